@@ -1,0 +1,50 @@
+#pragma once
+// The base of every exception the program raises: a message, as the platform's Exception.
+#include "Platform/rtl/VarRec.h"
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(const QString& msg);
+    // CreateFmt: the message is Format(fmt, args).
+    Exception(const QString& fmt, const TVarRecs& args);
+    ~Exception() override;
+
+    static Exception Create(const QString& msg) { return Exception(msg); }
+    static Exception CreateFmt(const QString& fmt, const TVarRecs& args) { return Exception(fmt, args); }
+
+    const QString& Message() const { return FMessage; }
+    void SetMessage(const QString& msg);
+    QString ClassName() const;
+    const char* what() const noexcept override { return FUtf8.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FUtf8;
+};
+
+// Declares an exception class that adds nothing but its type, with the base's constructors.
+#define VELKADO_DECLARE_EXCEPTION(Name, Base) \
+    class Name : public Base {                \
+    public:                                   \
+        using Base::Base;                     \
+    }
+
+// The platform's standard exception classes that the program catches by type.
+VELKADO_DECLARE_EXCEPTION(EConvertError, Exception);
+VELKADO_DECLARE_EXCEPTION(EArgumentException, Exception);
+VELKADO_DECLARE_EXCEPTION(EListError, Exception);
+VELKADO_DECLARE_EXCEPTION(EStringListError, EListError);
+VELKADO_DECLARE_EXCEPTION(EIntOverflow, Exception);
+VELKADO_DECLARE_EXCEPTION(EOverflow, Exception);
+VELKADO_DECLARE_EXCEPTION(EZeroDivide, Exception);
+VELKADO_DECLARE_EXCEPTION(EVariantError, Exception);
+VELKADO_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError);
+VELKADO_DECLARE_EXCEPTION(EInOutError, Exception);
+VELKADO_DECLARE_EXCEPTION(EFCreateError, EInOutError);
+VELKADO_DECLARE_EXCEPTION(EFOpenError, EInOutError);
+VELKADO_DECLARE_EXCEPTION(EInvalidCast, Exception);
+VELKADO_DECLARE_EXCEPTION(EInvalidOperation, Exception);
