@@ -22,10 +22,21 @@ struct TFormatSettings {
     QString TimePMString = QStringLiteral("PM");
     QString ShortTimeFormat = QStringLiteral("h:mm AMPM");
     QString LongTimeFormat = QStringLiteral("h:mm:ss AMPM");
-    std::array<QString, 12> ShortMonthNames;   // January first
-    std::array<QString, 12> LongMonthNames;
-    std::array<QString, 7> ShortDayNames;      // Sunday first
-    std::array<QString, 7> LongDayNames;
+    // English by default, to match the US patterns above.
+    std::array<QString, 12> ShortMonthNames{   // January first
+        QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
+        QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
+        QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+    std::array<QString, 12> LongMonthNames{
+        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"), QStringLiteral("April"),
+        QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"), QStringLiteral("August"),
+        QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+    std::array<QString, 7> ShortDayNames{      // Sunday first
+        QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+        QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+    std::array<QString, 7> LongDayNames{
+        QStringLiteral("Sunday"), QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+        QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday")};
     // Two-digit years within this many years before today's century boundary
     // belong to the next century (the platform's window, 50 by default).
     int TwoDigitYearCenturyWindow = 50;

@@ -11,7 +11,9 @@
 
 // Format: %[index:][-][width][.precision]type with types d u x e f g n m p s and %%;
 // '*' takes width or precision from the arguments. Raises EConvertError on a bad
-// format or an argument of the wrong kind.
+// format or an argument of the wrong kind ("Format '%s' invalid or incompatible with
+// argument") and on a missing argument ("No argument for format '%s'"), quoting at most
+// 31 characters of the format.
 QString Format(const QString& fmt, const TVarRecs& args);
 QString Format(const QString& fmt, const TVarRecs& args, const TFormatSettings& fs);
 
@@ -38,11 +40,15 @@ QString CurrToStrF(Currency value, TFloatFormat format, int digits);
 QString CurrToStrF(Currency value, TFloatFormat format, int digits, const TFormatSettings& fs);
 
 QString IntToStr(int64_t value);
-QString IntToHex(int64_t value, int digits);
+QString IntToHex(int64_t value, int digits);   // upper case; a negative value gives 16 digits
 QString BoolToStr(bool value, bool useBoolStrs = false);   // "-1"/"0", or "True"/"False"
 
-// Text to number: leading and trailing blanks are allowed; decimal integers, and
-// hexadecimal with "$" or "0x". Raise EConvertError ("'%s' is not a valid integer value").
+// Text to integer as the platform reads it: leading blanks, a sign, then decimal digits
+// or hexadecimal after "$", "x" or "0x"; nothing may follow, not even a blank. Raise
+// EConvertError ("'%s' is not a valid integer value"). StrToFloat and StrToCurr allow
+// blanks at both ends, the DecimalSeparator and an exponent, but no thousands separators
+// ("'%s' is not a valid floating point value"). StrToBool takes "True"/"False" in any
+// case or a number, 0 being False ("'%s' is not a valid boolean value").
 int StrToInt(const QString& s);
 int StrToIntDef(const QString& s, int def);
 bool TryStrToInt(const QString& s, int& value);
@@ -68,6 +74,12 @@ bool TryStrToCurr(const QString& s, Currency& value, const TFormatSettings& fs);
 
 // Dates and times under ShortDateFormat (its order of day, month and year) with
 // DateSeparator, and TimeSeparator / AM-PM strings, as the platform reads them.
+// Dates: two or three numbers (no month names); two give the current year; a year of
+// one or two digits is placed by TwoDigitYearCenturyWindow. Times: h[:n[:s[.z]]] with an
+// optional AM/PM text before or after; z is the fraction of the second (".5" = 500 ms).
+// StrToDateTime: a date, a date, blanks and a time, or a time alone (day 0).
+// Raise EConvertError "'%s' is not a valid date" / "... time" / "... date and time".
+// DateTimeToStr leaves the time out when it is 00:00:00.000.
 QString DateToStr(TDateTime value);
 QString DateToStr(TDateTime value, const TFormatSettings& fs);
 QString TimeToStr(TDateTime value);
