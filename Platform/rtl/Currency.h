@@ -24,15 +24,31 @@ public:
     int64_t Trunc() const { return FRaw / Scale; }
     int64_t Round() const;
 
-    Currency operator-() const { return FromRaw(-FRaw); }
-    Currency operator+(Currency o) const { return FromRaw(FRaw + o.FRaw); }
-    Currency operator-(Currency o) const { return FromRaw(FRaw - o.FRaw); }
+    // Results outside the 64-bit range raise EOverflow; a zero divisor raises EZeroDivide.
+    Currency operator-() const { return FromRaw(Checked(FRaw == INT64_MIN, -FRaw)); }
+    Currency operator+(Currency o) const
+    {
+        int64_t r = 0;
+        const bool overflowed = __builtin_add_overflow(FRaw, o.FRaw, &r);
+        return FromRaw(Checked(overflowed, r));
+    }
+    Currency operator-(Currency o) const
+    {
+        int64_t r = 0;
+        const bool overflowed = __builtin_sub_overflow(FRaw, o.FRaw, &r);
+        return FromRaw(Checked(overflowed, r));
+    }
     // Products and quotients are exact to the ten-thousandth, halves to even.
     Currency operator*(Currency o) const;
     Currency operator/(Currency o) const;
-    Currency operator*(int n) const { return FromRaw(FRaw * n); }
-    Currency& operator+=(Currency o) { FRaw += o.FRaw; return *this; }
-    Currency& operator-=(Currency o) { FRaw -= o.FRaw; return *this; }
+    Currency operator*(int n) const
+    {
+        int64_t r = 0;
+        const bool overflowed = __builtin_mul_overflow(FRaw, int64_t(n), &r);
+        return FromRaw(Checked(overflowed, r));
+    }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     Currency& operator*=(Currency o) { return *this = *this * o; }
     Currency& operator/=(Currency o) { return *this = *this / o; }
 
@@ -40,5 +56,13 @@ public:
     constexpr bool operator==(const Currency&) const = default;
 
 private:
+    [[noreturn]] static void RaiseOverflow();
+    static int64_t Checked(bool overflowed, int64_t value)
+    {
+        if (overflowed)
+            RaiseOverflow();
+        return value;
+    }
+
     int64_t FRaw = 0;
 };
