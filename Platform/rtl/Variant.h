@@ -3,6 +3,7 @@
 // the platform's variant rules. A by-reference variant refers to another variant.
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/Exception.h"
 
 #include <QString>
 #include <cstdint>
@@ -31,6 +32,15 @@ constexpr TVarType varUString = 0x0102;   // UTF-16 text
 constexpr TVarType varTypeMask = 0x0FFF;
 constexpr TVarType varByRef = 0x4000;
 
+// A value too large for the type it is converted to.
+VELKADO_DECLARE_EXCEPTION(EVariantOverflowError, EVariantError);
+// A type code that names no variant type.
+VELKADO_DECLARE_EXCEPTION(EVariantBadVarTypeError, EVariantError);
+
+// The platform's name of a type code, as conversion errors show it ("Integer",
+// "UnicodeString"); a by-reference code is prefixed "ByRef ".
+QString VarTypeAsText(TVarType type);
+
 class Variant {
 public:
     Variant() = default;   // Unassigned
@@ -38,6 +48,7 @@ public:
     Variant(unsigned v);
     Variant(long v);
     Variant(long long v);
+    Variant(unsigned long v);
     Variant(unsigned long long v);
     Variant(double v);
     Variant(Currency v);
@@ -47,7 +58,8 @@ public:
     Variant(const char* v);        // UTF-8, a varUString
     // An 8-bit string variant (varString), as read from char columns.
     static Variant AnsiString(const QString& v);
-    // Typed integer variants for the narrower kinds (varSmallint, varByte, ...).
+    // Typed integer variants for the narrower kinds (varSmallint, varByte, ...); the value
+    // must fit the kind (EVariantOverflowError). Other types convert v by VarAsType.
     static Variant OfType(TVarType type, int64_t v);
     static Variant Null();
     static Variant Unassigned() { return Variant(); }
@@ -60,25 +72,36 @@ public:
     bool IsByRef() const;
     const Variant& Deref() const;  // the variant referred to, or this one
 
-    // Conversions by the platform's rules; raise EVariantTypeCastError where it does
-    // (Null or an unassigned value to a number raises for Null, gives 0 for Unassigned;
-    // a non-numeric text raises EVariantTypeCastError / EConvertError).
+    // Conversions by the platform's rules, after dereferencing. Unassigned gives 0, "" or
+    // False; Null raises EVariantTypeCastError, as does a text that does not read as the
+    // wanted type (numbers and dates in the current format settings; "True"/"False" or
+    // a number for Boolean). Floating-point to integer rounds halves to even; True is -1.
+    // A value out of the target's range raises EVariantOverflowError.
     int AsInteger() const;
     int64_t AsInt64() const;
+    uint64_t AsUInt64() const;     // a negative value raises EVariantOverflowError
     double AsDouble() const;
     Currency AsCurrency() const;
     bool AsBoolean() const;
     TDateTime AsDateTime() const;
     QString AsString() const;      // Null raises; Unassigned gives ""
 
-    // Equality as the platform compares variants (numbers by value, texts by text).
+    // Equality as the platform compares variants: Null equals only Null; Unassigned
+    // converts to the other side's type; numbers by value; texts with case; a text
+    // against a number, date or Boolean is converted first (and raises when it cannot).
     bool operator==(const Variant& o) const;
     bool operator!=(const Variant& o) const { return !(*this == o); }
 
 private:
     struct NullTag { bool operator==(const NullTag&) const = default; };
     struct EmptyTag { bool operator==(const EmptyTag&) const = default; };
+    // Integer kinds in int64_t (UInt64 in uint64_t), Single/Double/Date in double,
+    // both string kinds in QString, by-reference in Variant*.
     using Storage = std::variant<EmptyTag, NullTag, int64_t, uint64_t, double, Currency, bool, QString, Variant*>;
+
+    static Variant WithType(TVarType type, Storage value);
+    friend Variant VarAsType(const Variant& v, TVarType type);
+
     Storage FValue;
     TVarType FType = varEmpty;
 };
