@@ -1,0 +1,70 @@
+#pragma once
+// Economy types that lower layers pass around: payment kinds and the selection of
+// folio postings the economy part builds while the user works on posting lines.
+#include "Platform/rtl/Object.h"
+#include "Platform/rtl/Set.h"
+#include "Platform/rtl/StringList.h"
+
+// Stored as the ordinal on payment rows (0 on sale rows).
+enum class TPaymentType {
+    ptNotDefined,
+    ptLedger,
+    ptVoucher,
+    ptCash,
+    ptCreditCard,
+    ptTransfer,
+    ptCurrency,
+    ptOther,
+    ptSMS,
+    ptTips,
+    ptCheckInDeposit,
+    ptWantedDeposit,
+    ptReceivedDeposit,
+    ptExpenses,
+    ptCreditor,
+    ptGiftCertificateRedeem,
+    ptGiftCertificateCancel,
+    ptGiftCertificateIssue,
+    ptChargeCard,
+    ptAccountReceivable,
+    ptNoCredit,
+    ptBonus
+};
+using TPaymentTypeSet = Set<TPaymentType>;
+
+enum class TTraverseModeTransaction {
+    tmNone,
+    tmMove,
+    tmDelete,
+    tmBasic,
+    tmSelectAllUnChecked,
+    tmUnselectAll,
+    tmSelectedLedgerVoucher,
+    tmSelectedReceiveDeposit,
+    tmSelectionProperties,
+    tmSplitCalc,
+    tmRealDelete,
+    tmReceipt
+};
+
+class TSelectedProperties : public TObject {
+public:
+    TSelectedProperties() { Clear(); }
+
+    // SourceFolioNumber, SplitTotal and TraverseMode keep their values.
+    void Clear();
+
+    bool EqualPieces = true;
+    TPaymentTypeSet PaymentTypeSet;
+    int Pcs = 0;
+    double Price = 0;
+    int ReductionCount = 0;
+    bool Result = false;
+    int SenderFolioNumber = 0;
+    int SourceFolioNumber = 0;
+    int SplitTotal = 0;
+    QString Text;
+    TStringList Items;   // the selected transaction numbers, one per line
+    TTraverseModeTransaction TraverseMode = TTraverseModeTransaction::tmNone;
+    bool SplitEnabled = true;
+};
