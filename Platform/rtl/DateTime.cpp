@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 // A TDateTime is worked on as a day number and a millisecond of that day. The day is the
 // integral part (negative before the epoch), the millisecond the fraction's magnitude
@@ -365,7 +367,42 @@ int CompareDateTime(TDateTime a, TDateTime b)
     return la < lb ? -1 : (la > lb ? 1 : 0);
 }
 
-TDateTime Now() { return DateTimeFromQDateTime(QDateTime::currentDateTime()); }
+namespace {
+
+std::mutex ClockLock;
+std::function<TDateTime()> CurrentClock;   // empty: the machine's clock
+
+std::function<TDateTime()> SwapClock(std::function<TDateTime()> clock)
+{
+    std::lock_guard<std::mutex> guard(ClockLock);
+    std::swap(CurrentClock, clock);
+    return clock;
+}
+
+}
+
+TDateTime Now()
+{
+    std::function<TDateTime()> clock;
+    {
+        std::lock_guard<std::mutex> guard(ClockLock);
+        clock = CurrentClock;
+    }
+    if (clock)
+        return clock();
+    return DateTimeFromQDateTime(QDateTime::currentDateTime());
+}
+
+void SetClock(std::function<TDateTime()> clock) { SwapClock(std::move(clock)); }
+
+void ResetClock() { SwapClock({}); }
+
+TFixedClock::TFixedClock(TDateTime moment)
+    : FPrevious(SwapClock([moment] { return moment; }))
+{
+}
+
+TFixedClock::~TFixedClock() { SwapClock(std::move(FPrevious)); }
 
 TDateTime Date() { return DateOf(Now()); }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <cstdint>
+#include <functional>
 
 class TDateTime {
 public:
@@ -89,10 +90,28 @@ bool SameDate(TDateTime a, TDateTime b);
 int CompareDate(TDateTime a, TDateTime b);     // -1, 0, 1 on the date parts
 int CompareDateTime(TDateTime a, TDateTime b); // -1, 0, 1 to the millisecond
 
-// The clock of the machine, local time.
+// The current local date and time. All three read one process-wide clock, the
+// machine's by default; tests replace it to fix "today".
 TDateTime Now();
 TDateTime Date();
 TDateTime Time();
+
+// Replaces the clock for the whole process (thread-safe); an empty function restores
+// the machine's clock, as ResetClock does.
+void SetClock(std::function<TDateTime()> clock);
+void ResetClock();
+
+// Fixes the clock at one moment while it lives and puts the previous clock back after.
+class TFixedClock {
+public:
+    explicit TFixedClock(TDateTime moment);
+    ~TFixedClock();
+    TFixedClock(const TFixedClock&) = delete;
+    TFixedClock& operator=(const TFixedClock&) = delete;
+
+private:
+    std::function<TDateTime()> FPrevious;
+};
 
 // Exact conversions; an invalid QDate/QDateTime gives 0.
 TDateTime DateTimeFromQDate(const QDate& date);
