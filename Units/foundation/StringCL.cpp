@@ -1,0 +1,293 @@
+#include "Units/foundation/StringCL.h"
+
+#include "Platform/rtl/FormatSettings.h"
+#include "Platform/rtl/SysUtils.h"
+
+// Typed dates, times and amounts. The completions work on their own copy of the format
+// settings: changing the process-wide settings would race with every other thread that
+// formats or parses dates.
+
+namespace {
+
+// Part of a typed date as a number; a text that is not a number reads as 0.
+int NumberAt(const QString& s, int from, int count = -1)
+{
+    return StrToIntDef(s.mid(from, count), 0);
+}
+
+bool TryDate(int year, int month, int day, TDateTime& result)
+{
+    return TryEncodeDate(year, month, day, result);
+}
+
+// The date a short typed text stands for, against the given system date; 0 for none.
+TDateTime CompleteDate(TDateTime ASystemDate, const QString& text, const TFormatSettings& fs)
+{
+    TDateTime result = 0;
+    if (TryStrToDate(text, result, fs))
+        return result;
+    result = 0;
+
+    int sysYear = 0, sysMonth = 0, sysDay = 0;
+    DecodeDate(ASystemDate, sysYear, sysMonth, sysDay);
+    const QString sep(fs.DateSeparator);
+
+    switch (text.length()) {
+    case 1:
+    case 2: {
+        const int day = NumberAt(text, 0);
+        if (day >= 1 && day <= 31 && TryDate(sysYear, sysMonth, day, result))
+            return result;
+        return 0;
+    }
+    case 4: {
+        QString full = text;
+        full.insert(2, sep);
+        full += sep + QString::number(sysYear).rightJustified(4, QLatin1Char('0'));
+        return TryStrToDate(full, result, fs) ? result : TDateTime(0);
+    }
+    case 6:
+        if (TryDate(StrToIntDef(QStringLiteral("20") + text.mid(4, 2), 0), NumberAt(text, 2, 2), NumberAt(text, 0, 2),
+                    result))
+            return result;
+        return 0;
+    case 8: {
+        if (TryDate(NumberAt(text, 0, 4), NumberAt(text, 4, 2), NumberAt(text, 6, 2), result))
+            return result;
+        if (TryDate(NumberAt(text, 4, 4), NumberAt(text, 2, 2), NumberAt(text, 0, 2), result))
+            return result;
+        TFormatSettings twoDigitYear = fs;
+        twoDigitYear.ShortDateFormat = QStringLiteral("dd") + sep + QStringLiteral("mm") + sep + QStringLiteral("yy");
+        if (TryStrToDate(text, result, twoDigitYear))
+            return result;
+        return 0;
+    }
+    case 10:
+        if (TryDate(NumberAt(text, 6), NumberAt(text, 3, 2), NumberAt(text, 0, 2), result))
+            return result;
+        if (TryDate(NumberAt(text, 0, 4), NumberAt(text, 5, 2), NumberAt(text, 8), result))
+            return result;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+QString QualifyDateWith(TDateTime ASystemDate, const QString& ADate, const QString& ResultFormat,
+                        const TFormatSettings& fs)
+{
+    const TDateTime date = CompleteDate(ASystemDate, Trim(ADate), fs);
+    if (date == 0)
+        return QString();
+    return FormatDateTime(ResultFormat.isEmpty() ? fs.ShortDateFormat : ResultFormat, date, fs);
+}
+
+QString QualifyTimeWith(const QString& ATime, TFormatSettings& fs);
+
+TDateTime ToTimeWith(const QString& ADate, TFormatSettings& fs)
+{
+    if (ADate.isEmpty())
+        return -1;
+    TDateTime result = 0;
+    return TryStrToTime(QualifyTimeWith(ADate, fs), result, fs) ? result : TDateTime(-1);
+}
+
+// fs is the caller's private copy; the time patterns set here stay in it.
+QString QualifyTimeWith(const QString& ATime, TFormatSettings& fs)
+{
+    const QChar sep = fs.TimeSeparator;
+    QString text = ATime;
+    text.replace(QLatin1Char(','), sep);
+    text = Trim(text);
+    text.replace(QLatin1Char('.'), sep);
+    text.replace(QLatin1Char(':'), sep);
+
+    const QString hhnn = QStringLiteral("hh") + sep + QStringLiteral("nn");
+    const QString hhnnss = hhnn + sep + QStringLiteral("ss");
+    bool found = false;
+    TDateTime time = 0;
+    switch (text.length()) {
+    case 1:
+    case 2: {
+        const int hour = StrToIntDef(text, 0);
+        if (hour >= 0 && hour <= 23) {
+            time = EncodeTime(hour, 0, 0, 0);
+            found = true;
+        }
+        break;
+    }
+    case 3:
+        text.insert(1, sep);
+        time = ToTimeWith(text, fs);
+        found = time >= 0;
+        break;
+    case 4:
+        if (!text.contains(sep))
+            text.insert(2, sep);
+        found = TryStrToTime(text, time, fs);
+        if (!found) {
+            text.insert(2, sep);
+            time = ToTimeWith(text, fs);
+            found = time >= 0;
+        }
+        break;
+    case 5:
+        fs.ShortTimeFormat = hhnn;
+        found = TryStrToTime(text, time, fs);
+        break;
+    case 6:
+        fs.ShortTimeFormat = hhnnss;
+        text.insert(2, sep);
+        text.insert(5, sep);
+        time = ToTimeWith(text, fs);
+        found = time >= 0;
+        break;
+    case 8:
+        fs.ShortTimeFormat = hhnnss;
+        found = TryStrToTime(text, time, fs);
+        break;
+    default:
+        break;
+    }
+    if (!found)
+        return QString();
+    fs.LongTimeFormat = hhnn;
+    return FormatDateTime(fs.LongTimeFormat, time, fs);
+}
+
+} // namespace
+
+TDateTime TString::ToDateTime(const QString& ADate)
+{
+    if (ADate.isEmpty())
+        return 0;
+    TDateTime result = 0;
+    try {
+        const QString completed = QualifyDateTime(ADate);
+        if (completed.isEmpty())
+            return 0;
+        return StrToDateTime(completed);
+    } catch (const Exception&) {
+        return TryStrToDateTime(ADate, result) ? result : TDateTime(0);
+    }
+}
+
+TDateTime TString::ToTime(const QString& ADate)
+{
+    TFormatSettings fs = FormatSettings();
+    return ToTimeWith(ADate, fs);
+}
+
+QString TString::QualifyDate(TDateTime ASystemDate, const QString& ADate, const QString& ResultFormat)
+{
+    return QualifyDateWith(ASystemDate, ADate, ResultFormat, FormatSettings());
+}
+
+QString TString::QualifyTime(const QString& ATime)
+{
+    TFormatSettings fs = FormatSettings();
+    return QualifyTimeWith(ATime, fs);
+}
+
+QString TString::QualifyYear(const QString& AYear)
+{
+    const int year = StrToIntDef(AYear, -1);
+    if (year >= 1000 && year <= 9999)
+        return QString::number(year);
+    if (year >= 51 && year <= 99)
+        return QString::number(year + 1900);
+    if (year >= 1 && year <= 50)
+        return QString::number(year + 2000);
+    return QString();
+}
+
+QString TString::QualifyDateTime(const QString& ADateTime)
+{
+    QString datePart;
+    QString timePart;
+    const int blank = ADateTime.indexOf(QLatin1Char(' '));
+    if (blank < 0) {
+        datePart = Trim(ADateTime);
+    } else {
+        datePart = Trim(ADateTime.left(blank + 1));
+        timePart = Trim(ADateTime.mid(blank));
+    }
+    return Trim(QualifyDate(Now(), datePart, QString()) + QLatin1Char(' ') + QualifyTime(timePart));
+}
+
+QString TString::Datetime2Str(TDateTime ADatetime)
+{
+    TFormatSettings fs = TFormatSettings::Create();
+    fs.LongTimeFormat = QStringLiteral("hh:mm:ss zzz");
+    return DateTimeToStr(ADatetime, fs);
+}
+
+Currency TString::ToCurrDef(const QString& AString, Currency ADefault)
+{
+    if (Trim(AString).isEmpty())
+        return ADefault;
+    const QChar decimal = FormatSettings().DecimalSeparator;
+    QString kept;
+    for (const QChar c : AString) {
+        if (c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == decimal)
+            kept += c;
+    }
+    Currency result;
+    if (TryStrToCurr(kept, result))
+        return result;
+    if (TryStrToCurr(kept, result, TFormatSettings::Create(1030)))
+        return result;
+    return ADefault;
+}
+
+Currency TString::ToCurr(const QString& AString) { return ToCurrDef(AString, Currency(0)); }
+
+double TString::ToFloatDef(const QString& AValue, double ADefault)
+{
+    if (AValue.isEmpty())
+        return ADefault;
+    return StrToFloatDef(AValue, ADefault);
+}
+
+void TString::ExtractCurrencyNumberAndCurrencyCode(const QString& AStr, Currency& ACurrencyValue,
+                                                   QString& ACurrencyCode)
+{
+    if (Trim(AStr).isEmpty())
+        return;
+    ACurrencyValue = Currency(0);
+    ACurrencyCode.clear();
+    QString number;
+    int i = 0;
+    for (; i < AStr.length(); ++i) {
+        const QChar c = AStr.at(i);
+        if (c == QChar(0x00A0))
+            continue;
+        if (c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('.')
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            number += c;
+        else
+            break;
+    }
+    ACurrencyCode = Trim(AStr.mid(i)).remove(QLatin1Char(' '));
+    if (!Trim(number).isEmpty())
+        ACurrencyValue = ToCurr(number);
+}
+
+QString TString::Decimals(uint8_t NumberOfDecimalsInPrices)
+{
+    if (NumberOfDecimalsInPrices == 0)
+        return QString();
+    return QLatin1Char('.') + QString(NumberOfDecimalsInPrices, QLatin1Char('0'));
+}
+
+QString TString::FormatPrice(uint8_t NumberOfDecimalsInPrices, Currency Value)
+{
+    return FormatCurr(QStringLiteral("#,##0") + Decimals(NumberOfDecimalsInPrices), Value);
+}
+
+QString TString::FormatPriceSOAP(uint8_t NumberOfDecimalsInPrices, Currency Value)
+{
+    if (NumberOfDecimalsInPrices == 0)
+        return FormatCurr(QStringLiteral("#,##0"), Value);
+    return FormatCurr(QStringLiteral("0") + Decimals(NumberOfDecimalsInPrices), Value);
+}
