@@ -1,0 +1,166 @@
+#include "Units/schema/SchemaDDL.h"
+
+#include "Units/schema/DataClasses.h"
+
+#include <vector>
+
+namespace {
+
+// The current date and time of the server as a TDateTime number (days since 30 December
+// 1899, time as the fraction), in local time as the server's GETDATE() gives it.
+const QString NowAsDateTime = QStringLiteral("(julianday('now', 'localtime') - 2415018.5)");
+
+// Columns the suite's database fills when a row is inserted without them.
+struct TColumnDefault {
+    const char* Table;
+    const char* Column;
+    const QString& Expression;
+};
+const TColumnDefault ColumnDefaults[] = {
+    {"MailXchange", "CreateTimestamp", NowAsDateTime},  // time of queueing
+    {"Maillog", "DateStamp", NowAsDateTime},            // time of the log row
+};
+
+QString DefaultOf(const TTableDef& table, const TAttribute& attribute)
+{
+    for (const TColumnDefault& d : ColumnDefaults)
+        if (SameSchemaName(table.TableName(), QLatin1String(d.Table))
+            && SameSchemaName(attribute.FieldName, QLatin1String(d.Column)))
+            return d.Expression;
+    return QString();
+}
+
+} // namespace
+
+QString TSchemaDDL::QuoteName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool TSchemaDDL::IsColumn(const TAttribute& attribute)
+{
+    return attribute.FTableName.isEmpty();
+}
+
+QString TSchemaDDL::ColumnType(const TAttribute& attribute)
+{
+    switch (attribute.DataType) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+    case TFieldType::ftWideString:
+    case TFieldType::ftFixedWideChar:
+    case TFieldType::ftMemo:
+    case TFieldType::ftWideMemo:
+    case TFieldType::ftFmtMemo:
+        return QStringLiteral("TEXT COLLATE ") + SchemaTextCollation;
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftLongWord:
+    case TFieldType::ftShortint:
+    case TFieldType::ftByte:
+    case TFieldType::ftAutoInc:
+    case TFieldType::ftBoolean:  // 0 or 1
+        return QStringLiteral("INTEGER");
+    case TFieldType::ftFloat:
+    case TFieldType::ftSingle:
+    case TFieldType::ftExtended:
+    case TFieldType::ftDate:       // TDateTime numbers
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp:
+        return QStringLiteral("REAL");
+    case TFieldType::ftBCD:
+    case TFieldType::ftFMTBcd:
+    case TFieldType::ftCurrency:
+        return QStringLiteral("NUMERIC");
+    case TFieldType::ftBlob:
+    case TFieldType::ftGraphic:
+    case TFieldType::ftBytes:
+    case TFieldType::ftVarBytes:
+    case TFieldType::ftTypedBinary:
+        return QStringLiteral("BLOB");
+    default:
+        // A column whose type the dictionary lost (a later Add of the same name as a
+        // relation entry) keeps whatever is stored in it.
+        return QString();
+    }
+}
+
+QStringList TSchemaDDL::CreateTable(const TTableDef& table)
+{
+    std::vector<const TAttribute*> columns;
+    std::vector<const TAttribute*> keys;
+    std::vector<const TAttribute*> autoIncs;
+    for (const TAttribute* attribute : table) {
+        if (!IsColumn(*attribute))
+            continue;
+        columns.push_back(attribute);
+        if (attribute->KeyField)
+            keys.push_back(attribute);
+        if (attribute->DataType == TFieldType::ftAutoInc)
+            autoIncs.push_back(attribute);
+    }
+
+    // The row identity: an auto-increment column that is the whole key, or the single
+    // auto-increment column of a table without key. Any other auto-increment column is
+    // numbered by a trigger.
+    const TAttribute* identity = nullptr;
+    if (keys.size() == 1 && keys[0]->DataType == TFieldType::ftAutoInc)
+        identity = keys[0];
+    else if (keys.empty() && autoIncs.size() == 1)
+        identity = autoIncs[0];
+
+    const QString tableName = QuoteName(table.TableName());
+    QStringList lines;
+    for (const TAttribute* column : columns) {
+        QString line = QStringLiteral("  ") + QuoteName(column->FieldName);
+        const QString type = ColumnType(*column);
+        if (!type.isEmpty())
+            line += QLatin1Char(' ') + type;
+        if (column == identity) {
+            line += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        } else {
+            if (column->Required && column->DataType != TFieldType::ftAutoInc)
+                line += QStringLiteral(" NOT NULL");
+            const QString defaultValue = DefaultOf(table, *column);
+            if (!defaultValue.isEmpty())
+                line += QStringLiteral(" DEFAULT ") + defaultValue;
+        }
+        lines << line;
+    }
+    if (!identity && !keys.empty()) {
+        QStringList names;
+        for (const TAttribute* key : keys)
+            names << QuoteName(key->FieldName);
+        lines << QStringLiteral("  PRIMARY KEY (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE ") + tableName + QStringLiteral(" (\n")
+                      + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n)");
+    for (const TAttribute* column : autoIncs) {
+        if (column == identity)
+            continue;
+        const QString name = QuoteName(column->FieldName);
+        statements << QStringLiteral("CREATE TRIGGER ")
+                          + QuoteName(table.TableName() + QLatin1Char('_') + column->FieldName + QStringLiteral("_Identity"))
+                          + QStringLiteral(" AFTER INSERT ON ") + tableName
+                          + QStringLiteral(" FOR EACH ROW WHEN NEW.") + name + QStringLiteral(" IS NULL BEGIN UPDATE ")
+                          + tableName + QStringLiteral(" SET ") + name + QStringLiteral(" = (SELECT IFNULL(MAX(") + name
+                          + QStringLiteral("), 0) + 1 FROM ") + tableName
+                          + QStringLiteral(") WHERE rowid = NEW.rowid; END");
+    }
+    return statements;
+}
+
+QStringList TSchemaDDL::CreateTables(const TDatabaseDef& database)
+{
+    QStringList statements;
+    for (const TTableDef* table : database)
+        statements << CreateTable(*table);
+    return statements;
+}

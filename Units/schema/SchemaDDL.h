@@ -1,0 +1,31 @@
+#pragma once
+// The embedded database's tables, made from the schema dictionary.
+#include "Units/foundation/BaseCL.h"
+
+#include <QString>
+#include <QStringList>
+
+class TAttribute;
+class TTableDef;
+class TDatabaseDef;
+
+// The collation of every text column: text compares without regard to case, as on the
+// suite's server. A single name so that the engine's own Unicode collation can take its
+// place once it is registered on every connection.
+inline constexpr QLatin1StringView SchemaTextCollation("NOCASE");
+
+class TSchemaDDL : public TBaseCL {
+public:
+    // "name" with inner double quotes doubled.
+    static QString QuoteName(const QString& name);
+    // Lookup and relation entries (they name a foreign table) are no columns of the table.
+    static bool IsColumn(const TAttribute& attribute);
+    // The column's type as declared: "TEXT COLLATE NOCASE", "INTEGER", "REAL", "NUMERIC",
+    // "BLOB", or "" for a column whose type the dictionary does not know.
+    static QString ColumnType(const TAttribute& attribute);
+    // The statements that make one table: CREATE TABLE, then a trigger for every
+    // auto-increment column that cannot be the row identity.
+    static QStringList CreateTable(const TTableDef& table);
+    // The statements of every table of the definition, in its order.
+    static QStringList CreateTables(const TDatabaseDef& database);
+};
