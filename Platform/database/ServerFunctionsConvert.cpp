@@ -1,0 +1,457 @@
+// CONVERT, CAST, ISNUMERIC, ISDATE and the server's `+`.
+#include "Platform/database/ServerFunctionsInternal.h"
+
+#include "Platform/rtl/DateTime.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace ServerFunctionsDetail {
+
+namespace {
+
+struct TargetType {
+    enum class Kind { Char, Integer, Float, Money, Decimal, Bit, DateTime, SmallDateTime, Date, Time, Binary };
+    Kind Type = Kind::Char;
+    QString Name;          // lower case, for messages
+    int64_t Length = 30;   // texts and binaries; -1 for MAX
+    bool Fixed = false;    // CHAR, NCHAR, BINARY pad to the length
+    bool National = false;
+    int64_t Min = 0, Max = 0;   // integer ranges
+    int Precision = 18, Scale = 0;
+};
+
+std::optional<TargetType> ParseTargetType(const QString& text)
+{
+    static thread_local const QRegularExpression re(
+        QStringLiteral("^\\s*(\\w+)\\s*(?:\\(\\s*(\\w+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    TargetType t;
+    t.Name = m.captured(1).toLower();
+    const QString arg1 = m.captured(2), arg2 = m.captured(3);
+    using K = TargetType::Kind;
+    const QString& n = t.Name;
+    auto integer = [&](int64_t min, int64_t max) {
+        t.Type = K::Integer;
+        t.Min = min;
+        t.Max = max;
+    };
+    if (n == QLatin1String("char") || n == QLatin1String("nchar") || n == QLatin1String("varchar")
+        || n == QLatin1String("nvarchar") || n == QLatin1String("binary") || n == QLatin1String("varbinary")) {
+        t.Type = n.endsWith(QLatin1String("binary")) ? K::Binary : K::Char;
+        t.Fixed = n == QLatin1String("char") || n == QLatin1String("nchar") || n == QLatin1String("binary");
+        t.National = n.startsWith(QLatin1Char('n'));
+        if (arg1.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0) {
+            if (t.Fixed)
+                return std::nullopt;
+            t.Length = -1;
+        } else if (!arg1.isEmpty()) {
+            bool ok = false;
+            t.Length = arg1.toLongLong(&ok);
+            if (!ok || t.Length < 1)
+                return std::nullopt;
+        }
+        return t;
+    }
+    if (!arg1.isEmpty() && n != QLatin1String("decimal") && n != QLatin1String("numeric") && n != QLatin1String("dec"))
+        return std::nullopt;
+    if (n == QLatin1String("int") || n == QLatin1String("integer"))
+        integer(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    else if (n == QLatin1String("bigint"))
+        integer(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+    else if (n == QLatin1String("smallint"))
+        integer(-32768, 32767);
+    else if (n == QLatin1String("tinyint"))
+        integer(0, 255);
+    else if (n == QLatin1String("float") || n == QLatin1String("real"))
+        t.Type = K::Float;
+    else if (n == QLatin1String("money") || n == QLatin1String("smallmoney"))
+        t.Type = K::Money;
+    else if (n == QLatin1String("decimal") || n == QLatin1String("numeric") || n == QLatin1String("dec")) {
+        t.Type = K::Decimal;
+        if (!arg1.isEmpty()) {
+            bool ok = false;
+            t.Precision = arg1.toInt(&ok);
+            t.Scale = arg2.isEmpty() ? 0 : arg2.toInt();
+            if (!ok || t.Precision < 1 || t.Precision > 38 || t.Scale > t.Precision)
+                return std::nullopt;
+        }
+    } else if (n == QLatin1String("bit"))
+        t.Type = K::Bit;
+    else if (n == QLatin1String("datetime") || n == QLatin1String("datetime2"))
+        t.Type = K::DateTime;
+    else if (n == QLatin1String("smalldatetime"))
+        t.Type = K::SmallDateTime;
+    else if (n == QLatin1String("date"))
+        t.Type = K::Date;
+    else if (n == QLatin1String("time"))
+        t.Type = K::Time;
+    else
+        return std::nullopt;
+    return t;
+}
+
+QString SourceTypeName(const SqlValue& v)
+{
+    return v.Type == SqlValue::Kind::Blob ? QStringLiteral("varbinary") : QStringLiteral("varchar");
+}
+
+// Half away from zero, with a value a representation error short of the half taken as
+// the half it stands for: money and decimals are kept as doubles.
+double RoundDecimals(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double magnitude = std::fabs(v * scale);
+    double whole = std::floor(magnitude);
+    const double frac = magnitude - whole;
+    if (frac >= 0.5 || std::fabs(frac - 0.5) < 1e-9 * std::max(1.0, magnitude))
+        whole += 1;
+    return (v < 0 ? -whole : whole) / scale;
+}
+
+bool IsDateStyle(int style) { return FormatServerDateTime(0.0, style).has_value(); }
+
+using Result = std::optional<SqlValue>;   // nullopt: the error is set
+
+Result ToText(sqlite3_context* ctx, const SqlValue& v, const TargetType& t, std::optional<int> style)
+{
+    QString s;
+    bool truncates = true;
+    if (v.IsNumber() && style && IsDateStyle(*style)) {
+        const std::optional<QString> text = FormatServerDateTime(v.Number(), *style);
+        if (!text) {
+            ResultError(ctx, QLatin1String(DateTimeOverflowError));
+            return std::nullopt;
+        }
+        s = *text;
+    } else if (v.IsNumber()) {
+        s = v.Type == SqlValue::Kind::Integer ? QString::number(v.Int) : NumberText(v.Real);
+        truncates = false;
+    } else if (v.Type == SqlValue::Kind::Blob) {
+        s = t.National ? QString::fromUtf16(reinterpret_cast<const char16_t*>(v.Bytes.constData()), v.Bytes.size() / 2)
+                       : QString::fromLatin1(v.Bytes);
+    } else {
+        s = v.Text;
+    }
+    if (t.Length >= 0 && s.size() > t.Length) {
+        if (!truncates) {
+            // The server shows a number that does not fit as a star, or refuses it for
+            // Unicode texts.
+            if (t.National) {
+                ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(t.Name));
+                return std::nullopt;
+            }
+            s = QStringLiteral("*");
+        } else {
+            s.truncate(t.Length);
+        }
+    }
+    if (t.Fixed && s.size() < t.Length)
+        s = s.leftJustified(t.Length, QLatin1Char(' '));
+    return SqlValue::OfText(s);
+}
+
+Result ToInteger(sqlite3_context* ctx, const SqlValue& v, const TargetType& t)
+{
+    int64_t value = 0;
+    if (v.Type == SqlValue::Kind::Integer) {
+        value = v.Int;
+    } else if (v.Type == SqlValue::Kind::Real) {
+        const double truncated = std::trunc(v.Real);
+        if (!(truncated >= -9.2e18 && truncated <= 9.2e18)) {
+            ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(t.Name));
+            return std::nullopt;
+        }
+        value = static_cast<int64_t>(truncated);
+    } else {
+        static thread_local const QRegularExpression digits(QStringLiteral("^[+-]?\\d+$"));
+        const QString s = v.Text.trimmed();
+        bool ok = s.isEmpty();
+        if (!s.isEmpty() && digits.match(s).hasMatch())
+            value = s.toLongLong(&ok);
+        if (!ok) {
+            ResultError(ctx, QStringLiteral("Conversion failed when converting the %1 value '%2' to data type %3.")
+                                 .arg(SourceTypeName(v), v.Text, t.Name));
+            return std::nullopt;
+        }
+        if (value < t.Min || value > t.Max) {
+            ResultError(ctx, QStringLiteral("The conversion of the %1 value '%2' overflowed an %3 column.")
+                                 .arg(SourceTypeName(v), v.Text, t.Name));
+            return std::nullopt;
+        }
+    }
+    if (value < t.Min || value > t.Max) {
+        ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(t.Name));
+        return std::nullopt;
+    }
+    return SqlValue::OfInt(value);
+}
+
+// A text as a number the way the server reads it for float, money and decimal targets.
+std::optional<double> TextNumber(const QString& text, bool money)
+{
+    QString s = text.trimmed();
+    if (money) {
+        s.remove(QLatin1Char(','));
+        if (s.startsWith(QLatin1Char('$')))
+            s = s.mid(1).trimmed();
+        else if (s.size() > 1 && (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+')) && s[1] == QLatin1Char('$'))
+            s.remove(1, 1);
+    }
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+Result ToNumber(sqlite3_context* ctx, const SqlValue& v, const TargetType& t)
+{
+    using K = TargetType::Kind;
+    double d = v.Number();
+    if (v.Type == SqlValue::Kind::Text || v.Type == SqlValue::Kind::Blob) {
+        const QString s = v.Type == SqlValue::Kind::Blob ? QString::fromLatin1(v.Bytes) : v.Text;
+        std::optional<double> n = TextNumber(s, t.Type == K::Money);
+        if (!n && s.trimmed().isEmpty() && t.Type != K::Decimal)
+            n = 0.0;   // an empty text is 0 to float and money, an error to decimal
+        if (!n) {
+            const QString message = t.Type == K::Money
+                ? QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.")
+                : QStringLiteral("Error converting data type %1 to %2.")
+                      .arg(SourceTypeName(v), t.Type == K::Float ? QStringLiteral("float") : QStringLiteral("numeric"));
+            ResultError(ctx, message);
+            return std::nullopt;
+        }
+        d = *n;
+    }
+    if (t.Type == K::Float)
+        return SqlValue::OfReal(d);
+    if (t.Type == K::Money)
+        return SqlValue::OfReal(RoundDecimals(d, 4));
+    const double rounded = RoundDecimals(d, t.Scale);
+    if (std::fabs(rounded) >= std::pow(10.0, t.Precision - t.Scale)) {
+        ResultError(ctx, QStringLiteral("Arithmetic overflow error converting %1 to data type numeric.")
+                             .arg(v.IsNumber() ? QStringLiteral("expression") : SourceTypeName(v)));
+        return std::nullopt;
+    }
+    if (t.Scale == 0 && std::fabs(rounded) < 9e18)
+        return SqlValue::OfInt(static_cast<int64_t>(rounded));
+    return SqlValue::OfReal(rounded);
+}
+
+Result ToBit(sqlite3_context* ctx, const SqlValue& v)
+{
+    if (v.IsNumber())
+        return SqlValue::OfInt(v.Number() != 0 ? 1 : 0);
+    const QString s = v.Text.trimmed();
+    if (s.isEmpty() || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return SqlValue::OfInt(0);
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return SqlValue::OfInt(1);
+    if (const std::optional<double> n = TextNumber(s, false))
+        return SqlValue::OfInt(*n != 0 ? 1 : 0);
+    ResultError(ctx, QStringLiteral("Conversion failed when converting the %1 value '%2' to data type bit.")
+                         .arg(SourceTypeName(v), v.Text));
+    return std::nullopt;
+}
+
+Result ToDateTime(sqlite3_context* ctx, const SqlValue& v, const TargetType& t, std::optional<int> style)
+{
+    using K = TargetType::Kind;
+    double d = v.Number();
+    if (v.IsNumber() && !InDateTimeRange(d)) {
+        ResultError(ctx, QLatin1String(DateTimeOverflowError));
+        return std::nullopt;
+    }
+    if (v.Type == SqlValue::Kind::Blob) {
+        ResultError(ctx, QStringLiteral("Explicit conversion from data type varbinary to %1 is not allowed.").arg(t.Name));
+        return std::nullopt;
+    }
+    if (v.Type == SqlValue::Kind::Text) {
+        const std::optional<double> parsed = ParseServerDateTime(v.Text, style && StyleIsDayFirst(*style));
+        if (!parsed) {
+            ResultError(ctx, QLatin1String(DateConversionError));
+            return std::nullopt;
+        }
+        d = *parsed;
+    }
+    switch (t.Type) {
+    case K::Date: return SqlValue::OfReal(DateOf(d));
+    case K::Time: return SqlValue::OfReal(TimeOf(d));
+    case K::SmallDateTime: {
+        const double minutes = std::round(TimeOf(d) * MinsPerDay);
+        return SqlValue::OfReal(DateOf(d) + (d < 0 ? -1 : 1) * minutes / MinsPerDay);
+    }
+    default: return SqlValue::OfReal(d);
+    }
+}
+
+Result ToBinary(const SqlValue& v, const TargetType& t)
+{
+    SqlValue r;
+    r.Type = SqlValue::Kind::Blob;
+    r.Bytes = v.Type == SqlValue::Kind::Blob ? v.Bytes
+              : v.Type == SqlValue::Kind::Text ? v.Text.toUtf8()
+                                               : (v.Type == SqlValue::Kind::Integer ? QByteArray::number(v.Int)
+                                                                                     : NumberText(v.Real).toUtf8());
+    if (t.Length >= 0 && r.Bytes.size() > t.Length)
+        r.Bytes.truncate(t.Length);
+    if (t.Fixed && r.Bytes.size() < t.Length)
+        r.Bytes.append(QByteArray(t.Length - r.Bytes.size(), '\0'));
+    return r;
+}
+
+void ConvertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* valueArg, std::optional<int> style)
+{
+    const QString typeText = ValueText(typeArg);
+    const std::optional<TargetType> t = ParseTargetType(typeText);
+    if (!t) {
+        ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(typeText.trimmed()));
+        return;
+    }
+    const SqlValue v = SqlValue::From(valueArg);
+    if (v.IsNull())
+        return sqlite3_result_null(ctx);
+    using K = TargetType::Kind;
+    Result r;
+    switch (t->Type) {
+    case K::Char: r = ToText(ctx, v, *t, style); break;
+    case K::Integer: r = ToInteger(ctx, v, *t); break;
+    case K::Float:
+    case K::Money:
+    case K::Decimal: r = ToNumber(ctx, v, *t); break;
+    case K::Bit: r = ToBit(ctx, v); break;
+    case K::DateTime:
+    case K::SmallDateTime:
+    case K::Date:
+    case K::Time: r = ToDateTime(ctx, v, *t, style); break;
+    case K::Binary: r = ToBinary(v, *t); break;
+    }
+    if (r)
+        r->Result(ctx);
+}
+
+// CONVERT('type', value[, style])
+void ConvertFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::optional<int> style;
+    if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL)
+        style = sqlite3_value_int(argv[2]);
+    ConvertValue(ctx, argv[0], argv[1], style);
+}
+
+// SQLCAST(value, 'type'), for CAST(value AS type).
+void CastFunc(sqlite3_context* ctx, int, sqlite3_value** argv) { ConvertValue(ctx, argv[1], argv[0], std::nullopt); }
+
+void IsNumericFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const SqlValue v = SqlValue::From(argv[0]);
+    if (v.IsNumber())
+        return sqlite3_result_int(ctx, 1);
+    if (v.Type != SqlValue::Kind::Text)
+        return sqlite3_result_int(ctx, 0);
+    // Sign, currency sign, digits with thousands commas, a point and an exponent.
+    static thread_local const QRegularExpression re(QStringLiteral(
+        "^\\s*[+-]?\\s*[$\\x{00A3}\\x{20AC}\\x{00A5}]?\\s*[+-]?(?=[\\d,]*\\.?\\d)[\\d,]*\\.?\\d*(?:[eEdD][+-]?\\d+)?\\s*$"));
+    sqlite3_result_int(ctx, re.match(v.Text).hasMatch() ? 1 : 0);
+}
+
+void IsDateFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_int(ctx, 0);
+    const QString s = ValueText(argv[0]);
+    // An empty text converts to 1 January 1900 but is not a date.
+    sqlite3_result_int(ctx, !s.trimmed().isEmpty() && ParseServerDateTime(s, false) ? 1 : 0);
+}
+
+// One step of the server's `+`.
+Result Plus(sqlite3_context* ctx, const SqlValue& a, const SqlValue& b)
+{
+    using Kind = SqlValue::Kind;
+    if (a.IsNull() || b.IsNull())
+        return SqlValue();
+    if (a.Type == Kind::Text && b.Type == Kind::Text)
+        return SqlValue::OfText(a.Text + b.Text);
+    if (a.Type == Kind::Blob && b.Type == Kind::Blob) {
+        SqlValue r = a;
+        r.Bytes += b.Bytes;
+        return r;
+    }
+    if (a.Type == Kind::Blob || b.Type == Kind::Blob) {
+        ResultError(ctx, QStringLiteral("Operand type clash: varbinary is incompatible with the other operand."));
+        return std::nullopt;
+    }
+    SqlValue x = a, y = b;
+    // A text beside a number is read as a number, or as a date-time beside a date-time
+    // (which here is a float).
+    for (SqlValue* side : {&x, &y}) {
+        if (side->Type != Kind::Text)
+            continue;
+        const SqlValue& other = side == &x ? y : x;
+        static thread_local const QRegularExpression integer(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+        bool ok = false;
+        if (integer.match(side->Text).hasMatch() || side->Text.trimmed().isEmpty()) {
+            const int64_t n = side->Text.trimmed().isEmpty() ? 0 : side->Text.trimmed().toLongLong(&ok);
+            if (ok || side->Text.trimmed().isEmpty()) {
+                *side = SqlValue::OfInt(n);
+                continue;
+            }
+        }
+        if (other.Type == Kind::Real) {
+            if (const std::optional<double> d = TextNumber(side->Text, false)) {
+                *side = SqlValue::OfReal(*d);
+                continue;
+            }
+            if (const std::optional<double> d = ParseServerDateTime(side->Text, false)) {
+                *side = SqlValue::OfReal(*d);
+                continue;
+            }
+        }
+        ResultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                             .arg(side->Text, other.Type == Kind::Integer ? QStringLiteral("int") : QStringLiteral("float")));
+        return std::nullopt;
+    }
+    if (x.Type == Kind::Integer && y.Type == Kind::Integer) {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(x.Int, y.Int, &sum)) {
+            ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
+            return std::nullopt;
+        }
+        return SqlValue::OfInt(sum);
+    }
+    return SqlValue::OfReal(x.Number() + y.Number());
+}
+
+// SQLPLUS(a, b[, c ...]) = a + b + c, from the left as the server evaluates it.
+void PlusFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 2) {
+        ResultError(ctx, QStringLiteral("SQLPLUS takes at least two operands."));
+        return;
+    }
+    SqlValue acc = SqlValue::From(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const Result r = Plus(ctx, acc, SqlValue::From(argv[i]));
+        if (!r)
+            return;
+        acc = *r;
+    }
+    acc.Result(ctx);
+}
+
+}   // namespace
+
+void RegisterServerConvertFunctions(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "CONVERT", 2, flags, nullptr, ConvertFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "CONVERT", 3, flags, nullptr, ConvertFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "SQLCAST", 2, flags, nullptr, CastFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ISNUMERIC", 1, flags, nullptr, IsNumericFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ISDATE", 1, flags, nullptr, IsDateFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "SQLPLUS", -1, flags, nullptr, PlusFunc, nullptr, nullptr, nullptr);
+}
+
+}   // namespace ServerFunctionsDetail
