@@ -1,0 +1,655 @@
+// The server's system catalogue, its @@ values and the registered routines, as the
+// embedded library sees them: read-only virtual tables computed when they are read, and
+// user functions.
+#include "Platform/database/DbError.h"
+#include "Platform/database/DbInternal.h"
+#include "Platform/database/DbRegistry.h"
+
+#include <QCoreApplication>
+#include <sqlite3.h>
+
+#include <climits>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Value conversion between the library and the engine
+
+TDbValue FromLibrary(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const int64_t i = sqlite3_value_int64(v);
+        return (i >= INT_MIN && i <= INT_MAX) ? TDbValue::Integer(int(i)) : TDbValue::Int64(i);
+    }
+    case SQLITE_FLOAT:
+        return TDbValue::Float(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(v));
+        return TDbValue::String(QString::fromUtf16(text, sqlite3_value_bytes16(v) / int(sizeof(char16_t))));
+    }
+    case SQLITE_BLOB:
+        return TDbValue::Blob(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default:
+        return TDbValue::Null();
+    }
+}
+
+void ToLibrary(sqlite3_context* ctx, const TDbValue& v)
+{
+    switch (v.DataType()) {
+    case TDbDataType::dtInteger:
+    case TDbDataType::dtInt64:
+        sqlite3_result_int64(ctx, v.AsInt64());
+        break;
+    case TDbDataType::dtBoolean:
+        sqlite3_result_int(ctx, v.AsBoolean() ? 1 : 0);
+        break;
+    case TDbDataType::dtFloat:
+    case TDbDataType::dtDateTime:
+        sqlite3_result_double(ctx, v.AsFloat());
+        break;
+    case TDbDataType::dtCurrency:
+        sqlite3_result_double(ctx, v.AsCurrency().ToDouble());
+        break;
+    case TDbDataType::dtString: {
+        const QString s = v.AsString();
+        sqlite3_result_text16(ctx, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        break;
+    }
+    case TDbDataType::dtBlob: {
+        const QByteArray b = v.AsBlob();
+        sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        sqlite3_result_null(ctx);
+    }
+}
+
+QString ErrorText(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->Message();
+    return QString::fromUtf8(e.what());
+}
+
+// ---------------------------------------------------------------------------------------
+// A read-only virtual table whose rows a function computes when it is read. Arguments
+// (table-valued functions) are hidden columns after the visible ones.
+
+using TRowsFunction = std::function<QList<QList<TDbValue>>(const QList<TDbValue>& args)>;
+
+struct TTableSpec {
+    QStringList Columns;   // declarations
+    int ArgCount = 0;
+    TRowsFunction Rows;
+};
+
+struct TTable : sqlite3_vtab {
+    TTableSpec* Spec;
+};
+
+struct TCursor : sqlite3_vtab_cursor {
+    QList<QList<TDbValue>> Rows;
+    QList<TDbValue> Args;
+    int Index = 0;
+};
+
+int TableConnect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char** err)
+{
+    auto* spec = static_cast<TTableSpec*>(aux);
+    QStringList decl = spec->Columns;
+    for (int i = 0; i < spec->ArgCount; ++i)
+        decl << QStringLiteral("arg%1 HIDDEN").arg(i);
+    const QByteArray sql = (QStringLiteral("CREATE TABLE x(") + decl.join(QStringLiteral(", ")) + u')').toUtf8();
+    const int rc = sqlite3_declare_vtab(db, sql.constData());
+    if (rc != SQLITE_OK) {
+        *err = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        return rc;
+    }
+    auto* table = new TTable();
+    table->Spec = spec;
+    *out = table;
+    return SQLITE_OK;
+}
+
+int TableDisconnect(sqlite3_vtab* vtab)
+{
+    delete static_cast<TTable*>(vtab);
+    return SQLITE_OK;
+}
+
+int TableBestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info)
+{
+    const TTableSpec* spec = static_cast<TTable*>(vtab)->Spec;
+    const int visible = int(spec->Columns.size());
+    unsigned given = 0;
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& c = info->aConstraint[i];
+        if (c.iColumn < visible || c.op != SQLITE_INDEX_CONSTRAINT_EQ)
+            continue;
+        const int arg = c.iColumn - visible;
+        if (!c.usable)
+            continue;
+        info->aConstraintUsage[i].argvIndex = arg + 1;
+        info->aConstraintUsage[i].omit = 1;
+        given |= 1u << arg;
+    }
+    if (spec->ArgCount > 0 && given != (1u << spec->ArgCount) - 1)
+        return SQLITE_CONSTRAINT;   // every argument is needed
+    info->estimatedCost = 1000;
+    return SQLITE_OK;
+}
+
+int TableOpen(sqlite3_vtab*, sqlite3_vtab_cursor** out)
+{
+    *out = new TCursor();
+    return SQLITE_OK;
+}
+
+int TableClose(sqlite3_vtab_cursor* cursor)
+{
+    delete static_cast<TCursor*>(cursor);
+    return SQLITE_OK;
+}
+
+int TableFilter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value** argv)
+{
+    auto* cursor = static_cast<TCursor*>(cur);
+    auto* table = static_cast<TTable*>(cur->pVtab);
+    cursor->Args.clear();
+    for (int i = 0; i < argc; ++i)
+        cursor->Args.append(FromLibrary(argv[i]));
+    cursor->Index = 0;
+    try {
+        cursor->Rows = table->Spec->Rows(cursor->Args);
+    } catch (const std::exception& e) {
+        sqlite3_free(table->zErrMsg);
+        table->zErrMsg = sqlite3_mprintf("%s", ErrorText(e).toUtf8().constData());
+        return SQLITE_ERROR;
+    }
+    return SQLITE_OK;
+}
+
+int TableNext(sqlite3_vtab_cursor* cur)
+{
+    ++static_cast<TCursor*>(cur)->Index;
+    return SQLITE_OK;
+}
+
+int TableEof(sqlite3_vtab_cursor* cur)
+{
+    auto* cursor = static_cast<TCursor*>(cur);
+    return cursor->Index >= cursor->Rows.size();
+}
+
+int TableColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column)
+{
+    auto* cursor = static_cast<TCursor*>(cur);
+    const QList<TDbValue>& row = cursor->Rows[cursor->Index];
+    const int visible = int(static_cast<TTable*>(cur->pVtab)->Spec->Columns.size());
+    if (column < visible)
+        ToLibrary(ctx, column < row.size() ? row[column] : TDbValue());
+    else if (column - visible < cursor->Args.size())
+        ToLibrary(ctx, cursor->Args[column - visible]);
+    else
+        sqlite3_result_null(ctx);
+    return SQLITE_OK;
+}
+
+int TableRowid(sqlite3_vtab_cursor* cur, sqlite3_int64* rowid)
+{
+    *rowid = static_cast<TCursor*>(cur)->Index + 1;
+    return SQLITE_OK;
+}
+
+// Eponymous only: the table exists under its name without CREATE VIRTUAL TABLE.
+const sqlite3_module TableModule = {
+    0,                  // iVersion
+    nullptr,            // xCreate
+    &TableConnect,      // xConnect
+    &TableBestIndex,
+    &TableDisconnect,
+    nullptr,            // xDestroy
+    &TableOpen,
+    &TableClose,
+    &TableFilter,
+    &TableNext,
+    &TableEof,
+    &TableColumn,
+    &TableRowid,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+void AddTable(sqlite3* db, const QString& name, QStringList columns, int argCount, TRowsFunction rows)
+{
+    auto* spec = new TTableSpec{std::move(columns), argCount, std::move(rows)};
+    sqlite3_create_module_v2(db, name.toUtf8().constData(), &TableModule, spec,
+                             [](void* p) { delete static_cast<TTableSpec*>(p); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Catalogue contents
+
+struct TSchemaObject {
+    int Id;
+    QString Name;
+    QString Type;      // table, view, trigger
+    QString Parent;    // the table of a trigger
+};
+
+// Runs a query of the library's own SQL and calls row for each row.
+void ForEachRow(sqlite3* db, const char* sql, const QString& arg, const std::function<void(sqlite3_stmt*)>& row)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw EDatabaseError(dbeGeneral, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!arg.isNull()) {
+        const QByteArray a = arg.toUtf8();
+        sqlite3_bind_text(stmt, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        row(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw EDatabaseError(dbeGeneral, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+QString Text(sqlite3_stmt* stmt, int col)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+// Tables, views and triggers; the id is the object's row number in the schema table, as
+// OBJECT_ID() gives it.
+QList<TSchemaObject> SchemaObjects(sqlite3* db)
+{
+    QList<TSchemaObject> objects;
+    ForEachRow(db,
+               "SELECT rowid, name, type, tbl_name FROM sqlite_schema "
+               "WHERE type IN ('table', 'view', 'trigger') AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid",
+               QString(), [&](sqlite3_stmt* s) {
+                   objects.append({sqlite3_column_int(s, 0), Text(s, 1), Text(s, 2), Text(s, 3)});
+               });
+    return objects;
+}
+
+struct TColumnInfo {
+    QString Name;
+    QString Declared;
+    bool NotNull;
+    QString Default;
+    bool HasDefault;
+};
+
+QList<TColumnInfo> TableColumns(sqlite3* db, const QString& table)
+{
+    QList<TColumnInfo> columns;
+    ForEachRow(db, "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)", table,
+               [&](sqlite3_stmt* s) {
+                   columns.append({Text(s, 0), Text(s, 1), sqlite3_column_int(s, 2) != 0, Text(s, 3),
+                                   sqlite3_column_type(s, 3) != SQLITE_NULL});
+               });
+    return columns;
+}
+
+// The server's description of a declared type: base name, type code, length, precision
+// and scale (-1 where it has none).
+struct TServerType {
+    QString Name;
+    int Code = 0;
+    int Length = 0;
+    int CharLength = -2;   // -2: not a text type; -1: (max)
+    int Precision = -1;
+    int Scale = -1;
+};
+
+TServerType ServerTypeOf(const QString& declared)
+{
+    TServerType t;
+    const QString d = declared.trimmed().toLower();
+    t.Name = d.section(u'(', 0, 0).trimmed();
+    if (t.Name == u"integer")
+        t.Name = QStringLiteral("int");
+    QList<int> sizes;
+    bool max = false;
+    if (d.contains(u'(')) {
+        const QString inner = d.section(u'(', 1).section(u')', 0, 0);
+        for (const QString& part : inner.split(u','))
+            if (part.trimmed() == u"max")
+                max = true;
+            else
+                sizes << part.trimmed().toInt();
+    }
+    struct TFixed {
+        const char16_t* Name;
+        int Code;
+        int Length;
+        int Precision;
+        int Scale;
+    };
+    static const TFixed fixed[] = {
+        {u"bigint", 127, 8, 19, 0},       {u"int", 56, 4, 10, 0},          {u"smallint", 52, 2, 5, 0},
+        {u"tinyint", 48, 1, 3, 0},        {u"bit", 104, 1, -1, -1},        {u"datetime", 61, 8, -1, -1},
+        {u"smalldatetime", 58, 4, -1, -1}, {u"date", 40, 3, -1, -1},        {u"time", 41, 5, -1, -1},
+        {u"datetime2", 42, 8, -1, -1},    {u"float", 62, 8, 53, -1},       {u"real", 59, 4, 24, -1},
+        {u"money", 60, 8, 19, 4},         {u"smallmoney", 122, 4, 10, 4},  {u"uniqueidentifier", 36, 16, -1, -1},
+        {u"text", 35, 16, -1, -1},        {u"ntext", 99, 16, -1, -1},      {u"image", 34, 16, -1, -1},
+        {u"decimal", 106, 9, 18, 0},      {u"numeric", 108, 9, 18, 0},
+    };
+    for (const TFixed& f : fixed)
+        if (t.Name == QStringView(f.Name)) {
+            t.Code = f.Code;
+            t.Length = f.Length;
+            t.Precision = f.Precision;
+            t.Scale = f.Scale;
+            if ((t.Code == 106 || t.Code == 108) && !sizes.isEmpty()) {
+                t.Precision = sizes[0];
+                t.Scale = sizes.size() > 1 ? sizes[1] : 0;
+            }
+            return t;
+        }
+    struct TChars {
+        const char16_t* Name;
+        int Code;
+        int BytesPerChar;
+    };
+    static const TChars chars[] = {{u"varchar", 167, 1}, {u"char", 175, 1},     {u"nvarchar", 231, 2},
+                                   {u"nchar", 239, 2},   {u"varbinary", 165, 1}, {u"binary", 173, 1}};
+    for (const TChars& c : chars)
+        if (t.Name == QStringView(c.Name)) {
+            t.Code = c.Code;
+            t.CharLength = max ? -1 : (sizes.isEmpty() ? 1 : sizes[0]);
+            t.Length = t.CharLength < 0 ? -1 : t.CharLength * c.BytesPerChar;
+            return t;
+        }
+    return t;
+}
+
+TServerType ServerTypeOf(TDbDataType type)
+{
+    switch (type) {
+    case TDbDataType::dtInteger: return ServerTypeOf(QStringLiteral("int"));
+    case TDbDataType::dtInt64: return ServerTypeOf(QStringLiteral("bigint"));
+    case TDbDataType::dtFloat: return ServerTypeOf(QStringLiteral("float"));
+    case TDbDataType::dtCurrency: return ServerTypeOf(QStringLiteral("money"));
+    case TDbDataType::dtBoolean: return ServerTypeOf(QStringLiteral("bit"));
+    case TDbDataType::dtDateTime: return ServerTypeOf(QStringLiteral("datetime"));
+    case TDbDataType::dtBlob: return ServerTypeOf(QStringLiteral("varbinary(max)"));
+    default: return ServerTypeOf(QStringLiteral("nvarchar(max)"));
+    }
+}
+
+TDbValue OrNull(int value, int none)
+{
+    return value == none ? TDbValue::Null() : TDbValue(value);
+}
+
+void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
+{
+    TDbEngineShared* engine = &conn->Engine();
+
+    AddTable(db, QStringLiteral("sysobjects"),
+             {QStringLiteral("name TEXT COLLATE NOCASE"), QStringLiteral("id INTEGER"),
+              QStringLiteral("xtype TEXT COLLATE NOCASE"), QStringLiteral("type TEXT COLLATE NOCASE"),
+              QStringLiteral("uid INTEGER"), QStringLiteral("parent_obj INTEGER"), QStringLiteral("status INTEGER")},
+             0, [db](const QList<TDbValue>&) {
+                 QList<QList<TDbValue>> rows;
+                 const QList<TSchemaObject> objects = SchemaObjects(db);
+                 QHash<QString, int> tableIds;
+                 for (const TSchemaObject& o : objects)
+                     if (o.Type == u"table")
+                         tableIds.insert(o.Name.toLower(), o.Id);
+                 auto add = [&](const QString& name, int id, const QString& code, int parent) {
+                     rows.append({TDbValue(name), TDbValue(id), TDbValue(code), TDbValue(code), TDbValue(1),
+                                  TDbValue(parent), TDbValue(0)});
+                 };
+                 for (const TSchemaObject& o : objects) {
+                     if (o.Type == u"table")
+                         add(o.Name, o.Id, QStringLiteral("U"), 0);
+                     else if (o.Type == u"view")
+                         add(o.Name, o.Id, QStringLiteral("V"), 0);
+                     else
+                         add(o.Name, o.Id, QStringLiteral("TR"), tableIds.value(o.Parent.toLower()));
+                 }
+                 for (const TDbProcedureDef& p : DbProcedures())
+                     add(p.Name, DbRoutineObjectId(p.Name), QStringLiteral("P"), 0);
+                 for (const TDbScalarFunctionDef& f : DbScalarFunctions())
+                     add(f.Name, DbRoutineObjectId(f.Name), QStringLiteral("FN"), 0);
+                 for (const TDbTableFunctionDef& f : DbTableFunctions())
+                     add(f.Name, DbRoutineObjectId(f.Name), QStringLiteral("TF"), 0);
+                 return rows;
+             });
+
+    AddTable(db, QStringLiteral("syscolumns"),
+             {QStringLiteral("id INTEGER"), QStringLiteral("name TEXT COLLATE NOCASE"), QStringLiteral("colid INTEGER"),
+              QStringLiteral("xtype INTEGER"), QStringLiteral("length INTEGER"), QStringLiteral("isnullable INTEGER"),
+              QStringLiteral("isoutparam INTEGER")},
+             0, [db](const QList<TDbValue>&) {
+                 QList<QList<TDbValue>> rows;
+                 for (const TSchemaObject& o : SchemaObjects(db)) {
+                     if (o.Type == u"trigger")
+                         continue;
+                     int colid = 0;
+                     for (const TColumnInfo& c : TableColumns(db, o.Name)) {
+                         const TServerType t = ServerTypeOf(c.Declared);
+                         rows.append({TDbValue(o.Id), TDbValue(c.Name), TDbValue(++colid), TDbValue(t.Code),
+                                      TDbValue(t.Length), TDbValue(c.NotNull ? 0 : 1), TDbValue(0)});
+                     }
+                 }
+                 // Parameters of procedures are columns of the procedure, named with '@'.
+                 for (const TDbProcedureDef& p : DbProcedures()) {
+                     const int id = DbRoutineObjectId(p.Name);
+                     int colid = 0;
+                     for (const TDbProcParamDef& param : p.Params) {
+                         const TServerType t = ServerTypeOf(param.DataType);
+                         const bool out = param.Direction != TDbParamDirection::pdInput;
+                         rows.append({TDbValue(id), TDbValue(u'@' + param.Name), TDbValue(++colid), TDbValue(t.Code),
+                                      TDbValue(t.Length), TDbValue(1), TDbValue(out ? 1 : 0)});
+                     }
+                 }
+                 return rows;
+             });
+
+    AddTable(db, QStringLiteral("INFORMATION_SCHEMA_TABLES"),
+             {QStringLiteral("TABLE_CATALOG TEXT COLLATE NOCASE"), QStringLiteral("TABLE_SCHEMA TEXT COLLATE NOCASE"),
+              QStringLiteral("TABLE_NAME TEXT COLLATE NOCASE"), QStringLiteral("TABLE_TYPE TEXT COLLATE NOCASE")},
+             0, [db, engine](const QList<TDbValue>&) {
+                 QList<QList<TDbValue>> rows;
+                 for (const TSchemaObject& o : SchemaObjects(db))
+                     if (o.Type != u"trigger")
+                         rows.append({TDbValue(engine->DatabaseName), TDbValue(QStringLiteral("dbo")), TDbValue(o.Name),
+                                      TDbValue(o.Type == u"table" ? QStringLiteral("BASE TABLE") : QStringLiteral("VIEW"))});
+                 return rows;
+             });
+
+    AddTable(db, QStringLiteral("INFORMATION_SCHEMA_COLUMNS"),
+             {QStringLiteral("TABLE_CATALOG TEXT COLLATE NOCASE"), QStringLiteral("TABLE_SCHEMA TEXT COLLATE NOCASE"),
+              QStringLiteral("TABLE_NAME TEXT COLLATE NOCASE"), QStringLiteral("COLUMN_NAME TEXT COLLATE NOCASE"),
+              QStringLiteral("ORDINAL_POSITION INTEGER"), QStringLiteral("COLUMN_DEFAULT TEXT"),
+              QStringLiteral("IS_NULLABLE TEXT COLLATE NOCASE"), QStringLiteral("DATA_TYPE TEXT COLLATE NOCASE"),
+              QStringLiteral("CHARACTER_MAXIMUM_LENGTH INTEGER"), QStringLiteral("NUMERIC_PRECISION INTEGER"),
+              QStringLiteral("NUMERIC_SCALE INTEGER")},
+             0, [db, engine](const QList<TDbValue>&) {
+                 QList<QList<TDbValue>> rows;
+                 for (const TSchemaObject& o : SchemaObjects(db)) {
+                     if (o.Type == u"trigger")
+                         continue;
+                     int position = 0;
+                     for (const TColumnInfo& c : TableColumns(db, o.Name)) {
+                         const TServerType t = ServerTypeOf(c.Declared);
+                         rows.append({TDbValue(engine->DatabaseName), TDbValue(QStringLiteral("dbo")), TDbValue(o.Name),
+                                      TDbValue(c.Name), TDbValue(++position),
+                                      c.HasDefault ? TDbValue(c.Default) : TDbValue::Null(),
+                                      TDbValue(c.NotNull ? QStringLiteral("NO") : QStringLiteral("YES")),
+                                      TDbValue(t.Name), OrNull(t.CharLength, -2), OrNull(t.Precision, -1),
+                                      OrNull(t.Scale, -1)});
+                     }
+                 }
+                 return rows;
+             });
+
+    AddTable(db, QStringLiteral("sysprocesses"),
+             {QStringLiteral("spid INTEGER"), QStringLiteral("blocked INTEGER"), QStringLiteral("dbid INTEGER"),
+              QStringLiteral("status TEXT COLLATE NOCASE"), QStringLiteral("hostname TEXT COLLATE NOCASE"),
+              QStringLiteral("program_name TEXT COLLATE NOCASE"), QStringLiteral("hostprocess TEXT COLLATE NOCASE"),
+              QStringLiteral("loginame TEXT COLLATE NOCASE")},
+             0, [conn](const QList<TDbValue>&) {
+                 QList<QList<TDbValue>> rows;
+                 const int current = conn->Current ? conn->Current->Spid : 0;
+                 const QString pid = QString::number(QCoreApplication::applicationPid());
+                 for (const TDbSessionInfo& s : DbLiveSessions())
+                     rows.append({TDbValue(s.Spid), TDbValue(0), TDbValue(s.DatabaseId),
+                                  TDbValue(s.Spid == current ? QStringLiteral("runnable") : QStringLiteral("sleeping")),
+                                  TDbValue(s.HostName), TDbValue(s.ProgramName), TDbValue(pid), TDbValue(QString())});
+                 return rows;
+             });
+
+    AddTable(db, QStringLiteral("sysdatabases"),
+             {QStringLiteral("name TEXT COLLATE NOCASE"), QStringLiteral("dbid INTEGER")}, 0,
+             [](const QList<TDbValue>&) {
+                 QList<QList<TDbValue>> rows;
+                 for (const auto& d : DbLiveDatabases())
+                     rows.append({TDbValue(d.first), TDbValue(d.second)});
+                 return rows;
+             });
+
+    for (const TDbTableFunctionDef& f : DbTableFunctions()) {
+        const TDbTableBody body = f.Body;
+        AddTable(db, f.Name, f.Columns, int(f.ArgNames.size()),
+                 [body](const QList<TDbValue>& args) { return body(args); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// @@ values and registered scalar functions
+
+void ServerVariable(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* conn = static_cast<TDbConnection*>(sqlite3_user_data(ctx));
+    const TDbSessionData* s = conn->Current;
+    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))).toUpper();
+    if (name == u"VERSION") {
+        ToLibrary(ctx, TDbValue(TDbEngine::VersionText()));
+        return;
+    }
+    if (!s) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (name == u"SPID")
+        sqlite3_result_int(ctx, s->Spid);
+    else if (name == u"TRANCOUNT")
+        sqlite3_result_int(ctx, s->TranCount);
+    else if (name == u"IDENTITY") {
+        if (s->Identity > 0)
+            sqlite3_result_int64(ctx, s->Identity);
+        else
+            sqlite3_result_null(ctx);
+    } else if (name == u"ROWCOUNT")
+        sqlite3_result_int(ctx, s->RowCount);
+    else if (name == u"ERROR")
+        sqlite3_result_int(ctx, s->LastError);
+    else if (name == u"LOCK_TIMEOUT")
+        sqlite3_result_int(ctx, s->LockTimeOut);
+    else {
+        const QByteArray message = ("Unknown global variable @@" + name).toUtf8();
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    }
+}
+
+void CallScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* body = static_cast<const TDbScalarBody*>(sqlite3_user_data(ctx));
+    QList<TDbValue> args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        args.append(FromLibrary(argv[i]));
+    try {
+        ToLibrary(ctx, (*body)(args));
+    } catch (const std::exception& e) {
+        const QByteArray message = ErrorText(e).toUtf8();
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    }
+}
+
+// DB_NAME and DB_ID as this engine names and numbers its database; they replace the
+// connection-independent forms of the server functions.
+void DbNameOfEngine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const TDbEngineShared& engine = static_cast<TDbConnection*>(sqlite3_user_data(ctx))->Engine();
+    if (argc == 1 && (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_int64(argv[0]) != engine.DatabaseId))
+        return sqlite3_result_null(ctx);
+    ToLibrary(ctx, TDbValue(engine.DatabaseName));
+}
+
+void DbIdOfEngine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const TDbEngineShared& engine = static_cast<TDbConnection*>(sqlite3_user_data(ctx))->Engine();
+    if (argc == 1) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))).trimmed();
+        if (name.compare(engine.DatabaseName, Qt::CaseInsensitive) != 0)
+            return sqlite3_result_null(ctx);
+    }
+    sqlite3_result_int(ctx, engine.DatabaseId);
+}
+
+}   // namespace
+
+void DbRegisterCatalogue(sqlite3* db, TDbConnection* conn)
+{
+    RegisterCatalogueTables(db, conn);
+}
+
+void DbRegisterConnectionFunctions(sqlite3* db, TDbConnection* conn)
+{
+    sqlite3_create_function_v2(db, "ServerVariable", 1, SQLITE_UTF8, conn, &ServerVariable, nullptr, nullptr, nullptr);
+    for (int args = 0; args <= 1; ++args) {
+        sqlite3_create_function_v2(db, "DB_NAME", args, SQLITE_UTF8, conn, &DbNameOfEngine, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "DB_ID", args, SQLITE_UTF8, conn, &DbIdOfEngine, nullptr, nullptr, nullptr);
+    }
+    for (const TDbScalarFunctionDef& f : DbScalarFunctions()) {
+        const int flags = SQLITE_UTF8 | (f.Deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, f.Name.toUtf8().constData(), f.ArgCount, flags, new TDbScalarBody(f.Body),
+                                   &CallScalar, nullptr, nullptr,
+                                   [](void* p) { delete static_cast<TDbScalarBody*>(p); });
+    }
+}
+
+int DbRoutineObjectId(const QString& name)
+{
+    // Above the row numbers of the schema table, so that ids of routines and of tables
+    // never meet; stable for a name across runs.
+    uint32_t hash = 2166136261u;
+    for (const QChar c : DbBareObjectName(name).toLower()) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
+    return int(0x40000000u | (hash & 0x3FFFFFFFu));
+}
+
+// ---------------------------------------------------------------------------------------
+// Procedures of the database that the engine ships with
+
+namespace {
+
+// The program asks whether the server has the features of the 2016 release; the engine
+// stands in for a current server.
+void SQLServerVersion2016OrNewer(TDbCallContext& call)
+{
+    call.SetOutput(QStringLiteral("AVersion"), TDbValue::Boolean(true));
+}
+
+}   // namespace
+
+void DbRegisterEngineProcedures()
+{
+    DbRegisterProcedure({QStringLiteral("SQLServerVersion2016OrNewer"),
+                         {DbOut(QStringLiteral("AVersion"), TDbDataType::dtBoolean)},
+                         &SQLServerVersion2016OrNewer});
+}

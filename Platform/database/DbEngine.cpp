@@ -1,0 +1,1413 @@
+#include "Platform/database/DbEngine.h"
+
+#include "Platform/database/DbError.h"
+#include "Platform/database/DbInternal.h"
+#include "Platform/database/DbRegistry.h"
+#include "Platform/database/DbTranslate.h"
+#include "Platform/database/ServerFunctions.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
+#include <QSysInfo>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <climits>
+
+namespace {
+
+// Process-wide lists behind the process list and the database list of the catalogue.
+struct TProcessState {
+    std::mutex Lock;
+    QList<TDbSessionData*> Sessions;
+    QList<TDbEngineShared*> Engines;
+    int NextSpid = 51;        // the server numbers user sessions above 50
+    int NextDatabaseId = 5;   // and user databases from 5
+    int NextMemoryId = 1;
+};
+
+TProcessState& Process()
+{
+    static TProcessState state;
+    return state;
+}
+
+QString Quoted(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+QString TransactionSavepoint(int spid)
+{
+    return QStringLiteral("tran_%1").arg(spid);
+}
+
+QString UserSavepoint(int spid, const QString& name)
+{
+    return QStringLiteral("sp_%1_%2").arg(spid).arg(name.toLower());
+}
+
+[[noreturn]] void RaiseLibraryError(int rc, const QString& message)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw EDatabaseError(dbeLockTimeOut, QString::fromLatin1(SLockRequestTimeOut), rc);
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB)
+        throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure), rc);
+    throw EDatabaseError(dbeGeneral, message, rc);
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------------------------------
+// Engine
+
+TDbEngineShared::~TDbEngineShared()
+{
+    {
+        std::lock_guard lock(Process().Lock);
+        Process().Engines.removeOne(this);
+    }
+    if (Keeper)
+        sqlite3_close_v2(Keeper);
+}
+
+std::shared_ptr<TDbConnection> TDbEngineShared::ConnectionOfThisThread()
+{
+    std::lock_guard lock(Lock);
+    const auto id = std::this_thread::get_id();
+    for (auto it = Connections.begin(); it != Connections.end();) {
+        if (it->second.expired())
+            it = Connections.erase(it);
+        else
+            ++it;
+    }
+    auto found = Connections.find(id);
+    if (found != Connections.end())
+        if (auto conn = found->second.lock())
+            return conn;
+    auto conn = std::make_shared<TDbConnection>(*this);
+    Connections[id] = conn;
+    return conn;
+}
+
+TDbEngine::TDbEngine(const QString& fileName, bool createIfMissing, const QString& databaseName)
+    : FShared(std::make_shared<TDbEngineShared>())
+{
+    static std::once_flag shipped;
+    std::call_once(shipped, DbRegisterEngineProcedures);
+    TDbEngineShared& e = *FShared;
+    e.FileName = fileName;
+    e.CreateIfMissing = createIfMissing;
+    const bool memory = fileName == u":memory:";
+    {
+        std::lock_guard lock(Process().Lock);
+        e.DatabaseId = Process().NextDatabaseId++;
+        if (memory)
+            e.OpenName = QStringLiteral("file:/velkado-memory-%1-%2?vfs=memdb")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(Process().NextMemoryId++);
+        Process().Engines.append(&e);
+    }
+    if (!memory)
+        e.OpenName = QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath(), "/"));
+    e.DatabaseName = !databaseName.isEmpty() ? databaseName
+                     : memory                ? QStringLiteral("main")
+                                             : QFileInfo(fileName).completeBaseName();
+    if (memory) {
+        // An in-memory database lives while a connection holds it.
+        const int rc = sqlite3_open_v2(e.OpenName.toUtf8().constData(), &e.Keeper,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK)
+            RaiseLibraryError(SQLITE_CANTOPEN, QString());
+    }
+}
+
+TDbEngine::~TDbEngine() = default;
+
+std::unique_ptr<TDbSession> TDbEngine::CreateSession(const QString& programName)
+{
+    auto data = std::make_unique<TDbSessionData>();
+    data->Engine = FShared;
+    data->Conn = FShared->ConnectionOfThisThread();
+    data->Thread = std::this_thread::get_id();
+    data->HostName = QSysInfo::machineHostName();
+    data->ProgramName = programName;
+    TDbSessionData* raw = data.get();
+    std::unique_ptr<TDbSession> session(new TDbSession(std::move(data)));
+    raw->Owner = session.get();
+    {
+        std::lock_guard lock(Process().Lock);
+        raw->Spid = Process().NextSpid++;
+        Process().Sessions.append(raw);
+    }
+    return session;
+}
+
+QString TDbEngine::FileName() const
+{
+    return FShared->FileName;
+}
+
+QString TDbEngine::DatabaseName() const
+{
+    return FShared->DatabaseName;
+}
+
+int TDbEngine::DatabaseId() const
+{
+    return FShared->DatabaseId;
+}
+
+QString TDbEngine::VersionText()
+{
+    return QStringLiteral("Embedded database engine on SQLite %1").arg(QString::fromLatin1(sqlite3_libversion()));
+}
+
+QList<TDbSessionInfo> DbLiveSessions()
+{
+    std::lock_guard lock(Process().Lock);
+    QList<TDbSessionInfo> result;
+    for (TDbSessionData* s : Process().Sessions) {
+        TDbSessionInfo info;
+        info.Spid = s->Spid;
+        info.DatabaseId = s->Engine->DatabaseId;
+        info.DatabaseName = s->Engine->DatabaseName;
+        info.HostName = s->HostName;
+        std::lock_guard infoLock(s->InfoLock);
+        info.ProgramName = s->ProgramName;
+        info.LastStatement = s->LastStatement;
+        result.append(info);
+    }
+    return result;
+}
+
+QList<QPair<QString, int>> DbLiveDatabases()
+{
+    std::lock_guard lock(Process().Lock);
+    QList<QPair<QString, int>> result;
+    for (TDbEngineShared* e : Process().Engines)
+        result.append({e->DatabaseName, e->DatabaseId});
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Physical connection
+
+namespace {
+
+void UpdateHook(void* arg, int op, const char* /*database*/, const char* table, sqlite3_int64 rowid)
+{
+    if (op != SQLITE_INSERT)
+        return;
+    auto* conn = static_cast<TDbConnection*>(arg);
+    if (!conn->InsertSeen || conn->LastInsertTable != QLatin1StringView(table))
+        conn->LastInsertTable = QString::fromUtf8(table);
+    conn->LastInsertRowId = rowid;
+    conn->InsertSeen = true;
+}
+
+}   // namespace
+
+TDbConnection::TDbConnection(TDbEngineShared& engine) : FEngine(engine)
+{
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (engine.CreateIfMissing || engine.Keeper)
+        flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(engine.OpenName.toUtf8().constData(), &FDb, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+        throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure), rc);
+    }
+    sqlite3_extended_result_codes(FDb, 1);
+    try {
+        // Reading the journal mode reads the file's header: a file that is no database
+        // fails here, as a connection failure.
+        Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } catch (const EDatabaseError& e) {
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+        throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure), e.NativeCode());
+    }
+    RegisterServerFunctions(FDb);
+    DbRegisterConnectionFunctions(FDb, this);
+    DbRegisterCatalogue(FDb, this);
+    sqlite3_update_hook(FDb, &UpdateHook, this);
+}
+
+TDbConnection::~TDbConnection()
+{
+    ClearCache();
+    if (FDb)
+        sqlite3_close_v2(FDb);
+}
+
+void TDbConnection::Raise(int rc) const
+{
+    RaiseLibraryError(rc, QString::fromUtf8(sqlite3_errmsg(FDb)));
+}
+
+void TDbConnection::Exec(const QString& sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(FDb, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(error);
+        RaiseLibraryError(rc, message);
+    }
+}
+
+sqlite3_stmt* TDbConnection::Prepare(const QString& text, int& consumed, bool& owned)
+{
+    owned = false;
+    const auto it = FCache.constFind(text);
+    if (it != FCache.constEnd() && !sqlite3_stmt_busy(it->Stmt)) {
+        consumed = it->Consumed;
+        return it->Stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const void* tail = nullptr;
+    const auto* start = reinterpret_cast<const char16_t*>(text.utf16());
+    const int rc = sqlite3_prepare16_v3(FDb, start, int(text.size() * sizeof(char16_t)),
+                                        it == FCache.constEnd() ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        Raise(rc);
+    consumed = tail ? int(static_cast<const char16_t*>(tail) - start) : int(text.size());
+    if (!stmt)
+        return nullptr;
+    if (it != FCache.constEnd()) {
+        owned = true;   // the cached one is running in an outer call
+        return stmt;
+    }
+    if (FCache.size() >= 500)
+        ClearCache();
+    FCache.insert(text, {stmt, consumed});
+    return stmt;
+}
+
+void TDbConnection::ClearCache()
+{
+    for (const TCached& c : std::as_const(FCache))
+        sqlite3_finalize(c.Stmt);
+    FCache.clear();
+    FIdentityTables.clear();
+}
+
+QString TDbConnection::Translate(const QString& sql)
+{
+    const auto it = FTranslations.constFind(sql);
+    if (it != FTranslations.constEnd())
+        return *it;
+    if (FTranslations.size() >= 500)
+        FTranslations.clear();
+    const QString translated = TranslateStatement(sql);
+    FTranslations.insert(sql, translated);
+    return translated;
+}
+
+void TDbConnection::ApplyLockTimeOut(int milliseconds)
+{
+    if (milliseconds == FBusyTimeOut)
+        return;
+    sqlite3_busy_timeout(FDb, milliseconds < 0 ? INT_MAX : milliseconds);
+    FBusyTimeOut = milliseconds;
+}
+
+bool TDbConnection::TableHasIdentity(const QString& table)
+{
+    const QString key = table.toLower();
+    const auto it = FIdentityTables.constFind(key);
+    if (it != FIdentityTables.constEnd())
+        return *it;
+    // An identity column is a key column that aliases the row number: the table's only
+    // key column, declared INTEGER.
+    sqlite3_stmt* stmt = nullptr;
+    bool identity = false;
+    if (sqlite3_prepare_v2(FDb, "SELECT type FROM pragma_table_info(?1) WHERE pk > 0", -1, &stmt, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        int keys = 0;
+        bool integer = false;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++keys;
+            integer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                          .compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+        }
+        identity = keys == 1 && integer;
+    }
+    sqlite3_finalize(stmt);
+    FIdentityTables.insert(key, identity);
+    return identity;
+}
+
+// ---------------------------------------------------------------------------------------
+// Statement text: session control and procedure calls
+
+namespace {
+
+// Reads the words of a session-control or procedure-call statement.
+class TLexer {
+public:
+    TLexer(const QString& text, int pos) : S(text), Pos(pos) {}
+
+    const QString& S;
+    int Pos;
+
+    void SkipSpace()
+    {
+        const int n = S.size();
+        while (Pos < n) {
+            if (S[Pos].isSpace()) {
+                ++Pos;
+            } else if (S[Pos] == u'-' && Pos + 1 < n && S[Pos + 1] == u'-') {
+                const int j = S.indexOf(u'\n', Pos);
+                Pos = j < 0 ? n : j + 1;
+            } else if (S[Pos] == u'/' && Pos + 1 < n && S[Pos + 1] == u'*') {
+                const int j = S.indexOf(u"*/", Pos + 2);
+                Pos = j < 0 ? n : j + 2;
+            } else {
+                break;
+            }
+        }
+    }
+    bool AtEnd()
+    {
+        SkipSpace();
+        return Pos >= S.size();
+    }
+    // End of the statement: end of text or a semicolon (not consumed).
+    bool AtStatementEnd()
+    {
+        SkipSpace();
+        return Pos >= S.size() || S[Pos] == u';';
+    }
+    QChar Peek()
+    {
+        SkipSpace();
+        return Pos < S.size() ? S[Pos] : QChar();
+    }
+    bool TakeChar(QChar c)
+    {
+        if (Peek() != c)
+            return false;
+        ++Pos;
+        return true;
+    }
+    // A plain, bracketed or double-quoted name; empty when none comes.
+    QString Word()
+    {
+        SkipSpace();
+        const int n = S.size();
+        if (Pos >= n)
+            return {};
+        if (S[Pos] == u'[' || S[Pos] == u'"') {
+            const QChar close = S[Pos] == u'[' ? u']' : u'"';
+            const int j = S.indexOf(close, Pos + 1);
+            if (j < 0)
+                return {};
+            const QString w = S.mid(Pos + 1, j - Pos - 1);
+            Pos = j + 1;
+            return w;
+        }
+        const int start = Pos;
+        while (Pos < n && (S[Pos].isLetterOrNumber() || S[Pos] == u'_' || S[Pos] == u'#' || S[Pos] == u'$'))
+            ++Pos;
+        return S.mid(start, Pos - start);
+    }
+    QString PeekWord()
+    {
+        const int save = Pos;
+        const QString w = Word();
+        Pos = save;
+        return w.toUpper();
+    }
+    bool TakeWord(std::initializer_list<const char16_t*> words)
+    {
+        const QString w = PeekWord();
+        for (const char16_t* candidate : words)
+            if (w == QStringView(candidate)) {
+                Word();
+                return true;
+            }
+        return false;
+    }
+    // A dotted name such as dbo.GetNextNumber or [dbo].[GetNextNumber].
+    QString DottedName()
+    {
+        QString name = Word();
+        while (Pos < S.size() && S[Pos] == u'.') {
+            ++Pos;
+            name += u'.' + Word();
+        }
+        return name;
+    }
+};
+
+bool IsStatementKeyword(const QString& upperWord)
+{
+    static const QStringList words = {
+        QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
+        QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("SAVE"), QStringLiteral("SET"),
+        QStringLiteral("IF"), QStringLiteral("DECLARE"), QStringLiteral("WITH"), QStringLiteral("END"), QStringLiteral("PRAGMA"), QStringLiteral("REPLACE"), QStringLiteral("VALUES"),
+        QStringLiteral("RELEASE"), QStringLiteral("SAVEPOINT"), QStringLiteral("TO"), QStringLiteral("WHILE"), QStringLiteral("RETURN"), QStringLiteral("PRINT"), QStringLiteral("GO"),
+        QStringLiteral("DBCC"), QStringLiteral("TRUNCATE"), QStringLiteral("MERGE"), QStringLiteral("ELSE"), QStringLiteral("OUTPUT"), QStringLiteral("OUT")};
+    return words.contains(upperWord);
+}
+
+// An optional transaction or savepoint name after the keywords of a statement.
+QString OptionalName(TLexer& lx)
+{
+    if (lx.AtStatementEnd())
+        return {};
+    const QChar c = lx.Peek();
+    if (!(c.isLetter() || c == u'_' || c == u'[' || c == u'"'))
+        return {};
+    if (c != u'[' && c != u'"' && IsStatementKeyword(lx.PeekWord()))
+        return {};
+    return lx.Word();
+}
+
+TDbValue ConvertTo(const TDbValue& value, TDbDataType type)
+{
+    if (value.IsNull() || type == TDbDataType::dtUnknown || type == value.DataType())
+        return value;
+    try {
+        switch (type) {
+        case TDbDataType::dtInteger: return TDbValue::Integer(value.AsInteger());
+        case TDbDataType::dtInt64: return TDbValue::Int64(value.AsInt64());
+        case TDbDataType::dtFloat: return TDbValue::Float(value.AsFloat());
+        case TDbDataType::dtCurrency: return TDbValue::Money(value.AsCurrency());
+        case TDbDataType::dtBoolean: return TDbValue::Boolean(value.AsBoolean());
+        case TDbDataType::dtString: return TDbValue::String(value.AsString());
+        case TDbDataType::dtDateTime: return TDbValue::DateTime(value.AsDateTime());
+        case TDbDataType::dtBlob: return TDbValue::Blob(value.AsBlob());
+        default: return value;
+        }
+    } catch (const Exception& e) {
+        throw EDatabaseError(dbeGeneral, e.Message());
+    }
+}
+
+struct TProcArg {
+    QString Name;             // for @Name = value, else empty
+    TDbValue Value;
+    QString OutputTarget;     // the statement parameter that receives an OUTPUT value
+    bool IsDefault = false;   // DEFAULT: the procedure's default
+};
+
+}   // namespace
+
+// ---------------------------------------------------------------------------------------
+// Session
+
+void TDbSessionData::CheckThread() const
+{
+    if (std::this_thread::get_id() != Thread)
+        throw EDatabaseError(dbeGeneral, QStringLiteral("A database session is used by the thread that created it only"));
+}
+
+namespace {
+
+// Runs batches for one session on its thread's connection.
+class TBatchRunner {
+public:
+    TBatchRunner(TDbSessionData& s) : S(s), C(*s.Conn) {}
+
+    TDbBatchResult Run(const QString& sql, TDbParams& params);
+    TDbResultSet CallProcedure(const TDbProcedureDef& def, const QList<TProcArg>& args, TDbParams& outParams,
+                               bool writeAllOutputs, int& returnValue, int& rowsAffected);
+
+    // Transactions
+    void Begin(const QString& name);
+    void Commit();
+    void Rollback();
+    void Save(const QString& name);
+    void RollbackTo(const QString& name);
+    void Release(const QString& name);
+
+private:
+    TDbSessionData& S;
+    TDbConnection& C;
+
+    bool RunControl(TLexer& lx, TDbBatchResult& batch);
+    bool RunExec(TLexer& lx, bool firstOfBatch, TDbParams& params, TDbBatchResult& batch);
+    void RunStatement(sqlite3_stmt* stmt, TDbParams& params, TDbBatchResult& batch);
+    int OwnEntry(const char* action);
+};
+
+int TBatchRunner::OwnEntry(const char* action)
+{
+    for (int i = C.Stack.size() - 1; i >= 0; --i) {
+        if (C.Stack[i].Session != &S)
+            continue;
+        if (i != C.Stack.size() - 1) {
+            throw EDatabaseError(
+                dbeTransactionOrder,
+                QStringLiteral("Session %1 cannot %2 its transaction while the transaction of session %3, begun later "
+                               "on the same thread, is still open")
+                    .arg(S.Spid)
+                    .arg(QString::fromLatin1(action))
+                    .arg(C.Stack.last().Session->Spid));
+        }
+        return i;
+    }
+    throw EDatabaseError(dbeGeneral, QStringLiteral("Session %1 holds no transaction on its connection").arg(S.Spid));
+}
+
+void TBatchRunner::Begin(const QString& name)
+{
+    if (!S.LostReason.isEmpty())
+        throw EDatabaseError(dbeGeneral, std::exchange(S.LostReason, QString()));
+    if (S.TranCount > 0) {
+        ++S.TranCount;
+        return;
+    }
+    C.ApplyLockTimeOut(S.LockTimeOut);
+    if (C.Stack.isEmpty()) {
+        // Taking the write lock at the start makes a second writer wait here, for its
+        // lock time-out, rather than fail in the middle of its work.
+        C.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        C.Stack.append({&S, QString()});
+    } else {
+        const QString sp = TransactionSavepoint(S.Spid);
+        C.Exec(QStringLiteral("SAVEPOINT ") + Quoted(sp));
+        C.Stack.append({&S, sp});
+    }
+    S.TranCount = 1;
+    S.TranName = name;
+    S.Savepoints.clear();
+}
+
+void TBatchRunner::Commit()
+{
+    if (!S.LostReason.isEmpty())
+        throw EDatabaseError(dbeGeneral, std::exchange(S.LostReason, QString()));
+    if (S.TranCount == 0)
+        throw EDatabaseError(dbeCommitWithoutBegin,
+                             QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (S.TranCount > 1) {
+        --S.TranCount;
+        return;
+    }
+    const int i = OwnEntry("commit");
+    const QString sp = C.Stack[i].Savepoint;
+    C.Exec(sp.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + Quoted(sp));
+    C.Stack.removeAt(i);
+    S.TranCount = 0;
+    S.Savepoints.clear();
+}
+
+void TBatchRunner::Rollback()
+{
+    if (!S.LostReason.isEmpty() && S.TranCount == 0) {
+        S.LostReason.clear();
+        return;
+    }
+    if (S.TranCount == 0)
+        throw EDatabaseError(dbeRollbackWithoutBegin,
+                             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    const int i = OwnEntry("roll back");
+    const QString sp = C.Stack[i].Savepoint;
+    if (sp.isEmpty())
+        C.Exec(QStringLiteral("ROLLBACK"));
+    else
+        C.Exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(Quoted(sp)));
+    C.Stack.removeAt(i);
+    S.TranCount = 0;
+    S.Savepoints.clear();
+}
+
+void TBatchRunner::Save(const QString& name)
+{
+    if (S.TranCount == 0)
+        throw EDatabaseError(dbeSaveWithoutTransaction,
+                             QStringLiteral("Cannot issue SAVE TRANSACTION when there is no active transaction."));
+    OwnEntry("save a point in");
+    C.Exec(QStringLiteral("SAVEPOINT ") + Quoted(UserSavepoint(S.Spid, name)));
+    S.Savepoints.append(name.toLower());
+}
+
+void TBatchRunner::RollbackTo(const QString& name)
+{
+    if (S.TranCount == 0)
+        throw EDatabaseError(dbeRollbackWithoutBegin,
+                             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    const int at = S.Savepoints.lastIndexOf(name.toLower());
+    if (at < 0) {
+        // The name of the transaction itself rolls back all of it.
+        if (!S.TranName.isEmpty() && S.TranName.compare(name, Qt::CaseInsensitive) == 0) {
+            Rollback();
+            return;
+        }
+        throw EDatabaseError(dbeNoSavepoint,
+                             QStringLiteral("Cannot roll back %1. No transaction or savepoint of that name was found.").arg(name));
+    }
+    OwnEntry("roll back");
+    // The savepoint stays, as on the server: it can be rolled back to again.
+    C.Exec(QStringLiteral("ROLLBACK TO ") + Quoted(UserSavepoint(S.Spid, name)));
+    S.Savepoints = S.Savepoints.mid(0, at + 1);
+}
+
+void TBatchRunner::Release(const QString& name)
+{
+    const int at = S.Savepoints.lastIndexOf(name.toLower());
+    if (S.TranCount == 0 || at < 0)
+        throw EDatabaseError(dbeNoSavepoint,
+                             QStringLiteral("Cannot roll back %1. No transaction or savepoint of that name was found.").arg(name));
+    OwnEntry("release a point in");
+    C.Exec(QStringLiteral("RELEASE ") + Quoted(UserSavepoint(S.Spid, name)));
+    S.Savepoints = S.Savepoints.mid(0, at);
+}
+
+bool TBatchRunner::RunControl(TLexer& lx, TDbBatchResult& batch)
+{
+    // Only these words begin a statement handled here; anything else goes on at once.
+    const QChar first = lx.Peek().toUpper();
+    if (first != u'B' && first != u'C' && first != u'E' && first != u'R' && first != u'S' && first != u'D')
+        return false;
+    const int start = lx.Pos;
+    const QString w = lx.Word().toUpper();
+    auto done = [&] {
+        S.RowCount = 0;
+        return true;
+    };
+    if (w == u"BEGIN") {
+        if (lx.TakeWord({u"TRAN", u"TRANSACTION"})) {
+            Begin(OptionalName(lx));
+            return done();
+        }
+        if (lx.TakeWord({u"DEFERRED", u"IMMEDIATE", u"EXCLUSIVE"})) {
+            lx.TakeWord({u"TRANSACTION"});
+            Begin({});
+            return done();
+        }
+        if (lx.AtStatementEnd()) {
+            Begin({});
+            return done();
+        }
+    } else if (w == u"COMMIT" || w == u"END") {
+        const bool keyword = lx.TakeWord({u"TRAN", u"TRANSACTION", u"WORK"});
+        if (w == u"COMMIT" || keyword || lx.AtStatementEnd()) {
+            OptionalName(lx);
+            Commit();
+            return done();
+        }
+    } else if (w == u"ROLLBACK") {
+        lx.TakeWord({u"TRAN", u"TRANSACTION", u"WORK"});
+        if (lx.TakeWord({u"TO"})) {
+            lx.TakeWord({u"SAVEPOINT"});
+            RollbackTo(lx.Word());
+            return done();
+        }
+        const QString name = OptionalName(lx);
+        if (name.isEmpty())
+            Rollback();
+        else
+            RollbackTo(name);
+        return done();
+    } else if (w == u"SAVE") {
+        if (lx.TakeWord({u"TRAN", u"TRANSACTION"})) {
+            Save(lx.Word());
+            return done();
+        }
+    } else if (w == u"SAVEPOINT") {
+        Save(lx.Word());
+        return done();
+    } else if (w == u"RELEASE") {
+        lx.TakeWord({u"SAVEPOINT"});
+        Release(lx.Word());
+        return done();
+    } else if (w == u"SET") {
+        if (lx.TakeWord({u"LOCK_TIMEOUT"})) {
+            const bool negative = lx.TakeChar(u'-');
+            bool ok = false;
+            const int value = lx.Word().toInt(&ok);
+            if (!ok)
+                throw EDatabaseError(dbeGeneral, QStringLiteral("SET LOCK_TIMEOUT needs a number of milliseconds"));
+            S.LockTimeOut = negative ? -1 : value;
+            return done();
+        }
+        if (lx.TakeWord({u"TRANSACTION"}) && lx.TakeWord({u"ISOLATION"}) && lx.TakeWord({u"LEVEL"})) {
+            // Other threads see committed data only, whatever the level asks for.
+            if (lx.TakeWord({u"READ"}))
+                lx.TakeWord({u"UNCOMMITTED", u"COMMITTED"});
+            else if (lx.TakeWord({u"REPEATABLE"}))
+                lx.TakeWord({u"READ"});
+            else
+                lx.TakeWord({u"SNAPSHOT", u"SERIALIZABLE"});
+            return done();
+        }
+    } else if (w == u"DBCC") {
+        if (lx.TakeWord({u"INPUTBUFFER"}) && lx.TakeChar(u'(')) {
+            const int spid = lx.Word().toInt();
+            lx.TakeChar(u')');
+            TDbResultSet rs;
+            rs.Columns = {{QStringLiteral("EventType"), {}, TDbDataType::dtString},
+                          {QStringLiteral("Parameters"), {}, TDbDataType::dtInteger},
+                          {QStringLiteral("EventInfo"), {}, TDbDataType::dtString}};
+            for (const TDbSessionInfo& info : DbLiveSessions())
+                if (info.Spid == spid)
+                    rs.Rows.append({TDbValue(QStringLiteral("Language Event")), TDbValue(0), TDbValue(info.LastStatement)});
+            S.RowCount = rs.RowCount();
+            batch.Result = std::move(rs);
+            return true;
+        }
+    }
+    lx.Pos = start;
+    return false;
+}
+
+bool TBatchRunner::RunExec(TLexer& lx, bool firstOfBatch, TDbParams& params, TDbBatchResult& batch)
+{
+    if (!firstOfBatch && lx.Peek().toUpper() != u'E')
+        return false;
+    const int start = lx.Pos;
+    const QString w = lx.PeekWord();
+    std::optional<TDbProcedureDef> def;
+    QString name;
+    if (w == u"EXEC" || w == u"EXECUTE") {
+        lx.Word();
+        if (lx.Peek() == u'(' || lx.Peek() == u'@') {
+            lx.Pos = start;   // dynamic SQL or a return value: the translator's matter
+            return false;
+        }
+        name = lx.DottedName();
+        def = DbFindProcedure(name);
+        if (!def)
+            throw EDatabaseError(dbeUnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    } else if (firstOfBatch && !w.isEmpty() && !IsStatementKeyword(w)) {
+        name = lx.DottedName();
+        def = DbFindProcedure(name);
+        if (!def) {
+            lx.Pos = start;
+            return false;
+        }
+    } else {
+        return false;
+    }
+
+    QList<TProcArg> args;
+    while (!lx.AtStatementEnd()) {
+        TProcArg arg;
+        const int argStart = lx.Pos;
+        QChar c = lx.Peek();
+        if (c == u'@') {
+            ++lx.Pos;
+            const QString var = lx.Word();
+            if (lx.TakeChar(u'=')) {
+                arg.Name = var;
+                c = lx.Peek();
+            } else {
+                lx.Pos = argStart;
+            }
+        } else if (c.isLetter() && args.isEmpty() && IsStatementKeyword(lx.PeekWord())) {
+            break;
+        }
+        c = lx.Peek();
+        const QString& s = lx.S;
+        if (c == u'\'' || ((c == u'N' || c == u'n') && lx.Pos + 1 < s.size() && s[lx.Pos + 1] == u'\'')) {
+            if (c != u'\'')
+                ++lx.Pos;
+            QString text;
+            int j = lx.Pos + 1;
+            for (; j < s.size(); ++j) {
+                if (s[j] == u'\'') {
+                    if (j + 1 < s.size() && s[j + 1] == u'\'') {
+                        text += u'\'';
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                text += s[j];
+            }
+            lx.Pos = j + 1;
+            arg.Value = TDbValue(text);
+        } else if (c.isDigit() || c == u'-' || c == u'+' || c == u'.') {
+            int j = lx.Pos + 1;
+            while (j < s.size() && (s[j].isDigit() || s[j] == u'.' || s[j] == u'e' || s[j] == u'E'))
+                ++j;
+            const QString number = s.mid(lx.Pos, j - lx.Pos);
+            lx.Pos = j;
+            bool ok = false;
+            const qlonglong i = number.toLongLong(&ok);
+            if (ok)
+                arg.Value = (i >= INT_MIN && i <= INT_MAX) ? TDbValue(int(i)) : TDbValue(i);
+            else
+                arg.Value = TDbValue(number.toDouble());
+        } else if (c == u':' || c == u'@') {
+            ++lx.Pos;
+            const QString pname = lx.Word();
+            const int pi = params.IndexOf(pname);
+            if (pi >= 0)
+                arg.Value = params.Item(pi).Value;
+            if (lx.TakeWord({u"OUTPUT", u"OUT"}))
+                arg.OutputTarget = pname;
+        } else {
+            const QString word = lx.Word();
+            if (word.isEmpty())
+                throw EDatabaseError(dbeGeneral, QStringLiteral("Incorrect syntax in the call of procedure '%1'").arg(name));
+            const QString upper = word.toUpper();
+            if (upper == u"NULL")
+                arg.Value = TDbValue::Null();
+            else if (upper == u"DEFAULT")
+                arg.IsDefault = true;
+            else
+                arg.Value = TDbValue(word);   // the server takes a bare word as a text
+        }
+        args.append(arg);
+        if (!lx.TakeChar(u','))
+            break;
+    }
+
+    int returnValue = 0;
+    int rows = 0;
+    TDbResultSet rs = CallProcedure(*def, args, params, false, returnValue, rows);
+    batch.RowsAffected += rows;
+    if (!rs.IsEmpty()) {
+        S.RowCount = rs.RowCount();
+        batch.Result = std::move(rs);
+    } else {
+        S.RowCount = rows;
+    }
+    return true;
+}
+
+TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList<TProcArg>& args, TDbParams& outParams,
+                                         bool writeAllOutputs, int& returnValue, int& rowsAffected)
+{
+    if (args.size() > def.Params.size())
+        throw EDatabaseError(dbeTooManyArguments,
+                             QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(def.Name));
+    TDbParams procParams;
+    QList<QString> outputTargets(def.Params.size());
+    for (int i = 0; i < def.Params.size(); ++i) {
+        const TDbProcParamDef& p = def.Params[i];
+        const TProcArg* given = nullptr;
+        for (const TProcArg& a : args)
+            if (!a.Name.isEmpty() && a.Name.compare(p.Name, Qt::CaseInsensitive) == 0)
+                given = &a;
+        if (!given && i < args.size() && args[i].Name.isEmpty())
+            given = &args[i];
+        if (given && given->IsDefault)
+            given = nullptr;
+        TDbValue value;
+        if (given) {
+            value = given->Value;
+            outputTargets[i] = given->OutputTarget;
+        } else if (p.Default) {
+            value = *p.Default;
+        } else if (p.Direction != TDbParamDirection::pdOutput) {
+            throw EDatabaseError(dbeMissingArgument,
+                                 QStringLiteral("Procedure or function '%1' expects parameter '@%2', which was not supplied.")
+                                     .arg(def.Name, p.Name));
+        }
+        procParams.Set(p.Name, ConvertTo(value, p.DataType), p.Direction);
+    }
+    for (const TProcArg& a : args)
+        if (!a.Name.isEmpty() && procParams.IndexOf(a.Name) < 0)
+            throw EDatabaseError(dbeGeneral,
+                                 QStringLiteral("@%1 is not a parameter for procedure %2.").arg(a.Name, def.Name));
+
+    TDbCallContext ctx(*S.Owner, procParams);
+    try {
+        def.Routine(ctx);
+    } catch (const EDatabaseError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EDatabaseError(dbeGeneral, e.Message());
+    } catch (const std::exception& e) {
+        throw EDatabaseError(dbeGeneral, QString::fromUtf8(e.what()));
+    }
+    for (int i = 0; i < def.Params.size(); ++i) {
+        const TDbProcParamDef& p = def.Params[i];
+        if (p.Direction == TDbParamDirection::pdInput)
+            continue;
+        const TDbValue value = ConvertTo(procParams.Value(p.Name), p.DataType);
+        if (writeAllOutputs)
+            outParams.Set(p.Name, value, p.Direction);
+        else if (!outputTargets[i].isEmpty())
+            outParams.Set(outputTargets[i], value, TDbParamDirection::pdInputOutput);
+    }
+    returnValue = ctx.ReturnValue();
+    rowsAffected = ctx.RowsAffected();
+    return std::move(ctx.Result());
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v)
+{
+    switch (v.DataType()) {
+    case TDbDataType::dtNull:
+    case TDbDataType::dtUnknown:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case TDbDataType::dtInteger:
+    case TDbDataType::dtInt64:
+        sqlite3_bind_int64(stmt, index, v.AsInt64());
+        break;
+    case TDbDataType::dtBoolean:
+        sqlite3_bind_int(stmt, index, v.AsBoolean() ? 1 : 0);
+        break;
+    case TDbDataType::dtFloat:
+    case TDbDataType::dtDateTime:
+        sqlite3_bind_double(stmt, index, v.AsFloat());
+        break;
+    case TDbDataType::dtCurrency:
+        sqlite3_bind_double(stmt, index, v.AsCurrency().ToDouble());
+        break;
+    case TDbDataType::dtString: {
+        const QString s = v.AsString();
+        sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        break;
+    }
+    case TDbDataType::dtBlob: {
+        const QByteArray b = v.AsBlob();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: {
+        const int64_t i = sqlite3_column_int64(stmt, col);
+        switch (declared) {
+        case TDbDataType::dtBoolean: return TDbValue::Boolean(i != 0);
+        case TDbDataType::dtDateTime: return TDbValue::DateTime(TDateTime(double(i)));
+        case TDbDataType::dtCurrency: return TDbValue::Money(Currency::FromRaw(i * Currency::Scale));
+        case TDbDataType::dtFloat: return TDbValue::Float(double(i));
+        case TDbDataType::dtInt64: return TDbValue::Int64(i);
+        default: return (i >= INT_MIN && i <= INT_MAX) ? TDbValue::Integer(int(i)) : TDbValue::Int64(i);
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, col);
+        switch (declared) {
+        case TDbDataType::dtBoolean: return TDbValue::Boolean(d != 0);
+        case TDbDataType::dtDateTime: return TDbValue::DateTime(TDateTime(d));
+        case TDbDataType::dtCurrency: return TDbValue::Money(Currency(d));
+        default: return TDbValue::Float(d);
+        }
+    }
+    case SQLITE_TEXT: {
+        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, col));
+        const int bytes = sqlite3_column_bytes16(stmt, col);
+        return TDbValue::String(QString::fromUtf16(text, bytes / int(sizeof(char16_t))));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+        const QByteArray bytes(data, sqlite3_column_bytes(stmt, col));
+        if (declared == TDbDataType::dtString)
+            return TDbValue::String(QString::fromUtf8(bytes));
+        return TDbValue::Blob(bytes);
+    }
+    default:
+        return TDbValue::Null();
+    }
+}
+
+bool IsSchemaChange(sqlite3_stmt* stmt)
+{
+    const char* sql = sqlite3_sql(stmt);
+    while (sql && *sql && (isspace(static_cast<unsigned char>(*sql)) || *sql == '('))
+        ++sql;
+    return sql && (strncasecmp(sql, "CREATE", 6) == 0 || strncasecmp(sql, "DROP", 4) == 0 || strncasecmp(sql, "ALTER", 5) == 0);
+}
+
+void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbParams& params, TDbBatchResult& batch)
+{
+    sqlite3* db = C.Db();
+    sqlite3_reset(stmt);
+    const int paramCount = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= paramCount; ++i) {
+        const char* pname = sqlite3_bind_parameter_name(stmt, i);
+        int index = -1;
+        if (pname && (pname[0] == ':' || pname[0] == '@' || pname[0] == '$'))
+            index = params.IndexOf(QString::fromUtf8(pname + 1));
+        else if (i <= params.Count())
+            index = i - 1;   // a positional parameter
+        if (index >= 0)
+            BindValue(stmt, i, params.Item(index).Value);
+        else
+            sqlite3_bind_null(stmt, i);
+    }
+    const int64_t changesBefore = sqlite3_total_changes64(db);
+    C.InsertSeen = false;
+    const int columns = sqlite3_column_count(stmt);
+    TDbResultSet rs;
+    QList<TDbDataType> declared;
+    if (columns > 0) {
+        rs.Columns.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            TDbColumn col;
+            col.Name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(stmt, c)));
+            col.DeclaredType = QString::fromUtf8(sqlite3_column_decltype(stmt, c));
+            col.DataType = DbDataTypeOfDeclared(col.DeclaredType);
+            declared.append(col.DataType);
+            rs.Columns.append(col);
+        }
+    }
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            if (columns > 0) {
+                QList<TDbValue> row;
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    row.append(ColumnValue(stmt, c, declared[c]));
+                rs.Rows.append(std::move(row));
+            }
+            continue;
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_reset(stmt);
+        RaiseLibraryError(rc, message);
+    }
+    const bool readOnly = sqlite3_stmt_readonly(stmt);
+    sqlite3_reset(stmt);
+    if (C.InsertSeen && C.TableHasIdentity(C.LastInsertTable))
+        S.Identity = C.LastInsertRowId;
+    if (columns > 0) {
+        // An expression column takes its kind from its first value.
+        for (int c = 0; c < columns; ++c) {
+            if (rs.Columns[c].DataType != TDbDataType::dtUnknown)
+                continue;
+            for (const auto& row : std::as_const(rs.Rows))
+                if (!row[c].IsNull()) {
+                    rs.Columns[c].DataType = row[c].DataType();
+                    break;
+                }
+        }
+        S.RowCount = rs.RowCount();
+        batch.Result = std::move(rs);
+    } else if (!readOnly) {
+        const int changes = sqlite3_total_changes64(db) != changesBefore ? int(sqlite3_changes64(db)) : 0;
+        batch.RowsAffected += changes;
+        S.RowCount = changes;
+        if (IsSchemaChange(stmt))
+            C.ClearCache();
+    } else {
+        S.RowCount = 0;
+    }
+}
+
+TDbBatchResult TBatchRunner::Run(const QString& sql, TDbParams& params)
+{
+    TDbBatchResult batch;
+    const QString tag = StatementTag(sql);
+    if (!tag.isEmpty()) {
+        if (const auto handler = DbFindTagHandler(tag)) {
+            TDbCallContext ctx(*S.Owner, params, sql);
+            try {
+                (*handler)(ctx);
+            } catch (const EDatabaseError&) {
+                throw;
+            } catch (const Exception& e) {
+                throw EDatabaseError(dbeGeneral, e.Message());
+            } catch (const std::exception& e) {
+                throw EDatabaseError(dbeGeneral, QString::fromUtf8(e.what()));
+            }
+            batch.Result = std::move(ctx.Result());
+            batch.RowsAffected = ctx.RowsAffected();
+            S.RowCount = batch.Result.IsEmpty() ? batch.RowsAffected : batch.Result.RowCount();
+            return batch;
+        }
+    }
+    const QString text = C.Translate(sql);
+    int pos = 0;
+    bool first = true;
+    while (true) {
+        TLexer lx(text, pos);
+        while (!lx.AtEnd() && lx.Peek() == u';')
+            ++lx.Pos;
+        if (lx.AtEnd())
+            break;
+        if (RunControl(lx, batch) || RunExec(lx, first, params, batch)) {
+            pos = lx.Pos;
+            first = false;
+            continue;
+        }
+        first = false;
+        const QString rest = lx.Pos == 0 ? text : text.mid(lx.Pos);
+        int consumed = 0;
+        bool owned = false;
+        sqlite3_stmt* stmt = C.Prepare(rest, consumed, owned);
+        pos = lx.Pos + consumed;
+        if (!stmt)
+            continue;
+        try {
+            RunStatement(stmt, params, batch);
+        } catch (...) {
+            if (owned)
+                sqlite3_finalize(stmt);
+            throw;
+        }
+        if (owned)
+            sqlite3_finalize(stmt);
+    }
+    return batch;
+}
+
+// Marks the session's statement as the one running on the shared connection.
+class TCurrentSession {
+public:
+    TCurrentSession(TDbSessionData& s) : C(*s.Conn), FPrevious(C.Current)
+    {
+        C.Current = &s;
+        C.ApplyLockTimeOut(s.LockTimeOut);
+    }
+    ~TCurrentSession()
+    {
+        C.Current = FPrevious;
+        if (FPrevious)
+            C.ApplyLockTimeOut(FPrevious->LockTimeOut);
+    }
+
+private:
+    TDbConnection& C;
+    TDbSessionData* FPrevious;
+};
+
+}   // namespace
+
+TDbSession::TDbSession(std::unique_ptr<TDbSessionData> data) : D(std::move(data)) {}
+
+TDbSession::~TDbSession()
+{
+    {
+        std::lock_guard lock(Process().Lock);
+        Process().Sessions.removeOne(D.get());
+    }
+    TDbConnection& c = *D->Conn;
+    // A closed server connection rolls its transaction back. A transaction that other
+    // sessions nested inside is rolled back with theirs; they hear of it at their commit.
+    for (int i = 0; i < c.Stack.size(); ++i) {
+        if (c.Stack[i].Session != D.get())
+            continue;
+        try {
+            const QString sp = c.Stack[i].Savepoint;
+            if (sp.isEmpty())
+                c.Exec(QStringLiteral("ROLLBACK"));
+            else
+                c.Exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(Quoted(sp)));
+        } catch (const EDatabaseError&) {
+        }
+        for (int j = i + 1; j < c.Stack.size(); ++j) {
+            TDbSessionData* inner = c.Stack[j].Session;
+            inner->TranCount = 0;
+            inner->Savepoints.clear();
+            inner->LostReason = QStringLiteral("The transaction was rolled back because session %1, inside whose "
+                                               "transaction it was begun, ended")
+                                    .arg(D->Spid);
+        }
+        c.Stack = c.Stack.mid(0, i);
+        break;
+    }
+    if (c.Current == D.get())
+        c.Current = nullptr;
+}
+
+int TDbSession::SPID() const
+{
+    return D->Spid;
+}
+
+QString TDbSession::ProgramName() const
+{
+    std::lock_guard lock(D->InfoLock);
+    return D->ProgramName;
+}
+
+void TDbSession::SetProgramName(const QString& name)
+{
+    std::lock_guard lock(D->InfoLock);
+    D->ProgramName = name;
+}
+
+QString TDbSession::HostName() const
+{
+    return D->HostName;
+}
+
+QString TDbSession::DatabaseName() const
+{
+    return D->Engine->DatabaseName;
+}
+
+namespace {
+
+template <typename F>
+auto InSession(TDbSessionData& d, const QString& statement, F&& f)
+{
+    d.CheckThread();
+    // A routine's own statements do not replace the statement that called it.
+    const bool nested = d.Conn->Current == &d;
+    if (!statement.isNull() && !nested) {
+        std::lock_guard lock(d.InfoLock);
+        d.LastStatement = statement;
+    }
+    TCurrentSession current(d);
+    TBatchRunner runner(d);
+    try {
+        if constexpr (std::is_void_v<decltype(f(runner))>) {
+            f(runner);
+            d.LastError = 0;
+        } else {
+            auto result = f(runner);
+            d.LastError = 0;
+            return result;
+        }
+    } catch (const EDatabaseError& e) {
+        d.LastError = e.Number();
+        if (!d.Conn->Stack.isEmpty() && sqlite3_get_autocommit(d.Conn->Db())) {
+            for (const auto& entry : std::as_const(d.Conn->Stack)) {
+                entry.Session->TranCount = 0;
+                entry.Session->Savepoints.clear();
+                entry.Session->LostReason =
+                    QStringLiteral("The transaction was rolled back by the database after an error; its work is lost");
+            }
+            d.Conn->Stack.clear();
+        }
+        throw;
+    }
+}
+
+}   // namespace
+
+void TDbSession::BeginTransaction(const QString& name)
+{
+    InSession(*D, QString(), [&](TBatchRunner& r) { r.Begin(name); });
+}
+
+void TDbSession::Commit()
+{
+    InSession(*D, QString(), [&](TBatchRunner& r) { r.Commit(); });
+}
+
+void TDbSession::Rollback()
+{
+    InSession(*D, QString(), [&](TBatchRunner& r) { r.Rollback(); });
+}
+
+void TDbSession::SaveTransaction(const QString& savepoint)
+{
+    InSession(*D, QString(), [&](TBatchRunner& r) { r.Save(savepoint); });
+}
+
+void TDbSession::RollbackTo(const QString& savepoint)
+{
+    InSession(*D, QString(), [&](TBatchRunner& r) { r.RollbackTo(savepoint); });
+}
+
+int TDbSession::TranCount() const
+{
+    return D->TranCount;
+}
+
+int TDbSession::LockTimeOut() const
+{
+    return D->LockTimeOut;
+}
+
+void TDbSession::SetLockTimeOut(int milliseconds)
+{
+    D->LockTimeOut = milliseconds < 0 ? -1 : milliseconds;
+}
+
+int64_t TDbSession::Identity() const
+{
+    return D->Identity;
+}
+
+int TDbSession::RowCount() const
+{
+    return D->RowCount;
+}
+
+int TDbSession::LastError() const
+{
+    return D->LastError;
+}
+
+QString TDbSession::LastStatement() const
+{
+    std::lock_guard lock(D->InfoLock);
+    return D->LastStatement;
+}
+
+TDbBatchResult TDbSession::Run(const QString& sql, TDbParams* params)
+{
+    TDbParams none;
+    TDbParams& p = params ? *params : none;
+    return InSession(*D, sql, [&](TBatchRunner& r) { return r.Run(sql, p); });
+}
+
+TDbBatchResult TDbSession::Run(const QString& sql, const TDbParams& params)
+{
+    TDbParams copy = params;
+    return Run(sql, &copy);
+}
+
+int TDbSession::Execute(const QString& sql, const TDbParams& params)
+{
+    return Run(sql, params).RowsAffected;
+}
+
+TDbResultSet TDbSession::Query(const QString& sql, const TDbParams& params)
+{
+    return Run(sql, params).Result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Statement and stored procedure
+
+TDbStatement::TDbStatement(TDbSession& session, const QString& sql) : FSession(session), FSQL(sql) {}
+
+void TDbStatement::Execute()
+{
+    FResult = FSession.Run(FSQL, &FParams);
+}
+
+TDbStoredProc::TDbStoredProc(TDbSession& session, const QString& procedureName)
+    : FSession(session), FName(procedureName)
+{
+}
+
+TDbStoredProc& TDbStoredProc::SetParam(const QString& name, const TDbValue& value)
+{
+    FParams.Set(name, value);
+    return *this;
+}
+
+void TDbStoredProc::Execute()
+{
+    const auto def = DbFindProcedure(FName);
+    if (!def)
+        throw EDatabaseError(dbeUnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(FName));
+    QList<TProcArg> args;
+    for (int i = 0; i < FParams.Count(); ++i)
+        args.append({FParams.Item(i).Name, FParams.Item(i).Value, QString(), false});
+    TDbSessionData& d = *FSession.D;
+    const QString statement = QStringLiteral("EXEC ") + def->Name;
+    FResult = InSession(d, statement, [&](TBatchRunner& r) {
+        int rows = 0;
+        TDbResultSet rs = r.CallProcedure(*def, args, FParams, true, FReturnValue, rows);
+        d.RowCount = rs.IsEmpty() ? rows : rs.RowCount();
+        return rs;
+    });
+}
+
+TDbValue TDbStoredProc::Output(const QString& name) const
+{
+    return FParams.Value(name);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The embedded engine that stands in for the suite's database server.
+//
+// TDbEngine is one database (a file, or a private in-memory database). TDbSession is what
+// the program sees as one server connection: its own transaction count, lock time-out,
+// session id and @@ values. TDbStatement runs one text (a batch) with named parameters;
+// TDbStoredProc calls a registered procedure by name.
+//
+// Two differences from the server follow from the embedded library allowing one writer
+// per database:
+//  1. All sessions of one thread share one physical connection. Their transactions nest
+//     as savepoints in it: work that an inner session commits becomes durable only when
+//     the outermost open transaction of that thread commits, and is lost when it rolls
+//     back. Sessions of one thread see each other's uncommitted work; a session without
+//     a transaction writes inside the thread's open transaction, if any.
+//  2. A transaction must therefore end in nesting order. A session that commits or rolls
+//     back while a transaction opened later by another session of its thread is still
+//     open gets an EDatabaseError, and nothing is committed or rolled back.
+// Sessions of other threads have their own physical connection and see committed data
+// only (there is no dirty read); a writer waits for another thread's write transaction
+// up to its lock time-out and then gets error 1222.
+#include "Platform/database/DbValue.h"
+
+#include <QString>
+#include <memory>
+
+class TDbSession;
+struct TDbEngineShared;
+struct TDbSessionData;
+
+class TDbEngine {
+public:
+    // fileName ":memory:" makes a private in-memory database that lives as long as this
+    // engine (or its last session). Without createIfMissing a missing file is a
+    // connection failure (1200), as a server without the database would answer.
+    // databaseName is what DB_NAME() and the catalogue show; by default the file's base
+    // name without its extension.
+    explicit TDbEngine(const QString& fileName, bool createIfMissing = false, const QString& databaseName = {});
+    ~TDbEngine();
+    TDbEngine(const TDbEngine&) = delete;
+    TDbEngine& operator=(const TDbEngine&) = delete;
+
+    // A new session, used on the calling thread only. The program name and the host name
+    // are what the process list shows for it.
+    std::unique_ptr<TDbSession> CreateSession(const QString& programName = {});
+
+    QString FileName() const;
+    QString DatabaseName() const;
+    int DatabaseId() const;   // as the catalogue numbers databases (first is 5)
+
+    // The text of @@VERSION: names the embedded engine and its version.
+    static QString VersionText();
+
+private:
+    std::shared_ptr<TDbEngineShared> FShared;
+};
+
+struct TDbBatchResult {
+    TDbResultSet Result;    // the last result set of the batch, empty when none
+    int RowsAffected = 0;   // rows changed by the batch's data statements together
+};
+
+class TDbSession {
+public:
+    ~TDbSession();   // rolls back an open transaction, as a closed server connection does
+    TDbSession(const TDbSession&) = delete;
+    TDbSession& operator=(const TDbSession&) = delete;
+
+    int SPID() const;
+    QString ProgramName() const;
+    void SetProgramName(const QString& name);
+    QString HostName() const;
+    QString DatabaseName() const;
+
+    // Transactions as the server counts them: BeginTransaction inside a transaction only
+    // raises the count; Commit lowers it and commits at the outermost level; Rollback
+    // undoes the whole transaction; savepoints roll back part of it.
+    void BeginTransaction(const QString& name = {});
+    void Commit();
+    void Rollback();
+    void SaveTransaction(const QString& savepoint);
+    void RollbackTo(const QString& savepoint);
+    int TranCount() const;   // @@TRANCOUNT
+    bool InTransaction() const { return TranCount() > 0; }
+
+    // Milliseconds a statement waits for another thread's lock; -1 waits without end
+    // (the server's default), 0 does not wait.
+    int LockTimeOut() const;
+    void SetLockTimeOut(int milliseconds);
+
+    int64_t Identity() const;        // @@IDENTITY: last identity value inserted, 0 when none
+    int RowCount() const;            // @@ROWCOUNT of the last statement
+    int LastError() const;           // @@ERROR: number of the last statement's error, 0 after success
+    QString LastStatement() const;   // the last text sent, as the server's input buffer shows it
+
+    // Runs a batch: a tagged statement goes to its registered handler, anything else is
+    // translated and run statement by statement. Output values of procedure calls are
+    // written back into params.
+    TDbBatchResult Run(const QString& sql, TDbParams* params = nullptr);
+    TDbBatchResult Run(const QString& sql, const TDbParams& params);
+    // Rows affected by the batch.
+    int Execute(const QString& sql, const TDbParams& params = {});
+    // The batch's last result set.
+    TDbResultSet Query(const QString& sql, const TDbParams& params = {});
+
+private:
+    friend class TDbEngine;
+    friend class TDbStoredProc;
+    friend struct TDbSessionData;
+    explicit TDbSession(std::unique_ptr<TDbSessionData> data);
+    std::unique_ptr<TDbSessionData> D;
+};
+
+// A text with its parameters, run as often as needed; the engine keeps the compiled form
+// per connection, so running it again costs binding and stepping only.
+class TDbStatement {
+public:
+    explicit TDbStatement(TDbSession& session, const QString& sql = {});
+
+    QString SQL() const { return FSQL; }
+    void SetSQL(const QString& sql) { FSQL = sql; }
+    TDbParams& Params() { return FParams; }
+    TDbStatement& SetParam(const QString& name, const TDbValue& value)
+    {
+        FParams.Set(name, value);
+        return *this;
+    }
+
+    // Runs the text; the result set and the row count replace the previous ones.
+    void Execute();
+    const TDbResultSet& Result() const { return FResult.Result; }
+    int RowsAffected() const { return FResult.RowsAffected; }
+
+private:
+    TDbSession& FSession;
+    QString FSQL;
+    TDbParams FParams;
+    TDbBatchResult FResult;
+};
+
+// Calls a registered stored procedure: set parameters by name, execute, read the output
+// values, the result set and the return value. Parameters not set take their defaults.
+class TDbStoredProc {
+public:
+    TDbStoredProc(TDbSession& session, const QString& procedureName);
+
+    TDbStoredProc& SetParam(const QString& name, const TDbValue& value);
+    void Execute();
+    // The parameter's value after the call (its output for output parameters).
+    TDbValue Output(const QString& name) const;
+    const TDbResultSet& Result() const { return FResult; }
+    int ReturnValue() const { return FReturnValue; }
+
+private:
+    TDbSession& FSession;
+    QString FName;
+    TDbParams FParams;
+    TDbResultSet FResult;
+    int FReturnValue = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Errors of the embedded database engine, numbered and worded as the suite's server
+// words them, so that the data-access layer classifies them unchanged.
+#include "Platform/rtl/Exception.h"
+
+// Server error numbers the engine raises.
+constexpr int dbeLockTimeOut = 1222;          // "Lock request time out period exceeded."
+constexpr int dbeConnectionFailure = 1200;    // "Connection failure"
+constexpr int dbeMissingArgument = 201;       // procedure parameter without value or default
+constexpr int dbeTooManyArguments = 8144;
+constexpr int dbeUnknownProcedure = 2812;     // "Could not find stored procedure '%s'."
+constexpr int dbeNoSavepoint = 6401;
+constexpr int dbeSaveWithoutTransaction = 628;
+constexpr int dbeCommitWithoutBegin = 3902;
+constexpr int dbeRollbackWithoutBegin = 3903;
+constexpr int dbeGeneral = 50000;             // any other failure; the text says what
+// The engine's own: a transaction ended out of nesting order (see DbEngine.h).
+constexpr int dbeTransactionOrder = 50001;
+
+extern const char* const SLockRequestTimeOut;   // "Lock request time out period exceeded."
+extern const char* const SConnectionFailure;    // "Connection failure"
+
+class EDatabaseError : public Exception {
+public:
+    // nativeCode: the embedded library's extended result code, 0 when the engine itself
+    // raised the error.
+    EDatabaseError(int number, const QString& msg, int nativeCode = 0);
+
+    int Number() const { return FNumber; }
+    int NativeCode() const { return FNativeCode; }
+
+private:
+    int FNumber;
+    int FNativeCode;
+};

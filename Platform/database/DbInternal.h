@@ -1,0 +1,132 @@
+#pragma once
+// Inner workings of the engine shared by its units; not for users of the engine.
+#include "Platform/database/DbEngine.h"
+
+#include <QHash>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TDbConnection;
+
+struct TDbEngineShared {
+    QString FileName;       // as given
+    QString OpenName;       // what the library opens
+    QString DatabaseName;
+    int DatabaseId = 0;
+    bool CreateIfMissing = false;
+    sqlite3* Keeper = nullptr;   // holds a database in memory while the engine lives
+
+    std::mutex Lock;
+    std::map<std::thread::id, std::weak_ptr<TDbConnection>> Connections;
+
+    ~TDbEngineShared();
+    // The physical connection of the calling thread, opened on first use.
+    std::shared_ptr<TDbConnection> ConnectionOfThisThread();
+};
+
+struct TDbSessionData {
+    TDbSession* Owner = nullptr;
+    std::shared_ptr<TDbEngineShared> Engine;
+    std::shared_ptr<TDbConnection> Conn;
+    std::thread::id Thread;
+    int Spid = 0;
+    QString HostName;
+
+    // Read by other threads through the process list and the input buffer.
+    mutable std::mutex InfoLock;
+    QString ProgramName;
+    QString LastStatement;
+
+    int TranCount = 0;
+    QString TranName;
+    QStringList Savepoints;   // open savepoints of the transaction, innermost last
+    QString LostReason;       // set when the transaction was undone from outside
+    int LockTimeOut = -1;
+    int64_t Identity = 0;
+    int RowCount = 0;
+    int LastError = 0;
+
+    void CheckThread() const;
+};
+
+struct TDbSessionInfo {
+    int Spid = 0;
+    int DatabaseId = 0;
+    QString DatabaseName;
+    QString ProgramName;
+    QString HostName;
+    QString LastStatement;
+};
+
+// Every live session of the process, in order of session id.
+QList<TDbSessionInfo> DbLiveSessions();
+// Every live database of the process: name and id.
+QList<QPair<QString, int>> DbLiveDatabases();
+
+// The physical connection of one thread to one database.
+class TDbConnection {
+public:
+    TDbConnection(TDbEngineShared& engine);
+    ~TDbConnection();
+    TDbConnection(const TDbConnection&) = delete;
+    TDbConnection& operator=(const TDbConnection&) = delete;
+
+    sqlite3* Db() const { return FDb; }
+    TDbEngineShared& Engine() { return FEngine; }
+
+    // Runs a text of the library's own SQL; errors raise EDatabaseError.
+    void Exec(const QString& sql);
+    // Raises the engine's error for a library result code.
+    [[noreturn]] void Raise(int rc) const;
+
+    // The compiled form of the first statement of text; consumed is its length in text.
+    // The statement is kept for the next call with the same text; a statement already
+    // running (a nested call) is compiled afresh and finalized by the caller (owned).
+    sqlite3_stmt* Prepare(const QString& text, int& consumed, bool& owned);
+    // Forgets compiled statements, after a change of the schema.
+    void ClearCache();
+    QString Translate(const QString& sql);
+
+    void ApplyLockTimeOut(int milliseconds);
+
+    // Transaction nesting of the thread's sessions.
+    struct TTranEntry {
+        TDbSessionData* Session;
+        QString Savepoint;   // empty for the outermost, real transaction
+    };
+    QList<TTranEntry> Stack;
+    // The session whose statement runs now (for @@ values and procedures).
+    TDbSessionData* Current = nullptr;
+
+    // Inserts seen by the update hook during the running statement.
+    QString LastInsertTable;
+    int64_t LastInsertRowId = 0;
+    bool InsertSeen = false;
+    bool TableHasIdentity(const QString& table);
+
+private:
+    TDbEngineShared& FEngine;
+    sqlite3* FDb = nullptr;
+    int FBusyTimeOut = -2;
+    struct TCached {
+        sqlite3_stmt* Stmt;
+        int Consumed;
+    };
+    QHash<QString, TCached> FCache;
+    QHash<QString, QString> FTranslations;
+    QHash<QString, bool> FIdentityTables;
+};
+
+// Registers the catalogue tables and the table-valued functions on a connection.
+void DbRegisterCatalogue(sqlite3* db, TDbConnection* conn);
+// Registers the @@ values and the registered scalar functions on a connection.
+void DbRegisterConnectionFunctions(sqlite3* db, TDbConnection* conn);
+// The catalogue id of a registered procedure or function.
+int DbRoutineObjectId(const QString& name);
+// Registers the procedures the engine ships with.
+void DbRegisterEngineProcedures();

@@ -1,0 +1,124 @@
+#include "Platform/database/DbRegistry.h"
+
+#include <QHash>
+#include <mutex>
+#include <shared_mutex>
+
+namespace {
+
+struct TRegistry {
+    std::shared_mutex Lock;
+    QHash<QString, TDbProcedureDef> Procedures;        // by lower-case bare name
+    QHash<QString, TDbScalarFunctionDef> Functions;
+    QHash<QString, TDbTableFunctionDef> TableFunctions;
+    QHash<QString, TDbRoutine> TagHandlers;            // by lower-case tag
+};
+
+// Built on first use, so that registrations from static objects of any unit find it.
+TRegistry& Registry()
+{
+    static TRegistry registry;
+    return registry;
+}
+
+QString Key(const QString& name)
+{
+    return DbBareObjectName(name).toLower();
+}
+
+}   // namespace
+
+void TDbCallContext::SetOutput(const QString& name, const TDbValue& value)
+{
+    const int i = FParams.IndexOf(name);
+    if (i >= 0)
+        FParams.Item(i).Value = value;
+    else
+        FParams.Set(name, value, TDbParamDirection::pdOutput);
+}
+
+QString DbBareObjectName(const QString& name)
+{
+    QString n = name.trimmed();
+    if (n.startsWith(u"[dbo].", Qt::CaseInsensitive))
+        n = n.mid(6);
+    else if (n.startsWith(u"dbo.", Qt::CaseInsensitive))
+        n = n.mid(4);
+    if (n.size() >= 2 && n.front() == u'[' && n.back() == u']')
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+void DbRegisterProcedure(TDbProcedureDef def)
+{
+    TRegistry& r = Registry();
+    std::unique_lock lock(r.Lock);
+    def.Name = DbBareObjectName(def.Name);
+    r.Procedures.insert(def.Name.toLower(), std::move(def));
+}
+
+void DbRegisterScalarFunction(TDbScalarFunctionDef def)
+{
+    TRegistry& r = Registry();
+    std::unique_lock lock(r.Lock);
+    def.Name = DbBareObjectName(def.Name);
+    r.Functions.insert(def.Name.toLower(), std::move(def));
+}
+
+void DbRegisterTableFunction(TDbTableFunctionDef def)
+{
+    TRegistry& r = Registry();
+    std::unique_lock lock(r.Lock);
+    def.Name = DbBareObjectName(def.Name);
+    r.TableFunctions.insert(def.Name.toLower(), std::move(def));
+}
+
+void DbRegisterTagHandler(const QString& tag, TDbRoutine handler)
+{
+    TRegistry& r = Registry();
+    std::unique_lock lock(r.Lock);
+    r.TagHandlers.insert(tag.trimmed().toLower(), std::move(handler));
+}
+
+std::optional<TDbProcedureDef> DbFindProcedure(const QString& name)
+{
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    const auto it = r.Procedures.constFind(Key(name));
+    if (it == r.Procedures.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<TDbRoutine> DbFindTagHandler(const QString& tag)
+{
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    if (r.TagHandlers.isEmpty())
+        return std::nullopt;
+    const auto it = r.TagHandlers.constFind(tag.trimmed().toLower());
+    if (it == r.TagHandlers.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QList<TDbProcedureDef> DbProcedures()
+{
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    return r.Procedures.values();
+}
+
+QList<TDbScalarFunctionDef> DbScalarFunctions()
+{
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    return r.Functions.values();
+}
+
+QList<TDbTableFunctionDef> DbTableFunctions()
+{
+    TRegistry& r = Registry();
+    std::shared_lock lock(r.Lock);
+    return r.TableFunctions.values();
+}

@@ -1,0 +1,139 @@
+#pragma once
+// What the database holds besides tables: stored procedures, scalar and table-valued
+// functions written in C++, and handlers for tagged batches. Each is registered with one
+// line where it is written:
+//
+//   static const TDbRegisterProcedure RegGetNextNumber{"GetNextNumber",
+//       {DbIn("NumberType", TDbDataType::dtInteger), DbOut("Number", TDbDataType::dtInteger)}, &GetNextNumber};
+//
+// A static registration object is only constructed when its object file is linked; in a
+// static library put it beside code the program references, or call a registration
+// function of the unit instead.
+//
+// Names compare without regard to case, and "dbo." or brackets before a name are ignored.
+// Functions reach a connection when it opens, so register them before the first session.
+#include "Platform/database/DbValue.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class TDbSession;
+
+// What a procedure routine or a tag handler is given and gives back.
+class TDbCallContext {
+public:
+    TDbCallContext(TDbSession& session, TDbParams& params, const QString& text = {})
+        : FSession(session), FParams(params), FText(text) {}
+
+    TDbSession& Session() { return FSession; }
+    // Procedures: every declared parameter by name, with its value or default.
+    // Tag handlers: the statement's parameters.
+    TDbParams& Params() { return FParams; }
+    const TDbValue& Param(const QString& name) const { return FParams.Value(name); }
+    void SetOutput(const QString& name, const TDbValue& value);
+    // The batch text (tag handlers).
+    const QString& Text() const { return FText; }
+
+    TDbResultSet& Result() { return FResult; }
+    void SetResult(TDbResultSet result) { FResult = std::move(result); }
+    int RowsAffected() const { return FRowsAffected; }
+    void SetRowsAffected(int rows) { FRowsAffected = rows; }
+    int ReturnValue() const { return FReturnValue; }
+    void SetReturnValue(int value) { FReturnValue = value; }
+
+private:
+    TDbSession& FSession;
+    TDbParams& FParams;
+    QString FText;
+    TDbResultSet FResult;
+    int FRowsAffected = 0;
+    int FReturnValue = 0;
+};
+
+using TDbRoutine = std::function<void(TDbCallContext&)>;
+
+struct TDbProcParamDef {
+    QString Name;   // without '@'
+    TDbDataType DataType = TDbDataType::dtUnknown;   // values are converted to it
+    TDbParamDirection Direction = TDbParamDirection::pdInput;
+    std::optional<TDbValue> Default;   // an input without default must be given
+};
+
+inline TDbProcParamDef DbIn(const QString& name, TDbDataType type, std::optional<TDbValue> def = std::nullopt)
+{
+    return {name, type, TDbParamDirection::pdInput, std::move(def)};
+}
+inline TDbProcParamDef DbOut(const QString& name, TDbDataType type)
+{
+    return {name, type, TDbParamDirection::pdOutput, std::nullopt};
+}
+inline TDbProcParamDef DbInOut(const QString& name, TDbDataType type, std::optional<TDbValue> def = std::nullopt)
+{
+    return {name, type, TDbParamDirection::pdInputOutput, std::move(def)};
+}
+
+struct TDbProcedureDef {
+    QString Name;
+    QList<TDbProcParamDef> Params;
+    TDbRoutine Routine;
+};
+
+// A scalar function callable from SQL: fixed argument count, or -1 for any.
+using TDbScalarBody = std::function<TDbValue(const QList<TDbValue>& args)>;
+struct TDbScalarFunctionDef {
+    QString Name;
+    int ArgCount = -1;
+    TDbScalarBody Body;
+    bool Deterministic = true;
+};
+
+// A table-valued function: SELECT ... FROM Name(arg, ...). Columns are declarations such
+// as "Number INTEGER"; every argument must be given.
+using TDbTableBody = std::function<QList<QList<TDbValue>>(const QList<TDbValue>& args)>;
+struct TDbTableFunctionDef {
+    QString Name;
+    QStringList ArgNames;
+    QStringList Columns;
+    TDbTableBody Body;
+};
+
+// Registration; a second registration under a name replaces the first.
+void DbRegisterProcedure(TDbProcedureDef def);
+void DbRegisterScalarFunction(TDbScalarFunctionDef def);
+void DbRegisterTableFunction(TDbTableFunctionDef def);
+// tag: "Class.Method" as the batch's leading comment names it.
+void DbRegisterTagHandler(const QString& tag, TDbRoutine handler);
+
+// Look-ups; nullopt when not registered.
+std::optional<TDbProcedureDef> DbFindProcedure(const QString& name);
+std::optional<TDbRoutine> DbFindTagHandler(const QString& tag);
+QList<TDbProcedureDef> DbProcedures();
+QList<TDbScalarFunctionDef> DbScalarFunctions();
+QList<TDbTableFunctionDef> DbTableFunctions();
+
+// A procedure, function or table name without "dbo." (or "[dbo].") and brackets.
+QString DbBareObjectName(const QString& name);
+
+// One-line registration objects.
+struct TDbRegisterProcedure {
+    TDbRegisterProcedure(const QString& name, QList<TDbProcParamDef> params, TDbRoutine routine)
+    {
+        DbRegisterProcedure({name, std::move(params), std::move(routine)});
+    }
+};
+struct TDbRegisterScalarFunction {
+    TDbRegisterScalarFunction(const QString& name, int argCount, TDbScalarBody body, bool deterministic = true)
+    {
+        DbRegisterScalarFunction({name, argCount, std::move(body), deterministic});
+    }
+};
+struct TDbRegisterTableFunction {
+    TDbRegisterTableFunction(const QString& name, QStringList argNames, QStringList columns, TDbTableBody body)
+    {
+        DbRegisterTableFunction({name, std::move(argNames), std::move(columns), std::move(body)});
+    }
+};
+struct TDbRegisterTagHandler {
+    TDbRegisterTagHandler(const QString& tag, TDbRoutine handler) { DbRegisterTagHandler(tag, std::move(handler)); }
+};

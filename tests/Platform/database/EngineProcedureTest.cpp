@@ -1,0 +1,251 @@
+// Stored procedures, registered functions and the catalogue.
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
+#include "Platform/database/DbRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Adds two numbers; returns the sum as output and, when asked, a row per addend.
+void EngineTestAdd(TDbCallContext& call)
+{
+    const int a = call.Param(QStringLiteral("A")).AsInteger();
+    const int b = call.Param(QStringLiteral("B")).AsInteger();
+    call.SetOutput(QStringLiteral("Sum"), a + b);
+    if (call.Param(QStringLiteral("Rows")).AsBoolean()) {
+        TDbResultSet rs;
+        rs.Columns = {{QStringLiteral("Addend"), {}, TDbDataType::dtInteger}};
+        rs.Rows = {{TDbValue(a)}, {TDbValue(b)}};
+        call.SetResult(rs);
+    }
+    call.SetReturnValue(7);
+}
+
+const TDbRegisterProcedure RegAdd{QStringLiteral("dbo.EngineTestAdd"),
+                                  {DbIn(QStringLiteral("A"), TDbDataType::dtInteger),
+                                   DbIn(QStringLiteral("B"), TDbDataType::dtInteger, TDbValue(100)),
+                                   DbOut(QStringLiteral("Sum"), TDbDataType::dtInteger),
+                                   DbIn(QStringLiteral("Rows"), TDbDataType::dtBoolean, TDbValue(false))},
+                                  &EngineTestAdd};
+
+// Writes through the calling session, inside its transaction.
+const TDbRegisterProcedure RegLog{QStringLiteral("EngineTestLog"), {DbIn(QStringLiteral("Text"), TDbDataType::dtString)},
+                                  [](TDbCallContext& call) {
+                                      call.Session().Execute(QStringLiteral("INSERT INTO Log VALUES (:Text)"),
+                                                             {{QStringLiteral("Text"), call.Param(QStringLiteral("Text"))}});
+                                      call.SetRowsAffected(1);
+                                  }};
+
+const TDbRegisterScalarFunction RegTwice{QStringLiteral("EngineTestTwice"), 1, [](const QList<TDbValue>& args) {
+                                             return args[0].IsNull() ? TDbValue() : TDbValue(args[0].AsInteger() * 2);
+                                         }};
+
+const TDbRegisterTableFunction RegList{QStringLiteral("engine_test_intlist"), {QStringLiteral("List")},
+                                       {QStringLiteral("Number INTEGER")}, [](const QList<TDbValue>& args) {
+                                           QList<QList<TDbValue>> rows;
+                                           for (const QString& part : args[0].AsString().split(u',', Qt::SkipEmptyParts))
+                                               rows.append({TDbValue(part.trimmed().toInt())});
+                                           return rows;
+                                       }};
+
+class EngineProcedureTest : public ::testing::Test {
+protected:
+    TDbEngine Engine{QStringLiteral(":memory:")};
+    std::unique_ptr<TDbSession> S = Engine.CreateSession(QStringLiteral("Reports"));
+};
+
+TEST_F(EngineProcedureTest, ExecWithOutputParameter)
+{
+    struct Case {
+        const char* Text;
+        int Sum;
+    };
+    const Case cases[] = {
+        {"EXEC EngineTestAdd :a, :b, @x OUTPUT", 5},
+        {"EXECUTE dbo.enginetestadd @A = :a, @Sum = @x OUTPUT", 102},
+        {"exec [dbo].[EngineTestAdd] 2, DEFAULT, @x OUT", 102},
+        {"EngineTestAdd '1', 1, :x OUTPUT", 2},
+        {"/*TTest.Call*/ EXEC EngineTestAdd @B = 4, @A = 1, @Sum = :x OUTPUT", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TDbStatement st(*S, QString::fromUtf8(c.Text));
+        st.SetParam(QStringLiteral("a"), 2).SetParam(QStringLiteral("b"), 3);
+        st.Execute();
+        EXPECT_EQ(st.Params().Value(QStringLiteral("x")).AsInteger(), c.Sum);
+    }
+}
+
+TEST_F(EngineProcedureTest, ExecReturnsTheResultSetAndRunsInTheBatch)
+{
+    const TDbBatchResult r = S->Run(QStringLiteral("EXEC EngineTestAdd 1, 2, @s OUTPUT, 1"));
+    ASSERT_EQ(r.Result.RowCount(), 2);
+    EXPECT_EQ(r.Result.Value(1, QStringLiteral("Addend")).AsInteger(), 2);
+
+    S->Execute(QStringLiteral("CREATE TABLE Log (Text TEXT)"));
+    S->BeginTransaction();
+    EXPECT_EQ(S->Execute(QStringLiteral("EXEC EngineTestLog 'one'\nEXEC EngineTestLog @Text = N'two'")), 2);
+    S->Rollback();
+    EXPECT_EQ(S->Query(QStringLiteral("SELECT COUNT(*) FROM Log")).Value(0, 0).AsInteger(), 0);
+    EXPECT_EQ(S->Query(QStringLiteral("EXEC EngineTestLog 'three'; SELECT Text FROM Log")).Value(0, 0).AsString(),
+              QStringLiteral("three"));
+}
+
+TEST_F(EngineProcedureTest, CallErrorsAreWordedAsTheServer)
+{
+    struct Case {
+        const char* Text;
+        int Number;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"EXEC NoSuchProcedure 1", dbeUnknownProcedure, "Could not find stored procedure 'NoSuchProcedure'."},
+        {"EXEC EngineTestAdd", dbeMissingArgument,
+         "Procedure or function 'EngineTestAdd' expects parameter '@A', which was not supplied."},
+        {"EXEC EngineTestAdd 1, 2, 3, 4, 5", dbeTooManyArguments,
+         "Procedure or function EngineTestAdd has too many arguments specified."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        try {
+            S->Execute(QString::fromUtf8(c.Text));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Number(), c.Number);
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
+        }
+    }
+}
+
+TEST_F(EngineProcedureTest, CallInterfaceSetsAndReadsByName)
+{
+    TDbStoredProc proc(*S, QStringLiteral("EngineTestAdd"));
+    proc.SetParam(QStringLiteral("@a"), 40).SetParam(QStringLiteral("Rows"), true);
+    proc.Execute();
+    EXPECT_EQ(proc.Output(QStringLiteral("Sum")).AsInteger(), 140);
+    EXPECT_EQ(proc.Result().RowCount(), 2);
+    EXPECT_EQ(proc.ReturnValue(), 7);
+    EXPECT_EQ(S->LastStatement(), QStringLiteral("EXEC EngineTestAdd"));
+    EXPECT_THROW(TDbStoredProc(*S, QStringLiteral("Missing")).Execute(), EDatabaseError);
+}
+
+TEST_F(EngineProcedureTest, ShippedVersionProcedureAnswersTrue)
+{
+    TDbStoredProc proc(*S, QStringLiteral("SQLServerVersion2016OrNewer"));
+    proc.Execute();
+    EXPECT_EQ(proc.Output(QStringLiteral("AVersion")), TDbValue(true));
+}
+
+TEST_F(EngineProcedureTest, RegisteredFunctionsAreCallableFromSQL)
+{
+    EXPECT_EQ(S->Query(QStringLiteral("SELECT dbo.EngineTestTwice(21)")).Value(0, 0).AsInteger(), 42);
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT Number FROM dbo.engine_test_intlist(:L) ORDER BY Number DESC"),
+                                     {{QStringLiteral("L"), QStringLiteral("3,1,2")}});
+    ASSERT_EQ(rs.RowCount(), 3);
+    EXPECT_EQ(rs.Value(0, 0).AsInteger(), 3);
+    EXPECT_THROW(S->Query(QStringLiteral("SELECT * FROM engine_test_intlist")), EDatabaseError);
+}
+
+TEST_F(EngineProcedureTest, SysObjectsListsTablesViewsProceduresAndFunctions)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Customer (CustomerNumber INTEGER PRIMARY KEY, LASTNAME VARCHAR(60) NOT NULL);"
+                              "CREATE VIEW CustomerView AS SELECT * FROM Customer"));
+    struct Case {
+        const char* Name;
+        const char* XType;
+    };
+    const Case cases[] = {
+        {"Customer", "U"},
+        {"customerview", "V"},
+        {"EngineTestAdd", "p"},
+        {"SQLServerVersion2016OrNewer", "P"},
+        {"EngineTestTwice", "FN"},
+        {"engine_test_intlist", "TF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TDbResultSet rs = S->Query(QStringLiteral("SELECT COUNT(*) FROM SysObjects WHERE Name = :N AND xtype = :T"),
+                                         {{QStringLiteral("N"), QString::fromUtf8(c.Name)},
+                                          {QStringLiteral("T"), QString::fromUtf8(c.XType)}});
+        EXPECT_EQ(rs.Value(0, 0).AsInteger(), 1);
+    }
+    EXPECT_EQ(S->Query(QStringLiteral("SELECT COUNT(*) FROM sysobjects WHERE name LIKE 'sqlite%'")).Value(0, 0).AsInteger(), 0);
+}
+
+TEST_F(EngineProcedureTest, SysColumnsAnswersColumnAndParameterQuestions)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Customer (CustomerNumber INTEGER PRIMARY KEY, LASTNAME VARCHAR(60) NOT NULL)"));
+    const QString columnExists = QStringLiteral(
+        "SELECT DISTINCT SysColumns.Name FROM SysColumns INNER JOIN SysObjects ON SysColumns.ID = SysObjects.ID "
+        "WHERE SysObjects.Name = :T AND SysColumns.Name = :C");
+    const QString parameterExists = QStringLiteral(
+        "SELECT COUNT(*) FROM syscolumns INNER JOIN sysobjects ON syscolumns.Id = sysobjects.Id "
+        "AND sysobjects.Name = :P AND syscolumns.Name = :C");
+    struct Case {
+        const QString* Query;
+        const char* Object;
+        const char* Column;
+        bool Exists;
+    };
+    const Case cases[] = {
+        {&columnExists, "customer", "lastname", true},
+        {&columnExists, "Customer", "FIRSTNAME", false},
+        {&parameterExists, "EngineTestAdd", "@Sum", true},
+        {&parameterExists, "EngineTestAdd", "@Nope", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        const TDbResultSet rs = S->Query(*c.Query, {{QStringLiteral("T"), QString::fromUtf8(c.Object)},
+                                                    {QStringLiteral("P"), QString::fromUtf8(c.Object)},
+                                                    {QStringLiteral("C"), QString::fromUtf8(c.Column)}});
+        const bool exists = c.Query == &columnExists ? rs.RowCount() == 1 : rs.Value(0, 0).AsInteger() == 1;
+        EXPECT_EQ(exists, c.Exists);
+    }
+    const TDbResultSet lastName = S->Query(QStringLiteral(
+        "SELECT c.xtype, c.length, c.isnullable FROM syscolumns c JOIN sysobjects o ON c.id = o.id "
+        "WHERE o.name = 'Customer' AND c.name = 'LASTNAME'"));
+    EXPECT_EQ(lastName.Value(0, 0).AsInteger(), 167);
+    EXPECT_EQ(lastName.Value(0, 1).AsInteger(), 60);
+    EXPECT_EQ(lastName.Value(0, 2).AsInteger(), 0);
+}
+
+TEST_F(EngineProcedureTest, InformationSchemaDescribesTablesAndColumns)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Rate (ID INTEGER, Price DECIMAL(18,4), Name NVARCHAR(30) DEFAULT 'x')"));
+    const TDbResultSet tables = S->Query(QStringLiteral(
+        "SELECT TABLE_NAME, TABLE_TYPE, TABLE_SCHEMA FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'rate'"));
+    ASSERT_EQ(tables.RowCount(), 1);
+    EXPECT_EQ(tables.Value(0, 1).AsString(), QStringLiteral("BASE TABLE"));
+    EXPECT_EQ(tables.Value(0, 2).AsString(), QStringLiteral("dbo"));
+    const TDbResultSet columns = S->Query(QStringLiteral(
+        "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, IS_NULLABLE, "
+        "COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'Rate' ORDER BY ORDINAL_POSITION"));
+    ASSERT_EQ(columns.RowCount(), 3);
+    EXPECT_EQ(columns.Value(0, 1).AsString(), QStringLiteral("int"));
+    EXPECT_EQ(columns.Value(1, 3).AsInteger(), 18);
+    EXPECT_EQ(columns.Value(1, 4).AsInteger(), 4);
+    EXPECT_EQ(columns.Value(2, 2).AsInteger(), 30);
+    EXPECT_EQ(columns.Value(2, 5).AsString(), QStringLiteral("YES"));
+    EXPECT_EQ(columns.Value(2, 6).AsString(), QStringLiteral("'x'"));
+}
+
+TEST_F(EngineProcedureTest, SysProcessesListsTheLiveSessions)
+{
+    const QString select = QStringLiteral(
+        "/*TDbProcess.SelectVelkadoConnections*/SELECT MSP.spid, MSP.program_name, MSDB.name FROM master..sysprocesses AS MSP "
+        "INNER JOIN master..sysdatabases AS MSDB ON MSP.dbid = MSDB.dbid AND MSDB.name = :Db ORDER BY MSP.spid");
+    auto other = Engine.CreateSession(QStringLiteral("Reception"));
+    TDbResultSet rs = S->Query(select, {{QStringLiteral("Db"), Engine.DatabaseName()}});
+    ASSERT_EQ(rs.RowCount(), 2);
+    EXPECT_EQ(rs.Value(0, QStringLiteral("spid")).AsInteger(), S->SPID());
+    EXPECT_EQ(rs.Value(1, QStringLiteral("program_name")).AsString(), QStringLiteral("Reception"));
+    const int otherSpid = other->SPID();
+    other.reset();
+    rs = S->Query(select, {{QStringLiteral("Db"), Engine.DatabaseName()}});
+    ASSERT_EQ(rs.RowCount(), 1);
+    EXPECT_NE(rs.Value(0, 0).AsInteger(), otherSpid);
+    EXPECT_FALSE(S->Query(QStringLiteral("SELECT hostname FROM sysprocesses")).Value(0, 0).AsString().isEmpty());
+}
+
+}   // namespace

@@ -1,0 +1,211 @@
+// Statements, parameters, value kinds, batches, @@ values and tagged statements.
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
+#include "Platform/database/DbRegistry.h"
+#include "Platform/database/DbTranslate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EngineStatementTest : public ::testing::Test {
+protected:
+    TDbEngine Engine{QStringLiteral(":memory:")};
+    std::unique_ptr<TDbSession> S = Engine.CreateSession();
+};
+
+TEST_F(EngineStatementTest, ParametersRoundTripWithTheirKinds)
+{
+    S->Execute(QStringLiteral(
+        "CREATE TABLE V (I INT, B BIGINT, F FLOAT, M MONEY, X BIT, S NVARCHAR(20), D DATETIME, L IMAGE)"));
+    const TDateTime moment = EncodeDateTime(2024, 2, 29, 13, 45, 30, 250);
+    const QByteArray bytes("\x00\x01\xFFzz", 5);
+    TDbStatement insert(*S, QStringLiteral("INSERT INTO V VALUES (:I, :B, :F, :M, :X, :S, :D, :L)"));
+    insert.SetParam(QStringLiteral("i"), 42)
+        .SetParam(QStringLiteral(":B"), TDbValue::Int64(int64_t(1) << 40))
+        .SetParam(QStringLiteral("F"), 2.5)
+        .SetParam(QStringLiteral("M"), Currency::FromRaw(123456789))
+        .SetParam(QStringLiteral("X"), true)
+        .SetParam(QStringLiteral("S"), QStringLiteral("Ærø Å"))
+        .SetParam(QStringLiteral("D"), moment)
+        .SetParam(QStringLiteral("L"), TDbValue::Blob(bytes));
+    insert.Execute();
+    EXPECT_EQ(insert.RowsAffected(), 1);
+    S->Execute(QStringLiteral("INSERT INTO V VALUES (:N, :N, :N, :N, :N, :N, :N, :N)"), {{QStringLiteral("N"), TDbValue::Null()}});
+
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT * FROM V ORDER BY I DESC"));
+    ASSERT_EQ(rs.RowCount(), 2);
+    struct Case {
+        const char* Column;
+        TDbDataType Type;
+        TDbValue Expected;
+    };
+    const Case cases[] = {
+        {"I", TDbDataType::dtInteger, TDbValue(42)},
+        {"B", TDbDataType::dtInt64, TDbValue::Int64(int64_t(1) << 40)},
+        {"F", TDbDataType::dtFloat, TDbValue(2.5)},
+        {"M", TDbDataType::dtCurrency, TDbValue(Currency::FromRaw(123456789))},
+        {"X", TDbDataType::dtBoolean, TDbValue(true)},
+        {"S", TDbDataType::dtString, TDbValue(QStringLiteral("Ærø Å"))},
+        {"D", TDbDataType::dtDateTime, TDbValue(moment)},
+        {"L", TDbDataType::dtBlob, TDbValue::Blob(bytes)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        const QString column = QString::fromLatin1(c.Column);
+        EXPECT_EQ(rs.Columns[rs.ColumnIndex(column)].DataType, c.Type);
+        EXPECT_EQ(rs.Value(0, column), c.Expected);
+        EXPECT_TRUE(rs.Value(1, column).IsNull());
+    }
+    EXPECT_EQ(rs.Columns[rs.ColumnIndex(QStringLiteral("d"))].DeclaredType, QStringLiteral("DATETIME"));
+    // Date-times are kept as day numbers, so that date arithmetic works on them.
+    EXPECT_DOUBLE_EQ(S->Query(QStringLiteral("SELECT D + 1 FROM V WHERE D IS NOT NULL")).Value(0, 0).AsFloat(),
+                     double(moment) + 1);
+}
+
+TEST_F(EngineStatementTest, BatchReturnsTheLastResultSetAndCountsChangedRows)
+{
+    const TDbBatchResult r = S->Run(QStringLiteral(
+        "CREATE TABLE T (N INTEGER); INSERT INTO T VALUES (1), (2), (3); SELECT 'first' AS A;"
+        "UPDATE T SET N = N + 10 WHERE N > 1; SELECT N FROM T ORDER BY N"));
+    EXPECT_EQ(r.RowsAffected, 5);
+    ASSERT_EQ(r.Result.ColumnCount(), 1);
+    EXPECT_EQ(r.Result.Columns[0].Name, QStringLiteral("N"));
+    ASSERT_EQ(r.Result.RowCount(), 3);
+    EXPECT_EQ(r.Result.Value(2, 0).AsInteger(), 13);
+    EXPECT_EQ(S->Execute(QStringLiteral("DELETE FROM T WHERE N > 100")), 0);
+}
+
+TEST_F(EngineStatementTest, IdentityAndRowCountFollowTheSession)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Guest (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT);"
+                              "CREATE TABLE Plain (Name TEXT)"));
+    EXPECT_TRUE(S->Query(QStringLiteral("SELECT @@IDENTITY")).Value(0, 0).IsNull());
+    S->Execute(QStringLiteral("INSERT INTO Guest (Name) VALUES ('a'), ('b')"));
+    EXPECT_EQ(S->Query(QStringLiteral("/*TBaseQuery.GetRowCount*/ SELECT @@rowcount")).Value(0, 0).AsInteger(), 2);
+    S->Execute(QStringLiteral("INSERT INTO Plain VALUES ('no identity here')"));
+    EXPECT_EQ(S->Query(QStringLiteral("/*TBaseQuery.GetIdentity*/ SELECT @@Identity")).Value(0, 0).AsInteger(), 2);
+    EXPECT_EQ(S->Identity(), 2);
+
+    // Another session's insert does not move this session's value.
+    auto other = Engine.CreateSession();
+    other->Execute(QStringLiteral("INSERT INTO Guest (Name) VALUES ('c')"));
+    EXPECT_EQ(other->Identity(), 3);
+    EXPECT_EQ(S->Query(QStringLiteral("SELECT @@IDENTITY")).Value(0, 0).AsInteger(), 2);
+}
+
+TEST_F(EngineStatementTest, ErrorAndVersionValues)
+{
+    EXPECT_THROW(S->Query(QStringLiteral("SELECT * FROM NoSuchTable")), EDatabaseError);
+    EXPECT_EQ(S->LastError(), dbeGeneral);
+    const TDbResultSet rs = S->Query(QStringLiteral("/*TDbProcess.SelectErrorStatus*/SELECT @@ERROR, @@SPID"));
+    EXPECT_EQ(rs.Value(0, 0).AsInteger(), dbeGeneral);
+    EXPECT_EQ(S->LastError(), 0);
+    const QString version = S->Query(QStringLiteral("SELECT @@VERSION")).Value(0, 0).AsString();
+    EXPECT_TRUE(version.contains(QStringLiteral("SQLite"))) << version.toStdString();
+    EXPECT_FALSE(version.contains(QStringLiteral("2000")));
+}
+
+TEST(EngineDatabaseTest, DbNameAndDbIdAreTheEnginesOwn)
+{
+    // Two engines in one process number their databases apart; each answers for its own.
+    TDbEngine first(QStringLiteral(":memory:"), false, QStringLiteral("Hotel"));
+    TDbEngine second(QStringLiteral(":memory:"), false, QStringLiteral("Chain"));
+    for (TDbEngine* engine : {&first, &second}) {
+        auto session = engine->CreateSession();
+        const TDbResultSet rs = session->Query(QStringLiteral(
+            "SELECT DB_NAME(), DB_ID(), DB_ID(DB_NAME()), DB_NAME(DB_ID()), DB_ID('nosuch')"));
+        EXPECT_EQ(rs.Value(0, 0).AsString(), engine->DatabaseName());
+        EXPECT_EQ(rs.Value(0, 1).AsInteger(), engine->DatabaseId());
+        EXPECT_EQ(rs.Value(0, 2).AsInteger(), engine->DatabaseId());
+        EXPECT_EQ(rs.Value(0, 3).AsString(), engine->DatabaseName());
+        EXPECT_TRUE(rs.Value(0, 4).IsNull());
+    }
+    EXPECT_NE(first.DatabaseId(), second.DatabaseId());
+}
+
+TEST_F(EngineStatementTest, LastStatementIsTheInputBuffer)
+{
+    const QString text = QStringLiteral("/*TTest.Last*/SELECT 1");
+    S->Query(text);
+    EXPECT_EQ(S->LastStatement(), text);
+    auto other = Engine.CreateSession();
+    const TDbResultSet rs = other->Query(QStringLiteral("/*DataComponents.GetLastSQL*/DBCC INPUTBUFFER (%1)").arg(S->SPID()));
+    ASSERT_EQ(rs.RowCount(), 1);
+    EXPECT_EQ(rs.Value(0, QStringLiteral("EventInfo")).AsString(), text);
+}
+
+TEST_F(EngineStatementTest, LibraryErrorsKeepTheirText)
+{
+    S->Execute(QStringLiteral("CREATE TABLE U (K INTEGER PRIMARY KEY, N TEXT NOT NULL)"));
+    try {
+        S->Execute(QStringLiteral("INSERT INTO U (K) VALUES (1)"));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("NOT NULL"))) << e.Message().toStdString();
+        EXPECT_NE(e.NativeCode(), 0);
+    }
+}
+
+TEST_F(EngineStatementTest, StatementRunsAgainAfterAnError)
+{
+    S->Execute(QStringLiteral("CREATE TABLE U (K INTEGER PRIMARY KEY)"));
+    TDbStatement insert(*S, QStringLiteral("INSERT INTO U VALUES (:K)"));
+    insert.SetParam(QStringLiteral("K"), 1).Execute();
+    EXPECT_THROW(insert.Execute(), EDatabaseError);
+    insert.SetParam(QStringLiteral("K"), 2).Execute();
+    EXPECT_EQ(S->Query(QStringLiteral("SELECT COUNT(*) FROM U")).Value(0, 0).AsInteger(), 2);
+}
+
+TEST(EngineTranslateTest, CatalogueNamesAndGlobalsAreRewritten)
+{
+    struct Case {
+        const char* Input;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM master..sysprocesses AS MSP", "SELECT * FROM sysprocesses AS MSP"},
+        {"select * from INFORMATION_SCHEMA.TABLES", "select * from INFORMATION_SCHEMA_TABLES"},
+        {"select * from information_schema.columns", "select * from INFORMATION_SCHEMA_COLUMNS"},
+        {"SELECT dbo.Customer.Name FROM dbo.Customer", "SELECT Customer.Name FROM Customer"},
+        {"SELECT * FROM [dbo].[Customer]", "SELECT * FROM [Customer]"},
+        {"SELECT @@Identity, @@trancount", "SELECT ServerVariable('IDENTITY'), ServerVariable('TRANCOUNT')"},
+        {"SELECT 'dbo.X @@SPID' -- dbo.Y", "SELECT 'dbo.X @@SPID' -- dbo.Y"},
+        {"/*dbo.Tag*/SELECT :dbo, 1.5e3", "/*dbo.Tag*/SELECT :dbo, 1.5e3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Input);
+        EXPECT_EQ(TranslateStatement(QString::fromUtf8(c.Input)), QString::fromUtf8(c.Expected));
+    }
+}
+
+TEST(EngineTranslateTest, TagIsTheLeadingComment)
+{
+    EXPECT_EQ(StatementTag(QStringLiteral("/*TReservationFX.SelectByHotel*/SELECT 1")), QStringLiteral("TReservationFX.SelectByHotel"));
+    EXPECT_EQ(StatementTag(QStringLiteral("  /* TPDbxNestedTransaction.Rollback*/DECLARE")), QStringLiteral("TPDbxNestedTransaction.Rollback"));
+    EXPECT_EQ(StatementTag(QStringLiteral("SELECT 1 /*X.Y*/")), QString());
+}
+
+// A batch the translation cannot express, answered by its handler.
+const TDbRegisterTagHandler PivotHandler{
+    QStringLiteral("TEngineTest.Pivot"), [](TDbCallContext& call) {
+        TDbResultSet rs;
+        rs.Columns = {{QStringLiteral("Hotel"), {}, TDbDataType::dtInteger}, {QStringLiteral("Text"), {}, TDbDataType::dtString}};
+        const int hotel = call.Param(QStringLiteral("Hotel")).AsInteger();
+        rs.Rows.append({TDbValue(hotel), TDbValue(call.Session().Query(QStringLiteral("SELECT 'from the engine'")).Value(0, 0))});
+        call.SetResult(rs);
+    }};
+
+TEST_F(EngineStatementTest, TaggedBatchIsAnsweredByItsHandler)
+{
+    const TDbResultSet rs = S->Query(QStringLiteral("/*TEngineTest.Pivot*/ DECLARE @cols NVARCHAR(MAX) ... PIVOT (...)"),
+                                     {{QStringLiteral("Hotel"), 3}});
+    ASSERT_EQ(rs.RowCount(), 1);
+    EXPECT_EQ(rs.Value(0, QStringLiteral("hotel")).AsInteger(), 3);
+    EXPECT_EQ(rs.Value(0, QStringLiteral("Text")).AsString(), QStringLiteral("from the engine"));
+    EXPECT_EQ(S->RowCount(), 1);
+    // Other tags run their text.
+    EXPECT_EQ(S->Query(QStringLiteral("/*TEngineTest.Other*/SELECT 5")).Value(0, 0).AsInteger(), 5);
+}
+
+}   // namespace
