@@ -3,6 +3,8 @@
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/EconomyTL.h"
+#include "Units/foundation/FolioKL.h"
+#include "Units/foundation/FolioTL.h"
 
 #include <QCoreApplication>
 #include <QStringView>
@@ -17,13 +19,13 @@ struct TOrdinalText {
     const char* Text;
 };
 
-// The folio types a user may choose, with their fixed display texts, by folio-type
-// ordinal (1 sales, 2 invoice, 3 room, 5 table).
-constexpr TOrdinalText ChoosableFolioTypes[] = {
-    {1, "Sales"},
-    {2, "Invoice"},
-    {3, "Room"},
-    {5, "Table"},
+// The folio types a user may choose; hall, main and the markers for none and an invalid
+// reservation are not offered.
+constexpr TFolioType ChoosableFolioTypes[] = {
+    TFolioType::ftSales,
+    TFolioType::ftInvoice,
+    TFolioType::ftRoom,
+    TFolioType::ftTable,
 };
 
 constexpr TOrdinalText ChoosablePaymentTypes[] = {
@@ -230,7 +232,16 @@ QString TTStrings::StripLine(const QString& Value, int LineCount, bool Direction
 
 void TTStrings::AddFolioType(TStrings& Value)
 {
-    FillOrdinalTexts(Value, std::begin(ChoosableFolioTypes), std::end(ChoosableFolioTypes));
+    Value.BeginUpdate();
+    try {
+        Value.Clear();
+        for (TFolioType folioType : ChoosableFolioTypes)
+            Value.AddObject(FolioTypeTexts[size_t(folioType)], IntToObject(int(folioType)));
+    } catch (...) {
+        Value.EndUpdate();
+        throw;
+    }
+    Value.EndUpdate();
 }
 
 void TTStrings::AddPaymentType(TStrings& Value)
