@@ -297,18 +297,32 @@ void TDbConnection::ClearCache()
         sqlite3_finalize(c.Stmt);
     FCache.clear();
     FIdentityTables.clear();
+    FColumnTypes.clear();
 }
 
-QString TDbConnection::Translate(const QString& sql)
+std::shared_ptr<const TTsqlBatch> TDbConnection::Translate(const QString& sql)
 {
-    const auto it = FTranslations.constFind(sql);
-    if (it != FTranslations.constEnd())
-        return *it;
-    if (FTranslations.size() >= 500)
-        FTranslations.clear();
-    const QString translated = TranslateStatement(sql);
-    FTranslations.insert(sql, translated);
-    return translated;
+    return FEngine.Translations.Get(sql, this);
+}
+
+QString TDbConnection::ColumnType(const QString& table, const QString& column)
+{
+    const QString key = table.toLower();
+    auto it = FColumnTypes.find(key);
+    if (it == FColumnTypes.end()) {
+        QHash<QString, QString> columns;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(FDb, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr) == SQLITE_OK) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower(),
+                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+        }
+        sqlite3_finalize(stmt);
+        it = FColumnTypes.insert(key, columns);
+    }
+    return it->value(column.toLower());
 }
 
 void TDbConnection::ApplyLockTimeOut(int milliseconds)
@@ -351,128 +365,6 @@ bool TDbConnection::TableHasIdentity(const QString& table)
 
 namespace {
 
-// Reads the words of a session-control or procedure-call statement.
-class TLexer {
-public:
-    TLexer(const QString& text, int pos) : S(text), Pos(pos) {}
-
-    const QString& S;
-    int Pos;
-
-    void SkipSpace()
-    {
-        const int n = S.size();
-        while (Pos < n) {
-            if (S[Pos].isSpace()) {
-                ++Pos;
-            } else if (S[Pos] == u'-' && Pos + 1 < n && S[Pos + 1] == u'-') {
-                const int j = S.indexOf(u'\n', Pos);
-                Pos = j < 0 ? n : j + 1;
-            } else if (S[Pos] == u'/' && Pos + 1 < n && S[Pos + 1] == u'*') {
-                const int j = S.indexOf(u"*/", Pos + 2);
-                Pos = j < 0 ? n : j + 2;
-            } else {
-                break;
-            }
-        }
-    }
-    bool AtEnd()
-    {
-        SkipSpace();
-        return Pos >= S.size();
-    }
-    // End of the statement: end of text or a semicolon (not consumed).
-    bool AtStatementEnd()
-    {
-        SkipSpace();
-        return Pos >= S.size() || S[Pos] == u';';
-    }
-    QChar Peek()
-    {
-        SkipSpace();
-        return Pos < S.size() ? S[Pos] : QChar();
-    }
-    bool TakeChar(QChar c)
-    {
-        if (Peek() != c)
-            return false;
-        ++Pos;
-        return true;
-    }
-    // A plain, bracketed or double-quoted name; empty when none comes.
-    QString Word()
-    {
-        SkipSpace();
-        const int n = S.size();
-        if (Pos >= n)
-            return {};
-        if (S[Pos] == u'[' || S[Pos] == u'"') {
-            const QChar close = S[Pos] == u'[' ? u']' : u'"';
-            const int j = S.indexOf(close, Pos + 1);
-            if (j < 0)
-                return {};
-            const QString w = S.mid(Pos + 1, j - Pos - 1);
-            Pos = j + 1;
-            return w;
-        }
-        const int start = Pos;
-        while (Pos < n && (S[Pos].isLetterOrNumber() || S[Pos] == u'_' || S[Pos] == u'#' || S[Pos] == u'$'))
-            ++Pos;
-        return S.mid(start, Pos - start);
-    }
-    QString PeekWord()
-    {
-        const int save = Pos;
-        const QString w = Word();
-        Pos = save;
-        return w.toUpper();
-    }
-    bool TakeWord(std::initializer_list<const char16_t*> words)
-    {
-        const QString w = PeekWord();
-        for (const char16_t* candidate : words)
-            if (w == QStringView(candidate)) {
-                Word();
-                return true;
-            }
-        return false;
-    }
-    // A dotted name such as dbo.GetNextNumber or [dbo].[GetNextNumber].
-    QString DottedName()
-    {
-        QString name = Word();
-        while (Pos < S.size() && S[Pos] == u'.') {
-            ++Pos;
-            name += u'.' + Word();
-        }
-        return name;
-    }
-};
-
-bool IsStatementKeyword(const QString& upperWord)
-{
-    static const QStringList words = {
-        QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
-        QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("SAVE"), QStringLiteral("SET"),
-        QStringLiteral("IF"), QStringLiteral("DECLARE"), QStringLiteral("WITH"), QStringLiteral("END"), QStringLiteral("PRAGMA"), QStringLiteral("REPLACE"), QStringLiteral("VALUES"),
-        QStringLiteral("RELEASE"), QStringLiteral("SAVEPOINT"), QStringLiteral("TO"), QStringLiteral("WHILE"), QStringLiteral("RETURN"), QStringLiteral("PRINT"), QStringLiteral("GO"),
-        QStringLiteral("DBCC"), QStringLiteral("TRUNCATE"), QStringLiteral("MERGE"), QStringLiteral("ELSE"), QStringLiteral("OUTPUT"), QStringLiteral("OUT")};
-    return words.contains(upperWord);
-}
-
-// An optional transaction or savepoint name after the keywords of a statement.
-QString OptionalName(TLexer& lx)
-{
-    if (lx.AtStatementEnd())
-        return {};
-    const QChar c = lx.Peek();
-    if (!(c.isLetter() || c == u'_' || c == u'[' || c == u'"'))
-        return {};
-    if (c != u'[' && c != u'"' && IsStatementKeyword(lx.PeekWord()))
-        return {};
-    return lx.Word();
-}
-
 TDbValue ConvertTo(const TDbValue& value, TDbDataType type)
 {
     if (value.IsNull() || type == TDbDataType::dtUnknown || type == value.DataType())
@@ -497,7 +389,7 @@ TDbValue ConvertTo(const TDbValue& value, TDbDataType type)
 struct TProcArg {
     QString Name;             // for @Name = value, else empty
     TDbValue Value;
-    QString OutputTarget;     // the statement parameter that receives an OUTPUT value
+    QString OutputTarget;     // the name under which an OUTPUT value is handed back
     bool IsDefault = false;   // DEFAULT: the procedure's default
 };
 
@@ -535,9 +427,14 @@ private:
     TDbSessionData& S;
     TDbConnection& C;
 
-    bool RunControl(TLexer& lx, TDbBatchResult& batch);
-    bool RunExec(TLexer& lx, bool firstOfBatch, TDbParams& params, TDbBatchResult& batch);
-    void RunStatement(sqlite3_stmt* stmt, TDbParams& params, TDbBatchResult& batch);
+    // The interpreter of a translated batch; false when RETURN ended it.
+    bool RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    void RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    // The first value of the first row of a SELECT, Null when no row comes.
+    TDbValue Evaluate(const QString& sql, TDbParams& params, TDbParams& vars);
+    void RunExecNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    void InputBuffer(int spid, TDbBatchResult& batch);
+    void RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch);
     int OwnEntry(const char* action);
 };
 
@@ -665,218 +562,108 @@ void TBatchRunner::Release(const QString& name)
     S.Savepoints = S.Savepoints.mid(0, at);
 }
 
-bool TBatchRunner::RunControl(TLexer& lx, TDbBatchResult& batch)
+void TBatchRunner::InputBuffer(int spid, TDbBatchResult& batch)
 {
-    // Only these words begin a statement handled here; anything else goes on at once.
-    const QChar first = lx.Peek().toUpper();
-    if (first != u'B' && first != u'C' && first != u'E' && first != u'R' && first != u'S' && first != u'D')
-        return false;
-    const int start = lx.Pos;
-    const QString w = lx.Word().toUpper();
-    auto done = [&] {
-        S.RowCount = 0;
-        return true;
-    };
-    if (w == u"BEGIN") {
-        if (lx.TakeWord({u"TRAN", u"TRANSACTION"})) {
-            Begin(OptionalName(lx));
-            return done();
-        }
-        if (lx.TakeWord({u"DEFERRED", u"IMMEDIATE", u"EXCLUSIVE"})) {
-            lx.TakeWord({u"TRANSACTION"});
-            Begin({});
-            return done();
-        }
-        if (lx.AtStatementEnd()) {
-            Begin({});
-            return done();
-        }
-    } else if (w == u"COMMIT" || w == u"END") {
-        const bool keyword = lx.TakeWord({u"TRAN", u"TRANSACTION", u"WORK"});
-        if (w == u"COMMIT" || keyword || lx.AtStatementEnd()) {
-            OptionalName(lx);
-            Commit();
-            return done();
-        }
-    } else if (w == u"ROLLBACK") {
-        lx.TakeWord({u"TRAN", u"TRANSACTION", u"WORK"});
-        if (lx.TakeWord({u"TO"})) {
-            lx.TakeWord({u"SAVEPOINT"});
-            RollbackTo(lx.Word());
-            return done();
-        }
-        const QString name = OptionalName(lx);
-        if (name.isEmpty())
-            Rollback();
-        else
-            RollbackTo(name);
-        return done();
-    } else if (w == u"SAVE") {
-        if (lx.TakeWord({u"TRAN", u"TRANSACTION"})) {
-            Save(lx.Word());
-            return done();
-        }
-    } else if (w == u"SAVEPOINT") {
-        Save(lx.Word());
-        return done();
-    } else if (w == u"RELEASE") {
-        lx.TakeWord({u"SAVEPOINT"});
-        Release(lx.Word());
-        return done();
-    } else if (w == u"SET") {
-        if (lx.TakeWord({u"LOCK_TIMEOUT"})) {
-            const bool negative = lx.TakeChar(u'-');
-            bool ok = false;
-            const int value = lx.Word().toInt(&ok);
-            if (!ok)
-                throw EDatabaseError(dbeGeneral, QStringLiteral("SET LOCK_TIMEOUT needs a number of milliseconds"));
-            S.LockTimeOut = negative ? -1 : value;
-            return done();
-        }
-        if (lx.TakeWord({u"TRANSACTION"}) && lx.TakeWord({u"ISOLATION"}) && lx.TakeWord({u"LEVEL"})) {
-            // Other threads see committed data only, whatever the level asks for.
-            if (lx.TakeWord({u"READ"}))
-                lx.TakeWord({u"UNCOMMITTED", u"COMMITTED"});
-            else if (lx.TakeWord({u"REPEATABLE"}))
-                lx.TakeWord({u"READ"});
-            else
-                lx.TakeWord({u"SNAPSHOT", u"SERIALIZABLE"});
-            return done();
-        }
-    } else if (w == u"DBCC") {
-        if (lx.TakeWord({u"INPUTBUFFER"}) && lx.TakeChar(u'(')) {
-            const int spid = lx.Word().toInt();
-            lx.TakeChar(u')');
-            TDbResultSet rs;
-            rs.Columns = {{QStringLiteral("EventType"), {}, TDbDataType::dtString},
-                          {QStringLiteral("Parameters"), {}, TDbDataType::dtInteger},
-                          {QStringLiteral("EventInfo"), {}, TDbDataType::dtString}};
-            for (const TDbSessionInfo& info : DbLiveSessions())
-                if (info.Spid == spid)
-                    rs.Rows.append({TDbValue(QStringLiteral("Language Event")), TDbValue(0), TDbValue(info.LastStatement)});
-            S.RowCount = rs.RowCount();
-            batch.Result = std::move(rs);
-            return true;
-        }
-    }
-    lx.Pos = start;
-    return false;
+    TDbResultSet rs;
+    rs.Columns = {{QStringLiteral("EventType"), {}, TDbDataType::dtString},
+                  {QStringLiteral("Parameters"), {}, TDbDataType::dtInteger},
+                  {QStringLiteral("EventInfo"), {}, TDbDataType::dtString}};
+    for (const TDbSessionInfo& info : DbLiveSessions())
+        if (info.Spid == spid)
+            rs.Rows.append({TDbValue(QStringLiteral("Language Event")), TDbValue(0), TDbValue(info.LastStatement)});
+    S.RowCount = rs.RowCount();
+    batch.Result = std::move(rs);
 }
 
-bool TBatchRunner::RunExec(TLexer& lx, bool firstOfBatch, TDbParams& params, TDbBatchResult& batch)
+// A variable the batch did not declare is taken from the statement's parameters, so that
+// callers may pass @-named values as they pass :-named ones.
+const TDbValue* FindVariable(const QString& name, const TDbParams& params, const TDbParams& vars)
 {
-    if (!firstOfBatch && lx.Peek().toUpper() != u'E')
-        return false;
-    const int start = lx.Pos;
-    const QString w = lx.PeekWord();
-    std::optional<TDbProcedureDef> def;
-    QString name;
-    if (w == u"EXEC" || w == u"EXECUTE") {
-        lx.Word();
-        if (lx.Peek() == u'(' || lx.Peek() == u'@') {
-            lx.Pos = start;   // dynamic SQL or a return value: the translator's matter
-            return false;
-        }
-        name = lx.DottedName();
-        def = DbFindProcedure(name);
-        if (!def)
-            throw EDatabaseError(dbeUnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-    } else if (firstOfBatch && !w.isEmpty() && !IsStatementKeyword(w)) {
-        name = lx.DottedName();
-        def = DbFindProcedure(name);
-        if (!def) {
-            lx.Pos = start;
-            return false;
-        }
-    } else {
-        return false;
-    }
+    int i = vars.IndexOf(name);
+    if (i >= 0)
+        return &vars.Item(i).Value;
+    i = params.IndexOf(name);
+    return i >= 0 ? &params.Item(i).Value : nullptr;
+}
 
+void SetVariable(const QString& name, const TDbValue& value, TDbParams& params, TDbParams& vars)
+{
+    if (vars.IndexOf(name) >= 0)
+        vars.Set(name, value);
+    else
+        params.Set(name, value, TDbParamDirection::pdInputOutput);
+}
+
+void TBatchRunner::RunExecNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+{
+    const auto def = DbFindProcedure(node.Name);
+    if (!def)
+        throw EDatabaseError(dbeUnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(node.Name));
     QList<TProcArg> args;
-    while (!lx.AtStatementEnd()) {
+    for (const TTsqlExecArg& a : node.Args) {
         TProcArg arg;
-        const int argStart = lx.Pos;
-        QChar c = lx.Peek();
-        if (c == u'@') {
-            ++lx.Pos;
-            const QString var = lx.Word();
-            if (lx.TakeChar(u'=')) {
-                arg.Name = var;
-                c = lx.Peek();
-            } else {
-                lx.Pos = argStart;
-            }
-        } else if (c.isLetter() && args.isEmpty() && IsStatementKeyword(lx.PeekWord())) {
+        arg.Name = a.Name;
+        switch (a.Kind) {
+        case TTsqlExecArg::akValue: arg.Value = a.Value; break;
+        case TTsqlExecArg::akDefault: arg.IsDefault = true; break;
+        case TTsqlExecArg::akExpression: arg.Value = Evaluate(a.Ref, params, vars); break;
+        case TTsqlExecArg::akParam: {
+            const int i = params.IndexOf(a.Ref);
+            if (i >= 0)
+                arg.Value = params.Item(i).Value;
             break;
         }
-        c = lx.Peek();
-        const QString& s = lx.S;
-        if (c == u'\'' || ((c == u'N' || c == u'n') && lx.Pos + 1 < s.size() && s[lx.Pos + 1] == u'\'')) {
-            if (c != u'\'')
-                ++lx.Pos;
-            QString text;
-            int j = lx.Pos + 1;
-            for (; j < s.size(); ++j) {
-                if (s[j] == u'\'') {
-                    if (j + 1 < s.size() && s[j + 1] == u'\'') {
-                        text += u'\'';
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                text += s[j];
-            }
-            lx.Pos = j + 1;
-            arg.Value = TDbValue(text);
-        } else if (c.isDigit() || c == u'-' || c == u'+' || c == u'.') {
-            int j = lx.Pos + 1;
-            while (j < s.size() && (s[j].isDigit() || s[j] == u'.' || s[j] == u'e' || s[j] == u'E'))
-                ++j;
-            const QString number = s.mid(lx.Pos, j - lx.Pos);
-            lx.Pos = j;
-            bool ok = false;
-            const qlonglong i = number.toLongLong(&ok);
-            if (ok)
-                arg.Value = (i >= INT_MIN && i <= INT_MAX) ? TDbValue(int(i)) : TDbValue(i);
-            else
-                arg.Value = TDbValue(number.toDouble());
-        } else if (c == u':' || c == u'@') {
-            ++lx.Pos;
-            const QString pname = lx.Word();
-            const int pi = params.IndexOf(pname);
-            if (pi >= 0)
-                arg.Value = params.Item(pi).Value;
-            if (lx.TakeWord({u"OUTPUT", u"OUT"}))
-                arg.OutputTarget = pname;
-        } else {
-            const QString word = lx.Word();
-            if (word.isEmpty())
-                throw EDatabaseError(dbeGeneral, QStringLiteral("Incorrect syntax in the call of procedure '%1'").arg(name));
-            const QString upper = word.toUpper();
-            if (upper == u"NULL")
-                arg.Value = TDbValue::Null();
-            else if (upper == u"DEFAULT")
-                arg.IsDefault = true;
-            else
-                arg.Value = TDbValue(word);   // the server takes a bare word as a text
+        case TTsqlExecArg::akVariable:
+            if (const TDbValue* v = FindVariable(a.Ref, params, vars))
+                arg.Value = *v;
+            break;
         }
+        if (a.Output)
+            arg.OutputTarget = a.Ref;
         args.append(arg);
-        if (!lx.TakeChar(u','))
-            break;
     }
-
+    TDbParams outputs;
     int returnValue = 0;
     int rows = 0;
-    TDbResultSet rs = CallProcedure(*def, args, params, false, returnValue, rows);
+    TDbResultSet rs = CallProcedure(*def, args, outputs, false, returnValue, rows);
+    for (const TTsqlExecArg& a : node.Args) {
+        if (!a.Output || outputs.IndexOf(a.Ref) < 0)
+            continue;
+        const TDbValue value = outputs.Value(a.Ref);
+        if (a.Kind == TTsqlExecArg::akParam)
+            params.Set(a.Ref, value, TDbParamDirection::pdInputOutput);
+        else
+            SetVariable(a.Ref, value, params, vars);
+    }
+    if (!node.ReturnTarget.isEmpty())
+        SetVariable(node.ReturnTarget, TDbValue(returnValue), params, vars);
     batch.RowsAffected += rows;
+    if (!node.InsertTarget.isEmpty()) {
+        // INSERT INTO t EXEC: the procedure's rows go into the table.
+        if (!rs.IsEmpty() && rs.RowCount() > 0) {
+            QStringList marks;
+            for (int c = 1; c <= rs.ColumnCount(); ++c)
+                marks << QStringLiteral("?%1").arg(c);
+            TDbParams rowParams;
+            const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(node.InsertTarget, marks.join(u','));
+            for (const auto& row : std::as_const(rs.Rows)) {
+                rowParams.Clear();
+                for (int c = 0; c < row.size(); ++c)
+                    rowParams.Set(QStringLiteral("c%1").arg(c + 1), row[c]);
+                TDbBatchResult scratch;
+                RunSql(insert, rowParams, vars, scratch);
+            }
+            batch.RowsAffected += rs.RowCount();
+        }
+        S.RowCount = rs.RowCount();
+        return;
+    }
     if (!rs.IsEmpty()) {
         S.RowCount = rs.RowCount();
         batch.Result = std::move(rs);
     } else {
         S.RowCount = rows;
     }
-    return true;
 }
 
 TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList<TProcArg>& args, TDbParams& outParams,
@@ -1022,20 +809,25 @@ bool IsSchemaChange(sqlite3_stmt* stmt)
     return sql && (strncasecmp(sql, "CREATE", 6) == 0 || strncasecmp(sql, "DROP", 4) == 0 || strncasecmp(sql, "ALTER", 5) == 0);
 }
 
-void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbParams& params, TDbBatchResult& batch)
+void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch)
 {
     sqlite3* db = C.Db();
     sqlite3_reset(stmt);
     const int paramCount = sqlite3_bind_parameter_count(stmt);
+    static const TDbParams noVariables;
     for (int i = 1; i <= paramCount; ++i) {
         const char* pname = sqlite3_bind_parameter_name(stmt, i);
-        int index = -1;
-        if (pname && (pname[0] == ':' || pname[0] == '@' || pname[0] == '$'))
-            index = params.IndexOf(QString::fromUtf8(pname + 1));
-        else if (i <= params.Count())
-            index = i - 1;   // a positional parameter
-        if (index >= 0)
-            BindValue(stmt, i, params.Item(index).Value);
+        const TDbValue* value = nullptr;
+        if (pname && pname[0] == '@') {
+            value = FindVariable(QString::fromUtf8(pname + 1), params, vars ? *vars : noVariables);
+        } else if (pname && (pname[0] == ':' || pname[0] == '$')) {
+            const int index = params.IndexOf(QString::fromUtf8(pname + 1));
+            value = index >= 0 ? &params.Item(index).Value : nullptr;
+        } else if (i <= params.Count()) {
+            value = &params.Item(i - 1).Value;   // a positional parameter
+        }
+        if (value)
+            BindValue(stmt, i, *value);
         else
             sqlite3_bind_null(stmt, i);
     }
@@ -1123,39 +915,130 @@ TDbBatchResult TBatchRunner::Run(const QString& sql, TDbParams& params)
             return batch;
         }
     }
-    const QString text = C.Translate(sql);
-    int pos = 0;
-    bool first = true;
-    while (true) {
-        TLexer lx(text, pos);
-        while (!lx.AtEnd() && lx.Peek() == u';')
-            ++lx.Pos;
-        if (lx.AtEnd())
-            break;
-        if (RunControl(lx, batch) || RunExec(lx, first, params, batch)) {
-            pos = lx.Pos;
-            first = false;
-            continue;
+    const std::shared_ptr<const TTsqlBatch> program = C.Translate(sql);
+    TDbParams vars;
+    auto dropTableVariables = [&] {
+        for (const QString& table : program->TableVariables) {
+            try {
+                C.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + Quoted(table));
+            } catch (const EDatabaseError&) {
+            }
         }
-        first = false;
-        const QString rest = lx.Pos == 0 ? text : text.mid(lx.Pos);
-        int consumed = 0;
-        bool owned = false;
-        sqlite3_stmt* stmt = C.Prepare(rest, consumed, owned);
-        pos = lx.Pos + consumed;
-        if (!stmt)
-            continue;
-        try {
-            RunStatement(stmt, params, batch);
-        } catch (...) {
-            if (owned)
-                sqlite3_finalize(stmt);
-            throw;
-        }
+    };
+    try {
+        RunNodes(program->Nodes, params, vars, batch);
+    } catch (...) {
+        dropTableVariables();
+        throw;
+    }
+    dropTableVariables();
+    return batch;
+}
+
+void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+{
+    int consumed = 0;
+    bool owned = false;
+    sqlite3_stmt* stmt = C.Prepare(sql, consumed, owned);
+    if (!stmt)
+        return;
+    try {
+        RunStatement(stmt, params, &vars, batch);
+    } catch (...) {
         if (owned)
             sqlite3_finalize(stmt);
+        throw;
     }
-    return batch;
+    if (owned)
+        sqlite3_finalize(stmt);
+}
+
+TDbValue TBatchRunner::Evaluate(const QString& sql, TDbParams& params, TDbParams& vars)
+{
+    TDbBatchResult scratch;
+    RunSql(sql, params, vars, scratch);
+    const TDbResultSet& rs = scratch.Result;
+    return rs.RowCount() > 0 && rs.ColumnCount() > 0 ? rs.Value(0, 0) : TDbValue::Null();
+}
+
+bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+{
+    for (const TTsqlNode& node : nodes) {
+        switch (node.Kind) {
+        case TTsqlNodeKind::nkSql:
+            if (node.Targets.isEmpty()) {
+                RunSql(node.Sql, params, vars, batch);
+            } else {
+                // SELECT @x = ...: the variables take the values of the last row.
+                TDbBatchResult scratch;
+                RunSql(node.Sql, params, vars, scratch);
+                const TDbResultSet& rs = scratch.Result;
+                if (rs.RowCount() > 0)
+                    for (int c = 0; c < node.Targets.size() && c < rs.ColumnCount(); ++c)
+                        SetVariable(node.Targets[c], rs.Rows.last()[c], params, vars);
+            }
+            break;
+        case TTsqlNodeKind::nkDeclare:
+            vars.Set(node.Targets.value(0), node.Sql.isEmpty() ? TDbValue::Null() : Evaluate(node.Sql, params, vars));
+            break;
+        case TTsqlNodeKind::nkSet:
+            SetVariable(node.Targets.value(0), Evaluate(node.Sql, params, vars), params, vars);
+            S.RowCount = 1;
+            break;
+        case TTsqlNodeKind::nkIf: {
+            const TDbValue v = Evaluate(node.Sql, params, vars);
+            const bool yes = !v.IsNull() && v.AsInteger() != 0;
+            if (!RunNodes(yes ? node.Then : node.Else, params, vars, batch))
+                return false;
+            break;
+        }
+        case TTsqlNodeKind::nkWhile:
+            while (true) {
+                const TDbValue v = Evaluate(node.Sql, params, vars);
+                if (v.IsNull() || v.AsInteger() == 0)
+                    break;
+                if (!RunNodes(node.Then, params, vars, batch))
+                    return false;
+            }
+            break;
+        case TTsqlNodeKind::nkBlock:
+            if (!RunNodes(node.Then, params, vars, batch))
+                return false;
+            break;
+        case TTsqlNodeKind::nkBeginTran: Begin(node.Name); S.RowCount = 0; break;
+        case TTsqlNodeKind::nkCommit: Commit(); S.RowCount = 0; break;
+        case TTsqlNodeKind::nkRollback:
+            if (node.Name.isEmpty())
+                Rollback();
+            else
+                RollbackTo(node.Name);
+            S.RowCount = 0;
+            break;
+        case TTsqlNodeKind::nkSave: Save(node.Name); S.RowCount = 0; break;
+        case TTsqlNodeKind::nkRelease: Release(node.Name); S.RowCount = 0; break;
+        case TTsqlNodeKind::nkLockTimeOut: {
+            int ms = node.Number;
+            if (!node.Sql.isEmpty()) {
+                const TDbValue v = Evaluate(node.Sql, params, vars);
+                ms = v.IsNull() ? -1 : v.AsInteger();
+            }
+            S.LockTimeOut = ms < 0 ? -1 : ms;
+            C.ApplyLockTimeOut(S.LockTimeOut);
+            S.RowCount = 0;
+            break;
+        }
+        case TTsqlNodeKind::nkExec: RunExecNode(node, params, vars, batch); break;
+        case TTsqlNodeKind::nkInputBuffer: InputBuffer(node.Number, batch); break;
+        case TTsqlNodeKind::nkReturn: return false;
+        case TTsqlNodeKind::nkRaiseError:
+            if (node.Number >= 11)
+                throw EDatabaseError(dbeGeneral, Evaluate(node.Sql, params, vars).AsString());
+            break;
+        case TTsqlNodeKind::nkNoOp: S.RowCount = 0; break;
+        case TTsqlNodeKind::nkGo: vars.Clear(); break;
+        }
+    }
+    return true;
 }
 
 // Marks the session's statement as the one running on the shared connection.

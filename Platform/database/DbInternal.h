@@ -1,6 +1,7 @@
 #pragma once
 // Inner workings of the engine shared by its units; not for users of the engine.
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/TsqlTranslator.h"
 
 #include <QHash>
 #include <QStringList>
@@ -23,6 +24,8 @@ struct TDbEngineShared {
 
     std::mutex Lock;
     std::map<std::thread::id, std::weak_ptr<TDbConnection>> Connections;
+    // Translations of the database's statements, shared by its connections.
+    TTsqlCache Translations;
 
     ~TDbEngineShared();
     // The physical connection of the calling thread, opened on first use.
@@ -69,7 +72,7 @@ QList<TDbSessionInfo> DbLiveSessions();
 QList<QPair<QString, int>> DbLiveDatabases();
 
 // The physical connection of one thread to one database.
-class TDbConnection {
+class TDbConnection : public ITsqlCatalog {
 public:
     TDbConnection(TDbEngineShared& engine);
     ~TDbConnection();
@@ -90,7 +93,10 @@ public:
     sqlite3_stmt* Prepare(const QString& text, int& consumed, bool& owned);
     // Forgets compiled statements, after a change of the schema.
     void ClearCache();
-    QString Translate(const QString& sql);
+    // The translated batch, from the engine's cache.
+    std::shared_ptr<const TTsqlBatch> Translate(const QString& sql);
+    // Declared column types for the translation, read from the database itself.
+    QString ColumnType(const QString& table, const QString& column) override;
 
     void ApplyLockTimeOut(int milliseconds);
 
@@ -118,7 +124,7 @@ private:
         int Consumed;
     };
     QHash<QString, TCached> FCache;
-    QHash<QString, QString> FTranslations;
+    QHash<QString, QHash<QString, QString>> FColumnTypes;   // lower-case table -> lower-case column -> type
     QHash<QString, bool> FIdentityTables;
 };
 

@@ -6,8 +6,8 @@
 // "master..sysprocesses" -> "sysprocesses", "INFORMATION_SCHEMA.TABLES" ->
 // "INFORMATION_SCHEMA_TABLES", "dbo.X" -> "X", "@@IDENTITY" -> "ServerVariable('IDENTITY')".
 // Literals, quoted names and comments stay as they are; any other text passes unchanged.
-// This is the single place where statements are translated; the T-SQL translator takes
-// its place.
+// A rewrite of names only: the engine runs statements through the T-SQL translator
+// (TsqlTranslator.h), which reads them whole.
 QString TranslateStatement(const QString& sql);
 
 // The tag of a batch: the "Class.Method" of a leading comment "/*Class.Method*/" (blanks

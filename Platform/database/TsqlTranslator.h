@@ -1,0 +1,114 @@
+#pragma once
+// The translation of the program's T-SQL into the embedded library's SQL.
+//
+// A batch is tokenized and parsed by recursive descent into a small program: the data
+// statements become SQLite text (server functions and names as ServerFunctions.h
+// describes, @variables as named parameters "@name", :Param markers unchanged), and what
+// SQLite has no statement for (variables, IF, WHILE, transactions, procedure calls,
+// session options) becomes nodes that the engine runs itself, statement by statement.
+// Whatever cannot be expressed raises EDatabaseError naming the construct, its line and
+// column and the statement's tag (see TsqlLexer.h for the numbers).
+#include "Platform/database/DbValue.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// Declared column types of the database, for the typing of the server's '+'.
+class ITsqlCatalog {
+public:
+    virtual ~ITsqlCatalog() = default;
+    // The column's declared type ("VARCHAR(60)", "INTEGER" ...), empty when the table or
+    // the column is unknown.
+    virtual QString ColumnType(const QString& table, const QString& column) = 0;
+};
+
+enum class TTsqlNodeKind {
+    nkSql,            // Sql runs; Targets, when given, receive the last row's columns
+    nkDeclare,        // Targets[0] is declared; Sql (when given) yields its first value
+    nkSet,            // Targets[0] = first value of Sql
+    nkIf,             // Sql yields 1 or 0; Then or Else runs
+    nkWhile,          // Then runs while Sql yields 1
+    nkBlock,          // Then runs
+    nkBeginTran,      // Name: the transaction's name
+    nkCommit,
+    nkRollback,       // Name: a savepoint or the transaction's name, empty for all
+    nkSave,           // Name: the savepoint
+    nkRelease,        // Name: the savepoint
+    nkLockTimeOut,    // Number milliseconds, or Sql yields it
+    nkExec,           // a procedure call
+    nkInputBuffer,    // DBCC INPUTBUFFER(Number)
+    nkReturn,         // ends the batch
+    nkRaiseError,     // Sql yields the message; Number is the severity
+    nkNoOp,           // options without effect here (NOCOUNT, isolation level ...)
+    nkGo              // end of a batch inside a script: variables are forgotten
+};
+
+struct TTsqlExecArg {
+    enum TKind { akValue, akParam, akVariable, akExpression, akDefault };
+    TKind Kind = akValue;
+    QString Name;     // @Name = ..., else empty
+    TDbValue Value;   // akValue
+    QString Ref;      // akParam, akVariable: the name; akExpression: "SELECT <expr>"
+    bool Output = false;
+};
+
+struct TTsqlNode {
+    TTsqlNodeKind Kind = TTsqlNodeKind::nkSql;
+    QString Sql;
+    QStringList Targets;   // variable names without '@'
+    QString Name;
+    int Number = 0;
+    // nkExec
+    QList<TTsqlExecArg> Args;
+    QString ReturnTarget;    // EXEC @rc = proc
+    QString InsertTarget;    // INSERT INTO <InsertTarget> EXEC ...: table and column list
+    std::vector<TTsqlNode> Then;
+    std::vector<TTsqlNode> Else;
+};
+
+struct TTsqlBatch {
+    QString Tag;
+    std::vector<TTsqlNode> Nodes;
+    QStringList TableVariables;   // temporary tables behind DECLARE @t TABLE, dropped after the batch
+};
+
+// Translates one batch (or a script whose batches GO lines separate). catalog may be null:
+// then only literals, conversions and functions give operand types.
+std::shared_ptr<const TTsqlBatch> TsqlTranslate(const QString& sql, ITsqlCatalog* catalog = nullptr);
+
+// The translated batch as readable text: SQLite statements end with ';', the nodes the
+// engine runs itself are shown as comments and indented blocks.
+QString TsqlBatchText(const TTsqlBatch& batch);
+
+// The batches of a script: GO on a line of its own (optionally with a count, which is
+// ignored) ends a batch. Empty batches are left out.
+QStringList TsqlSplitScript(const QString& script);
+
+// Translations by text, bounded (least recently used go first) and safe to share between
+// threads.
+class TTsqlCache {
+public:
+    explicit TTsqlCache(int capacity = 2000) : FCapacity(capacity) {}
+
+    std::shared_ptr<const TTsqlBatch> Get(const QString& sql, ITsqlCatalog* catalog);
+    void Clear();
+    int Count() const;
+    int Capacity() const { return FCapacity; }
+    // Translations made (misses) and served from the cache (hits) since construction.
+    int64_t Translations() const;
+    int64_t Hits() const;
+
+private:
+    using TEntry = std::pair<QString, std::shared_ptr<const TTsqlBatch>>;
+    int FCapacity;
+    mutable std::mutex FLock;
+    std::list<TEntry> FOrder;   // most recently used first
+    QHash<QString, std::list<TEntry>::iterator> FIndex;
+    int64_t FTranslations = 0;
+    int64_t FHits = 0;
+};
