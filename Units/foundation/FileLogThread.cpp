@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <sys/resource.h>
@@ -21,6 +22,15 @@
 #include <cstdio>
 
 namespace {
+
+// The desktop trash lives below the user's data folder. Where that folder does not exist,
+// Qt cannot establish a trash and would leave the file's trash copy below the working
+// folder, so old files are then deleted outright.
+bool DesktopTrashUsable()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return !data.isEmpty() && QFileInfo(data).isDir();
+}
 
 // The note about entries dropped while the file failed; it travels like an entry.
 constexpr int lmkDroppedNote = 0x7FFF;
@@ -668,7 +678,7 @@ void TLogThread::DeleteOldFiles(const TDeleteLog& ARequest)
             ARequest.EntryType,
             TParser::ParsePre(LogLineTemplate(FileFormat()) + QStringLiteral("Old file \"") + path + QStringLiteral("\" ")),
             ARequest.MethodName, ARequest.UserNumber, Guid());
-        if (QFile::moveToTrash(path))
+        if (DesktopTrashUsable() && QFile::moveToTrash(path))
             text += QStringLiteral("deleted to recycle bin.");
         else if (QFile::remove(path))
             text += QStringLiteral("deleted.");

@@ -587,6 +587,7 @@ TEST_F(FileLogTest, DeletesOnlyOldLogFiles)
     // Keep the desktop trash of the test inside the temporary folder.
     const QByteArray savedData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(Dir.path() + "/data"));
+    QDir().mkpath(Dir.path() + "/data");
     QDir().mkpath(LogDir());
     const QDateTime old = QDateTime::currentDateTime().addDays(-10);
     auto make = [&](const QString& name, const QDateTime& time) {
@@ -617,6 +618,7 @@ TEST_F(FileLogTest, DeletesOnlyOldLogFiles)
     EXPECT_TRUE(QFileInfo::exists(LogDir() + "/notes.txt"));
     EXPECT_TRUE(QFileInfo::exists(LogDir() + "/recent.Sample.log"));
     ASSERT_EQ(gui.Calls.size(), 1);
-    EXPECT_TRUE(gui.Calls[0].second.contains("Old file \"" + LogDir() + "/20000101.Sample.log\" deleted"))
+    EXPECT_TRUE(gui.Calls[0].second.contains("Old file \"" + LogDir() + "/20000101.Sample.log\" deleted to recycle bin."))
         << gui.Calls[0].second.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Dir.path() + "/data/Trash/files/20000101.Sample.log"));
 }
