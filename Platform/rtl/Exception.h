@@ -48,3 +48,5 @@ VELKADO_DECLARE_EXCEPTION(EFCreateError, EInOutError);
 VELKADO_DECLARE_EXCEPTION(EFOpenError, EInOutError);
 VELKADO_DECLARE_EXCEPTION(EInvalidCast, Exception);
 VELKADO_DECLARE_EXCEPTION(EInvalidOperation, Exception);
+// A silent exception: the operation was abandoned and the user was told already.
+VELKADO_DECLARE_EXCEPTION(EAbort, Exception);

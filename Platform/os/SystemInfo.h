@@ -1,0 +1,34 @@
+#pragma once
+// Facts about the user, the machine and the running program.
+#include <QString>
+#include <cstdint>
+
+namespace os {
+
+// Login name of the process's effective user; $USER when the user database has none.
+QString UserName();
+// The machine's host name; empty when it cannot be read.
+QString HostName();
+// The terminal name set for this workstation in VELKADO_TERMINAL (trimmed), or empty. It
+// stands in for the name of a remote-desktop client.
+QString TerminalOverride();
+
+// The program's version as four numbers, fixed when the program is built.
+struct TProgramVersion {
+    uint16_t Major = 0, Minor = 0, Release = 0, Build = 0;
+};
+TProgramVersion ProgramVersion();
+QString ProgramVersionText();
+
+// Milliseconds since the system started; 0 when unknown.
+uint64_t UptimeMs();
+// True while a debugger (any tracer) is attached to this process.
+bool IsDebuggerAttached();
+// Bits per pixel of the primary screen; 24 without a screen.
+int ColorDepth();
+
+// The last system error of the calling thread and its text.
+int LastErrorCode();
+QString SystemErrorText(int ACode);
+
+}   // namespace os
