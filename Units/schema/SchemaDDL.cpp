@@ -68,11 +68,12 @@ QString TSchemaDDL::ColumnType(const TAttribute& attribute)
     case TFieldType::ftFloat:
     case TFieldType::ftSingle:
     case TFieldType::ftExtended:
-    case TFieldType::ftDate:       // TDateTime numbers
-    case TFieldType::ftTime:
-    case TFieldType::ftDateTime:
-    case TFieldType::ftTimeStamp:
         return QStringLiteral("REAL");
+    case TFieldType::ftDate:       // TDateTime numbers; the declared type tells the engine
+    case TFieldType::ftTime:       // that texts compared with or written to the column are
+    case TFieldType::ftDateTime:   // dates, as the server converts them
+    case TFieldType::ftTimeStamp:
+        return QStringLiteral("DATETIME");
     case TFieldType::ftBCD:
     case TFieldType::ftFMTBcd:
     case TFieldType::ftCurrency:

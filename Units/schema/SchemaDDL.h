@@ -10,8 +10,8 @@ class TTableDef;
 class TDatabaseDef;
 
 // The collation of every text column: text compares without regard to case, as on the
-// suite's server. A single name so that the engine's own Unicode collation can take its
-// place once it is registered on every connection.
+// suite's server. The embedded engine installs its Unicode-aware rule under this name on
+// every connection, so Æ/æ, Ø/ø and Å/å compare equal there too.
 inline constexpr QLatin1StringView SchemaTextCollation("NOCASE");
 
 class TSchemaDDL : public TBaseCL {
@@ -21,7 +21,8 @@ public:
     // Lookup and relation entries (they name a foreign table) are no columns of the table.
     static bool IsColumn(const TAttribute& attribute);
     // The column's type as declared: "TEXT COLLATE NOCASE", "INTEGER", "REAL", "NUMERIC",
-    // "BLOB", or "" for a column whose type the dictionary does not know.
+    // "DATETIME" (TDateTime numbers), "BLOB", or "" for a column whose type the dictionary
+    // does not know.
     static QString ColumnType(const TAttribute& attribute);
     // The statements that make one table: CREATE TABLE, then a trigger for every
     // auto-increment column that cannot be the row identity.
