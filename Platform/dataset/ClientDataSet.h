@@ -1,0 +1,139 @@
+#pragma once
+// TClientDataSet: the in-memory dataset with a change log. Rows are created from field
+// definitions or fetched through a provider; every post is logged until the changes are
+// applied through the provider, merged or cancelled. New rows get temporary negative keys
+// in their auto-increment fields (-1, -2, ...) until the resolver reports the identities.
+#include "Platform/dataset/DataSet.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TClientDataSet;
+
+enum class TUpdateKind { ukModify, ukInsert, ukDelete };
+enum class TReconcileAction { raSkip, raAbort, raMerge, raCorrect, raCancel, raRefresh };
+enum class TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+
+// One logged change as the resolver sees it: the kind, and per field the value before
+// (Null for an insert) and after (Null for a delete).
+class TDeltaRecord {
+public:
+    TUpdateKind UpdateKind() const { return FKind; }
+    int FieldCount() const { return int(FFields.size()); }
+    const TField* Fields(int i) const { return FFields.at(i); }
+    QString FieldName(int i) const { return FFields.at(i)->FieldName(); }
+    int IndexOf(const QString& name) const;   // without regard to case, -1 when absent
+    Variant OldValue(int i) const;
+    Variant NewValue(int i) const;
+    Variant OldValue(const QString& name) const { return OldValue(Require(name)); }
+    Variant NewValue(const QString& name) const { return NewValue(Require(name)); }
+    // A modified row: whether the field's value differs from the old one.
+    bool Changed(int i) const;
+    // A value the resolver hands back (an identity); written into the client's row once the
+    // record was applied.
+    void SetNewValue(const QString& name, const Variant& v);
+    int RowId() const { return FRowId; }
+
+private:
+    friend class TClientDataSet;
+    int Require(const QString& name) const;
+    TUpdateKind FKind = TUpdateKind::ukModify;
+    int FRowId = -1;
+    std::vector<const TField*> FFields;
+    std::vector<TFieldData> FOld, FNew;
+    std::vector<std::pair<int, TFieldData>> FReturned;
+};
+
+// Supplies rows to a client dataset and resolves its changes. ApplyRecord raises an
+// Exception to fail one record; the others still go on (up to the error limit).
+class TCustomProvider {
+public:
+    virtual ~TCustomProvider() = default;
+    // The dataset whose structure and rows the client copies when it opens; nullptr when
+    // the provider gives no rows.
+    virtual TDataSet* OpenSource() { return nullptr; }
+    virtual void BeginUpdates() {}
+    virtual void ApplyRecord(TDeltaRecord& record) = 0;
+    // Commits or, when the error limit was exceeded, rolls back what was applied.
+    virtual void EndUpdates(bool commit) { (void)commit; }
+};
+
+// A provider over a dataset. Changes go to OnApplyRecord when set; otherwise a query
+// dataset's provider writes them to its session's table with SQL (TableName, UpdateMode,
+// the fields' provider flags), reading the identity of inserted rows.
+class TDataSetProvider : public TCustomProvider {
+public:
+    TDataSet* DataSet() const { return FDataSet; }
+    void SetDataSet(TDataSet* v) { FDataSet = v; }
+    QString TableName() const { return FTableName; }
+    void SetTableName(const QString& v) { FTableName = v; }
+    TUpdateMode UpdateMode() const { return FUpdateMode; }
+    void SetUpdateMode(TUpdateMode v) { FUpdateMode = v; }
+
+    std::function<void(TDeltaRecord&)> OnApplyRecord;
+    std::function<void(TDataSetProvider&, TDeltaRecord&, TUpdateKind)> AfterUpdateRecord;
+
+    TDataSet* OpenSource() override;
+    void BeginUpdates() override;
+    void ApplyRecord(TDeltaRecord& record) override;
+    void EndUpdates(bool commit) override;
+
+private:
+    TDataSet* FDataSet = nullptr;
+    QString FTableName;
+    TUpdateMode FUpdateMode = TUpdateMode::upWhereKeyOnly;
+    bool FOwnTransaction = false;
+};
+
+class TClientDataSet : public TDataSet {
+public:
+    using TReconcileErrorEvent =
+        std::function<TReconcileAction(TClientDataSet&, const Exception&, TUpdateKind, const TDeltaRecord&)>;
+
+    TClientDataSet();
+    ~TClientDataSet() override;
+
+    // Creates an empty dataset from FieldDefs (or from the persistent fields) and opens it.
+    void CreateDataSet();
+    // Removes every row (also for clones of this cursor); nothing is logged.
+    void EmptyDataSet();
+    // Replaces structure and rows by a copy of the source's visible rows, in its order.
+    void CopyFrom(TDataSet& source);
+    void Assign(TDataSet& source) { CopyFrom(source); }
+    // Makes this cursor a second view of the source's rows, with its own position, filter
+    // and index (taken over with keepSettings).
+    void CloneCursor(TClientDataSet& source, bool reset = false, bool keepSettings = false);
+
+    TCustomProvider* Provider() const { return FProvider; }
+    void SetProvider(TCustomProvider* v) { FProvider = v; }
+
+    // Change log.
+    bool LogChanges() const;
+    void SetLogChanges(bool v);
+    int ChangeCount() const;
+    bool UpdatesPending() const { return Active() && ChangeCount() > 0; }
+    void CancelUpdates();
+    void RevertRecord();
+    void MergeChangeLog();
+    // The logged changes in the order they were first made.
+    std::vector<TDeltaRecord> Delta() const;
+    // Applies the changes through the provider and returns the number of failed records.
+    // maxErrors -1 tolerates any number; beyond the limit the provider rolls back and no
+    // change leaves the log.
+    int ApplyUpdates(int maxErrors);
+
+    TReconcileErrorEvent OnReconcileError;
+
+protected:
+    void InternalOpen() override;
+    void InternalBeforePost() override;
+
+private:
+    void LoadFrom(TDataSet& source);
+    void RevertRow(int rowId);
+    bool FCreating = false;
+    bool FLoaded = false;
+    TCustomProvider* FProvider = nullptr;
+};

@@ -1,0 +1,405 @@
+#include "Platform/dataset/QueryDataSet.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/DataSetInternal.h"
+
+#include <QRegularExpression>
+
+// --- parameters
+
+void TParam::SetValue(const Variant& v)
+{
+    if (FDataType == TFieldType::ftUnknown) {
+        switch (v.Deref().VarType() & varTypeMask) {
+        case varSmallint: case varInteger: case varShortInt: case varByte: case varWord: FDataType = TFieldType::ftInteger; break;
+        case varLongWord: case varInt64: case varUInt64: FDataType = TFieldType::ftLargeint; break;
+        case varSingle: case varDouble: FDataType = TFieldType::ftFloat; break;
+        case varCurrency: FDataType = TFieldType::ftCurrency; break;
+        case varDate: FDataType = TFieldType::ftDateTime; break;
+        case varBoolean: FDataType = TFieldType::ftBoolean; break;
+        case varString: case varUString: case varOleStr: FDataType = TFieldType::ftString; break;
+        default: break;
+        }
+    }
+    FValue = v.Deref();
+}
+
+void TParam::SetAsBlob(const QByteArray& v)
+{
+    FDataType = TFieldType::ftBlob;
+    FBlob = v;
+    FValue = Variant::AnsiString(QString::fromLatin1(v));
+}
+
+TDbValue TParam::ToDbValue() const
+{
+    if (IsNull())
+        return TDbValue::Null();
+    switch (StorageKindOf(FDataType)) {
+    case TStorageKind::skInteger: {
+        const int64_t i = FValue.AsInt64();
+        return i >= INT32_MIN && i <= INT32_MAX && FDataType != TFieldType::ftLargeint ? TDbValue::Integer(int(i))
+                                                                                       : TDbValue::Int64(i);
+    }
+    case TStorageKind::skBoolean: return TDbValue::Boolean(FValue.AsBoolean());
+    case TStorageKind::skCurrency: return TDbValue::Money(FValue.AsCurrency());
+    case TStorageKind::skFloat: return TDbValue::Float(FValue.AsDouble());
+    case TStorageKind::skDateTime: return TDbValue::DateTime(FValue.AsDateTime());
+    case TStorageKind::skBytes: return TDbValue::Blob(FBlob.isEmpty() ? FValue.AsString().toLatin1() : FBlob);
+    case TStorageKind::skString:
+        return FDataType == TFieldType::ftUnknown ? TDbValue(FValue) : TDbValue::String(FValue.AsString());
+    }
+    return TDbValue(FValue);
+}
+
+TParam* TParams::FindParam(const QString& name) const
+{
+    for (const auto& p : FItems)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+TParam& TParams::ParamByName(const QString& name) const
+{
+    TParam* p = FindParam(name);
+    if (!p)
+        throw EDataSetError(QStringLiteral("Parameter '%1' not found").arg(name));
+    return *p;
+}
+
+TParam& TParams::CreateParam(TFieldType type, const QString& name, TParamType paramType)
+{
+    auto p = std::make_unique<TParam>(name);
+    p->SetDataType(type);
+    p->SetParamType(paramType);
+    FItems.push_back(std::move(p));
+    return *FItems.back();
+}
+
+void TParams::Reshape(const QStringList& names)
+{
+    std::vector<std::unique_ptr<TParam>> next;
+    for (const QString& n : names) {
+        auto it = std::find_if(FItems.begin(), FItems.end(),
+                               [&](const auto& p) { return p && p->Name().compare(n, Qt::CaseInsensitive) == 0; });
+        if (it != FItems.end())
+            next.push_back(std::move(*it));
+        else
+            next.push_back(std::make_unique<TParam>(n));
+    }
+    FItems = std::move(next);
+}
+
+QStringList ParseParamNames(const QString& sql)
+{
+    QStringList names;
+    const int n = int(sql.size());
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            ++i;
+            while (i < n && sql[i] != close)
+                ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int end = int(sql.indexOf(QStringLiteral("*/"), i + 2));
+            i = end < 0 ? n : end + 1;
+        } else if (c == u':') {
+            if (i + 1 < n && sql[i + 1] == u':') {
+                ++i;
+                continue;
+            }
+            int j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            if (j > i + 1 && !sql[i + 1].isDigit()) {
+                const QString name = sql.mid(i + 1, j - i - 1);
+                if (!names.contains(name, Qt::CaseInsensitive))
+                    names << name;
+            }
+            i = j - 1;
+        }
+    }
+    return names;
+}
+
+TFieldType FieldTypeOfColumn(const QString& declaredType, int dbDataType, int& size)
+{
+    size = 0;
+    const QString t = declaredType.trimmed().toUpper();
+    const QString base = t.section(u'(', 0, 0).trimmed();
+    const QString arg = t.contains(u'(') ? t.section(u'(', 1).section(u')', 0, 0).section(u',', 0, 0).trimmed() : QString();
+    using enum TFieldType;
+    if (base.endsWith(QLatin1String("CHAR")) || base == u"UNIQUEIDENTIFIER") {
+        if (arg == u"MAX" || arg == u"-1")
+            return base.startsWith(u'N') ? ftWideMemo : ftMemo;
+        size = base == u"UNIQUEIDENTIFIER" ? 38 : (arg.isEmpty() ? 1 : arg.toInt());
+        return ftString;
+    }
+    if (base == u"NTEXT")
+        return ftWideMemo;
+    if (base.contains(QLatin1String("TEXT")) || base.contains(QLatin1String("CLOB")))
+        return ftMemo;
+    if (base == u"TINYINT") return ftByte;
+    if (base == u"SMALLINT") return ftSmallint;
+    if (base == u"BIGINT") return ftLargeint;
+    if (base == u"BIT" || base == u"BOOLEAN" || base == u"BOOL") return ftBoolean;
+    if (base.contains(QLatin1String("INT"))) return ftInteger;
+    if (base == u"MONEY" || base == u"SMALLMONEY") return ftCurrency;
+    if (base == u"DECIMAL" || base == u"NUMERIC") return ftFMTBcd;
+    if (base == u"FLOAT" || base == u"REAL" || base.startsWith(QLatin1String("DOUBLE"))) return ftFloat;
+    if (base == u"DATE") return ftDate;
+    if (base == u"TIME") return ftTime;
+    if (base.contains(QLatin1String("DATETIME")) || base == u"TIMESTAMP") return ftDateTime;
+    if (base.contains(QLatin1String("BLOB")) || base.contains(QLatin1String("BINARY")) || base == u"IMAGE") return ftBlob;
+    switch (TDbDataType(dbDataType)) {
+    case TDbDataType::dtInteger: return ftInteger;
+    case TDbDataType::dtInt64: return ftLargeint;
+    case TDbDataType::dtFloat: return ftFloat;
+    case TDbDataType::dtCurrency: return ftCurrency;
+    case TDbDataType::dtBoolean: return ftBoolean;
+    case TDbDataType::dtDateTime: return ftDateTime;
+    case TDbDataType::dtBlob: return ftBlob;
+    default: return ftString;   // size 0: texts of expressions are not cut
+    }
+}
+
+namespace {
+
+TFieldData DataOfDbValue(const TDbValue& v, TStorageKind kind)
+{
+    if (v.IsNull())
+        return std::monostate{};
+    switch (kind) {
+    case TStorageKind::skInteger: return v.AsInt64();
+    case TStorageKind::skBoolean: return int64_t(v.AsBoolean() ? 1 : 0);
+    case TStorageKind::skCurrency: return v.AsCurrency().Raw();
+    case TStorageKind::skFloat: return v.AsFloat();
+    case TStorageKind::skDateTime: return v.AsDateTime().Value();
+    case TStorageKind::skString: return v.AsString();
+    case TStorageKind::skBytes: return v.AsBlob();
+    }
+    return std::monostate{};
+}
+
+TDbParams DbParamsOf(TParams& params)
+{
+    TDbParams out;
+    for (int i = 0; i < params.Count(); ++i)
+        out.Set(params.Items(i).Name(), params.Items(i).ToDbValue());
+    return out;
+}
+
+} // namespace
+
+// --- TSQLQuery
+
+TSQLQuery::TSQLQuery() = default;
+TSQLQuery::TSQLQuery(TDbSession* session) : FSession(session) {}
+TSQLQuery::~TSQLQuery() = default;
+
+void TSQLQuery::SyncParams()
+{
+    const QString text = FSQL.Text();
+    if (text == FParsedText)
+        return;
+    FParams.Reshape(ParseParamNames(text));
+    FParsedText = text;
+}
+
+TParams& TSQLQuery::Params()
+{
+    SyncParams();
+    return FParams;
+}
+
+void TSQLQuery::InternalOpen()
+{
+    if (!FSession)
+        DataSetError(QStringLiteral("No database session"));
+    SyncParams();
+    const TDbResultSet rs = FSession->Query(FSQL.Text(), DbParamsOf(FParams));
+    if (rs.IsEmpty())
+        DataSetError(QStringLiteral("Cursor not returned from Query"));
+    FieldDefs().Clear();
+    std::vector<TStorageKind> kinds;
+    for (int c = 0; c < rs.ColumnCount(); ++c) {
+        const TDbColumn& col = rs.Columns[c];
+        int dbType = int(col.DataType);
+        if (col.DeclaredType.isEmpty() && (col.DataType == TDbDataType::dtUnknown || col.DataType == TDbDataType::dtNull)) {
+            // An expression: its kind is that of its first value.
+            for (const auto& row : rs.Rows)
+                if (!row[c].IsNull()) {
+                    dbType = int(row[c].DataType());
+                    break;
+                }
+        }
+        int size = 0;
+        const TFieldType type = FieldTypeOfColumn(col.DeclaredType, dbType, size);
+        FieldDefs().Add(col.Name, type, size);
+        kinds.push_back(StorageKindOf(type));
+    }
+    ResetStore();
+    TRecordStore& s = Store();
+    s.Rows.reserve(rs.RowCount());
+    s.Natural.reserve(rs.RowCount());
+    for (const auto& row : rs.Rows) {
+        std::vector<TFieldData> values(s.SlotCount);
+        for (int c = 0; c < int(kinds.size()); ++c)
+            values[c] = DataOfDbValue(row[c], kinds[c]);
+        s.Natural.push_back(s.AddRow(std::move(values)));
+    }
+    ++s.Version;
+}
+
+int TSQLQuery::ExecSQL()
+{
+    if (!FSession)
+        DataSetError(QStringLiteral("No database session"));
+    SyncParams();
+    FRowsAffected = FSession->Execute(FSQL.Text(), DbParamsOf(FParams));
+    return FRowsAffected;
+}
+
+// --- TDataSetProvider: resolving to the query's table
+
+namespace {
+
+TSQLQuery* SqlSource(TDataSet* ds)
+{
+    auto* q = dynamic_cast<TSQLQuery*>(ds);
+    return q && q->Session() ? q : nullptr;
+}
+
+QString GuessTableName(const TSQLQuery& q)
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([\\w.\\[\\]]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = from.match(q.SQL().Text());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+void TDataSetProvider::BeginUpdates()
+{
+    FOwnTransaction = false;
+    if (OnApplyRecord)
+        return;
+    if (TSQLQuery* q = SqlSource(FDataSet)) {
+        // Savepoint inside the caller's transaction, else a transaction of our own, so that
+        // exceeding the error limit undoes the records written.
+        if (q->Session()->InTransaction()) {
+            q->Session()->SaveTransaction(QStringLiteral("ApplyUpdates"));
+        } else {
+            q->Session()->BeginTransaction();
+            FOwnTransaction = true;
+        }
+    }
+}
+
+void TDataSetProvider::EndUpdates(bool commit)
+{
+    if (OnApplyRecord)
+        return;
+    if (TSQLQuery* q = SqlSource(FDataSet)) {
+        if (FOwnTransaction)
+            commit ? q->Session()->Commit() : q->Session()->Rollback();
+        else if (!commit)
+            q->Session()->RollbackTo(QStringLiteral("ApplyUpdates"));
+    }
+    FOwnTransaction = false;
+}
+
+void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
+{
+    if (OnApplyRecord) {
+        OnApplyRecord(r);
+    } else {
+        TSQLQuery* q = SqlSource(FDataSet);
+        if (!q)
+            throw EDataSetError(QStringLiteral("Unable to resolve: the provider has no query with a session"));
+        const QString table = FTableName.isEmpty() ? GuessTableName(*q) : FTableName;
+        if (table.isEmpty())
+            throw EDataSetError(QStringLiteral("Unable to find table name"));
+        auto flagsOf = [&](int i) {
+            const TField* src = q->Active() ? q->FindField(r.FieldName(i)) : nullptr;
+            return (src ? src : r.Fields(i))->ProviderFlags();
+        };
+        auto isIdentity = [&](int i) {
+            const TField* src = q->Active() ? q->FindField(r.FieldName(i)) : nullptr;
+            return r.Fields(i)->DataType() == TFieldType::ftAutoInc || (src && src->DataType() == TFieldType::ftAutoInc);
+        };
+        TDbParams params;
+        int next = 0;
+        auto bind = [&](const Variant& v) {
+            const QString name = QStringLiteral("P%1").arg(next++);
+            params.Set(name, TDbValue(v));
+            return QLatin1Char(':') + name;
+        };
+        bool anyKey = false;
+        for (int i = 0; i < r.FieldCount(); ++i)
+            anyKey = anyKey || flagsOf(i).Contains(TProviderFlag::pfInKey);
+        auto where = [&]() {
+            QStringList conds;
+            for (int i = 0; i < r.FieldCount(); ++i) {
+                const TProviderFlags f = flagsOf(i);
+                bool use = false;
+                if (FUpdateMode == TUpdateMode::upWhereKeyOnly && anyKey)
+                    use = f.Contains(TProviderFlag::pfInKey);
+                else if (FUpdateMode == TUpdateMode::upWhereChanged)
+                    use = f.Contains(TProviderFlag::pfInKey) || (r.UpdateKind() == TUpdateKind::ukModify && r.Changed(i));
+                else
+                    use = f.Contains(TProviderFlag::pfInWhere) || f.Contains(TProviderFlag::pfInKey);
+                if (!use || r.Fields(i)->StorageKind() == TStorageKind::skBytes)
+                    continue;
+                const Variant old = r.OldValue(i);
+                conds << (old.IsNull() ? r.FieldName(i) + QStringLiteral(" IS NULL") : r.FieldName(i) + QStringLiteral(" = ") + bind(old));
+            }
+            return conds.join(QStringLiteral(" AND "));
+        };
+        QString sql;
+        switch (r.UpdateKind()) {
+        case TUpdateKind::ukInsert: {
+            QStringList cols, vals;
+            for (int i = 0; i < r.FieldCount(); ++i) {
+                if (isIdentity(i) || !flagsOf(i).Contains(TProviderFlag::pfInUpdate) || r.NewValue(i).IsNull())
+                    continue;
+                cols << r.FieldName(i);
+                vals << bind(r.NewValue(i));
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+            q->Session()->Execute(sql, params);
+            for (int i = 0; i < r.FieldCount(); ++i)
+                if (isIdentity(i))
+                    r.SetNewValue(r.FieldName(i), Variant((long long)q->Session()->Identity()));
+            break;
+        }
+        case TUpdateKind::ukModify: {
+            QStringList sets;
+            for (int i = 0; i < r.FieldCount(); ++i)
+                if (r.Changed(i) && flagsOf(i).Contains(TProviderFlag::pfInUpdate) && !isIdentity(i))
+                    sets << r.FieldName(i) + QStringLiteral(" = ") + bind(r.NewValue(i));
+            if (sets.isEmpty())
+                break;
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where());
+            if (q->Session()->Execute(sql, params) == 0)
+                throw EDataSetError(QStringLiteral("Record not found or changed by another user"));
+            break;
+        }
+        case TUpdateKind::ukDelete:
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where());
+            if (q->Session()->Execute(sql, params) == 0)
+                throw EDataSetError(QStringLiteral("Record not found or changed by another user"));
+            break;
+        }
+    }
+    if (AfterUpdateRecord)
+        AfterUpdateRecord(*this, r, r.UpdateKind());
+}

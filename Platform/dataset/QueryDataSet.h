@@ -1,0 +1,128 @@
+#pragma once
+// TSQLQuery: a dataset over the embedded database engine. Its SQL text declares named
+// parameters (":Name"); Open runs the text on the session and reads every row, with field
+// definitions from the engine's column metadata; ExecSQL runs a statement without rows.
+#include "Platform/dataset/DataSet.h"
+#include "Platform/rtl/StringList.h"
+
+#include <memory>
+#include <vector>
+
+class TDbSession;
+class TDbValue;
+
+enum class TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+
+// One named parameter with its field type and value.
+class TParam {
+public:
+    TParam() = default;
+    explicit TParam(const QString& name) : FName(name) {}
+
+    QString Name() const { return FName; }
+    void SetName(const QString& v) { FName = v; }
+    TFieldType DataType() const { return FDataType; }
+    void SetDataType(TFieldType v) { FDataType = v; }
+    TParamType ParamType() const { return FParamType; }
+    void SetParamType(TParamType v) { FParamType = v; }
+    bool IsNull() const { return FValue.IsNull() || FValue.IsEmpty(); }
+    void Clear() { FValue = Variant::Null(); }
+    Variant Value() const { return FValue; }
+    // Setting a value without a data type takes the type of the value.
+    void SetValue(const Variant& v);
+
+    QString AsString() const { return IsNull() ? QString() : FValue.AsString(); }
+    void SetAsString(const QString& v) { Set(TFieldType::ftString, Variant(v)); }
+    int AsInteger() const { return IsNull() ? 0 : FValue.AsInteger(); }
+    void SetAsInteger(int v) { Set(TFieldType::ftInteger, Variant(v)); }
+    int64_t AsLargeInt() const { return IsNull() ? 0 : FValue.AsInt64(); }
+    void SetAsLargeInt(int64_t v) { Set(TFieldType::ftLargeint, Variant((long long)v)); }
+    double AsFloat() const { return IsNull() ? 0 : FValue.AsDouble(); }
+    void SetAsFloat(double v) { Set(TFieldType::ftFloat, Variant(v)); }
+    Currency AsCurrency() const { return IsNull() ? Currency() : FValue.AsCurrency(); }
+    void SetAsCurrency(Currency v) { Set(TFieldType::ftCurrency, Variant(v)); }
+    void SetAsBCD(Currency v) { Set(TFieldType::ftBCD, Variant(v)); }
+    void SetAsFMTBCD(Currency v) { Set(TFieldType::ftFMTBcd, Variant(v)); }
+    bool AsBoolean() const { return !IsNull() && FValue.AsBoolean(); }
+    void SetAsBoolean(bool v) { Set(TFieldType::ftBoolean, Variant(v)); }
+    TDateTime AsDateTime() const { return IsNull() ? TDateTime() : FValue.AsDateTime(); }
+    void SetAsDateTime(TDateTime v) { Set(TFieldType::ftDateTime, Variant(v)); }
+    void SetAsDate(TDateTime v) { Set(TFieldType::ftDate, Variant(v)); }
+    void SetAsTime(TDateTime v) { Set(TFieldType::ftTime, Variant(v)); }
+    void SetAsSQLTimeStamp(TDateTime v) { Set(TFieldType::ftTimeStamp, Variant(v)); }
+    void SetAsByte(int v) { Set(TFieldType::ftByte, Variant(v)); }
+    void SetAsSmallInt(int v) { Set(TFieldType::ftSmallint, Variant(v)); }
+    QByteArray AsBlob() const { return FBlob; }
+    void SetAsBlob(const QByteArray& v);
+
+    // The value as the engine binds it, by the parameter's data type.
+    TDbValue ToDbValue() const;
+
+private:
+    void Set(TFieldType type, const Variant& v)
+    {
+        FDataType = type;
+        FValue = v;
+    }
+    QString FName;
+    TFieldType FDataType = TFieldType::ftUnknown;
+    TParamType FParamType = TParamType::ptInput;
+    Variant FValue = Variant::Null();
+    QByteArray FBlob;
+};
+
+// Parameters by name without regard to case.
+class TParams {
+public:
+    int Count() const { return int(FItems.size()); }
+    TParam& Items(int i) { return *FItems.at(i); }
+    const TParam& Items(int i) const { return *FItems.at(i); }
+    TParam* FindParam(const QString& name) const;
+    // Raises EDataSetError "Parameter 'X' not found".
+    TParam& ParamByName(const QString& name) const;
+    TParam& CreateParam(TFieldType type, const QString& name, TParamType paramType = TParamType::ptInput);
+    Variant ParamValues(const QString& name) const { return ParamByName(name).Value(); }
+    void SetParamValues(const QString& name, const Variant& v) { ParamByName(name).SetValue(v); }
+    void Clear() { FItems.clear(); }
+    // Keeps the parameters named (and their values), in that order, and adds missing ones.
+    void Reshape(const QStringList& names);
+
+private:
+    std::vector<std::unique_ptr<TParam>> FItems;
+};
+
+// The parameter names of an SQL text (":Name"), outside quotes and comments, in order of
+// first appearance; "::" is not a parameter.
+QStringList ParseParamNames(const QString& sql);
+
+// The field type and size a column of the engine maps to ("VARCHAR(50)" is ftString, 50).
+TFieldType FieldTypeOfColumn(const QString& declaredType, int dbDataType, int& size);
+
+class TSQLQuery : public TDataSet {
+public:
+    TSQLQuery();
+    explicit TSQLQuery(TDbSession* session);
+    ~TSQLQuery() override;
+
+    TDbSession* Session() const { return FSession; }
+    void SetSession(TDbSession* v) { FSession = v; }
+    TStringList& SQL() { return FSQL; }
+    const TStringList& SQL() const { return FSQL; }
+    void SetSQLText(const QString& text) { FSQL.SetText(text); }
+    TParams& Params();
+    TParam& ParamByName(const QString& name) { return Params().ParamByName(name); }
+    // Runs a statement that returns no rows; the result is the number of rows affected.
+    int ExecSQL();
+    int RowsAffected() const { return FRowsAffected; }
+
+protected:
+    void InternalOpen() override;
+
+private:
+    void SyncParams();
+    TDbSession* FSession = nullptr;
+    TStringList FSQL;
+    TParams FParams;
+    QString FParsedText;
+    int FRowsAffected = 0;
+};

@@ -1,0 +1,143 @@
+// The query dataset over the embedded engine: parameters, column metadata, rows, and a
+// client dataset that applies its changes to the table through the provider.
+#include "Platform/database/DbEngine.h"
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/QueryDataSet.h"
+#include "Platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class QueryDataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Session->Execute(S("CREATE TABLE Guest (GuestNumber INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(30), "
+                           "Pax SMALLINT, Big BIGINT, Price MONEY, Rate FLOAT, Arrival DATETIME, Active BIT, "
+                           "Note TEXT, Photo IMAGE)"));
+        Session->Execute(S("INSERT INTO Guest (Name, Pax, Big, Price, Rate, Arrival, Active, Note, Photo) "
+                           "VALUES (:N, :P, :B, :M, :R, :A, :X, :T, :I)"),
+                         {{S("N"), S("Ærø")}, {S("P"), 2}, {S("B"), TDbValue::Int64(int64_t(1) << 40)},
+                          {S("M"), Currency::FromRaw(1234500)}, {S("R"), 0.25},
+                          {S("A"), EncodeDateTime(2024, 5, 17, 14, 0, 0, 0)}, {S("X"), true},
+                          {S("T"), S("memo")}, {S("I"), TDbValue::Blob(QByteArray("\x01\x02", 2))}});
+        Session->Execute(S("INSERT INTO Guest (Name, Pax) VALUES ('Bob', 1)"));
+    }
+
+    TDbEngine Engine{S(":memory:")};
+    std::unique_ptr<TDbSession> Session = Engine.CreateSession();
+};
+
+TEST_F(QueryDataSetTest, NamesTypesAndValuesRoundTrip)
+{
+    TSQLQuery q(Session.get());
+    q.SetSQLText(S("SELECT * FROM Guest WHERE Pax >= :MinPax ORDER BY GuestNumber"));
+    ASSERT_EQ(q.Params().Count(), 1);
+    q.ParamByName(S("minpax")).SetAsInteger(1);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    struct Case {
+        const char* Name;
+        TFieldType Type;
+        int Size;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"GuestNumber", TFieldType::ftInteger, 0, "1"},
+        {"Name", TFieldType::ftString, 30, "Ærø"},
+        {"Pax", TFieldType::ftSmallint, 0, "2"},
+        {"Big", TFieldType::ftLargeint, 0, "1099511627776"},
+        {"Price", TFieldType::ftCurrency, 0, "123.45"},
+        {"Rate", TFieldType::ftFloat, 0, "0.25"},
+        {"Arrival", TFieldType::ftDateTime, 0, nullptr},
+        {"Active", TFieldType::ftBoolean, 0, "True"},
+        {"Note", TFieldType::ftMemo, 0, "memo"},
+        {"Photo", TFieldType::ftBlob, 0, nullptr},
+    };
+    ASSERT_EQ(q.FieldCount(), int(std::size(cases)));
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        const TField* f = q.Fields(i);
+        EXPECT_EQ(f->FieldName(), S(c.Name));
+        EXPECT_EQ(f->DataType(), c.Type);
+        EXPECT_EQ(f->Size(), c.Size);
+        if (c.Text) {
+            EXPECT_EQ(f->AsString(), S(c.Text));
+        }
+    }
+    EXPECT_EQ(q.FieldByName(S("Arrival"))->AsDateTime().Value(), EncodeDateTime(2024, 5, 17, 14, 0, 0, 0).Value());
+    EXPECT_EQ(q.FieldByName(S("Photo"))->AsBytes(), QByteArray("\x01\x02", 2));
+    EXPECT_EQ(q.FieldByName(S("Price"))->AsCurrency(), Currency::FromRaw(1234500));
+    q.Next();
+    EXPECT_EQ(q.FieldByName(S("Name"))->AsString(), S("Bob"));
+    EXPECT_TRUE(q.FieldByName(S("Price"))->IsNull());
+
+    q.Close();
+    q.ParamByName(S("MinPax")).SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST_F(QueryDataSetTest, ParamNamesSkipTextsAndComments)
+{
+    EXPECT_EQ(ParseParamNames(S("SELECT ':x', [a:b] /* :c */ FROM T -- :d\nWHERE A = :A AND B = :a AND C = :Cc AND t::int")),
+              (QStringList{S("A"), S("Cc")}));
+    TSQLQuery q(Session.get());
+    q.SetSQLText(S("UPDATE Guest SET Pax = :Pax WHERE Name = :Name"));
+    q.ParamByName(S("Pax")).SetAsInteger(4);
+    q.ParamByName(S("Name")).SetAsString(S("Bob"));
+    EXPECT_EQ(q.ExecSQL(), 1);
+    EXPECT_THROW(q.ParamByName(S("Nosuch")), EDataSetError);
+    q.SetSQLText(S("UPDATE Guest SET Pax = :Pax"));
+    EXPECT_EQ(q.Params().Count(), 1);
+    EXPECT_EQ(q.ParamByName(S("Pax")).AsInteger(), 4);   // kept across the text change
+}
+
+TEST_F(QueryDataSetTest, ClientAppliesChangesToTheTable)
+{
+    TSQLQuery q(Session.get());
+    q.SetSQLText(S("SELECT GuestNumber, Name, Pax FROM Guest"));
+    q.Open();
+    q.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+    TDataSetProvider provider;
+    provider.SetDataSet(&q);
+    provider.SetTableName(S("Guest"));
+    TClientDataSet cds;
+    cds.SetProvider(&provider);
+    cds.Open();
+    q.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+    ASSERT_EQ(cds.RecordCount(), 2);
+
+    cds.Locate(S("Name"), S("Bob"));
+    cds.Edit();
+    cds.FieldByName(S("Pax"))->SetAsInteger(3);
+    cds.Post();
+    cds.First();
+    cds.Delete();
+    cds.Append();
+    cds.FieldByName(S("GuestNumber"))->SetAsInteger(-1);
+    cds.FieldByName(S("Name"))->SetAsString(S("Carl"));
+    cds.Post();
+    int newKey = 0;
+    provider.AfterUpdateRecord = [&](TDataSetProvider&, TDeltaRecord& r, TUpdateKind kind) {
+        if (kind == TUpdateKind::ukInsert) {
+            newKey = int(Session->Identity());
+            r.SetNewValue(S("GuestNumber"), newKey);
+        }
+    };
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(newKey, 3);
+    EXPECT_TRUE(cds.Locate(S("GuestNumber"), 3));
+    const TDbResultSet rs = Session->Query(S("SELECT GuestNumber, Name, Pax FROM Guest ORDER BY GuestNumber"));
+    ASSERT_EQ(rs.RowCount(), 2);
+    EXPECT_EQ(rs.Value(0, S("Name")).AsString(), S("Bob"));
+    EXPECT_EQ(rs.Value(0, S("Pax")).AsInteger(), 3);
+    EXPECT_EQ(rs.Value(1, S("Name")).AsString(), S("Carl"));
+    EXPECT_EQ(rs.Value(1, S("GuestNumber")).AsInteger(), 3);
+}
+
+} // namespace
