@@ -6,6 +6,7 @@
 #include "Platform/rtl/ObjectList.h"
 #include "Platform/rtl/Set.h"
 #include "Platform/rtl/Variant.h"
+#include "Platform/dataset/Field.h"
 #include "Platform/dataset/FieldType.h"
 
 #include <QString>
@@ -149,3 +150,16 @@ enum class TExtQueryAsStringsType { eqastNone, eqastEmpty, eqastDefault, eqastAl
 using TExtQueryAsStringsTypes = Set<TExtQueryAsStringsType>;
 int ExtQueryAsStringsNumber(TExtQueryAsStringsType type);
 QString ExtQueryAsStringsText(TExtQueryAsStringsType type);
+
+// A string field of a dataset that stays editable although it is internal-calculated: an
+// editable column that the table does not hold.
+class TEditStringField : public TStringField {
+public:
+    explicit TEditStringField(int size = 20) : TStringField(size) { SetFieldKind(TFieldKind::fkInternalCalc); }
+    bool CanEdit() const { return FCanEdit; }
+    void SetCanEdit(bool v) { FCanEdit = v; }
+    bool CanModify() const override { return FCanEdit || TStringField::CanModify(); }
+
+private:
+    bool FCanEdit = true;
+};
