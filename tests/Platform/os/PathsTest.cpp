@@ -1,4 +1,5 @@
 #include "Platform/os/Paths.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,32 +8,6 @@
 
 using namespace os;
 
-namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : FName(name), FHad(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (FHad)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FOld;
-};
-
-}   // namespace
 
 TEST(PathsTest, ExecutableIsThisTestProgram)
 {

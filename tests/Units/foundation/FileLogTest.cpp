@@ -1,4 +1,5 @@
 #include "Units/foundation/FileLog.h"
+#include "tests/support/ScopedEnv.h"
 
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
@@ -585,8 +586,7 @@ TEST_F(FileLogTest, GUIEntriesFilterTheCallback)
 TEST_F(FileLogTest, DeletesOnlyOldLogFiles)
 {
     // Keep the desktop trash of the test inside the temporary folder.
-    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(Dir.path() + "/data"));
+    const ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(Dir.path() + "/data"));
     QDir().mkpath(Dir.path() + "/data");
     QDir().mkpath(LogDir());
     const QDateTime old = QDateTime::currentDateTime().addDays(-10);
@@ -609,10 +609,6 @@ TEST_F(FileLogTest, DeletesOnlyOldLogFiles)
     ASSERT_TRUE(log->Flush());
     gui.Deliver();
     log.reset();
-    if (savedData.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", savedData);
 
     EXPECT_FALSE(QFileInfo::exists(LogDir() + "/20000101.Sample.log"));
     EXPECT_TRUE(QFileInfo::exists(LogDir() + "/notes.txt"));

@@ -1,4 +1,5 @@
 #include "Units/foundation/Win32CL.h"
+#include "tests/support/ScopedEnv.h"
 
 #include "Platform/os/SystemInfo.h"
 #include "Units/foundation/SystemClassComponent.h"
@@ -14,32 +15,6 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : FName(name), FHad(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (FHad)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FOld;
-};
-
-}   // namespace
 
 TEST(Win32CLTest, UptimeText)
 {
