@@ -1032,35 +1032,27 @@ void TDataSet::SetIndexKeys(std::vector<TIndexKey> keys)
 
 void TDataSet::SetIndexFieldNames(const QString& names)
 {
-    if (!Active()) {
-        FIndexFieldNames = names;
-        FIndexName.clear();
-        return;
-    }
-    CheckBrowseMode();
-    const QString oldNames = FIndexFieldNames, oldName = FIndexName;
-    FIndexFieldNames = names;
-    FIndexName.clear();
-    try {
-        SetIndexKeys(ResolveIndexKeys());
-    } catch (...) {
-        FIndexFieldNames = oldNames;
-        FIndexName = oldName;
-        throw;
-    }
+    ChooseIndex(names, QString());
 }
 
 void TDataSet::SetIndexName(const QString& name)
 {
+    ChooseIndex(QString(), name);
+}
+
+// An index is chosen either by field names or by name; the other is cleared. On an open
+// dataset an index that cannot be resolved leaves the previous choice in force.
+void TDataSet::ChooseIndex(const QString& fieldNames, const QString& indexName)
+{
     if (!Active()) {
-        FIndexName = name;
-        FIndexFieldNames.clear();
+        FIndexFieldNames = fieldNames;
+        FIndexName = indexName;
         return;
     }
     CheckBrowseMode();
     const QString oldNames = FIndexFieldNames, oldName = FIndexName;
-    FIndexName = name;
-    FIndexFieldNames.clear();
+    FIndexFieldNames = fieldNames;
+    FIndexName = indexName;
     try {
         SetIndexKeys(ResolveIndexKeys());
     } catch (...) {

@@ -271,6 +271,7 @@ private:
     int CompareRows(int a, int b) const;
     std::vector<TIndexKey> ResolveIndexKeys() const;
     void SetIndexKeys(std::vector<TIndexKey> keys);
+    void ChooseIndex(const QString& fieldNames, const QString& indexName);
     int PlaceRowInView(int rowId, int hintPos);
     void RemoveRowFromView(int rowId);
     bool TakeVersion();
