@@ -1,0 +1,100 @@
+#include "Units/data/BaseX.h"
+
+#include "Units/data/DBState.h"
+#include "Units/data/PoolableState.h"
+#include "Units/foundation/ProcessLog.h"
+
+#include <exception>
+
+namespace {
+
+void LogError(const QString& AMethodName, const QString& AText)
+{
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letError, AMethodName, AText);
+    else
+        ProcessLogError(AMethodName + QStringLiteral(": ") + AText, QString(), {}, TParamPrintStyle::ppsBasic);
+}
+
+}   // namespace
+
+TDbState* TXState::GetDefaultState()
+{
+    return GetStateCollection().Get(TDbAccessProviderType::daptDbx, true);
+}
+
+bool TXState::GetDefaultStateAssigned()
+{
+    return GetStateCollection().DefaultStateAssigned();
+}
+
+TDbState* TXState::Get(const QString& AStateName, TDbState* AState, bool AStartTransaction, bool Reserved)
+{
+    TDbState* state = AState ? AState : GetStateCollection().Get(AStateName, Reserved, TDbAccessProviderType::daptDbx);
+    if (AStartTransaction) {
+        try {
+            if (state->InTransaction()) {
+                const TPoolMeta* meta = state->PoolStateItem() ? &state->PoolStateItem()->PoolMeta() : nullptr;
+                ProcessLogError(QStringLiteral("TXState.Get State.InTransaction discovered (indicates this state was "
+                                               "dropped but used afterwards)!"),
+                                QStringLiteral("StateNameOld;StateNameNew"),
+                                {meta ? meta->InstanceNameOld() : QString(), meta ? meta->InstanceName() : QString()},
+                                TParamPrintStyle::ppsBasic);
+                state->RollBack();
+            }
+            state->BeginTrans();
+        } catch (...) {
+            if (!AState)
+                GetStateCollection().Return(state);
+            throw;
+        }
+    }
+    return state;
+}
+
+void TXState::Drop(TDbState* AState, bool ACommit, bool AKeepConnection)
+{
+    if (!AState)
+        return;
+    if (AState->Writeable()) {
+        std::exception_ptr failure;
+        try {
+            if (AState->InTransaction()) {
+                if (ACommit)
+                    AState->Commit();
+                else
+                    AState->RollBack();
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!AKeepConnection) {
+            // A commit that failed leaves the transaction open; it is undone before the
+            // state goes back, or the pool would refuse it.
+            if (failure) {
+                try {
+                    AState->RollBack();
+                } catch (...) {
+                }
+            }
+            GetStateCollection().Return(AState);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+        return;
+    }
+    if (GetStateCollection().DefaultStateAssigned() && AState == GetDefaultState())
+        GetStateCollection().Return(AState);
+}
+
+void TXState::StartTransaction(TDbState* AState, const QString& AStateName)
+{
+    if (TStateItem* item = AState->PoolStateItem()) {
+        const TPoolMeta& meta = item->PoolMeta();
+        if (!meta.InUse() && !meta.IsSharedSingleton())
+            LogError(AState->ClassName() + QStringLiteral(".StartTransaction"),
+                     QStringLiteral("%1 illegal on DROPPED State (Old = %2; New = %3)!")
+                         .arg(AStateName, meta.InstanceNameOld(), meta.InstanceName()));
+    }
+    AState->BeginTrans();
+}

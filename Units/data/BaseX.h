@@ -1,0 +1,26 @@
+#pragma once
+// TXState: how every caller takes a connection state by name, works in its transaction and
+// gives it back:
+//     TDbState* state = TXState::Get("TCalendarNoteFX.SetNote", nullptr, true);
+//     bool ok = false;
+//     try { ...; ok = true; } catch (...) { TXState::Drop(state, false); throw; }
+//     TXState::Drop(state, ok);
+#include <QString>
+
+class TDbState;
+
+class TXState {
+public:
+    // The read-only state shared by all plain reads.
+    static TDbState* GetDefaultState();
+    static bool GetDefaultStateAssigned();
+    // AState when given, else a state from the pool under AStateName (a reserved one with
+    // Reserved); with AStartTransaction a fresh transaction is begun on it.
+    static TDbState* Get(const QString& AStateName, TDbState* AState = nullptr, bool AStartTransaction = false,
+                         bool Reserved = false);
+    // Ends the state's transaction (commit or roll back) and gives it back to the pool,
+    // unless AKeepConnection keeps it for a following Get on the same state.
+    static void Drop(TDbState* AState, bool ACommit, bool AKeepConnection = false);
+    // Begins the state's transaction; on a state that was given back it logs the misuse.
+    static void StartTransaction(TDbState* AState, const QString& AStateName);
+};

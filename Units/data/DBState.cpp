@@ -1,0 +1,338 @@
+#include "Units/data/DBState.h"
+
+#include "Platform/rtl/Exception.h"
+#include "Platform/rtl/IniFiles.h"
+#include "Units/data/DbAdaptEmbedded.h"
+#include "Units/data/DbUser.h"
+#include "Units/data/PoolableState.h"
+#include "Units/foundation/SystemClassComponent.h"
+#include "Units/foundation/VelkadoBroadcaster.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<int> GDefaultLockTimeOut{2000};
+}
+
+int DefaultLockTimeOut()
+{
+    return GDefaultLockTimeOut.load();
+}
+
+void SetDefaultLockTimeOut(int AMilliseconds)
+{
+    GDefaultLockTimeOut.store(AMilliseconds);
+}
+
+// ---------------------------------------------------------------------------------------
+void TSQLNestedTransaction::BeginTran()
+{
+    if (!FState.InTransaction())
+        throw EVelkadoException(ClassName(), QStringLiteral("BeginTran"),
+                                QStringLiteral("Begin Nested Transaction require State.InTransaction = true."));
+    const QString name = QStringLiteral("Level") + QString::number(Count());
+    FState.Execute(QStringLiteral("/*") + ClassName() +
+                   QStringLiteral(".BeginTran*/IF (SELECT @@trancount) >= 1 Save Transaction ") + name);
+    Add(name);
+}
+
+void TSQLNestedTransaction::Commit()
+{
+    if (Count() > 0)
+        Delete(Count() - 1);
+}
+
+void TSQLNestedTransaction::Rollback()
+{
+    if (Count() == 0)
+        return;
+    const QString name = Strings(Count() - 1);
+    const QString sql =
+        QStringLiteral("/* %1.Rollback*/DECLARE @Version VARCHAR(60), @IX INT\r"
+                       "SELECT @Version = @@version\r"
+                       "SELECT @IX =CHARINDEX('2000', @Version)\r"
+                       "IF @IX = 0\r"
+                       "BEGIN\r"
+                       "  IF (SELECT @@trancount) >= 1 AND XACT_STATE() <> -1 Rollback Transaction %2\r"
+                       "END\r"
+                       "  ELSE IF (SELECT @@trancount) >= 1 Rollback Transaction %2")
+            .arg(ClassName(), name);
+    struct TRemoveLevel {
+        TSQLNestedTransaction& Owner;
+        ~TRemoveLevel() { Owner.Delete(Owner.Count() - 1); }
+    } removeLevel{*this};
+    FState.Execute(sql);
+}
+
+// ---------------------------------------------------------------------------------------
+TDbState::TDbState() : FOwnerThread(std::this_thread::get_id()) {}
+
+TDbState::~TDbState() = default;
+
+void TDbState::BindToCurrentThread()
+{
+    const std::thread::id current = std::this_thread::get_id();
+    if (FOwnerThread.exchange(current) != current)
+        DoThreadChanged();
+}
+
+void TDbState::CheckThread(const char* AProcName) const
+{
+    if (FWriteable && FOwnerThread.load() != std::this_thread::get_id())
+        throw EVelkadoException(ClassName(), QString::fromLatin1(AProcName),
+                                QStringLiteral("The connection state %1 belongs to another thread; every thread takes "
+                                               "its own state by name.")
+                                    .arg(Title()));
+}
+
+void TDbState::Broadcast(int AMsg)
+{
+    if (IsBroadcasterAvailable())
+        if (TVelkadoBroadcaster* broadcaster = GetVelkadoBroadcaster())
+            broadcaster->Notify(AMsg, static_cast<void*>(this));
+}
+
+void TDbState::CheckReconnectWithdrawn()
+{
+    if (FReconnectWithdrawnSince.Value() != 0) {
+        SetConnected(false);
+        throw EDateChangedException(QString(), QString(),
+                                    QStringLiteral("System Date changed by NightAudit. Restart of module needed."));
+    }
+}
+
+void TDbState::SetLockTimeOut(uint16_t Value)
+{
+    Execute(QStringLiteral("/*") + ClassName() + QStringLiteral(".SetLockTimeOut*/SET LOCK_TIMEOUT ") +
+            QString::number(Value));
+    FLockTimeOut = Value;
+}
+
+int TDbState::SPID()
+{
+    CheckThread("SPID");
+    if (FSPID == 0 && FConnected)
+        FSPID = DoSPID();
+    return FSPID;
+}
+
+TNestedTransaction& TDbState::NestedTran()
+{
+    if (!FNestedTran)
+        FNestedTran = std::make_unique<TSQLNestedTransaction>(*this);
+    return *FNestedTran;
+}
+
+void TDbState::SetConnected(bool Value)
+{
+    if (Value == FConnected)
+        return;
+    if (Value) {
+        DoConnect();
+        FConnected = true;
+    } else {
+        FConnected = false;
+        FTransactionHeld = false;
+        FSPID = 0;
+        if (FNestedTran)
+            FNestedTran->Reset();
+        DoDisconnect();
+    }
+}
+
+QString TDbState::GetConnectString() const
+{
+    QStringList parts;
+    for (int i = 0; i < FParams.Count(); ++i)
+        parts << FParams.Strings(i);
+    return parts.join(QLatin1Char(';'));
+}
+
+void TDbState::SetConnectString(const QString& Value)
+{
+    TStringList list;
+    list.SetStrictDelimiter(true);
+    list.SetDelimiter(QLatin1Char(';'));
+    list.SetDelimitedText(Value);
+    SetParams(list);
+}
+
+void TDbState::SetParams(const TStrings& Value)
+{
+    for (int i = 0; i < Value.Count(); ++i) {
+        const QString name = Value.Names(i);
+        if (!name.isEmpty())
+            FParams.SetValues(name, Value.ValueFromIndex(i));
+    }
+}
+
+TDateTime TDbState::GetServerDateTime()
+{
+    CheckThread("GetServerDateTime");
+    return DoServerDateTime();
+}
+
+QString TDbState::Title() const
+{
+    return FPoolStateItem ? FPoolStateItem->InstanceName() : QString();
+}
+
+void TDbState::Cancel()
+{
+    throw EVelkadoException(ClassName(), QStringLiteral("Cancel"),
+                            QStringLiteral("Unsupported method. DBX does not support asynchronuos communication."));
+}
+
+void TDbState::BeginTrans()
+{
+    CheckThread("BeginTrans");
+    if (FTransactionHeld)
+        return;
+    try {
+        DoBeginTransaction();
+    } catch (const Exception&) {
+        // A dead connection is reopened and asked once more; on a live one the failure
+        // is the caller's: going on without a transaction would write outside it.
+        if (IsAlive())
+            throw;
+        Reconnect();
+        DoBeginTransaction();
+    }
+    FTransactionHeld = true;
+    if (FNestedTran)
+        FNestedTran->Reset();
+}
+
+void TDbState::Commit()
+{
+    CheckThread("Commit");
+    if (!FWriteable)
+        return;
+    if (!FTransactionHeld)
+        return;
+    try {
+        DoCommit();
+    } catch (const Exception& e) {
+        if (IsAlive())
+            throw;
+        FTransactionHeld = false;
+        if (FNestedTran)
+            FNestedTran->Reset();
+        const QString msg = e.Message();
+        Reconnect();
+        throw EBrokenConnectionException(ClassName(), QStringLiteral("StateTransactionEnd"),
+                                         QStringLiteral("Broken connection (Commit failed)") + msg);
+    }
+    FTransactionHeld = false;
+    if (FNestedTran)
+        FNestedTran->Reset();
+}
+
+void TDbState::RollBack()
+{
+    CheckThread("RollBack");
+    const bool held = FTransactionHeld;
+    FTransactionHeld = false;
+    if (FNestedTran)
+        FNestedTran->Reset();
+    if (!held)
+        return;
+    try {
+        if (FConnected && DoTranCount() > 0)
+            DoRollback();
+    } catch (const Exception& e) {
+        const QString msg = e.Message();
+        if (IsAlive())
+            throw;
+        throw EBrokenConnectionException(ClassName(), QStringLiteral("RollBack"),
+                                         QStringLiteral("Broken connection (RollbackFreeAndNil failed)\r%1").arg(msg));
+    }
+}
+
+void TDbState::Reconnect()
+{
+    Broadcast(bmStateReconnect);
+    CheckReconnectWithdrawn();
+    try {
+        SetConnected(false);
+    } catch (const Exception&) {
+    }
+    try {
+        SetConnected(true);
+    } catch (const Exception&) {
+    }
+}
+
+int TDbState::Execute(const QString& SQL)
+{
+    CheckThread("Execute");
+    return DoExecute(SQL);
+}
+
+QString TDbState::GetDatabaseName() const
+{
+    return FDbUser ? FDbUser->DatabaseName() : QString();
+}
+
+QString TDbState::GetServerName() const
+{
+    return FDbUser ? FDbUser->ServerName() : QString();
+}
+
+bool TDbState::InTransaction()
+{
+    CheckThread("InTransaction");
+    return FTransactionHeld && FConnected && DoTranCount() > 0;
+}
+
+int TDbState::TransactionCount()
+{
+    CheckThread("TransactionCount");
+    if (!FConnected)
+        return -1;
+    try {
+        return DoTranCount();
+    } catch (const Exception&) {
+        return -1;
+    }
+}
+
+void TDbState::SetupConnection(const QString& AConnectionName, const TStrings& LParams, bool ReadOnly,
+                               int /*ALockTimeOut*/)
+{
+    SetWriteable(!ReadOnly);
+    SetParams(LParams);
+    FConnectionName = AConnectionName;
+}
+
+void TDbState::SetExplicitDefaults(bool SetDirtyRead)
+{
+    Broadcast(bmStateReconnect);
+    CheckReconnectWithdrawn();
+    const int timeOut = DefaultLockTimeOut();
+    if (!FConnected || FLockTimeOut == timeOut)
+        return;
+    const QString prefix = QStringLiteral("/*") + ClassName() + QStringLiteral(".SetExplicitDefaults*/");
+    if (SetDirtyRead)
+        Execute(prefix + QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+    Execute(prefix + QStringLiteral("SET LOCK_TIMEOUT ") + QString::number(timeOut));
+    FLockTimeOut = uint16_t(timeOut);
+}
+
+QString TDbState::GetServiceParam(const QString& SectionName, const QString& KeyName,
+                                  const QString& DefaultValue) const
+{
+    if (!FDbUser || !FDbUser->Sections())
+        return QString();
+    return FDbUser->Sections()->ReadString(SectionName, KeyName, DefaultValue);
+}
+
+// ---------------------------------------------------------------------------------------
+std::unique_ptr<TDbState> CreateDbState(const QString& AServerName)
+{
+    if (AServerName.isEmpty() || AServerName.compare(QStringLiteral("embedded"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<TEmbeddedConnection>();
+    throw EVelkadoException(QStringLiteral("TDbState"), QStringLiteral("CreateDbState"),
+                            QStringLiteral("No database engine for server '%1'; only the embedded engine is built in.")
+                                .arg(AServerName));
+}

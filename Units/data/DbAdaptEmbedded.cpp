@@ -1,0 +1,135 @@
+#include "Units/data/DbAdaptEmbedded.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
+#include "Platform/rtl/IniFiles.h"
+#include "Units/data/DbUser.h"
+#include "Units/foundation/StringCL.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// One engine per database file for the whole process, so that every state's sessions of
+// one thread share that thread's connection to the file.
+std::shared_ptr<TDbEngine> EngineFor(const QString& AFileName)
+{
+    static std::mutex lock;
+    static std::map<QString, std::weak_ptr<TDbEngine>> engines;
+    std::lock_guard guard(lock);
+    if (auto existing = engines[AFileName].lock())
+        return existing;
+    auto engine = std::make_shared<TDbEngine>(AFileName);
+    engines[AFileName] = engine;
+    return engine;
+}
+
+}   // namespace
+
+TEmbeddedConnection::TEmbeddedConnection() = default;
+
+TEmbeddedConnection::~TEmbeddedConnection()
+{
+    std::lock_guard guard(FLock);
+    FSessions.clear();
+    FEngine.reset();
+}
+
+QString TEmbeddedConnection::DatabaseFileName() const
+{
+    const QString name = TString::StripBrackets(GetParams().Values(QStringLiteral("Database")));
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return name;
+    QString folder;
+    if (DbUser() && DbUser()->Sections())
+        folder = QFileInfo(DbUser()->Sections()->FileName()).absolutePath();
+    else
+        folder = TDbUserSys::SearchFolder();
+    return QDir::cleanPath(QDir(folder).filePath(name));
+}
+
+void TEmbeddedConnection::DoConnect()
+{
+    const QString fileName = DatabaseFileName();
+    if (fileName.isEmpty())
+        throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure));
+    std::shared_ptr<TDbEngine> engine = EngineFor(fileName);
+    {
+        std::lock_guard guard(FLock);
+        FEngine = std::move(engine);
+        FSessions.clear();
+    }
+    // Opening a session reaches the file: a missing database fails here, not later.
+    try {
+        Session();
+    } catch (...) {
+        DoDisconnect();
+        throw;
+    }
+}
+
+void TEmbeddedConnection::DoDisconnect()
+{
+    std::lock_guard guard(FLock);
+    FSessions.clear();
+    FEngine.reset();
+}
+
+TDbSession& TEmbeddedConnection::Session()
+{
+    std::lock_guard guard(FLock);
+    if (!FEngine)
+        throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure));
+    std::unique_ptr<TDbSession>& session = FSessions[std::this_thread::get_id()];
+    if (!session) {
+        session = FEngine->CreateSession(ConnectionName());
+        // A new session starts with the engine's default; keep what the state last sent.
+        if (LockTimeOut() != 0)
+            session->SetLockTimeOut(LockTimeOut());
+    }
+    return *session;
+}
+
+void TEmbeddedConnection::DoBeginTransaction()
+{
+    Session().BeginTransaction();
+}
+
+void TEmbeddedConnection::DoCommit()
+{
+    Session().Commit();
+}
+
+void TEmbeddedConnection::DoRollback()
+{
+    Session().Rollback();
+}
+
+int TEmbeddedConnection::DoExecute(const QString& SQL)
+{
+    return Session().Execute(SQL);
+}
+
+int TEmbeddedConnection::DoTranCount()
+{
+    return Session().TranCount();
+}
+
+int TEmbeddedConnection::DoSPID()
+{
+    return Session().SPID();
+}
+
+TDateTime TEmbeddedConnection::DoServerDateTime()
+{
+    const TDbResultSet rs =
+        Session().Query(QStringLiteral("/*TSQLQuery.GetServerDateTime*/ SELECT getdate()"));
+    return TDateTime(rs.Rows.at(0).at(0).AsFloat());
+}
+
+TDbSession* TEmbeddedConnection::GetSQLConnection()
+{
+    CheckThread("SQLConnection");
+    return &Session();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// A temporary program folder with a connection file and a database file beside it, and a
+// fresh state pool for every test.
+#include "Platform/database/DbEngine.h"
+#include "Units/data/Context.h"
+#include "Units/data/DbUser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline void WriteTextFile(const QString& AFileName, const QString& AText)
+{
+    QDir().mkpath(QFileInfo(AFileName).absolutePath());
+    QFile f(AFileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(AText.toUtf8());
+}
+
+// Sets an environment variable for the life of the object.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* AName, const QString& AValue) : FName(AName), FHad(qEnvironmentVariableIsSet(AName))
+    {
+        FOld = qEnvironmentVariable(AName);
+        if (AValue.isNull())
+            qunsetenv(AName);
+        else
+            qputenv(AName, AValue.toUtf8());
+    }
+    ~TScopedEnv()
+    {
+        if (FHad)
+            qputenv(FName, FOld.toUtf8());
+        else
+            qunsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    bool FHad;
+    QString FOld;
+};
+
+class TPoolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        ProgramFolder = FDir.filePath(QStringLiteral("inst/bin"));
+        QDir().mkpath(ProgramFolder);
+        TDbUserSys::SetSearchFolder(ProgramFolder);
+        DatabaseFile = FDir.filePath(QStringLiteral("inst/bin/hotel.db"));
+        {
+            TDbEngine engine(DatabaseFile, true);
+            auto session = engine.CreateSession();
+            session->Execute(QStringLiteral("CREATE TABLE Note (NoteNumber INT, Text VARCHAR(50))"));
+        }
+        WriteConnectionFile(QStringLiteral("[Database]\nServerName=embedded\nDatabaseName=hotel.db\n"));
+        Context::TUnitController::Initialization();
+    }
+
+    void TearDown() override
+    {
+        Context::TUnitController::Finalization();
+        Context::TUnitController::Initialization();
+        TDbUserSys::SetSearchFolder(QString());
+    }
+
+    void WriteConnectionFile(const QString& AText)
+    {
+        WriteTextFile(QDir(ProgramFolder).filePath(QStringLiteral("UserId.Sys")), AText);
+    }
+
+    // Rows as another connection sees them: committed work only.
+    QList<int> CommittedNotes() const
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        const TDbResultSet rs = session->Query(QStringLiteral("SELECT NoteNumber FROM Note ORDER BY NoteNumber"));
+        QList<int> result;
+        for (const auto& row : rs.Rows)
+            result << int(row.at(0).AsInteger());
+        return result;
+    }
+
+    QTemporaryDir FDir;
+    QString ProgramFolder;
+    QString DatabaseFile;
+};
