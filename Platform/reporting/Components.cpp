@@ -1,0 +1,535 @@
+// Components, containers, bands and groups: how each renders into primitives.
+#include "Platform/dataset/Field.h"
+#include "Platform/reporting/Fonts.h"
+#include "Platform/reporting/ReportInternal.h"
+#include "Platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kEps = 1e-6;
+constexpr double kPointMm = 25.4 / 72;
+
+bool IsNumericKind(TStorageKind k)
+{
+    return k == TStorageKind::skInteger || k == TStorageKind::skFloat || k == TStorageKind::skCurrency;
+}
+
+} // namespace
+
+void ppTranslate(TppPrimitive& p, double dx, double dy)
+{
+    std::visit(
+        [&](auto& r) {
+            using T = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<T, TppLineRun>) {
+                r.From += QPointF(dx, dy);
+                r.To += QPointF(dx, dy);
+            } else {
+                r.Box.translate(dx, dy);
+            }
+        },
+        p);
+}
+
+QStringList TppPage::Texts() const
+{
+    std::vector<const TppTextRun*> runs = ItemsOf<TppTextRun>();
+    std::stable_sort(runs.begin(), runs.end(), [](const TppTextRun* a, const TppTextRun* b) {
+        if (std::abs(a->Box.top() - b->Box.top()) > 0.01)
+            return a->Box.top() < b->Box.top();
+        return a->Box.left() < b->Box.left();
+    });
+    QStringList out;
+    for (const TppTextRun* r : runs)
+        out << r->Text;
+    return out;
+}
+
+std::vector<const TppTextRun*> TppPage::FindTexts(const QString& text) const
+{
+    std::vector<const TppTextRun*> out;
+    for (const TppTextRun* r : ItemsOf<TppTextRun>())
+        if (r->Text == text)
+            out.push_back(r);
+    return out;
+}
+
+// ---- components -------------------------------------------------------------------------
+
+void TppComponent::SetBounds(double left, double top, double width, double height)
+{
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+}
+
+TppComponent::TRendered TppComponent::Render(TppRenderContext&, double height)
+{
+    return {height, {}};
+}
+
+QString TppTextComponent::Text(TppRenderContext& ctx)
+{
+    QString text = RawText(ctx);
+    if (OnGetText)
+        OnGetText(text);
+    return text;
+}
+
+TppComponent::TRendered TppTextComponent::Render(TppRenderContext& ctx, double height)
+{
+    TRendered r;
+    r.Height = height;
+    const QString text = Text(ctx);
+    if (!text.isEmpty()) {
+        const double width = Width() > 0 ? Width() : ppTextWidth(text, FFont);
+        r.Items.push_back(TppTextRun{QRectF(0, 0, width, height), text, FFont, FAlignment});
+    }
+    return r;
+}
+
+QString TppTextComponent::FormatValue(const Variant& v, bool isDate) const
+{
+    if (v.IsNull() || v.IsEmpty())
+        return {};
+    if (isDate || v.VarType() == varDate)
+        return FDisplayFormat.isEmpty() ? DateTimeToStr(v.AsDateTime()) : FormatDateTime(FDisplayFormat, v.AsDateTime());
+    if (VarIsNumeric(v)) {
+        const double d = v.AsDouble();
+        if (FBlankWhenZero && d == 0)
+            return {};
+        if (!FDisplayFormat.isEmpty())
+            return FormatFloat(FDisplayFormat, d);
+    }
+    return VarToStr(v);
+}
+
+TField* TppDBComponentBase::Field(TppRenderContext& ctx) const
+{
+    TppDBPipeline* p = FPipeline ? FPipeline : ctx.Pipeline();
+    if (!p || FDataField.isEmpty())
+        return nullptr;
+    return p->FieldByName(FDataField);
+}
+
+QString TppDBText::RawText(TppRenderContext& ctx)
+{
+    TField* f = Field(ctx);
+    if (!f || f->IsNull())
+        return {};
+    const TStorageKind kind = f->StorageKind();
+    if (IsNumericKind(kind) && BlankWhenZero() && f->AsFloat() == 0)
+        return {};
+    if (!DisplayFormat().isEmpty()) {
+        if (IsNumericKind(kind))
+            return kind == TStorageKind::skCurrency ? FormatCurr(DisplayFormat(), f->AsCurrency())
+                                                    : FormatFloat(DisplayFormat(), f->AsFloat());
+        if (kind == TStorageKind::skDateTime)
+            return FormatDateTime(DisplayFormat(), f->AsDateTime());
+    }
+    return f->DisplayText();
+}
+
+void TppDBCalc::SetResetGroup(TppGroup* v)
+{
+    FResetGroup = v;
+    FResetType = v ? TppResetType::rtGroup : TppResetType::rtNever;
+}
+
+QString TppDBCalc::RawText(TppRenderContext& ctx)
+{
+    return FormatValue(ctx.CalcValue(this, FLookAhead), false);
+}
+
+void TppVariable::SetResetGroup(TppGroup* v)
+{
+    FResetGroup = v;
+    FResetType = v ? TppResetType::rtGroup : TppResetType::rtNever;
+}
+
+Variant TppVariable::Value(TppRenderContext& ctx) const
+{
+    return ctx.CalcValue(this, false);
+}
+
+QString TppVariable::RawText(TppRenderContext& ctx)
+{
+    return FormatValue(ctx.CalcValue(this, false), false);
+}
+
+QString TppSystemVariable::RawText(TppRenderContext& ctx)
+{
+    TppReport& r = *ctx.Report;
+    switch (FVarType) {
+    case TppSysVarType::vtPageNo:
+        return QString::number(r.PageNo());
+    case TppSysVarType::vtPageCount:
+        return QString::number(r.PageCount());
+    case TppSysVarType::vtPageNoDesc:
+        return Format(DisplayFormat().isEmpty() ? QStringLiteral("Page %0:s of %1:s") : DisplayFormat(),
+                      {QString::number(r.PageNo()), QString::number(r.PageCount())});
+    case TppSysVarType::vtPrintDateTime:
+        return DisplayFormat().isEmpty() ? DateTimeToStr(r.PrintDateTime())
+                                         : FormatDateTime(DisplayFormat(), r.PrintDateTime());
+    case TppSysVarType::vtDate:
+        return FormatDateTime(DisplayFormat().isEmpty() ? QStringLiteral("ddddd") : DisplayFormat(), r.PrintDateTime());
+    case TppSysVarType::vtTime:
+        return FormatDateTime(DisplayFormat().isEmpty() ? QStringLiteral("t") : DisplayFormat(), r.PrintDateTime());
+    }
+    return {};
+}
+
+QStringList TppMemo::MemoLines(TppRenderContext&)
+{
+    return FLines;
+}
+
+TppComponent::TRendered TppMemo::Render(TppRenderContext& ctx, double height)
+{
+    QStringList lines = MemoLines(ctx);
+    if (OnGetMemo)
+        OnGetMemo(lines);
+    QString text = lines.join(QLatin1Char('\n'));
+    if (OnGetText)
+        OnGetText(text);
+    TRendered r;
+    const QStringList printed = text.isEmpty() ? QStringList() : ppWrapText(text, Font(), Width());
+    const double lh = ppLineHeight(Font());
+    r.Height = FStretch ? std::max(height, lh * printed.size()) : height;
+    for (int i = 0; i < printed.size(); ++i) {
+        if (!FStretch && lh * (i + 1) > height + kEps)
+            break;   // a fixed memo shows what fits
+        if (!printed[i].isEmpty())
+            r.Items.push_back(TppTextRun{QRectF(0, lh * i, Width(), lh), printed[i], Font(), Alignment()});
+    }
+    return r;
+}
+
+QString TppDBMemo::RawText(TppRenderContext& ctx)
+{
+    TField* f = Field(ctx);
+    return f ? f->AsString() : QString();
+}
+
+QStringList TppDBMemo::MemoLines(TppRenderContext& ctx)
+{
+    QString text = RawText(ctx);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+TppComponent::TRendered TppLine::Render(TppRenderContext&, double height)
+{
+    TRendered r;
+    r.Height = height;
+    const double half = FWeight * kPointMm / 2;
+    if (FOrientation == TppLineOrientation::loHorizontal)
+        r.Items.push_back(TppLineRun{QPointF(0, half), QPointF(Width(), half), FWeight, FColor});
+    else
+        r.Items.push_back(TppLineRun{QPointF(half, 0), QPointF(half, height), FWeight, FColor});
+    return r;
+}
+
+TppComponent::TRendered TppShape::Render(TppRenderContext&, double height)
+{
+    TRendered r;
+    r.Height = height;
+    r.Items.push_back(TppRectRun{QRectF(0, 0, Width(), height), FShape, FPen, FPenWidth, FBrush});
+    return r;
+}
+
+void TppImage::LoadFromFile(const QString& fileName)
+{
+    QImage img(fileName);
+    if (img.isNull())
+        throw EReportError(QStringLiteral("Cannot read image \"%1\"").arg(fileName));
+    FPicture = img;
+}
+
+TppComponent::TRendered TppImage::Render(TppRenderContext& ctx, double height)
+{
+    TRendered r;
+    r.Height = height;
+    const QImage img = CurrentImage(ctx);
+    if (img.isNull())
+        return r;
+    QRectF box(0, 0, Width(), height);
+    if (!FStretch) {
+        box.setSize(QSizeF(img.width() * 25.4 / 96, img.height() * 25.4 / 96));
+    } else if (FKeepRatio) {
+        const double scale = std::min(Width() / img.width(), height / img.height());
+        box.setSize(QSizeF(img.width() * scale, img.height() * scale));
+    }
+    if (FCenter)
+        box.moveTopLeft(QPointF((Width() - box.width()) / 2, (height - box.height()) / 2));
+    r.Items.push_back(TppImageRun{box, img});
+    return r;
+}
+
+QImage TppDBImage::CurrentImage(TppRenderContext& ctx)
+{
+    TField* f = Field(ctx);
+    if (!f || f->IsNull())
+        return {};
+    return QImage::fromData(f->AsBytes());
+}
+
+TppComponent::TRendered TppDBCheckBox::Render(TppRenderContext& ctx, double height)
+{
+    TRendered r;
+    r.Height = height;
+    TField* f = Field(ctx);
+    const bool checked = f && !f->IsNull() && f->AsBoolean();
+    const double side = std::min(Width(), height);
+    r.Items.push_back(TppCheckBoxRun{QRectF(0, 0, side, side), checked});
+    return r;
+}
+
+// ---- containers -------------------------------------------------------------------------
+
+TppContainer::~TppContainer() = default;
+
+TppComponent* TppContainer::FindComponent(const QString& name) const
+{
+    for (const auto& c : FComponents) {
+        if (c->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return c.get();
+        if (auto* region = dynamic_cast<TppRegion*>(c.get()))
+            if (TppComponent* inner = region->FindComponent(name))
+                return inner;
+    }
+    return nullptr;
+}
+
+void TppContainer::RemoveComponent(TppComponent* c)
+{
+    std::erase_if(FComponents, [c](const std::unique_ptr<TppComponent>& p) { return p.get() == c; });
+}
+
+template <typename T>
+T& TppContainer::AddText(double left, double top, double width, TppTextAlignment alignment)
+{
+    auto c = std::make_unique<T>();
+    c->SetFont(FDefaultFont);
+    c->SetAlignment(alignment);
+    c->SetBounds(left, top, width, ppLineHeight(FDefaultFont));
+    return Add(std::move(c));
+}
+
+TppLabel& TppContainer::AddLabel(const QString& caption, double left, double top, double width, TppTextAlignment alignment)
+{
+    TppLabel& l = AddText<TppLabel>(left, top, width, alignment);
+    l.SetCaption(caption);
+    return l;
+}
+
+TppDBText& TppContainer::AddDBText(const QString& field, double left, double top, double width, TppTextAlignment alignment)
+{
+    TppDBText& t = AddText<TppDBText>(left, top, width, alignment);
+    t.SetDataField(field);
+    return t;
+}
+
+TppDBCalc& TppContainer::AddDBCalc(const QString& field, double left, double top, double width, TppCalcType type,
+                                   TppTextAlignment alignment)
+{
+    TppDBCalc& c = AddText<TppDBCalc>(left, top, width, alignment);
+    c.SetDataField(field);
+    c.SetDBCalcType(type);
+    return c;
+}
+
+TppVariable& TppContainer::AddVariable(double left, double top, double width, TppTextAlignment alignment)
+{
+    return AddText<TppVariable>(left, top, width, alignment);
+}
+
+TppSystemVariable& TppContainer::AddSystemVariable(TppSysVarType type, double left, double top, double width,
+                                                   TppTextAlignment alignment)
+{
+    TppSystemVariable& v = AddText<TppSystemVariable>(left, top, width, alignment);
+    v.SetVarType(type);
+    return v;
+}
+
+TppMemo& TppContainer::AddMemo(const QStringList& lines, double left, double top, double width, double height)
+{
+    TppMemo& m = AddText<TppMemo>(left, top, width, TppTextAlignment::taLeftJustified);
+    m.SetLines(lines);
+    m.SetHeight(height);
+    return m;
+}
+
+TppDBMemo& TppContainer::AddDBMemo(const QString& field, double left, double top, double width, double height)
+{
+    TppDBMemo& m = AddText<TppDBMemo>(left, top, width, TppTextAlignment::taLeftJustified);
+    m.SetDataField(field);
+    m.SetHeight(height);
+    return m;
+}
+
+TppLine& TppContainer::AddHLine(double left, double top, double width, double weight)
+{
+    auto l = std::make_unique<TppLine>();
+    l->SetBounds(left, top, width, weight * kPointMm);
+    l->SetWeight(weight);
+    return Add(std::move(l));
+}
+
+TppLine& TppContainer::AddVLine(double left, double top, double height, double weight)
+{
+    auto l = std::make_unique<TppLine>();
+    l->SetOrientation(TppLineOrientation::loVertical);
+    l->SetBounds(left, top, weight * kPointMm, height);
+    l->SetWeight(weight);
+    return Add(std::move(l));
+}
+
+TppShape& TppContainer::AddShape(double left, double top, double width, double height, TppShapeType shape)
+{
+    auto s = std::make_unique<TppShape>();
+    s->SetBounds(left, top, width, height);
+    s->SetShape(shape);
+    return Add(std::move(s));
+}
+
+TppImage& TppContainer::AddImage(const QImage& image, double left, double top, double width, double height)
+{
+    auto i = std::make_unique<TppImage>();
+    i->SetBounds(left, top, width, height);
+    i->SetPicture(image);
+    return Add(std::move(i));
+}
+
+TppDBImage& TppContainer::AddDBImage(const QString& field, double left, double top, double width, double height)
+{
+    auto i = std::make_unique<TppDBImage>();
+    i->SetBounds(left, top, width, height);
+    i->SetDataField(field);
+    return Add(std::move(i));
+}
+
+TppDBCheckBox& TppContainer::AddDBCheckBox(const QString& field, double left, double top, double size)
+{
+    auto c = std::make_unique<TppDBCheckBox>();
+    c->SetBounds(left, top, size, size);
+    c->SetDataField(field);
+    return Add(std::move(c));
+}
+
+TppRegion& TppContainer::AddRegion(double left, double top, double width, double height)
+{
+    auto r = std::make_unique<TppRegion>();
+    r->SetBounds(left, top, width, height);
+    r->SetDefaultFont(FDefaultFont);
+    return Add(std::move(r));
+}
+
+// Lays out top to bottom: a component moves by the largest growth (or shrink) of the
+// nearest components above it that it overlaps horizontally, so a stretching memo pushes
+// what is below it and a freed region lets it move up, while side-by-side columns stay
+// apart.
+TppComponent::TRendered TppContainer::RenderContents(TppRenderContext& ctx, double staticHeight, bool dynamic)
+{
+    struct TPlace {
+        TppComponent* C;
+        double OrigBottom, NewTop, NewBottom;
+        TppComponent::TRendered R;
+        bool Deferred = false;
+    };
+    std::vector<int> order(FComponents.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return FComponents[a]->Top() < FComponents[b]->Top(); });
+
+    std::vector<TPlace> placed(FComponents.size());
+    std::vector<int> done;
+    for (int idx : order) {
+        TppComponent* c = FComponents[idx].get();
+        TPlace p{c, c->Top() + c->Height(), c->Top(), 0, {}};
+        if (dynamic) {
+            // The components above it that it overlaps; one hidden behind a nearer one
+            // (a nearer one below it in the same columns) does not count.
+            auto overlaps = [](const TppComponent* a, const TppComponent* b) {
+                return a->Left() < b->Left() + b->Width() - kEps && b->Left() < a->Left() + a->Width() - kEps;
+            };
+            std::vector<int> above;
+            for (int j : done)
+                if (placed[j].OrigBottom <= c->Top() + kEps && overlaps(placed[j].C, c))
+                    above.push_back(j);
+            bool found = false;
+            double shift = 0;
+            for (int j : above) {
+                const TPlace& q = placed[j];
+                const bool shadowed = std::any_of(above.begin(), above.end(), [&](int k) {
+                    return k != j && placed[k].C->Top() >= q.OrigBottom - kEps && overlaps(placed[k].C, q.C);
+                });
+                if (shadowed)
+                    continue;
+                const double delta = q.NewBottom - q.OrigBottom;
+                shift = found ? std::max(shift, delta) : delta;
+                found = true;
+            }
+            p.NewTop = c->Top() + shift;
+        }
+        double h;
+        if (!c->Visible()) {
+            h = c->KeepHeightWhenHidden() || !dynamic ? c->Height() : 0;
+        } else if (c->StretchWithParent()) {
+            p.Deferred = true;
+            h = c->Height();
+        } else {
+            p.R = c->Render(ctx, c->Height());
+            h = dynamic ? p.R.Height : c->Height();
+        }
+        p.NewBottom = p.NewTop + h;
+        placed[idx] = std::move(p);
+        done.push_back(idx);
+    }
+
+    TppComponent::TRendered out;
+    out.Height = staticHeight;
+    if (dynamic) {
+        // Components that take the container's height do not decide it.
+        double maxOrig = 0, maxNew = 0;
+        bool any = false;
+        for (const TPlace& p : placed) {
+            if (p.Deferred)
+                continue;
+            maxOrig = std::max(maxOrig, p.OrigBottom);
+            maxNew = std::max(maxNew, p.NewBottom);
+            any = true;
+        }
+        if (any)
+            out.Height = std::max(0.0, maxNew + (staticHeight - maxOrig));
+    }
+    const double growth = out.Height - staticHeight;
+    for (TPlace& p : placed) {
+        if (!p.C->Visible())
+            continue;
+        if (p.Deferred)
+            p.R = p.C->Render(ctx, std::max(0.0, p.C->Height() + growth));
+        for (TppPrimitive& item : p.R.Items) {
+            ppTranslate(item, p.C->Left(), p.NewTop);
+            out.Items.push_back(std::move(item));
+        }
+    }
+    return out;
+}
+
+TppComponent::TRendered TppRegion::Render(TppRenderContext& ctx, double height)
+{
+    TRendered inner = RenderContents(ctx, height, FStretch);
+    TRendered r;
+    r.Height = inner.Height;
+    if (FPen.isValid() || FBrush.isValid())
+        r.Items.push_back(TppRectRun{QRectF(0, 0, Width(), inner.Height), TppShapeType::stRectangle, FPen, 0.75, FBrush});
+    for (TppPrimitive& item : inner.Items)
+        r.Items.push_back(std::move(item));
+    return r;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Devices turn the pages of a run into files. Every device draws the same primitives
+// (ppDrawPage), so what the PDF shows is what an image shows.
+#include "Platform/reporting/Page.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+// Draws one page on a painter whose device has the given resolution (dots per inch);
+// the painter's origin is the paper's top-left corner.
+void ppDrawPage(QPainter& painter, const TppPage& page, double dpi);
+
+class TppDevice {
+public:
+    virtual ~TppDevice() = default;
+    virtual void Publish(const TppPages& pages) = 0;
+};
+
+// A PDF file with one PDF page per report page; text stays text (selectable, searchable)
+// with the fonts embedded.
+class TppPDFDevice : public TppDevice {
+public:
+    explicit TppPDFDevice(const QString& fileName = {}) : FFileName(fileName) {}
+    QString FileName() const { return FFileName; }
+    void SetFileName(const QString& v) { FFileName = v; }
+    QString Title() const { return FTitle; }
+    void SetTitle(const QString& v) { FTitle = v; }
+    int Resolution() const { return FResolution; }
+    void SetResolution(int v) { FResolution = v; }
+    void Publish(const TppPages& pages) override;   // raises EReportError when the file cannot be written
+private:
+    QString FFileName;
+    QString FTitle;
+    int FResolution = 1200;
+};
+
+enum class TppImageFormat { ifPNG, ifJPEG, ifBMP, ifTIFF };
+
+// One image file per page: the file name's base with "_" and the page number, or, with
+// PageNo set, that page alone under the file name itself.
+class TppImageDevice : public TppDevice {
+public:
+    explicit TppImageDevice(const QString& fileName = {}, TppImageFormat format = TppImageFormat::ifPNG)
+        : FFileName(fileName), FFormat(format) {}
+    QString FileName() const { return FFileName; }
+    void SetFileName(const QString& v) { FFileName = v; }
+    TppImageFormat Format() const { return FFormat; }
+    void SetFormat(TppImageFormat v) { FFormat = v; }
+    int Dpi() const { return FDpi; }
+    void SetDpi(int v) { FDpi = v; }
+    int PageNo() const { return FPageNo; }   // 0: every page
+    void SetPageNo(int v) { FPageNo = v; }
+    int Quality() const { return FQuality; }  // JPEG
+    void SetQuality(int v) { FQuality = v; }
+    void Publish(const TppPages& pages) override;
+    // The files written by the last Publish.
+    QStringList FileNames() const { return FWritten; }
+
+    static QImage RenderPage(const TppPage& page, int dpi);
+private:
+    QString FFileName;
+    TppImageFormat FFormat;
+    int FDpi = 150;
+    int FPageNo = 0;
+    int FQuality = 90;
+    QStringList FWritten;
+};

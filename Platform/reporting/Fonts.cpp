@@ -1,0 +1,94 @@
+#include "Platform/reporting/Fonts.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+
+namespace {
+
+constexpr double kMeasureDpi = 1200;
+constexpr double kMmPerInch = 25.4;
+
+double PxToMm(double px) { return px / kMeasureDpi * kMmPerInch; }
+double MmToPx(double mm) { return mm / kMmPerInch * kMeasureDpi; }
+
+// The paint device whose resolution every measurement uses.
+QPaintDevice* MeasureDevice()
+{
+    static QImage image = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = int(kMeasureDpi / kMmPerInch * 1000 + 0.5);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return &image;
+}
+
+} // namespace
+
+QString ppMapFontFamily(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+        || n.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0 || n.isEmpty())
+        return QStringLiteral("Liberation Sans");
+    if (n.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    if (n.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    return n;
+}
+
+QFont ppMakeFont(const TppFont& font)
+{
+    QFont f(ppMapFontFamily(font.Name));
+    f.setPointSizeF(font.Size > 0 ? font.Size : 10);
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+double ppLineHeight(const TppFont& font)
+{
+    const QFontMetricsF fm(ppMakeFont(font), MeasureDevice());
+    return PxToMm(fm.lineSpacing());
+}
+
+double ppTextWidth(const QString& text, const TppFont& font)
+{
+    const QFontMetricsF fm(ppMakeFont(font), MeasureDevice());
+    return PxToMm(fm.horizontalAdvance(text));
+}
+
+QStringList ppWrapText(const QString& text, const TppFont& font, double width)
+{
+    QStringList out;
+    const QFont qf = ppMakeFont(font);
+    const double widthPx = MmToPx(width);
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& para : normalized.split(QLatin1Char('\n'))) {
+        if (para.isEmpty() || widthPx <= 0) {
+            out << para;
+            continue;
+        }
+        QTextLayout layout(para, qf, MeasureDevice());
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthPx);
+            QString piece = para.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            out << piece;
+        }
+        layout.endLayout();
+    }
+    return out;
+}

@@ -1,0 +1,495 @@
+#pragma once
+// The banded report: a layout of bands, groups and components positioned in millimetres,
+// and the engine that runs it in two passes over its pipeline into pages of primitives
+// (Page.h). The first pass paginates and gathers page counts and look-ahead totals; the
+// second produces the pages that devices draw.
+#include "Platform/reporting/Page.h"
+#include "Platform/reporting/Pipeline.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TppReport;
+class TppBand;
+class TppGroup;
+class TppRegion;
+class TppComponent;
+struct TppRenderContext;
+
+using TppNotifyEvent = std::function<void()>;
+using TppGetTextEvent = std::function<void(QString& text)>;
+
+enum class TppPaperSize { A4, A5, Letter };
+enum class TppOrientation { poPortrait, poLandscape };
+enum class TppPass { ppNone, ppFirst, ppSecond };
+enum class TppCalcType { dcSum, dcCount, dcAverage, dcMinimum, dcMaximum };
+// When a total starts again: at each instance of its reset group, on every page, or never.
+enum class TppResetType { rtGroup, rtPage, rtNever };
+enum class TppSysVarType { vtPageNo, vtPageCount, vtPageNoDesc, vtPrintDateTime, vtDate, vtTime };
+enum class TppPrintHeight { phStatic, phDynamic };
+enum class TppNoDataBehavior { ndBlankReport, ndMessageOnPage, ndNoPages };
+enum class TppBandType { btTitle, btHeader, btColumnHeader, btDetail, btColumnFooter, btSummary, btFooter,
+                         btGroupHeader, btGroupFooter };
+
+// The base of everything placed on a band or in a region. Positions are relative to the
+// container's top-left corner.
+class TppComponent {
+public:
+    virtual ~TppComponent() = default;
+    QString Name() const { return FName; }
+    void SetName(const QString& v) { FName = v; }
+    double Left() const { return FLeft; }
+    void SetLeft(double v) { FLeft = v; }
+    double Top() const { return FTop; }
+    void SetTop(double v) { FTop = v; }
+    double Width() const { return FWidth; }
+    void SetWidth(double v) { FWidth = v; }
+    double Height() const { return FHeight; }
+    void SetHeight(double v) { FHeight = v; }
+    void SetBounds(double left, double top, double width, double height);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v) { FVisible = v; }
+    // Whether a hidden component keeps its space (below it nothing moves up).
+    bool KeepHeightWhenHidden() const { return FKeepHeightWhenHidden; }
+    void SetKeepHeightWhenHidden(bool v) { FKeepHeightWhenHidden = v; }
+    // Lines and shapes may take the final height of their container.
+    bool StretchWithParent() const { return FStretchWithParent; }
+    void SetStretchWithParent(bool v) { FStretchWithParent = v; }
+
+    // Internal: primitives relative to the component's top-left and the height taken.
+    struct TRendered {
+        double Height = 0;
+        std::vector<TppPrimitive> Items;
+    };
+    virtual TRendered Render(TppRenderContext& ctx, double height);
+
+protected:
+    double FLeft = 0, FTop = 0, FWidth = 20, FHeight = 4.5;
+    bool FKeepHeightWhenHidden = true;
+
+private:
+    QString FName;
+    bool FVisible = true;
+    bool FStretchWithParent = false;
+};
+
+// Components that print one text: font, alignment and the OnGetText hook.
+class TppTextComponent : public TppComponent {
+public:
+    TppFont& Font() { return FFont; }
+    const TppFont& Font() const { return FFont; }
+    void SetFont(const TppFont& v) { FFont = v; }
+    TppTextAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TppTextAlignment v) { FAlignment = v; }
+    // Text formatting: a FormatFloat mask for numbers, a FormatDateTime pattern for dates.
+    QString DisplayFormat() const { return FDisplayFormat; }
+    void SetDisplayFormat(const QString& v) { FDisplayFormat = v; }
+    bool BlankWhenZero() const { return FBlankWhenZero; }
+    void SetBlankWhenZero(bool v) { FBlankWhenZero = v; }
+    TppGetTextEvent OnGetText;
+
+    // The text as it prints now (OnGetText applied).
+    QString Text(TppRenderContext& ctx);
+    TRendered Render(TppRenderContext& ctx, double height) override;
+
+protected:
+    virtual QString RawText(TppRenderContext& ctx) = 0;
+    // A value formatted with DisplayFormat and BlankWhenZero.
+    QString FormatValue(const Variant& v, bool isDate) const;
+
+private:
+    TppFont FFont;
+    TppTextAlignment FAlignment = TppTextAlignment::taLeftJustified;
+    QString FDisplayFormat;
+    bool FBlankWhenZero = false;
+};
+
+class TppLabel : public TppTextComponent {
+public:
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString& v) { FCaption = v; }
+protected:
+    QString RawText(TppRenderContext&) override { return FCaption; }
+private:
+    QString FCaption;
+};
+
+// Base of the components that read a field of a pipeline (the report's own by default).
+class TppDBComponentBase {
+public:
+    QString DataField() const { return FDataField; }
+    void SetDataField(const QString& v) { FDataField = v; }
+    TppDBPipeline* DataPipeline() const { return FPipeline; }
+    void SetDataPipeline(TppDBPipeline* v) { FPipeline = v; }
+protected:
+    TField* Field(TppRenderContext& ctx) const;
+private:
+    QString FDataField;
+    TppDBPipeline* FPipeline = nullptr;
+};
+
+class TppDBText : public TppTextComponent, public TppDBComponentBase {
+protected:
+    QString RawText(TppRenderContext& ctx) override;
+};
+
+// A total over the rows traversed: of a field, or of the value OnGetValue gives.
+class TppDBCalc : public TppTextComponent, public TppDBComponentBase {
+public:
+    TppCalcType DBCalcType() const { return FCalcType; }
+    void SetDBCalcType(TppCalcType v) { FCalcType = v; }
+    TppResetType ResetType() const { return FResetType; }
+    void SetResetType(TppResetType v) { FResetType = v; }
+    TppGroup* ResetGroup() const { return FResetGroup; }
+    // Resets at each instance of the group (ResetType becomes rtGroup).
+    void SetResetGroup(TppGroup* v);
+    // Prints the final value of its current reset span (known from the first pass), so it
+    // can stand before the rows it sums, as in a group header.
+    bool LookAhead() const { return FLookAhead; }
+    void SetLookAhead(bool v) { FLookAhead = v; }
+    std::function<Variant()> OnGetValue;
+protected:
+    QString RawText(TppRenderContext& ctx) override;
+private:
+    TppCalcType FCalcType = TppCalcType::dcSum;
+    TppResetType FResetType = TppResetType::rtNever;
+    TppGroup* FResetGroup = nullptr;
+    bool FLookAhead = false;
+};
+
+// A value the program computes: OnCalc runs for each row traversed with the value so far;
+// it resets like a calculated field.
+class TppVariable : public TppTextComponent {
+public:
+    std::function<void(Variant& value)> OnCalc;
+    TppResetType ResetType() const { return FResetType; }
+    void SetResetType(TppResetType v) { FResetType = v; }
+    TppGroup* ResetGroup() const { return FResetGroup; }
+    void SetResetGroup(TppGroup* v);
+    Variant InitialValue() const { return FInitial; }
+    void SetInitialValue(const Variant& v) { FInitial = v; }
+    // The current value (during a run).
+    Variant Value(TppRenderContext& ctx) const;
+protected:
+    QString RawText(TppRenderContext& ctx) override;
+private:
+    TppResetType FResetType = TppResetType::rtNever;
+    TppGroup* FResetGroup = nullptr;
+    Variant FInitial = 0;
+};
+
+// Page number, page count, "Page %0:s of %1:s" (DisplayFormat may replace the pattern),
+// print date and time.
+class TppSystemVariable : public TppTextComponent {
+public:
+    TppSysVarType VarType() const { return FVarType; }
+    void SetVarType(TppSysVarType v) { FVarType = v; }
+protected:
+    QString RawText(TppRenderContext& ctx) override;
+private:
+    TppSysVarType FVarType = TppSysVarType::vtPageNo;
+};
+
+// Lines of text, word-wrapped to the width; empty lines are kept. With Stretch the memo
+// grows (and pushes what is below it); otherwise it keeps its height.
+class TppMemo : public TppTextComponent {
+public:
+    QStringList& Lines() { return FLines; }
+    void SetLines(const QStringList& v) { FLines = v; }
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool v) { FStretch = v; }
+    std::function<void(QStringList& lines)> OnGetMemo;
+    TRendered Render(TppRenderContext& ctx, double height) override;
+protected:
+    QString RawText(TppRenderContext&) override { return FLines.join(QLatin1Char('\n')); }
+    virtual QStringList MemoLines(TppRenderContext& ctx);
+private:
+    QStringList FLines;
+    bool FStretch = true;
+};
+
+class TppDBMemo : public TppMemo, public TppDBComponentBase {
+protected:
+    QString RawText(TppRenderContext& ctx) override;
+    QStringList MemoLines(TppRenderContext& ctx) override;
+};
+
+enum class TppLineOrientation { loHorizontal, loVertical };
+class TppLine : public TppComponent {
+public:
+    TppLineOrientation Orientation() const { return FOrientation; }
+    void SetOrientation(TppLineOrientation v) { FOrientation = v; }
+    double Weight() const { return FWeight; }   // points
+    void SetWeight(double v) { FWeight = v; }
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor& v) { FColor = v; }
+    TRendered Render(TppRenderContext& ctx, double height) override;
+private:
+    TppLineOrientation FOrientation = TppLineOrientation::loHorizontal;
+    double FWeight = 0.75;
+    QColor FColor = Qt::black;
+};
+
+class TppShape : public TppComponent {
+public:
+    TppShapeType Shape() const { return FShape; }
+    void SetShape(TppShapeType v) { FShape = v; }
+    QColor PenColor() const { return FPen; }
+    void SetPenColor(const QColor& v) { FPen = v; }   // invalid colour: no outline
+    double PenWidth() const { return FPenWidth; }
+    void SetPenWidth(double v) { FPenWidth = v; }
+    QColor BrushColor() const { return FBrush; }
+    void SetBrushColor(const QColor& v) { FBrush = v; }   // invalid colour: not filled
+    TRendered Render(TppRenderContext& ctx, double height) override;
+private:
+    TppShapeType FShape = TppShapeType::stRectangle;
+    QColor FPen = Qt::black;
+    double FPenWidth = 0.75;
+    QColor FBrush;
+};
+
+class TppImage : public TppComponent {
+public:
+    const QImage& Picture() const { return FPicture; }
+    void SetPicture(const QImage& v) { FPicture = v; }
+    void LoadFromFile(const QString& fileName);   // raises EReportError when unreadable
+    // Stretch: fill the box; with MaintainAspectRatio the image keeps its proportions
+    // inside it. Without Stretch it prints at its own size (96 dpi), clipped to nothing.
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool v) { FStretch = v; }
+    bool MaintainAspectRatio() const { return FKeepRatio; }
+    void SetMaintainAspectRatio(bool v) { FKeepRatio = v; }
+    bool Center() const { return FCenter; }
+    void SetCenter(bool v) { FCenter = v; }
+    TRendered Render(TppRenderContext& ctx, double height) override;
+protected:
+    virtual QImage CurrentImage(TppRenderContext&) { return FPicture; }
+private:
+    QImage FPicture;
+    bool FStretch = true;
+    bool FKeepRatio = true;
+    bool FCenter = false;
+};
+
+// An image read from a blob field.
+class TppDBImage : public TppImage, public TppDBComponentBase {
+protected:
+    QImage CurrentImage(TppRenderContext& ctx) override;
+};
+
+class TppDBCheckBox : public TppComponent, public TppDBComponentBase {
+public:
+    TRendered Render(TppRenderContext& ctx, double height) override;
+};
+
+// Components that hold others: bands and regions. The Add functions create, own and
+// return the component; positions and sizes are millimetres.
+class TppContainer {
+public:
+    virtual ~TppContainer();
+    int ComponentCount() const { return int(FComponents.size()); }
+    TppComponent* Components(int i) const { return FComponents.at(i).get(); }
+    TppComponent* FindComponent(const QString& name) const;
+    template <typename T>
+    T& Add(std::unique_ptr<T> c)
+    {
+        T& ref = *c;
+        FComponents.push_back(std::move(c));
+        return ref;
+    }
+    // Frees a component created at run time.
+    void RemoveComponent(TppComponent* c);
+
+    TppLabel& AddLabel(const QString& caption, double left, double top, double width = 0,
+                       TppTextAlignment alignment = TppTextAlignment::taLeftJustified);
+    TppDBText& AddDBText(const QString& field, double left, double top, double width,
+                         TppTextAlignment alignment = TppTextAlignment::taLeftJustified);
+    TppDBCalc& AddDBCalc(const QString& field, double left, double top, double width,
+                         TppCalcType type = TppCalcType::dcSum,
+                         TppTextAlignment alignment = TppTextAlignment::taRightJustified);
+    TppVariable& AddVariable(double left, double top, double width,
+                             TppTextAlignment alignment = TppTextAlignment::taRightJustified);
+    TppSystemVariable& AddSystemVariable(TppSysVarType type, double left, double top, double width,
+                                         TppTextAlignment alignment = TppTextAlignment::taLeftJustified);
+    TppMemo& AddMemo(const QStringList& lines, double left, double top, double width, double height = 4.5);
+    TppDBMemo& AddDBMemo(const QString& field, double left, double top, double width, double height = 4.5);
+    TppLine& AddHLine(double left, double top, double width, double weight = 0.75);
+    TppLine& AddVLine(double left, double top, double height, double weight = 0.75);
+    TppShape& AddShape(double left, double top, double width, double height,
+                       TppShapeType shape = TppShapeType::stRectangle);
+    TppImage& AddImage(const QImage& image, double left, double top, double width, double height);
+    TppDBImage& AddDBImage(const QString& field, double left, double top, double width, double height);
+    TppDBCheckBox& AddDBCheckBox(const QString& field, double left, double top, double size = 3.5);
+    TppRegion& AddRegion(double left, double top, double width, double height);
+
+    // The font that new text components start with.
+    const TppFont& DefaultFont() const { return FDefaultFont; }
+    void SetDefaultFont(const TppFont& v) { FDefaultFont = v; }
+
+    // Internal: lays the components out (stretching, hiding, shifting) and returns the
+    // primitives relative to the container and the height taken.
+    TppComponent::TRendered RenderContents(TppRenderContext& ctx, double staticHeight, bool dynamic);
+
+protected:
+    template <typename T>
+    T& AddText(double left, double top, double width, TppTextAlignment alignment);
+    std::vector<std::unique_ptr<TppComponent>> FComponents;
+    TppFont FDefaultFont;
+};
+
+// A container whose components move together; positions inside it are relative to it.
+// Hidden, it frees its height unless KeepHeightWhenHidden is set.
+class TppRegion : public TppComponent, public TppContainer {
+public:
+    TppRegion() { FKeepHeightWhenHidden = false; }
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool v) { FStretch = v; }
+    QColor PenColor() const { return FPen; }
+    void SetPenColor(const QColor& v) { FPen = v; }   // invalid colour: no frame
+    QColor BrushColor() const { return FBrush; }
+    void SetBrushColor(const QColor& v) { FBrush = v; }
+    TRendered Render(TppRenderContext& ctx, double height) override;
+private:
+    bool FStretch = true;
+    QColor FPen;
+    QColor FBrush;
+};
+
+class TppBand : public TppContainer {
+public:
+    explicit TppBand(TppBandType type, TppReport* report) : FType(type), FReport(report) {}
+    TppBandType BandType() const { return FType; }
+    TppReport* Report() const { return FReport; }
+    double Height() const { return FHeight; }
+    void SetHeight(double v) { FHeight = v; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v) { FVisible = v; }
+    // Dynamic bands grow with stretching components and shrink with freed regions.
+    TppPrintHeight PrintHeight() const { return FPrintHeight; }
+    void SetPrintHeight(TppPrintHeight v) { FPrintHeight = v; }
+    TppNotifyEvent BeforePrint, AfterPrint;
+private:
+    TppBandType FType;
+    TppReport* FReport;
+    double FHeight = 0;
+    bool FVisible = true;
+    TppPrintHeight FPrintHeight = TppPrintHeight::phDynamic;
+};
+
+// A group breaks when the value of its field (BreakName) or of OnGetBreakValue changes.
+class TppGroup {
+public:
+    TppGroup(TppReport* report, int level);
+    ~TppGroup();
+    QString BreakName() const { return FBreakName; }
+    void SetBreakName(const QString& v) { FBreakName = v; }
+    std::function<QString()> OnGetBreakValue;
+    TppBand& Header() { return *FHeader; }
+    TppBand& Footer() { return *FFooter; }
+    int Level() const { return FLevel; }   // 0 = outermost
+    bool NewPage() const { return FNewPage; }
+    void SetNewPage(bool v) { FNewPage = v; }
+    bool ResetPageNo() const { return FResetPageNo; }
+    void SetResetPageNo(bool v) { FResetPageNo = v; }
+    bool KeepTogether() const { return FKeepTogether; }
+    void SetKeepTogether(bool v) { FKeepTogether = v; }
+    bool ReprintOnSubsequentPage() const { return FReprint; }
+    void SetReprintOnSubsequentPage(bool v) { FReprint = v; }
+    // The current break value (during a run).
+    QString BreakValue() const;
+    TppNotifyEvent OnGroupBreak;
+private:
+    TppReport* FReport;
+    int FLevel;
+    QString FBreakName;
+    std::unique_ptr<TppBand> FHeader, FFooter;
+    bool FNewPage = false, FResetPageNo = false, FKeepTogether = false, FReprint = false;
+};
+
+class TppReport {
+public:
+    TppReport();
+    ~TppReport();
+    TppReport(const TppReport&) = delete;
+    TppReport& operator=(const TppReport&) = delete;
+
+    QString Name() const { return FName; }
+    void SetName(const QString& v) { FName = v; }
+    TppDBPipeline* DataPipeline() const { return FPipeline; }
+    void SetDataPipeline(TppDBPipeline* v) { FPipeline = v; }
+
+    // Paper and margins (mm).
+    TppPaperSize PaperSize() const { return FPaper; }
+    void SetPaperSize(TppPaperSize v) { FPaper = v; }
+    TppOrientation Orientation() const { return FOrientation; }
+    void SetOrientation(TppOrientation v) { FOrientation = v; }
+    void SetMargins(double left, double top, double right, double bottom);
+    double MarginLeft() const { return FMargin[0]; }
+    double MarginTop() const { return FMargin[1]; }
+    double MarginRight() const { return FMargin[2]; }
+    double MarginBottom() const { return FMargin[3]; }
+    double PageWidth() const;    // mm, with the orientation applied
+    double PageHeight() const;
+    // The width between the margins.
+    double PrintableWidth() const { return PageWidth() - MarginLeft() - MarginRight(); }
+
+    TppBand& Title() { return *FTitle; }
+    TppBand& Header() { return *FHeader; }
+    TppBand& ColumnHeader() { return *FColumnHeader; }
+    TppBand& Detail() { return *FDetail; }
+    TppBand& Summary() { return *FSummary; }
+    TppBand& Footer() { return *FFooter; }
+    // Adds the next inner group (the first is outermost).
+    TppGroup& AddGroup(const QString& breakName = {});
+    int GroupCount() const { return int(FGroups.size()); }
+    TppGroup& Groups(int i) { return *FGroups.at(i); }
+
+    // Stops the report after this many pages (0: no limit).
+    int PageLimit() const { return FPageLimit; }
+    void SetPageLimit(int v) { FPageLimit = v; }
+    TppNoDataBehavior NoDataBehavior() const { return FNoData; }
+    void SetNoDataBehavior(TppNoDataBehavior v) { FNoData = v; }
+    QString NoDataText() const { return FNoDataText; }
+    void SetNoDataText(const QString& v) { FNoDataText = v; }
+
+    // The font new components take (on every band).
+    void SetDefaultFont(const TppFont& font);
+
+    TppNotifyEvent OnStartFirstPass, OnStartSecondPass, BeforePrint, AfterPrint, OnStartPage, OnEndPage;
+
+    // Runs both passes and keeps the pages.
+    void Print();
+    const TppPages& Pages() const { return FPages; }
+
+    // During a run: the pass, the page being built and the page number as printed.
+    TppPass CurrentPass() const { return FPass; }
+    bool FirstPass() const { return FPass == TppPass::ppFirst; }
+    bool SecondPass() const { return FPass == TppPass::ppSecond; }
+    int AbsolutePageNo() const;
+    int PageNo() const;
+    // The pages of the current numbering run (known in the second pass; pages so far in the first).
+    int PageCount() const;
+    TDateTime PrintDateTime() const { return FPrintDateTime; }
+
+private:
+    friend class TppEngine;
+    friend class TppGroup;
+    friend struct TppRenderContext;
+    QString FName;
+    TppDBPipeline* FPipeline = nullptr;
+    TppPaperSize FPaper = TppPaperSize::A4;
+    TppOrientation FOrientation = TppOrientation::poPortrait;
+    double FMargin[4] = {10, 10, 10, 10};
+    std::unique_ptr<TppBand> FTitle, FHeader, FColumnHeader, FDetail, FSummary, FFooter;
+    std::vector<std::unique_ptr<TppGroup>> FGroups;
+    int FPageLimit = 0;
+    TppNoDataBehavior FNoData = TppNoDataBehavior::ndBlankReport;
+    QString FNoDataText = QStringLiteral("No data");
+    TppPages FPages;
+    TppPass FPass = TppPass::ppNone;
+    TDateTime FPrintDateTime;
+    class TppEngine* FEngine = nullptr;
+};

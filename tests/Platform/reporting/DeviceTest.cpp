@@ -1,0 +1,156 @@
+// Devices: PDF with searchable text, one image file per page, and the font mapping that
+// keeps the layouts' Windows fonts' metrics.
+#include "Platform/reporting/Devices.h"
+#include "Platform/reporting/Fonts.h"
+#include "Platform/reporting/Report.h"
+#include "ReportFixtures.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace reportfixtures;
+
+namespace {
+
+TEST(Fonts, WindowsFamiliesMapToMetricCompatibleOnes)
+{
+    struct TCase {
+        const char* Layout;
+        const char* Installed;
+    } cases[] = {
+        {"Arial", "Liberation Sans"},
+        {"arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"DejaVu Sans", "DejaVu Sans"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Layout);
+        EXPECT_EQ(ppMapFontFamily(S(c.Layout)), S(c.Installed));
+        TppFont f;
+        f.Name = S(c.Layout);
+        // The family really drawn is the mapped one (the fonts are installed by scripts/setup).
+        EXPECT_EQ(QFontInfo(ppMakeFont(f)).family(), S(c.Installed));
+    }
+    // Metric compatibility: a monospaced 10 pt glyph is 6 pt wide.
+    TppFont mono;
+    mono.Name = S("Courier New");
+    EXPECT_NEAR(ppTextWidth(S("0123456789"), mono), 10 * 6 * 25.4 / 72, 0.05);
+    TppFont big;
+    big.Size = 20;
+    EXPECT_NEAR(ppLineHeight(big), 2 * ppLineHeight(TppFont()), 0.05);
+}
+
+TEST(Fonts, WrapKeepsEmptyLinesAndBreaksLongWords)
+{
+    TppFont f;
+    const QStringList lines = ppWrapText(S("alpha beta gamma\n\nx"), f, ppTextWidth(S("alpha beta "), f));
+    EXPECT_EQ(lines, (QStringList{S("alpha beta"), S("gamma"), QString(), S("x")}));
+    const QStringList broken = ppWrapText(S("abcdefghijklmnop"), f, ppTextWidth(S("abcdef"), f));
+    EXPECT_GT(broken.size(), 1);
+    EXPECT_EQ(broken.join(QString()), S("abcdefghijklmnop"));
+}
+
+// Two pages: the first from a layout's title (a text and a filled rectangle), the second
+// made by hand (a text and a check box), as devices get them.
+TppPages TwoPages()
+{
+    TppReport r;
+    r.SetPaperSize(TppPaperSize::A5);
+    r.SetMargins(10, 10, 10, 10);
+    r.Title().SetHeight(150);
+    r.Title().AddLabel(S("Første side – Zürich"), 0, 0, 100);
+    r.Title().AddShape(0, 20, 50, 30).SetBrushColor(Qt::black);
+    r.Print();
+    TppPages pages{r.Pages().at(0)};
+    TppPage second = pages.front();
+    second.AbsolutePageNo = second.PageNo = 2;
+    second.Items.clear();
+    second.Items.push_back(TppTextRun{QRectF(10, 10, 100, 5), S("Second page"), TppFont(), TppTextAlignment::taLeftJustified});
+    second.Items.push_back(TppCheckBoxRun{QRectF(10, 30, 5, 5), true});
+    pages.push_back(second);
+    return pages;
+}
+
+TEST(PdfDevice, OnePdfPagePerPageWithSearchableText)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("out.pdf"));
+    TppPDFDevice device(file);
+    device.Publish(TwoPages());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.contains("/FontFile2")) << "fonts are embedded";
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList pages = PdfPages(file);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(S("Første side – Zürich")));
+    EXPECT_TRUE(pages[1].contains(S("Second page")));
+    EXPECT_FALSE(pages[0].contains(S("Second page")));
+}
+
+TEST(PdfDevice, UnwritableFileRaises)
+{
+    TppPDFDevice device(S("/nonexistent-dir/x.pdf"));
+    EXPECT_THROW(device.Publish(TwoPages()), EReportError);
+}
+
+TEST(ImageDevice, OneFilePerPageInEachFormat)
+{
+    struct TCase {
+        TppImageFormat Format;
+        const char* Suffix;
+        QByteArray Magic;
+    } cases[] = {
+        {TppImageFormat::ifPNG, "png", QByteArray("\x89PNG", 4)},
+        {TppImageFormat::ifJPEG, "jpg", QByteArray("\xFF\xD8\xFF", 3)},
+        {TppImageFormat::ifBMP, "bmp", QByteArray("BM", 2)},
+        {TppImageFormat::ifTIFF, "tif", QByteArray("II*\0", 4)},
+    };
+    const TppPages pages = TwoPages();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Suffix);
+        QTemporaryDir dir;
+        TppImageDevice device(dir.filePath(S("page.") + S(c.Suffix)), c.Format);
+        device.SetDpi(100);
+        device.Publish(pages);
+        ASSERT_EQ(device.FileNames(), (QStringList{dir.filePath(S("page_1.") + S(c.Suffix)),
+                                                   dir.filePath(S("page_2.") + S(c.Suffix))}));
+        for (const QString& name : device.FileNames()) {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.read(4).startsWith(c.Magic));
+            const QImage img(name);
+            ASSERT_FALSE(img.isNull());
+            EXPECT_EQ(img.size(), QSize(583, 827));   // A5 at 100 dpi
+        }
+    }
+}
+
+TEST(ImageDevice, DrawsThePrimitivesWhereThePageSays)
+{
+    const TppPages pages = TwoPages();
+    const QImage img = TppImageDevice::RenderPage(pages[0], 100);
+    auto px = [](double mm) { return int(mm / 25.4 * 100); };
+    // Inside the filled rectangle (10..60 × 30..60 mm): black; outside: white.
+    EXPECT_EQ(QColor(img.pixel(px(35), px(45))), QColor(Qt::black));
+    EXPECT_EQ(QColor(img.pixel(px(100), px(100))), QColor(Qt::white));
+    // The page selected alone goes to the file name itself.
+    QTemporaryDir dir;
+    TppImageDevice one(dir.filePath(S("second.png")));
+    one.SetPageNo(2);
+    one.SetDpi(50);
+    one.Publish(pages);
+    EXPECT_EQ(one.FileNames(), QStringList{dir.filePath(S("second.png"))});
+    const QImage second(dir.filePath(S("second.png")));
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(QColor(second.pixel(int(35 / 25.4 * 50), int(45 / 25.4 * 50))), QColor(Qt::white));
+}
+
+} // namespace
