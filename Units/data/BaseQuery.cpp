@@ -1,0 +1,383 @@
+#include "Units/data/BaseQuery.h"
+
+#include "Platform/dataset/Field.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/DBState.h"
+#include "Units/foundation/ProcessLog.h"
+#include "Units/foundation/SystemClassComponent.h"
+#include "Units/schema/DataClasses.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <condition_variable>
+#include <thread>
+
+namespace {
+
+QString MessageOf(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->Message();
+    return QString::fromUtf8(e.what());
+}
+
+void LogStateError(const QString& AMethodName, const QString& AMsg)
+{
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letError, AMethodName, QStringLiteral("Msg = %1").arg(AMsg));
+    else
+        ProcessLogError(AMethodName + QStringLiteral(" Msg = ") + AMsg, QString(), {}, TParamPrintStyle::ppsBasic);
+}
+
+std::unique_ptr<TBaseQuery::TFieldExistsSQLCache>& CacheInstance()
+{
+    static std::unique_ptr<TBaseQuery::TFieldExistsSQLCache> cache;
+    return cache;
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------------------------------
+
+TBaseQuery::TFieldExistsSQLState TBaseQuery::TFieldExistsSQLCache::Check(const QString& AKey) const
+{
+    const auto it = Cache.constFind(AKey.toUpper());
+    if (it == Cache.constEnd())
+        return TFieldExistsSQLState::fessNotInCache;
+    return it.value() == 1 ? TFieldExistsSQLState::fessAlive : TFieldExistsSQLState::fessDead;
+}
+
+void TBaseQuery::TFieldExistsSQLCache::Store(const QString& AKey, bool AExists)
+{
+    Cache.insert(AKey.toUpper(), AExists ? 1 : 0);
+}
+
+// The worker of an asynchronous command and the signal that it has ended.
+struct TBaseQuery::TWorker {
+    std::thread Thread;
+    std::mutex Lock;
+    std::condition_variable Ended;
+    bool Done = false;
+};
+
+TBaseQuery::TBaseQuery(TObject* /*AOwner*/, TDbState* AState)
+{
+    SetState(AState ? AState : TXState::GetDefaultState());
+}
+
+TBaseQuery::~TBaseQuery()
+{
+    // A running worker still uses this query; it is not released under it.
+    WaitForWorker();
+    FActiveExt = false;
+}
+
+void TBaseQuery::SetState(TDbState* Value)
+{
+    if (!Value) {
+        FState = nullptr;
+        SetSession(nullptr);
+        return;
+    }
+    try {
+        SetSession(Value->SQLConnection());
+    } catch (const std::exception& e) {
+        if (!Value->IsAlive()) {
+            LogStateError(ClassName() + QStringLiteral(".SetState reconnect"), MessageOf(e));
+            Value->Reconnect();
+            try {
+                SetSession(Value->SQLConnection());
+            } catch (const std::exception&) {
+                // Opening reports the connection failure.
+            }
+        }
+    }
+    FState = Value;
+    FGetMetadata = Value->Writeable();
+}
+
+void TBaseQuery::SetAsynchron(TAsynchronMode Value)
+{
+    if (FInProgress)
+        throw EVelkadoException(ClassName(), QStringLiteral("SetAsync"),
+                                QStringLiteral("Invalid attempt to change value while asynchron command in progress"));
+    FAsynchron = Value;
+}
+
+QString TBaseQuery::AsynchronError() const
+{
+    std::lock_guard guard(FWorkerLock);
+    return FAsynchronError;
+}
+
+void TBaseQuery::InternalOpen()
+{
+    // The session of the calling thread: the worker of an asynchronous open has its own.
+    if (FState)
+        SetSession(FState->SQLConnection());
+    TSQLQuery::InternalOpen();
+}
+
+void TBaseQuery::SetActive(bool Value)
+{
+    if (FAborted)
+        return;
+    if (FAsynchron == TAsynchronMode::amNone || !Value || FInProgress) {
+        TDataSet::SetActive(Value);
+        return;
+    }
+    RunAsynchron(false);
+}
+
+int TBaseQuery::ExecSQL(bool /*ExecDirect*/)
+{
+    if (FAborted)
+        return 0;
+    if (FAsynchron == TAsynchronMode::amNone || FInProgress) {
+        if (FState)
+            SetSession(FState->SQLConnection());
+        return TSQLQuery::ExecSQL();
+    }
+    RunAsynchron(true);
+    return 0;
+}
+
+void TBaseQuery::RunAsynchron(bool ADirect)
+{
+    WaitForWorker();
+    {
+        std::lock_guard guard(FWorkerLock);
+        FAsynchronError.clear();
+        FWorkerException = nullptr;
+    }
+    FInProgress = true;
+    FWorker = std::make_unique<TWorker>();
+    TWorker* worker = FWorker.get();
+    const bool postToMain = FAsynchron == TAsynchronMode::amNoWait && QCoreApplication::instance() &&
+                            QThread::currentThread() == QCoreApplication::instance()->thread();
+    worker->Thread = std::thread([this, worker, ADirect, postToMain] {
+        try {
+            if (FState)
+                FState->BindToCurrentThread();
+            if (ADirect)
+                ExecSQL();
+            else
+                TDataSet::SetActive(true);
+        } catch (const std::exception& e) {
+            std::lock_guard guard(FWorkerLock);
+            FAsynchronError = MessageOf(e);
+            FWorkerException = std::current_exception();
+        }
+        {
+            std::lock_guard guard(worker->Lock);
+            worker->Done = true;
+        }
+        worker->Ended.notify_all();
+        if (postToMain)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, worker] {
+                if (FWorker.get() == worker)
+                    WorkerEnded();
+            }, Qt::QueuedConnection);
+    });
+
+    if (FAsynchron != TAsynchronMode::amWait)
+        return;
+    if (OnBeforeWait)
+        OnBeforeWait(this);
+    for (;;) {
+        {
+            std::unique_lock lock(worker->Lock);
+            if (worker->Ended.wait_for(lock, std::chrono::milliseconds(300), [&] { return worker->Done || FAborted; }))
+                break;
+        }
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+    if (FAborted && !worker->Done)
+        return;
+    std::exception_ptr failure;
+    {
+        std::lock_guard guard(FWorkerLock);
+        failure = FWorkerException;
+    }
+    WorkerEnded();
+    // A failed open reaches the waiting caller; an empty, closed query would hide a lock
+    // time-out.
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TBaseQuery::WorkerEnded()
+{
+    if (FWorker && FWorker->Thread.joinable())
+        FWorker->Thread.join();
+    FWorker.reset();
+    if (FState)
+        FState->BindToCurrentThread();
+    if (FInProgress) {
+        FInProgress = false;
+        FAborted = false;
+        if (OnTerminate)
+            OnTerminate(this);
+    } else {
+        FAborted = true;
+        if (OnTerminate)
+            OnTerminate(this);
+        FAborted = false;
+    }
+}
+
+void TBaseQuery::WaitForWorker()
+{
+    if (FWorker && FWorker->Thread.joinable())
+        FWorker->Thread.join();
+    if (FWorker) {
+        FWorker.reset();
+        FInProgress = false;
+        if (FState)
+            FState->BindToCurrentThread();
+    }
+}
+
+bool TBaseQuery::GetIdentity(Variant& IdentityValue)
+{
+    TBaseQuery q(nullptr, FState);
+    q.SetSQLText(QStringLiteral("/*") + ClassName() + QStringLiteral(".GetIdentity*/ SELECT @@Identity"));
+    q.Open();
+    IdentityValue = q.Fields(0)->AsVariant();
+    return !IdentityValue.IsNull() && IdentityValue.AsDouble() > 0;
+}
+
+bool TBaseQuery::GetRowCount(Variant& RowCount)
+{
+    TBaseQuery q(nullptr, FState);
+    q.SetSQLText(QStringLiteral("/*") + ClassName() + QStringLiteral(".GetRowCount*/ SELECT @@rowcount"));
+    q.Open();
+    RowCount = q.Fields(0)->AsVariant();
+    return true;
+}
+
+void TBaseQuery::SelectSQLObjectExist(const QString& AObjectName, TSQLObjectType AObjectType)
+{
+    SetSQLText(QStringLiteral("SELECT COUNT(*) FROM SysObjects WITH (NOLOCK) WHERE Name = '%1' AND xtype = '%2'")
+                   .arg(AObjectName, SQLObjectTypeCode(AObjectType)));
+}
+
+TBaseQuery::TFieldExistsSQLCache& TBaseQuery::FieldExistsCache()
+{
+    auto& cache = CacheInstance();
+    if (!cache)
+        cache = std::make_unique<TFieldExistsSQLCache>();
+    return *cache;
+}
+
+bool TBaseQuery::FieldExistsSQL(const QString& AFieldName, const QString& ATableName)
+{
+    const QString key = AFieldName + u';' + ATableName;
+    TFieldExistsSQLCache& cache = FieldExistsCache();
+    switch (cache.Check(key)) {
+    case TFieldExistsSQLState::fessAlive:
+        return true;
+    case TFieldExistsSQLState::fessDead:
+        return false;
+    case TFieldExistsSQLState::fessNotInCache:
+        break;
+    }
+    TBaseQuery q(nullptr, TXState::GetDefaultState());
+    q.SetSQLText(QStringLiteral("SELECT DISTINCT SysColumns.Name FROM SysColumns WITH(NOLOCK) INNER JOIN SysObjects "
+                                "WITH(NOLOCK) ON SysColumns.ID = SysObjects.ID WHERE SysObjects.Name = '%1' AND "
+                                "SysColumns.Name = '%2'")
+                     .arg(ATableName, AFieldName));
+    q.Open();
+    const bool exists = !q.IsEmpty() && !q.FieldByName(QStringLiteral("Name"))->IsNull();
+    cache.Store(key, exists);
+    return exists;
+}
+
+int TBaseQuery::GetSQLErrorCode(TDbState* AState, const QString& ASqlMsg)
+{
+    if (ASqlMsg.contains(u"Lock request time out"))
+        return 1222;
+    if (ASqlMsg.contains(u"is already open and can only have one user at a time"))
+        return 924;
+    if (ASqlMsg.contains(u"deadlock was detected"))
+        return 1205;
+    if (ASqlMsg.contains(u"General network error") || ASqlMsg.contains(u"SQL Server does not exist or access denied") ||
+        ASqlMsg.contains(u"Connection failure"))
+        return 1200;
+    if (ASqlMsg.contains(u"Login failed for user"))
+        return 1201;
+    if (AState && !AState->IsAlive())
+        return -1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TValidateDataSet::TValidateDataSet(TObject* /*AOwner*/)
+{
+    FieldDefs().Add(QStringLiteral("DataSetName"), TFieldType::ftString, 64);
+    FieldDefs().Add(QStringLiteral("RecordNo"), TFieldType::ftInteger);
+    FieldDefs().Add(QStringLiteral("ErrorCode"), TFieldType::ftInteger);
+    FieldDefs().Add(QStringLiteral("Fields"), TFieldType::ftString, 255);
+    CreateDataSet();
+}
+
+QString TValidateDataSet::DataSetName() const
+{
+    return FieldByName(QStringLiteral("DataSetName"))->AsString();
+}
+
+int TValidateDataSet::RecordNo() const
+{
+    return FieldByName(QStringLiteral("RecordNo"))->AsInteger();
+}
+
+int TValidateDataSet::ErrorCode() const
+{
+    return FieldByName(QStringLiteral("ErrorCode"))->AsInteger();
+}
+
+QString TValidateDataSet::Fields() const
+{
+    return FieldByName(QStringLiteral("Fields"))->AsString();
+}
+
+void TValidateDataSet::ErrorAdd(const QString& ADataSetName, int ARecordNo, int AErrorCode, const QString& AFields)
+{
+    if (ErrorExist(ADataSetName, ARecordNo, AErrorCode))
+        return;
+    AppendRecord({Variant(ADataSetName), Variant(ARecordNo), Variant(AErrorCode), Variant(AFields)});
+}
+
+bool TValidateDataSet::ErrorExist(const QString& ADataSetName, int ARecordNo, int AErrorCode)
+{
+    return Locate(QStringLiteral("DataSetName;RecordNo;ErrorCode"),
+                  QList<Variant>{Variant(ADataSetName), Variant(ARecordNo), Variant(AErrorCode)});
+}
+
+bool TValidateDataSet::ErrorsExist(const QString& ADataSetName, int ARecordNo)
+{
+    return Locate(QStringLiteral("DataSetName;RecordNo"), QList<Variant>{Variant(ADataSetName), Variant(ARecordNo)});
+}
+
+int TValidateDataSet::ErrorDeleteAll(const QString& ADataSetName, int ARecordNo)
+{
+    int result = 0;
+    SetFilter(QStringLiteral("(DataSetName='") + ADataSetName + QStringLiteral("') AND (RecordNo=") +
+              QString::number(ARecordNo) + u')');
+    try {
+        SetFiltered(true);
+        result = RecordCount();
+        First();
+        while (!IsEmpty())
+            Delete();
+    } catch (...) {
+        SetFiltered(false);
+        SetFilter(QString());
+        throw;
+    }
+    SetFiltered(false);
+    SetFilter(QString());
+    return result;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// TBaseQuery: the query every data class derives from. It runs on a named connection state,
+// can open or execute on a worker thread, and classifies server errors for the retry rules
+// of the data classes. TValidateDataSet is the list of validation errors that managers fill.
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/QueryDataSet.h"
+
+#include <QHash>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class TDbState;
+class TDataSetProvider;
+enum class TSQLObjectType;
+
+enum class TAsynchronMode { amNone, amWait, amNoWait };
+
+// Anything bound to a connection state.
+class IState {
+public:
+    virtual TDbState* State() const = 0;
+    virtual void SetState(TDbState* Value) = 0;
+
+protected:
+    ~IState() = default;
+};
+
+class TBaseQuery : public TSQLQuery, public IState {
+public:
+    using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+    enum class TFieldExistsSQLState { fessNotInCache, fessAlive, fessDead };
+
+    // The process-wide answers of FieldExistsSQL: key "FIELD;TABLE" upper-cased, 1 or 0.
+    class TFieldExistsSQLCache : public TObject {
+    public:
+        TFieldExistsSQLState Check(const QString& AKey) const;
+        void Store(const QString& AKey, bool AExists);
+        int Count() const { return int(Cache.size()); }
+
+    private:
+        QHash<QString, int> Cache;
+    };
+
+    // Without AState the read-only default state is bound.
+    explicit TBaseQuery(TObject* AOwner = nullptr, TDbState* AState = nullptr);
+    ~TBaseQuery() override;
+
+    TDbState* State() const override { return FState; }
+    void SetState(TDbState* Value) override;
+
+    TNotifyEvent OnTerminate;
+    TNotifyEvent OnBeforeWait;
+    bool InProgress() const { return FInProgress.load(); }
+    bool Aborted() const { return FAborted.load(); }
+    TAsynchronMode Asynchron() const { return FAsynchron; }
+    // Raises while an asynchronous command runs.
+    void SetAsynchron(TAsynchronMode Value);
+    void AsynchronAbort() { FAborted = true; }
+    TDataSetProvider* Provider() const { return FProvider; }
+    void SetProvider(TDataSetProvider* Value) { FProvider = Value; }
+    bool ActiveExt() const { return FActiveExt; }
+    void SetActiveExt(bool Value) { FActiveExt = Value; }
+    bool GetMetadata() const { return FGetMetadata; }
+
+    // Opening and executing go through the asynchronous rules; closing never does.
+    void SetActive(bool Value);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+    int ExecSQL(bool ExecDirect = false);
+
+    // The message of the last asynchronous command that failed; empty after success.
+    QString AsynchronError() const;
+
+    bool GetIdentity(Variant& IdentityValue);
+    bool GetRowCount(Variant& RowCount);
+    // Sets the text that counts the object; the caller opens.
+    void SelectSQLObjectExist(const QString& AObjectName, TSQLObjectType AObjectType);
+
+    static bool FieldExistsSQL(const QString& AFieldName, const QString& ATableName);
+    static TFieldExistsSQLCache& FieldExistsCache();
+    static int GetSQLErrorCode(TDbState* AState, const QString& ASqlMsg);
+
+protected:
+    void InternalOpen() override;
+
+private:
+    void RunAsynchron(bool ADirect);
+    void WorkerEnded();
+    void WaitForWorker();
+
+    std::atomic<bool> FInProgress{false};
+    std::atomic<bool> FAborted{false};
+    TAsynchronMode FAsynchron = TAsynchronMode::amNone;
+    TDataSetProvider* FProvider = nullptr;
+    TDbState* FState = nullptr;
+    bool FActiveExt = false;
+    bool FGetMetadata = false;
+    mutable std::mutex FWorkerLock;
+    QString FAsynchronError;
+    std::exception_ptr FWorkerException;
+    struct TWorker;
+    std::unique_ptr<TWorker> FWorker;
+};
+
+// Validation errors: one row per data set, record and error code.
+class TValidateDataSet : public TClientDataSet {
+public:
+    explicit TValidateDataSet(TObject* AOwner = nullptr);
+
+    QString DataSetName() const;
+    int RecordNo() const;
+    int ErrorCode() const;
+    QString Fields() const;
+
+    void ErrorAdd(const QString& ADataSetName, int ARecordNo, int AErrorCode, const QString& AFields);
+    bool ErrorExist(const QString& ADataSetName, int ARecordNo, int AErrorCode);
+    bool ErrorsExist(const QString& ADataSetName, int ARecordNo);
+    int ErrorDeleteAll(const QString& ADataSetName, int ARecordNo);
+};

@@ -1,0 +1,50 @@
+#include "Units/data/StoredProcCL.h"
+
+#include "Platform/dataset/Field.h"
+#include "Units/data/BaseQuery.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/DataComponents.h"
+
+namespace {
+
+int Count(TDbState* AState, const QStringList& ALines)
+{
+    TBaseQuery q(nullptr, AState);
+    q.SQL().SetText(ALines.join(u'\n'));
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
+}
+
+}   // namespace
+
+bool TStoredProcCL::StoredProcExists(TDbState* AState, const QString& AStoredProcName)
+{
+    if (AStoredProcName.isEmpty())
+        return false;
+    return Count(AState, {QStringLiteral("SELECT COUNT(*) FROM sysobjects WITH(NOLOCK)"),
+                          QStringLiteral("WHERE sysobjects.Name = '") + AStoredProcName + u'\'',
+                          QStringLiteral("AND sysobjects.xType = 'p'")}) > 0;
+}
+
+bool TStoredProcCL::CheckIfParameterExists(TDbState* AState, const QString& AStoredProcName,
+                                           const QString& AParameterName)
+{
+    if (AStoredProcName.isEmpty() || AParameterName.isEmpty())
+        return false;
+    return Count(AState, {QStringLiteral("SELECT COUNT(*) FROM syscolumns WITH(NOLOCK)"),
+                          QStringLiteral("INNER JOIN sysobjects WITH(NOLOCK) ON syscolumns.Id = sysobjects.Id"),
+                          QStringLiteral("  AND sysobjects.Name = '") + AStoredProcName + u'\'',
+                          QStringLiteral("  AND syscolumns.Name = '@") + AParameterName + u'\''}) > 0;
+}
+
+QString TSQLCL::GetOldExecutionPlanOption()
+{
+    return QStringLiteral("OPTION (USE HINT ('FORCE_LEGACY_CARDINALITY_ESTIMATION'))");
+}
+
+bool TSQLCL::SQLServerVersion2016OrNewer()
+{
+    TExtStoredProc sp(nullptr, QStringLiteral("SQLServerVersion2016OrNewer"), TXState::GetDefaultState());
+    sp.ExecProc();
+    return sp.ParamByName(QStringLiteral("AVersion")).AsBoolean();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Questions to the database about itself: stored procedures and their parameters, the
+// server's release, and the hint that forces the legacy cardinality estimator.
+#include "Units/foundation/BaseCL.h"
+
+#include <QString>
+
+class TDbState;
+
+class TStoredProcCL : public TBaseCL {
+public:
+    static bool StoredProcExists(TDbState* AState, const QString& AStoredProcName);
+    // AParameterName without its '@'.
+    static bool CheckIfParameterExists(TDbState* AState, const QString& AStoredProcName, const QString& AParameterName);
+};
+
+class TSQLCL : public TBaseCL {
+public:
+    static QString GetOldExecutionPlanOption();
+    static bool SQLServerVersion2016OrNewer();
+};
