@@ -1,6 +1,8 @@
 // The report engine: two passes over the pipeline, pagination, groups and totals.
 #include "Platform/dataset/Field.h"
+#include "Platform/reporting/CrossTab.h"
 #include "Platform/reporting/ReportInternal.h"
+#include "Platform/reporting/SubReport.h"
 #include "Platform/rtl/SysUtils.h"
 
 #include <QSizeF>
@@ -30,6 +32,11 @@ struct TState {
     std::map<const TppComponent*, TCalcState> Calcs;
     std::vector<QString> GroupValues;
     int OpenGroups = 0;
+    // Columns: the current one, the height of the open row of cells (across then down)
+    // and the lowest y printed on the page.
+    int Col = 0;
+    double RowHeight = 0;
+    double MaxY = 0;
 };
 
 // A kept-together group instance: where it started.
@@ -66,14 +73,25 @@ public:
         FCtx.Report = &report;
         FCtx.Engine = this;
     }
+    // A child layout printing inside the page flow of root, x mm right of the left edge of
+    // the root's current column; columned: its host band prints in columns.
+    TppEngine(TppReport& child, TppEngine& root, double x, bool columned)
+        : R(child), FPass(root.FPass), FPages(root.FPages), FFirst(nullptr), FRoot(&root), FX(x), FColumned(columned)
+    {
+        FCtx.Report = &child;
+        FCtx.Engine = this;
+    }
 
     void Run();
+    void RunInline(bool newPage);
 
     Variant CalcValue(const TppComponent* c, bool lookAhead) const;
-    int PageNo() const { return S.PageNo; }
-    int AbsolutePageNo() const { return int(S.PageCount); }
+    int PageNo() const { return FRoot->S.PageNo; }
+    int AbsolutePageNo() const { return int(FRoot->S.PageCount); }
     int PageCount() const
     {
+        if (FRoot != this)
+            return FRoot->PageCount();
         if (FFirst && FRun < int(FFirst->FinalRunPages.size()))
             return FFirst->FinalRunPages[FRun];
         return S.RunPages.empty() ? 0 : S.RunPages.back();
@@ -98,6 +116,28 @@ private:
     std::vector<TppComponent*> FCalcs;
     std::vector<TCheckpoint> FKeep;
     int FRows = 0;
+    TppEngine* FRoot = this;   // owns the pages and the page flow (S.Y, S.Bottom, columns)
+    double FX = 0;
+    bool FColumned = false;
+
+    friend struct TEngineFlow;
+    void Init();
+    // Whether the band prints in the report's columns (detail and group bands).
+    bool Columned(const TppBand& band) const;
+    bool Across() const { return R.Columns() > 1 && R.ColumnTraversal() == TppColumnTraversal::ctLeftToRight; }
+    double ColumnX() const { return R.Columns() > 1 ? S.Col * R.ColumnPitch() : 0; }
+    // Ends the columns before a band that takes the whole width.
+    void EndColumns();
+    void FlushRow();
+    // Moves on when what flows does not fit: to the next column or to a new page.
+    void NextColumnOrPage(bool columned);
+    void PrintColumnHeaders();
+    // Prints the sub-reports and cross-tabs of a band placed at bandY on the given page
+    // and returns where the band ends now.
+    double PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned);
+    void RunSubReport(TppSubReport& sub, double x, bool columned);
+    // A group that starts a new column.
+    void StartColumn();
 
     std::vector<TppBand*> AllBands();
     QString BreakValue(int level);
@@ -111,7 +151,8 @@ private:
     // next page the totals are taken back first, so the page footer shows this page's.
     void PrintBand(TppBand& band, bool mayBreak = true,
                    const std::map<const TppComponent*, TCalcState>* untraversed = nullptr);
-    void PlaceAt(TppComponent::TRendered& r, double y);
+    // x: from the left margin.
+    void PlaceAt(TppComponent::TRendered& r, double y, double x = 0);
     void Traverse();
     void ResetCalc(const TppComponent* c);
     void ResetCalcs(TppResetType type, const TppGroup* group);
@@ -273,13 +314,16 @@ double TppEngine::FooterReserve()
     return f.Visible() ? f.Height() : 0;
 }
 
-void TppEngine::PlaceAt(TppComponent::TRendered& r, double y)
+void TppEngine::PlaceAt(TppComponent::TRendered& r, double y, double x)
 {
     TppPage& page = FPages.back();
+    const double left = FRoot->R.MarginLeft() + x;
     for (TppPrimitive& p : r.Items) {
-        ppTranslate(p, R.MarginLeft(), y);
+        ppTranslate(p, left, y);
         page.Items.push_back(std::move(p));
     }
+    TState& f = FRoot->S;
+    f.MaxY = std::max(f.MaxY, y + r.Height);
 }
 
 void TppEngine::StartPage()
@@ -296,13 +340,19 @@ void TppEngine::StartPage()
     S.PageCount = FPages.size();
     S.Y = R.MarginTop();
     S.Bottom = R.PageHeight() - R.MarginBottom() - FooterReserve();
+    S.Col = 0;
+    S.RowHeight = 0;
+    S.MaxY = S.Y;
     ResetCalcs(TppResetType::rtPage, nullptr);
     if (R.OnStartPage)
         R.OnStartPage();
     PrintBand(R.Header(), false);
     if (FPages.size() == 1)
         PrintBand(R.Title(), false);
-    PrintBand(R.ColumnHeader(), false);
+    if (R.Columns() > 1)
+        PrintColumnHeaders();
+    else
+        PrintBand(R.ColumnHeader(), false);
     for (int g = 0; g < S.OpenGroups; ++g)
         if (R.Groups(g).ReprintOnSubsequentPage())
             PrintBand(R.Groups(g).Header(), false);
@@ -350,18 +400,196 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
         return;
     const bool dynamic = band.PrintHeight() == TppPrintHeight::phDynamic;
     TppComponent::TRendered r = band.RenderContents(FCtx, band.Height(), dynamic);
-    if (mayBreak && S.Y + r.Height > S.Bottom + kEps && S.Y > S.BodyTop + kEps) {
-        if (untraversed)
-            S.Calcs = *untraversed;
-        NewPage(true);
-        if (untraversed)
-            Traverse();
-        r = band.RenderContents(FCtx, band.Height(), dynamic);   // page-dependent texts
+    TppEngine& root = *FRoot;
+    TState& f = root.S;
+    const bool columned = FRoot == this ? Columned(band) : FColumned;
+    // Across then down, the cells after the first of a row share its top.
+    const bool across = FRoot == this && columned && Across();
+    if (across && r.Height <= kEps && r.Items.empty()) {
+        // An empty band (a group kept only for its break) takes no cell.
+        if (band.AfterPrint)
+            band.AfterPrint();
+        return;
     }
-    PlaceAt(r, S.Y);
+    if (mayBreak && f.Y + r.Height > f.Bottom + kEps && f.Y > f.BodyTop + kEps && !(across && f.Col > 0)) {
+        if (columned && !across && f.Col + 1 < root.R.Columns()) {
+            ++f.Col;
+            f.Y = f.BodyTop;
+        } else {
+            if (untraversed)
+                S.Calcs = *untraversed;
+            root.NewPage(true);
+            if (untraversed)
+                Traverse();
+            r = band.RenderContents(FCtx, band.Height(), dynamic);   // page-dependent texts
+        }
+    }
+    const double y = f.Y;
+    const size_t page = FPages.size();
+    PlaceAt(r, y, root.ColumnX() + FX);
+    f.Y = y + r.Height;
+    const double end = PrintFlows(band, y, r.Height, page, columned);
+    if (across) {
+        if (FPages.size() == page) {
+            f.RowHeight = std::max(f.RowHeight, end - y);
+            f.Y = y;
+            if (++f.Col >= R.Columns())
+                FlushRow();
+        } else {
+            // A sub-report ran onto another page: the next cell starts a row below it.
+            f.Y = end;
+            f.Col = 0;
+            f.RowHeight = 0;
+        }
+    } else {
+        f.Y = end;
+    }
+    if (band.AfterPrint)
+        band.AfterPrint();
+}
+
+bool TppEngine::Columned(const TppBand& band) const
+{
+    if (R.Columns() <= 1)
+        return false;
+    const TppBandType t = band.BandType();
+    return t == TppBandType::btDetail || t == TppBandType::btGroupHeader || t == TppBandType::btGroupFooter;
+}
+
+void TppEngine::FlushRow()
+{
+    S.Y += S.RowHeight;
+    S.Col = 0;
+    S.RowHeight = 0;
+}
+
+void TppEngine::EndColumns()
+{
+    if (R.Columns() <= 1)
+        return;
+    if (Across()) {
+        if (S.Col > 0)
+            FlushRow();
+    } else {
+        S.Y = std::max(S.Y, S.MaxY);
+        S.Col = 0;
+    }
+}
+
+void TppEngine::NextColumnOrPage(bool columned)
+{
+    TState& f = FRoot->S;
+    if (columned && !FRoot->Across() && f.Col + 1 < FRoot->R.Columns()) {
+        ++f.Col;
+        f.Y = f.BodyTop;
+    } else {
+        FRoot->NewPage(true);
+    }
+}
+
+void TppEngine::PrintColumnHeaders()
+{
+    TppBand& band = R.ColumnHeader();
+    if (band.BeforePrint)
+        band.BeforePrint();
+    if (!band.Visible())
+        return;
+    const TppComponent::TRendered r = band.RenderContents(FCtx, band.Height(), band.PrintHeight() == TppPrintHeight::phDynamic);
+    for (int c = 0; c < R.Columns(); ++c) {
+        TppComponent::TRendered copy = r;
+        PlaceAt(copy, S.Y, c * R.ColumnPitch());
+    }
     S.Y += r.Height;
     if (band.AfterPrint)
         band.AfterPrint();
+}
+
+// The page flow seen by a cross-tab printed from a band.
+struct TEngineFlow : TppFlow {
+    TppEngine& E;   // the engine of the band
+    double X;       // from the column's left edge
+    bool Columned;
+    TEngineFlow(TppEngine& e, double x, bool columned) : E(e), X(x), Columned(columned) {}
+    TState& F() const { return E.FRoot->S; }
+    double Y() const override { return F().Y; }
+    double Bottom() const override { return F().Bottom; }
+    double BodyTop() const override { return F().BodyTop; }
+    double AvailableWidth() const override
+    {
+        const TppReport& r = E.FRoot->R;
+        return (Columned ? r.ColumnPitch() : r.PrintableWidth()) - X;
+    }
+    void Place(TppComponent::TRendered& r) override
+    {
+        E.PlaceAt(r, F().Y, E.FRoot->ColumnX() + X);
+        F().Y += r.Height;
+    }
+    void NewPage() override { E.NextColumnOrPage(Columned); }
+};
+
+double TppEngine::PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned)
+{
+    std::vector<TppComponent*> flows;
+    for (int i = 0; i < band.ComponentCount(); ++i) {
+        TppComponent* c = band.Components(i);
+        if (c->Visible() && (dynamic_cast<TppSubReport*>(c) || dynamic_cast<TppCrossTab*>(c)))
+            flows.push_back(c);
+    }
+    TState& f = FRoot->S;
+    if (flows.empty())
+        return f.Y;
+    std::stable_sort(flows.begin(), flows.end(), [](const TppComponent* a, const TppComponent* b) { return a->Top() < b->Top(); });
+    // Flows stack: each starts at its place in the band or below the one before.
+    double cur = bandY;
+    for (TppComponent* c : flows) {
+        f.Y = FPages.size() == page ? std::max(bandY + c->Top(), cur) : cur;
+        if (auto* sub = dynamic_cast<TppSubReport*>(c)) {
+            RunSubReport(*sub, FX + c->Left(), columned);
+        } else {
+            TEngineFlow flow(*this, FX, columned);
+            ppFlowCrossTab(*static_cast<TppCrossTab*>(c), FCtx, flow);
+        }
+        cur = f.Y;
+    }
+    return FPages.size() == page ? std::max(bandY + bandHeight, cur) : cur;
+}
+
+void TppEngine::RunSubReport(TppSubReport& sub, double x, bool columned)
+{
+    TppReport& child = sub.Report();
+    struct TGuard {
+        TppReport& R;
+        TppEngine* Engine;
+        TppPass Pass;
+        ~TGuard()
+        {
+            R.FEngine = Engine;
+            R.FPass = Pass;
+        }
+    } guard{child, child.FEngine, child.FPass};
+    TppEngine e(child, *FRoot, x, columned);
+    child.FEngine = &e;
+    child.FPass = FPass;
+    e.RunInline(sub.NewPage());
+}
+
+void TppEngine::RunInline(bool newPage)
+{
+    TppDBPipeline* p = R.DataPipeline();
+    if (!p)
+        return;
+    p->Open();
+    FRows = p->RecordCount();
+    if (FRows == 0)
+        return;
+    Init();
+    TState& f = FRoot->S;
+    if (newPage && (f.Y > f.BodyTop + kEps || f.Col > 0))
+        FRoot->NewPage(false);
+    PrintBand(R.Title());
+    PrintBand(R.ColumnHeader());
+    for (int row = 0; row <= FRows; ++row)
+        ProcessRow(row, -1);
 }
 
 void TppEngine::StartGroup(int level, int row, const QString& value)
@@ -371,9 +599,12 @@ void TppEngine::StartGroup(int level, int row, const QString& value)
     S.GroupValues[level] = value;
     if (g.OnGroupBreak)
         g.OnGroupBreak();
-    if (row > 0 && g.NewPage() && S.Y > S.BodyTop + kEps)
-        NewPage(false, g.ResetPageNo());
-    if (g.KeepTogether()) {
+    TState& f = FRoot->S;
+    if (row > 0 && g.NewPage() && f.Y > f.BodyTop + kEps)
+        FRoot->NewPage(false, FRoot == this && g.ResetPageNo());
+    else if (row > 0 && g.NewColumn() && FRoot == this)
+        StartColumn();
+    if (g.KeepTogether() && FRoot == this) {
         TCheckpoint& cp = FKeep[level];
         cp.Active = true;
         cp.AtTop = S.Y <= S.BodyTop + kEps;
@@ -383,6 +614,21 @@ void TppEngine::StartGroup(int level, int row, const QString& value)
     ResetCalcs(TppResetType::rtGroup, &g);
     PrintBand(g.Header());
     S.OpenGroups = level + 1;
+}
+
+void TppEngine::StartColumn()
+{
+    if (Across()) {
+        if (S.Col > 0)
+            FlushRow();
+    } else if (S.Y > S.BodyTop + kEps) {
+        if (S.Col + 1 < R.Columns()) {
+            ++S.Col;
+            S.Y = S.BodyTop;
+        } else {
+            NewPage(false);
+        }
+    }
 }
 
 void TppEngine::EndGroup(int level)
@@ -422,6 +668,8 @@ void TppEngine::ProcessRow(int row, int forcedLevel)
             p->GotoRecord(row);
     }
     if (row == FRows) {
+        if (FRoot == this)
+            EndColumns();
         PrintBand(R.Summary());
         return;
     }
@@ -432,12 +680,8 @@ void TppEngine::ProcessRow(int row, int forcedLevel)
     PrintBand(R.Detail(), true, &untraversed);
 }
 
-void TppEngine::Run()
+void TppEngine::Init()
 {
-    TppDBPipeline* p = R.DataPipeline();
-    if (p)
-        p->Open();
-    FRows = p ? p->RecordCount() : 0;
     for (TppBand* b : AllBands())
         CollectCalcs(*b, FCalcs);
     for (TppComponent* c : FCalcs) {
@@ -448,7 +692,15 @@ void TppEngine::Run()
     }
     S.GroupValues.assign(R.GroupCount(), QString());
     FKeep.assign(R.GroupCount(), TCheckpoint());
+}
 
+void TppEngine::Run()
+{
+    TppDBPipeline* p = R.DataPipeline();
+    if (p)
+        p->Open();
+    FRows = p ? p->RecordCount() : 0;
+    Init();
     try {
         if (FRows == 0) {
             if (R.NoDataBehavior() == TppNoDataBehavior::ndNoPages)
@@ -554,6 +806,18 @@ double TppReport::PageHeight() const
 {
     const QSizeF s = PaperMm(FPaper);
     return FOrientation == TppOrientation::poPortrait ? s.height() : s.width();
+}
+
+void TppReport::SetColumns(int v)
+{
+    if (v < 1 || v > 6)
+        throw EReportError(QStringLiteral("A report prints in 1 to 6 columns, not %1").arg(v));
+    FColumns = v;
+}
+
+double TppReport::ColumnPitch() const
+{
+    return FColumnWidth > 0 ? FColumnWidth : PrintableWidth() / FColumns;
 }
 
 TppGroup& TppReport::AddGroup(const QString& breakName)

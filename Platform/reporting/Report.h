@@ -17,6 +17,8 @@ class TppBand;
 class TppGroup;
 class TppRegion;
 class TppComponent;
+class TppSubReport;
+class TppCrossTab;
 struct TppRenderContext;
 
 using TppNotifyEvent = std::function<void()>;
@@ -31,6 +33,9 @@ enum class TppResetType { rtGroup, rtPage, rtNever };
 enum class TppSysVarType { vtPageNo, vtPageCount, vtPageNoDesc, vtPrintDateTime, vtDate, vtTime };
 enum class TppPrintHeight { phStatic, phDynamic };
 enum class TppNoDataBehavior { ndBlankReport, ndMessageOnPage, ndNoPages };
+// How detail bands fill the columns of a page: down each column then across, or across
+// each row of columns then down.
+enum class TppColumnTraversal { ctTopToBottom, ctLeftToRight };
 enum class TppBandType { btTitle, btHeader, btColumnHeader, btDetail, btColumnFooter, btSummary, btFooter,
                          btGroupHeader, btGroupFooter };
 
@@ -324,6 +329,10 @@ public:
     TppDBImage& AddDBImage(const QString& field, double left, double top, double width, double height);
     TppDBCheckBox& AddDBCheckBox(const QString& field, double left, double top, double size = 3.5);
     TppRegion& AddRegion(double left, double top, double width, double height);
+    // Components whose contents flow below their place over as many lines, columns and
+    // pages as they need (SubReport.h, CrossTab.h).
+    TppSubReport& AddSubReport(double left, double top, double width);
+    TppCrossTab& AddCrossTab(double left, double top, double width);
 
     // The font that new text components start with.
     const TppFont& DefaultFont() const { return FDefaultFont; }
@@ -398,6 +407,10 @@ public:
     void SetKeepTogether(bool v) { FKeepTogether = v; }
     bool ReprintOnSubsequentPage() const { return FReprint; }
     void SetReprintOnSubsequentPage(bool v) { FReprint = v; }
+    // Each instance starts at the top of a new column (on one column: a new page; across
+    // then down: at the start of a new row).
+    bool NewColumn() const { return FNewColumn; }
+    void SetNewColumn(bool v) { FNewColumn = v; }
     // The current break value (during a run).
     QString BreakValue() const;
     TppNotifyEvent OnGroupBreak;
@@ -406,7 +419,7 @@ private:
     int FLevel;
     QString FBreakName;
     std::unique_ptr<TppBand> FHeader, FFooter;
-    bool FNewPage = false, FResetPageNo = false, FKeepTogether = false, FReprint = false;
+    bool FNewPage = false, FResetPageNo = false, FKeepTogether = false, FReprint = false, FNewColumn = false;
 };
 
 class TppReport {
@@ -447,6 +460,18 @@ public:
     int GroupCount() const { return int(FGroups.size()); }
     TppGroup& Groups(int i) { return *FGroups.at(i); }
 
+    // Columns across the page (1 to 6; others raise EReportError): detail bands and group
+    // bands print in them, each column ColumnWidth wide (0: the printable width shared
+    // equally); the column header prints above each column.
+    int Columns() const { return FColumns; }
+    void SetColumns(int v);
+    double ColumnWidth() const { return FColumnWidth; }
+    void SetColumnWidth(double v) { FColumnWidth = v; }
+    TppColumnTraversal ColumnTraversal() const { return FColumnTraversal; }
+    void SetColumnTraversal(TppColumnTraversal v) { FColumnTraversal = v; }
+    // The distance between the left edges of two columns.
+    double ColumnPitch() const;
+
     // Stops the report after this many pages (0: no limit).
     int PageLimit() const { return FPageLimit; }
     void SetPageLimit(int v) { FPageLimit = v; }
@@ -486,6 +511,9 @@ private:
     std::unique_ptr<TppBand> FTitle, FHeader, FColumnHeader, FDetail, FSummary, FFooter;
     std::vector<std::unique_ptr<TppGroup>> FGroups;
     int FPageLimit = 0;
+    int FColumns = 1;
+    double FColumnWidth = 0;
+    TppColumnTraversal FColumnTraversal = TppColumnTraversal::ctTopToBottom;
     TppNoDataBehavior FNoData = TppNoDataBehavior::ndBlankReport;
     QString FNoDataText = QStringLiteral("No data");
     TppPages FPages;

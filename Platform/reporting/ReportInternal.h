@@ -3,6 +3,7 @@
 #include "Platform/reporting/Report.h"
 
 class TppEngine;
+class TppCrossTab;
 
 struct TppRenderContext {
     TppReport* Report = nullptr;
@@ -12,3 +13,21 @@ struct TppRenderContext {
     // The current (or, for look-ahead, final) value of a calculated field or variable.
     Variant CalcValue(const TppComponent* c, bool lookAhead) const;
 };
+
+// The page flow as a flowing component sees it: lines are placed one below the other at
+// the flow's left edge; vertical positions are millimetres from the paper's top.
+class TppFlow {
+public:
+    virtual ~TppFlow() = default;
+    virtual double Y() const = 0;
+    virtual double Bottom() const = 0;    // the lowest y a line may reach on this page
+    virtual double BodyTop() const = 0;   // where lines start on a new page
+    // The width from the flow's left edge to the right margin.
+    virtual double AvailableWidth() const = 0;
+    // Places the primitives (relative to the flow's left edge and Y) and moves Y down.
+    virtual void Place(TppComponent::TRendered& r) = 0;
+    virtual void NewPage() = 0;
+};
+
+// Lays the cross-tab's grid into the flow.
+void ppFlowCrossTab(TppCrossTab& crossTab, TppRenderContext& ctx, TppFlow& flow);
