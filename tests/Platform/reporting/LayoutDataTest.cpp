@@ -1,0 +1,300 @@
+// Stored layouts: a layout saved as JSON and loaded back prints the same pages; events bind
+// by name to registered handlers; bad data is refused with a message that says where.
+#include "Platform/reporting/Fonts.h"
+#include "Platform/reporting/LayoutData.h"
+#include "Platform/reporting/Report.h"
+#include "GoldenLayout.h"
+#include "ReportFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace reportfixtures;
+
+namespace {
+
+void ExpectSameFont(const TppFont& a, const TppFont& b)
+{
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Size, b.Size);
+    EXPECT_EQ(a.Bold, b.Bold);
+    EXPECT_EQ(a.Italic, b.Italic);
+    EXPECT_EQ(a.Underline, b.Underline);
+    EXPECT_EQ(a.Color, b.Color);
+}
+
+// Page by page and primitive by primitive.
+void ExpectSamePages(const TppPages& expected, const TppPages& actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t p = 0; p < expected.size(); ++p) {
+        SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
+        const TppPage& e = expected[p];
+        const TppPage& a = actual[p];
+        EXPECT_EQ(e.Width, a.Width);
+        EXPECT_EQ(e.Height, a.Height);
+        EXPECT_EQ(e.PageNo, a.PageNo);
+        EXPECT_EQ(e.PageCount, a.PageCount);
+        ASSERT_EQ(e.Items.size(), a.Items.size());
+        for (size_t i = 0; i < e.Items.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("item %1").arg(i).toStdString());
+            ASSERT_EQ(e.Items[i].index(), a.Items[i].index());
+            if (const auto* t = std::get_if<TppTextRun>(&e.Items[i])) {
+                const auto& u = std::get<TppTextRun>(a.Items[i]);
+                EXPECT_EQ(t->Text, u.Text);
+                EXPECT_EQ(t->Box, u.Box);
+                EXPECT_EQ(t->Alignment, u.Alignment);
+                ExpectSameFont(t->Font, u.Font);
+            } else if (const auto* l = std::get_if<TppLineRun>(&e.Items[i])) {
+                const auto& m = std::get<TppLineRun>(a.Items[i]);
+                EXPECT_EQ(l->From, m.From);
+                EXPECT_EQ(l->To, m.To);
+                EXPECT_EQ(l->Weight, m.Weight);
+                EXPECT_EQ(l->Color, m.Color);
+            } else if (const auto* r = std::get_if<TppRectRun>(&e.Items[i])) {
+                const auto& s = std::get<TppRectRun>(a.Items[i]);
+                EXPECT_EQ(r->Box, s.Box);
+                EXPECT_EQ(r->Shape, s.Shape);
+                EXPECT_EQ(r->PenColor, s.PenColor);
+                EXPECT_EQ(r->PenWidth, s.PenWidth);
+                EXPECT_EQ(r->BrushColor, s.BrushColor);
+            } else if (const auto* img = std::get_if<TppImageRun>(&e.Items[i])) {
+                const auto& jmg = std::get<TppImageRun>(a.Items[i]);
+                EXPECT_EQ(img->Box, jmg.Box);
+                EXPECT_EQ(img->Image.convertToFormat(QImage::Format_RGB32), jmg.Image.convertToFormat(QImage::Format_RGB32));
+            } else if (const auto* c = std::get_if<TppCheckBoxRun>(&e.Items[i])) {
+                const auto& d = std::get<TppCheckBoxRun>(a.Items[i]);
+                EXPECT_EQ(c->Box, d.Box);
+                EXPECT_EQ(c->Checked, d.Checked);
+            }
+        }
+    }
+}
+
+// A two-group sales list over several pages: group totals reset per group and per page, a
+// look-ahead total in a group header, keep-together, a new page with page numbers per
+// region, a reprinted header, a hidden region, a landscape A4 page.
+void BuildSalesList(TppReport& r, TppDBPipeline* pipeline)
+{
+    r.SetName(S("SalesList"));
+    r.SetDataPipeline(pipeline);
+    r.SetOrientation(TppOrientation::poLandscape);
+    r.SetMargins(12, 8, 12.5, 9);
+    TppFont small;
+    small.Size = 9;
+    r.SetDefaultFont(small);
+    r.Header().SetHeight(9);
+    r.Header().AddLabel(S("Sales by region"), 0, 0, 80).Font().Size = 14;
+    TppGroup& region = r.AddGroup(S("Region"));
+    region.SetNewPage(true);
+    region.SetResetPageNo(true);
+    region.SetReprintOnSubsequentPage(true);
+    TppGroup& hotel = r.AddGroup(S("Hotel"));
+    hotel.SetKeepTogether(true);
+    region.Header().SetHeight(7);
+    region.Header().AddDBText(S("Region"), 0, 0, 40).Font().Bold = true;
+    TppDBCalc& ahead = region.Header().AddDBCalc(S("Amount"), 150, 0, 30);
+    ahead.SetResetGroup(&region);
+    ahead.SetLookAhead(true);
+    ahead.SetDisplayFormat(S("#,##0.00"));
+    hotel.Header().SetHeight(5);
+    hotel.Header().AddDBText(S("Hotel"), 5, 0, 40);
+    TppRegion& hidden = hotel.Header().AddRegion(60, 0, 50, 5);
+    hidden.SetVisible(false);
+    hidden.AddLabel(S("never printed"), 0, 0, 40);
+    r.Detail().SetHeight(4.5);
+    r.Detail().AddDBText(S("Name"), 10, 0, 40);
+    r.Detail().AddDBText(S("Pax"), 60, 0, 15, TppTextAlignment::taRightJustified).SetBlankWhenZero(true);
+    r.Detail().AddDBText(S("Amount"), 80, 0, 25, TppTextAlignment::taRightJustified).SetDisplayFormat(S("0.00"));
+    TppDBCalc& count = r.Detail().AddDBCalc(QString(), 110, 0, 15, TppCalcType::dcCount);
+    count.SetResetType(TppResetType::rtPage);
+    hotel.Footer().SetHeight(5);
+    TppDBCalc& avg = hotel.Footer().AddDBCalc(S("Amount"), 80, 0, 25, TppCalcType::dcAverage);
+    avg.SetResetGroup(&hotel);
+    avg.SetDisplayFormat(S("0.000"));
+    region.Footer().SetHeight(6);
+    TppDBCalc& max = region.Footer().AddDBCalc(S("Amount"), 80, 0, 25, TppCalcType::dcMaximum);
+    max.SetResetGroup(&region);
+    r.Summary().SetHeight(8);
+    r.Summary().SetPrintHeight(TppPrintHeight::phStatic);
+    r.Summary().AddDBCalc(S("Amount"), 80, 0, 25).SetDisplayFormat(S("#,##0.00"));
+    r.Footer().SetHeight(6);
+    r.Footer().AddSystemVariable(TppSysVarType::vtPageNoDesc, 200, 0, 60, TppTextAlignment::taRightJustified);
+}
+
+TEST(LayoutData, SavedAndLoadedLayoutsPrintTheSamePages)
+{
+    struct TCase {
+        const char* Name;
+        void (*Build)(TppReport&, TppDBPipeline*);
+        bool Sales;
+    } cases[] = {
+        {"every component", &goldenlayout::TGoldenLayout::Build, false},
+        {"grouped list", &BuildSalesList, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        goldenlayout::TGoldenLayout golden;   // the guests' data and the named handlers
+        TClientDataSet sales;
+        MakeSales(sales, SaleRows(120));
+        TppDBPipeline salesPipeline(&sales, S("plSales"));
+        TppDBPipeline* pipeline = c.Sales ? &salesPipeline : &golden.Pipeline;
+
+        TppReport original;
+        c.Build(original, pipeline);
+        const QByteArray data = ppSaveLayout(original);
+        TppReport loaded;
+        ppLoadLayout(loaded, data, {&golden.Pipeline, &salesPipeline});
+        // Loaded back identically: saving it again gives the same data.
+        EXPECT_EQ(QString::fromUtf8(ppSaveLayout(loaded)), QString::fromUtf8(data));
+
+        original.Print();
+        loaded.Print();
+        ASSERT_GT(original.Pages().size(), c.Sales ? 2u : 0u);
+        ExpectSamePages(original.Pages(), loaded.Pages());
+    }
+}
+
+// Written by hand, as document templates are: defaults left out, a handler named.
+const char* const kHandWritten = R"({
+  "Version": 1,
+  "DataPipeline": "plItems",
+  "PaperSize": "A5",
+  "Bands": {
+    "Detail": {
+      "Height": 6,
+      "DefaultFont": {"Name": "Courier New", "Size": 11},
+      "Components": [
+        {"Type": "DBText", "Name": "txtName", "DataField": "Name", "Left": 5, "Width": 40,
+         "Events": {"OnGetText": "TestStars"}},
+        {"Type": "Label", "Caption": "fixed", "Left": 50, "Width": 30, "Font": {"Name": "Arial", "Size": 8, "Bold": true}}
+      ]
+    }
+  }
+})";
+
+TEST(LayoutData, HandWrittenLayoutBindsItsNamedHandler)
+{
+    std::vector<TppComponent*> senders;
+    TppEventRegistry::Register(S("TestStars"), [&senders](const TppEventSender& s, QString& text) {
+        senders.push_back(s.Component);
+        text = S("*") + text + S("*");
+    });
+    TClientDataSet items;
+    items.FieldDefs().Add(S("Name"), TFieldType::ftString, 20);
+    items.CreateDataSet();
+    for (const char* name : {"One", "Two"})
+        items.AppendRecord({S(name)});
+    items.MergeChangeLog();
+    TppDBPipeline pipeline(&items, S("plItems"));
+
+    TppReport r;
+    ppLoadLayout(r, kHandWritten, {&pipeline});
+    r.Print();
+    TppEventRegistry::Unregister(S("TestStars"));
+
+    ASSERT_EQ(r.Pages().size(), 1u);
+    EXPECT_EQ(r.Pages()[0].Width, 148);
+    EXPECT_EQ(r.Pages()[0].Texts(), (QStringList{S("*One*"), S("fixed"), S("*Two*"), S("fixed")}));
+    TppComponent* name = r.Detail().FindComponent(S("txtName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(senders, (std::vector<TppComponent*>(senders.size(), name)));
+    EXPECT_FALSE(senders.empty());
+    // Left-out properties: the band's font and that font's line height.
+    auto* text = static_cast<TppDBText*>(name);
+    EXPECT_EQ(text->Font().Name, S("Courier New"));
+    EXPECT_EQ(text->Font().Size, 11);
+    EXPECT_EQ(text->Height(), ppLineHeight(text->Font()));
+    EXPECT_EQ(text->Top(), 0);
+    EXPECT_EQ(text->DataPipeline(), nullptr);   // the report's own
+}
+
+TEST(LayoutData, BadDataIsRefusedSayingWhere)
+{
+    TppEventRegistry::Register(S("TestNotify"), [](const TppEventSender&) {});
+    TClientDataSet items;
+    items.FieldDefs().Add(S("Name"), TFieldType::ftString, 20);
+    items.CreateDataSet();
+    TppDBPipeline pipeline(&items, S("plItems"));
+
+    // Each case is a detail band's component list unless it starts with "{".
+    struct TCase {
+        const char* Data;
+        const char* Message;
+    } cases[] = {
+        {R"({"Version": 1,)", "not valid JSON"},
+        {R"([1, 2])", "must be a JSON object"},
+        {R"({"Bands": {}})", "\"Version\" must be 1"},
+        {R"({"Version": 2})", "\"Version\" must be 1"},
+        {R"({"Version": 1, "Paper": "A4"})", "at top level: unknown property \"Paper\""},
+        {R"({"Version": 1, "PaperSize": "A3"})", "\"PaperSize\" must be one of A4, A5, Letter"},
+        {R"({"Version": 1, "Margins": [1, 2, 3]})", "\"Margins\" must be four numbers"},
+        {R"({"Version": 1, "DataPipeline": "plNone"})", "unknown pipeline \"plNone\""},
+        {R"({"Version": 1, "Bands": {"Body": {}}})", "at Bands: unknown property \"Body\""},
+        {R"({"Version": 1, "Groups": [{"BreakName": 3}]})", "at Groups[0]: \"BreakName\" must be a text"},
+        {R"({"Version": 1, "Events": {"OnClick": "TestNotify"}})", "unknown event \"OnClick\""},
+        {R"([{"Type": "Lable"}])", "at Bands.Detail.Components[0]: unknown component type \"Lable\""},
+        {R"([{"Caption": "x"}])", "\"Type\" must name the component's kind"},
+        {R"([{"Type": "Label", "Widht": 10}])", "at Bands.Detail.Components[0]: unknown property \"Widht\""},
+        {R"([{"Type": "Label", "Left": "ten"}])", "\"Left\" must be a number"},
+        {R"([{"Type": "Label", "Alignment": "taMiddle"}])", "\"Alignment\" must be one of taLeftJustified"},
+        {R"([{"Type": "Label", "Font": {"Name": "Arial", "Sise": 9}}])", "at Bands.Detail.Components[0].Font: unknown property \"Sise\""},
+        {R"([{"Type": "Shape", "BrushColor": "blueish"}])", "\"BrushColor\" must be a colour"},
+        {R"([{"Type": "DBCalc", "ResetType": "rtGroup"}])", "rtGroup needs \"ResetGroup\""},
+        {R"([{"Type": "DBCalc", "ResetGroup": 0}])", "\"ResetGroup\" 0 is not a group of the layout"},
+        {R"([{"Type": "Region", "Components": [{"Type": "Label", "Events": {"OnGetText": "NoSuchHandler"}}]}])",
+         "at Bands.Detail.Components[0].Components[0]: event OnGetText: No event handler is registered as \"NoSuchHandler\""},
+        {R"([{"Type": "Label", "Events": {"OnGetText": "TestNotify"}}])", "has the signature void(sender), not the one this event needs"},
+        {R"([{"Type": "Image", "Picture": "not a picture"}])", "\"Picture\" must be a PNG image"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Data);
+        QByteArray data = c.Data;
+        if (!data.startsWith('{') && data.startsWith("[{"))
+            data = R"({"Version": 1, "Bands": {"Detail": {"Components": )" + data + "}}}";
+        TppReport r;
+        try {
+            ppLoadLayout(r, data, {&pipeline});
+            ADD_FAILURE() << "no error";
+        } catch (const ELayoutDataError& e) {
+            EXPECT_TRUE(e.Message().contains(S(c.Message))) << e.Message().toStdString();
+        }
+    }
+    TppEventRegistry::Unregister(S("TestNotify"));
+}
+
+TEST(LayoutData, WhatCannotBeStoredIsRefused)
+{
+    struct TCase {
+        const char* Name;
+        void (*Build)(TppReport&, TppDBPipeline&);
+        const char* Message;
+    } cases[] = {
+        {"event set in code",
+         [](TppReport& r, TppDBPipeline&) { r.Detail().AddLabel(S("x"), 0, 0, 10).OnGetText = [](QString&) {}; },
+         "event OnGetText is set in code"},
+        {"pipeline without a name",
+         [](TppReport& r, TppDBPipeline& p) { r.SetDataPipeline(&p); },
+         "a pipeline without a name cannot be stored"},
+        {"date as a variable's initial value",
+         [](TppReport& r, TppDBPipeline&) { r.Summary().AddVariable(0, 0, 10).SetInitialValue(TDateTime(45000.0)); },
+         "only numbers, texts, Booleans and Null"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TppDBPipeline unnamed;
+        TppReport r;
+        c.Build(r, unnamed);
+        try {
+            ppSaveLayout(r);
+            ADD_FAILURE() << "no error";
+        } catch (const ELayoutDataError& e) {
+            EXPECT_TRUE(e.Message().contains(S(c.Message))) << e.Message().toStdString();
+        }
+    }
+    // Loading needs an empty report: a layout is not merged into another.
+    TppReport full;
+    full.Detail().AddLabel(S("x"), 0, 0, 10);
+    EXPECT_THROW(ppLoadLayout(full, R"({"Version": 1})"), ELayoutDataError);
+}
+
+} // namespace
