@@ -1,6 +1,7 @@
 #include "Units/data/BaseQuery.h"
 
 #include "Platform/dataset/Field.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 #include "Units/foundation/ProcessLog.h"
@@ -259,8 +260,9 @@ bool TBaseQuery::GetRowCount(Variant& RowCount)
 
 void TBaseQuery::SelectSQLObjectExist(const QString& AObjectName, TSQLObjectType AObjectType)
 {
-    SetSQLText(QStringLiteral("SELECT COUNT(*) FROM SysObjects WITH (NOLOCK) WHERE Name = '%1' AND xtype = '%2'")
-                   .arg(AObjectName, SQLObjectTypeCode(AObjectType)));
+    // The name as a quoted literal: a quote inside it cannot end the text.
+    SetSQLText(QStringLiteral("SELECT COUNT(*) FROM SysObjects WITH (NOLOCK) WHERE Name = %1 AND xtype = '%2'")
+                   .arg(QuotedStr(AObjectName), SQLObjectTypeCode(AObjectType)));
 }
 
 TBaseQuery::TFieldExistsSQLCache& TBaseQuery::FieldExistsCache()
@@ -285,9 +287,9 @@ bool TBaseQuery::FieldExistsSQL(const QString& AFieldName, const QString& ATable
     }
     TBaseQuery q(nullptr, TXState::GetDefaultState());
     q.SetSQLText(QStringLiteral("SELECT DISTINCT SysColumns.Name FROM SysColumns WITH(NOLOCK) INNER JOIN SysObjects "
-                                "WITH(NOLOCK) ON SysColumns.ID = SysObjects.ID WHERE SysObjects.Name = '%1' AND "
-                                "SysColumns.Name = '%2'")
-                     .arg(ATableName, AFieldName));
+                                "WITH(NOLOCK) ON SysColumns.ID = SysObjects.ID WHERE SysObjects.Name = %1 AND "
+                                "SysColumns.Name = %2")
+                     .arg(QuotedStr(ATableName), QuotedStr(AFieldName)));
     q.Open();
     const bool exists = !q.IsEmpty() && !q.FieldByName(QStringLiteral("Name"))->IsNull();
     cache.Store(key, exists);

@@ -6,9 +6,11 @@
 #include "Units/data/BaseQuery.h"
 
 #include <QStringList>
+#include <memory>
 #include <cstdint>
 #include <functional>
 
+class TClientDataSet;
 class TDbState;
 class TStrings;
 
@@ -39,6 +41,12 @@ public:
                                 const QString& ADefaultValue, int ALength, int ALengthDefault, bool AllowNulls,
                                 bool Tmp, bool IsIdentity, bool IsComputed, const QString& AText);
     static QString DeleteColumnSQL(const QString& ANameTable, const QString& AName);
+    // AConstraintDS: Name, IsUnique, Clustered, FillFactor, Value, NameColumn, NameTableRef,
+    // CascadeDelete, CascadeUpdate, Replication, Disabled. ANestedDS: its column rows (Name,
+    // Descending, NameColumn, NameColumnRef). ANestedHelper: Clustered and FillFactor of a
+    // key; AColumnIndex: the helper's column rows (Name, Descending).
+    static QString AddConstraintSQL(TConstraintType AType, const QString& ANameTable, TDataSet& AConstraintDS,
+                                    TDataSet& ANestedDS, TDataSet& ANestedHelper, TDataSet& AColumnIndex);
     static QString RenameObjectSQL(const QString& OldName, const QString& NewName, const QString& ANameTable,
                                    const QString& ObjectType);
     // Column rows: Name, Type, Length, AllowNull, IsIdentity, IsComputed, Text; default rows:
@@ -65,6 +73,16 @@ public:
     static bool DeleteTable(TDialogEvent& ADialogEvent, TDbState* AState, const QString& AName);
     static bool DeleteDbObject(TDialogEvent& ADialogEvent, TDbState* AState, const QString& AName,
                                const QString& APath, const QString& ASQL);
+    // AUpdateKind: 0 rename, 1 new column, 2 changed column.
+    static bool UpdateColumn(TDialogEvent& ADialogEvent, TDbState* AState, const QString& ANameTable,
+                             TDataSet& AColumnDS, TDataSet& OldColumnDS, TDataSet& ADConstraintDS, int AUpdateKind,
+                             bool& AllColumnsUseTmpTable);
+    // Copies Id, Name, Type, Length, LengthDefault, AllowNull and IsIdentity of AColumnDS's
+    // current row into ColumnDS's current row and posts it.
+    static void UpdateColumn(TDataSet& ColumnDS, TDataSet& AColumnDS);
+    // Counts the constraint :Name of the kind :ConstraintType (0 foreign key, 1 primary key,
+    // 2 default).
+    void DeleteConstraintSQL();
 
     // The update transaction's marker in HotelSetup.
     static bool IsTransactionStateInSync(TDbState* AState);
@@ -81,9 +99,62 @@ public:
     static bool ExecFileScript(TDialogEvent& ADialogEvent, TDbState* AState, const TStrings& Script,
                                const QString& AFileName);
 
-    // Catalogue selects that exist on the server only: they set a select of no rows.
+    // Database facts and settings. The embedded engine is one contained database in
+    // multi-user mode without compatibility levels, triggers to switch or agent jobs.
+    static bool GetContainment(TDbState* AState);
+    // True when the mode cannot be read.
+    static bool GetSingleMode(TDbState* AState);
+    static bool IsSQLJobExisting(const QString& ASQLJobID, TDbState* AState);
+    static bool IsSQLJobRunning(const QString& AJobID, TDbState* AState);
+    static void UpdateSingleMode(TDbState* AState, bool Value);
+    // Raises the level to the server's; never lowers it.
+    static void UpdateCompatibilityMode(TDbState* AState);
+    static void UpdateSetOptions(TDbState* AState);
+    static bool HandleTriggers(TDialogEvent& ADialogEvent, TDbState* AState, bool Enabled);
+    // Failures are logged, not raised.
+    static void DisconnectDbAllSessions(TDbState* AState, const QString& ADatabaseName, int SkipSpid);
+    static void RecompileObject(TDbState* AState, const QString& AValue);
+
+    // The record of scripts run once (table ScriptsOnce, created when missing): the file
+    // names in upper case.
+    static void MakeScriptList(TDbState* AState, TStrings& AStringList);
+    static void SaveScriptDoneOnce(TDbState* AState, const QString& AFileName);
+    // Records every line that begins with ':' (without the colon).
+    static void SaveScriptList(TDbState* AState, const TStrings& AStringList);
+
+    // Catalogue selects: each sets the text, the caller opens. On the embedded engine the
+    // server-only catalogue is answered from the engine's own (tables, columns, objects)
+    // or with no rows (keys, indexes, statistics, constraints, object texts, jobs).
+    void SelectTableList();
+    void SelectTableColumnList();
+    void SelectIndexColumnList();
+    void SelectIndexColumnStatisticList();
+    void SelectObjects(const TDbObjectTypeSet& ADbObjectTypeSet);
+    void SelectTriggers();
+    // Parameter :Name.
+    void SelectObjectText();
+    // Without a table name: parameter :TableName.
     void SelectPkey(const QString& ATableName = QString());
     void SelectFkey(const QString& ATableName = QString());
-    void SelectObjectText();
-    void SelectTriggers();
+    void SelectDefaultConstraint(const QString& ATableName = QString());
+    // Without a name: parameter :Name.
+    void SelectConstraintIsDisabled(const QString& AName = QString());
+    void SelectConstraintIsForReplication(const QString& AName = QString());
+    void SelectVersion();
+    void SelectVersionNew();
+    void SelectMode();
+    void SelectContainment(const QString& ADbName);
+    void SelectBackupJob(const QString& LBackupJobId);
+
+    // Cached look-ups: created on first use on that caller's state and kept until
+    // Finalization; every call opens them again for the name given.
+    static TMSSQLRDBFX* GetPrimaryKey(const QString& ATableName, TDbState* AState);
+    static TMSSQLRDBFX* GetForeignKey(const QString& ATableName, TDbState* AState);
+    static TMSSQLRDBFX* GetDefaultConstraint(const QString& ATableName, TDbState* AState);
+    static bool GetConstraintIsDisabled(const QString& AName, TDbState* AState);
+    static bool GetConstraintIsForReplication(const QString& AName, TDbState* AState);
+    // Opened once; the same instance afterwards.
+    static TClientDataSet* IndexStatistic(TDbState* AState);
+    // Frees the cached look-ups; a state they were created on must outlive them.
+    static void Finalization();
 };

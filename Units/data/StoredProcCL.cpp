@@ -1,12 +1,14 @@
 #include "Units/data/StoredProcCL.h"
 
 #include "Platform/dataset/Field.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseQuery.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DataComponents.h"
 
 namespace {
 
+// Names are written as quoted literals: a quote inside a name cannot end the text.
 int Count(TDbState* AState, const QStringList& ALines)
 {
     TBaseQuery q(nullptr, AState);
@@ -22,7 +24,7 @@ bool TStoredProcCL::StoredProcExists(TDbState* AState, const QString& AStoredPro
     if (AStoredProcName.isEmpty())
         return false;
     return Count(AState, {QStringLiteral("SELECT COUNT(*) FROM sysobjects WITH(NOLOCK)"),
-                          QStringLiteral("WHERE sysobjects.Name = '") + AStoredProcName + u'\'',
+                          QStringLiteral("WHERE sysobjects.Name = ") + QuotedStr(AStoredProcName),
                           QStringLiteral("AND sysobjects.xType = 'p'")}) > 0;
 }
 
@@ -33,8 +35,8 @@ bool TStoredProcCL::CheckIfParameterExists(TDbState* AState, const QString& ASto
         return false;
     return Count(AState, {QStringLiteral("SELECT COUNT(*) FROM syscolumns WITH(NOLOCK)"),
                           QStringLiteral("INNER JOIN sysobjects WITH(NOLOCK) ON syscolumns.Id = sysobjects.Id"),
-                          QStringLiteral("  AND sysobjects.Name = '") + AStoredProcName + u'\'',
-                          QStringLiteral("  AND syscolumns.Name = '@") + AParameterName + u'\''}) > 0;
+                          QStringLiteral("  AND sysobjects.Name = ") + QuotedStr(AStoredProcName),
+                          QStringLiteral("  AND syscolumns.Name = ") + QuotedStr(u'@' + AParameterName)}) > 0;
 }
 
 QString TSQLCL::GetOldExecutionPlanOption()
