@@ -25,6 +25,8 @@ function(velkado_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock)
+  # An EXPECT inside an unbraced if expands to an if/else of its own.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
