@@ -533,3 +533,89 @@ TppComponent::TRendered TppRegion::Render(TppRenderContext& ctx, double height)
         r.Items.push_back(std::move(item));
     return r;
 }
+
+// ---- cutting bands between pages --------------------------------------------------------
+
+namespace {
+
+// The vertical extent of a primitive.
+std::pair<double, double> Span(const TppPrimitive& p)
+{
+    if (const auto* l = std::get_if<TppLineRun>(&p))
+        return {std::min(l->From.y(), l->To.y()), std::max(l->From.y(), l->To.y())};
+    QRectF box;
+    std::visit(
+        [&](const auto& r) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(r)>, TppLineRun>)
+                box = r.Box;
+        },
+        p);
+    return {box.top(), box.bottom()};
+}
+
+bool Cuttable(const TppPrimitive& p)
+{
+    return std::holds_alternative<TppRectRun>(p) || std::holds_alternative<TppLineRun>(p) ||
+           std::holds_alternative<TppImageRun>(p);
+}
+
+} // namespace
+
+double ppFirstCut(const std::vector<TppPrimitive>& items, double from, double limit)
+{
+    // Images are moved whole when they can be: a picture cut in two is a last resort.
+    double cut = limit;
+    for (bool moved = true; moved && cut > from + kEps;) {
+        moved = false;
+        for (const TppPrimitive& p : items) {
+            if (std::holds_alternative<TppRectRun>(p) || std::holds_alternative<TppLineRun>(p))
+                continue;
+            const auto [top, bottom] = Span(p);
+            if (top < cut - kEps && bottom > cut + kEps) {
+                cut = std::max(from, top);
+                moved = true;
+            }
+        }
+    }
+    return std::max(from, cut);
+}
+
+void ppCutItems(std::vector<TppPrimitive>& items, double y, std::vector<TppPrimitive>& below, bool wholeAbove)
+{
+    std::vector<TppPrimitive> above;
+    for (TppPrimitive& p : items) {
+        const auto [top, bottom] = Span(p);
+        if (bottom <= y + kEps) {
+            above.push_back(std::move(p));   // a horizontal line on y included
+        } else if (top >= y - kEps) {
+            below.push_back(std::move(p));
+        } else if (!Cuttable(p)) {
+            (wholeAbove ? above : below).push_back(std::move(p));
+        } else if (auto* l = std::get_if<TppLineRun>(&p)) {
+            // Only vertical lines span heights.
+            TppLineRun upper = *l, lower = *l;
+            QPointF& upperEnd = upper.From.y() > upper.To.y() ? upper.From : upper.To;
+            QPointF& lowerStart = lower.From.y() < lower.To.y() ? lower.From : lower.To;
+            upperEnd.setY(y);
+            lowerStart.setY(y);
+            above.push_back(upper);
+            below.push_back(lower);
+        } else if (auto* rect = std::get_if<TppRectRun>(&p)) {
+            TppRectRun upper = *rect, lower = *rect;
+            upper.Box.setBottom(y);
+            lower.Box.setTop(y);
+            above.push_back(upper);
+            below.push_back(lower);
+        } else if (auto* img = std::get_if<TppImageRun>(&p)) {
+            const double share = (y - top) / (bottom - top);
+            const int rows = std::clamp(int(std::lround(img->Image.height() * share)), 0, img->Image.height());
+            TppImageRun upper{QRectF(img->Box.left(), top, img->Box.width(), y - top),
+                              img->Image.copy(0, 0, img->Image.width(), rows)};
+            TppImageRun lower{QRectF(img->Box.left(), y, img->Box.width(), bottom - y),
+                              img->Image.copy(0, rows, img->Image.width(), img->Image.height() - rows)};
+            above.push_back(upper);
+            below.push_back(lower);
+        }
+    }
+    items = std::move(above);
+}

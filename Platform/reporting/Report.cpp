@@ -134,7 +134,12 @@ private:
     void PrintColumnHeaders();
     // Prints the sub-reports and cross-tabs of a band placed at bandY on the given page
     // and returns where the band ends now.
-    double PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned);
+    // from: where flows may start on that page.
+    double PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned, double from);
+    // Places a band taller than the room left in pieces cut between its lines, going on
+    // in the next column or on the next page; x is kept when cells run across (the cell
+    // stays in its column). Returns where the band's top would be on the last piece's page.
+    double PlaceSplit(TppComponent::TRendered& r, bool columned, bool across);
     void RunSubReport(TppSubReport& sub, double x, bool columned);
     // A group that starts a new column.
     void StartColumn();
@@ -411,7 +416,12 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
             band.AfterPrint();
         return;
     }
-    if (mayBreak && f.Y + r.Height > f.Bottom + kEps && f.Y > f.BodyTop + kEps && !(across && f.Col > 0)) {
+    // A band taller than a whole page starts in the room left and is cut between its
+    // lines (PlaceSplit) unless not even its first line fits there. Static bands go on
+    // the same way: clipping one would lose what it prints.
+    const bool tall = r.Height > f.Bottom - f.BodyTop + kEps;
+    if (mayBreak && f.Y + r.Height > f.Bottom + kEps && f.Y > f.BodyTop + kEps && !(across && f.Col > 0) &&
+        (!tall || ppFirstCut(r.Items, 0, f.Bottom - f.Y) <= kEps)) {
         if (columned && !across && f.Col + 1 < root.R.Columns()) {
             ++f.Col;
             f.Y = f.BodyTop;
@@ -424,19 +434,36 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
             r = band.RenderContents(FCtx, band.Height(), dynamic);   // page-dependent texts
         }
     }
-    const double y = f.Y;
-    const size_t page = FPages.size();
-    PlaceAt(r, y, root.ColumnX() + FX);
-    f.Y = y + r.Height;
-    const double end = PrintFlows(band, y, r.Height, page, columned);
+    double y = f.Y;
+    size_t page = FPages.size();
+    const size_t startPage = page;
+    double from = y;
+    if (f.Y + r.Height > f.Bottom + kEps && mayBreak) {
+        y = PlaceSplit(r, columned, across);
+        page = FPages.size();
+        from = f.Y;
+    } else {
+        if (!mayBreak && f.Y + r.Height > f.Bottom + kEps) {
+            // The bands of the page frame (page header, title, column header, reprinted
+            // group headers) cannot move on; what of them passes the page body's bottom is
+            // left out rather than drawn over the page footer.
+            std::vector<TppPrimitive> below;
+            ppCutItems(r.Items, std::max(0.0, f.Bottom - f.Y), below, false);
+            r.Height = std::max(0.0, f.Bottom - f.Y);
+        }
+        PlaceAt(r, y, root.ColumnX() + FX);
+        f.Y = y + r.Height;
+    }
+    const double end = PrintFlows(band, y, r.Height, page, columned, from);
     if (across) {
-        if (FPages.size() == page) {
+        if (FPages.size() == startPage) {
             f.RowHeight = std::max(f.RowHeight, end - y);
             f.Y = y;
             if (++f.Col >= R.Columns())
                 FlushRow();
         } else {
-            // A sub-report ran onto another page: the next cell starts a row below it.
+            // The band or a sub-report ran onto another page: the next cell starts a row
+            // below it.
             f.Y = end;
             f.Col = 0;
             f.RowHeight = 0;
@@ -527,7 +554,53 @@ struct TEngineFlow : TppFlow {
     void NewPage() override { E.NextColumnOrPage(Columned); }
 };
 
-double TppEngine::PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned)
+double TppEngine::PlaceSplit(TppComponent::TRendered& r, bool columned, bool across)
+{
+    TState& f = FRoot->S;
+    const double acrossX = FRoot->ColumnX() + FX;
+    std::vector<TppPrimitive> rest = std::move(r.Items);
+    double off = 0;   // the band's height placed so far
+    for (;;) {
+        const double x = across ? acrossX : FRoot->ColumnX() + FX;
+        const double top = f.Y;
+        const double room = f.Bottom - top;
+        const bool atTop = top <= f.BodyTop + kEps;
+        // The rest fits, or no page has room for any of it.
+        if (r.Height - off <= room + kEps || (atTop && room <= kEps)) {
+            TppComponent::TRendered piece{r.Height - off, std::move(rest)};
+            for (TppPrimitive& p : piece.Items)
+                ppTranslate(p, 0, -off);
+            PlaceAt(piece, top, x);
+            f.Y = top + piece.Height;
+            return top - off;
+        }
+        double cut = ppFirstCut(rest, off, off + room);
+        if (cut <= off + kEps) {
+            if (!atTop) {
+                NextColumnOrPage(columned);
+                continue;
+            }
+            // Something that cannot be cut is taller than a whole page: it prints on
+            // this page, what can be cut is cut at the page body's bottom.
+            cut = off + room;
+        }
+        std::vector<TppPrimitive> later;
+        ppCutItems(rest, cut, later, true);
+        TppComponent::TRendered piece{cut - off, std::move(rest)};
+        for (TppPrimitive& p : piece.Items)
+            ppTranslate(p, 0, -off);
+        PlaceAt(piece, top, x);
+        f.Y = top + piece.Height;
+        rest = std::move(later);
+        off = cut;
+        if (across)
+            FRoot->NewPage(true);
+        else
+            NextColumnOrPage(columned);
+    }
+}
+
+double TppEngine::PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned, double from)
 {
     std::vector<TppComponent*> flows;
     for (int i = 0; i < band.ComponentCount(); ++i) {
@@ -540,7 +613,7 @@ double TppEngine::PrintFlows(TppBand& band, double bandY, double bandHeight, siz
         return f.Y;
     std::stable_sort(flows.begin(), flows.end(), [](const TppComponent* a, const TppComponent* b) { return a->Top() < b->Top(); });
     // Flows stack: each starts at its place in the band or below the one before.
-    double cur = bandY;
+    double cur = from;
     for (TppComponent* c : flows) {
         f.Y = FPages.size() == page ? std::max(bandY + c->Top(), cur) : cur;
         if (auto* sub = dynamic_cast<TppSubReport*>(c)) {

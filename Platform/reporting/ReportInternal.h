@@ -31,3 +31,12 @@ public:
 
 // Lays the cross-tab's grid into the flow.
 void ppFlowCrossTab(TppCrossTab& crossTab, TppRenderContext& ctx, TppFlow& flow);
+
+// Cutting a band's primitives (band coordinates, y down from the band's top) between pages.
+// The lowest y in (from, limit] where no text, check box or image is cut; from when there
+// is none (the first of them does not fit).
+double ppFirstCut(const std::vector<TppPrimitive>& items, double from, double limit);
+// Keeps in items what lies above y and moves to below what lies under it; rectangles,
+// lines and images across y are cut in two, texts and check boxes across it stay whole,
+// above y when wholeAbove, else below.
+void ppCutItems(std::vector<TppPrimitive>& items, double y, std::vector<TppPrimitive>& below, bool wholeAbove);
