@@ -2,8 +2,12 @@
 // serves both directions (TArchive saves or loads); a component kind is one entry of
 // Kinds(): its type name, its class and its transfer function.
 #include "Platform/reporting/LayoutData.h"
+
+#include "Platform/rtl/Object.h"
+#include "Platform/reporting/CrossTab.h"
 #include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Report.h"
+#include "Platform/reporting/SubReport.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -32,7 +36,8 @@ TRegistry& Registry()
 }
 
 const char* const kHandlerKinds[] = {"void(sender)", "void(sender, QString&)", "void(sender, Variant&)",
-                                     "Variant(sender)", "QString(sender)", "void(sender, QStringList&)"};
+                                     "Variant(sender)", "QString(sender)", "void(sender, QStringList&)",
+                                     "void(sender, TppCrossTabCaption, const Variant&, QString&)"};
 
 // An event bound to a named handler: the event's callable remembers the name.
 template <typename R, typename... A>
@@ -114,6 +119,7 @@ PP_EVENT_SIGNATURE(void(Variant&))
 PP_EVENT_SIGNATURE(Variant())
 PP_EVENT_SIGNATURE(QString())
 PP_EVENT_SIGNATURE(void(QStringList&))
+PP_EVENT_SIGNATURE(void(TppCrossTabCaption, const Variant&, QString&))
 #undef PP_EVENT_SIGNATURE
 
 // ---- values -----------------------------------------------------------------------------
@@ -139,6 +145,8 @@ PP_ENUM_NAMES(TppPrintHeight, "phStatic", "phDynamic")
 PP_ENUM_NAMES(TppNoDataBehavior, "ndBlankReport", "ndMessageOnPage", "ndNoPages")
 PP_ENUM_NAMES(TppLineOrientation, "loHorizontal", "loVertical")
 PP_ENUM_NAMES(TppShapeType, "stRectangle", "stRoundRect", "stEllipse")
+PP_ENUM_NAMES(TppColumnTraversal, "ctTopToBottom", "ctLeftToRight")
+PP_ENUM_NAMES(TppCrossTabPaging, "cpAcrossThenDown", "cpDownThenAcross")
 #undef PP_ENUM_NAMES
 
 QString ColorName(const QColor& c)
@@ -195,7 +203,15 @@ public:
                 return;
             Put(key, ToJson(v));
         } else if (Has(key)) {
-            (o.*set)(FromJson<V>(key, Take(key)));
+            const V v = FromJson<V>(key, Take(key));
+            try {
+                (o.*set)(v);
+            } catch (const ELayoutDataError&) {
+                throw;
+            } catch (const EReportError& e) {
+                // A value the object refuses (a column count out of range).
+                Fail(QStringLiteral("\"%1\": %2").arg(QLatin1String(key), e.Message()));
+            }
         }
     }
 
@@ -489,8 +505,9 @@ void Plain(TArchive& a, TppComponent& c)
     Common(a, c, a.DefComponent ? a.DefComponent->Height() : c.Height());
 }
 
-// A text component's font defaults to its container's, its height to its font's line.
-void Text(TArchive& a, TppTextComponent& c)
+// A component's font defaults to its container's.
+template <class T>
+void Font(TArchive& a, T& c)
 {
     if (a.Saving) {
         if (!(c.Font() == a.ContainerFont))
@@ -498,6 +515,12 @@ void Text(TArchive& a, TppTextComponent& c)
     } else {
         c.SetFont(a.Has("Font") ? a.FromJson<TppFont>("Font", a.Take("Font")) : a.ContainerFont);
     }
+}
+
+// A text component's height defaults to its font's line.
+void Text(TArchive& a, TppTextComponent& c)
+{
+    Font(a, c);
     Common(a, c, ppLineHeight(c.Font()));
     a.Prop("Alignment", c, &TppTextComponent::Alignment, &TppTextComponent::SetAlignment);
     a.Prop("DisplayFormat", c, &TppTextComponent::DisplayFormat, &TppTextComponent::SetDisplayFormat);
@@ -552,6 +575,53 @@ void Image(TArchive& a, TppImage& c)
     a.Prop("Center", c, &TppImage::Center, &TppImage::SetCenter);
 }
 
+void Report(TArchive& a, TppReport& r, const TppReport& def, bool nested);
+
+// The child layout goes inside the component, through the same transfer as the top level;
+// its totals refer to its own groups.
+void SubReport(TArchive& a, TppSubReport& c)
+{
+    Plain(a, c);
+    a.Prop("NewPage", c, &TppSubReport::NewPage, &TppSubReport::SetNewPage);
+    TContext ctx{&c.Report(), a.Ctx.Pipelines};
+    TArchive child(a.Saving, a.Join(QStringLiteral("Report")), ctx);
+    const TppReport def;
+    if (a.Saving) {
+        Report(child, c.Report(), def, true);
+        child.Finish();
+        a.Put("Report", child.Obj);
+    } else if (a.Has("Report")) {
+        const QJsonValue v = a.Take("Report");
+        if (!v.isObject())
+            a.WrongType("Report", "an object");
+        child.Obj = v.toObject();
+        child.Start();
+        Report(child, c.Report(), def, true);
+        child.Finish();
+    }
+}
+
+void CrossTab(TArchive& a, TppCrossTab& c)
+{
+    Font(a, c);
+    Plain(a, c);
+    Data(a, c);
+    a.Prop("RowField", c, &TppCrossTab::RowField, &TppCrossTab::SetRowField);
+    a.Prop("ColumnField", c, &TppCrossTab::ColumnField, &TppCrossTab::SetColumnField);
+    a.Prop("CalcType", c, &TppCrossTab::CalcType, &TppCrossTab::SetCalcType);
+    a.Prop("DisplayFormat", c, &TppCrossTab::DisplayFormat, &TppCrossTab::SetDisplayFormat);
+    a.Prop("RowCaptionWidth", c, &TppCrossTab::RowCaptionWidth, &TppCrossTab::SetRowCaptionWidth);
+    a.Prop("CellWidth", c, &TppCrossTab::CellWidth, &TppCrossTab::SetCellWidth);
+    a.Prop("RowHeight", c, &TppCrossTab::RowHeight, &TppCrossTab::SetRowHeight);
+    a.Prop("ShowRowTotals", c, &TppCrossTab::ShowRowTotals, &TppCrossTab::SetShowRowTotals);
+    a.Prop("ShowColumnTotals", c, &TppCrossTab::ShowColumnTotals, &TppCrossTab::SetShowColumnTotals);
+    a.Prop("Caption", c, &TppCrossTab::Caption, &TppCrossTab::SetCaption);
+    a.Prop("TotalCaption", c, &TppCrossTab::TotalCaption, &TppCrossTab::SetTotalCaption);
+    a.Prop("Paging", c, &TppCrossTab::Paging, &TppCrossTab::SetPaging);
+    a.Prop("GridColor", c, &TppCrossTab::GridColor, &TppCrossTab::SetGridColor);
+    a.Event("OnGetCaptionText", c.OnGetCaptionText);
+}
+
 struct TKind {
     const char* Type;
     std::type_index Class;
@@ -566,7 +636,8 @@ TKind Kind(const char* type, void (*transfer)(TArchive&, T&))
             [transfer](TArchive& a, TppComponent& c) { transfer(a, static_cast<T&>(c)); }};
 }
 
-// Every component kind that has a data form.
+// Every component kind that has a data form. Saving refuses a component of any other class
+// (a kind added to the engine without an entry here is never dropped silently).
 const std::vector<TKind>& Kinds()
 {
     static const std::vector<TKind> kinds{
@@ -651,6 +722,8 @@ const std::vector<TKind>& Kinds()
                             a.Prop("BrushColor", c, &TppRegion::BrushColor, &TppRegion::SetBrushColor);
                             Contents(a, c);
                         }),
+        Kind<TppSubReport>("SubReport", &SubReport),
+        Kind<TppCrossTab>("CrossTab", &CrossTab),
     };
     return kinds;
 }
@@ -700,7 +773,7 @@ void Contents(TArchive& a, TppContainer& c)
                 item.Path += QStringLiteral(" (%1)").arg(comp->Name());
             kind = KindOf(*comp);
             if (!kind)
-                item.Fail(QStringLiteral("a component of class %1 has no data form").arg(QLatin1String(typeid(*comp).name())));
+                item.Fail(QStringLiteral("a component of class %1 has no data form").arg(ClassNameOf(typeid(*comp))));
             item.Put("Type", QLatin1String(kind->Type));
             fresh = kind->Create();
             item.DefComponent = fresh.get();
@@ -753,22 +826,26 @@ void Group(TArchive& a, TppGroup& g)
     a.Prop("ResetPageNo", g, &TppGroup::ResetPageNo, &TppGroup::SetResetPageNo);
     a.Prop("KeepTogether", g, &TppGroup::KeepTogether, &TppGroup::SetKeepTogether);
     a.Prop("ReprintOnSubsequentPage", g, &TppGroup::ReprintOnSubsequentPage, &TppGroup::SetReprintOnSubsequentPage);
+    a.Prop("NewColumn", g, &TppGroup::NewColumn, &TppGroup::SetNewColumn);
     a.Event("OnGroupBreak", g.OnGroupBreak);
     a.Event("OnGetBreakValue", g.OnGetBreakValue);
     a.Child("Header", [&g](TArchive& c) { Band(c, g.Header()); });
     a.Child("Footer", [&g](TArchive& c) { Band(c, g.Footer()); });
 }
 
-void Report(TArchive& a, TppReport& r, const TppReport& def)
+// The top level carries the format's version; a sub-report's layout inside it does not.
+void Report(TArchive& a, TppReport& r, const TppReport& def, bool nested)
 {
     a.DefReport = &def;
     a.Sender.Report = &r;
-    if (a.Saving) {
-        a.Put("Version", kVersion);
-    } else {
-        const QJsonValue v = a.Take("Version");
-        if (!v.isDouble() || v.toInt() != kVersion)
-            a.Fail(QStringLiteral("\"Version\" must be %1").arg(kVersion));
+    if (!nested) {
+        if (a.Saving) {
+            a.Put("Version", kVersion);
+        } else {
+            const QJsonValue v = a.Take("Version");
+            if (!v.isDouble() || v.toInt() != kVersion)
+                a.Fail(QStringLiteral("\"Version\" must be %1").arg(kVersion));
+        }
     }
     a.Prop("Name", r, &TppReport::Name, &TppReport::SetName);
     a.Prop("DataPipeline", r, &TppReport::DataPipeline, &TppReport::SetDataPipeline);
@@ -783,6 +860,9 @@ void Report(TArchive& a, TppReport& r, const TppReport& def)
             a.WrongType("Margins", "four numbers: left, top, right, bottom");
         r.SetMargins(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
     }
+    a.Prop("Columns", r, &TppReport::Columns, &TppReport::SetColumns);
+    a.Prop("ColumnWidth", r, &TppReport::ColumnWidth, &TppReport::SetColumnWidth);
+    a.Prop("ColumnTraversal", r, &TppReport::ColumnTraversal, &TppReport::SetColumnTraversal);
     a.Prop("PageLimit", r, &TppReport::PageLimit, &TppReport::SetPageLimit);
     a.Prop("NoDataBehavior", r, &TppReport::NoDataBehavior, &TppReport::SetNoDataBehavior);
     a.Prop("NoDataText", r, &TppReport::NoDataText, &TppReport::SetNoDataText);
@@ -851,7 +931,7 @@ QByteArray ppSaveLayout(TppReport& report)
     TContext ctx{&report, nullptr};
     TArchive a(true, QString(), ctx);
     const TppReport def;
-    Report(a, report, def);
+    Report(a, report, def, false);
     a.Finish();
     return QJsonDocument(a.Obj).toJson(QJsonDocument::Indented);
 }
@@ -873,6 +953,6 @@ void ppLoadLayout(TppReport& report, const QByteArray& data, const std::vector<T
     a.Obj = doc.object();
     a.Start();
     const TppReport def;
-    Report(a, report, def);
+    Report(a, report, def, false);
     a.Finish();
 }

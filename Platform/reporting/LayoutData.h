@@ -17,6 +17,7 @@ class TppReport;
 class TppBand;
 class TppGroup;
 class TppComponent;
+enum class TppCrossTabCaption;
 
 class ELayoutDataError : public EReportError {
 public:
@@ -42,6 +43,8 @@ struct TppEventSender {
 //   Variant(const TppEventSender&)               OnGetValue (calculated fields)
 //   QString(const TppEventSender&)               OnGetBreakValue (groups)
 //   void(const TppEventSender&, QStringList&)    OnGetMemo
+//   void(const TppEventSender&, TppCrossTabCaption, const Variant& value, QString& text)
+//                                                OnGetCaptionText (cross-tabs)
 // Names are compared without case; registering a name again replaces its handler.
 class TppEventRegistry {
 public:
@@ -51,13 +54,16 @@ public:
     using TGetValue = std::function<Variant(const TppEventSender&)>;
     using TBreakValue = std::function<QString(const TppEventSender&)>;
     using TGetMemo = std::function<void(const TppEventSender&, QStringList&)>;
-    using THandler = std::variant<TNotify, TGetText, TCalc, TGetValue, TBreakValue, TGetMemo>;
+    using TGetCaptionText = std::function<void(const TppEventSender&, TppCrossTabCaption, const Variant&, QString&)>;
+    using THandler = std::variant<TNotify, TGetText, TCalc, TGetValue, TBreakValue, TGetMemo, TGetCaptionText>;
 
     template <typename F>
     static void Register(const QString& name, F handler)
     {
         using S = const TppEventSender&;
-        if constexpr (std::is_invocable_v<F, S, QString&>)
+        if constexpr (std::is_invocable_v<F, S, TppCrossTabCaption, const Variant&, QString&>)
+            Add(name, TGetCaptionText(std::move(handler)));
+        else if constexpr (std::is_invocable_v<F, S, QString&>)
             Add(name, TGetText(std::move(handler)));
         else if constexpr (std::is_invocable_v<F, S, Variant&>)
             Add(name, TCalc(std::move(handler)));
@@ -93,9 +99,10 @@ private:
 };
 
 // The layout as JSON. Pipelines are stored by name (each must have one), groups by their
-// position. Raises ELayoutDataError when part of the layout cannot be stored: an event set in
-// code, a component of a kind that has no data form, a variable whose initial value is not a
-// number, text or Boolean.
+// position; a sub-report's child layout is stored inside it (master-detail links stay with
+// the pipelines the program passes to ppLoadLayout). Raises ELayoutDataError when part of
+// the layout cannot be stored: an event set in code, a component of a kind that has no data
+// form, a variable whose initial value is not a number, text or Boolean.
 QByteArray ppSaveLayout(TppReport& report);
 // Builds the layout from JSON into an empty report (no groups, no components). Pipeline
 // names are looked up in the given pipelines, handler names in the registry. Raises

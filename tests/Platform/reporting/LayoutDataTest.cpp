@@ -1,8 +1,10 @@
 // Stored layouts: a layout saved as JSON and loaded back prints the same pages; events bind
 // by name to registered handlers; bad data is refused with a message that says where.
+#include "Platform/reporting/CrossTab.h"
 #include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/LayoutData.h"
 #include "Platform/reporting/Report.h"
+#include "Platform/reporting/SubReport.h"
 #include "GoldenLayout.h"
 #include "ReportFixtures.h"
 
@@ -121,6 +123,20 @@ void BuildSalesList(TppReport& r, TppDBPipeline* pipeline)
     r.Footer().AddSystemVariable(TppSysVarType::vtPageNoDesc, 200, 0, 60, TppTextAlignment::taRightJustified);
 }
 
+// Saves the layout, loads it into a new report and saves that again: the data must be the
+// same both times and both reports must print the same pages. Returns the loaded report.
+std::unique_ptr<TppReport> ExpectRoundTrip(TppReport& original, const std::vector<TppDBPipeline*>& pipelines)
+{
+    const QByteArray data = ppSaveLayout(original);
+    auto loaded = std::make_unique<TppReport>();
+    ppLoadLayout(*loaded, data, pipelines);
+    EXPECT_EQ(QString::fromUtf8(ppSaveLayout(*loaded)), QString::fromUtf8(data));
+    original.Print();
+    loaded->Print();
+    ExpectSamePages(original.Pages(), loaded->Pages());
+    return loaded;
+}
+
 TEST(LayoutData, SavedAndLoadedLayoutsPrintTheSamePages)
 {
     struct TCase {
@@ -141,17 +157,191 @@ TEST(LayoutData, SavedAndLoadedLayoutsPrintTheSamePages)
 
         TppReport original;
         c.Build(original, pipeline);
-        const QByteArray data = ppSaveLayout(original);
-        TppReport loaded;
-        ppLoadLayout(loaded, data, {&golden.Pipeline, &salesPipeline});
-        // Loaded back identically: saving it again gives the same data.
-        EXPECT_EQ(QString::fromUtf8(ppSaveLayout(loaded)), QString::fromUtf8(data));
-
-        original.Print();
-        loaded.Print();
-        ASSERT_GT(original.Pages().size(), c.Sales ? 2u : 0u);
-        ExpectSamePages(original.Pages(), loaded.Pages());
+        ExpectRoundTrip(original, {&golden.Pipeline, &salesPipeline});
+        EXPECT_GT(original.Pages().size(), c.Sales ? 2u : 0u);
     }
+}
+
+// Data for the layouts with columns, sub-reports and cross-tabs: guests in cities, orders
+// with items and notes on each item (pipelines linked master to detail), sales by region
+// and month.
+struct TMoreData {
+    TClientDataSet Guests, Orders, Items, Notes, Sales;
+    TppDBPipeline GuestPipe{&Guests, S("plGuests")};
+    TppDBPipeline OrderPipe{&Orders, S("plOrders")};
+    TppDBPipeline ItemPipe{&Items, S("plItems")};
+    TppDBPipeline NotePipe{&Notes, S("plNotes")};
+    TppDBPipeline SalesPipe{&Sales, S("plSales")};
+    std::vector<TppDBPipeline*> Pipelines{&GuestPipe, &OrderPipe, &ItemPipe, &NotePipe, &SalesPipe};
+
+    TMoreData()
+    {
+        Guests.FieldDefs().Add(S("Name"), TFieldType::ftString, 20);
+        Guests.FieldDefs().Add(S("City"), TFieldType::ftString, 20);
+        Guests.CreateDataSet();
+        for (int i = 1; i <= 11; ++i)
+            Guests.AppendRecord({S("Guest %1").arg(i), i <= 4 ? S("Oslo") : (i <= 5 ? S("Rome") : S("Turku"))});
+        Guests.MergeChangeLog();
+
+        Orders.FieldDefs().Add(S("Id"), TFieldType::ftInteger);
+        Orders.FieldDefs().Add(S("Name"), TFieldType::ftString, 20);
+        Orders.CreateDataSet();
+        for (int id = 1; id <= 3; ++id)
+            Orders.AppendRecord({id, S("Order %1").arg(id)});
+        Orders.MergeChangeLog();
+        Items.FieldDefs().Add(S("OrderId"), TFieldType::ftInteger);
+        Items.FieldDefs().Add(S("Id"), TFieldType::ftInteger);
+        Items.FieldDefs().Add(S("Item"), TFieldType::ftString, 20);
+        Items.FieldDefs().Add(S("Amount"), TFieldType::ftFloat);
+        Items.CreateDataSet();
+        Items.AppendRecord({1, 10, S("room"), 80.0});
+        Items.AppendRecord({1, 11, S("dinner"), 25.5});
+        Items.AppendRecord({3, 30, S("suite"), 100.0});
+        Items.MergeChangeLog();
+        Items.SetIndexFieldNames(S("Id"));
+        Notes.FieldDefs().Add(S("ItemId"), TFieldType::ftInteger);
+        Notes.FieldDefs().Add(S("Note"), TFieldType::ftString, 20);
+        Notes.CreateDataSet();
+        Notes.AppendRecord({11, S("wine")});
+        Notes.AppendRecord({11, S("dessert")});
+        Notes.AppendRecord({30, S("late")});
+        Notes.MergeChangeLog();
+        ItemPipe.SetMasterPipeline(&OrderPipe, S("OrderId=Id"));
+        NotePipe.SetMasterPipeline(&ItemPipe, S("ItemId=Id"));
+
+        Sales.FieldDefs().Add(S("Region"), TFieldType::ftString, 20);
+        Sales.FieldDefs().Add(S("Month"), TFieldType::ftInteger);
+        Sales.FieldDefs().Add(S("Amount"), TFieldType::ftFloat);
+        Sales.CreateDataSet();
+        const char* regions[] = {"North", "South", "West"};
+        for (int r = 0; r < 3; ++r)
+            for (int m = 1; m <= 4; ++m)
+                Sales.AppendRecord({S(regions[r]), m, 10.0 * (r + 1) + m});
+        Sales.MergeChangeLog();
+    }
+};
+
+// Name tags three across, filled across then down, each city starting a new row of columns.
+void BuildNameTags(TppReport& r, TMoreData& d)
+{
+    r.SetDataPipeline(&d.GuestPipe);
+    r.SetPaperSize(TppPaperSize::A5);
+    r.SetColumns(3);
+    r.SetColumnWidth(45);
+    r.SetColumnTraversal(TppColumnTraversal::ctLeftToRight);
+    r.ColumnHeader().SetHeight(6);
+    r.ColumnHeader().AddLabel(S("Name tag"), 0, 0, 40);
+    TppGroup& city = r.AddGroup(S("City"));
+    city.SetNewColumn(true);
+    city.Header().SetHeight(5);
+    city.Header().AddDBText(S("City"), 0, 0, 40).Font().Bold = true;
+    r.Detail().SetHeight(40);
+    r.Detail().AddShape(0, 0, 40, 38);
+    r.Detail().AddDBText(S("Name"), 2, 10, 36, TppTextAlignment::taCentered);
+}
+
+// Orders with their items and, under each item, its notes; the notes start on a new page;
+// the items are totalled per order by a group of the child layout.
+void BuildOrders(TppReport& r, TMoreData& d)
+{
+    r.SetDataPipeline(&d.OrderPipe);
+    r.SetPaperSize(TppPaperSize::A5);
+    r.Detail().SetHeight(6);
+    r.Detail().AddDBText(S("Name"), 0, 0, 40);
+    TppSubReport& items = r.Detail().AddSubReport(10, 6, 100);
+    items.SetName(S("subItems"));
+    TppReport& child = items.Report();
+    child.SetDataPipeline(&d.ItemPipe);
+    child.Detail().SetHeight(4);
+    child.Detail().AddDBText(S("Item"), 0, 0, 40);
+    child.Detail().AddDBText(S("Amount"), 45, 0, 20, TppTextAlignment::taRightJustified).SetDisplayFormat(S("0.00"));
+    TppGroup& order = child.AddGroup(S("OrderId"));
+    order.Footer().SetHeight(5);
+    TppDBCalc& total = order.Footer().AddDBCalc(S("Amount"), 45, 0, 20);
+    total.SetResetGroup(&order);
+    total.SetDisplayFormat(S("Total 0.00"));
+    TppSubReport& notes = child.Detail().AddSubReport(5, 4, 80);
+    notes.SetNewPage(true);
+    notes.Report().SetDataPipeline(&d.NotePipe);
+    notes.Report().Detail().SetHeight(4);
+    notes.Report().Detail().AddDBText(S("Note"), 0, 0, 30);
+}
+
+// Sales by region and month with month names from a named handler, every setting changed,
+// in a grid too narrow and too tall for one page, laid down then across; a plain count of
+// rows without the total row in the title.
+void BuildStatistics(TppReport& r, TMoreData& d)
+{
+    r.SetDataPipeline(&d.SalesPipe);
+    r.Detail().SetVisible(false);
+    TppCrossTab& grid = r.Summary().AddCrossTab(5, 2, 25 + 2 * 18 + 5);
+    grid.SetName(S("ctSales"));
+    grid.SetRowField(S("Region"));
+    grid.SetColumnField(S("Month"));
+    grid.SetDataField(S("Amount"));
+    grid.SetDataPipeline(&d.SalesPipe);
+    grid.SetCalcType(TppCalcType::dcMaximum);
+    grid.SetDisplayFormat(S("0.0"));
+    grid.Font().Size = 8;
+    grid.Font().Italic = true;
+    grid.SetRowCaptionWidth(25);
+    grid.SetCellWidth(18);
+    grid.SetRowHeight(60);
+    grid.SetShowRowTotals(false);
+    grid.SetCaption(S("Region"));
+    grid.SetTotalCaption(S("Highest"));
+    grid.SetPaging(TppCrossTabPaging::cpDownThenAcross);
+    grid.SetGridColor(QColor(0, 0, 160));
+    TppEventRegistry::Bind(grid.OnGetCaptionText, S("TestMonthNames"), {&r, &r.Summary(), nullptr, &grid});
+    // Rows counted per region and month, without the total row, in the title.
+    TppCrossTab& counts = r.Title().AddCrossTab(0, 0, 150);
+    counts.SetRowField(S("Region"));
+    counts.SetColumnField(S("Month"));
+    counts.SetShowColumnTotals(false);
+}
+
+TEST(LayoutData, ColumnsSubReportsAndCrossTabsPrintTheSamePagesAfterLoading)
+{
+    std::vector<TppComponent*> captionSenders;
+    TppEventRegistry::Register(S("TestMonthNames"),
+                               [&captionSenders](const TppEventSender& s, TppCrossTabCaption kind, const Variant& value, QString& text) {
+                                   captionSenders.push_back(s.Component);
+                                   static const char* names[] = {"Jan", "Feb", "Mar", "Apr"};
+                                   if (kind == TppCrossTabCaption::ccColumn)
+                                       text = S(names[value.AsInteger() - 1]);
+                               });
+    struct TCase {
+        const char* Name;
+        void (*Build)(TppReport&, TMoreData&);
+        size_t MinPages;
+        const char* Printed;   // a text the layout must print, so that its settings show
+    } cases[] = {
+        {"name tags in columns across, a city per new row", &BuildNameTags, 2, "Guest 11"},
+        {"detail sub-report with a nested sub-report", &BuildOrders, 3, "dessert"},
+        {"cross-tab with a named caption handler", &BuildStatistics, 4, "Feb"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMoreData data;
+        TppReport original;
+        c.Build(original, data);
+        captionSenders.clear();
+        const std::unique_ptr<TppReport> loaded = ExpectRoundTrip(original, data.Pipelines);
+        EXPECT_GE(original.Pages().size(), c.MinPages);
+        bool printed = false;
+        for (const TppPage& page : original.Pages())
+            printed = printed || !page.FindTexts(S(c.Printed)).empty();
+        EXPECT_TRUE(printed) << c.Printed;
+        // The loaded cross-tab's handler is told it is the sender, not the original.
+        if (TppComponent* grid = loaded->Summary().FindComponent(S("ctSales"))) {
+            TppComponent* own = original.Summary().FindComponent(S("ctSales"));
+            ASSERT_FALSE(captionSenders.empty());
+            const auto half = captionSenders.begin() + std::ptrdiff_t(captionSenders.size() / 2);
+            EXPECT_EQ(std::vector<TppComponent*>(captionSenders.begin(), half), std::vector<TppComponent*>(captionSenders.size() / 2, own));
+            EXPECT_EQ(std::vector<TppComponent*>(half, captionSenders.end()), std::vector<TppComponent*>(captionSenders.size() / 2, grid));
+        }
+    }
+    TppEventRegistry::Unregister(S("TestMonthNames"));
 }
 
 // Written by hand, as document templates are: defaults left out, a handler named.
@@ -245,6 +435,20 @@ TEST(LayoutData, BadDataIsRefusedSayingWhere)
          "at Bands.Detail.Components[0].Components[0]: event OnGetText: No event handler is registered as \"NoSuchHandler\""},
         {R"([{"Type": "Label", "Events": {"OnGetText": "TestNotify"}}])", "has the signature void(sender), not the one this event needs"},
         {R"([{"Type": "Image", "Picture": "not a picture"}])", "\"Picture\" must be a PNG image"},
+        {R"({"Version": 1, "Columns": 7})", "at top level: \"Columns\": A report prints in 1 to 6 columns, not 7"},
+        {R"({"Version": 1, "ColumnTraversal": "ctDiagonal"})", "\"ColumnTraversal\" must be one of ctTopToBottom, ctLeftToRight"},
+        {R"({"Version": 1, "Groups": [{"NewColumn": "yes"}]})", "at Groups[0]: \"NewColumn\" must be"},
+        {R"([{"Type": "SubReport", "Report": [1]}])", "at Bands.Detail.Components[0]: \"Report\" must be an object"},
+        {R"([{"Type": "SubReport", "Report": {"Version": 1}}])", "at Bands.Detail.Components[0].Report: unknown property \"Version\""},
+        {R"([{"Type": "SubReport", "Report": {"DataPipeline": "plNone"}}])", "at Bands.Detail.Components[0].Report: unknown pipeline \"plNone\""},
+        // The child layout's totals refer to the child's groups, not the parent's.
+        {R"({"Version": 1, "Groups": [{}], "Bands": {"Detail": {"Components": [{"Type": "SubReport", "Report":
+            {"Bands": {"Detail": {"Components": [{"Type": "DBCalc", "ResetGroup": 0}]}}}}]}}})",
+         "at Bands.Detail.Components[0].Report.Bands.Detail.Components[0]: \"ResetGroup\" 0 is not a group of the layout"},
+        {R"([{"Type": "CrossTab", "Paging": "cpSideways"}])", "\"Paging\" must be one of cpAcrossThenDown, cpDownThenAcross"},
+        {R"([{"Type": "CrossTab", "RowHight": 5}])", "unknown property \"RowHight\""},
+        {R"([{"Type": "CrossTab", "Events": {"OnGetCaptionText": "TestNotify"}}])",
+         "has the signature void(sender), not the one this event needs (void(sender, TppCrossTabCaption"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Data);
@@ -262,6 +466,9 @@ TEST(LayoutData, BadDataIsRefusedSayingWhere)
     TppEventRegistry::Unregister(S("TestNotify"));
 }
 
+// A component kind the data form does not know.
+class TUnstoredComponent : public TppComponent {};
+
 TEST(LayoutData, WhatCannotBeStoredIsRefused)
 {
     struct TCase {
@@ -278,6 +485,21 @@ TEST(LayoutData, WhatCannotBeStoredIsRefused)
         {"date as a variable's initial value",
          [](TppReport& r, TppDBPipeline&) { r.Summary().AddVariable(0, 0, 10).SetInitialValue(TDateTime(45000.0)); },
          "only numbers, texts, Booleans and Null"},
+        {"component kind without a data form",
+         [](TppReport& r, TppDBPipeline&) { r.Summary().Add(std::make_unique<TUnstoredComponent>()); },
+         "at Bands.Summary.Components[0]: a component of class"},
+        {"event set in code in a nested layout",
+         [](TppReport& r, TppDBPipeline&) {
+             TppSubReport& s = r.Detail().AddSubReport(0, 0, 50);
+             s.SetName(S("subItems"));
+             s.Report().Detail().AddLabel(S("x"), 0, 0, 10).OnGetText = [](QString&) {};
+         },
+         "at Bands.Detail.Components[0] (subItems).Report.Bands.Detail.Components[0]: event OnGetText is set in code"},
+        {"cross-tab caption event set in code",
+         [](TppReport& r, TppDBPipeline&) {
+             r.Summary().AddCrossTab(0, 0, 50).OnGetCaptionText = [](TppCrossTabCaption, const Variant&, QString&) {};
+         },
+         "event OnGetCaptionText is set in code"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
