@@ -87,7 +87,9 @@ TppComponent::TRendered TppTextComponent::Render(TppRenderContext& ctx, double h
     const QString text = Text(ctx);
     if (!text.isEmpty()) {
         const double width = Width() > 0 ? Width() : ppTextWidth(text, FFont);
-        r.Items.push_back(TppTextRun{QRectF(0, 0, width, height), text, FFont, FAlignment});
+        TppTextRun run{QRectF(0, 0, width, height), text, FFont, FAlignment};
+        run.Value = DataValue(ctx);
+        r.Items.push_back(std::move(run));
     }
     return r;
 }
@@ -138,6 +140,17 @@ void TppDBCalc::SetResetGroup(TppGroup* v)
 {
     FResetGroup = v;
     FResetType = v ? TppResetType::rtGroup : TppResetType::rtNever;
+}
+
+Variant TppDBText::DataValue(TppRenderContext& ctx)
+{
+    TField* f = Field(ctx);
+    return f ? f->Value() : Variant();
+}
+
+Variant TppDBCalc::DataValue(TppRenderContext& ctx)
+{
+    return ctx.CalcValue(this, FLookAhead);
 }
 
 QString TppDBCalc::RawText(TppRenderContext& ctx)
@@ -485,6 +498,10 @@ TppComponent::TRendered TppContainer::RenderContents(TppRenderContext& ctx, doub
             h = c->Height();
         } else {
             p.R = c->Render(ctx, c->Height());
+            // Texts carry their component for data exports; inner containers tagged theirs.
+            for (TppPrimitive& item : p.R.Items)
+                if (auto* t = std::get_if<TppTextRun>(&item); t && !t->Source)
+                    t->Source = c;
             h = dynamic ? p.R.Height : c->Height();
         }
         p.NewBottom = p.NewTop + h;

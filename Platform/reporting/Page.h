@@ -7,8 +7,11 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include "Platform/rtl/Variant.h"
 #include <variant>
 #include <vector>
+
+class TppComponent;
 
 enum class TppTextAlignment { taLeftJustified, taRightJustified, taCentered };
 
@@ -30,6 +33,15 @@ struct TppTextRun {
     QString Text;
     TppFont Font;
     TppTextAlignment Alignment = TppTextAlignment::taLeftJustified;
+    // Filled by the engine for data exports: the component that printed the text (valid
+    // while its report lives) and, in a detail band, the detail record's 1-based number
+    // within the run (0 elsewhere).
+    const TppComponent* Source = nullptr;
+    int Record = 0;
+    // The band that printed it (a TppBandType ordinal; -1 unknown) and, for data
+    // components, the value before formatting.
+    int Band = -1;
+    Variant Value;
 };
 // Weight in points.
 struct TppLineRun {

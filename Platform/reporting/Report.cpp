@@ -37,6 +37,7 @@ struct TState {
     int Col = 0;
     double RowHeight = 0;
     double MaxY = 0;
+    int DetailNo = 0;   // detail bands printed so far (text runs carry it as Record)
 };
 
 // A kept-together group instance: where it started.
@@ -158,6 +159,8 @@ private:
                    const std::map<const TppComponent*, TCalcState>* untraversed = nullptr);
     // x: from the left margin.
     void PlaceAt(TppComponent::TRendered& r, double y, double x = 0);
+    // Marks the band's texts with the band that printed them.
+    void TagTexts(TppComponent::TRendered& r, const TppBand& band) const;
     void Traverse();
     void ResetCalc(const TppComponent* c);
     void ResetCalcs(TppResetType type, const TppGroup* group);
@@ -319,6 +322,13 @@ double TppEngine::FooterReserve()
     return f.Visible() ? f.Height() : 0;
 }
 
+void TppEngine::TagTexts(TppComponent::TRendered& r, const TppBand& band) const
+{
+    for (TppPrimitive& p : r.Items)
+        if (auto* t = std::get_if<TppTextRun>(&p))
+            t->Band = int(band.BandType());
+}
+
 void TppEngine::PlaceAt(TppComponent::TRendered& r, double y, double x)
 {
     TppPage& page = FPages.back();
@@ -405,6 +415,7 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
         return;
     const bool dynamic = band.PrintHeight() == TppPrintHeight::phDynamic;
     TppComponent::TRendered r = band.RenderContents(FCtx, band.Height(), dynamic);
+    TagTexts(r, band);
     TppEngine& root = *FRoot;
     TState& f = root.S;
     const bool columned = FRoot == this ? Columned(band) : FColumned;
@@ -432,7 +443,14 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
             if (untraversed)
                 Traverse();
             r = band.RenderContents(FCtx, band.Height(), dynamic);   // page-dependent texts
+            TagTexts(r, band);
         }
+    }
+    if (band.BandType() == TppBandType::btDetail) {
+        ++f.DetailNo;
+        for (TppPrimitive& item : r.Items)
+            if (auto* t = std::get_if<TppTextRun>(&item))
+                t->Record = f.DetailNo;
     }
     double y = f.Y;
     size_t page = FPages.size();

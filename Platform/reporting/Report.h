@@ -63,6 +63,16 @@ public:
     // Lines and shapes may take the final height of their container.
     bool StretchWithParent() const { return FStretchWithParent; }
     void SetStretchWithParent(bool v) { FStretchWithParent = v; }
+    // --- Export to text files (TppReportTextFileDevice): whether the component's text is
+    // written, its place among the saved components and its width in characters (0: as
+    // printed, unpadded).
+    bool Save() const { return FSave; }
+    void SetSave(bool v) { FSave = v; }
+    int SaveOrder() const { return FSaveOrder; }
+    void SetSaveOrder(int v) { FSaveOrder = v; }
+    int SaveLength() const { return FSaveLength; }
+    void SetSaveLength(int v) { FSaveLength = v; }
+    // --- end of export properties
 
     // Internal: primitives relative to the component's top-left and the height taken.
     struct TRendered {
@@ -79,6 +89,9 @@ private:
     QString FName;
     bool FVisible = true;
     bool FStretchWithParent = false;
+    bool FSave = false;
+    int FSaveOrder = 0;
+    int FSaveLength = 0;
 };
 
 // Components that print one text: font, alignment and the OnGetText hook.
@@ -104,6 +117,8 @@ protected:
     virtual QString RawText(TppRenderContext& ctx) = 0;
     // A value formatted with DisplayFormat and BlankWhenZero.
     QString FormatValue(const Variant& v, bool isDate) const;
+    // The value behind the text, unformatted (data exports); empty for plain texts.
+    virtual Variant DataValue(TppRenderContext&) { return {}; }
 
 private:
     TppFont FFont;
@@ -139,6 +154,7 @@ private:
 class TppDBText : public TppTextComponent, public TppDBComponentBase {
 protected:
     QString RawText(TppRenderContext& ctx) override;
+    Variant DataValue(TppRenderContext& ctx) override;
 };
 
 // A total over the rows traversed: of a field, or of the value OnGetValue gives.
@@ -158,6 +174,7 @@ public:
     std::function<Variant()> OnGetValue;
 protected:
     QString RawText(TppRenderContext& ctx) override;
+    Variant DataValue(TppRenderContext& ctx) override;
 private:
     TppCalcType FCalcType = TppCalcType::dcSum;
     TppResetType FResetType = TppResetType::rtNever;
@@ -180,6 +197,7 @@ public:
     Variant Value(TppRenderContext& ctx) const;
 protected:
     QString RawText(TppRenderContext& ctx) override;
+    Variant DataValue(TppRenderContext& ctx) override { return Value(ctx); }
 private:
     TppResetType FResetType = TppResetType::rtNever;
     TppGroup* FResetGroup = nullptr;
