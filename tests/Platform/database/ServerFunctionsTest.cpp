@@ -1,4 +1,5 @@
 #include "Platform/database/ServerFunctions.h"
+#include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/DateTime.h"
 
@@ -9,8 +10,6 @@
 #include <QStringList>
 #include <optional>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 using namespace os;
 
-
 TEST(PathsTest, ExecutableIsThisTestProgram)
 {
     EXPECT_EQ(QFileInfo(ExecutablePath()).fileName(), QStringLiteral("test_platform_os"));

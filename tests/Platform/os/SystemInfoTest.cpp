@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 using namespace os;
 
 TEST(ProcessSnapshotTest, ThisProcessIsListedWithItsExecutableName)

@@ -1,4 +1,5 @@
 #include "Platform/rtl/DateTime.h"
+#include "tests/support/QStringPrinter.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/FormatSettings.h"
 
@@ -7,7 +8,6 @@
 #include <cmath>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

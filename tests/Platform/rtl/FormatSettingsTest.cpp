@@ -1,4 +1,5 @@
 #include "Platform/rtl/FormatSettings.h"
+#include "tests/support/QStringPrinter.h"
 #include "Platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <set>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 const int TableIds[] = {127, 1030, 1031, 1033, 1036, 1039, 1044, 1053, 1080, 1135, 2057, 6153};

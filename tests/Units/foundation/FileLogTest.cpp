@@ -1,4 +1,5 @@
 #include "Units/foundation/FileLog.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedEnv.h"
 
 #include "Platform/rtl/DateTime.h"
@@ -18,7 +19,6 @@
 #include <vector>
 
 // Readable failure output.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "Units/foundation/KbdReader.h"
+#include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Units/foundation/NotificationSMX.h"
@@ -13,8 +14,6 @@
 #include <functional>
 #include <type_traits>
 #include <vector>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

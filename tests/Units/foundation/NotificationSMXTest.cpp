@@ -1,4 +1,6 @@
 #include "Units/foundation/NotificationSMX.h"
+#include "tests/support/CaptureLog.h"
+#include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Units/foundation/FileLog.h"
@@ -11,52 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
-
-// Parameter entries as the process-wide log receives them.
-class TCaptureLog : public TLogBase {
-public:
-    struct TEntry {
-        TLogEntryType Type;
-        QString Text;
-        QStringList Names;
-        QStringList Values;
-    };
-    std::vector<TEntry> Entries;
-
-    int32_t GetUserNumber() const override { return 0; }
-    void SetUserNumber(int32_t) override {}
-    QString GetFilePath() const override { return QString(); }
-    void SetFilePath(const QString&) override {}
-    void DeleteOldLogFiles(int32_t) override {}
-    void LogBinder(TLogEntryType, int, std::unique_ptr<TLogMessage>, const QString&) override {}
-
-protected:
-    void PostEntry(TLogEntryType AEntryType, int, std::unique_ptr<TLogMessage> AEntry) override
-    {
-        TEntry e{AEntryType, {}, {}, {}};
-        if (auto* p = dynamic_cast<TParameterList*>(AEntry.get())) {
-            e.Text = p->Text;
-            e.Names = p->ParamNameArray;
-            for (const TLogValue& v : p->ConstArray)
-                e.Values << v.ValueText();
-        }
-        Entries.push_back(std::move(e));
-    }
-};
-
-// Installs a capture log for the scope of a test.
-class TLogScope {
-public:
-    TLogScope() : FPrevious(SetProcessLog(&Log)) {}
-    ~TLogScope() { SetProcessLog(FPrevious); }
-    TCaptureLog Log;
-
-private:
-    TAbstractLogBase* FPrevious;
-};
 
 struct TCall {
     QString Name;

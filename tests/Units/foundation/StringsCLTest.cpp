@@ -1,4 +1,5 @@
 #include "Units/foundation/StringsCL.h"
+#include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/StringList.h"
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <unistd.h>
 
-
 TEST(Win32CLTest, UptimeText)
 {
     struct Case {
