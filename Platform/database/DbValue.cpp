@@ -42,66 +42,43 @@ TDbValue::TDbValue(const Variant& value)
 
 TDbValue TDbValue::Integer(int value)
 {
-    TDbValue r;
-    r.FType = TDbDataType::dtInteger;
-    r.FValue = Variant(value);
-    return r;
+    return TDbValue(TDbDataType::dtInteger, Variant(value));
 }
 
 TDbValue TDbValue::Int64(int64_t value)
 {
-    TDbValue r;
-    r.FType = TDbDataType::dtInt64;
-    r.FValue = Variant(static_cast<long long>(value));
-    return r;
+    return TDbValue(TDbDataType::dtInt64, Variant(static_cast<long long>(value)));
 }
 
 TDbValue TDbValue::Float(double value)
 {
-    TDbValue r;
-    r.FType = TDbDataType::dtFloat;
-    r.FValue = Variant(value);
-    return r;
+    return TDbValue(TDbDataType::dtFloat, Variant(value));
 }
 
 TDbValue TDbValue::Money(Currency value)
 {
-    TDbValue r;
-    r.FType = TDbDataType::dtCurrency;
-    r.FValue = Variant(value);
-    return r;
+    return TDbValue(TDbDataType::dtCurrency, Variant(value));
 }
 
 TDbValue TDbValue::Boolean(bool value)
 {
-    TDbValue r;
-    r.FType = TDbDataType::dtBoolean;
-    r.FValue = Variant(value);
-    return r;
+    return TDbValue(TDbDataType::dtBoolean, Variant(value));
 }
 
 TDbValue TDbValue::String(const QString& value)
 {
-    TDbValue r;
-    r.FType = TDbDataType::dtString;
-    r.FValue = Variant(value);
-    return r;
+    return TDbValue(TDbDataType::dtString, Variant(value));
 }
 
 TDbValue TDbValue::DateTime(TDateTime value)
 {
-    TDbValue r;
-    r.FType = TDbDataType::dtDateTime;
-    r.FValue = Variant(value);
-    return r;
+    return TDbValue(TDbDataType::dtDateTime, Variant(value));
 }
 
 TDbValue TDbValue::Blob(const QByteArray& value)
 {
-    TDbValue r;
-    r.FType = TDbDataType::dtBlob;
+    TDbValue r(TDbDataType::dtBlob, Variant::AnsiString(QString::fromLatin1(value)));
     r.FBlob = value;
-    r.FValue = Variant::AnsiString(QString::fromLatin1(value));
     return r;
 }
 

@@ -53,6 +53,8 @@ public:
     bool operator==(const TDbValue& o) const;
 
 private:
+    TDbValue(TDbDataType type, Variant value) : FType(type), FValue(std::move(value)) {}
+
     TDbDataType FType = TDbDataType::dtNull;
     Variant FValue = Variant::Null();
     QByteArray FBlob;
