@@ -435,8 +435,42 @@ private:
     void RunExecNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
     void InputBuffer(int spid, TDbBatchResult& batch);
     void RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch);
+    // Runs statement while holding the database's write lock.
+    template <typename F>
+    void WithWriteLock(F&& statement);
     int OwnEntry(const char* action);
 };
+
+template <typename F>
+void TBatchRunner::WithWriteLock(F&& statement)
+{
+    // An open transaction of this thread holds the write lock already (its outermost
+    // level began with BEGIN IMMEDIATE).
+    if (!C.Stack.isEmpty() || !sqlite3_get_autocommit(C.Db())) {
+        statement();
+        return;
+    }
+    // Otherwise the statement gets a transaction of its own, begun as Begin begins one,
+    // so that a writer of another thread makes it wait for its lock time-out and another
+    // thread cannot write until it has ended.
+    C.ApplyLockTimeOut(S.LockTimeOut);
+    C.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    auto rollBack = [this] {
+        if (sqlite3_get_autocommit(C.Db()))
+            return;   // the library has ended it already
+        try {
+            C.Exec(QStringLiteral("ROLLBACK"));
+        } catch (const EDatabaseError&) {
+        }
+    };
+    try {
+        statement();
+        C.Exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+}
 
 int TBatchRunner::OwnEntry(const char* action)
 {
@@ -965,19 +999,26 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
 {
     for (const TTsqlNode& node : nodes) {
         switch (node.Kind) {
-        case TTsqlNodeKind::nkSql:
-            if (node.Targets.isEmpty()) {
-                RunSql(node.Sql, params, vars, batch);
-            } else {
-                // SELECT @x = ...: the variables take the values of the last row.
-                TDbBatchResult scratch;
-                RunSql(node.Sql, params, vars, scratch);
-                const TDbResultSet& rs = scratch.Result;
-                if (rs.RowCount() > 0)
-                    for (int c = 0; c < node.Targets.size() && c < rs.ColumnCount(); ++c)
-                        SetVariable(node.Targets[c], rs.Rows.last()[c], params, vars);
-            }
+        case TTsqlNodeKind::nkSql: {
+            auto run = [&] {
+                if (node.Targets.isEmpty()) {
+                    RunSql(node.Sql, params, vars, batch);
+                } else {
+                    // SELECT @x = ...: the variables take the values of the last row.
+                    TDbBatchResult scratch;
+                    RunSql(node.Sql, params, vars, scratch);
+                    const TDbResultSet& rs = scratch.Result;
+                    if (rs.RowCount() > 0)
+                        for (int c = 0; c < node.Targets.size() && c < rs.ColumnCount(); ++c)
+                            SetVariable(node.Targets[c], rs.Rows.last()[c], params, vars);
+                }
+            };
+            if (node.WriteLock)
+                WithWriteLock(run);
+            else
+                run();
             break;
+        }
         case TTsqlNodeKind::nkDeclare:
             vars.Set(node.Targets.value(0), node.Sql.isEmpty() ? TDbValue::Null() : Evaluate(node.Sql, params, vars));
             break;

@@ -18,7 +18,9 @@
 //     open gets an EDatabaseError, and nothing is committed or rolled back.
 // Sessions of other threads have their own physical connection and see committed data
 // only (there is no dirty read); a writer waits for another thread's write transaction
-// up to its lock time-out and then gets error 1222.
+// up to its lock time-out and then gets error 1222. A statement with an update or exclusive
+// lock hint (UPDLOCK, XLOCK, TABLOCKX) on a table counts as a writer: it takes the write
+// lock for its own run (or runs inside the thread's open transaction, which holds it).
 #include "Platform/database/DbValue.h"
 
 #include <QString>

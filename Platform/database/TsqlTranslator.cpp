@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <climits>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -113,6 +114,14 @@ const QSet<QString>& TableHints()
     return words;
 }
 
+// Hints that ask for an update or exclusive lock: the statement must keep other writers out
+// while it runs.
+const QSet<QString>& WriteLockHints()
+{
+    static const QSet<QString> words{QStringLiteral("UPDLOCK"), QStringLiteral("XLOCK"), QStringLiteral("TABLOCKX")};
+    return words;
+}
+
 bool IsDatePartFunction(const QString& upper)
 {
     return upper == u"DATEADD" || upper == u"DATEDIFF" || upper == u"DATEPART" || upper == u"DATENAME" || upper == u"DATEDIFF_BIG";
@@ -203,6 +212,7 @@ private:
     QString FTargetTable;                     // the real table of that qualifier, once seen in FROM
     bool FTargetSeen = false;
     QString FTargetAlias;                     // the alias of that copy in the sources
+    bool FWriteLock = false;                  // a table source of the statement has an update or exclusive lock hint
 
     // ---- tokens
 
@@ -312,7 +322,21 @@ private:
 
     // ---- statements
 
+    // Marks the statement's own SQL nodes that need the write lock; IF and WHILE bodies
+    // are statements of their own.
     void ParseStatement(std::vector<TTsqlNode>& out, bool firstOfBatch)
+    {
+        const bool outer = std::exchange(FWriteLock, false);
+        const size_t first = out.size();
+        ParseOneStatement(out, firstOfBatch);
+        if (FWriteLock)
+            for (size_t i = first; i < out.size(); ++i)
+                if (out[i].Kind == TTsqlNodeKind::nkSql)
+                    out[i].WriteLock = true;
+        FWriteLock = outer;
+    }
+
+    void ParseOneStatement(std::vector<TTsqlNode>& out, bool firstOfBatch)
     {
         const TTsqlToken& t = Peek();
         if (t.IsSymbol(u"(")) {
@@ -1655,7 +1679,11 @@ private:
             if (at == 0 && first.IsWord(u"INDEX"))
                 return any;   // a column list, as in INSERT INTO T (Index, ...)
             FPos += at;
+            const int open = FPos;
             SkipParens();
+            for (int i = open + 1; i < FPos - 1; ++i)
+                if (FTok[i].Kind == K::tkWord && WriteLockHints().contains(FTok[i].Text.toUpper()))
+                    FWriteLock = true;
             any = true;
         }
     }

@@ -61,6 +61,7 @@ struct TTsqlNode {
     TTsqlNodeKind Kind = TTsqlNodeKind::nkSql;
     QString Sql;
     QStringList Targets;   // variable names without '@'
+    bool WriteLock = false;   // nkSql: a table hint (UPDLOCK, XLOCK, TABLOCKX) asks for the database's write lock
     QString Name;
     int Number = 0;
     // nkExec
