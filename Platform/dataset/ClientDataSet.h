@@ -71,6 +71,10 @@ public:
     void SetTableName(const QString& v) { FTableName = v; }
     TUpdateMode UpdateMode() const { return FUpdateMode; }
     void SetUpdateMode(TUpdateMode v) { FUpdateMode = v; }
+    // A column the database numbers itself (besides auto-increment fields): left out of
+    // inserts and read back afterwards.
+    QString IdentityField() const { return FIdentityField; }
+    void SetIdentityField(const QString& v) { FIdentityField = v; }
 
     std::function<void(TDeltaRecord&)> OnApplyRecord;
     std::function<void(TDataSetProvider&, TDeltaRecord&, TUpdateKind)> AfterUpdateRecord;
@@ -84,6 +88,7 @@ private:
     TDataSet* FDataSet = nullptr;
     QString FTableName;
     TUpdateMode FUpdateMode = TUpdateMode::upWhereKeyOnly;
+    QString FIdentityField;
     bool FOwnTransaction = false;
 };
 
@@ -105,6 +110,10 @@ public:
     // Makes this cursor a second view of the source's rows, with its own position, filter
     // and index (taken over with keepSettings).
     void CloneCursor(TClientDataSet& source, bool reset = false, bool keepSettings = false);
+
+    // The master's nested-dataset field this dataset is the detail of; nullptr when none.
+    TDataSetField* DataSetField() const { return FDataSetField; }
+    virtual void SetDataSetField(TDataSetField* Value) { FDataSetField = Value; }
 
     TCustomProvider* Provider() const { return FProvider; }
     void SetProvider(TCustomProvider* v) { FProvider = v; }
@@ -136,4 +145,5 @@ private:
     bool FCreating = false;
     bool FLoaded = false;
     TCustomProvider* FProvider = nullptr;
+    TDataSetField* FDataSetField = nullptr;
 };

@@ -86,7 +86,7 @@ TDataSet::~TDataSet() = default;
 
 void TDataSet::DataSetError(const QString& msg) const
 {
-    throw EDataSetError(FName.isEmpty() ? msg : FName + QStringLiteral(": ") + msg);
+    throw EDataSetError(Name().isEmpty() ? msg : Name() + QStringLiteral(": ") + msg);
 }
 
 void TDataSet::CheckActive() const
@@ -127,7 +127,9 @@ std::vector<TField*> TDataSet::FieldList(const QString& names) const
 
 TField* TDataSet::AddField(std::unique_ptr<TField> field)
 {
-    CheckInactive();
+    // While opening, fields added by the source's events are bound with the others.
+    if (FState != TDataSetState::dsOpening)
+        CheckInactive();
     if (FindField(field->FieldName()))
         DataSetError(QStringLiteral("Duplicate field name '%1'").arg(field->FieldName()));
     field->FDataSet = this;
@@ -251,7 +253,7 @@ void TDataSet::DestroyDefaultFields()
 
 // --- opening
 
-void TDataSet::Open()
+void TDataSet::OpenCursor()
 {
     if (Active())
         return;
@@ -281,7 +283,7 @@ void TDataSet::Open()
     DoAfterScroll();
 }
 
-void TDataSet::Close()
+void TDataSet::CloseCursor()
 {
     if (!Active())
         return;
@@ -302,9 +304,9 @@ void TDataSet::Close()
 void TDataSet::SetActive(bool v)
 {
     if (v)
-        Open();
+        OpenCursor();
     else
-        Close();
+        CloseCursor();
 }
 
 // --- the view

@@ -5,6 +5,7 @@
 // of row ids (its filter and index), rebuilt only when the rows or its settings change.
 #include "Platform/database/DbError.h"
 #include "Platform/dataset/Field.h"
+#include "Platform/rtl/Component.h"
 
 #include <QList>
 #include <QString>
@@ -85,7 +86,7 @@ public:
     explicit EDataSetError(const QString& msg) : EDatabaseError(dbeGeneral, msg) {}
 };
 
-class TDataSet : public TObject {
+class TDataSet : public TComponent {
 public:
     using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
     using TFilterRecordEvent = std::function<void(TDataSet&, bool& accept)>;
@@ -94,9 +95,6 @@ public:
     ~TDataSet() override;
     TDataSet(const TDataSet&) = delete;
     TDataSet& operator=(const TDataSet&) = delete;
-
-    QString Name() const { return FName; }
-    void SetName(const QString& v) { FName = v; }
 
     // Structure.
     TFieldDefs& FieldDefs() { return FFieldDefs; }
@@ -124,10 +122,11 @@ public:
     QList<Variant> FieldValuesList(const QString& names) const;
 
     // Opening and state.
-    void Open();
-    void Close();
+    // Opening and closing go through SetActive, which descendants extend.
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
     bool Active() const { return FState != TDataSetState::dsInactive; }
-    void SetActive(bool v);
+    virtual void SetActive(bool v);
     TDataSetState State() const { return FState; }
     bool Modified() const { return FModified; }
 
@@ -238,6 +237,9 @@ protected:
     virtual void DoOnCalcFields();
     virtual void DoOnNewRecord();
 
+    // The work of SetActive: open or close the cursor, with the events.
+    void OpenCursor();
+    void CloseCursor();
     // Opening: descendants fill FieldDefs and the rows (InternalOpen) before the fields bind.
     virtual void InternalOpen() {}
     virtual void InternalClose() {}
@@ -288,7 +290,6 @@ private:
     template <typename F>
     auto WithRow(int rowId, F&& f) const;
 
-    QString FName;
     TFieldDefs FFieldDefs;
     std::vector<std::unique_ptr<TField>> FFields;
     int FPersistentCount = 0;   // the first fields are the caller's; the rest are default fields

@@ -484,6 +484,7 @@ std::unique_ptr<TField> CreateFieldOfType(TFieldType type, int size)
     case ftBlob: case ftGraphic: case ftBytes: case ftVarBytes: case ftTypedBinary: f = std::make_unique<TBlobField>(); break;
     case ftMemo: case ftFmtMemo: f = std::make_unique<TMemoField>(); break;
     case ftWideMemo: f = std::make_unique<TWideMemoField>(); break;
+    case ftDataSet: f = std::make_unique<TDataSetField>(); break;
     default:
         throw EDataSetError(QStringLiteral("Field type %1 is not supported").arg(FieldTypeName(type)));
     }

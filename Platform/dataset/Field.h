@@ -319,5 +319,16 @@ public:
     TWideMemoField() : TMemoField(TFieldType::ftWideMemo) {}
 };
 
+// The field of a master row that stands for its nested detail rows. The detail dataset is
+// bound to it; the field keeps no value of its own in the row.
+class TDataSetField : public TField {
+public:
+    TDataSetField() : TField(TFieldType::ftDataSet) { SetProviderFlags({}); }
+    TDataSet* NestedDataSet() const { return FNestedDataSet; }
+    void SetNestedDataSet(TDataSet* v) { FNestedDataSet = v; }
+private:
+    TDataSet* FNestedDataSet = nullptr;
+};
+
 // A new field of the class the platform uses for the type; size applies to strings.
 std::unique_ptr<TField> CreateFieldOfType(TFieldType type, int size = 0);

@@ -329,12 +329,14 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
         if (table.isEmpty())
             throw EDataSetError(QStringLiteral("Unable to find table name"));
         auto flagsOf = [&](int i) {
-            const TField* src = q->Active() ? q->FindField(r.FieldName(i)) : nullptr;
+            // The query's fields carry the flags; persistent ones keep them while it is closed.
+            const TField* src = q->FindField(r.FieldName(i));
             return (src ? src : r.Fields(i))->ProviderFlags();
         };
         auto isIdentity = [&](int i) {
             const TField* src = q->Active() ? q->FindField(r.FieldName(i)) : nullptr;
-            return r.Fields(i)->DataType() == TFieldType::ftAutoInc || (src && src->DataType() == TFieldType::ftAutoInc);
+            return r.Fields(i)->DataType() == TFieldType::ftAutoInc || (src && src->DataType() == TFieldType::ftAutoInc) ||
+                   (!FIdentityField.isEmpty() && r.FieldName(i).compare(FIdentityField, Qt::CaseInsensitive) == 0);
         };
         TDbParams params;
         int next = 0;

@@ -61,8 +61,10 @@ struct TBaseQuery::TWorker {
     bool Done = false;
 };
 
-TBaseQuery::TBaseQuery(TObject* /*AOwner*/, TDbState* AState)
+TBaseQuery::TBaseQuery(TObject* AOwner, TDbState* AState)
 {
+    if (auto* owner = dynamic_cast<TComponent*>(AOwner))
+        owner->InsertComponent(this);
     SetState(AState ? AState : TXState::GetDefaultState());
 }
 

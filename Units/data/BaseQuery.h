@@ -67,9 +67,7 @@ public:
     bool GetMetadata() const { return FGetMetadata; }
 
     // Opening and executing go through the asynchronous rules; closing never does.
-    void SetActive(bool Value);
-    void Open() { SetActive(true); }
-    void Close() { SetActive(false); }
+    void SetActive(bool Value) override;
     int ExecSQL(bool ExecDirect = false);
 
     // The message of the last asynchronous command that failed; empty after success.
