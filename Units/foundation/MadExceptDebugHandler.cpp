@@ -12,7 +12,8 @@ void TMadExceptDebugHandler::InvokeSilently(const std::exception& AException, co
     if (!AExtraLogging.isEmpty())
         text += QStringLiteral("\r\n") + AExtraLogging;
     if (TAbstractLogBase* log = ProcessLog())
-        log->Add(TLogEntryType::letError, QStringLiteral("TMadExceptDebugHandler.InvokeSilently"), text);
+        log->Add(TLogEntryType::letError, QStringLiteral("TMadExceptDebugHandler.InvokeSilently"), text, QString(), {},
+                 TParamPrintStyle::ppsBasic);
     else
         ProcessLogError(QStringLiteral("TMadExceptDebugHandler.InvokeSilently ") + text, QString(), {},
                         TParamPrintStyle::ppsBasic);

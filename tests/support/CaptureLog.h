@@ -2,6 +2,7 @@
 // A process-wide log for tests: keeps the parameter entries posted to it, and installs
 // itself as the process log for the life of a scope.
 #include "Units/foundation/FileLog.h"
+#include "Platform/rtl/StringList.h"
 #include "Units/foundation/ProcessLog.h"
 
 #include <QStringList>
@@ -10,6 +11,15 @@
 
 class TCaptureLog : public TLogBase {
 public:
+    // Whether an entry's text contains AText.
+    bool Contains(const QString& AText) const
+    {
+        for (const TEntry& e : Entries)
+            if (e.Text.contains(AText))
+                return true;
+        return false;
+    }
+
     struct TEntry {
         TLogEntryType Type;
         QString Text;
@@ -29,6 +39,8 @@ protected:
     void PostEntry(TLogEntryType AEntryType, int, std::unique_ptr<TLogMessage> AEntry) override
     {
         TEntry e{AEntryType, {}, {}, {}};
+        if (auto* lines = dynamic_cast<TStringListLog*>(AEntry.get()))
+            e.Text = lines->StringList->Text();
         if (auto* p = dynamic_cast<TParameterList*>(AEntry.get())) {
             e.Text = p->Text;
             e.Names = p->ParamNameArray;

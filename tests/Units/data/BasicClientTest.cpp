@@ -383,19 +383,6 @@ TEST(TBasicClientTest, RowUtilities)
 namespace {
 
 // A log that keeps the text of plain entries as well.
-class TTextLog : public TCaptureLog {
-public:
-    QStringList Texts;
-
-protected:
-    void PostEntry(TLogEntryType AEntryType, int AMessageType, std::unique_ptr<TLogMessage> AEntry) override
-    {
-        if (auto* lines = dynamic_cast<TStringListLog*>(AEntry.get()))
-            Texts << lines->StringList->Text();
-        TCaptureLog::PostEntry(AEntryType, AMessageType, std::move(AEntry));
-    }
-};
-
 class TItemFX : public TExtQuery {
 public:
     explicit TItemFX(TDbState* AState) : TExtQuery(nullptr, AState)
@@ -506,8 +493,7 @@ TEST_F(TBasicClientDb, FailingRowIsCancelledAndTheErrorNamesClassValuesAndSQL)
 
 TEST_F(TBasicClientDb, ApplyOnReadOnlyStateIsReportedAndGoesOn)
 {
-    TTextLog log;
-    TAbstractLogBase* previous = SetProcessLog(&log);
+    TLogScope scope;
     {
         TExtQuery query;   // the read-only default state
         TBasicClient* client = query.Client();
@@ -518,10 +504,7 @@ TEST_F(TBasicClientDb, ApplyOnReadOnlyStateIsReportedAndGoesOn)
         EXPECT_EQ(client->ApplyUpdates(0), 0);
         EXPECT_EQ(provider.Applied, QStringList{QStringLiteral("r")});
     }
-    SetProcessLog(previous);
-    EXPECT_TRUE(log.Texts.join(QLatin1Char('\n'))
-                    .contains(QStringLiteral("TExtQuery(TBasicClient).ApplyUpdates on ReadOnly state not permited!")))
-        << log.Texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(scope.Log.Contains(QStringLiteral("TExtQuery(TBasicClient).ApplyUpdates on ReadOnly state not permited!")));
 }
 
 TEST_F(TBasicClientDb, ProviderTellsTheDataClassBeforeItsOwnHandler)

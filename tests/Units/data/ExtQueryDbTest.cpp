@@ -1,0 +1,328 @@
+// Data classes on the embedded database: opening by values, lock recovery, editing through
+// the client, exec-mode statements and relations.
+#include "DataTestSupport.h"
+#include "tests/support/CaptureLog.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+#include "Units/data/DBState.h"
+#include "Units/data/ExtQuery.h"
+#include "Units/schema/SchemaDDL.h"
+#include "Units/schema/VelkadoFX.h"
+
+#include <future>
+#include <thread>
+
+namespace {
+
+class TCustomerFX : public TExtQuery {
+public:
+    explicit TCustomerFX(TDbState* AState = nullptr) : TExtQuery(nullptr, AState) { SetTableDef(VelkadoDef->Customer()); }
+};
+
+class TCalenderNotesFX : public TExtQuery {
+public:
+    explicit TCalenderNotesFX(TDbState* AState = nullptr) : TExtQuery(nullptr, AState)
+    {
+        SetTableDef(VelkadoDef->CalenderNotes());
+    }
+};
+
+class TCountryGroupsFX : public TExtQuery {
+public:
+    explicit TCountryGroupsFX(TDbState* AState = nullptr) : TExtQuery(nullptr, AState)
+    {
+        SetTableDef(VelkadoDef->CountryGroups());
+    }
+};
+
+class ExtQueryDbTest : public TPoolTest {
+protected:
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        Run({});
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        for (const TTableDef* def : {static_cast<const TTableDef*>(VelkadoDef->Customer()),
+                                     static_cast<const TTableDef*>(VelkadoDef->CalenderNotes()),
+                                     static_cast<const TTableDef*>(VelkadoDef->CountryGroups()),
+                                     static_cast<const TTableDef*>(VelkadoDef->Countries())})
+            for (const QString& statement : TSchemaDDL::CreateTable(*def))
+                session->Execute(statement);
+        session->Execute(QStringLiteral("INSERT INTO Customer (CustomerNumber, LASTNAME) VALUES (5, 'Five'), (7, 'Seven')"));
+        session->Execute(QStringLiteral("INSERT INTO CalenderNotes (NoteDate, Note, VelkadoModule) VALUES "
+                                        "(20270101, 'one', 1), (20270102, 'two', 1), (20270103, 'three', 1)"));
+    }
+
+    void Run(const QStringList& AStatements)
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        for (const QString& s : AStatements)
+            session->Execute(s);
+    }
+
+    QString Rows(const QString& ASql) const
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        const TDbResultSet rs = session->Query(ASql);
+        QStringList rows;
+        for (const auto& row : rs.Rows) {
+            QStringList cells;
+            for (const auto& v : row)
+                cells << (v.IsNull() ? QStringLiteral("null") : v.AsString());
+            rows << cells.join(QLatin1Char(':'));
+        }
+        return rows.join(QLatin1Char(','));
+    }
+};
+
+// Another thread holds the write lock of the database until Release.
+class TWriteLockHolder {
+public:
+    explicit TWriteLockHolder(const QString& AFile)
+    {
+        FThread = std::thread([this, AFile] {
+            TDbEngine engine(AFile);
+            auto session = engine.CreateSession();
+            session->BeginTransaction();
+            session->Execute(QStringLiteral("UPDATE Customer SET FIRSTNAME = 'locked' WHERE CustomerNumber = 7"));
+            FHeld.set_value();
+            FRelease.get_future().wait();
+            session->Rollback();
+        });
+        FHeld.get_future().wait();
+    }
+    ~TWriteLockHolder()
+    {
+        FRelease.set_value();
+        FThread.join();
+    }
+
+private:
+    std::promise<void> FHeld, FRelease;
+    std::thread FThread;
+};
+
+} // namespace
+
+TEST_F(ExtQueryDbTest, ClosedValueFiltersTheNextOpen)
+{
+    TCustomerFX q;
+    q.SetAsInteger(QStringLiteral("CustomerNumber"), 7);
+    q.Open();
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.GetAsString(QStringLiteral("LASTNAME")), QStringLiteral("Seven"));
+    EXPECT_EQ(q.GetAsInteger(QStringLiteral("CustomerNumber")), 7);
+    EXPECT_FALSE(q.IsNull(QStringLiteral("LASTNAME")));
+    EXPECT_EQ(q.Operation(QStringLiteral("LASTNAME")), TOperatorInWhereSet{TOperatorInWhere::oiwEquals});
+    EXPECT_THROW(q.SetAsNULL(QStringLiteral("LASTNAME"), TNullInWhere::niwOR), Exception);
+
+    // Prepared: a new value is only a new parameter value.
+    q.Close();
+    q.SetPrepared(true);
+    const QString text = q.SQL().Text();
+    q.SetAsInteger(QStringLiteral("CustomerNumber"), 5);
+    q.Open();
+    EXPECT_EQ(q.SQL().Text(), text);
+    EXPECT_EQ(q.GetAsString(QStringLiteral("LASTNAME")), QStringLiteral("Five"));
+}
+
+TEST_F(ExtQueryDbTest, OpenValuesCountsAndLocating)
+{
+    TCustomerFX q;
+    q.Open();
+    EXPECT_EQ(q.MaxInt(QStringLiteral("CustomerNumber")), 7);
+    EXPECT_TRUE(q.LocateX(QStringLiteral("CustomerNumber;LASTNAME"), QList<Variant>{Variant(7), Variant(QStringLiteral("Seven"))}));
+    EXPECT_EQ(q.GetAsInteger(QStringLiteral("CustomerNumber")), 7);
+    EXPECT_FALSE(q.LocateX(QStringLiteral("CustomerNumber"), Variant(6)));
+    EXPECT_EQ(q.GetAsInteger(QStringLiteral("CustomerNumber")), 5);   // back on the first row
+    EXPECT_THROW(q.LocateX(QStringLiteral("CustomerNumber;LASTNAME"), Variant(7)), Exception);
+    QString csv;
+    EXPECT_FALSE(q.GetDSFieldCSV(QStringLiteral("CustomerNumber"), csv));
+    EXPECT_EQ(csv, QStringLiteral("(5,7)"));
+
+    TCustomerFX c;
+    EXPECT_EQ(c.GetCount(), 2);
+}
+
+TEST_F(ExtQueryDbTest, RowLockConflictReopensWithoutTheHint)
+{
+    TWriteLockHolder lock(DatabaseFile);
+    TCustomerFX q;
+    q.State()->SetLockTimeOut(100);
+    q.SetAsInteger(QStringLiteral("CustomerNumber"), 7);
+    EXPECT_FALSE(q.Open({TSQLTableHint::sthRowLock}));
+    ASSERT_TRUE(q.Active());
+    EXPECT_FALSE(q.TableHintSet().Contains(TSQLTableHint::sthRowLock));
+    EXPECT_FALSE(q.SQL().Text().contains(QStringLiteral("UPDLOCK")));
+    EXPECT_EQ(q.GetAsString(QStringLiteral("LASTNAME")), QStringLiteral("Seven"));
+
+    // With the lock hint the data class stays closed, quietly.
+    TCustomerFX l;
+    l.State()->SetLockTimeOut(100);
+    EXPECT_FALSE(l.Open({TSQLTableHint::sthLock, TSQLTableHint::sthRowLock}));
+    EXPECT_FALSE(l.Active());
+    EXPECT_FALSE(l.TableHintSet().Contains(TSQLTableHint::sthLock));
+    EXPECT_FALSE(l.TableHintSet().Contains(TSQLTableHint::sthRowLock));
+
+    // A select whose own text holds the lock fails again after the retry.
+    TCustomerFX h;
+    h.State()->SetLockTimeOut(100);
+    h.SelectSQL().Add(&h, QStringLiteral("Locked"), QStringLiteral(" SELECT * FROM dbo.Customer WITH (UPDLOCK)"));
+    h.SetTableHintSet({TSQLTableHint::sthRowLock});
+    try {
+        h.Open();
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("TCustomerFX.SetActive: (After recovery attempt)\rParams: Customer params: ")))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Original SQL Error (code=1222): "))) << e.Message().toStdString();
+    }
+}
+
+TEST_F(ExtQueryDbTest, ClientEditsAreAppliedAndIdentitiesReadBack)
+{
+    TDbState* state = TXState::Get(QStringLiteral("ExtQueryDbTest.Apply"), nullptr, true);
+    bool ok = false;
+    {
+        TCalenderNotesFX q(state);
+        q.SetSelectMode({TSelectMode::smParam, TSelectMode::smAuto});
+        TBasicClient* client = q.Client();
+        client->Open();
+        ASSERT_EQ(client->RecordCount(), 3);
+        for (int n : {1, 2}) {
+            ASSERT_TRUE(q.LocateX(QStringLiteral("NoteNumber"), Variant(n)));
+            q.Edit();
+            q.SetAsString(QStringLiteral("Note"), QStringLiteral("edited %1").arg(n));
+            q.Post();
+        }
+        ASSERT_TRUE(q.LocateX(QStringLiteral("NoteNumber"), Variant(3)));
+        q.Delete();
+        q.Append();
+        q.SetAsInteger(QStringLiteral("NoteDate"), 20270104);
+        q.SetAsString(QStringLiteral("Note"), QStringLiteral("four"));
+        q.SetAsInteger(QStringLiteral("VelkadoModule"), 2);
+        q.Post();
+        EXPECT_EQ(q.GetAsInteger(QStringLiteral("NoteNumber")), -1);
+        EXPECT_TRUE(q.Modified());
+        EXPECT_TRUE(client->ExtApplyUpdates());
+        EXPECT_FALSE(q.Modified());
+        EXPECT_EQ(q.GetAsInteger(QStringLiteral("NoteNumber")), 4);
+        ok = true;
+    }
+    TXState::Drop(state, ok);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NoteNumber, Note, NoteDate FROM CalenderNotes ORDER BY NoteNumber")),
+              QStringLiteral("1:edited 1:20270101,2:edited 2:20270102,4:four:20270104"));
+}
+
+TEST_F(ExtQueryDbTest, ExecModeStatementsWriteWithoutReading)
+{
+    TDbState* state = TXState::Get(QStringLiteral("ExtQueryDbTest.Exec"), nullptr, true);
+    bool ok = false;
+    {
+        TCalenderNotesFX q(state);
+        q.Insert();
+        q.SetAsString(QStringLiteral("Note"), QStringLiteral("five"));
+        q.SetAsInteger(QStringLiteral("NoteDate"), 20270105);
+        q.SetAsInteger(QStringLiteral("VelkadoModule"), 3);
+        EXPECT_EQ(q.ExecSQL(false, false), 1);
+        EXPECT_EQ(q.SQL().Strings(0), QStringLiteral("/*TCalenderNotesFX.ExecSQLBuild.SQLInsertBuild*/ INSERT INTO dbo.CalenderNotes "
+                                                     "/* WITH (ROWLOCK) */ (VelkadoModule,NoteDate,Note) VALUES "
+                                                     "(:VelkadoModule,:NoteDate,:Note)"));
+        EXPECT_EQ(q.ExecSQLMode(), TExecSQLMode::esqlNone);
+        q.Reset();
+
+        q.SetAsInteger(QStringLiteral("NoteNumber"), 2);
+        q.Edit();
+        q.SetAsString(QStringLiteral("Note"), QStringLiteral("second"));
+        q.SetAsInteger(QStringLiteral("VelkadoModule"), 9);
+        q.Post();   // nothing in exec mode
+        EXPECT_EQ(q.ExecSQL(false, false), 1);
+        EXPECT_EQ(q.SQL().Text(), QStringLiteral("/*TCalenderNotesFX.ExecSQLBuild.SQLUpdateBuild*/ UPDATE dbo.CalenderNotes SET Note=:Note\n"
+                                                 ",VelkadoModule=:VelkadoModule\n"
+                                                 "WHERE dbo.CalenderNotes.NoteNumber=:NoteNumber\n"));
+        q.Reset();
+        EXPECT_TRUE(q.SQL().Text().isEmpty());
+
+        q.SetAsInteger(QStringLiteral("NoteNumber"), 1);
+        q.Delete();
+        EXPECT_EQ(q.ExecSQL(false, true), 1);
+        EXPECT_TRUE(q.SQL().Text().isEmpty());
+        ok = true;
+    }
+    TXState::Drop(state, ok);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT NoteNumber, Note, VelkadoModule FROM CalenderNotes ORDER BY NoteNumber")),
+              QStringLiteral("2:second:9,3:three:1,4:five:3"));
+}
+
+TEST_F(ExtQueryDbTest, ExecOnTheReadOnlyStateIsReportedAndStillRuns)
+{
+    TLogScope scope;
+    TCustomerFX q;
+    ASSERT_FALSE(q.State()->Writeable());
+    q.SetAsInteger(QStringLiteral("CustomerNumber"), 5);
+    q.Delete();
+    EXPECT_EQ(q.ExecSQL(false, true), 1);
+    EXPECT_TRUE(scope.Log.Contains(QStringLiteral("TCustomerFX.ExecSQL: Do not use ReadOnly connection!")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CustomerNumber FROM Customer")), QStringLiteral("7"));
+}
+
+TEST_F(ExtQueryDbTest, RelationFollowsTheMastersCurrentRow)
+{
+    Run({QStringLiteral("INSERT INTO CountryGroups (GroupName) VALUES ('Nordic'), ('Empty'), ('Baltic')"),
+         QStringLiteral("INSERT INTO Countries (CountryGroupNumber, CountryName) VALUES (1, 'Denmark'), (1, 'Norway'), "
+                        "(3, 'Estonia')")});
+    auto names = [](TExtQuery& detail) {
+        QStringList out;
+        if (!detail.Active())
+            return QStringLiteral("closed");
+        TDataSet* ds = detail.ActiveDataset();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            out << ds->FieldByName(QStringLiteral("CountryName"))->AsString();
+        out.sort();
+        return out.join(QLatin1Char(','));
+    };
+
+    // A closed master passes its own filter value.
+    TCountryGroupsFX closed;
+    closed.SetAsInteger(QStringLiteral("GroupNumber"), 3);
+    TExtQuery* fromFilter = closed.Relation(QStringLiteral("Countries"));
+    fromFilter->Open();
+    EXPECT_EQ(names(*fromFilter), QStringLiteral("Estonia"));
+
+    TCountryGroupsFX master;
+    master.Client()->Open();
+    TExtQuery* countries = master.Relation(QStringLiteral("Countries"));
+    countries->Open();
+    EXPECT_EQ(names(*countries), QStringLiteral("Denmark,Norway"));
+    master.Client()->Next();
+    EXPECT_EQ(names(*countries), QString());
+    master.Client()->Next();
+    EXPECT_EQ(names(*countries), QStringLiteral("Estonia"));
+
+    // All masters at once.
+    TCountryGroupsFX all;
+    all.SetSelectMode({TSelectMode::smParam, TSelectMode::smAllRelated});
+    all.Open();
+    TExtQuery* every = all.Relation(QStringLiteral("Countries"));
+    every->Open();
+    EXPECT_EQ(names(*every), QStringLiteral("Denmark,Estonia,Norway"));
+    EXPECT_TRUE(every->SQL().Text().contains(QStringLiteral("CountryGroupNumber in (1,2,3)")));
+
+    // A master without rows closes its relation.
+    TCountryGroupsFX none;
+    none.SetAsInteger(QStringLiteral("GroupNumber"), 99);
+    none.Client()->Open();
+    TExtQuery* nothing = none.Relation(QStringLiteral("Countries"));
+    EXPECT_EQ(names(*nothing), QStringLiteral("closed"));
+
+    EXPECT_THROW(TCustomerFX().Relation(QStringLiteral("NoSuchRelation")), Exception);
+    TExtQuery bare;
+    EXPECT_THROW(bare.Relation(QStringLiteral("Countries")), Exception);
+}
