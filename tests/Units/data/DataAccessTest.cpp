@@ -107,18 +107,7 @@ TEST_F(TDataAccess, SQLErrorCodeByMessageText)
 
 TEST_F(TDataAccess, ProcedureBlockedByAnotherConnectionRaisesLockException)
 {
-    std::promise<void> locked;
-    std::promise<void> release;
-    std::thread holder([&] {
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        session->BeginTransaction();
-        session->Execute(QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (99, 'held')"));
-        locked.set_value();
-        release.get_future().wait();
-        session->Rollback();
-    });
-    locked.get_future().wait();
+    TWriteLockHolder holder(DatabaseFile, QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (99, 'held')"));
 
     TDbState* state = TXState::Get(QStringLiteral("TDataAccess.Lock"));
     state->SetLockTimeOut(50);
@@ -130,8 +119,7 @@ TEST_F(TDataAccess, ProcedureBlockedByAnotherConnectionRaisesLockException)
     } catch (const Exception& e) {
         message = e.Message();
     }
-    release.set_value();
-    holder.join();
+    holder.Release();
 
     EXPECT_TRUE(message.startsWith(QStringLiteral("TExtStoredProc.ExecProc LOCK Exception: "))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Lock request time out"))) << message.toStdString();

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 inline void WriteTextFile(const QString& AFileName, const QString& AText)
 {
@@ -88,4 +90,35 @@ protected:
     QTemporaryDir FDir;
     QString ProgramFolder;
     QString DatabaseFile;
+};
+
+// Another thread holds the write lock of a database file, after running AStatement in its
+// open transaction, until the object goes; its work is rolled back.
+class TWriteLockHolder {
+public:
+    TWriteLockHolder(const QString& AFile, const QString& AStatement)
+    {
+        FThread = std::thread([this, AFile, AStatement] {
+            TDbEngine engine(AFile);
+            auto session = engine.CreateSession();
+            session->BeginTransaction();
+            session->Execute(AStatement);
+            FHeld.set_value();
+            FRelease.get_future().wait();
+            session->Rollback();
+        });
+        FHeld.get_future().wait();
+    }
+    ~TWriteLockHolder() { Release(); }
+    void Release()
+    {
+        if (!FThread.joinable())
+            return;
+        FRelease.set_value();
+        FThread.join();
+    }
+
+private:
+    std::promise<void> FHeld, FRelease;
+    std::thread FThread;
 };

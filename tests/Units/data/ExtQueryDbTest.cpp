@@ -11,8 +11,6 @@
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
 
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -81,33 +79,6 @@ protected:
     }
 };
 
-// Another thread holds the write lock of the database until Release.
-class TWriteLockHolder {
-public:
-    explicit TWriteLockHolder(const QString& AFile)
-    {
-        FThread = std::thread([this, AFile] {
-            TDbEngine engine(AFile);
-            auto session = engine.CreateSession();
-            session->BeginTransaction();
-            session->Execute(QStringLiteral("UPDATE Customer SET FIRSTNAME = 'locked' WHERE CustomerNumber = 7"));
-            FHeld.set_value();
-            FRelease.get_future().wait();
-            session->Rollback();
-        });
-        FHeld.get_future().wait();
-    }
-    ~TWriteLockHolder()
-    {
-        FRelease.set_value();
-        FThread.join();
-    }
-
-private:
-    std::promise<void> FHeld, FRelease;
-    std::thread FThread;
-};
-
 } // namespace
 
 TEST_F(ExtQueryDbTest, ClosedValueFiltersTheNextOpen)
@@ -153,7 +124,7 @@ TEST_F(ExtQueryDbTest, OpenValuesCountsAndLocating)
 
 TEST_F(ExtQueryDbTest, RowLockConflictReopensWithoutTheHint)
 {
-    TWriteLockHolder lock(DatabaseFile);
+    TWriteLockHolder lock(DatabaseFile, QStringLiteral("UPDATE Customer SET FIRSTNAME = 'locked' WHERE CustomerNumber = 7"));
     TCustomerFX q;
     q.State()->SetLockTimeOut(100);
     q.SetAsInteger(QStringLiteral("CustomerNumber"), 7);

@@ -235,18 +235,7 @@ TEST_F(TTables, PlainQueryLeavesTheReadOnlyStateAlone)
 
 TEST_F(TTables, PlainQueryDoesNotReconnectAfterALockTimeOut)
 {
-    std::promise<void> locked;
-    std::promise<void> release;
-    std::thread holder([&] {
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        session->BeginTransaction();
-        session->Execute(QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (99, 'held')"));
-        locked.set_value();
-        release.get_future().wait();
-        session->Rollback();
-    });
-    locked.get_future().wait();
+    TWriteLockHolder holder(DatabaseFile, QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (99, 'held')"));
 
     TDbState* state = TXState::Get(QStringLiteral("TTables.Lock"));
     state->SetLockTimeOut(50);
@@ -260,8 +249,7 @@ TEST_F(TTables, PlainQueryDoesNotReconnectAfterALockTimeOut)
     } catch (const Exception& e) {
         message = e.Message();
     }
-    release.set_value();
-    holder.join();
+    holder.Release();
 
     EXPECT_TRUE(message.contains(QStringLiteral("Lock request time out period exceeded."))) << message.toStdString();
     EXPECT_EQ(watcher.Count, 0);
