@@ -1,6 +1,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 
 #include "Platform/dataset/DataSetInternal.h"
+#include "Platform/dataset/QueryDataSet.h"
 
 #include <algorithm>
 
@@ -47,7 +48,136 @@ void TDeltaRecord::SetNewValue(const QString& name, const Variant& v)
 // --- TClientDataSet
 
 TClientDataSet::TClientDataSet() = default;
-TClientDataSet::~TClientDataSet() = default;
+
+TClientDataSet::~TClientDataSet()
+{
+    if (FDataSetField && FDataSetField->NestedDataSet() == this)
+        FDataSetField->SetNestedDataSet(nullptr);
+}
+
+TDataSetField::~TDataSetField()
+{
+    // The nested dataset keeps its rows (it shares them) but no longer has a master.
+    if (auto* nested = dynamic_cast<TClientDataSet*>(FNestedDataSet); nested && nested->FDataSetField == this)
+        nested->DetachMaster();
+}
+
+void TClientDataSet::DetachMaster()
+{
+    FDataSetField = nullptr;
+    FMasterRestricted = false;
+    InvalidateView();
+}
+
+void TClientDataSet::SetDataSetField(TDataSetField* Value)
+{
+    if (Value == FDataSetField)
+        return;
+    CheckInactive();
+    if (Value && Value->DataSet() == this)
+        DataSetError(QStringLiteral("Circular datalinks are not allowed"));
+    if (FDataSetField && FDataSetField->NestedDataSet() == this)
+        FDataSetField->SetNestedDataSet(nullptr);
+    FDataSetField = Value;
+    FMasterRestricted = false;
+    if (FDataSetField)
+        FDataSetField->SetNestedDataSet(this);
+}
+
+TClientDataSet* TClientDataSet::MasterClient() const
+{
+    auto* master = FDataSetField ? dynamic_cast<TClientDataSet*>(FDataSetField->DataSet()) : nullptr;
+    if (!master)
+        DataSetError(QStringLiteral("Nested dataset has no master client dataset"));
+    return master;
+}
+
+std::vector<TClientDataSet*> TClientDataSet::NestedClients() const
+{
+    std::vector<TClientDataSet*> out;
+    for (const auto& f : FFields)
+        if (auto* df = dynamic_cast<TDataSetField*>(f.get()))
+            if (auto* nested = dynamic_cast<TClientDataSet*>(df->NestedDataSet()); nested && nested->FDataSetField == df)
+                out.push_back(nested);
+    return out;
+}
+
+namespace {
+
+// The master's row the nested rows are shown for; none while the master inserts.
+int MasterRowOf(const TDataSet& master, int currentRow)
+{
+    return master.State() == TDataSetState::dsInsert ? -1 : currentRow;
+}
+
+TDataSet* FindDetail(const TDataSet& source, const QString& name)
+{
+    std::vector<TDataSet*> details;
+    source.GetDetailDataSets(details);
+    for (TDataSet* d : details)
+        if (d->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+
+} // namespace
+
+void TClientDataSet::SyncDetails()
+{
+    for (TClientDataSet* nested : NestedClients())
+        if (nested->Active())
+            nested->MasterChanged();
+}
+
+void TClientDataSet::MasterChanged()
+{
+    const TClientDataSet* master = MasterClient();
+    const int row = MasterRowOf(*master, master->CurrentRowId());
+    if (row == FMasterRow && FMasterRestricted)
+        return;
+    // Pending work belongs to the row shown so far: posted before the view moves on.
+    CheckBrowseMode();
+    FMasterRestricted = true;
+    FMasterRow = row;
+    InvalidateView();
+    First();
+}
+
+void TClientDataSet::CheckDetailsBrowseMode()
+{
+    for (TClientDataSet* nested : NestedClients())
+        if (nested->Active())
+            nested->CheckBrowseMode();
+}
+
+void TClientDataSet::DoAfterCancel()
+{
+    SyncDetails();
+    TDataSet::DoAfterCancel();
+}
+
+void TClientDataSet::DoAfterPost()
+{
+    SyncDetails();
+    TDataSet::DoAfterPost();
+}
+
+void TClientDataSet::DoAfterScroll()
+{
+    SyncDetails();
+    TDataSet::DoAfterScroll();
+}
+
+void TClientDataSet::DoBeforeInsert()
+{
+    // A nested row needs a master row to belong to: a master being inserted is posted first.
+    if (FDataSetField) {
+        TClientDataSet* master = MasterClient();
+        if (master->State() == TDataSetState::dsInsert)
+            master->Post();
+    }
+    TDataSet::DoBeforeInsert();
+}
 
 void TClientDataSet::CreateDataSet()
 {
@@ -66,12 +196,16 @@ void TClientDataSet::CreateDataSet()
 
 void TClientDataSet::InternalOpen()
 {
-    if (FCreating) {
+    if (FCreating && !FDataSetField) {
         FStore.reset();   // made empty by binding the fields
         return;
     }
     if (FLoaded) {
         FLoaded = false;
+        return;
+    }
+    if (FDataSetField) {
+        OpenNested();
         return;
     }
     TDataSet* source = FProvider ? FProvider->OpenSource() : nullptr;
@@ -80,33 +214,159 @@ void TClientDataSet::InternalOpen()
     LoadFrom(*source);
 }
 
+void TClientDataSet::InternalClose()
+{
+    // The nested rows go with the master's rows.
+    for (TClientDataSet* nested : NestedClients())
+        nested->Close();
+    for (const auto& f : FFields)
+        if (auto* df = dynamic_cast<TDataSetField*>(f.get())) {
+            df->FNestedStore.reset();
+            df->FNestedDefs.Clear();
+        }
+    TDataSet::InternalClose();
+}
+
 void TClientDataSet::LoadFrom(TDataSet& source)
 {
     source.CheckBrowseMode();
     source.EnsureView();
+    // Persistent nested-dataset fields are no columns of the source: their rows come from
+    // the source's detail of the same name.
+    std::vector<TDataSetField*> nestedFields;
+    for (const auto& f : FFields)
+        if (auto* df = dynamic_cast<TDataSetField*>(f.get()); df && df->FieldKind() == TFieldKind::fkData)
+            nestedFields.push_back(df);
+    auto isNested = [&](const QString& name) {
+        for (const TDataSetField* df : nestedFields)
+            if (df->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
     std::vector<const TField*> from;
     TFieldDefs defs;
     for (int i = 0; i < source.FieldCount(); ++i) {
         const TField* f = source.Fields(i);
-        if (f->FieldKind() != TFieldKind::fkData)
+        if (f->FieldKind() != TFieldKind::fkData || isNested(f->FieldName()))
             continue;
         defs.Add(f->FieldName(), f->DataType(), f->Size(), f->Required());
         from.push_back(f);
     }
+    for (const TDataSetField* df : nestedFields)
+        defs.Add(df->FieldName(), TFieldType::ftDataSet);
     FieldDefs().Assign(defs);
     ResetStore();
     TRecordStore& s = Store();
     const TRecordStore& src = source.Store();
     s.Rows.reserve(source.FView.size());
     s.Natural.reserve(source.FView.size());
+    std::vector<int> masterRows;
+    masterRows.reserve(source.FView.size());
     for (int id : source.FView) {
         const auto& cur = src.Rows[id]->Cur;
         std::vector<TFieldData> values(s.SlotCount);
         for (size_t j = 0; j < from.size(); ++j)
             values[j] = cur[from[j]->FSlot];
-        s.Natural.push_back(s.AddRow(std::move(values)));
+        masterRows.push_back(s.AddRow(std::move(values)));
+        s.Natural.push_back(masterRows.back());
     }
     ++s.Version;
+    if (!nestedFields.empty())
+        LoadNested(source, nestedFields, masterRows);
+}
+
+void TClientDataSet::LoadNested(TDataSet& source, const std::vector<TDataSetField*>& fields,
+                                const std::vector<int>& masterRows)
+{
+    // The source stands on each row in turn (without events), so that the detail reads its
+    // parameters from that row; its position is restored afterwards.
+    const int savedCur = source.FCur;
+    auto restore = [&] {
+        source.EnsureView();
+        source.SetCurrent(savedCur >= 0 && savedCur < int(source.FView.size()) ? savedCur : (source.FView.empty() ? -1 : 0));
+    };
+    for (TDataSetField* df : fields) {
+        df->FNestedStore.reset();
+        df->FNestedDefs.Clear();
+        TDataSet* detail = FindDetail(source, df->FieldName());
+        if (!detail)
+            continue;
+        const bool wasActive = detail->Active();
+        auto store = std::make_shared<TRecordStore>();
+        TFieldDefs defs;
+        std::vector<const TField*> from;
+        bool described = false;
+        auto read = [&](int masterRow, bool copyRows) {
+            detail->Close();
+            detail->Open();
+            if (!described) {
+                for (int i = 0; i < detail->FieldCount(); ++i) {
+                    const TField* f = detail->Fields(i);
+                    if (f->FieldKind() != TFieldKind::fkData)
+                        continue;
+                    defs.Add(f->FieldName(), f->DataType(), f->Size(), f->Required());
+                    from.push_back(f);
+                }
+                store->SlotCount = defs.Count();
+                described = true;
+            }
+            if (!copyRows)
+                return;
+            detail->EnsureView();
+            const TRecordStore& src = detail->Store();
+            for (int id : detail->FView) {
+                const auto& cur = src.Rows[id]->Cur;
+                std::vector<TFieldData> values(store->SlotCount);
+                for (size_t j = 0; j < from.size(); ++j)
+                    values[j] = cur[from[j]->FSlot];
+                const int row = store->AddRow(std::move(values));
+                store->Rows[row]->Master = masterRow;
+                store->Natural.push_back(row);
+            }
+        };
+        try {
+            source.EnsureView();
+            for (int pos = 0; pos < int(source.FView.size()) && pos < int(masterRows.size()); ++pos) {
+                source.SetCurrent(pos);
+                read(masterRows[pos], true);
+            }
+            restore();
+            if (!described || wasActive)
+                read(-1, false);   // the structure, or the detail as it stood: at the restored row
+            if (!wasActive)
+                detail->Close();
+        } catch (...) {
+            restore();
+            throw;
+        }
+        ++store->Version;
+        df->FNestedStore = std::move(store);
+        df->FNestedDefs = defs;
+    }
+}
+
+void TClientDataSet::OpenNested()
+{
+    TClientDataSet* master = MasterClient();
+    if (!master->Active())
+        master->Open();
+    TDataSetField* df = FDataSetField;
+    if (df->FNestedStore) {
+        FieldDefs().Assign(df->FNestedDefs);
+    } else {
+        // A master made in memory: the nested rows start empty, with this dataset's structure.
+        if (FieldDefs().Count() == 0)
+            for (const auto& f : FFields)
+                if (f->FieldKind() == TFieldKind::fkData)
+                    FieldDefs().Add(f->FieldName(), f->DataType(), f->Size(), f->Required());
+        df->FNestedStore = std::make_shared<TRecordStore>();
+        df->FNestedStore->SlotCount = FieldDefs().Count();
+        df->FNestedDefs = FieldDefs();
+    }
+    FStore = df->FNestedStore;
+    FMasterRestricted = true;
+    FMasterRow = MasterRowOf(*master, master->CurrentRowId());
+    InvalidateView();
 }
 
 void TClientDataSet::CopyFrom(TDataSet& source)
@@ -238,6 +498,7 @@ void TClientDataSet::RevertRecord()
     RevertRow(id);
     InvalidateView();
     Resync();
+    SyncDetails();
 }
 
 void TClientDataSet::MergeChangeLog()
@@ -261,7 +522,7 @@ std::vector<TDeltaRecord> TClientDataSet::Delta() const
     std::sort(ids.begin(), ids.end(), [&](int a, int b) { return s.Rows[a]->Seq < s.Rows[b]->Seq; });
     std::vector<const TField*> fields;
     for (int i = 0; i < FieldCount(); ++i)
-        if (Fields(i)->FieldKind() == TFieldKind::fkData)
+        if (Fields(i)->FieldKind() == TFieldKind::fkData && Fields(i)->DataType() != TFieldType::ftDataSet)
             fields.push_back(Fields(i));
     std::vector<TDeltaRecord> out;
     out.reserve(ids.size());
@@ -286,40 +547,84 @@ std::vector<TDeltaRecord> TClientDataSet::Delta() const
 
 int TClientDataSet::ApplyUpdates(int maxErrors)
 {
+    if (FDataSetField) {
+        CheckBrowseMode();
+        return MasterClient()->ApplyUpdates(maxErrors);
+    }
     CheckBrowseMode();
     if (!FProvider)
         DataSetError(QStringLiteral("Missing data provider or data packet"));
-    std::vector<TDeltaRecord> delta = Delta();
-    if (delta.empty())
-        return 0;
-    struct TOutcome {
-        bool Applied = false;
-        TReconcileAction Action = TReconcileAction::raSkip;
+    // The master's changes first, then those of each open nested dataset.
+    struct TPart {
+        TClientDataSet* Client = nullptr;
+        TCustomProvider* Provider = nullptr;
+        std::unique_ptr<TDataSetProvider> Own;
+        std::vector<TDeltaRecord> Delta;
+        std::vector<TApplyOutcome> Outcome;
     };
-    std::vector<TOutcome> outcome(delta.size());
+    std::vector<TPart> parts;
+    parts.push_back(TPart{this, FProvider, nullptr, Delta(), {}});
+    for (TClientDataSet* nested : NestedClients()) {
+        if (!nested->Active())
+            continue;
+        TPart part{nested, nullptr, nullptr, nested->Delta(), {}};
+        if (part.Delta.empty())
+            continue;
+        const auto* provider = dynamic_cast<const TDataSetProvider*>(FProvider);
+        const QString name = nested->FDataSetField->FieldName();
+        TDataSet* detail = provider && provider->DataSet() ? FindDetail(*provider->DataSet(), name) : nullptr;
+        if (!detail)
+            DataSetError(QStringLiteral("Unable to resolve the nested dataset '%1': no detail dataset of that name").arg(name));
+        auto* query = dynamic_cast<TSQLQuery*>(detail);
+        if (query && query->Provider()) {
+            part.Provider = query->Provider();
+        } else {
+            part.Own = std::make_unique<TDataSetProvider>();
+            part.Own->SetDataSet(detail);
+            part.Provider = part.Own.get();
+        }
+        parts.push_back(std::move(part));
+    }
+    size_t total = 0;
+    for (TPart& part : parts) {
+        part.Outcome.resize(part.Delta.size());
+        total += part.Delta.size();
+    }
+    if (total == 0)
+        return 0;
     int errors = 0;
     bool abort = false;
     FProvider->BeginUpdates();
-    for (size_t i = 0; i < delta.size() && !abort; ++i) {
-        try {
-            FProvider->ApplyRecord(delta[i]);
-            outcome[i].Applied = true;
-        } catch (const Exception& e) {
-            ++errors;
-            TReconcileAction action = TReconcileAction::raSkip;
-            if (OnReconcileError)
-                action = OnReconcileError(*this, e, delta[i].UpdateKind(), delta[i]);
-            outcome[i].Action = action;
-            if (action == TReconcileAction::raAbort || (maxErrors >= 0 && errors > maxErrors))
-                abort = true;
-        }
-    }
     try {
-        FProvider->EndUpdates(!abort);
+        for (TPart& part : parts)
+            for (size_t i = 0; i < part.Delta.size() && !abort; ++i) {
+                try {
+                    part.Provider->ApplyRecord(part.Delta[i]);
+                    part.Outcome[i].Applied = true;
+                } catch (const Exception& e) {
+                    ++errors;
+                    TReconcileAction action = TReconcileAction::raSkip;
+                    if (part.Client->OnReconcileError)
+                        action = part.Client->OnReconcileError(*part.Client, e, part.Delta[i].UpdateKind(), part.Delta[i]);
+                    part.Outcome[i].Action = action;
+                    if (action == TReconcileAction::raAbort || (maxErrors >= 0 && errors > maxErrors))
+                        abort = true;
+                }
+            }
     } catch (...) {
-        abort = true;
+        // Anything but a record's failure ends the apply: nothing is kept, the logs stay.
+        FProvider->EndUpdates(false);
         throw;
     }
+    FProvider->EndUpdates(!abort);
+    for (TPart& part : parts)
+        part.Client->FinishApply(part.Delta, part.Outcome, abort);
+    return errors;
+}
+
+void TClientDataSet::FinishApply(const std::vector<TDeltaRecord>& delta, const std::vector<TApplyOutcome>& outcome,
+                                 bool abort)
+{
     TRecordStore& s = Store();
     for (size_t i = 0; i < delta.size(); ++i) {
         const TDeltaRecord& r = delta[i];
@@ -340,7 +645,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
     }
     ++s.Version;
     Resync();
-    return errors;
+    SyncDetails();
 }
 
 // --- TDataSetProvider: opening (SQL resolving is with the query dataset)

@@ -112,8 +112,12 @@ public:
     void CloneCursor(TClientDataSet& source, bool reset = false, bool keepSettings = false);
 
     // The master's nested-dataset field this dataset is the detail of; nullptr when none.
+    // A bound dataset opens from the field's nested rows instead of a provider, shows the
+    // rows of the master's current row and follows the master's moves; applying it applies
+    // the master, which writes master and nested changes in one transaction. Only while
+    // closed.
     TDataSetField* DataSetField() const { return FDataSetField; }
-    virtual void SetDataSetField(TDataSetField* Value) { FDataSetField = Value; }
+    virtual void SetDataSetField(TDataSetField* Value);
 
     TCustomProvider* Provider() const { return FProvider; }
     void SetProvider(TCustomProvider* v) { FProvider = v; }
@@ -121,6 +125,7 @@ public:
     // Change log.
     bool LogChanges() const;
     void SetLogChanges(bool v);
+    // A master counts its own changes only; each nested dataset counts its own.
     int ChangeCount() const;
     bool UpdatesPending() const { return Active() && ChangeCount() > 0; }
     void CancelUpdates();
@@ -130,17 +135,39 @@ public:
     std::vector<TDeltaRecord> Delta() const;
     // Applies the changes through the provider and returns the number of failed records.
     // maxErrors -1 tolerates any number; beyond the limit the provider rolls back and no
-    // change leaves the log.
+    // change leaves the log. The changes of open nested datasets follow the master's, in
+    // the same provider transaction, resolved by the detail dataset of the field's name
+    // among the provider dataset's details (through its provider when it has one). A
+    // nested dataset applies its master.
     int ApplyUpdates(int maxErrors);
 
     TReconcileErrorEvent OnReconcileError;
 
 protected:
     void InternalOpen() override;
+    void InternalClose() override;
     void InternalBeforePost() override;
+    void CheckDetailsBrowseMode() override;
+    void DoAfterCancel() override;
+    void DoAfterPost() override;
+    void DoAfterScroll() override;
+    void DoBeforeInsert() override;
 
 private:
+    friend class TDataSetField;
+    struct TApplyOutcome {
+        bool Applied = false;
+        TReconcileAction Action = TReconcileAction::raSkip;
+    };
     void LoadFrom(TDataSet& source);
+    void LoadNested(TDataSet& source, const std::vector<TDataSetField*>& fields, const std::vector<int>& masterRows);
+    void OpenNested();
+    TClientDataSet* MasterClient() const;
+    std::vector<TClientDataSet*> NestedClients() const;
+    void SyncDetails();
+    void MasterChanged();
+    void DetachMaster();
+    void FinishApply(const std::vector<TDeltaRecord>& delta, const std::vector<TApplyOutcome>& outcome, bool abort);
     void RevertRow(int rowId);
     bool FCreating = false;
     bool FLoaded = false;

@@ -1,6 +1,7 @@
 #include "Platform/dataset/DataSet.h"
 
 #include "Platform/dataset/DataSetInternal.h"
+#include "Platform/dataset/DataSource.h"
 #include "Platform/dataset/Filter.h"
 #include "Platform/rtl/SysUtils.h"
 
@@ -82,7 +83,24 @@ const TIndexDef* TIndexDefs::Find(const QString& name) const
 // --- TDataSet: structure
 
 TDataSet::TDataSet() = default;
-TDataSet::~TDataSet() = default;
+
+TDataSet::~TDataSet()
+{
+    // Sources forget this dataset, as master and as link.
+    for (TDataSource* source : std::vector<TDataSource*>(FDataSources))
+        source->SetDataSet(nullptr);
+    for (TDataSource* source : std::vector<TDataSource*>(FLinkSources))
+        source->RemoveLink(this);
+}
+
+void TDataSet::GetDetailDataSets(std::vector<TDataSet*>& AList) const
+{
+    AList.clear();
+    for (const TDataSource* source : FDataSources)
+        for (TDataSet* ds : source->Links())
+            if (std::find(AList.begin(), AList.end(), ds) == AList.end())
+                AList.push_back(ds);
+}
 
 void TDataSet::DataSetError(const QString& msg) const
 {
@@ -377,6 +395,8 @@ void TDataSet::RebuildView() const
     for (int id : s.Natural) {
         if (s.Rows[id]->Deleted)
             continue;
+        if (FMasterRestricted && s.Rows[id]->Master != FMasterRow)
+            continue;
         if (filtering && !RowPasses(id))
             continue;
         FView.push_back(id);
@@ -432,7 +452,7 @@ int TDataSet::PosOfRow(int rowId) const
 
 int TDataSet::PlaceRowInView(int rowId, int hintPos)
 {
-    if (!RowPasses(rowId)) {
+    if ((FMasterRestricted && FStore->Rows[rowId]->Master != FMasterRow) || !RowPasses(rowId)) {
         FRowPosDirty = true;
         return -1;
     }
@@ -600,6 +620,7 @@ void TDataSet::SetCurrent(int pos)
 void TDataSet::CheckBrowseMode()
 {
     CheckActive();
+    CheckDetailsBrowseMode();
     if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) {
         if (FModified)
             Post();
@@ -806,6 +827,27 @@ void TDataSet::Edit()
 
 void TDataSet::Post()
 {
+    // A database error goes to OnPostError, whose action decides: raise it, abort silently
+    // or post again (ending a retry loop is the handler's business).
+    for (;;) {
+        try {
+            PostOnce();
+            return;
+        } catch (const EDatabaseError& e) {
+            if (!OnPostError)
+                throw;
+            TDataAction action = TDataAction::daFail;
+            OnPostError(*this, e, action);
+            if (action == TDataAction::daFail)
+                throw;
+            if (action == TDataAction::daAbort)
+                throw EAbort(QStringLiteral("Operation aborted"));
+        }
+    }
+}
+
+void TDataSet::PostOnce()
+{
     CheckActive();
     if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
         return;
@@ -826,6 +868,8 @@ void TDataSet::Post()
             const auto it = std::find(s.Natural.begin(), s.Natural.end(), before);
             s.Natural.insert(it, id);
         }
+        if (FMasterRestricted)
+            s.Rows[id]->Master = FMasterRow;
         if (s.LogChanges) {
             s.Rows[id]->Status = TUpdateStatus::usInserted;
             s.Rows[id]->Seq = s.NextSeq++;

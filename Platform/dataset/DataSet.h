@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TDataSource;
 class TFilterExpr;
 struct TRecordStore;
 struct TRow;
@@ -26,6 +27,8 @@ using TLocateOptions = Set<TLocateOption>;
 enum class TFilterOption { foCaseInsensitive, foNoPartialCompare };
 using TFilterOptions = Set<TFilterOption>;
 enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+// What a failed post does next: raise, abort silently, or post again.
+enum class TDataAction { daFail, daAbort, daRetry };
 enum class TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained };
 using TIndexOptions = Set<TIndexOption>;
 
@@ -208,6 +211,12 @@ public:
         BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete,
         AfterDelete, BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh, OnCalcFields, OnNewRecord;
     TFilterRecordEvent OnFilterRecord;
+    // Called when Post fails with a database error; the action decides (daFail by default).
+    std::function<void(TDataSet&, const EDatabaseError&, TDataAction&)> OnPostError;
+
+    // The datasets linked to this one as details: queries that read their parameters from a
+    // data source of this dataset.
+    void GetDetailDataSets(std::vector<TDataSet*>& AList) const;
 
     // Internal: the active record's stored value of a field, and writing it.
     const TFieldData& FieldData(const TField* field) const;
@@ -245,6 +254,8 @@ protected:
     virtual void InternalClose() {}
     // Called at Post after BeforePost, while the record can still be changed (temporary keys).
     virtual void InternalBeforePost() {}
+    // Called before this dataset leaves an edit or insert to move: details post theirs first.
+    virtual void CheckDetailsBrowseMode() {}
 
     // The record store; descendants fill it while opening.
     TRecordStore& Store() const;
@@ -264,6 +275,8 @@ protected:
 
 private:
     friend class TClientDataSet;
+    friend class TDataSource;
+    void PostOnce();
     void BindFields();
     void DestroyDefaultFields();
     void EnsureView() const;
@@ -327,4 +340,13 @@ private:
     QString FIndexName;
     TIndexDefs FIndexDefs;
     std::vector<TIndexKey> FIndexKeys;
+
+    // Data sources whose DataSet is this, and those that list this as a link; both forget
+    // this dataset when it is destroyed.
+    std::vector<TDataSource*> FDataSources;
+    std::vector<TDataSource*> FLinkSources;
+
+    // A nested dataset shows only the rows of its master's current row (TRow::Master).
+    bool FMasterRestricted = false;
+    int FMasterRow = -1;
 };

@@ -12,6 +12,7 @@ struct TRow {
     TUpdateStatus Status = TUpdateStatus::usUnmodified;
     bool Deleted = false;   // hidden from every cursor
     uint64_t Seq = 0;       // order of the row's first logged change
+    int Master = -1;        // nested rows: the master's row id they belong to
 };
 
 struct TRecordStore {

@@ -13,8 +13,10 @@
 #include <variant>
 #include <vector>
 
+class TClientDataSet;
 class TDataSet;
 class QIODevice;
+struct TRecordStore;
 
 // One stored value: Null, an integer (also Boolean and the raw ten-thousandths of money),
 // a floating-point number (also dates and times), a text or bytes. Which alternative a
@@ -321,13 +323,20 @@ public:
 
 // The field of a master row that stands for its nested detail rows. The detail dataset is
 // bound to it; the field keeps no value of its own in the row.
+// A client dataset that loads its master through a provider keeps here, for every master
+// row, a copy of the detail rows (each knowing its master row); the nested dataset shares
+// them while it is open, so its changes live as long as the master's rows.
 class TDataSetField : public TField {
 public:
     TDataSetField() : TField(TFieldType::ftDataSet) { SetProviderFlags({}); }
+    ~TDataSetField() override;   // unbinds the nested dataset
     TDataSet* NestedDataSet() const { return FNestedDataSet; }
     void SetNestedDataSet(TDataSet* v) { FNestedDataSet = v; }
 private:
+    friend class TClientDataSet;
     TDataSet* FNestedDataSet = nullptr;
+    std::shared_ptr<TRecordStore> FNestedStore;
+    TFieldDefs FNestedDefs;
 };
 
 // A new field of the class the platform uses for the type; size applies to strings.

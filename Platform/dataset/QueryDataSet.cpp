@@ -3,6 +3,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/DataSetInternal.h"
+#include "Platform/dataset/DataSource.h"
 
 #include <QRegularExpression>
 
@@ -202,7 +203,42 @@ TDbParams DbParamsOf(TParams& params)
 
 TSQLQuery::TSQLQuery() = default;
 TSQLQuery::TSQLQuery(TDbSession* session) : FSession(session) {}
-TSQLQuery::~TSQLQuery() = default;
+TSQLQuery::~TSQLQuery()
+{
+    SetDataSource(nullptr);
+}
+
+void TSQLQuery::SetDataSource(TDataSource* v)
+{
+    if (v == FDataSource)
+        return;
+    if (v && v->DataSet() == this)
+        DataSetError(QStringLiteral("Circular datalinks are not allowed"));
+    if (FDataSource)
+        FDataSource->RemoveLink(this);
+    FDataSource = v;
+    if (FDataSource)
+        FDataSource->AddLink(this);
+}
+
+void TSQLQuery::ParamsFromDataSource()
+{
+    TDataSet* master = FDataSource ? FDataSource->DataSet() : nullptr;
+    if (!master || !master->Active())
+        return;
+    // A master without rows gives Null: the detail then shows no rows rather than those of
+    // whatever master row it read before.
+    const bool hasRow = !master->IsEmpty();
+    for (int i = 0; i < FParams.Count(); ++i) {
+        TParam& p = FParams.Items(i);
+        const TField* f = master->FindField(p.Name());
+        if (!f)
+            continue;
+        if (p.DataType() == TFieldType::ftUnknown)
+            p.SetDataType(f->DataType());
+        p.SetValue(hasRow ? f->AsVariant() : Variant::Null());
+    }
+}
 
 void TSQLQuery::SyncParams()
 {
@@ -224,6 +260,7 @@ void TSQLQuery::InternalOpen()
     if (!FSession)
         DataSetError(QStringLiteral("No database session"));
     SyncParams();
+    ParamsFromDataSource();
     const TDbResultSet rs = FSession->Query(FSQL.Text(), DbParamsOf(FParams));
     if (rs.IsEmpty())
         DataSetError(QStringLiteral("Cursor not returned from Query"));

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class TDataSetProvider;
+class TDataSource;
 class TDbSession;
 class TDbValue;
 
@@ -111,6 +113,12 @@ public:
     void SetSQLText(const QString& text) { FSQL.SetText(text); }
     TParams& Params();
     TParam& ParamByName(const QString& name) { return Params().ParamByName(name); }
+    // The master whose current row gives the parameters their values when the query opens.
+    TDataSource* DataSource() const { return FDataSource; }
+    void SetDataSource(TDataSource* v);
+    // The provider that resolves changes to this query's table (not owned).
+    TDataSetProvider* Provider() const { return FProvider; }
+    void SetProvider(TDataSetProvider* v) { FProvider = v; }
     // Runs a statement that returns no rows; the result is the number of rows affected.
     int ExecSQL();
     int RowsAffected() const { return FRowsAffected; }
@@ -119,8 +127,12 @@ protected:
     void InternalOpen() override;
 
 private:
+    friend class TDataSource;
     void SyncParams();
+    void ParamsFromDataSource();
     TDbSession* FSession = nullptr;
+    TDataSource* FDataSource = nullptr;
+    TDataSetProvider* FProvider = nullptr;
     TStringList FSQL;
     TParams FParams;
     QString FParsedText;

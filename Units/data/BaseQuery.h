@@ -60,8 +60,6 @@ public:
     // Raises while an asynchronous command runs.
     void SetAsynchron(TAsynchronMode Value);
     void AsynchronAbort() { FAborted = true; }
-    TDataSetProvider* Provider() const { return FProvider; }
-    void SetProvider(TDataSetProvider* Value) { FProvider = Value; }
     bool ActiveExt() const { return FActiveExt; }
     void SetActiveExt(bool Value) { FActiveExt = Value; }
     bool GetMetadata() const { return FGetMetadata; }
@@ -93,7 +91,6 @@ private:
     std::atomic<bool> FInProgress{false};
     std::atomic<bool> FAborted{false};
     TAsynchronMode FAsynchron = TAsynchronMode::amNone;
-    TDataSetProvider* FProvider = nullptr;
     TDbState* FState = nullptr;
     bool FActiveExt = false;
     bool FGetMetadata = false;

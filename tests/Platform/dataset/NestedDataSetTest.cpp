@@ -1,0 +1,245 @@
+// A master client dataset with a nested-dataset field filled from a detail query, the nested
+// client bound to it, and applying master and nested changes in one transaction.
+#include "Platform/database/DbEngine.h"
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/DataSource.h"
+#include "Platform/dataset/QueryDataSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+QStringList Texts(TDataSet& ds, const char* field)
+{
+    QStringList out;
+    ds.First();
+    while (!ds.Eof()) {
+        out << ds.FieldByName(S(field))->AsString();
+        ds.Next();
+    }
+    return out;
+}
+
+class NestedDataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Session->Execute(S("CREATE TABLE Booking (BookingNumber INTEGER PRIMARY KEY, Name VARCHAR(20))"));
+        Session->Execute(S("CREATE TABLE Line (LineNumber INTEGER PRIMARY KEY AUTOINCREMENT, BookingNumber INTEGER, "
+                           "Text VARCHAR(20))"));
+        Session->Execute(S("INSERT INTO Booking VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cid')"));
+        Session->Execute(S("INSERT INTO Line (BookingNumber, Text) VALUES (1, 'a1'), (1, 'a2'), (2, 'b1')"));
+
+        MasterQuery.SetSQLText(S("SELECT BookingNumber, Name FROM Booking ORDER BY BookingNumber"));
+        Source.SetDataSet(&MasterQuery);
+        DetailQuery.SetName(S("Lines"));
+        DetailQuery.SetSQLText(S("SELECT * FROM Line WHERE BookingNumber = :BookingNumber ORDER BY LineNumber"));
+        DetailQuery.SetDataSource(&Source);
+        Provider.SetDataSet(&MasterQuery);
+        Provider.SetTableName(S("Booking"));
+
+        Master.SetProvider(&Provider);
+        Master.CreateField<TIntegerField>(S("BookingNumber"));
+        Master.CreateField<TStringField>(S("Name"))->SetSize(20);
+        Field = Master.CreateField<TDataSetField>(S("LINES"));   // found without regard to case
+        Nested.SetDataSetField(Field);
+        Master.Open();
+        Nested.Open();
+    }
+
+    QString Db(const char* sql) const
+    {
+        const TDbResultSet rs = Session->Query(S(sql));
+        QStringList out;
+        for (int r = 0; r < rs.RowCount(); ++r)
+            out << rs.Value(r, 0).AsString();
+        return out.join(u',');
+    }
+
+    TDbEngine Engine{S(":memory:")};
+    std::unique_ptr<TDbSession> Session = Engine.CreateSession();
+    TSQLQuery MasterQuery{Session.get()};
+    TDataSource Source;
+    TSQLQuery DetailQuery{Session.get()};
+    TDataSetProvider Provider;
+    TClientDataSet Master;
+    TDataSetField* Field = nullptr;
+    TClientDataSet Nested;
+};
+
+TEST_F(NestedDataSetTest, NestedViewFollowsTheMaster)
+{
+    EXPECT_EQ(Field->NestedDataSet(), &Nested);
+    EXPECT_EQ(Master.FieldDefs().Find(S("Lines"))->DataType(), TFieldType::ftDataSet);
+    EXPECT_TRUE(Field->IsNull());
+    EXPECT_FALSE(DetailQuery.Active());   // read for each master row, then left as it was
+    ASSERT_NE(Nested.FindField(S("Text")), nullptr);
+
+    struct Step {
+        const char* Move;
+        int Booking;
+        QStringList Lines;
+    };
+    const Step steps[] = {
+        {"open", 1, {S("a1"), S("a2")}},
+        {"next", 2, {S("b1")}},
+        {"next", 3, {}},
+        {"locate", 1, {S("a1"), S("a2")}},
+        {"last", 3, {}},
+        {"prior", 2, {S("b1")}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Move);
+        const QString move = S(s.Move);
+        if (move == u"next")
+            Master.Next();
+        else if (move == u"prior")
+            Master.Prior();
+        else if (move == u"last")
+            Master.Last();
+        else if (move == u"locate")
+            Master.Locate(S("BookingNumber"), 1);
+        EXPECT_EQ(Master.FieldByName(S("BookingNumber"))->AsInteger(), s.Booking);
+        EXPECT_EQ(Nested.RecordCount(), s.Lines.size());
+        EXPECT_EQ(Texts(Nested, "Text"), s.Lines);
+    }
+
+    Master.Close();
+    EXPECT_FALSE(Nested.Active());
+}
+
+TEST_F(NestedDataSetTest, NestedChangesStayWithTheirMasterRowAndInTheirOwnLog)
+{
+    Master.First();
+    Nested.First();
+    Nested.Edit();
+    Nested.FieldByName(S("Text"))->SetAsString(S("a1x"));
+    Master.Next();   // posts the nested edit first
+    EXPECT_EQ(Nested.State(), TDataSetState::dsBrowse);
+    Nested.Append();
+    Nested.FieldByName(S("BookingNumber"))->SetAsInteger(2);
+    Nested.FieldByName(S("Text"))->SetAsString(S("b2"));
+    Nested.Post();
+    EXPECT_EQ(Texts(Nested, "Text"), (QStringList{S("b1"), S("b2")}));
+    Master.First();
+    EXPECT_EQ(Texts(Nested, "Text"), (QStringList{S("a1x"), S("a2")}));
+    Master.Edit();
+    Master.FieldByName(S("Name"))->SetAsString(S("Ann2"));
+    Master.Post();
+    EXPECT_EQ(Master.ChangeCount(), 1);
+    EXPECT_EQ(Nested.ChangeCount(), 2);
+
+    // Reopening the nested dataset keeps its changes: they live with the master's rows.
+    Nested.Close();
+    Nested.Open();
+    EXPECT_EQ(Nested.ChangeCount(), 2);
+    EXPECT_EQ(Texts(Nested, "Text"), (QStringList{S("a1x"), S("a2")}));
+
+    Nested.First();
+    Nested.RevertRecord();
+    EXPECT_EQ(Texts(Nested, "Text"), (QStringList{S("a1"), S("a2")}));
+    EXPECT_EQ(Nested.ChangeCount(), 1);
+    Nested.CancelUpdates();
+    EXPECT_EQ(Nested.ChangeCount(), 0);
+    EXPECT_EQ(Master.ChangeCount(), 1);
+    Master.Next();
+    EXPECT_EQ(Texts(Nested, "Text"), QStringList{S("b1")});
+}
+
+TEST_F(NestedDataSetTest, MasterAppliesAllInOneTransaction)
+{
+    struct Case {
+        const char* Name;
+        bool DetailProvider;   // the detail query has a provider of its own
+        bool ApplyNested;      // applied through the nested dataset
+        bool OuterTransaction; // the caller holds a transaction around the applies
+    };
+    const Case cases[] = {
+        {"detail provider, master applies", true, false, false},
+        {"temporary provider, nested applies", false, true, false},
+        {"inside the caller's transaction", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Session->Execute(S("DELETE FROM Line"));
+        Session->Execute(S("DELETE FROM Booking"));
+        Session->Execute(S("INSERT INTO Booking VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cid')"));
+        Session->Execute(S("INSERT INTO Line (LineNumber, BookingNumber, Text) VALUES (1, 1, 'a1'), (2, 1, 'a2'), (3, 2, 'b1')"));
+        QStringList order;
+        TDataSetProvider detailProvider;
+        detailProvider.SetDataSet(&DetailQuery);
+        detailProvider.SetTableName(S("Line"));
+        detailProvider.AfterUpdateRecord = [&](TDataSetProvider&, TDeltaRecord& r, TUpdateKind) {
+            order << S("Line:") + r.NewValue(S("Text")).AsString();
+        };
+        Provider.AfterUpdateRecord = [&](TDataSetProvider&, TDeltaRecord& r, TUpdateKind) {
+            order << S("Booking:") + r.NewValue(S("Name")).AsString();
+        };
+        DetailQuery.SetProvider(c.DetailProvider ? &detailProvider : nullptr);
+        Master.Close();
+        Master.Open();
+        Nested.Open();
+
+        Master.First();
+        Nested.First();
+        Nested.Edit();
+        Nested.FieldByName(S("Text"))->SetAsString(S("a1x"));
+        Nested.Post();
+        Master.Next();
+        Nested.Append();
+        Nested.FieldByName(S("BookingNumber"))->SetAsInteger(2);
+        Nested.FieldByName(S("Text"))->SetAsString(S("b2"));
+        Nested.Post();
+        Master.First();
+        Master.Edit();
+        Master.FieldByName(S("Name"))->SetAsString(S("Ann2"));
+        Master.Post();
+
+        // Someone else changed the edited line: its record fails after the master's was
+        // written, and everything is undone.
+        Session->Execute(S("UPDATE Line SET Text = 'other' WHERE LineNumber = 1"));
+        int reconciled = 0;
+        Nested.OnReconcileError = [&](TClientDataSet& ds, const Exception&, TUpdateKind kind, const TDeltaRecord&) {
+            EXPECT_EQ(&ds, &Nested);
+            EXPECT_EQ(kind, TUpdateKind::ukModify);
+            ++reconciled;
+            return TReconcileAction::raSkip;
+        };
+        if (c.OuterTransaction)
+            Session->BeginTransaction();
+        const int failed = c.ApplyNested ? Nested.ApplyUpdates(0) : Master.ApplyUpdates(0);
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(reconciled, 1);
+        if (c.OuterTransaction) {
+            EXPECT_TRUE(Session->InTransaction());
+            Session->Commit();
+        }
+        EXPECT_FALSE(Session->InTransaction());
+        EXPECT_EQ(Db("SELECT Name FROM Booking ORDER BY BookingNumber"), S("Ann,Bob,Cid"));
+        EXPECT_EQ(Db("SELECT Text FROM Line ORDER BY LineNumber"), S("other,a2,b1"));
+        EXPECT_EQ(Master.ChangeCount(), 1);
+        EXPECT_EQ(Nested.ChangeCount(), 2);
+
+        Session->Execute(S("UPDATE Line SET Text = 'a1' WHERE LineNumber = 1"));
+        order.clear();
+        EXPECT_EQ(c.ApplyNested ? Nested.ApplyUpdates(0) : Master.ApplyUpdates(0), 0);
+        EXPECT_FALSE(Session->InTransaction());
+        EXPECT_EQ(Db("SELECT Name FROM Booking ORDER BY BookingNumber"), S("Ann2,Bob,Cid"));
+        EXPECT_EQ(Db("SELECT BookingNumber || ':' || Text FROM Line ORDER BY LineNumber"), S("1:a1x,1:a2,2:b1,2:b2"));
+        EXPECT_EQ(Master.ChangeCount(), 0);
+        EXPECT_EQ(Nested.ChangeCount(), 0);
+        if (c.DetailProvider) {
+            EXPECT_EQ(order, (QStringList{S("Booking:Ann2"), S("Line:a1x"), S("Line:b2")}));
+        } else {
+            EXPECT_EQ(order, QStringList{S("Booking:Ann2")});
+        }
+        EXPECT_EQ(Texts(Nested, "Text"), (QStringList{S("a1x"), S("a2")}));
+        Nested.OnReconcileError = nullptr;
+        Provider.AfterUpdateRecord = nullptr;
+        DetailQuery.SetProvider(nullptr);
+    }
+}
+
+} // namespace
