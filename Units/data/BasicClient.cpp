@@ -400,10 +400,19 @@ void TBasicClient::CreateFieldDefs(bool DoCreateSQL)
 
 // --- applying
 
-int TBasicClient::ApplyOnce()
+int TBasicClient::ApplyToProvider()
 {
     FReconciledError.clear();
-    const int result = TClientDataSet::ApplyUpdates(0);
+    // The provider writes on the data class's session: the state's current one, as a
+    // reconnect replaces it (a lost connection raises here).
+    if (auto* query = dynamic_cast<TExtQuery*>(Owner()); query && query->State())
+        query->SetSession(query->State()->SQLConnection());
+    return TClientDataSet::ApplyUpdates(0);
+}
+
+int TBasicClient::ApplyOnce()
+{
+    const int result = ApplyToProvider();
     if (result > 0 && FReRaiseReconcileError)
         throw Exception(FReconciledError);
     return result;
@@ -453,8 +462,7 @@ int TBasicClient::ApplyUpdates(int /*MaxErrors*/)
             if (state->InTransaction())
                 throw EBrokenConnectionException(ClassName(), QStringLiteral("ApplyUpdates"),
                                                  QStringLiteral("Broken connection (Command failed)\r") + msg);
-            FReconciledError.clear();
-            result = TClientDataSet::ApplyUpdates(0);
+            result = ApplyToProvider();
             if (result > 0 && FReRaiseReconcileError)
                 throw Exception(FReconciledError
                                 + QStringLiteral(" (...After reconnect - Original Error: %1)").arg(msg));
@@ -684,15 +692,20 @@ void TDatasetProviderVelkado::ApplyRecord(TDeltaRecord& record)
 {
     // The platform calls its handler right after writing the record; the data class must
     // hear of it first, so the handler is held back while the platform writes.
-    auto handler = std::move(AfterUpdateRecord);
-    AfterUpdateRecord = nullptr;
-    try {
-        TDataSetProvider::ApplyRecord(record);
-    } catch (...) {
+    bool applied = false;
+    if (BeforeUpdateRecord)
+        BeforeUpdateRecord(*this, record, record.UpdateKind(), applied);
+    if (!applied) {
+        auto handler = std::move(AfterUpdateRecord);
+        AfterUpdateRecord = nullptr;
+        try {
+            TDataSetProvider::ApplyRecord(record);
+        } catch (...) {
+            AfterUpdateRecord = std::move(handler);
+            throw;
+        }
         AfterUpdateRecord = std::move(handler);
-        throw;
     }
-    AfterUpdateRecord = std::move(handler);
     if (auto* query = dynamic_cast<TExtQuery*>(DataSet()))
         query->AfterUpdateRecord(*this, record, record.UpdateKind());
     if (AfterUpdateRecord)

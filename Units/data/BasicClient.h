@@ -114,6 +114,7 @@ protected:
 
 private:
     void Notify(int AMsg);
+    int ApplyToProvider();
     int ApplyOnce();
     // The sort number field when SortNumberFieldName names one; nullptr otherwise.
     TField* SortNumberField() const;
@@ -137,9 +138,16 @@ private:
 // (AfterUpdateRecord) before the provider's own handling.
 class TDatasetProviderVelkado : public TDataSetProvider {
 public:
+    using TBeforeUpdateRecordEvent =
+        std::function<void(TDatasetProviderVelkado& Sender, TDeltaRecord& DeltaDS, TUpdateKind UpdateKind, bool& Applied)>;
+
     QString Name() const { return FName; }
     void SetName(const QString& Value) { FName = Value; }
     void ApplyRecord(TDeltaRecord& record) override;
+
+    // Called before the provider writes a record; Applied = true means the handler wrote it
+    // itself, and the provider's own write is skipped.
+    TBeforeUpdateRecordEvent BeforeUpdateRecord;
 
 private:
     QString FName;

@@ -297,3 +297,42 @@ TEST_F(ExtQueryDbTest, RelationFollowsTheMastersCurrentRow)
     TExtQuery bare;
     EXPECT_THROW(bare.Relation(QStringLiteral("Countries")), Exception);
 }
+
+TEST_F(ExtQueryDbTest, LostConnectionIsReconnectedWhenOpening)
+{
+    TDbState* state = TXState::Get(QStringLiteral("ExtQueryDbTest.Reconnect"));
+    {
+        TCustomerFX q(state);
+        state->SetConnected(false);
+        ASSERT_FALSE(state->IsAlive());
+        q.Open();
+        EXPECT_TRUE(q.Active());
+        EXPECT_TRUE(state->IsAlive());
+        EXPECT_EQ(q.RecordCount(), 2);
+
+        TCustomerFX refused(state);
+        refused.SetReconnectEnabled(false);
+        state->SetConnected(false);
+        EXPECT_THROW(refused.Open(), Exception);
+        state->SetConnected(true);
+    }
+    TXState::Drop(state, true);
+}
+
+TEST_F(ExtQueryDbTest, ApplyAfterALostConnectionReconnectsAndAppliesAgain)
+{
+    TDbState* state = TXState::Get(QStringLiteral("ExtQueryDbTest.ApplyReconnect"));
+    {
+        TCalenderNotesFX q(state);
+        q.Client()->Open();
+        ASSERT_TRUE(q.LocateX(QStringLiteral("NoteNumber"), Variant(2)));
+        q.Edit();
+        q.SetAsString(QStringLiteral("Note"), QStringLiteral("after reconnect"));
+        q.Post();
+        state->SetConnected(false);
+        EXPECT_TRUE(q.Client()->ExtApplyUpdates());
+        EXPECT_TRUE(state->IsAlive());
+    }
+    TXState::Drop(state, true);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Note FROM CalenderNotes WHERE NoteNumber = 2")), QStringLiteral("after reconnect"));
+}
