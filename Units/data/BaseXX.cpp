@@ -1,0 +1,99 @@
+#include "Units/data/BaseXX.h"
+
+#include "Units/data/BaseX.h"
+#include "Units/data/DBState.h"
+
+TBaseXX::TBaseXX(TComponent* AOwner, bool AStartTransaction) : TComponent(AOwner)
+{
+    // The most derived class is not known while the base is built, so the state carries
+    // the base's name.
+    FState = TXState::Get(ClassName() + QStringLiteral(".Create"), nullptr, AStartTransaction, false);
+}
+
+TBaseXX::~TBaseXX()
+{
+    // Owned managers and data classes use the state: they go first.
+    DestroyComponents();
+    try {
+        TXState::Drop(FState, FCommit, false);
+    } catch (...) {
+        // A destructor must not throw; the drop already gave the state back.
+    }
+}
+
+void TBaseXX::StartTransaction(const QString& AName)
+{
+    if (!FState->InTransaction())
+        TXState::StartTransaction(FState, AName);
+}
+
+bool TBaseXX::ApplyUpdates(const QString& /*CallerName*/)
+{
+    if (BeforeApplyData)
+        BeforeApplyData(this);
+    bool result = false;
+    try {
+        result = ApplyData();
+    } catch (...) {
+        if (AfterApplyData)
+            AfterApplyData(this);
+        throw;
+    }
+    if (AfterApplyData)
+        AfterApplyData(this);
+    return result;
+}
+
+bool TBaseXX::ReloadData()
+{
+    bool result = false;
+    try {
+        result = RefreshData();
+    } catch (...) {
+        if (AfterRefreshData)
+            AfterRefreshData(this);
+        throw;
+    }
+    if (AfterRefreshData)
+        AfterRefreshData(this);
+    return result;
+}
+
+bool TBaseXX::Validation()
+{
+    bool result = ValidateData();
+    if (!result && FHandleInvalidData)
+        result = FHandleInvalidData(nullptr, nullptr);
+    return result;
+}
+
+bool TBaseXX::SaveData(bool IsDeleting)
+{
+    if (!GetModified())
+        return true;
+    StartTransaction(ClassName() + QStringLiteral(".SaveData"));
+    bool result = IsDeleting || Validation();
+    if (result)
+        result = ApplyData();
+    if (result)
+        FCommit = true;
+    return result;
+}
+
+bool TBaseXX::SaveAndKeepData(bool DoRefresh, bool IsDeleting)
+{
+    if (!SaveData(IsDeleting))
+        return false;
+    try {
+        TXState::Drop(FState, FCommit, true);
+    } catch (...) {
+        // The failed commit must not be tried again when the unit is freed.
+        FCommit = false;
+        throw;
+    }
+    FState = TXState::Get(ClassName() + QStringLiteral(".SaveAndKeepData"), FState, true, false);
+    FCommit = false;
+    if (DoRefresh)
+        return RefreshData();
+    return true;
+}
