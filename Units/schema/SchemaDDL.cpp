@@ -19,6 +19,7 @@ struct TColumnDefault {
 const TColumnDefault ColumnDefaults[] = {
     {"MailXchange", "CreateTimestamp", NowAsDateTime},  // time of queueing
     {"Maillog", "DateStamp", NowAsDateTime},            // time of the log row
+    {"VelkadoExecuterLog", "DateStamp", NowAsDateTime}, // time of the log row
 };
 
 QString DefaultOf(const TTableDef& table, const TAttribute& attribute)

@@ -1,0 +1,34 @@
+#pragma once
+// The pool's database with every table of the dictionary, empty.
+#include "tests/Units/data/DataTestSupport.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Units/schema/SchemaDDL.h"
+#include "Units/schema/VelkadoFX.h"
+
+class TDataClassesTest : public TPoolTest {
+protected:
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        session->BeginTransaction();
+        for (const QString& statement : TSchemaDDL::CreateTables(*VelkadoDef))
+            session->Execute(statement);
+        session->Commit();
+    }
+
+    // Runs one statement on a connection of its own, outside every state.
+    TDbResultSet Query(const QString& ASQL) const
+    {
+        TDbEngine engine(DatabaseFile);
+        return engine.CreateSession()->Query(ASQL);
+    }
+    void Execute(const QString& ASQL) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL);
+    }
+};
