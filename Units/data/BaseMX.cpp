@@ -140,38 +140,41 @@ bool TBaseMX::GetModified()
     return detail && detail->UpdatesPending();
 }
 
-bool TBaseMX::ReloadData()
+bool RunWithEvents(TObject* ASender, const TMXNotifyEvent& ABefore, const std::function<bool()>& ABody,
+                   const TMXNotifyEvent& AAfter)
 {
-    if (BeforeRefreshData)
-        BeforeRefreshData(this);
+    if (ABefore)
+        ABefore(ASender);
     bool result = false;
     try {
-        result = RefreshData();
+        result = ABody();
     } catch (...) {
-        if (AfterRefreshData)
-            AfterRefreshData(this);
+        if (AAfter)
+            AAfter(ASender);
         throw;
     }
-    if (AfterRefreshData)
-        AfterRefreshData(this);
+    if (AAfter)
+        AAfter(ASender);
     return result;
+}
+
+bool TBaseMX::ReloadData()
+{
+    return RunWithEvents(this, BeforeRefreshData, [this] { return RefreshData(); }, AfterRefreshData);
+}
+
+void TBaseMX::ValidateRows(TDataSet& ADataSet)
+{
+    ADataSet.Last();
+    while (!ADataSet.Bof()) {
+        ValidateRowData(ADataSet);
+        ADataSet.Prior();
+    }
 }
 
 bool TBaseMX::ApplyUpdates(const QString& /*CallerName*/)
 {
-    if (BeforeApplyData)
-        BeforeApplyData(this);
-    bool result = false;
-    try {
-        result = ApplyData();
-    } catch (...) {
-        if (AfterApplyData)
-            AfterApplyData(this);
-        throw;
-    }
-    if (AfterApplyData)
-        AfterApplyData(this);
-    return result;
+    return RunWithEvents(this, BeforeApplyData, [this] { return ApplyData(); }, AfterApplyData);
 }
 
 void TBaseMX::InstallPostErrorHandler(TDataSet& ADataSet)
@@ -461,11 +464,7 @@ void TImplementedBaseMX::ValidateFX(TExtQuery* FX)
             client->GotoBookmark(position);
     };
     try {
-        client->Last();
-        while (!client->Bof()) {
-            ValidateRowData(*client);
-            client->Prior();
-        }
+        ValidateRows(*client);
     } catch (...) {
         try {
             restore();

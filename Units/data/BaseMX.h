@@ -39,6 +39,10 @@ using TMXNotifyEvent = std::function<void(TObject* Sender)>;
 // Makes a data class of one class with the given owner (the "class" of a data class).
 using TFXClass = std::function<TExtQuery*(TComponent* AOwner)>;
 
+// Runs ABody between the two events; AAfter runs also when ABody raises.
+bool RunWithEvents(TObject* ASender, const TMXNotifyEvent& ABefore, const std::function<bool()>& ABody,
+                   const TMXNotifyEvent& AAfter);
+
 template <typename T>
 TFXClass FXClass()
 {
@@ -86,6 +90,8 @@ public:
     virtual void ValidateDeleteRow() {}
 
 protected:
+    // ValidateRowData for every row, from the last to the first.
+    void ValidateRows(TDataSet& ADataSet);
     // The post-error handling of every owned client dataset: validation, the invalid-data
     // handler's retry, or an aborted and cancelled post.
     void InstallPostErrorHandler(TDataSet& ADataSet);

@@ -29,34 +29,12 @@ void TBaseXX::StartTransaction(const QString& AName)
 
 bool TBaseXX::ApplyUpdates(const QString& /*CallerName*/)
 {
-    if (BeforeApplyData)
-        BeforeApplyData(this);
-    bool result = false;
-    try {
-        result = ApplyData();
-    } catch (...) {
-        if (AfterApplyData)
-            AfterApplyData(this);
-        throw;
-    }
-    if (AfterApplyData)
-        AfterApplyData(this);
-    return result;
+    return RunWithEvents(this, BeforeApplyData, [this] { return ApplyData(); }, AfterApplyData);
 }
 
 bool TBaseXX::ReloadData()
 {
-    bool result = false;
-    try {
-        result = RefreshData();
-    } catch (...) {
-        if (AfterRefreshData)
-            AfterRefreshData(this);
-        throw;
-    }
-    if (AfterRefreshData)
-        AfterRefreshData(this);
-    return result;
+    return RunWithEvents(this, {}, [this] { return RefreshData(); }, AfterRefreshData);
 }
 
 bool TBaseXX::Validation()

@@ -33,11 +33,7 @@ bool TVelkadoExecuterLogMX::ValidateData()
         TBasicClient* client = FVelkadoExecuterLogFX->Client();
         client->DisableControls();
         try {
-            client->Last();
-            while (!client->Bof()) {
-                ValidateRowData(*client);
-                client->Prior();
-            }
+            ValidateRows(*client);
         } catch (...) {
             client->EnableControls();
             throw;

@@ -1,5 +1,6 @@
 // The in-memory client dataset: fields, navigation, editing, filters, indexes, searching,
 // clones and the change log with its provider.
+#include "DataSetTestSupport.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 // Rows of a small room list: number, name, type, sub-room, printer, output, date.
 struct TRoomRow {

@@ -1,4 +1,5 @@
 // Data sources linking detail queries to a master, and the post-error handler.
+#include "DataSetTestSupport.h"
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/DataSource.h"
@@ -7,19 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* s) { return QString::fromUtf8(s); }
-
-QStringList Texts(TDataSet& ds, const char* field)
-{
-    QStringList out;
-    ds.First();
-    while (!ds.Eof()) {
-        out << ds.FieldByName(S(field))->AsString();
-        ds.Next();
-    }
-    return out;
-}
 
 class DataSourceTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // A master client dataset with a nested-dataset field filled from a detail query, the nested
 // client bound to it, and applying master and nested changes in one transaction.
+#include "DataSetTestSupport.h"
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/DataSource.h"
@@ -8,19 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* s) { return QString::fromUtf8(s); }
-
-QStringList Texts(TDataSet& ds, const char* field)
-{
-    QStringList out;
-    ds.First();
-    while (!ds.Eof()) {
-        out << ds.FieldByName(S(field))->AsString();
-        ds.Next();
-    }
-    return out;
-}
 
 class NestedDataSetTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The query dataset over the embedded engine: parameters, column metadata, rows, and a
 // client dataset that applies its changes to the table through the provider.
+#include "DataSetTestSupport.h"
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/QueryDataSet.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 class QueryDataSetTest : public ::testing::Test {
 protected:

@@ -234,25 +234,10 @@ protected:
         TXState::Drop(state, true);
     }
 
-    // Committed rows, as another connection sees them.
-    QString Rows(const QString& ASql) const
-    {
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        const TDbResultSet rs = session->Query(ASql);
-        QStringList rows;
-        for (const auto& row : rs.Rows) {
-            QStringList cells;
-            for (const auto& v : row)
-                cells << (v.IsNull() ? QStringLiteral("null") : v.AsString());
-            rows << cells.join(QLatin1Char(':'));
-        }
-        return rows.join(QLatin1Char(','));
-    }
-    QString Groups() const { return Rows(QStringLiteral("SELECT GroupNumber, Name FROM Grp ORDER BY GroupNumber")); }
+    QString Groups() const { return CommittedRows(QStringLiteral("SELECT GroupNumber, Name FROM Grp ORDER BY GroupNumber")); }
     QString Members() const
     {
-        return Rows(QStringLiteral("SELECT GroupNumber, Name FROM Member ORDER BY MemberNumber"));
+        return CommittedRows(QStringLiteral("SELECT GroupNumber, Name FROM Member ORDER BY MemberNumber"));
     }
 
     static constexpr const char* InitialGroups = "1:A,2:B,3:C";

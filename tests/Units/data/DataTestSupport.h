@@ -4,6 +4,8 @@
 #include "Platform/database/DbEngine.h"
 #include "Units/data/Context.h"
 #include "Units/data/DbUser.h"
+#include "Units/schema/SchemaDDL.h"
+#include "Units/schema/VelkadoFX.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +77,22 @@ protected:
         WriteTextFile(QDir(ProgramFolder).filePath(QStringLiteral("UserId.Sys")), AText);
     }
 
+    // Committed rows of a select as text: cells joined by ":", rows by ",", Null as "null".
+    QString CommittedRows(const QString& ASql) const
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        const TDbResultSet rs = session->Query(ASql);
+        QStringList rows;
+        for (const auto& row : rs.Rows) {
+            QStringList cells;
+            for (const auto& v : row)
+                cells << (v.IsNull() ? QStringLiteral("null") : v.AsString());
+            rows << cells.join(QLatin1Char(':'));
+        }
+        return rows.join(QLatin1Char(','));
+    }
+
     // Rows as another connection sees them: committed work only.
     QList<int> CommittedNotes() const
     {
@@ -90,6 +108,22 @@ protected:
     QTemporaryDir FDir;
     QString ProgramFolder;
     QString DatabaseFile;
+};
+
+// The pool's database with every table of the dictionary, empty.
+class TAllTablesTest : public TPoolTest {
+protected:
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        session->BeginTransaction();
+        for (const QString& statement : TSchemaDDL::CreateTables(*VelkadoDef))
+            session->Execute(statement);
+        session->Commit();
+    }
 };
 
 // Another thread holds the write lock of a database file, after running AStatement in its

@@ -63,20 +63,6 @@ protected:
             session->Execute(s);
     }
 
-    QString Rows(const QString& ASql) const
-    {
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        const TDbResultSet rs = session->Query(ASql);
-        QStringList rows;
-        for (const auto& row : rs.Rows) {
-            QStringList cells;
-            for (const auto& v : row)
-                cells << (v.IsNull() ? QStringLiteral("null") : v.AsString());
-            rows << cells.join(QLatin1Char(':'));
-        }
-        return rows.join(QLatin1Char(','));
-    }
 };
 
 } // namespace
@@ -188,7 +174,7 @@ TEST_F(ExtQueryDbTest, ClientEditsAreAppliedAndIdentitiesReadBack)
         ok = true;
     }
     TXState::Drop(state, ok);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT NoteNumber, Note, NoteDate FROM CalenderNotes ORDER BY NoteNumber")),
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT NoteNumber, Note, NoteDate FROM CalenderNotes ORDER BY NoteNumber")),
               QStringLiteral("1:edited 1:20270101,2:edited 2:20270102,4:four:20270104"));
 }
 
@@ -228,7 +214,7 @@ TEST_F(ExtQueryDbTest, ExecModeStatementsWriteWithoutReading)
         ok = true;
     }
     TXState::Drop(state, ok);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT NoteNumber, Note, VelkadoModule FROM CalenderNotes ORDER BY NoteNumber")),
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT NoteNumber, Note, VelkadoModule FROM CalenderNotes ORDER BY NoteNumber")),
               QStringLiteral("2:second:9,3:three:1,4:five:3"));
 }
 
@@ -241,7 +227,7 @@ TEST_F(ExtQueryDbTest, ExecOnTheReadOnlyStateIsReportedAndStillRuns)
     q.Delete();
     EXPECT_EQ(q.ExecSQL(false, true), 1);
     EXPECT_TRUE(scope.Log.Contains(QStringLiteral("TCustomerFX.ExecSQL: Do not use ReadOnly connection!")));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT CustomerNumber FROM Customer")), QStringLiteral("7"));
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT CustomerNumber FROM Customer")), QStringLiteral("7"));
 }
 
 TEST_F(ExtQueryDbTest, RelationFollowsTheMastersCurrentRow)
@@ -334,5 +320,5 @@ TEST_F(ExtQueryDbTest, ApplyAfterALostConnectionReconnectsAndAppliesAgain)
         EXPECT_TRUE(state->IsAlive());
     }
     TXState::Drop(state, true);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT Note FROM CalenderNotes WHERE NoteNumber = 2")), QStringLiteral("after reconnect"));
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT Note FROM CalenderNotes WHERE NoteNumber = 2")), QStringLiteral("after reconnect"));
 }

@@ -6,20 +6,8 @@
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
 
-class TDataClassesTest : public TPoolTest {
+class TDataClassesTest : public TAllTablesTest {
 protected:
-    void SetUp() override
-    {
-        VelkadoFX::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        session->BeginTransaction();
-        for (const QString& statement : TSchemaDDL::CreateTables(*VelkadoDef))
-            session->Execute(statement);
-        session->Commit();
-    }
-
     // Runs one statement on a connection of its own, outside every state.
     TDbResultSet Query(const QString& ASQL) const
     {

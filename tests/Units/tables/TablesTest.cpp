@@ -29,21 +29,7 @@ QString MessageOf(const std::exception& E)
     return rtl ? rtl->Message() : QString::fromUtf8(E.what());
 }
 
-// The pool's database with every table of the dictionary, empty.
-class TTables : public TPoolTest {
-protected:
-    void SetUp() override
-    {
-        VelkadoFX::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        session->BeginTransaction();
-        for (const QString& statement : TSchemaDDL::CreateTables(*VelkadoDef))
-            session->Execute(statement);
-        session->Commit();
-    }
-};
+using TTables = TAllTablesTest;
 
 // Counts the reconnects of one state.
 class TReconnectWatcher : public TVelkadoObserver {
