@@ -325,37 +325,39 @@ void TImplementedBaseMX::LinkFX(TExtQuery* AMasterFX, TExtQuery* ADetailFX, cons
     LinkFX(AMasterFX, ADetailFX, AMasterFieldNames.join(QLatin1Char(';')), ADetailFieldNames.join(QLatin1Char(';')));
 }
 
-bool TImplementedBaseMX::PostData()
+namespace {
+
+// Posts or cancels the pending edits of every open client dataset that is not browsing,
+// details first.
+template <typename F>
+void WalkEditingClients(const std::vector<TExtQuery*>& AFXs, F&& AAction)
 {
-    TOperation operation(*this, TMXOperationalState::mxPost);
-    for (TExtQuery* fx : FFXs) {
+    for (TExtQuery* fx : AFXs) {
         if (!fx->HasClient())
             continue;
         TBasicClient* client = fx->Client();
         if (!client->Active() || client->State() == TDataSetState::dsBrowse)
             continue;
-        WalkDetailsFirst(*client, [](TDataSet& ADataSet, bool) {
+        WalkDetailsFirst(*client, [&](TDataSet& ADataSet, bool) {
             if (Editing(ADataSet))
-                ADataSet.Post();
+                AAction(ADataSet);
         });
     }
+}
+
+}   // namespace
+
+bool TImplementedBaseMX::PostData()
+{
+    TOperation operation(*this, TMXOperationalState::mxPost);
+    WalkEditingClients(FFXs, [](TDataSet& ADataSet) { ADataSet.Post(); });
     return true;
 }
 
 void TImplementedBaseMX::CancelData()
 {
     TOperation operation(*this, TMXOperationalState::mxCancel);
-    for (TExtQuery* fx : FFXs) {
-        if (!fx->HasClient())
-            continue;
-        TBasicClient* client = fx->Client();
-        if (!client->Active() || client->State() == TDataSetState::dsBrowse)
-            continue;
-        WalkDetailsFirst(*client, [](TDataSet& ADataSet, bool) {
-            if (Editing(ADataSet))
-                ADataSet.Cancel();
-        });
-    }
+    WalkEditingClients(FFXs, [](TDataSet& ADataSet) { ADataSet.Cancel(); });
 }
 
 void TImplementedBaseMX::DeleteAll()
