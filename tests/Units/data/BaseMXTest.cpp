@@ -4,6 +4,7 @@
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseMX.h"
+#include "Units/data/BaseXX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/DBState.h"
@@ -688,3 +689,68 @@ TEST_F(TBaseMXDb, PostErrorsGoThroughValidationAndTheInvalidDataHandler)
 }
 
 }   // namespace
+
+// ---------------------------------------------------------------------------------------
+// An editing unit with a group manager on its state
+
+namespace {
+
+class TGroupXX : public TBaseXX {
+public:
+    TGroupXX() : MX(std::make_unique<TGroupMX>(State())) { MX->ReloadData(); }
+    ~TGroupXX() override { MX.reset(); }
+
+    std::unique_ptr<TGroupMX> MX;
+
+    bool GetModified() override { return MX->Modified(); }
+    bool ValidateData() override { return MX->ValidateData(); }
+    bool ApplyData() override { return MX->ApplyUpdates(); }
+};
+
+} // namespace
+
+TEST_F(TBaseMXDb, EditingUnitSavesMasterAndDetailTogetherOrNothing)
+{
+    struct TCase {
+        const char* Name;
+        bool Invalid;         // the row check refuses the group
+        bool FailingMember;   // the new member has no name: its insert fails half-way
+        const char* Groups;
+        const char* Members;
+    };
+    const TCase cases[] = {
+        {"validation fails", true, false, InitialGroups, InitialMembers},
+        {"a member fails half-way", false, true, InitialGroups, InitialMembers},
+        {"saved", false, false, "1:A2,2:B,3:C", "1:a1x,1:a2,1:a3,2:b1,1:a4"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            TGroupXX xx;
+            if (c.Invalid)
+                xx.MX->OnValidateRow = [&](TDataSet& ADataSet) {
+                    xx.MX->ValidateDataSet().ErrorAdd(QStringLiteral("Grp"), ADataSet.RecNo(), 1, QStringLiteral("Name"));
+                };
+            TBasicClient* groups = xx.MX->MasterDataset();
+            groups->First();
+            SetName(*groups, QStringLiteral("A2"));
+            groups->Post();
+            TBasicClient* members = xx.MX->DetailDataset();
+            SetName(*members, QStringLiteral("a1x"));
+            members->Post();
+            members->Append();
+            members->FieldByName(QStringLiteral("GroupNumber"))->SetAsInteger(1);
+            if (!c.FailingMember)
+                members->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("a4"));
+            members->Post();
+            if (c.FailingMember)
+                EXPECT_THROW(xx.SaveData(false), Exception);
+            else
+                EXPECT_EQ(xx.SaveData(false), !c.Invalid);
+            // Nothing is committed before the unit goes.
+            EXPECT_EQ(Groups(), QString::fromLatin1(InitialGroups));
+        }
+        EXPECT_EQ(Groups(), QString::fromLatin1(c.Groups));
+        EXPECT_EQ(Members(), QString::fromLatin1(c.Members));
+    }
+}
