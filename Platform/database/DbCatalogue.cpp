@@ -2,6 +2,7 @@
 // embedded library sees them: read-only virtual tables computed when they are read, and
 // user functions.
 #include "Platform/database/DbError.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/database/DbInternal.h"
 #include "Platform/database/DbRegistry.h"
 
@@ -67,12 +68,6 @@ void ToLibrary(sqlite3_context* ctx, const TDbValue& v)
     }
 }
 
-QString ErrorText(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 // ---------------------------------------------------------------------------------------
 // A read-only virtual table whose rows a function computes when it is read. Arguments
@@ -166,7 +161,7 @@ int TableFilter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_va
         cursor->Rows = table->Spec->Rows(cursor->Args);
     } catch (const std::exception& e) {
         sqlite3_free(table->zErrMsg);
-        table->zErrMsg = sqlite3_mprintf("%s", ErrorText(e).toUtf8().constData());
+        table->zErrMsg = sqlite3_mprintf("%s", ExceptionMessage(e).toUtf8().constData());
         return SQLITE_ERROR;
     }
     return SQLITE_OK;
@@ -571,7 +566,7 @@ void CallScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     try {
         ToLibrary(ctx, (*body)(args));
     } catch (const std::exception& e) {
-        const QByteArray message = ErrorText(e).toUtf8();
+        const QByteArray message = ExceptionMessage(e).toUtf8();
         sqlite3_result_error(ctx, message.constData(), int(message.size()));
     }
 }

@@ -19,3 +19,10 @@ QString Exception::ClassName() const
 {
     return ClassNameOf(typeid(*this));
 }
+
+QString ExceptionMessage(const std::exception& E)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&E))
+        return ex->Message();
+    return QString::fromUtf8(E.what());
+}

@@ -26,6 +26,9 @@ private:
     QByteArray FUtf8;
 };
 
+// The message of any exception: an Exception's Message, otherwise what() as UTF-8.
+QString ExceptionMessage(const std::exception& E);
+
 // Declares an exception class that adds nothing but its type, with the base's constructors.
 #define VELKADO_DECLARE_EXCEPTION(Name, Base) \
     class Name : public Base {                \

@@ -12,12 +12,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception& E)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&E))
-        return ex->Message();
-    return QString::fromUtf8(E.what());
-}
 
 bool Editing(const TDataSet& ADataSet)
 {
@@ -411,7 +405,7 @@ bool TImplementedBaseMX::RefreshData()
             E.SetMessage(E.Message() + QLatin1Char('(') + fx->SQL().Text() + QLatin1Char(')'));
             throw;
         } catch (const std::exception& E) {
-            throw Exception(MessageOf(E) + QLatin1Char('(') + fx->SQL().Text() + QLatin1Char(')'));
+            throw Exception(ExceptionMessage(E) + QLatin1Char('(') + fx->SQL().Text() + QLatin1Char(')'));
         }
     }
     return !FFXs.empty();
@@ -426,7 +420,7 @@ void TImplementedBaseMX::CloseData()
         try {
             std::rethrow_exception(handled);
         } catch (const std::exception& E) {
-            savedMessage = MessageOf(E);
+            savedMessage = ExceptionMessage(E);
         } catch (...) {
         }
     }

@@ -1,4 +1,5 @@
 #include "Units/data/BaseQuery.h"
+#include "Platform/rtl/Exception.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/SysUtils.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 void LogStateError(const QString& AMethodName, const QString& AMsg)
 {
@@ -86,7 +81,7 @@ void TBaseQuery::SetState(TDbState* Value)
         SetSession(Value->SQLConnection());
     } catch (const std::exception& e) {
         if (!Value->IsAlive()) {
-            LogStateError(ClassName() + QStringLiteral(".SetState reconnect"), MessageOf(e));
+            LogStateError(ClassName() + QStringLiteral(".SetState reconnect"), ExceptionMessage(e));
             Value->Reconnect();
             try {
                 SetSession(Value->SQLConnection());
@@ -168,7 +163,7 @@ void TBaseQuery::RunAsynchron(bool ADirect)
                 TDataSet::SetActive(true);
         } catch (const std::exception& e) {
             std::lock_guard guard(FWorkerLock);
-            FAsynchronError = MessageOf(e);
+            FAsynchronError = ExceptionMessage(e);
             FWorkerException = std::current_exception();
         }
         {

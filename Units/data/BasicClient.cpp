@@ -16,12 +16,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception& E)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&E))
-        return ex->Message();
-    return QString::fromUtf8(E.what());
-}
 
 // Raises the exception being handled again with AMsg as its message, keeping its class.
 [[noreturn]] void ReRaiseWithMessage(const QString& AMsg)
@@ -433,7 +427,7 @@ int TBasicClient::ApplyUpdates(int /*MaxErrors*/)
     try {
         result = ApplyOnce();
     } catch (const std::exception& E) {
-        QString msg = ClassName() + QStringLiteral(".ApplyUpdates: ") + MessageOf(E);
+        QString msg = ClassName() + QStringLiteral(".ApplyUpdates: ") + ExceptionMessage(E);
         // A client of no data class has nothing more to add; its failure still raises, so
         // that a caller never takes an apply that was not made for a success.
         if (!query)
@@ -662,7 +656,7 @@ bool TBasicClient::LocateByRecNo(int ARecNo, const QString& AFunction)
         try {
             SetRecNo(ARecNo);
         } catch (const std::exception& E) {
-            error = MessageOf(E);
+            error = ExceptionMessage(E);
         }
     }
     if (RecNo() == ARecNo)

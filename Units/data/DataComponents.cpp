@@ -1,4 +1,5 @@
 #include "Units/data/DataComponents.h"
+#include "Platform/rtl/Exception.h"
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
@@ -11,12 +12,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 TFieldType FieldTypeOfDb(TDbDataType AType)
 {
@@ -90,7 +85,7 @@ void TExtStoredProc::SetState(TDbState* Value)
         Value->SQLConnection();
     } catch (const std::exception& e) {
         if (FReconnectEnabled && !Value->IsAlive()) {
-            const QString msg = MessageOf(e);
+            const QString msg = ExceptionMessage(e);
             if (TAbstractLogBase* log = ProcessLog())
                 log->Add(TLogEntryType::letError, ClassName() + QStringLiteral(".SetState reconnect"), QString(),
                          QStringLiteral("Msg"), {TLogValue(msg)}, TParamPrintStyle::ppsBasic);
@@ -171,7 +166,7 @@ int TExtStoredProc::ExecProc()
                 inTransaction = FState->InTransaction();
             } catch (const std::exception&) {
             }
-            const QString msg = MessageOf(e);
+            const QString msg = ExceptionMessage(e);
             if (TAbstractLogBase* log = ProcessLog())
                 log->Add(TLogEntryType::letError, ClassName() + QStringLiteral(".ExecProc Reconnect"), QString(),
                          QStringLiteral("InTransaction;Msg"), {TLogValue(inTransaction), TLogValue(msg)},
@@ -186,7 +181,7 @@ int TExtStoredProc::ExecProc()
         TraceParams(true);
         return FReturnValue;
     } catch (const std::exception& x) {
-        const QString msg = MessageOf(x);
+        const QString msg = ExceptionMessage(x);
         if (TAbstractLogBase* log = ProcessLog()) {
             const int tranCount = FState ? FState->TransactionCount() : 0;
             log->Add(TLogEntryType::letError, ClassName() + QStringLiteral(".ExecProc"), QStringLiteral("Error Calling SP"),
@@ -200,7 +195,7 @@ int TExtStoredProc::ExecProc()
             } catch (const std::exception& e2) {
                 throw Exception(QStringLiteral("%1.ExecProc Error reading spid and last SQL!\r\r%2\r\rOriginal "
                                                "Exception:\r\n%3")
-                                    .arg(ClassName(), MessageOf(e2), msg));
+                                    .arg(ClassName(), ExceptionMessage(e2), msg));
             }
         }
         if (msg.contains(u"Lock request time out"))

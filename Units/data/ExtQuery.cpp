@@ -1,4 +1,5 @@
 #include "Units/data/ExtQuery.h"
+#include "Platform/rtl/Exception.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/SysUtils.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 // An attribute value that takes part in a statement: neither Null nor unassigned.
 bool HasValue(const Variant& v)
@@ -168,7 +163,7 @@ TExtQuery::~TExtQuery()
     } catch (const std::exception& e) {
         // A destructor cannot pass the failure on; it is logged.
         if (TAbstractLogBase* log = ProcessLog())
-            log->Add(TLogEntryType::letError, QStringLiteral("TExtQuery.Destroy"), QStringLiteral("Exception: ") + MessageOf(e));
+            log->Add(TLogEntryType::letError, QStringLiteral("TExtQuery.Destroy"), QStringLiteral("Exception: ") + ExceptionMessage(e));
     }
     SetProvider(nullptr);
 }
@@ -743,7 +738,7 @@ void TExtQuery::SetActive(bool Value)
 bool TExtQuery::HandleException(const std::exception& E, bool Value)
 {
     using enum TSQLTableHint;
-    const QString message = MessageOf(E);
+    const QString message = ExceptionMessage(E);
     const int code = FTableHintSet.Contains(sthLock) ? 1222 : GetSQLErrorCode(State(), message);
     if ((code != 924 && code != 1200 && code != 1222 && code != -1) || !State())
         return false;
@@ -788,7 +783,7 @@ bool TExtQuery::HandleException(const std::exception& E, bool Value)
                                 QStringLiteral("(After recovery attempt)\rParams: %1\rOriginal SQL Error (code=%2): %3")
                                     .arg(assigned)
                                     .arg(code)
-                                    .arg(MessageOf(E2)));
+                                    .arg(ExceptionMessage(E2)));
     }
 }
 
@@ -1507,7 +1502,7 @@ void TExtQuery::Syncronize(TAttribute& AAttribute, TDataSet& AMaster, TExtQuery&
                 FAutoSync = autoSync;
                 detailDef->Add(foreignKeys[i], values);
             } catch (const std::exception& e) {
-                throw Exception(QStringLiteral("%1.Syncronize: Field definition not defined correctly!\r\r%2").arg(ClassName(), MessageOf(e)));
+                throw Exception(QStringLiteral("%1.Syncronize: Field definition not defined correctly!\r\r%2").arg(ClassName(), ExceptionMessage(e)));
             }
         } else {
             const Variant v = AMaster.FieldByName(keys[i])->AsVariant();

@@ -8,8 +8,7 @@ void TExtSQLQuery::SetActive(bool Value)
     try {
         TBaseQuery::SetActive(Value);
     } catch (const std::exception& E) {
-        const auto* rtl = dynamic_cast<const Exception*>(&E);
-        const QString message = rtl ? rtl->Message() : QString::fromUtf8(E.what());
+        const QString message = ExceptionMessage(E);
         // A lock time-out leaves the connection intact; its transaction must not be lost.
         if (!message.contains(QStringLiteral("Lock request")) && State() && State()->Writeable())
             State()->Reconnect();

@@ -1,4 +1,5 @@
 #include "Units/data/RDBFX.h"
+#include "Platform/rtl/Exception.h"
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
@@ -32,12 +33,6 @@ constexpr int stNVarchar = 12, stVarbinary = 21, stVarchar = 22, stNone = 23;
 // The update transaction is assumed open until the updater says otherwise.
 bool InTransactionFlag = true;
 
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* ex = dynamic_cast<const Exception*>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 
 // The message without its first line when it has more than one.
 QString StripFirstLine(const QString& AMsg)
@@ -324,7 +319,7 @@ bool TMSSQLRDBFX::ExecFileScript(TDialogEvent& ADialogEvent, TDbState* AState, c
             try {
                 AState->Execute(text);
             } catch (const std::exception& e) {
-                const QString msg = MessageOf(e);
+                const QString msg = ExceptionMessage(e);
                 if (!ADialogEvent)
                     break;
                 int answer = 0;
@@ -533,7 +528,7 @@ bool TMSSQLRDBFX::IsSQLJobRunning(const QString&, TDbState* AState)
         // 4: idle.
         return q.FieldByName(QStringLiteral("current_execution_status"))->AsInteger() != 4;
     } catch (const std::exception& e) {
-        LogError(QStringLiteral("TMSSQLRDBFX.IsSQLJobRunning"), MessageOf(e));
+        LogError(QStringLiteral("TMSSQLRDBFX.IsSQLJobRunning"), ExceptionMessage(e));
         return false;
     }
 }
@@ -583,7 +578,7 @@ bool TMSSQLRDBFX::HandleTriggers(TDialogEvent& ADialogEvent, TDbState* AState, b
     } catch (const std::exception& e) {
         if (!ADialogEvent)
             return true;
-        const QString msg = MessageOf(e);
+        const QString msg = ExceptionMessage(e);
         int answer = 0;
         ADialogEvent(answer, QStringLiteral("Exception in HandleTriggers"), StripFirstLine(msg), inSync);
         if (answer == 3)
@@ -611,7 +606,7 @@ void TMSSQLRDBFX::DisconnectDbAllSessions(TDbState* AState, const QString& AData
             LogInfo(QStringLiteral("TMSSQLRDBFX.DisconnectDbAllSessions killed spid"), QString::number(spid));
         }
     } catch (const std::exception& e) {
-        LogError(QStringLiteral("TMSSQLRDBFX.DisconnectDbAllSessions Exception"), MessageOf(e));
+        LogError(QStringLiteral("TMSSQLRDBFX.DisconnectDbAllSessions Exception"), ExceptionMessage(e));
     }
 }
 

@@ -7,7 +7,7 @@ void TMadExceptDebugHandler::InvokeSilently(const std::exception& AException, co
 {
     const auto* ex = dynamic_cast<const Exception*>(&AException);
     const QString className = ex ? ex->ClassName() : ClassNameOf(AException);
-    const QString message = ex ? ex->Message() : QString::fromUtf8(AException.what());
+    const QString message = ExceptionMessage(AException);
     QString text = className + QStringLiteral(": ") + message;
     if (!AExtraLogging.isEmpty())
         text += QStringLiteral("\r\n") + AExtraLogging;

@@ -23,12 +23,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception& E)
-{
-    const auto* rtl = dynamic_cast<const Exception*>(&E);
-    return rtl ? rtl->Message() : QString::fromUtf8(E.what());
-}
-
 using TTables = TAllTablesTest;
 
 // Counts the reconnects of one state.
@@ -73,7 +67,7 @@ TEST_F(TTables, EveryBaseDataClassOpensOnItsEmptyTable)
             else if (q->ActiveDataset()->RecordCount() != 0)
                 failures << expected + QStringLiteral(": %1 rows").arg(q->ActiveDataset()->RecordCount());
         } catch (const std::exception& e) {
-            failures << expected + QStringLiteral(": ") + MessageOf(e);
+            failures << expected + QStringLiteral(": ") + ExceptionMessage(e);
         }
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " tables failed:\n" << failures.join(u'\n').toStdString();
@@ -179,7 +173,7 @@ TEST_F(TTables, PropertiesGoThroughTheDictionarysColumnNames)
         try {
             EXPECT_TRUE(c.RoundTrips());
         } catch (const std::exception& e) {
-            ADD_FAILURE() << MessageOf(e).toStdString();
+            ADD_FAILURE() << ExceptionMessage(e).toStdString();
         }
     }
 }
