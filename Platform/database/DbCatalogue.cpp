@@ -68,7 +68,6 @@ void ToLibrary(sqlite3_context* ctx, const TDbValue& v)
     }
 }
 
-
 // ---------------------------------------------------------------------------------------
 // A read-only virtual table whose rows a function computes when it is read. Arguments
 // (table-valued functions) are hidden columns after the visible ones.

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 bool Editing(const TDataSet& ADataSet)
 {
     return ADataSet.State() == TDataSetState::dsEdit || ADataSet.State() == TDataSetState::dsInsert;

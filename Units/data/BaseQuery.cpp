@@ -1,7 +1,7 @@
 #include "Units/data/BaseQuery.h"
-#include "Platform/rtl/Exception.h"
 
 #include "Platform/dataset/Field.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
@@ -15,7 +15,6 @@
 #include <thread>
 
 namespace {
-
 
 void LogStateError(const QString& AMethodName, const QString& AMsg)
 {

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // Raises the exception being handled again with AMsg as its message, keeping its class.
 [[noreturn]] void ReRaiseWithMessage(const QString& AMsg)
 {

@@ -1,8 +1,8 @@
 #include "Units/data/DataComponents.h"
-#include "Platform/rtl/Exception.h"
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 #include "Units/foundation/ProcessLog.h"
@@ -11,7 +11,6 @@
 #include <cmath>
 
 namespace {
-
 
 TFieldType FieldTypeOfDb(TDbDataType AType)
 {

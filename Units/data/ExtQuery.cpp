@@ -1,7 +1,7 @@
 #include "Units/data/ExtQuery.h"
-#include "Platform/rtl/Exception.h"
 
 #include "Platform/dataset/Field.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/DBState.h"
@@ -19,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-
 
 // An attribute value that takes part in a statement: neither Null nor unassigned.
 bool HasValue(const Variant& v)

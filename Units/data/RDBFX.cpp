@@ -1,10 +1,10 @@
 #include "Units/data/RDBFX.h"
-#include "Platform/rtl/Exception.h"
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/DBProcess.h"
 #include "Platform/rtl/StringList.h"
@@ -32,7 +32,6 @@ constexpr int stNVarchar = 12, stVarbinary = 21, stVarchar = 22, stNone = 23;
 
 // The update transaction is assumed open until the updater says otherwise.
 bool InTransactionFlag = true;
-
 
 // The message without its first line when it has more than one.
 QString StripFirstLine(const QString& AMsg)
