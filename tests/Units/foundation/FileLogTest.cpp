@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -400,16 +402,53 @@ TEST_F(FileLogTest, ZeroSessionAndPerUserTemplate)
     EXPECT_EQ(ReadFile(LogDir() + "/Sample/20240305.Sample.7.log"), Lines({"10:11:12.345 :: Info.: N/A: user 7"}));
 }
 
+// A clock that the test moves on. While held, a thread other than the test's waits in it
+// until the test moves the time, so that an entry is written only after that.
+class TSteppedClock {
+public:
+    explicit TSteppedClock(TDateTime AMoment) : FMoment(AMoment), FOwner(std::this_thread::get_id())
+    {
+        SetClock([this] {
+            std::unique_lock lock(FLock);
+            if (std::this_thread::get_id() != FOwner)
+                FChanged.wait(lock, [this] { return !FHeld; });
+            return FMoment;
+        });
+    }
+    ~TSteppedClock() { ResetClock(); }
+    void Hold()
+    {
+        std::lock_guard lock(FLock);
+        FHeld = true;
+    }
+    void MoveTo(TDateTime AMoment)
+    {
+        {
+            std::lock_guard lock(FLock);
+            FMoment = AMoment;
+            FHeld = false;
+        }
+        FChanged.notify_all();
+    }
+
+private:
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    TDateTime FMoment;
+    bool FHeld = false;
+    std::thread::id FOwner;
+};
+
 TEST_F(FileLogTest, NewFileAfterMidnight)
 {
-    auto clock = std::make_unique<TFixedClock>(EncodeDateTime(2024, 3, 5, 23, 59, 59, 990));
+    TSteppedClock clock(EncodeDateTime(2024, 3, 5, 23, 59, 59, 990));
     auto log = MakeLog();
     log->Add(TLogEntryType::letInfo, QStringLiteral("late"));
     ASSERT_TRUE(log->Flush());
     // Posted before midnight, written after: it goes into the new day's file.
+    clock.Hold();
     log->Add(TLogEntryType::letInfo, QStringLiteral("posted late"));
-    clock.reset();
-    clock = std::make_unique<TFixedClock>(EncodeDateTime(2024, 3, 6, 0, 0, 0, 10));
+    clock.MoveTo(EncodeDateTime(2024, 3, 6, 0, 0, 0, 10));
     log->Add(TLogEntryType::letInfo, QStringLiteral("early"));
     ASSERT_TRUE(log->Flush());
     EXPECT_EQ(log->FileName(), QStringLiteral("20240306.Sample.log"));
