@@ -396,8 +396,11 @@ void TExtQuery::AddCondition(TBuild& ABuild, TAttribute& AAttribute)
         AddValueCondition(ABuild, prefix, AAttribute);
     }
     ++ABuild.Count;
-    if (!hasList && ABuild.Assign && !AAttribute.FieldOperator.Contains(TOperatorInWhere::oiwIN))
-        CreateParamSQL(AAttribute.FieldName, AAttribute.DataType, AAttribute.FieldValue);
+    // A value whose condition names no parameter (the AND-null form) has nothing to assign.
+    if (!hasList && ABuild.Assign && !AAttribute.FieldOperator.Contains(TOperatorInWhere::oiwIN)) {
+        if (Params().FindParam(AAttribute.FieldName))
+            CreateParamSQL(AAttribute.FieldName, AAttribute.DataType, AAttribute.FieldValue);
+    }
     else if (!ABuild.Assign)
         ABuild.Assign = true;
 }
@@ -556,6 +559,8 @@ void TExtQuery::CreateParamSQL(const QString& AName, TFieldType ADataType, const
 
 void TExtQuery::ClearSQL(bool AClearSortOrder)
 {
+    // A new text is no longer prepared.
+    FPrepared = false;
     SQL().Clear();
     FSelectSQL->Clear();
     FWhereSQL->Clear();
@@ -1607,7 +1612,7 @@ int TExtQuery::ExecSQL(bool ExecDirect, bool ADoReset)
     }
     int result = 0;
     try {
-        PrepareStatement();
+        CreateSQL();
         result = TBaseQuery::ExecSQL(ExecDirect);
     } catch (...) {
         if (ADoReset)

@@ -211,6 +211,13 @@ TEST_F(ExtQueryDbTest, ExecModeStatementsWriteWithoutReading)
         q.Delete();
         EXPECT_EQ(q.ExecSQL(false, true), 1);
         EXPECT_TRUE(q.SQL().Text().isEmpty());
+
+        // The same data class selects again afterwards.
+        q.SetAsInteger(QStringLiteral("VelkadoModule"), 3);
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.GetAsString(QStringLiteral("Note")), QStringLiteral("five"));
+        q.Close();
         ok = true;
     }
     TXState::Drop(state, ok);

@@ -141,6 +141,12 @@ TEST_F(ExtQuerySqlTest, NullFormsAndOperators)
          {QStringLiteral("WHERE dbo.T.A=:A"), QStringLiteral(" OR dbo.T.B IS NULL")}},
         {"NAND null as first", [](TSmallFX& q) { q.SetAsNULL(QStringLiteral("B"), TNullInWhere::niwNAND); },
          {QStringLiteral("WHERE  NOT dbo.T.B IS NULL")}},
+        {"AND null with a value adds nothing",
+         [](TSmallFX& q) {
+             q.SetAsInteger(QStringLiteral("A"), 1);
+             q.SetAsNULL(QStringLiteral("A"), TNullInWhere::niwAND);
+         },
+         {}},
         {"AND null after", 
          [](TSmallFX& q) {
              q.SetAsInteger(QStringLiteral("A"), 1);
