@@ -168,6 +168,98 @@ void TClientDataSet::DoAfterScroll()
     TDataSet::DoAfterScroll();
 }
 
+void TClientDataSet::DoBeforeDelete()
+{
+    // The nested rows go with the row: pending nested work is settled first.
+    CheckDetailsBrowseMode();
+    TDataSet::DoBeforeDelete();
+    FDeletingRow = CurrentRowId();
+    FDeletingStatus = FDeletingRow >= 0 ? Store().Rows[FDeletingRow]->Status : TUpdateStatus::usUnmodified;
+}
+
+void TClientDataSet::DoAfterDelete()
+{
+    const int id = FDeletingRow;
+    FDeletingRow = -1;
+    if (id >= 0 && id < int(Store().Rows.size()) && Store().Rows[id]->Deleted) {
+        // A row never written leaves the log; so do its nested rows.
+        const bool logged = Store().LogChanges && FDeletingStatus != TUpdateStatus::usInserted;
+        DeleteNested(id, logged);
+    }
+    TDataSet::DoAfterDelete();
+}
+
+void TClientDataSet::DeleteNested(int masterRow, bool logged)
+{
+    for (const auto& f : FFields) {
+        auto* df = dynamic_cast<TDataSetField*>(f.get());
+        if (!df || !df->FNestedStore)
+            continue;
+        TRecordStore& s = *df->FNestedStore;
+        bool changed = false;
+        for (auto& row : s.Rows) {
+            if (row->Master != masterRow || row->Deleted)
+                continue;
+            row->Deleted = true;
+            changed = true;
+            if (logged && s.LogChanges) {
+                row->CascadeDeleted = true;
+                row->StatusBeforeCascade = row->Status;
+                if (row->Status == TUpdateStatus::usInserted) {
+                    row->Status = TUpdateStatus::usUnmodified;   // never written: nothing to delete
+                    continue;
+                }
+                if (row->Status == TUpdateStatus::usUnmodified) {
+                    row->Old = std::make_unique<std::vector<TFieldData>>(row->Cur);
+                    row->Seq = s.NextSeq++;
+                }
+                row->Status = TUpdateStatus::usDeleted;
+            } else if (row->Status == TUpdateStatus::usInserted) {
+                row->Status = TUpdateStatus::usUnmodified;
+            }
+        }
+        if (changed)
+            ++s.Version;
+    }
+}
+
+void TClientDataSet::RestoreNested(int masterRow)
+{
+    for (const auto& f : FFields) {
+        auto* df = dynamic_cast<TDataSetField*>(f.get());
+        if (!df || !df->FNestedStore)
+            continue;
+        TRecordStore& s = *df->FNestedStore;
+        bool changed = false;
+        for (auto& row : s.Rows) {
+            if (row->Master != masterRow || !row->CascadeDeleted)
+                continue;
+            row->Status = row->StatusBeforeCascade;
+            if (row->Status == TUpdateStatus::usUnmodified)
+                row->Old.reset();
+            row->Deleted = false;
+            row->CascadeDeleted = false;
+            changed = true;
+        }
+        if (changed)
+            ++s.Version;
+    }
+}
+
+bool TClientDataSet::DeletePending(int masterRow) const
+{
+    const TRecordStore& s = Store();
+    return masterRow >= 0 && masterRow < int(s.Rows.size()) && s.Rows[masterRow]->Status == TUpdateStatus::usDeleted;
+}
+
+void TClientDataSet::RevertNestedRow(TRecordStore& s, int rowId)
+{
+    const TRow& row = *s.Rows[rowId];
+    if (row.CascadeDeleted && DeletePending(row.Master))
+        return;
+    RevertStoreRow(s, rowId);
+}
+
 void TClientDataSet::DoBeforeInsert()
 {
     // A nested row needs a master row to belong to: a master being inserted is posted first.
@@ -458,9 +550,10 @@ int TClientDataSet::ChangeCount() const
     return n;
 }
 
-void TClientDataSet::RevertRow(int rowId)
+void TClientDataSet::RevertStoreRow(TRecordStore& s, int rowId)
 {
-    TRow& row = *Store().Rows[rowId];
+    TRow& row = *s.Rows[rowId];
+    row.CascadeDeleted = false;
     switch (row.Status) {
     case TUpdateStatus::usInserted:
         row.Deleted = true;
@@ -475,7 +568,21 @@ void TClientDataSet::RevertRow(int rowId)
     }
     row.Old.reset();
     row.Status = TUpdateStatus::usUnmodified;
-    ++Store().Version;
+    ++s.Version;
+}
+
+void TClientDataSet::RevertRow(int rowId)
+{
+    if (FDataSetField) {
+        MasterClient()->RevertNestedRow(Store(), rowId);
+        return;
+    }
+    const TUpdateStatus was = Store().Rows[rowId]->Status;
+    RevertStoreRow(Store(), rowId);
+    if (was == TUpdateStatus::usDeleted)
+        RestoreNested(rowId);
+    else if (was == TUpdateStatus::usInserted)
+        DeleteNested(rowId, false);   // the row is gone, and its nested rows were never written
 }
 
 void TClientDataSet::CancelUpdates()
@@ -508,22 +615,32 @@ void TClientDataSet::MergeChangeLog()
     for (auto& row : Store().Rows) {
         row->Status = TUpdateStatus::usUnmodified;
         row->Old.reset();
+        row->CascadeDeleted = false;
     }
+}
+
+std::vector<const TField*> TClientDataSet::DeltaFields() const
+{
+    std::vector<const TField*> fields;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (Fields(i)->FieldKind() == TFieldKind::fkData && Fields(i)->DataType() != TFieldType::ftDataSet)
+            fields.push_back(Fields(i));
+    return fields;
 }
 
 std::vector<TDeltaRecord> TClientDataSet::Delta() const
 {
     CheckActive();
-    const TRecordStore& s = Store();
+    return DeltaOf(Store(), DeltaFields());
+}
+
+std::vector<TDeltaRecord> TClientDataSet::DeltaOf(const TRecordStore& s, const std::vector<const TField*>& fields)
+{
     std::vector<int> ids;
     for (int id = 0; id < int(s.Rows.size()); ++id)
         if (s.Rows[id]->Status != TUpdateStatus::usUnmodified)
             ids.push_back(id);
     std::sort(ids.begin(), ids.end(), [&](int a, int b) { return s.Rows[a]->Seq < s.Rows[b]->Seq; });
-    std::vector<const TField*> fields;
-    for (int i = 0; i < FieldCount(); ++i)
-        if (Fields(i)->FieldKind() == TFieldKind::fkData && Fields(i)->DataType() != TFieldType::ftDataSet)
-            fields.push_back(Fields(i));
     std::vector<TDeltaRecord> out;
     out.reserve(ids.size());
     for (int id : ids) {
@@ -554,24 +671,56 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
     CheckBrowseMode();
     if (!FProvider)
         DataSetError(QStringLiteral("Missing data provider or data packet"));
-    // The master's changes first, then those of each open nested dataset.
     struct TPart {
-        TClientDataSet* Client = nullptr;
+        TClientDataSet* Client = nullptr;   // reconciles the part's failures
+        TClientDataSet* View = nullptr;     // the open dataset over the part's rows
+        TRecordStore* Store = nullptr;
         TCustomProvider* Provider = nullptr;
         std::unique_ptr<TDataSetProvider> Own;
+        std::vector<std::unique_ptr<TField>> OwnFields;   // describe the rows of a closed nested dataset
         std::vector<TDeltaRecord> Delta;
         std::vector<TApplyOutcome> Outcome;
     };
-    std::vector<TPart> parts;
-    parts.push_back(TPart{this, FProvider, nullptr, Delta(), {}});
-    for (TClientDataSet* nested : NestedClients()) {
-        if (!nested->Active())
+    TPart master;
+    master.Client = master.View = this;
+    master.Store = &Store();
+    master.Provider = FProvider;
+    master.Delta = Delta();
+    // The nested rows' changes, whether or not a nested dataset shows them now.
+    std::vector<TPart> nestedParts;
+    for (const auto& f : FFields) {
+        auto* df = dynamic_cast<TDataSetField*>(f.get());
+        if (!df || !df->FNestedStore)
             continue;
-        TPart part{nested, nullptr, nullptr, nested->Delta(), {}};
+        auto* nested = dynamic_cast<TClientDataSet*>(df->NestedDataSet());
+        if (nested && nested->FDataSetField != df)
+            nested = nullptr;
+        TPart part;
+        part.Client = nested ? nested : this;
+        part.Store = df->FNestedStore.get();
+        std::vector<const TField*> fields;
+        if (nested && nested->Active() && nested->FStore == df->FNestedStore) {
+            part.View = nested;
+            fields = nested->DeltaFields();
+        } else {
+            for (int i = 0; i < df->FNestedDefs.Count(); ++i) {
+                const TFieldDef& def = df->FNestedDefs.Items(i);
+                if (def.DataType() == TFieldType::ftDataSet)
+                    continue;
+                auto field = CreateFieldOfType(def.DataType(), def.Size());
+                field->SetFieldName(def.Name());
+                field->FSlot = i;
+                if (const TField* persistent = nested ? nested->FindField(def.Name()) : nullptr)
+                    field->SetProviderFlags(persistent->ProviderFlags());
+                fields.push_back(field.get());
+                part.OwnFields.push_back(std::move(field));
+            }
+        }
+        part.Delta = DeltaOf(*part.Store, fields);
         if (part.Delta.empty())
             continue;
         const auto* provider = dynamic_cast<const TDataSetProvider*>(FProvider);
-        const QString name = nested->FDataSetField->FieldName();
+        const QString name = df->FieldName();
         TDataSet* detail = provider && provider->DataSet() ? FindDetail(*provider->DataSet(), name) : nullptr;
         if (!detail)
             DataSetError(QStringLiteral("Unable to resolve the nested dataset '%1': no detail dataset of that name").arg(name));
@@ -583,10 +732,11 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
             part.Own->SetDataSet(detail);
             part.Provider = part.Own.get();
         }
-        parts.push_back(std::move(part));
+        nestedParts.push_back(std::move(part));
     }
-    size_t total = 0;
-    for (TPart& part : parts) {
+    size_t total = master.Delta.size();
+    master.Outcome.resize(master.Delta.size());
+    for (TPart& part : nestedParts) {
         part.Outcome.resize(part.Delta.size());
         total += part.Delta.size();
     }
@@ -594,38 +744,57 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
         return 0;
     int errors = 0;
     bool abort = false;
+    auto apply = [&](TPart& part, bool deletes) {
+        for (size_t i = 0; i < part.Delta.size() && !abort; ++i) {
+            if ((part.Delta[i].UpdateKind() == TUpdateKind::ukDelete) != deletes)
+                continue;
+            try {
+                part.Provider->ApplyRecord(part.Delta[i]);
+                part.Outcome[i].Applied = true;
+            } catch (const Exception& e) {
+                ++errors;
+                TReconcileAction action = TReconcileAction::raSkip;
+                if (part.Client->OnReconcileError)
+                    action = part.Client->OnReconcileError(*part.Client, e, part.Delta[i].UpdateKind(), part.Delta[i]);
+                part.Outcome[i].Action = action;
+                if (action == TReconcileAction::raAbort || (maxErrors >= 0 && errors > maxErrors))
+                    abort = true;
+            }
+        }
+    };
     FProvider->BeginUpdates();
     try {
-        for (TPart& part : parts)
-            for (size_t i = 0; i < part.Delta.size() && !abort; ++i) {
-                try {
-                    part.Provider->ApplyRecord(part.Delta[i]);
-                    part.Outcome[i].Applied = true;
-                } catch (const Exception& e) {
-                    ++errors;
-                    TReconcileAction action = TReconcileAction::raSkip;
-                    if (part.Client->OnReconcileError)
-                        action = part.Client->OnReconcileError(*part.Client, e, part.Delta[i].UpdateKind(), part.Delta[i]);
-                    part.Outcome[i].Action = action;
-                    if (action == TReconcileAction::raAbort || (maxErrors >= 0 && errors > maxErrors))
-                        abort = true;
-                }
-            }
+        // A master row exists before its nested rows are written, and loses them before it
+        // is deleted itself.
+        apply(master, false);
+        for (TPart& part : nestedParts) {
+            apply(part, false);
+            apply(part, true);
+        }
+        apply(master, true);
     } catch (...) {
         // Anything but a record's failure ends the apply: nothing is kept, the logs stay.
         FProvider->EndUpdates(false);
         throw;
     }
     FProvider->EndUpdates(!abort);
-    for (TPart& part : parts)
-        part.Client->FinishApply(part.Delta, part.Outcome, abort);
+    // The nested rows first: a master delete cancelled by the reconcile gives back only
+    // the nested rows whose deletes were not written.
+    for (TPart& part : nestedParts) {
+        if (part.View)
+            part.View->FinishApply(part.Delta, part.Outcome, abort);
+        else
+            FinishStore(*part.Store, part.Delta, part.Outcome, abort,
+                        [&](int id) { RevertNestedRow(*part.Store, id); });
+    }
+    FinishApply(master.Delta, master.Outcome, abort);
     return errors;
 }
 
-void TClientDataSet::FinishApply(const std::vector<TDeltaRecord>& delta, const std::vector<TApplyOutcome>& outcome,
-                                 bool abort)
+void TClientDataSet::FinishStore(TRecordStore& s, const std::vector<TDeltaRecord>& delta,
+                                 const std::vector<TApplyOutcome>& outcome, bool abort,
+                                 const std::function<void(int)>& revert)
 {
-    TRecordStore& s = Store();
     for (size_t i = 0; i < delta.size(); ++i) {
         const TDeltaRecord& r = delta[i];
         TRow& row = *s.Rows[r.FRowId];
@@ -634,16 +803,24 @@ void TClientDataSet::FinishApply(const std::vector<TDeltaRecord>& delta, const s
                 row.Cur[r.FFields[fieldIndex]->FSlot] = value;
             row.Status = TUpdateStatus::usUnmodified;
             row.Old.reset();
+            row.CascadeDeleted = false;
         } else if (!outcome[i].Applied) {
-            if (outcome[i].Action == TReconcileAction::raCancel)
-                RevertRow(r.FRowId);
-            else if (outcome[i].Action == TReconcileAction::raMerge) {
+            if (outcome[i].Action == TReconcileAction::raCancel) {
+                revert(r.FRowId);
+            } else if (outcome[i].Action == TReconcileAction::raMerge) {
                 row.Status = TUpdateStatus::usUnmodified;
                 row.Old.reset();
+                row.CascadeDeleted = false;
             }
         }
     }
     ++s.Version;
+}
+
+void TClientDataSet::FinishApply(const std::vector<TDeltaRecord>& delta, const std::vector<TApplyOutcome>& outcome,
+                                 bool abort)
+{
+    FinishStore(Store(), delta, outcome, abort, [this](int id) { RevertRow(id); });
     Resync();
     SyncDetails();
 }

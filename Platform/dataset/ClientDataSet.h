@@ -135,10 +135,13 @@ public:
     std::vector<TDeltaRecord> Delta() const;
     // Applies the changes through the provider and returns the number of failed records.
     // maxErrors -1 tolerates any number; beyond the limit the provider rolls back and no
-    // change leaves the log. The changes of open nested datasets follow the master's, in
-    // the same provider transaction, resolved by the detail dataset of the field's name
-    // among the provider dataset's details (through its provider when it has one). A
-    // nested dataset applies its master.
+    // change leaves the log. The nested rows' changes (also those logged while the nested
+    // dataset was closed) are applied in the same provider transaction, resolved by the
+    // detail dataset of the field's name among the provider dataset's details (through its
+    // provider when it has one). For the database's references the order is: the master's
+    // inserts and changes, then the nested changes, then the master's deletes. A nested
+    // record's failure is reconciled by the nested dataset bound to the field, or by the
+    // master when none is. A nested dataset applies its master.
     int ApplyUpdates(int maxErrors);
 
     TReconcileErrorEvent OnReconcileError;
@@ -149,8 +152,10 @@ protected:
     void InternalBeforePost() override;
     void CheckDetailsBrowseMode() override;
     void DoAfterCancel() override;
+    void DoAfterDelete() override;
     void DoAfterPost() override;
     void DoAfterScroll() override;
+    void DoBeforeDelete() override;
     void DoBeforeInsert() override;
 
 private:
@@ -167,10 +172,25 @@ private:
     void SyncDetails();
     void MasterChanged();
     void DetachMaster();
+    std::vector<const TField*> DeltaFields() const;
+    static std::vector<TDeltaRecord> DeltaOf(const TRecordStore& s, const std::vector<const TField*>& fields);
     void FinishApply(const std::vector<TDeltaRecord>& delta, const std::vector<TApplyOutcome>& outcome, bool abort);
+    static void FinishStore(TRecordStore& s, const std::vector<TDeltaRecord>& delta,
+                            const std::vector<TApplyOutcome>& outcome, bool abort, const std::function<void(int)>& revert);
+    static void RevertStoreRow(TRecordStore& s, int rowId);
     void RevertRow(int rowId);
+    // Nested rows of this dataset's row: deleted with it (logged when its delete is), given
+    // back when its delete is reverted; a nested row deleted with a master row whose delete
+    // is still logged is only reverted with it.
+    void DeleteNested(int masterRow, bool logged);
+    void RestoreNested(int masterRow);
+    bool DeletePending(int masterRow) const;
+    void RevertNestedRow(TRecordStore& s, int rowId);
     bool FCreating = false;
     bool FLoaded = false;
     TCustomProvider* FProvider = nullptr;
     TDataSetField* FDataSetField = nullptr;
+    // The row being deleted and its change state before, for its nested rows.
+    int FDeletingRow = -1;
+    TUpdateStatus FDeletingStatus = TUpdateStatus::usUnmodified;
 };

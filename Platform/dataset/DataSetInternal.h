@@ -13,6 +13,10 @@ struct TRow {
     bool Deleted = false;   // hidden from every cursor
     uint64_t Seq = 0;       // order of the row's first logged change
     int Master = -1;        // nested rows: the master's row id they belong to
+    // Nested rows deleted with their master row: reverting the master's delete gives them
+    // back in the state they had before.
+    bool CascadeDeleted = false;
+    TUpdateStatus StatusBeforeCascade = TUpdateStatus::usUnmodified;
 };
 
 struct TRecordStore {

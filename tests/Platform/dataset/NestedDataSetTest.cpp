@@ -15,10 +15,10 @@ protected:
     void SetUp() override
     {
         Session->Execute(S("CREATE TABLE Booking (BookingNumber INTEGER PRIMARY KEY, Name VARCHAR(20))"));
-        Session->Execute(S("CREATE TABLE Line (LineNumber INTEGER PRIMARY KEY AUTOINCREMENT, BookingNumber INTEGER, "
-                           "Text VARCHAR(20))"));
-        Session->Execute(S("INSERT INTO Booking VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cid')"));
-        Session->Execute(S("INSERT INTO Line (BookingNumber, Text) VALUES (1, 'a1'), (1, 'a2'), (2, 'b1')"));
+        // The lines reference their booking: writing them in the wrong order fails.
+        Session->Execute(S("CREATE TABLE Line (LineNumber INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "BookingNumber INTEGER REFERENCES Booking (BookingNumber), Text VARCHAR(20))"));
+        ResetTables();
 
         MasterQuery.SetSQLText(S("SELECT BookingNumber, Name FROM Booking ORDER BY BookingNumber"));
         Source.SetDataSet(&MasterQuery);
@@ -27,6 +27,8 @@ protected:
         DetailQuery.SetDataSource(&Source);
         Provider.SetDataSet(&MasterQuery);
         Provider.SetTableName(S("Booking"));
+        DetailProvider.SetDataSet(&DetailQuery);
+        DetailProvider.SetTableName(S("Line"));
 
         Master.SetProvider(&Provider);
         Master.CreateField<TIntegerField>(S("BookingNumber"));
@@ -35,6 +37,23 @@ protected:
         Nested.SetDataSetField(Field);
         Master.Open();
         Nested.Open();
+    }
+
+    void ResetTables()
+    {
+        Session->Execute(S("DELETE FROM Line"));
+        Session->Execute(S("DELETE FROM Booking"));
+        Session->Execute(S("INSERT INTO Booking VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cid')"));
+        Session->Execute(S("INSERT INTO Line (LineNumber, BookingNumber, Text) VALUES (1, 1, 'a1'), (2, 1, 'a2'), (3, 2, 'b1')"));
+    }
+
+    // Reopens the master (and the nested dataset) on the database as it is now.
+    void Reload()
+    {
+        Master.Close();
+        Master.Open();
+        Nested.Open();
+        Master.First();
     }
 
     QString Db(const char* sql) const
@@ -52,6 +71,7 @@ protected:
     TDataSource Source;
     TSQLQuery DetailQuery{Session.get()};
     TDataSetProvider Provider;
+    TDataSetProvider DetailProvider;
     TClientDataSet Master;
     TDataSetField* Field = nullptr;
     TClientDataSet Nested;
@@ -151,10 +171,7 @@ TEST_F(NestedDataSetTest, MasterAppliesAllInOneTransaction)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Session->Execute(S("DELETE FROM Line"));
-        Session->Execute(S("DELETE FROM Booking"));
-        Session->Execute(S("INSERT INTO Booking VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cid')"));
-        Session->Execute(S("INSERT INTO Line (LineNumber, BookingNumber, Text) VALUES (1, 1, 'a1'), (2, 1, 'a2'), (3, 2, 'b1')"));
+        ResetTables();
         QStringList order;
         TDataSetProvider detailProvider;
         detailProvider.SetDataSet(&DetailQuery);
@@ -227,6 +244,228 @@ TEST_F(NestedDataSetTest, MasterAppliesAllInOneTransaction)
         Nested.OnReconcileError = nullptr;
         Provider.AfterUpdateRecord = nullptr;
         DetailQuery.SetProvider(nullptr);
+    }
+}
+
+// The text a resolved record stands for: the old one for a delete.
+QString TextOf(TDeltaRecord& r, const char* field)
+{
+    return (r.UpdateKind() == TUpdateKind::ukDelete ? r.OldValue(S(field)) : r.NewValue(S(field))).AsString();
+}
+
+TEST_F(NestedDataSetTest, DeletingAMasterRowDeletesItsNestedRows)
+{
+    // The engine enforces the references, so deleting a booking before its lines fails.
+    EXPECT_THROW(Session->Execute(S("DELETE FROM Booking WHERE BookingNumber = 1")), Exception);
+
+    struct Case {
+        const char* Name;
+        bool NestedOpen;       // the nested dataset is open while the master row is deleted and applied
+        bool DetailProvider;   // the detail query has a provider of its own (the order is seen)
+    };
+    const Case cases[] = {
+        {"nested open, detail provider", true, true},
+        {"nested open, temporary provider", true, false},
+        {"nested closed, detail provider", false, true},
+        {"nested closed, temporary provider", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetTables();
+        QStringList order;
+        DetailProvider.AfterUpdateRecord = [&](TDataSetProvider&, TDeltaRecord& r, TUpdateKind) {
+            order << S("Line:") + TextOf(r, "Text");
+        };
+        Provider.AfterUpdateRecord = [&](TDataSetProvider&, TDeltaRecord& r, TUpdateKind) {
+            order << S("Booking:") + TextOf(r, "Name");
+        };
+        DetailQuery.SetProvider(c.DetailProvider ? &DetailProvider : nullptr);
+        Reload();
+        // A change of another master row is written before the lines go.
+        Master.Last();
+        Master.Edit();
+        Master.FieldByName(S("Name"))->SetAsString(S("Cid2"));
+        Master.Post();
+        Master.First();
+        if (!c.NestedOpen)
+            Nested.Close();
+        Master.Delete();
+        EXPECT_EQ(Master.ChangeCount(), 2);
+        if (c.NestedOpen) {
+            EXPECT_EQ(Nested.ChangeCount(), 2);
+            EXPECT_EQ(Texts(Nested, "Text"), QStringList{S("b1")});   // the lines of the new current booking
+        }
+
+        EXPECT_EQ(Master.ApplyUpdates(0), 0);
+        EXPECT_FALSE(Session->InTransaction());
+        EXPECT_EQ(Db("SELECT Name FROM Booking ORDER BY BookingNumber"), S("Bob,Cid2"));
+        EXPECT_EQ(Db("SELECT Text FROM Line ORDER BY LineNumber"), S("b1"));
+        EXPECT_EQ(Master.ChangeCount(), 0);
+        if (c.DetailProvider) {
+            EXPECT_EQ(order, (QStringList{S("Booking:Cid2"), S("Line:a1"), S("Line:a2"), S("Booking:Ann")}));
+        }
+        Nested.Open();
+        EXPECT_EQ(Nested.ChangeCount(), 0);
+        EXPECT_EQ(Master.ApplyUpdates(0), 0);   // nothing is written twice
+        EXPECT_EQ(Db("SELECT Text FROM Line ORDER BY LineNumber"), S("b1"));
+        DetailProvider.AfterUpdateRecord = nullptr;
+        Provider.AfterUpdateRecord = nullptr;
+        DetailQuery.SetProvider(nullptr);
+    }
+}
+
+TEST_F(NestedDataSetTest, CancellingTheMasterDeleteRestoresTheNestedRows)
+{
+    struct Case {
+        const char* Name;
+        bool CloseBeforeDelete;
+        bool OpenBeforeCancel;   // the nested dataset, closed at the delete, sees the deletes when it opens
+    };
+    const Case cases[] = {
+        {"nested open", false, false},
+        {"nested closed", true, false},
+        {"nested opened after the delete", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetTables();
+        Reload();
+        // The nested rows carry changes of their own: they come back with them.
+        Nested.First();
+        Nested.Edit();
+        Nested.FieldByName(S("Text"))->SetAsString(S("a1x"));
+        Nested.Post();
+        Nested.Append();
+        Nested.FieldByName(S("BookingNumber"))->SetAsInteger(1);
+        Nested.FieldByName(S("Text"))->SetAsString(S("a3"));
+        Nested.Post();
+        EXPECT_EQ(Nested.ChangeCount(), 2);
+        if (c.CloseBeforeDelete)
+            Nested.Close();
+        Master.First();
+        Master.Delete();
+        if (c.OpenBeforeCancel)
+            Nested.Open();
+        if (Nested.Active()) {
+            // The two lines read from the database are deleted; the new one was never written.
+            EXPECT_EQ(Nested.ChangeCount(), 2);
+            // Their deletes belong to the booking's: the nested dataset alone does not undo them.
+            Nested.CancelUpdates();
+            EXPECT_EQ(Nested.ChangeCount(), 2);
+        }
+
+        Master.CancelUpdates();
+        EXPECT_EQ(Master.ChangeCount(), 0);
+        if (!Nested.Active())
+            Nested.Open();
+        Master.First();
+        EXPECT_EQ(Master.FieldByName(S("BookingNumber"))->AsInteger(), 1);
+        EXPECT_EQ(Texts(Nested, "Text"), (QStringList{S("a1x"), S("a2"), S("a3")}));
+        EXPECT_EQ(Nested.ChangeCount(), 2);
+
+        // What comes back is the changes made before the delete: written as such.
+        EXPECT_EQ(Master.ApplyUpdates(0), 0);
+        EXPECT_EQ(Db("SELECT BookingNumber FROM Booking ORDER BY BookingNumber"), S("1,2,3"));
+        EXPECT_EQ(Db("SELECT BookingNumber || ':' || Text FROM Line ORDER BY LineNumber"), S("1:a1x,1:a2,2:b1,1:a3"));
+        EXPECT_EQ(Nested.ChangeCount(), 0);
+    }
+}
+
+TEST_F(NestedDataSetTest, AMasterRowNeverAppliedDropsItsNestedRows)
+{
+    const char* const ways[] = {"delete", "cancel updates"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        ResetTables();
+        Reload();
+        Master.Append();
+        Master.FieldByName(S("BookingNumber"))->SetAsInteger(4);
+        Master.FieldByName(S("Name"))->SetAsString(S("Dan"));
+        Master.Post();
+        Nested.Append();
+        Nested.FieldByName(S("BookingNumber"))->SetAsInteger(4);
+        Nested.FieldByName(S("Text"))->SetAsString(S("d1"));
+        Nested.Post();
+        EXPECT_EQ(Nested.ChangeCount(), 1);
+        if (S(way) == u"delete") {
+            ASSERT_EQ(Master.FieldByName(S("BookingNumber"))->AsInteger(), 4);
+            Master.Delete();
+        } else {
+            Master.CancelUpdates();
+        }
+        EXPECT_EQ(Master.ChangeCount(), 0);
+        EXPECT_EQ(Nested.ChangeCount(), 0);
+        EXPECT_EQ(Master.ApplyUpdates(0), 0);
+        EXPECT_EQ(Db("SELECT BookingNumber FROM Booking ORDER BY BookingNumber"), S("1,2,3"));
+        EXPECT_EQ(Db("SELECT Text FROM Line ORDER BY LineNumber"), S("a1,a2,b1"));
+    }
+}
+
+TEST_F(NestedDataSetTest, AFailedDeleteKeepsWhatWasNotWritten)
+{
+    struct Case {
+        const char* Name;
+        const char* Interfere;   // another user's change that makes one delete fail
+        const char* Undo;        // takes it back, for a second apply; nullptr when none follows
+        int MaxErrors;
+        TReconcileAction NestedAction, MasterAction;
+        int Failed;
+        const char* Bookings;
+        const char* Lines;
+        int MasterLog, NestedLog;
+    };
+    const Case cases[] = {
+        // The line's delete fails: the transaction is rolled back, both logs stay.
+        {"detail delete fails within the error limit", "UPDATE Line SET Text = 'other' WHERE LineNumber = 2",
+         "UPDATE Line SET Text = 'a2' WHERE LineNumber = 2", 0, TReconcileAction::raSkip, TReconcileAction::raSkip, 1,
+         "1,2,3", "a1,other,b1", 1, 2},
+        // The line's delete fails and so does the booking's, which it still references;
+        // cancelling the line's delete cannot undo it while the booking's delete is logged.
+        {"detail delete fails, errors tolerated", "UPDATE Line SET Text = 'other' WHERE LineNumber = 2",
+         "UPDATE Line SET Text = 'a2' WHERE LineNumber = 2", -1, TReconcileAction::raCancel,
+         TReconcileAction::raSkip, 2, "1,2,3", "other,b1", 1, 1},
+        // The lines are gone when the booking's delete fails: cancelling it brings back the
+        // booking only.
+        {"master delete fails after its lines", "UPDATE Booking SET Name = 'other' WHERE BookingNumber = 1", nullptr,
+         -1, TReconcileAction::raSkip, TReconcileAction::raCancel, 1, "1,2,3", "b1", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetTables();
+        Reload();
+        Master.Delete();
+        Session->Execute(S(c.Interfere));
+        Nested.OnReconcileError = [&](TClientDataSet&, const Exception&, TUpdateKind kind, const TDeltaRecord&) {
+            EXPECT_EQ(kind, TUpdateKind::ukDelete);
+            return c.NestedAction;
+        };
+        Master.OnReconcileError = [&](TClientDataSet&, const Exception&, TUpdateKind kind, const TDeltaRecord&) {
+            EXPECT_EQ(kind, TUpdateKind::ukDelete);
+            return c.MasterAction;
+        };
+        EXPECT_EQ(Master.ApplyUpdates(c.MaxErrors), c.Failed);
+        EXPECT_FALSE(Session->InTransaction());
+        EXPECT_EQ(Db("SELECT BookingNumber FROM Booking ORDER BY BookingNumber"), S(c.Bookings));
+        EXPECT_EQ(Db("SELECT Text FROM Line ORDER BY LineNumber"), S(c.Lines));
+        EXPECT_EQ(Master.ChangeCount(), c.MasterLog);
+        EXPECT_EQ(Nested.ChangeCount(), c.NestedLog);
+        Master.First();
+        if (c.MasterLog == 0) {
+            EXPECT_EQ(Master.FieldByName(S("BookingNumber"))->AsInteger(), 1);
+            EXPECT_EQ(Nested.RecordCount(), 0);   // lines deleted in the database stay deleted
+        } else {
+            EXPECT_EQ(Master.FieldByName(S("BookingNumber"))->AsInteger(), 2);
+        }
+        if (c.Undo) {
+            Session->Execute(S(c.Undo));
+            EXPECT_EQ(Master.ApplyUpdates(0), 0);
+            EXPECT_EQ(Db("SELECT BookingNumber FROM Booking ORDER BY BookingNumber"), S("2,3"));
+            EXPECT_EQ(Db("SELECT Text FROM Line ORDER BY LineNumber"), S("b1"));
+            EXPECT_EQ(Master.ChangeCount(), 0);
+            EXPECT_EQ(Nested.ChangeCount(), 0);
+        }
+        Nested.OnReconcileError = nullptr;
+        Master.OnReconcileError = nullptr;
     }
 }
 
