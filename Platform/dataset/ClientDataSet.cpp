@@ -189,12 +189,18 @@ void TClientDataSet::DoAfterDelete()
     TDataSet::DoAfterDelete();
 }
 
+std::vector<TDataSetField*> TClientDataSet::NestedFields() const
+{
+    std::vector<TDataSetField*> result;
+    for (const auto& f : FFields)
+        if (auto* df = dynamic_cast<TDataSetField*>(f.get()); df && df->FNestedStore)
+            result.push_back(df);
+    return result;
+}
+
 void TClientDataSet::DeleteNested(int masterRow, bool logged)
 {
-    for (const auto& f : FFields) {
-        auto* df = dynamic_cast<TDataSetField*>(f.get());
-        if (!df || !df->FNestedStore)
-            continue;
+    for (TDataSetField* df : NestedFields()) {
         TRecordStore& s = *df->FNestedStore;
         bool changed = false;
         for (auto& row : s.Rows) {
@@ -225,10 +231,7 @@ void TClientDataSet::DeleteNested(int masterRow, bool logged)
 
 void TClientDataSet::RestoreNested(int masterRow)
 {
-    for (const auto& f : FFields) {
-        auto* df = dynamic_cast<TDataSetField*>(f.get());
-        if (!df || !df->FNestedStore)
-            continue;
+    for (TDataSetField* df : NestedFields()) {
         TRecordStore& s = *df->FNestedStore;
         bool changed = false;
         for (auto& row : s.Rows) {
@@ -688,10 +691,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
     master.Delta = Delta();
     // The nested rows' changes, whether or not a nested dataset shows them now.
     std::vector<TPart> nestedParts;
-    for (const auto& f : FFields) {
-        auto* df = dynamic_cast<TDataSetField*>(f.get());
-        if (!df || !df->FNestedStore)
-            continue;
+    for (TDataSetField* df : NestedFields()) {
         auto* nested = dynamic_cast<TClientDataSet*>(df->NestedDataSet());
         if (nested && nested->FDataSetField != df)
             nested = nullptr;

@@ -182,6 +182,8 @@ private:
     // Nested rows of this dataset's row: deleted with it (logged when its delete is), given
     // back when its delete is reverted; a nested row deleted with a master row whose delete
     // is still logged is only reverted with it.
+    // The dataset fields that hold nested rows.
+    std::vector<TDataSetField*> NestedFields() const;
     void DeleteNested(int masterRow, bool logged);
     void RestoreNested(int masterRow);
     bool DeletePending(int masterRow) const;
