@@ -162,29 +162,8 @@ const std::array<TSlideGroupDefault, 21> ReservationSearchSlideDefaults = {
     TSlideGroupDefault{QStringLiteral("cbCancellationNumber"), {TSlideGroup::sgNone}},
     TSlideGroupDefault{QStringLiteral("cbCardNumber"), {}},
 };
-const std::array<TSlideGroupDefault, 21> ReservationSearchSlideDefaults2 = {
-    TSlideGroupDefault{QStringLiteral("cbGroupName"), {}},
-    TSlideGroupDefault{QStringLiteral("cbReferenceNo"), {TSlideGroup::sgNone, TSlideGroup::sgNumeric}},
-    TSlideGroupDefault{QStringLiteral("cbAltResNo"), {TSlideGroup::sgNone, TSlideGroup::sgNumeric}},
-    TSlideGroupDefault{QStringLiteral("cbArrivalDate"), {}},
-    TSlideGroupDefault{QStringLiteral("cbRoomNo"), {TSlideGroup::sgNone, TSlideGroup::sgNumeric}},
-    TSlideGroupDefault{QStringLiteral("cbConfRoomNo"), {}},
-    TSlideGroupDefault{QStringLiteral("cbCompany"), {TSlideGroup::sgCharacter, TSlideGroup::sgMySearch2}},
-    TSlideGroupDefault{QStringLiteral("cbAgency"), {TSlideGroup::sgCharacter, TSlideGroup::sgMySearch2}},
-    TSlideGroupDefault{QStringLiteral("cbAgent"), {TSlideGroup::sgCharacter, TSlideGroup::sgMySearch2}},
-    TSlideGroupDefault{QStringLiteral("cbContactPerson"), {TSlideGroup::sgCharacter, TSlideGroup::sgMySearch1}},
-    TSlideGroupDefault{QStringLiteral("cbLastName"), {TSlideGroup::sgCharacter, TSlideGroup::sgMySearch1}},
-    TSlideGroupDefault{QStringLiteral("cbFirstName"), {TSlideGroup::sgCharacter, TSlideGroup::sgMySearch1}},
-    TSlideGroupDefault{QStringLiteral("cbPhone"), {TSlideGroup::sgNumeric}},
-    TSlideGroupDefault{QStringLiteral("cbEmail"), {}},
-    TSlideGroupDefault{QStringLiteral("cbAddress"), {}},
-    TSlideGroupDefault{QStringLiteral("cbCountry"), {}},
-    TSlideGroupDefault{QStringLiteral("cbZipcode"), {}},
-    TSlideGroupDefault{QStringLiteral("cbAddressAnonymized"), {}},
-    TSlideGroupDefault{QStringLiteral("cbCustNo"), {}},
-    TSlideGroupDefault{QStringLiteral("cbCancellationNumber"), {TSlideGroup::sgNone}},
-    TSlideGroupDefault{QStringLiteral("cbCardNumber"), {}},
-};
+// The second search window starts from the same defaults.
+const std::array<TSlideGroupDefault, 21> ReservationSearchSlideDefaults2 = ReservationSearchSlideDefaults;
 const std::array<QString, 8> ReservationCustomerKeys = {
     QStringLiteral(""), QStringLiteral("Guest"), QStringLiteral("Company"),
     QStringLiteral("Agency"), QStringLiteral("Agent"), QStringLiteral("CompanyCorp"),
