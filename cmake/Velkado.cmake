@@ -1,22 +1,45 @@
+# Each target sees only the layers it may use. Sources include headers by their path from
+# the top of the tree ("Platform/rtl/Variant.h"), but the top itself is on no include path:
+# every library publishes an include root of its own, build/include/<target>/, that holds
+# one link to its folder. A target therefore finds its own headers and those of the targets
+# it links, and nothing else: a Platform library links no Units library, so including a
+# Units header from Platform fails to compile ("No such file or directory").
+function(velkado_include_root target dir)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${dir} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  elseif(type MATCHES "LIBRARY$")
+    target_include_directories(${target} PUBLIC ${root})
+  else()
+    target_include_directories(${target} PRIVATE ${root})
+  endif()
+endfunction()
+
 # One library per source folder: every .cpp below the folder belongs to it. A folder of
-# headers alone becomes an interface library.
+# headers alone becomes an interface library. DEPS are the lower layers the folder uses;
+# they are public, so a higher layer sees everything below it.
 function(velkado_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
   if(NOT sources)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    velkado_include_root(${name} ${dir})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${sources} ${headers})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  velkado_include_root(${name} ${dir})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QList> <QHash>)
 endfunction()
 
-# One GoogleTest program per test folder, run by CTest without a display.
+# One GoogleTest program per test folder, run by CTest without a display. It sees the
+# libraries it tests (DEPS) and the test tree (through test_support).
 function(velkado_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -31,5 +54,5 @@ function(velkado_test name dir)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELKADO_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

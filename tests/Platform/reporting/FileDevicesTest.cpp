@@ -5,6 +5,7 @@
 #include "Platform/reporting/SpreadsheetDevices.h"
 #include "Platform/reporting/Report.h"
 #include "ReportFixtures.h"
+#include "tests/support/Fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,14 +18,6 @@ using namespace reportfixtures;
 
 namespace {
 
-QString FixturePath(const QString& name)
-{
-    QString fixtures = qEnvironmentVariable("VELKADO_TEST_FIXTURES");
-    if (fixtures.isEmpty())
-        fixtures = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../fixtures");
-    return QDir::cleanPath(fixtures + QStringLiteral("/reporting/") + name);
-}
-
 QByteArray ReadAll(const QString& file)
 {
     QFile f(file);
@@ -35,7 +28,7 @@ QByteArray ReadAll(const QString& file)
 
 void ExpectGolden(const QString& fileName, const QByteArray& actual)
 {
-    const QString path = FixturePath(fileName);
+    const QString path = FixturePath(QStringLiteral("reporting/") + fileName);
     QFile f(path);
     if (!f.exists()) {
         QDir().mkpath(QFileInfo(path).absolutePath());

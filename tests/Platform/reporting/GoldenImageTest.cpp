@@ -1,7 +1,7 @@
 // The drawing of every component kind against a golden image. After a deliberate change to
 // drawing, re-create the image with tools/report-golden and review it before committing.
 #include "Platform/reporting/Devices.h"
-#include "GoldenLayout.h"
+#include "tools/report-golden/GoldenLayout.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Platform/reporting/LayoutData.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/reporting/SubReport.h"
-#include "GoldenLayout.h"
+#include "tools/report-golden/GoldenLayout.h"
 #include "ReportFixtures.h"
 
 #include <gtest/gtest.h>

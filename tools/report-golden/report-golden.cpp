@@ -2,7 +2,7 @@
 // after a deliberate change to how components draw. Writes the first page of the
 // every-component layout as PNG, to the given file or to the fixture in the source tree.
 #include "Platform/reporting/Devices.h"
-#include "tests/Platform/reporting/GoldenLayout.h"
+#include "tools/report-golden/GoldenLayout.h"
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -2,13 +2,11 @@
 // The layout of the golden image: one A5 page with every kind of component (label, data text
 // with a format, calculated field, variable, system variable, memo, line, shape, image, check
 // box, region), its events bound by name. Shared by the golden-image test and the tool that
-// re-creates the image (tools/report-golden).
+// re-creates the image (report-golden), so it lives beside the tool, where both may use it.
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/LayoutData.h"
 #include "Platform/reporting/Report.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -17,15 +15,8 @@ namespace goldenlayout {
 // The dots per inch of the golden image.
 constexpr int kDpi = 100;
 
-// The golden image in the source tree: under VELKADO_TEST_FIXTURES when CTest runs the
-// tests, otherwise found from this header's own place.
-inline QString GoldenImagePath()
-{
-    QString fixtures = qEnvironmentVariable("VELKADO_TEST_FIXTURES");
-    if (fixtures.isEmpty())
-        fixtures = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../fixtures");
-    return QDir::cleanPath(fixtures + QStringLiteral("/reporting/golden-components.png"));
-}
+// The golden image in the source tree (tests/fixtures/reporting/golden-components.png).
+QString GoldenImagePath();
 
 // A picture computed pixel by pixel, so it is the same on every machine.
 inline QImage SamplePicture()
