@@ -1,13 +1,73 @@
 // The program's entry: start-up and shut-down of the reports module.
+#include "Units/data/Context.h"
+#include "Units/data/RDBFX.h"
+#include "Units/foundation/AllotmentKL.h"
+#include "Units/foundation/CustomerKL.h"
+#include "Units/foundation/DateTimeKL.h"
+#include "Units/foundation/FolioKL.h"
+#include "Units/foundation/KbdReader.h"
+#include "Units/foundation/NotificationSMX.h"
+#include "Units/foundation/ReservationKL.h"
+#include "Units/foundation/RoomKL.h"
+#include "Units/foundation/SearchKL.h"
+#include "Units/foundation/SystemKL.h"
+#include "Units/foundation/TranslationTL.h"
+#include "Units/foundation/VelkadoBroadcaster.h"
+#include "Units/schema/VelkadoFX.h"
+
 #include <QApplication>
 #include <QTextStream>
+#include <iterator>
+
+namespace {
+
+// Every unit with start-up work, lowest layer first. Each registers what it brings (texts,
+// engine answers, procedures) here, explicitly: nothing relies on static initialisers.
+struct TUnitStep {
+    void (*Initialization)();
+    void (*Finalization)();
+};
+
+constexpr TUnitStep UnitSteps[] = {
+    {TranslationTL::TUnitController::Initialization, TranslationTL::TUnitController::Finalization},
+    {DateTimeKL::TUnitController::Initialization, DateTimeKL::TUnitController::Finalization},
+    {CustomerKL::TUnitController::Initialization, CustomerKL::TUnitController::Finalization},
+    {SearchKL::TUnitController::Initialization, SearchKL::TUnitController::Finalization},
+    {AllotmentKL::TUnitController::Initialization, AllotmentKL::TUnitController::Finalization},
+    {RoomKL::TUnitController::Initialization, RoomKL::TUnitController::Finalization},
+    {ReservationKL::TUnitController::Initialization, ReservationKL::TUnitController::Finalization},
+    {FolioKL::TUnitController::Initialization, FolioKL::TUnitController::Finalization},
+    {SystemKL::TUnitController::Initialization, SystemKL::TUnitController::Finalization},
+    {KbdReader::TUnitController::Initialization, KbdReader::TUnitController::Finalization},
+    {NotificationSMX::TUnitController::Initialization, NotificationSMX::TUnitController::Finalization},
+    {VelkadoBroadcaster::TUnitController::Initialization, VelkadoBroadcaster::TUnitController::Finalization},
+    {VelkadoFX::TUnitController::Initialization, VelkadoFX::TUnitController::Finalization},
+    {Context::TUnitController::Initialization, Context::TUnitController::Finalization},
+    {RDBFX::TUnitController::Initialization, RDBFX::TUnitController::Finalization},
+};
+
+void StartUnits()
+{
+    for (const TUnitStep& step : UnitSteps)
+        step.Initialization();
+}
+
+void StopUnits()
+{
+    for (auto step = std::rbegin(UnitSteps); step != std::rend(UnitSteps); ++step)
+        step->Finalization();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VelkadoReports"));
-    // The start-up sequence (login, instance limit, main window) joins here as the
-    // subsystems that carry it are built.
+    StartUnits();
+    // The rest of the start-up sequence (login, instance limit, main window) joins here as
+    // the subsystems that carry it are built.
     QTextStream(stderr) << "VelkadoReports: the main window is not available in this build yet.\n";
+    StopUnits();
     return 1;
 }

@@ -1,14 +1,13 @@
 #pragma once
 // What the database holds besides tables: stored procedures, scalar and table-valued
-// functions written in C++, and handlers for tagged batches. Each is registered with one
-// line where it is written:
+// functions written in C++, and handlers for tagged batches. A unit registers its own from
+// its unit controller's Initialization, which the program's start-up and the tests call:
 //
-//   static const TDbRegisterProcedure RegGetNextNumber{"GetNextNumber",
-//       {DbIn("NumberType", TDbDataType::dtInteger), DbOut("Number", TDbDataType::dtInteger)}, &GetNextNumber};
+//   DbRegisterProcedure({"GetNextNumber",
+//       {DbIn("NumberType", TDbDataType::dtInteger), DbOut("Number", TDbDataType::dtInteger)}, &GetNextNumber});
 //
-// A static registration object is only constructed when its object file is linked; in a
-// static library put it beside code the program references, or call a registration
-// function of the unit instead.
+// Never from a static initialiser: in a static library the linker drops an object file
+// that nothing references, and its registration with it.
 //
 // Names compare without regard to case, and "dbo." or brackets before a name are ignored.
 // Functions reach a connection when it opens, so register them before the first session.
@@ -114,26 +113,3 @@ QList<TDbTableFunctionDef> DbTableFunctions();
 
 // A procedure, function or table name without "dbo." (or "[dbo].") and brackets.
 QString DbBareObjectName(const QString& name);
-
-// One-line registration objects.
-struct TDbRegisterProcedure {
-    TDbRegisterProcedure(const QString& name, QList<TDbProcParamDef> params, TDbRoutine routine)
-    {
-        DbRegisterProcedure({name, std::move(params), std::move(routine)});
-    }
-};
-struct TDbRegisterScalarFunction {
-    TDbRegisterScalarFunction(const QString& name, int argCount, TDbScalarBody body, bool deterministic = true)
-    {
-        DbRegisterScalarFunction({name, argCount, std::move(body), deterministic});
-    }
-};
-struct TDbRegisterTableFunction {
-    TDbRegisterTableFunction(const QString& name, QStringList argNames, QStringList columns, TDbTableBody body)
-    {
-        DbRegisterTableFunction({name, std::move(argNames), std::move(columns), std::move(body)});
-    }
-};
-struct TDbRegisterTagHandler {
-    TDbRegisterTagHandler(const QString& tag, TDbRoutine handler) { DbRegisterTagHandler(tag, std::move(handler)); }
-};

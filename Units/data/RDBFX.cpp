@@ -1160,6 +1160,14 @@ void RegisterEngineAnswers()
     DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectBackupJob"), EmptyAnswer(jobColumns));
 }
 
-[[maybe_unused]] const bool EngineAnswersRegistered = (RegisterEngineAnswers(), true);
-
 }   // namespace
+
+void RDBFX::TUnitController::Initialization()
+{
+    RegisterEngineAnswers();
+}
+
+void RDBFX::TUnitController::Finalization()
+{
+    TMSSQLRDBFX::Finalization();
+}

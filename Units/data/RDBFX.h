@@ -158,3 +158,14 @@ public:
     // Frees the cached look-ups; a state they were created on must outlive them.
     static void Finalization();
 };
+
+namespace RDBFX {
+class TUnitController {
+public:
+    // Registers the embedded engine's answers to the tagged catalogue selects; the program
+    // and the tests call it at start-up, before the schema tool's first select.
+    static void Initialization();
+    // Frees the cached look-ups (TMSSQLRDBFX::Finalization).
+    static void Finalization();
+};
+} // namespace RDBFX

@@ -22,35 +22,40 @@ void EngineTestAdd(TDbCallContext& call)
     call.SetReturnValue(7);
 }
 
-const TDbRegisterProcedure RegAdd{QStringLiteral("dbo.EngineTestAdd"),
-                                  {DbIn(QStringLiteral("A"), TDbDataType::dtInteger),
-                                   DbIn(QStringLiteral("B"), TDbDataType::dtInteger, TDbValue(100)),
-                                   DbOut(QStringLiteral("Sum"), TDbDataType::dtInteger),
-                                   DbIn(QStringLiteral("Rows"), TDbDataType::dtBoolean, TDbValue(false))},
-                                  &EngineTestAdd};
+// The test's procedures and functions, registered before the first session opens.
+void RegisterTestRoutines()
+{
+    DbRegisterProcedure({QStringLiteral("dbo.EngineTestAdd"),
+                         {DbIn(QStringLiteral("A"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("B"), TDbDataType::dtInteger, TDbValue(100)),
+                          DbOut(QStringLiteral("Sum"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("Rows"), TDbDataType::dtBoolean, TDbValue(false))},
+                         &EngineTestAdd});
 
-// Writes through the calling session, inside its transaction.
-const TDbRegisterProcedure RegLog{QStringLiteral("EngineTestLog"), {DbIn(QStringLiteral("Text"), TDbDataType::dtString)},
-                                  [](TDbCallContext& call) {
-                                      call.Session().Execute(QStringLiteral("INSERT INTO Log VALUES (:Text)"),
-                                                             {{QStringLiteral("Text"), call.Param(QStringLiteral("Text"))}});
-                                      call.SetRowsAffected(1);
-                                  }};
+    // Writes through the calling session, inside its transaction.
+    DbRegisterProcedure({QStringLiteral("EngineTestLog"), {DbIn(QStringLiteral("Text"), TDbDataType::dtString)},
+                         [](TDbCallContext& call) {
+                             call.Session().Execute(QStringLiteral("INSERT INTO Log VALUES (:Text)"),
+                                                    {{QStringLiteral("Text"), call.Param(QStringLiteral("Text"))}});
+                             call.SetRowsAffected(1);
+                         }});
 
-const TDbRegisterScalarFunction RegTwice{QStringLiteral("EngineTestTwice"), 1, [](const QList<TDbValue>& args) {
-                                             return args[0].IsNull() ? TDbValue() : TDbValue(args[0].AsInteger() * 2);
-                                         }};
+    DbRegisterScalarFunction({QStringLiteral("EngineTestTwice"), 1, [](const QList<TDbValue>& args) {
+                                  return args[0].IsNull() ? TDbValue() : TDbValue(args[0].AsInteger() * 2);
+                              }});
 
-const TDbRegisterTableFunction RegList{QStringLiteral("engine_test_intlist"), {QStringLiteral("List")},
-                                       {QStringLiteral("Number INTEGER")}, [](const QList<TDbValue>& args) {
-                                           QList<QList<TDbValue>> rows;
-                                           for (const QString& part : args[0].AsString().split(u',', Qt::SkipEmptyParts))
-                                               rows.append({TDbValue(part.trimmed().toInt())});
-                                           return rows;
-                                       }};
+    DbRegisterTableFunction({QStringLiteral("engine_test_intlist"), {QStringLiteral("List")},
+                             {QStringLiteral("Number INTEGER")}, [](const QList<TDbValue>& args) {
+                                 QList<QList<TDbValue>> rows;
+                                 for (const QString& part : args[0].AsString().split(u',', Qt::SkipEmptyParts))
+                                     rows.append({TDbValue(part.trimmed().toInt())});
+                                 return rows;
+                             }});
+}
 
 class EngineProcedureTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { RegisterTestRoutines(); }
     TDbEngine Engine{QStringLiteral(":memory:")};
     std::unique_ptr<TDbSession> S = Engine.CreateSession(QStringLiteral("Reports"));
 };

@@ -186,18 +186,16 @@ TEST(EngineTranslateTest, TagIsTheLeadingComment)
     EXPECT_EQ(StatementTag(QStringLiteral("SELECT 1 /*X.Y*/")), QString());
 }
 
-// A batch the translation cannot express, answered by its handler.
-const TDbRegisterTagHandler PivotHandler{
-    QStringLiteral("TEngineTest.Pivot"), [](TDbCallContext& call) {
+TEST_F(EngineStatementTest, TaggedBatchIsAnsweredByItsHandler)
+{
+    // A batch the translation cannot express, answered by its handler.
+    DbRegisterTagHandler(QStringLiteral("TEngineTest.Pivot"), [](TDbCallContext& call) {
         TDbResultSet rs;
         rs.Columns = {{QStringLiteral("Hotel"), {}, TDbDataType::dtInteger}, {QStringLiteral("Text"), {}, TDbDataType::dtString}};
         const int hotel = call.Param(QStringLiteral("Hotel")).AsInteger();
         rs.Rows.append({TDbValue(hotel), TDbValue(call.Session().Query(QStringLiteral("SELECT 'from the engine'")).Value(0, 0))});
         call.SetResult(rs);
-    }};
-
-TEST_F(EngineStatementTest, TaggedBatchIsAnsweredByItsHandler)
-{
+    });
     const TDbResultSet rs = S->Query(QStringLiteral("/*TEngineTest.Pivot*/ DECLARE @cols NVARCHAR(MAX) ... PIVOT (...)"),
                                      {{QStringLiteral("Hotel"), 3}});
     ASSERT_EQ(rs.RowCount(), 1);

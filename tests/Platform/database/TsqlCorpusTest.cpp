@@ -11,36 +11,40 @@
 
 namespace {
 
-// GetNextNumber as the number series call it: the next number is 100 plus the increase.
-const TDbRegisterProcedure RegGetNextNumber{
-    QStringLiteral("GetNextNumber"),
-    {DbIn(QStringLiteral("DBTableName"), TDbDataType::dtString), DbIn(QStringLiteral("Increase"), TDbDataType::dtInteger),
-     DbOut(QStringLiteral("Identity"), TDbDataType::dtInteger),
-     DbIn(QStringLiteral("HotelCustomerNumber"), TDbDataType::dtInteger, TDbValue(0)),
-     DbIn(QStringLiteral("PkDepartment"), TDbDataType::dtInteger, TDbValue(0)),
-     DbIn(QStringLiteral("ChangeDate"), TDbDataType::dtDateTime, TDbValue())},
-    [](TDbCallContext& ctx) { ctx.SetOutput(QStringLiteral("Identity"), 100 + ctx.Param(QStringLiteral("Increase")).AsInteger()); }};
+// The procedures and the function the corpus calls, registered before the first session.
+void RegisterCorpusRoutines()
+{
+    // GetNextNumber as the number series call it: the next number is 100 plus the increase.
+    DbRegisterProcedure(
+        {QStringLiteral("GetNextNumber"),
+         {DbIn(QStringLiteral("DBTableName"), TDbDataType::dtString), DbIn(QStringLiteral("Increase"), TDbDataType::dtInteger),
+          DbOut(QStringLiteral("Identity"), TDbDataType::dtInteger),
+          DbIn(QStringLiteral("HotelCustomerNumber"), TDbDataType::dtInteger, TDbValue(0)),
+          DbIn(QStringLiteral("PkDepartment"), TDbDataType::dtInteger, TDbValue(0)),
+          DbIn(QStringLiteral("ChangeDate"), TDbDataType::dtDateTime, TDbValue())},
+         [](TDbCallContext& ctx) { ctx.SetOutput(QStringLiteral("Identity"), 100 + ctx.Param(QStringLiteral("Increase")).AsInteger()); }});
 
-// A report procedure whose rows are its result: one row per number of the list.
-const TDbRegisterProcedure RegLusa{QStringLiteral("LusaStatistic"),
-                                   {DbIn(QStringLiteral("AHotelCustomerNumberCSV"), TDbDataType::dtString),
-                                    DbIn(QStringLiteral("AFromDate"), TDbDataType::dtInteger),
-                                    DbIn(QStringLiteral("AToDate"), TDbDataType::dtInteger)},
-                                   [](TDbCallContext& ctx) {
-                                       ctx.Result().Columns = {{QStringLiteral("Number"), {}, TDbDataType::dtInteger}};
-                                       for (const QString& n : ctx.Param(QStringLiteral("AHotelCustomerNumberCSV")).AsString().split(u','))
-                                           ctx.Result().Rows.append({TDbValue(n.trimmed().toInt())});
-                                   }};
+    // A report procedure whose rows are its result: one row per number of the list.
+    DbRegisterProcedure({QStringLiteral("LusaStatistic"),
+                         {DbIn(QStringLiteral("AHotelCustomerNumberCSV"), TDbDataType::dtString),
+                          DbIn(QStringLiteral("AFromDate"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("AToDate"), TDbDataType::dtInteger)},
+                         [](TDbCallContext& ctx) {
+                             ctx.Result().Columns = {{QStringLiteral("Number"), {}, TDbDataType::dtInteger}};
+                             for (const QString& n : ctx.Param(QStringLiteral("AHotelCustomerNumberCSV")).AsString().split(u','))
+                                 ctx.Result().Rows.append({TDbValue(n.trimmed().toInt())});
+                         }});
 
-const TDbRegisterTableFunction RegIntList{QStringLiteral("iter_intlist_to_table"), {QStringLiteral("List")},
-                                          {QStringLiteral("Number INTEGER")}, [](const QList<TDbValue>& args) {
-                                              QList<QList<TDbValue>> rows;
-                                              if (args[0].IsNull())
-                                                  return rows;
-                                              for (const QString& part : args[0].AsString().split(u',', Qt::SkipEmptyParts))
-                                                  rows.append({TDbValue(part.trimmed().toInt())});
-                                              return rows;
-                                          }};
+    DbRegisterTableFunction({QStringLiteral("iter_intlist_to_table"), {QStringLiteral("List")},
+                             {QStringLiteral("Number INTEGER")}, [](const QList<TDbValue>& args) {
+                                 QList<QList<TDbValue>> rows;
+                                 if (args[0].IsNull())
+                                     return rows;
+                                 for (const QString& part : args[0].AsString().split(u',', Qt::SkipEmptyParts))
+                                     rows.append({TDbValue(part.trimmed().toInt())});
+                                 return rows;
+                             }});
+}
 
 const char* const Fixture = R"(
 CREATE TABLE Customer (CustomerNumber INT NOT NULL PRIMARY KEY, CustomerTypeNumber INT, FirstName VARCHAR(60),
@@ -352,6 +356,7 @@ const TCorpusCase Corpus[] = {
 
 class TsqlCorpusTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { RegisterCorpusRoutines(); }
     std::unique_ptr<TDbEngine> Engine;
     std::unique_ptr<TDbSession> S;
 

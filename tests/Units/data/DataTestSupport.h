@@ -4,6 +4,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Units/data/Context.h"
 #include "Units/data/DbUser.h"
+#include "Units/data/RDBFX.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
 
@@ -63,10 +64,13 @@ protected:
         }
         WriteConnectionFile(QStringLiteral("[Database]\nServerName=embedded\nDatabaseName=hotel.db\n"));
         Context::TUnitController::Initialization();
+        RDBFX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
+        // The schema tool's cached look-ups hold states of the pool: they go first.
+        RDBFX::TUnitController::Finalization();
         Context::TUnitController::Finalization();
         Context::TUnitController::Initialization();
         TDbUserSys::SetSearchFolder(QString());

@@ -198,12 +198,6 @@ TEST(TSchemaBuilders, ColumnRowCopyKeepsTheFormerName)
 
 class TSchemaTool : public TPoolTest {
 protected:
-    void TearDown() override
-    {
-        TMSSQLRDBFX::Finalization();
-        TPoolTest::TearDown();
-    }
-
     QStringList Column(TBaseQuery& q, const QString& AField)
     {
         QStringList result;
