@@ -233,24 +233,6 @@ struct TSchemaObject {
     QString Parent;    // the table of a trigger
 };
 
-// Runs a query of the library's own SQL and calls row for each row.
-void ForEachRow(sqlite3* db, const char* sql, const QString& arg, const std::function<void(sqlite3_stmt*)>& row)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        throw EDatabaseError(dbeGeneral, QString::fromUtf8(sqlite3_errmsg(db)));
-    if (!arg.isNull()) {
-        const QByteArray a = arg.toUtf8();
-        sqlite3_bind_text(stmt, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
-    }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        row(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw EDatabaseError(dbeGeneral, QString::fromUtf8(sqlite3_errstr(rc)));
-}
-
 QString Text(sqlite3_stmt* stmt, int col)
 {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
@@ -262,7 +244,7 @@ QString Text(sqlite3_stmt* stmt, int col)
 QList<TSchemaObject> SchemaObjects(sqlite3* db)
 {
     QList<TSchemaObject> objects;
-    ForEachRow(db,
+    DbForEachRow(db,
                "SELECT rowid, name, type, tbl_name FROM sqlite_schema "
                "WHERE type IN ('table', 'view', 'trigger') AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid",
                QString(), [&](sqlite3_stmt* s) {
@@ -282,7 +264,7 @@ struct TColumnInfo {
 QList<TColumnInfo> TableColumns(sqlite3* db, const QString& table)
 {
     QList<TColumnInfo> columns;
-    ForEachRow(db, "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)", table,
+    DbForEachRow(db, "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)", table,
                [&](sqlite3_stmt* s) {
                    columns.append({Text(s, 0), Text(s, 1), sqlite3_column_int(s, 2) != 0, Text(s, 3),
                                    sqlite3_column_type(s, 3) != SQLITE_NULL});

@@ -252,6 +252,31 @@ void TDbConnection::Raise(int rc) const
     RaiseLibraryError(rc, QString::fromUtf8(sqlite3_errmsg(FDb)));
 }
 
+void TSqliteStmtFinalizer::operator()(sqlite3_stmt* stmt) const noexcept
+{
+    sqlite3_finalize(stmt);
+}
+
+void DbForEachRow(sqlite3* db, const char* sql, const QString& arg, const std::function<void(sqlite3_stmt*)>& row)
+{
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const TSqliteStmt stmt(raw);
+    if (prepared != SQLITE_OK)
+        RaiseLibraryError(prepared, QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!arg.isNull()) {
+        const QByteArray a = arg.toUtf8();
+        const int bound = sqlite3_bind_text(stmt.get(), 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+        if (bound != SQLITE_OK)
+            RaiseLibraryError(bound, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        row(stmt.get());
+    if (rc != SQLITE_DONE)
+        RaiseLibraryError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 void TDbConnection::Exec(const QString& sql)
 {
     char* error = nullptr;
@@ -263,38 +288,40 @@ void TDbConnection::Exec(const QString& sql)
     }
 }
 
-sqlite3_stmt* TDbConnection::Prepare(const QString& text, int& consumed, bool& owned)
+TDbConnection::TPrepared TDbConnection::Prepare(const QString& text)
 {
-    owned = false;
-    const auto it = FCache.constFind(text);
-    if (it != FCache.constEnd() && !sqlite3_stmt_busy(it->Stmt)) {
-        consumed = it->Consumed;
-        return it->Stmt;
+    TPrepared result;
+    const auto it = FCache.find(text);
+    const bool cached = it != FCache.end();
+    if (cached && !sqlite3_stmt_busy(it->second.Stmt.get())) {
+        result.Stmt = it->second.Stmt.get();
+        result.Consumed = it->second.Consumed;
+        return result;
     }
-    sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* raw = nullptr;
     const void* tail = nullptr;
     const auto* start = reinterpret_cast<const char16_t*>(text.utf16());
     const int rc = sqlite3_prepare16_v3(FDb, start, int(text.size() * sizeof(char16_t)),
-                                        it == FCache.constEnd() ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
+                                        cached ? 0 : SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    TSqliteStmt stmt(raw);
     if (rc != SQLITE_OK)
         Raise(rc);
-    consumed = tail ? int(static_cast<const char16_t*>(tail) - start) : int(text.size());
+    result.Consumed = tail ? int(static_cast<const char16_t*>(tail) - start) : int(text.size());
+    result.Stmt = stmt.get();
     if (!stmt)
-        return nullptr;
-    if (it != FCache.constEnd()) {
-        owned = true;   // the cached one is running in an outer call
-        return stmt;
+        return result;
+    if (cached) {
+        result.Owned = std::move(stmt);   // the cached one is running in an outer call
+        return result;
     }
     if (FCache.size() >= 500)
         ClearCache();
-    FCache.insert(text, {stmt, consumed});
-    return stmt;
+    FCache.emplace(text, TCached{std::move(stmt), result.Consumed});
+    return result;
 }
 
 void TDbConnection::ClearCache()
 {
-    for (const TCached& c : std::as_const(FCache))
-        sqlite3_finalize(c.Stmt);
     FCache.clear();
     FIdentityTables.clear();
     FColumnTypes.clear();
@@ -311,15 +338,10 @@ QString TDbConnection::ColumnType(const QString& table, const QString& column)
     auto it = FColumnTypes.find(key);
     if (it == FColumnTypes.end()) {
         QHash<QString, QString> columns;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(FDb, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr) == SQLITE_OK) {
-            const QByteArray name = table.toUtf8();
-            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower(),
-                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
-        }
-        sqlite3_finalize(stmt);
+        DbForEachRow(FDb, "SELECT name, type FROM pragma_table_info(?1)", table, [&](sqlite3_stmt* stmt) {
+            columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower(),
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+        });
         it = FColumnTypes.insert(key, columns);
     }
     return it->value(column.toLower());
@@ -341,21 +363,14 @@ bool TDbConnection::TableHasIdentity(const QString& table)
         return *it;
     // An identity column is a key column that aliases the row number: the table's only
     // key column, declared INTEGER.
-    sqlite3_stmt* stmt = nullptr;
-    bool identity = false;
-    if (sqlite3_prepare_v2(FDb, "SELECT type FROM pragma_table_info(?1) WHERE pk > 0", -1, &stmt, nullptr) == SQLITE_OK) {
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        int keys = 0;
-        bool integer = false;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++keys;
-            integer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
-                          .compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-        }
-        identity = keys == 1 && integer;
-    }
-    sqlite3_finalize(stmt);
+    int keys = 0;
+    bool integer = false;
+    DbForEachRow(FDb, "SELECT type FROM pragma_table_info(?1) WHERE pk > 0", table, [&](sqlite3_stmt* stmt) {
+        ++keys;
+        integer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                      .compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+    });
+    const bool identity = keys == 1 && integer;
     FIdentityTables.insert(key, identity);
     return identity;
 }
@@ -761,38 +776,33 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
     return std::move(ctx.Result());
 }
 
-void BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v)
+// The library's result code of the bind.
+int BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v)
 {
     switch (v.DataType()) {
     case TDbDataType::dtNull:
     case TDbDataType::dtUnknown:
-        sqlite3_bind_null(stmt, index);
-        break;
+        return sqlite3_bind_null(stmt, index);
     case TDbDataType::dtInteger:
     case TDbDataType::dtInt64:
-        sqlite3_bind_int64(stmt, index, v.AsInt64());
-        break;
+        return sqlite3_bind_int64(stmt, index, v.AsInt64());
     case TDbDataType::dtBoolean:
-        sqlite3_bind_int(stmt, index, v.AsBoolean() ? 1 : 0);
-        break;
+        return sqlite3_bind_int(stmt, index, v.AsBoolean() ? 1 : 0);
     case TDbDataType::dtFloat:
     case TDbDataType::dtDateTime:
-        sqlite3_bind_double(stmt, index, v.AsFloat());
-        break;
+        return sqlite3_bind_double(stmt, index, v.AsFloat());
     case TDbDataType::dtCurrency:
-        sqlite3_bind_double(stmt, index, v.AsCurrency().ToDouble());
-        break;
+        return sqlite3_bind_double(stmt, index, v.AsCurrency().ToDouble());
     case TDbDataType::dtString: {
         const QString s = v.AsString();
-        sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-        break;
+        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     }
     case TDbDataType::dtBlob: {
         const QByteArray b = v.AsBlob();
-        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
+        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
     }
+    return SQLITE_MISUSE;
 }
 
 TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
@@ -846,24 +856,34 @@ bool IsSchemaChange(sqlite3_stmt* stmt)
 void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch)
 {
     sqlite3* db = C.Db();
+    // The statement ended its last run with a reset, which reported any failure then.
     sqlite3_reset(stmt);
     const int paramCount = sqlite3_bind_parameter_count(stmt);
     static const TDbParams noVariables;
+    static const TDbValue null;
     for (int i = 1; i <= paramCount; ++i) {
         const char* pname = sqlite3_bind_parameter_name(stmt, i);
         const TDbValue* value = nullptr;
         if (pname && pname[0] == '@') {
+            // A variable holds Null until it is set, as on the server.
             value = FindVariable(QString::fromUtf8(pname + 1), params, vars ? *vars : noVariables);
+            if (!value)
+                value = &null;
         } else if (pname && (pname[0] == ':' || pname[0] == '$')) {
             const int index = params.IndexOf(QString::fromUtf8(pname + 1));
             value = index >= 0 ? &params.Item(index).Value : nullptr;
         } else if (i <= params.Count()) {
             value = &params.Item(i - 1).Value;   // a positional parameter
         }
-        if (value)
-            BindValue(stmt, i, *value);
-        else
-            sqlite3_bind_null(stmt, i);
+        // A parameter nobody set is a misspelt or forgotten name, never a silent Null: a
+        // caller that means Null sets Null.
+        if (!value)
+            throw EDatabaseError(dbeParameterNotSet,
+                                 QStringLiteral("No value given for parameter '%1'.")
+                                     .arg(pname ? QString::fromUtf8(pname) : QString::number(i)));
+        const int bound = BindValue(stmt, i, *value);
+        if (bound != SQLITE_OK)
+            C.Raise(bound);
     }
     const int64_t changesBefore = sqlite3_total_changes64(db);
     C.InsertSeen = false;
@@ -971,20 +991,9 @@ TDbBatchResult TBatchRunner::Run(const QString& sql, TDbParams& params)
 
 void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
 {
-    int consumed = 0;
-    bool owned = false;
-    sqlite3_stmt* stmt = C.Prepare(sql, consumed, owned);
-    if (!stmt)
-        return;
-    try {
-        RunStatement(stmt, params, &vars, batch);
-    } catch (...) {
-        if (owned)
-            sqlite3_finalize(stmt);
-        throw;
-    }
-    if (owned)
-        sqlite3_finalize(stmt);
+    const TDbConnection::TPrepared prepared = C.Prepare(sql);
+    if (prepared.Stmt)
+        RunStatement(prepared.Stmt, params, &vars, batch);
 }
 
 TDbValue TBatchRunner::Evaluate(const QString& sql, TDbParams& params, TDbParams& vars)

@@ -16,6 +16,9 @@ constexpr int dbeRollbackWithoutBegin = 3903;
 constexpr int dbeGeneral = 50000;             // any other failure; the text says what
 // The engine's own: a transaction ended out of nesting order (see DbEngine.h).
 constexpr int dbeTransactionOrder = 50001;
+// The engine's own: a statement names a parameter (":Name") that the caller did not set.
+// (50002 is the translator's, dbeUnsupportedConstruct in TsqlLexer.h.)
+constexpr int dbeParameterNotSet = 50003;
 
 extern const char* const SLockRequestTimeOut;   // "Lock request time out period exceeded."
 extern const char* const SConnectionFailure;    // "Connection failure"

@@ -1,14 +1,17 @@
 #pragma once
 // Inner workings of the engine shared by its units; not for users of the engine.
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/SqliteHandle.h"
 #include "Platform/database/TsqlTranslator.h"
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <map>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -87,10 +90,15 @@ public:
     // Raises the engine's error for a library result code.
     [[noreturn]] void Raise(int rc) const;
 
-    // The compiled form of the first statement of text; consumed is its length in text.
-    // The statement is kept for the next call with the same text; a statement already
-    // running (a nested call) is compiled afresh and finalized by the caller (owned).
-    sqlite3_stmt* Prepare(const QString& text, int& consumed, bool& owned);
+    // The compiled form of the first statement of a text. The statement is kept for the
+    // next call with the same text; while the kept one runs (a nested call) a fresh one is
+    // compiled, which Owned finalizes when the caller is done with it.
+    struct TPrepared {
+        sqlite3_stmt* Stmt = nullptr;   // null for a text without a statement
+        TSqliteStmt Owned;
+        int Consumed = 0;               // the statement's length in the text
+    };
+    TPrepared Prepare(const QString& text);
     // Forgets compiled statements, after a change of the schema.
     void ClearCache();
     // The translated batch, from the engine's cache.
@@ -120,13 +128,17 @@ private:
     sqlite3* FDb = nullptr;
     int FBusyTimeOut = -2;
     struct TCached {
-        sqlite3_stmt* Stmt;
+        TSqliteStmt Stmt;
         int Consumed;
     };
-    QHash<QString, TCached> FCache;
+    std::unordered_map<QString, TCached> FCache;
     QHash<QString, QHash<QString, QString>> FColumnTypes;   // lower-case table -> lower-case column -> type
     QHash<QString, bool> FIdentityTables;
 };
+
+// Runs one statement of the library's own SQL with an optional text for ?1 and calls row
+// for each row; every failure raises EDatabaseError.
+void DbForEachRow(sqlite3* db, const char* sql, const QString& arg, const std::function<void(sqlite3_stmt*)>& row);
 
 // Registers the catalogue tables and the table-valued functions on a connection.
 void DbRegisterCatalogue(sqlite3* db, TDbConnection* conn);

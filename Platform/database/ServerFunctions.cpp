@@ -3,6 +3,7 @@
 #include "Platform/database/ServerFunctions.h"
 
 #include "Platform/database/ServerFunctionsInternal.h"
+#include "Platform/database/SqliteHandle.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -543,22 +544,20 @@ void ObjectIdFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                             .arg(temp ? QLatin1String("temp") : QLatin1String("main"), types,
                                  QLatin1String(ServerCollationName));
     sqlite3* db = sqlite3_context_db_handle(ctx);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        ResultError(ctx, QString::fromUtf8(sqlite3_errmsg(db)));
-        sqlite3_finalize(stmt);
-        return;
-    }
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr);
+    const TSqliteStmt stmt(raw);
     const QByteArray key = (temp ? name.mid(1) : name).toUtf8();
-    sqlite3_bind_text(stmt, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(stmt);
+    if (prepared != SQLITE_OK ||
+        sqlite3_bind_text(stmt.get(), 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        return ResultError(ctx, QString::fromUtf8(sqlite3_errmsg(db)));
+    const int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_ROW)
-        sqlite3_result_int64(ctx, temp ? -sqlite3_column_int64(stmt, 0) : sqlite3_column_int64(stmt, 0));
+        sqlite3_result_int64(ctx, temp ? -sqlite3_column_int64(stmt.get(), 0) : sqlite3_column_int64(stmt.get(), 0));
     else if (rc == SQLITE_DONE)
         sqlite3_result_null(ctx);
     else
         ResultError(ctx, QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_finalize(stmt);
 }
 
 // 1 while a transaction is open on the connection. The server's -1 (a transaction that

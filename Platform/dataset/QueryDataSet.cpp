@@ -193,7 +193,8 @@ TDbParams DbParamsOf(TParams& params)
 {
     TDbParams out;
     for (int i = 0; i < params.Count(); ++i)
-        out.Set(params.Items(i).Name(), params.Items(i).ToDbValue());
+        if (params.Items(i).Bound())
+            out.Set(params.Items(i).Name(), params.Items(i).ToDbValue());
     return out;
 }
 

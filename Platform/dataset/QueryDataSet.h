@@ -28,6 +28,10 @@ public:
     TParamType ParamType() const { return FParamType; }
     void SetParamType(TParamType v) { FParamType = v; }
     bool IsNull() const { return FValue.IsNull() || FValue.IsEmpty(); }
+    // Whether a value was given, Null included. An unbound parameter is not sent to the
+    // engine, which then refuses the statement and names the parameter.
+    bool Bound() const { return !FValue.IsEmpty(); }
+    // Sets the value Null (bound).
     void Clear() { FValue = Variant::Null(); }
     Variant Value() const { return FValue; }
     // Setting a value without a data type takes the type of the value.
@@ -69,7 +73,7 @@ private:
     QString FName;
     TFieldType FDataType = TFieldType::ftUnknown;
     TParamType FParamType = TParamType::ptInput;
-    Variant FValue = Variant::Null();
+    Variant FValue;   // Unassigned until a value is given
     QByteArray FBlob;
 };
 

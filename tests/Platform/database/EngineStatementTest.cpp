@@ -63,6 +63,30 @@ TEST_F(EngineStatementTest, ParametersRoundTripWithTheirKinds)
                      double(moment) + 1);
 }
 
+// A parameter the statement names but nobody set is an error that names it; one set to
+// Null binds NULL. Variables keep the server's rule: Null until set.
+TEST_F(EngineStatementTest, UnsetParameterIsRefusedByNameAndNullBindsNull)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Note (Hotel INT, Text VARCHAR(20))"));
+    try {
+        S->Execute(QStringLiteral("INSERT INTO Note VALUES (:Hotel, :Text)"), {{QStringLiteral("Hotl"), 1}, {QStringLiteral("Text"), "a"}});
+        FAIL() << "a statement with an unset parameter ran";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Number(), dbeParameterNotSet);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral(":Hotel"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(S->Query(QStringLiteral("SELECT COUNT(*) FROM Note")).Value(0, 0).AsInteger(), 0);
+
+    S->Execute(QStringLiteral("INSERT INTO Note VALUES (:Hotel, :Text)"),
+               {{QStringLiteral("Hotel"), TDbValue::Null()}, {QStringLiteral("Text"), "b"}});
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT Hotel, Text FROM Note"));
+    ASSERT_EQ(rs.RowCount(), 1);
+    EXPECT_TRUE(rs.Value(0, 0).IsNull());
+    EXPECT_EQ(rs.Value(0, 1).AsString(), QStringLiteral("b"));
+
+    EXPECT_TRUE(S->Query(QStringLiteral("DECLARE @Hotel INT SELECT @Hotel")).Value(0, 0).IsNull());
+}
+
 TEST_F(EngineStatementTest, BatchReturnsTheLastResultSetAndCountsChangedRows)
 {
     const TDbBatchResult r = S->Run(QStringLiteral(

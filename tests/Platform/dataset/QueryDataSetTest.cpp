@@ -81,6 +81,26 @@ TEST_F(QueryDataSetTest, NamesTypesAndValuesRoundTrip)
     EXPECT_EQ(q.RecordCount(), 1);
 }
 
+// A parameter nobody gave a value is not sent as Null: the engine refuses the statement
+// and names it. Clear() makes it Null on purpose.
+TEST_F(QueryDataSetTest, UnboundParameterIsRefusedAndAClearedOneIsNull)
+{
+    TSQLQuery q(Session.get());
+    q.SetSQLText(S("SELECT Name FROM Guest WHERE Big = :Big OR (:Big IS NULL AND Name = :Name)"));
+    q.ParamByName(S("Name")).SetAsString(S("Bob"));
+    try {
+        q.Open();
+        FAIL() << "opened with an unbound parameter";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(S(":Big"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(q.Active());
+    q.ParamByName(S("Big")).Clear();
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(S("Name"))->AsString(), S("Bob"));
+}
+
 TEST_F(QueryDataSetTest, ParamNamesSkipTextsAndComments)
 {
     EXPECT_EQ(ParseParamNames(S("SELECT ':x', [a:b] /* :c */ FROM T -- :d\nWHERE A = :A AND B = :a AND C = :Cc AND t::int")),
