@@ -20,6 +20,13 @@ constexpr int dbeTransactionOrder = 50001;
 // (50002 is the translator's, dbeUnsupportedConstruct in TsqlLexer.h.)
 constexpr int dbeParameterNotSet = 50003;
 
+// Server error numbers that the data-access layer classifies, although the embedded
+// engine never raises them: the suite's server does, and their texts are read back into
+// these numbers when an error carries no number.
+constexpr int dbeDatabaseInUse = 924;         // "... is already open and can only have one user at a time."
+constexpr int dbeLoginFailed = 1201;          // "Login failed for user ..."
+constexpr int dbeDeadlockVictim = 1205;       // "... A deadlock was detected."
+
 extern const char* const SLockRequestTimeOut;   // "Lock request time out period exceeded."
 extern const char* const SConnectionFailure;    // "Connection failure"
 

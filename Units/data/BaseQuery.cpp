@@ -1,5 +1,7 @@
 #include "Units/data/BaseQuery.h"
 
+#include "Platform/database/DbError.h"
+
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
@@ -292,21 +294,53 @@ bool TBaseQuery::FieldExistsSQL(const QString& AFieldName, const QString& ATable
     return exists;
 }
 
+namespace {
+
+// The numbers the data-access layer reacts to; any other number on a dead connection
+// counts as the lost connection.
+bool IsClassifiedNumber(int ANumber)
+{
+    switch (ANumber) {
+    case dbeLockTimeOut:
+    case dbeDatabaseInUse:
+    case dbeDeadlockVictim:
+    case dbeConnectionFailure:
+    case dbeLoginFailed:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}   // namespace
+
+int TBaseQuery::GetSQLErrorCode(TDbState* AState, const std::exception& E)
+{
+    const auto* database = dynamic_cast<const EDatabaseError*>(&E);
+    if (!database)
+        return GetSQLErrorCode(AState, ExceptionMessage(E));
+    if (IsClassifiedNumber(database->Number()))
+        return database->Number();
+    if (AState && !AState->IsAlive())
+        return sqlConnectionLost;
+    return database->Number();
+}
+
 int TBaseQuery::GetSQLErrorCode(TDbState* AState, const QString& ASqlMsg)
 {
     if (ASqlMsg.contains(u"Lock request time out"))
-        return 1222;
+        return dbeLockTimeOut;
     if (ASqlMsg.contains(u"is already open and can only have one user at a time"))
-        return 924;
+        return dbeDatabaseInUse;
     if (ASqlMsg.contains(u"deadlock was detected"))
-        return 1205;
+        return dbeDeadlockVictim;
     if (ASqlMsg.contains(u"General network error") || ASqlMsg.contains(u"SQL Server does not exist or access denied") ||
         ASqlMsg.contains(u"Connection failure"))
-        return 1200;
+        return dbeConnectionFailure;
     if (ASqlMsg.contains(u"Login failed for user"))
-        return 1201;
+        return dbeLoginFailed;
     if (AState && !AState->IsAlive())
-        return -1;
+        return sqlConnectionLost;
     return 0;
 }
 

@@ -18,6 +18,10 @@ enum class TSQLObjectType;
 
 enum class TAsynchronMode { amNone, amWait, amNoWait };
 
+// The classification of an error whose connection state is no longer alive; not a number
+// of the server.
+constexpr int sqlConnectionLost = -1;
+
 // Anything bound to a connection state.
 class IState {
 public:
@@ -78,6 +82,11 @@ public:
 
     static bool FieldExistsSQL(const QString& AFieldName, const QString& ATableName);
     static TFieldExistsSQLCache& FieldExistsCache();
+    // The server's number of an error (dbe… of Platform/database/DbError.h), or
+    // sqlConnectionLost when the state's connection is dead. The engine's errors carry
+    // their number; the text is read only for an error without one, by the server's
+    // wording. 0 for an error of neither kind.
+    static int GetSQLErrorCode(TDbState* AState, const std::exception& E);
     static int GetSQLErrorCode(TDbState* AState, const QString& ASqlMsg);
 
 protected:

@@ -1,8 +1,10 @@
 #include "Units/data/DataComponents.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/Exception.h"
+#include "Units/data/BaseQuery.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 #include "Units/foundation/ProcessLog.h"
@@ -197,7 +199,7 @@ int TExtStoredProc::ExecProc()
                                     .arg(ClassName(), ExceptionMessage(e2), msg));
             }
         }
-        if (msg.contains(u"Lock request time out"))
+        if (TBaseQuery::GetSQLErrorCode(nullptr, x) == dbeLockTimeOut)
             throw Exception(ClassName() + QStringLiteral(".ExecProc LOCK Exception: ") + msg + QStringLiteral("\rLast SQL:") +
                             lastSQL);
         throw Exception(ClassName() + QStringLiteral(".ExecProc SQL Exception: ") + msg + QStringLiteral("\rLast SQL:") +

@@ -1,5 +1,6 @@
 #include "Units/data/ExtQuery.h"
 
+#include "Platform/database/DbError.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
@@ -19,6 +20,9 @@
 #include <algorithm>
 
 namespace {
+
+// How long an open waits before it tries again on a database in single-user use.
+constexpr unsigned long DatabaseInUseRetryDelayMs = 2000;
 
 // An attribute value that takes part in a statement: neither Null nor unassigned.
 bool HasValue(const Variant& v)
@@ -743,20 +747,24 @@ bool TExtQuery::HandleException(const std::exception& E, bool Value)
 {
     using enum TSQLTableHint;
     const QString message = ExceptionMessage(E);
-    const int code = FTableHintSet.Contains(sthLock) ? 1222 : GetSQLErrorCode(State(), message);
-    if ((code != 924 && code != 1200 && code != 1222 && code != -1) || !State())
+    // With the table lock hint every failure counts as the lock time-out.
+    const int code = FTableHintSet.Contains(sthLock) ? dbeLockTimeOut : GetSQLErrorCode(State(), E);
+    const bool lockTimeOut = code == dbeLockTimeOut;
+    const bool databaseInUse = code == dbeDatabaseInUse;
+    const bool connectionLost = code == dbeConnectionFailure || code == sqlConnectionLost;
+    if (!(lockTimeOut || databaseInUse || connectionLost) || !State())
         return false;
     try {
         const bool lockHint = FTableHintSet.Contains(sthRowLock) || FTableHintSet.Contains(sthLock);
-        if (code == 924 || (code == 1222 && lockHint)) {
-            if (code == 1222) {
+        if (databaseInUse || (lockTimeOut && lockHint)) {
+            if (lockTimeOut) {
                 TSQLTableHintSet hints = FTableHintSet;
                 hints.Exclude(sthRowLock);
                 SetTableHintSet(hints);
                 if (!FTableHintSet.Contains(sthLock))
                     CreateSQL();
             } else {
-                QThread::msleep(2000);
+                QThread::msleep(DatabaseInUseRetryDelayMs);
             }
             if (!FTableHintSet.Contains(sthLock)) {
                 if (TDataSet::Active() != Value)
@@ -768,7 +776,7 @@ bool TExtQuery::HandleException(const std::exception& E, bool Value)
             }
             return true;
         }
-        if (code == 1200 || code == -1) {
+        if (connectionLost) {
             if (!FReconnectEnabled)
                 return false;
             LogError(ClassName() + QStringLiteral(".SetActive.HandleException and Reconnect"),

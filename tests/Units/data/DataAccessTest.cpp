@@ -77,19 +77,19 @@ TEST_F(TDataAccess, SQLErrorCodeByMessageText)
         int Dead;
     };
     const TCase cases[] = {
-        {"[SQL Server]Lock request time out period exceeded.", 1222, 1222},
-        {"Database 'Hotel' is already open and can only have one user at a time.", 924, 924},
+        {"[SQL Server]Lock request time out period exceeded.", dbeLockTimeOut, dbeLockTimeOut},
+        {"Database 'Hotel' is already open and can only have one user at a time.", dbeDatabaseInUse, dbeDatabaseInUse},
         {"Transaction (Process ID 52) was deadlocked on lock resources with another process and has been chosen as "
          "the deadlock victim. A deadlock was detected.",
-         1205, 1205},
-        {"[DBNETLIB]General network error. Check your network documentation.", 1200, 1200},
-        {"[DBNETLIB]SQL Server does not exist or access denied.", 1200, 1200},
-        {"Connection failure", 1200, 1200},
-        {"Login failed for user 'velkado'.", 1201, 1201},
+         dbeDeadlockVictim, dbeDeadlockVictim},
+        {"[DBNETLIB]General network error. Check your network documentation.", dbeConnectionFailure, dbeConnectionFailure},
+        {"[DBNETLIB]SQL Server does not exist or access denied.", dbeConnectionFailure, dbeConnectionFailure},
+        {"Connection failure", dbeConnectionFailure, dbeConnectionFailure},
+        {"Login failed for user 'velkado'.", dbeLoginFailed, dbeLoginFailed},
         // Other words for a deadlock, or another letter case, are not recognised.
-        {"Transaction was chosen as deadlock victim", 0, -1},
-        {"lock request time out period exceeded.", 0, -1},
-        {"Invalid column name 'X'.", 0, -1},
+        {"Transaction was chosen as deadlock victim", 0, sqlConnectionLost},
+        {"lock request time out period exceeded.", 0, sqlConnectionLost},
+        {"Invalid column name 'X'.", 0, sqlConnectionLost},
     };
     TDbState* state = TXState::Get(QStringLiteral("TDataAccess.ErrorCode"));
     for (const TCase& c : cases) {
@@ -101,6 +101,26 @@ TEST_F(TDataAccess, SQLErrorCodeByMessageText)
         SCOPED_TRACE(c.Msg);
         EXPECT_EQ(TBaseQuery::GetSQLErrorCode(state, QString::fromUtf8(c.Msg)), c.Dead);
     }
+    state->SetConnected(true);
+    TXState::Drop(state, true);
+}
+
+// The engine's errors carry the server's number, which counts whatever the text says;
+// an error without a number is classified by its text.
+TEST_F(TDataAccess, SQLErrorCodeByNumber)
+{
+    TDbState* state = TXState::Get(QStringLiteral("TDataAccess.ErrorNumber"));
+    const EDatabaseError lock(dbeLockTimeOut, QStringLiteral("worded otherwise"));
+    const EDatabaseError failure(dbeConnectionFailure, QStringLiteral("Lock request time out period exceeded."));
+    const EDatabaseError other(dbeUnknownProcedure, QStringLiteral("Could not find stored procedure 'X'."));
+    const Exception unnumbered(QStringLiteral("Lock request time out period exceeded."));
+    EXPECT_EQ(TBaseQuery::GetSQLErrorCode(state, lock), dbeLockTimeOut);
+    EXPECT_EQ(TBaseQuery::GetSQLErrorCode(state, failure), dbeConnectionFailure);
+    EXPECT_EQ(TBaseQuery::GetSQLErrorCode(state, other), dbeUnknownProcedure);
+    EXPECT_EQ(TBaseQuery::GetSQLErrorCode(state, unnumbered), dbeLockTimeOut);
+    state->SetConnected(false);
+    EXPECT_EQ(TBaseQuery::GetSQLErrorCode(state, lock), dbeLockTimeOut);
+    EXPECT_EQ(TBaseQuery::GetSQLErrorCode(state, other), sqlConnectionLost);
     state->SetConnected(true);
     TXState::Drop(state, true);
 }
