@@ -181,25 +181,30 @@ TEST_F(EngineStatementTest, StatementRunsAgainAfterAnError)
     EXPECT_EQ(S->Query(QStringLiteral("SELECT COUNT(*) FROM U")).Value(0, 0).AsInteger(), 2);
 }
 
-TEST(EngineTranslateTest, CatalogueNamesAndGlobalsAreRewritten)
+// The server's spellings of catalogue names, owners and globals run on the engine, while
+// literals, comments and parameter names that look like them stay what they are.
+TEST_F(EngineStatementTest, ServerSpellingsOfNamesAndGlobalsRun)
 {
+    S->Execute(QStringLiteral("CREATE TABLE Customer (CustomerNumber INTEGER PRIMARY KEY, Name VARCHAR(20))"));
+    S->Execute(QStringLiteral("INSERT INTO dbo.Customer (Name) VALUES ('Berg')"));
     struct Case {
-        const char* Input;
+        const char* Sql;
         const char* Expected;
     };
     const Case cases[] = {
-        {"SELECT * FROM master..sysprocesses AS MSP", "SELECT * FROM sysprocesses AS MSP"},
-        {"select * from INFORMATION_SCHEMA.TABLES", "select * from INFORMATION_SCHEMA_TABLES"},
-        {"select * from information_schema.columns", "select * from INFORMATION_SCHEMA_COLUMNS"},
-        {"SELECT dbo.Customer.Name FROM dbo.Customer", "SELECT Customer.Name FROM Customer"},
-        {"SELECT * FROM [dbo].[Customer]", "SELECT * FROM [Customer]"},
-        {"SELECT @@Identity, @@trancount", "SELECT ServerVariable('IDENTITY'), ServerVariable('TRANCOUNT')"},
-        {"SELECT 'dbo.X @@SPID' -- dbo.Y", "SELECT 'dbo.X @@SPID' -- dbo.Y"},
-        {"/*dbo.Tag*/SELECT :dbo, 1.5e3", "/*dbo.Tag*/SELECT :dbo, 1.5e3"},
+        {"SELECT Name FROM [dbo].[Customer]", "Berg"},
+        {"SELECT dbo.Customer.Name FROM dbo.Customer", "Berg"},
+        {"select COUNT(*) from information_schema.columns where table_name = 'Customer'", "2"},
+        {"SELECT COUNT(*) FROM master..sysprocesses AS MSP WHERE MSP.spid = @@spid", "1"},
+        {"SELECT @@Identity", "1"},
+        {"SELECT 'dbo.X @@SPID' -- dbo.Y", "dbo.X @@SPID"},
+        {"/*dbo.Tag*/SELECT :dbo + 1.5e3", "1507"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Input);
-        EXPECT_EQ(TranslateStatement(QString::fromUtf8(c.Input)), QString::fromUtf8(c.Expected));
+        SCOPED_TRACE(c.Sql);
+        const TDbResultSet rs = S->Query(QString::fromUtf8(c.Sql), {{QStringLiteral("dbo"), 7}});
+        ASSERT_EQ(rs.RowCount(), 1);
+        EXPECT_EQ(rs.Value(0, 0).AsString(), QString::fromUtf8(c.Expected));
     }
 }
 
