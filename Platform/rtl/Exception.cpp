@@ -1,11 +1,8 @@
 #include "Platform/rtl/Exception.h"
 
 #include "Platform/rtl/Object.h"
-#include "Platform/rtl/SysUtils.h"
 
 Exception::Exception(const QString& msg) : FMessage(msg), FUtf8(msg.toUtf8()) {}
-
-Exception::Exception(const QString& fmt, const TVarRecs& args) : Exception(Format(fmt, args)) {}
 
 Exception::~Exception() = default;
 

@@ -1,15 +1,20 @@
 #pragma once
 // The base of every exception the program raises: a message, as the platform's Exception.
-#include "Platform/rtl/VarRec.h"
-
+// The lowest piece of the run-time library besides the value types: it includes none of
+// them, so that they and the formatting (SysUtils.h) can raise it. A caller of the
+// formatting constructor includes VarRec.h (or SysUtils.h) for its arguments.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <exception>
+
+class TVarRec;
+using TVarRecs = QList<TVarRec>;
 
 class Exception : public std::exception {
 public:
     explicit Exception(const QString& msg);
-    // CreateFmt: the message is Format(fmt, args).
+    // CreateFmt: the message is Format(fmt, args); defined beside Format (Format.cpp).
     Exception(const QString& fmt, const TVarRecs& args);
     ~Exception() override;
 

@@ -231,3 +231,5 @@ QString Format(const QString& fmt, const TVarRecs& args)
 {
     return Format(fmt, args, FormatSettings());
 }
+
+Exception::Exception(const QString& fmt, const TVarRecs& args) : Exception(Format(fmt, args)) {}

@@ -3,6 +3,7 @@
 // which frees a group of owned objects and reports every failure at once.
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/Object.h"
+#include "Platform/rtl/VarRec.h"
 
 #include <QList>
 #include <exception>
