@@ -34,14 +34,19 @@ QString TerminalOverride()
     return qEnvironmentVariable("VELKADO_TERMINAL").trimmed();
 }
 
-TProgramVersion ProgramVersion()
+TProgramVersion ParseProgramVersion(const QString& AText)
 {
     TProgramVersion v;
-    const QStringList parts = QStringLiteral(VELKADO_VERSION).split(QLatin1Char('.'));
+    const QStringList parts = AText.split(QLatin1Char('.'));
     uint16_t* fields[] = {&v.Major, &v.Minor, &v.Release, &v.Build};
     for (int i = 0; i < 4 && i < parts.size(); ++i)
-        *fields[i] = uint16_t(parts[i].toUInt());
+        *fields[i] = parts[i].toUShort();
     return v;
+}
+
+TProgramVersion ProgramVersion()
+{
+    return ParseProgramVersion(ProgramVersionText());
 }
 
 QString ProgramVersionText()

@@ -19,6 +19,9 @@ struct TProgramVersion {
 };
 TProgramVersion ProgramVersion();
 QString ProgramVersionText();
+// The four numbers of a text "major.minor.release.build"; a missing or unreadable part
+// is 0.
+TProgramVersion ParseProgramVersion(const QString& AText);
 
 // Milliseconds since the system started; 0 when unknown.
 uint64_t UptimeMs();

@@ -1,6 +1,6 @@
 #pragma once
-// A process-wide log for tests: keeps the parameter entries posted to it, and installs
-// itself as the process log for the life of a scope.
+// A log for tests: keeps every entry posted to it, without a writer. TLogScope installs
+// one as the process log for the life of a scope.
 #include "Units/foundation/FileLog.h"
 #include "Platform/rtl/StringList.h"
 #include "Units/foundation/ProcessLog.h"
@@ -22,11 +22,15 @@ public:
 
     struct TEntry {
         TLogEntryType Type;
-        QString Text;
-        QStringList Names;
+        int Kind;            // the message kind (lmk…)
+        QString Text;        // a text entry's lines, or a parameter entry's text
+        int LineCount;       // the lines of a text entry
+        QStringList Names;   // a parameter entry's names and values
         QStringList Values;
     };
     std::vector<TEntry> Entries;
+
+    QString LastText() const { return Entries.empty() ? QString() : Entries.back().Text; }
 
     int32_t GetUserNumber() const override { return 0; }
     void SetUserNumber(int32_t) override {}
@@ -36,11 +40,13 @@ public:
     void LogBinder(TLogEntryType, int, std::unique_ptr<TLogMessage>, const QString&) override {}
 
 protected:
-    void PostEntry(TLogEntryType AEntryType, int, std::unique_ptr<TLogMessage> AEntry) override
+    void PostEntry(TLogEntryType AEntryType, int AMessageKind, std::unique_ptr<TLogMessage> AEntry) override
     {
-        TEntry e{AEntryType, {}, {}, {}};
-        if (auto* lines = dynamic_cast<TStringListLog*>(AEntry.get()))
+        TEntry e{AEntryType, AMessageKind, {}, 0, {}, {}};
+        if (auto* lines = dynamic_cast<TStringListLog*>(AEntry.get())) {
             e.Text = lines->StringList->Text();
+            e.LineCount = lines->StringList->Count();
+        }
         if (auto* p = dynamic_cast<TParameterList*>(AEntry.get())) {
             e.Text = p->Text;
             e.Names = p->ParamNameArray;

@@ -1,30 +1,43 @@
 #pragma once
 // Sets (or, with a null value, unsets) an environment variable for the life of the object
-// and puts the old state back afterwards.
+// and puts the old state back afterwards. The one helper of its kind for every test.
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
-class ScopedEnv {
+class TScopedEnv {
 public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : FName(name), FHad(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
+    TScopedEnv(const char* AName, const QByteArray& AValue)
+        : FName(AName), FHad(qEnvironmentVariableIsSet(AName)), FOld(qgetenv(AName))
     {
-        if (value.isNull())
-            qunsetenv(name);
+        if (AValue.isNull())
+            qunsetenv(AName);
         else
-            qputenv(name, value);
+            qputenv(AName, AValue);
     }
-    ~ScopedEnv()
+    // Texts in the local 8-bit encoding, as the program reads them back.
+    TScopedEnv(const char* AName, const QString& AValue) : TScopedEnv(AName, Encoded(AValue)) {}
+    TScopedEnv(const char* AName, const char* AValue) : TScopedEnv(AName, AValue ? QByteArray(AValue) : QByteArray()) {}
+    ~TScopedEnv()
     {
         if (FHad)
             qputenv(FName, FOld);
         else
             qunsetenv(FName);
     }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
 
 private:
+    // A null text unsets; an empty one sets the variable empty.
+    static QByteArray Encoded(const QString& AValue)
+    {
+        if (AValue.isNull())
+            return QByteArray();
+        const QByteArray bytes = AValue.toLocal8Bit();
+        return bytes.isNull() ? QByteArray("") : bytes;
+    }
+
     const char* FName;
     bool FHad;
     QByteArray FOld;

@@ -1,6 +1,7 @@
 // The in-memory client dataset: fields, navigation, editing, filters, indexes, searching,
 // clones and the change log with its provider.
 #include "DataSetTestSupport.h"
+#include "tests/support/ScopedFormatSettings.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 
@@ -107,6 +108,13 @@ TEST(ClientDataSetFields, ValuesConvertAndStringsAreCut)
 
 TEST(ClientDataSetFields, DisplayFormatAndCurrencyFlag)
 {
+    TFormatSettings danish;
+    danish.DecimalSeparator = QLatin1Char(',');
+    danish.ThousandSeparator = QLatin1Char('.');
+    danish.CurrencyString = S("kr.");
+    danish.CurrencyFormat = 2;
+    danish.CurrencyDecimals = 2;
+    const TScopedFormatSettings settings(danish);
     TClientDataSet ds;
     ds.FieldDefs().Add(S("Rate"), TFieldType::ftFloat);
     ds.FieldDefs().Add(S("Money"), TFieldType::ftCurrency);
@@ -115,12 +123,12 @@ TEST(ClientDataSetFields, DisplayFormatAndCurrencyFlag)
     ds.AppendRecord({1234.5, 3.5, EncodeDateTime(2024, 1, 2, 13, 5, 0, 0)});
     ds.FieldByName(S("Rate"))->SetDisplayFormat(S("#,##0.00"));
     ds.FieldByName(S("When"))->SetDisplayFormat(S("yyyy-mm-dd hh:nn"));
-    EXPECT_EQ(ds.FieldByName(S("Rate"))->DisplayText(), FormatFloat(S("#,##0.00"), 1234.5));
+    EXPECT_EQ(ds.FieldByName(S("Rate"))->DisplayText(), S("1.234,50"));
     EXPECT_EQ(ds.FieldByName(S("When"))->DisplayText(), S("2024-01-02 13:05"));
     auto* money = dynamic_cast<TFloatField*>(ds.FieldByName(S("Money")));
     ASSERT_NE(money, nullptr);
     EXPECT_TRUE(money->Currency());
-    EXPECT_EQ(money->DisplayText(), FloatToStrF(3.5, TFloatFormat::ffCurrency, 15, FormatSettings().CurrencyDecimals));
+    EXPECT_EQ(money->DisplayText(), S("kr. 3,50"));
 }
 
 TEST(ClientDataSetFields, BlobsGoToAndFromFiles)

@@ -17,20 +17,20 @@ TEST(PathsTest, ExecutableIsThisTestProgram)
 TEST(PathsTest, DataFolderIsVelkadoHomeWhenSet)
 {
     QTemporaryDir dir;
-    ScopedEnv home("VELKADO_HOME", (dir.path() + QStringLiteral("/sub/../data/")).toLocal8Bit());
+    TScopedEnv home("VELKADO_HOME", (dir.path() + QStringLiteral("/sub/../data/")).toLocal8Bit());
     EXPECT_EQ(ProgramDataFolder(), dir.path() + QStringLiteral("/data"));
 }
 
 TEST(PathsTest, DataFolderIsTheWritableExecutableFolderWithoutVelkadoHome)
 {
-    ScopedEnv home("VELKADO_HOME", QByteArray());
+    TScopedEnv home("VELKADO_HOME", QByteArray());
     ASSERT_TRUE(QFileInfo(ExecutableFolder()).isWritable());
     EXPECT_EQ(ProgramDataFolder(), ExecutableFolder());
 }
 
 TEST(PathsTest, EmptyVelkadoHomeCountsAsUnset)
 {
-    ScopedEnv home("VELKADO_HOME", QByteArray(""));
+    TScopedEnv home("VELKADO_HOME", QByteArray(""));
     EXPECT_EQ(ProgramDataFolder(), ExecutableFolder());
 }
 

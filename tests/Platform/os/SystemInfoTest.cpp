@@ -1,10 +1,12 @@
 #include "Platform/os/Files.h"
 #include "Platform/os/ProcessSnapshot.h"
 #include "Platform/os/SystemInfo.h"
+#include "tests/support/HeldFile.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,11 +41,30 @@ TEST(ProcessSnapshotTest, StartTimeLiesBetweenBootAndNow)
     EXPECT_GE(started, now.addMSecs(-qint64(UptimeMs()) - 1000));
 }
 
-TEST(SystemInfoTest, ProgramVersionMatchesItsText)
+TEST(SystemInfoTest, ProgramVersionIsReadFromItsText)
 {
-    const TProgramVersion v = ProgramVersion();
-    EXPECT_EQ(QStringLiteral("%1.%2.%3.%4").arg(v.Major).arg(v.Minor).arg(v.Release).arg(v.Build),
-              ProgramVersionText());
+    struct TCase {
+        const char* Text;
+        TProgramVersion Expected;
+    };
+    const TCase cases[] = {
+        {"12.3.45.6789", {12, 3, 45, 6789}},
+        {"2.1", {2, 1, 0, 0}},
+        {"x.1.2.3", {0, 1, 2, 3}},
+        {"1.2.3.70000", {1, 2, 3, 0}},   // beyond a part's range
+        {"", {0, 0, 0, 0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TProgramVersion v = ParseProgramVersion(QString::fromLatin1(c.Text));
+        EXPECT_EQ(v.Major, c.Expected.Major);
+        EXPECT_EQ(v.Minor, c.Expected.Minor);
+        EXPECT_EQ(v.Release, c.Expected.Release);
+        EXPECT_EQ(v.Build, c.Expected.Build);
+    }
+    // The build's own version has four parts.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(ProgramVersionText()).hasMatch())
+        << ProgramVersionText().toStdString();
 }
 
 TEST(FilesTest, FileInUse)
@@ -51,7 +72,12 @@ TEST(FilesTest, FileInUse)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("a.txt"));
     EXPECT_FALSE(IsFileInUse(file));   // missing
-    QFile(file).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
     EXPECT_FALSE(IsFileInUse(file));
     EXPECT_FALSE(IsFileInUse(dir.path()));   // a folder is no file
+    THeldFile held(file);
+    ASSERT_TRUE(held.Locked());
+    EXPECT_TRUE(IsFileInUse(file));
+    held.Release();
+    EXPECT_FALSE(IsFileInUse(file));
 }

@@ -1,11 +1,10 @@
 #include "Platform/rtl/Exception.h"
+#include "tests/support/ScopedFormatSettings.h"
 #include "tests/support/QStringPrinter.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
-
-// Readable failure messages for texts.
 
 namespace {
 
@@ -26,11 +25,6 @@ const TFormatSettings& Swedish()
     static const TFormatSettings fs = TFormatSettings::Create(1053);
     return fs;
 }
-
-struct TSettingsGuard {
-    TFormatSettings Saved = FormatSettings();
-    ~TSettingsGuard() { FormatSettings() = Saved; }
-};
 
 // Sunday 5 March 2023, 14:07:09.045
 const TDateTime Sample = EncodeDateTime(2023, 3, 5, 14, 7, 9, 45);
@@ -108,7 +102,7 @@ TEST(FormatDateTime, TextRoutinesAndProcessSettings)
     EXPECT_EQ(DateTimeToStr(Sample, Danish()), QStringLiteral("05-03-2023 14:07:09"));
     EXPECT_EQ(DateTimeToStr(EncodeDate(2023, 3, 5), Danish()), QStringLiteral("05-03-2023"));
 
-    TSettingsGuard guard;
+    TScopedFormatSettings settings;
     FormatSettings() = Danish();
     EXPECT_EQ(FormatDateTime(QStringLiteral("c"), Sample), QStringLiteral("05-03-2023 14:07:09"));
     EXPECT_EQ(DateToStr(Sample), QStringLiteral("05-03-2023"));

@@ -1,4 +1,5 @@
 #include "Platform/rtl/DateTime.h"
+#include "tests/support/ScopedFormatSettings.h"
 #include "tests/support/QStringPrinter.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/FormatSettings.h"
@@ -6,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-// Readable failure messages for texts.
 
 namespace {
 
@@ -39,12 +38,6 @@ void ExpectDecodes(TDateTime v, const TFull& e)
 }
 
 TDateTime At(const TFull& f) { return EncodeDateTime(f.Year, f.Month, f.Day, f.Hour, f.Min, f.Sec, f.MSec); }
-
-// Keeps the process-wide settings of other tests intact.
-struct TSettingsGuard {
-    TFormatSettings Saved = FormatSettings();
-    ~TSettingsGuard() { FormatSettings() = Saved; }
-};
 
 }  // namespace
 
@@ -121,7 +114,7 @@ TEST(DateTime, InvalidArgumentsRaiseConvertError)
     }
     EXPECT_EQ(EncodeTime(24, 0, 0, 0).Value(), 1.0);
 
-    TSettingsGuard guard;
+    TScopedFormatSettings settings;
     FormatSettings() = TFormatSettings::Create(1030);
     try {
         EncodeDateTime(2023, 2, 29, 10, 5, 0, 0);

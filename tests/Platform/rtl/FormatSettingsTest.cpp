@@ -7,8 +7,6 @@
 #include <QLocale>
 #include <set>
 
-// Readable failure messages for texts.
-
 namespace {
 const int TableIds[] = {127, 1030, 1031, 1033, 1036, 1039, 1044, 1053, 1080, 1135, 2057, 6153};
 }

@@ -1,4 +1,5 @@
 #include "Platform/rtl/IniFiles.h"
+#include "tests/support/StringListItems.h"
 
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
@@ -24,14 +25,6 @@ QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList Items(const TStrings& list)
-{
-    QStringList items;
-    for (const QString& s : list)
-        items.append(s);
-    return items;
 }
 
 const QByteArray Sample =

@@ -1,4 +1,5 @@
 #include "Platform/rtl/StringList.h"
+#include "tests/support/StringListItems.h"
 
 #include "Platform/rtl/Exception.h"
 #include "tests/Platform/rtl/ReadOnlyFolder.h"
@@ -10,21 +11,6 @@
 #include <memory>
 
 namespace {
-
-QStringList Items(const TStrings& list)
-{
-    QStringList items;
-    for (const QString& s : list)
-        items.append(s);
-    return items;
-}
-
-void Fill(TStrings& list, const QStringList& items)
-{
-    list.Clear();
-    for (const QString& s : items)
-        list.Add(s);
-}
 
 template <typename E, typename F>
 QString MessageOf(F&& f)

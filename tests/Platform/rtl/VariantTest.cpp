@@ -1,4 +1,5 @@
 #include "Platform/rtl/Variant.h"
+#include "tests/support/ScopedFormatSettings.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/rtl/VarRec.h"
@@ -33,12 +34,6 @@ QString Overflow(const char* from, const char* to)
 // Conversions read and write numbers in the current settings; the tests fix them.
 class VariantTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FSaved = FormatSettings();
-        FormatSettings() = TFormatSettings{};
-    }
-    void TearDown() override { FormatSettings() = FSaved; }
     static void UseDecimalComma()
     {
         FormatSettings().DecimalSeparator = QLatin1Char(',');
@@ -46,7 +41,7 @@ protected:
     }
 
 private:
-    TFormatSettings FSaved;
+    TScopedFormatSettings FSettings{TFormatSettings{}};
 };
 
 struct Case {

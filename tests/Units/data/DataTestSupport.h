@@ -7,6 +7,7 @@
 #include "Units/data/RDBFX.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,31 +23,6 @@ inline void WriteTextFile(const QString& AFileName, const QString& AText)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(AText.toUtf8());
 }
-
-// Sets an environment variable for the life of the object.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* AName, const QString& AValue) : FName(AName), FHad(qEnvironmentVariableIsSet(AName))
-    {
-        FOld = qEnvironmentVariable(AName);
-        if (AValue.isNull())
-            qunsetenv(AName);
-        else
-            qputenv(AName, AValue.toUtf8());
-    }
-    ~TScopedEnv()
-    {
-        if (FHad)
-            qputenv(FName, FOld.toUtf8());
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QString FOld;
-};
 
 class TPoolTest : public ::testing::Test {
 protected:

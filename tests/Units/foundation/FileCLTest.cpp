@@ -1,6 +1,8 @@
 #include "Units/foundation/FileCL.h"
 
 #include "Platform/rtl/StringList.h"
+#include "tests/support/HeldFile.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,25 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class ScopedHome {
-public:
-    explicit ScopedHome(const QString& path) : FOld(qgetenv("VELKADO_HOME")), FHad(qEnvironmentVariableIsSet("VELKADO_HOME"))
-    {
-        qputenv("VELKADO_HOME", path.toLocal8Bit());
-    }
-    ~ScopedHome()
-    {
-        if (FHad)
-            qputenv("VELKADO_HOME", FOld);
-        else
-            qunsetenv("VELKADO_HOME");
-    }
-
-private:
-    QByteArray FOld;
-    bool FHad;
-};
 
 void Touch(const QString& name, const QByteArray& data = QByteArray())
 {
@@ -124,7 +107,7 @@ TEST_F(FileCLTest, ProcessFilesRecursivelyDoesAFolderBeforeItsSubfolders)
 
 TEST_F(FileCLTest, BuildFullPath)
 {
-    ScopedHome home(FDir.path() + QStringLiteral("/home"));
+    TScopedEnv home("VELKADO_HOME", FDir.path() + QStringLiteral("/home"));
     const QString h = FRoot + QStringLiteral("home/");
     const QString d = FRoot + QStringLiteral("default");
     struct Case {
@@ -156,7 +139,7 @@ TEST_F(FileCLTest, BuildFullPath)
 
 TEST_F(FileCLTest, BuildFullPathWithExtension)
 {
-    ScopedHome home(FDir.path() + QStringLiteral("/home"));
+    TScopedEnv home("VELKADO_HOME", FDir.path() + QStringLiteral("/home"));
     const QString h = FRoot + QStringLiteral("home/");
     EXPECT_EQ(TFileCL::BuildFullPath(QString(), QStringLiteral("logs"), QStringLiteral("Reports\\2026")),
               h + "logs/Reports/2026/");
@@ -272,6 +255,9 @@ TEST_F(FileCLTest, FileFacts)
     EXPECT_EQ(TFileCL::FileStamp(FRoot + QStringLiteral("none")), 0.0);
     EXPECT_FALSE(TFileCL::FileInUse(FRoot + QStringLiteral("none")));
     EXPECT_FALSE(TFileCL::FileInUse(FRoot + QStringLiteral("a.txt")));
+    THeldFile held(FRoot + QStringLiteral("a.txt"));
+    ASSERT_TRUE(held.Locked());
+    EXPECT_TRUE(TFileCL::FileInUse(FRoot + QStringLiteral("a.txt")));
 }
 
 TEST_F(FileCLTest, FileAgeIsPackedLocalDateAndTime)
@@ -350,7 +336,7 @@ TEST_F(FileCLTest, SaveBytesToFileReplacesTheContents)
 
 TEST_F(FileCLTest, ProgramFoldersFollowTheDataFolderRule)
 {
-    ScopedHome home(FDir.path());
+    TScopedEnv home("VELKADO_HOME", FDir.path());
     TFileCL::ResetCache();
     EXPECT_EQ(TFileCL::AppPath(), FDir.path());
     EXPECT_EQ(TFileCL::TempPathExeFiles(), FRoot + QStringLiteral("KWtemp/"));

@@ -1,4 +1,5 @@
 #include "Units/foundation/FileLog.h"
+#include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -20,8 +21,6 @@
 #include <thread>
 #include <vector>
 
-// Readable failure output.
-
 namespace {
 
 const QString Guid = QStringLiteral("6F9619FF8B86D011B42D00C04FC964FF");
@@ -37,36 +36,6 @@ QString ReadFile(const QString& path)
 }
 
 QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
-
-// Captures what the common log part posts, without a writer.
-class TCaptureLog : public TLogBase {
-public:
-    struct TPosted {
-        TLogEntryType Type;
-        int Kind;
-        std::unique_ptr<TLogMessage> Entry;
-    };
-    std::vector<TPosted> Posted;
-
-    int32_t GetUserNumber() const override { return 0; }
-    void SetUserNumber(int32_t) override {}
-    QString GetFilePath() const override { return QString(); }
-    void SetFilePath(const QString&) override {}
-    void DeleteOldLogFiles(int32_t) override {}
-    void LogBinder(TLogEntryType, int, std::unique_ptr<TLogMessage>, const QString&) override {}
-
-    QString LastText() const
-    {
-        auto* e = dynamic_cast<TStringListLog*>(Posted.back().Entry.get());
-        return e ? e->StringList->Text() : QString();
-    }
-
-protected:
-    void PostEntry(TLogEntryType AEntryType, int AMessageType, std::unique_ptr<TLogMessage> AEntry) override
-    {
-        Posted.push_back({AEntryType, AMessageType, std::move(AEntry)});
-    }
-};
 
 // Collects the GUI callbacks that the writer queues to the main thread.
 struct TGUIRecorder {
@@ -285,11 +254,10 @@ TEST(FileLogBaseTest, TextIsSplitIntoLines)
     log.Add(TLogEntryType::letInfo, QStringLiteral("a\r\nb\nc\rd"));
     log.Add(TLogEntryType::letInfo, QString());
     log.AddSeparator(QLatin1Char('-'), 5);
-    ASSERT_EQ(log.Posted.size(), 3u);
-    auto lines = [&](int i) { return dynamic_cast<TStringListLog*>(log.Posted[i].Entry.get())->StringList->Count(); };
-    EXPECT_EQ(lines(0), 4);
-    EXPECT_EQ(lines(1), 0);
-    EXPECT_EQ(log.Posted[2].Type, TLogEntryType::letNone);
+    ASSERT_EQ(log.Entries.size(), 3u);
+    EXPECT_EQ(log.Entries[0].LineCount, 4);
+    EXPECT_EQ(log.Entries[1].LineCount, 0);
+    EXPECT_EQ(log.Entries[2].Type, TLogEntryType::letNone);
     EXPECT_EQ(log.LastText(), QStringLiteral("-----\n"));
 }
 
@@ -315,10 +283,10 @@ TEST(FileLogBaseTest, ParameterNamesMustMatchValues)
         TCaptureLog log;
         log.Add(TLogEntryType::letInfo, QStringLiteral("t"), QString::fromLatin1(c.Names), c.Values,
                 TParamPrintStyle::ppsBasic2);
-        ASSERT_EQ(log.Posted.size(), c.Posted ? 1u : 0u);
+        ASSERT_EQ(log.Entries.size(), c.Posted ? 1u : 0u);
         if (c.Posted) {
-            EXPECT_EQ(log.Posted[0].Kind, lmkParameterList);
-            EXPECT_EQ(dynamic_cast<TParameterList*>(log.Posted[0].Entry.get())->ParamNameArray, c.ExpectedNames);
+            EXPECT_EQ(log.Entries[0].Kind, lmkParameterList);
+            EXPECT_EQ(log.Entries[0].Names, c.ExpectedNames);
         }
     }
 }
@@ -625,7 +593,7 @@ TEST_F(FileLogTest, GUIEntriesFilterTheCallback)
 TEST_F(FileLogTest, DeletesOnlyOldLogFiles)
 {
     // Keep the desktop trash of the test inside the temporary folder.
-    const ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(Dir.path() + "/data"));
+    const TScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(Dir.path() + "/data"));
     QDir().mkpath(Dir.path() + "/data");
     QDir().mkpath(LogDir());
     const QDateTime old = QDateTime::currentDateTime().addDays(-10);

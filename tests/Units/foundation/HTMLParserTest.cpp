@@ -1,21 +1,12 @@
 #include "Units/foundation/HTMLParser.h"
+#include "tests/support/StringListItems.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-// Readable failure messages for texts.
-
 namespace {
-
-QStringList Items(const TStrings& list)
-{
-    QStringList result;
-    for (int i = 0; i < list.Count(); ++i)
-        result << list.Strings(i);
-    return result;
-}
 
 // A parser over the given lines that records its events.
 struct TRecordingParser {

@@ -1,5 +1,6 @@
 // Typed dates, times and amounts, under fixed format settings and a fixed clock.
 #include "Units/foundation/StringCL.h"
+#include "tests/support/ScopedFormatSettings.h"
 
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
@@ -14,7 +15,6 @@ class StringCLDates : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FSaved = FormatSettings();
         TFormatSettings& fs = FormatSettings();
         fs.DateSeparator = QLatin1Char('-');
         fs.ShortDateFormat = QStringLiteral("dd-mm-yyyy");
@@ -25,11 +25,9 @@ protected:
         fs.ThousandSeparator = QLatin1Char('.');
         fs.TwoDigitYearCenturyWindow = 50;
     }
-    void TearDown() override { FormatSettings() = FSaved; }
-
     static TDateTime Today() { return EncodeDate(2026, 3, 20); }
 
-    TFormatSettings FSaved;
+    TScopedFormatSettings FSettings;
     TFixedClock FClock{EncodeDateTime(2026, 3, 20, 10, 15, 0, 0)};
 };
 

@@ -1,4 +1,5 @@
 #include "Units/foundation/StringsCL.h"
+#include "tests/support/StringListItems.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
@@ -8,24 +9,7 @@
 
 #include <QStringList>
 
-// Readable failure messages for texts.
-
 namespace {
-
-QStringList Items(const TStrings& list)
-{
-    QStringList result;
-    for (int i = 0; i < list.Count(); ++i)
-        result << list.Strings(i);
-    return result;
-}
-
-void Fill(TStrings& list, const QStringList& items)
-{
-    list.Clear();
-    for (const QString& item : items)
-        list.Add(item);
-}
 
 TEST(StringsCLTest, GetNumbersExpandsNumberLists)
 {

@@ -52,15 +52,15 @@ TEST(Win32CLTest, GetTerminal)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ScopedEnv terminal("VELKADO_TERMINAL", c.Override);
+        TScopedEnv terminal("VELKADO_TERMINAL", c.Override);
         EXPECT_EQ(TWin32CL::GetTerminal(c.Login, c.Local), c.Expected.isEmpty() ? QStringLiteral("DEFAULT") : c.Expected);
     }
 }
 
 TEST(Win32CLTest, ExpandEnvironmentVars)
 {
-    ScopedEnv a("VELKADO_TEST_A", "alpha");
-    ScopedEnv b("VELKADO_TEST_MISSING", QByteArray());
+    TScopedEnv a("VELKADO_TEST_A", "alpha");
+    TScopedEnv b("VELKADO_TEST_MISSING", QByteArray());
     struct Case {
         QString Input, Expected;
     };
@@ -79,7 +79,7 @@ TEST(Win32CLTest, ExpandEnvironmentVars)
 
 TEST(Win32CLTest, SetEnvironmentVariableReachesThisProcess)
 {
-    ScopedEnv restore("VELKADO_TEST_SET", QByteArray());
+    TScopedEnv restore("VELKADO_TEST_SET", QByteArray());
     EXPECT_TRUE(TWin32CL::SetEnvironmentVariable(QStringLiteral("VELKADO_TEST_SET"), QStringLiteral("v1"), true));
     EXPECT_EQ(qEnvironmentVariable("VELKADO_TEST_SET"), QStringLiteral("v1"));
 }
