@@ -11,6 +11,15 @@
 //     q.SetAsInteger("CustomerNumber", 7);
 //     q.Open();                                  // ... WHERE dbo.Customer.CustomerNumber=:CustomerNumber
 //     const QString name = q.GetAsString("LastName");
+//
+// The road of a value from a property to the engine (README.md, "The road of a value"):
+//     Properties->SetX(v)            the generated accessor (Units/tables/Base<Table>FX.h)
+//     -> SetAsInteger("X", v)        closed: TAttribute::FieldValue of the private TTableDef
+//     -> Open -> SetActive
+//     -> CreateSQL                   "WHERE dbo.<Table>.X=:X" (CreateWhereSQL, AddCondition)
+//     -> CreateParamSQL              the TParam "X", typed by the column's data type
+//     -> TSQLQuery::InternalOpen     the bound parameters as TDbParams to TDbSession::Query
+//     -> TBatchRunner::RunStatement  binds ":X"; a name nobody set raises, Null binds NULL
 #include "Platform/rtl/Set.h"
 #include "Platform/rtl/StringList.h"
 #include "Units/data/BaseQuery.h"
