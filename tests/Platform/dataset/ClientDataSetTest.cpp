@@ -2,6 +2,7 @@
 // clones and the change log with its provider.
 #include "DataSetTestSupport.h"
 #include "tests/support/ScopedFormatSettings.h"
+#include "tests/support/TestFormatSettings.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 
@@ -108,13 +109,7 @@ TEST(ClientDataSetFields, ValuesConvertAndStringsAreCut)
 
 TEST(ClientDataSetFields, DisplayFormatAndCurrencyFlag)
 {
-    TFormatSettings danish;
-    danish.DecimalSeparator = QLatin1Char(',');
-    danish.ThousandSeparator = QLatin1Char('.');
-    danish.CurrencyString = S("kr.");
-    danish.CurrencyFormat = 2;
-    danish.CurrencyDecimals = 2;
-    const TScopedFormatSettings settings(danish);
+    const TScopedFormatSettings settings(DanishLikeSettings());
     TClientDataSet ds;
     ds.FieldDefs().Add(S("Rate"), TFieldType::ftFloat);
     ds.FieldDefs().Add(S("Money"), TFieldType::ftCurrency);

@@ -1,5 +1,5 @@
 #include "Platform/rtl/SysUtils.h"
-#include "TestFormatSettings.h"
+#include "tests/support/TestFormatSettings.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

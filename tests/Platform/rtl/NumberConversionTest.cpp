@@ -1,6 +1,6 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
-#include "TestFormatSettings.h"
+#include "tests/support/TestFormatSettings.h"
 
 #include <gtest/gtest.h>
 #include <limits>
