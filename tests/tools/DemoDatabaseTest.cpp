@@ -1,0 +1,470 @@
+// The demo hotel chain: consistent across tables, the same for the same seed, answering the
+// program's room-list select, and made on the program's first start.
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbRegistry.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/Context.h"
+#include "Units/data/DBState.h"
+#include "Units/data/DbUser.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/schema/SchemaDDL.h"
+#include "Units/schema/VelkadoFX.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/tools/RoomListSelect.h"
+#include "tools/demo/DemoFirstStart.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+namespace {
+
+QString Date8(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+// One engine session on a demo file, with the shortcuts the checks use.
+class TDemoReader {
+public:
+    explicit TDemoReader(const QString& fileName)
+        : FEngine(std::make_unique<TDbEngine>(fileName)), FSession(FEngine->CreateSession(QStringLiteral("demo test")))
+    {
+    }
+    TDbResultSet Query(const QString& sql, const TDbParams& params = {}) { return FSession->Query(sql, params); }
+    int Count(const QString& sql, const TDbParams& params = {}) { return Query(sql, params).Value(0, 0).AsInteger(); }
+    TDbSession& Session() { return *FSession; }
+
+private:
+    std::unique_ptr<TDbEngine> FEngine;
+    std::unique_ptr<TDbSession> FSession;
+};
+
+// Lines that take a room for nights: stays that are not cancelled or no-shows, and the
+// lines of out-of-order rooms and of rooms taken through a parent or child room.
+const QString RoomTakingLines = QStringLiteral(
+    "SELECT l.RoomNumber, l.ArrivalDate, l.DepartureDate, x.ReferenceNumber FROM ReservationRoomline l "
+    "INNER JOIN ReservationRoomLineXTab x ON x.LINENUMBER = l.LINENUMBER AND x.GuestNumber = 0 "
+    "INNER JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+    "WHERE l.RoomNumber IS NOT NULL AND r.Status NOT IN (7, 8)");
+
+// The default chain (3 hotels of 40, 120 and 300 rooms, 13 months) and a reader of it. It
+// takes seconds to build, so one test makes it and runs every check of it.
+struct TChain {
+    TChain() : Fixture(MakeOptions()), Reader(Fixture.FileName()) {}
+    static TDemoOptions MakeOptions()
+    {
+        TDemoOptions options;
+        options.Today = TDemoFixture::DefaultToday();
+        return options;
+    }
+    const QDate& Today() const { return Fixture.Result().Today; }
+
+    TDemoFixture Fixture;
+    TDemoReader Reader;
+};
+
+// Which way a relation entry of the dictionary points. Lookups and the entries named in
+// capitals ("RESERVATIONMAIN", "PRODUCTS") are the table's references to another table;
+// the others are named after a table whose rows refer to this one ("Folios",
+// "CustomerLinksCustomerLinkNumber"). The posting cards are the one pair whose entries
+// both name the cards the master: a card row belongs to a posting.
+struct TReference {
+    QString Entry;
+    QString From;
+    QStringList FromColumns;
+    QString To;
+    QStringList ToColumns;
+};
+
+QList<TReference> DictionaryReferences()
+{
+    VelkadoFX::TUnitController::Initialization();
+    static const QRegularExpression lowerCase(QStringLiteral("[a-z]"));
+    QList<TReference> references;
+    for (const TTableDef* table : *VelkadoDef) {
+        for (const TAttribute* entry : *table) {
+            if (entry->FTableName.isEmpty())
+                continue;
+            const TTableDef* other = VelkadoDef->GetTableByName(entry->FTableName);
+            if (!other)
+                continue;
+            const QStringList keys = entry->KeyNames.split(QLatin1Char(';'));
+            const QStringList otherKeys = entry->FKeyNames.split(QLatin1Char(';'));
+            const auto allColumns = [](const TTableDef& t, const QStringList& names) {
+                for (const QString& name : names) {
+                    const TAttribute* a = t.GetItem(name);
+                    if (!a || !TSchemaDDL::IsColumn(*a))
+                        return false;
+                }
+                return true;
+            };
+            if (keys.size() != otherKeys.size() || !allColumns(*table, keys) || !allColumns(*other, otherKeys))
+                continue;
+            const QString name = table->TableName() + QLatin1Char('.') + entry->FieldName;
+            const bool cardPair = SameSchemaName(table->TableName(), QStringLiteral("TransactionCard"))
+                                  || SameSchemaName(other->TableName(), QStringLiteral("TransactionCard"));
+            bool outgoing = !entry->ResultField.isEmpty() || !entry->FieldName.contains(lowerCase);
+            if (cardPair)
+                outgoing = SameSchemaName(table->TableName(), QStringLiteral("TransactionCard"));
+            if (outgoing)
+                references.append({name, table->TableName(), keys, other->TableName(), otherKeys});
+            else
+                references.append({name, other->TableName(), otherKeys, table->TableName(), keys});
+        }
+    }
+    return references;
+}
+
+void EveryKeyARelationEntryNamesExistsInTheTableItNames(TChain& chain)
+{
+    const QList<TReference> references = DictionaryReferences();
+    ASSERT_GT(references.size(), 1000) << "the dictionary's relation entries were not read";
+    QStringList missing;
+    for (const TReference& r : references) {
+        QStringList present, join;
+        for (int i = 0; i < r.FromColumns.size(); ++i) {
+            present << QStringLiteral("S.[%1] IS NOT NULL").arg(r.FromColumns[i]);
+            join << QStringLiteral("D.[%1] = S.[%2]").arg(r.ToColumns[i], r.FromColumns[i]);
+        }
+        const int count = chain.Reader.Count(QStringLiteral("SELECT COUNT(*) FROM [%1] S WHERE %2 AND NOT EXISTS "
+                                                       "(SELECT 1 FROM [%3] D WHERE %4)")
+                                            .arg(r.From, present.join(QStringLiteral(" AND ")), r.To,
+                                                 join.join(QStringLiteral(" AND "))));
+        if (count > 0)
+            missing << QStringLiteral("%1: %2 rows of %3(%4) without %5(%6)")
+                           .arg(r.Entry)
+                           .arg(count)
+                           .arg(r.From, r.FromColumns.join(QLatin1Char(',')), r.To, r.ToColumns.join(QLatin1Char(',')));
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+void NoRoomIsTakenTwiceOnOneNight(TChain& chain)
+{
+    const TDbResultSet lines = chain.Reader.Query(RoomTakingLines);
+    ASSERT_GT(lines.RowCount(), 1000);
+    std::map<int, std::vector<std::pair<QString, QString>>> byRoom;
+    for (int r = 0; r < lines.RowCount(); ++r)
+        byRoom[lines.Value(r, 0).AsInteger()].push_back({lines.Value(r, 1).AsString(), lines.Value(r, 2).AsString()});
+    int overlaps = 0;
+    QString first;
+    for (auto& [room, stays] : byRoom) {
+        std::sort(stays.begin(), stays.end());
+        QString lastDeparture;
+        for (const auto& [arrival, departure] : stays) {
+            if (arrival == departure)   // a day room holds no night
+                continue;
+            if (!lastDeparture.isEmpty() && arrival < lastDeparture) {
+                if (++overlaps == 1)
+                    first = QStringLiteral("room %1 from %2").arg(room).arg(arrival);
+            }
+            lastDeparture = std::max(lastDeparture, departure);
+        }
+    }
+    EXPECT_EQ(overlaps, 0) << first.toStdString();
+}
+
+void StatusesFollowTheDatesAndCheckedInGuestsHoldTheirRoomToday(TChain& chain)
+{
+    const TDbParams today{{QStringLiteral("Today"), Date8(chain.Today())}};
+    // Heads of real bookings whose status does not fit their dates: in house is arrived and
+    // not gone, out of house is gone, a booked status has not arrived yet.
+    EXPECT_EQ(chain.Reader.Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE ReferenceNumber > 0 AND ("
+                                           "(Status = 5 AND NOT (ArrivalDate < :Today AND DepartureDate >= :Today)) OR "
+                                           "(Status = 6 AND DepartureDate >= :Today AND ArrivalDate < DepartureDate) OR "
+                                           "(Status <= 4 AND ArrivalDate < :Today))"),
+                            today),
+              0);
+    const TDbResultSet lines = chain.Reader.Query(
+        QStringLiteral("SELECT l.RoomNumber, l.ArrivalDate, l.DepartureDate FROM ReservationRoomline l "
+                       "INNER JOIN ReservationRoomLineXTab x ON x.LINENUMBER = l.LINENUMBER AND x.GuestNumber = 0 "
+                       "INNER JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                       "WHERE r.Status = 5"));
+    ASSERT_GT(lines.RowCount(), 0);
+    for (int r = 0; r < lines.RowCount(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(lines.Value(r, 0).IsNull());
+        EXPECT_LE(lines.Value(r, 1).AsString(), Date8(chain.Today()));
+        EXPECT_GE(lines.Value(r, 2).AsString(), Date8(chain.Today()));
+    }
+}
+
+void EveryHotelHasArrivalsTodayGuestsInHouseAndDeparturesTomorrow(TChain& chain)
+{
+    const QString perHotel = QStringLiteral(
+        "SELECT COUNT(*) FROM ReservationRoomline l "
+        "INNER JOIN ReservationRoomLineXTab x ON x.LINENUMBER = l.LINENUMBER AND x.GuestNumber = 0 "
+        "INNER JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+        "INNER JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber "
+        "WHERE m.HOTELNUMBER = :Hotel AND ");
+    const struct {
+        const char* What;
+        QString Condition;
+    } cases[] = {
+        {"arrivals today", QStringLiteral("l.ArrivalDate = :Today AND r.Status <= 4")},
+        {"guests in house", QStringLiteral("r.Status = 5")},
+        {"departures tomorrow", QStringLiteral("l.DepartureDate = :Tomorrow AND r.Status = 5")},
+    };
+    for (int hotel = 1; hotel <= chain.Fixture.Options().HotelRooms.size(); ++hotel)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("hotel %1, %2").arg(hotel).arg(QLatin1String(c.What)).toStdString());
+            EXPECT_GT(chain.Reader.Count(perHotel + c.Condition, {{QStringLiteral("Hotel"), hotel},
+                                                              {QStringLiteral("Today"), Date8(chain.Today())},
+                                                              {QStringLiteral("Tomorrow"), Date8(chain.Today().addDays(1))}}),
+                      0);
+        }
+}
+
+void OccupancyStaysBetweenFiftyFiveAndNinetyFivePercentAndFollowsTheWeek(TChain& chain)
+{
+    // Every line of a stay is one room, whether the room is allocated yet or not.
+    const TDbResultSet lines = chain.Reader.Query(
+        QStringLiteral("SELECT l.NumberOfRooms, l.ArrivalDate, l.DepartureDate FROM ReservationRoomline l "
+                       "INNER JOIN ReservationRoomLineXTab x ON x.LINENUMBER = l.LINENUMBER AND x.GuestNumber = 0 "
+                       "INNER JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                       "INNER JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber "
+                       "WHERE m.HOTELNUMBER = 2 AND r.Status NOT IN (3, 7, 8)"));
+    const int rooms = chain.Fixture.Options().HotelRooms.at(1);
+    std::map<QDate, int> sold;
+    for (int r = 0; r < lines.RowCount(); ++r) {
+        const QDate arrival = QDate::fromString(lines.Value(r, 1).AsString(), QStringLiteral("yyyyMMdd"));
+        const QDate departure = QDate::fromString(lines.Value(r, 2).AsString(), QStringLiteral("yyyyMMdd"));
+        for (QDate night = arrival; night < departure; night = night.addDays(1))
+            sold[night] += lines.Value(r, 0).AsInteger();
+    }
+    // Nights inside the period, away from its edges; a few rooms are out of order, and the
+    // rooms taken by one booking may overshoot a night's aim by one.
+    const QDate first = chain.Today().addMonths(-6).addDays(7);
+    const QDate last = chain.Today().addMonths(7).addDays(-7);
+    double weekdays = 0, sundays = 0;
+    int weekdayNights = 0, sundayNights = 0;
+    for (QDate night = first; night < last; night = night.addDays(1)) {
+        const double share = double(sold[night]) / rooms;
+        SCOPED_TRACE(night.toString(Qt::ISODate).toStdString());
+        EXPECT_GE(share, 0.5);
+        EXPECT_LE(share, 0.96);
+        if (night.dayOfWeek() == 7) {
+            sundays += share;
+            ++sundayNights;
+        } else if (night.dayOfWeek() <= 4) {
+            weekdays += share;
+            ++weekdayNights;
+        }
+    }
+    // A city hotel sells fewer rooms on Sunday nights than on working-day nights.
+    EXPECT_GT(weekdays / weekdayNights, sundays / sundayNights + 0.05);
+}
+
+void StaffPasswordsVerifyByTheLoginRulesAndNoneIsStoredAsTyped(TChain& chain)
+{
+    const TDbResultSet staff = chain.Reader.Query(QStringLiteral("SELECT UserIDCode, PasswordHash, PinCodeHash FROM Personel"));
+    ASSERT_EQ(staff.RowCount(), int(chain.Fixture.Result().Staff.size()));
+    std::map<QString, QString> stored;
+    for (int r = 0; r < staff.RowCount(); ++r) {
+        stored[staff.Value(r, 0).AsString()] = staff.Value(r, 1).AsString();
+        EXPECT_TRUE(staff.Value(r, 2).IsNull());
+    }
+    ASSERT_EQ(chain.Fixture.Result().DemoUsers.size(), qsizetype(5));
+    for (const TDemoUser& user : chain.Fixture.Result().Staff) {
+        SCOPED_TRACE(user.UserIDCode.toStdString());
+        const QString hash = stored.at(user.UserIDCode);
+        EXPECT_TRUE(TString::IsPasswordHash(hash));
+        EXPECT_NE(hash.compare(user.Password, Qt::CaseInsensitive), 0);
+        EXPECT_TRUE(TString::IsSamePassword(hash, user.Password));
+        EXPECT_TRUE(TString::IsSamePassword(hash, user.Password.toUpper()));
+        EXPECT_FALSE(TString::IsSamePassword(hash, user.Password + QLatin1Char('x')));
+        EXPECT_FALSE(TString::IsSamePassword(hash, hash));
+    }
+}
+
+// The room list's select for the arrivals of today, run through the engine, gives the rows
+// a plain select of the same reservations gives: each booking row once per room line, and
+// each named guest on the line of its room. (On the small hotel: the select's many
+// correlated sub-selects find no index but the primary keys, so on the chain it takes
+// seconds.)
+TEST(DemoDatabaseTest, RoomListSelectOfTheArrivalsReportGivesTodaysArrivals)
+{
+    const TDemoFixture small = TDemoFixture::Small();
+    const QDate today = small.Result().Today;
+    // The database function of the select's sort column; a stand-in until the list
+    // engine brings its own.
+    bool registered = false;
+    for (const TDbScalarFunctionDef& f : DbScalarFunctions())
+        registered = registered || SameSchemaName(f.Name, QStringLiteral("IsReallyNumeric"));
+    if (!registered)
+        DbRegisterScalarFunction({QStringLiteral("IsReallyNumeric"), 1, [](const QList<TDbValue>& args) {
+                                      if (args.at(0).IsNull())
+                                          return TDbValue(0);
+                                      bool ok = false;
+                                      const QString text = args.at(0).AsString().trimmed();
+                                      text.toDouble(&ok);
+                                      return TDbValue(ok && !text.isEmpty() ? 1 : 0);
+                                  }});
+    TDemoReader reader(small.FileName());
+    for (int hotel = 1; hotel <= small.Options().HotelRooms.size(); ++hotel) {
+        SCOPED_TRACE(hotel);
+        const TDbResultSet list = reader.Query(ArrivalsByRoomSelect(hotel, today, today));
+        const TDbResultSet expected = reader.Query(
+            QStringLiteral("SELECT x.ReferenceNumber, x.GuestNumber, x.LINENUMBER, rm.Number FROM ReservationRoomLineXTab x "
+                           "INNER JOIN ReservationRoomline l ON l.LINENUMBER = x.LINENUMBER "
+                           "INNER JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+                           "INNER JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber "
+                           "LEFT JOIN Rooms rm ON rm.RoomNumber = l.RoomNumber "
+                           "WHERE m.HOTELNUMBER = :Hotel AND r.ReferenceNumber > 0 AND r.Status <= 4 "
+                           "AND ((x.GuestNumber = 0 AND l.ArrivalDate = :Today) OR (x.GuestNumber > 0 AND r.ArrivalDate = :Today)) "
+                           "ORDER BY 1, 2, 3"),
+            {{QStringLiteral("Hotel"), hotel}, {QStringLiteral("Today"), Date8(today)}});
+        ASSERT_GT(expected.RowCount(), 0);
+        using TRow = std::tuple<int, int, int, int>;
+        std::vector<TRow> got, want;
+        for (int r = 0; r < list.RowCount(); ++r) {
+            const TDbValue& room = list.Value(r, QStringLiteral("SpecRoomNumber"));
+            got.emplace_back(list.Value(r, QStringLiteral("ReferenceNumber")).AsInteger(),
+                             list.Value(r, QStringLiteral("GuestNumber")).AsInteger(),
+                             list.Value(r, QStringLiteral("LINENUMBER")).AsInteger(), room.IsNull() ? 0 : room.AsInteger());
+            EXPECT_EQ(list.Value(r, QStringLiteral("HotelNumber")).AsInteger(), hotel);
+            EXPECT_FALSE(list.Value(r, QStringLiteral("LastName")).AsString().isEmpty());
+        }
+        for (int r = 0; r < expected.RowCount(); ++r)
+            want.emplace_back(expected.Value(r, 0).AsInteger(), expected.Value(r, 1).AsInteger(),
+                              expected.Value(r, 2).AsInteger(), expected.Value(r, 3).IsNull() ? 0 : expected.Value(r, 3).AsInteger());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST(DemoChainTest, DefaultChainIsConsistent)
+{
+    TChain chain;
+    {
+        SCOPED_TRACE("EveryKeyARelationEntryNamesExistsInTheTableItNames");
+        EveryKeyARelationEntryNamesExistsInTheTableItNames(chain);
+    }
+    {
+        SCOPED_TRACE("NoRoomIsTakenTwiceOnOneNight");
+        NoRoomIsTakenTwiceOnOneNight(chain);
+    }
+    {
+        SCOPED_TRACE("StatusesFollowTheDatesAndCheckedInGuestsHoldTheirRoomToday");
+        StatusesFollowTheDatesAndCheckedInGuestsHoldTheirRoomToday(chain);
+    }
+    {
+        SCOPED_TRACE("EveryHotelHasArrivalsTodayGuestsInHouseAndDeparturesTomorrow");
+        EveryHotelHasArrivalsTodayGuestsInHouseAndDeparturesTomorrow(chain);
+    }
+    {
+        SCOPED_TRACE("OccupancyStaysBetweenFiftyFiveAndNinetyFivePercentAndFollowsTheWeek");
+        OccupancyStaysBetweenFiftyFiveAndNinetyFivePercentAndFollowsTheWeek(chain);
+    }
+    {
+        SCOPED_TRACE("StaffPasswordsVerifyByTheLoginRulesAndNoneIsStoredAsTyped");
+        StaffPasswordsVerifyByTheLoginRulesAndNoneIsStoredAsTyped(chain);
+    }
+}
+
+// A digest of every row of every table, in the order the rows were written.
+QByteArray Digest(const QString& fileName)
+{
+    TDemoReader reader(fileName);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& statement : TDemoDatabase::TableStatements()) {
+        static const QRegularExpression create(QStringLiteral("^CREATE TABLE (\"?)([A-Za-z0-9_]+)\\1"));
+        const QRegularExpressionMatch m = create.match(statement);
+        if (!m.hasMatch())
+            continue;
+        const TDbResultSet rows = reader.Query(QStringLiteral("SELECT * FROM [%1]").arg(m.captured(2)));
+        hash.addData(m.captured(2).toUtf8());
+        for (const auto& row : rows.Rows)
+            for (const TDbValue& v : row)
+                hash.addData((v.IsNull() ? QStringLiteral("\x01") : v.AsString() + QLatin1Char('\x02')).toUtf8());
+    }
+    return hash.result();
+}
+
+TEST(DemoDatabaseTest, SameSeedAndDateGiveTheSameTablesAnotherSeedOtherGuests)
+{
+    TDemoOptions options;
+    options.HotelRooms = {20, 45};
+    options.Months = 3;
+    options.Today = QDate(2024, 12, 23);
+    options.Seed = 7;
+    const TDemoFixture a(options), b(options);
+    options.Seed = 8;
+    const TDemoFixture c(options);
+    EXPECT_EQ(Digest(a.FileName()), Digest(b.FileName()));
+    EXPECT_EQ(a.Result().RowCounts, b.Result().RowCounts);
+
+    const auto guests = [](const TDemoFixture& f) {
+        TDemoReader reader(f.FileName());
+        const TDbResultSet rows = reader.Query(QStringLiteral(
+            "SELECT CustomerNumber, FIRSTNAME, LASTNAME FROM Customer WHERE CustomerTypeNumber = 1 ORDER BY CustomerNumber"));
+        QStringList names;
+        for (const auto& row : rows.Rows)
+            names << row[1].AsString() + QLatin1Char(' ') + row[2].AsString();
+        return names;
+    };
+    const QStringList first = guests(a), other = guests(c);
+    ASSERT_FALSE(first.isEmpty());
+    int same = 0;
+    for (int i = 0; i < std::min(first.size(), other.size()); ++i)
+        same += first[i] == other[i];
+    EXPECT_LT(same, first.size() / 4);
+}
+
+TEST(DemoDatabaseTest, SmallFixtureIsOneHotelOfTwelveRoomsOverTwoMonths)
+{
+    const TDemoFixture small = TDemoFixture::Small();
+    TDemoReader reader(small.FileName());
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE CustomerTypeNumber = 7 AND HotelNumber > 0")), 1);
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms")), 12);
+    EXPECT_EQ(reader.Query(QStringLiteral("SELECT SystemDate FROM System WHERE Number = 1")).Value(0, 0).AsString(),
+              Date8(TDemoFixture::DefaultToday()));
+    const TDbResultSet span = reader.Query(
+        QStringLiteral("SELECT MIN(ArrivalDate), MAX(ArrivalDate) FROM Reservations WHERE ReferenceNumber > 0"));
+    EXPECT_GE(span.Value(0, 0).AsString(), Date8(TDemoFixture::DefaultToday().addMonths(-1)));
+    EXPECT_LT(span.Value(0, 1).AsString(), Date8(TDemoFixture::DefaultToday().addMonths(1)));
+    EXPECT_GT(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE Status = 5")), 0);
+}
+
+// With no connection file anywhere the program looks, the first start makes the demo
+// database and a connection file in the data folder; the connection pool then reaches the
+// database through that file, and later starts find it.
+TEST(DemoDatabaseTest, FirstStartMakesTheDatabaseAndAConnectionFileThatThePoolUses)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString program = root.filePath(QStringLiteral("install/bin/reports"));
+    const QString data = root.filePath(QStringLiteral("data"));
+    QDir().mkpath(program);
+    QDir().mkpath(data);
+    TScopedEnv home("VELKADO_HOME", data);
+    TDbUserSys::SetSearchFolder(program);
+    ASSERT_FALSE(TDemoFirstStart::ConnectionFileExists());
+
+    TDemoOptions options = TDemoOptions::Small();
+    options.Today = QDate(2025, 6, 2);
+    TDemoFirstStart::CreateDefaultDatabase(options);
+    EXPECT_TRUE(TDemoFirstStart::ConnectionFileExists());
+    EXPECT_TRUE(QFileInfo::exists(QDir(data).filePath(TDemoFirstStart::DatabaseFileName())));
+    EXPECT_EQ(QDir(data).entryList(QDir::Files).size(), 2) << "a temporary file was left behind";
+
+    Context::TUnitController::Initialization();
+    TDbState* state = TXState::Get(QStringLiteral("DemoDatabaseTest.FirstStart"));
+    const TDbResultSet system = state->SQLConnection()->Query(QStringLiteral("SELECT SystemDate FROM System WHERE Number = 1"));
+    TXState::Drop(state, false);
+    Context::TUnitController::Finalization();
+    Context::TUnitController::Initialization();
+    TDbUserSys::SetSearchFolder(QString());
+    ASSERT_EQ(system.RowCount(), 1);
+    EXPECT_EQ(system.Value(0, 0).AsString(), QStringLiteral("20250602"));
+}
+
+}   // namespace

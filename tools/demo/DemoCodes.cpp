@@ -1,0 +1,260 @@
+// The chain's code tables: countries and their currencies and languages, market segments,
+// guest types, points of sale, purposes, campaign and cancellation codes, note headlines,
+// postcodes, sectors and cleaning stations, and the accounts, ware groups, wares and
+// products that stays are sold and posted with.
+#include "tools/demo/DemoInternal.h"
+
+namespace demo {
+
+namespace {
+
+// Account types (Accounts.AccountType) and ware-group kinds (Waregroups.Payment) as the
+// economy stores them.
+enum { atVAT = 2, atWare = 3, atPayment = 4, atDebitor = 5, atAccountReceivable = 12 };
+enum { wgtWare = 0, wgtPayment = 1, wgtRooms = 2, wgtHalls = 3 };
+// Payment kinds (Ware.Payment of a payment ware).
+enum { ptLedger = 1, ptCash = 3, ptCreditCard = 4 };
+
+void WriteCountries(TDemoContext& c)
+{
+    c.Countries = DemoCountries();
+    TDemoInserter& groups = c.Writer.Table(QStringLiteral("CountryGroups"),
+                                           {"GroupNumber", "GroupCode", "GroupName", "GroupSortNumber", "SortNumber2"});
+    const char* groupNames[][2] = {{"NORD", "Nordic countries"}, {"EUR", "Rest of Europe"}, {"ROW", "Rest of the world"}};
+    for (int g = 0; g < 3; ++g)
+        groups.Row({g + 1, groupNames[g][0], groupNames[g][1], g + 1, g + 1});
+
+    TDemoInserter& languages = c.Writer.Table(QStringLiteral("SpokenLanguage"),
+                                              {"ID", "ISO_639_1", "ISO_Name", "Displayed_Name", "Active", "Parent"});
+    TDemoInserter& countries = c.Writer.Table(
+        QStringLiteral("Countries"),
+        {"CountryNumber", "CountryCode", "CountryName", "CountryGroupNumber", "CountryGroupNumber2", "ISO_3166_A2",
+         "ISO_3166_A3", "CurrencyCode", "CurrencyName", "CurrencyProduct", "CurrencyExchange", "CurrencyBank",
+         "CurrencySettlement", "CurrencyActiveOnline", "LanguageCode", "MarkAsDeleted", "MemberOfEU", "MemberOfEUMoney",
+         "PhoneFormat", "SortNumber", "Name", "Code"});
+    // The country table that succeeded Countries, one row for each old row.
+    TDemoInserter& successors = c.Writer.Table(QStringLiteral("Country"), {"PK_Country", "FK_OldCountry"});
+    std::map<QString, int> languageIds;
+    for (int i = 0; i < c.Countries.size(); ++i) {
+        TDemoCountry& country = c.Countries[i];
+        country.Number = i + 1;
+        const bool eu = country.Group == 1 || country.Code == u"DK" || country.Code == u"S" || country.Code == u"FIN";
+        const bool euro = country.CurrencyCode == u"EUR";
+        const double rate = country.Rate * 100;   // per 100 units, as exchange lists show rates
+        countries.Row({country.Number, country.Code, country.Name, country.Group + 1, country.Group + 1, country.Iso2,
+                       country.Iso3, country.CurrencyCode, country.CurrencyName, c.Money(rate), c.Money(rate),
+                       c.Money(rate * 0.98), c.Money(rate), true, country.Language, false, eu, euro,
+                       country.PhonePrefix.isEmpty() ? Null : TDbValue(country.PhonePrefix + QStringLiteral(" ########")),
+                       i + 1, country.Name.left(10), country.Iso3});
+        successors.Row({country.Number, country.Number});
+        if (country.Language.isEmpty())
+            continue;
+        auto known = languageIds.find(country.Language);
+        if (known == languageIds.end()) {
+            const int id = int(languageIds.size()) + 1;
+            languages.Row({id, country.Language, country.Name, country.Name, true, country.Number});
+            known = languageIds.emplace(country.Language, id).first;
+        }
+        country.LanguageId = known->second;
+    }
+    c.Home = 0;
+
+    TDemoInserter& currencies = c.Writer.Table(QStringLiteral("Currency"), {"PK_Currency", "CurrencyCode"});
+    QStringList codes;
+    for (const TDemoCountry& country : c.Countries)
+        if (!codes.contains(country.CurrencyCode))
+            codes << country.CurrencyCode;
+    for (int i = 0; i < codes.size(); ++i)
+        currencies.Row({i + 1, codes[i]});
+
+    TDemoInserter& zips = c.Writer.Table(QStringLiteral("ZipCodes"), {"ZipCodeNumber", "ZipCode", "CityName", "CountryNumber"});
+    int zip = 0;
+    for (const TDemoCountry& country : c.Countries)
+        for (const TDemoCity& city : country.Cities)
+            zips.Row({++zip, city.Zip, city.Name, country.Number});
+}
+
+// Rows of a code table of the usual shape: number, text, sort number, not deleted.
+void WriteCodes(TDemoContext& c, const QString& table, const QString& numberColumn, const QString& textColumn,
+                const QStringList& texts, int* numbers, bool withDeletedFlag = true)
+{
+    QStringList columns{numberColumn, textColumn, QStringLiteral("Description"), QStringLiteral("SortNumber")};
+    if (withDeletedFlag)
+        columns << QStringLiteral("MarkAsDeleted");
+    TDemoInserter& codes = c.Writer.Table(table, columns);
+    for (int i = 0; i < texts.size(); ++i) {
+        QList<TDbValue> row{i + 1, texts[i], texts[i], i + 1};
+        if (withDeletedFlag)
+            row << false;
+        codes.Row(row);
+        numbers[i] = i + 1;
+    }
+}
+
+void WriteBookingCodes(TDemoContext& c)
+{
+    WriteCodes(c, QStringLiteral("Segments"), QStringLiteral("Number"), QStringLiteral("Text"),
+               {"Business", "Leisure", "Group", "Conference", "Government", "Online"}, c.Codes.Segment);
+    // GuestTypes.MarkAsDeleted is the moment of deletion, empty while in use.
+    WriteCodes(c, QStringLiteral("GuestTypes"), QStringLiteral("TypeNumber"), QStringLiteral("Text"),
+               {"Private", "Business", "Group member", "VIP", "Staff"}, c.Codes.GuestType, false);
+    WriteCodes(c, QStringLiteral("PointOfSales"), QStringLiteral("Number"), QStringLiteral("Text"),
+               {"Phone", "E-mail", "Walk-in", "Website", "Booking channel", "Travel agency"}, c.Codes.PointOfSale);
+    WriteCodes(c, QStringLiteral("PurposeCodes"), QStringLiteral("PurposeCodeNumber"), QStringLiteral("Text"),
+               {"Holiday", "Business trip", "Conference", "Family visit", "Transit"}, c.Codes.Purpose);
+
+    TDemoInserter& cancellations = c.Writer.Table(
+        QStringLiteral("CancellationCodes"), {"Number", "Text", "CancellationCodeType", "NoteRequired", "SortNumber", "MarkAsDeleted"});
+    const QStringList reasons{"Change of plans", "Illness", "Booked elsewhere", "Price"};
+    for (int i = 0; i < reasons.size(); ++i) {
+        cancellations.Row({i + 1, reasons[i], 0, false, i + 1, false});
+        c.Codes.Cancellation[i] = i + 1;
+    }
+
+    TDemoInserter& campaigns = c.Writer.Table(
+        QStringLiteral("CampaignCodes"),
+        {"PK_CampaignCode", "Text", "Period", "FromDate", "ToDate", "BookingDateActive", "DaysBeforeArrival",
+         "AllowMonday", "AllowTuesday", "AllowWednesday", "AllowThursday", "AllowFriday", "AllowSaturday", "AllowSunday"});
+    const QStringList campaignTexts{"Early bird", "Summer in Skagen", "Weekend escape", "Christmas market"};
+    for (int i = 0; i < campaignTexts.size(); ++i) {
+        const bool weekend = i == 2;
+        campaigns.Row({i + 1, campaignTexts[i], 0, TDemoContext::At(c.First, 0), TDemoContext::At(c.Last, 0), false,
+                       i == 0 ? 30 : 0, !weekend, !weekend, !weekend, !weekend, true, true, true});
+        c.Codes.Campaigns << i + 1;
+    }
+    c.LastCampaign = int(campaignTexts.size());
+
+    TDemoInserter& headlines = c.Writer.Table(QStringLiteral("NoteHeadline"), {"PageNumber", "Text"});
+    const QStringList pages{"Reception", "Arrangement", "Sales"};
+    for (int i = 0; i < pages.size(); ++i) {
+        headlines.Row({i + 1, pages[i]});
+        c.Codes.NoteHeadlines[i] = i + 1;
+    }
+
+    TDemoInserter& sectors = c.Writer.Table(QStringLiteral("Sectors"), {"SectorNumber", "Name", "Description", "SortNumber"});
+    const QStringList wings{"North wing", "South wing", "Garden annex"};
+    for (int i = 0; i < wings.size(); ++i)
+        sectors.Row({i + 1, wings[i], wings[i], i + 1});
+    TDemoInserter& stations = c.Writer.Table(QStringLiteral("CleaningStations"),
+                                             {"CleaningStationNumber", "Name", "Description", "SortNumber"});
+    const QStringList stationNames{"Station A", "Station B", "Station C", "Station D"};
+    for (int i = 0; i < stationNames.size(); ++i)
+        stations.Row({i + 1, stationNames[i], QStringLiteral("Linen room ") + stationNames[i].right(1), i + 1});
+}
+
+void WriteEconomyCodes(TDemoContext& c)
+{
+    TDemoInserter& accounts = c.Writer.Table(
+        QStringLiteral("Accounts"),
+        {"AccountNumber", "AccountText", "AccountType", "Balance", "VAT", "VATValueNumber", "ExportAccountNumber", "MarkAsDeleted"});
+    struct TAccount {
+        int Number;
+        const char* Text;
+        int Type;
+        int Balance;   // 1 profit and loss, 2 balance sheet
+        int Vat;       // VAT rate number: 1 the standard rate, 0 none
+    };
+    const TAccount list[] = {
+        {1010, "Room revenue", atWare, 1, 1},        {1020, "Breakfast revenue", atWare, 1, 1},
+        {1030, "Restaurant revenue", atWare, 1, 1},  {1040, "Minibar revenue", atWare, 1, 1},
+        {1050, "Parking revenue", atWare, 1, 1},     {1060, "Conference revenue", atWare, 1, 1},
+        {6100, "Guest ledger", atDebitor, 2, 0},     {6200, "Output VAT", atVAT, 2, 0},
+        {5010, "Cash", atPayment, 2, 0},             {5020, "Card payments", atPayment, 2, 0},
+        {5030, "Accounts receivable", atAccountReceivable, 2, 0},
+    };
+    for (const TAccount& a : list)
+        accounts.Row({a.Number, a.Text, a.Type, a.Balance, a.Vat, a.Vat, QString::number(a.Number), QStringLiteral("0")});
+    c.Codes.AccountDebtor = 6100;
+    c.Codes.AccountVat = 6200;
+
+    TDemoInserter& groups = c.Writer.Table(QStringLiteral("Waregroups"),
+                                           {"WareGroupNumber", "Text", "Payment", "SortNumber", "WareType", "MarkAsDeleted"});
+    groups.Row({1, "Rooms", wgtRooms, 1, 0, QStringLiteral("0")});
+    groups.Row({2, "Food and beverage", wgtWare, 2, 0, QStringLiteral("0")});
+    groups.Row({3, "Extras", wgtWare, 3, 0, QStringLiteral("0")});
+    groups.Row({4, "Conference", wgtHalls, 4, 0, QStringLiteral("0")});
+    groups.Row({10, "Payments", wgtPayment, 10, 0, QStringLiteral("0")});
+
+    TDemoInserter& wares = c.Writer.Table(
+        QStringLiteral("Ware"),
+        {"WareNumber", "WareName", "WareGroupNumber", "Price", "Payment", "SortNumber", "Arrangement", "ResultAccountNumber",
+         "BalanceAccountNumber", "Units", "AllowZeroPrice", "Type", "NumberOfDecimals"});
+    struct TWare {
+        int* Number;
+        const char* Name;
+        int Group;
+        int Price;
+        int Payment;
+        int Result;
+        int Balance;
+    };
+    const TWare list2[] = {
+        {&c.Codes.WareRoom, "Room night", 1, 0, 0, 1010, 6100},
+        {&c.Codes.WareBreakfast, "Breakfast", 2, 165, 0, 1020, 6100},
+        {&c.Codes.WareDinner, "Dinner, three courses", 2, 425, 0, 1030, 6100},
+        {&c.Codes.WareRestaurant, "Restaurant", 2, 0, 0, 1030, 6100},
+        {&c.Codes.WareMinibar, "Minibar", 3, 45, 0, 1040, 6100},
+        {&c.Codes.WareParking, "Parking, per day", 3, 150, 0, 1050, 6100},
+        {&c.Codes.WareHall, "Meeting room hire", 4, 2500, 0, 1060, 6100},
+        {&c.Codes.WareCash, "Cash", 10, 0, ptCash, 5010, 6100},
+        {&c.Codes.WareCard, "Payment card", 10, 0, ptCreditCard, 5020, 6100},
+        {&c.Codes.WareInvoice, "Invoice", 10, 0, ptLedger, 5030, 6100},
+    };
+    int number = 0;
+    for (const TWare& w : list2) {
+        *w.Number = ++number;
+        wares.Row({number, w.Name, w.Group, c.Money(w.Price), w.Payment, number, false, w.Result, w.Balance,
+                   QStringLiteral("pcs"), w.Price == 0, 0, 2});
+    }
+
+    TDemoInserter& types = c.Writer.Table(QStringLiteral("ProductTypes"), {"ProductTypeNumber", "Text", "Description", "SortNumber"});
+    types.Row({1, "Accommodation", "Overnight stays", 1});
+    types.Row({2, "Conference", "Meetings and conferences", 2});
+    types.Row({3, "Day use", "Rooms by day", 3});
+
+    TDemoInserter& products = c.Writer.Table(
+        QStringLiteral("Products"),
+        {"ProductNumber", "ProductName", "Description", "ProductTypeNumber", "DayProduct", "FixedPrice", "MarkAsDeleted",
+         "PriceOverWrite", "DefaultPax", "MiniMumDays", "MaximumDays", "BillTextProduct", "BillTextStay",
+         "ChangeOfBedSheets", "ArrivalMonday", "ArrivalTuesDay", "ArrivalWednesDay", "ArrivalThursday",
+         "ArrivalFriday", "ArrivalSaturday", "ArrivalSunday", "ProductDate", "ProductEndDate"});
+    TDemoInserter& productWares = c.Writer.Table(QStringLiteral("ProductWareXtab"), {"ProductWareXtabID", "ProductNumber", "WareNumber"});
+    struct TProduct {
+        int* Number;
+        const char* Name;
+        int Type;
+        bool DayProduct;
+        bool WeekendOnly;
+        QList<int> Wares;
+    };
+    const QList<TProduct> list3{
+        {&c.Codes.ProductRoomOnly, "Room only", 1, false, false, {c.Codes.WareRoom}},
+        {&c.Codes.ProductBreakfast, "Bed and breakfast", 1, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast}},
+        {&c.Codes.ProductHalfBoard, "Half board", 1, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareDinner}},
+        {&c.Codes.ProductWeekend, "Weekend package", 1, false, true, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareDinner}},
+        {&c.Codes.ProductConference, "Conference, 24 hours", 2, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareHall}},
+        {&c.Codes.ProductDayMeeting, "Day meeting", 2, true, false, {c.Codes.WareHall}},
+        {&c.Codes.ProductDayRoom, "Day room", 3, true, false, {c.Codes.WareRoom}},
+    };
+    int link = 0;
+    for (const TProduct& p : list3) {
+        *p.Number = ++c.LastProduct;
+        const bool weekday = !p.WeekendOnly;
+        products.Row({c.LastProduct, p.Name, p.Name, p.Type, p.DayProduct, false, false, true, 2, 1, p.WeekendOnly ? 3 : 0,
+                      p.Name, p.Name, 3, weekday, weekday, weekday, weekday, true, true, weekday, c.Date8(c.First),
+                      c.Date8(c.Last.addMonths(12))});
+        for (const int ware : p.Wares)
+            productWares.Row({++link, c.LastProduct, ware});
+    }
+}
+
+}   // namespace
+
+void WriteCodeTables(TDemoContext& c)
+{
+    WriteCountries(c);
+    WriteBookingCodes(c);
+    WriteEconomyCodes(c);
+}
+
+}   // namespace demo

@@ -1,0 +1,65 @@
+#pragma once
+// The demo hotel chain: one deterministic generator of a realistic, consistent database of
+// the embedded engine, used by ./run (the default database of a first start), by the tests
+// (a small hotel) and by the benchmarks (a large one). It is the project's own fixture, not
+// a feature of the program.
+//
+// The same seed and system date give the same table contents. Every key that one table
+// writes exists in the table it names; a room is never sold twice on one night; each hotel
+// has arrivals today, guests in house and departures tomorrow. The system date is the
+// morning of Today: today's arrivals are not checked in yet, today's departures not out.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+
+class TDemoSink;
+
+struct TDemoOptions {
+    uint64_t Seed = 1;
+    // The system date; an invalid date takes the computer's date when the build starts.
+    QDate Today;
+    // One entry per hotel: its number of bookable rooms (child rooms included).
+    QList<int> HotelRooms{40, 120, 300};
+    // Months of bookings: Months / 2 before Today, the rest after it.
+    int Months = 13;
+
+    // One hotel of 12 rooms and 2 months: the fixture of the tests.
+    static TDemoOptions Small();
+    // One hotel of 300 rooms and 13 months: the fixture of the benchmarks.
+    static TDemoOptions Large();
+};
+
+// A member of staff and the password whose hash is stored for it. The passwords are the
+// fixture's own; the database holds only their hashes.
+struct TDemoUser {
+    QString UserIDCode;
+    QString Password;
+    QString Role;
+    int UserIDNumber = 0;
+    int HotelNumber = 0;   // the hotel of the user's first department
+};
+
+struct TDemoResult {
+    QDate Today;
+    QList<TDemoUser> DemoUsers;   // one per role, as the README names them
+    QList<TDemoUser> Staff;       // every personnel row that has a password
+    std::map<QString, int> RowCounts;   // rows written per table
+    int TotalRows() const;
+};
+
+class TDemoDatabase {
+public:
+    // The statements that make an empty demo database: every table of the schema
+    // dictionary, and the few tables the program's statements read that the dictionary
+    // does not describe.
+    static QStringList TableStatements();
+    // Writes the demo rows into sink, whose tables exist and are empty.
+    static TDemoResult Fill(TDemoSink& sink, const TDemoOptions& options);
+    // Makes the database file of the embedded engine with every table and the demo rows.
+    // The file is written whole or not at all: it is built under a temporary name beside
+    // fileName and renamed over it at the end. Raises on any failure.
+    static TDemoResult Create(const QString& fileName, const TDemoOptions& options);
+};

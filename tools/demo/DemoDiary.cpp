@@ -1,0 +1,116 @@
+// What the chain has on its desks besides bookings: the calendar notes of the days around
+// the system date, follow-ups on customers and maintenance to-dos on rooms; then the system
+// date and the identity rows of the number series at the highest number each series used.
+#include "tools/demo/DemoInternal.h"
+
+namespace demo {
+
+namespace {
+
+enum { futCustomer = 2, futCleaning = 19 };
+enum { fustChanged = 2 };
+enum { fusNew = 1 };
+
+void WriteCalendarNotes(TDemoContext& c)
+{
+    TDemoInserter& notes = c.Writer.Table(QStringLiteral("CalenderNotes"), {"NoteNumber", "Note", "NoteDate", "VelkadoModule"});
+    const struct {
+        int Day;
+        const char* Text;
+    } list[] = {{-3, "Fire drill at 10:00, all staff"},
+                {0, "Wine tasting in the bar from 19:00"},
+                {1, "Fully booked: no walk-ins tonight"},
+                {2, "Window cleaners on the whole front, 08-12"},
+                {5, "Staff meeting in the restaurant at 14:00"},
+                {9, "Lift service: one lift closed 09-11"}};
+    int number = 0;
+    for (const auto& n : list)
+        notes.Row({++number, QString::fromUtf8(n.Text), int(DateTimeFromQDate(c.Today.addDays(n.Day)).Value()), 0});
+}
+
+void WriteDeskFollowUps(TDemoContext& c)
+{
+    TDemoInserter& followUps = c.Writer.Table(
+        QStringLiteral("FollowUp"),
+        {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy",
+         "CompletedBy", "CompletedDate", "HotelNumber", "Note", "ReservationStatus", "Shownname", "DepositAmount",
+         "UserCreated", "OverWritten", "Deviation"});
+    TDemoInserter& customers = c.Writer.Table(QStringLiteral("CustomerXTABFollowUP"), {"CustomerNumber", "FollowupNumber"});
+    TDemoInserter& staff = c.Writer.Table(QStringLiteral("PersonalFollowUpXTab"), {"FollowUpNumber", "UserIDNumber"});
+    TDemoInserter& rooms = c.Writer.Table(QStringLiteral("FollowupRoomsXtab"), {"FK_FollowupNumber", "FK_RoomNumber"});
+    const auto followUp = [&](int type, const QDate& due, int createdBy, int hotel, const QString& note) {
+        const int number = ++c.LastFollowUp;
+        const TDateTime created = TDemoContext::At(c.Today.addDays(-c.Random.Range(1, 20)), 11);
+        followUps.Row({number, type, fustChanged, 0, fusNew, 2, TDemoContext::At(due, 9), created, createdBy, Null, Null,
+                       hotel, note, Null, Null, c.Money(0), true, false, false});
+        staff.Row({number, createdBy});
+        return number;
+    };
+    const QStringList customerTexts{"Renew the corporate agreement", "Send the Christmas party offer",
+                                    "Visit at their office", "Follow up on the conference enquiry"};
+    const TDemoHotel& first = c.Hotels.first();
+    int n = 0;
+    for (const TDemoCompany& company : c.Companies) {
+        if (n >= 8)
+            break;
+        const int number = followUp(futCustomer, c.Today.addDays(c.Random.Range(-5, 20)), first.Sales.first(),
+                                    first.HotelNumber, customerTexts[n % customerTexts.size()] + QStringLiteral(": ") + company.Name);
+        customers.Row({company.Customer, number});
+        ++n;
+    }
+    const QStringList roomTexts{"Shower drips", "Replace the bulb over the desk", "Curtain rail loose", "TV remote missing"};
+    for (const TDemoHotel& h : c.Hotels)
+        for (int i = 0; i < std::max(1, int(h.Rooms.size()) / 30); ++i) {
+            const TDemoRoom& room = h.Rooms[c.Random.Below(int(h.Rooms.size()))];
+            const int number = followUp(futCleaning, c.Today.addDays(c.Random.Range(0, 3)), h.Housekeepers.first(),
+                                        h.HotelNumber, QStringLiteral("Room %1: ").arg(room.Number) + c.Random.Pick(roomTexts));
+            rooms.Row({number, room.Key});
+        }
+}
+
+}   // namespace
+
+void WriteDiary(TDemoContext& c)
+{
+    WriteCalendarNotes(c);
+    WriteDeskFollowUps(c);
+}
+
+void WriteSeries(TDemoContext& c)
+{
+    c.Writer.Table(QStringLiteral("System"), {"Number", "SystemDate"}).Row({1, c.Date8(c.Today)});
+
+    // The series drawn for the whole database carry the hotel customer number -1; the
+    // reservation and cancellation series are kept per hotel number, the bill and invoice
+    // series per hotel customer number.
+    TDemoInserter& identities = c.Writer.Table(
+        QStringLiteral("IdentityFields"), {"DBTableName", "HotelCustomerNumber", "FkDepartment", "IdentityField", "ChangeDate"});
+    const TDateTime changed = c.Now;
+    const struct {
+        const char* Name;
+        int Value;
+    } shared[] = {{"CUSTOMERIDENTITY", c.LastCustomer},
+                  {"PERSONELIDENTITY", c.LastStaff},
+                  {"PRODUCTSIDENTITY", c.LastProduct},
+                  {"ROOMSIDENTITY", c.LastRoom},
+                  {"RESERVATIONADDRESSIDENTITY", c.LastAddress},
+                  {"RESERVATIONROOMLINEIDENTITY", c.LastRoomLine},
+                  {"GLOBALTRANSACTIONIDENTITY", c.LastGlobalTransaction},
+                  {"CONFERENCEROOMSIDENTITY", c.LastHall},
+                  {"CONFERENCEROOMTYPESIDENTITY", c.LastHallType},
+                  {"CAMPAIGNCODEIDENTITY", c.LastCampaign},
+                  {"WAREGROUPIDENTITY", 10}};
+    for (const auto& s : shared)
+        identities.Row({s.Name, -1, -1, s.Value, changed});
+    TDemoInserter& bills = c.Writer.Table(QStringLiteral("IdentityInvoice"),
+                                          {"DbTableName", "HotelCustomerNumber", "FkDepartment", "IdentityField"});
+    for (const TDemoHotel& h : c.Hotels) {
+        const int base = h.HotelNumber * 1000000;
+        identities.Row({"RESERVATIONIDENTITY", h.HotelNumber, -1, base + h.ReservationSeries, changed});
+        identities.Row({"CANCELLATIONIDENTITY", h.HotelNumber, -1, base + h.CancellationSeries, changed});
+        bills.Row({"BILLIDENTITY", h.CustomerNumber, -1, h.BillSeries});
+        bills.Row({"INVOICEIDENTITY", h.CustomerNumber, -1, h.InvoiceSeries});
+    }
+}
+
+}   // namespace demo

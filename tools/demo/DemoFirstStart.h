@@ -1,0 +1,21 @@
+#pragma once
+// The first start of the program without a database: until the application shell prepares
+// the data folder, the program makes the default demo database there and a connection file
+// beside it that names the database and selects the embedded engine, and uses both from
+// then on.
+#include "tools/demo/DemoDatabase.h"
+
+class TDemoFirstStart {
+public:
+    // The names of the two files in the data folder.
+    static QString DatabaseFileName() { return QStringLiteral("VelkadoDemo.db"); }
+    static QString ConnectionFileName() { return QStringLiteral("UserID.sys"); }
+
+    // Whether a connection file exists where the program looks for one, or in the
+    // program's data folder.
+    static bool ConnectionFileExists();
+    // Writes the demo database with the given options and a connection file naming it into
+    // the program's data folder. Raises when either cannot be written; nothing
+    // half-written is left behind.
+    static void CreateDefaultDatabase(const TDemoOptions& options = TDemoOptions());
+};

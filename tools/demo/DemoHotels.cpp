@@ -1,0 +1,378 @@
+// The hotels of the chain: their customer rows, departments, cash boxes and terminals,
+// room types and rooms (with apartments whose bedrooms are sold alone too), meeting rooms,
+// the products each hotel sells with their day prices, and the few hotel settings that
+// differ between the hotels.
+#include "tools/demo/DemoInternal.h"
+
+#include <cmath>
+
+namespace demo {
+
+namespace {
+
+struct THotelIdentity {
+    const char* Name;
+    const char* Street;
+    const char* Zip;
+    const char* City;
+    bool Leisure;
+    int Stars;
+};
+const THotelIdentity HotelIdentities[] = {
+    {"Hotel Nyhavn Kærgården", "Toldbodgade 14", "1253", "København K", false, 4},
+    {"Hotel Åboulevarden", "Åboulevarden 38", "8000", "Aarhus C", false, 4},
+    {"Skagen Strandhotel", "Østre Strandvej 20", "9990", "Skagen", true, 4},
+    {"Hotel Fyrtårnet", "Strandgade 5", "3000", "Helsingør", true, 3},
+    {"Hotel Limfjorden", "Vesterå 12", "9000", "Aalborg", false, 3},
+    {"Ærø Havnehotel", "Havnen 3", "5970", "Ærøskøbing", true, 3},
+};
+constexpr int IdentityCount = int(sizeof(HotelIdentities) / sizeof(HotelIdentities[0]));
+
+const QStringList HallNames{"Lærkereden", "Mågen", "Fyrtårnet", "Klitten", "Strandengen", "Ørneredet", "Hvidklit",
+                            "Grenen", "Havblik", "Søndervig"};
+
+struct TKindInfo {
+    const char* Type;
+    const char* Text;
+    int DefaultPax;
+    int MaxPax;
+    int Rate;
+    int Share;   // percent of the ordinary rooms
+};
+const TKindInfo KindInfo[rkKindCount] = {
+    {"SGL", "Single room", 1, 1, 895, 15},     {"DBL", "Double room", 2, 3, 1195, 42},
+    {"TWN", "Twin room", 2, 2, 1195, 20},      {"SUI", "Suite", 2, 4, 2695, 8},
+    {"FAM", "Family room", 4, 5, 1695, 15},    {"APT", "Apartment", 4, 6, 2995, 0},
+    {"APR", "Apartment bedroom", 2, 2, 1095, 0},
+};
+
+// Day prices: the room's rate by season and weekday, and what a product adds per person.
+double SeasonFactor(const QDate& day, bool leisure)
+{
+    static const double months[12] = {0.80, 0.80, 0.85, 0.90, 1.00, 1.15, 1.25, 1.20, 1.00, 0.90, 0.85, 0.95};
+    const bool weekendNight = day.dayOfWeek() == 5 || day.dayOfWeek() == 6;
+    const double weekday = leisure ? (weekendNight ? 1.10 : 1.0) : (weekendNight ? 0.85 : 1.0);
+    return months[day.month() - 1] * weekday;
+}
+
+void WriteHotelRows(TDemoContext& c)
+{
+    TDemoInserter& customers = c.Writer.Table(
+        QStringLiteral("Customer"),
+        {"CustomerNumber", "CustomerTypeNumber", "HotelNumber", "LocalHotel", "LASTNAME", "FIRSTNAME", "ADDRESS1",
+         "ZipCodeOverwrite", "CityOverWrite", "CountryNumber", "PHONENUMBER", "WWWADDRESS", "COMPANYNUMBER",
+         "MARKASDELETED", "CustomerLanguage", "DIBSHotelID", "ColourSetting"});
+    TDemoInserter& mails = c.Writer.Table(QStringLiteral("MailAddresses"), {"CustomerNumber", "MailAddress", "MailAddressType"});
+    const TDemoCountry& home = c.Countries[c.Home];
+    for (int i = 0; i < c.Options.HotelRooms.size(); ++i) {
+        const THotelIdentity& id = HotelIdentities[i % IdentityCount];
+        TDemoHotel h;
+        h.HotelNumber = i + 1;
+        h.CustomerNumber = ++c.LastCustomer;
+        h.Name = QString::fromUtf8(id.Name);
+        if (i >= IdentityCount)
+            h.Name += QStringLiteral(" %1").arg(i / IdentityCount + 1);
+        h.Street = QString::fromUtf8(id.Street);
+        h.Zip = QString::fromUtf8(id.Zip);
+        h.City = QString::fromUtf8(id.City);
+        h.Leisure = id.Leisure;
+        h.Stars = id.Stars;
+        h.RoomCount = c.Options.HotelRooms[i];
+        const QString domain = MailName(QString(), h.City).mid(1);
+        customers.Row({h.CustomerNumber, 7, h.HotelNumber, i == 0, h.Name, QString(), h.Street, h.Zip, h.City,
+                       home.Number, QStringLiteral("+45 %1").arg(70100000 + h.HotelNumber * 1111),
+                       QStringLiteral("www.%1.example.com").arg(domain),
+                       QStringLiteral("DK%1").arg(31000000 + h.HotelNumber * 7919), 0, home.LanguageId,
+                       10000 + h.HotelNumber, 0x00A0C0 + h.HotelNumber * 0x101010});
+        mails.Row({h.CustomerNumber, QStringLiteral("reception@%1.example.com").arg(domain), 0});
+        c.Hotels.append(h);
+    }
+}
+
+void WriteDepartmentsAndDesks(TDemoContext& c)
+{
+    TDemoInserter& departments = c.Writer.Table(
+        QStringLiteral("Departments"),
+        {"PK_Department", "DepartmentNumber", "HotelNumber", "Name", "SortNumber", "MarkAsDeleted", "Autocharge",
+         "DefaultPayment", "Internal", "Technical", "ExportDepartment"});
+    TDemoInserter& cashBoxes = c.Writer.Table(
+        QStringLiteral("CashBox"), {"PK_CashBox", "Name", "FK_CustomerHotel", "FK_Department", "Amount", "OpenCount", "Externals"});
+    TDemoInserter& terminals = c.Writer.Table(
+        QStringLiteral("Terminals"),
+        {"TerminalNumber", "Name", "Location", "FK_CashBox", "IsTablet", "NightAuditRunning", "Connected",
+         "CalendarVisible", "PaymentBarVisible", "TerminateAll", "TerminateOnce"});
+    TDemoInserter& cashBoxTerminals = c.Writer.Table(QStringLiteral("CashBoxTerminalXTab"), {"FkCashBox", "FkTerminal"});
+    const char* names[] = {"Reception", "Restaurant", "Conference", "Housekeeping", "Accounts"};
+    int department = 0;
+    int terminal = 0;
+    for (TDemoHotel& h : c.Hotels) {
+        int* keys[] = {&h.Reception, &h.Restaurant, &h.Conference, &h.Housekeeping, &h.Accounts};
+        for (int d = 0; d < 5; ++d) {
+            *keys[d] = ++department;
+            departments.Row({department, QString::number(d + 1), h.HotelNumber, names[d], d + 1, false, d == 0,
+                             c.Codes.WareCard, d >= 3, false, QStringLiteral("%1%2").arg(h.HotelNumber).arg(d + 1)});
+        }
+        h.CashBox = h.HotelNumber;
+        cashBoxes.Row({h.CashBox, QStringLiteral("Reception cash box"), h.CustomerNumber, h.Reception, c.Money(2000), 0, false});
+        const QString prefix = MailName(QString(), h.City).mid(1).toUpper().left(8);
+        const int desks = h.RoomCount >= 100 ? 3 : 2;
+        for (int t = 0; t < desks; ++t) {
+            h.Terminals << ++terminal;
+            terminals.Row({terminal, QStringLiteral("%1-RECEPTION-%2").arg(prefix).arg(t + 1),
+                           QStringLiteral("Reception desk %1").arg(t + 1), h.CashBox, false, false, false, true, true,
+                           false, false});
+            cashBoxTerminals.Row({h.CashBox, terminal});
+        }
+        h.Terminals << ++terminal;
+        terminals.Row({terminal, QStringLiteral("%1-BACKOFFICE").arg(prefix), QStringLiteral("Back office"), Null,
+                       false, false, false, true, false, false, false});
+    }
+}
+
+// Counts of ordinary rooms per kind: the shares, rounded, with the rest going to doubles.
+QList<int> KindCounts(int ordinary)
+{
+    QList<int> counts(rkKindCount, 0);
+    int given = 0;
+    for (int k = 0; k < rkApartment; ++k) {
+        counts[k] = int(std::floor(ordinary * KindInfo[k].Share / 100.0));
+        given += counts[k];
+    }
+    counts[rkDouble] += ordinary - given;
+    // Every kind that a hotel has at all gets at least one room.
+    for (const int k : {rkSingle, rkTwin, rkSuite, rkFamily})
+        if (counts[k] == 0 && counts[rkDouble] > 2) {
+            counts[k] = 1;
+            --counts[rkDouble];
+        }
+    return counts;
+}
+
+void WriteRoomTypes(TDemoContext& c)
+{
+    TDemoInserter& types = c.Writer.Table(
+        QStringLiteral("RoomTypes"),
+        {"RoomTypeNumber", "HotelNumber", "Type", "Text", "DefaultPax", "MaxPax", "MinPax", "MaxAdult", "SortNumber",
+         "ParentRoomTypeNumber", "NumberOfSubRooms", "ContainerSubType", "AutoAssignRoom", "AutoCheckIn", "UseType",
+         "ResourceTypeNumber", "StayCleanMinutes", "DepartureCleanMinutes"});
+    int number = 0;
+    for (TDemoHotel& h : c.Hotels) {
+        const int apartments = h.RoomCount >= 30 ? std::max(1, h.RoomCount / 60) : 0;
+        const QList<int> counts = KindCounts(h.RoomCount - apartments * 3);
+        const double cityFactor = h.Leisure ? 1.0 : 1.1;
+        QList<int> typeOfKind(rkKindCount, -1);
+        for (int k = 0; k < rkKindCount; ++k) {
+            const bool present = k < rkApartment ? counts[k] > 0 : apartments > 0;
+            if (!present)
+                continue;
+            TDemoRoomType t;
+            t.Number = ++number;
+            t.Kind = TRoomKind(k);
+            t.Type = QString::fromLatin1(KindInfo[k].Type);
+            t.Text = QString::fromLatin1(KindInfo[k].Text);
+            t.DefaultPax = KindInfo[k].DefaultPax;
+            t.MaxPax = KindInfo[k].MaxPax;
+            t.Rate = int(std::lround(KindInfo[k].Rate * cityFactor / 5.0)) * 5;
+            if (k == rkApartmentRoom)
+                t.ParentType = h.Types[typeOfKind[rkApartment]].Number;
+            typeOfKind[k] = int(h.Types.size());
+            h.Types.append(t);
+            types.Row({t.Number, h.HotelNumber, t.Type, t.Text, t.DefaultPax, t.MaxPax, 1, t.MaxPax, k + 1,
+                       t.ParentType ? TDbValue(t.ParentType) : Null, k == rkApartment ? 2 : 0, k == rkApartment, true,
+                       false, 0, 0, k >= rkSuite ? 30 : 20, k >= rkSuite ? 50 : 35});
+        }
+
+        // Rooms: floors of ordinary rooms, the apartments in the garden annex.
+        const int perFloor = h.RoomCount <= 24 ? 6 : h.RoomCount <= 60 ? 10 : 25;
+        QList<int> kinds;
+        for (const int k : {rkSingle, rkTwin, rkDouble, rkFamily, rkSuite})
+            for (int n = 0; n < counts[k]; ++n)
+                kinds << k;
+        for (int i = 0; i < kinds.size(); ++i) {
+            TDemoRoom room;
+            room.Key = ++c.LastRoom;
+            const int floor = i / perFloor + 1;
+            const int place = i % perFloor + 1;
+            room.Number = floor * 100 + place;
+            room.Type = typeOfKind[kinds[i]];
+            room.Sector = place <= (perFloor + 1) / 2 ? 1 : 2;
+            room.Station = (floor - 1) % 3 + 1;
+            h.Rooms.append(room);
+        }
+        for (int a = 0; a < apartments; ++a) {
+            TDemoRoom parent;
+            parent.Key = ++c.LastRoom;
+            parent.Number = 901 + a * 3;
+            parent.Type = typeOfKind[rkApartment];
+            parent.Sector = 3;
+            parent.Station = 4;
+            const int parentIndex = int(h.Rooms.size());
+            h.Rooms.append(parent);
+            for (int b = 1; b <= 2; ++b) {
+                TDemoRoom child;
+                child.Key = ++c.LastRoom;
+                child.Number = parent.Number + b;
+                child.Type = typeOfKind[rkApartmentRoom];
+                child.Parent = parentIndex;
+                child.Sector = 3;
+                child.Station = 4;
+                h.Rooms[parentIndex].Children << int(h.Rooms.size());
+                h.Rooms.append(child);
+            }
+        }
+    }
+}
+
+void WriteHalls(TDemoContext& c)
+{
+    TDemoInserter& types = c.Writer.Table(
+        QStringLiteral("ConferenceRoomTypes"),
+        {"ConferenceRoomTypeNumber", "HotelNumber", "Type", "Text", "SortNumber", "DefaultPax", "MaxPax", "ResourceType",
+         "IsPlenum", "DefaultTableBookingMinutes"});
+    TDemoInserter& halls = c.Writer.Table(
+        QStringLiteral("ConferenceRooms"),
+        {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber",
+         "Istable", "IsVirtual", "IsStaff", "MarkAsDeleted", "CleanStatusNumber", "PauseInMinutes"});
+    struct THallType {
+        const char* Type;
+        const char* Text;
+        int Pax;
+    };
+    const THallType hallTypes[] = {{"BRD", "Boardroom", 12}, {"CLS", "Classroom", 40}, {"PLN", "Plenary hall", 150}};
+    for (TDemoHotel& h : c.Hotels) {
+        const int count = h.RoomCount < 30 ? 1 : h.RoomCount < 100 ? 2 : h.RoomCount < 200 ? 4 : 8;
+        int typeNumbers[3] = {};
+        const int typeCount = count >= 4 ? 3 : count >= 2 ? 2 : 1;
+        for (int t = 0; t < typeCount; ++t) {
+            typeNumbers[t] = ++c.LastHallType;
+            types.Row({typeNumbers[t], h.HotelNumber, hallTypes[t].Type, hallTypes[t].Text, t + 1, hallTypes[t].Pax / 2,
+                       hallTypes[t].Pax, 0, t == 2 ? 1 : 0, 60});
+        }
+        for (int n = 0; n < count; ++n) {
+            const int t = n == count - 1 && typeCount == 3 ? 2 : n % 3 == 0 || typeCount == 1 ? 0 : 1;
+            TDemoHall hall;
+            hall.Number = ++c.LastHall;
+            hall.Type = typeNumbers[std::min(t, typeCount - 1)];
+            hall.Pax = hallTypes[std::min(t, typeCount - 1)].Pax;
+            hall.Name = HallNames[n % HallNames.size()];
+            halls.Row({hall.Number, n + 1, hall.Name, h.HotelNumber, hall.Type, hall.Pax, hall.Pax, 0, false, false,
+                       false, 0, 15});
+            h.Halls.append(hall);
+        }
+    }
+}
+
+void WriteProductsOfHotels(TDemoContext& c)
+{
+    TDemoInserter& productHotels = c.Writer.Table(QStringLiteral("ProductHotelXTAB"), {"HotelCustomerNumber", "ProductNumber"});
+    TDemoInserter& productTypes = c.Writer.Table(QStringLiteral("ProductRoomtypesXtab"),
+                                                 {"FK_ProductNumber", "FK_RoomtypeNumber", "DefaultNumberOfRooms"});
+    QStringList priceColumns{"ProductNumber", "RoomtypeNumber", "DateStamp"};
+    for (int n = 1; n <= 6; ++n)
+        priceColumns << QStringLiteral("AdultPrice%1").arg(n);
+    for (int n = 1; n <= 3; ++n)
+        priceColumns << QStringLiteral("Children1Price%1").arg(n) << QStringLiteral("Children2Price%1").arg(n);
+    TDemoInserter& prices = c.Writer.Table(QStringLiteral("ProductPrice"), priceColumns);
+    const QList<int> roomProducts{c.Codes.ProductRoomOnly, c.Codes.ProductBreakfast, c.Codes.ProductHalfBoard,
+                                  c.Codes.ProductWeekend};
+    for (const TDemoHotel& h : c.Hotels) {
+        for (int p = 1; p <= c.LastProduct; ++p)
+            productHotels.Row({h.CustomerNumber, p});
+        for (int t = 0; t < h.Types.size(); ++t) {
+            for (const int product : roomProducts)
+                productTypes.Row({product, h.Types[t].Number, 1});
+            // A price row for every day on which the demo's stays are priced.
+            for (QDate day = c.First; day < c.Last.addDays(21); day = day.addDays(1))
+                for (const int product : roomProducts) {
+                    QList<TDbValue> row{product, h.Types[t].Number, c.Date8(day)};
+                    for (int adults = 1; adults <= 6; ++adults)
+                        row << (adults <= h.Types[t].MaxPax ? c.Money(DayPrice(c, h, t, product, day, adults, 0)) : Null);
+                    for (int children = 1; children <= 3; ++children) {
+                        const TDbValue childPrice =
+                            children < h.Types[t].MaxPax ? c.Money(ChildAddOn(c, product) * children) : Null;
+                        row << childPrice << childPrice;
+                    }
+                    prices.Row(row);
+                }
+        }
+    }
+}
+
+// The settings that are not the same in every hotel, stored as the hotel's own values
+// (HotelSetupValue, linked to the setting's row by HotelSetupValueXTab). The database-wide
+// value of each row is the setting's default; the defaults of the other settings are the
+// settings catalogue's.
+void WriteHotelSettings(TDemoContext& c)
+{
+    TDemoInserter& setup = c.Writer.Table(QStringLiteral("HotelSetup"),
+                                          {"HotelSetUpNumber", "SearchKey", "KeyValue", "LabelName", "UserGroup"});
+    TDemoInserter& values = c.Writer.Table(QStringLiteral("HotelSetupValue"), {"PK_ValueNumber", "KeyValue"});
+    TDemoInserter& links = c.Writer.Table(QStringLiteral("HotelSetupValueXTab"),
+                                          {"CustomerNumber", "HotelSetupNumber", "FK_ValueNumber"});
+    struct TPerHotel {
+        const char* SearchKey;
+        const char* Default;
+        std::function<QString(const TDemoHotel&)> Value;
+    };
+    const QList<TPerHotel> settings{
+        {"NoOfStars", "1", [](const TDemoHotel& h) { return QString::number(h.Stars); }},
+        {"NoOfBeds", "0",
+         [](const TDemoHotel& h) {
+             int beds = 0;
+             for (const TDemoRoom& room : h.Rooms)
+                 if (room.Parent < 0)
+                     beds += h.Types[room.Type].DefaultPax;
+             return QString::number(beds);
+         }},
+        {"NoOfConferenceRooms", "0", [](const TDemoHotel& h) { return QString::number(h.Halls.size()); }},
+        {"HeaderHotelInfo1", "", [](const TDemoHotel& h) { return h.Street + QStringLiteral(", ") + h.Zip + QLatin1Char(' ') + h.City; }},
+        {"HotelInfo1", "",
+         [](const TDemoHotel& h) {
+             return QStringLiteral("reception@%1.example.com").arg(MailName(QString(), h.City).mid(1));
+         }},
+    };
+    int value = 0;
+    for (int s = 0; s < settings.size(); ++s) {
+        const int row = s + 1;
+        setup.Row({row, settings[s].SearchKey, settings[s].Default, Null, 2});
+        for (const TDemoHotel& h : c.Hotels) {
+            values.Row({++value, settings[s].Value(h)});
+            links.Row({h.CustomerNumber, row, value});
+        }
+    }
+}
+
+}   // namespace
+
+double DayPrice(const TDemoContext& c, const TDemoHotel& h, int type, int product, const QDate& day, int adults, int children)
+{
+    const TDemoRoomType& t = h.Types[type];
+    double room = t.Rate * SeasonFactor(day, h.Leisure);
+    if (adults == 1 && t.Kind != rkSingle)
+        room *= 0.85;   // single use of a larger room
+    double perPerson = 0;
+    if (product == c.Codes.ProductBreakfast)
+        perPerson = 150;
+    else if (product == c.Codes.ProductHalfBoard || product == c.Codes.ProductWeekend)
+        perPerson = 525;
+    else if (product == c.Codes.ProductConference)
+        perPerson = 995;
+    return std::round(room + perPerson * adults) + ChildAddOn(c, product) * children;
+}
+
+double ChildAddOn(const TDemoContext& c, int product)
+{
+    return product == c.Codes.ProductRoomOnly ? 0 : product == c.Codes.ProductBreakfast ? 75 : 250;
+}
+
+void WriteHotels(TDemoContext& c)
+{
+    WriteHotelRows(c);
+    WriteDepartmentsAndDesks(c);
+    WriteRoomTypes(c);
+    WriteHalls(c);
+    WriteProductsOfHotels(c);
+    WriteHotelSettings(c);
+}
+
+}   // namespace demo

@@ -1,0 +1,255 @@
+#pragma once
+// What the parts of the demo generator share: the row writer, which checks every table and
+// column against the schema dictionary, and the context that carries the numbers one part
+// hands to the next (hotels, rooms, codes, staff, the counters of every number series).
+#include "Platform/database/DbValue.h"
+#include "Platform/rtl/DateTime.h"
+#include "tools/demo/DemoDatabase.h"
+#include "tools/demo/DemoRandom.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+class TDemoSink;
+
+namespace demo {
+
+inline const TDbValue Null;
+
+class TDemoWriter;
+
+// The INSERT of one table with a fixed column list.
+class TDemoInserter {
+public:
+    TDemoInserter(TDemoWriter& writer, const QString& table, const QStringList& columns, int handle, int& counter)
+        : FWriter(writer), FTable(table), FColumns(columns), FHandle(handle), FCounter(counter)
+    {
+    }
+    // One value per column, in the order of the column list.
+    void Row(const QList<TDbValue>& values);
+
+private:
+    TDemoWriter& FWriter;
+    QString FTable;
+    QStringList FColumns;
+    int FHandle;
+    int& FCounter;
+};
+
+class TDemoWriter {
+public:
+    explicit TDemoWriter(TDemoSink& sink) : FSink(sink) {}
+    // The inserter for these columns of the table; a table or column that the schema
+    // dictionary (or the list of extra tables) does not know raises.
+    TDemoInserter& Table(const QString& table, const QStringList& columns);
+    TDemoSink& Sink() { return FSink; }
+    const std::map<QString, int>& RowCounts() const { return FRowCounts; }
+
+private:
+    TDemoSink& FSink;
+    std::map<QString, std::unique_ptr<TDemoInserter>> FInserters;
+    std::map<QString, int> FRowCounts;
+};
+
+// Tables that the program's statements read but the schema dictionary lacks, as the demo
+// database creates them: name and CREATE statement.
+struct TDemoExtraTable {
+    const char* Name;
+    const char* Columns;   // "Name TYPE, ..."
+};
+const QList<TDemoExtraTable>& ExtraTables();
+
+// --- texts -------------------------------------------------------------------------
+
+struct TDemoCity {
+    QString Zip;
+    QString Name;
+};
+
+// A country of the demo: its row in Countries and what its guests look like.
+struct TDemoCountry {
+    QString Code;       // the suite's country code ("DK", "N", "S", "D" ...)
+    QString Iso2;
+    QString Iso3;
+    QString Name;
+    QString CurrencyCode;
+    QString CurrencyName;
+    double Rate = 1;    // units of the hotels' currency per unit
+    QString Language;   // ISO 639-1
+    QString PhonePrefix;
+    int Group = 0;      // index into the country groups
+    int Weight = 0;     // share of guests
+    QStringList MaleNames;
+    QStringList FemaleNames;
+    QStringList LastNames;
+    QStringList Streets;
+    QList<TDemoCity> Cities;
+    int Number = 0;     // CountryNumber, given when written
+    int LanguageId = 0; // SpokenLanguage.ID, given when written
+};
+
+QList<TDemoCountry> DemoCountries();
+QStringList CompanyNames();
+QStringList AgencyNames();
+// Lower-case ASCII for mail addresses: "Søren Ågård" gives "soren.agard".
+QString MailName(const QString& first, const QString& last);
+
+// --- the chain -----------------------------------------------------------------------
+
+enum TRoomKind { rkSingle, rkDouble, rkTwin, rkSuite, rkFamily, rkApartment, rkApartmentRoom, rkKindCount };
+
+struct TDemoRoomType {
+    int Number = 0;     // RoomTypeNumber
+    TRoomKind Kind = rkSingle;
+    QString Type;
+    QString Text;
+    int DefaultPax = 1;
+    int MaxPax = 1;
+    int Rate = 0;       // price of a night in season, hotel currency
+    int ParentType = 0; // RoomTypeNumber of the parent type, 0 for none
+    int Product = 0;    // the room-only product of this type
+};
+
+struct TDemoRoom {
+    int Key = 0;        // RoomNumber
+    int Number = 0;     // the shown number
+    int Type = 0;       // index into the hotel's types
+    int Parent = -1;    // index of the parent room
+    QList<int> Children;// indexes of the child rooms
+    int Sector = 0;
+    int Station = 0;
+};
+
+struct TDemoHall {
+    int Number = 0;     // ConferenceRoomNumber
+    int Type = 0;       // ConferenceRoomTypeNumber
+    int Pax = 0;
+    QString Name;
+};
+
+struct TDemoHotel {
+    int HotelNumber = 0;
+    int CustomerNumber = 0;
+    QString Name;
+    QString Street;
+    QString Zip;
+    QString City;
+    bool Leisure = false;
+    int RoomCount = 0;
+    int Stars = 3;
+    // Departments (PK_Department).
+    int Reception = 0, Restaurant = 0, Conference = 0, Housekeeping = 0, Accounts = 0;
+    int CashBox = 0;
+    QList<int> Terminals;
+    QList<TDemoRoomType> Types;
+    QList<TDemoRoom> Rooms;
+    QList<TDemoHall> Halls;
+    // Staff by what they do (UserIDNumber).
+    int HotelUser = 0;
+    QList<int> Receptionists, Housekeepers, Sales;
+    int ReservationSeries = 0;    // last reservation number drawn
+    int CancellationSeries = 0;
+    int BillSeries = 0;
+    int InvoiceSeries = 0;
+};
+
+struct TDemoPerson {
+    int Customer = 0;
+    int Country = 0;    // index into the countries
+    bool Female = false;
+    QString Title;
+    QString FirstName;
+    QString LastName;
+    QString Street;
+    QString Zip;
+    QString City;
+    QString Email;
+    QString Phone;
+};
+
+struct TDemoCompany {
+    int Customer = 0;
+    QString Name;
+    QString Street, Zip, City;
+    QString Email, Phone;
+    int Country = 0;
+    int Contact = -1;   // index into the context's contact persons
+    bool Agency = false;
+};
+
+// The numbers of the code tables that bookings use.
+struct TDemoCodes {
+    int Segment[6] = {};        // business, leisure, group, conference, government, online
+    int GuestType[5] = {};      // private, business, group member, VIP, staff
+    int PointOfSale[6] = {};    // phone, e-mail, walk-in, website, channel, agency
+    int Purpose[5] = {};        // holiday, business, conference, family, transit
+    int Cancellation[4] = {};
+    QList<int> Campaigns;
+    int ProductRoomOnly = 0, ProductBreakfast = 0, ProductHalfBoard = 0, ProductWeekend = 0, ProductConference = 0,
+        ProductDayMeeting = 0, ProductDayRoom = 0;
+    int WareRoom = 0, WareBreakfast = 0, WareDinner = 0, WareMinibar = 0, WareParking = 0, WareRestaurant = 0,
+        WareHall = 0, WareCash = 0, WareCard = 0, WareInvoice = 0;
+    int AccountDebtor = 0, AccountVat = 0;
+    int NoteHeadlines[3] = {};
+};
+
+struct TDemoContext {
+    TDemoContext(TDemoSink& sink, const TDemoOptions& options);
+
+    TDemoOptions Options;
+    QDate Today;
+    QDate First;        // first arrival day of the bookings
+    QDate Last;         // the day after the last arrival day
+    TDateTime Now;      // Today at 08:00, the moment the demo stands at
+    TDemoRandom Random;
+    TDemoWriter Writer;
+    TDemoResult Result;
+
+    QList<TDemoCountry> Countries;
+    int Home = 0;       // index of the hotels' country
+    TDemoCodes Codes;
+    QList<TDemoHotel> Hotels;
+    QList<TDemoPerson> Contacts;
+    QList<TDemoCompany> Companies;   // companies and agencies
+    QList<TDemoPerson> Guests;       // private guests, for repeat stays
+    int SystemUser = 0;              // the night audit's user
+    int Manager = 0;
+    std::map<int, QString> StaffCodes;   // UserIDCode by UserIDNumber
+
+    // Last numbers drawn per series (the identity rows record them).
+    int LastCustomer = 0, LastStaff = 0, LastProduct = 0, LastRoom = 0, LastAddress = 0, LastRoomLine = 0,
+        LastGlobalTransaction = 0, LastHall = 0, LastHallType = 0, LastCampaign = 0;
+    // Keys given by the database (identity columns), written explicitly for determinism.
+    int LastFolio = 0, LastTransaction = 0, LastFollowUp = 0, LastReceipt = 0, LastConferenceLine = 0,
+        LastInUseNote = 0, LastCleanLog = 0;
+
+    QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
+    static TDateTime At(const QDate& date, int hour, int minute = 0);
+    TDbValue Money(double amount) const;
+};
+
+// The parts, in the order the build runs them.
+void WriteCodeTables(TDemoContext& c);
+void WriteHotels(TDemoContext& c);
+void WriteStaff(TDemoContext& c);
+void WriteCustomers(TDemoContext& c);
+void WriteBookings(TDemoContext& c);
+void WriteDiary(TDemoContext& c);
+void WriteSeries(TDemoContext& c);
+
+// The price of one day of a room-line product for the given pax, as ProductPrice holds it.
+double DayPrice(const TDemoContext& c, const TDemoHotel& h, int type, int product, const QDate& day, int adults,
+                int children);
+double ChildAddOn(const TDemoContext& c, int product);
+
+// Creates one private guest (a Customer row and its mail address) and returns its index.
+int NewGuest(TDemoContext& c, int country = -1);
+// A guest for a booking: now and then one who stayed before.
+TDemoPerson GuestForBooking(TDemoContext& c);
+
+}   // namespace demo
