@@ -14,9 +14,11 @@
 #include "Units/foundation/TranslationTL.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
 #include "Units/schema/VelkadoFX.h"
+#include "tools/demo/DemoFirstStart.h"
 
 #include <QApplication>
 #include <QTextStream>
+#include <exception>
 #include <iterator>
 
 namespace {
@@ -65,9 +67,26 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VelkadoReports"));
     StartUnits();
+    QTextStream err(stderr);
+    // Without a database the program starts on the demo hotel chain, made once in its data
+    // folder. The application shell's data-folder preparation takes this over.
+    try {
+        if (!TDemoFirstStart::ConnectionFileExists()) {
+            err << "VelkadoReports: no database is configured; making the demo hotel chain "
+                << TDemoFirstStart::DatabaseFileName() << " in the program's data folder (a few seconds)...\n";
+            err.flush();
+            TDemoFirstStart::CreateDefaultDatabase();
+            err << "VelkadoReports: made " << TDemoFirstStart::DatabaseFileName() << " and "
+                << TDemoFirstStart::ConnectionFileName() << "; README.md names the demo users.\n";
+        }
+    } catch (const std::exception& e) {
+        err << "VelkadoReports: the demo database could not be made: " << e.what() << '\n';
+        StopUnits();
+        return 1;
+    }
     // The rest of the start-up sequence (login, instance limit, main window) joins here as
     // the subsystems that carry it are built.
-    QTextStream(stderr) << "VelkadoReports: the main window is not available in this build yet.\n";
+    err << "VelkadoReports: the main window is not available in this build yet.\n";
     StopUnits();
     return 1;
 }
