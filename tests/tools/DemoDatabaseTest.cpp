@@ -15,6 +15,7 @@
 #include "tools/demo/DemoFixture.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -432,6 +433,41 @@ TEST(DemoDatabaseTest, SmallFixtureIsOneHotelOfTwelveRoomsOverTwoMonths)
     EXPECT_GE(span.Value(0, 0).AsString(), Date8(TDemoFixture::DefaultToday().addMonths(-1)));
     EXPECT_LT(span.Value(0, 1).AsString(), Date8(TDemoFixture::DefaultToday().addMonths(1)));
     EXPECT_GT(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE Status = 5")), 0);
+}
+
+// The command writes the chain its options describe and refuses options it cannot read,
+// writing nothing then.
+TEST(DemoDatabaseTest, CommandWritesTheChainOfItsOptionsAndRefusesBadOnes)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("chain.db"));
+    const auto run = [&](const QStringList& options) {
+        QProcess command;
+        command.start(QStringLiteral(VELKADO_DEMO_COMMAND), options + QStringList{file});
+        EXPECT_TRUE(command.waitForFinished(60000));
+        return command.exitCode();
+    };
+    const struct {
+        const char* Why;
+        QStringList Options;
+    } refused[] = {
+        {"a date that is no date", {"--today", "2025-02-30"}},
+        {"a hotel of three rooms", {"--rooms", "40,3"}},
+        {"rooms that are no number", {"--rooms", "forty"}},
+        {"no months", {"--months", "0"}},
+        {"a seed that is no number", {"--seed", "-x"}},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Why);
+        EXPECT_EQ(run(r.Options), 2);
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    ASSERT_EQ(run({"--today", "2025-06-02", "--rooms", "12,16", "--months", "2", "--seed", "3"}), 0);
+    TDemoReader reader(file);
+    EXPECT_EQ(reader.Query(QStringLiteral("SELECT SystemDate FROM System")).Value(0, 0).AsString(), QStringLiteral("20250602"));
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms")), 28);
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = 2")), 16);
 }
 
 // With no connection file anywhere the program looks, the first start makes the demo

@@ -4,7 +4,7 @@
 // the reservation log; and the folios, postings and receipts of the stays that are in
 // house or gone. Rooms are given night by night from one occupancy plan per hotel, so no
 // room is ever sold twice on one night, and the occupancy follows season and weekday.
-#include "tools/demo/DemoInternal.h"
+#include "tools/demo/DemoBooking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,20 +14,6 @@ namespace demo {
 
 namespace {
 
-// Reservation statuses, kinds and address roles as the reservation tables store them.
-enum { rsConfirmed = 0, rsProvisional = 1, rsGuaranteed = 2, rsWaitinglist = 3, rsTentative = 4, rsInhouse = 5,
-       rsOutOfHouse = 6, rsCancelled = 7, rsNoShow = 8 };
-enum { rtSingle = 0, rtGroup = 1, rtWalkIn = 2, rtConference = 3, rtMeeting = 4, rtDayRoom = 5, rtNone = 8 };
-enum { atGuest = 1, atCompany = 2, atAgency = 3 };
-// Room-line sentinels: the reference number of the lines that are no stay of a guest.
-enum { snOutOfOrder = 0, snOutOfService = -2, snOccupiedInHouse = -3, snOccupied = -4 };
-// Reservation log entries and to-dos (FollowUp.Type, SubType, State).
-enum { futReservation = 1, futLogReservation = 5, futDeposit = 15, futNameList = 14 };
-enum { fustCreated = 1, fustChanged = 2, fustDestroyed = 3, fustCheckInOut = 4 };
-enum { fusNew = 1, fusDone = 3 };
-enum { LogPriority = 17 };
-// Payment kinds of payment lines (Transactions.Payment).
-enum { ptNotDefined = 0, ptLedger = 1, ptCash = 3, ptCreditCard = 4 };
 // Rooms are allocated to bookings arriving within this many days; later ones wait.
 constexpr int AllocationHorizon = 14;
 
@@ -35,50 +21,8 @@ const QStringList GroupNames{
     "Ørkenens Sønner, choir",        "Nordic Rowing Club",       "Golfklubben Sønderjylland", "Bryllup Bækgaard",
     "Malmö Konsthall, study tour",   "Aalborg Håndbold U19",     "Fjordreiser: Danmark rundt", "Seniorklubben Ærø",
     "Hämeenlinna Brass Band",        "Göteborgs Vinklubb",       "Kunstforeningen Lærken",    "Trøndelag Historielag"};
-const QStringList ReceptionNotes{
-    "Late arrival, about 22:00",          "Allergic to nuts",                  "Anniversary: flowers in the room",
-    "Needs parking for a van",            "Early check-in requested",          "Quiet room away from the lift",
-    "Extra pillows",                      "Guest brings a small dog",          "Cot for a baby in the room",
-    "Wheelchair user: room near the lift"};
-const QStringList SalesNotes{"Corporate rate agreed for the year", "Invoice to the company, reference on the bill",
-                             "Deposit received by bank transfer", "Repeat group, same set-up as last year"};
-const QStringList ArrangementNotes{"Coffee at 10:00 and 14:30", "Projector and two microphones",
-                                   "Vegetarian lunch for 4 participants", "Tables in U-shape"};
 const QStringList OutOfOrderNotes{"Water damage under the window", "New carpet being laid", "Bathroom renovation",
                                   "Painting", "Broken air conditioning"};
-
-struct TLine {
-    int Room = -1;          // index of the room in the hotel, -1 when none is allocated
-    int Type = 0;           // index of the booked room type
-    int Adults = 1;
-    int Children = 0;
-    int LineNumber = 0;
-    double FirstPrice = 0;
-    double Total = 0;
-};
-
-struct TBooking {
-    TDemoHotel* Hotel = nullptr;
-    int Reference = 0;
-    int Kind = rtSingle;
-    int Status = rsConfirmed;
-    QDate Arrival, Departure;
-    int Product = 0;
-    QList<TLine> Lines;
-    TDemoPerson Guest;
-    QList<TDemoPerson> Named;   // the name list: one named guest per room
-    int Company = -1;           // index into the context's companies
-    int Agency = -1;
-    int Segment = 0, PointOfSale = 0, GuestType = 0, Purpose = 0, PaymentWare = 0, Campaign = 0;
-    int CancelCode = 0, CancellationNumber = 0;
-    int Staff = 0;
-    TDateTime Created = 0, Cancelled = 0;
-    QString GroupName;
-    QString AltResNo;
-    int Hall = -1;              // index of the booked hall of a conference
-    int Attendees = 0;
-    int Nights() const { return int(Arrival.daysTo(Departure)); }
-};
 
 // The occupancy plan of one hotel: a mark for every room and night that is taken.
 class TPlan {
@@ -189,434 +133,6 @@ double TargetOccupancy(TDemoContext& c, const TDemoHotel& h, const QDate& day)
     return std::clamp(share, 0.55, 0.95);
 }
 
-class TBookingWriter {
-public:
-    explicit TBookingWriter(TDemoContext& context)
-        : c(context),
-          Heads(c.Writer.Table(QStringLiteral("ReservationMain"),
-                               {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType", "StaffID",
-                                "ChannelInformation", "PrimarySource", "SecondarySource", "AutoConfirmed",
-                                "CreationInProgress", "OriginType", "CancellationNumber", "DoSendMail"})),
-          Rows(c.Writer.Table(QStringLiteral("Reservations"),
-                              {"ReferenceNumber", "GuestNumber", "Status", "StatusBeforeCheckin", "ArrivalDate",
-                               "ArrivalTime", "DepartureDate", "DepartureTime", "Adults", "Children1", "Children2",
-                               "ProductNumber", "Price", "TotalPrice", "FirstPrice1", "TotalPrice1", "PriceOverwritten",
-                               "MARKETSEGMENT", "POINTOFSALE", "GUESTTYPE", "PURPOSECODE", "METHODOFPAYMENT",
-                               "FK_CampaignCode", "CANCELCODE", "CancellationPercent", "ReservationCreateDate", "USERID",
-                               "GroupName", "Currency", "CurrencyRate", "FK_CurrencyCountryNumber", "CREDITMAX",
-                               "AltResNo", "DiscountCustomerType", "ExcludeAutoProfile", "PaysAdults", "PaysChildren1",
-                               "GuestIsSmoker", "BedAndBreakfast", "Day2", "Day3", "Day4", "RoomKey", "SideHouse",
-                               "VOUCHER", "CancelByDate", "EmailRequired"})),
-          Lines(c.Writer.Table(QStringLiteral("ReservationRoomline"),
-                               {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime",
-                                "NumberOfRooms", "InitialNumberOfRooms", "BookedTypeNumber", "RoomNumber", "Adults",
-                                "Children1", "Children2", "ProductNumber", "Price", "TotalPrice", "FirstPrice1",
-                                "TotalPrice1", "PriceOverwritten", "Day2", "Day3", "Day4", "AllocationLocked",
-                                "ScreenLine", "CurrencyRate", "FK_CurrencyCountryNumber", "NameListSetting",
-                                "NameListCreateFlag"})),
-          LineLinks(c.Writer.Table(QStringLiteral("ReservationRoomLineXTab"), {"LINENUMBER", "ReferenceNumber", "GuestNumber"})),
-          Addresses(c.Writer.Table(QStringLiteral("ReservationAddress"),
-                                   {"AddressNumber", "ADDRESSTYPE", "LINK", "TITLE", "FIRSTNAME", "LASTNAME", "ADDRESS1",
-                                    "ZIPCODE", "CITY", "COUNTRYCODE", "CountryNumber", "EMAIL", "PHONE", "Cell",
-                                    "ATTENTIONNAME", "DISCOUNTRATE", "RoomDiscountRate", "PROVISIONRATE",
-                                    "PaymentAfterDays", "AddressHidden", "AddressAnonymized", "IsNameAutoGenerated"})),
-          AddressLinks(c.Writer.Table(QStringLiteral("ReservationAddressXTab"),
-                                      {"ADDRESSNUMBER", "AddressTypeNumber", "GUESTNUMBER", "REFERENCENUMBER"})),
-          Notes(c.Writer.Table(QStringLiteral("ReservationNotes"),
-                               {"ReferenceNumber", "GuestNumber", "NotePage", "FK_HotelCustomerNumber", "Text", "DateStamp"})),
-          FollowUps(c.Writer.Table(QStringLiteral("FollowUp"),
-                                   {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date",
-                                    "CreatedDate", "CreatedBy", "CompletedBy", "CompletedDate", "HotelNumber", "Note",
-                                    "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
-                                    "Deviation"})),
-          FollowUpLinks(c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"),
-                                       {"FollowUpNumber", "GuestNumber", "ReferenceNumber"})),
-          FollowUpStaff(c.Writer.Table(QStringLiteral("PersonalFollowUpXTab"), {"FollowUpNumber", "UserIDNumber"})),
-          FollowUpDepartments(c.Writer.Table(QStringLiteral("FollowupDepartmentXtab"), {"FK_FollowupNumber", "FK_Department"})),
-          HallLines(c.Writer.Table(QStringLiteral("ReservationConferenceLine"),
-                                   {"ReservationConfLineNumber", "ReferenceNumber", "GuestNo", "ConferenceRoomNumber",
-                                    "BookedConferenceRoomTypeNumber", "ArrivalDate", "ArrivalTime", "DepartureDate",
-                                    "DepartureTime", "Adults", "Children1", "Children2", "NumberOfRooms", "TableBooking",
-                                    "ProductNumber", "Price", "TotalPrice", "MaxPax", "Plenum", "ScreenLine",
-                                    "FK_ChargeDepartment"})),
-          InUseNotes(c.Writer.Table(QStringLiteral("InUseNote"), {"NoteNumber", "Note"})),
-          InUseLinks(c.Writer.Table(QStringLiteral("InUseNoteXTAB"), {"NoteNumber", "ObjectNumber", "ObjectType"})),
-          Folios(c.Writer.Table(QStringLiteral("Folios"),
-                                {"FolioNumber", "ReferenceNumber", "GuestNumber", "HotelCustomerNumber",
-                                 "ReservationAddressNumber", "OpenFolio"})),
-          Postings(c.Writer.Table(QStringLiteral("Transactions"),
-                                  {"TransactionNumber", "GlobalTransactionNumber", "OriginalGlobalTransactionNumber",
-                                   "FolioNumber", "HotelCustomerNumber", "GuestNumber", "AccountNumber", "WareNumber",
-                                   "ProductNumber", "Debit", "Payment", "Pieces", "PriceOverwrite", "VATValue",
-                                   "ShowOnBillFlag", "MovedDeleted", "TextOverwrite", "DateStamp", "OriginalDate",
-                                   "RealDateTimeforTransaction", "UserIDNumber", "FK_DepartmentNumber", "CurrencyNumber",
-                                   "PAXadult", "PAXchild1", "InvoiceBillNumber", "AutoReceivedPayment", "ChargedWithCard"})),
-          Receipts(c.Writer.Table(QStringLiteral("Invoice"),
-                                  {"PkInvoice", "BillNumber", "ReceiptNumber", "InvoiceNumber", "ReceiptType",
-                                   "CreatedDate", "FkCustomerHotel", "FkDepartment", "FkStaff", "FkCountry",
-                                   "CopyPrinted", "DebtCollection"})),
-          ReceiptLines(c.Writer.Table(QStringLiteral("InvoiceTransactionXTab"), {"FkInvoice", "FkTransaction"}))
-    {
-        const TDemoCountry& home = c.Countries[c.Home];
-        HomeCountry = home.Number;
-        WareNames = {{c.Codes.WareRoom, "Room night"},     {c.Codes.WareBreakfast, "Breakfast"},
-                     {c.Codes.WareDinner, "Dinner, three courses"}, {c.Codes.WareRestaurant, "Restaurant"},
-                     {c.Codes.WareMinibar, "Minibar"},          {c.Codes.WareParking, "Parking, per day"},
-                     {c.Codes.WareHall, "Meeting room hire"},   {c.Codes.WareCash, "Cash"},
-                     {c.Codes.WareCard, "Payment card"},        {c.Codes.WareInvoice, "Invoice"}};
-        WareAccounts = {{c.Codes.WareRoom, 1010},   {c.Codes.WareBreakfast, 1020}, {c.Codes.WareDinner, 1030},
-                        {c.Codes.WareRestaurant, 1030}, {c.Codes.WareMinibar, 1040},  {c.Codes.WareParking, 1050},
-                        {c.Codes.WareHall, 1060},   {c.Codes.WareCash, 5010},      {c.Codes.WareCard, 5020},
-                        {c.Codes.WareInvoice, 5030}};
-    }
-
-    void WriteSentinels()
-    {
-        const struct {
-            int Reference;
-            const char* Source;
-        } sentinels[] = {{snOutOfOrder, "Out of order"}, {snOutOfService, "Out of service"},
-                         {snOccupiedInHouse, "Occupied by a related room"}, {snOccupied, "Occupied by a related room"}};
-        for (const auto& s : sentinels) {
-            Heads.Row({s.Reference, Null, Null, rtNone, Null, Null, s.Source, Null, 0, false, 0, Null, false});
-            QList<TDbValue> row(47, Null);
-            row[0] = s.Reference;
-            row[1] = 0;
-            row[2] = rsConfirmed;
-            Rows.Row(row);
-        }
-    }
-
-    // A line that blocks a room without a guest: out of order or service, or occupied
-    // through a parent or child room.
-    void WriteBlockingLine(const TDemoHotel& h, int room, int sentinel, const QDate& from, const QDate& to,
-                           const QString& note, const QString& fromTime, const QString& toTime)
-    {
-        const int line = ++c.LastRoomLine;
-        Lines.Row({line, c.Date8(from), fromTime, c.Date8(to), toTime, 1, 1,
-                   h.Types[h.Rooms[room].Type].Number, h.Rooms[room].Key, 0, 0, 0, Null, c.Money(0), c.Money(0),
-                   c.Money(0), c.Money(0), false, 0, 0, 0, true, 1, c.Money(1), HomeCountry, 0, false});
-        LineLinks.Row({line, sentinel, 0});
-        if (!note.isEmpty()) {
-            InUseNotes.Row({++c.LastInUseNote, note});
-            InUseLinks.Row({c.LastInUseNote, line, 0});
-        }
-    }
-
-    void Write(TBooking& b)
-    {
-        TDemoHotel& h = *b.Hotel;
-        const int currency = HomeCountry;
-        const bool booked = b.Status <= rsTentative;
-        const QString user = c.StaffCodes.at(b.Staff);
-        double total = 0;
-        for (const TLine& line : b.Lines)
-            total += line.Total;
-        Heads.Row({b.Reference, h.HotelNumber, h.CustomerNumber, b.Kind, b.Staff,
-                   b.PointOfSale == c.Codes.PointOfSale[4] ? TDbValue(QStringLiteral("Channel manager")) : Null,
-                   SourceText(b), b.Company >= 0 ? TDbValue(c.Companies[b.Company].Name.left(50)) : Null,
-                   b.Status == rsConfirmed || b.Status >= rsInhouse ? 1 : 0, false, 0,
-                   b.CancellationNumber ? TDbValue(b.CancellationNumber) : Null, true});
-
-        int adults = 0, children = 0;
-        for (const TLine& line : b.Lines) {
-            adults += line.Adults;
-            children += line.Children;
-        }
-        if (b.Lines.isEmpty())
-            adults = b.Attendees;
-        WriteRow(b, 0, adults, children, b.Lines.isEmpty() ? 0 : b.Lines.first().FirstPrice, total, user, currency);
-        for (int g = 0; g < b.Named.size(); ++g)
-            WriteRow(b, g + 1, 1, 0, 0, 0, user, currency);
-
-        // Room lines: each guest row on the line of its room.
-        for (int i = 0; i < b.Lines.size(); ++i) {
-            TLine& line = b.Lines[i];
-            line.LineNumber = ++c.LastRoomLine;
-            const bool allocated = line.Room >= 0;
-            Lines.Row({line.LineNumber, c.Date8(b.Arrival), ArrivalTime(b), c.Date8(b.Departure), DepartureTime(b), 1, 1,
-                       h.Types[line.Type].Number, allocated ? TDbValue(h.Rooms[line.Room].Key) : Null, line.Adults,
-                       line.Children, 0, b.Product, c.Money(line.FirstPrice), c.Money(line.Total),
-                       c.Money(line.FirstPrice), c.Money(line.Total), false, 0, 0, 0, allocated && b.Status == rsInhouse,
-                       i + 1, c.Money(1), currency, 0, !b.Named.isEmpty()});
-            LineLinks.Row({line.LineNumber, b.Reference, 0});
-            if (i < b.Named.size())
-                LineLinks.Row({line.LineNumber, b.Reference, i + 1});
-            // A parent room occupies its bedrooms, a bedroom its parent.
-            if (allocated && b.Status != rsCancelled && b.Status != rsNoShow) {
-                const TDemoRoom& room = h.Rooms[line.Room];
-                for (const int child : room.Children)
-                    WriteBlockingLine(h, child, snOccupiedInHouse, b.Arrival, b.Departure, QString(), ArrivalTime(b),
-                                      DepartureTime(b));
-                if (room.Parent >= 0)
-                    WriteBlockingLine(h, room.Parent, snOccupied, b.Arrival, b.Departure, QString(), ArrivalTime(b),
-                                      DepartureTime(b));
-            }
-        }
-
-        // Addresses: the guest of every row, the company and agency of the booking.
-        const int guestAddress = WriteAddress(b, 0, atGuest, b.Guest, b.Company >= 0 ? c.Companies[b.Company].Name : QString());
-        for (int g = 0; g < b.Named.size(); ++g)
-            WriteAddress(b, g + 1, atGuest, b.Named[g], QString());
-        if (b.Company >= 0)
-            WriteCompanyAddress(b, atCompany, c.Companies[b.Company]);
-        if (b.Agency >= 0)
-            WriteCompanyAddress(b, atAgency, c.Companies[b.Agency]);
-
-        WriteNotes(b);
-        WriteLog(b);
-        if (b.Hall >= 0)
-            WriteHallLines(b);
-        if (booked && b.Kind == rtGroup && b.Arrival > c.Today)
-            WriteToDo(b, futDeposit, QStringLiteral("Deposit for the group"), std::round(total * 0.2));
-        else if (booked && b.Arrival <= c.Today.addDays(3) && c.Random.Chance(0.15))
-            WriteToDo(b, futReservation, c.Random.Pick(ToDoTexts()), 0);
-        if (b.Status == rsInhouse || b.Status == rsOutOfHouse)
-            WriteEconomy(b, guestAddress);
-    }
-
-private:
-    static const QStringList& ToDoTexts()
-    {
-        static const QStringList texts{"Confirm the arrival time", "Welcome gift in the room",
-                                       "Call the guest about the parking", "Check the credit card guarantee"};
-        return texts;
-    }
-
-    QString SourceText(const TBooking& b) const
-    {
-        if (b.PointOfSale == c.Codes.PointOfSale[3])
-            return QStringLiteral("Own website");
-        if (b.PointOfSale == c.Codes.PointOfSale[4])
-            return QStringLiteral("Booking channel");
-        if (b.PointOfSale == c.Codes.PointOfSale[5])
-            return QStringLiteral("Travel agency");
-        if (b.PointOfSale == c.Codes.PointOfSale[2])
-            return QStringLiteral("Walk-in");
-        return QStringLiteral("Direct");
-    }
-    static QString ArrivalTime(const TBooking& b) { return b.Kind == rtDayRoom ? QStringLiteral("09:00") : QStringLiteral("15:00"); }
-    static QString DepartureTime(const TBooking& b) { return b.Kind == rtDayRoom ? QStringLiteral("17:00") : QStringLiteral("11:00"); }
-
-    void WriteRow(const TBooking& b, int guestNumber, int adults, int children, double price, double total,
-                  const QString& user, int currency)
-    {
-        const bool main = guestNumber == 0;
-        const int beforeCheckIn = b.Status >= rsInhouse && b.Status <= rsOutOfHouse ? rsConfirmed : b.Status;
-        const int meals = b.Product == c.Codes.ProductBreakfast || b.Product == c.Codes.ProductConference ? 1
-                          : b.Product == c.Codes.ProductHalfBoard || b.Product == c.Codes.ProductWeekend ? 5
-                                                                                                          : 0;
-        Rows.Row({b.Reference, guestNumber, b.Status, beforeCheckIn, c.Date8(b.Arrival), ArrivalTime(b),
-                  c.Date8(b.Departure), DepartureTime(b), adults, children, 0, b.Product, c.Money(price), c.Money(total),
-                  c.Money(price), c.Money(total), false, b.Segment, b.PointOfSale,
-                  main ? b.GuestType : c.Codes.GuestType[2], b.Purpose, b.PaymentWare,
-                  b.Campaign ? TDbValue(b.Campaign) : Null, b.CancelCode ? TDbValue(b.CancelCode) : Null,
-                  c.Money(0), b.Created, user,
-                  b.GroupName.isEmpty() ? Null : TDbValue(b.GroupName), currency, c.Money(1), currency,
-                  c.Money(main ? std::max(5000.0, std::round(total)) : 0), b.AltResNo.isEmpty() ? Null : TDbValue(b.AltResNo),
-                  1, false, adults, children, 0, meals, 0, 0, 0, 0, false,
-                  b.Agency >= 0 ? TDbValue(QStringLiteral("V%1").arg(b.Reference)) : Null,
-                  TDemoContext::At(b.Arrival.addDays(-1), 18), false});
-    }
-
-    int WriteAddress(const TBooking& b, int guestNumber, int type, const TDemoPerson& p, const QString& attention)
-    {
-        const TDemoCountry& country = c.Countries[p.Country];
-        const int number = ++c.LastAddress;
-        Addresses.Row({number, type, p.Customer ? TDbValue(p.Customer) : Null, p.Title, p.FirstName, p.LastName,
-                       p.Street, p.Zip, p.City, country.Code, country.Number, p.Email, p.Phone, p.Phone,
-                       attention.isEmpty() ? Null : TDbValue(attention.left(50)), c.Money(0), c.Money(0), c.Money(0), 0,
-                       false, false, false});
-        AddressLinks.Row({number, type, guestNumber, b.Reference});
-        return number;
-    }
-
-    void WriteCompanyAddress(const TBooking& b, int type, const TDemoCompany& company)
-    {
-        const TDemoCountry& country = c.Countries[company.Country];
-        const TDemoPerson& contact = c.Contacts[company.Contact];
-        const int number = ++c.LastAddress;
-        Addresses.Row({number, type, company.Customer, Null, Null, company.Name.left(50), company.Street, company.Zip,
-                       company.City, country.Code, country.Number, company.Email, company.Phone, Null,
-                       contact.FirstName + QLatin1Char(' ') + contact.LastName, c.Money(0),
-                       c.Money(type == atCompany ? 10 : 0), c.Money(type == atAgency ? 10 : 0), 30, false, false, false});
-        AddressLinks.Row({number, type, 0, b.Reference});
-    }
-
-    void WriteNotes(const TBooking& b)
-    {
-        const TDbValue created(b.Created);
-        if (c.Random.Chance(0.25))
-            Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[0], b.Hotel->CustomerNumber, c.Random.Pick(ReceptionNotes), created});
-        if (b.Hall >= 0)
-            Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[1], b.Hotel->CustomerNumber, c.Random.Pick(ArrangementNotes), created});
-        if (b.Company >= 0 && c.Random.Chance(0.4))
-            Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[2], b.Hotel->CustomerNumber, c.Random.Pick(SalesNotes), created});
-    }
-
-    int NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,
-                    int status, double deposit)
-    {
-        const int number = ++c.LastFollowUp;
-        const bool done = state == fusDone;
-        FollowUps.Row({number, type, subType, 0, state, type == futLogReservation ? LogPriority : 1, date, date,
-                       b.Staff, done ? TDbValue(b.Staff) : Null, done ? TDbValue(date) : Null, b.Hotel->HotelNumber,
-                       note, status, atGuest, c.Money(deposit), type != futLogReservation, false, false});
-        FollowUpLinks.Row({number, 0, b.Reference});
-        return number;
-    }
-
-    void WriteLog(const TBooking& b)
-    {
-        const int createdStatus = b.Status >= rsInhouse && b.Status != rsWaitinglist ? rsConfirmed : b.Status;
-        NewFollowUp(b, futLogReservation, fustCreated, fusDone, b.Created, QStringLiteral("Reservation created"),
-                    createdStatus == rsCancelled ? rsConfirmed : createdStatus, 0);
-        if (b.Status == rsCancelled)
-            NewFollowUp(b, futLogReservation, fustDestroyed, fusDone, b.Cancelled, QStringLiteral("Reservation cancelled"),
-                        rsCancelled, 0);
-        if (b.Status == rsInhouse || b.Status == rsOutOfHouse)
-            NewFollowUp(b, futLogReservation, fustCheckInOut, fusDone, TDemoContext::At(b.Arrival, 15, 20),
-                        QStringLiteral("Checked in"), rsInhouse, 0);
-        if (b.Status == rsOutOfHouse)
-            NewFollowUp(b, futLogReservation, fustCheckInOut, fusDone, TDemoContext::At(b.Departure, 10, 30),
-                        QStringLiteral("Checked out"), rsOutOfHouse, 0);
-    }
-
-    void WriteToDo(const TBooking& b, int type, const QString& note, double deposit)
-    {
-        const QDate due = std::max(c.Today, b.Arrival.addDays(type == futDeposit ? -14 : -1));
-        const int number = NewFollowUp(b, type, fustChanged, fusNew, TDemoContext::At(due, 9), note, b.Status, deposit);
-        const QList<int>& staff = b.Hotel->Receptionists;
-        FollowUpStaff.Row({number, staff[c.Random.Below(int(staff.size()))]});
-        FollowUpDepartments.Row({number, b.Hotel->Reception});
-    }
-
-    void WriteHallLines(const TBooking& b)
-    {
-        const TDemoHall& hall = b.Hotel->Halls[b.Hall];
-        const int days = std::max(1, b.Nights());
-        for (int d = 0; d < days; ++d) {
-            const QDate day = b.Arrival.addDays(d);
-            const double price = hall.Pax >= 100 ? 9500 : hall.Pax >= 40 ? 4500 : 2500;
-            HallLines.Row({++c.LastConferenceLine, b.Reference, 0, hall.Number, hall.Type, c.Date8(day),
-                           QStringLiteral("09:00"), c.Date8(day), QStringLiteral("16:00"), b.Attendees, 0, 0, 1, 0,
-                           b.Kind == rtMeeting ? c.Codes.ProductDayMeeting : c.Codes.ProductConference, c.Money(price),
-                           c.Money(price), hall.Pax, hall.Pax >= 100, d + 1, b.Hotel->Conference});
-        }
-    }
-
-    // One posting: the shown line on its own account and the guest-ledger line against it.
-    int Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
-             double vat, int adults, int bill, QList<int>& shown)
-    {
-        const TDemoHotel& h = *b.Hotel;
-        const int global = ++c.LastGlobalTransaction;
-        const QDate day = QDateFromDateTime(at);
-        const bool isPayment = payment != ptNotDefined;
-        const QString text = WareNames.at(ware);
-        const auto line = [&](int account, bool debit, bool onBill) {
-            const int number = ++c.LastTransaction;
-            Postings.Row({number, global, global, folio, h.CustomerNumber, 0, account, ware,
-                          isPayment ? Null : TDbValue(b.Product), debit, payment, pieces, price, c.Money(vat), onBill,
-                          false, text, at, DateTimeFromQDate(day), at, user, h.Reception, HomeCountry,
-                          adults, 0, bill ? TDbValue(bill) : Null, false, payment == ptCreditCard});
-            return number;
-        };
-        // A sale credits its revenue account and debits the guest ledger; a payment debits
-        // its payment account and credits the guest ledger.
-        shown << line(WareAccounts.at(ware), isPayment, true);
-        line(c.Codes.AccountDebtor, !isPayment, false);
-        return global;
-    }
-
-    void WriteEconomy(const TBooking& b, int guestAddress)
-    {
-        TDemoHotel& h = *b.Hotel;
-        const int folio = ++c.LastFolio;
-        const bool gone = b.Status == rsOutOfHouse;
-        const int bill = gone ? ++h.BillSeries : 0;
-        Folios.Row({folio, b.Reference, 0, h.CustomerNumber, guestAddress, !gone});
-        QList<int> shown;
-        double balance = 0;
-        const auto post = [&](int ware, int pieces, double price, TDateTime at, int user, double vat, int adults) {
-            Post(folio, b, ware, pieces, price, ptNotDefined, at, user, vat, adults, bill, shown);
-            balance += pieces * price;
-        };
-        // The night audit posts each night that has passed; a day room is charged at once.
-        const QDate end = std::min(b.Departure, c.Today);
-        const bool breakfast = b.Product != c.Codes.ProductRoomOnly && b.Product != c.Codes.ProductDayRoom
-                               && b.Product != c.Codes.ProductDayMeeting;
-        const bool dinner = b.Product == c.Codes.ProductHalfBoard || b.Product == c.Codes.ProductWeekend;
-        if (b.Kind == rtDayRoom)
-            for (const TLine& line : b.Lines)
-                post(c.Codes.WareRoom, 1, line.FirstPrice, TDemoContext::At(b.Arrival, 17), c.SystemUser, 12, line.Adults);
-        for (QDate night = b.Arrival; night < end; night = night.addDays(1)) {
-            const TDateTime at = TDemoContext::At(night, 23, 45);
-            for (const TLine& line : b.Lines) {
-                const double day = DayPrice(c, h, line.Type, b.Product, night, line.Adults, line.Children);
-                const double meals = (breakfast ? 150 : 0) + (dinner ? 375 : 0);
-                post(c.Codes.WareRoom, 1, day - meals * line.Adults, at, c.SystemUser, 12, line.Adults);
-                if (breakfast)
-                    post(c.Codes.WareBreakfast, line.Adults, 150, at, c.SystemUser, 25, line.Adults);
-                if (dinner)
-                    post(c.Codes.WareDinner, line.Adults, 375, at, c.SystemUser, 25, line.Adults);
-            }
-        }
-        // The halls of a conference or meeting, day by day.
-        const int receptionist = h.Receptionists[c.Random.Below(int(h.Receptionists.size()))];
-        if (b.Hall >= 0) {
-            const TDemoHall& hall = h.Halls[b.Hall];
-            const double hire = hall.Pax >= 100 ? 9500 : hall.Pax >= 40 ? 4500 : 2500;
-            for (int d = 0; d < std::max(1, b.Nights()) && b.Arrival.addDays(d) <= c.Today; ++d)
-                post(c.Codes.WareHall, 1, hire, TDemoContext::At(b.Arrival.addDays(d), 16), receptionist, 25, b.Attendees);
-        }
-        // Now and then something from the minibar, the restaurant or the car park.
-        if (b.Nights() > 0 && b.Arrival < end && c.Random.Chance(0.35)) {
-            const QDate day = b.Arrival.addDays(c.Random.Below(int(b.Arrival.daysTo(end))));
-            const int pick = c.Random.Below(3);
-            const int ware = pick == 0 ? c.Codes.WareMinibar : pick == 1 ? c.Codes.WareRestaurant : c.Codes.WareParking;
-            const int pieces = pick == 0 ? c.Random.Range(1, 4) : 1;
-            const double price = pick == 0 ? 45 : pick == 1 ? c.Random.Range(18, 90) * 10 : 150;
-            post(ware, pieces, price, TDemoContext::At(day, 20, 10), receptionist, 25, 0);
-        }
-        if (!gone)
-            return;
-
-        // Check-out: the balance is paid and a receipt is printed for the folio's lines.
-        const TDateTime at = TDemoContext::At(b.Departure, b.Kind == rtMeeting || b.Kind == rtDayRoom ? 17 : 10, 30);
-        const int payment = b.PaymentWare == c.Codes.WareInvoice ? ptLedger : b.PaymentWare == c.Codes.WareCash ? ptCash : ptCreditCard;
-        Post(folio, b, b.PaymentWare, 1, balance, payment, at, receptionist, 0, 0, bill, shown);
-        const int receipt = ++c.LastReceipt;
-        Receipts.Row({receipt, bill, bill, payment == ptLedger ? TDbValue(++h.InvoiceSeries) : Null, 1, at, h.CustomerNumber,
-                      h.Reception, receptionist, HomeCountry, false, false});
-        for (const int line : shown)
-            ReceiptLines.Row({receipt, line});
-    }
-
-    TDemoContext& c;
-    TDemoInserter& Heads;
-    TDemoInserter& Rows;
-    TDemoInserter& Lines;
-    TDemoInserter& LineLinks;
-    TDemoInserter& Addresses;
-    TDemoInserter& AddressLinks;
-    TDemoInserter& Notes;
-    TDemoInserter& FollowUps;
-    TDemoInserter& FollowUpLinks;
-    TDemoInserter& FollowUpStaff;
-    TDemoInserter& FollowUpDepartments;
-    TDemoInserter& HallLines;
-    TDemoInserter& InUseNotes;
-    TDemoInserter& InUseLinks;
-    TDemoInserter& Folios;
-    TDemoInserter& Postings;
-    TDemoInserter& Receipts;
-    TDemoInserter& ReceiptLines;
-    int HomeCountry = 0;
-    std::map<int, QString> WareNames;
-    std::map<int, int> WareAccounts;
-};
-
 // Makes the bookings of one hotel and writes them.
 class THotelBookings {
 public:
@@ -629,7 +145,7 @@ public:
         MakeStay(c.Today.addDays(-2), 2, rtSingle, rkDouble);
         MakeStay(c.Today.addDays(-1), 2, rtSingle, rkDouble);
         MakeStay(c.Today, 2, rtSingle, rkDouble);
-        MakeGroupArrivingToday();
+        MakeStay(c.Today, 2, rtGroup, rkDouble, std::clamp(int(h.Rooms.size()) / 10, 3, 12));
         const int rooms = int(h.Rooms.size());
         for (QDate day = c.First; day < c.Last; day = day.addDays(1)) {
             const int target = int(std::lround(TargetOccupancy(c, h, day) * rooms));
@@ -824,16 +340,19 @@ private:
         Writer.Write(b);
     }
 
-    void MakeStay(const QDate& arrival, int nights, int kind, TRoomKind wish)
+    // A stay on fixed dates; a group gets its name list.
+    void MakeStay(const QDate& arrival, int nights, int kind, TRoomKind wish, int rooms = 1)
     {
         TBooking b;
         b.Kind = kind;
         b.Arrival = arrival;
         b.Departure = arrival.addDays(nights);
-        if (Allocate(b, 1, false, wish) == 0)
+        if (Allocate(b, rooms, false, wish) == 0)
             return;
         b.Status = StatusFor(b.Arrival, b.Departure);
         Describe(b, false);
+        if (kind == rtGroup)
+            NameGroup(b, true);
         Finish(b, false);
     }
 
@@ -882,21 +401,6 @@ private:
                 b.Named << c.Guests[NewGuest(c, b.Guest.Country)];
     }
 
-    // A group with its name list arriving today, so that every hotel's arrivals show one.
-    void MakeGroupArrivingToday()
-    {
-        TBooking b;
-        b.Kind = rtGroup;
-        b.Arrival = c.Today;
-        b.Departure = c.Today.addDays(2);
-        if (Allocate(b, std::clamp(int(h.Rooms.size()) / 10, 3, 12), false, rkDouble) == 0)
-            return;
-        b.Status = StatusFor(b.Arrival, b.Departure);
-        Describe(b, false);
-        NameGroup(b, true);
-        Finish(b, false);
-    }
-
     // A room used for the day only: it holds no night.
     void MakeDayRoom(const QDate& day)
     {
@@ -912,7 +416,7 @@ private:
         line.Type = h.Rooms[room].Type;
         line.Adults = 1;
         b.Lines.append(line);
-        b.Status = day < c.Today ? rsOutOfHouse : day == c.Today ? rsConfirmed : rsConfirmed;
+        b.Status = day < c.Today ? rsOutOfHouse : rsConfirmed;
         Describe(b, true);
         Finish(b, true);
     }

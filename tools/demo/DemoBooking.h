@@ -1,0 +1,112 @@
+#pragma once
+// One booking of the demo as the generator holds it while it writes it, and the writer of
+// its rows: the reservation head, guest rows, room lines and their guest links, addresses,
+// notes, the reservation log and to-dos, hall lines, and for stays in house or gone the
+// folio, its postings and the receipt. The lines that block rooms without a guest (out of
+// order or service, taken through a parent or child room) are written here too.
+#include "tools/demo/DemoInternal.h"
+
+namespace demo {
+
+// Reservation statuses, kinds and address roles as the reservation tables store them.
+enum { rsConfirmed = 0, rsProvisional = 1, rsGuaranteed = 2, rsWaitinglist = 3, rsTentative = 4, rsInhouse = 5,
+       rsOutOfHouse = 6, rsCancelled = 7, rsNoShow = 8 };
+enum { rtSingle = 0, rtGroup = 1, rtWalkIn = 2, rtConference = 3, rtMeeting = 4, rtDayRoom = 5, rtNone = 8 };
+enum { atGuest = 1, atCompany = 2, atAgency = 3 };
+// Room-line sentinels: the reference number of the lines that are no stay of a guest.
+enum { snOutOfOrder = 0, snOutOfService = -2, snOccupiedInHouse = -3, snOccupied = -4 };
+// Reservation log entries and to-dos (FollowUp.Type, SubType, State).
+enum { futReservation = 1, futLogReservation = 5, futDeposit = 15 };
+enum { fustCreated = 1, fustChanged = 2, fustDestroyed = 3, fustCheckInOut = 4 };
+enum { fusNew = 1, fusDone = 3 };
+enum { LogPriority = 17 };
+// Payment kinds of payment lines (Transactions.Payment).
+enum { ptNotDefined = 0, ptLedger = 1, ptCash = 3, ptCreditCard = 4 };
+struct TLine {
+    int Room = -1;          // index of the room in the hotel, -1 when none is allocated
+    int Type = 0;           // index of the booked room type
+    int Adults = 1;
+    int Children = 0;
+    int LineNumber = 0;
+    double FirstPrice = 0;
+    double Total = 0;
+};
+
+struct TBooking {
+    TDemoHotel* Hotel = nullptr;
+    int Reference = 0;
+    int Kind = rtSingle;
+    int Status = rsConfirmed;
+    QDate Arrival, Departure;
+    int Product = 0;
+    QList<TLine> Lines;
+    TDemoPerson Guest;
+    QList<TDemoPerson> Named;   // the name list: one named guest per room
+    int Company = -1;           // index into the context's companies
+    int Agency = -1;
+    int Segment = 0, PointOfSale = 0, GuestType = 0, Purpose = 0, PaymentWare = 0, Campaign = 0;
+    int CancelCode = 0, CancellationNumber = 0;
+    int Staff = 0;
+    TDateTime Created = 0, Cancelled = 0;
+    QString GroupName;
+    QString AltResNo;
+    int Hall = -1;              // index of the booked hall of a conference
+    int Attendees = 0;
+    int Nights() const { return int(Arrival.daysTo(Departure)); }
+};
+
+class TBookingWriter {
+public:
+    explicit TBookingWriter(TDemoContext& context);
+    void WriteSentinels();
+    // A line that blocks a room without a guest: out of order or service, or occupied
+    // through a parent or child room.
+    void WriteBlockingLine(const TDemoHotel& h, int room, int sentinel, const QDate& from, const QDate& to,
+                           const QString& note, const QString& fromTime, const QString& toTime);
+    void Write(TBooking& b);
+
+private:
+    static const QStringList& ToDoTexts();
+    QString SourceText(const TBooking& b) const;
+    static QString ArrivalTime(const TBooking& b) { return b.Kind == rtDayRoom ? QStringLiteral("09:00") : QStringLiteral("15:00"); }
+    static QString DepartureTime(const TBooking& b) { return b.Kind == rtDayRoom ? QStringLiteral("17:00") : QStringLiteral("11:00"); }
+    void WriteRow(const TBooking& b, int guestNumber, int adults, int children, double price, double total,
+                  const QString& user, int currency);
+    int WriteAddress(const TBooking& b, int guestNumber, int type, const TDemoPerson& p, const QString& attention);
+    void WriteCompanyAddress(const TBooking& b, int type, const TDemoCompany& company);
+    void WriteNotes(const TBooking& b);
+    int NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,
+                    int status, double deposit);
+    void WriteLog(const TBooking& b);
+    void WriteToDo(const TBooking& b, int type, const QString& note, double deposit);
+    void WriteHallLines(const TBooking& b);
+    // One posting: the shown line on its own account and the guest-ledger line against it.
+    int Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
+             double vat, int adults, int bill, QList<int>& shown);
+    void WriteEconomy(const TBooking& b, int guestAddress);
+
+    TDemoContext& c;
+    TDemoInserter& Heads;
+    TDemoInserter& Rows;
+    TDemoInserter& Lines;
+    TDemoInserter& LineLinks;
+    TDemoInserter& Addresses;
+    TDemoInserter& AddressLinks;
+    TDemoInserter& Notes;
+    TDemoInserter& FollowUps;
+    TDemoInserter& FollowUpLinks;
+    TDemoInserter& FollowUpStaff;
+    TDemoInserter& FollowUpDepartments;
+    TDemoInserter& HallLines;
+    TDemoInserter& InUseNotes;
+    TDemoInserter& InUseLinks;
+    TDemoInserter& Folios;
+    TDemoInserter& Postings;
+    TDemoInserter& Receipts;
+    TDemoInserter& ReceiptLines;
+    int HomeCountry = 0;
+    std::map<int, QString> WareNames;
+    std::map<int, int> WareAccounts;
+};
+
+}   // namespace demo
