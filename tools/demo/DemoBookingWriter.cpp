@@ -269,13 +269,16 @@ void TBookingWriter::WriteCompanyAddress(const TBooking& b, int type, const TDem
 
 void TBookingWriter::WriteNotes(const TBooking& b)
 {
+    // Notes are kept for every hotel alike (-1) unless the setting for notes per hotel is
+    // on, which the demo leaves at its default.
+    constexpr int NotesOfAllHotels = -1;
     const TDbValue created(b.Created);
     if (c.Random.Chance(0.25))
-        Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[0], b.Hotel->CustomerNumber, c.Random.Pick(ReceptionNotes), created});
+        Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[0], NotesOfAllHotels, c.Random.Pick(ReceptionNotes), created});
     if (b.Hall >= 0)
-        Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[1], b.Hotel->CustomerNumber, c.Random.Pick(ArrangementNotes), created});
+        Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[1], NotesOfAllHotels, c.Random.Pick(ArrangementNotes), created});
     if (b.Company >= 0 && c.Random.Chance(0.4))
-        Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[2], b.Hotel->CustomerNumber, c.Random.Pick(SalesNotes), created});
+        Notes.Row({b.Reference, 0, c.Codes.NoteHeadlines[2], NotesOfAllHotels, c.Random.Pick(SalesNotes), created});
 }
 
 int TBookingWriter::NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,

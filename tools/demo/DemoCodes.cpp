@@ -105,11 +105,15 @@ void WriteBookingCodes(TDemoContext& c)
 
     TDemoInserter& cancellations = c.Writer.Table(
         QStringLiteral("CancellationCodes"), {"Number", "Text", "CancellationCodeType", "NoteRequired", "SortNumber", "MarkAsDeleted"});
+    // Kind 1: reasons of cancelled reservations and turn-aways; kind 2: of deleted postings.
     const QStringList reasons{"Change of plans", "Illness", "Booked elsewhere", "Price"};
     for (int i = 0; i < reasons.size(); ++i) {
-        cancellations.Row({i + 1, reasons[i], 0, false, i + 1, false});
+        cancellations.Row({i + 1, reasons[i], 1, false, i + 1, false});
         c.Codes.Cancellation[i] = i + 1;
     }
+    const QStringList postingReasons{"Posted on the wrong folio", "Complaint"};
+    for (int i = 0; i < postingReasons.size(); ++i)
+        cancellations.Row({int(reasons.size()) + i + 1, postingReasons[i], 2, i == 1, int(reasons.size()) + i + 1, false});
 
     TDemoInserter& campaigns = c.Writer.Table(
         QStringLiteral("CampaignCodes"),

@@ -39,6 +39,21 @@ QString PhoneNumber(TDemoContext& c, const TDemoCountry& country)
     return country.PhonePrefix + QLatin1Char(' ') + QString::number(c.Random.Range(20000000, 99999999));
 }
 
+// A company's country by the legal form in its name; Danish when the form says nothing.
+int CountryOfCompany(const TDemoContext& c, const QString& name)
+{
+    const struct {
+        const char* Form;
+        const char* Country;
+    } forms[] = {{" AB", "S"}, {" AS", "N"}, {" Oy", "FIN"}, {" GmbH", "D"}, {" Ltd", "GB"}};
+    for (const auto& f : forms)
+        if (name.contains(QLatin1String(f.Form) + QLatin1Char(' ')) || name.endsWith(QLatin1String(f.Form)))
+            for (int i = 0; i < c.Countries.size(); ++i)
+                if (c.Countries[i].Code == QLatin1String(f.Country))
+                    return i;
+    return c.Home;
+}
+
 TDemoPerson MakePerson(TDemoContext& c, int countryIndex)
 {
     const TDemoCountry& country = c.Countries[countryIndex];
@@ -80,8 +95,7 @@ void WriteCompanies(TDemoContext& c, const QStringList& names, int count, bool a
         company.Name = names[i % names.size()];
         if (i >= names.size())
             company.Name += QStringLiteral(" %1").arg(i / names.size() + 1);
-        // Companies are mostly from the hotels' country, the rest Nordic.
-        company.Country = c.Random.Chance(0.7) ? c.Home : c.Random.Range(1, 2);
+        company.Country = CountryOfCompany(c, company.Name);
         const TDemoCountry& country = c.Countries[company.Country];
         const TDemoCity& city = c.Random.Pick(country.Cities);
         company.Street = c.Random.Pick(country.Streets) + QLatin1Char(' ') + QString::number(c.Random.Range(1, 80));

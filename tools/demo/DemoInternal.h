@@ -112,7 +112,6 @@ struct TDemoRoomType {
     int MaxPax = 1;
     int Rate = 0;       // price of a night in season, hotel currency
     int ParentType = 0; // RoomTypeNumber of the parent type, 0 for none
-    int Product = 0;    // the room-only product of this type
 };
 
 struct TDemoRoom {
@@ -218,7 +217,6 @@ struct TDemoContext {
     QList<TDemoCompany> Companies;   // companies and agencies
     QList<TDemoPerson> Guests;       // private guests, for repeat stays
     int SystemUser = 0;              // the night audit's user
-    int Manager = 0;
     std::map<int, QString> StaffCodes;   // UserIDCode by UserIDNumber
 
     // Last numbers drawn per series (the identity rows record them).

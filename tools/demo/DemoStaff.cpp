@@ -203,12 +203,10 @@ void WriteStaff(TDemoContext& c)
                                                           : first.Reception;
         const bool chain = r.Role == roleManager;
         const QString password = QStringLiteral("demo-") + code.toLower();
-        const int id = w.Add(code, QString::fromUtf8(r.First), QString::fromUtf8(r.Last), QString::fromUtf8(r.Title), r.Role,
+        w.Add(code, QString::fromUtf8(r.First), QString::fromUtf8(r.Last), QString::fromUtf8(r.Title), r.Role,
                              r.Group, utOrdinary, chain ? allReceptions : QList<int>{department},
                              chain ? all : QList<const TDemoHotel*>{&first}, password);
         c.Result.DemoUsers.append(c.Result.Staff.last());
-        if (r.Role == roleManager)
-            c.Manager = id;
     }
 
     // The users of the automatic runs, which may work in every hotel.
