@@ -552,6 +552,34 @@ void CallScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
+// A registered function that reads the database runs on the session whose statement calls
+// it: the connection's current session.
+struct TSessionFunction {
+    TDbScalarSessionBody Body;
+    TDbConnection* Conn;
+};
+
+void CallSessionScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* f = static_cast<const TSessionFunction*>(sqlite3_user_data(ctx));
+    TDbSessionData* current = f->Conn->Current;
+    if (!current || !current->Owner) {
+        static const char message[] = "A function that reads the database was called outside a session's statement";
+        sqlite3_result_error(ctx, message, int(sizeof message - 1));
+        return;
+    }
+    QList<TDbValue> args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        args.append(FromLibrary(argv[i]));
+    try {
+        ToLibrary(ctx, f->Body(*current->Owner, args));
+    } catch (const std::exception& e) {
+        const QByteArray message = ExceptionMessage(e).toUtf8();
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    }
+}
+
 // DB_NAME and DB_ID as this engine names and numbers its database; they replace the
 // connection-independent forms of the server functions.
 void DbNameOfEngine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -590,6 +618,16 @@ void DbRegisterConnectionFunctions(sqlite3* db, TDbConnection* conn)
         sqlite3_create_function_v2(db, "DB_ID", args, SQLITE_UTF8, conn, &DbIdOfEngine, nullptr, nullptr, nullptr);
     }
     for (const TDbScalarFunctionDef& f : DbScalarFunctions()) {
+        if (f.SessionBody) {
+            // On failure the library frees the user data itself.
+            const int rc = sqlite3_create_function_v2(db, f.Name.toUtf8().constData(), f.ArgCount, SQLITE_UTF8,
+                                                      new TSessionFunction{f.SessionBody, conn}, &CallSessionScalar,
+                                                      nullptr, nullptr,
+                                                      [](void* p) { delete static_cast<TSessionFunction*>(p); });
+            if (rc != SQLITE_OK)
+                conn->Raise(rc);
+            continue;
+        }
         const int flags = SQLITE_UTF8 | (f.Deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, f.Name.toUtf8().constData(), f.ArgCount, flags, new TDbScalarBody(f.Body),
                                    &CallScalar, nullptr, nullptr,

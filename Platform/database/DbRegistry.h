@@ -80,11 +80,16 @@ struct TDbProcedureDef {
 
 // A scalar function callable from SQL: fixed argument count, or -1 for any.
 using TDbScalarBody = std::function<TDbValue(const QList<TDbValue>& args)>;
+// A scalar function that reads the database: it runs its statements on the session whose
+// statement called it, inside that session's transaction, and sees its uncommitted work.
+using TDbScalarSessionBody = std::function<TDbValue(TDbSession& session, const QList<TDbValue>& args)>;
 struct TDbScalarFunctionDef {
     QString Name;
     int ArgCount = -1;
     TDbScalarBody Body;
     bool Deterministic = true;
+    // Used in place of Body when set; such a function is never deterministic.
+    TDbScalarSessionBody SessionBody;
 };
 
 // A table-valued function: SELECT ... FROM Name(arg, ...). Columns are declarations such
