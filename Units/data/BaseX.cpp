@@ -16,6 +16,21 @@ void LogError(const QString& AMethodName, const QString& AText)
         ProcessLogError(AMethodName + QStringLiteral(": ") + AText, QString(), {}, TParamPrintStyle::ppsBasic);
 }
 
+std::function<QString(TXState::THostList)>& HostListReader()
+{
+    static std::function<QString(TXState::THostList)> reader;
+    return reader;
+}
+
+bool InHostList(TXState::THostList AList)
+{
+    const auto& reader = HostListReader();
+    if (!reader)
+        return false;
+    const QString server = TXState::GetDefaultState()->GetServerName().trimmed();
+    return !server.isEmpty() && reader(AList).contains(server, Qt::CaseInsensitive);
+}
+
 }   // namespace
 
 TDbState* TXState::GetDefaultState()
@@ -97,4 +112,19 @@ void TXState::StartTransaction(TDbState* AState, const QString& AStateName)
                          .arg(AStateName, meta.InstanceNameOld(), meta.InstanceName()));
     }
     AState->BeginTrans();
+}
+
+bool TXState::IsHosted()
+{
+    return InHostList(THostList::hlHosted);
+}
+
+bool TXState::IsHostedNO()
+{
+    return InHostList(THostList::hlHostedNO);
+}
+
+void TXState::SetHostListReader(std::function<QString(THostList)> AReader)
+{
+    HostListReader() = std::move(AReader);
 }

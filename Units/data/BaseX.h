@@ -6,6 +6,7 @@
 //     try { ...; ok = true; } catch (...) { TXState::Drop(state, false); throw; }
 //     TXState::Drop(state, ok);
 #include <QString>
+#include <functional>
 
 class TDbState;
 
@@ -23,4 +24,14 @@ public:
     static void Drop(TDbState* AState, bool ACommit, bool AKeepConnection = false);
     // Begins the state's transaction; on a state that was given back it logs the misuse.
     static void StartTransaction(TDbState* AState, const QString& AStateName);
+
+    // Whether the default state's server is one of the maker's hosted database servers:
+    // its name occurs (letter case aside) in the comma-separated list of hosting servers,
+    // or of the Norwegian ones for IsHostedNO. An empty server name is never hosted.
+    static bool IsHosted();
+    static bool IsHostedNO();
+    // The lists are settings of the installation; the settings install their reader at
+    // start-up, and until then no server is hosted.
+    enum class THostList { hlHosted, hlHostedNO };
+    static void SetHostListReader(std::function<QString(THostList)> AReader);
 };

@@ -1,0 +1,69 @@
+#include "Units/settings/HotelSetupRoutines.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbRegistry.h"
+
+#include <QStringList>
+
+namespace {
+
+// The ids of the running services in the HotelSetup row of SearchKey, as a comma-separated
+// list: a service that starts adds its id, one that stops takes it out. A stop without a
+// row writes nothing.
+void RegisterServiceRunning(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const TDbValue key = ACall.Param(QStringLiteral("SearchKey"));
+    const QString serviceId = ACall.Param(QStringLiteral("ServiceId")).AsString().trimmed();
+    const bool running = !ACall.Param(QStringLiteral("Value")).IsNull() && ACall.Param(QStringLiteral("Value")).AsBoolean();
+    if (key.IsNull() || serviceId.isEmpty())
+        return;
+    const TDbResultSet rs = session.Query(
+        QStringLiteral("SELECT KeyValue FROM HotelSetup WITH (UPDLOCK) WHERE SearchKey = :SearchKey"), {{QStringLiteral("SearchKey"), key}});
+    QStringList ids;
+    if (rs.RowCount() > 0)
+        for (const QString& id : rs.Value(0, 0).AsString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids << id.trimmed();
+    ids.removeAll(serviceId);
+    if (running)
+        ids << serviceId;
+    const TDbParams params{{QStringLiteral("SearchKey"), key}, {QStringLiteral("KeyValue"), ids.join(QLatin1Char(','))}};
+    if (rs.RowCount() > 0)
+        session.Execute(QStringLiteral("UPDATE HotelSetup SET KeyValue = :KeyValue WHERE SearchKey = :SearchKey"), params);
+    else if (running)
+        session.Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:SearchKey, :KeyValue)"), params);
+}
+
+}   // namespace
+
+namespace HotelSetupRoutines {
+
+TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    const TDbValue& key = AArgs.at(0);
+    if (key.IsNull())
+        return TDbValue::Null();
+    const int customer = AArgs.at(1).IsNull() ? 0 : AArgs.at(1).AsInteger();
+    const TDbResultSet rs = ASession.Query(
+        QStringLiteral("SELECT COALESCE("
+                       "(SELECT TOP 1 v.KeyValue FROM HotelSetupValue v WITH (NOLOCK)"
+                       " INNER JOIN HotelSetupValueXTab x WITH (NOLOCK) ON x.FK_ValueNumber = v.PK_ValueNumber"
+                       " INNER JOIN HotelSetup h WITH (NOLOCK) ON h.HotelSetUpNumber = x.HotelSetupNumber"
+                       " WHERE h.SearchKey = :SearchKey AND x.CustomerNumber = :CustomerNumber AND :CustomerNumber > 0),"
+                       " (SELECT TOP 1 KeyValue FROM HotelSetup WITH (NOLOCK) WHERE SearchKey = :SearchKey),"
+                       " (SELECT TOP 1 DefaultValue FROM HotelSetup_DefaultValues WITH (NOLOCK) WHERE SearchKey = :SearchKey))"),
+        {{QStringLiteral("SearchKey"), key}, {QStringLiteral("CustomerNumber"), TDbValue(customer)}});
+    return rs.RowCount() > 0 ? rs.Value(0, 0) : TDbValue::Null();
+}
+
+void TUnitController::Initialization()
+{
+    DbRegisterScalarFunction({QStringLiteral("GetHotelSetupKeyValue"), 2, {}, false, &GetHotelSetupKeyValue});
+    DbRegisterProcedure({QStringLiteral("RegisterServiceRunning"),
+                         {DbIn(QStringLiteral("Value"), TDbDataType::dtBoolean),
+                          DbIn(QStringLiteral("ServiceId"), TDbDataType::dtString),
+                          DbIn(QStringLiteral("SearchKey"), TDbDataType::dtString)},
+                         &RegisterServiceRunning});
+}
+
+}   // namespace HotelSetupRoutines

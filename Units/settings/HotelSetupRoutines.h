@@ -1,0 +1,25 @@
+#pragma once
+// The database routines the hotel settings call, as the embedded engine runs them: the
+// scalar function GetHotelSetupKeyValue(SearchKey, CustomerNumber) and the procedure
+// RegisterServiceRunning(Value, ServiceId, SearchKey).
+#include "Platform/database/DbValue.h"
+
+#include <QList>
+
+class TDbSession;
+
+namespace HotelSetupRoutines {
+
+// The setting's value for the hotel: the hotel's own value, else HotelSetup.KeyValue, else
+// the default of table HotelSetup_DefaultValues; Null when there is none. A customer number
+// below 1 asks for the database-wide value.
+TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArgs);
+
+class TUnitController {
+public:
+    // Registers the routines with the engine; call before the first connection opens.
+    static void Initialization();
+    static void Finalization() {}
+};
+
+}   // namespace HotelSetupRoutines
