@@ -3,6 +3,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/data/Context.h"
 #include "Units/data/DataComponents.h"
+#include "Units/settings/InsertedRow.h"
 
 #include <memory>
 
@@ -135,14 +136,10 @@ void THotelSetupFX::SetSetting(TSetting ASetting, const QString& AKeyValue, cons
             fx.Properties->SetKeyValue(AKeyValue);
             fx.Properties->SetLabelName(LabelName);
             fx.Properties->SetTextValue(TextValue);
-            fx.ExecSQL(false, true);
-            Variant identity;
-            if (!fx.GetIdentity(identity, false))
-                throw Exception(ClassName() + QStringLiteral(".SetSetting: no identity for the new row of '") + key +
-                                QLatin1Char('\''));
+            const int number = ExecInsert(fx, QStringLiteral("SetSetting"));
             client->Append();
             Properties->SetSearchKey(key);
-            Properties->SetHotelSetUpNumber(identity.AsInteger());
+            Properties->SetHotelSetUpNumber(number);
         }
     }
     Properties->SetKeyValue(AKeyValue);

@@ -5,6 +5,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 #include "Units/data/SystemMX.h"
+#include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/settings/HotelSetupMX.h"
 #include "Units/settings/SettingsNeighbours.h"
@@ -27,6 +28,23 @@ bool WriteSetting(TDbState* AState, TSetting ASetting, const QString& AKeyValue,
         }
     }
     return THotelSetupMX::SetSetting(AState, ASetting, AKeyValue, ACustomerNumber, ALabelName, ATextValue);
+}
+
+void LogError(const QString& AMethodName, const QString& AText)
+{
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letError, AMethodName, AText);
+}
+
+// A write that was rolled back had put its values into the shared rows and the cache: read
+// them again. A failure here is logged; the write's own failure is what the caller hears.
+void ForgetUnwrittenValues()
+{
+    try {
+        THotelSetupTX::CacheClear(true);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("THotelSetupTX.SetSetting"), ExceptionMessage(e));
+    }
 }
 
 }   // namespace
@@ -87,16 +105,16 @@ bool THotelSetupTX::SetSetting(TSetting ASetting, const QString& AKeyValue, int 
         result = WriteSetting(state, ASetting, AKeyValue, ACustomerNumber, ALabelName, ATextValue);
         TXState::Drop(state, result);
     } catch (...) {
-        // The shared rows and the cache took the values in memory: read them again.
         try {
             TXState::Drop(state, false);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            LogError(QStringLiteral("THotelSetupTX.SetSetting"), ExceptionMessage(e));
         }
-        CacheClear(true);
+        ForgetUnwrittenValues();
         throw;
     }
     if (!result)
-        CacheClear(true);
+        ForgetUnwrittenValues();
     return result;
 }
 

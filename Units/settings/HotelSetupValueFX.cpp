@@ -3,6 +3,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/Context.h"
 #include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/InsertedRow.h"
 
 #include <memory>
 
@@ -97,11 +98,7 @@ int THotelSetupValueFX::AppendValue(TDbState* AState, const QString& AKeyValue)
     THotelSetupValueFX fx(nullptr, AState);
     fx.Insert();
     fx.Properties->SetKeyValue(AKeyValue);
-    fx.ExecSQL(false, true);
-    Variant identity;
-    if (!fx.GetIdentity(identity, false))
-        throw Exception(fx.ClassName() + QStringLiteral(".AppendValue: the new value row has no number"));
-    return identity.AsInteger();
+    return ExecInsert(fx, QStringLiteral("AppendValue"));
 }
 
 bool THotelSetupValueFX::EditValue(TDbState* AState, int AValueNumber, const QString& AKeyValue)

@@ -1,6 +1,7 @@
 #include "Units/settings/LogVelkadoFX.h"
 
 #include "Units/data/BasicClient.h"
+#include "Units/settings/InsertedRow.h"
 
 int TLogVelkadoFX::Log(TDbState* AState, TDateTime ADateTime, int AUserIDNumber, const QString& AText)
 {
@@ -9,11 +10,7 @@ int TLogVelkadoFX::Log(TDbState* AState, TDateTime ADateTime, int AUserIDNumber,
     fx.Properties->SetDateStamp(ADateTime);
     fx.Properties->SetUserIdNumber(AUserIDNumber);
     fx.Properties->SetText(AText);
-    fx.ExecSQL(false, true);
-    Variant identity;
-    if (!fx.GetIdentity(identity, false))
-        throw Exception(fx.ClassName() + QStringLiteral(".Log: the new log text has no number"));
-    return identity.AsInteger();
+    return ExecInsert(fx, QStringLiteral("Log"));
 }
 
 bool TLogVelkadoFX::Find(int AValue)

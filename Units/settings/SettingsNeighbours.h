@@ -13,7 +13,9 @@ struct TSharedHotel {
     bool LocalHotel = false;
 };
 
-// The process-wide list of all hotels, in its sort order.
+// The process-wide list of all hotels, in its sort order. The settings ask for it while
+// they hold their lock, so it may read settings itself but must not wait for a thread
+// that reads settings.
 class ISharedHotels {
 public:
     virtual ~ISharedHotels() = default;
