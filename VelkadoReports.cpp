@@ -13,7 +13,12 @@
 #include "Units/foundation/SystemKL.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
+#include "Units/login/LoginSMX.h"
 #include "Units/schema/VelkadoFX.h"
+#include "Units/settings/HotelSetupDefaultValuesFX.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
 #include "tools/demo/DemoFirstStart.h"
 
 #include <QApplication>
@@ -46,6 +51,11 @@ constexpr TUnitStep UnitSteps[] = {
     {VelkadoFX::TUnitController::Initialization, VelkadoFX::TUnitController::Finalization},
     {Context::TUnitController::Initialization, Context::TUnitController::Finalization},
     {RDBFX::TUnitController::Initialization, RDBFX::TUnitController::Finalization},
+    // The settings' engine routines reach a connection only when it opens: before the first.
+    {HotelSetupRoutines::TUnitController::Initialization, HotelSetupRoutines::TUnitController::Finalization},
+    {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
+    {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
+    {LoginSMX::TUnitController::Initialization, LoginSMX::TUnitController::Finalization},
 };
 
 void StartUnits()
@@ -83,6 +93,13 @@ int main(int argc, char** argv)
         err << "VelkadoReports: the demo database could not be made: " << e.what() << '\n';
         StopUnits();
         return 1;
+    }
+    // The database learns the defaults of this program's settings, which its function
+    // GetHotelSetupKeyValue falls back on.
+    try {
+        THotelSetup_DefaultValuesFX::StoreDefaultValues();
+    } catch (const std::exception& e) {
+        err << "VelkadoReports: the settings' defaults could not be stored: " << e.what() << '\n';
     }
     // The rest of the start-up sequence (login, instance limit, main window) joins here as
     // the subsystems that carry it are built.
