@@ -1,6 +1,7 @@
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
 
 #include "Units/data/BaseX.h"
+#include "Units/settings/HotelSetupFX.h"
 #include "Units/settings/HotelSetupKL.h"
 
 #include <QList>
@@ -83,8 +84,7 @@ void THotelSetup_DefaultValuesFX::SelectPrepared()
 
 void THotelSetup_DefaultValuesFX::SetSearchText(const QString& AText)
 {
-    // The 30-character variable holds the text between two "%".
-    Properties->SetSearchKey(AText.left(28));
+    Properties->SetSearchKey(AText.left(THotelSetupFX::SearchTextLength));
 }
 
 void THotelSetup_DefaultValuesFX::StoreDefaultValues()

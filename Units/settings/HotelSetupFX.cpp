@@ -22,10 +22,6 @@ const QString& KeyValueField()
     return VelkadoDef->HotelSetup()->KeyValue();
 }
 
-// The search text of the setup screen's select: at most 28 characters fit between the two
-// "%" of the 30-character variable.
-constexpr int SearchTextLength = 28;
-
 }   // namespace
 
 const QString THotelSetupFX::LockComponentName = QStringLiteral("THotelSetupFX_Lock");

@@ -63,6 +63,9 @@ public:
     // The names of the components the class keeps on the nexus.
     static const QString LockComponentName;
     static const QString ServiceComponentName;
+    // The most characters of a search text that the setup screen's selects use: the text
+    // and two "%" fill their 30-character variable.
+    static constexpr int SearchTextLength = 28;
     // The client's column with the caption of the row's setup page.
     static const QString PageNameField;
     static const QString PerHotelField;
