@@ -94,6 +94,13 @@ TppComponent::TRendered TppTextComponent::Render(TppRenderContext& ctx, double h
     return r;
 }
 
+TppComponent::TExport TppTextComponent::Export() const
+{
+    TExport e;
+    e.DisplayFormat = FDisplayFormat;
+    return e;
+}
+
 QString TppTextComponent::FormatValue(const Variant& v, bool isDate) const
 {
     if (v.IsNull() || v.IsEmpty())
@@ -136,16 +143,74 @@ QString TppDBText::RawText(TppRenderContext& ctx)
     return f->DisplayText();
 }
 
-void TppDBCalc::SetResetGroup(TppGroup* v)
+Variant TppDBText::DataValue(TppRenderContext& ctx)
+{
+    TField* f = Field(ctx);
+    return f ? f->Value() : Variant();
+}
+
+TppComponent::TExport TppDBText::Export() const
+{
+    TExport e = TppTextComponent::Export();
+    e.Data = true;
+    e.Field = DataField();
+    return e;
+}
+
+void TppCalcComponent::SetResetGroup(TppGroup* v)
 {
     FResetGroup = v;
     FResetType = v ? TppResetType::rtGroup : TppResetType::rtNever;
 }
 
-Variant TppDBText::DataValue(TppRenderContext& ctx)
+TppCalcState TppCalcComponent::StartState() const
 {
-    TField* f = Field(ctx);
-    return f ? f->Value() : Variant();
+    return {};
+}
+
+void TppDBCalc::Traverse(TppCalcState& st, TppRenderContext& ctx)
+{
+    ++st.Count;
+    Variant v;
+    if (OnGetValue) {
+        v = OnGetValue();
+    } else if (!DataField().isEmpty()) {
+        TppDBPipeline* p = DataPipeline() ? DataPipeline() : ctx.Pipeline();
+        if (p)
+            v = p->FieldValue(DataField());
+    }
+    if (v.IsNull() || v.IsEmpty())
+        return;
+    const double d = v.AsDouble();
+    st.Sum += d;
+    st.Min = st.Values ? std::min(st.Min, d) : d;
+    st.Max = st.Values ? std::max(st.Max, d) : d;
+    ++st.Values;
+}
+
+Variant TppDBCalc::ValueOf(const TppCalcState& st) const
+{
+    switch (FCalcType) {
+    case TppCalcType::dcCount:
+        return st.Count;
+    case TppCalcType::dcSum:
+        break;
+    case TppCalcType::dcAverage:
+        return st.Values ? Variant(st.Sum / st.Values) : Variant(0);
+    case TppCalcType::dcMinimum:
+        return st.Values ? Variant(st.Min) : Variant::Null();
+    case TppCalcType::dcMaximum:
+        return st.Values ? Variant(st.Max) : Variant::Null();
+    }
+    return st.Sum;
+}
+
+TppComponent::TExport TppDBCalc::Export() const
+{
+    TExport e = TppCalcComponent::Export();
+    e.Data = true;
+    e.Field = DataField();
+    return e;
 }
 
 Variant TppDBCalc::DataValue(TppRenderContext& ctx)
@@ -158,10 +223,22 @@ QString TppDBCalc::RawText(TppRenderContext& ctx)
     return FormatValue(ctx.CalcValue(this, FLookAhead), false);
 }
 
-void TppVariable::SetResetGroup(TppGroup* v)
+TppCalcState TppVariable::StartState() const
 {
-    FResetGroup = v;
-    FResetType = v ? TppResetType::rtGroup : TppResetType::rtNever;
+    TppCalcState st;
+    st.Value = FInitial;
+    return st;
+}
+
+void TppVariable::Traverse(TppCalcState& st, TppRenderContext&)
+{
+    if (OnCalc)
+        OnCalc(st.Value);
+}
+
+Variant TppVariable::ValueOf(const TppCalcState& st) const
+{
+    return st.Value;
 }
 
 Variant TppVariable::Value(TppRenderContext& ctx) const
@@ -220,6 +297,21 @@ TppComponent::TRendered TppMemo::Render(TppRenderContext& ctx, double height)
             r.Items.push_back(TppTextRun{QRectF(0, lh * i, Width(), lh), printed[i], Font(), Alignment()});
     }
     return r;
+}
+
+TppComponent::TExport TppMemo::Export() const
+{
+    TExport e = TppTextComponent::Export();
+    e.Lines = true;
+    return e;
+}
+
+TppComponent::TExport TppDBMemo::Export() const
+{
+    TExport e = TppMemo::Export();
+    e.Data = true;
+    e.Field = DataField();
+    return e;
 }
 
 QString TppDBMemo::RawText(TppRenderContext& ctx)
@@ -311,9 +403,8 @@ TppComponent* TppContainer::FindComponent(const QString& name) const
     for (const auto& c : FComponents) {
         if (c->Name().compare(name, Qt::CaseInsensitive) == 0)
             return c.get();
-        if (auto* region = dynamic_cast<TppRegion*>(c.get()))
-            if (TppComponent* inner = region->FindComponent(name))
-                return inner;
+        if (TppComponent* inner = c->FindInside(name))
+            return inner;
     }
     return nullptr;
 }
@@ -537,6 +628,12 @@ TppComponent::TRendered TppContainer::RenderContents(TppRenderContext& ctx, doub
         }
     }
     return out;
+}
+
+void TppRegion::CollectRunning(std::vector<TppCalcComponent*>& out)
+{
+    for (const auto& c : FComponents)
+        c->CollectRunning(out);
 }
 
 TppComponent::TRendered TppRegion::Render(TppRenderContext& ctx, double height)

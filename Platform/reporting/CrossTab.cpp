@@ -65,11 +65,16 @@ TppComponent::TRendered TppCrossTab::Render(TppRenderContext&, double)
     return {};
 }
 
-void ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
+bool TppCrossTab::FlowInto(TppRenderContext& ctx, TppFlow& flow)
+{
+    return ppFlowCrossTab(*this, ctx, flow);
+}
+
+bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
 {
     TppDBPipeline* p = ct.DataPipeline() ? ct.DataPipeline() : ctx.Pipeline();
     if (!p || ct.RowField().isEmpty() || ct.ColumnField().isEmpty())
-        return;
+        return true;
     // The pipeline may be the report's own (a cross-tab in the summary): its row is put back.
     const int keepRow = p->RecordIndex();
     p->Open();
@@ -91,7 +96,7 @@ void ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
     if (keepRow >= 0 && keepRow < p->RecordCount())
         p->GotoRecord(keepRow);
     if (rows.Values.empty())
-        return;
+        return true;
 
     auto order = [](const TDimension& d) {
         std::vector<int> o(d.Values.size());
@@ -216,38 +221,40 @@ void ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
 
     if (ct.Paging() == TppCrossTabPaging::cpDownThenAcross || blocks.size() == 1) {
         for (size_t b = 0; b < blocks.size(); ++b) {
-            if (b > 0)
-                flow.NewPage();
-            if (!fits(1))
-                flow.NewPage();
+            if (b > 0 && !flow.NewPage())
+                return false;
+            if (!fits(1) && !flow.NewPage())
+                return false;
             place(headerLine(blocks[b]));
             for (int r : lines) {
                 if (flow.Y() + lh > flow.Bottom() + kEps && flow.Y() > flow.BodyTop() + kEps) {
-                    flow.NewPage();
+                    if (!flow.NewPage())
+                        return false;
                     place(headerLine(blocks[b]));
                 }
                 place(bodyLine(r, blocks[b]));
             }
         }
-        return;
+        return true;
     }
     // Across then down: the rows that fit on the first block's page print in every block,
     // each block on a page of its own; then the next rows.
     size_t first = 0;
     while (first < lines.size()) {
-        if (!fits(1))
-            flow.NewPage();
+        if (!fits(1) && !flow.NewPage())
+            return false;
         const int room = std::max(1, int(std::floor((flow.Bottom() - flow.Y() + kEps) / lh)) - 1);
         const size_t last = std::min(lines.size(), first + size_t(room));
         for (size_t b = 0; b < blocks.size(); ++b) {
-            if (b > 0)
-                flow.NewPage();
+            if (b > 0 && !flow.NewPage())
+                return false;
             place(headerLine(blocks[b]));
             for (size_t i = first; i < last; ++i)
                 place(bodyLine(lines[i], blocks[b]));
         }
         first = last;
-        if (first < lines.size())
-            flow.NewPage();
+        if (first < lines.size() && !flow.NewPage())
+            return false;
     }
+    return true;
 }

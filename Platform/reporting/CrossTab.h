@@ -56,6 +56,8 @@ public:
 
     // Takes no height of its own in the band: the grid flows below.
     TRendered Render(TppRenderContext& ctx, double height) override;
+    bool Flows() const override { return true; }
+    bool FlowInto(TppRenderContext& ctx, TppFlow& flow) override;
 
 private:
     QString FRowField, FColumnField;

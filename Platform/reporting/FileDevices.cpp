@@ -47,6 +47,7 @@ QByteArray PngBytes(const QImage& image)
 struct TRecordText {
     QStringList Lines;   // a memo prints one run per line
     double Left = 0;
+    TppTextAlignment Alignment = TppTextAlignment::taLeftJustified;
 };
 // Record number -> component -> its texts, in the order the records were printed.
 struct TRecords {
@@ -69,8 +70,10 @@ TRecords CollectRecords(const TppPages& pages)
                 rec = out.Texts.emplace(t->Record, std::map<const TppComponent*, TRecordText>()).first;
             }
             TRecordText& text = rec->second[t->Source];
-            if (text.Lines.isEmpty())
+            if (text.Lines.isEmpty()) {
                 text.Left = t->Box.left();
+                text.Alignment = t->Alignment;
+            }
             text.Lines << t->Text;
             if (seen.insert(t->Source).second)
                 out.Sources.push_back(t->Source);
@@ -489,8 +492,7 @@ QString TppReportTextFileDevice::Render(const TppPages& pages) const
             auto it = texts.find(c);
             QString text = it == texts.end() ? QString() : it->second.Lines.join(QLatin1Char(' '));
             if (c->SaveLength() > 0) {
-                const auto* tc = dynamic_cast<const TppTextComponent*>(c);
-                const bool right = tc && tc->Alignment() == TppTextAlignment::taRightJustified;
+                const bool right = it != texts.end() && it->second.Alignment == TppTextAlignment::taRightJustified;
                 text = right ? text.right(c->SaveLength()).rightJustified(c->SaveLength())
                              : text.left(c->SaveLength()).leftJustified(c->SaveLength());
             }
@@ -518,14 +520,14 @@ QString TppCSVDevice::Render(const TppPages& pages) const
     };
     std::vector<TColumn> columns;
     for (const TppComponent* c : records.Sources)
-        if (const auto* db = dynamic_cast<const TppDBComponentBase*>(c)) {
+        if (const TppComponent::TExport e = c->Export(); e.Data) {
             double left = 1e9;
             for (int rec : records.Order) {
                 const auto& texts = records.Texts.at(rec);
                 if (auto it = texts.find(c); it != texts.end())
                     left = std::min(left, it->second.Left);
             }
-            columns.push_back({c, db->DataField().isEmpty() ? c->Name() : db->DataField(), left});
+            columns.push_back({c, e.Field.isEmpty() ? c->Name() : e.Field, left});
         }
     std::stable_sort(columns.begin(), columns.end(), [](const TColumn& a, const TColumn& b) { return a.Left < b.Left; });
     const auto field = [this](const QString& s) {

@@ -1,8 +1,11 @@
 // The report engine: two passes over the pipeline, pagination, groups and totals.
+//
+// Paging decisions are returned, not thrown: a function that may start a page returns
+// false when the page flow halted, and every caller returns at once up to the row loop
+// in Run, which learns from the root engine why (Halt()): a kept-together group starts
+// again on a new page, or the page limit ends the report.
 #include "Platform/dataset/Field.h"
-#include "Platform/reporting/CrossTab.h"
 #include "Platform/reporting/ReportInternal.h"
-#include "Platform/reporting/SubReport.h"
 #include "Platform/rtl/SysUtils.h"
 
 #include <QSizeF>
@@ -13,14 +16,7 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-// The running state of a calculated field or variable.
-struct TCalcState {
-    double Sum = 0, Min = 0, Max = 0;
-    int Count = 0;    // rows traversed
-    int Values = 0;   // non-null values seen
-    Variant Value;    // variables
-    int Instance = 0; // reset spans so far
-};
+using TCalcs = std::map<const TppCalcComponent*, TppCalcState>;
 
 // Everything a keep-together retry must put back.
 struct TState {
@@ -29,7 +25,7 @@ struct TState {
     double Y = 0, BodyTop = 0, Bottom = 0;
     int PageNo = 0;
     std::vector<int> RunPages{0};
-    std::map<const TppComponent*, TCalcState> Calcs;
+    TCalcs Calcs;
     std::vector<QString> GroupValues;
     int OpenGroups = 0;
     // Columns: the current one, the height of the open row of cells (across then down)
@@ -47,22 +43,6 @@ struct TCheckpoint {
     int Row = 0;
     TState State;
 };
-
-struct TRetry {
-    int Level;
-};
-struct TStop {};
-
-void CollectCalcs(TppContainer& c, std::vector<TppComponent*>& out)
-{
-    for (int i = 0; i < c.ComponentCount(); ++i) {
-        TppComponent* comp = c.Components(i);
-        if (dynamic_cast<TppDBCalc*>(comp) || dynamic_cast<TppVariable*>(comp))
-            out.push_back(comp);
-        if (auto* region = dynamic_cast<TppRegion*>(comp))
-            CollectCalcs(*region, out);
-    }
-}
 
 } // namespace
 
@@ -84,9 +64,9 @@ public:
     }
 
     void Run();
-    void RunInline(bool newPage);
+    [[nodiscard]] bool RunInline(bool newPage);
 
-    Variant CalcValue(const TppComponent* c, bool lookAhead) const;
+    Variant CalcValue(const TppCalcComponent* c, bool lookAhead) const;
     int PageNo() const { return FRoot->S.PageNo; }
     int AbsolutePageNo() const { return int(FRoot->S.PageCount); }
     int PageCount() const
@@ -104,9 +84,12 @@ public:
     }
 
     std::vector<int> FinalRunPages;
-    std::map<const TppComponent*, std::vector<Variant>> Finals;   // look-ahead values per reset span
+    std::map<const TppCalcComponent*, std::vector<Variant>> Finals;   // look-ahead values per reset span
 
 private:
+    // Why the page flow halted (kept by the root engine).
+    enum class THalt { hNone, hRetry, hStop };
+
     TppReport& R;
     TppPass FPass;
     TppPages& FPages;
@@ -114,15 +97,19 @@ private:
     TppRenderContext FCtx;
     TState S;
     int FRun = 0;
-    std::vector<TppComponent*> FCalcs;
+    std::vector<TppCalcComponent*> FCalcs;
     std::vector<TCheckpoint> FKeep;
     int FRows = 0;
     TppEngine* FRoot = this;   // owns the pages and the page flow (S.Y, S.Bottom, columns)
     double FX = 0;
     bool FColumned = false;
+    THalt FHalt = THalt::hNone;
+    int FRetryLevel = -1;      // the kept-together group that starts again
 
     friend struct TEngineFlow;
     void Init();
+    // Records on the root why the flow halted; returns false for the caller to pass on.
+    bool Halt(THalt why, int level = -1);
     // Whether the band prints in the report's columns (detail and group bands).
     bool Columned(const TppBand& band) const;
     bool Across() const { return R.Columns() > 1 && R.ColumnTraversal() == TppColumnTraversal::ctLeftToRight; }
@@ -131,38 +118,39 @@ private:
     void EndColumns();
     void FlushRow();
     // Moves on when what flows does not fit: to the next column or to a new page.
-    void NextColumnOrPage(bool columned);
+    [[nodiscard]] bool NextColumnOrPage(bool columned);
     void PrintColumnHeaders();
     // Prints the sub-reports and cross-tabs of a band placed at bandY on the given page
-    // and returns where the band ends now.
-    // from: where flows may start on that page.
-    double PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned, double from);
+    // and sets end to where the band ends now. from: where flows may start on that page.
+    [[nodiscard]] bool PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned,
+                                  double from, double& end);
     // Places a band taller than the room left in pieces cut between its lines, going on
     // in the next column or on the next page; x is kept when cells run across (the cell
-    // stays in its column). Returns where the band's top would be on the last piece's page.
-    double PlaceSplit(TppComponent::TRendered& r, bool columned, bool across);
-    void RunSubReport(TppSubReport& sub, double x, bool columned);
+    // stays in its column). Sets bandTop to where the band's top would be on the last
+    // piece's page.
+    [[nodiscard]] bool PlaceSplit(TppComponent::TRendered& r, bool columned, bool across, double& bandTop);
+    [[nodiscard]] bool RunSubReport(TppReport& child, double x, bool columned, bool newPage);
     // A group that starts a new column.
-    void StartColumn();
+    [[nodiscard]] bool StartColumn();
 
     std::vector<TppBand*> AllBands();
     QString BreakValue(int level);
-    void ProcessRow(int row, int forcedLevel);
-    void StartGroup(int level, int row, const QString& value);
-    void EndGroup(int level);
-    void StartPage();
+    [[nodiscard]] bool ProcessRow(int row, int forcedLevel);
+    [[nodiscard]] bool StartGroup(int level, int row, const QString& value);
+    [[nodiscard]] bool EndGroup(int level);
+    // False at the page limit.
+    [[nodiscard]] bool StartPage();
     void EndPage();
-    void NewPage(bool overflow, bool resetPageNo = false);
+    [[nodiscard]] bool NewPage(bool overflow, bool resetPageNo = false);
     // A detail band's row was traversed before it was placed: when the band moves to the
     // next page the totals are taken back first, so the page footer shows this page's.
-    void PrintBand(TppBand& band, bool mayBreak = true,
-                   const std::map<const TppComponent*, TCalcState>* untraversed = nullptr);
+    [[nodiscard]] bool PrintBand(TppBand& band, bool mayBreak = true, const TCalcs* untraversed = nullptr);
     // x: from the left margin.
     void PlaceAt(TppComponent::TRendered& r, double y, double x = 0);
     // Marks the band's texts with the band that printed them.
     void TagTexts(TppComponent::TRendered& r, const TppBand& band) const;
     void Traverse();
-    void ResetCalc(const TppComponent* c);
+    void ResetCalc(const TppCalcComponent* c);
     void ResetCalcs(TppResetType type, const TppGroup* group);
     void RecordFinals();
     TState Snapshot() const;
@@ -170,7 +158,7 @@ private:
     double FooterReserve();
 };
 
-Variant TppRenderContext::CalcValue(const TppComponent* c, bool lookAhead) const
+Variant TppRenderContext::CalcValue(const TppCalcComponent* c, bool lookAhead) const
 {
     return Engine ? Engine->CalcValue(c, lookAhead) : Variant();
 }
@@ -185,73 +173,53 @@ std::vector<TppBand*> TppEngine::AllBands()
     return bands;
 }
 
-Variant TppEngine::CalcValue(const TppComponent* c, bool lookAhead) const
+bool TppEngine::Halt(THalt why, int level)
+{
+    FRoot->FHalt = why;
+    FRoot->FRetryLevel = level;
+    return false;
+}
+
+Variant TppEngine::CalcValue(const TppCalcComponent* c, bool lookAhead) const
 {
     auto it = S.Calcs.find(c);
     if (it == S.Calcs.end())
         return {};
-    const TCalcState& st = it->second;
+    const TppCalcState& st = it->second;
     if (lookAhead && FFirst) {
         auto f = FFirst->Finals.find(c);
         if (f != FFirst->Finals.end() && st.Instance < int(f->second.size()))
             return f->second[st.Instance];
     }
-    if (auto* calc = dynamic_cast<const TppDBCalc*>(c)) {
-        switch (calc->DBCalcType()) {
-        case TppCalcType::dcCount:
-            return st.Count;
-        case TppCalcType::dcSum:
-            return st.Sum;
-        case TppCalcType::dcAverage:
-            return st.Values ? Variant(st.Sum / st.Values) : Variant(0);
-        case TppCalcType::dcMinimum:
-            return st.Values ? Variant(st.Min) : Variant::Null();
-        case TppCalcType::dcMaximum:
-            return st.Values ? Variant(st.Max) : Variant::Null();
-        }
-    }
-    return st.Value;
+    return c->ValueOf(st);
 }
 
-void TppEngine::ResetCalc(const TppComponent* c)
+void TppEngine::ResetCalc(const TppCalcComponent* c)
 {
-    TCalcState& st = S.Calcs[c];
+    TppCalcState& st = S.Calcs[c];
     if (FPass == TppPass::ppFirst) {
         std::vector<Variant>& finals = Finals[c];
         if (int(finals.size()) <= st.Instance)
             finals.resize(st.Instance + 1);
         finals[st.Instance] = CalcValue(c, false);
     }
-    TCalcState fresh;
+    TppCalcState fresh = c->StartState();
     fresh.Instance = st.Instance + 1;
-    if (auto* v = dynamic_cast<const TppVariable*>(c))
-        fresh.Value = v->InitialValue();
     st = fresh;
 }
 
 void TppEngine::ResetCalcs(TppResetType type, const TppGroup* group)
 {
-    for (TppComponent* c : FCalcs) {
-        TppResetType t;
-        const TppGroup* g;
-        if (auto* calc = dynamic_cast<TppDBCalc*>(c)) {
-            t = calc->ResetType();
-            g = calc->ResetGroup();
-        } else {
-            auto* v = static_cast<TppVariable*>(c);
-            t = v->ResetType();
-            g = v->ResetGroup();
-        }
-        if (t == type && (type != TppResetType::rtGroup || g == group))
+    for (const TppCalcComponent* c : FCalcs)
+        if (c->ResetType() == type && (type != TppResetType::rtGroup || c->ResetGroup() == group))
             ResetCalc(c);
-    }
 }
 
 void TppEngine::RecordFinals()
 {
     if (FPass != TppPass::ppFirst)
         return;
-    for (TppComponent* c : FCalcs) {
+    for (const TppCalcComponent* c : FCalcs) {
         std::vector<Variant>& finals = Finals[c];
         const int inst = S.Calcs[c].Instance;
         if (int(finals.size()) <= inst)
@@ -262,31 +230,8 @@ void TppEngine::RecordFinals()
 
 void TppEngine::Traverse()
 {
-    for (TppComponent* c : FCalcs) {
-        TCalcState& st = S.Calcs[c];
-        if (auto* calc = dynamic_cast<TppDBCalc*>(c)) {
-            ++st.Count;
-            Variant v;
-            if (calc->OnGetValue) {
-                v = calc->OnGetValue();
-            } else if (!calc->DataField().isEmpty()) {
-                TppDBPipeline* p = calc->DataPipeline() ? calc->DataPipeline() : R.DataPipeline();
-                if (p)
-                    v = p->FieldValue(calc->DataField());
-            }
-            if (v.IsNull() || v.IsEmpty())
-                continue;
-            const double d = v.AsDouble();
-            st.Sum += d;
-            st.Min = st.Values ? std::min(st.Min, d) : d;
-            st.Max = st.Values ? std::max(st.Max, d) : d;
-            ++st.Values;
-        } else {
-            auto* var = static_cast<TppVariable*>(c);
-            if (var->OnCalc)
-                var->OnCalc(st.Value);
-        }
-    }
+    for (TppCalcComponent* c : FCalcs)
+        c->Traverse(S.Calcs[c], FCtx);
 }
 
 QString TppEngine::BreakValue(int level)
@@ -341,10 +286,10 @@ void TppEngine::PlaceAt(TppComponent::TRendered& r, double y, double x)
     f.MaxY = std::max(f.MaxY, y + r.Height);
 }
 
-void TppEngine::StartPage()
+bool TppEngine::StartPage()
 {
     if (R.PageLimit() > 0 && int(FPages.size()) >= R.PageLimit())
-        throw TStop{};
+        return Halt(THalt::hStop);
     TppPage page;
     page.Width = R.PageWidth();
     page.Height = R.PageHeight();
@@ -361,17 +306,19 @@ void TppEngine::StartPage()
     ResetCalcs(TppResetType::rtPage, nullptr);
     if (R.OnStartPage)
         R.OnStartPage();
-    PrintBand(R.Header(), false);
-    if (FPages.size() == 1)
-        PrintBand(R.Title(), false);
+    if (!PrintBand(R.Header(), false))
+        return false;
+    if (FPages.size() == 1 && !PrintBand(R.Title(), false))
+        return false;
     if (R.Columns() > 1)
         PrintColumnHeaders();
-    else
-        PrintBand(R.ColumnHeader(), false);
+    else if (!PrintBand(R.ColumnHeader(), false))
+        return false;
     for (int g = 0; g < S.OpenGroups; ++g)
-        if (R.Groups(g).ReprintOnSubsequentPage())
-            PrintBand(R.Groups(g).Header(), false);
+        if (R.Groups(g).ReprintOnSubsequentPage() && !PrintBand(R.Groups(g).Header(), false))
+            return false;
     S.BodyTop = S.Y;
+    return true;
 }
 
 void TppEngine::EndPage()
@@ -389,14 +336,14 @@ void TppEngine::EndPage()
         R.OnEndPage();
 }
 
-void TppEngine::NewPage(bool overflow, bool resetPageNo)
+bool TppEngine::NewPage(bool overflow, bool resetPageNo)
 {
     if (overflow) {
         // A kept-together group that did not start at the top of this page starts again
         // on a new one.
         for (size_t g = 0; g < FKeep.size(); ++g)
             if (FKeep[g].Active && !FKeep[g].AtTop)
-                throw TRetry{int(g)};
+                return Halt(THalt::hRetry, int(g));
     }
     EndPage();
     if (resetPageNo) {
@@ -404,15 +351,15 @@ void TppEngine::NewPage(bool overflow, bool resetPageNo)
         S.PageNo = 0;
         FRun = int(S.RunPages.size()) - 1;
     }
-    StartPage();
+    return StartPage();
 }
 
-void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const TppComponent*, TCalcState>* untraversed)
+bool TppEngine::PrintBand(TppBand& band, bool mayBreak, const TCalcs* untraversed)
 {
     if (band.BeforePrint)
         band.BeforePrint();
     if (!band.Visible())
-        return;
+        return true;
     const bool dynamic = band.PrintHeight() == TppPrintHeight::phDynamic;
     TppComponent::TRendered r = band.RenderContents(FCtx, band.Height(), dynamic);
     TagTexts(r, band);
@@ -425,7 +372,7 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
         // An empty band (a group kept only for its break) takes no cell.
         if (band.AfterPrint)
             band.AfterPrint();
-        return;
+        return true;
     }
     // A band taller than a whole page starts in the room left and is cut between its
     // lines (PlaceSplit) unless not even its first line fits there. Static bands go on
@@ -439,7 +386,8 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
         } else {
             if (untraversed)
                 S.Calcs = *untraversed;
-            root.NewPage(true);
+            if (!root.NewPage(true))
+                return false;
             if (untraversed)
                 Traverse();
             r = band.RenderContents(FCtx, band.Height(), dynamic);   // page-dependent texts
@@ -457,7 +405,8 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
     const size_t startPage = page;
     double from = y;
     if (f.Y + r.Height > f.Bottom + kEps && mayBreak) {
-        y = PlaceSplit(r, columned, across);
+        if (!PlaceSplit(r, columned, across, y))
+            return false;
         page = FPages.size();
         from = f.Y;
     } else {
@@ -472,7 +421,9 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
         PlaceAt(r, y, root.ColumnX() + FX);
         f.Y = y + r.Height;
     }
-    const double end = PrintFlows(band, y, r.Height, page, columned, from);
+    double end = 0;
+    if (!PrintFlows(band, y, r.Height, page, columned, from, end))
+        return false;
     if (across) {
         if (FPages.size() == startPage) {
             f.RowHeight = std::max(f.RowHeight, end - y);
@@ -491,6 +442,7 @@ void TppEngine::PrintBand(TppBand& band, bool mayBreak, const std::map<const Tpp
     }
     if (band.AfterPrint)
         band.AfterPrint();
+    return true;
 }
 
 bool TppEngine::Columned(const TppBand& band) const
@@ -521,15 +473,15 @@ void TppEngine::EndColumns()
     }
 }
 
-void TppEngine::NextColumnOrPage(bool columned)
+bool TppEngine::NextColumnOrPage(bool columned)
 {
     TState& f = FRoot->S;
     if (columned && !FRoot->Across() && f.Col + 1 < FRoot->R.Columns()) {
         ++f.Col;
         f.Y = f.BodyTop;
-    } else {
-        FRoot->NewPage(true);
+        return true;
     }
+    return FRoot->NewPage(true);
 }
 
 void TppEngine::PrintColumnHeaders()
@@ -569,10 +521,14 @@ struct TEngineFlow : TppFlow {
         E.PlaceAt(r, F().Y, E.FRoot->ColumnX() + X);
         F().Y += r.Height;
     }
-    void NewPage() override { E.NextColumnOrPage(Columned); }
+    bool NewPage() override { return E.NextColumnOrPage(Columned); }
+    bool RunChild(TppReport& child, double left, bool newPage) override
+    {
+        return E.RunSubReport(child, X + left, Columned, newPage);
+    }
 };
 
-double TppEngine::PlaceSplit(TppComponent::TRendered& r, bool columned, bool across)
+bool TppEngine::PlaceSplit(TppComponent::TRendered& r, bool columned, bool across, double& bandTop)
 {
     TState& f = FRoot->S;
     const double acrossX = FRoot->ColumnX() + FX;
@@ -590,12 +546,14 @@ double TppEngine::PlaceSplit(TppComponent::TRendered& r, bool columned, bool acr
                 ppTranslate(p, 0, -off);
             PlaceAt(piece, top, x);
             f.Y = top + piece.Height;
-            return top - off;
+            bandTop = top - off;
+            return true;
         }
         double cut = ppFirstCut(rest, off, off + room);
         if (cut <= off + kEps) {
             if (!atTop) {
-                NextColumnOrPage(columned);
+                if (!NextColumnOrPage(columned))
+                    return false;
                 continue;
             }
             // Something that cannot be cut is taller than a whole page: it prints on
@@ -611,43 +569,40 @@ double TppEngine::PlaceSplit(TppComponent::TRendered& r, bool columned, bool acr
         f.Y = top + piece.Height;
         rest = std::move(later);
         off = cut;
-        if (across)
-            FRoot->NewPage(true);
-        else
-            NextColumnOrPage(columned);
+        if (!(across ? FRoot->NewPage(true) : NextColumnOrPage(columned)))
+            return false;
     }
 }
 
-double TppEngine::PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned, double from)
+bool TppEngine::PrintFlows(TppBand& band, double bandY, double bandHeight, size_t page, bool columned, double from,
+                           double& end)
 {
     std::vector<TppComponent*> flows;
     for (int i = 0; i < band.ComponentCount(); ++i) {
         TppComponent* c = band.Components(i);
-        if (c->Visible() && (dynamic_cast<TppSubReport*>(c) || dynamic_cast<TppCrossTab*>(c)))
+        if (c->Visible() && c->Flows())
             flows.push_back(c);
     }
     TState& f = FRoot->S;
+    end = f.Y;
     if (flows.empty())
-        return f.Y;
+        return true;
     std::stable_sort(flows.begin(), flows.end(), [](const TppComponent* a, const TppComponent* b) { return a->Top() < b->Top(); });
     // Flows stack: each starts at its place in the band or below the one before.
     double cur = from;
     for (TppComponent* c : flows) {
         f.Y = FPages.size() == page ? std::max(bandY + c->Top(), cur) : cur;
-        if (auto* sub = dynamic_cast<TppSubReport*>(c)) {
-            RunSubReport(*sub, FX + c->Left(), columned);
-        } else {
-            TEngineFlow flow(*this, FX, columned);
-            ppFlowCrossTab(*static_cast<TppCrossTab*>(c), FCtx, flow);
-        }
+        TEngineFlow flow(*this, FX, columned);
+        if (!c->FlowInto(FCtx, flow))
+            return false;
         cur = f.Y;
     }
-    return FPages.size() == page ? std::max(bandY + bandHeight, cur) : cur;
+    end = FPages.size() == page ? std::max(bandY + bandHeight, cur) : cur;
+    return true;
 }
 
-void TppEngine::RunSubReport(TppSubReport& sub, double x, bool columned)
+bool TppEngine::RunSubReport(TppReport& child, double x, bool columned, bool newPage)
 {
-    TppReport& child = sub.Report();
     struct TGuard {
         TppReport& R;
         TppEngine* Engine;
@@ -661,29 +616,31 @@ void TppEngine::RunSubReport(TppSubReport& sub, double x, bool columned)
     TppEngine e(child, *FRoot, x, columned);
     child.FEngine = &e;
     child.FPass = FPass;
-    e.RunInline(sub.NewPage());
+    return e.RunInline(newPage);
 }
 
-void TppEngine::RunInline(bool newPage)
+bool TppEngine::RunInline(bool newPage)
 {
     TppDBPipeline* p = R.DataPipeline();
     if (!p)
-        return;
+        return true;
     p->Open();
     FRows = p->RecordCount();
     if (FRows == 0)
-        return;
+        return true;
     Init();
     TState& f = FRoot->S;
-    if (newPage && (f.Y > f.BodyTop + kEps || f.Col > 0))
-        FRoot->NewPage(false);
-    PrintBand(R.Title());
-    PrintBand(R.ColumnHeader());
+    if (newPage && (f.Y > f.BodyTop + kEps || f.Col > 0) && !FRoot->NewPage(false))
+        return false;
+    if (!PrintBand(R.Title()) || !PrintBand(R.ColumnHeader()))
+        return false;
     for (int row = 0; row <= FRows; ++row)
-        ProcessRow(row, -1);
+        if (!ProcessRow(row, -1))
+            return false;
+    return true;
 }
 
-void TppEngine::StartGroup(int level, int row, const QString& value)
+bool TppEngine::StartGroup(int level, int row, const QString& value)
 {
     TppGroup& g = R.Groups(level);
     S.OpenGroups = level;
@@ -691,10 +648,12 @@ void TppEngine::StartGroup(int level, int row, const QString& value)
     if (g.OnGroupBreak)
         g.OnGroupBreak();
     TState& f = FRoot->S;
-    if (row > 0 && g.NewPage() && f.Y > f.BodyTop + kEps)
-        FRoot->NewPage(false, FRoot == this && g.ResetPageNo());
-    else if (row > 0 && g.NewColumn() && FRoot == this)
-        StartColumn();
+    if (row > 0 && g.NewPage() && f.Y > f.BodyTop + kEps) {
+        if (!FRoot->NewPage(false, FRoot == this && g.ResetPageNo()))
+            return false;
+    } else if (row > 0 && g.NewColumn() && FRoot == this && !StartColumn()) {
+        return false;
+    }
     if (g.KeepTogether() && FRoot == this) {
         TCheckpoint& cp = FKeep[level];
         cp.Active = true;
@@ -703,35 +662,38 @@ void TppEngine::StartGroup(int level, int row, const QString& value)
         cp.State = Snapshot();
     }
     ResetCalcs(TppResetType::rtGroup, &g);
-    PrintBand(g.Header());
+    if (!PrintBand(g.Header()))
+        return false;
     S.OpenGroups = level + 1;
+    return true;
 }
 
-void TppEngine::StartColumn()
+bool TppEngine::StartColumn()
 {
     if (Across()) {
         if (S.Col > 0)
             FlushRow();
     } else if (S.Y > S.BodyTop + kEps) {
-        if (S.Col + 1 < R.Columns()) {
-            ++S.Col;
-            S.Y = S.BodyTop;
-        } else {
-            NewPage(false);
-        }
+        if (S.Col + 1 >= R.Columns())
+            return NewPage(false);
+        ++S.Col;
+        S.Y = S.BodyTop;
     }
+    return true;
 }
 
-void TppEngine::EndGroup(int level)
+bool TppEngine::EndGroup(int level)
 {
-    PrintBand(R.Groups(level).Footer());
+    if (!PrintBand(R.Groups(level).Footer()))
+        return false;
     S.OpenGroups = level;
     FKeep[level].Active = false;
+    return true;
 }
 
 // One step of the run: row < FRows prints that row (with the group breaks before it);
 // row == FRows closes the groups and prints the summary.
-void TppEngine::ProcessRow(int row, int forcedLevel)
+bool TppEngine::ProcessRow(int row, int forcedLevel)
 {
     const int n = R.GroupCount();
     TppDBPipeline* p = R.DataPipeline();
@@ -750,37 +712,36 @@ void TppEngine::ProcessRow(int row, int forcedLevel)
     if (forcedLevel >= 0) {
         first = forcedLevel;
         S.OpenGroups = forcedLevel;
-        NewPage(false);
+        if (!NewPage(false))
+            return false;
     } else if (row > 0 && first < n) {
         p->GotoRecord(row - 1);
         for (int g = n - 1; g >= first; --g)
-            EndGroup(g);
+            if (!EndGroup(g))
+                return false;
         if (row < FRows)
             p->GotoRecord(row);
     }
     if (row == FRows) {
         if (FRoot == this)
             EndColumns();
-        PrintBand(R.Summary());
-        return;
+        return PrintBand(R.Summary());
     }
     for (int g = first; g < n; ++g)
-        StartGroup(g, row, values[g]);
-    const std::map<const TppComponent*, TCalcState> untraversed = S.Calcs;
+        if (!StartGroup(g, row, values[g]))
+            return false;
+    const TCalcs untraversed = S.Calcs;
     Traverse();
-    PrintBand(R.Detail(), true, &untraversed);
+    return PrintBand(R.Detail(), true, &untraversed);
 }
 
 void TppEngine::Init()
 {
     for (TppBand* b : AllBands())
-        CollectCalcs(*b, FCalcs);
-    for (TppComponent* c : FCalcs) {
-        TCalcState st;
-        if (auto* v = dynamic_cast<TppVariable*>(c))
-            st.Value = v->InitialValue();
-        S.Calcs[c] = st;
-    }
+        for (int i = 0; i < b->ComponentCount(); ++i)
+            b->Components(i)->CollectRunning(FCalcs);
+    for (const TppCalcComponent* c : FCalcs)
+        S.Calcs[c] = c->StartState();
     S.GroupValues.assign(R.GroupCount(), QString());
     FKeep.assign(R.GroupCount(), TCheckpoint());
 }
@@ -792,11 +753,8 @@ void TppEngine::Run()
         p->Open();
     FRows = p ? p->RecordCount() : 0;
     Init();
-    try {
-        if (FRows == 0) {
-            if (R.NoDataBehavior() == TppNoDataBehavior::ndNoPages)
-                return;
-            StartPage();
+    if (FRows == 0) {
+        if (R.NoDataBehavior() != TppNoDataBehavior::ndNoPages && StartPage()) {
             if (R.NoDataBehavior() == TppNoDataBehavior::ndMessageOnPage) {
                 TppComponent::TRendered r;
                 r.Height = 10;
@@ -807,27 +765,29 @@ void TppEngine::Run()
                 PlaceAt(r, S.Y);
             }
             EndPage();
-        } else {
-            StartPage();
-            int row = 0, forced = -1;
-            while (row <= FRows) {
-                try {
-                    ProcessRow(row, forced);
-                    forced = -1;
-                    ++row;
-                } catch (const TRetry& retry) {
-                    TCheckpoint& cp = FKeep[retry.Level];
-                    Restore(cp.State);
-                    for (size_t g = retry.Level; g < FKeep.size(); ++g)
-                        FKeep[g].Active = false;
-                    row = cp.Row;
-                    forced = retry.Level;
-                }
-            }
-            EndPage();
         }
-    } catch (const TStop&) {
-        // The page limit was reached: the pages so far are the report.
+    } else if (StartPage()) {
+        int row = 0, forced = -1;
+        while (row <= FRows) {
+            if (ProcessRow(row, forced)) {
+                forced = -1;
+                ++row;
+                continue;
+            }
+            // The page limit was reached: the pages so far are the report.
+            if (FHalt == THalt::hStop)
+                break;
+            // A kept-together group starts again on a new page.
+            TCheckpoint& cp = FKeep[FRetryLevel];
+            Restore(cp.State);
+            for (size_t g = FRetryLevel; g < FKeep.size(); ++g)
+                FKeep[g].Active = false;
+            row = cp.Row;
+            forced = FRetryLevel;
+            FHalt = THalt::hNone;
+        }
+        if (FHalt != THalt::hStop)
+            EndPage();
     }
     RecordFinals();
     FinalRunPages = S.RunPages;

@@ -19,7 +19,11 @@ class TppRegion;
 class TppComponent;
 class TppSubReport;
 class TppCrossTab;
+class TppCalcComponent;
+class TppContainer;
+class TppFlow;
 struct TppRenderContext;
+struct TppCalcState;
 
 using TppNotifyEvent = std::function<void()>;
 using TppGetTextEvent = std::function<void(QString& text)>;
@@ -81,6 +85,27 @@ public:
     };
     virtual TRendered Render(TppRenderContext& ctx, double height);
 
+    // What the data exports take from the component's texts (FileDevices.h,
+    // SpreadsheetDevices.h).
+    struct TExport {
+        bool Data = false;       // prints a value of the data (a field or a total), not a caption
+        QString Field;           // the data field it prints, empty when none
+        QString DisplayFormat;
+        bool Lines = false;      // prints its text over several lines (memos): the value is the whole text
+    };
+    virtual TExport Export() const { return {}; }
+
+    // Internal, for the engine: adds the components whose values run over the rows
+    // (calculated fields, variables), this one or those inside it.
+    virtual void CollectRunning(std::vector<TppCalcComponent*>&) {}
+    // Internal: the component of that name inside this one (regions), else null.
+    virtual TppComponent* FindInside(const QString&) const { return nullptr; }
+    // Internal: components whose contents flow below their place over lines, columns and
+    // pages (sub-reports, cross-tabs) print through the page flow rather than Render.
+    // FlowInto returns false when the flow halted and the run unwinds to its row loop.
+    virtual bool Flows() const { return false; }
+    [[nodiscard]] virtual bool FlowInto(TppRenderContext&, TppFlow&) { return true; }
+
 protected:
     double FLeft = 0, FTop = 0, FWidth = 20, FHeight = 4.5;
     bool FKeepHeightWhenHidden = true;
@@ -112,6 +137,7 @@ public:
     // The text as it prints now (OnGetText applied).
     QString Text(TppRenderContext& ctx);
     TRendered Render(TppRenderContext& ctx, double height) override;
+    TExport Export() const override;
 
 protected:
     virtual QString RawText(TppRenderContext& ctx) = 0;
@@ -152,55 +178,71 @@ private:
 };
 
 class TppDBText : public TppTextComponent, public TppDBComponentBase {
+public:
+    TExport Export() const override;
 protected:
     QString RawText(TppRenderContext& ctx) override;
     Variant DataValue(TppRenderContext& ctx) override;
 };
 
-// A total over the rows traversed: of a field, or of the value OnGetValue gives.
-class TppDBCalc : public TppTextComponent, public TppDBComponentBase {
+// A text whose value runs over the rows traversed (calculated fields and variables): it
+// starts again at each instance of its reset group, on every page, or never.
+class TppCalcComponent : public TppTextComponent {
 public:
-    TppCalcType DBCalcType() const { return FCalcType; }
-    void SetDBCalcType(TppCalcType v) { FCalcType = v; }
     TppResetType ResetType() const { return FResetType; }
     void SetResetType(TppResetType v) { FResetType = v; }
     TppGroup* ResetGroup() const { return FResetGroup; }
     // Resets at each instance of the group (ResetType becomes rtGroup).
     void SetResetGroup(TppGroup* v);
+
+    void CollectRunning(std::vector<TppCalcComponent*>& out) override { out.push_back(this); }
+    // Internal, for the engine: the state a reset span starts with, one row traversed, and
+    // the value a state stands for.
+    virtual TppCalcState StartState() const;
+    virtual void Traverse(TppCalcState& state, TppRenderContext& ctx) = 0;
+    virtual Variant ValueOf(const TppCalcState& state) const = 0;
+private:
+    TppResetType FResetType = TppResetType::rtNever;
+    TppGroup* FResetGroup = nullptr;
+};
+
+// A total over the rows traversed: of a field, or of the value OnGetValue gives.
+class TppDBCalc : public TppCalcComponent, public TppDBComponentBase {
+public:
+    TppCalcType DBCalcType() const { return FCalcType; }
+    void SetDBCalcType(TppCalcType v) { FCalcType = v; }
     // Prints the final value of its current reset span (known from the first pass), so it
     // can stand before the rows it sums, as in a group header.
     bool LookAhead() const { return FLookAhead; }
     void SetLookAhead(bool v) { FLookAhead = v; }
     std::function<Variant()> OnGetValue;
+    TExport Export() const override;
+    void Traverse(TppCalcState& state, TppRenderContext& ctx) override;
+    Variant ValueOf(const TppCalcState& state) const override;
 protected:
     QString RawText(TppRenderContext& ctx) override;
     Variant DataValue(TppRenderContext& ctx) override;
 private:
     TppCalcType FCalcType = TppCalcType::dcSum;
-    TppResetType FResetType = TppResetType::rtNever;
-    TppGroup* FResetGroup = nullptr;
     bool FLookAhead = false;
 };
 
 // A value the program computes: OnCalc runs for each row traversed with the value so far;
 // it resets like a calculated field.
-class TppVariable : public TppTextComponent {
+class TppVariable : public TppCalcComponent {
 public:
     std::function<void(Variant& value)> OnCalc;
-    TppResetType ResetType() const { return FResetType; }
-    void SetResetType(TppResetType v) { FResetType = v; }
-    TppGroup* ResetGroup() const { return FResetGroup; }
-    void SetResetGroup(TppGroup* v);
     Variant InitialValue() const { return FInitial; }
     void SetInitialValue(const Variant& v) { FInitial = v; }
     // The current value (during a run).
     Variant Value(TppRenderContext& ctx) const;
+    TppCalcState StartState() const override;
+    void Traverse(TppCalcState& state, TppRenderContext& ctx) override;
+    Variant ValueOf(const TppCalcState& state) const override;
 protected:
     QString RawText(TppRenderContext& ctx) override;
     Variant DataValue(TppRenderContext& ctx) override { return Value(ctx); }
 private:
-    TppResetType FResetType = TppResetType::rtNever;
-    TppGroup* FResetGroup = nullptr;
     Variant FInitial = 0;
 };
 
@@ -226,6 +268,7 @@ public:
     void SetStretch(bool v) { FStretch = v; }
     std::function<void(QStringList& lines)> OnGetMemo;
     TRendered Render(TppRenderContext& ctx, double height) override;
+    TExport Export() const override;
 protected:
     QString RawText(TppRenderContext&) override { return FLines.join(QLatin1Char('\n')); }
     virtual QStringList MemoLines(TppRenderContext& ctx);
@@ -235,6 +278,8 @@ private:
 };
 
 class TppDBMemo : public TppMemo, public TppDBComponentBase {
+public:
+    TExport Export() const override;
 protected:
     QString RawText(TppRenderContext& ctx) override;
     QStringList MemoLines(TppRenderContext& ctx) override;
@@ -379,6 +424,8 @@ public:
     QColor BrushColor() const { return FBrush; }
     void SetBrushColor(const QColor& v) { FBrush = v; }
     TRendered Render(TppRenderContext& ctx, double height) override;
+    void CollectRunning(std::vector<TppCalcComponent*>& out) override;
+    TppComponent* FindInside(const QString& name) const override { return FindComponent(name); }
 private:
     bool FStretch = true;
     QColor FPen;

@@ -11,7 +11,16 @@ struct TppRenderContext {
 
     TppDBPipeline* Pipeline() const { return Report->DataPipeline(); }
     // The current (or, for look-ahead, final) value of a calculated field or variable.
-    Variant CalcValue(const TppComponent* c, bool lookAhead) const;
+    Variant CalcValue(const TppCalcComponent* c, bool lookAhead) const;
+};
+
+// The running state of a calculated field or variable within one reset span.
+struct TppCalcState {
+    double Sum = 0, Min = 0, Max = 0;
+    int Count = 0;    // rows traversed
+    int Values = 0;   // non-null values seen
+    Variant Value;    // variables
+    int Instance = 0; // reset spans so far
 };
 
 // The page flow as a flowing component sees it: lines are placed one below the other at
@@ -26,11 +35,16 @@ public:
     virtual double AvailableWidth() const = 0;
     // Places the primitives (relative to the flow's left edge and Y) and moves Y down.
     virtual void Place(TppComponent::TRendered& r) = 0;
-    virtual void NewPage() = 0;
+    // Moves on to the next column or page. False: the run unwinds to its row loop (a
+    // kept-together group starts again, or the page limit was reached); stop laying out.
+    [[nodiscard]] virtual bool NewPage() = 0;
+    // Runs a child layout in the flow, left mm right of the flow's left edge, on a new page
+    // unless the page is still empty when asked; false as for NewPage.
+    [[nodiscard]] virtual bool RunChild(TppReport& child, double left, bool newPage) = 0;
 };
 
-// Lays the cross-tab's grid into the flow.
-void ppFlowCrossTab(TppCrossTab& crossTab, TppRenderContext& ctx, TppFlow& flow);
+// Lays the cross-tab's grid into the flow; false when the flow halted.
+[[nodiscard]] bool ppFlowCrossTab(TppCrossTab& crossTab, TppRenderContext& ctx, TppFlow& flow);
 
 // Cutting a band's primitives (band coordinates, y down from the band's top) between pages.
 // The lowest y in (from, limit] where no text, check box or image is cut; from when there

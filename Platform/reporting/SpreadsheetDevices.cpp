@@ -98,9 +98,8 @@ TppSheet TppXLSReportDevice::BuildSheet(const TppPages& pages) const
         if (ParseNumber(c.Text, number)) {
             c.Kind = TppCellKind::ckNumber;
             c.Number = number;
-            const auto* t = dynamic_cast<const TppTextComponent*>(i.Run->Source);
-            if (t && !t->DisplayFormat().isEmpty())
-                c.NumFormat = t->DisplayFormat();
+            if (i.Run->Source)
+                c.NumFormat = i.Run->Source->Export().DisplayFormat;
         }
         at.emplace(std::make_pair(row, col), sheet.Cells.size());
         sheet.Cells.push_back(c);
@@ -118,11 +117,11 @@ TppSheet TppXLSDataDevice::BuildSheet(const TppPages& pages) const
         for (const TppTextRun* r : page.ItemsOf<TppTextRun>()) {
             if (r->Record <= 0 || !r->Source)
                 continue;
-            const auto* db = dynamic_cast<const TppDBComponentBase*>(r->Source);
-            if (!db)
+            const TppComponent::TExport e = r->Source->Export();
+            if (!e.Data)
                 continue;
             if (std::none_of(columns.begin(), columns.end(), [r](const TColumn& c) { return c.Source == r->Source; }))
-                columns.push_back({r->Source, r->Box.left(), db->DataField()});
+                columns.push_back({r->Source, r->Box.left(), e.Field});
             records[r->Record][r->Source].push_back(r);
         }
     std::stable_sort(columns.begin(), columns.end(), [](const TColumn& a, const TColumn& b) { return a.X < b.X; });

@@ -2,6 +2,7 @@
 
 #include "Platform/reporting/CrossTab.h"
 #include "Platform/reporting/Fonts.h"
+#include "Platform/reporting/ReportInternal.h"
 
 TppSubReport::TppSubReport() : FReport(std::make_unique<TppReport>())
 {
@@ -13,6 +14,11 @@ TppSubReport::~TppSubReport() = default;
 TppComponent::TRendered TppSubReport::Render(TppRenderContext&, double)
 {
     return {};
+}
+
+bool TppSubReport::FlowInto(TppRenderContext&, TppFlow& flow)
+{
+    return flow.RunChild(*FReport, Left(), FNewPage);
 }
 
 TppSubReport& TppContainer::AddSubReport(double left, double top, double width)

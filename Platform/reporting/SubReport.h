@@ -21,6 +21,8 @@ public:
     void SetNewPage(bool v) { FNewPage = v; }
     // Takes no height of its own in the band: what it prints flows below.
     TRendered Render(TppRenderContext& ctx, double height) override;
+    bool Flows() const override { return true; }
+    bool FlowInto(TppRenderContext& ctx, TppFlow& flow) override;
 
 private:
     std::unique_ptr<TppReport> FReport;
