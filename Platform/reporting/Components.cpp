@@ -34,7 +34,7 @@ void ppTranslate(TppPrimitive& p, double dx, double dy)
         p);
 }
 
-QStringList TppPage::Texts() const
+std::vector<const TppTextRun*> TppPage::SortedTexts() const
 {
     std::vector<const TppTextRun*> runs = ItemsOf<TppTextRun>();
     std::stable_sort(runs.begin(), runs.end(), [](const TppTextRun* a, const TppTextRun* b) {
@@ -42,8 +42,13 @@ QStringList TppPage::Texts() const
             return a->Box.top() < b->Box.top();
         return a->Box.left() < b->Box.left();
     });
+    return runs;
+}
+
+QStringList TppPage::Texts() const
+{
     QStringList out;
-    for (const TppTextRun* r : runs)
+    for (const TppTextRun* r : SortedTexts())
         out << r->Text;
     return out;
 }

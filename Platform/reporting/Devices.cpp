@@ -84,22 +84,24 @@ void TppPDFDevice::Publish(const TppPages& pages)
         throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
     QPdfWriter writer(&file);
     writer.setResolution(FResolution);
-    writer.setTitle(FTitle);
+    writer.setTitle(FTitle.isEmpty() ? pages.DocumentName() : FTitle);
     writer.setCreator(QStringLiteral("Velkado Reports"));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     const auto pageSize = [](const TppPage& p) { return QPageSize(QSizeF(p.Width, p.Height), QPageSize::Millimeter); };
-    if (!pages.empty())
-        writer.setPageSize(pageSize(pages.front()));
     QPainter painter;
-    if (!painter.begin(&writer))
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(pageSize(pages[i]));
+        const std::shared_ptr<const TppPage> page = pages.Page(i);
+        writer.setPageSize(pageSize(*page));
+        if (i == 0) {
+            if (!painter.begin(&writer))
+                throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+        } else {
             writer.newPage();
         }
-        ppDrawPage(painter, pages[i], FResolution);
+        ppDrawPage(painter, *page, FResolution);
     }
+    if (!painter.isActive() && !painter.begin(&writer))
+        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
     painter.end();
     if (!file.commit())
         throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include "Platform/rtl/Variant.h"
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -81,7 +84,8 @@ public:
     int PageCount = 0;       // pages of that numbering run
     std::vector<TppPrimitive> Items;
 
-    // The texts of the page's text runs, top to bottom and left to right.
+    // The page's text runs (and their texts) top to bottom, then left to right.
+    std::vector<const TppTextRun*> SortedTexts() const;
     QStringList Texts() const;
     // Text runs whose text equals the given one.
     std::vector<const TppTextRun*> FindTexts(const QString& text) const;
@@ -96,4 +100,71 @@ public:
     }
 };
 
-using TppPages = std::vector<TppPage>;
+class TppPageStore;
+
+// The pages of a run. A long run keeps its finished pages in a temporary file rather than
+// in memory (PageStore.h). Devices and the preview read the pages in order or through
+// Page(), which reads a page back from the file each time; operator[] keeps a page it read
+// back for as long as the pages live, so that references to it stay valid (for tests and
+// short reports). Copies of TppPages share the pages; one thread reads them at a time.
+class TppPages {
+public:
+    TppPages();
+    TppPages(std::initializer_list<TppPage> pages);
+    // The pages a report run produced.
+    explicit TppPages(std::shared_ptr<TppPageStore> store);
+    ~TppPages();
+    TppPages(const TppPages&);
+    TppPages& operator=(const TppPages&);
+    TppPages(TppPages&&) noexcept;
+    TppPages& operator=(TppPages&&) noexcept;
+
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    const TppPage& operator[](size_t index) const { return at(index); }
+    const TppPage& at(size_t index) const;   // raises std::out_of_range
+    const TppPage& front() const { return at(0); }
+    const TppPage& back() const { return at(size() - 1); }
+    // The page without copying it (index within size()).
+    std::shared_ptr<const TppPage> Page(size_t index) const;
+    void push_back(TppPage page);
+
+    // The name the run's documents carry: a PDF's title, a print job's name.
+    QString DocumentName() const { return FDocumentName; }
+    void SetDocumentName(const QString& v) { FDocumentName = v; }
+
+    // Reads the pages in order, each once.
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = TppPage;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const TppPage*;
+        using reference = const TppPage&;
+        const_iterator(const TppPages* pages, size_t index) : FPages(pages), FIndex(index) {}
+        reference operator*() const;
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++()
+        {
+            ++FIndex;
+            FCurrent.reset();
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return FIndex == o.FIndex; }
+    private:
+        const TppPages* FPages;
+        size_t FIndex;
+        mutable std::shared_ptr<const TppPage> FCurrent;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    std::shared_ptr<TppPageStore> FStore;   // shared by copies; written only while unshared
+    QString FDocumentName;
+};
+
+// How many primitives of finished pages a run keeps in memory before it moves them to its
+// temporary file. Set lower to keep less memory (0: every finished page goes to the file).
+size_t ppPageMemoryLimit();
+void ppSetPageMemoryLimit(size_t primitives);

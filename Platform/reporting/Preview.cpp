@@ -84,10 +84,7 @@ protected:
         ppDrawPage(painter, *page, dpi);
     }
 private:
-    const TppPage* Page() const
-    {
-        return FOwner->FPages.empty() ? nullptr : &FOwner->FPages[FOwner->FPageIndex];
-    }
+    const TppPage* Page() const { return FOwner->ShownPage(); }
     TppPreviewWidget* FOwner;
 };
 
@@ -174,7 +171,20 @@ void TppPreviewWidget::SetPages(TppPages pages)
 {
     FPages = std::move(pages);
     FPageIndex = 0;
+    FShown.reset();
     Refresh();
+}
+
+const TppPage* TppPreviewWidget::ShownPage() const
+{
+    if (FPages.empty())
+        return nullptr;
+    // A page of a long run is read back from its file: once, not at every paint.
+    if (!FShown || FShownIndex != FPageIndex) {
+        FShown = FPages.Page(size_t(FPageIndex));
+        FShownIndex = FPageIndex;
+    }
+    return FShown.get();
 }
 
 void TppPreviewWidget::GotoPage(int pageNo)
@@ -208,9 +218,10 @@ void TppPreviewWidget::SetZoomPercentage(int percent)
 double TppPreviewWidget::PageDpi() const
 {
     const double screenDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    if (FPages.empty())
+    const TppPage* shown = ShownPage();
+    if (!shown)
         return screenDpi;
-    const TppPage& page = FPages[FPageIndex];
+    const TppPage& page = *shown;
     const double w100 = page.Width / 25.4 * screenDpi;
     const double h100 = page.Height / 25.4 * screenDpi;
     const QSize room = FScroll->maximumViewportSize() - QSize(2 * KMargin, 2 * KMargin);

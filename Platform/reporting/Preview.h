@@ -104,9 +104,12 @@ private:
     void SetStatus(const QString& text);
     void SetBusy(bool busy);
     double PageDpi() const;   // the resolution the current page is drawn at
+    const TppPage* ShownPage() const;
 
     TppPages FPages;
     int FPageIndex = 0;
+    mutable std::shared_ptr<const TppPage> FShown;
+    mutable int FShownIndex = -1;
     TppZoomSetting FZoomSetting = TppZoomSetting::zsPageWidth;
     int FZoomPercent = 100;
     QString FStatusText;

@@ -88,7 +88,7 @@ void TppPrinterDevice::Publish(const TppPages& pages)
     } else if (!printerName.isEmpty()) {
         printer.setPrinterName(printerName);
     }
-    printer.setDocName(FDocumentName);
+    printer.setDocName(FDocumentName.isEmpty() ? pages.DocumentName() : FDocumentName);
     printer.setCopyCount(std::max(1, FCopies));
     printer.setCollateCopies(FCollation);
     printer.setFullPage(true);
@@ -132,16 +132,17 @@ void TppPrinterDevice::Publish(const TppPages& pages)
         printer.setPageSize(QPageSize(portrait, QPageSize::Millimeter));
         printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     };
-    applyPage(pages[from - 1]);
+    applyPage(*pages.Page(size_t(from - 1)));
     QPainter painter;
     if (!painter.begin(&printer))
         throw EReportError(QStringLiteral("Cannot print on \"%1\"").arg(toFile ? FOutputFileName : printer.printerName()));
     for (int i = from; i <= to; ++i) {
+        const std::shared_ptr<const TppPage> page = pages.Page(size_t(i - 1));
         if (i > from) {
-            applyPage(pages[i - 1]);
+            applyPage(*page);
             printer.newPage();
         }
-        ppDrawPage(painter, pages[i - 1], printer.resolution());
+        ppDrawPage(painter, *page, printer.resolution());
         ++FPagesPrinted;
     }
     painter.end();

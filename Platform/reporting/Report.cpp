@@ -5,12 +5,14 @@
 // in Run, which learns from the root engine why (Halt()): a kept-together group starts
 // again on a new page, or the page limit ends the report.
 #include "Platform/dataset/Field.h"
+#include "Platform/reporting/PageStore.h"
 #include "Platform/reporting/ReportInternal.h"
 #include "Platform/rtl/SysUtils.h"
 
 #include <QSizeF>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -44,11 +46,25 @@ struct TCheckpoint {
     TState State;
 };
 
+// Where a band began: the flow's place (it changes with every new column or page) and
+// whether that was the top of the column.
+struct TPlacement {
+    long long Place = 0;
+    bool AtTop = false;
+};
+
+// How a row starts again after the run was put back to the start of its group headers:
+// from that group level, on a new page or in the next column.
+struct TRestart {
+    int Level = -1;
+    bool NextColumn = false;
+};
+
 } // namespace
 
 class TppEngine {
 public:
-    TppEngine(TppReport& report, TppPass pass, TppPages& pages, const TppEngine* first)
+    TppEngine(TppReport& report, TppPass pass, TppPageStore& pages, const TppEngine* first)
         : R(report), FPass(pass), FPages(pages), FFirst(first)
     {
         FCtx.Report = &report;
@@ -92,7 +108,7 @@ private:
 
     TppReport& R;
     TppPass FPass;
-    TppPages& FPages;
+    TppPageStore& FPages;
     const TppEngine* FFirst;
     TppRenderContext FCtx;
     TState S;
@@ -105,6 +121,14 @@ private:
     bool FColumned = false;
     THalt FHalt = THalt::hNone;
     int FRetryLevel = -1;      // the kept-together group that starts again
+    // The flow's place, counted up at every new column or page, and the last band placed
+    // (kept by the root engine).
+    long long FPlace = 0;
+    long long FBandsPlaced = 0;
+    TPlacement FLastPlaced;
+    // A row's group headers are being printed from this page on (-1: none): it stays
+    // open until the first detail row shows whether they must move.
+    long long FHeldPage = -1;
 
     friend struct TEngineFlow;
     void Init();
@@ -135,7 +159,9 @@ private:
 
     std::vector<TppBand*> AllBands();
     QString BreakValue(int level);
-    [[nodiscard]] bool ProcessRow(int row, int forcedLevel);
+    // A group header needs its first detail row under it: when the row's detail goes on to
+    // another column or page, the headers go with it (unless they began at the top).
+    [[nodiscard]] bool ProcessRow(int row, const TRestart& restart);
     [[nodiscard]] bool StartGroup(int level, int row, const QString& value);
     [[nodiscard]] bool EndGroup(int level);
     // False at the page limit.
@@ -154,6 +180,8 @@ private:
     void ResetCalcs(TppResetType type, const TppGroup* group);
     void RecordFinals();
     TState Snapshot() const;
+    // The first page a checkpoint may still take the run back to.
+    size_t FirstRestorablePage() const;
     void Restore(const TState& s);
     double FooterReserve();
 };
@@ -247,17 +275,26 @@ QString TppEngine::BreakValue(int level)
 TState TppEngine::Snapshot() const
 {
     TState s = S;
-    s.PageCount = FPages.size();
-    s.ItemsOnPage = FPages.empty() ? 0 : FPages.back().Items.size();
+    s.PageCount = FPages.Count();
+    s.ItemsOnPage = FPages.Count() > FPages.Sealed() ? FPages.Last().Items.size() : 0;
     return s;
+}
+
+size_t TppEngine::FirstRestorablePage() const
+{
+    size_t first = FPages.Count();
+    for (const TCheckpoint& cp : FKeep)
+        if (cp.Active && cp.State.PageCount > 0)
+            first = std::min(first, cp.State.PageCount - 1);
+    if (FHeldPage >= 0)
+        first = std::min(first, size_t(FHeldPage));
+    return first;
 }
 
 void TppEngine::Restore(const TState& s)
 {
     S = s;
-    FPages.resize(s.PageCount);
-    if (!FPages.empty())
-        FPages.back().Items.resize(s.ItemsOnPage);
+    FPages.Truncate(s.PageCount, s.ItemsOnPage);
     FRun = int(S.RunPages.size()) - 1;
 }
 
@@ -276,7 +313,7 @@ void TppEngine::TagTexts(TppComponent::TRendered& r, const TppBand& band) const
 
 void TppEngine::PlaceAt(TppComponent::TRendered& r, double y, double x)
 {
-    TppPage& page = FPages.back();
+    TppPage& page = FPages.Last();
     const double left = FRoot->R.MarginLeft() + x;
     for (TppPrimitive& p : r.Items) {
         ppTranslate(p, left, y);
@@ -288,16 +325,18 @@ void TppEngine::PlaceAt(TppComponent::TRendered& r, double y, double x)
 
 bool TppEngine::StartPage()
 {
-    if (R.PageLimit() > 0 && int(FPages.size()) >= R.PageLimit())
+    if (R.PageLimit() > 0 && int(FPages.Count()) >= R.PageLimit())
         return Halt(THalt::hStop);
+    // What no checkpoint can take back any more leaves memory.
+    FPages.Seal(FirstRestorablePage());
     TppPage page;
     page.Width = R.PageWidth();
     page.Height = R.PageHeight();
-    page.AbsolutePageNo = int(FPages.size()) + 1;
+    page.AbsolutePageNo = int(FPages.Count()) + 1;
     page.PageNo = ++S.PageNo;
     ++S.RunPages.back();
-    FPages.push_back(std::move(page));
-    S.PageCount = FPages.size();
+    FPages.Add(std::move(page));
+    S.PageCount = FPages.Count();
     S.Y = R.MarginTop();
     S.Bottom = R.PageHeight() - R.MarginBottom() - FooterReserve();
     S.Col = 0;
@@ -308,7 +347,7 @@ bool TppEngine::StartPage()
         R.OnStartPage();
     if (!PrintBand(R.Header(), false))
         return false;
-    if (FPages.size() == 1 && !PrintBand(R.Title(), false))
+    if (FPages.Count() == 1 && !PrintBand(R.Title(), false))
         return false;
     if (R.Columns() > 1)
         PrintColumnHeaders();
@@ -351,6 +390,7 @@ bool TppEngine::NewPage(bool overflow, bool resetPageNo)
         S.PageNo = 0;
         FRun = int(S.RunPages.size()) - 1;
     }
+    ++FPlace;
     return StartPage();
 }
 
@@ -383,6 +423,7 @@ bool TppEngine::PrintBand(TppBand& band, bool mayBreak, const TCalcs* untraverse
         if (columned && !across && f.Col + 1 < root.R.Columns()) {
             ++f.Col;
             f.Y = f.BodyTop;
+            ++root.FPlace;
         } else {
             if (untraversed)
                 S.Calcs = *untraversed;
@@ -400,14 +441,15 @@ bool TppEngine::PrintBand(TppBand& band, bool mayBreak, const TCalcs* untraverse
             if (auto* t = std::get_if<TppTextRun>(&item))
                 t->Record = f.DetailNo;
     }
+    const TPlacement placed{root.FPlace, f.Y <= f.BodyTop + kEps};
     double y = f.Y;
-    size_t page = FPages.size();
+    size_t page = FPages.Count();
     const size_t startPage = page;
     double from = y;
     if (f.Y + r.Height > f.Bottom + kEps && mayBreak) {
         if (!PlaceSplit(r, columned, across, y))
             return false;
-        page = FPages.size();
+        page = FPages.Count();
         from = f.Y;
     } else {
         if (!mayBreak && f.Y + r.Height > f.Bottom + kEps) {
@@ -425,7 +467,7 @@ bool TppEngine::PrintBand(TppBand& band, bool mayBreak, const TCalcs* untraverse
     if (!PrintFlows(band, y, r.Height, page, columned, from, end))
         return false;
     if (across) {
-        if (FPages.size() == startPage) {
+        if (FPages.Count() == startPage) {
             f.RowHeight = std::max(f.RowHeight, end - y);
             f.Y = y;
             if (++f.Col >= R.Columns())
@@ -440,6 +482,9 @@ bool TppEngine::PrintBand(TppBand& band, bool mayBreak, const TCalcs* untraverse
     } else {
         f.Y = end;
     }
+    // Set after the band's flows, whose bands were placed inside it.
+    root.FLastPlaced = placed;
+    ++root.FBandsPlaced;
     if (band.AfterPrint)
         band.AfterPrint();
     return true;
@@ -479,6 +524,7 @@ bool TppEngine::NextColumnOrPage(bool columned)
     if (columned && !FRoot->Across() && f.Col + 1 < FRoot->R.Columns()) {
         ++f.Col;
         f.Y = f.BodyTop;
+        ++FRoot->FPlace;
         return true;
     }
     return FRoot->NewPage(true);
@@ -591,13 +637,13 @@ bool TppEngine::PrintFlows(TppBand& band, double bandY, double bandHeight, size_
     // Flows stack: each starts at its place in the band or below the one before.
     double cur = from;
     for (TppComponent* c : flows) {
-        f.Y = FPages.size() == page ? std::max(bandY + c->Top(), cur) : cur;
+        f.Y = FPages.Count() == page ? std::max(bandY + c->Top(), cur) : cur;
         TEngineFlow flow(*this, FX, columned);
         if (!c->FlowInto(FCtx, flow))
             return false;
         cur = f.Y;
     }
-    end = FPages.size() == page ? std::max(bandY + bandHeight, cur) : cur;
+    end = FPages.Count() == page ? std::max(bandY + bandHeight, cur) : cur;
     return true;
 }
 
@@ -635,7 +681,7 @@ bool TppEngine::RunInline(bool newPage)
     if (!PrintBand(R.Title()) || !PrintBand(R.ColumnHeader()))
         return false;
     for (int row = 0; row <= FRows; ++row)
-        if (!ProcessRow(row, -1))
+        if (!ProcessRow(row, TRestart()))
             return false;
     return true;
 }
@@ -678,6 +724,7 @@ bool TppEngine::StartColumn()
             return NewPage(false);
         ++S.Col;
         S.Y = S.BodyTop;
+        ++FPlace;
     }
     return true;
 }
@@ -693,7 +740,7 @@ bool TppEngine::EndGroup(int level)
 
 // One step of the run: row < FRows prints that row (with the group breaks before it);
 // row == FRows closes the groups and prints the summary.
-bool TppEngine::ProcessRow(int row, int forcedLevel)
+bool TppEngine::ProcessRow(int row, const TRestart& restart)
 {
     const int n = R.GroupCount();
     TppDBPipeline* p = R.DataPipeline();
@@ -709,10 +756,10 @@ bool TppEngine::ProcessRow(int row, int forcedLevel)
     } else {
         first = 0;
     }
-    if (forcedLevel >= 0) {
-        first = forcedLevel;
-        S.OpenGroups = forcedLevel;
-        if (!NewPage(false))
+    if (restart.Level >= 0) {
+        first = restart.Level;
+        S.OpenGroups = restart.Level;
+        if (!(restart.NextColumn ? NextColumnOrPage(Columned(R.Groups(first).Header())) : NewPage(false)))
             return false;
     } else if (row > 0 && first < n) {
         p->GotoRecord(row - 1);
@@ -727,12 +774,36 @@ bool TppEngine::ProcessRow(int row, int forcedLevel)
             EndColumns();
         return PrintBand(R.Summary());
     }
-    for (int g = first; g < n; ++g)
+    // Where the first header that prints begins (child layouts leave this to their host).
+    const bool watch = FRoot == this && first < n;
+    const TState before = watch ? Snapshot() : TState();
+    struct THold {
+        long long& Page;
+        ~THold() { Page = -1; }
+    } hold{FHeldPage};
+    if (watch)
+        FHeldPage = (long long)(before.PageCount) - 1;
+    std::optional<TPlacement> head;
+    for (int g = first; g < n; ++g) {
+        const long long placed = FBandsPlaced;
         if (!StartGroup(g, row, values[g]))
             return false;
+        if (!head && FBandsPlaced != placed)
+            head = FLastPlaced;
+    }
     const TCalcs untraversed = S.Calcs;
     Traverse();
-    return PrintBand(R.Detail(), true, &untraversed);
+    const long long placed = FBandsPlaced;
+    if (!PrintBand(R.Detail(), true, &untraversed))
+        return false;
+    if (!watch || !head || head->AtTop || FBandsPlaced == placed || FLastPlaced.Place == head->Place)
+        return true;
+    // The headers were left alone at the foot of a column or page: the run goes back to
+    // before them, and they print with the detail at the top of the next column or page.
+    Restore(before);
+    for (size_t g = first; g < FKeep.size(); ++g)
+        FKeep[g].Active = false;
+    return ProcessRow(row, TRestart{first, true});
 }
 
 void TppEngine::Init()
@@ -767,10 +838,11 @@ void TppEngine::Run()
             EndPage();
         }
     } else if (StartPage()) {
-        int row = 0, forced = -1;
+        int row = 0;
+        TRestart restart;
         while (row <= FRows) {
-            if (ProcessRow(row, forced)) {
-                forced = -1;
+            if (ProcessRow(row, restart)) {
+                restart = TRestart();
                 ++row;
                 continue;
             }
@@ -783,7 +855,7 @@ void TppEngine::Run()
             for (size_t g = FRetryLevel; g < FKeep.size(); ++g)
                 FKeep[g].Active = false;
             row = cp.Row;
-            forced = FRetryLevel;
+            restart = TRestart{FRetryLevel, false};
             FHalt = THalt::hNone;
         }
         if (FHalt != THalt::hStop)
@@ -919,30 +991,32 @@ void TppReport::Print()
     if (BeforePrint)
         BeforePrint();
 
-    TppPages scratch;
-    TppEngine first(*this, TppPass::ppFirst, scratch, nullptr);
+    TppPageStore counted(TppPageStore::TMode::smCount);
+    TppEngine first(*this, TppPass::ppFirst, counted, nullptr);
     FPass = TppPass::ppFirst;
     FEngine = &first;
     if (OnStartFirstPass)
         OnStartFirstPass();
     first.Run();
 
-    TppPages pages;
-    TppEngine second(*this, TppPass::ppSecond, pages, &first);
+    auto pages = std::make_shared<TppPageStore>();
+    TppEngine second(*this, TppPass::ppSecond, *pages, &first);
     FPass = TppPass::ppSecond;
     FEngine = &second;
     if (OnStartSecondPass)
         OnStartSecondPass();
     second.Run();
+    pages->Seal(pages->Count());
 
     // Each page learns the length of its numbering run.
     int run = -1;
-    for (TppPage& page : pages) {
-        if (page.PageNo == 1)
+    for (size_t i = 0; i < pages->Count(); ++i) {
+        if (pages->PageNo(i) == 1)
             ++run;
-        page.PageCount = run >= 0 && run < int(second.FinalRunPages.size()) ? second.FinalRunPages[run] : 0;
+        pages->SetPageCount(i, run >= 0 && run < int(second.FinalRunPages.size()) ? second.FinalRunPages[run] : 0);
     }
-    FPages = std::move(pages);
+    FPages = TppPages(std::move(pages));
+    FPages.SetDocumentName(FDocumentName.isEmpty() ? FName : FDocumentName);
     if (AfterPrint)
         AfterPrint();
 }

@@ -496,6 +496,10 @@ public:
 
     QString Name() const { return FName; }
     void SetName(const QString& v) { FName = v; }
+    // The document name of the printer set-up: the name of print jobs and the title of
+    // PDF files (empty: the report's Name).
+    QString DocumentName() const { return FDocumentName; }
+    void SetDocumentName(const QString& v) { FDocumentName = v; }
     TppDBPipeline* DataPipeline() const { return FPipeline; }
     void SetDataPipeline(TppDBPipeline* v) { FPipeline = v; }
 
@@ -569,6 +573,7 @@ private:
     friend class TppGroup;
     friend struct TppRenderContext;
     QString FName;
+    QString FDocumentName;
     TppDBPipeline* FPipeline = nullptr;
     TppPaperSize FPaper = TppPaperSize::A4;
     TppOrientation FOrientation = TppOrientation::poPortrait;

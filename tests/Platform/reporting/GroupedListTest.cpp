@@ -112,6 +112,14 @@ std::vector<QStringList> ExpectedPages(const std::vector<TSaleRow>& data, double
         if (i > 0)
             for (int g = 2; g >= first; --g)
                 place(footers[g]);
+        // Group headers never stay at the foot of a page without their first row.
+        double opening = kDetail;
+        for (int g = first; g < 3; ++g)
+            opening += headers[g];
+        if (first < 3 && y + opening > limit + 1e-6 && y > top) {
+            pages.emplace_back();
+            y = top;
+        }
         for (int g = first; g < 3; ++g)
             place(headers[g]);
         place(kDetail);

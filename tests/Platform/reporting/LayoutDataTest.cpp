@@ -14,64 +14,6 @@ using namespace reportfixtures;
 
 namespace {
 
-void ExpectSameFont(const TppFont& a, const TppFont& b)
-{
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Size, b.Size);
-    EXPECT_EQ(a.Bold, b.Bold);
-    EXPECT_EQ(a.Italic, b.Italic);
-    EXPECT_EQ(a.Underline, b.Underline);
-    EXPECT_EQ(a.Color, b.Color);
-}
-
-// Page by page and primitive by primitive.
-void ExpectSamePages(const TppPages& expected, const TppPages& actual)
-{
-    ASSERT_EQ(expected.size(), actual.size());
-    for (size_t p = 0; p < expected.size(); ++p) {
-        SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
-        const TppPage& e = expected[p];
-        const TppPage& a = actual[p];
-        EXPECT_EQ(e.Width, a.Width);
-        EXPECT_EQ(e.Height, a.Height);
-        EXPECT_EQ(e.PageNo, a.PageNo);
-        EXPECT_EQ(e.PageCount, a.PageCount);
-        ASSERT_EQ(e.Items.size(), a.Items.size());
-        for (size_t i = 0; i < e.Items.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("item %1").arg(i).toStdString());
-            ASSERT_EQ(e.Items[i].index(), a.Items[i].index());
-            if (const auto* t = std::get_if<TppTextRun>(&e.Items[i])) {
-                const auto& u = std::get<TppTextRun>(a.Items[i]);
-                EXPECT_EQ(t->Text, u.Text);
-                EXPECT_EQ(t->Box, u.Box);
-                EXPECT_EQ(t->Alignment, u.Alignment);
-                ExpectSameFont(t->Font, u.Font);
-            } else if (const auto* l = std::get_if<TppLineRun>(&e.Items[i])) {
-                const auto& m = std::get<TppLineRun>(a.Items[i]);
-                EXPECT_EQ(l->From, m.From);
-                EXPECT_EQ(l->To, m.To);
-                EXPECT_EQ(l->Weight, m.Weight);
-                EXPECT_EQ(l->Color, m.Color);
-            } else if (const auto* r = std::get_if<TppRectRun>(&e.Items[i])) {
-                const auto& s = std::get<TppRectRun>(a.Items[i]);
-                EXPECT_EQ(r->Box, s.Box);
-                EXPECT_EQ(r->Shape, s.Shape);
-                EXPECT_EQ(r->PenColor, s.PenColor);
-                EXPECT_EQ(r->PenWidth, s.PenWidth);
-                EXPECT_EQ(r->BrushColor, s.BrushColor);
-            } else if (const auto* img = std::get_if<TppImageRun>(&e.Items[i])) {
-                const auto& jmg = std::get<TppImageRun>(a.Items[i]);
-                EXPECT_EQ(img->Box, jmg.Box);
-                EXPECT_EQ(img->Image.convertToFormat(QImage::Format_RGB32), jmg.Image.convertToFormat(QImage::Format_RGB32));
-            } else if (const auto* c = std::get_if<TppCheckBoxRun>(&e.Items[i])) {
-                const auto& d = std::get<TppCheckBoxRun>(a.Items[i]);
-                EXPECT_EQ(c->Box, d.Box);
-                EXPECT_EQ(c->Checked, d.Checked);
-            }
-        }
-    }
-}
-
 // A two-group sales list over several pages: group totals reset per group and per page, a
 // look-ahead total in a group header, keep-together, a new page with page numbers per
 // region, a reprinted header, a hidden region, a landscape A4 page.

@@ -3,7 +3,10 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -119,6 +122,124 @@ inline QStringList PdfPages(const QString& pdf)
     return pages;
 }
 
+inline void ExpectSameFont(const TppFont& a, const TppFont& b)
+{
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Size, b.Size);
+    EXPECT_EQ(a.Bold, b.Bold);
+    EXPECT_EQ(a.Italic, b.Italic);
+    EXPECT_EQ(a.Underline, b.Underline);
+    EXPECT_EQ(a.Color, b.Color);
+}
+
+// Primitive by primitive.
+inline void ExpectSamePage(const TppPage& e, const TppPage& a)
+{
+    EXPECT_EQ(e.Width, a.Width);
+    EXPECT_EQ(e.Height, a.Height);
+    EXPECT_EQ(e.PageNo, a.PageNo);
+    EXPECT_EQ(e.PageCount, a.PageCount);
+    ASSERT_EQ(e.Items.size(), a.Items.size());
+    for (size_t i = 0; i < e.Items.size(); ++i) {
+        SCOPED_TRACE(QStringLiteral("item %1").arg(i).toStdString());
+        ASSERT_EQ(e.Items[i].index(), a.Items[i].index());
+        if (const auto* t = std::get_if<TppTextRun>(&e.Items[i])) {
+            const auto& u = std::get<TppTextRun>(a.Items[i]);
+            EXPECT_EQ(t->Text, u.Text);
+            EXPECT_EQ(t->Box, u.Box);
+            EXPECT_EQ(t->Alignment, u.Alignment);
+            ExpectSameFont(t->Font, u.Font);
+        } else if (const auto* l = std::get_if<TppLineRun>(&e.Items[i])) {
+            const auto& m = std::get<TppLineRun>(a.Items[i]);
+            EXPECT_EQ(l->From, m.From);
+            EXPECT_EQ(l->To, m.To);
+            EXPECT_EQ(l->Weight, m.Weight);
+            EXPECT_EQ(l->Color, m.Color);
+        } else if (const auto* r = std::get_if<TppRectRun>(&e.Items[i])) {
+            const auto& s = std::get<TppRectRun>(a.Items[i]);
+            EXPECT_EQ(r->Box, s.Box);
+            EXPECT_EQ(r->Shape, s.Shape);
+            EXPECT_EQ(r->PenColor, s.PenColor);
+            EXPECT_EQ(r->PenWidth, s.PenWidth);
+            EXPECT_EQ(r->BrushColor, s.BrushColor);
+        } else if (const auto* img = std::get_if<TppImageRun>(&e.Items[i])) {
+            const auto& jmg = std::get<TppImageRun>(a.Items[i]);
+            EXPECT_EQ(img->Box, jmg.Box);
+            EXPECT_EQ(img->Image.convertToFormat(QImage::Format_RGB32), jmg.Image.convertToFormat(QImage::Format_RGB32));
+        } else if (const auto* c = std::get_if<TppCheckBoxRun>(&e.Items[i])) {
+            const auto& d = std::get<TppCheckBoxRun>(a.Items[i]);
+            EXPECT_EQ(c->Box, d.Box);
+            EXPECT_EQ(c->Checked, d.Checked);
+        }
+    }
+}
+
+// Page by page.
+inline void ExpectSamePages(const TppPages& expected, const TppPages& actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t p = 0; p < expected.size(); ++p) {
+        SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
+        ExpectSamePage(expected[p], actual[p]);
+    }
+}
+
 inline bool HavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+// The python3 that has the module (a user-level interpreter may shadow the system one);
+// empty when there is none.
+inline QString Python(const QString& module = QStringLiteral("csv"))
+{
+    for (const QString& py : {QStandardPaths::findExecutable(QStringLiteral("python3")), QStringLiteral("/usr/bin/python3")}) {
+        if (py.isEmpty() || !QFile::exists(py))
+            continue;
+        QProcess p;
+        p.start(py, {QStringLiteral("-c"), QStringLiteral("import ") + module});
+        p.waitForFinished(-1);
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return py;
+    }
+    return {};
+}
+inline bool HaveModule(const QString& module) { return !Python(module).isEmpty(); }
+
+// Runs a python3 script with the module available and returns what it prints; a failing
+// script fails the test with its error output.
+inline QByteArray RunPython(const QString& module, const char* script, const QStringList& args = {},
+                            const QByteArray& input = {})
+{
+    QProcess p;
+    p.start(Python(module), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    return p.readAllStandardOutput();
+}
+
+// An RTF file as unrtf reads it: "--text" (decoded from the document's code page, in
+// which unrtf writes it) or "--html" (the body's text, entities decoded, a line per
+// paragraph). Empty when unrtf is not installed.
+inline QString UnrtfText(const QString& rtf, const QString& mode)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        return {};
+    QProcess p;
+    p.setWorkingDirectory(QFileInfo(rtf).absolutePath());   // unrtf writes the pictures it finds there
+    p.start(unrtf, {mode, rtf});
+    p.waitForFinished(-1);
+    const char* text = "import sys; sys.stdout.buffer.write(sys.stdin.buffer.read().decode('cp1252').encode())";
+    const char* html = R"PY(
+import sys, re, html
+doc = sys.stdin.buffer.read().decode('utf-8')
+body = doc[doc.find('<body>'):]
+body = re.sub(r'<br\s*/?>', '\n', body)
+body = re.sub(r'<[^>]*>', '', body)
+sys.stdout.buffer.write(html.unescape(body).encode())
+)PY";
+    return QString::fromUtf8(RunPython(QStringLiteral("html"), mode == QLatin1String("--html") ? html : text, {},
+                                       p.readAllStandardOutput()));
+}
 
 } // namespace reportfixtures
