@@ -186,6 +186,10 @@ void TppDBCalc::Traverse(TppCalcState& st, TppRenderContext& ctx)
     }
     if (v.IsNull() || v.IsEmpty())
         return;
+    if (FCalcType == TppCalcType::dcCount) {
+        ++st.Values;   // a count of a text field takes no number from it
+        return;
+    }
     const double d = v.AsDouble();
     st.Sum += d;
     st.Min = st.Values ? std::min(st.Min, d) : d;
@@ -295,11 +299,19 @@ TppComponent::TRendered TppMemo::Render(TppRenderContext& ctx, double height)
     const QStringList printed = text.isEmpty() ? QStringList() : ppWrapText(text, Font(), Width());
     const double lh = ppLineHeight(Font());
     r.Height = FStretch ? std::max(height, lh * printed.size()) : height;
+    bool first = true;
     for (int i = 0; i < printed.size(); ++i) {
         if (!FStretch && lh * (i + 1) > height + kEps)
             break;   // a fixed memo shows what fits
-        if (!printed[i].isEmpty())
-            r.Items.push_back(TppTextRun{QRectF(0, lh * i, Width(), lh), printed[i], Font(), Alignment()});
+        if (printed[i].isEmpty())
+            continue;
+        TppTextRun run{QRectF(0, lh * i, Width(), lh), printed[i], Font(), Alignment()};
+        // The whole text, for the data exports, which write the value rather than the lines:
+        // as stored unless an event changed it.
+        if (first)
+            run.Value = OnGetMemo || OnGetText ? text : RawText(ctx);
+        first = false;
+        r.Items.push_back(std::move(run));
     }
     return r;
 }

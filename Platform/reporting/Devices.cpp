@@ -6,12 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMutex>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 namespace {
+
+constexpr double kPointMm = 25.4 / 72;
+// Qt gives PNG quality q zlib level (100 - q) * 9 / 91: 80 is level 1, the fastest level
+// that compresses (and, for page images, about as small as the default).
+constexpr int kFastPngQuality = 80;
+// Page images drawn and encoded at once: each takes about 9 MB at 150 dpi.
+constexpr int kImagesInFlight = 4;
 
 double Px(double mm, double dpi) { return mm / 25.4 * dpi; }
 QRectF PxRect(const QRectF& r, double dpi)
@@ -44,7 +53,12 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi)
             a |= t->Alignment == TppTextAlignment::taRightJustified ? Qt::AlignRight
                  : t->Alignment == TppTextAlignment::taCentered     ? Qt::AlignHCenter
                                                                     : Qt::AlignLeft;
-            painter.drawText(PxRect(t->Box, dpi), int(a | Qt::TextSingleLine | Qt::TextDontClip), t->Text);
+            // A text wider than its box is clipped to the box (Qt clips only texts that do
+            // not fit), so it never overprints the next column. The box is made tall enough
+            // for the line, so that only the width clips.
+            QRectF box = PxRect(t->Box, dpi);
+            box.setHeight(std::max(box.height(), Px(t->Font.Size * kPointMm * 2, dpi)));
+            painter.drawText(box, int(a | Qt::TextSingleLine), t->Text);
         } else if (const auto* l = std::get_if<TppLineRun>(&item)) {
             painter.setPen(MakePen(l->Color, l->Weight, dpi));
             painter.drawLine(QPointF(Px(l->From.x(), dpi), Px(l->From.y(), dpi)),
@@ -131,24 +145,55 @@ void TppImageDevice::Publish(const TppPages& pages)
     case TppImageFormat::ifBMP: format = "BMP"; break;
     case TppImageFormat::ifTIFF: format = "TIFF"; break;
     }
-    for (const TppPage& page : pages) {
-        if (FPageNo > 0 && page.AbsolutePageNo != FPageNo)
+    const int quality = FFormat == TppImageFormat::ifJPEG ? FQuality : FFormat == TppImageFormat::ifPNG ? kFastPngQuality : -1;
+    // Written whole or not at all: a failed page leaves no half-written file behind.
+    const auto write = [format, quality](const QImage& img, const QString& name) {
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QImageWriter writer(&file, format);
+        if (quality >= 0)
+            writer.setQuality(quality);
+        return writer.write(img) && file.commit();
+    };
+    // Pages are drawn and encoded on worker threads, a few at a time (Qt draws text on
+    // images in any thread).
+    QThreadPool pool;
+    pool.setMaxThreadCount(kImagesInFlight);
+    QMutex lock;
+    QStringList failed;
+    struct TJob {
+        QString Name;
+        std::shared_ptr<const TppPage> Page;
+    };
+    std::vector<TJob> batch;
+    const auto flush = [&] {
+        for (const TJob& job : batch)
+            pool.start([&, job] {
+                if (!write(RenderPage(*job.Page, FDpi), job.Name)) {
+                    const QMutexLocker locked(&lock);
+                    failed << job.Name;
+                }
+            });
+        pool.waitForDone();
+        if (!failed.isEmpty()) {
+            failed.sort();
+            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(failed.front()));
+        }
+        for (const TJob& job : batch)
+            FWritten << job.Name;
+        batch.clear();
+    };
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const std::shared_ptr<const TppPage> page = pages.Page(i);
+        if (FPageNo > 0 && page->AbsolutePageNo != FPageNo)
             continue;
         const QString name = FPageNo > 0 ? FFileName
                                          : info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_')
-                                               + QString::number(page.AbsolutePageNo) + QLatin1Char('.') + info.suffix();
-        const QImage img = RenderPage(page, FDpi);
-        // Written whole or not at all: a failed page leaves no half-written file behind.
-        QSaveFile file(name);
-        bool ok = file.open(QIODevice::WriteOnly);
-        if (ok) {
-            QImageWriter writer(&file, format);
-            if (FFormat == TppImageFormat::ifJPEG)
-                writer.setQuality(FQuality);
-            ok = writer.write(img) && file.commit();
-        }
-        if (!ok)
-            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(name));
-        FWritten << name;
+                                               + QString::number(page->AbsolutePageNo) + QLatin1Char('.') + info.suffix();
+        batch.push_back({name, page});
+        if (int(batch.size()) == kImagesInFlight)
+            flush();
     }
+    flush();
 }

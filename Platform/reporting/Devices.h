@@ -9,7 +9,8 @@
 class QPainter;
 
 // Draws one page on a painter whose device has the given resolution (dots per inch);
-// the painter's origin is the paper's top-left corner.
+// the painter's origin is the paper's top-left corner. A text wider than its box is cut
+// at the box's edges.
 void ppDrawPage(QPainter& painter, const TppPage& page, double dpi);
 
 class TppDevice {
@@ -25,6 +26,7 @@ public:
     explicit TppPDFDevice(const QString& fileName = {}) : FFileName(fileName) {}
     QString FileName() const { return FFileName; }
     void SetFileName(const QString& v) { FFileName = v; }
+    // The document's title; empty: the pages' document name (the report's).
     QString Title() const { return FTitle; }
     void SetTitle(const QString& v) { FTitle = v; }
     int Resolution() const { return FResolution; }
@@ -39,7 +41,8 @@ private:
 enum class TppImageFormat { ifPNG, ifJPEG, ifBMP, ifTIFF };
 
 // One image file per page: the file name's base with "_" and the page number, or, with
-// PageNo set, that page alone under the file name itself.
+// PageNo set, that page alone under the file name itself. Pages are drawn and encoded a few
+// at a time side by side; PNG takes the fastest compression level.
 class TppImageDevice : public TppDevice {
 public:
     explicit TppImageDevice(const QString& fileName = {}, TppImageFormat format = TppImageFormat::ifPNG)

@@ -1,8 +1,8 @@
 #include "Platform/reporting/FileDevices.h"
 
-#include "Platform/reporting/SpreadsheetDevices.h"
-
+#include "Platform/reporting/DataExport.h"
 #include "Platform/reporting/Report.h"
+#include "Platform/reporting/SpreadsheetDevices.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -21,18 +21,6 @@ void TppFileDevice::WriteFile(const QByteArray& data) const
 
 namespace {
 
-// A page's text runs top to bottom, then left to right.
-std::vector<const TppTextRun*> SortedTexts(const TppPage& page)
-{
-    std::vector<const TppTextRun*> runs = page.ItemsOf<TppTextRun>();
-    std::stable_sort(runs.begin(), runs.end(), [](const TppTextRun* a, const TppTextRun* b) {
-        if (std::abs(a->Box.top() - b->Box.top()) > 0.01)
-            return a->Box.top() < b->Box.top();
-        return a->Box.left() < b->Box.left();
-    });
-    return runs;
-}
-
 QByteArray PngBytes(const QImage& image)
 {
     QByteArray bytes;
@@ -42,48 +30,42 @@ QByteArray PngBytes(const QImage& image)
     return bytes;
 }
 
-// ---- detail records, for the data exports ----
-
-struct TRecordText {
-    QStringList Lines;   // a memo prints one run per line
-    double Left = 0;
-    TppTextAlignment Alignment = TppTextAlignment::taLeftJustified;
-};
-// Record number -> component -> its texts, in the order the records were printed.
-struct TRecords {
-    std::vector<int> Order;
-    std::map<int, std::map<const TppComponent*, TRecordText>> Texts;
-    std::vector<const TppComponent*> Sources;   // in order of first appearance
-};
-
-TRecords CollectRecords(const TppPages& pages)
-{
-    TRecords out;
-    std::set<const TppComponent*> seen;
-    for (const TppPage& page : pages)
-        for (const TppTextRun* t : SortedTexts(page)) {
-            if (t->Record <= 0 || !t->Source)
-                continue;
-            auto rec = out.Texts.find(t->Record);
-            if (rec == out.Texts.end()) {
-                out.Order.push_back(t->Record);
-                rec = out.Texts.emplace(t->Record, std::map<const TppComponent*, TRecordText>()).first;
-            }
-            TRecordText& text = rec->second[t->Source];
-            if (text.Lines.isEmpty()) {
-                text.Left = t->Box.left();
-                text.Alignment = t->Alignment;
-            }
-            text.Lines << t->Text;
-            if (seen.insert(t->Source).second)
-                out.Sources.push_back(t->Source);
-        }
-    return out;
-}
-
 // ---- RTF ----
 
 int Twips(double mm) { return int(std::lround(mm / 25.4 * 1440)); }
+
+// The byte of a character in code page 1252 (the document's), 0 when it has none.
+uchar Cp1252(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return uchar(u);
+    static const char16_t upper[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                       0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+                                       0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    for (int i = 0; i < 32; ++i)
+        if (upper[i] == u)
+            return uchar(0x80 + i);
+    return 0;
+}
+
+// The text for readers that do not know \u: the character's byte in the code page, else
+// its base letter (o for ő), else "?".
+QByteArray RtfFallback(QChar ch)
+{
+    uchar b = Cp1252(ch.unicode());
+    if (!b) {
+        const QString base = ch.decomposition();
+        if (!base.isEmpty())
+            b = Cp1252(base.front().unicode());
+    }
+    if (!b || b < 0x20)
+        return "?";
+    if (b == '\\' || b == '{' || b == '}')
+        return QByteArray("\\") + char(b);
+    if (b < 0x80)
+        return QByteArray(1, char(b));
+    return "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+}
 
 QByteArray RtfEscape(const QString& s)
 {
@@ -98,8 +80,8 @@ QByteArray RtfEscape(const QString& s)
         } else if (u >= 0x20 && u < 0x80) {
             out += char(u);
         } else if (u >= 0x80) {
-            // Unicode with "?" for readers that do not know \u.
-            out += "\\u" + QByteArray::number(int(short(u))) + '?';
+            // \uc1: one fallback character follows each \u.
+            out += "\\u" + QByteArray::number(int(short(u))) + RtfFallback(ch);
         }
     }
     return out;
@@ -185,7 +167,8 @@ QByteArray TppRTFDevice::Render(const TppPages& pages)
     TRtfTables tables;
     QByteArray body;
     for (size_t i = 0; i < pages.size(); ++i) {
-        const TppPage& page = pages[i];
+        const std::shared_ptr<const TppPage> held = pages.Page(i);
+        const TppPage& page = *held;
         if (i > 0)
             body += "\\sect";
         body += "\\sectd\\sbkpage\\pgwsxn" + QByteArray::number(Twips(page.Width)) + "\\pghsxn"
@@ -228,7 +211,7 @@ QByteArray TppRTFDevice::Render(const TppPages& pages)
             }
         }
         // Texts last, top to bottom, so that readers that ignore frames keep the reading order.
-        for (const TppTextRun* t : SortedTexts(page)) {
+        for (const TppTextRun* t : page.SortedTexts()) {
             const char* align = t->Alignment == TppTextAlignment::taRightJustified ? "\\qr"
                                 : t->Alignment == TppTextAlignment::taCentered     ? "\\qc"
                                                                                    : "\\ql";
@@ -363,7 +346,7 @@ void TppHTMLDevice::Publish(const TppPages& pages)
                           "body{margin:0;background:#888}\n"
                           ".page{position:relative;overflow:hidden;background:#fff;margin:5mm auto;"
                           "page-break-after:always}\n"
-                          ".t{position:absolute;margin:0;white-space:pre;overflow:visible;line-height:1.15}\n"
+                          ".t{position:absolute;margin:0;white-space:pre;overflow:hidden;line-height:1.15}\n"
                           ".g{position:absolute;left:0;top:0}\n.i{position:absolute}\n"
                           "table.page td{white-space:pre;vertical-align:top;padding:0 2mm 0 0}\n"
                           "</style>\n</head>\n<body>\n");
@@ -374,7 +357,7 @@ void TppHTMLDevice::Publish(const TppPages& pages)
             h += QStringLiteral("<table class=\"page\" id=\"%1\" style=\"width:%2\">\n").arg(id, Mm(page.Width));
             double top = -1;
             bool open = false;
-            for (const TppTextRun* t : SortedTexts(page)) {
+            for (const TppTextRun* t : page.SortedTexts()) {
                 if (!open || std::abs(t->Box.top() - top) > 0.01) {
                     if (open)
                         h += QStringLiteral("</tr>\n");
@@ -402,7 +385,7 @@ void TppHTMLDevice::Publish(const TppPages& pages)
                      .arg(Mm(img->Box.left()), Mm(img->Box.top()), Mm(img->Box.width()), Mm(img->Box.height()),
                           imageSrc(img->Image));
         }
-        for (const TppTextRun* t : SortedTexts(page))
+        for (const TppTextRun* t : page.SortedTexts())
             h += QStringLiteral("<div class=\"t\" style=\"left:%1;top:%2;width:%3;%4%5\">%6</div>\n")
                      .arg(Mm(t->Box.left()), Mm(t->Box.top()), Mm(t->Box.width()), FontCss(t->Font),
                           AlignCss(t->Alignment), Esc(t->Text));
@@ -430,11 +413,14 @@ QString TppTextDevice::Render(const TppPages& pages) const
         int lastRow = -1;
         double lastTop = -1;
         std::vector<int> rowEnd;   // first free column of each row
-        for (const TppTextRun* t : SortedTexts(page)) {
-            // Distinct tops never share a row, so close lines are kept apart, not overwritten.
+        for (const TppTextRun* t : page.SortedTexts()) {
+            // Rows snap to the grid: a text goes as many lines below the one before as the
+            // distance between them rounds to, so rows a little taller or shorter than a
+            // line leave no blank lines; distinct tops never share a row, so close lines
+            // are kept apart, not overwritten.
             int row = int(std::lround(t->Box.top() / FLineHeight));
             if (lastRow >= 0 && std::abs(t->Box.top() - lastTop) > 0.01)
-                row = std::max(row, lastRow + 1);
+                row = lastRow + std::max(1, int(std::lround((t->Box.top() - lastTop) / FLineHeight)));
             else if (lastRow >= 0)
                 row = lastRow;
             lastRow = row;
@@ -473,9 +459,30 @@ void TppTextDevice::Publish(const TppPages& pages)
 
 // ---- text export ----
 
+namespace {
+
+// A field of a delimited file, in quotes when it holds the delimiter, the quote or a line
+// break; a quote inside is doubled.
+QString Quoted(const QString& s, const QString& delimiter, QChar quote)
+{
+    if ((delimiter.isEmpty() || !s.contains(delimiter)) && !s.contains(quote) && !s.contains(QLatin1Char('\n'))
+        && !s.contains(QLatin1Char('\r')))
+        return s;
+    QString q = s;
+    q.replace(quote, QString(2, quote));
+    return quote + q + quote;
+}
+
+} // namespace
+
+void TppReportTextFileDevice::SetQuoteCharacter(QChar v)
+{
+    FQuote = v.isNull() ? QLatin1Char('"') : v;
+}
+
 QString TppReportTextFileDevice::Render(const TppPages& pages) const
 {
-    const TRecords records = CollectRecords(pages);
+    const TppRecords records = ppCollectRecords(pages);
     std::vector<const TppComponent*> saved;
     for (const TppComponent* c : records.Sources)
         if (c->Save())
@@ -490,13 +497,13 @@ QString TppReportTextFileDevice::Render(const TppPages& pages) const
         QStringList fields;
         for (const TppComponent* c : saved) {
             auto it = texts.find(c);
-            QString text = it == texts.end() ? QString() : it->second.Lines.join(QLatin1Char(' '));
+            QString text = it == texts.end() ? QString() : ppExportText(*c, it->second);
             if (c->SaveLength() > 0) {
                 const bool right = it != texts.end() && it->second.Alignment == TppTextAlignment::taRightJustified;
                 text = right ? text.right(c->SaveLength()).rightJustified(c->SaveLength())
                              : text.left(c->SaveLength()).leftJustified(c->SaveLength());
             }
-            fields << text;
+            fields << Quoted(text, FDelimiter, FQuote);
         }
         out += fields.join(FDelimiter) + QLatin1Char('\n');
     }
@@ -512,7 +519,7 @@ void TppReportTextFileDevice::Publish(const TppPages& pages)
 
 QString TppCSVDevice::Render(const TppPages& pages) const
 {
-    const TRecords records = CollectRecords(pages);
+    const TppRecords records = ppCollectRecords(pages);
     struct TColumn {
         const TppComponent* C;
         QString Caption;
@@ -530,30 +537,24 @@ QString TppCSVDevice::Render(const TppPages& pages) const
             columns.push_back({c, e.Field.isEmpty() ? c->Name() : e.Field, left});
         }
     std::stable_sort(columns.begin(), columns.end(), [](const TColumn& a, const TColumn& b) { return a.Left < b.Left; });
-    const auto field = [this](const QString& s) {
-        if (!s.contains(FDelimiter) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))
-            && !s.contains(QLatin1Char('\r')))
-            return s;
-        QString q = s;
-        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    };
+    const QString delimiter(FDelimiter);
+    const QChar quote = QLatin1Char('"');
     const QString eol = QStringLiteral("\r\n");
     QString out;
     if (columns.empty())
         return out;
     QStringList header;
     for (const TColumn& c : columns)
-        header << field(c.Caption);
-    out += header.join(FDelimiter) + eol;
+        header << Quoted(c.Caption, delimiter, quote);
+    out += header.join(delimiter) + eol;
     for (int rec : records.Order) {
         const auto& texts = records.Texts.at(rec);
         QStringList row;
         for (const TColumn& c : columns) {
             auto it = texts.find(c.C);
-            row << field(it == texts.end() ? QString() : it->second.Lines.join(QLatin1Char('\n')));
+            row << Quoted(it == texts.end() ? QString() : ppExportText(*c.C, it->second), delimiter, quote);
         }
-        out += row.join(FDelimiter) + eol;
+        out += row.join(delimiter) + eol;
     }
     return out;
 }

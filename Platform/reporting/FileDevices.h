@@ -24,7 +24,9 @@ private:
 };
 
 // Rich text: each page a section of absolutely placed frames (texts, images) and drawing
-// objects (lines, shapes), separated by page breaks; fonts go into the font table.
+// objects (lines, shapes), separated by page breaks; fonts go into the font table. Texts
+// beyond ASCII are Unicode with the character of the document's code page (1252) for
+// readers without Unicode, or the nearest letter, or "?".
 class TppRTFDevice : public TppFileDevice {
 public:
     using TppFileDevice::TppFileDevice;
@@ -32,8 +34,8 @@ public:
     static QByteArray Render(const TppPages& pages);
 };
 
-// One HTML file: a block per page, texts absolutely positioned in millimetres, or, with
-// TableLayout, each line of texts as a table row. Images go inline as data: URIs, or with
+// One HTML file: a block per page, texts absolutely positioned in millimetres and cut at
+// the width of their boxes, or, with TableLayout, each line of texts as a table row. Images go inline as data: URIs, or with
 // ImagesInline off into files beside the document ("<base>_img<n>.png").
 class TppHTMLDevice : public TppFileDevice {
 public:
@@ -64,7 +66,8 @@ public:
 
 // Plain text: each page a grid of characters (CharWidth by LineHeight millimetres, 10
 // characters per inch and 6 lines per inch by default) with every text at the cell of its
-// box; pages end with a form feed.
+// box; rows snap to the grid (a row a little taller than a line leaves no blank line), and
+// pages end with a form feed.
 class TppTextDevice : public TppFileDevice {
 public:
     using TppFileDevice::TppFileDevice;
@@ -79,22 +82,30 @@ private:
     double FLineHeight = 25.4 / 6;
 };
 
-// Export file: one line per detail record with the texts of the components flagged Save,
+// Export file: one line per detail record with the values of the components flagged Save,
 // in SaveOrder, separated by Delimiter; a component with a SaveLength is padded or cut to
-// that many characters (numbers, right-aligned on the page, are padded on the left).
+// that many characters (numbers, right-aligned on the page, are padded on the left). Values
+// are written as the data exports write them (DataExport.h): numbers with a decimal point
+// and no thousands separator, a memo's whole text. A value that holds the delimiter, the
+// quote character or a line break is put in quotes, a quote inside it doubled, so that
+// every line reads back into exactly the saved fields.
 class TppReportTextFileDevice : public TppFileDevice {
 public:
     using TppFileDevice::TppFileDevice;
     QString Delimiter() const { return FDelimiter; }
     void SetDelimiter(const QString& v) { FDelimiter = v; }
+    QChar QuoteCharacter() const { return FQuote; }
+    void SetQuoteCharacter(QChar v);   // a null character keeps '"'
     void Publish(const TppPages& pages) override;
     QString Render(const TppPages& pages) const;
 private:
     QString FDelimiter = QStringLiteral(",");
+    QChar FQuote = QLatin1Char('"');
 };
 
 // CSV: one line per detail record, one column per data component (data field, total or
 // memo) ordered by position, after a header line with the components' data field names.
+// Values as the data exports write them (DataExport.h), quoted where they must be.
 class TppCSVDevice : public TppFileDevice {
 public:
     using TppFileDevice::TppFileDevice;

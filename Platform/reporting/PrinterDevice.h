@@ -44,7 +44,7 @@ public:
     // own shape decides, so that nothing is cut off.
     TppOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TppOrientation v) { FOrientation = v; }
-    // The name the job carries in the printer queue.
+    // The name the job carries in the printer queue; empty: the pages' document name.
     QString DocumentName() const { return FDocumentName; }
     void SetDocumentName(const QString& v) { FDocumentName = v; }
     // Print to a PDF file instead of the printer (no installed printer needed).

@@ -1,7 +1,9 @@
 #pragma once
 // Spreadsheet devices: the formatted sheet ("XLSReport": the page's texts in cells by their
-// positions) and the data sheet ("XLSData", "XlsxData": one row per detail record).
-// A file name ending in ".xls" gives the Excel 97-2003 format, any other XLSX.
+// positions, numbers and dates typed) and the data sheet ("XLSData", "XlsxData": one row per
+// detail record under the captions of the layout's columns, values typed, memos whole).
+// A file name ending in ".xls" gives the Excel 97-2003 format, any other XLSX; "XlsxData"
+// writes XLSX only and refuses a name ending in ".xls".
 #include "Platform/reporting/Devices.h"
 #include "Platform/reporting/XlsWriter.h"
 
@@ -12,7 +14,7 @@ public:
     explicit TppSpreadsheetDevice(const QString& fileName = {}) : FFileName(fileName) {}
     QString FileName() const { return FFileName; }
     void SetFileName(const QString& v) { FFileName = v; }
-    // Forces XLSX whatever the file name.
+    // Writes XLSX only: a file name ending in ".xls" is refused (EReportError).
     bool ForceXlsx() const { return FForceXlsx; }
     void SetForceXlsx(bool v) { FForceXlsx = v; }
     void Publish(const TppPages& pages) override;   // raises EReportError
@@ -25,7 +27,8 @@ private:
 class TppXLSReportDevice : public TppSpreadsheetDevice {
 public:
     using TppSpreadsheetDevice::TppSpreadsheetDevice;
-    // Column boundaries closer than this (thousandths of a millimetre) share a column.
+    // Column boundaries closer than this (thousandths of a millimetre) share a column;
+    // texts of data (fields, totals) that would share a cell get columns of their own.
     int ColumnSpacing() const { return FColumnSpacing; }
     void SetColumnSpacing(int v) { FColumnSpacing = v; }
     // Whether the page header and footer bands are written.

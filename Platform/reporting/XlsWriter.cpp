@@ -93,6 +93,67 @@ QByteArray XfBody(int font, int format, bool style, TppTextAlignment align)
     return b.Data;
 }
 
+// The workbook's shared strings (SST, with CONTINUE records where a record is full) and
+// the index into them (EXTSST). Every text cell refers to its string, so a cell may hold
+// the 32,767 characters the format allows rather than the 255 of a plain label.
+void WriteSharedStrings(TBuffer& g, const std::vector<QString>& strings, int total)
+{
+    constexpr int kMaxBody = 8224;   // the largest record body
+    const int perBucket = std::max(8, int((strings.size() + 127) / 128));
+    struct TBucket {
+        quint32 Stream = 0;
+        int InRecord = 0;
+    };
+    std::vector<TBucket> buckets;
+    std::vector<std::pair<size_t, int>> pending;   // bucket, offset in the current body
+    TBuffer body;
+    int type = 0x00FC;
+    body.U32(quint32(total));
+    body.U32(quint32(strings.size()));
+    const auto flush = [&] {
+        const quint32 start = quint32(g.Data.size());
+        g.Record(type, body.Data);
+        for (const auto& [bucket, offset] : pending)
+            buckets[bucket] = {start + 4 + quint32(offset), 4 + offset};
+        pending.clear();
+        body.Data.clear();
+        type = 0x003C;   // CONTINUE
+    };
+    for (size_t i = 0; i < strings.size(); ++i) {
+        const QString& s = strings[i];
+        // The string's header and its first character stay in one record.
+        if (body.Data.size() + 5 > kMaxBody)
+            flush();
+        if (i % size_t(perBucket) == 0) {
+            buckets.emplace_back();
+            pending.emplace_back(buckets.size() - 1, int(body.Data.size()));
+        }
+        body.U16(int(s.size()));
+        body.U8(1);   // UTF-16
+        qsizetype done = 0;
+        while (done < s.size()) {
+            qsizetype room = (kMaxBody - body.Data.size()) / 2;
+            if (room == 0) {
+                flush();
+                body.U8(1);   // a continued string says again how its characters are stored
+                room = (kMaxBody - 1) / 2;
+            }
+            const qsizetype n = std::min(room, s.size() - done);
+            body.Utf16(s.mid(done, n));
+            done += n;
+        }
+    }
+    flush();
+    TBuffer ext;
+    ext.U16(perBucket);
+    for (const TBucket& b : buckets) {
+        ext.U32(b.Stream);
+        ext.U16(b.InRecord);
+        ext.U16(0);
+    }
+    g.Record(0x00FF, ext.Data);
+}
+
 // The compound document around one stream named "Workbook".
 QByteArray CompoundDocument(QByteArray stream)
 {
@@ -268,6 +329,24 @@ QByteArray ppXlsBytes(const TppSheet& sheet)
         b.Utf16(sheetName);
         g.Record(0x0085, b.Data);
     }
+    // Shared strings: each distinct text once, in order of first use.
+    constexpr int kMaxCellText = 32767;
+    std::vector<QString> strings;
+    std::map<QString, quint32> stringIndex;
+    std::vector<quint32> cellString(sheet.Cells.size(), 0);
+    int textCells = 0;
+    for (size_t i = 0; i < sheet.Cells.size(); ++i) {
+        const TppSheetCell& c = sheet.Cells[i];
+        if (c.Kind != TppCellKind::ckText)
+            continue;
+        ++textCells;
+        const QString text = c.Text.left(kMaxCellText);
+        const auto [it, fresh] = stringIndex.emplace(text, quint32(strings.size()));
+        if (fresh)
+            strings.push_back(text);
+        cellString[i] = it->second;
+    }
+    WriteSharedStrings(g, strings, textCells);
     g.Record(0x000A, {});
     const quint32 sheetOffset = quint32(g.Data.size());
     qToLittleEndian(sheetOffset, g.Data.data() + boundSheetAt + 4);
@@ -301,12 +380,8 @@ QByteArray ppXlsBytes(const TppSheet& sheet)
         b.U16(c.Col);
         b.U16(cellXf[i]);
         if (c.Kind == TppCellKind::ckText) {
-            // A label holds at most 255 characters in this format.
-            const QString text = c.Text.left(255);
-            b.U16(int(text.size()));
-            b.U8(1);
-            b.Utf16(text);
-            g.Record(0x0204, b.Data);
+            b.U32(cellString[i]);
+            g.Record(0x00FD, b.Data);   // LABELSST
         } else {
             b.F64(c.Number);
             g.Record(0x0203, b.Data);

@@ -153,4 +153,60 @@ TEST(ImageDevice, DrawsThePrimitivesWhereThePageSays)
     EXPECT_EQ(QColor(second.pixel(int(35 / 25.4 * 50), int(45 / 25.4 * 50))), QColor(Qt::white));
 }
 
+TEST(ImageDevice, TextWiderThanItsBoxLeavesTheNextColumnUntouched)
+{
+    constexpr int kDpi = 150;
+    auto px = [](double mm) { return int(mm / 25.4 * kDpi); };
+    // A guest name far wider than its 30 mm column, left-aligned (running right) and
+    // right-aligned (running left); the neighbouring column is empty on that line.
+    struct TCase {
+        TppTextAlignment Alignment;
+        double NameLeft, NeighbourLeft;
+    } cases[] = {{TppTextAlignment::taLeftJustified, 20, 55}, {TppTextAlignment::taRightJustified, 60, 20}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Alignment));
+        TppPage page;
+        page.Width = 120;
+        page.Height = 40;
+        page.Items.push_back(TppTextRun{QRectF(c.NameLeft, 10, 30, 5),
+                                        S("Bartholomæus Østergaard-Ærenlundsen von Aagaard"), TppFont(), c.Alignment});
+        const QImage img = TppImageDevice::RenderPage(page, kDpi);
+        int inked = 0, outside = 0;
+        for (int y = px(9); y < px(16); ++y) {
+            for (int x = px(c.NameLeft); x < px(c.NameLeft + 30); ++x)
+                inked += QColor(img.pixel(x, y)) != QColor(Qt::white);
+            for (int x = px(c.NeighbourLeft) + 1; x < px(c.NeighbourLeft + 25); ++x)
+                outside += QColor(img.pixel(x, y)) != QColor(Qt::white);
+        }
+        EXPECT_GT(inked, 100);      // the name prints in its box
+        EXPECT_EQ(outside, 0);      // and nowhere in the next column
+    }
+}
+
+TEST(ImageDevice, PagesDrawnSideBySideEachGoToTheirOwnFile)
+{
+    // More pages than are drawn at once, each with its own text.
+    TppPages pages;
+    for (int p = 1; p <= 11; ++p) {
+        TppPage page;
+        page.Width = 100;
+        page.Height = 60;
+        page.AbsolutePageNo = page.PageNo = p;
+        page.Items.push_back(TppTextRun{QRectF(10, 10 + p * 3, 80, 5), S("Page %1").arg(p), TppFont(),
+                                        TppTextAlignment::taLeftJustified});
+        pages.push_back(page);
+    }
+    QTemporaryDir dir;
+    TppImageDevice device(dir.filePath(S("p.png")));
+    device.SetDpi(60);
+    device.Publish(pages);
+    ASSERT_EQ(device.FileNames().size(), 11);
+    for (int p = 1; p <= 11; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(device.FileNames()[p - 1], dir.filePath(S("p_%1.png").arg(p)));
+        const QImage written(device.FileNames()[p - 1]);
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), TppImageDevice::RenderPage(pages[size_t(p - 1)], 60));
+    }
+}
+
 } // namespace

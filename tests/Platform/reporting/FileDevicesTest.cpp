@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -179,6 +180,17 @@ TEST(FileDevices, TextGridKeepsEveryTextAndEndsPagesWithFormFeeds)
             ASSERT_GE(at, 0) << t.toStdString();
             from = at + t.size();
         }
+        // Detail rows 5 mm apart snap to the grid of 6 lines an inch: no blank lines between.
+        const QStringList lines = pages[p].split(QLatin1Char('\n'));
+        qsizetype first = -1, last = -1, details = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QRegularExpression(S("Guest \\d{3}")))) {
+                first = first < 0 ? i : first;
+                last = i;
+                ++details;
+            }
+        EXPECT_GT(details, 0);
+        EXPECT_EQ(last - first + 1, details);
     }
     ExpectGolden(S("export-sales.prn"), text.toUtf8());
 }
@@ -267,23 +279,11 @@ TEST(FileDevices, RtfConvertsToTheTextsInOrder)
     EXPECT_EQ(rtf.count("\\sect\\sectd"), 1);   // one break between the two pages
     EXPECT_TRUE(rtf.contains("\\pngblip"));
     EXPECT_TRUE(rtf.contains("\\dpline"));
-    QProcess p;
-    p.setWorkingDirectory(dir.path());   // unrtf writes the pictures it finds there
-    p.start(unrtf, {S("--text"), file});
-    ASSERT_TRUE(p.waitForFinished(-1));
-    // unrtf's plain text has no encoding for characters beyond ASCII: compare them as "?".
-    const auto ascii = [](QString s) {
-        for (QChar& ch : s)
-            if (ch.unicode() > 0x7E)
-                ch = QLatin1Char('?');
-        return s;
-    };
-    const QString text = ascii(QString::fromLatin1(p.readAllStandardOutput()));
-    EXPECT_TRUE(text.contains(S("Sales ? Z?rich")));
+    const QString text = UnrtfText(file, S("--html"));
+    EXPECT_TRUE(text.contains(S("Sales – Zürich")));
     qsizetype from = 0;
     for (const TppPage& page : list.Pages())
-        for (const QString& raw : page.Texts()) {
-            const QString t = ascii(raw);
+        for (const QString& t : page.Texts()) {
             const qsizetype at = text.indexOf(t, from);
             ASSERT_GE(at, 0) << t.toStdString() << " after " << from << " in\n" << text.toStdString();
             from = at + t.size();

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -216,6 +218,52 @@ inline QByteArray RunPython(const QString& module, const char* script, const QSt
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
     return p.readAllStandardOutput();
 }
+
+// The first sheet of a spreadsheet read back with python3 (module "openpyxl" for XLSX,
+// "xlrd" for XLS): cells as {"r,c": [type, value]}, type one of "s" (text), "n" (number),
+// "d" (date, value as yyyy-mm-dd). Texts are decoded from the format's escapes of control
+// characters ("_x000D_"), which this openpyxl leaves in shared strings.
+inline QJsonObject ReadCells(const QString& file, const QString& module)
+{
+    static const char* reader = R"PY(
+import sys, json, datetime
+path, mod = sys.argv[1], sys.argv[2]
+out = {}
+if mod == 'openpyxl':
+    import openpyxl
+    from openpyxl.utils.escape import unescape
+    ws = openpyxl.load_workbook(path).worksheets[0]
+    for row in ws.iter_rows():
+        for c in row:
+            v = c.value
+            if v is None: continue
+            key = '%d,%d' % (c.row - 1, c.column - 1)
+            if isinstance(v, datetime.datetime): out[key] = ['d', v.strftime('%Y-%m-%d')]
+            elif isinstance(v, (int, float)): out[key] = ['n', v]
+            else: out[key] = ['s', unescape(v)]
+else:
+    import xlrd
+    wb = xlrd.open_workbook(path)
+    ws = wb.sheet_by_index(0)
+    for r in range(ws.nrows):
+        for c in range(ws.ncols):
+            cell = ws.cell(r, c)
+            key = '%d,%d' % (r, c)
+            if cell.ctype == xlrd.XL_CELL_DATE:
+                out[key] = ['d', xlrd.xldate.xldate_as_datetime(cell.value, wb.datemode).strftime('%Y-%m-%d')]
+            elif cell.ctype == xlrd.XL_CELL_NUMBER: out[key] = ['n', cell.value]
+            elif cell.ctype == xlrd.XL_CELL_TEXT: out[key] = ['s', cell.value]
+print(json.dumps(out))
+)PY";
+    return QJsonDocument::fromJson(RunPython(module, reader, {file, module})).object();
+}
+
+// The spreadsheet formats and the reader of each.
+struct TSheetFormat {
+    const char* Suffix;
+    const char* Module;
+};
+inline const TSheetFormat kSheetFormats[] = {{"xlsx", "openpyxl"}, {"xls", "xlrd"}};
 
 // An RTF file as unrtf reads it: "--text" (decoded from the document's code page, in
 // which unrtf writes it) or "--html" (the body's text, entities decoded, a line per

@@ -1,5 +1,7 @@
 #include "Platform/reporting/SpreadsheetDevices.h"
 
+#include "Platform/reporting/FileDevices.h"
+
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/DateTime.h"
@@ -11,11 +13,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "ReportFixtures.h"
+
 #include <gtest/gtest.h>
 
-namespace {
+using namespace reportfixtures;
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+namespace {
 
 // A page header, a column header and three detail rows (text, number, date).
 struct TFixture {
@@ -47,64 +51,6 @@ struct TFixture {
     }
 };
 
-// Reads the first sheet back with python3: cells as {"r,c": [type, value]}, type one of
-// "s" (text), "n" (number), "d" (date, value as yyyy-mm-dd). Empty when unavailable.
-const char* kReader = R"PY(
-import sys, json, datetime
-path, mod = sys.argv[1], sys.argv[2]
-out = {}
-if mod == 'openpyxl':
-    import openpyxl
-    ws = openpyxl.load_workbook(path).worksheets[0]
-    for row in ws.iter_rows():
-        for c in row:
-            v = c.value
-            if v is None: continue
-            key = '%d,%d' % (c.row - 1, c.column - 1)
-            if isinstance(v, datetime.datetime): out[key] = ['d', v.strftime('%Y-%m-%d')]
-            elif isinstance(v, (int, float)): out[key] = ['n', v]
-            else: out[key] = ['s', v]
-else:
-    import xlrd
-    wb = xlrd.open_workbook(path)
-    ws = wb.sheet_by_index(0)
-    for r in range(ws.nrows):
-        for c in range(ws.ncols):
-            cell = ws.cell(r, c)
-            key = '%d,%d' % (r, c)
-            if cell.ctype == xlrd.XL_CELL_DATE:
-                out[key] = ['d', xlrd.xldate.xldate_as_datetime(cell.value, wb.datemode).strftime('%Y-%m-%d')]
-            elif cell.ctype == xlrd.XL_CELL_NUMBER: out[key] = ['n', cell.value]
-            elif cell.ctype == xlrd.XL_CELL_TEXT: out[key] = ['s', cell.value]
-print(json.dumps(out))
-)PY";
-
-// The python3 that has the module (a user-level interpreter may shadow the system one).
-QString Python(const QString& module)
-{
-    for (const QString& py : {QStandardPaths::findExecutable(S("python3")), S("/usr/bin/python3")}) {
-        if (py.isEmpty() || !QFile::exists(py))
-            continue;
-        QProcess p;
-        p.start(py, {S("-c"), S("import ") + module});
-        p.waitForFinished(-1);
-        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return py;
-    }
-    return {};
-}
-bool HaveModule(const QString& module) { return !Python(module).isEmpty(); }
-
-QJsonObject ReadCells(const QString& file, const QString& module)
-{
-    QProcess p;
-    p.start(Python(module), {S("-c"), S(kReader), file, module});
-    p.waitForFinished(-1);
-    const QByteArray err = p.readAllStandardError();
-    EXPECT_EQ(p.exitCode(), 0) << err.constData();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
 struct TCase {
     const char* Cell;
     const char* Type;
@@ -126,26 +72,21 @@ void ExpectCells(const QJsonObject& cells, const std::vector<TCase>& cases)
     }
 }
 
-struct TFormat {
-    const char* Suffix;
-    const char* Module;
-};
-const TFormat kFormats[] = {{"xlsx", "openpyxl"}, {"xls", "xlrd"}};
-
 } // namespace
 
 TEST(SpreadsheetDevices, DataSheetHasHeaderRowAndTypedRecords)
 {
     TFixture f;
     QTemporaryDir dir;
-    for (const TFormat& fmt : kFormats) {
+    for (const TSheetFormat& fmt : kSheetFormats) {
         SCOPED_TRACE(fmt.Suffix);
         if (!HaveModule(S(fmt.Module)))
             GTEST_SKIP() << "python3 with " << fmt.Module << " is not installed";
         const QString file = dir.filePath(S("data.") + S(fmt.Suffix));
         TppXLSDataDevice(file).Publish(f.Report.Pages());
         const QJsonObject cells = ReadCells(file, S(fmt.Module));
-        ExpectCells(cells, {{"0,0", "s", "Name", 0}, {"0,1", "s", "Amount", 0}, {"0,2", "s", "Arrival", 0},
+        // Columns under the captions printed over them in the layout.
+        ExpectCells(cells, {{"0,0", "s", "Guest", 0}, {"0,1", "s", "Amount", 0}, {"0,2", "s", "Arrival", 0},
                             {"1,0", "s", "Ann", 0}, {"1,1", "n", "", 1234.5}, {"1,2", "d", "2024-03-01", 0},
                             {"2,0", "s", "Bob", 0}, {"2,1", "n", "", 7.25}, {"3,1", "n", "", 0},
                             {"3,2", "d", "2024-12-31", 0}});
@@ -158,7 +99,7 @@ TEST(SpreadsheetDevices, ReportSheetPlacesTextsByPosition)
 {
     TFixture f;
     QTemporaryDir dir;
-    for (const TFormat& fmt : kFormats) {
+    for (const TSheetFormat& fmt : kSheetFormats) {
         for (bool furniture : {true, false}) {
             SCOPED_TRACE(std::string(fmt.Suffix) + (furniture ? " with header" : " without header"));
             if (!HaveModule(S(fmt.Module)))
@@ -173,11 +114,28 @@ TEST(SpreadsheetDevices, ReportSheetPlacesTextsByPosition)
             const std::string k[] = {key(r, 0), key(r, 1), key(r + 1, 0), key(r + 1, 1), key(r + 1, 2), key(r + 2, 1)};
             ExpectCells(cells, {{k[0].c_str(), "s", "Guest", 0}, {k[1].c_str(), "s", "Amount", 0},
                                 {k[2].c_str(), "s", "Ann", 0}, {k[3].c_str(), "n", "", 1234.5},
-                                {k[4].c_str(), "s", "01.03.2024", 0}, {k[5].c_str(), "n", "", 7.25}});
+                                {k[4].c_str(), "d", "2024-03-01", 0}, {k[5].c_str(), "n", "", 7.25}});
             EXPECT_EQ(cells.contains(S("0,0")) && cells.value(S("0,0")).toArray()[1].toString() == S("Guest list"),
                       furniture);
         }
     }
+}
+
+TEST(SpreadsheetDevices, XlsxDataRefusesAnExcel97FileName)
+{
+    TFixture f;
+    QTemporaryDir dir;
+    for (const char* name : {"data.xls", "DATA.XLS"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<TppDevice> device = ppStandardDevices().Create(S("XlsxData"), dir.filePath(S(name)));
+        EXPECT_THROW(device->Publish(f.Report.Pages()), EReportError);
+        EXPECT_FALSE(QFile::exists(dir.filePath(S(name))));
+    }
+    // The same name with the device that writes what the name says.
+    ppStandardDevices().Create(S("XLSData"), dir.filePath(S("data.xls")))->Publish(f.Report.Pages());
+    QFile xls(dir.filePath(S("data.xls")));
+    ASSERT_TRUE(xls.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xls.read(8), QByteArray::fromHex("D0CF11E0A1B11AE1"));
 }
 
 TEST(SpreadsheetDevices, ColumnSpacingMergesNearBoundaries)
