@@ -1,13 +1,24 @@
 // The report engine end to end: a list of N rows in two groups (with group totals, a page
 // header and "Page x of y" footers) run through both passes and written as PDF. Reports
 // pages per second; 1,000, 5,000 and 10,000 rows show how the cost grows with the rows.
+// At 100,000 rows the engine is measured against drawing the same texts directly with
+// QPdfWriter: time and peak memory of each, and the ratios.
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/Field.h"
 #include "Platform/reporting/Devices.h"
+#include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Report.h"
+#include "Platform/rtl/SysUtils.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -82,6 +93,168 @@ void BM_ListToPdf(benchmark::State& state)
     state.counters["rows/s"] = benchmark::Counter(double(state.range(0) * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ListToPdf)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ---- memory against direct drawing -----------------------------------------------------
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+long long StatusBytes(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(strlen(field)) + 1).trimmed().split(' ').front().toLongLong() * 1024;
+    return 0;
+}
+
+// The memory of the process at the peak of a piece of work, and what the work added to
+// what was there before: freed memory is handed back and the peak mark reset before it
+// starts (Linux).
+struct TPeak {
+    double ProcessMb = 0, AddedMb = 0;
+};
+template <typename F>
+TPeak MeasurePeak(F&& work)
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const long long before = StatusBytes("VmRSS:");
+    work();
+    const long long peak = StatusBytes("VmHWM:");
+    constexpr double kMb = 1024 * 1024;
+    return {double(peak) / kMb, double(peak - before) / kMb};
+}
+
+// The list's texts drawn straight onto a QPdfWriter at the places the layout gives them:
+// the yardstick of what drawing the PDF costs without the engine.
+void DrawDirect(TClientDataSet& ds, const QString& fileName)
+{
+    constexpr double kTop = 10, kBottom = 297 - 10 - 8, kDpi = 1200;
+    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
+    QPdfWriter writer(fileName);
+    writer.setResolution(int(kDpi));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    TppFont plain, bold;
+    bold.Bold = true;
+    const QFont plainFont = ppMakeFont(plain), boldFont = ppMakeFont(bold);
+    const auto text = [&](double x, double y, double w, const QString& s, bool right = false, bool heavy = false) {
+        p.setFont(heavy ? boldFont : plainFont);
+        p.drawText(QRectF(px(10 + x), px(y), px(w), px(6)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+    };
+    int page = 1;
+    double y = kTop;
+    const auto startPage = [&] {
+        text(0, y, 120, QStringLiteral("Guests by hotel and room type"));
+        y += 10;
+    };
+    const auto room = [&](double h) {
+        if (y + h <= kBottom)
+            return;
+        text(130, 297 - 10 - 6, 60, QStringLiteral("Page %1").arg(page), true);
+        writer.newPage();
+        ++page;
+        y = kTop;
+        startPage();
+    };
+    startPage();
+    QString hotel, type;
+    double typeSum = 0, hotelSum = 0;
+    TField* fHotel = ds.FieldByName(S("Hotel"));
+    TField* fType = ds.FieldByName(S("RoomType"));
+    TField* fName = ds.FieldByName(S("Name"));
+    TField* fNights = ds.FieldByName(S("Nights"));
+    TField* fAmount = ds.FieldByName(S("Amount"));
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString h = fHotel->AsString(), t = fType->AsString();
+        if (!type.isEmpty() && (t != type || h != hotel)) {
+            room(6);
+            text(100, y, 30, FormatFloat(S("#,##0.00"), typeSum), true);
+            y += 6;
+            typeSum = 0;
+        }
+        if (!hotel.isEmpty() && h != hotel) {
+            room(8);
+            text(100, y + 1, 30, FormatFloat(S("#,##0.00"), hotelSum), true);
+            y += 8;
+            hotelSum = 0;
+        }
+        if (h != hotel) {
+            room(8);
+            text(0, y + 1, 60, h, false, true);
+            y += 8;
+        }
+        if (h != hotel || t != type) {
+            room(6);
+            text(5, y, 60, t);
+            y += 6;
+        }
+        hotel = h;
+        type = t;
+        room(5);
+        const double amount = fAmount->AsFloat();
+        text(10, y, 50, fName->AsString());
+        text(70, y, 20, fNights->AsString(), true);
+        text(100, y, 30, FormatFloat(S("#,##0.00"), amount), true);
+        typeSum += amount;
+        hotelSum += amount;
+        y += 5;
+    }
+    text(130, 297 - 10 - 6, 60, QStringLiteral("Page %1").arg(page), true);
+    p.end();
+}
+
+void BM_EngineAgainstDirectPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    {
+        // Fonts, font caches and the PDF writer loaded before either is measured.
+        TClientDataSet few;
+        MakeRows(few, 1000);
+        TppDBPipeline pipeline(&few, S("plGuests"));
+        TppReport report;
+        BuildList(report, pipeline);
+        report.Print();
+        TppPDFDevice(dir.filePath(S("warm.pdf"))).Publish(report.Pages());
+        DrawDirect(few, dir.filePath(S("warm.pdf")));
+    }
+    TClientDataSet ds;
+    MakeRows(ds, int(state.range(0)));
+    TppDBPipeline pipeline(&ds, S("plGuests"));
+    double directMs = 0, engineMs = 0;
+    TPeak direct, engine;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        direct = MeasurePeak([&] {
+            t.start();
+            DrawDirect(ds, dir.filePath(S("direct.pdf")));
+            directMs = double(t.elapsed());
+        });
+        engine = MeasurePeak([&] {
+            t.start();
+            TppReport report;
+            BuildList(report, pipeline);
+            report.Print();
+            TppPDFDevice(dir.filePath(S("engine.pdf"))).Publish(report.Pages());
+            engineMs = double(t.elapsed());
+        });
+    }
+    state.counters["direct_ms"] = directMs;
+    state.counters["engine_ms"] = engineMs;
+    state.counters["time_ratio"] = engineMs / directMs;
+    // The process with the rows loaded, at its peak; and what each added to it.
+    state.counters["direct_MB"] = direct.ProcessMb;
+    state.counters["engine_MB"] = engine.ProcessMb;
+    state.counters["memory_ratio"] = engine.ProcessMb / direct.ProcessMb;
+    state.counters["direct_added_MB"] = direct.AddedMb;
+    state.counters["engine_added_MB"] = engine.AddedMb;
+}
+BENCHMARK(BM_EngineAgainstDirectPdf)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

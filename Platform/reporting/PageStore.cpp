@@ -2,14 +2,14 @@
 
 #include "Platform/reporting/Pipeline.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <stdexcept>
 
 namespace {
 
-// About 5 MB of primitives: the pages of a few dozen list pages.
-size_t GPageMemoryLimit = 20000;
+// About 1.5 MB of primitives, some fifteen pages of a list: shorter reports never touch
+// the disk.
+size_t GPageMemoryLimit = 5000;
 
 // The primitive kinds as the file tags them: the index of the kind in TppPrimitive.
 enum TTag : quint8 { tagText, tagLine, tagRect, tagImage, tagCheckBox };
@@ -24,7 +24,103 @@ EReportError FileError()
                             .arg(QDir::toNativeSeparators(QDir::tempPath())));
 }
 
-void WriteVariant(QDataStream& out, const Variant& value)
+// Pages go to the file as plain bytes in the machine's order: the file lives only as long
+// as the run, in this process.
+class TWriter {
+public:
+    explicit TWriter(QByteArray& data) : D(data) {}
+    template <typename T>
+    TWriter& operator<<(T v)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        D.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return *this;
+    }
+    TWriter& operator<<(const QString& s)
+    {
+        *this << qint32(s.size());
+        D.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+        return *this;
+    }
+    TWriter& operator<<(const QByteArray& b)
+    {
+        *this << qint64(b.size());
+        D.append(b);
+        return *this;
+    }
+    TWriter& operator<<(const QRectF& r) { return *this << r.x() << r.y() << r.width() << r.height(); }
+    TWriter& operator<<(const QPointF& p) { return *this << p.x() << p.y(); }
+    TWriter& operator<<(const QColor& c) { return *this << c.isValid() << c.rgba64(); }
+private:
+    QByteArray& D;
+};
+
+// Reads what TWriter wrote; a read past the end sets Failed.
+class TReader {
+public:
+    explicit TReader(const QByteArray& data) : P(data.constData()), End(data.constData() + data.size()) {}
+    bool Failed = false;
+    template <typename T>
+    TReader& operator>>(T& v)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (Take(sizeof v))
+            memcpy(&v, P - sizeof v, sizeof v);
+        return *this;
+    }
+    TReader& operator>>(QString& s)
+    {
+        qint32 n = 0;
+        *this >> n;
+        if (n >= 0 && Take(size_t(n) * sizeof(QChar)))
+            s = QString(reinterpret_cast<const QChar*>(P - size_t(n) * sizeof(QChar)), n);
+        return *this;
+    }
+    TReader& operator>>(QByteArray& b)
+    {
+        qint64 n = 0;
+        *this >> n;
+        if (n >= 0 && Take(size_t(n)))
+            b = QByteArray(P - n, qsizetype(n));
+        return *this;
+    }
+    TReader& operator>>(QRectF& r)
+    {
+        double x = 0, y = 0, w = 0, h = 0;
+        *this >> x >> y >> w >> h;
+        r = QRectF(x, y, w, h);
+        return *this;
+    }
+    TReader& operator>>(QPointF& p)
+    {
+        double x = 0, y = 0;
+        *this >> x >> y;
+        p = QPointF(x, y);
+        return *this;
+    }
+    TReader& operator>>(QColor& c)
+    {
+        bool valid = false;
+        QRgba64 rgba;
+        *this >> valid >> rgba;
+        c = valid ? QColor::fromRgba64(rgba) : QColor();
+        return *this;
+    }
+private:
+    bool Take(size_t n)
+    {
+        if (Failed || size_t(End - P) < n) {
+            Failed = true;
+            return false;
+        }
+        P += n;
+        return true;
+    }
+    const char* P;
+    const char* End;
+};
+
+void WriteVariant(TWriter& out, const Variant& value)
 {
     const Variant& v = value.Deref();
     const TVarType type = v.VarType() & varTypeMask;
@@ -62,7 +158,7 @@ void WriteVariant(QDataStream& out, const Variant& value)
     }
 }
 
-Variant ReadVariant(QDataStream& in)
+Variant ReadVariant(TReader& in)
 {
     quint16 type = 0;
     in >> type;
@@ -174,6 +270,13 @@ void TppPageStore::Seal(size_t index)
         Spill();
 }
 
+void TppPageStore::Finish()
+{
+    Seal(FPages.size());
+    if (FFile && FMode == TMode::smKeep)
+        Spill();
+}
+
 void TppPageStore::SetPageCount(size_t index, int count)
 {
     FMeta.at(index).PageCount = count;
@@ -265,10 +368,13 @@ quint32 TppPageStore::ImageIndex(const QImage& image)
     if (it != FImageIndex.constEnd())
         return *it;
     QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out << qint32(image.format()) << qint32(image.width()) << qint32(image.height())
-        << qint32(image.dotsPerMeterX()) << qint32(image.dotsPerMeterY()) << image.colorTable()
-        << qint32(image.bytesPerLine())
+    TWriter out(data);
+    const QList<QRgb> colors = image.colorTable();
+    out << qint32(image.format()) << qint32(image.width()) << qint32(image.height()) << qint32(image.dotsPerMeterX())
+        << qint32(image.dotsPerMeterY()) << qint32(colors.size());
+    for (QRgb c : colors)
+        out << c;
+    out << qint32(image.bytesPerLine())
         << QByteArray::fromRawData(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
     FImages.push_back({Write(data), data.size()});
     return *FImageIndex.insert(image.cacheKey(), quint32(FImages.size() - 1));
@@ -279,13 +385,17 @@ QImage TppPageStore::LoadImage(quint32 index) const
     if (index == kNoImage)
         return {};
     const TImageRef& ref = FImages.at(index);
-    QDataStream in(Read(ref.Offset, ref.Size));
-    qint32 format = 0, width = 0, height = 0, dpmX = 0, dpmY = 0, bytesPerLine = 0;
-    QList<QRgb> colors;
+    const QByteArray data = Read(ref.Offset, ref.Size);
+    TReader in(data);
+    qint32 format = 0, width = 0, height = 0, dpmX = 0, dpmY = 0, colorCount = 0, bytesPerLine = 0;
+    in >> format >> width >> height >> dpmX >> dpmY >> colorCount;
+    QList<QRgb> colors(std::max(0, colorCount));
+    for (QRgb& c : colors)
+        in >> c;
     QByteArray bits;
-    in >> format >> width >> height >> dpmX >> dpmY >> colors >> bytesPerLine >> bits;
+    in >> bytesPerLine >> bits;
     QImage image(width, height, QImage::Format(format));
-    if (image.isNull() || bits.size() < qsizetype(bytesPerLine) * height)
+    if (in.Failed || image.isNull() || bits.size() < qsizetype(bytesPerLine) * height)
         throw FileError();
     const int copy = std::min<int>(bytesPerLine, int(image.bytesPerLine()));
     for (int y = 0; y < height; ++y)
@@ -299,7 +409,8 @@ QImage TppPageStore::LoadImage(quint32 index) const
 QByteArray TppPageStore::Encode(const TppPage& page)
 {
     QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
+    data.reserve(qsizetype(page.Items.size()) * 96);
+    TWriter out(data);
     out << quint32(page.Items.size());
     for (const TppPrimitive& item : page.Items) {
         out << quint8(item.index());
@@ -328,11 +439,11 @@ TppPage TppPageStore::Decode(const QByteArray& data, const TMeta& meta) const
     page.AbsolutePageNo = meta.AbsolutePageNo;
     page.PageNo = meta.PageNo;
     page.PageCount = meta.PageCount;
-    QDataStream in(data);
+    TReader in(data);
     quint32 count = 0;
     in >> count;
-    page.Items.reserve(count);
-    for (quint32 n = 0; n < count && in.status() == QDataStream::Ok; ++n) {
+    page.Items.reserve(std::min<size_t>(count, size_t(data.size())));
+    for (quint32 n = 0; n < count && !in.Failed; ++n) {
         quint8 tag = 0;
         in >> tag;
         switch (tag) {
@@ -384,7 +495,7 @@ TppPage TppPageStore::Decode(const QByteArray& data, const TMeta& meta) const
             throw FileError();
         }
     }
-    if (in.status() != QDataStream::Ok)
+    if (in.Failed)
         throw FileError();
     return page;
 }

@@ -35,6 +35,9 @@ public:
     // the temporary file cannot be written.
     void Seal(size_t index);
     size_t Sealed() const { return FSealed; }
+    // The run is done: every page is sealed, and a run long enough to use the file moves
+    // the rest of its pages there too, leaving the memory to the devices.
+    void Finish();
     int PageNo(size_t index) const { return FMeta.at(index).PageNo; }
     void SetPageCount(size_t index, int count);
     // A page as it was added, with its page count; raises EReportError when the temporary

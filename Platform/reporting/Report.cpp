@@ -1006,7 +1006,7 @@ void TppReport::Print()
     if (OnStartSecondPass)
         OnStartSecondPass();
     second.Run();
-    pages->Seal(pages->Count());
+    pages->Finish();
 
     // Each page learns the length of its numbering run.
     int run = -1;
