@@ -848,6 +848,7 @@ void Report(TArchive& a, TppReport& r, const TppReport& def, bool nested)
         }
     }
     a.Prop("Name", r, &TppReport::Name, &TppReport::SetName);
+    a.Prop("DocumentName", r, &TppReport::DocumentName, &TppReport::SetDocumentName);
     a.Prop("DataPipeline", r, &TppReport::DataPipeline, &TppReport::SetDataPipeline);
     a.Prop("PaperSize", r, &TppReport::PaperSize, &TppReport::SetPaperSize);
     a.Prop("Orientation", r, &TppReport::Orientation, &TppReport::SetOrientation);

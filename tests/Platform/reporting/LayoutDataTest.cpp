@@ -20,6 +20,7 @@ namespace {
 void BuildSalesList(TppReport& r, TppDBPipeline* pipeline)
 {
     r.SetName(S("SalesList"));
+    r.SetDocumentName(S("Sales by region"));
     r.SetDataPipeline(pipeline);
     r.SetOrientation(TppOrientation::poLandscape);
     r.SetMargins(12, 8, 12.5, 9);
@@ -76,6 +77,7 @@ std::unique_ptr<TppReport> ExpectRoundTrip(TppReport& original, const std::vecto
     original.Print();
     loaded->Print();
     ExpectSamePages(original.Pages(), loaded->Pages());
+    EXPECT_EQ(loaded->Pages().DocumentName(), original.Pages().DocumentName());
     return loaded;
 }
 
