@@ -67,22 +67,8 @@ TppRecords ppCollectRecords(const TppPages& pages)
 
 bool ppIsNumber(const Variant& v)
 {
-    switch (v.Deref().VarType() & varTypeMask) {
-    case varSmallint:
-    case varInteger:
-    case varSingle:
-    case varDouble:
-    case varCurrency:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64:
-    case varUInt64:
-        return true;
-    default:
-        return false;
-    }
+    const Variant& d = v.Deref();
+    return VarIsNumeric(d) && (d.VarType() & varTypeMask) != varBoolean;
 }
 
 bool ppIsDate(const Variant& v)

@@ -120,23 +120,25 @@ private:
     const char* End;
 };
 
+// The integer kinds a 64-bit signed number holds.
+bool IsSignedInteger(TVarType type)
+{
+    return type == varSmallint || type == varInteger || type == varShortInt || type == varByte || type == varWord
+           || type == varLongWord || type == varInt64;
+}
+
 void WriteVariant(TWriter& out, const Variant& value)
 {
     const Variant& v = value.Deref();
     const TVarType type = v.VarType() & varTypeMask;
     out << quint16(type);
+    if (IsSignedInteger(type)) {
+        out << qint64(v.AsInt64());
+        return;
+    }
     switch (type) {
     case varEmpty:
     case varNull:
-        break;
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64:
-        out << qint64(v.AsInt64());
         break;
     case varUInt64:
         out << quint64(v.AsUInt64());
@@ -162,22 +164,16 @@ Variant ReadVariant(TReader& in)
 {
     quint16 type = 0;
     in >> type;
+    if (IsSignedInteger(type)) {
+        qint64 i = 0;
+        in >> i;
+        return Variant::OfType(type, i);
+    }
     switch (type) {
     case varEmpty:
         return {};
     case varNull:
         return Variant::Null();
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64: {
-        qint64 i = 0;
-        in >> i;
-        return Variant::OfType(type, i);
-    }
     case varUInt64: {
         quint64 u = 0;
         in >> u;

@@ -84,14 +84,8 @@ struct TTextRow {
 
 inline std::vector<TTextRow> Rows(const TppPage& page)
 {
-    std::vector<const TppTextRun*> runs = page.ItemsOf<TppTextRun>();
-    std::stable_sort(runs.begin(), runs.end(), [](const TppTextRun* a, const TppTextRun* b) {
-        if (std::abs(a->Box.top() - b->Box.top()) > 0.01)
-            return a->Box.top() < b->Box.top();
-        return a->Box.left() < b->Box.left();
-    });
     std::vector<TTextRow> rows;
-    for (const TppTextRun* r : runs) {
+    for (const TppTextRun* r : page.SortedTexts()) {
         if (rows.empty() || std::abs(rows.back().Top - r->Box.top()) > 0.01)
             rows.push_back({r->Box.top(), {}});
         rows.back().Texts << r->Text;
