@@ -759,7 +759,8 @@ bool TppEngine::ProcessRow(int row, const TRestart& restart)
     if (restart.Level >= 0) {
         first = restart.Level;
         S.OpenGroups = restart.Level;
-        if (!(restart.NextColumn ? NextColumnOrPage(Columned(R.Groups(first).Header())) : NewPage(false)))
+        const bool columned = FRoot == this ? Columned(R.Groups(first).Header()) : FColumned;
+        if (!(restart.NextColumn ? NextColumnOrPage(columned) : NewPage(false)))
             return false;
     } else if (row > 0 && first < n) {
         p->GotoRecord(row - 1);
@@ -774,33 +775,43 @@ bool TppEngine::ProcessRow(int row, const TRestart& restart)
             EndColumns();
         return PrintBand(R.Summary());
     }
-    // Where the first header that prints begins (child layouts leave this to their host).
-    const bool watch = FRoot == this && first < n;
-    const TState before = watch ? Snapshot() : TState();
+    // The run before the row's group headers (the page flow is the root's), and where the
+    // first header that prints begins.
+    TppEngine& root = *FRoot;
+    const bool watch = first < n;
+    const TState flowBefore = watch ? root.Snapshot() : TState();
+    const TState ownBefore = watch && FRoot != this ? S : TState();
+    // Until the first detail row is placed, the headers' page may still be taken back.
     struct THold {
-        long long& Page;
-        ~THold() { Page = -1; }
-    } hold{FHeldPage};
-    if (watch)
-        FHeldPage = (long long)(before.PageCount) - 1;
+        TppEngine& Root;
+        const long long Saved = Root.FHeldPage;
+        THold(TppEngine& root, long long page) : Root(root)
+        {
+            if (page >= 0)
+                Root.FHeldPage = Saved >= 0 ? std::min(Saved, page) : page;
+        }
+        ~THold() { Root.FHeldPage = Saved; }
+    } hold(root, watch ? (long long)(flowBefore.PageCount) - 1 : -1);
     std::optional<TPlacement> head;
     for (int g = first; g < n; ++g) {
-        const long long placed = FBandsPlaced;
+        const long long placed = root.FBandsPlaced;
         if (!StartGroup(g, row, values[g]))
             return false;
-        if (!head && FBandsPlaced != placed)
-            head = FLastPlaced;
+        if (!head && root.FBandsPlaced != placed)
+            head = root.FLastPlaced;
     }
     const TCalcs untraversed = S.Calcs;
     Traverse();
-    const long long placed = FBandsPlaced;
+    const long long placed = root.FBandsPlaced;
     if (!PrintBand(R.Detail(), true, &untraversed))
         return false;
-    if (!watch || !head || head->AtTop || FBandsPlaced == placed || FLastPlaced.Place == head->Place)
+    if (!watch || !head || head->AtTop || root.FBandsPlaced == placed || root.FLastPlaced.Place == head->Place)
         return true;
     // The headers were left alone at the foot of a column or page: the run goes back to
     // before them, and they print with the detail at the top of the next column or page.
-    Restore(before);
+    root.Restore(flowBefore);
+    if (FRoot != this)
+        S = ownBefore;
     for (size_t g = first; g < FKeep.size(); ++g)
         FKeep[g].Active = false;
     return ProcessRow(row, TRestart{first, true});

@@ -4,6 +4,7 @@
 #include "Platform/reporting/Devices.h"
 #include "Platform/reporting/FileDevices.h"
 #include "Platform/reporting/SpreadsheetDevices.h"
+#include "Platform/reporting/SubReport.h"
 #include "Platform/rtl/SysUtils.h"
 #include "ArrivalsFixture.h"
 #include "ReportFixtures.h"
@@ -318,6 +319,41 @@ TEST(ArrivalsPages, NoGroupHeaderAtTheFootOfAColumn)
     r.Print();
     ASSERT_GT(r.Pages().size(), 10u);
     ExpectNoLoneGroupHeaders(r.Pages(), r.ColumnPitch());
+}
+
+TEST(ArrivalsPages, NoGroupHeaderAtTheFootOfAPageInASubReport)
+{
+    // The arrivals by date as a sub-report in the summary of a one-row cover report.
+    TArrivalsList list(1500);
+    TClientDataSet cover;
+    cover.FieldDefs().Add(S("Title"), TFieldType::ftString, 40);
+    cover.CreateDataSet();
+    cover.AppendRecord({S("Arrivals in March")});
+    cover.MergeChangeLog();
+    TppDBPipeline coverPipeline(&cover, S("plCover"));
+    TppReport host;
+    host.SetDataPipeline(&coverPipeline);
+    host.SetMargins(10, 10, 10, 10);
+    host.Detail().SetHeight(8);
+    host.Detail().AddDBText(S("Title"), 0, 0, 100);
+    host.Summary().SetHeight(1);
+    TppReport& child = host.Summary().AddSubReport(0, 0, 190).Report();
+    child.SetDataPipeline(&list.Pipeline);
+    TppGroup& date = child.AddGroup(S("ArrivalDate"));
+    date.Header().SetHeight(7);
+    date.Header().AddDBText(S("ArrivalDate"), 0, 1, 40).SetDisplayFormat(S(kDateFormat));
+    child.Detail().SetHeight(5);
+    child.Detail().AddDBText(S("Name"), 22, 0, 60);
+    host.Footer().SetHeight(8);
+    host.Footer().AddSystemVariable(TppSysVarType::vtPageNo, 0, 2, 30);
+    host.Print();
+    ASSERT_GT(host.Pages().size(), 20u);
+    ExpectNoLoneGroupHeaders(host.Pages(), 1000);
+    int names = 0;
+    for (const TppPage& page : host.Pages())
+        for (const TppTextRun* r : page.ItemsOf<TppTextRun>())
+            names += r->Band == int(TppBandType::btDetail) && r->Box.left() == 10 + 22;
+    EXPECT_EQ(names, int(list.Rows.size()));
 }
 
 } // namespace
