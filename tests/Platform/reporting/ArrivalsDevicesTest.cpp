@@ -8,11 +8,11 @@
 #include "Platform/rtl/SysUtils.h"
 #include "ArrivalsFixture.h"
 #include "ReportFixtures.h"
+#include "tests/support/ScopedFormatSettings.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <optional>
 #include <gtest/gtest.h>
 
 using namespace arrivals;
@@ -63,13 +63,6 @@ print(json.dumps({'records': records, 'numbers': numbers}))
     }
     return out;
 }
-
-// Switches to Danish format settings ("7.244,77") for a scope.
-struct TDanish {
-    TFormatSettings Saved = FormatSettings();
-    TDanish() { FormatSettings() = TFormatSettings::Create(1030); }
-    ~TDanish() { FormatSettings() = Saved; }
-};
 
 TEST(ArrivalsDevices, RtfKeepsTheNordicLetters)
 {
@@ -132,9 +125,7 @@ TEST(ArrivalsDevices, CsvHoldsTheValuesWholeAndNumbersThatReadAsNumbers)
     // Under Danish settings the page shows "7.244,77"; the file still has numbers.
     for (bool danish : {false, true}) {
         SCOPED_TRACE(danish ? "Danish settings" : "English settings");
-        std::optional<TDanish> settings;
-        if (danish)
-            settings.emplace();
+        const TScopedFormatSettings settings(danish ? TFormatSettings::Create(1030) : FormatSettings());
         TArrivalsList list;
         list.Report.Print();
         QTemporaryDir dir;
