@@ -24,6 +24,9 @@ QString EffectiveFormat(const TppSheetCell& c)
     return c.Kind == TppCellKind::ckDate ? DateFormat(c) : c.Kind == TppCellKind::ckNumber ? c.NumFormat : QString();
 }
 
+// The most characters a cell holds in either format; a longer text is cut.
+constexpr int kMaxCellText = 32767;
+
 EReportError WriteError(const QString& fileName)
 {
     return EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
@@ -330,7 +333,6 @@ QByteArray ppXlsBytes(const TppSheet& sheet)
         g.Record(0x0085, b.Data);
     }
     // Shared strings: each distinct text once, in order of first use.
-    constexpr int kMaxCellText = 32767;
     std::vector<QString> strings;
     std::map<QString, quint32> stringIndex;
     std::vector<quint32> cellString(sheet.Cells.size(), 0);
@@ -448,7 +450,8 @@ void ppWriteXlsx(const TppSheet& sheet, const QString& fileName)
     for (const TppSheetCell& c : sheet.Cells) {
         lxw_format* f = format(c);
         lxw_error e = c.Kind == TppCellKind::ckText
-                          ? worksheet_write_string(ws, lxw_row_t(c.Row), lxw_col_t(c.Col), c.Text.toUtf8().constData(), f)
+                          ? worksheet_write_string(ws, lxw_row_t(c.Row), lxw_col_t(c.Col),
+                                                   c.Text.left(kMaxCellText).toUtf8().constData(), f)
                           : worksheet_write_number(ws, lxw_row_t(c.Row), lxw_col_t(c.Col), c.Number, f);
         ok = ok && e == LXW_NO_ERROR;
     }

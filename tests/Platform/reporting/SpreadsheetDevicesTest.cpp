@@ -138,6 +138,37 @@ TEST(SpreadsheetDevices, XlsxDataRefusesAnExcel97FileName)
     EXPECT_EQ(xls.read(8), QByteArray::fromHex("D0CF11E0A1B11AE1"));
 }
 
+TEST(SpreadsheetDevices, LongTextsFillTheirCellsInBothFormats)
+{
+    // Texts beyond a plain label's 255 characters, enough of them to need continued
+    // records in the workbook's shared strings, and one beyond what a cell holds.
+    TppSheet sheet;
+    std::vector<QString> texts;
+    for (int i = 0; i < 60; ++i)
+        texts.push_back(QString(300 + i * 7, QChar(u'a' + i % 26)) + S(" Ærø ") + QString::number(i));
+    texts.push_back(QString(40000, QLatin1Char('x')));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        TppSheetCell c;
+        c.Row = int(i);
+        c.Text = texts[i];
+        sheet.Cells.push_back(c);
+    }
+    QTemporaryDir dir;
+    for (const TSheetFormat& fmt : kSheetFormats) {
+        SCOPED_TRACE(fmt.Suffix);
+        if (!HaveModule(S(fmt.Module)))
+            GTEST_SKIP() << "python3 with " << fmt.Module << " is not installed";
+        const QString file = dir.filePath(S("long.") + S(fmt.Suffix));
+        if (S(fmt.Suffix) == S("xls"))
+            ppWriteXls(sheet, file);
+        else
+            ppWriteXlsx(sheet, file);
+        const QJsonObject cells = ReadCells(file, S(fmt.Module));
+        for (size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(cells.value(QStringLiteral("%1,0").arg(i)).toArray()[1].toString(), texts[i].left(32767)) << i;
+    }
+}
+
 TEST(SpreadsheetDevices, ColumnSpacingMergesNearBoundaries)
 {
     TppPage page;
