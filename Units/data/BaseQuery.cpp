@@ -52,6 +52,8 @@ void TBaseQuery::TFieldExistsSQLCache::Store(const QString& AKey, bool AExists)
 // The worker of an asynchronous command and the signal that it has ended.
 struct TBaseQuery::TWorker {
     std::thread Thread;
+    std::thread::id Starter;
+    uint64_t Serial = 0;
     std::mutex Lock;
     std::condition_variable Ended;
     bool Done = false;
@@ -66,8 +68,12 @@ TBaseQuery::TBaseQuery(TObject* AOwner, TDbState* AState)
 
 TBaseQuery::~TBaseQuery()
 {
-    // A running worker still uses this query; it is not released under it.
-    WaitForWorker();
+    // A running worker still uses this query; it is not released under it. The end is
+    // not announced: there is nobody left to tell.
+    if (FWorker && FWorker->Thread.joinable())
+        FWorker->Thread.join();
+    FWorker.reset();
+    FReceiver.reset();
     FActiveExt = false;
 }
 
@@ -95,8 +101,21 @@ void TBaseQuery::SetState(TDbState* Value)
     FGetMetadata = Value->Writeable();
 }
 
+bool TBaseQuery::InProgress()
+{
+    EndAsynchron(false);
+    return FInProgress.load();
+}
+
+bool TBaseQuery::Aborted()
+{
+    EndAsynchron(false);
+    return FAborted.load();
+}
+
 void TBaseQuery::SetAsynchron(TAsynchronMode Value)
 {
+    EndAsynchron(false);
     if (FInProgress)
         throw EVelkadoException(ClassName(), QStringLiteral("SetAsync"),
                                 QStringLiteral("Invalid attempt to change value while asynchron command in progress"));
@@ -117,49 +136,78 @@ void TBaseQuery::InternalOpen()
     TSQLQuery::InternalOpen();
 }
 
+bool TBaseQuery::OnWorkerThread() const
+{
+    return FWorker && FWorker->Thread.get_id() == std::this_thread::get_id();
+}
+
 void TBaseQuery::SetActive(bool Value)
 {
+    // The worker runs its command directly; another thread first meets the end of a
+    // command that is over, or waits for one that still runs, unless it was abandoned.
+    if (FWorker && !OnWorkerThread() && !EndAsynchron(!FAborted))
+        return;
     if (FAborted)
         return;
-    if (FAsynchron == TAsynchronMode::amNone || !Value || FInProgress) {
+    if (FAsynchron == TAsynchronMode::amNone || !Value || OnWorkerThread()) {
         TDataSet::SetActive(Value);
         return;
     }
     RunAsynchron(false);
 }
 
+int TBaseQuery::DirectExecSQL()
+{
+    if (FState)
+        SetSession(FState->SQLConnection());
+    return TSQLQuery::ExecSQL();
+}
+
 int TBaseQuery::ExecSQL(bool /*ExecDirect*/)
 {
+    if (OnWorkerThread())
+        return DirectExecSQL();
+    if (FWorker && !EndAsynchron(!FAborted))
+        return 0;
     if (FAborted)
         return 0;
-    if (FAsynchron == TAsynchronMode::amNone || FInProgress) {
-        if (FState)
-            SetSession(FState->SQLConnection());
-        return TSQLQuery::ExecSQL();
-    }
+    if (FAsynchron == TAsynchronMode::amNone)
+        return DirectExecSQL();
     RunAsynchron(true);
     return 0;
 }
 
 void TBaseQuery::RunAsynchron(bool ADirect)
 {
-    WaitForWorker();
     {
         std::lock_guard guard(FWorkerLock);
         FAsynchronError.clear();
         FWorkerException = nullptr;
     }
+    // The end is posted to the starting thread, when the process has an event system.
+    QObject* receiver = nullptr;
+    if (QCoreApplication::instance()) {
+        if (FReceiver && FReceiver->thread() != QThread::currentThread())
+            FReceiver.release()->deleteLater();
+        if (!FReceiver)
+            FReceiver = std::make_unique<QObject>();
+        receiver = FReceiver.get();
+    }
     FInProgress = true;
+    FAborted = false;
     FWorker = std::make_unique<TWorker>();
     TWorker* worker = FWorker.get();
-    const bool postToMain = FAsynchron == TAsynchronMode::amNoWait && QCoreApplication::instance() &&
-                            QThread::currentThread() == QCoreApplication::instance()->thread();
-    worker->Thread = std::thread([this, worker, ADirect, postToMain] {
+    worker->Starter = std::this_thread::get_id();
+    worker->Serial = ++FWorkerSerial;
+    const uint64_t serial = worker->Serial;
+    std::unique_lock started(worker->Lock);   // the worker waits until its thread is known
+    worker->Thread = std::thread([this, worker, ADirect, receiver, serial] {
+        { std::lock_guard wait(worker->Lock); }
         try {
             if (FState)
                 FState->BindToCurrentThread();
             if (ADirect)
-                ExecSQL();
+                DirectExecSQL();
             else
                 TDataSet::SetActive(true);
         } catch (const std::exception& e) {
@@ -167,17 +215,24 @@ void TBaseQuery::RunAsynchron(bool ADirect)
             FAsynchronError = ExceptionMessage(e);
             FWorkerException = std::current_exception();
         }
+        // The worker's session goes with it; the state is the starter's again at once.
+        SetSession(nullptr);
+        if (FState) {
+            FState->ReleaseThreadSession();
+            FState->BindToThread(worker->Starter);
+        }
         {
             std::lock_guard guard(worker->Lock);
             worker->Done = true;
         }
         worker->Ended.notify_all();
-        if (postToMain)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, worker] {
-                if (FWorker.get() == worker)
-                    WorkerEnded();
+        if (receiver)
+            QMetaObject::invokeMethod(receiver, [this, serial] {
+                if (FWorker && FWorker->Serial == serial)
+                    EndAsynchron(false);
             }, Qt::QueuedConnection);
     });
+    started.unlock();
 
     if (FAsynchron != TAsynchronMode::amWait)
         return;
@@ -191,51 +246,57 @@ void TBaseQuery::RunAsynchron(bool ADirect)
         }
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
+        // The events may have run the end already.
+        if (!FWorker || FWorker->Serial != serial)
+            break;
     }
-    if (FAborted && !worker->Done)
-        return;
     std::exception_ptr failure;
     {
         std::lock_guard guard(FWorkerLock);
         failure = FWorkerException;
     }
-    WorkerEnded();
+    // An abandoned wait leaves the end to the worker's announcement.
+    if (!EndAsynchron(false))
+        return;
     // A failed open reaches the waiting caller; an empty, closed query would hide a lock
     // time-out.
     if (failure)
         std::rethrow_exception(failure);
 }
 
-void TBaseQuery::WorkerEnded()
+bool TBaseQuery::EndAsynchron(bool AWait)
 {
-    if (FWorker && FWorker->Thread.joinable())
-        FWorker->Thread.join();
-    FWorker.reset();
-    if (FState)
-        FState->BindToCurrentThread();
-    if (FInProgress) {
-        FInProgress = false;
-        FAborted = false;
-        if (OnTerminate)
-            OnTerminate(this);
-    } else {
-        FAborted = true;
-        if (OnTerminate)
-            OnTerminate(this);
-        FAborted = false;
+    if (!FWorker)
+        return true;
+    if (FWorker->Starter != std::this_thread::get_id())
+        return false;
+    {
+        std::unique_lock lock(FWorker->Lock);
+        if (!FWorker->Done) {
+            if (!AWait)
+                return false;
+            FWorker->Ended.wait(lock, [this] { return FWorker->Done; });
+        }
     }
+    FinishWorker();
+    return true;
 }
 
-void TBaseQuery::WaitForWorker()
+void TBaseQuery::FinishWorker()
 {
-    if (FWorker && FWorker->Thread.joinable())
-        FWorker->Thread.join();
-    if (FWorker) {
-        FWorker.reset();
-        FInProgress = false;
-        if (FState)
-            FState->BindToCurrentThread();
+    FWorker->Thread.join();
+    FWorker.reset();
+    if (FState) {
+        try {
+            SetSession(FState->SQLConnection());
+        } catch (const std::exception&) {
+            // The next open reports a connection that is gone.
+        }
     }
+    FInProgress = false;
+    FAborted = false;
+    if (OnTerminate)
+        OnTerminate(this);
 }
 
 bool TBaseQuery::GetIdentity(Variant& IdentityValue)

@@ -6,6 +6,7 @@
 #include "Platform/dataset/QueryDataSet.h"
 
 #include <QHash>
+#include <QObject>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -56,13 +57,19 @@ public:
     TDbState* State() const override { return FState; }
     void SetState(TDbState* Value) override;
 
+    // Asynchronous commands. Every command ends on the thread that started it, once: the
+    // flags are cleared and OnTerminate runs, whether it succeeded, failed or was
+    // abandoned. The end is posted to that thread's event loop; a thread without one meets
+    // it at its next call of InProgress, Aborted or an open, close or execute. The state is
+    // the starting thread's again as soon as the worker is done.
     TNotifyEvent OnTerminate;
     TNotifyEvent OnBeforeWait;
-    bool InProgress() const { return FInProgress.load(); }
-    bool Aborted() const { return FAborted.load(); }
+    bool InProgress();
+    bool Aborted();
     TAsynchronMode Asynchron() const { return FAsynchron; }
     // Raises while an asynchronous command runs.
     void SetAsynchron(TAsynchronMode Value);
+    // A caller that waits stops waiting; the running command is not stopped.
     void AsynchronAbort() { FAborted = true; }
     bool ActiveExt() const { return FActiveExt; }
     void SetActiveExt(bool Value) { FActiveExt = Value; }
@@ -94,8 +101,12 @@ protected:
 
 private:
     void RunAsynchron(bool ADirect);
-    void WorkerEnded();
-    void WaitForWorker();
+    // On the starting thread: runs the end of a finished command; a running one is first
+    // waited for when AWait, else left alone. True when no command is left.
+    bool EndAsynchron(bool AWait);
+    void FinishWorker();
+    bool OnWorkerThread() const;
+    int DirectExecSQL();
 
     std::atomic<bool> FInProgress{false};
     std::atomic<bool> FAborted{false};
@@ -108,6 +119,9 @@ private:
     std::exception_ptr FWorkerException;
     struct TWorker;
     std::unique_ptr<TWorker> FWorker;
+    uint64_t FWorkerSerial = 0;
+    // Lives on the starting thread; the end of a command is posted to it.
+    std::unique_ptr<QObject> FReceiver;
 };
 
 // Validation errors: one row per data set, record and error code.

@@ -74,7 +74,8 @@ void TXState::Drop(TDbState* AState, bool ACommit, bool AKeepConnection)
     if (AState->Writeable()) {
         std::exception_ptr failure;
         try {
-            if (AState->InTransaction()) {
+            // A transaction lost with its connection is ended too: a commit reports the loss.
+            if (AState->InTransaction() || AState->TransactionLost()) {
                 if (ACommit)
                     AState->Commit();
                 else

@@ -5,6 +5,7 @@
 #include "Units/data/DbAdaptEmbedded.h"
 #include "Units/data/DbUser.h"
 #include "Units/data/PoolableState.h"
+#include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/SystemClassComponent.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
 
@@ -76,6 +77,12 @@ void TDbState::BindToCurrentThread()
         DoThreadChanged();
 }
 
+void TDbState::BindToThread(std::thread::id AThread)
+{
+    if (FOwnerThread.exchange(AThread) != AThread)
+        DoThreadChanged();
+}
+
 void TDbState::CheckThread(const char* AProcName) const
 {
     if (FWriteable && FOwnerThread.load() != std::this_thread::get_id())
@@ -130,9 +137,23 @@ void TDbState::SetConnected(bool Value)
     if (Value) {
         DoConnect();
         FConnected = true;
+        if (FTransactionLost) {
+            // What the caller still sends belongs to the lost transaction: it runs in a
+            // stand-in that is never committed, not in autocommit.
+            try {
+                DoBeginTransaction();
+            } catch (...) {
+                FConnected = false;
+                DoDisconnect();
+                throw;
+            }
+        }
     } else {
         FConnected = false;
-        FTransactionHeld = false;
+        // The server rolls the transaction back with the connection; the caller still
+        // holds it and must learn that its work is gone.
+        if (FTransactionHeld)
+            FTransactionLost = true;
         FSPID = 0;
         if (FNestedTran)
             FNestedTran->Reset();
@@ -210,6 +231,15 @@ void TDbState::Commit()
         return;
     if (!FTransactionHeld)
         return;
+    if (FTransactionLost) {
+        EndTransaction();
+        if (!FConnected)
+            Reconnect();
+        throw EBrokenConnectionException(ClassName(), QStringLiteral("StateTransactionEnd"),
+                                         QStringLiteral("Broken connection (Commit failed)") +
+                                             QStringLiteral("The connection was lost inside the transaction; its work "
+                                                            "was rolled back."));
+    }
     try {
         DoCommit();
     } catch (const Exception& e) {
@@ -231,6 +261,18 @@ void TDbState::Commit()
 void TDbState::RollBack()
 {
     CheckThread("RollBack");
+    if (FTransactionLost) {
+        EndTransaction();
+        const QString method = ClassName() + QStringLiteral(".RollBack");
+        const QString text = QStringLiteral("Broken connection: the transaction of %1 was lost with its connection; the "
+                                            "work after the loss was rolled back.")
+                                 .arg(Title());
+        if (TAbstractLogBase* log = ProcessLog())
+            log->Add(TLogEntryType::letError, method, text);
+        else
+            ProcessLogError(method + QStringLiteral(": ") + text, QString(), {}, TParamPrintStyle::ppsBasic);
+        return;
+    }
     const bool held = FTransactionHeld;
     FTransactionHeld = false;
     if (FNestedTran)
@@ -246,6 +288,26 @@ void TDbState::RollBack()
             throw;
         throw EBrokenConnectionException(ClassName(), QStringLiteral("RollBack"),
                                          QStringLiteral("Broken connection (RollbackFreeAndNil failed)\r%1").arg(msg));
+    }
+}
+
+void TDbState::EndTransaction()
+{
+    FTransactionHeld = false;
+    FTransactionLost = false;
+    if (FNestedTran)
+        FNestedTran->Reset();
+    if (!FConnected)
+        return;
+    try {
+        if (DoTranCount() > 0)
+            DoRollback();
+    } catch (const Exception&) {
+        // Closing the session is what rolls it back then; its work must never be committed.
+        try {
+            SetConnected(false);
+        } catch (const Exception&) {
+        }
     }
 }
 

@@ -128,6 +128,10 @@ public:
     int TransactionCount() override;
 
     bool IsAlive() { return TransactionCount() != -1; }
+    // The connection was lost while the caller's transaction was open. Until the caller
+    // ends that transaction its later work runs in a new one that can only be rolled
+    // back: Commit raises EBrokenConnectionException, RollBack undoes it and logs the loss.
+    bool TransactionLost() const { return FTransactionLost; }
     void SetupConnection(const QString& AConnectionName, const TStrings& LParams, bool ReadOnly, int ALockTimeOut);
     // Run whenever the pool hands the state out.
     virtual void SetExplicitDefaults(bool SetDirtyRead);
@@ -138,7 +142,12 @@ public:
     // A writeable state belongs to the thread that took it from the pool; any other thread
     // that uses it gets an EVelkadoException. The read-only state serves every thread.
     void BindToCurrentThread();
+    // Hands the state back to AThread (the thread that started an asynchronous command).
+    void BindToThread(std::thread::id AThread);
     std::thread::id OwnerThread() const { return FOwnerThread.load(); }
+    // The calling thread is done with the state (a worker that ends): what the engine
+    // keeps for that thread is released.
+    virtual void ReleaseThreadSession() {}
 
 protected:
     // Primitives of the engine behind the state. They run on the owning thread.
@@ -152,13 +161,14 @@ protected:
     virtual int DoSPID() = 0;
     virtual TDateTime DoServerDateTime() = 0;
     virtual TDbSession* GetSQLConnection() = 0;
-    // The state now belongs to the calling thread; a connection bound to threads follows.
+    // The state now belongs to another thread; a connection bound to threads follows.
     virtual void DoThreadChanged() {}
     void CheckThread(const char* AProcName) const;
 
 private:
     void Broadcast(int AMsg);
     void CheckReconnectWithdrawn();
+    void EndTransaction();
 
     TDateTime FReconnectWithdrawnSince;
     bool FWriteable = true;
@@ -167,6 +177,7 @@ private:
     uint16_t FLockTimeOut = 0;
     bool FConnected = false;
     bool FTransactionHeld = false;
+    bool FTransactionLost = false;
     int FSPID = 0;
     QString FConnectionName;
     TStringList FParams;

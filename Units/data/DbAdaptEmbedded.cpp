@@ -76,6 +76,20 @@ void TEmbeddedConnection::DoDisconnect()
     FEngine.reset();
 }
 
+void TEmbeddedConnection::ReleaseThreadSession()
+{
+    std::unique_ptr<TDbSession> session;
+    {
+        std::lock_guard guard(FLock);
+        const auto it = FSessions.find(std::this_thread::get_id());
+        if (it == FSessions.end())
+            return;
+        session = std::move(it->second);
+        FSessions.erase(it);
+    }
+    // Freed here, on the thread that made it.
+}
+
 TDbSession& TEmbeddedConnection::Session()
 {
     std::lock_guard guard(FLock);

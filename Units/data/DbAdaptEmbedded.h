@@ -20,6 +20,7 @@ public:
 
     // The database file the parameters name, as an absolute path.
     QString DatabaseFileName() const;
+    void ReleaseThreadSession() override;
 
 protected:
     void DoConnect() override;

@@ -622,19 +622,35 @@ void TExtQuery::CreateParams(const QString& AFieldNames, const QString& AParamNa
     }
 }
 
+namespace {
+
+QString SelectCountText(const QString& AClassName, const QString& ATableName, const QString& AHintSQL)
+{
+    return QStringLiteral("/*") + AClassName + QStringLiteral(".SelectCount*/ SELECT COUNT(*) FROM ") + ATableName +
+           AHintSQL;
+}
+
+}   // namespace
+
 void TExtQuery::SelectCount()
 {
     if (!FTableDef || FTableDef->TableName().isEmpty())
         return;
     FSelectSQL->Clear();
-    FSelectSQL->Add(QStringLiteral("/*") + ClassName() + QStringLiteral(".SelectCount*/ SELECT COUNT(*) FROM ") +
-                    FTableDef->TableName() + GetTableHintSQL());
+    FSelectSQL->Add(SelectCountText(ClassName(), FTableDef->TableName(), GetTableHintSQL()));
 }
 
 int TExtQuery::GetCount()
 {
+    // The value dataset closes with the query: an open client would answer with its rows.
+    if (FClient && !FClientHasBeenDestroyed && FClient->TDataSet::Active())
+        FClient->Close();
     Close();
-    if (!FPrepared) {
+    // A statement prepared for another select is not the count.
+    const bool counting = FTableDef && FSelectSQL->Count() == 1 &&
+                          FSelectSQL->Strings(0) == SelectCountText(ClassName(), FTableDef->TableName(), GetTableHintSQL());
+    if (!FPrepared || (FTableDef && !counting)) {
+        SetPrepared(false);
         SelectCount();
         PrepareStatement();
     }

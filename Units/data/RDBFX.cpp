@@ -575,8 +575,9 @@ bool TMSSQLRDBFX::HandleTriggers(TDialogEvent& ADialogEvent, TDbState* AState, b
         LogInfo(QStringLiteral("TMSSQLRDBFX.HandleTriggers"), QStringLiteral("Enabled = %1").arg(Enabled ? 1 : 0));
         return true;
     } catch (const std::exception& e) {
+        // Nobody to ask: the triggers were not switched, and the answer says so.
         if (!ADialogEvent)
-            return true;
+            return false;
         const QString msg = ExceptionMessage(e);
         int answer = 0;
         ADialogEvent(answer, QStringLiteral("Exception in HandleTriggers"), StripFirstLine(msg), inSync);

@@ -108,6 +108,37 @@ TEST_F(ExtQueryDbTest, OpenValuesCountsAndLocating)
     EXPECT_EQ(c.GetCount(), 2);
 }
 
+TEST_F(ExtQueryDbTest, CountIsTheSameWithTheClientOpenOrClosed)
+{
+    Run({QStringLiteral("INSERT INTO CountryGroups (GroupCode, GroupName) VALUES ('N', 'North'), ('S', 'South'), "
+                        "('E', 'East')")});
+    struct TCase {
+        const char* Name;
+        std::function<std::unique_ptr<TExtQuery>()> Make;
+        int Rows;
+    };
+    const TCase cases[] = {
+        {"first column a number", [] { return std::make_unique<TCustomerFX>(); }, 2},
+        {"first column a text", [] { return std::make_unique<TCountryGroupsFX>(); }, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TExtQuery> closed = c.Make();
+        EXPECT_EQ(closed->GetCount(), c.Rows);
+        EXPECT_EQ(closed->GetCount(), c.Rows);   // again, on the prepared count
+
+        std::unique_ptr<TExtQuery> open = c.Make();
+        open->Open();
+        open->Client()->Open();
+        ASSERT_EQ(open->ActiveDataset(), open->Client());
+        EXPECT_EQ(open->GetCount(), c.Rows);
+
+        std::unique_ptr<TExtQuery> prepared = c.Make();
+        prepared->SetPrepared(true);
+        EXPECT_EQ(prepared->GetCount(), c.Rows);
+    }
+}
+
 TEST_F(ExtQueryDbTest, RowLockConflictReopensWithoutTheHint)
 {
     TWriteLockHolder lock(DatabaseFile, QStringLiteral("UPDATE Customer SET FIRSTNAME = 'locked' WHERE CustomerNumber = 7"));

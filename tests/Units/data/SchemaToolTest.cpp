@@ -322,6 +322,9 @@ TEST_F(TSchemaTool, TriggerSwitchFollowsTheOperatorsAnswer)
             EXPECT_TRUE(TMSSQLRDBFX::HandleTriggers(ask, state, false));
         EXPECT_EQ(questions, QStringList{"Exception in HandleTriggers"});
     }
+    // Nobody to ask: the failure reads as one.
+    TDialogEvent none;
+    EXPECT_FALSE(TMSSQLRDBFX::HandleTriggers(none, state, false));
     TXState::Drop(state, true);
 }
 
