@@ -26,6 +26,17 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<TObject>>> FComponents;
 };
 
+// A plain object hung on the nexus under a name; the object goes with the component.
+class TObjectComponent : public TObject {
+public:
+    explicit TObjectComponent(std::unique_ptr<TObject> AItem = nullptr) : FItem(std::move(AItem)) {}
+    TObject* Item() const { return FItem.get(); }
+    void SetItem(std::unique_ptr<TObject> Value) { FItem = std::move(Value); }
+
+private:
+    std::unique_ptr<TObject> FItem;
+};
+
 // The collections of pooled things, one per kind, in creation order; it owns them.
 class TPool : public TObject {
 public:

@@ -52,6 +52,17 @@ bool TPoolMetaRange::Equals(const TPoolMeta& Other) const
     return TPoolMeta::Equals(Other);
 }
 
+TPoolMetaRange::TRangeEvent TPoolMetaRange::DefaultRangeMaxCountEvent;
+TPoolMetaRange::TRangeEvent TPoolMetaRange::DefaultRangeMaxPeriodExpireEvent;
+TPoolMetaRange::TRangeEvent TPoolMetaRange::DefaultRangeMinPeriodKeepEvent;
+
+void TPoolMetaRange::SetStateChanged(TDateTime Time)
+{
+    TPoolMeta::SetStateChanged(Time);
+    if (FRecyclable && OnRangeMinPeriodKeepEvent)
+        OnRangeMinPeriodKeepEvent(*this);
+}
+
 // ---------------------------------------------------------------------------------------
 std::unique_ptr<TPoolMetaRange> TPoolMetaFactory::Range(const QString& ARangeName, int AMaxCount, bool ARecyclable,
                                                         int AMinPeriodKeep, int AMaxPeriodExpire)
@@ -72,6 +83,9 @@ std::unique_ptr<TPoolMetaRange> TPoolMetaFactory::Range(const QString& ARangeNam
     meta->FMinPeriodKeep = AMinPeriodKeep;
     meta->FMaxPeriodExpire = AMaxPeriodExpire;
     meta->SetInUse(true, ARangeName);
+    meta->OnRangeMaxCountEvent = TPoolMetaRange::DefaultRangeMaxCountEvent;
+    meta->OnRangeMaxPeriodExpireEvent = TPoolMetaRange::DefaultRangeMaxPeriodExpireEvent;
+    meta->OnRangeMinPeriodKeepEvent = TPoolMetaRange::DefaultRangeMinPeriodKeepEvent;
     return meta;
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/rtl/StringList.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,9 +66,21 @@ private:
     bool FShared = false;
 };
 
-// Counts and periods are kept and checked but limit and expire nothing.
+// Counts and periods are kept and checked but limit and expire nothing; the three events
+// tell whoever watches a range (the process-wide defaults are empty).
 class TPoolMetaRange : public TPoolMeta {
 public:
+    using TRangeEvent = std::function<void(TPoolMetaRange& AMeta)>;
+    // What a new range takes when the factory is given no event; empty at start.
+    static TRangeEvent DefaultRangeMaxCountEvent;
+    static TRangeEvent DefaultRangeMaxPeriodExpireEvent;
+    static TRangeEvent DefaultRangeMinPeriodKeepEvent;
+
+    TRangeEvent OnRangeMaxCountEvent;
+    TRangeEvent OnRangeMaxPeriodExpireEvent;
+    // Called whenever a recyclable range's in-use flag changes.
+    TRangeEvent OnRangeMinPeriodKeepEvent;
+
     int MaxCount() const { return FMaxCount; }
     bool Recyclable() const { return FRecyclable; }
     int MinPeriodKeep() const { return FMinPeriodKeep; }
@@ -76,6 +89,7 @@ public:
     bool Equals(const TPoolMeta& Other) const override;
     bool IsExclusive() const override { return true; }
     bool IsValid() const override { return true; }
+    void SetStateChanged(TDateTime Time) override;
 
 private:
     friend class TPoolMetaFactory;

@@ -3,6 +3,7 @@
 #include "Platform/database/DbError.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
+#include "Units/data/Context.h"
 #include "Units/data/PoolableComponent.h"
 #include "Units/data/PoolableState.h"
 #include "Units/foundation/SystemClassComponent.h"
@@ -323,6 +324,85 @@ TEST(TPoolMetaTest, RangeChecksAndComponentCapacity)
     std::unique_ptr<TPoolMeta> request =
         TComponentCollection::CreateMetaSingleton(QStringLiteral("R"), QStringLiteral("TSomeMX"), nullptr, false);
     EXPECT_THROW(reserved.Get(request), EPoolRangeError);
+}
+
+TEST(TPoolMetaTest, RecyclableRangesTellTheirStateChanges)
+{
+    int told = 0;
+    TPoolMetaRange::DefaultRangeMinPeriodKeepEvent = [&](TPoolMetaRange&) { ++told; };
+    std::unique_ptr<TPoolMetaRange> recyclable = TPoolMetaFactory::Range(QStringLiteral("r"), 0, true, 30, 60);
+    std::unique_ptr<TPoolMetaRange> plain = TPoolMetaFactory::Range(QStringLiteral("p"), 0, false, 0, 0);
+    TPoolMetaRange::DefaultRangeMinPeriodKeepEvent = nullptr;
+    recyclable->SetInUse(false, QString());
+    recyclable->SetInUse(true, QStringLiteral("again"));
+    recyclable->SetInUse(true, QStringLiteral("still"));   // no change of state
+    plain->SetInUse(false, QString());
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(TPoolMetaFactory::Range(QStringLiteral("q"), 0, true, 0, 0)->OnRangeMinPeriodKeepEvent);
+}
+
+class TSharedNoteFX : public TBaseQuery {
+public:
+    using TBaseQuery::TBaseQuery;
+};
+
+class TNotAQuery : public TObject {};
+
+TEST_F(TStatePool, SharedInstancesArePooledByNameClassAndState)
+{
+    int made = 0;
+    auto make = [&](TDbState* AState) {
+        ++made;
+        return std::make_unique<TSharedNoteFX>(nullptr, AState);
+    };
+    const QString name = QStringLiteral("TSharedNoteFX.Shared");
+    TSharedNoteFX* first = TXE5Fix<TSharedNoteFX>::Shared(name, make);
+    EXPECT_EQ(TXE5Fix<TSharedNoteFX>::Shared(name, make), first);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first->State(), TXState::GetDefaultState());
+    TComponentCollection& collection = GetComponentCollection();
+    EXPECT_EQ(TXE5Fix<TSharedNoteFX>::Get(collection, name, true, TXState::GetDefaultState()), first);
+    EXPECT_EQ(TXE5Fix<TBaseQuery>::Get(collection, name, true, TXState::GetDefaultState()), nullptr) << "another class";
+
+    // A manager of a named state, as a range entry: passed over while in use.
+    TDbState* state = TXState::Get(QStringLiteral("TStatePool.Shared"));
+    EXPECT_EQ(TXE5Fix<TSharedNoteFX>::Get(collection, name, true, state), nullptr) << "another connection";
+    TImplementedBaseMX manager(nullptr, state);
+    TXE5Fix<TImplementedBaseMX>::Put(collection, QStringLiteral("TBaseMX.Range"), &manager, false, false);
+    EXPECT_EQ(TXE5Fix<TImplementedBaseMX>::Get(collection, QStringLiteral("TBaseMX.Range"), false, state), nullptr);
+    collection.Drop(&manager);
+    EXPECT_EQ(TXE5Fix<TImplementedBaseMX>::Get(collection, QStringLiteral("TBaseMX.Range"), false, state), &manager);
+    TXState::Drop(state, true);
+
+    try {
+        TXE5Fix<TNotAQuery>::Get(collection, QStringLiteral("X"), true, nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (const EVelkadoException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("TComponentCollection.Get: Currently only TBaseMX and TBaseQuery or any "
+                                              "derived classes supported!"));
+    }
+    try {
+        TXE5Fix<TSharedNoteFX>::GetObject(nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("TXE5Fix.GetObject - expecting object"));
+    }
+}
+
+TEST_F(TStatePool, ObjectsHungOnTheNexusGoWithIt)
+{
+    struct TTracked : TObject {
+        bool* Freed;
+        explicit TTracked(bool* AFreed) : Freed(AFreed) {}
+        ~TTracked() override { *Freed = true; }
+    };
+    bool freed = false;
+    auto* component = static_cast<TObjectComponent*>(Nexus().InsertComponent(
+        QStringLiteral("TStatePool_Tracked"), std::make_unique<TObjectComponent>(std::make_unique<TTracked>(&freed))));
+    EXPECT_EQ(Nexus().FindComponent(QStringLiteral("TStatePool_Tracked")), component);
+    EXPECT_NE(dynamic_cast<TTracked*>(component->Item()), nullptr);
+    Context::TUnitController::Finalization();
+    EXPECT_TRUE(freed);
 }
 
 }   // namespace
