@@ -85,7 +85,7 @@ void TDbState::BindToThread(std::thread::id AThread)
 
 void TDbState::CheckThread(const char* AProcName) const
 {
-    if (FWriteable && FOwnerThread.load() != std::this_thread::get_id())
+    if (FWriteable && !FSharedByThreads && FOwnerThread.load() != std::this_thread::get_id())
         throw EVelkadoException(ClassName(), QString::fromLatin1(AProcName),
                                 QStringLiteral("The connection state %1 belongs to another thread; every thread takes "
                                                "its own state by name.")
@@ -118,16 +118,37 @@ void TDbState::SetLockTimeOut(uint16_t Value)
 int TDbState::SPID()
 {
     CheckThread("SPID");
-    if (FSPID == 0 && FConnected)
+    if (!FConnected)
+        return FSPID;
+    // Every thread of a shared state has a session of its own.
+    if (FSharedByThreads)
+        return DoSPID();
+    if (FSPID == 0)
         FSPID = DoSPID();
     return FSPID;
 }
 
+TDbState::TTransaction& TDbState::Tran()
+{
+    if (!FSharedByThreads)
+        return FTran;
+    std::lock_guard guard(FThreadTranLock);
+    return FThreadTrans[std::this_thread::get_id()];
+}
+
 TNestedTransaction& TDbState::NestedTran()
 {
-    if (!FNestedTran)
-        FNestedTran = std::make_unique<TSQLNestedTransaction>(*this);
-    return *FNestedTran;
+    TTransaction& tran = Tran();
+    if (!tran.Nested)
+        tran.Nested = std::make_unique<TSQLNestedTransaction>(*this);
+    return *tran.Nested;
+}
+
+TDbSession* TDbState::SQLConnection()
+{
+    TDbSession* session = GetSQLConnection();
+    EnsureStandIn();
+    return session;
 }
 
 void TDbState::SetConnected(bool Value)
@@ -137,28 +158,45 @@ void TDbState::SetConnected(bool Value)
     if (Value) {
         DoConnect();
         FConnected = true;
-        if (FTransactionLost) {
-            // What the caller still sends belongs to the lost transaction: it runs in a
-            // stand-in that is never committed, not in autocommit.
-            try {
-                DoBeginTransaction();
-            } catch (...) {
-                FConnected = false;
-                DoDisconnect();
-                throw;
-            }
-        }
-    } else {
-        FConnected = false;
-        // The server rolls the transaction back with the connection; the caller still
-        // holds it and must learn that its work is gone.
-        if (FTransactionHeld)
-            FTransactionLost = true;
-        FSPID = 0;
-        if (FNestedTran)
-            FNestedTran->Reset();
-        DoDisconnect();
+        // What the caller still sends belongs to its lost transaction: it runs in a
+        // stand-in that is never committed, not in autocommit.
+        EnsureStandIn();
+        return;
     }
+    FConnected = false;
+    // The server rolls the transactions back with the connection; their holders still
+    // hold them and must learn that their work is gone.
+    auto lose = [](TTransaction& ATran) {
+        if (ATran.Held)
+            ATran.Lost = true;
+        ATran.StandIn = false;
+        if (ATran.Nested)
+            ATran.Nested->Reset();
+    };
+    lose(FTran);
+    {
+        std::lock_guard guard(FThreadTranLock);
+        for (auto& [thread, tran] : FThreadTrans)
+            lose(tran);
+    }
+    FSPID = 0;
+    DoDisconnect();
+}
+
+void TDbState::EnsureStandIn()
+{
+    TTransaction& tran = Tran();
+    if (!tran.Lost || tran.StandIn || !FConnected)
+        return;
+    try {
+        DoBeginTransaction();
+    } catch (...) {
+        // Without the stand-in nothing may run: the connection goes.
+        FConnected = false;
+        DoDisconnect();
+        throw;
+    }
+    tran.StandIn = true;
 }
 
 QString TDbState::GetConnectString() const
@@ -207,7 +245,8 @@ void TDbState::Cancel()
 void TDbState::BeginTrans()
 {
     CheckThread("BeginTrans");
-    if (FTransactionHeld)
+    TTransaction& tran = Tran();
+    if (tran.Held)
         return;
     try {
         DoBeginTransaction();
@@ -219,9 +258,9 @@ void TDbState::BeginTrans()
         Reconnect();
         DoBeginTransaction();
     }
-    FTransactionHeld = true;
-    if (FNestedTran)
-        FNestedTran->Reset();
+    tran.Held = true;
+    if (tran.Nested)
+        tran.Nested->Reset();
 }
 
 void TDbState::Commit()
@@ -229,9 +268,10 @@ void TDbState::Commit()
     CheckThread("Commit");
     if (!FWriteable)
         return;
-    if (!FTransactionHeld)
+    TTransaction& tran = Tran();
+    if (!tran.Held)
         return;
-    if (FTransactionLost) {
+    if (tran.Lost) {
         EndTransaction();
         if (!FConnected)
             Reconnect();
@@ -245,23 +285,24 @@ void TDbState::Commit()
     } catch (const Exception& e) {
         if (IsAlive())
             throw;
-        FTransactionHeld = false;
-        if (FNestedTran)
-            FNestedTran->Reset();
+        tran.Held = false;
+        if (tran.Nested)
+            tran.Nested->Reset();
         const QString msg = e.Message();
         Reconnect();
         throw EBrokenConnectionException(ClassName(), QStringLiteral("StateTransactionEnd"),
                                          QStringLiteral("Broken connection (Commit failed)") + msg);
     }
-    FTransactionHeld = false;
-    if (FNestedTran)
-        FNestedTran->Reset();
+    tran.Held = false;
+    if (tran.Nested)
+        tran.Nested->Reset();
 }
 
 void TDbState::RollBack()
 {
     CheckThread("RollBack");
-    if (FTransactionLost) {
+    TTransaction& tran = Tran();
+    if (tran.Lost) {
         EndTransaction();
         const QString method = ClassName() + QStringLiteral(".RollBack");
         const QString text = QStringLiteral("Broken connection: the transaction of %1 was lost with its connection; the "
@@ -273,10 +314,10 @@ void TDbState::RollBack()
             ProcessLogError(method + QStringLiteral(": ") + text, QString(), {}, TParamPrintStyle::ppsBasic);
         return;
     }
-    const bool held = FTransactionHeld;
-    FTransactionHeld = false;
-    if (FNestedTran)
-        FNestedTran->Reset();
+    const bool held = tran.Held;
+    tran.Held = false;
+    if (tran.Nested)
+        tran.Nested->Reset();
     if (!held)
         return;
     try {
@@ -293,11 +334,14 @@ void TDbState::RollBack()
 
 void TDbState::EndTransaction()
 {
-    FTransactionHeld = false;
-    FTransactionLost = false;
-    if (FNestedTran)
-        FNestedTran->Reset();
-    if (!FConnected)
+    TTransaction& tran = Tran();
+    const bool standIn = tran.StandIn;
+    tran.Held = false;
+    tran.Lost = false;
+    tran.StandIn = false;
+    if (tran.Nested)
+        tran.Nested->Reset();
+    if (!FConnected || !standIn)
         return;
     try {
         if (DoTranCount() > 0)
@@ -328,6 +372,7 @@ void TDbState::Reconnect()
 int TDbState::Execute(const QString& SQL)
 {
     CheckThread("Execute");
+    EnsureStandIn();
     return DoExecute(SQL);
 }
 
@@ -344,7 +389,8 @@ QString TDbState::GetServerName() const
 bool TDbState::InTransaction()
 {
     CheckThread("InTransaction");
-    return FTransactionHeld && FConnected && DoTranCount() > 0;
+    const TTransaction& tran = Tran();
+    return tran.Held && FConnected && (tran.Lost || DoTranCount() > 0);
 }
 
 int TDbState::TransactionCount()

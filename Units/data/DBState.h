@@ -11,7 +11,9 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class TCustomIniFile;
@@ -102,8 +104,9 @@ public:
     QString ConnectString() const { return GetConnectString(); }
     const TStrings& Params() const { return GetParams(); }
     int SPID();
-    // The engine session a dataset runs on (for the read-only state: the calling thread's).
-    TDbSession* SQLConnection() { return GetSQLConnection(); }
+    // The engine session a dataset runs on (for a state that serves every thread: the
+    // calling thread's).
+    TDbSession* SQLConnection();
     TNestedTransaction& NestedTran();
 
     // IDbConnection
@@ -131,7 +134,7 @@ public:
     // The connection was lost while the caller's transaction was open. Until the caller
     // ends that transaction its later work runs in a new one that can only be rolled
     // back: Commit raises EBrokenConnectionException, RollBack undoes it and logs the loss.
-    bool TransactionLost() const { return FTransactionLost; }
+    bool TransactionLost() { return Tran().Lost; }
     void SetupConnection(const QString& AConnectionName, const TStrings& LParams, bool ReadOnly, int ALockTimeOut);
     // Run whenever the pool hands the state out.
     virtual void SetExplicitDefaults(bool SetDirtyRead);
@@ -140,8 +143,12 @@ public:
     QString ConnectionName() const { return FConnectionName; }
 
     // A writeable state belongs to the thread that took it from the pool; any other thread
-    // that uses it gets an EVelkadoException. The read-only state serves every thread.
+    // that uses it gets an EVelkadoException. The read-only state, and the one state of
+    // single-user mode, serve every thread, each through its own session and with its own
+    // transaction.
     void BindToCurrentThread();
+    bool SharedByThreads() const { return FSharedByThreads; }
+    void SetSharedByThreads(bool Value) { FSharedByThreads = Value; }
     // Hands the state back to AThread (the thread that started an asynchronous command).
     void BindToThread(std::thread::id AThread);
     std::thread::id OwnerThread() const { return FOwnerThread.load(); }
@@ -166,9 +173,18 @@ protected:
     void CheckThread(const char* AProcName) const;
 
 private:
+    // The transaction a thread holds on the state.
+    struct TTransaction {
+        bool Held = false;
+        bool Lost = false;      // the connection went while it was held
+        bool StandIn = false;   // the lost transaction's stand-in was begun
+        std::unique_ptr<TSQLNestedTransaction> Nested;
+    };
+    TTransaction& Tran();
     void Broadcast(int AMsg);
     void CheckReconnectWithdrawn();
     void EndTransaction();
+    void EnsureStandIn();
 
     TDateTime FReconnectWithdrawnSince;
     bool FWriteable = true;
@@ -176,12 +192,13 @@ private:
     TDbUser* FDbUser = nullptr;
     uint16_t FLockTimeOut = 0;
     bool FConnected = false;
-    bool FTransactionHeld = false;
-    bool FTransactionLost = false;
+    TTransaction FTran;
+    bool FSharedByThreads = false;
+    std::mutex FThreadTranLock;
+    std::map<std::thread::id, TTransaction> FThreadTrans;
     int FSPID = 0;
     QString FConnectionName;
     TStringList FParams;
-    std::unique_ptr<TSQLNestedTransaction> FNestedTran;
     std::atomic<std::thread::id> FOwnerThread;
 };
 

@@ -161,6 +161,9 @@ TDbState* TStateCollection::Get(TDbAccessProviderType AProvider, bool WithPut)
     }
     if (!state)
         return nullptr;
+    // The one state of single-user mode serves every thread, as the read-only one does.
+    if (FSingleUserMode)
+        state->SetSharedByThreads(true);
     if (!state->Connected()) {
         state->SetConnected(true);
         state->SetExplicitDefaults(fromPool);

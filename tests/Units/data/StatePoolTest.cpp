@@ -9,6 +9,7 @@
 #include "Units/foundation/SystemClassComponent.h"
 
 #include <barrier>
+#include <future>
 #include <thread>
 
 namespace {
@@ -253,6 +254,39 @@ TEST_F(TStatePool, TwoThreadsWriteOnTheirOwnStatesAndSeeEachOther)
         EXPECT_EQ(seen[i], all);
     }
     EXPECT_EQ(CommittedNotes(), all);
+}
+
+TEST_F(TStatePool, SingleUserModeServesEveryThreadWithItsOwnTransaction)
+{
+    GetStateCollection().SetSingleUserMode(true);
+    TDbState* main = TXState::Get(QStringLiteral("TStatePool.SingleMain"));
+    EXPECT_TRUE(main->Writeable());
+    std::promise<void> begun, checked;
+    QString failure;
+    std::thread worker([&] {
+        try {
+            TDbState* state = TXState::Get(QStringLiteral("TStatePool.SingleWorker"), nullptr, true);
+            EXPECT_EQ(state, main);
+            InsertNote(state, 2);
+            begun.set_value();
+            checked.get_future().wait();
+            TXState::Drop(state, true);
+        } catch (const Exception& e) {
+            failure = e.Message();
+            begun.set_value();
+        }
+    });
+    begun.get_future().wait();
+    EXPECT_FALSE(main->InTransaction()) << "the worker's transaction is its own";
+    checked.set_value();
+    worker.join();
+    EXPECT_EQ(failure, QString());
+    EXPECT_EQ(CommittedNotes(), QList<int>{2});
+
+    TXState::StartTransaction(main, QStringLiteral("TStatePool.SingleMain"));
+    InsertNote(main, 1);
+    TXState::Drop(main, false);
+    EXPECT_EQ(CommittedNotes(), QList<int>{2});
 }
 
 TEST_F(TStatePool, UpdateSystemUserSwitchesTheLogin)
