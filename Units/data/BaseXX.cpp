@@ -3,11 +3,8 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 
-TBaseXX::TBaseXX(TComponent* AOwner, bool AStartTransaction) : TComponent(AOwner)
+TBaseXX::TBaseXX(TComponent* AOwner, bool AStartTransaction) : TComponent(AOwner), FStartTransaction(AStartTransaction)
 {
-    // The most derived class is not known while the base is built, so the state carries
-    // the base's name.
-    FState = TXState::Get(ClassName() + QStringLiteral(".Create"), nullptr, AStartTransaction, false);
 }
 
 TBaseXX::~TBaseXX()
@@ -21,10 +18,18 @@ TBaseXX::~TBaseXX()
     }
 }
 
+TDbState* TBaseXX::State() const
+{
+    // The most derived class is known only once the unit is built.
+    if (!FState)
+        FState = TXState::Get(ClassName() + QStringLiteral(".Create"), nullptr, FStartTransaction, false);
+    return FState;
+}
+
 void TBaseXX::StartTransaction(const QString& AName)
 {
-    if (!FState->InTransaction())
-        TXState::StartTransaction(FState, AName);
+    if (!State()->InTransaction())
+        TXState::StartTransaction(State(), AName);
 }
 
 bool TBaseXX::ApplyUpdates(const QString& /*CallerName*/)
@@ -63,7 +68,7 @@ bool TBaseXX::SaveAndKeepData(bool DoRefresh, bool IsDeleting)
     if (!SaveData(IsDeleting))
         return false;
     try {
-        TXState::Drop(FState, FCommit, true);
+        TXState::Drop(State(), FCommit, true);
     } catch (...) {
         // The failed commit must not be tried again when the unit is freed.
         FCommit = false;

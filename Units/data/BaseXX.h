@@ -1,7 +1,8 @@
 #pragma once
 // TBaseXX: the editing unit a window holds while the user edits something. It owns one
 // connection state for the whole edit and the edit's transaction: a successful save sets
-// Commit, and freeing the unit commits or rolls back accordingly.
+// Commit, and freeing the unit commits or rolls back accordingly. The state (and, when
+// asked for, its transaction) is taken on the unit's first use of it.
 //
 //     TCustomerXX xx(form);
 //     xx.LoadData(...);
@@ -23,7 +24,9 @@ public:
     // Commits when Commit is set, else rolls back, and gives the state back.
     ~TBaseXX() override;
 
-    TDbState* State() const { return FState; }
+    // Taken on first use, when the unit's own class is known: the state is named after
+    // it ("TVelkadoExecuterLogXX.Create").
+    TDbState* State() const;
     bool Keep() const { return FKeep; }
     void SetKeep(bool Value) { FKeep = Value; }
     const THandleInvalidData& HandleInvalidData() const { return FHandleInvalidData; }
@@ -67,7 +70,8 @@ protected:
     void SetCommit(bool Value) { FCommit = Value; }
 
 private:
-    TDbState* FState = nullptr;
+    mutable TDbState* FState = nullptr;
+    bool FStartTransaction = false;
     bool FKeep = false;
     THandleInvalidData FHandleInvalidData;
     bool FOverrideCommit = false;

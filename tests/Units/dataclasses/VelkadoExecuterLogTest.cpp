@@ -153,6 +153,8 @@ TEST_F(TExecuterLogTest, ASecondLoadReusesTheOneDataClassForTheNewPeriod)
     TVelkadoExecuterLogFX* fx = xx.MX()->VelkadoExecuterLogFX();
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->State(), xx.State());
+    // The unit's state is named after the unit's own class.
+    EXPECT_EQ(xx.State()->Title(), QStringLiteral("TVelkadoExecuterLogXX.Create"));
     EXPECT_TRUE(fx->Client()->Active());
     EXPECT_EQ(Texts(*fx), QStringList{QStringLiteral("first")});
     EXPECT_EQ(xx.MX()->DetailDataset(), fx->Client());
