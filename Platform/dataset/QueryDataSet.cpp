@@ -262,7 +262,11 @@ void TSQLQuery::InternalOpen()
         DataSetError(QStringLiteral("No database session"));
     SyncParams();
     ParamsFromDataSource();
-    const TDbResultSet rs = FSession->Query(FSQL.Text(), DbParamsOf(FParams));
+    LoadResultSet(FSession->Query(FSQL.Text(), DbParamsOf(FParams)));
+}
+
+void TCustomSQLDataSet::LoadResultSet(const TDbResultSet& rs)
+{
     if (rs.IsEmpty())
         DataSetError(QStringLiteral("Cursor not returned from Query"));
     FieldDefs().Clear();

@@ -12,6 +12,7 @@ class TDataSetProvider;
 class TDataSource;
 class TDbSession;
 class TDbValue;
+class TDbResultSet;
 
 enum class TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
 
@@ -104,7 +105,16 @@ QStringList ParseParamNames(const QString& sql);
 // The field type and size a column of the engine maps to ("VARCHAR(50)" is ftString, 50).
 TFieldType FieldTypeOfColumn(const QString& declaredType, int dbDataType, int& size);
 
-class TSQLQuery : public TDataSet {
+// A dataset over rows the engine returned: what a query selects, or the result set of a
+// stored procedure.
+class TCustomSQLDataSet : public TDataSet {
+protected:
+    // Field definitions from the columns, then every row. An empty result (no columns)
+    // raises "Cursor not returned from Query".
+    void LoadResultSet(const TDbResultSet& rs);
+};
+
+class TSQLQuery : public TCustomSQLDataSet {
 public:
     TSQLQuery();
     explicit TSQLQuery(TDbSession* session);

@@ -207,6 +207,12 @@ int TExtStoredProc::ExecProc()
     }
 }
 
+void TExtStoredProc::InternalOpen()
+{
+    ExecProc();
+    LoadResultSet(FResult);
+}
+
 Currency GetParamAsCurrency(const TParam& Param)
 {
     return Param.AsCurrency();

@@ -1,12 +1,16 @@
 #pragma once
 // TExtStoredProc: a call of a stored procedure of the database on a named connection state,
 // with parameter tracing, one reconnect-and-retry on a dead connection, and error texts that
-// name the procedure, the transaction count and the session's last statement.
+// name the procedure, the transaction count and the session's last statement. ExecProc
+// runs it for its output parameters; Open runs it and shows its result set as a dataset.
 //
 //     TExtStoredProc sp(nullptr, "GetNextNumber", state);
 //     sp.ParamByName("NumberType").SetAsInteger(3);
 //     sp.ExecProc();
 //     const int number = sp.ParamByName("Number").AsInteger();
+//
+//     TExtStoredProc rates(nullptr, "GetRates", state);
+//     for (rates.Open(); !rates.Eof(); rates.Next()) ... rates.FieldByName("Price") ...
 #include "Platform/database/DbValue.h"
 #include "Platform/dataset/QueryDataSet.h"
 #include "Platform/rtl/DateTime.h"
@@ -14,7 +18,7 @@
 
 class TDbState;
 
-class TExtStoredProc : public TObject, public IState {
+class TExtStoredProc : public TCustomSQLDataSet, public IState {
 public:
     // Without AState the read-only default state is bound.
     explicit TExtStoredProc(TObject* AOwner = nullptr);
@@ -44,6 +48,10 @@ public:
     int ExecProc();
     const TDbResultSet& Result() const { return FResult; }
     int ReturnValue() const { return FReturnValue; }
+
+protected:
+    // Opening runs the procedure as ExecProc does and reads its result set.
+    void InternalOpen() override;
 
 private:
     void ExecuteOnce();

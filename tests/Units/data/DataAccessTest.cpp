@@ -35,6 +35,13 @@ void RegisterTestProcedures()
                              call.Session().Execute(QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (:N, 'p')"),
                                                     TDbParams{{QStringLiteral("N"), call.Param(QStringLiteral("NoteNumber"))}});
                          }});
+    DbRegisterProcedure({QStringLiteral("TestNotesFrom"),
+                         {DbIn(QStringLiteral("FromNumber"), TDbDataType::dtInteger)},
+                         [](TDbCallContext& call) {
+                             call.SetResult(call.Session().Query(
+                                 QStringLiteral("SELECT NoteNumber, Text FROM Note WHERE NoteNumber >= :F ORDER BY NoteNumber"),
+                                 TDbParams{{QStringLiteral("F"), call.Param(QStringLiteral("FromNumber"))}}));
+                         }});
     DbRegisterProcedure({QStringLiteral("TestDoubleAmount"),
                          {DbIn(QStringLiteral("Amount"), TDbDataType::dtCurrency),
                           DbOut(QStringLiteral("Doubled"), TDbDataType::dtCurrency),
@@ -188,6 +195,33 @@ TEST_F(TDataAccess, DeadConnectionIsReconnectedAndCalledOnce)
     sp.SetReconnectEnabled(false);
     EXPECT_THROW(sp.ExecProc(), Exception);
     state->SetConnected(true);
+    TXState::Drop(state, true);
+}
+
+TEST_F(TDataAccess, ProcedureResultSetOpensAsADataset)
+{
+    TDbState* state = TXState::Get(QStringLiteral("TDataAccess.ResultSet"));
+    for (int n : {3, 7, 12})
+        state->Execute(QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (%1, 'n%1')").arg(n));
+    TExtStoredProc sp(nullptr, QStringLiteral("TestNotesFrom"), state);
+    sp.ParamByName(QStringLiteral("FromNumber")).SetAsInteger(5);
+    sp.Open();
+    QStringList rows;
+    for (; !sp.Eof(); sp.Next())
+        rows << sp.FieldByName(QStringLiteral("Text"))->AsString();
+    EXPECT_EQ(rows, (QStringList{"n7", "n12"}));
+    sp.Close();
+    sp.ParamByName(QStringLiteral("FromNumber")).SetAsInteger(10);
+    sp.Open();
+    EXPECT_EQ(sp.RecordCount(), 1);
+    EXPECT_EQ(sp.FieldByName(QStringLiteral("NoteNumber"))->AsInteger(), 12);
+    sp.Close();
+
+    // A procedure without a result set cannot open, and says so in the procedure's words.
+    TExtStoredProc add(nullptr, QStringLiteral("TestAddNote"), state);
+    add.ParamByName(QStringLiteral("NoteNumber")).SetAsInteger(20);
+    EXPECT_THROW(add.Open(), Exception);
+    EXPECT_FALSE(add.Active());
     TXState::Drop(state, true);
 }
 
