@@ -4,7 +4,9 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseQuery.h"
 #include "Units/data/BaseX.h"
+#include "Units/data/DBState.h"
 #include "Units/data/DataComponents.h"
+#include "Units/foundation/StringCL.h"
 
 namespace {
 
@@ -49,4 +51,17 @@ bool TSQLCL::SQLServerVersion2016OrNewer()
     TExtStoredProc sp(nullptr, QStringLiteral("SQLServerVersion2016OrNewer"), TXState::GetDefaultState());
     sp.ExecProc();
     return sp.ParamByName(QStringLiteral("AVersion")).AsBoolean();
+}
+
+std::unique_ptr<TDbState> TSQLCL::CreateConnection(const QString& AServerName, const QString& ADatabaseName,
+                                                   const QString& AUser_Name, const QString& APassword)
+{
+    std::unique_ptr<TDbState> connection = CreateDbState(TString::StripBrackets(AServerName));
+    TStringList params;
+    params.SetValues(QStringLiteral("HostName"), AServerName);
+    params.SetValues(QStringLiteral("Database"), ADatabaseName);
+    params.SetValues(QStringLiteral("User_Name"), AUser_Name);
+    params.SetValues(QStringLiteral("Password"), APassword);
+    connection->SetupConnection(QString(), params, false, DefaultLockTimeOut());
+    return connection;
 }

@@ -4,6 +4,7 @@
 #include "Units/foundation/BaseCL.h"
 
 #include <QString>
+#include <memory>
 
 class TDbState;
 
@@ -18,4 +19,9 @@ class TSQLCL : public TBaseCL {
 public:
     static QString GetOldExecutionPlanOption();
     static bool SQLServerVersion2016OrNewer();
+    // A new, unconnected connection of its own, outside the state pool, to the database
+    // that the parameters name ("HostName", "Database", "User_Name", "Password"); the
+    // caller frees it.
+    static std::unique_ptr<TDbState> CreateConnection(const QString& AServerName, const QString& ADatabaseName,
+                                                      const QString& AUser_Name, const QString& APassword);
 };

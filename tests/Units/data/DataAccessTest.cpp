@@ -14,6 +14,7 @@
 #include "Units/data/SystemMX.h"
 #include "Units/foundation/FileLog.h"
 #include "Units/foundation/ProcessLog.h"
+#include "Units/foundation/SystemClassComponent.h"
 #include "Units/schema/DataClasses.h"
 
 #include <QRegularExpression>
@@ -307,6 +308,23 @@ TEST_F(TDataAccess, StoredProcedureAndParameterExistence)
     EXPECT_FALSE(TStoredProcCL::CheckIfParameterExists(state, QStringLiteral("TestAddNote"), QStringLiteral("Amount")));
     EXPECT_FALSE(TStoredProcCL::CheckIfParameterExists(state, QStringLiteral("TestAddNote"), QString()));
     EXPECT_TRUE(TSQLCL::SQLServerVersion2016OrNewer());
+}
+
+TEST_F(TDataAccess, StandAloneConnectionOutsideThePool)
+{
+    std::unique_ptr<TDbState> connection =
+        TSQLCL::CreateConnection(QStringLiteral("embedded"), DatabaseFile, QStringLiteral("anna"), QStringLiteral("pw"));
+    EXPECT_FALSE(connection->Connected());
+    EXPECT_TRUE(connection->Writeable());
+    EXPECT_EQ(connection->PoolStateItem(), nullptr);
+    EXPECT_EQ(connection->Params().Values(QStringLiteral("Database")), DatabaseFile);
+    EXPECT_EQ(connection->Params().Values(QStringLiteral("User_Name")), QStringLiteral("anna"));
+    connection->SetConnected(true);
+    connection->BeginTrans();
+    connection->Execute(QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (9, 'own')"));
+    connection->Commit();
+    EXPECT_EQ(CommittedNotes(), QList<int>{9});
+    EXPECT_THROW(TSQLCL::CreateConnection(QStringLiteral("SQLSRV01"), QStringLiteral("Hotel"), {}, {}), EVelkadoException);
 }
 
 TEST_F(TDataAccess, UniqueModuleIDs)
