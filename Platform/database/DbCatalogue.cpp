@@ -5,8 +5,10 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/database/DbInternal.h"
 #include "Platform/database/DbRegistry.h"
+#include "Platform/database/DbSchemaChange.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 #include <sqlite3.h>
 
 #include <climits>
@@ -226,30 +228,55 @@ void AddTable(sqlite3* db, const QString& name, QStringList columns, int argCoun
 // ---------------------------------------------------------------------------------------
 // Catalogue contents
 
-struct TSchemaObject {
+// Every object of the catalogue: tables, views and triggers with their row number in the
+// schema table as id (as OBJECT_ID gives it), the tables' constraints, and the registered
+// routines.
+struct TCatalogueObject {
     int Id;
     QString Name;
-    QString Type;      // table, view, trigger
-    QString Parent;    // the table of a trigger
+    QString XType;     // U, V, TR, PK, UQ, F, C, D, P, FN, TF
+    int Parent;        // the table of a trigger or a constraint
+    bool Disabled;     // a constraint that is switched off
+    bool NotForReplication;
 };
 
-QString Text(sqlite3_stmt* stmt, int col)
+QString ConstraintXType(TDbClauseKind AKind)
 {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    return t ? QString::fromUtf8(t) : QString();
+    switch (AKind) {
+    case TDbClauseKind::ckPrimaryKey: return QStringLiteral("PK");
+    case TDbClauseKind::ckUnique: return QStringLiteral("UQ");
+    case TDbClauseKind::ckForeignKey: return QStringLiteral("F");
+    case TDbClauseKind::ckDefault: return QStringLiteral("D");
+    default: return QStringLiteral("C");
+    }
 }
 
-// Tables, views and triggers; the id is the object's row number in the schema table, as
-// OBJECT_ID() gives it.
-QList<TSchemaObject> SchemaObjects(sqlite3* db)
+QList<TCatalogueObject> CatalogueObjects(sqlite3* db)
 {
-    QList<TSchemaObject> objects;
-    DbForEachRow(db,
-               "SELECT rowid, name, type, tbl_name FROM sqlite_schema "
-               "WHERE type IN ('table', 'view', 'trigger') AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid",
-               QString(), [&](sqlite3_stmt* s) {
-                   objects.append({sqlite3_column_int(s, 0), Text(s, 1), Text(s, 2), Text(s, 3)});
-               });
+    QList<TCatalogueObject> objects;
+    const QList<TDbSchemaEntry> entries = DbSchemaEntries(db);
+    QHash<QString, int> tableIds;
+    for (const TDbSchemaEntry& e : entries)
+        if (e.Type == u"table")
+            tableIds.insert(e.Name.toLower(), e.Id);
+    for (const TDbSchemaEntry& e : entries) {
+        if (e.Type == u"table") {
+            objects.append({e.Id, e.Name, QStringLiteral("U"), 0, false, false});
+            for (const auto& n : DbCachedDefinition(e.Sql).AllConstraints())
+                objects.append({DbConstraintObjectId(n.Clause->Name), n.Clause->Name, ConstraintXType(n.Clause->Kind), e.Id,
+                                n.Clause->Disabled, n.Clause->NotForReplication});
+        } else if (e.Type == u"view") {
+            objects.append({e.Id, e.Name, QStringLiteral("V"), 0, false, false});
+        } else if (e.Type == u"trigger") {
+            objects.append({e.Id, e.Name, QStringLiteral("TR"), tableIds.value(e.Table.toLower()), false, false});
+        }
+    }
+    for (const TDbProcedureDef& p : DbProcedures())
+        objects.append({DbRoutineObjectId(p.Name), p.Name, QStringLiteral("P"), 0, false, false});
+    for (const TDbScalarFunctionDef& f : DbScalarFunctions())
+        objects.append({DbRoutineObjectId(f.Name), f.Name, QStringLiteral("FN"), 0, false, false});
+    for (const TDbTableFunctionDef& f : DbTableFunctions())
+        objects.append({DbRoutineObjectId(f.Name), f.Name, QStringLiteral("TF"), 0, false, false});
     return objects;
 }
 
@@ -264,11 +291,11 @@ struct TColumnInfo {
 QList<TColumnInfo> TableColumns(sqlite3* db, const QString& table)
 {
     QList<TColumnInfo> columns;
-    DbForEachRow(db, "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)", table,
-               [&](sqlite3_stmt* s) {
-                   columns.append({Text(s, 0), Text(s, 1), sqlite3_column_int(s, 2) != 0, Text(s, 3),
-                                   sqlite3_column_type(s, 3) != SQLITE_NULL});
-               });
+    DbForEachRow(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)"), {table},
+                 [&](sqlite3_stmt* s) {
+                     columns.append({DbColumnText(s, 0), DbColumnText(s, 1), sqlite3_column_int(s, 2) != 0,
+                                     DbColumnText(s, 3), sqlite3_column_type(s, 3) != SQLITE_NULL});
+                 });
     return columns;
 }
 
@@ -374,29 +401,9 @@ void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
               QStringLiteral("uid INTEGER"), QStringLiteral("parent_obj INTEGER"), QStringLiteral("status INTEGER")},
              0, [db](const QList<TDbValue>&) {
                  QList<QList<TDbValue>> rows;
-                 const QList<TSchemaObject> objects = SchemaObjects(db);
-                 QHash<QString, int> tableIds;
-                 for (const TSchemaObject& o : objects)
-                     if (o.Type == u"table")
-                         tableIds.insert(o.Name.toLower(), o.Id);
-                 auto add = [&](const QString& name, int id, const QString& code, int parent) {
-                     rows.append({TDbValue(name), TDbValue(id), TDbValue(code), TDbValue(code), TDbValue(1),
-                                  TDbValue(parent), TDbValue(0)});
-                 };
-                 for (const TSchemaObject& o : objects) {
-                     if (o.Type == u"table")
-                         add(o.Name, o.Id, QStringLiteral("U"), 0);
-                     else if (o.Type == u"view")
-                         add(o.Name, o.Id, QStringLiteral("V"), 0);
-                     else
-                         add(o.Name, o.Id, QStringLiteral("TR"), tableIds.value(o.Parent.toLower()));
-                 }
-                 for (const TDbProcedureDef& p : DbProcedures())
-                     add(p.Name, DbRoutineObjectId(p.Name), QStringLiteral("P"), 0);
-                 for (const TDbScalarFunctionDef& f : DbScalarFunctions())
-                     add(f.Name, DbRoutineObjectId(f.Name), QStringLiteral("FN"), 0);
-                 for (const TDbTableFunctionDef& f : DbTableFunctions())
-                     add(f.Name, DbRoutineObjectId(f.Name), QStringLiteral("TF"), 0);
+                 for (const TCatalogueObject& o : CatalogueObjects(db))
+                     rows.append({TDbValue(o.Name), TDbValue(o.Id), TDbValue(o.XType), TDbValue(o.XType), TDbValue(1),
+                                  TDbValue(o.Parent), TDbValue(0)});
                  return rows;
              });
 
@@ -406,8 +413,8 @@ void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
               QStringLiteral("isoutparam INTEGER")},
              0, [db](const QList<TDbValue>&) {
                  QList<QList<TDbValue>> rows;
-                 for (const TSchemaObject& o : SchemaObjects(db)) {
-                     if (o.Type == u"trigger")
+                 for (const TDbSchemaEntry& o : DbSchemaEntries(db)) {
+                     if (o.Type != u"table" && o.Type != u"view")
                          continue;
                      int colid = 0;
                      for (const TColumnInfo& c : TableColumns(db, o.Name)) {
@@ -435,8 +442,8 @@ void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
               QStringLiteral("TABLE_NAME TEXT COLLATE NOCASE"), QStringLiteral("TABLE_TYPE TEXT COLLATE NOCASE")},
              0, [db, engine](const QList<TDbValue>&) {
                  QList<QList<TDbValue>> rows;
-                 for (const TSchemaObject& o : SchemaObjects(db))
-                     if (o.Type != u"trigger")
+                 for (const TDbSchemaEntry& o : DbSchemaEntries(db))
+                     if (o.Type == u"table" || o.Type == u"view")
                          rows.append({TDbValue(engine->DatabaseName), TDbValue(QStringLiteral("dbo")), TDbValue(o.Name),
                                       TDbValue(o.Type == u"table" ? QStringLiteral("BASE TABLE") : QStringLiteral("VIEW"))});
                  return rows;
@@ -451,8 +458,8 @@ void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
               QStringLiteral("NUMERIC_SCALE INTEGER")},
              0, [db, engine](const QList<TDbValue>&) {
                  QList<QList<TDbValue>> rows;
-                 for (const TSchemaObject& o : SchemaObjects(db)) {
-                     if (o.Type == u"trigger")
+                 for (const TDbSchemaEntry& o : DbSchemaEntries(db)) {
+                     if (o.Type != u"table" && o.Type != u"view")
                          continue;
                      int position = 0;
                      for (const TColumnInfo& c : TableColumns(db, o.Name)) {
@@ -603,6 +610,140 @@ void DbIdOfEngine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, engine.DatabaseId);
 }
 
+QString ArgumentText(sqlite3_value* AValue)
+{
+    const auto* t = static_cast<const char16_t*>(sqlite3_value_text16(AValue));
+    return t ? QString::fromUtf16(t, sqlite3_value_bytes16(AValue) / int(sizeof(char16_t))) : QString();
+}
+
+void ResultError(sqlite3_context* ctx, const QString& AMessage)
+{
+    const QByteArray message = AMessage.toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
+}
+
+// OBJECT_ID('[dbo].[Name]'[, type]) over the whole catalogue: tables, views, triggers,
+// constraints and registered routines; a temporary table ('#t') has the negative id of
+// its row in the temporary schema, as on the server.
+void ObjectIdOfCatalogue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    QString name = ArgumentText(argv[0]).trimmed();
+    name = name.section(u'.', -1).trimmed();
+    if (name.startsWith(u'[') && name.endsWith(u']'))
+        name = name.mid(1, name.size() - 2);
+    if (name.isEmpty())
+        return sqlite3_result_null(ctx);
+    const QString type = argc == 2 ? ArgumentText(argv[1]).trimmed().toUpper() : QString();
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    try {
+        if (name.startsWith(u'#')) {
+            int64_t id = 0;
+            DbForEachRow(db,
+                         QStringLiteral("SELECT rowid FROM temp.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+                         {name.mid(1)}, [&](sqlite3_stmt* s) { id = sqlite3_column_int64(s, 0); });
+            return id && (type.isEmpty() || type == u"U") ? sqlite3_result_int64(ctx, -id) : sqlite3_result_null(ctx);
+        }
+        for (const TCatalogueObject& o : CatalogueObjects(db))
+            if (o.Name.compare(name, Qt::CaseInsensitive) == 0 &&
+                (type.isEmpty() || o.XType == type || (type == u"IF" && o.XType == u"TF")))
+                return sqlite3_result_int64(ctx, o.Id);
+        sqlite3_result_null(ctx);
+    } catch (const std::exception& e) {
+        ResultError(ctx, ExceptionMessage(e));
+    }
+}
+
+// OBJECTPROPERTY(id, property) for the properties the program asks about; NULL for an
+// unknown object or property, as on the server.
+void ObjectPropertyOfCatalogue(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const int64_t id = sqlite3_value_int64(argv[0]);
+    const QString property = ArgumentText(argv[1]).trimmed().toLower();
+    try {
+        for (const TCatalogueObject& o : CatalogueObjects(sqlite3_context_db_handle(ctx))) {
+            if (o.Id != id)
+                continue;
+            static const QStringList constraintTypes{QStringLiteral("PK"), QStringLiteral("UQ"), QStringLiteral("F"),
+                                                     QStringLiteral("C"), QStringLiteral("D")};
+            const bool constraint = constraintTypes.contains(o.XType);
+            const QHash<QString, QStringList> byType{
+                {QStringLiteral("isusertable"), {QStringLiteral("U")}},
+                {QStringLiteral("istable"), {QStringLiteral("U")}},
+                {QStringLiteral("isview"), {QStringLiteral("V")}},
+                {QStringLiteral("isprocedure"), {QStringLiteral("P")}},
+                {QStringLiteral("istrigger"), {QStringLiteral("TR")}},
+                {QStringLiteral("isscalarfunction"), {QStringLiteral("FN")}},
+                {QStringLiteral("istablefunction"), {QStringLiteral("TF")}},
+                {QStringLiteral("isconstraint"), constraintTypes},
+                {QStringLiteral("isprimarykey"), {QStringLiteral("PK")}},
+                {QStringLiteral("isuniquecnst"), {QStringLiteral("UQ")}},
+                {QStringLiteral("isforeignkey"), {QStringLiteral("F")}},
+                {QStringLiteral("ischeckcnst"), {QStringLiteral("C")}},
+                {QStringLiteral("isdefaultcnst"), {QStringLiteral("D")}},
+            };
+            if (byType.contains(property))
+                return sqlite3_result_int(ctx, byType.value(property).contains(o.XType) ? 1 : 0);
+            if (property == u"ismsshipped")
+                return sqlite3_result_int(ctx, 0);
+            if (constraint && property == u"cnstisdisabled")
+                return sqlite3_result_int(ctx, o.Disabled ? 1 : 0);
+            if (constraint && property == u"cnstisnotrepl")
+                return sqlite3_result_int(ctx, o.NotForReplication ? 1 : 0);
+            return sqlite3_result_null(ctx);
+        }
+        sqlite3_result_null(ctx);
+    } catch (const std::exception& e) {
+        ResultError(ctx, ExceptionMessage(e));
+    }
+}
+
+// SERVERPROPERTY(name): the release the engine answers as (TDbEngine::ProductVersion).
+void ServerProperty(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString name = ArgumentText(argv[0]).trimmed().toLower();
+    const QString version = TDbEngine::ProductVersion();
+    if (name == u"productversion")
+        return ToLibrary(ctx, TDbValue(version));
+    if (name == u"productmajorversion")
+        return ToLibrary(ctx, TDbValue(version.section(u'.', 0, 0)));
+    if (name == u"productminorversion")
+        return ToLibrary(ctx, TDbValue(version.section(u'.', 1, 1)));
+    if (name == u"productlevel")
+        return ToLibrary(ctx, TDbValue(QStringLiteral("RTM")));
+    if (name == u"edition")
+        return ToLibrary(ctx, TDbValue(QStringLiteral("Embedded")));
+    if (name == u"machinename" || name == u"servername")
+        return ToLibrary(ctx, TDbValue(QSysInfo::machineHostName()));
+    if (name == u"issingleuser")
+        return sqlite3_result_int(ctx, 0);
+    sqlite3_result_null(ctx);
+}
+
+// DATABASEPROPERTYEX(database, property) of this engine's database: one file that every
+// connection opens (multi-user), online and writeable, and contained (it has no server
+// logins).
+void DatabaseProperty(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const TDbEngineShared& engine = static_cast<TDbConnection*>(sqlite3_user_data(ctx))->Engine();
+    if (ArgumentText(argv[0]).trimmed().compare(engine.DatabaseName, Qt::CaseInsensitive) != 0)
+        return sqlite3_result_null(ctx);
+    const QString name = ArgumentText(argv[1]).trimmed().toLower();
+    if (name == u"useraccess")
+        return ToLibrary(ctx, TDbValue(QStringLiteral("MULTI_USER")));
+    if (name == u"status")
+        return ToLibrary(ctx, TDbValue(QStringLiteral("ONLINE")));
+    if (name == u"updateability")
+        return ToLibrary(ctx, TDbValue(QStringLiteral("READ_WRITE")));
+    if (name == u"containment")
+        return sqlite3_result_int(ctx, 1);
+    sqlite3_result_null(ctx);
+}
+
 }   // namespace
 
 void DbRegisterCatalogue(sqlite3* db, TDbConnection* conn)
@@ -617,6 +758,14 @@ void DbRegisterConnectionFunctions(sqlite3* db, TDbConnection* conn)
         sqlite3_create_function_v2(db, "DB_NAME", args, SQLITE_UTF8, conn, &DbNameOfEngine, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(db, "DB_ID", args, SQLITE_UTF8, conn, &DbIdOfEngine, nullptr, nullptr, nullptr);
     }
+    // The catalogue's OBJECT_ID knows constraints and routines too.
+    for (int args = 1; args <= 2; ++args)
+        sqlite3_create_function_v2(db, "OBJECT_ID", args, SQLITE_UTF8, conn, &ObjectIdOfCatalogue, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "OBJECTPROPERTY", 2, SQLITE_UTF8, conn, &ObjectPropertyOfCatalogue, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "SERVERPROPERTY", 1, SQLITE_UTF8, conn, &ServerProperty, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "DATABASEPROPERTYEX", 2, SQLITE_UTF8, conn, &DatabaseProperty, nullptr, nullptr,
+                               nullptr);
     for (const TDbScalarFunctionDef& f : DbScalarFunctions()) {
         if (f.SessionBody) {
             // On failure the library frees the user data itself.
@@ -635,15 +784,32 @@ void DbRegisterConnectionFunctions(sqlite3* db, TDbConnection* conn)
     }
 }
 
-int DbRoutineObjectId(const QString& name)
+namespace {
+
+// Stable for a name across runs, without regard to case.
+uint32_t NameHash(const QString& name)
 {
-    // Above the row numbers of the schema table, so that ids of routines and of tables
-    // never meet; stable for a name across runs.
     uint32_t hash = 2166136261u;
-    for (const QChar c : DbBareObjectName(name).toLower()) {
+    for (const QChar c : name.toLower()) {
         hash ^= c.unicode();
         hash *= 16777619u;
     }
+    return hash;
+}
+
+}   // namespace
+
+int DbConstraintObjectId(const QString& name)
+{
+    // Below the ids of routines and above the row numbers of the schema table.
+    return int(0x20000000u | (NameHash(name) & 0x1FFFFFFFu));
+}
+
+int DbRoutineObjectId(const QString& name)
+{
+    // Above the row numbers of the schema table, so that ids of routines and of tables
+    // never meet.
+    const uint32_t hash = NameHash(DbBareObjectName(name));
     return int(0x40000000u | (hash & 0x3FFFFFFFu));
 }
 
@@ -652,11 +818,10 @@ int DbRoutineObjectId(const QString& name)
 
 namespace {
 
-// The program asks whether the server has the features of the 2016 release; the engine
-// stands in for a current server.
+// The program asks whether the server has the features of the 2016 release (level 130).
 void SQLServerVersion2016OrNewer(TDbCallContext& call)
 {
-    call.SetOutput(QStringLiteral("AVersion"), TDbValue::Boolean(true));
+    call.SetOutput(QStringLiteral("AVersion"), TDbValue::Boolean(TDbEngine::CompatibilityLevel >= 130));
 }
 
 }   // namespace
@@ -666,4 +831,5 @@ void DbRegisterEngineProcedures()
     DbRegisterProcedure({QStringLiteral("SQLServerVersion2016OrNewer"),
                          {DbOut(QStringLiteral("AVersion"), TDbDataType::dtBoolean)},
                          &SQLServerVersion2016OrNewer});
+    DbRegisterSystemProcedures();
 }

@@ -3,6 +3,7 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbInternal.h"
 #include "Platform/database/DbRegistry.h"
+#include "Platform/database/DbSchemaChange.h"
 #include "Platform/database/DbTranslate.h"
 #include "Platform/database/ServerFunctions.h"
 
@@ -162,9 +163,15 @@ int TDbEngine::DatabaseId() const
     return FShared->DatabaseId;
 }
 
+QString TDbEngine::ProductVersion()
+{
+    return QStringLiteral("%1.0.0.0").arg(CompatibilityLevel / 10);
+}
+
 QString TDbEngine::VersionText()
 {
-    return QStringLiteral("Embedded database engine on SQLite %1").arg(QString::fromLatin1(sqlite3_libversion()));
+    return QStringLiteral("Embedded database engine for SQL Server 2016 (%1) on SQLite %2")
+        .arg(ProductVersion(), QString::fromLatin1(sqlite3_libversion()));
 }
 
 QList<TDbSessionInfo> DbLiveSessions()
@@ -259,14 +266,20 @@ void TSqliteStmtFinalizer::operator()(sqlite3_stmt* stmt) const noexcept
 
 void DbForEachRow(sqlite3* db, const char* sql, const QString& arg, const std::function<void(sqlite3_stmt*)>& row)
 {
+    DbForEachRow(db, QString::fromUtf8(sql), arg.isNull() ? QStringList() : QStringList{arg}, row);
+}
+
+void DbForEachRow(sqlite3* db, const QString& sql, const QStringList& args, const std::function<void(sqlite3_stmt*)>& row)
+{
     sqlite3_stmt* raw = nullptr;
-    const int prepared = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const QByteArray text = sql.toUtf8();
+    const int prepared = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr);
     const TSqliteStmt stmt(raw);
     if (prepared != SQLITE_OK)
         RaiseLibraryError(prepared, QString::fromUtf8(sqlite3_errmsg(db)));
-    if (!arg.isNull()) {
-        const QByteArray a = arg.toUtf8();
-        const int bound = sqlite3_bind_text(stmt.get(), 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    for (int i = 0; i < args.size(); ++i) {
+        const QByteArray a = args.at(i).toUtf8();
+        const int bound = sqlite3_bind_text(stmt.get(), i + 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
         if (bound != SQLITE_OK)
             RaiseLibraryError(bound, QString::fromUtf8(sqlite3_errmsg(db)));
     }
@@ -275,6 +288,12 @@ void DbForEachRow(sqlite3* db, const char* sql, const QString& arg, const std::f
         row(stmt.get());
     if (rc != SQLITE_DONE)
         RaiseLibraryError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+QString DbColumnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* t = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
+    return t ? QString::fromUtf16(t, sqlite3_column_bytes16(stmt, column) / int(sizeof(char16_t))) : QString();
 }
 
 void TDbConnection::Exec(const QString& sql)
@@ -412,6 +431,12 @@ struct TProcArg {
 
 // ---------------------------------------------------------------------------------------
 // Session
+
+TDbConnection& DbConnectionOf(TDbSession& ASession)
+{
+    ASession.D->CheckThread();
+    return *ASession.D->Conn;
+}
 
 void TDbSessionData::CheckThread() const
 {
@@ -991,6 +1016,11 @@ TDbBatchResult TBatchRunner::Run(const QString& sql, TDbParams& params)
 
 void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
 {
+    // The server's schema changes that the library has no statement for.
+    if (DbRunSchemaChange(C, sql)) {
+        S.RowCount = 0;
+        return;
+    }
     const TDbConnection::TPrepared prepared = C.Prepare(sql);
     if (prepared.Stmt)
         RunStatement(prepared.Stmt, params, &vars, batch);

@@ -26,6 +26,7 @@
 #include <QString>
 #include <memory>
 
+class TDbConnection;
 class TDbSession;
 struct TDbEngineShared;
 struct TDbSessionData;
@@ -50,7 +51,13 @@ public:
     QString DatabaseName() const;
     int DatabaseId() const;   // as the catalogue numbers databases (first is 5)
 
-    // The text of @@VERSION: names the embedded engine and its version.
+    // The engine speaks the T-SQL of one server release, which callers compare against:
+    // compatibility level 130, the release of 2016, product version 13.0.
+    static constexpr int CompatibilityLevel = 130;
+    // SERVERPROPERTY('ProductVersion'): "13.0.0.0".
+    static QString ProductVersion();
+    // The text of @@VERSION: the server release it answers as, its product version and the
+    // library it runs on.
     static QString VersionText();
 
 private:
@@ -109,6 +116,7 @@ private:
     friend class TDbEngine;
     friend class TDbStoredProc;
     friend struct TDbSessionData;
+    friend TDbConnection& DbConnectionOf(TDbSession& ASession);
     explicit TDbSession(std::unique_ptr<TDbSessionData> data);
     std::unique_ptr<TDbSessionData> D;
 };

@@ -13,6 +13,20 @@ constexpr int dbeNoSavepoint = 6401;
 constexpr int dbeSaveWithoutTransaction = 628;
 constexpr int dbeCommitWithoutBegin = 3902;
 constexpr int dbeRollbackWithoutBegin = 3903;
+// Schema changes and the catalogue's procedures.
+constexpr int dbeInvalidColumnName = 207;     // "Invalid column name '%s'."
+constexpr int dbeConstraintConflict = 547;    // the rows break a constraint being added or enabled
+constexpr int dbeTableHasPrimaryKey = 1779;
+constexpr int dbeColumnHasDefault = 1781;
+constexpr int dbeObjectExists = 2714;         // "There is already an object named '%s' in the database."
+constexpr int dbeIndexOfConstraint = 3723;    // DROP INDEX of a constraint's index
+constexpr int dbeConstraintReferenced = 3725;
+constexpr int dbeNotAConstraint = 3728;
+constexpr int dbeCannotAddColumn = 4901;      // a NOT NULL column without default to a table with rows
+constexpr int dbeObjectNotFound = 4902;       // "Cannot find the object \"%s\" ..."
+constexpr int dbeNullableKeyColumn = 8111;
+constexpr int dbeNoTextForObject = 15197;
+constexpr int dbeAmbiguousObjectName = 15248; // sp_rename of something that is not there
 constexpr int dbeGeneral = 50000;             // any other failure; the text says what
 // The engine's own: a transaction ended out of nesting order (see DbEngine.h).
 constexpr int dbeTransactionOrder = 50001;

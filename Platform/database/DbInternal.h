@@ -136,15 +136,22 @@ private:
     QHash<QString, bool> FIdentityTables;
 };
 
-// Runs one statement of the library's own SQL with an optional text for ?1 and calls row
-// for each row; every failure raises EDatabaseError.
+// Runs one statement of the library's own SQL with text arguments for ?1, ?2 ... (or an
+// optional one) and calls row for each row; every failure raises EDatabaseError.
 void DbForEachRow(sqlite3* db, const char* sql, const QString& arg, const std::function<void(sqlite3_stmt*)>& row);
+void DbForEachRow(sqlite3* db, const QString& sql, const QStringList& args, const std::function<void(sqlite3_stmt*)>& row);
+QString DbColumnText(sqlite3_stmt* stmt, int column);
+// The physical connection a session works on.
+TDbConnection& DbConnectionOf(TDbSession& ASession);
 
 // Registers the catalogue tables and the table-valued functions on a connection.
 void DbRegisterCatalogue(sqlite3* db, TDbConnection* conn);
 // Registers the @@ values and the registered scalar functions on a connection.
 void DbRegisterConnectionFunctions(sqlite3* db, TDbConnection* conn);
-// The catalogue id of a registered procedure or function.
+// The catalogue id of a registered procedure or function, and of a table's constraint.
 int DbRoutineObjectId(const QString& name);
-// Registers the procedures the engine ships with.
+int DbConstraintObjectId(const QString& name);
+// Registers the procedures the engine ships with, and among them the server's system
+// procedures of the catalogue.
 void DbRegisterEngineProcedures();
+void DbRegisterSystemProcedures();

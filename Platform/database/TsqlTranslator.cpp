@@ -554,17 +554,25 @@ private:
         out.push_back(std::move(node));
     }
 
-    // SQLite statements the engine passes on as they are (PRAGMA, ALTER ...).
+    // SQLite statements the engine passes on as they are (PRAGMA, ALTER ...), up to the
+    // end of the statement: a ';', or the END or ELSE of an enclosing block or IF.
     QString PassThrough()
     {
         QStringList parts;
         int depth = 0;
+        int cases = 0;
         while (!AtEnd() && !(depth == 0 && Peek().IsSymbol(u";"))) {
+            if (depth == 0 && cases == 0 && (Peek().IsWord(u"END") || Peek().IsWord(u"ELSE")))
+                break;
             const TTsqlToken& t = Next();
             if (t.IsSymbol(u"("))
                 ++depth;
             else if (t.IsSymbol(u")"))
                 --depth;
+            else if (t.IsWord(u"CASE"))
+                ++cases;
+            else if (t.IsWord(u"END") && cases > 0)
+                --cases;
             parts << RawToken(t);
         }
         return parts.join(u' ');
@@ -590,7 +598,8 @@ private:
     {
         const TTsqlToken& create = Next();
         bool temp = AcceptAnyWord({u"TEMP", u"TEMPORARY"});
-        if (PeekWord(u"TRIGGER") || PeekWord(u"VIEW") || PeekWord(u"INDEX") || PeekWord(u"UNIQUE") || PeekWord(u"VIRTUAL")) {
+        if (PeekWord(u"TRIGGER") || PeekWord(u"VIEW") || PeekWord(u"INDEX") || PeekWord(u"UNIQUE") || PeekWord(u"VIRTUAL") ||
+            PeekWord(u"CLUSTERED") || PeekWord(u"NONCLUSTERED")) {
             out.push_back(SqlNode(QStringLiteral("CREATE ") + (temp ? QStringLiteral("TEMP ") : QString()) + PassThroughBody()));
             return;
         }

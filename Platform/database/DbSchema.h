@@ -1,0 +1,94 @@
+#pragma once
+// The engine's view of a table as the library keeps it: the CREATE TABLE text in the
+// schema, read into columns and constraints with the names the catalogue shows for them.
+// Schema changes are written back as such a text (DbSchemaChange.h rebuilds the table).
+//
+// Constraints that the text leaves unnamed get the names the catalogue shows:
+// "PK_<table>", "UQ_<table>_<columns>", "FK_<table>_<referenced table>" (then "_2", "_3"
+// for further keys to the same table), "DF_<table>_<column>", "CK_<table>" (then "_2" ...).
+// Two things the library has no place for are kept as comments of the text, which the
+// library preserves: a foreign key or check that is switched off (NOCHECK CONSTRAINT),
+// which the library must not enforce, as "/*velkado:nocheck CONSTRAINT ...*/"; and the
+// server's NOT FOR REPLICATION of a key, as "/*velkado:not-for-replication*/" after it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum class TDbClauseKind {
+    ckPrimaryKey,
+    ckUnique,
+    ckForeignKey,
+    ckCheck,
+    ckDefault,
+    ckNotNull,
+    ckNull,
+    ckCollate,
+    ckGenerated
+};
+
+// One constraint of a table, or one clause of a column's definition.
+struct TDbClause {
+    TDbClauseKind Kind = TDbClauseKind::ckCheck;
+    QString Name;          // as written after CONSTRAINT, or the catalogue's name for it
+    bool Named = false;    // written with CONSTRAINT name
+    QString Text;          // the library's text, without "CONSTRAINT name"
+    QStringList Columns;   // the key's columns (a column's own key: that column)
+    QString RefTable;      // a foreign key's referenced table and columns
+    QStringList RefColumns;
+    QString OnDelete;      // "CASCADE", "SET NULL", "SET DEFAULT", "RESTRICT", "NO ACTION"; empty: none
+    QString OnUpdate;
+    QString Expression;    // a default's value, a check's condition
+    bool Disabled = false;            // NOCHECK: kept, not enforced
+    bool NotForReplication = false;
+
+    bool IsConstraint() const;
+    // The clause as it stands in a CREATE TABLE text.
+    QString Sql() const;
+};
+
+struct TDbTableColumn {
+    QString Name;
+    QString Type;               // as declared, empty when none
+    QList<TDbClause> Clauses;   // in order
+
+    const TDbClause* Find(TDbClauseKind AKind) const;
+    bool NotNull() const { return Find(TDbClauseKind::ckNotNull) != nullptr; }
+    bool Generated() const { return Find(TDbClauseKind::ckGenerated) != nullptr; }
+    QString Sql() const;
+};
+
+class TDbTableDefinition {
+public:
+    QString Name;
+    QList<TDbTableColumn> Columns;
+    QList<TDbClause> Constraints;   // the table's own constraints, in order
+    QString Options;                // after the column list ("WITHOUT ROWID", "STRICT")
+
+    // Index of the column, without regard to case; -1 when absent.
+    int ColumnIndex(const QString& AName) const;
+    // Every constraint, the columns' own (key, unique, reference, check, default) first,
+    // each with its catalogue name; AColumn tells the column of a column's own one.
+    struct TNamedConstraint {
+        const TDbClause* Clause;
+        QString Column;
+    };
+    QList<TNamedConstraint> AllConstraints() const;
+    const TDbClause* FindConstraint(const QString& AName, QString* AColumn = nullptr) const;
+    // Removes the constraint of that name; false when there is none.
+    bool RemoveConstraint(const QString& AName);
+    // The key's columns in key order, empty when the table has none.
+    QStringList PrimaryKeyColumns() const;
+    // The CREATE TABLE text of the definition under ATableName.
+    QString CreateSql(const QString& ATableName) const;
+    // Gives unnamed constraints the catalogue's names (after a change of the definition).
+    void NameConstraints();
+};
+
+// Reads a CREATE TABLE text of the library's SQL; raises EDatabaseError for a text that is
+// not one (a table made with AS SELECT, for example).
+TDbTableDefinition DbParseTableDefinition(const QString& ACreateSql);
+// A column or constraint clause of the library's SQL, as the rebuild of a table adds it.
+TDbTableColumn DbParseColumnDefinition(const QString& AText);
+TDbClause DbParseTableConstraint(const QString& AText);
+// The identifier quoted for the library.
+QString DbQuoteName(const QString& AName);
