@@ -21,6 +21,7 @@ constexpr int dbeColumnHasDefault = 1781;
 constexpr int dbeObjectExists = 2714;         // "There is already an object named '%s' in the database."
 constexpr int dbeIndexOfConstraint = 3723;    // DROP INDEX of a constraint's index
 constexpr int dbeConstraintReferenced = 3725;
+constexpr int dbeTableReferenced = 3726;      // DROP TABLE of a table that a foreign key references
 constexpr int dbeNotAConstraint = 3728;
 constexpr int dbeCannotAddColumn = 4901;      // a NOT NULL column without default to a table with rows
 constexpr int dbeObjectNotFound = 4902;       // "Cannot find the object \"%s\" ..."

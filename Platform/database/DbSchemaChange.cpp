@@ -536,6 +536,47 @@ bool CreateIndex(TDbConnection& C, const TSqlTextReader& R)
     return true;
 }
 
+// DROP TABLE of a table that another table's foreign key references fails, as on the
+// server: the library would otherwise empty the table first and let the key's actions
+// delete or change the referencing rows.
+bool CheckDropTable(TDbConnection& C, const TSqlTextReader& R)
+{
+    int at = 2;
+    if (R.Token(at).IsWord(u"IF"))
+        at += 2;
+    if (R.Token(at).IsWord(u"temp") || R.Token(at).IsWord(u"temporary"))
+        return false;
+    const QString table = R.Name(at);
+    for (const TDbSchemaEntry& e : DbSchemaEntries(C.Db())) {
+        if (e.Type != u"table" || e.Name.compare(table, Qt::CaseInsensitive) == 0)
+            continue;
+        for (const auto& n : DbCachedDefinition(e.Sql).AllConstraints())
+            if (n.Clause->Kind == TDbClauseKind::ckForeignKey && !n.Clause->Disabled &&
+                n.Clause->RefTable.compare(table, Qt::CaseInsensitive) == 0)
+                Raise(dbeTableReferenced, QStringLiteral("Could not drop object '%1' because it is referenced by a FOREIGN "
+                                                         "KEY constraint.")
+                                              .arg(table));
+    }
+    return false;
+}
+
+// DROP VIEW or TRIGGER of a qualified name ("dbo.v"): the library has no schema "dbo".
+bool DropNamedObject(TDbConnection& C, const TSqlTextReader& R)
+{
+    int at = 2;
+    const bool ifExists = R.Token(at).IsWord(u"IF");
+    if (ifExists)
+        at += 2;
+    const int nameAt = at;
+    const QString name = R.Name(at);
+    if (at - nameAt < 3 || at < R.Count())
+        return false;
+    C.Exec(QStringLiteral("DROP %1 %2%3")
+               .arg(R.Token(1).Value.toUpper(), ifExists ? QStringLiteral("IF EXISTS ") : QString(), DbQuoteName(name)));
+    C.ClearCache();
+    return true;
+}
+
 bool DropIndex(TDbConnection& C, const TSqlTextReader& R)
 {
     int at = 2;
@@ -740,6 +781,10 @@ bool DbRunSchemaChange(TDbConnection& C, const QString& AStatement)
         return CreateIndex(C, r);
     if (r.Token(0).IsWord(u"DROP") && r.Token(1).IsWord(u"INDEX"))
         return DropIndex(C, r);
+    if (r.Token(0).IsWord(u"DROP") && r.Token(1).IsWord(u"TABLE"))
+        return CheckDropTable(C, r);
+    if (r.Token(0).IsWord(u"DROP") && (r.Token(1).IsWord(u"VIEW") || r.Token(1).IsWord(u"TRIGGER")))
+        return DropNamedObject(C, r);
     if (!r.Token(0).IsWord(u"ALTER") || !r.Token(1).IsWord(u"TABLE"))
         return false;
     // One text may hold several statements (a key, then switching it off).

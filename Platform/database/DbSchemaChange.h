@@ -14,7 +14,8 @@
 //   ALTER TABLE t DROP CONSTRAINT n
 //   ALTER TABLE t [WITH CHECK] {NOCHECK|CHECK} CONSTRAINT {n|ALL}
 //   CREATE [UNIQUE] {CLUSTERED|NONCLUSTERED} INDEX ... [INCLUDE ...] [WITH ...] [ON fg]
-//   DROP INDEX t.n, DROP INDEX n ON t
+//   DROP INDEX t.n, DROP INDEX n ON t, DROP VIEW and DROP TRIGGER of a name with its owner
+// and DROP TABLE is refused for a table that another table's foreign key references.
 // Inner workings of the engine.
 #include "Platform/database/DbSchema.h"
 

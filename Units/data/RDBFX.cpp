@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
+#include "Platform/database/DbSchema.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/Exception.h"
@@ -42,6 +43,8 @@ QString StripFirstLine(const QString& AMsg)
     return p < 0 ? AMsg : text.mid(p + 1);
 }
 
+// What the embedded engine cannot do at all: a database of one file has no single-user
+// mode to switch and keeps no compiled plans to recompile.
 [[noreturn]] void NotSupported(const QString& AOperation)
 {
     throw EVelkadoException(QStringLiteral("TMSSQLRDBFX"), AOperation,
@@ -51,6 +54,34 @@ QString StripFirstLine(const QString& AMsg)
 int InSyncCode(TDbState* AState)
 {
     return TMSSQLRDBFX::IsTransactionStateInSync(AState) ? 1 : 0;
+}
+
+// Raises the rollback text when the server rolled the update transaction back.
+void CheckInSync(TDbState* AState, const QString& AOperation, const QString& AStatement, int& AStatusCode)
+{
+    AStatusCode = InSyncCode(AState);
+    if (AStatusCode == 0)
+        throw Exception(QStringLiteral("%1: Transaction unexpecatbly rolled back by sql server performing following sql:\r%2")
+                            .arg(AOperation, AStatement));
+}
+
+// The operator's answer to a failed change: 3 aborts, 4 runs the change again (ARetry),
+// 5 and 8 go on with AGoOn; any other answer raises the failure again. Without a
+// callback the failure is swallowed and AGoOn returned.
+bool AskOperator(TDialogEvent& ADialogEvent, const std::exception& E, const QString& AQuestMsg,
+                 const QString& ADescription, int AStatusCode, const std::function<bool()>& ARetry, bool AGoOn)
+{
+    if (!ADialogEvent)
+        return AGoOn;
+    int answer = 0;
+    ADialogEvent(answer, AQuestMsg, ADescription, AStatusCode);
+    if (answer == 3)
+        throw EAbort(ExceptionMessage(E));
+    if (answer == 4)
+        return ARetry();
+    if (answer == 5 || answer == 8)
+        return AGoOn;
+    throw;
 }
 
 }   // namespace
@@ -190,34 +221,98 @@ QString TMSSQLRDBFX::EnableAllTriggersSQL(bool Enabled)
         .arg(Enabled ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"));
 }
 
-bool TMSSQLRDBFX::CreateTable(TDialogEvent&, TDbState*, TDataSet&, TDataSet&, TDataSet&)
+namespace {
+
+void LogChange(const QString& AMethodName, const QString& AText)
 {
-    NotSupported(QStringLiteral("CreateTable"));
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letInfo, AMethodName, AText);
 }
 
-bool TMSSQLRDBFX::AddConstraint(TDialogEvent&, TDbState*, const QString&, const QString&, const QString&)
+// The shared road of a change: log it, run it, prove the transaction alive; a failure goes
+// to the operator (AskOperator).
+bool RunChange(TDialogEvent& ADialogEvent, TDbState* AState, const QString& AOperation, const QString& AObject,
+               const QString& AStatement, const QString& AInSyncText, const QString& AQuestMsg,
+               const QString& ADescriptionTail, const std::function<bool()>& ARetry)
 {
-    NotSupported(QStringLiteral("AddConstraint"));
+    int status = 0;
+    try {
+        LogChange(QStringLiteral("TMSSQLRDBFX.") + AOperation, AObject);
+        AState->Execute(AStatement);
+        CheckInSync(AState, AOperation, AInSyncText, status);
+        return true;
+    } catch (const std::exception& e) {
+        return AskOperator(ADialogEvent, e, AQuestMsg, StripFirstLine(ExceptionMessage(e)) + ADescriptionTail, status,
+                           ARetry, false);
+    }
 }
 
-bool TMSSQLRDBFX::DeleteConstraint(TDialogEvent&, TDbState*, const QString&, const QString&, TConstraintType)
+}   // namespace
+
+bool TMSSQLRDBFX::CreateTable(TDialogEvent& ADialogEvent, TDbState* AState, TDataSet& TableDS, TDataSet& ColumnDS,
+                              TDataSet& ADConstraint)
 {
-    NotSupported(QStringLiteral("DeleteConstraint"));
+    const QString table = TableDS.FieldByName(QStringLiteral("Name"))->AsString();
+    TStringList lines;
+    AddTableSQL(lines, table, ColumnDS, ADConstraint);
+    const QString sql = lines.Text();
+    return RunChange(ADialogEvent, AState, QStringLiteral("CreateTable"), table, sql, sql,
+                     QStringLiteral("Exception in CreateTable '") + table + u'\'', QString(),
+                     [&] { return CreateTable(ADialogEvent, AState, TableDS, ColumnDS, ADConstraint); });
 }
 
-bool TMSSQLRDBFX::DeleteColumn(TDialogEvent&, TDbState*, const QString&, const QString&)
+bool TMSSQLRDBFX::AddConstraint(TDialogEvent& ADialogEvent, TDbState* AState, const QString& ANameTable,
+                                const QString& AName, const QString& ASQL)
 {
-    NotSupported(QStringLiteral("DeleteColumn"));
+    return RunChange(ADialogEvent, AState, QStringLiteral("AddConstraint"), ANameTable + u'.' + AName, ASQL, ASQL,
+                     QStringLiteral("Exception in AddConstraint '%1.%2'").arg(ANameTable, AName),
+                     QStringLiteral("\r Please validate data: Ex. By creating foreign keys with check the data can be "
+                                    "inconsistent."),
+                     [&] { return AddConstraint(ADialogEvent, AState, ANameTable, AName, ASQL); });
 }
 
-bool TMSSQLRDBFX::DeleteTable(TDialogEvent&, TDbState*, const QString&)
+bool TMSSQLRDBFX::DeleteConstraint(TDialogEvent& ADialogEvent, TDbState* AState, const QString& ANameTable,
+                                   const QString& AName, TConstraintType AType)
 {
-    NotSupported(QStringLiteral("DeleteTable"));
+    const QString sql = DeleteConstraintDropSQL(AType, ANameTable, AName);
+    return RunChange(ADialogEvent, AState, QStringLiteral("DeleteConstraint"),
+                     QStringLiteral("Type_%1 %2.%3").arg(int(AType)).arg(ANameTable, AName), sql, sql,
+                     QStringLiteral("Exception in DeleteConstraint '%1.%2'").arg(ANameTable, AName), QString(),
+                     [&] { return DeleteConstraint(ADialogEvent, AState, ANameTable, AName, AType); });
 }
 
-bool TMSSQLRDBFX::DeleteDbObject(TDialogEvent&, TDbState*, const QString&, const QString&, const QString&)
+bool TMSSQLRDBFX::DeleteColumn(TDialogEvent& ADialogEvent, TDbState* AState, const QString& ANameTable,
+                               const QString& AName)
 {
-    NotSupported(QStringLiteral("DeleteDbObject"));
+    const QString sql = DeleteColumnSQL(ANameTable, AName);
+    return RunChange(ADialogEvent, AState, QStringLiteral("DeleteColumn"), ANameTable + u'.' + AName, sql, sql,
+                     QStringLiteral("Exception in DeleteColumn '%1.%2'").arg(ANameTable, AName), QString(),
+                     [&] { return DeleteColumn(ADialogEvent, AState, ANameTable, AName); });
+}
+
+bool TMSSQLRDBFX::DeleteTable(TDialogEvent& ADialogEvent, TDbState* AState, const QString& AName)
+{
+    return RunChange(ADialogEvent, AState, QStringLiteral("DeleteTable"), AName, DeleteTableSQL(AName),
+                     QStringLiteral("Drop Table"), QStringLiteral("Exception by Deleting Table '") + AName + u'\'',
+                     QString(), [&] { return DeleteTable(ADialogEvent, AState, AName); });
+}
+
+bool TMSSQLRDBFX::DeleteDbObject(TDialogEvent& ADialogEvent, TDbState* AState, const QString& AName,
+                                 const QString& APath, const QString& ASQL)
+{
+    try {
+        AState->Execute(ASQL);
+        return true;
+    } catch (const std::exception& e) {
+        if (ADialogEvent) {
+            int answer = 0;
+            ADialogEvent(answer,
+                         QStringLiteral("Exception by DeleteDbObject  '%1\\%2'")
+                             .arg(TString::ExcludeRedundantPath(APath, 2), AName),
+                         StripFirstLine(ExceptionMessage(e)), 1);
+        }
+        return false;
+    }
 }
 
 bool TMSSQLRDBFX::IsTransactionStateInSync(TDbState* AState)
@@ -442,9 +537,193 @@ QString TMSSQLRDBFX::AddConstraintSQL(TConstraintType AType, const QString& ANam
     return result;
 }
 
-bool TMSSQLRDBFX::UpdateColumn(TDialogEvent&, TDbState*, const QString&, TDataSet&, TDataSet&, TDataSet&, int, bool&)
+namespace {
+
+// The rows of a dataset, from the first, restoring nothing.
+template <typename F>
+void ForEachRow(TDataSet& ADataSet, F&& ARow)
 {
-    NotSupported(QStringLiteral("UpdateColumn"));
+    for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
+        ARow();
+}
+
+QString Bracketed(const QStringList& ANames)
+{
+    return u'[' + ANames.join(QStringLiteral("],[")) + u']';
+}
+
+}   // namespace
+
+bool TMSSQLRDBFX::UpdateColumn(TDialogEvent& ADialogEvent, TDbState* AState, const QString& ANameTable,
+                               TDataSet& AColumnDS, TDataSet& OldColumnDS, TDataSet& ADConstraintDS, int AUpdateKind,
+                               bool& AllColumnsUseTmpTable)
+{
+    // The column as the current rows describe it, before any walk moves them.
+    const QString name = TextOf(AColumnDS, "Name");
+    const QString nameOld = TextOf(AColumnDS, "NameOld");
+    const QString oldCurrent = OldColumnDS.IsEmpty() ? QString() : TextOf(OldColumnDS, "Name");
+    const QString type = TextOf(AColumnDS, "Type");
+    const int length = AColumnDS.FieldByName(QStringLiteral("Length"))->AsInteger();
+    const int lengthDefault = AColumnDS.FieldByName(QStringLiteral("LengthDefault"))->AsInteger();
+    const bool allowNull = BoolOf(AColumnDS, "AllowNull");
+    const bool identity = BoolOf(AColumnDS, "IsIdentity");
+    const bool computed = BoolOf(AColumnDS, "IsComputed");
+    const QString text = TextOf(AColumnDS, "Text");
+    // A former name is a name change only when it is the old row's name (an empty one is none).
+    const bool renamed = !nameOld.isEmpty() && nameOld == oldCurrent;
+    const TConstArray values{TLogValue(ANameTable), TLogValue(name), TLogValue(type), TLogValue(length),
+                             TLogValue(lengthDefault), TLogValue(allowNull), TLogValue(identity)};
+    const QString valueNames = QStringLiteral("NameTable;Column;Type;Length;DefaultLength;AllowNull;IsIdentity");
+    auto log = [](const QString& AMethod, const QString& AText) { LogChange(AMethod, AText); };
+    int status = 0;
+    try {
+        // Statistics on the column go first.
+        TClientDataSet* statistic = IndexStatistic(AState);
+        ForEachRow(*statistic, [&] {
+            if (TextOf(*statistic, "nameTable").compare(ANameTable, Qt::CaseInsensitive) == 0 &&
+                TextOf(*statistic, "nameColumn").compare(name, Qt::CaseInsensitive) == 0)
+                AState->Execute(QStringLiteral("DROP STATISTICS ") + ANameTable + u'.' + TextOf(*statistic, "nameStatistic"));
+        });
+        QString defaultValue;
+        if (ADConstraintDS.Active() &&
+            ADConstraintDS.Locate(QStringLiteral("NameColumn"), Variant(name), {TLocateOption::loCaseInsensitive}))
+            defaultValue = TextOf(ADConstraintDS, "Value");
+
+        const bool newOrChanged = AUpdateKind == 1 || AUpdateKind == 2;
+        const bool tmpTable = AllColumnsUseTmpTable ||
+                              (newOrChanged && !allowNull && defaultValue.isEmpty() && !identity) ||
+                              (identity && name == oldCurrent);
+        QString last;
+        if (tmpTable) {
+            log(QStringLiteral("TMSSQLRDBFX.UpdateColumn (in temp table)"), ANameTable + u'.' + name);
+            if (newOrChanged && !AllColumnsUseTmpTable && !renamed && (!identity || (defaultValue.isEmpty() && !allowNull))) {
+                TBaseQuery count(nullptr, AState);
+                count.SetSQLText(QStringLiteral("SELECT COUNT(*) FROM ") + ANameTable + QStringLiteral(" WITH (NOLOCK) ") +
+                                 (AUpdateKind == 2 ? QStringLiteral("WHERE ") + name + QStringLiteral(" IS NULL") : QString()));
+                count.Open();
+                const int rows = count.Fields(0)->AsInteger();
+                if (rows > 0) {
+                    if (AUpdateKind == 1)
+                        throw Exception(QStringLiteral("Can not add column '%1', table '%2'; the new column does not allow "
+                                                       "nulls and do not have a specified default value. (%3) records exists.")
+                                            .arg(name, ANameTable)
+                                            .arg(rows));
+                    throw Exception(QStringLiteral("Can not update column '%1', table '%2'; column does not allow nulls. "
+                                                   "(%3) illegal records found.")
+                                        .arg(name, ANameTable)
+                                        .arg(rows));
+                }
+            }
+            AllColumnsUseTmpTable = true;
+            const QString tmp = QStringLiteral("Tmp_") + ANameTable;
+            // Every new column row: its name, whether it is the identity, its former name.
+            bool tableHasIdentity = false;
+            QHash<QString, QString> formerNames;
+            ForEachRow(AColumnDS, [&] {
+                tableHasIdentity = tableHasIdentity || BoolOf(AColumnDS, "IsIdentity");
+                if (!TextOf(AColumnDS, "NameOld").isEmpty())
+                    formerNames.insert(TextOf(AColumnDS, "NameOld").toLower(), TextOf(AColumnDS, "Name"));
+            });
+            TStringList create;
+            AddTableSQL(create, tmp, AColumnDS, ADConstraintDS);
+            log(QStringLiteral("TMSSQLRDBFX.UpdateColumn (Create temp table with the columns by xml)"), create.Text());
+            AState->Execute(create.Text());
+            const bool identityInsert = tableHasIdentity && !identity;
+            if (identityInsert)
+                AState->Execute(QStringLiteral("SET IDENTITY_INSERT dbo.") + tmp + QStringLiteral(" ON"));
+            QStringList target, source;
+            ForEachRow(OldColumnDS, [&] {
+                if (BoolOf(OldColumnDS, "IsComputed"))
+                    return;
+                const QString old = TextOf(OldColumnDS, "Name");
+                source << old;
+                target << formerNames.value(old.toLower(), old);
+            });
+            try {
+                if (!target.isEmpty()) {
+                    const QString move = QStringLiteral("IF EXISTS(SELECT * FROM ") + ANameTable + u')' +
+                                         QStringLiteral("INSERT INTO dbo.Tmp_%1 (%2) SELECT %3 FROM %4 TABLOCKX")
+                                             .arg(ANameTable, Bracketed(target), Bracketed(source), ANameTable);
+                    log(QStringLiteral("TMSSQLRDBFX.UpdateColumn (MoveData)"), move);
+                    AState->Execute(move);
+                }
+            } catch (...) {
+                if (identityInsert)
+                    AState->Execute(QStringLiteral("SET IDENTITY_INSERT dbo.Tmp_%1 OFF").arg(ANameTable));
+                log(QStringLiteral("TMSSQLRDBFX.UpdateColumn (Exception = Drop Table)"), tmp);
+                AState->Execute(QStringLiteral("DROP TABLE ") + tmp);
+                throw;
+            }
+            if (identityInsert)
+                AState->Execute(QStringLiteral("SET IDENTITY_INSERT dbo.Tmp_%1 OFF").arg(ANameTable));
+            log(QStringLiteral("TMSSQLRDBFX.UpdateColumn (Drop original table)"), ANameTable);
+            AState->Execute(QStringLiteral("DROP TABLE ") + ANameTable);
+            CheckInSync(AState, QStringLiteral("UpdateColumn5"), QStringLiteral("DROP TABLE ") + ANameTable, status);
+            last = QStringLiteral("EXEC sp_rename ") + tmp + QStringLiteral(", ") + ANameTable;
+            // The old rows learn of every column they lack, for the next change of the table.
+            QStringList known;
+            ForEachRow(OldColumnDS, [&] { known << TextOf(OldColumnDS, "Name").toLower(); });
+            ForEachRow(AColumnDS, [&] {
+                if (known.contains(TextOf(AColumnDS, "Name").toLower()) ||
+                    known.contains(TextOf(AColumnDS, "NameOld").toLower()))
+                    return;
+                OldColumnDS.Append();
+                UpdateColumn(OldColumnDS, AColumnDS);
+            });
+        } else if (newOrChanged) {
+            log(QStringLiteral("TMSSQLRDBFX.UpdateColumn (in temp column)"), ANameTable + u'.' + name);
+            if (computed) {
+                if (AUpdateKind == 2)
+                    AState->Execute(DeleteColumnSQL(ANameTable, name));
+                last = AddColumnSQL(ANameTable, name, type, defaultValue, length, lengthDefault, allowNull, false,
+                                    identity, true, text);
+            } else {
+                // A renamed column is added under its new name: the copy below reads the former one.
+                const bool tmpName = AUpdateKind == 2 && !renamed;
+                const QString add = AddColumnSQL(ANameTable, name, type, defaultValue, length, lengthDefault, allowNull,
+                                                 tmpName, identity, false, QString());
+                if (AUpdateKind == 2 || renamed) {
+                    AState->Execute(add);
+                    if (renamed) {
+                        AState->Execute(QStringLiteral("UPDATE [%1] SET %2 = [%3] WHERE [%3] IS NOT NULL ")
+                                            .arg(ANameTable, name, nameOld));
+                        last = DeleteColumnSQL(ANameTable, nameOld);
+                    } else {
+                        AState->Execute(QStringLiteral("UPDATE [%1] SET Tmp_%2 = [%2] WHERE [%2] IS NOT NULL ")
+                                            .arg(ANameTable, name));
+                        AState->Execute(DeleteColumnSQL(ANameTable, name));
+                        last = RenameObjectSQL(QStringLiteral("Tmp_") + name, name, ANameTable, QStringLiteral("COLUMN"));
+                    }
+                } else {
+                    last = add;
+                }
+            }
+        } else {
+            log(QStringLiteral("TMSSQLRDBFX.UpdateColumn (rename column)"),
+                QStringLiteral("%1.%2 to %3").arg(ANameTable, nameOld, name));
+            last = QStringLiteral("EXECUTE sp_rename N'dbo.%1.%2', N'%3', 'COLUMN'").arg(ANameTable, nameOld, name);
+        }
+        if (TAbstractLogBase* l = ProcessLog())
+            l->Add(TLogEntryType::letInfo, QStringLiteral("TMSSQLRDBFX.UpdateColumn"), QString(), valueNames, values,
+                   TParamPrintStyle::ppsBasic);
+        AState->Execute(last);
+        CheckInSync(AState, QStringLiteral("UpdateColumn7"), last, status);
+        return true;
+    } catch (const std::exception& e) {
+        if (TAbstractLogBase* l = ProcessLog()) {
+            TConstArray withMessage = values;
+            withMessage.append(TLogValue(ExceptionMessage(e)));
+            l->Add(TLogEntryType::letError, QStringLiteral("TMSSQLRDBFX.UpdateColumn"), QString(),
+                   valueNames + QStringLiteral(";EMsg"), withMessage, TParamPrintStyle::ppsBasic);
+        }
+        return AskOperator(ADialogEvent, e, QStringLiteral("Exception in UpdateColumn '%1.%2'").arg(ANameTable, name),
+                           StripFirstLine(ExceptionMessage(e)), status,
+                           [&] {
+                               return UpdateColumn(ADialogEvent, AState, ANameTable, AColumnDS, OldColumnDS, ADConstraintDS,
+                                                   AUpdateKind, AllColumnsUseTmpTable);
+                           },
+                           false);
+    }
 }
 
 void TMSSQLRDBFX::UpdateColumn(TDataSet& ColumnDS, TDataSet& AColumnDS)
@@ -568,26 +847,15 @@ bool TMSSQLRDBFX::HandleTriggers(TDialogEvent& ADialogEvent, TDbState* AState, b
     int inSync = 0;
     try {
         AState->Execute(EnableAllTriggersSQL(Enabled));
-        inSync = InSyncCode(AState);
-        if (inSync == 0)
-            throw Exception(QStringLiteral("%1: Transaction unexpecatbly rolled back by sql server performing following sql:\r%2")
-                                .arg(QStringLiteral("HandleTriggers"), EnableAllTriggersSQL(Enabled)));
+        CheckInSync(AState, QStringLiteral("HandleTriggers"), EnableAllTriggersSQL(Enabled), inSync);
         LogInfo(QStringLiteral("TMSSQLRDBFX.HandleTriggers"), QStringLiteral("Enabled = %1").arg(Enabled ? 1 : 0));
         return true;
     } catch (const std::exception& e) {
-        // Nobody to ask: the triggers were not switched, and the answer says so.
+        // The operator may go on; nobody to ask means the triggers were not switched.
         if (!ADialogEvent)
             return false;
-        const QString msg = ExceptionMessage(e);
-        int answer = 0;
-        ADialogEvent(answer, QStringLiteral("Exception in HandleTriggers"), StripFirstLine(msg), inSync);
-        if (answer == 3)
-            throw EAbort(msg);
-        if (answer == 4)
-            return HandleTriggers(ADialogEvent, AState, Enabled);
-        if (answer == 5 || answer == 8)
-            return true;
-        throw;
+        return AskOperator(ADialogEvent, e, QStringLiteral("Exception in HandleTriggers"), StripFirstLine(ExceptionMessage(e)),
+                           inSync, [&] { return HandleTriggers(ADialogEvent, AState, Enabled); }, true);
     }
 }
 
@@ -996,16 +1264,6 @@ TDbRoutine EmptyAnswer(const QStringList& AColumns)
     return [AColumns](TDbCallContext& call) { call.SetResult(NoRows(AColumns)); };
 }
 
-TDbRoutine OneValue(const QString& AColumn, TDbValue AValue)
-{
-    return [AColumn, AValue](TDbCallContext& call) {
-        TDbResultSet rs = NoRows({AColumn});
-        rs.Columns[0].DataType = AValue.DataType();
-        rs.Rows.append({AValue});
-        call.SetResult(rs);
-    };
-}
-
 // The user tables the lists show: no diagram tables, no "zzz" tables and none that
 // _RipExcludeTable names.
 QStringList ListedTables(TDbSession& ASession)
@@ -1039,6 +1297,20 @@ void TableListAnswer(TDbCallContext& call)
     call.SetResult(rs);
 }
 
+// The table's definition as the engine keeps it (constraint names, identities, defaults).
+TDbTableDefinition DefinitionOf(TDbSession& ASession, const QString& ATable)
+{
+    const TDbResultSet rs = ASession.Query(
+        QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = :T"), {{QStringLiteral("T"), ATable}});
+    return rs.RowCount() > 0 ? DbParseTableDefinition(rs.Value(0, 0).AsString()) : TDbTableDefinition();
+}
+
+bool IsIdentity(const TDbTableColumn& AColumn)
+{
+    const TDbClause* key = AColumn.Find(TDbClauseKind::ckPrimaryKey);
+    return key && key->Text.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+}
+
 void TableColumnListAnswer(TDbCallContext& call)
 {
     TDbResultSet rs;
@@ -1053,15 +1325,99 @@ void TableColumnListAnswer(TDbCallContext& call)
         rs.Columns.append({QString::fromLatin1(names[i]), {}, types[i]});
     TDbSession& session = call.Session();
     for (const QString& table : ListedTables(session)) {
+        const TDbTableDefinition def = DefinitionOf(session, table);
         const TDbResultSet columns = session.Query(
             QStringLiteral("SELECT O.id, SC.colid, SC.name, C.DATA_TYPE, SC.length, SC.isnullable FROM sysobjects O "
                            "INNER JOIN syscolumns SC ON SC.id = O.id INNER JOIN INFORMATION_SCHEMA.COLUMNS C ON "
                            "C.TABLE_NAME = O.name AND C.COLUMN_NAME = SC.name WHERE O.xtype = 'U' AND O.name = :T "
                            "ORDER BY SC.colid"),
             {{QStringLiteral("T"), table}});
-        for (const auto& c : columns.Rows)
+        for (const auto& c : columns.Rows) {
+            const int at = def.ColumnIndex(c.at(2).AsString());
+            const TDbTableColumn* column = at >= 0 ? &def.Columns[at] : nullptr;
+            const TDbClause* byDefault = column ? column->Find(TDbClauseKind::ckDefault) : nullptr;
             rs.Rows.append({TDbValue(table), c.at(0), TDbValue(QStringLiteral("dbo")), c.at(3), c.at(1), c.at(2), c.at(4),
-                            c.at(4), c.at(5), TDbValue(0), TDbValue(0), TDbValue::Null(), TDbValue::Null()});
+                            c.at(4), c.at(5), TDbValue(column && column->Generated() ? 1 : 0),
+                            TDbValue(column && IsIdentity(*column) ? 1 : 0),
+                            byDefault ? TDbValue(byDefault->Expression) : TDbValue::Null(), TDbValue::Null()});
+        }
+    }
+    call.SetResult(rs);
+}
+
+// Every index key column of the listed tables, the keys' own indexes under the keys' names.
+// A key on the table's row number (an identity) has no index of its own in the engine's
+// catalogue and is listed from the definition.
+void IndexColumnListAnswer(TDbCallContext& call)
+{
+    TDbResultSet rs = NoRows({QStringLiteral("nameTable"), QStringLiteral("nameColumn"), QStringLiteral("nameIndex"),
+                              QStringLiteral("Descending"), QStringLiteral("fillFactorIndex"),
+                              QStringLiteral("clusteredIndex"), QStringLiteral("IsUnique"), QStringLiteral("IsConstraint"),
+                              QStringLiteral("id"), QStringLiteral("indid"), QStringLiteral("colid"),
+                              QStringLiteral("keyno")});
+    for (int c = 3; c < rs.Columns.size(); ++c)
+        rs.Columns[c].DataType = TDbDataType::dtInteger;
+    TDbSession& session = call.Session();
+    for (const QString& table : ListedTables(session)) {
+        const TDbTableDefinition def = DefinitionOf(session, table);
+        const int tableId = session.Query(QStringLiteral("SELECT OBJECT_ID(:T)"), {{QStringLiteral("T"), table}})
+                                .Value(0, 0)
+                                .AsInteger();
+        auto add = [&](const QString& AIndex, int AIndid, bool AUnique, bool AConstraint, bool AClustered,
+                       const QList<QPair<QString, bool>>& AColumns) {
+            int keyno = 0;
+            for (const auto& [column, descending] : AColumns)
+                rs.Rows.append({TDbValue(table), TDbValue(column), TDbValue(AIndex), TDbValue(descending ? 1 : 0),
+                                TDbValue(0), TDbValue(AClustered ? 1 : 0), TDbValue(AUnique ? 1 : 0),
+                                TDbValue(AConstraint ? 1 : 0), TDbValue(tableId), TDbValue(AIndid),
+                                TDbValue(def.ColumnIndex(column) + 1), TDbValue(++keyno)});
+        };
+        QString keyName;
+        QStringList keyColumns;
+        QList<const TDbClause*> uniques;
+        for (const auto& n : def.AllConstraints()) {
+            if (n.Clause->Kind == TDbClauseKind::ckPrimaryKey) {
+                keyName = n.Clause->Name;
+                keyColumns = n.Clause->Columns;
+            } else if (n.Clause->Kind == TDbClauseKind::ckUnique) {
+                uniques << n.Clause;
+            }
+        }
+        const TDbResultSet indexes = session.Query(
+            QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(:T) ORDER BY seq DESC"),
+            {{QStringLiteral("T"), table}});
+        bool keyListed = false;
+        int indid = 2;
+        for (const auto& index : indexes.Rows) {
+            QList<QPair<QString, bool>> columns;
+            for (const auto& c :
+                 session.Query(QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(:I) WHERE key = 1 ORDER BY seqno"),
+                               {{QStringLiteral("I"), index.at(0)}})
+                     .Rows)
+                columns.append({c.at(0).AsString(), c.at(1).AsInteger() != 0});
+            const QString origin = index.at(2).AsString();
+            QString name = index.at(0).AsString();
+            if (origin == u"pk") {
+                keyListed = true;
+                add(keyName, 1, true, true, true, columns);
+                continue;
+            }
+            if (origin == u"u") {
+                QStringList names;
+                for (const auto& c : columns)
+                    names << c.first;
+                for (const TDbClause* u : uniques)
+                    if (u->Columns.join(u',').compare(names.join(u','), Qt::CaseInsensitive) == 0)
+                        name = u->Name;
+            }
+            add(name, indid++, index.at(1).AsInteger() != 0, origin == u"u", false, columns);
+        }
+        if (!keyListed && !keyColumns.isEmpty()) {
+            QList<QPair<QString, bool>> columns;
+            for (const QString& c : keyColumns)
+                columns.append({c, false});
+            add(keyName, 1, true, true, true, columns);
+        }
     }
     call.SetResult(rs);
 }
@@ -1097,64 +1453,35 @@ void ObjectsAnswer(TDbCallContext& call)
 
 void DefaultConstraintAnswer(TDbCallContext& call)
 {
-    // The engine keeps defaults without names.
     QString table;
     static const QRegularExpression literal(QStringLiteral("ISC\\.table_name = '((?:[^']|'')*)'"));
     const auto m = literal.match(call.Text());
     table = m.hasMatch() ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"))
                          : call.Param(QStringLiteral("TableName")).AsString();
-    const TDbResultSet rs = call.Session().Query(
-        QStringLiteral("SELECT COLUMN_DEFAULT AS column_default, COLUMN_NAME AS column_name, TABLE_NAME AS Table_name, "
-                       "NULL AS DefaultConstraintName FROM INFORMATION_SCHEMA.COLUMNS WHERE COLUMN_DEFAULT IS NOT NULL "
-                       "AND TABLE_NAME = :T ORDER BY ORDINAL_POSITION"),
-        {{QStringLiteral("T"), table}});
+    TDbResultSet rs = NoRows({QStringLiteral("column_default"), QStringLiteral("column_name"), QStringLiteral("Table_name"),
+                              QStringLiteral("DefaultConstraintName")});
+    const TDbTableDefinition def = DefinitionOf(call.Session(), table);
+    for (const TDbTableColumn& column : def.Columns)
+        if (const TDbClause* byDefault = column.Find(TDbClauseKind::ckDefault))
+            rs.Rows.append({TDbValue(byDefault->Expression), TDbValue(column.Name), TDbValue(def.Name),
+                            TDbValue(byDefault->Name)});
     call.SetResult(rs);
 }
 
-QString EngineProductVersion()
-{
-    // "... SQLite 3.40.1": the library's release stands for the product version.
-    const QString text = TDbEngine::VersionText();
-    return text.section(u' ', -1);
-}
-
+// The batches that read the server's own system tables (user_name, sysusers, systypes,
+// sysindexes ...) are answered from the engine's catalogue; keys, object texts, constraint
+// properties and the server's facts the engine answers itself. What it truly has nothing
+// for: statistics objects, a compatibility level to raise, and agent jobs.
 void RegisterEngineAnswers()
 {
     const QStringList jobColumns{QStringLiteral("job_id"), QStringLiteral("name"), QStringLiteral("current_execution_status")};
     DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectTableList"), &TableListAnswer);
     DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectTableColumnList"), &TableColumnListAnswer);
-    DbRegisterTagHandler(QStringLiteral("TRDBFX.SelectIndexColumnList"),
-                         EmptyAnswer({QStringLiteral("nameTable"), QStringLiteral("nameColumn"), QStringLiteral("nameIndex"),
-                                      QStringLiteral("Descending"), QStringLiteral("fillFactorIndex"),
-                                      QStringLiteral("clusteredIndex"), QStringLiteral("IsUnique"),
-                                      QStringLiteral("IsConstraint"), QStringLiteral("id"), QStringLiteral("indid"),
-                                      QStringLiteral("colid"), QStringLiteral("keyno")}));
+    DbRegisterTagHandler(QStringLiteral("TRDBFX.SelectIndexColumnList"), &IndexColumnListAnswer);
     DbRegisterTagHandler(QStringLiteral("TRDBFX.SelectStatisticIndexColumnList"),
                          EmptyAnswer({QStringLiteral("nameTable"), QStringLiteral("nameColumn"), QStringLiteral("nameStatistic")}));
     DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectObjects"), &ObjectsAnswer);
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectObjectText"), EmptyAnswer({QStringLiteral("Text")}));
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectPkey"),
-                         EmptyAnswer({QStringLiteral("TABLE_QUALIFIER"), QStringLiteral("TABLE_OWNER"),
-                                      QStringLiteral("TABLE_NAME"), QStringLiteral("COLUMN_NAME"), QStringLiteral("KEY_SEQ"),
-                                      QStringLiteral("PK_NAME")}));
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectFkey"),
-                         EmptyAnswer({QStringLiteral("PKTABLE_NAME"), QStringLiteral("PKCOLUMN_NAME"),
-                                      QStringLiteral("FKTABLE_NAME"), QStringLiteral("FKCOLUMN_NAME"),
-                                      QStringLiteral("FK_NAME")}));
     DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectDefaultConstraint"), &DefaultConstraintAnswer);
-    // The engine has no named constraints: OBJECTPROPERTY of an unknown object is NULL.
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectConstraintIsDisabled"),
-                         OneValue(QStringLiteral("CnstIsDisabled"), TDbValue::Null()));
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.ConstraintIsForReplication"),
-                         OneValue(QStringLiteral("CnstIsNotRepl"), TDbValue::Null()));
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.DeleteConstraintSQL"), OneValue(QStringLiteral("Count"), TDbValue(0)));
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectVersionNew"),
-                         [](TDbCallContext& call) { OneValue(QStringLiteral("Version"), TDbValue(EngineProductVersion()))(call); });
-    // One file, one database: never in single-user mode, always contained.
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectMode"), OneValue(QStringLiteral("Mode"), TDbValue::Boolean(false)));
-    DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.SelectContainment"),
-                         OneValue(QStringLiteral("Containment"), TDbValue::Boolean(true)));
-    // No compatibility level to raise.
     DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.UpdateCompatibilityMode"), [](TDbCallContext&) {});
     DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.IsSQLJobExisting"), EmptyAnswer(jobColumns));
     DbRegisterTagHandler(QStringLiteral("TMSSQLRDBFX.IsSQLJobRunning"), EmptyAnswer(jobColumns));

@@ -1,9 +1,10 @@
 #pragma once
-// TMSSQLRDBFX: the schema tool of the suite's database update (statement builders, server
-// facts and the update-script runner). On the embedded engine the statements are built as
-// for the server, while the operations that change a live schema are refused: this module
-// never changes the schema.
-#include "Units/data/BaseQuery.h"
+// TMSSQLRDBFX: the schema tool of the suite's database update: statement builders, the
+// operations that change the schema (each proves the update transaction alive and asks
+// the operator what to do when it fails), server facts, catalogue selects and the
+// update-script runner. It speaks the server's T-SQL; the embedded engine carries the
+// changes out by rebuilding tables.
+#include "Units/data/ExtQuery.h"
 
 #include <QStringList>
 #include <memory>
@@ -32,9 +33,10 @@ struct TVersionNumber {
 using TDialogEvent =
     std::function<void(int& ModalResult, const QString& QuestMsg, const QString& Description, int AStatusCode)>;
 
-class TMSSQLRDBFX : public TBaseQuery {
+class TMSSQLRDBFX : public TExtQuery {
 public:
-    explicit TMSSQLRDBFX(TObject* AOwner = nullptr, TDbState* AState = nullptr) : TBaseQuery(AOwner, AState) {}
+    // A data class without a table definition: the selects below set its text.
+    explicit TMSSQLRDBFX(TObject* AOwner = nullptr, TDbState* AState = nullptr) : TExtQuery(AOwner, AState) {}
 
     // Statement builders.
     static QString AddColumnSQL(const QString& ANameTable, const QString& AName, const QString& AType,
@@ -61,7 +63,11 @@ public:
     // The type name with its length part, as a column declaration writes it.
     static QString ColumnTypeSQL(const QString& AType, int ALength);
 
-    // Schema changes: refused on the embedded engine.
+    // Schema changes. Each runs its statement on the state and then proves that the update
+    // transaction is still alive. A failure goes to ADialogEvent (3 aborts, 4 tries again,
+    // 5 and 8 go on and return false, anything else raises the failure again); without a
+    // callback the operation returns false.
+    // TableDS: the table's row (Name); ColumnDS: its column rows (as AddTableSQL).
     static bool CreateTable(TDialogEvent& ADialogEvent, TDbState* AState, TDataSet& TableDS, TDataSet& ColumnDS,
                             TDataSet& ADConstraint);
     static bool AddConstraint(TDialogEvent& ADialogEvent, TDbState* AState, const QString& ANameTable,
@@ -73,7 +79,9 @@ public:
     static bool DeleteTable(TDialogEvent& ADialogEvent, TDbState* AState, const QString& AName);
     static bool DeleteDbObject(TDialogEvent& ADialogEvent, TDbState* AState, const QString& AName,
                                const QString& APath, const QString& ASQL);
-    // AUpdateKind: 0 rename, 1 new column, 2 changed column.
+    // Changes the column at AColumnDS's current row (all of the table's new column rows,
+    // with NameOld set on a renamed one); OldColumnDS holds the table's column rows as they
+    // are, on the column's former row. AUpdateKind: 0 rename, 1 new column, 2 changed column.
     static bool UpdateColumn(TDialogEvent& ADialogEvent, TDbState* AState, const QString& ANameTable,
                              TDataSet& AColumnDS, TDataSet& OldColumnDS, TDataSet& ADConstraintDS, int AUpdateKind,
                              bool& AllColumnsUseTmpTable);
@@ -123,8 +131,8 @@ public:
     static void SaveScriptList(TDbState* AState, const TStrings& AStringList);
 
     // Catalogue selects: each sets the text, the caller opens. On the embedded engine the
-    // server-only catalogue is answered from the engine's own (tables, columns, objects)
-    // or with no rows (keys, indexes, statistics, constraints, object texts, jobs).
+    // batches that read the server's own system tables are answered from the engine's
+    // catalogue (RegisterEngineAnswers); it has no statistics objects and no agent jobs.
     void SelectTableList();
     void SelectTableColumnList();
     void SelectIndexColumnList();

@@ -415,8 +415,9 @@ TEST_F(TDataAccess, FailedBatchFollowsTheOperatorsAnswer)
 
 TEST_F(TDataAccess, ServerVersionFromTheEngine)
 {
+    // The seven characters after "SQL Server " in the engine's version text.
     const QString version = TMSSQLRDBFX::GetMSSQLVersion(TXState::GetDefaultState());
-    EXPECT_EQ(version, TDbEngine::VersionText());
+    EXPECT_EQ(version, TDbEngine::VersionText().section(QStringLiteral("SQL Server "), 1).left(7));
     const TVersionNumber v = TMSSQLRDBFX::ParseVersionNumber(QStringLiteral("15.0.2000.5"));
     EXPECT_EQ(v.V1, 15);
     EXPECT_EQ(v.V2, 0);

@@ -247,15 +247,19 @@ TEST_F(TSchemaTool, TableColumnAndObjectLists)
     q.SelectObjects(TDbObjectTypeSet{});
     EXPECT_TRUE(Column(q, QStringLiteral("Name")).isEmpty());
 
-    q.SelectIndexColumnList();
-    EXPECT_TRUE(Column(q, QStringLiteral("nameIndex")).isEmpty());
     TXState::Drop(state, true);
 }
 
-TEST_F(TSchemaTool, ServerOnlyFactsOnTheEmbeddedEngine)
+TEST_F(TSchemaTool, ServerFactsAndLookUpsComeFromTheEngine)
 {
     TDbState* state = TXState::Get(QStringLiteral("TSchemaTool.Facts"));
-    state->Execute(QStringLiteral("CREATE TABLE Rate (Id INT, Price INT DEFAULT 5)"));
+    for (const char* sql : {"CREATE TABLE Country (Code INT NOT NULL CONSTRAINT PK_Country PRIMARY KEY, Name VARCHAR(20))",
+                            "CREATE TABLE Rate (Id INT IDENTITY(1,1) NOT NULL, Country INT NULL, "
+                            "Price INT NULL CONSTRAINT DF_Rate_Price DEFAULT (5))",
+                            "ALTER TABLE Rate WITH NOCHECK ADD CONSTRAINT FK_Rate_Country FOREIGN KEY (Country) "
+                            "REFERENCES Country (Code) NOT FOR REPLICATION",
+                            "CREATE NONCLUSTERED INDEX IX_RatePrice ON Rate (Price DESC, Country)"})
+        state->Execute(QString::fromUtf8(sql));
     EXPECT_FALSE(TMSSQLRDBFX::GetSingleMode(state));
     EXPECT_TRUE(TMSSQLRDBFX::GetContainment(state));
     EXPECT_FALSE(TMSSQLRDBFX::IsSQLJobExisting(QStringLiteral("A1B2"), state));
@@ -263,35 +267,61 @@ TEST_F(TSchemaTool, ServerOnlyFactsOnTheEmbeddedEngine)
     EXPECT_NO_THROW(TMSSQLRDBFX::UpdateCompatibilityMode(state));
     EXPECT_NO_THROW(TMSSQLRDBFX::UpdateSetOptions(state));
     EXPECT_THROW(TMSSQLRDBFX::UpdateSingleMode(state, true), Exception);
-    TDialogEvent none;
-    bool allTmp = false;
-    EXPECT_THROW(TMSSQLRDBFX::UpdateColumn(none, state, QStringLiteral("Rate"), *Rows({}, {}), *Rows({}, {}),
-                                           *Rows({}, {}), 1, allTmp),
-                 Exception);
-
+    // The engine answers as the release whose language it speaks: the modern roads.
     const TVersionNumber version = TMSSQLRDBFX::GetMSSQLVersionNew(state);
-    EXPECT_GT(version.V1, 0);
-    EXPECT_TRUE(TDbEngine::VersionText().endsWith(version.Comments)) << version.Comments.toStdString();
+    EXPECT_EQ(version.V1, 13);
+    EXPECT_EQ(version.Comments, TDbEngine::ProductVersion());
+    EXPECT_EQ(TMSSQLRDBFX::GetMSSQLVersion(state), QStringLiteral("2016 (1"));
 
     TMSSQLRDBFX count(nullptr, state);
     count.DeleteConstraintSQL();
-    count.ParamByName(QStringLiteral("Name")).SetAsString(QStringLiteral("PK_Rate"));
+    count.ParamByName(QStringLiteral("Name")).SetAsString(QStringLiteral("PK_Country"));
     count.ParamByName(QStringLiteral("ConstraintType")).SetAsInteger(1);
     count.Open();
-    EXPECT_EQ(count.Fields(0)->AsInteger(), 0);
+    EXPECT_EQ(count.Fields(0)->AsInteger(), 1);
+    count.Close();
+    count.ParamByName(QStringLiteral("ConstraintType")).SetAsInteger(0);
+    count.Open();
+    EXPECT_EQ(count.Fields(0)->AsInteger(), 0) << "the key is no foreign key";
 
     // Cached look-ups open again for every name and stay the same instances.
     TMSSQLRDBFX* keys = TMSSQLRDBFX::GetPrimaryKey(QStringLiteral("Rate"), state);
-    EXPECT_TRUE(keys->Active());
+    EXPECT_EQ(Column(*keys, QStringLiteral("COLUMN_NAME")), QStringList{"Id"});
+    keys->Open();
+    EXPECT_EQ(keys->FieldByName(QStringLiteral("PK_NAME"))->AsString(), QStringLiteral("PK_Rate"));
+    EXPECT_EQ(TMSSQLRDBFX::GetPrimaryKey(QStringLiteral("Note"), state), keys);
     EXPECT_TRUE(keys->IsEmpty());
-    EXPECT_EQ(TMSSQLRDBFX::GetPrimaryKey(QStringLiteral("Guest"), state), keys);
-    EXPECT_TRUE(TMSSQLRDBFX::GetForeignKey(QStringLiteral("Rate"), state)->IsEmpty());
+    TMSSQLRDBFX* foreign = TMSSQLRDBFX::GetForeignKey(QStringLiteral("Rate"), state);
+    ASSERT_EQ(foreign->RecordCount(), 1);
+    EXPECT_EQ(foreign->FieldByName(QStringLiteral("FK_NAME"))->AsString(), QStringLiteral("FK_Rate_Country"));
+    EXPECT_EQ(foreign->FieldByName(QStringLiteral("PKTABLE_NAME"))->AsString(), QStringLiteral("Country"));
+    EXPECT_EQ(foreign->FieldByName(QStringLiteral("PK_NAME"))->AsString(), QStringLiteral("PK_Country"));
     TMSSQLRDBFX* defaults = TMSSQLRDBFX::GetDefaultConstraint(QStringLiteral("Rate"), state);
     ASSERT_EQ(defaults->RecordCount(), 1);
     EXPECT_EQ(defaults->FieldByName(QStringLiteral("column_name"))->AsString(), QStringLiteral("Price"));
+    EXPECT_EQ(defaults->FieldByName(QStringLiteral("DefaultConstraintName"))->AsString(), QStringLiteral("DF_Rate_Price"));
     EXPECT_EQ(TMSSQLRDBFX::GetDefaultConstraint(QStringLiteral("Note"), state)->RecordCount(), 0);
-    EXPECT_FALSE(TMSSQLRDBFX::GetConstraintIsDisabled(QStringLiteral("FK_Rate"), state));
-    EXPECT_FALSE(TMSSQLRDBFX::GetConstraintIsForReplication(QStringLiteral("FK_Rate"), state));
+    EXPECT_FALSE(TMSSQLRDBFX::GetConstraintIsDisabled(QStringLiteral("FK_Rate_Country"), state));
+    EXPECT_FALSE(TMSSQLRDBFX::GetConstraintIsForReplication(QStringLiteral("FK_Rate_Country"), state));
+    state->Execute(QStringLiteral("ALTER TABLE Rate NOCHECK CONSTRAINT FK_Rate_Country"));
+    EXPECT_TRUE(TMSSQLRDBFX::GetConstraintIsDisabled(QStringLiteral("FK_Rate_Country"), state));
+    EXPECT_FALSE(TMSSQLRDBFX::GetConstraintIsDisabled(QStringLiteral("FK_Nowhere"), state));
+
+    TMSSQLRDBFX indexes(nullptr, state);
+    indexes.SelectIndexColumnList();
+    indexes.Open();
+    QStringList rows;
+    for (indexes.First(); !indexes.Eof(); indexes.Next())
+        rows << QStringLiteral("%1.%2.%3 desc=%4 unique=%5 key=%6")
+                    .arg(indexes.FieldByName(QStringLiteral("nameTable"))->AsString(),
+                         indexes.FieldByName(QStringLiteral("nameIndex"))->AsString(),
+                         indexes.FieldByName(QStringLiteral("nameColumn"))->AsString())
+                    .arg(indexes.FieldByName(QStringLiteral("Descending"))->AsInteger())
+                    .arg(indexes.FieldByName(QStringLiteral("IsUnique"))->AsInteger())
+                    .arg(indexes.FieldByName(QStringLiteral("IsConstraint"))->AsInteger());
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"Country.PK_Country.Code desc=0 unique=1 key=1", "Rate.IX_RatePrice.Country desc=0 unique=0 key=0",
+                                 "Rate.IX_RatePrice.Price desc=1 unique=0 key=0", "Rate.PK_Rate.Id desc=0 unique=1 key=1"}));
     TClientDataSet* statistic = TMSSQLRDBFX::IndexStatistic(state);
     EXPECT_TRUE(statistic->Active());
     EXPECT_EQ(TMSSQLRDBFX::IndexStatistic(state), statistic);
