@@ -132,7 +132,8 @@ public:
 
     // Catalogue selects: each sets the text, the caller opens. On the embedded engine the
     // batches that read the server's own system tables are answered from the engine's
-    // catalogue (RegisterEngineAnswers); it has no statistics objects and no agent jobs.
+    // catalogue (RDBFX::TUnitController::Initialization); it has no statistics objects and
+    // no agent jobs.
     void SelectTableList();
     void SelectTableColumnList();
     void SelectIndexColumnList();
