@@ -35,22 +35,6 @@ QStringList SplitNames(const QString& ANames)
     return ANames.isEmpty() ? QStringList() : ANames.split(QLatin1Char(';'));
 }
 
-// The text of an IN list built from a caller's value: integers only, as the value is
-// spliced into the statement.
-QString IntegerListText(const QString& AClassName, const QString& AFieldName, const QString& AText)
-{
-    QStringList out;
-    for (const QString& part : AText.split(QLatin1Char(','))) {
-        bool ok = false;
-        const qlonglong n = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw EVelkadoException(AClassName, QStringLiteral("AsCSV"),
-                                    QStringLiteral("Column %1: \"%2\" is not a list of whole numbers").arg(AFieldName, AText));
-        out << QString::number(n);
-    }
-    return out.join(QLatin1Char(','));
-}
-
 // An ORDER BY of a caller: column references (optionally qualified or bracketed) or
 // ordinals, each optionally ASC or DESC.
 bool IsOrderByText(const QString& AText)
@@ -60,11 +44,6 @@ bool IsOrderByText(const QString& AText)
                        "(?:\\s+(?:ASC|DESC))?\\s*(?:,\\s*|$))+$"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(AText).hasMatch();
-}
-
-int ObjectToInt(const TObject* AObject)
-{
-    return TTStrings::ObjectToInt(AObject);
 }
 
 void LogError(const QString& AMethod, const QString& AParamNames, const TConstArray& AValues)
@@ -121,13 +100,6 @@ int TFieldNames::IndexOf(const QString& FieldName) const
 
 // ---------------------------------------------------------------------------------------
 // Creation, naming and binding
-
-// The working state of one statement build.
-struct TExtQuery::TBuild {
-    bool Where = false;
-    bool Assign = true;
-    int Count = 0;
-};
 
 TExtQuery::TExtQuery(TObject* AOwner, TDbState* AState)
     : TBaseQuery(AOwner, AState),
@@ -288,28 +260,12 @@ void TExtQuery::PrepareStatement()
 
 QString TExtQuery::GetTableHintSQL() const
 {
-    using enum TSQLTableHint;
-    QStringList items;
-    const bool rowLock = FTableHintSet.Contains(sthRowLock) || FTableHintSet.Contains(sthLock);
-    if (FTableHintSet.Contains(sthReadCommitted)) {
-        if (FTableHintSet.Contains(sthNoLock) || FTableHintSet.Contains(sthReadPast))
-            items << QStringLiteral("READPAST");
-        items << QStringLiteral("READCOMMITTED");
-        if (rowLock)
-            items << QStringLiteral("UPDLOCK,ROWLOCK");
-    } else {
-        items << (rowLock ? QStringLiteral("UPDLOCK,ROWLOCK") : QStringLiteral("NOLOCK"));
-    }
-    return QStringLiteral(" WITH (") + items.join(QLatin1Char(',')) + QStringLiteral(") ");
+    return TSQLBuilder::TableHintSQL(FTableHintSet);
 }
 
 QString TExtQuery::QualifiedFieldName(const TAttribute& AAttribute) const
 {
-    if (!AAttribute.FieldNamePrefix.isEmpty())
-        return AAttribute.FieldNamePrefix + QLatin1Char('.') + AAttribute.FieldName;
-    if (AAttribute.Original && FTableDef)
-        return QStringLiteral("dbo.") + FTableDef->TableName() + QLatin1Char('.') + AAttribute.FieldName;
-    return AAttribute.FieldName;
+    return TSQLBuilder(ClassName(), FTableDef.get()).QualifiedFieldName(AAttribute);
 }
 
 void TExtQuery::CreateSQL()
@@ -321,213 +277,34 @@ void TExtQuery::CreateSQL()
         ~TClearChanged() { Flag = false; }
     } clearChanged{FSqlChanged};
 
-    if (FSelectSQL->Count() > 0)
-        SQL().Assign(*FSelectSQL);
-    else if (FTableDef && FExecSQLMode == TExecSQLMode::esqlNone)
-        SQL().SetText(QStringLiteral("/*") + ClassName() + QStringLiteral(".CreateSQL*/ SELECT * FROM dbo.") +
-                      FTableDef->TableName() + GetTableHintSQL());
-    TBuild build;
-    CreateWhereSQL(build);
-    if (FSelectMode.Contains(TSelectMode::smNone))
-        return;
-    AddWhereSQL();
-    if (FExecSQLMode != TExecSQLMode::esqlUpdate) {
-        if (!FCustomOrderBy)
-            BuildOrderBy();
-        if (!FOrderBySQL.isEmpty())
-            SQL().Add(FOrderBySQL);
-        QString having = FHavingSQL;
-        if (!FCustomHaving && FGroupBy) {
-            const QString groupBy = BuildGroupBy();
-            having = having.isEmpty() ? groupBy : groupBy + QLatin1Char(' ') + having;
-        }
-        if (!having.isEmpty())
-            SQL().Add(having);
-    }
-    if (FOptionFast > 0)
-        SQL().Add(QStringLiteral("OPTION (FAST %1)").arg(FOptionFast));
-    else if (!FOptionSQL.isEmpty())
-        SQL().Add(FOptionSQL);
-}
-
-int TExtQuery::CreateWhereSQL(TBuild& ABuild)
-{
-    if (FExecSQLMode == TExecSQLMode::esqlValues) {
-        if (FTableDef)
-            for (int i = 0; i < FTableDef->Count(); ++i) {
-                const TAttribute* a = FTableDef->Items(i);
-                if (HasValue(a->FieldValue))
-                    CreateParamSQL(a->FieldName, a->DataType, a->FieldValue);
-            }
-        return 0;
-    }
-    if (FSelectMode.Contains(TSelectMode::smNone)) {
-        SQL().Add(QStringLiteral("WHERE 1=2"));
-        return 1;
-    }
-    if (FSelectMode.Contains(TSelectMode::smParam) && FTableDef) {
-        for (int i = 0; i < FTableDef->Count(); ++i) {
-            TAttribute* a = FTableDef->Items(i);
-            const bool valueOrNullTest =
-                a->DataType != TFieldType::ftUnknown && (HasValue(a->FieldValue) || a->FieldNull != TNullInWhere::niwNone);
-            if (valueOrNullTest || (a->FieldValues && a->FieldValues->Count() > 0))
-                AddCondition(ABuild, *a);
-        }
-    }
-    return ABuild.Count;
-}
-
-void TExtQuery::AddCondition(TBuild& ABuild, TAttribute& AAttribute)
-{
-    if (!ABuild.Where) {
-        if (ABuild.Count > 0) {
-            ABuild.Where = true;
-        } else {
-            const QString text = SQL().Text().toUpper();
-            ABuild.Where = text.contains(QLatin1String("WHERE ")) &&
-                           text.lastIndexOf(QLatin1String("FROM")) < text.lastIndexOf(QLatin1String("WHERE"));
-        }
-    }
-    const QString prefix = ABuild.Where ? QStringLiteral("AND ") : QStringLiteral("WHERE ");
-    const bool hasList = AAttribute.FieldValues && AAttribute.FieldValues->Count() > 0;
-    if (hasList) {
-        QStringList numbers;
-        for (int i = 0; i < AAttribute.FieldValues->Count(); ++i)
-            numbers << QString::number(ObjectToInt(AAttribute.FieldValues->Objects(i)));
-        SQL().Add(prefix + QualifiedFieldName(AAttribute) + QStringLiteral(" in (") + numbers.join(QLatin1Char(',')) +
-                  QLatin1Char(')'));
-    } else {
-        AddValueCondition(ABuild, prefix, AAttribute);
-    }
-    ++ABuild.Count;
-    // A value whose condition names no parameter (the AND-null form) has nothing to assign.
-    if (!hasList && ABuild.Assign && !AAttribute.FieldOperator.Contains(TOperatorInWhere::oiwIN)) {
-        if (Params().FindParam(AAttribute.FieldName))
-            CreateParamSQL(AAttribute.FieldName, AAttribute.DataType, AAttribute.FieldValue);
-    }
-    else if (!ABuild.Assign)
-        ABuild.Assign = true;
-}
-
-namespace {
-
-QString OperatorSQL(TOperatorInWhereSet AOperators, const QString& AParam)
-{
-    using enum TOperatorInWhere;
-    if (AOperators.Contains(oiwNotEquals))
-        return QStringLiteral(" <> ") + AParam;
-    if (AOperators.Contains(oiwLIKE))
-        return QStringLiteral(" LIKE ") + AParam;
-    if (AOperators.Contains(oiwIN))
-        return QStringLiteral(" IN (") + AParam + QLatin1Char(')');
-    if (AOperators.Contains(oiwNotIN))
-        return QStringLiteral(" NOT IN (") + AParam + QLatin1Char(')');
-    QString op;
-    if (AOperators.Contains(oiwGreaterThan))
-        op = QStringLiteral(">");
-    else if (AOperators.Contains(oiwLessThan))
-        op = QStringLiteral("<");
-    if (AOperators.Contains(oiwEquals))
-        op += QLatin1Char('=');
-    return op + AParam;
-}
-
-}   // namespace
-
-void TExtQuery::AddValueCondition(TBuild& ABuild, const QString& APrefix, TAttribute& AAttribute)
-{
-    using enum TNullInWhere;
-    const QString column = QualifiedFieldName(AAttribute);
-    const QString param = QLatin1Char(':') + AAttribute.FieldName;
-    const bool hasValue = HasValue(AAttribute.FieldValue);
-    if (hasValue && AAttribute.FieldOperator.Contains(TOperatorInWhere::oiwIN)) {
-        SQL().Add(APrefix + column + QStringLiteral(" in (") +
-                  IntegerListText(ClassName(), AAttribute.FieldName, AAttribute.FieldValue.AsString()) + QLatin1Char(')'));
-        return;
-    }
-    if (hasValue && !SQL().Text().contains(param)) {
-        switch (AAttribute.FieldNull) {
-        case niwNone: SQL().Add(APrefix + column + OperatorSQL(AAttribute.FieldOperator, param)); break;
-        case niwOR: SQL().Add(APrefix + QStringLiteral("IsNull(") + column + QStringLiteral(", ") + param + QStringLiteral(") = ") + param); break;
-        case niwNOR: SQL().Add(APrefix + QStringLiteral("IsNull(") + column + QStringLiteral(", ") + param + QStringLiteral(") <> ") + param); break;
-        case niwNAND: SQL().Add(APrefix + column + QLatin1Char('=') + param); break;
-        case niwAND: break;
-        }
-        return;
-    }
-    if (AAttribute.FieldNull == niwNone)
-        return;
-    ABuild.Assign = false;
-    if (APrefix != QLatin1String("WHERE ")) {
-        switch (AAttribute.FieldNull) {
-        case niwOR: SQL().Add(QStringLiteral(" OR ") + column + QStringLiteral(" IS NULL")); break;
-        case niwNAND: SQL().Add(QStringLiteral(" AND NOT ") + column + QStringLiteral(" IS NULL")); break;
-        case niwAND: SQL().Add(QStringLiteral(" AND ") + column + QStringLiteral(" IS NULL")); break;
-        default: break;
-        }
-    } else {
-        switch (AAttribute.FieldNull) {
-        case niwOR: SQL().Add(APrefix + column + QStringLiteral(" IS NULL")); break;
-        case niwNAND: SQL().Add(APrefix + QStringLiteral(" NOT ") + column + QStringLiteral(" IS NULL")); break;
-        case niwAND: SQL().Add(APrefix + QLatin1Char(' ') + column + QStringLiteral(" IS NULL")); break;
-        default: break;
-        }
-    }
-}
-
-void TExtQuery::AddWhereSQL()
-{
-    if (FWhereSQL->Count() == 0)
-        return;
-    QStringList lines;
+    TSQLBuildSettings settings;
+    settings.SelectMode = FSelectMode;
+    settings.TableHintSet = FTableHintSet;
+    settings.ExecSQLMode = FExecSQLMode;
+    for (int i = 0; i < FSelectSQL->Count(); ++i)
+        settings.SelectSQL << FSelectSQL->Strings(i);
     for (int i = 0; i < FWhereSQL->Count(); ++i)
-        lines << FWhereSQL->Strings(i);
-    const QString text = SQL().Text().toUpper();
-    const int lastWhere = text.lastIndexOf(QLatin1String("WHERE"));
-    const int lastFromOrJoin = std::max(text.lastIndexOf(QLatin1String("JOIN")), text.lastIndexOf(QLatin1String("FROM")));
-    const bool where = text.contains(QLatin1String("WHERE ")) && lastFromOrJoin < lastWhere;
-    if (!lines.first().trimmed().toUpper().startsWith(QLatin1String("WHERE")) && !where) {
-        const int at = lines.first().toUpper().indexOf(QLatin1String("AND"));
-        if (at < 0)
-            lines.first() = QStringLiteral("WHERE ") + lines.first();
-        else
-            lines.first() = lines.first().left(at) + QStringLiteral("WHERE") + lines.first().mid(at + 3);
-    }
-    for (const QString& line : lines)
+        settings.WhereSQL << FWhereSQL->Strings(i);
+    settings.OrderBySQL = FOrderBySQL;
+    settings.CustomOrderBy = FCustomOrderBy;
+    settings.HavingSQL = FHavingSQL;
+    settings.CustomHaving = FCustomHaving;
+    settings.GroupBy = FGroupBy;
+    settings.OptionFast = FOptionFast;
+    settings.OptionSQL = FOptionSQL;
+    QStringList current;
+    for (int i = 0; i < SQL().Count(); ++i)
+        current << SQL().Strings(i);
+
+    const TSQLBuildResult built = TSQLBuilder(ClassName(), FTableDef.get()).Build(settings, current);
+    SQL().BeginUpdate();
+    SQL().Clear();
+    for (const QString& line : built.Lines)
         SQL().Add(line);
-}
-
-void TExtQuery::BuildOrderBy()
-{
-    if (!FTableDef)
-        return;
-    std::vector<const TAttribute*> sorted;
-    for (int i = 0; i < FTableDef->Count(); ++i)
-        if (FTableDef->Items(i)->SortNumber != 0)
-            sorted.push_back(FTableDef->Items(i));
-    if (sorted.empty())
-        return;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TAttribute* a, const TAttribute* b) { return std::abs(a->SortNumber) < std::abs(b->SortNumber); });
-    QStringList items;
-    for (const TAttribute* a : sorted)
-        items << QualifiedFieldName(*a) + (a->SortNumber < 0 ? QStringLiteral(" DESC") : QString());
-    FOrderBySQL = QStringLiteral("ORDER BY ") + items.join(QLatin1Char(','));
-}
-
-QString TExtQuery::BuildGroupBy() const
-{
-    if (!FTableDef)
-        return {};
-    std::vector<const TAttribute*> sorted;
-    for (int i = 0; i < FTableDef->Count(); ++i)
-        sorted.push_back(FTableDef->Items(i));
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TAttribute* a, const TAttribute* b) { return std::abs(a->GroupNumber) < std::abs(b->GroupNumber); });
-    QStringList names;
-    for (const TAttribute* a : sorted)
-        names << a->FieldName;
-    return QStringLiteral("GROUP BY ") + names.join(QStringLiteral(", "));
+    SQL().EndUpdate();
+    FOrderBySQL = built.OrderBySQL;
+    for (const TSQLParamValue& p : built.Params)
+        CreateParamSQL(p.Name, p.DataType, p.Value);
 }
 
 void TExtQuery::CreateParamSQL(const QString& AName, TFieldType ADataType, const Variant& AValue)
@@ -1144,7 +921,7 @@ void TExtQuery::SetAsCSV(const QString& AFieldName, const QString& Value)
         f->SetAsString(Value);
         return;
     }
-    const QString list = IntegerListText(ClassName(), AFieldName, Value);
+    const QString list = TSQLBuilder::IntegerListText(ClassName(), AFieldName, Value);
     if (FTableDef && FTableDef->Exist(AFieldName) >= 0)
         FTableDef->GetItem(AFieldName)->FieldOperator = {TOperatorInWhere::oiwIN};
     SetValues(AFieldName, Variant(list));

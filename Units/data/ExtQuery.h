@@ -16,13 +16,15 @@
 //     Properties->SetX(v)            the generated accessor (Units/tables/Base<Table>FX.h)
 //     -> SetAsInteger("X", v)        closed: TAttribute::FieldValue of the private TTableDef
 //     -> Open -> SetActive
-//     -> CreateSQL                   "WHERE dbo.<Table>.X=:X" (CreateWhereSQL, AddCondition)
+//     -> CreateSQL                   TSQLBuilder::Build (SQLBuilder.h): "WHERE dbo.<Table>.X=:X",
+//                                    and X among the parameters to fill
 //     -> CreateParamSQL              the TParam "X", typed by the column's data type
 //     -> TSQLQuery::InternalOpen     the bound parameters as TDbParams to TDbSession::Query
 //     -> TBatchRunner::RunStatement  binds ":X"; a name nobody set raises, Null binds NULL
 #include "Platform/rtl/Set.h"
 #include "Platform/rtl/StringList.h"
 #include "Units/data/BaseQuery.h"
+#include "Units/data/SQLBuilder.h"
 #include "Units/schema/DataClasses.h"
 
 #include <functional>
@@ -33,12 +35,6 @@ class TBlobField;
 class TDatasetProviderVelkado;
 class TExtQuery;
 class TqxObserver;
-
-enum class TSelectMode { smParam, smNone, smAuto, smCustom, smAllRelated, smNoIndex, smAutoFlex };
-using TSelectModeSet = Set<TSelectMode>;
-enum class TSQLTableHint { sthNone, sthNoLock, sthRowLock, sthReadCommitted, sthReadPast, sthLock };
-using TSQLTableHintSet = Set<TSQLTableHint>;
-enum class TExecSQLMode { esqlNone, esqlInsert, esqlUpdate, esqlDelete, esqlValues };
 
 using TNewKeyEvent = std::function<void(int ATempKey, int ANewKey)>;
 using TExtQueryNotifyEvent = std::function<void(TExtQuery& Sender)>;
@@ -254,13 +250,6 @@ private:
     friend class TBasicClient;
     friend class TDataSetFieldClient;
 
-    struct TBuild;
-    int CreateWhereSQL(TBuild& ABuild);
-    void AddCondition(TBuild& ABuild, TAttribute& AAttribute);
-    void AddValueCondition(TBuild& ABuild, const QString& APrefix, TAttribute& AAttribute);
-    void AddWhereSQL();
-    void BuildOrderBy();
-    QString BuildGroupBy() const;
     bool HandleException(const std::exception& E, bool Value);
     void SetProviderFlags();
     void CreateLookupField(TAttribute& AAttribute, TDataSet& ALookupDataSet);
