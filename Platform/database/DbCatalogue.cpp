@@ -641,9 +641,11 @@ void ObjectIdOfCatalogue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     try {
         if (name.startsWith(u'#')) {
             int64_t id = 0;
+            // The translator keeps the '#' in the library's name of a temporary table.
             DbForEachRow(db,
-                         QStringLiteral("SELECT rowid FROM temp.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
-                         {name.mid(1)}, [&](sqlite3_stmt* s) { id = sqlite3_column_int64(s, 0); });
+                         QStringLiteral("SELECT rowid FROM temp.sqlite_master WHERE type = 'table' AND (name = ?1 COLLATE "
+                                        "NOCASE OR name = ?2 COLLATE NOCASE)"),
+                         {name, name.mid(1)}, [&](sqlite3_stmt* s) { id = sqlite3_column_int64(s, 0); });
             return id && (type.isEmpty() || type == u"U") ? sqlite3_result_int64(ctx, -id) : sqlite3_result_null(ctx);
         }
         for (const TCatalogueObject& o : CatalogueObjects(db))

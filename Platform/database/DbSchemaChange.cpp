@@ -6,6 +6,7 @@
 #include "Platform/database/TsqlLexer.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -547,6 +548,8 @@ bool CheckDropTable(TDbConnection& C, const TSqlTextReader& R)
     if (R.Token(at).IsWord(u"temp") || R.Token(at).IsWord(u"temporary"))
         return false;
     const QString table = R.Name(at);
+    if (table.startsWith(u'#'))
+        return false;   // a temporary table: no key of the database references it
     for (const TDbSchemaEntry& e : DbSchemaEntries(C.Db())) {
         if (e.Type != u"table" || e.Name.compare(table, Qt::CaseInsensitive) == 0)
             continue;
@@ -771,10 +774,18 @@ void DbRenameConstraint(TDbConnection& C, const QString& ATable, const QString& 
 
 bool DbRunSchemaChange(TDbConnection& C, const QString& AStatement)
 {
-    // Every statement passes here: only a text that starts like a change is read.
-    const QStringView start = QStringView(AStatement).trimmed();
-    if (!start.startsWith(u"ALTER", Qt::CaseInsensitive) && !start.startsWith(u"CREATE", Qt::CaseInsensitive) &&
-        !start.startsWith(u"DROP", Qt::CaseInsensitive))
+    // Every statement passes here: only a text that starts like one of the changes is read,
+    // and most are told apart by their first letter.
+    int first = 0;
+    while (first < AStatement.size() && AStatement.at(first).isSpace())
+        ++first;
+    const char16_t letter = first < AStatement.size() ? AStatement.at(first).toUpper().unicode() : 0;
+    if (letter != u'A' && letter != u'C' && letter != u'D')
+        return false;
+    static const QRegularExpression start(
+        QStringLiteral("^\\s*(ALTER\\s+TABLE|CREATE\\s+(UNIQUE\\s+)?((NON)?CLUSTERED\\s+)?INDEX|DROP\\s+(INDEX|TABLE|VIEW|TRIGGER))\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!start.match(AStatement).hasMatch())
         return false;
     const TSqlTextReader r(AStatement);
     if (r.Token(0).IsWord(u"CREATE"))
