@@ -1086,6 +1086,8 @@ void TMSSQLRDBFX::SelectObjectText()
 
 void TMSSQLRDBFX::SelectPkey(const QString& ATableName)
 {
+    WhereSQL().Clear();
+    SetOrderBySQL(QString());
     SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectPkey*/") +
                (ATableName.isEmpty() ? QStringLiteral("exec sp_pkeys :TableName")
                                      : QStringLiteral("exec sp_pkeys ") + QuotedStr(ATableName)));
@@ -1093,6 +1095,8 @@ void TMSSQLRDBFX::SelectPkey(const QString& ATableName)
 
 void TMSSQLRDBFX::SelectFkey(const QString& ATableName)
 {
+    WhereSQL().Clear();
+    SetOrderBySQL(QString());
     SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectFkey*/") +
                (ATableName.isEmpty() ? QStringLiteral("exec sp_fkeys @fktable_name = :TableName")
                                      : QStringLiteral("exec sp_fkeys @fktable_name = ") + QuotedStr(ATableName)));
@@ -1100,6 +1104,8 @@ void TMSSQLRDBFX::SelectFkey(const QString& ATableName)
 
 void TMSSQLRDBFX::SelectDefaultConstraint(const QString& ATableName)
 {
+    if (!ATableName.isEmpty())
+        SetOrderBySQL(QString());
     SetSQLText(QStringList{
         QStringLiteral("/*TMSSQLRDBFX.SelectDefaultConstraint*/"),
         QStringLiteral("SELECT ISC.column_default, ISC.column_name, ISC.Table_name, DO.name AS DefaultConstraintName"),
