@@ -1,0 +1,350 @@
+#include "Platform/database/TsqlParserBase.h"
+
+#include "Platform/database/DbTranslate.h"
+
+#include <sqlite3.h>
+
+namespace TsqlDetail {
+
+bool IsNumeric(T t)
+{
+    return t == T::dtInteger || t == T::dtInt64 || t == T::dtFloat || t == T::dtCurrency || t == T::dtBoolean;
+}
+
+bool IsNumberLike(T t)
+{
+    return IsNumeric(t) || t == T::dtDateTime;
+}
+
+T Wider(T a, T b)
+{
+    if (a == T::dtDateTime || b == T::dtDateTime)
+        return T::dtDateTime;
+    if (a == T::dtFloat || b == T::dtFloat)
+        return T::dtFloat;
+    if (a == T::dtCurrency || b == T::dtCurrency)
+        return T::dtCurrency;
+    if (a == T::dtInt64 || b == T::dtInt64)
+        return T::dtInt64;
+    return T::dtInteger;
+}
+
+// A name as SQLite reads it: quoted when it is a keyword of the library or not a plain word.
+QString Ident(const QString& name)
+{
+    bool plain = !name.isEmpty() && (name[0].isLetter() || name[0] == u'_');
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == u'_') || c.unicode() > 127)
+            plain = false;
+    if (plain) {
+        const QByteArray utf8 = name.toUtf8();
+        if (!sqlite3_keyword_check(utf8.constData(), int(utf8.size())))
+            return name;
+    }
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString Literal(const QString& text)
+{
+    QString q = text;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + u'\'';
+}
+
+// Words that end a clause or begin a statement, so they are never read as an alias.
+const QSet<QString>& Reserved()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (const char* s :
+             {"SELECT", "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "INNER", "LEFT", "RIGHT",
+              "FULL", "OUTER", "CROSS", "JOIN", "ON", "WITH", "OPTION", "SET", "INSERT", "UPDATE", "DELETE", "VALUES", "EXEC",
+              "EXECUTE", "DECLARE", "IF", "ELSE", "BEGIN", "END", "COMMIT", "ROLLBACK", "SAVE", "RETURN", "WHILE", "GO", "INTO",
+              "FOR", "PIVOT", "UNPIVOT", "APPLY", "OUTPUT", "WHEN", "THEN", "AND", "OR", "NOT", "AS", "PRINT", "TRUNCATE",
+              "CREATE", "DROP", "ALTER", "USING", "MERGE", "OPEN", "CLOSE", "FETCH", "DEALLOCATE", "BREAK", "CONTINUE", "RAISERROR",
+              "DBCC", "IS", "IN", "LIKE", "BETWEEN", "CASE", "DISTINCT", "TOP", "BY", "ASC", "DESC", "NULL", "EXISTS", "ALL",
+              "PRAGMA", "SAVEPOINT", "RELEASE", "USE", "WAITFOR", "GOTO", "TRY", "CATCH", "THROW", "COLLATE", "ESCAPE", "OVER"})
+            w.insert(QString::fromLatin1(s));
+        return w;
+    }();
+    return words;
+}
+
+// Words that begin a statement.
+bool IsStatementStart(const TTsqlToken& t)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (const char* s : {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "EXEC", "EXECUTE", "BEGIN",
+                              "COMMIT", "ROLLBACK", "SAVE", "SET", "IF", "ELSE", "DECLARE", "WITH", "END", "RETURN", "PRINT", "GO",
+                              "WHILE", "TRUNCATE", "MERGE", "DBCC", "PRAGMA", "SAVEPOINT", "RELEASE", "OPEN", "CLOSE", "FETCH",
+                              "DEALLOCATE", "RAISERROR", "BREAK", "CONTINUE", "USE", "WAITFOR", "REPLACE", "VACUUM", "ANALYZE",
+                              "REINDEX", "THROW", "GOTO"})
+            w.insert(QString::fromLatin1(s));
+        return w;
+    }();
+    return t.Kind == K::tkWord && words.contains(t.Text.toUpper());
+}
+
+const QSet<QString>& TableHints()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (const char* s : {"NOLOCK", "UPDLOCK", "ROWLOCK", "READPAST", "READCOMMITTED", "READUNCOMMITTED", "TABLOCK",
+                              "TABLOCKX", "HOLDLOCK", "NOWAIT", "PAGLOCK", "XLOCK", "SERIALIZABLE", "REPEATABLEREAD",
+                              "INDEX", "FORCESEEK", "FORCESCAN", "NOEXPAND", "READCOMMITTEDLOCK", "SNAPSHOT"})
+            w.insert(QString::fromLatin1(s));
+        return w;
+    }();
+    return words;
+}
+
+// Hints that ask for an update or exclusive lock: the statement must keep other writers out
+// while it runs.
+const QSet<QString>& WriteLockHints()
+{
+    static const QSet<QString> words{QStringLiteral("UPDLOCK"), QStringLiteral("XLOCK"), QStringLiteral("TABLOCKX")};
+    return words;
+}
+
+bool IsDatePartFunction(const QString& upper)
+{
+    return upper == u"DATEADD" || upper == u"DATEDIFF" || upper == u"DATEPART" || upper == u"DATENAME" || upper == u"DATEDIFF_BIG";
+}
+
+// What a server function returns; dtUnknown when it depends on its arguments.
+T FunctionType(const QString& upper)
+{
+    static const QHash<QString, T> types = [] {
+        QHash<QString, T> h;
+        for (const char* s : {"GETDATE", "DATEADD", "GETUTCDATE", "SYSDATETIME", "CURRENT_TIMESTAMP"})
+            h.insert(QString::fromLatin1(s), T::dtDateTime);
+        for (const char* s : {"DATEDIFF", "DATEPART", "YEAR", "MONTH", "DAY", "LEN", "CHARINDEX", "COUNT", "ROW_NUMBER", "RANK",
+                              "DENSE_RANK", "ISNUMERIC", "ISDATE", "DB_ID", "OBJECT_ID", "XACT_STATE", "DATALENGTH", "SIGN",
+                              "PATINDEX", "ASCII", "UNICODE", "NTILE", "COUNT_BIG"})
+            h.insert(QString::fromLatin1(s), T::dtInteger);
+        for (const char* s : {"DATENAME", "LEFT", "RIGHT", "SUBSTRING", "LTRIM", "RTRIM", "TRIM", "UPPER", "LOWER", "REPLACE",
+                              "REPLICATE", "SPACE", "STR", "STUFF", "CONCAT", "DB_NAME", "CHAR", "NCHAR", "REVERSE", "QUOTENAME",
+                              "USER_NAME", "SUSER_SNAME", "HOST_NAME", "APP_NAME", "NEWID", "FORMAT"})
+            h.insert(QString::fromLatin1(s), T::dtString);
+        for (const char* s : {"AVG", "RAND", "SQRT", "POWER", "EXP", "LOG", "PI"})
+            h.insert(QString::fromLatin1(s), T::dtFloat);
+        return h;
+    }();
+    return types.value(upper, T::dtUnknown);
+}
+
+QString GlobalSql(const QString& name)
+{
+    return QStringLiteral("ServerVariable('%1')").arg(name.toUpper());
+}
+
+T GlobalType(const QString& name)
+{
+    const QString u = name.toUpper();
+    if (u == u"VERSION" || u == u"SERVERNAME" || u == u"SERVICENAME" || u == u"LANGUAGE")
+        return T::dtString;
+    return T::dtInteger;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parser ground
+
+TTsqlParserBase::TTsqlParserBase(const QString& sql, ITsqlCatalog* catalog) : FCatalog(catalog)
+{
+    FTag = StatementTag(sql);
+    FTok = TsqlTokenize(sql, FTag);
+}
+
+const TTsqlToken& TTsqlParserBase::Peek(int ahead) const
+{
+    const int i = std::min(FPos + ahead, int(FTok.size()) - 1);
+    return FTok[i];
+}
+
+const TTsqlToken& TTsqlParserBase::Next()
+{
+    const TTsqlToken& t = FTok[FPos];
+    if (FPos < FTok.size() - 1)
+        ++FPos;
+    return t;
+}
+
+bool TTsqlParserBase::AcceptWord(QStringView w)
+{
+    if (!PeekWord(w))
+        return false;
+    Next();
+    return true;
+}
+
+bool TTsqlParserBase::AcceptAnyWord(std::initializer_list<const char16_t*> words)
+{
+    for (const char16_t* w : words)
+        if (AcceptWord(w))
+            return true;
+    return false;
+}
+
+void TTsqlParserBase::ExpectWord(QStringView w)
+{
+    if (!AcceptWord(w))
+        SyntaxError();
+}
+
+bool TTsqlParserBase::AcceptSymbol(QStringView s)
+{
+    if (!Peek().IsSymbol(s))
+        return false;
+    Next();
+    return true;
+}
+
+void TTsqlParserBase::ExpectSymbol(QStringView s)
+{
+    if (!AcceptSymbol(s))
+        SyntaxError();
+}
+
+void TTsqlParserBase::SyntaxError() const
+{
+    const TTsqlToken& t = Peek();
+    QString near;
+    switch (t.Kind) {
+    case K::tkEnd: near = QStringLiteral("the end of the statement"); break;
+    case K::tkString: near = Literal(t.Text); break;
+    case K::tkParam: near = u':' + t.Text; break;
+    case K::tkVariable: near = u'@' + t.Text; break;
+    case K::tkGlobal: near = QStringLiteral("@@") + t.Text; break;
+    default: near = t.Text;
+    }
+    TsqlRaise(dbeSyntaxError, QStringLiteral("Incorrect syntax near %1").arg(t.Kind == K::tkEnd ? near : u'\'' + near + u'\''),
+              t, FTag);
+}
+
+void TTsqlParserBase::Unsupported(const QString& construct, const TTsqlToken& at) const
+{
+    TsqlRaise(dbeUnsupportedConstruct,
+              QStringLiteral("%1 is not supported by the embedded database engine").arg(construct), at, FTag);
+}
+
+bool TTsqlParserBase::IsAliasToken(const TTsqlToken& t) const
+{
+    return t.Kind == K::tkQuotedName || (t.Kind == K::tkWord && !Reserved().contains(t.Text.toUpper()));
+}
+
+QStringList TTsqlParserBase::ReadDottedName()
+{
+    QStringList parts;
+    if (!IsNameToken(Peek()))
+        SyntaxError();
+    parts << Next().Text;
+    while (Peek().IsSymbol(u".") && !Peek(1).IsSymbol(u"*")) {   // t.* is the caller's
+        Next();
+        if (Peek().IsSymbol(u".")) {
+            parts << QString();
+            continue;
+        }
+        if (!IsNameToken(Peek()))
+            SyntaxError();
+        parts << Next().Text;
+    }
+    return parts;
+}
+
+QString TTsqlParserBase::TableName(QStringList parts)
+{
+    if (parts.size() >= 2 && parts[parts.size() - 2].compare(u"INFORMATION_SCHEMA", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("INFORMATION_SCHEMA_") + parts.last().toUpper();
+    return parts.last();
+}
+
+QString TTsqlParserBase::ReadTypeName()
+{
+    if (Peek().Kind != K::tkWord && Peek().Kind != K::tkQuotedName)
+        SyntaxError();
+    QString type = Next().Text.toUpper();
+    if (type == u"DOUBLE" && AcceptWord(u"PRECISION"))
+        type = QStringLiteral("FLOAT");
+    if (Peek().IsSymbol(u"(")) {
+        type += Next().Text;
+        while (!AtEnd() && !Peek().IsSymbol(u")"))
+            type += Next().Text.toUpper();
+        ExpectSymbol(u")");
+        type += u')';
+    }
+    return type;
+}
+
+QString TTsqlParserBase::Converted(const QString& var, const QString& sql) const
+{
+    const QString type = FVarTypes.value(var.toLower());
+    if (type.isEmpty() || type == u"SQL_VARIANT")
+        return sql;
+    return QStringLiteral("SQLCAST(%1, %2)").arg(sql, Literal(type));
+}
+
+void TTsqlParserBase::SkipParens()
+{
+    ExpectSymbol(u"(");
+    int depth = 1;
+    while (depth > 0) {
+        if (AtEnd())
+            SyntaxError();
+        const TTsqlToken& t = Next();
+        if (t.IsSymbol(u"("))
+            ++depth;
+        else if (t.IsSymbol(u")"))
+            --depth;
+    }
+}
+
+void TTsqlParserBase::AddSource(const QString& alias, const QString& table)
+{
+    if (!FScopes.empty())
+        FScopes.back().append({alias, table});
+}
+
+TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& identColumn, const QString& column)
+{
+    QString q = qualifier;
+    if (!q.isEmpty() && !FRenameFrom.isEmpty() && q.toLower() == FRenameFrom)
+        q = QStringLiteral("#u");
+    const QString sql = q.isEmpty() ? identColumn : Ident(q) + u'.' + identColumn;
+    return {sql, column.isEmpty() ? T::dtUnknown : ColumnType(q, column)};
+}
+
+T TTsqlParserBase::ColumnType(const QString& qualifier, const QString& column)
+{
+    if (!FCatalog)
+        return T::dtUnknown;
+    const QString q = qualifier.toLower();
+    for (auto scope = FScopes.rbegin(); scope != FScopes.rend(); ++scope) {
+        for (const TSource& s : *scope) {
+            if (!q.isEmpty()) {
+                const bool match = s.Alias.isEmpty() ? s.Table.toLower() == q : s.Alias.toLower() == q;
+                if (!match)
+                    continue;
+                if (s.Table.isEmpty())
+                    return T::dtUnknown;
+                return DbDataTypeOfDeclared(FCatalog->ColumnType(s.Table, column));
+            }
+            if (s.Table.isEmpty())
+                continue;
+            const QString declared = FCatalog->ColumnType(s.Table, column);
+            if (!declared.isNull())
+                return DbDataTypeOfDeclared(declared);
+        }
+    }
+    return T::dtUnknown;
+}
+
+QString TTsqlParserBase::QualifierOf(const QStringList& parts, bool star)
+{
+    const int n = int(parts.size()) - (star ? 0 : 1);
+    return n >= 1 ? parts[n - 1] : QString();
+}
+
+}   // namespace TsqlDetail
