@@ -349,6 +349,11 @@ TServerType ServerTypeOf(const QString& declared)
             t.Length = f.Length;
             t.Precision = f.Precision;
             t.Scale = f.Scale;
+            // The server gives the old long types the largest length they hold.
+            if (t.Code == 35 || t.Code == 34)
+                t.CharLength = 2147483647;
+            else if (t.Code == 99)
+                t.CharLength = 1073741823;
             if ((t.Code == 106 || t.Code == 108) && !sizes.isEmpty()) {
                 t.Precision = sizes[0];
                 t.Scale = sizes.size() > 1 ? sizes[1] : 0;
@@ -491,6 +496,14 @@ void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
                  return rows;
              });
 
+    // The engine reaches no other server: the list of linked servers is empty.
+    AddTable(db, QStringLiteral("sys_servers"),
+             {QStringLiteral("server_id INTEGER"), QStringLiteral("name TEXT COLLATE NOCASE"),
+              QStringLiteral("product TEXT COLLATE NOCASE"), QStringLiteral("provider TEXT COLLATE NOCASE"),
+              QStringLiteral("data_source TEXT COLLATE NOCASE"), QStringLiteral("catalog TEXT COLLATE NOCASE"),
+              QStringLiteral("is_linked INTEGER")},
+             0, [](const QList<TDbValue>&) { return QList<QList<TDbValue>>(); });
+
     AddTable(db, QStringLiteral("sysdatabases"),
              {QStringLiteral("name TEXT COLLATE NOCASE"), QStringLiteral("dbid INTEGER")}, 0,
              [](const QList<TDbValue>&) {
@@ -538,6 +551,10 @@ void ServerVariable(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int(ctx, s->LastError);
     else if (name == u"LOCK_TIMEOUT")
         sqlite3_result_int(ctx, s->LockTimeOut);
+    else if (name == u"DATEFIRST")
+        sqlite3_result_int(ctx, s->DateFirst);
+    else if (name == u"FETCH_STATUS")
+        sqlite3_result_int(ctx, s->FetchStatus);
     else {
         const QByteArray message = ("Unknown global variable @@" + name).toUtf8();
         sqlite3_result_error(ctx, message.constData(), int(message.size()));
@@ -585,6 +602,21 @@ void CallSessionScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const QByteArray message = ExceptionMessage(e).toUtf8();
         sqlite3_result_error(ctx, message.constData(), int(message.size()));
     }
+}
+
+// HOST_NAME() and APP_NAME(): the host and the program of the session whose statement runs.
+template <bool Host>
+void SessionNameFunc(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const TDbSessionData* s = static_cast<TDbConnection*>(sqlite3_user_data(ctx))->Current;
+    if (!s)
+        return sqlite3_result_null(ctx);
+    if (Host) {
+        ToLibrary(ctx, TDbValue(s->HostName));
+        return;
+    }
+    std::lock_guard lock(s->InfoLock);
+    ToLibrary(ctx, TDbValue(s->ProgramName));
 }
 
 // DB_NAME and DB_ID as this engine names and numbers its database; they replace the
@@ -756,6 +788,8 @@ void DbRegisterCatalogue(sqlite3* db, TDbConnection* conn)
 void DbRegisterConnectionFunctions(sqlite3* db, TDbConnection* conn)
 {
     sqlite3_create_function_v2(db, "ServerVariable", 1, SQLITE_UTF8, conn, &ServerVariable, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "HOST_NAME", 0, SQLITE_UTF8, conn, &SessionNameFunc<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "APP_NAME", 0, SQLITE_UTF8, conn, &SessionNameFunc<false>, nullptr, nullptr, nullptr);
     for (int args = 0; args <= 1; ++args) {
         sqlite3_create_function_v2(db, "DB_NAME", args, SQLITE_UTF8, conn, &DbNameOfEngine, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(db, "DB_ID", args, SQLITE_UTF8, conn, &DbIdOfEngine, nullptr, nullptr, nullptr);

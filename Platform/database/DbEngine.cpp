@@ -241,7 +241,7 @@ TDbConnection::TDbConnection(TDbEngineShared& engine) : FEngine(engine)
         FDb = nullptr;
         throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure), e.NativeCode());
     }
-    RegisterServerFunctions(FDb);
+    RegisterServerFunctions(FDb, &Settings);
     DbRegisterConnectionFunctions(FDb, this);
     DbRegisterCatalogue(FDb, this);
     sqlite3_update_hook(FDb, &UpdateHook, this);
@@ -351,19 +351,30 @@ std::shared_ptr<const TTsqlBatch> TDbConnection::Translate(const QString& sql)
     return FEngine.Translations.Get(sql, this);
 }
 
-QString TDbConnection::ColumnType(const QString& table, const QString& column)
+const TDbConnection::TTableColumns& TDbConnection::TableColumns(const QString& table)
 {
     const QString key = table.toLower();
     auto it = FColumnTypes.find(key);
     if (it == FColumnTypes.end()) {
-        QHash<QString, QString> columns;
+        TTableColumns columns;
         DbForEachRow(FDb, "SELECT name, type FROM pragma_table_info(?1)", table, [&](sqlite3_stmt* stmt) {
-            columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower(),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            columns.Names << column;
+            columns.Types.insert(column.toLower(), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
         });
         it = FColumnTypes.insert(key, columns);
     }
-    return it->value(column.toLower());
+    return *it;
+}
+
+QString TDbConnection::ColumnType(const QString& table, const QString& column)
+{
+    return TableColumns(table).Types.value(column.toLower());
+}
+
+QStringList TDbConnection::Columns(const QString& table)
+{
+    return TableColumns(table).Names;
 }
 
 void TDbConnection::ApplyLockTimeOut(int milliseconds)
@@ -467,8 +478,18 @@ private:
     TDbSessionData& S;
     TDbConnection& C;
 
+    QStringList FLocalCursors;   // LOCAL cursors of the batch that runs, deallocated when it ends
+
+    // A translated batch in a scope of its own: its table variables and local cursors end
+    // with it.
+    void RunProgram(const TTsqlBatch& program, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
     // The interpreter of a translated batch; false when RETURN ended it.
     bool RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    // Dynamic SQL: EXEC(text) and sp_executesql run the text as a batch of its own, which
+    // sees the caller's temporary tables but not its variables.
+    void RunExecSql(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    void RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    TDbValue ArgValue(const TTsqlExecArg& a, TDbParams& params, TDbParams& vars);
     void RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
     // The first value of the first row of a SELECT, Null when no row comes.
     TDbValue Evaluate(const QString& sql, TDbParams& params, TDbParams& vars);
@@ -677,21 +698,10 @@ void TBatchRunner::RunExecNode(const TTsqlNode& node, TDbParams& params, TDbPara
     for (const TTsqlExecArg& a : node.Args) {
         TProcArg arg;
         arg.Name = a.Name;
-        switch (a.Kind) {
-        case TTsqlExecArg::akValue: arg.Value = a.Value; break;
-        case TTsqlExecArg::akDefault: arg.IsDefault = true; break;
-        case TTsqlExecArg::akExpression: arg.Value = Evaluate(a.Ref, params, vars); break;
-        case TTsqlExecArg::akParam: {
-            const int i = params.IndexOf(a.Ref);
-            if (i >= 0)
-                arg.Value = params.Item(i).Value;
-            break;
-        }
-        case TTsqlExecArg::akVariable:
-            if (const TDbValue* v = FindVariable(a.Ref, params, vars))
-                arg.Value = *v;
-            break;
-        }
+        if (a.Kind == TTsqlExecArg::akDefault)
+            arg.IsDefault = true;
+        else
+            arg.Value = ArgValue(a, params, vars);
         if (a.Output)
             arg.OutputTarget = a.Ref;
         args.append(arg);
@@ -737,6 +747,129 @@ void TBatchRunner::RunExecNode(const TTsqlNode& node, TDbParams& params, TDbPara
         batch.Result = std::move(rs);
     } else {
         S.RowCount = rows;
+    }
+}
+
+TDbValue TBatchRunner::ArgValue(const TTsqlExecArg& a, TDbParams& params, TDbParams& vars)
+{
+    switch (a.Kind) {
+    case TTsqlExecArg::akValue: return a.Value;
+    case TTsqlExecArg::akExpression: return Evaluate(a.Ref, params, vars);
+    case TTsqlExecArg::akParam: {
+        const int i = params.IndexOf(a.Ref);
+        return i >= 0 ? params.Item(i).Value : TDbValue();
+    }
+    case TTsqlExecArg::akVariable:
+        if (const TDbValue* v = FindVariable(a.Ref, params, vars))
+            return *v;
+        return {};
+    case TTsqlExecArg::akDefault: break;
+    }
+    return {};
+}
+
+void TBatchRunner::RunExecSql(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+{
+    QList<TDbValue> values;
+    for (const TTsqlExecArg& a : node.Args)
+        values << ArgValue(a, params, vars);
+    if (values.value(0).IsNull())
+        return;   // EXEC of a NULL text does nothing, as on the server
+    const QString text = values[0].AsString();
+    TDbParams innerVars;
+    QList<TTsqlParameterDef> defs;
+    if (values.size() >= 2 && !values[1].IsNull())
+        defs = TsqlParameterDefinitions(values[1].AsString());
+    QList<bool> given(defs.size(), false);
+    QStringList outputs(defs.size());   // the caller's variable that receives each output
+    for (int i = 2; i < node.Args.size(); ++i) {
+        const TTsqlExecArg& a = node.Args[i];
+        int d = i - 2;
+        if (!a.Name.isEmpty()) {
+            d = -1;
+            for (int k = 0; k < defs.size(); ++k)
+                if (defs[k].Name.compare(a.Name, Qt::CaseInsensitive) == 0)
+                    d = k;
+            if (d < 0)
+                throw EDatabaseError(dbeGeneral, QStringLiteral("@%1 is not a parameter for procedure sp_executesql.").arg(a.Name));
+        }
+        if (d >= defs.size())
+            throw EDatabaseError(dbeTooManyArguments,
+                                 QStringLiteral("Procedure or function sp_executesql has too many arguments specified."));
+        // The value takes the declared type, as an assignment converts it.
+        TDbParams one;
+        one.Set(QStringLiteral("v"), values[i]);
+        TDbParams none;
+        const TDbValue converted = Evaluate(QStringLiteral("SELECT SQLCAST(?1, '%1')").arg(QString(defs[d].Type).replace(u'\'', QStringLiteral("''"))), one, none);
+        innerVars.Set(defs[d].Name, converted);
+        given[d] = true;
+        if (a.Output && defs[d].Output)
+            outputs[d] = a.Ref;
+    }
+    for (int d = 0; d < defs.size(); ++d)
+        if (!given[d])
+            throw EDatabaseError(dbeMissingArgument,
+                                 QStringLiteral("The parameterized query '(%1)' expects the parameter '@%2', which was not supplied.")
+                                     .arg(values[1].AsString(), defs[d].Name));
+    const std::shared_ptr<const TTsqlBatch> program = C.Translate(text);
+    TDbParams innerParams;   // the caller's :parameters are not the text's
+    RunProgram(*program, innerParams, innerVars, batch);
+    for (int d = 0; d < defs.size(); ++d)
+        if (!outputs[d].isEmpty())
+            SetVariable(outputs[d], innerVars.Value(defs[d].Name), params, vars);
+}
+
+void TBatchRunner::RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+{
+    switch (node.Kind) {
+    case TTsqlNodeKind::nkDeclareCursor:
+        DbDeclareCursor(S, node.Name, node.Sql, node.Number & cfScroll);
+        if (node.Number & cfLocal)
+            FLocalCursors << node.Name;
+        break;
+    case TTsqlNodeKind::nkOpenCursor: {
+        const QString select = DbCursorToOpen(S, node.Name).Sql;
+        TDbBatchResult rows;
+        RunSql(select, params, vars, rows);
+        DbOpenCursor(S, node.Name, std::move(rows.Result));
+        break;
+    }
+    case TTsqlNodeKind::nkFetch: {
+        const int n = node.Sql.isEmpty() ? 0 : Evaluate(node.Sql, params, vars).AsInteger();
+        const QList<TDbValue>* row = DbFetchCursor(S, node.Name, TTsqlFetch(node.Number), n);
+        const TDbCursor& cursor = S.Cursors[node.Name.toLower()];
+        if (node.Targets.isEmpty()) {
+            // A fetch without INTO returns the row.
+            TDbResultSet rs;
+            rs.Columns = cursor.Rows.Columns;
+            if (row)
+                rs.Rows.append(*row);
+            batch.Result = std::move(rs);
+            break;
+        }
+        if (node.Targets.size() != cursor.Rows.ColumnCount())
+            throw EDatabaseError(dbeCursorIntoCount, QStringLiteral("Cursorfetch: The number of variables declared in the INTO "
+                                                                    "list must match that of selected columns."));
+        if (!row)
+            break;
+        // The values take the variables' declared types.
+        TDbParams values;
+        for (int c = 0; c < row->size(); ++c)
+            values.Set(QStringLiteral("c%1").arg(c + 1), (*row)[c]);
+        TDbBatchResult converted;
+        RunSql(node.Convert, values, vars, converted);
+        const QList<TDbValue>& assigned = converted.Result.Rows.value(0);
+        for (int c = 0; c < node.Targets.size() && c < assigned.size(); ++c)
+            SetVariable(node.Targets[c], assigned[c], params, vars);
+        S.RowCount = 1;
+        break;
+    }
+    case TTsqlNodeKind::nkCloseCursor: DbCloseCursor(S, node.Name); break;
+    case TTsqlNodeKind::nkDeallocateCursor:
+        DbDeallocateCursor(S, node.Name);
+        FLocalCursors.removeAll(node.Name);
+        break;
+    default: break;
     }
 }
 
@@ -996,22 +1129,31 @@ TDbBatchResult TBatchRunner::Run(const QString& sql, TDbParams& params)
     }
     const std::shared_ptr<const TTsqlBatch> program = C.Translate(sql);
     TDbParams vars;
-    auto dropTableVariables = [&] {
-        for (const QString& table : program->TableVariables) {
+    RunProgram(*program, params, vars, batch);
+    return batch;
+}
+
+void TBatchRunner::RunProgram(const TTsqlBatch& program, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+{
+    const QStringList outerCursors = std::exchange(FLocalCursors, {});
+    auto endScope = [&] {
+        for (const QString& table : program.TableVariables) {
             try {
                 C.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + Quoted(table));
             } catch (const EDatabaseError&) {
             }
         }
+        for (const QString& cursor : std::as_const(FLocalCursors))
+            S.Cursors.remove(cursor.toLower());
+        FLocalCursors = outerCursors;
     };
     try {
-        RunNodes(program->Nodes, params, vars, batch);
+        RunNodes(program.Nodes, params, vars, batch);
     } catch (...) {
-        dropTableVariables();
+        endScope();
         throw;
     }
-    dropTableVariables();
-    return batch;
+    endScope();
 }
 
 void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
@@ -1116,6 +1258,21 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
             break;
         case TTsqlNodeKind::nkNoOp: S.RowCount = 0; break;
         case TTsqlNodeKind::nkGo: vars.Clear(); break;
+        case TTsqlNodeKind::nkDateFirst: {
+            const int day = node.Sql.isEmpty() ? node.Number : Evaluate(node.Sql, params, vars).AsInteger();
+            if (day < 1 || day > 7)
+                throw EDatabaseError(dbeGeneral, QStringLiteral("SET DATEFIRST %1 is out of range.").arg(day));
+            S.DateFirst = day;
+            C.Settings.DateFirst = day;
+            S.RowCount = 0;
+            break;
+        }
+        case TTsqlNodeKind::nkDeclareCursor:
+        case TTsqlNodeKind::nkOpenCursor:
+        case TTsqlNodeKind::nkFetch:
+        case TTsqlNodeKind::nkCloseCursor:
+        case TTsqlNodeKind::nkDeallocateCursor: RunCursorNode(node, params, vars, batch); break;
+        case TTsqlNodeKind::nkExecSql: RunExecSql(node, params, vars, batch); break;
         }
     }
     return true;
@@ -1128,12 +1285,15 @@ public:
     {
         C.Current = &s;
         C.ApplyLockTimeOut(s.LockTimeOut);
+        C.Settings.DateFirst = s.DateFirst;
     }
     ~TCurrentSession()
     {
         C.Current = FPrevious;
-        if (FPrevious)
+        if (FPrevious) {
             C.ApplyLockTimeOut(FPrevious->LockTimeOut);
+            C.Settings.DateFirst = FPrevious->DateFirst;
+        }
     }
 
 private:

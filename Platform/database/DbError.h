@@ -28,6 +28,14 @@ constexpr int dbeObjectNotFound = 4902;       // "Cannot find the object \"%s\" 
 constexpr int dbeNullableKeyColumn = 8111;
 constexpr int dbeNoTextForObject = 15197;
 constexpr int dbeAmbiguousObjectName = 15248; // sp_rename of something that is not there
+constexpr int dbeUnnamedColumn = 1038;        // SELECT INTO a column without a name
+constexpr int dbeUnknownLinkedServer = 7202;  // "Could not find server '%s' in sys.servers. ..."
+constexpr int dbeCursorAlreadyOpen = 16905;   // "The cursor is already open."
+constexpr int dbeCursorFetchType = 16911;     // a fetch other than NEXT on a forward-only cursor
+constexpr int dbeCursorExists = 16915;        // "A cursor with the name '%s' already exists."
+constexpr int dbeCursorMissing = 16916;       // "A cursor with the name '%s' does not exist."
+constexpr int dbeCursorNotOpen = 16917;       // "Cursor is not open."
+constexpr int dbeCursorIntoCount = 16924;     // FETCH INTO with another number of variables than columns
 constexpr int dbeGeneral = 50000;             // any other failure; the text says what
 // The engine's own: a transaction ended out of nesting order (see DbEngine.h).
 constexpr int dbeTransactionOrder = 50001;

@@ -2,6 +2,7 @@
 // Inner workings of the engine shared by its units; not for users of the engine.
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/SqliteHandle.h"
+#include "Platform/database/ServerFunctions.h"
 #include "Platform/database/TsqlTranslator.h"
 
 #include <QHash>
@@ -35,6 +36,16 @@ struct TDbEngineShared {
     std::shared_ptr<TDbConnection> ConnectionOfThisThread();
 };
 
+// A cursor of a session: its select, and its rows once it is open (the select's rows as
+// they were when it opened, walked by FETCH).
+struct TDbCursor {
+    QString Sql;
+    bool Scroll = false;   // other fetches than NEXT allowed
+    bool Open = false;
+    TDbResultSet Rows;
+    int Position = -1;     // the current row; -1 before the first, Rows.RowCount() after the last
+};
+
 struct TDbSessionData {
     TDbSession* Owner = nullptr;
     std::shared_ptr<TDbEngineShared> Engine;
@@ -56,6 +67,9 @@ struct TDbSessionData {
     int64_t Identity = 0;
     int RowCount = 0;
     int LastError = 0;
+    int DateFirst = 7;        // SET DATEFIRST
+    int FetchStatus = -1;     // @@FETCH_STATUS of the last FETCH
+    QHash<QString, TDbCursor> Cursors;   // by lower-case name
 
     void CheckThread() const;
 };
@@ -105,6 +119,7 @@ public:
     std::shared_ptr<const TTsqlBatch> Translate(const QString& sql);
     // Declared column types for the translation, read from the database itself.
     QString ColumnType(const QString& table, const QString& column) override;
+    QStringList Columns(const QString& table) override;
 
     void ApplyLockTimeOut(int milliseconds);
 
@@ -114,8 +129,10 @@ public:
         QString Savepoint;   // empty for the outermost, real transaction
     };
     QList<TTranEntry> Stack;
-    // The session whose statement runs now (for @@ values and procedures).
+    // The session whose statement runs now (for @@ values and procedures), and its options
+    // as the server functions read them.
     TDbSessionData* Current = nullptr;
+    TServerSessionSettings Settings;
 
     // Inserts seen by the update hook during the running statement.
     QString LastInsertTable;
@@ -132,7 +149,12 @@ private:
         int Consumed;
     };
     std::unordered_map<QString, TCached> FCache;
-    QHash<QString, QHash<QString, QString>> FColumnTypes;   // lower-case table -> lower-case column -> type
+    struct TTableColumns {
+        QStringList Names;               // in order, as declared
+        QHash<QString, QString> Types;   // lower-case column -> declared type
+    };
+    const TTableColumns& TableColumns(const QString& table);
+    QHash<QString, TTableColumns> FColumnTypes;   // by lower-case table
     QHash<QString, bool> FIdentityTables;
 };
 
@@ -143,6 +165,16 @@ void DbForEachRow(sqlite3* db, const QString& sql, const QStringList& args, cons
 QString DbColumnText(sqlite3_stmt* stmt, int column);
 // The physical connection a session works on.
 TDbConnection& DbConnectionOf(TDbSession& ASession);
+
+// Cursors of a session (DbCursor.cpp), with the server's errors for misuse.
+void DbDeclareCursor(TDbSessionData& s, const QString& name, const QString& sql, bool scroll);
+// The cursor's select must be run by the caller; rows are what it returned.
+const TDbCursor& DbCursorToOpen(TDbSessionData& s, const QString& name);
+void DbOpenCursor(TDbSessionData& s, const QString& name, TDbResultSet rows);
+// Moves the cursor and sets @@FETCH_STATUS; the row fetched, or null when none is.
+const QList<TDbValue>* DbFetchCursor(TDbSessionData& s, const QString& name, TTsqlFetch direction, int n);
+void DbCloseCursor(TDbSessionData& s, const QString& name);
+void DbDeallocateCursor(TDbSessionData& s, const QString& name);
 
 // Registers the catalogue tables and the table-valued functions on a connection.
 void DbRegisterCatalogue(sqlite3* db, TDbConnection* conn);

@@ -84,10 +84,17 @@ TViolations Violations(sqlite3* ADb, const QStringList& ATables)
 // The T-SQL of an expression as the library's SQL, through the translator.
 QString TranslatedExpression(TDbConnection& C, const QString& AExpression)
 {
-    const std::shared_ptr<const TTsqlBatch> batch = C.Translate(QStringLiteral("SELECT ") + AExpression);
-    if (batch->Nodes.size() != 1 || batch->Nodes.front().Kind != TTsqlNodeKind::nkSql)
+    // Named, so that the translator names the column by the alias and not by an empty name.
+    static const QString alias = QStringLiteral(" AS velkado_value");
+    const std::shared_ptr<const TTsqlBatch> batch = C.Translate(QStringLiteral("SELECT ") + AExpression + alias);
+    QString sql = batch->Nodes.size() == 1 && batch->Nodes.front().Kind == TTsqlNodeKind::nkSql
+                      ? batch->Nodes.front().Sql.trimmed()
+                      : QString();
+    if (sql.endsWith(u';'))
+        sql.chop(1);
+    if (!sql.startsWith(QStringLiteral("SELECT ")) || !sql.endsWith(alias))
         throw EDatabaseError(dbeGeneral, QStringLiteral("Not an expression: %1").arg(AExpression));
-    QString sql = batch->Nodes.front().Sql.trimmed();
+    sql.chop(alias.size());
     sql.remove(0, 6);   // SELECT
     return u'(' + sql.trimmed() + u')';
 }

@@ -5,8 +5,10 @@
 #include "Platform/database/ServerFunctionsInternal.h"
 #include "Platform/database/SqliteHandle.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QList>
+#include <QStringDecoder>
 #include <cmath>
 
 namespace ServerFunctionsDetail {
@@ -260,6 +262,26 @@ void LikeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, LikeMatch(tokens, FoldedCodePoints(ValueText(argv[1]))) ? 1 : 0);
 }
 
+// PATINDEX(pattern, text): where the pattern first matches, 1-based; 0 when nowhere. A
+// pattern that does not begin with % matches at the start only.
+void PatIndexFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (AnyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    QList<LikeToken> tokens = TokenizeLike(ValueText(argv[0]).toUcs4(), std::nullopt);
+    const QList<uint> text = FoldedCodePoints(ValueText(argv[1]));
+    const bool anywhere = !tokens.isEmpty() && tokens.first().Type == LikeToken::Kind::AnyRun;
+    if (anywhere)
+        tokens.removeFirst();
+    for (qsizetype start = 0; start <= text.size(); ++start) {
+        if (LikeMatch(tokens, text.mid(start)))
+            return sqlite3_result_int64(ctx, start + 1);
+        if (!anywhere)
+            break;
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
 // ---- NULL, text ------------------------------------------------------------------
 
 void IsNullFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -391,6 +413,128 @@ void ConcatFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     ResultText(ctx, r);
 }
 
+template <bool Upper>
+void CaseFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const QString s = ValueText(argv[0]);
+    ResultText(ctx, Upper ? s.toUpper() : s.toLower());
+}
+
+// SUBSTRING(text, start, length): the characters from start on; a start before 1 counts
+// the positions before the text, which shortens what is taken.
+void SubstringFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (AnyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const int64_t start = sqlite3_value_int64(argv[1]);
+    const int64_t length = sqlite3_value_int64(argv[2]);
+    if (length < 0) {
+        ResultError(ctx, QStringLiteral("Invalid length parameter passed to the substring function."));
+        return;
+    }
+    const int64_t from = std::max<int64_t>(start, 1);
+    const int64_t to = start > INT64_MAX - length ? INT64_MAX : start + length;   // one past the last
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
+        const QByteArray b(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0]));
+        const QByteArray part = to <= from || from > b.size() ? QByteArray() : b.mid(from - 1, std::min<int64_t>(to - from, b.size()));
+        return sqlite3_result_blob(ctx, part.constData(), static_cast<int>(part.size()), SQLITE_TRANSIENT);
+    }
+    const QString s = ValueText(argv[0]);
+    if (to <= from || from > s.size())
+        return ResultText(ctx, QString());
+    ResultText(ctx, s.mid(from - 1, std::min<int64_t>(to - from, s.size())));
+}
+
+// QUOTENAME(name[, quote]): the name delimited, its closing delimiter doubled; NULL for a
+// name longer than 128 characters or a delimiter the server does not take.
+void QuoteNameFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (AnyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QString name = ValueText(argv[0]);
+    const QString quote = argc == 2 ? ValueText(argv[1]) : QStringLiteral("[");
+    if (name.size() > 128 || quote.size() != 1)
+        return sqlite3_result_null(ctx);
+    static const QString opens = QStringLiteral("[\"'(<{`]");
+    static const QString closes = QStringLiteral("]\"')>}`]");
+    const int i = opens.indexOf(quote[0]);
+    if (i < 0)
+        return sqlite3_result_null(ctx);
+    // ']' delimits as '[' does.
+    const QChar open = quote[0] == u']' ? QChar(u'[') : opens[i];
+    const QChar close = closes[i];
+    QString body = name;
+    body.replace(close, QString(2, close));
+    ResultText(ctx, open + body + close);
+}
+
+void ReverseFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    QList<uint> chars = ValueText(argv[0]).toUcs4();
+    std::reverse(chars.begin(), chars.end());
+    ResultText(ctx, QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size()));
+}
+
+// ASCII(text): the code of the first character in the server's code page (Windows-1252),
+// NULL for an empty text.
+void AsciiFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const QString s = ValueText(argv[0]);
+    if (s.isEmpty())
+        return sqlite3_result_null(ctx);
+    QStringEncoder encode("windows-1252");
+    const QByteArray bytes = encode.encode(s.left(1));
+    sqlite3_result_int(ctx, encode.hasError() || bytes.isEmpty() ? int('?') : static_cast<unsigned char>(bytes[0]));
+}
+
+// CHAR(code): the character of the server's code page (Windows-1252); NULL outside 0..255.
+void CharFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const int64_t code = sqlite3_value_int64(argv[0]);
+    if (code < 0 || code > 255)
+        return sqlite3_result_null(ctx);
+    QStringDecoder decode("windows-1252");
+    const char byte = static_cast<char>(code);
+    ResultText(ctx, decode.decode(QByteArrayView(&byte, 1)));
+}
+
+// NCHAR(code): the Unicode character; NULL outside 0..0xFFFF.
+void NCharFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const int64_t code = sqlite3_value_int64(argv[0]);
+    if (code < 0 || code > 0xFFFF)
+        return sqlite3_result_null(ctx);
+    ResultText(ctx, QString(QChar(static_cast<char16_t>(code))));
+}
+
+// XMLTEXT(value): the value as FOR XML writes it in an element: & < > and carriage
+// returns escaped, binaries in base 64.
+void XmlTextFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_BLOB: {
+        const QByteArray b(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0]));
+        return ResultText(ctx, QString::fromLatin1(b.toBase64()));
+    }
+    default: break;
+    }
+    QString s = ValueText(argv[0]);
+    s.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    s.replace(u'\r', QStringLiteral("&#x0D;"));
+    ResultText(ctx, s);
+}
+
 // ---- numbers ---------------------------------------------------------------------
 
 // A number argument; a text is read as a float, as the server converts it.
@@ -458,6 +602,46 @@ void RoundFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     const double signedWhole = scaled < 0 ? -whole : whole;
     sqlite3_result_double(ctx, length >= 0 ? signedWhole / scale : signedWhole * scale);
+}
+
+// LOG(x[, base]), LOG10(x), SQUARE(x): floats; the logarithm of a number not above 0
+// fails as on the server.
+void LogFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (AnyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    SqlValue x, base;
+    if (!ArgNumber(ctx, argv[0], x) || (argc == 2 && !ArgNumber(ctx, argv[1], base)))
+        return;
+    const double b = argc == 2 ? base.Number() : M_E;
+    if (x.Number() <= 0 || b <= 0 || b == 1) {
+        ResultError(ctx, QStringLiteral("An invalid floating point operation occurred."));
+        return;
+    }
+    sqlite3_result_double(ctx, std::log(x.Number()) / std::log(b));
+}
+
+void Log10Func(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    SqlValue x;
+    if (!ArgNumber(ctx, argv[0], x))
+        return;
+    if (x.Number() <= 0) {
+        ResultError(ctx, QStringLiteral("An invalid floating point operation occurred."));
+        return;
+    }
+    sqlite3_result_double(ctx, std::log10(x.Number()));
+}
+
+void SquareFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    SqlValue x;
+    if (ArgNumber(ctx, argv[0], x))
+        sqlite3_result_double(ctx, x.Number() * x.Number());
 }
 
 // ---- database and catalogue ------------------------------------------------------
@@ -576,7 +760,7 @@ void Define(sqlite3* db, const char* name, int args, void (*fn)(sqlite3_context*
 
 }   // namespace
 
-void RegisterServerFunctions(sqlite3* db)
+void RegisterServerFunctions(sqlite3* db, const TServerSessionSettings* settings)
 {
     sqlite3_create_collation_v2(db, ServerCollationName, SQLITE_UTF8, nullptr, CollateServer, nullptr);
     sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, CollateServer, nullptr);
@@ -598,6 +782,21 @@ void RegisterServerFunctions(sqlite3* db)
     Define(db, "STUFF", 4, StuffFunc);
     Define(db, "REPLACE", 3, ReplaceFunc);
     Define(db, "CONCAT", -1, ConcatFunc);
+    Define(db, "UPPER", 1, CaseFunc<true>);
+    Define(db, "LOWER", 1, CaseFunc<false>);
+    Define(db, "SUBSTRING", 3, SubstringFunc);
+    Define(db, "QUOTENAME", 1, QuoteNameFunc);
+    Define(db, "QUOTENAME", 2, QuoteNameFunc);
+    Define(db, "REVERSE", 1, ReverseFunc);
+    Define(db, "ASCII", 1, AsciiFunc);
+    Define(db, "CHAR", 1, CharFunc);
+    Define(db, "NCHAR", 1, NCharFunc);
+    Define(db, "PATINDEX", 2, PatIndexFunc);
+    Define(db, "XMLTEXT", 1, XmlTextFunc);
+    Define(db, "LOG", 1, LogFunc);
+    Define(db, "LOG", 2, LogFunc);
+    Define(db, "LOG10", 1, Log10Func);
+    Define(db, "SQUARE", 1, SquareFunc);
     Define(db, "FLOOR", 1, FloorCeilingFunc<true>);
     Define(db, "CEILING", 1, FloorCeilingFunc<false>);
     Define(db, "ROUND", 2, RoundFunc);
@@ -612,6 +811,7 @@ void RegisterServerFunctions(sqlite3* db)
     Define(db, "OBJECT_ID", 2, ObjectIdFunc, false);
     Define(db, "XACT_STATE", 0, XactStateFunc, false);
 
-    RegisterServerDateFunctions(db);
+    RegisterServerDateFunctions(db, settings);
     RegisterServerConvertFunctions(db);
+    RegisterServerFormatFunctions(db);
 }

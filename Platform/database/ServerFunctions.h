@@ -12,15 +12,21 @@
 //   Wherever a function takes a date-time it also takes a text in the server's literal
 //   forms: 'yyyymmdd', 'yyyymmdd hh:nn[:ss[:zzz|.fff]]', 'yyyy-mm-dd[ |T]hh:nn...',
 //   'mm/dd/yyyy' (or dd/mm/yyyy with a day-first style), a time alone 'hh:nn[:ss...]'
-//   (on day 0, so that date + time adds up) and '' (1 Jan 1900, as the server takes it).
-//   A plain number is a TDateTime, not the server's day count from 1900.
+//   (on 1 Jan 1900, the server's day 0) and '' (1 Jan 1900, as the server takes it).
+//   A plain number is a TDateTime. Where the server converts between numbers and
+//   date-times it counts days from 1 Jan 1900; the translator marks those places:
+//   DAYSTODATETIME(n) is the date-time n days after 1 Jan 1900 (a text passes
+//   unchanged), DATETIMETODAYS(d, round) the days since then, as a whole number rounded
+//   to the nearest day when round is 1 (CAST(d AS INT)), else with the time as fraction.
 // - A date part (DATEADD, DATEDIFF, DATEPART, DATENAME) arrives as a text, any case:
 //   'year' 'yy' 'yyyy', 'quarter' 'qq' 'q', 'month' 'mm' 'm', 'dayofyear' 'dy' 'y',
 //   'day' 'dd' 'd', 'week' 'wk' 'ww', 'weekday' 'dw' 'w', 'iso_week' 'isowk' 'isoww',
 //   'hour' 'hh', 'minute' 'mi' 'n', 'second' 'ss' 's', 'millisecond' 'ms':
 //   DATEADD('day', 1, x), DATEDIFF('mi', a, b), DATEPART('dw', x), DATENAME('month', x).
-//   Weeks start on Sunday and DATEPART('dw') gives 1 for Sunday (DATEFIRST 7); names
-//   are English, as for a server login in us_english.
+//   DATEPART('dw') and DATEPART('wk') count from the session's first day of the week
+//   (TServerSessionSettings::DateFirst; 7, Sunday, unless SET DATEFIRST changed it);
+//   DATEDIFF('wk') always counts Sundays, as the server does. Names are English, as for
+//   a server login in us_english.
 // - CONVERT takes the target type as a text: CONVERT('VARCHAR(8)', value, 112),
 //   CONVERT('DATETIME', value[, style]), CONVERT('INT', value). Types: CHAR, VARCHAR,
 //   NCHAR, NVARCHAR with a length, (MAX) or none (30); INT, INTEGER, BIGINT, SMALLINT,
@@ -42,12 +48,28 @@
 //   DB_ID() is 5, the first id the server gives a user database; DB_NAME() is the
 //   database file's base name ("main" for a database in memory). An engine that names
 //   or numbers its databases otherwise registers its own DB_NAME/DB_ID afterwards.
+// - FORMAT(value, pattern[, culture]) follows .NET: custom date and time patterns
+//   (yyyy MM dd HH mm ss fff tt MMM dddd ..., quoted literals, \ escapes), standard and
+//   custom number patterns (N2, F1, D5, P0, C2, X, #,##0.00, 0.0%), for the cultures
+//   en-US (the default) and the invariant culture; anything else raises naming FORMAT.
+// - Where SQLite has a built-in function of a server function's name with other rules,
+//   the server's replaces it: UPPER and LOWER (every alphabet), SUBSTRING (a start before
+//   1 shortens the text), LOG (natural, or to a base).
+// - XMLTEXT(v) is v as FOR XML writes a value: & < > escaped, numbers as digits.
 // - Further: ISNULL, GETDATE, YEAR, MONTH, DAY, LEN, CHARINDEX, LEFT, RIGHT, REPLICATE,
 //   SPACE, STR, STUFF, REPLACE (case-insensitive), FLOOR, CEILING, ROUND(n, len[, trunc]),
-//   ISNUMERIC, ISDATE, CONCAT, XACT_STATE.
+//   ISNUMERIC, ISDATE, CONCAT, XACT_STATE, QUOTENAME, LOG10, SQUARE, ASCII, NCHAR,
+//   REVERSE, PATINDEX.
 
 struct sqlite3;
 
 inline constexpr const char* ServerCollationName = "VELKADO_CI";
 
-void RegisterServerFunctions(sqlite3* db);
+// Session options that change what functions answer. The connection keeps one and sets it
+// to the options of the session whose statement runs.
+struct TServerSessionSettings {
+    int DateFirst = 7;   // SET DATEFIRST: 1 Monday ... 7 Sunday
+};
+
+// settings must outlive the connection; without it the server's defaults hold.
+void RegisterServerFunctions(sqlite3* db, const TServerSessionSettings* settings = nullptr);

@@ -278,7 +278,7 @@ Result ToDateTime(sqlite3_context* ctx, const SqlValue& v, const TargetType& t, 
     }
     switch (t.Type) {
     case K::Date: return SqlValue::OfReal(DateOf(d));
-    case K::Time: return SqlValue::OfReal(TimeOf(d));
+    case K::Time: return SqlValue::OfReal(ServerDayZero + TimeOf(d));
     case K::SmallDateTime: {
         const double minutes = std::round(TimeOf(d) * MinsPerDay);
         return SqlValue::OfReal(DateOf(d) + (d < 0 ? -1 : 1) * minutes / MinsPerDay);

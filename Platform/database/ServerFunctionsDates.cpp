@@ -105,17 +105,25 @@ std::optional<DatePart> ArgDatePart(sqlite3_context* ctx, sqlite3_value* v, cons
     return part;
 }
 
-// Sunday = 1 .. Saturday = 7, the server's numbering under DATEFIRST 7.
-int WeekdayNumber(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
+// The day of the week counted from the first day of the week (DATEFIRST: 1 Monday ...
+// 7 Sunday): 1 .. 7.
+int WeekdayNumber(const QDate& d, int dateFirst) { return (d.dayOfWeek() - dateFirst + 14) % 7 + 1; }
 
-// The server's week of the year: week 1 holds 1 January, weeks begin on Sunday.
-int UsWeek(const QDate& d)
+// The server's week of the year: week 1 holds 1 January, weeks begin on the first day of
+// the week.
+int Week(const QDate& d, int dateFirst)
 {
     const QDate jan1(d.year(), 1, 1);
-    return (d.dayOfYear() - 1 + WeekdayNumber(jan1) - 1) / 7 + 1;
+    return (d.dayOfYear() - 1 + WeekdayNumber(jan1, dateFirst) - 1) / 7 + 1;
 }
 
-int PartValue(DatePart part, const Moment& m)
+int DateFirstOf(sqlite3_context* ctx)
+{
+    const auto* settings = static_cast<const TServerSessionSettings*>(sqlite3_user_data(ctx));
+    return settings ? settings->DateFirst : 7;
+}
+
+int PartValue(DatePart part, const Moment& m, int dateFirst)
 {
     const QDate d = m.Date();
     switch (part) {
@@ -124,8 +132,8 @@ int PartValue(DatePart part, const Moment& m)
     case DatePart::Month: return d.month();
     case DatePart::DayOfYear: return d.dayOfYear();
     case DatePart::Day: return d.day();
-    case DatePart::Week: return UsWeek(d);
-    case DatePart::Weekday: return WeekdayNumber(d);
+    case DatePart::Week: return Week(d, dateFirst);
+    case DatePart::Weekday: return WeekdayNumber(d, dateFirst);
     case DatePart::IsoWeek: return d.weekNumber();
     case DatePart::Hour: return m.Hour();
     case DatePart::Minute: return m.Minute();
@@ -253,7 +261,7 @@ void DatePartFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, PartValue(*part, Moment::Of(*date)));
+    sqlite3_result_int(ctx, PartValue(*part, Moment::Of(*date), DateFirstOf(ctx)));
 }
 
 void DateNameFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -272,9 +280,9 @@ void DateNameFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (*part == DatePart::Month)
         ResultText(ctx, QLatin1String(MonthNames[m.Date().month() - 1]));
     else if (*part == DatePart::Weekday)
-        ResultText(ctx, QLatin1String(DayNames[WeekdayNumber(m.Date()) - 1]));
+        ResultText(ctx, QLatin1String(DayNames[m.Date().dayOfWeek() % 7]));
     else
-        ResultText(ctx, QString::number(PartValue(*part, m)));
+        ResultText(ctx, QString::number(PartValue(*part, m, DateFirstOf(ctx))));
 }
 
 template <DatePart Part>
@@ -286,10 +294,49 @@ void SinglePartFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!date)
         sqlite3_result_null(ctx);
     else
-        sqlite3_result_int(ctx, PartValue(Part, Moment::Of(*date)));
+        sqlite3_result_int(ctx, PartValue(Part, Moment::Of(*date), 7));
 }
 
 void GetDateFunc(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, Now()); }
+
+// DAYSTODATETIME(n): the moment n days (with the time as fraction) after 1 January 1900.
+void DaysToDateTimeFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);   // NULL, or a text that the conversion reads
+        return;
+    }
+    const double days = sqlite3_value_double(argv[0]);
+    if (!(std::fabs(days) < 3e6)) {
+        ResultError(ctx, QLatin1String(DateTimeOverflowError));
+        return;
+    }
+    const double value = Moment::OfLinear(std::llround((days + ServerDayZero) * MSecsDay)).Value();
+    if (!InDateTimeRange(value)) {
+        ResultError(ctx, QLatin1String(DateTimeOverflowError));
+        return;
+    }
+    sqlite3_result_double(ctx, value);
+}
+
+// DATETIMETODAYS(d, round): the days since 1 January 1900; rounded to the nearest day
+// (noon goes up) when round is 1, as CAST(d AS INT) does.
+void DateTimeToDaysFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    std::optional<double> date;
+    if (!ArgDateTime(ctx, argv[0], date))
+        return;
+    if (!date) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int64_t ms = Moment::Of(*date).Linear() - ServerDayZero * MSecsDay;
+    if (sqlite3_value_int(argv[1]) == 1)
+        sqlite3_result_int64(ctx, FloorDiv(ms + MSecsDay / 2, MSecsDay));
+    else
+        sqlite3_result_double(ctx, static_cast<double>(ms) / MSecsDay);
+}
 
 }   // namespace
 
@@ -364,7 +411,7 @@ std::optional<double> ParseServerDateTime(const QString& text, bool dayFirst)
     if (!hasDate && !hasTime)
         return std::nullopt;
 
-    int64_t dayNumber = 0;
+    int64_t dayNumber = ServerDayZero;   // a time alone lies on the server's day 0
     if (hasDate) {
         const QDate d(year, month, day);
         if (!QDate::isValid(year, month, day) || !InServerRange(d))
@@ -443,13 +490,17 @@ std::optional<QString> FormatServerDateTime(double value, int style)
     }
 }
 
-void RegisterServerDateFunctions(sqlite3* db)
+void RegisterServerDateFunctions(sqlite3* db, const TServerSessionSettings* settings)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // DATEPART's week numbers follow a session option that changes between statements.
+    auto* options = const_cast<TServerSessionSettings*>(settings);
     sqlite3_create_function_v2(db, "DATEADD", 3, flags, nullptr, DateAddFunc, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "DATEDIFF", 3, flags, nullptr, DateDiffFunc, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "DATEPART", 2, flags, nullptr, DatePartFunc, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "DATENAME", 2, flags, nullptr, DateNameFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "DATEPART", 2, SQLITE_UTF8, options, DatePartFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "DATENAME", 2, SQLITE_UTF8, options, DateNameFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "DAYSTODATETIME", 1, flags, nullptr, DaysToDateTimeFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "DATETIMETODAYS", 2, flags, nullptr, DateTimeToDaysFunc, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "YEAR", 1, flags, nullptr, SinglePartFunc<DatePart::Year>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "MONTH", 1, flags, nullptr, SinglePartFunc<DatePart::Month>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "DAY", 1, flags, nullptr, SinglePartFunc<DatePart::Day>, nullptr, nullptr, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 // Shared pieces of the server functions; included by ServerFunctions*.cpp only.
+#include "Platform/database/ServerFunctions.h"
+
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -37,12 +39,15 @@ void ResultText(sqlite3_context* ctx, const QString& s);
 void ResultError(sqlite3_context* ctx, const QString& message);
 
 // Text to date-time by the server's literal rules; dayFirst reads n/n/n as day/month.
-// '' is 1 Jan 1900; a time alone lies on day 0.
+// '' is 1 Jan 1900, and a time alone lies on that day.
 std::optional<double> ParseServerDateTime(const QString& text, bool dayFirst);
 // True for the styles that read n/n/n as day first.
 bool StyleIsDayFirst(int style);
 // A date-time as the server's CONVERT style writes it; nullopt for an unknown style.
 std::optional<QString> FormatServerDateTime(double value, int style);
+
+// 1 January 1900, the server's day 0, as a TDateTime day.
+constexpr int ServerDayZero = 2;
 
 // True for a TDateTime within the server's datetime range (1753 to 9999).
 bool InDateTimeRange(double value);
@@ -55,7 +60,8 @@ bool ArgDateTime(sqlite3_context* ctx, sqlite3_value* v, std::optional<double>& 
 
 extern const char* const DateConversionError;
 
-void RegisterServerDateFunctions(sqlite3* db);
+void RegisterServerDateFunctions(sqlite3* db, const TServerSessionSettings* settings);
 void RegisterServerConvertFunctions(sqlite3* db);
+void RegisterServerFormatFunctions(sqlite3* db);
 
 }   // namespace ServerFunctionsDetail

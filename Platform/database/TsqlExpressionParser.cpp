@@ -1,45 +1,51 @@
 #include "Platform/database/TsqlExpressionParser.h"
 
+#include "Platform/database/DbRegistry.h"
+
 namespace TsqlDetail {
 
-TExpr TTsqlExpressionParser::ScalarExpr()
+namespace {
+
+TExpr Typed(QString sql, T type)
 {
-    FScopes.push_back({});
-    TExpr e = ParseExpr();
-    FScopes.pop_back();
+    TExpr e;
+    e.Sql = std::move(sql);
+    e.Type = type;
     return e;
 }
 
-TExpr TTsqlExpressionParser::ParseOr()
+// Decimal, money and float operands make an operation decimal.
+bool IsDecimal(T t)
 {
-    TExpr e = ParseAnd();
-    while (AcceptWord(u"OR")) {
-        const TExpr r = ParseAnd();
-        e = {e.Sql + QStringLiteral(" OR ") + r.Sql, T::dtInteger};
-    }
-    return e;
+    return t == T::dtFloat || t == T::dtCurrency;
 }
 
-TExpr TTsqlExpressionParser::ParseAnd()
+// SQL that a COLLATE may follow as a whole.
+QString Operand(const QString& sql)
 {
-    TExpr e = ParseNot();
-    while (AcceptWord(u"AND")) {
-        const TExpr r = ParseNot();
-        e = {e.Sql + QStringLiteral(" AND ") + r.Sql, T::dtInteger};
-    }
-    return e;
+    for (QChar c : sql)
+        if (c.isSpace())
+            return u'(' + sql + u')';
+    return sql;
 }
 
-TExpr TTsqlExpressionParser::ParseNot()
+// Texts compare as the server compares them, without regard to case or trailing blanks:
+// the collation NOCASE, which the engine replaces by its own. A number or a date-time on
+// either side compares values (and keeps the index of a number column usable), and a
+// COLLATE written in the statement decides for itself.
+bool ComparesAsText(const TExpr& a, const TExpr& b)
 {
-    if (AcceptWord(u"NOT")) {
-        const TExpr e = ParseNot();
-        return {QStringLiteral("NOT ") + e.Sql, T::dtInteger};
-    }
-    return ParsePredicate();
+    return !IsNonText(a.Type) && !IsNonText(b.Type) && !a.Collated && !b.Collated;
 }
 
-void TTsqlExpressionParser::AlignComparison(TExpr& a, TExpr& b)
+QString TextCollated(const QString& sql)
+{
+    return Operand(sql) + QStringLiteral(" COLLATE NOCASE");
+}
+
+// A text compared with a number is read as a number, a text or a number compared with a
+// date-time as a date-time, as the server converts them.
+void AlignComparison(TExpr& a, TExpr& b)
 {
     auto asNumber = [](TExpr& e) { e.Sql = QStringLiteral("CAST(%1 AS NUMERIC)").arg(e.Sql); };
     if (a.Type == T::dtString && IsNumeric(b.Type))
@@ -50,6 +56,104 @@ void TTsqlExpressionParser::AlignComparison(TExpr& a, TExpr& b)
         b.Sql = QStringLiteral("CONVERT('DATETIME', %1)").arg(b.Sql);
     else if (b.Type == T::dtDateTime && a.Type == T::dtString)
         a.Sql = QStringLiteral("CONVERT('DATETIME', %1)").arg(a.Sql);
+    else if (a.Type == T::dtDateTime && IsNumeric(b.Type))
+        b.Sql = AsDateTime(b);
+    else if (b.Type == T::dtDateTime && IsNumeric(a.Type))
+        a.Sql = AsDateTime(a);
+}
+
+// A declared type as a target of CAST, or the type of the value's kind where the declared
+// one is none that CAST takes.
+QString CastTarget(const TExpr& e)
+{
+    const QString type = CastableType(e.Declared);
+    return type.isEmpty() ? KindTypeName(e.Type) : type;
+}
+
+// The length of a declared text type, -1 when none is given or it is (MAX).
+int DeclaredLength(const QString& declared)
+{
+    if (!declared.contains(u'('))
+        return -1;
+    bool ok = false;
+    const int n = declared.section(u'(', 1).section(u')', 0, 0).trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool IsTextLiteral(const QString& sql)
+{
+    return sql.startsWith(u'\'') && sql.endsWith(u'\'');
+}
+
+// Server functions that the library runs with the server's rules: the engine's own (see
+// ServerFunctions.h) and the library's built-ins that agree with the server.
+const QSet<QString>& PassedFunctions()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> n;
+        for (const char* s : {"ABS", "COALESCE", "NULLIF", "LTRIM", "RTRIM", "TRIM", "UNICODE", "SIGN", "SQRT", "POWER", "EXP", "PI",
+                              "FLOOR", "CEILING", "ROUND", "LEN", "CHARINDEX", "REPLICATE", "SPACE", "STR", "STUFF", "REPLACE",
+                              "CONCAT", "DB_NAME", "DB_ID", "OBJECT_ID", "XACT_STATE", "ISNUMERIC", "ISDATE", "GETDATE", "UPPER",
+                              "LOWER", "SUBSTRING", "QUOTENAME", "REVERSE", "ASCII", "CHAR", "NCHAR", "PATINDEX", "LOG", "LOG10",
+                              "SQUARE", "HOST_NAME", "APP_NAME", "OBJECTPROPERTY", "SERVERPROPERTY", "DATABASEPROPERTYEX", "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE", "LAG", "LEAD",
+                              "FIRST_VALUE", "LAST_VALUE", "CUME_DIST", "PERCENT_RANK"})
+            n.insert(QString::fromLatin1(s));
+        return n;
+    }();
+    return names;
+}
+
+bool IsRegisteredFunction(const QString& name)
+{
+    const QString bare = DbBareObjectName(name);
+    for (const TDbScalarFunctionDef& f : DbScalarFunctions())
+        if (f.Name.compare(bare, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}   // namespace
+
+TExpr TTsqlExpressionParser::ScalarExpr()
+{
+    FScopes.push_back({});
+    TExpr e = ParseExpr();
+    FScopes.pop_back();
+    return e;
+}
+
+QString TTsqlExpressionParser::Ordered(const TExpr& e)
+{
+    return IsNonText(e.Type) || e.Collated ? e.Sql : TextCollated(e.Sql);
+}
+
+TExpr TTsqlExpressionParser::ParseOr()
+{
+    TExpr e = ParseAnd();
+    while (AcceptWord(u"OR")) {
+        const TExpr r = ParseAnd();
+        e = Typed(e.Sql + QStringLiteral(" OR ") + r.Sql, T::dtInteger);
+    }
+    return e;
+}
+
+TExpr TTsqlExpressionParser::ParseAnd()
+{
+    TExpr e = ParseNot();
+    while (AcceptWord(u"AND")) {
+        const TExpr r = ParseNot();
+        e = Typed(e.Sql + QStringLiteral(" AND ") + r.Sql, T::dtInteger);
+    }
+    return e;
+}
+
+TExpr TTsqlExpressionParser::ParseNot()
+{
+    if (AcceptWord(u"NOT")) {
+        const TExpr e = ParseNot();
+        return Typed(QStringLiteral("NOT ") + e.Sql, T::dtInteger);
+    }
+    return ParsePredicate();
 }
 
 TExpr TTsqlExpressionParser::ParsePredicate()
@@ -57,9 +161,9 @@ TExpr TTsqlExpressionParser::ParsePredicate()
     if (PeekWord(u"EXISTS")) {
         Next();
         ExpectSymbol(u"(");
-        const QString q = ParseSelectStatement(nullptr);
+        const QString q = ParseSelectStatement(nullptr).Sql;
         ExpectSymbol(u")");
-        return {QStringLiteral("EXISTS (") + q + u')', T::dtInteger};
+        return Typed(QStringLiteral("EXISTS (") + q + u')', T::dtInteger);
     }
     TExpr left = ParseAdditive();
     while (true) {
@@ -67,27 +171,7 @@ TExpr TTsqlExpressionParser::ParsePredicate()
         if (t.Kind == K::tkSymbol && (t.Text == u"=" || t.Text == u"<>" || t.Text == u"!=" || t.Text == u"<" || t.Text == u">" ||
                                       t.Text == u"<=" || t.Text == u">=" || t.Text == u"!<" || t.Text == u"!>")) {
             Next();
-            QString op = t.Text;
-            if (op == u"!=")
-                op = QStringLiteral("<>");
-            else if (op == u"!<")
-                op = QStringLiteral(">=");
-            else if (op == u"!>")
-                op = QStringLiteral("<=");
-            if (PeekWord(u"ALL") || PeekWord(u"ANY") || PeekWord(u"SOME")) {
-                const TTsqlToken& q = Next();
-                const bool all = q.IsWord(u"ALL");
-                if (!((op == u"=" && !all) || (op == u"<>" && all)))
-                    Unsupported(QStringLiteral("%1 %2").arg(op, q.Text.toUpper()), q);
-                ExpectSymbol(u"(");
-                const QString sub = ParseSelectStatement(nullptr);
-                ExpectSymbol(u")");
-                left = {left.Sql + (all ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub + u')', T::dtInteger};
-                continue;
-            }
-            TExpr right = ParseAdditive();
-            AlignComparison(left, right);
-            left = {left.Sql + u' ' + op + u' ' + right.Sql, T::dtInteger};
+            left = ParseComparison(left, t.Text);
             continue;
         }
         const bool negated = t.IsWord(u"NOT") && (PeekWord(u"IN", 1) || PeekWord(u"LIKE", 1) || PeekWord(u"BETWEEN", 1));
@@ -95,36 +179,15 @@ TExpr TTsqlExpressionParser::ParsePredicate()
             Next();
         const QString notText = negated ? QStringLiteral(" NOT") : QString();
         if (AcceptWord(u"IN")) {
-            ExpectSymbol(u"(");
-            if (PeekWord(u"SELECT") || PeekWord(u"WITH")) {
-                const QString sub = ParseSelectStatement(nullptr);
-                ExpectSymbol(u")");
-                left = {left.Sql + notText + QStringLiteral(" IN (") + sub + u')', T::dtInteger};
-                continue;
-            }
-            QList<TExpr> items;
-            bool allNumbers = true;
-            do {
-                items << ParseExpr();
-                allNumbers = allNumbers && IsNumeric(items.last().Type);
-            } while (AcceptSymbol(u","));
-            ExpectSymbol(u")");
-            if (left.Type == T::dtString && allNumbers)
-                left.Sql = QStringLiteral("CAST(%1 AS NUMERIC)").arg(left.Sql);
-            QStringList texts;
-            for (TExpr& item : items) {
-                if (IsNumeric(left.Type) && item.Type == T::dtString)
-                    item.Sql = QStringLiteral("CAST(%1 AS NUMERIC)").arg(item.Sql);
-                texts << item.Sql;
-            }
-            left = {left.Sql + notText + QStringLiteral(" IN (") + texts.join(QStringLiteral(", ")) + u')', T::dtInteger};
+            left = ParseIn(left, negated);
             continue;
         }
         if (AcceptWord(u"LIKE")) {
+            // The engine's LIKE is the server's: without regard to case, whatever the collation.
             QString sql = left.Sql + notText + QStringLiteral(" LIKE ") + ParseAdditive().Sql;
             if (AcceptWord(u"ESCAPE"))
                 sql += QStringLiteral(" ESCAPE ") + ParseAdditive().Sql;
-            left = {sql, T::dtInteger};
+            left = Typed(sql, T::dtInteger);
             continue;
         }
         if (AcceptWord(u"BETWEEN")) {
@@ -136,7 +199,10 @@ TExpr TTsqlExpressionParser::ParsePredicate()
             AlignComparison(l2, high);
             if (l2.Sql != left.Sql)
                 left = l2;   // both bounds are of one kind in practice
-            left = {left.Sql + notText + QStringLiteral(" BETWEEN ") + low.Sql + QStringLiteral(" AND ") + high.Sql, T::dtInteger};
+            const bool text = ComparesAsText(left, low) && ComparesAsText(left, high);
+            left = Typed((text ? TextCollated(left.Sql) : left.Sql) + notText + QStringLiteral(" BETWEEN ") + low.Sql +
+                             QStringLiteral(" AND ") + high.Sql,
+                         T::dtInteger);
             continue;
         }
         if (negated)
@@ -144,26 +210,110 @@ TExpr TTsqlExpressionParser::ParsePredicate()
         if (AcceptWord(u"IS")) {
             const bool isNot = AcceptWord(u"NOT");
             ExpectWord(u"NULL");
-            left = {left.Sql + (isNot ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")), T::dtInteger};
+            left = Typed(left.Sql + (isNot ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")), T::dtInteger);
             continue;
         }
         return left;
     }
 }
 
-TExpr TTsqlExpressionParser::Plus(const TExpr& a, const TExpr& b)
+TExpr TTsqlExpressionParser::ParseComparison(TExpr left, QString op)
 {
-    if (a.Type == T::dtNull || b.Type == T::dtNull)
-        return {QStringLiteral("NULL"), T::dtNull};
-    if (a.Type == T::dtString && b.Type == T::dtString)
-        return {a.Sql + QStringLiteral(" || ") + b.Sql, T::dtString};
-    if (IsNumberLike(a.Type) && IsNumberLike(b.Type))
-        return {a.Sql + QStringLiteral(" + ") + b.Sql, Wider(a.Type, b.Type)};
-    // Arguments of SQLPLUS are folded from the left: a + b + c is one call.
-    T type = T::dtUnknown;
-    if ((a.Type == T::dtString && IsNumeric(b.Type)) || (b.Type == T::dtString && IsNumeric(a.Type)))
-        type = IsNumeric(a.Type) ? a.Type : b.Type;
-    return {QStringLiteral("SQLPLUS(%1, %2)").arg(a.Sql, b.Sql), type};
+    if (op == u"!=")
+        op = QStringLiteral("<>");
+    else if (op == u"!<")
+        op = QStringLiteral(">=");
+    else if (op == u"!>")
+        op = QStringLiteral("<=");
+    if (PeekWord(u"ALL") || PeekWord(u"ANY") || PeekWord(u"SOME")) {
+        const TTsqlToken& q = Next();
+        const bool all = q.IsWord(u"ALL");
+        if (!((op == u"=" && !all) || (op == u"<>" && all)))
+            Unsupported(QStringLiteral("%1 %2").arg(op, q.Text.toUpper()), q);
+        ExpectSymbol(u"(");
+        const TQuery sub = ParseSelectStatement(nullptr);
+        ExpectSymbol(u")");
+        const TExpr item = sub.Columns.isEmpty() ? TExpr() : Typed(QString(), sub.Columns.first().Type);
+        const QString lhs = ComparesAsText(left, item) ? TextCollated(left.Sql) : left.Sql;
+        return Typed(lhs + (all ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub.Sql + u')', T::dtInteger);
+    }
+    TExpr right = ParseAdditive();
+    AlignComparison(left, right);
+    const QString rhs = ComparesAsText(left, right) ? TextCollated(right.Sql) : right.Sql;
+    return Typed(left.Sql + u' ' + op + u' ' + rhs, T::dtInteger);
+}
+
+TExpr TTsqlExpressionParser::ParseIn(TExpr left, bool negated)
+{
+    const QString in = negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (");
+    ExpectSymbol(u"(");
+    if (PeekWord(u"SELECT") || PeekWord(u"WITH")) {
+        const TQuery sub = ParseSelectStatement(nullptr);
+        ExpectSymbol(u")");
+        const TExpr item = sub.Columns.isEmpty() ? TExpr() : Typed(QString(), sub.Columns.first().Type);
+        const QString lhs = ComparesAsText(left, item) ? TextCollated(left.Sql) : left.Sql;
+        return Typed(lhs + in + sub.Sql + u')', T::dtInteger);
+    }
+    QList<TExpr> items;
+    bool allNumbers = true;
+    bool text = true;
+    do {
+        items << ParseExpr();
+        allNumbers = allNumbers && IsNumeric(items.last().Type);
+        text = text && ComparesAsText(left, items.last());
+    } while (AcceptSymbol(u","));
+    ExpectSymbol(u")");
+    if (left.Type == T::dtString && allNumbers)
+        left.Sql = QStringLiteral("CAST(%1 AS NUMERIC)").arg(left.Sql);
+    QStringList texts;
+    for (TExpr& item : items) {
+        if (IsNumeric(left.Type) && item.Type == T::dtString)
+            item.Sql = QStringLiteral("CAST(%1 AS NUMERIC)").arg(item.Sql);
+        else if (left.Type == T::dtDateTime)
+            AlignComparison(left, item);
+        texts << item.Sql;
+    }
+    return Typed((text ? TextCollated(left.Sql) : left.Sql) + in + texts.join(QStringLiteral(", ")) + u')', T::dtInteger);
+}
+
+TExpr TTsqlExpressionParser::Arithmetic(const TExpr& a, QChar op, const TExpr& b)
+{
+    if (op == u'+') {
+        if (a.Type == T::dtNull || b.Type == T::dtNull)
+            return Typed(QStringLiteral("NULL"), T::dtNull);
+        if (a.Type == T::dtString && b.Type == T::dtString)
+            return Typed(a.Sql + QStringLiteral(" || ") + b.Sql, T::dtString);
+        // Two date-times add as their days since 1 January 1900 (a date and a time of day
+        // make the moment).
+        if (a.Type == T::dtDateTime && b.Type == T::dtDateTime)
+            return Typed(QStringLiteral("(%1 + %2 - 2)").arg(a.Sql, b.Sql), T::dtDateTime);
+        if (IsNumberLike(a.Type) && IsNumberLike(b.Type))
+            return Typed(a.Sql + QStringLiteral(" + ") + b.Sql, Wider(a.Type, b.Type));
+        // Arguments of SQLPLUS are folded from the left: a + b + c is one call.
+        T type = T::dtUnknown;
+        if ((a.Type == T::dtString && IsNumeric(b.Type)) || (b.Type == T::dtString && IsNumeric(a.Type)))
+            type = IsNumeric(a.Type) ? a.Type : b.Type;
+        return Typed(QStringLiteral("SQLPLUS(%1, %2)").arg(a.Sql, b.Sql), type);
+    }
+    if (op == u'-') {
+        if (a.Type == T::dtDateTime && b.Type == T::dtDateTime)
+            return Typed(QStringLiteral("(%1 - %2 + 2)").arg(a.Sql, b.Sql), T::dtDateTime);
+        T type = T::dtUnknown;
+        if (a.Type == T::dtDateTime && IsNumeric(b.Type))
+            type = T::dtDateTime;
+        else if (IsNumeric(a.Type) && IsNumeric(b.Type))
+            type = Wider(a.Type, b.Type);
+        return Typed(a.Sql + QStringLiteral(" - ") + b.Sql, type);
+    }
+    const T type = IsNumeric(a.Type) && IsNumeric(b.Type) ? Wider(a.Type, b.Type) : T::dtUnknown;
+    // The library divides integers as integers, also when they come from a decimal or
+    // money column that holds a whole number; the server's decimal division does not.
+    const bool decimal = IsDecimal(a.Type) || IsDecimal(b.Type);
+    if (op == u'/' && decimal)
+        return Typed(QStringLiteral("CAST(%1 AS REAL) / %2").arg(a.Sql, b.Sql), type);
+    if (op == u'%' && decimal)
+        return Typed(QStringLiteral("mod(%1, %2)").arg(a.Sql, b.Sql), type);
+    return Typed(a.Sql + u' ' + op + u' ' + b.Sql, type);
 }
 
 TExpr TTsqlExpressionParser::ParseAdditive()
@@ -171,32 +321,21 @@ TExpr TTsqlExpressionParser::ParseAdditive()
     TExpr e = ParseMultiplicative();
     while (true) {
         const TTsqlToken& t = Peek();
-        if (t.IsSymbol(u"+")) {
+        if (t.IsSymbol(u"+") || t.IsSymbol(u"-")) {
             Next();
-            e = Plus(e, ParseMultiplicative());
-        } else if (t.IsSymbol(u"-")) {
-            Next();
-            const TExpr r = ParseMultiplicative();
-            T type = T::dtUnknown;
-            if (e.Type == T::dtDateTime && IsNumeric(r.Type))
-                type = T::dtDateTime;
-            else if (e.Type == T::dtDateTime && r.Type == T::dtDateTime)
-                type = T::dtDateTime;
-            else if (IsNumeric(e.Type) && IsNumeric(r.Type))
-                type = Wider(e.Type, r.Type);
-            e = {e.Sql + QStringLiteral(" - ") + r.Sql, type};
+            e = Arithmetic(e, t.Text[0], ParseMultiplicative());
         } else if (t.IsSymbol(u"&") || t.IsSymbol(u"|")) {
             Next();
             const TExpr r = ParseMultiplicative();
-            e = {e.Sql + u' ' + t.Text + u' ' + r.Sql, T::dtInteger};
+            e = Typed(e.Sql + u' ' + t.Text + u' ' + r.Sql, T::dtInteger);
         } else if (t.IsSymbol(u"^")) {
             Next();
             const TExpr r = ParseMultiplicative();
-            e = {QStringLiteral("((%1 | %2) - (%1 & %2))").arg(e.Sql, r.Sql), T::dtInteger};
+            e = Typed(QStringLiteral("((%1 | %2) - (%1 & %2))").arg(e.Sql, r.Sql), T::dtInteger);
         } else if (t.IsSymbol(u"||")) {
             Next();
             const TExpr r = ParseMultiplicative();
-            e = {e.Sql + QStringLiteral(" || ") + r.Sql, T::dtString};
+            e = Typed(e.Sql + QStringLiteral(" || ") + r.Sql, T::dtString);
         } else {
             return e;
         }
@@ -207,10 +346,8 @@ TExpr TTsqlExpressionParser::ParseMultiplicative()
 {
     TExpr e = ParseUnary();
     while (Peek().IsSymbol(u"*") || Peek().IsSymbol(u"/") || Peek().IsSymbol(u"%")) {
-        const QString op = Next().Text;
-        const TExpr r = ParseUnary();
-        const T type = IsNumeric(e.Type) && IsNumeric(r.Type) ? Wider(e.Type, r.Type) : T::dtUnknown;
-        e = {e.Sql + u' ' + op + u' ' + r.Sql, type};
+        const QChar op = Next().Text[0];
+        e = Arithmetic(e, op, ParseUnary());
     }
     return e;
 }
@@ -219,14 +356,49 @@ TExpr TTsqlExpressionParser::ParseUnary()
 {
     if (Peek().IsSymbol(u"-") || Peek().IsSymbol(u"+") || Peek().IsSymbol(u"~")) {
         const QString op = Next().Text;
-        const TExpr e = ParseUnary();
-        return {op + e.Sql, op == u"~" ? T::dtInteger : e.Type};
+        TExpr e = ParseUnary();
+        e.Sql = op + e.Sql;
+        e.Name.clear();
+        if (op == u"~")
+            e.Type = T::dtInteger;
+        return e;
     }
     TExpr e = ParsePrimary();
     if (PeekWord(u"COLLATE")) {
         Next();
-        Next();
-        e.Sql += QStringLiteral(" COLLATE NOCASE");
+        if (!IsNameToken(Peek()))
+            SyntaxError();
+        // A binary or case-sensitive collation compares exactly; any other as the database does.
+        const QString collation = Next().Text.toUpper();
+        const bool exact = collation.contains(u"_BIN") || collation == u"BINARY" || collation.contains(u"_CS");
+        e.Sql = Operand(e.Sql) + (exact ? QStringLiteral(" COLLATE BINARY") : QStringLiteral(" COLLATE NOCASE"));
+        e.Collated = true;
+    }
+    return e;
+}
+
+TExpr TTsqlExpressionParser::ParseSubqueryValue()
+{
+    ExpectSymbol(u"(");
+    const TQuery q = ParseSelectStatement(nullptr);
+    ExpectSymbol(u")");
+    TExpr e = Typed(u'(' + q.Sql + u')', q.Columns.size() == 1 ? q.Columns.first().Type : T::dtUnknown);
+    if (!q.XmlValueSql.isNull()) {
+        e.Type = T::dtString;
+        if (Peek().IsSymbol(u".") && PeekWord(u"value", 1) && Peek(2).IsSymbol(u"(")) {
+            Next();
+            Next();
+            Next();
+            if (Peek().Kind != K::tkString || Peek().Text != u".")
+                Unsupported(QStringLiteral("An XML query other than '.'"), Peek());
+            Next();
+            ExpectSymbol(u",");
+            if (Peek().Kind != K::tkString)
+                SyntaxError();
+            const QString type = Next().Text;
+            ExpectSymbol(u")");
+            e = Cast(Typed(u'(' + q.XmlValueSql + u')', T::dtString), type);
+        }
     }
     return e;
 }
@@ -237,44 +409,40 @@ TExpr TTsqlExpressionParser::ParsePrimary()
     switch (t.Kind) {
     case K::tkString:
         Next();
-        return {Literal(t.Text), T::dtString};
+        return Typed(Literal(t.Text), T::dtString);
     case K::tkNumber: {
         Next();
         const bool real = t.Text.contains(u'.') || t.Text.contains(u'e') || t.Text.contains(u'E');
-        return {t.Text, real ? T::dtFloat : T::dtInteger};
+        return Typed(t.Text, real ? T::dtFloat : T::dtInteger);
     }
     case K::tkBinary:
         Next();
-        return {QStringLiteral("X'") + (t.Text.size() % 2 ? QStringLiteral("0") : QString()) + t.Text + u'\'', T::dtBlob};
+        return Typed(QStringLiteral("X'") + (t.Text.size() % 2 ? QStringLiteral("0") : QString()) + t.Text + u'\'', T::dtBlob);
     case K::tkParam:
         Next();
-        return {u':' + t.Text, T::dtUnknown};
+        return Typed(u':' + t.Text, T::dtUnknown);
     case K::tkVariable:
         Next();
-        return {u'@' + t.Text, DbDataTypeOfDeclared(FVarTypes.value(t.Text.toLower()))};
+        return Variable(t.Text);
     case K::tkGlobal:
         Next();
-        return {GlobalSql(t.Text), GlobalType(t.Text)};
+        return Typed(GlobalSql(t.Text), GlobalType(t.Text));
     case K::tkSymbol:
         if (t.IsSymbol(u"(")) {
+            if (PeekWord(u"SELECT", 1) || PeekWord(u"WITH", 1))
+                return ParseSubqueryValue();
             Next();
-            if (PeekWord(u"SELECT") || PeekWord(u"WITH")) {
-                const QString q = ParseSelectStatement(nullptr);
-                ExpectSymbol(u")");
-                return {u'(' + q + u')', T::dtUnknown};
-            }
             TExpr e = ParseExpr();
             if (Peek().IsSymbol(u",")) {   // a row value
                 QStringList items{e.Sql};
                 while (AcceptSymbol(u","))
                     items << ParseExpr().Sql;
-                e = {items.join(QStringLiteral(", ")), T::dtUnknown};
+                e = Typed(items.join(QStringLiteral(", ")), T::dtUnknown);
             }
             ExpectSymbol(u")");
-            return {u'(' + e.Sql + u')', e.Type};
-        }
-        if (t.IsSymbol(u"$")) {
-            SyntaxError();
+            e.Sql = u'(' + e.Sql + u')';
+            e.Name.clear();
+            return e;
         }
         SyntaxError();
     case K::tkWord:
@@ -287,45 +455,53 @@ TExpr TTsqlExpressionParser::ParsePrimary()
     if (t.Kind == K::tkWord) {
         if (upper == u"NULL") {
             Next();
-            return {QStringLiteral("NULL"), T::dtNull};
+            return Typed(QStringLiteral("NULL"), T::dtNull);
         }
         if (upper == u"CASE")
             return ParseCase();
         if (upper == u"CURRENT_TIMESTAMP") {
             Next();
-            return {QStringLiteral("GETDATE()"), T::dtDateTime};
+            return Typed(QStringLiteral("GETDATE()"), T::dtDateTime);
         }
         if (upper == u"EXISTS" || upper == u"NOT")
             return ParseNot();
         if (Reserved().contains(upper) && !Peek(1).IsSymbol(u"(") && upper != u"LEFT" && upper != u"RIGHT")
             SyntaxError();
     }
+    const TTsqlToken& at = t;
     const QStringList parts = ReadDottedName();
-    if (Peek().IsSymbol(u"(") && parts.size() <= 3) {
-        return ParseFunction(parts);
-    }
+    if (Peek().IsSymbol(u"(") && parts.size() <= 3)
+        return ParseFunction(parts, at);
     if (Peek().IsSymbol(u".") && Peek(1).IsSymbol(u"*")) {
         Next();
         Next();
-        return {ColumnExpr(QualifierOf(parts, true), QString()).Sql + u'*', T::dtUnknown};
+        QString q = QualifierOf(parts, true);
+        if (!FRenameFrom.isEmpty() && q.toLower() == FRenameFrom)
+            q = QStringLiteral("#u");
+        return Typed(Ident(q) + QStringLiteral(".*"), T::dtUnknown);
     }
-    const QString column = parts.last();
-    return ColumnExpr(QualifierOf(parts, false), Ident(column), column);
+    return ColumnExpr(QualifierOf(parts, false), parts.last());
 }
 
 TExpr TTsqlExpressionParser::ParseCase()
 {
     Next();
     QString sql = QStringLiteral("CASE");
-    if (!PeekWord(u"WHEN"))
-        sql += u' ' + ParseExpr().Sql;
+    if (!PeekWord(u"WHEN")) {
+        // CASE x WHEN v: each WHEN compares x with v.
+        const TExpr operand = ParseExpr();
+        sql += u' ' + (ComparesAsText(operand, TExpr()) ? TextCollated(operand.Sql) : operand.Sql);
+    }
     T type = T::dtUnknown;
+    QString declared;
     while (AcceptWord(u"WHEN")) {
         sql += QStringLiteral(" WHEN ") + ParseExpr().Sql;
         ExpectWord(u"THEN");
         const TExpr r = ParseExpr();
-        if (type == T::dtUnknown && r.Type != T::dtNull)
+        if (type == T::dtUnknown && r.Type != T::dtNull) {
             type = r.Type;
+            declared = r.Declared;
+        }
         sql += QStringLiteral(" THEN ") + r.Sql;
     }
     if (AcceptWord(u"ELSE")) {
@@ -335,7 +511,9 @@ TExpr TTsqlExpressionParser::ParseCase()
         sql += QStringLiteral(" ELSE ") + r.Sql;
     }
     ExpectWord(u"END");
-    return {sql + QStringLiteral(" END"), type};
+    TExpr e = Typed(sql + QStringLiteral(" END"), type);
+    e.Declared = declared;
+    return e;
 }
 
 QList<TExpr> TTsqlExpressionParser::ParseTypedArgs()
@@ -350,112 +528,173 @@ QList<TExpr> TTsqlExpressionParser::ParseTypedArgs()
     return args;
 }
 
-TExpr TTsqlExpressionParser::ParseFunction(const QStringList& parts)
+TExpr TTsqlExpressionParser::ParseDateFunction(const QString& upper)
 {
-    const TTsqlToken& at = Peek();
+    ExpectSymbol(u"(");
+    QString part;
+    if (Peek().Kind == K::tkWord && Peek(1).IsSymbol(u","))
+        part = Literal(Next().Text.toLower());
+    else
+        part = ParseExpr().Sql;
+    QStringList args{part};
+    while (AcceptSymbol(u",")) {
+        const TExpr a = ParseExpr();
+        // DATEADD's count is a number; every other argument is a date-time.
+        args << (upper == u"DATEADD" && args.size() == 1 ? a.Sql : AsDateTime(a));
+    }
+    ExpectSymbol(u")");
+    const bool big = upper == u"DATEDIFF_BIG";
+    return Typed((big ? QStringLiteral("DATEDIFF") : upper) + u'(' + args.join(QStringLiteral(", ")) + u')',
+                 big ? T::dtInt64 : FunctionType(upper));
+}
+
+TExpr TTsqlExpressionParser::ParseAggregate(const QString& upper)
+{
+    ExpectSymbol(u"(");
+    QString inner;
+    T type = FunctionType(upper);
+    QString declared;
+    bool integerAverage = false;
+    if (AcceptSymbol(u"*")) {
+        inner = QStringLiteral("*");
+    } else {
+        if (AcceptWord(u"DISTINCT"))
+            inner = QStringLiteral("DISTINCT ");
+        else
+            AcceptWord(u"ALL");
+        const TExpr e = ParseExpr();
+        inner += e.Sql;
+        if (type == T::dtUnknown) {
+            type = e.Type == T::dtBoolean ? T::dtInteger : e.Type;
+            if (upper == u"MIN" || upper == u"MAX")
+                declared = e.Declared;
+        }
+        // The server's average of integers is an integer.
+        integerAverage = upper == u"AVG" && (e.Type == T::dtInteger || e.Type == T::dtInt64);
+    }
+    ExpectSymbol(u")");
+    TExpr e = Over(Typed((upper == u"COUNT_BIG" ? QStringLiteral("COUNT") : upper) + u'(' + inner + u')', type));
+    if (integerAverage)
+        e = Typed(QStringLiteral("CAST(%1 AS INTEGER)").arg(e.Sql), T::dtInteger);
+    e.Declared = declared;
+    return e;
+}
+
+TExpr TTsqlExpressionParser::IsNullOf(const QList<TExpr>& args) const
+{
+    if (args.size() != 2)
+        return Typed(QStringLiteral("\"ISNULL\"(%1)").arg(args.isEmpty() ? QString() : args.first().Sql), T::dtUnknown);
+    const TExpr& a = args[0];
+    const TExpr& b = args[1];
+    TExpr r;
+    r.Type = a.Type != T::dtUnknown && a.Type != T::dtNull ? a.Type : b.Type;
+    r.Declared = a.Declared;
+    // The replacement takes the type of the first argument, as the server converts it:
+    // ISNULL(number, '') is 0, ISNULL(@v VARCHAR(2), 'abcd') is 'ab'.
+    QString replacement = b.Sql;
+    const QString target = CastTarget(a);
+    const bool fits = b.Type == T::dtNull || b.Type == a.Type || (IsDecimal(a.Type) && IsNumeric(b.Type)) ||
+                      (a.Type == T::dtInt64 && b.Type == T::dtInteger);
+    const int length = DeclaredLength(target);
+    const bool textFits = b.Type == T::dtString && IsTextLiteral(b.Sql) && (length < 0 || b.Sql.size() - 2 <= length);
+    if (!target.isEmpty() && !(fits && (a.Type != T::dtString || length < 0 || textFits)))
+        replacement = Cast(b, target).Sql;
+    r.Sql = QStringLiteral("\"ISNULL\"(%1, %2)").arg(a.Sql, replacement);
+    return r;
+}
+
+TExpr TTsqlExpressionParser::ParseFunction(const QStringList& parts, const TTsqlToken& at)
+{
     const QString name = parts.last();
     const QString upper = name.toUpper();
-    if (upper == u"CAST" || upper == u"TRY_CAST") {
+    const bool builtIn = parts.size() == 1;
+    if (builtIn && (upper == u"CAST" || upper == u"TRY_CAST")) {
         ExpectSymbol(u"(");
         const TExpr e = ParseExpr();
         ExpectWord(u"AS");
         const QString type = ReadTypeName();
         ExpectSymbol(u")");
-        return {QStringLiteral("SQLCAST(%1, %2)").arg(e.Sql, Literal(type)), DbDataTypeOfDeclared(type)};
+        return Cast(e, type);
     }
-    if (upper == u"CONVERT" || upper == u"TRY_CONVERT") {
+    if (builtIn && (upper == u"CONVERT" || upper == u"TRY_CONVERT")) {
         ExpectSymbol(u"(");
         const QString type = ReadTypeName();
-        QString sql = QStringLiteral("CONVERT(") + Literal(type);
-        while (AcceptSymbol(u","))
-            sql += QStringLiteral(", ") + ParseExpr().Sql;
+        ExpectSymbol(u",");
+        const TExpr e = ParseExpr();
+        QString style;
+        if (AcceptSymbol(u","))
+            style = ParseExpr().Sql;
         ExpectSymbol(u")");
-        return {sql + u')', DbDataTypeOfDeclared(type)};
+        return Cast(e, type, style, true);
     }
-    if (IsDatePartFunction(upper)) {
+    if (builtIn && IsDatePartFunction(upper))
+        return ParseDateFunction(upper);
+    if (builtIn && upper == u"IIF") {
         ExpectSymbol(u"(");
-        QString part;
-        if (Peek().Kind == K::tkWord && Peek(1).IsSymbol(u","))
-            part = Literal(Next().Text.toLower());
-        else
-            part = ParseExpr().Sql;
-        QString sql = upper + u'(' + part;
-        while (AcceptSymbol(u","))
-            sql += QStringLiteral(", ") + ParseExpr().Sql;
+        const QString condition = ParseExpr().Sql;
+        ExpectSymbol(u",");
+        const TExpr yes = ParseExpr();
+        ExpectSymbol(u",");
+        const TExpr no = ParseExpr();
         ExpectSymbol(u")");
-        return {sql + u')', upper == u"DATEDIFF_BIG" ? T::dtInt64 : FunctionType(upper)};
+        return Typed(QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(condition, yes.Sql, no.Sql),
+                     yes.Type != T::dtNull ? yes.Type : no.Type);
     }
-    if (upper == u"IIF") {
-        const QStringList args = ParseIifArgs();
-        return {QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(args[0], args[1], args[2]), T::dtUnknown};
-    }
-    if (upper == u"OBJECT_ID" && Peek(1).Kind == K::tkString && Peek(1).Text.startsWith(u"tempdb.", Qt::CaseInsensitive)) {
+    if (builtIn && upper == u"OBJECT_ID" && Peek(1).Kind == K::tkString && Peek(1).Text.startsWith(u"tempdb.", Qt::CaseInsensitive)) {
         ExpectSymbol(u"(");
         const QString object = Next().Text.section(u'.', -1);
         while (AcceptSymbol(u","))
             ParseExpr();
         ExpectSymbol(u")");
-        return {QStringLiteral("(SELECT rowid FROM temp.sqlite_master WHERE name = %1)").arg(Literal(object)), T::dtInteger};
+        return Typed(QStringLiteral("(SELECT rowid FROM temp.sqlite_master WHERE name = %1)").arg(Literal(object)), T::dtInteger);
     }
-    if (upper == u"COUNT" || upper == u"COUNT_BIG" || upper == u"SUM" || upper == u"MIN" || upper == u"MAX" || upper == u"AVG") {
-        ExpectSymbol(u"(");
-        QString inner;
-        T type = FunctionType(upper);
-        if (AcceptSymbol(u"*")) {
-            inner = QStringLiteral("*");
-        } else {
-            if (AcceptWord(u"DISTINCT"))
-                inner = QStringLiteral("DISTINCT ");
-            else
-                AcceptWord(u"ALL");
-            const TExpr e = ParseExpr();
-            inner += e.Sql;
-            if (type == T::dtUnknown)
-                type = e.Type == T::dtBoolean ? T::dtInteger : e.Type;
-        }
-        ExpectSymbol(u")");
-        return Over({(upper == u"COUNT_BIG" ? QStringLiteral("COUNT") : upper) + u'(' + inner + u')', type});
-    }
+    if (builtIn && (upper == u"COUNT" || upper == u"COUNT_BIG" || upper == u"SUM" || upper == u"MIN" || upper == u"MAX" || upper == u"AVG"))
+        return ParseAggregate(upper);
     const QList<TExpr> typed = ParseTypedArgs();
     QStringList args;
     for (const TExpr& a : typed)
         args << a.Sql;
-    QString sqlName;
-    T type = FunctionType(upper);
-    if (upper == u"ISNULL" || upper == u"LEFT" || upper == u"RIGHT")
-        sqlName = u'"' + upper + u'"';
-    else if (upper == u"SUBSTRING")
-        sqlName = QStringLiteral("SUBSTR");
-    else if (upper == u"NEWID")
-        return {QStringLiteral("lower(hex(randomblob(16)))"), T::dtString};
-    else if (upper == u"GETUTCDATE" || upper == u"SYSDATETIME")
-        sqlName = QStringLiteral("GETDATE");
-    else if (upper == u"DATALENGTH")
-        sqlName = QStringLiteral("LENGTH");
-    else
-        sqlName = Ident(name);
-    if (type == T::dtUnknown && (upper == u"ISNULL" || upper == u"COALESCE" || upper == u"ABS" || upper == u"ROUND" ||
-                                 upper == u"FLOOR" || upper == u"CEILING" || upper == u"NULLIF"))
+    const QString argText = args.join(QStringLiteral(", "));
+    T type = builtIn ? FunctionType(upper) : T::dtUnknown;
+    if (!builtIn || !PassedFunctions().contains(upper)) {
+        if (builtIn && upper == u"ISNULL")
+            return IsNullOf(typed);
+        if (builtIn && (upper == u"LEFT" || upper == u"RIGHT"))
+            return Typed(u'"' + upper + QStringLiteral("\"(") + argText + u')', T::dtString);
+        if (builtIn && upper == u"NEWID")
+            return Typed(QStringLiteral("lower(hex(randomblob(16)))"), T::dtString);
+        if (builtIn && (upper == u"GETUTCDATE" || upper == u"SYSDATETIME"))
+            return Typed(QStringLiteral("GETDATE()"), T::dtDateTime);
+        if (builtIn && (upper == u"YEAR" || upper == u"MONTH" || upper == u"DAY") && typed.size() == 1)
+            return Typed(upper + u'(' + AsDateTime(typed.first()) + u')', T::dtInteger);
+        if (builtIn && upper == u"DATALENGTH" && typed.size() == 1) {
+            // Bytes: two for each character of a Unicode text.
+            const bool national = typed.first().Declared.trimmed().startsWith(u'N', Qt::CaseInsensitive);
+            return Typed(national ? QStringLiteral("LENGTH(%1) * 2").arg(argText) : QStringLiteral("LENGTH(%1)").arg(argText), T::dtInteger);
+        }
+        if (builtIn && upper == u"FORMAT" && (typed.size() == 2 || typed.size() == 3)) {
+            // The engine keeps date-times as numbers: the kind tells FORMAT which patterns apply.
+            const T kind = typed.first().Type;
+            const QString kindText = kind == T::dtDateTime ? QStringLiteral("'datetime'")
+                                     : IsNumeric(kind)      ? QStringLiteral("'number'")
+                                                            : QStringLiteral("NULL");
+            return Typed(QStringLiteral("FORMAT(%1, %2, %3, %4)")
+                             .arg(typed[0].Sql, typed[1].Sql, typed.size() == 3 ? typed[2].Sql : QStringLiteral("NULL"), kindText),
+                         T::dtString);
+        }
+        if (!builtIn && IsRegisteredFunction(parts.join(u'.')))
+            return Over(Typed(Ident(name) + u'(' + argText + u')', T::dtUnknown));
+        Unsupported(QStringLiteral("The function %1").arg(builtIn ? upper : parts.join(u'.')), at);
+    }
+    if (type == T::dtUnknown && (upper == u"COALESCE" || upper == u"ABS" || upper == u"ROUND" || upper == u"FLOOR" ||
+                                 upper == u"CEILING" || upper == u"NULLIF" || upper == u"LAG" || upper == u"LEAD" ||
+                                 upper == u"FIRST_VALUE" || upper == u"LAST_VALUE"))
         for (const TExpr& a : typed)
             if (a.Type != T::dtUnknown && a.Type != T::dtNull) {
                 type = a.Type;
                 break;
             }
-    Q_UNUSED(at);
-    return Over({sqlName + u'(' + args.join(QStringLiteral(", ")) + u')', type});
-}
-
-QStringList TTsqlExpressionParser::ParseIifArgs()
-{
-    ExpectSymbol(u"(");
-    QStringList args;
-    args << ParseExpr().Sql;
-    ExpectSymbol(u",");
-    args << ParseExpr().Sql;
-    ExpectSymbol(u",");
-    args << ParseExpr().Sql;
-    ExpectSymbol(u")");
-    return args;
+    return Over(Typed(Ident(name) + u'(' + argText + u')', type));
 }
 
 TExpr TTsqlExpressionParser::Over(TExpr e)
@@ -468,7 +707,7 @@ TExpr TTsqlExpressionParser::Over(TExpr e)
         ExpectWord(u"BY");
         QStringList items;
         do
-            items << ParseExpr().Sql;
+            items << Ordered(ParseExpr());
         while (AcceptSymbol(u","));
         sql += QStringLiteral("PARTITION BY ") + items.join(QStringLiteral(", "));
     }
@@ -476,7 +715,7 @@ TExpr TTsqlExpressionParser::Over(TExpr e)
         ExpectWord(u"BY");
         QStringList items;
         do {
-            QString item = ParseExpr().Sql;
+            QString item = Ordered(ParseExpr());
             if (AcceptWord(u"DESC"))
                 item += QStringLiteral(" DESC");
             else if (AcceptWord(u"ASC"))

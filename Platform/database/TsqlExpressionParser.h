@@ -1,8 +1,17 @@
 #pragma once
 // Expressions of T-SQL (see TsqlParserBase.h for the layers): operators with the server's
 // meaning for the operand kinds, predicates, CASE, functions and window functions. Each
-// expression is translated with the kind of value it yields, so that '+', comparisons and
-// conversions can follow the server's rules. Internal to the engine.
+// expression is translated with the kind of value it yields, so that arithmetic,
+// comparisons and conversions follow the server's rules:
+// - '+' concatenates texts and adds numbers; a date-time plus a number adds days;
+// - an operation with a decimal, money or float operand is decimal (25 / 100 is 0.25),
+//   one of integers alone stays integer;
+// - texts compare without regard to case and trailing blanks unless COLLATE names a
+//   binary collation; a number or a date-time on either side compares values;
+// - numbers meet date-times as days counted from 1 January 1900;
+// - ISNULL takes the type of its first argument.
+// A function the engine does not implement raises the named-construct error rather than
+// reaching a library function of the same name. Internal to the engine.
 #include "Platform/database/TsqlParserBase.h"
 
 namespace TsqlDetail {
@@ -14,30 +23,35 @@ public:
 protected:
     // A whole SELECT statement (the select layer reads it): sub-selects of EXISTS, IN,
     // ANY/ALL and scalar sub-selects.
-    virtual QString ParseSelectStatement(TSelectTargets* targets) = 0;
+    virtual TQuery ParseSelectStatement(TSelectTargets* targets) = 0;
 
     TExpr ParseExpr() { return ParseOr(); }
     // An expression with no table in scope (DECLARE, SET, EXEC arguments).
     TExpr ScalarExpr();
     TExpr ParseAdditive();
     TExpr ParsePrimary();
-    // The server's '+': texts concatenate, numbers and date-times add; where the
-    // operand types are not both known the engine's SQLPLUS decides at run time.
-    static TExpr Plus(const TExpr& a, const TExpr& b);
+    // a op b for + - * / % with the server's rules for the operand kinds.
+    static TExpr Arithmetic(const TExpr& a, QChar op, const TExpr& b);
+    // An ORDER BY or GROUP BY item: texts order without regard to case.
+    static QString Ordered(const TExpr& e);
 
 private:
     TExpr ParseOr();
     TExpr ParseAnd();
     TExpr ParseNot();
-    // A text compared with a number is read as a number, as the server converts it.
-    static void AlignComparison(TExpr& a, TExpr& b);
     TExpr ParsePredicate();
+    TExpr ParseComparison(TExpr left, QString op);
+    TExpr ParseIn(TExpr left, bool negated);
     TExpr ParseMultiplicative();
     TExpr ParseUnary();
+    // ( SELECT ... ) as a value; FOR XML ..., TYPE).value('.', type) reads the XML's text.
+    TExpr ParseSubqueryValue();
     TExpr ParseCase();
     QList<TExpr> ParseTypedArgs();
-    TExpr ParseFunction(const QStringList& parts);
-    QStringList ParseIifArgs();
+    TExpr ParseFunction(const QStringList& parts, const TTsqlToken& at);
+    TExpr ParseAggregate(const QString& upper);
+    TExpr ParseDateFunction(const QString& upper);
+    TExpr IsNullOf(const QList<TExpr>& args) const;
     // OVER (PARTITION BY ... ORDER BY ...) of a window function.
     TExpr Over(TExpr e);
 };

@@ -1,5 +1,6 @@
 #include "Platform/database/TsqlParserBase.h"
 
+#include "Platform/database/DbError.h"
 #include "Platform/database/DbTranslate.h"
 
 #include <sqlite3.h>
@@ -14,6 +15,11 @@ bool IsNumeric(T t)
 bool IsNumberLike(T t)
 {
     return IsNumeric(t) || t == T::dtDateTime;
+}
+
+bool IsNonText(T t)
+{
+    return IsNumberLike(t) || t == T::dtBlob;
 }
 
 T Wider(T a, T b)
@@ -254,11 +260,38 @@ QStringList TTsqlParserBase::ReadDottedName()
     return parts;
 }
 
-QString TTsqlParserBase::TableName(QStringList parts)
+void TTsqlParserBase::CheckLinkedServer(const QStringList& parts, const TTsqlToken& at) const
 {
-    if (parts.size() >= 2 && parts[parts.size() - 2].compare(u"INFORMATION_SCHEMA", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("INFORMATION_SCHEMA_") + parts.last().toUpper();
+    // server.database.schema.object
+    if (parts.size() >= 4 && !parts[parts.size() - 4].isEmpty())
+        TsqlRaise(dbeUnknownLinkedServer,
+                  QStringLiteral("Could not find server '%1' in sys.servers. Verify that the correct server name was "
+                                 "specified. If necessary, execute the stored procedure sp_addlinkedserver to add the "
+                                 "server to sys.servers.")
+                      .arg(parts[parts.size() - 4]),
+                  at, FTag);
+}
+
+QString TTsqlParserBase::TableName(const QStringList& parts, const TTsqlToken& at) const
+{
+    CheckLinkedServer(parts, at);
+    if (parts.size() >= 2) {
+        const QString& schema = parts[parts.size() - 2];
+        if (schema.compare(u"INFORMATION_SCHEMA", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("INFORMATION_SCHEMA_") + parts.last().toUpper();
+        if (schema.compare(u"sys", Qt::CaseInsensitive) == 0) {
+            if (parts.last().compare(u"servers", Qt::CaseInsensitive) != 0)
+                Unsupported(QStringLiteral("The catalogue view sys.%1").arg(parts.last()), at);
+            return QStringLiteral("sys_servers");
+        }
+    }
     return parts.last();
+}
+
+QString TTsqlParserBase::ReadTableName()
+{
+    const TTsqlToken& at = Peek();
+    return TableName(ReadDottedName(), at);
 }
 
 QString TTsqlParserBase::ReadTypeName()
@@ -278,12 +311,88 @@ QString TTsqlParserBase::ReadTypeName()
     return type;
 }
 
-QString TTsqlParserBase::Converted(const QString& var, const QString& sql) const
+QString KindTypeName(T t)
 {
-    const QString type = FVarTypes.value(var.toLower());
-    if (type.isEmpty() || type == u"SQL_VARIANT")
-        return sql;
-    return QStringLiteral("SQLCAST(%1, %2)").arg(sql, Literal(type));
+    switch (t) {
+    case T::dtInteger: return QStringLiteral("INT");
+    case T::dtInt64: return QStringLiteral("BIGINT");
+    case T::dtFloat: return QStringLiteral("FLOAT");
+    case T::dtCurrency: return QStringLiteral("MONEY");
+    case T::dtBoolean: return QStringLiteral("BIT");
+    case T::dtDateTime: return QStringLiteral("DATETIME");
+    case T::dtString: return QStringLiteral("NVARCHAR(MAX)");
+    case T::dtBlob: return QStringLiteral("VARBINARY(MAX)");
+    default: return {};
+    }
+}
+
+QString LibraryType(const QString& declared)
+{
+    QString type = declared;
+    type.replace(QStringLiteral("(MAX)"), QStringLiteral("(-1)"), Qt::CaseInsensitive);
+    return type;
+}
+
+QString CastableType(const QString& declared)
+{
+    static const QSet<QString> castable = [] {
+        QSet<QString> w;
+        for (const char* s : {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "BINARY", "VARBINARY", "INT", "INTEGER", "BIGINT", "SMALLINT",
+                              "TINYINT", "FLOAT", "REAL", "MONEY", "SMALLMONEY", "DECIMAL", "NUMERIC", "DEC", "BIT", "DATETIME",
+                              "DATETIME2", "SMALLDATETIME", "DATE", "TIME"})
+            w.insert(QString::fromLatin1(s));
+        return w;
+    }();
+    QString type = declared.trimmed().toUpper();
+    const QString base = type.section(u'(', 0, 0).trimmed();
+    if (!castable.contains(base) || ((base == u"NUMERIC" || base == u"DECIMAL" || base == u"DEC") && !type.contains(u'(')))
+        return {};
+    type.replace(QStringLiteral("(-1)"), QStringLiteral("(MAX)"));
+    return type;
+}
+
+TExpr Cast(const TExpr& e, const QString& type, const QString& style, bool asConvert)
+{
+    const T target = DbDataTypeOfDeclared(type);
+    QString value = e.Sql;
+    if (target == T::dtDateTime && IsNumeric(e.Type))
+        value = QStringLiteral("DAYSTODATETIME(%1)").arg(e.Sql);
+    else if (e.Type == T::dtDateTime && IsNumeric(target) && target != T::dtBoolean)
+        value = QStringLiteral("DATETIMETODAYS(%1, %2)").arg(e.Sql, target == T::dtInteger || target == T::dtInt64 ? u"1" : u"0");
+    TExpr r;
+    r.Type = target;
+    r.Declared = type;
+    if (asConvert)
+        r.Sql = QStringLiteral("CONVERT(%1, %2%3)").arg(Literal(type), value, style.isEmpty() ? QString() : QStringLiteral(", ") + style);
+    else
+        r.Sql = QStringLiteral("SQLCAST(%1, %2)").arg(value, Literal(type));
+    return r;
+}
+
+QString AsDateTime(const TExpr& e)
+{
+    return IsNumeric(e.Type) ? QStringLiteral("DAYSTODATETIME(%1)").arg(e.Sql) : e.Sql;
+}
+
+TExpr TTsqlParserBase::Converted(const QString& var, const TExpr& e) const
+{
+    const QString declared = FVarTypes.value(var.toLower());
+    const QString type = declared.startsWith(u"NUMERIC", Qt::CaseInsensitive) || declared.startsWith(u"DECIMAL", Qt::CaseInsensitive)
+                             ? declared   // a variable's decimal(18,0) is what the server makes it
+                             : CastableType(declared);
+    if (type.isEmpty())
+        return e;
+    return Cast(e, type);
+}
+
+TExpr TTsqlParserBase::Variable(const QString& name) const
+{
+    const QString type = FVarTypes.value(name.toLower());
+    TExpr e;
+    e.Sql = u'@' + name;
+    e.Type = DbDataTypeOfDeclared(type);
+    e.Declared = type;
+    return e;
 }
 
 void TTsqlParserBase::SkipParens()
@@ -301,44 +410,131 @@ void TTsqlParserBase::SkipParens()
     }
 }
 
-void TTsqlParserBase::AddSource(const QString& alias, const QString& table)
+void TTsqlParserBase::AddSource(TSource source)
 {
     if (!FScopes.empty())
-        FScopes.back().append({alias, table});
+        FScopes.back().append(std::move(source));
 }
 
-TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& identColumn, const QString& column)
+void TTsqlParserBase::AddSource(const QString& alias, const QString& table)
+{
+    TSource s;
+    s.Alias = alias;
+    s.Table = table;
+    AddSource(std::move(s));
+}
+
+QList<TColumn> TTsqlParserBase::TableColumns(const QString& table, bool& known) const
+{
+    const auto local = FLocalTables.constFind(table.toLower());
+    if (local != FLocalTables.constEnd()) {
+        known = true;
+        return *local;
+    }
+    QList<TColumn> columns;
+    known = false;
+    if (!FCatalog)
+        return columns;
+    for (const QString& name : FCatalog->Columns(table)) {
+        const QString declared = FCatalog->ColumnType(table, name);
+        columns.append({name, DbDataTypeOfDeclared(declared), declared});
+    }
+    known = !columns.isEmpty();
+    return columns;
+}
+
+QString TTsqlParserBase::TableColumnType(const QString& table, const QString& column) const
+{
+    const auto local = FLocalTables.constFind(table.toLower());
+    if (local != FLocalTables.constEnd()) {
+        for (const TColumn& c : *local)
+            if (c.Name.compare(column, Qt::CaseInsensitive) == 0)
+                return c.Declared.isNull() ? QStringLiteral("") : c.Declared;
+        return {};
+    }
+    return FCatalog ? FCatalog->ColumnType(table, column) : QString();
+}
+
+QList<TColumn> TTsqlParserBase::SourceColumns(const TSource& source, bool& known) const
+{
+    if (source.Derived) {
+        known = source.ColumnsKnown;
+        return source.Columns;
+    }
+    return TableColumns(source.Table, known);
+}
+
+namespace {
+
+const TColumn* FindColumn(const QList<TColumn>& columns, const QString& name)
+{
+    for (const TColumn& c : columns)
+        if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+}   // namespace
+
+TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& column)
 {
     QString q = qualifier;
     if (!q.isEmpty() && !FRenameFrom.isEmpty() && q.toLower() == FRenameFrom)
         q = QStringLiteral("#u");
-    const QString sql = q.isEmpty() ? identColumn : Ident(q) + u'.' + identColumn;
-    return {sql, column.isEmpty() ? T::dtUnknown : ColumnType(q, column)};
-}
-
-T TTsqlParserBase::ColumnType(const QString& qualifier, const QString& column)
-{
-    if (!FCatalog)
-        return T::dtUnknown;
-    const QString q = qualifier.toLower();
-    for (auto scope = FScopes.rbegin(); scope != FScopes.rend(); ++scope) {
-        for (const TSource& s : *scope) {
-            if (!q.isEmpty()) {
-                const bool match = s.Alias.isEmpty() ? s.Table.toLower() == q : s.Alias.toLower() == q;
-                if (!match)
-                    continue;
-                if (s.Table.isEmpty())
-                    return T::dtUnknown;
-                return DbDataTypeOfDeclared(FCatalog->ColumnType(s.Table, column));
+    TExpr e;
+    e.Name = column;
+    e.Sql = q.isEmpty() ? Ident(column) : Ident(q) + u'.' + Ident(column);
+    // Types the column from the source; true when the source has it (or is the one named).
+    auto typed = [&](const TSource& s, bool named) {
+        const auto x = s.Expressions.constFind(column.toLower());
+        if (x != s.Expressions.constEnd())
+            e.Sql = *x;
+        if (s.Derived) {
+            if (const TColumn* c = FindColumn(s.Columns, column)) {
+                e.Type = c->Type;
+                e.Declared = c->Declared;
+                e.SourceName = c->Name;
+                return true;
             }
-            if (s.Table.isEmpty())
+            return named;
+        }
+        const QString declared = TableColumnType(s.Table, column);
+        if (declared.isNull())
+            return named;
+        e.Type = DbDataTypeOfDeclared(declared);
+        e.Declared = declared;
+        const auto local = FLocalTables.constFind(s.Table.toLower());
+        if (local != FLocalTables.constEnd()) {
+            if (const TColumn* c = FindColumn(*local, column))
+                e.SourceName = c->Name;
+        } else if (FCatalog) {
+            for (const QString& name : FCatalog->Columns(s.Table))
+                if (name.compare(column, Qt::CaseInsensitive) == 0)
+                    e.SourceName = name;
+        }
+        return true;
+    };
+    const QString lq = q.toLower();
+    for (auto scope = FScopes.rbegin(); scope != FScopes.rend(); ++scope) {
+        bool applied = false;
+        for (const TSource& s : *scope)
+            applied = applied || !s.Expressions.isEmpty();
+        for (const TSource& s : *scope) {
+            if (!lq.isEmpty()) {
+                if ((s.Alias.isEmpty() ? s.Table.toLower() == lq : s.Alias.toLower() == lq) && typed(s, true))
+                    return e;
                 continue;
-            const QString declared = FCatalog->ColumnType(s.Table, column);
-            if (!declared.isNull())
-                return DbDataTypeOfDeclared(declared);
+            }
+            if (!typed(s, s.Expressions.contains(column.toLower())))
+                continue;
+            // Beside an applied source, whose library function has columns of its own
+            // (value, type, key ...), a column is named with its source.
+            if (applied && s.Expressions.isEmpty())
+                e.Sql = Ident(s.Alias.isEmpty() ? s.Table : s.Alias) + u'.' + Ident(column);
+            return e;
         }
     }
-    return T::dtUnknown;
+    return e;
 }
 
 QString TTsqlParserBase::QualifierOf(const QStringList& parts, bool star)

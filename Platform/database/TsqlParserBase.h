@@ -30,10 +30,24 @@ using T = TDbDataType;
 struct TExpr {
     QString Sql;
     T Type = T::dtUnknown;
+    QString Declared;        // the server type when known ("VARCHAR(2)", "DECIMAL(10,2)")
+    QString Name;            // a column reference: the column's name as written
+    QString SourceName;      // and as its source spells it, when the translation knows
+    bool Collated = false;   // an explicit COLLATE decides how it compares
+};
+
+// A column that a source offers or a select yields: its name as written (empty for an
+// unnamed expression) and its kind.
+struct TColumn {
+    QString Name;
+    T Type = T::dtUnknown;
+    QString Declared;
 };
 
 bool IsNumeric(T t);
 bool IsNumberLike(T t);
+// A kind of value that never compares as a text.
+bool IsNonText(T t);
 // The kind of an arithmetic result of two numeric kinds.
 T Wider(T a, T b);
 
@@ -56,9 +70,37 @@ T FunctionType(const QString& upper);
 QString GlobalSql(const QString& name);
 T GlobalType(const QString& name);
 
+// The server type named for a kind of value ("INT", "NVARCHAR(MAX)"); empty for none.
+QString KindTypeName(T t);
+// A declared type as the library's CREATE TABLE takes it: (MAX) is written (-1).
+QString LibraryType(const QString& declared);
+// A declared type as CAST takes it: the library's (-1) is (MAX); empty for a type CAST
+// does not take, and for a decimal without precision (how the schema declares money,
+// whose decimals a cast to decimal(18,0) would lose).
+QString CastableType(const QString& declared);
+// e converted to a declared type as CAST converts it (CONVERT with style); between
+// numbers and date-times the days count from 1 January 1900, as on the server.
+TExpr Cast(const TExpr& e, const QString& type, const QString& style = {}, bool asConvert = false);
+// e as the argument of a date function: a number is days from 1 January 1900.
+QString AsDateTime(const TExpr& e);
+
+// A source of a FROM clause: a table, or a derived source (a sub-select, a CTE, VALUES,
+// a pivot, an applied sub-select) whose columns its own select tells.
 struct TSource {
     QString Alias;   // as written, empty when none
-    QString Table;   // the real table, empty for a derived table or a CTE
+    QString Table;   // the real table, empty for a derived source
+    bool Derived = false;
+    bool ColumnsKnown = false;    // a derived source: Columns lists all its columns
+    QList<TColumn> Columns;
+    QHash<QString, QString> Expressions;   // an applied source: lower-case column -> the SQL that yields it
+};
+
+// A select as translated, with the columns it yields.
+struct TQuery {
+    QString Sql;
+    QList<TColumn> Columns;
+    bool ColumnsKnown = true;   // false when a * stands for columns the translation cannot see
+    QString XmlValueSql;        // FOR XML: the text value of the XML, as .value('.', ...) reads it
 };
 
 struct TSelectTargets {
@@ -78,8 +120,9 @@ protected:
     QString FTag;
     ITsqlCatalog* FCatalog;
     QHash<QString, QString> FVarTypes;        // declared variables: lower-case name -> declared type
+    QHash<QString, QList<TColumn>> FLocalTables;   // tables the batch creates, by lower-case name
     std::vector<QList<TSource>> FScopes;      // table sources of the selects being read, innermost last
-    QSet<QString> FCtes;                      // lower-case names of the statement's common table expressions
+    QHash<QString, TQuery> FCtes;             // the statement's common table expressions by lower-case name
     QString FCteAnchor;                       // lower-case name of the CTE whose anchor part is being read
     QString FRenameFrom;                      // lower-case qualifier that refers to the hidden copy of an update target
     QString FTargetTable;                     // the real table of that qualifier, once seen in FROM
@@ -112,20 +155,33 @@ protected:
     // The parts of a dotted name; "master..x" gives an empty middle part.
     QStringList ReadDottedName();
     // A table name without database and schema; INFORMATION_SCHEMA.X becomes the
-    // engine's INFORMATION_SCHEMA_X.
-    static QString TableName(QStringList parts);
+    // engine's INFORMATION_SCHEMA_X and sys.servers its sys_servers. A name on a linked
+    // server ([srv].db.dbo.T) raises: the engine reaches no other server.
+    QString TableName(const QStringList& parts, const TTsqlToken& at) const;
+    void CheckLinkedServer(const QStringList& parts, const TTsqlToken& at) const;
+    QString ReadTableName();
     // A type as declared: "VARCHAR(30)", "DECIMAL(10,2)", "FLOAT".
     QString ReadTypeName();
+
+    // ---- conversions
+
     // The value converted to the variable's declared type, as assignment converts it.
-    QString Converted(const QString& var, const QString& sql) const;
+    TExpr Converted(const QString& var, const TExpr& e) const;
+    TExpr Variable(const QString& name) const;
 
     // ---- sources in scope
 
+    void AddSource(TSource source);
     void AddSource(const QString& alias, const QString& table);
     // A column of a source in scope (or of the hidden copy of an update target), typed by
-    // the catalogue when its table is known.
-    TExpr ColumnExpr(const QString& qualifier, const QString& identColumn, const QString& column = {});
-    T ColumnType(const QString& qualifier, const QString& column);
+    // the catalogue or the source's select when they know it.
+    TExpr ColumnExpr(const QString& qualifier, const QString& column);
+    // The columns of a table, those the batch created first; known false when neither the
+    // batch nor the catalogue knows the table.
+    QList<TColumn> TableColumns(const QString& table, bool& known) const;
+    QString TableColumnType(const QString& table, const QString& column) const;
+    // The columns a source offers, for * and PIVOT; known false when they cannot be told.
+    QList<TColumn> SourceColumns(const TSource& source, bool& known) const;
     // The table or alias that qualifies a column: dbo.T.Col and db.dbo.T.Col name T.
     static QString QualifierOf(const QStringList& parts, bool star);
 };

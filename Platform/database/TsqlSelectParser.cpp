@@ -1,6 +1,45 @@
 #include "Platform/database/TsqlSelectParser.h"
 
+#include "Platform/database/DbError.h"
+#include "Platform/database/DbRegistry.h"
+
 namespace TsqlDetail {
+
+namespace {
+
+// The name the server gives the column of a result set made by FOR XML.
+const char* const XmlColumnName = "XML_F52E2B61-18A1-11d1-B105-00805F49916B";
+
+// A derived source whose columns are named by a list: a compound select that takes its
+// names from a first member that yields no row.
+QString Renamed(const QStringList& names, const QString& rows)
+{
+    QStringList nulls;
+    for (const QString& n : names)
+        nulls << QStringLiteral("NULL AS ") + Ident(n);
+    return QStringLiteral("(SELECT %1 WHERE 0 UNION ALL %2)").arg(nulls.join(QStringLiteral(", ")), rows);
+}
+
+// The columns of a registered table-valued function, from its declarations ("Number INTEGER").
+QList<TColumn> FunctionColumns(const QString& name, bool& known)
+{
+    known = false;
+    const QString bare = DbBareObjectName(name);
+    for (const TDbTableFunctionDef& f : DbTableFunctions()) {
+        if (f.Name.compare(bare, Qt::CaseInsensitive) != 0)
+            continue;
+        QList<TColumn> columns;
+        for (const QString& declaration : f.Columns) {
+            const QString declared = declaration.section(u' ', 1).trimmed();
+            columns.append({declaration.section(u' ', 0, 0), DbDataTypeOfDeclared(declared), declared});
+        }
+        known = true;
+        return columns;
+    }
+    return {};
+}
+
+}   // namespace
 
 void TTsqlSelectParser::SkipOption()
 {
@@ -10,53 +49,73 @@ void TTsqlSelectParser::SkipOption()
     }
 }
 
-QString TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
+QString TTsqlSelectParser::ParseWith()
 {
-    const QSet<QString> savedCtes = FCtes;
-    QString with;
-    if (AcceptWord(u"WITH")) {
-        QStringList ctes;
-        do {
-            if (!IsNameToken(Peek()))
-                SyntaxError();
-            const QString name = Next().Text;
-            QString cols;
-            if (Peek().IsSymbol(u"(")) {
-                Next();
-                QStringList names;
-                do {
-                    if (!IsNameToken(Peek()))
-                        SyntaxError();
-                    names << Ident(Next().Text);
-                } while (AcceptSymbol(u","));
-                ExpectSymbol(u")");
-                cols = u'(' + names.join(QStringLiteral(", ")) + u')';
-            }
-            ExpectWord(u"AS");
-            ExpectSymbol(u"(");
-            FCtes.insert(name.toLower());
-            const QString savedAnchor = std::exchange(FCteAnchor, name.toLower());
-            const QString body = ParseQueryExpr(nullptr);
-            FCteAnchor = savedAnchor;
-            ExpectSymbol(u")");
-            ctes << Ident(name) + cols + QStringLiteral(" AS (") + body + u')';
-        } while (AcceptSymbol(u","));
-        with = QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + u' ';
-    }
-    const QString query = ParseQueryExpr(targets);
-    if (PeekWord(u"FOR") && (PeekWord(u"XML", 1) || PeekWord(u"JSON", 1) || PeekWord(u"BROWSE", 1)))
-        Unsupported(QStringLiteral("FOR %1").arg(Peek(1).Text.toUpper()), Peek());
-    SkipOption();
-    FCtes = savedCtes;
-    return with + query;
+    if (!AcceptWord(u"WITH"))
+        return {};
+    QStringList ctes;
+    do {
+        if (!IsNameToken(Peek()))
+            SyntaxError();
+        const QString name = Next().Text;
+        const QStringList names = ReadColumnList();
+        QStringList idents;
+        for (const QString& n : names)
+            idents << Ident(n);
+        ExpectWord(u"AS");
+        ExpectSymbol(u"(");
+        // A recursive part sees the CTE itself, whose columns its first part tells.
+        TQuery self;
+        self.ColumnsKnown = false;
+        FCtes.insert(name.toLower(), self);
+        const QString savedAnchor = std::exchange(FCteAnchor, name.toLower());
+        TQuery body = ParseQueryExpr(nullptr);
+        FCteAnchor = savedAnchor;
+        ExpectSymbol(u")");
+        for (int i = 0; i < names.size() && i < body.Columns.size(); ++i)
+            body.Columns[i].Name = names[i];
+        FCtes.insert(name.toLower(), body);
+        ctes << Ident(name) + (idents.isEmpty() ? QString() : u'(' + idents.join(QStringLiteral(", ")) + u')') + QStringLiteral(" AS (") +
+                    body.Sql + u')';
+    } while (AcceptSymbol(u","));
+    return QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + u' ';
 }
 
-QString TTsqlSelectParser::ParseQueryExpr(TSelectTargets* targets)
+TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
 {
+    const QHash<QString, TQuery> savedCtes = FCtes;
+    const QString with = ParseWith();
+    const TQueryParts parts = ParseQueryParts(targets);
+    TQuery q;
+    if (PeekWord(u"FOR") && PeekWord(u"XML", 1)) {
+        const TTsqlToken& at = Peek();
+        q = ForXml(parts, at);
+        q.Sql = with + q.Sql;
+        q.XmlValueSql = with + q.XmlValueSql;
+        if (targets) {
+            // A statement of its own: one row with one column of XML.
+            if (!targets->Variables.isEmpty() || !targets->Into.isEmpty())
+                Unsupported(QStringLiteral("FOR XML into a variable or a table"), at);
+            q.Sql = QStringLiteral("SELECT (%1) AS %2").arg(q.Sql, Ident(QString::fromLatin1(XmlColumnName)));
+            q.Columns = {{QString::fromLatin1(XmlColumnName), T::dtString, {}}};
+            q.XmlValueSql.clear();
+        }
+    } else {
+        if (PeekWord(u"FOR") && (PeekWord(u"JSON", 1) || PeekWord(u"BROWSE", 1)))
+            Unsupported(QStringLiteral("FOR %1").arg(Peek(1).Text.toUpper()), Peek());
+        q = Assemble(parts);
+        q.Sql = with + q.Sql;
+    }
+    SkipOption();
+    FCtes = savedCtes;
+    return q;
+}
+
+TTsqlSelectParser::TQueryParts TTsqlSelectParser::ParseQueryParts(TSelectTargets* targets)
+{
+    TQueryParts parts;
     const QString savedAnchor = FCteAnchor;
-    QList<TCore> cores;
-    QStringList ops;
-    cores << ParseCoreOrParens(targets);
+    parts.Cores << ParseCoreOrParens(targets);
     FCteAnchor.clear();   // a CTE named in its later parts is the CTE itself
     // Each core leaves its scope open: ORDER BY of a single select sees its tables.
     while (true) {
@@ -69,28 +128,26 @@ QString TTsqlSelectParser::ParseQueryExpr(TSelectTargets* targets)
             op = QStringLiteral("INTERSECT");
         else
             break;
-        ops << op;
+        parts.Operators << op;
         FScopes.pop_back();
-        cores << ParseCoreOrParens(nullptr);
+        parts.Cores << ParseCoreOrParens(nullptr);
     }
     FCteAnchor = savedAnchor;
-    QString orderBy;
     if (PeekWord(u"ORDER") && PeekWord(u"BY", 1)) {
         Next();
         Next();
         QStringList items;
-        // ORDER BY sees the tables of a single select
         do {
-            QString item = ParseExpr().Sql;
+            QString item = Ordered(ParseExpr());
             if (AcceptWord(u"DESC"))
                 item += QStringLiteral(" DESC");
             else if (AcceptWord(u"ASC"))
                 item += QStringLiteral(" ASC");
             items << item;
         } while (AcceptSymbol(u","));
-        orderBy = QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+        parts.OrderBy = QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
         if (AcceptWord(u"OFFSET")) {
-            orderBy += QStringLiteral(" LIMIT ");
+            parts.OrderBy += QStringLiteral(" LIMIT ");
             const QString offset = ParseAdditive().Sql;
             AcceptAnyWord({u"ROW", u"ROWS"});
             QString fetch = QStringLiteral("-1");
@@ -100,36 +157,123 @@ QString TTsqlSelectParser::ParseQueryExpr(TSelectTargets* targets)
                 AcceptAnyWord({u"ROW", u"ROWS"});
                 ExpectWord(u"ONLY");
             }
-            orderBy += fetch + QStringLiteral(" OFFSET ") + offset;
+            parts.OrderBy += fetch + QStringLiteral(" OFFSET ") + offset;
         }
     }
     FScopes.pop_back();
-    if (cores.size() == 1) {
-        QString sql = cores[0].Sql + orderBy;
-        if (!cores[0].Limit.isEmpty())
-            sql += QStringLiteral(" LIMIT ") + cores[0].Limit;
-        return sql;
+    return parts;
+}
+
+TQuery TTsqlSelectParser::ParseQueryExpr(TSelectTargets* targets)
+{
+    return Assemble(ParseQueryParts(targets));
+}
+
+TQuery TTsqlSelectParser::Assemble(const TQueryParts& parts)
+{
+    TQuery q;
+    q.Columns = parts.Cores.first().Columns;
+    q.ColumnsKnown = parts.Cores.first().ColumnsKnown;
+    if (parts.Cores.size() == 1) {
+        q.Sql = parts.Cores[0].Sql() + parts.OrderBy;
+        if (!parts.Cores[0].Limit.isEmpty())
+            q.Sql += QStringLiteral(" LIMIT ") + parts.Cores[0].Limit;
+        return q;
     }
-    QString sql;
-    for (int i = 0; i < cores.size(); ++i) {
+    for (int i = 0; i < parts.Cores.size(); ++i) {
         if (i > 0)
-            sql += u' ' + ops[i - 1] + u' ';
-        if (cores[i].Limit.isEmpty())
-            sql += cores[i].Sql;
+            q.Sql += u' ' + parts.Operators[i - 1] + u' ';
+        if (parts.Cores[i].Limit.isEmpty())
+            q.Sql += parts.Cores[i].Sql();
         else
-            sql += QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(cores[i].Sql, cores[i].Limit);
+            q.Sql += QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(parts.Cores[i].Sql(), parts.Cores[i].Limit);
     }
-    return sql + orderBy;
+    q.Sql += parts.OrderBy;
+    return q;
+}
+
+TQuery TTsqlSelectParser::ForXml(const TQueryParts& parts, const TTsqlToken& at)
+{
+    Next();   // FOR
+    Next();   // XML
+    if (!AcceptWord(u"PATH"))
+        Unsupported(QStringLiteral("FOR XML %1").arg(Peek().Text.toUpper()), at);
+    QString row = QStringLiteral("row");
+    if (AcceptSymbol(u"(")) {
+        if (Peek().Kind != K::tkString)
+            SyntaxError();
+        row = Next().Text;
+        ExpectSymbol(u")");
+    }
+    QString root;
+    while (AcceptSymbol(u",")) {
+        if (AcceptWord(u"TYPE"))
+            continue;
+        if (AcceptWord(u"ROOT")) {
+            root = QStringLiteral("root");
+            if (AcceptSymbol(u"(")) {
+                if (Peek().Kind != K::tkString)
+                    SyntaxError();
+                root = Next().Text;
+                ExpectSymbol(u")");
+            }
+            continue;
+        }
+        Unsupported(QStringLiteral("FOR XML PATH with %1").arg(Peek().Text.toUpper()), Peek());
+    }
+    if (parts.Cores.size() != 1)
+        Unsupported(QStringLiteral("FOR XML over a set operation"), at);
+    const TCore& core = parts.Cores.first();
+    // Each row: its columns as elements named after them, an unnamed one as text; NULLs
+    // leave their element out. The text value (.value('.')) is the texts alone.
+    QStringList xml;
+    QStringList text;
+    for (int i = 0; i < core.Columns.size(); ++i) {
+        const TColumn& c = core.Columns[i];
+        const QString value = core.Values.value(i);
+        if (value.isEmpty())
+            Unsupported(QStringLiteral("FOR XML over *"), at);
+        if (c.Name.startsWith(u'@') || c.Name.contains(u'/'))
+            Unsupported(QStringLiteral("FOR XML PATH with the column name '%1'").arg(c.Name), at);
+        const QString shown = c.Type == T::dtDateTime ? QStringLiteral("CONVERT('NVARCHAR(MAX)', %1, 126)").arg(value)
+                                                      : QStringLiteral("SQLCAST(%1, 'NVARCHAR(MAX)')").arg(value);
+        text << QStringLiteral("COALESCE(%1, '')").arg(shown);
+        if (c.Name.isEmpty() || c.Name == u"text()" || c.Name == u"*")
+            xml << QStringLiteral("COALESCE(XMLTEXT(%1), '')").arg(shown);
+        else
+            xml << QStringLiteral("COALESCE('<%1>' || XMLTEXT(%2) || '</%1>', '')").arg(c.Name, shown);
+    }
+    QString xmlRow = xml.join(QStringLiteral(" || "));
+    if (!row.isEmpty())
+        xmlRow = QStringLiteral("'<%1>' || %2 || '</%1>'").arg(row, xmlRow);
+    const QString tail = core.Rest + parts.OrderBy + (core.Limit.isEmpty() ? QString() : QStringLiteral(" LIMIT ") + core.Limit);
+    // The rows are concatenated in the order of the select.
+    auto aggregate = [&](const QString& rowSql) {
+        return QStringLiteral("SELECT group_concat(x, '') FROM (%1%2 AS x%3)").arg(core.Head, rowSql, tail);
+    };
+    TQuery q;
+    q.Sql = aggregate(xmlRow);
+    if (!root.isEmpty())
+        q.Sql = QStringLiteral("SELECT '<%1>' || (%2) || '</%1>'").arg(root, q.Sql);
+    q.XmlValueSql = aggregate(text.join(QStringLiteral(" || ")));
+    q.Columns = {{QString(), T::dtString, {}}};
+    return q;
 }
 
 TTsqlSelectParser::TCore TTsqlSelectParser::ParseCoreOrParens(TSelectTargets* targets)
 {
     if (Peek().IsSymbol(u"(")) {
         Next();
-        const QString inner = ParseQueryExpr(nullptr);
+        const TQuery inner = ParseQueryExpr(nullptr);
         ExpectSymbol(u")");
         FScopes.push_back({});
-        return {QStringLiteral("SELECT * FROM (") + inner + u')', QString()};
+        TCore core;
+        core.Head = QStringLiteral("SELECT ");
+        core.Items = QStringList{QStringLiteral("*")};
+        core.Columns = inner.Columns;
+        core.ColumnsKnown = inner.ColumnsKnown;
+        core.Rest = QStringLiteral(" FROM (") + inner.Sql + u')';
+        return core;
     }
     return ParseSelectCore(targets);
 }
@@ -161,7 +305,8 @@ int TTsqlSelectParser::FindFrom() const
             if (t.IsWord(u"FROM"))
                 return i;
             if (t.IsSymbol(u";") || t.IsWord(u"WHERE") || t.IsWord(u"UNION") || t.IsWord(u"EXCEPT") || t.IsWord(u"INTERSECT") ||
-                t.IsWord(u"ORDER") || t.IsWord(u"GROUP") || t.IsWord(u"HAVING") || t.IsWord(u"OPTION"))
+                t.IsWord(u"ORDER") || t.IsWord(u"GROUP") || t.IsWord(u"HAVING") || t.IsWord(u"OPTION") ||
+                (t.IsWord(u"FOR") && FTok[i + 1].IsWord(u"XML")))
                 return -1;
             if (i > FPos && IsStatementStart(t) && !FTok[i + 1].IsSymbol(u"("))
                 return -1;
@@ -173,12 +318,12 @@ int TTsqlSelectParser::FindFrom() const
 TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targets)
 {
     ExpectWord(u"SELECT");
-    QString head = QStringLiteral("SELECT ");
+    TCore core;
+    core.Head = QStringLiteral("SELECT ");
     if (AcceptWord(u"DISTINCT"))
-        head += QStringLiteral("DISTINCT ");
+        core.Head += QStringLiteral("DISTINCT ");
     else
         AcceptWord(u"ALL");
-    TCore core;
     if (PeekWord(u"TOP")) {
         const TTsqlToken& top = Next();
         FScopes.push_back({});
@@ -208,15 +353,21 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
         afterFrom = FPos;
         FPos = listPos;
     }
-    QStringList items;
-    do
-        items << ParseSelectItem(targets);
-    while (AcceptSymbol(u","));
+    const bool resultSet = targets != nullptr;
+    do {
+        const TItem item = ParseSelectItem(targets, resultSet);
+        core.Items << item.Sql;
+        core.Columns << item.Columns;
+        core.ColumnsKnown = core.ColumnsKnown && item.ColumnsKnown;
+        core.Values << item.Value;
+        for (int i = 1; i < item.Columns.size(); ++i)
+            core.Values << QString();
+    } while (AcceptSymbol(u","));
     if (PeekWord(u"INTO")) {
         const TTsqlToken& into = Next();
         if (!targets)
             Unsupported(QStringLiteral("SELECT INTO here"), into);
-        targets->Into = TableName(ReadDottedName());
+        targets->Into = ReadTableName();
         targets->IntoTemp = targets->Into.startsWith(u'#');
     }
     if (fromPos >= 0) {
@@ -224,9 +375,9 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
             SyntaxError();
         FPos = afterFrom;
     }
-    QString sql = head + items.join(QStringLiteral(", ")) + from;
+    core.Rest = from;
     if (AcceptWord(u"WHERE"))
-        sql += QStringLiteral(" WHERE ") + ParseExpr().Sql;
+        core.Rest += QStringLiteral(" WHERE ") + ParseExpr().Sql;
     if (PeekWord(u"GROUP") && PeekWord(u"BY", 1)) {
         Next();
         Next();
@@ -234,51 +385,117 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
             Unsupported(QStringLiteral("GROUP BY ALL"), Peek());
         QStringList groups;
         do
-            groups << ParseExpr().Sql;
+            groups << Ordered(ParseExpr());
         while (AcceptSymbol(u","));
-        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+        core.Rest += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
     if (AcceptWord(u"HAVING"))
-        sql += QStringLiteral(" HAVING ") + ParseExpr().Sql;
-    core.Sql = sql;   // the scope stays open for ORDER BY (ParseQueryExpr closes it)
-    return core;
+        core.Rest += QStringLiteral(" HAVING ") + ParseExpr().Sql;
+    return core;   // the scope stays open for ORDER BY (ParseQueryParts closes it)
 }
 
-QString TTsqlSelectParser::ParseSelectItem(TSelectTargets* targets)
+TTsqlSelectParser::TItem TTsqlSelectParser::StarItem(const QString& qualifier)
+{
+    TItem item;
+    const QList<TSource> sources = FScopes.empty() ? QList<TSource>() : FScopes.back();
+    QStringList parts;
+    bool expanded = false;   // an applied source's columns must be written out
+    bool found = false;
+    for (const TSource& s : sources) {
+        const QString name = s.Alias.isEmpty() ? s.Table : s.Alias;
+        if (!qualifier.isEmpty() && name.compare(qualifier, Qt::CaseInsensitive) != 0)
+            continue;
+        found = true;
+        bool known = false;
+        const QList<TColumn> columns = SourceColumns(s, known);
+        item.Columns << columns;
+        item.ColumnsKnown = item.ColumnsKnown && known;
+        if (s.Expressions.isEmpty()) {
+            parts << (name.isEmpty() ? QStringLiteral("*") : Ident(name) + QStringLiteral(".*"));
+            continue;
+        }
+        expanded = true;
+        for (const TColumn& c : columns)
+            parts << s.Expressions.value(c.Name.toLower()) + QStringLiteral(" AS ") + Ident(c.Name);
+    }
+    if (!found && !qualifier.isEmpty()) {
+        QString q = qualifier;
+        if (!FRenameFrom.isEmpty() && q.toLower() == FRenameFrom)
+            q = QStringLiteral("#u");
+        item.Sql = Ident(q) + QStringLiteral(".*");
+        item.ColumnsKnown = false;
+        return item;
+    }
+    if (sources.isEmpty())
+        SyntaxError();
+    item.Sql = expanded || !qualifier.isEmpty() ? parts.join(QStringLiteral(", ")) : QStringLiteral("*");
+    return item;
+}
+
+TTsqlSelectParser::TItem TTsqlSelectParser::ParseSelectItem(TSelectTargets* targets, bool resultSet)
 {
     const TTsqlToken& t = Peek();
     if (t.IsSymbol(u"*")) {
         Next();
-        return QStringLiteral("*");
+        return StarItem(QString());
     }
-    if (t.Kind == K::tkVariable && Peek(1).IsSymbol(u"=")) {
+    // t.* and dbo.t.*
+    for (int i = 0; IsNameToken(Peek(i)) && Peek(i + 1).IsSymbol(u"."); i += 2)
+        if (Peek(i + 2).IsSymbol(u"*")) {
+            const QString qualifier = Peek(i).Text;
+            FPos += i + 3;
+            return StarItem(qualifier);
+        }
+    TItem item;
+    if (t.Kind == K::tkVariable && (Peek(1).IsSymbol(u"=") || Peek(1).IsSymbol(u"+=") || Peek(1).IsSymbol(u"-=") ||
+                                    Peek(1).IsSymbol(u"*=") || Peek(1).IsSymbol(u"/="))) {
         if (!targets)
             Unsupported(QStringLiteral("A variable assigned in a sub-select"), t);
         Next();
-        Next();
+        const QString op = Next().Text;
         targets->Variables << t.Text;
-        return Converted(t.Text, ParseExpr().Sql);
+        TExpr value = ParseExpr();
+        if (op.size() == 2)
+            value = Arithmetic(Variable(t.Text), op[0], value);
+        item.Sql = item.Value = Converted(t.Text, value).Sql;
+        item.Columns = {{QString(), value.Type, value.Declared}};
+        return item;
     }
-    if (IsNameToken(t) && Peek(1).IsSymbol(u"=") && !Reserved().contains(t.Text.toUpper())) {
+    QString alias;
+    bool named = false;
+    TExpr e;
+    if ((IsNameToken(t) && Peek(1).IsSymbol(u"=") && !Reserved().contains(t.Text.toUpper())) ||
+        (t.Kind == K::tkString && Peek(1).IsSymbol(u"="))) {
         Next();
         Next();
-        return ParseExpr().Sql + QStringLiteral(" AS ") + Ident(t.Text);
+        e = ParseExpr();
+        alias = t.Text;
+        named = true;
+    } else {
+        e = ParseExpr();
+        if (AcceptWord(u"AS")) {
+            const TTsqlToken& a = Next();
+            if (!IsNameToken(a) && a.Kind != K::tkString)
+                SyntaxError();
+            alias = a.Text;
+            named = true;
+        } else if (IsAliasToken(Peek()) || Peek().Kind == K::tkString) {
+            alias = Next().Text;
+            named = true;
+        }
     }
-    if (t.Kind == K::tkString && Peek(1).IsSymbol(u"=")) {
-        Next();
-        Next();
-        return ParseExpr().Sql + QStringLiteral(" AS ") + Ident(t.Text);
+    // Named as written: a column by its name in the query (the library would spell it as
+    // its source does), an unnamed expression of a result set with no name at all.
+    bool spelled = false;
+    if (!named && !e.Name.isEmpty()) {
+        alias = e.Name;
+        named = true;
+        spelled = e.Name == e.SourceName;
     }
-    QString sql = ParseExpr().Sql;
-    if (AcceptWord(u"AS")) {
-        const TTsqlToken& a = Next();
-        if (!IsNameToken(a) && a.Kind != K::tkString)
-            SyntaxError();
-        sql += QStringLiteral(" AS ") + Ident(a.Text);
-    } else if (IsAliasToken(Peek()) || Peek().Kind == K::tkString) {
-        sql += QStringLiteral(" AS ") + Ident(Next().Text);
-    }
-    return sql;
+    item.Value = e.Sql;
+    item.Sql = (named && !spelled) || (!named && resultSet) ? e.Sql + QStringLiteral(" AS ") + Ident(alias) : e.Sql;
+    item.Columns = {{alias, e.Type, e.Declared}};
+    return item;
 }
 
 QString TTsqlSelectParser::ParseFromList()
@@ -387,14 +604,94 @@ QString TTsqlSelectParser::ParseJoinRight()
     }
 }
 
+QStringList TTsqlSelectParser::ReadColumnList()
+{
+    QStringList names;
+    if (!AcceptSymbol(u"("))
+        return names;
+    do {
+        if (!IsNameToken(Peek()))
+            SyntaxError();
+        names << Next().Text;
+    } while (AcceptSymbol(u","));
+    ExpectSymbol(u")");
+    return names;
+}
+
+QList<QStringList> TTsqlSelectParser::ParseValuesRows(QList<TColumn>& columns)
+{
+    QList<QStringList> rows;
+    do {
+        ExpectSymbol(u"(");
+        QStringList row;
+        do {
+            const TExpr e = ParseExpr();
+            if (rows.isEmpty())
+                columns.append({QString(), e.Type, e.Declared});
+            row << e.Sql;
+        } while (AcceptSymbol(u","));
+        ExpectSymbol(u")");
+        if (!rows.isEmpty() && row.size() != rows.first().size())
+            TsqlRaise(dbeGeneral, QStringLiteral("All the rows of a table value constructor must have the same number of values"), Peek(), FTag);
+        rows << row;
+    } while (AcceptSymbol(u","));
+    return rows;
+}
+
 QString TTsqlSelectParser::ParseApplySource(const TTsqlToken& at)
 {
-    if (Peek().IsSymbol(u"("))
-        Unsupported(QStringLiteral("APPLY over a sub-select"), at);
-    const QStringList parts = ReadDottedName();
-    if (!Peek().IsSymbol(u"("))
-        Unsupported(QStringLiteral("APPLY over a table"), at);
-    return FunctionSource(parts.last());
+    if (!Peek().IsSymbol(u"(")) {
+        const QStringList parts = ReadDottedName();
+        if (!Peek().IsSymbol(u"("))
+            Unsupported(QStringLiteral("APPLY over a table"), at);
+        return FunctionSource(parts.last());
+    }
+    // APPLY over a sub-select or VALUES: its rows for each row on the left, as a JSON array
+    // that the library's json_each takes apart; the argument may refer to that row.
+    Next();
+    QList<TColumn> columns;
+    QString rows;
+    if (AcceptWord(u"VALUES")) {
+        QStringList arrays;
+        for (const QStringList& row : ParseValuesRows(columns))
+            arrays << QStringLiteral("json_array(") + row.join(QStringLiteral(", ")) + u')';
+        rows = QStringLiteral("json_array(") + arrays.join(QStringLiteral(", ")) + u')';
+    } else if (PeekWord(u"SELECT") || PeekWord(u"WITH")) {
+        const TQuery q = ParseSelectStatement(nullptr);
+        columns = q.Columns;
+        QStringList names;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns[i].Name.isEmpty())
+                TsqlRaise(dbeGeneral, QStringLiteral("No column name was specified for column %1 of the applied select").arg(i + 1), at, FTag);
+            names << Ident(columns[i].Name);
+        }
+        if (!q.ColumnsKnown)
+            Unsupported(QStringLiteral("APPLY over a select whose columns are not known"), at);
+        rows = QStringLiteral("(SELECT json_group_array(json_array(%1)) FROM (%2))").arg(names.join(QStringLiteral(", ")), q.Sql);
+    } else {
+        SyntaxError();
+    }
+    ExpectSymbol(u")");
+    const QString alias = ReadAlias();
+    if (alias.isEmpty())
+        SyntaxError();
+    const QStringList names = ReadColumnList();
+    if (!names.isEmpty() && names.size() != columns.size())
+        TsqlRaise(dbeGeneral, QStringLiteral("'%1' has fewer or more columns than were specified in the column list").arg(alias), at, FTag);
+    TSource s;
+    s.Alias = alias;
+    s.Derived = true;
+    s.ColumnsKnown = true;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!names.isEmpty())
+            columns[i].Name = names[i];
+        if (columns[i].Name.isEmpty())
+            TsqlRaise(dbeGeneral, QStringLiteral("No column name was specified for column %1 of '%2'").arg(i + 1).arg(alias), at, FTag);
+        s.Expressions.insert(columns[i].Name.toLower(), QStringLiteral("json_extract(%1.value, '$[%2]')").arg(Ident(alias)).arg(i));
+    }
+    s.Columns = columns;
+    AddSource(s);
+    return QStringLiteral("json_each(%1) AS %2").arg(rows, Ident(alias));
 }
 
 QString TTsqlSelectParser::FunctionSource(const QString& name)
@@ -410,7 +707,11 @@ QString TTsqlSelectParser::FunctionSource(const QString& name)
     const QString alias = ReadAlias();
     if (!alias.isEmpty())
         sql += QStringLiteral(" AS ") + Ident(alias);
-    AddSource(alias.isEmpty() ? name : alias, QString());
+    TSource s;
+    s.Alias = alias.isEmpty() ? name : alias;
+    s.Derived = true;
+    s.Columns = FunctionColumns(name, s.ColumnsKnown);
+    AddSource(s);
     return sql;
 }
 
@@ -451,26 +752,57 @@ QString TTsqlSelectParser::ReadAlias()
     return {};
 }
 
+QString TTsqlSelectParser::DerivedSource(const TTsqlToken& at)
+{
+    ExpectSymbol(u"(");
+    TSource s;
+    s.Derived = true;
+    s.ColumnsKnown = true;
+    QString rows;
+    if (AcceptWord(u"VALUES")) {
+        QStringList values;
+        for (const QStringList& row : ParseValuesRows(s.Columns))
+            values << u'(' + row.join(QStringLiteral(", ")) + u')';
+        rows = QStringLiteral("VALUES ") + values.join(QStringLiteral(", "));
+    } else {
+        // a derived table has its own scope
+        const TQuery inner = ParseSelectStatement(nullptr);
+        s.Columns = inner.Columns;
+        s.ColumnsKnown = inner.ColumnsKnown;
+        rows = inner.Sql;
+    }
+    ExpectSymbol(u")");
+    s.Alias = ReadAlias();
+    const QStringList names = ReadColumnList();
+    QString sql;
+    if (!names.isEmpty()) {
+        if (s.ColumnsKnown && names.size() != s.Columns.size())
+            TsqlRaise(dbeGeneral, QStringLiteral("'%1' has fewer or more columns than were specified in the column list").arg(s.Alias), at, FTag);
+        s.Columns.resize(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            s.Columns[i].Name = names[i];
+        s.ColumnsKnown = true;
+        sql = Renamed(names, rows.startsWith(u"VALUES") ? rows : QStringLiteral("SELECT * FROM (") + rows + u')');
+    } else if (rows.startsWith(u"VALUES")) {
+        TsqlRaise(dbeGeneral, QStringLiteral("A table value constructor needs the names of its columns"), at, FTag);
+    } else {
+        sql = u'(' + rows + u')';
+    }
+    if (!s.Alias.isEmpty())
+        sql += QStringLiteral(" AS ") + Ident(s.Alias);
+    AddSource(s);
+    return sql;
+}
+
 QString TTsqlSelectParser::ParsePrimarySource()
 {
     const TTsqlToken& start = Peek();
     QString sql;
     if (start.IsSymbol(u"(")) {
-        Next();
-        if (PeekWord(u"SELECT") || PeekWord(u"WITH") || Peek().IsSymbol(u"(")) {
-            // a derived table has its own scope
-            const QString inner = ParseSelectStatement(nullptr);
-            ExpectSymbol(u")");
-            const QString alias = ReadAlias();
-            sql = u'(' + inner + u')';
-            if (!alias.isEmpty())
-                sql += QStringLiteral(" AS ") + Ident(alias);
-            if (Peek().IsSymbol(u"(")) {
-                // column names of a derived table
-                Unsupported(QStringLiteral("Column names after a derived table's alias"), Peek());
-            }
-            AddSource(alias, QString());
+        if (PeekWord(u"SELECT", 1) || PeekWord(u"WITH", 1) || PeekWord(u"VALUES", 1) || Peek(1).IsSymbol(u"(")) {
+            sql = DerivedSource(start);
         } else {
+            Next();
             sql = u'(' + ParseJoinChain() + u')';
             ExpectSymbol(u")");
         }
@@ -489,11 +821,11 @@ QString TTsqlSelectParser::ParsePrimarySource()
         const QStringList parts = ReadDottedName();
         if (Peek().IsSymbol(u"(") && !SkipHintsAhead())
             return FunctionSource(parts.last());
-        QString table = TableName(parts);
+        const QString table = TableName(parts, start);
         // A CTE named like a table: dbo.X, and X inside the CTE's own first part, are the table.
-        const bool ctePart = FCtes.contains(table.toLower());
+        const auto cte = FCtes.constFind(table.toLower());
+        const bool ctePart = cte != FCtes.constEnd();
         const bool realTable = ctePart && (parts.size() > 1 || table.toLower() == FCteAnchor);
-        const bool cte = ctePart && !realTable;
         SkipHints();
         QString alias = ReadAlias();
         SkipHints();
@@ -515,13 +847,94 @@ QString TTsqlSelectParser::ParsePrimarySource()
         }
         if (!alias.isEmpty())
             sql += QStringLiteral(" AS ") + Ident(alias);
-        AddSource(alias, cte ? QString() : table);
+        if (ctePart && !realTable) {
+            TSource s;
+            s.Alias = alias.isEmpty() ? table : alias;
+            s.Derived = true;
+            s.Columns = cte->Columns;
+            s.ColumnsKnown = cte->ColumnsKnown;
+            AddSource(s);
+        } else {
+            AddSource(alias, table);
+        }
     }
-    if (PeekWord(u"PIVOT") || PeekWord(u"UNPIVOT"))
-        Unsupported(Peek().Text.toUpper(), Peek());
+    if (PeekWord(u"PIVOT"))
+        sql = ParsePivot(sql, Peek());
+    if (PeekWord(u"UNPIVOT"))
+        Unsupported(QStringLiteral("UNPIVOT"), Peek());
     if (PeekWord(u"TABLESAMPLE"))
         Unsupported(QStringLiteral("TABLESAMPLE"), Peek());
     return sql;
+}
+
+QString TTsqlSelectParser::ParsePivot(const QString& sourceSql, const TTsqlToken& at)
+{
+    Next();
+    ExpectSymbol(u"(");
+    if (!IsNameToken(Peek()))
+        SyntaxError();
+    const QString aggregate = Next().Text.toUpper();
+    if (!(aggregate == u"SUM" || aggregate == u"MIN" || aggregate == u"MAX" || aggregate == u"AVG" || aggregate == u"COUNT"))
+        Unsupported(QStringLiteral("PIVOT with the aggregate %1").arg(aggregate), at);
+    ExpectSymbol(u"(");
+    const TExpr value = ParseExpr();
+    ExpectSymbol(u")");
+    ExpectWord(u"FOR");
+    const QStringList forParts = ReadDottedName();
+    const TExpr key = ColumnExpr(QualifierOf(forParts, false), forParts.last());
+    ExpectWord(u"IN");
+    ExpectSymbol(u"(");
+    QStringList keys;
+    do {
+        const TTsqlToken& k = Next();
+        if (!(IsNameToken(k) || k.Kind == K::tkNumber || k.Kind == K::tkString))
+            SyntaxError();
+        keys << k.Text;
+    } while (AcceptSymbol(u","));
+    ExpectSymbol(u")");
+    ExpectSymbol(u")");
+    const QString alias = ReadAlias();
+    if (alias.isEmpty())
+        SyntaxError();
+    // The pivot groups by every other column of its source.
+    const TSource source = FScopes.back().takeLast();
+    bool known = false;
+    const QList<TColumn> columns = SourceColumns(source, known);
+    if (!known)
+        Unsupported(QStringLiteral("PIVOT over a source whose columns the engine cannot see"), at);
+    TSource pivot;
+    pivot.Alias = alias;
+    pivot.Derived = true;
+    pivot.ColumnsKnown = true;
+    QStringList groups;
+    for (const TColumn& c : columns) {
+        if (c.Name.compare(value.Name, Qt::CaseInsensitive) == 0 || c.Name.compare(key.Name, Qt::CaseInsensitive) == 0)
+            continue;
+        groups << Ident(c.Name);
+        pivot.Columns << c;
+    }
+    QStringList items = groups;
+    const T type = aggregate == u"COUNT" ? T::dtInteger : value.Type;
+    for (const QString& k : std::as_const(keys)) {
+        // A key is written as a name and compared as a value of the column's kind.
+        bool number = false;
+        k.toDouble(&number);
+        QString condition;
+        if (IsNumeric(key.Type) && number)
+            condition = key.Sql + QStringLiteral(" = ") + k;
+        else if (key.Type == T::dtDateTime)
+            condition = key.Sql + QStringLiteral(" = CONVERT('DATETIME', ") + Literal(k) + u')';
+        else if (key.Type == T::dtString)
+            condition = key.Sql + QStringLiteral(" = ") + Literal(k) + QStringLiteral(" COLLATE NOCASE");
+        else
+            condition = QStringLiteral("SQLCAST(%1, 'NVARCHAR(MAX)') = %2 COLLATE NOCASE").arg(key.Sql, Literal(k));
+        items << QStringLiteral("%1(CASE WHEN %2 THEN %3 END) AS %4").arg(aggregate, condition, value.Sql, Ident(k));
+        pivot.Columns.append({k, type, {}});
+    }
+    AddSource(pivot);
+    return QStringLiteral("(SELECT %1 FROM %2%3) AS %4")
+        .arg(items.join(QStringLiteral(", ")), sourceSql,
+             groups.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", ")), Ident(alias));
 }
 
 bool TTsqlSelectParser::SkipHintsAhead() const

@@ -1,7 +1,18 @@
 #pragma once
 // SELECT statements of T-SQL (see TsqlParserBase.h for the layers): common table
-// expressions, set operations, TOP, ORDER BY, and the table sources of FROM with their
-// joins, hints and applied functions. Internal to the engine.
+// expressions, set operations, TOP, ORDER BY, FOR XML PATH, and the table sources of FROM
+// with their joins, hints, PIVOT, APPLY and table value constructors.
+//
+// Result columns are named as the query writes them (the library would give a column
+// reference its schema's spelling and an expression its translated text); an unnamed
+// expression of a result set has an empty name, as on the server. Constructs the library
+// lacks are rewritten:
+// - PIVOT becomes conditional aggregation grouped by the source's other columns;
+// - FOR XML PATH becomes ordered string aggregation;
+// - APPLY over a sub-select or VALUES runs it for each row on its left through the
+//   library's json_each, whose argument may refer to that row;
+// - a column list after a derived table's alias names its columns.
+// Internal to the engine.
 #include "Platform/database/TsqlExpressionParser.h"
 
 namespace TsqlDetail {
@@ -11,8 +22,10 @@ public:
     using TTsqlExpressionParser::TTsqlExpressionParser;
 
 protected:
-    // A whole SELECT statement: common table expressions, the query, ORDER BY, OPTION.
-    QString ParseSelectStatement(TSelectTargets* targets) override;
+    // A whole SELECT statement: common table expressions, the query, ORDER BY, FOR XML,
+    // OPTION. With targets it is a statement of its own (a result set, SELECT @x = or
+    // SELECT INTO).
+    TQuery ParseSelectStatement(TSelectTargets* targets) override;
     // OPTION (...) at the end of a statement, which the library has no use for.
     void SkipOption();
     // The FROM of the select list or SET list that starts here, before the clause ends
@@ -23,17 +36,42 @@ protected:
     bool SkipHints();
 
 private:
+    // One SELECT of a query, in parts so that FOR XML can rebuild it.
     struct TCore {
-        QString Sql;
-        QString Limit;
+        QString Head;            // "SELECT " or "SELECT DISTINCT "
+        QStringList Items;       // the select list as the library reads it
+        QStringList Values;      // each item's value without its name; empty for *
+        QList<TColumn> Columns;
+        bool ColumnsKnown = true;
+        QString Rest;            // FROM ... WHERE ... GROUP BY ... HAVING ...
+        QString Limit;           // TOP
+        QString Sql() const { return Head + Items.join(QStringLiteral(", ")) + Rest; }
+    };
+    // A query: selects joined by set operations, with ORDER BY.
+    struct TQueryParts {
+        QList<TCore> Cores;
+        QStringList Operators;
+        QString OrderBy;
+    };
+    struct TItem {
+        QString Sql;             // as written into the select list
+        QString Value;           // without a name
+        QList<TColumn> Columns;  // one, or those a * stands for
+        bool ColumnsKnown = true;
     };
     enum class TJoin { None, Inner, Left, Right, Full, Cross, CrossApply, OuterApply };
 
+    QString ParseWith();
+    TQueryParts ParseQueryParts(TSelectTargets* targets);
     // Selects joined by UNION/EXCEPT/INTERSECT, with ORDER BY and TOP as LIMIT.
-    QString ParseQueryExpr(TSelectTargets* targets);
+    TQuery ParseQueryExpr(TSelectTargets* targets);
+    static TQuery Assemble(const TQueryParts& parts);
+    // FOR XML PATH[('row')][, TYPE][, ROOT[('root')]] over a single select.
+    TQuery ForXml(const TQueryParts& parts, const TTsqlToken& at);
     TCore ParseCoreOrParens(TSelectTargets* targets);
     TCore ParseSelectCore(TSelectTargets* targets);
-    QString ParseSelectItem(TSelectTargets* targets);
+    TItem ParseSelectItem(TSelectTargets* targets, bool resultSet);
+    TItem StarItem(const QString& qualifier);
 
     TJoin PeekJoin(int& length) const;
     static QString JoinText(TJoin j);
@@ -41,12 +79,17 @@ private:
     // nests them: A LEFT JOIN B JOIN C ON c1 ON c2 is A LEFT JOIN (B JOIN C ON c1) ON c2.
     QString ParseJoinChain();
     QString ParseJoinRight();
-    // APPLY runs over a table-valued function, which the library joins with its
-    // arguments taken from the sources on its left.
+    // APPLY over a table-valued function, which the library joins with its arguments
+    // taken from the sources on its left, or over a sub-select or VALUES.
     QString ParseApplySource(const TTsqlToken& at);
     QString FunctionSource(const QString& name);
     QString ReadAlias();
+    QStringList ReadColumnList();
     QString ParsePrimarySource();
+    QString DerivedSource(const TTsqlToken& at);
+    // (VALUES (...), (...)): its rows and the kinds of its columns.
+    QList<QStringList> ParseValuesRows(QList<TColumn>& columns);
+    QString ParsePivot(const QString& sourceSql, const TTsqlToken& at);
     bool SkipHintsAhead() const;
 };
 

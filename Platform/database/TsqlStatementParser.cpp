@@ -1,5 +1,7 @@
 #include "Platform/database/TsqlStatementParser.h"
 
+#include "Platform/database/DbError.h"
+
 #include <climits>
 #include <utility>
 
@@ -40,21 +42,14 @@ void TTsqlStatementParser::ParseOneStatement(std::vector<TTsqlNode>& out, bool f
 {
     const TTsqlToken& t = Peek();
     if (t.IsSymbol(u"(")) {
-        out.push_back(SqlNode(ParseSelectStatement(nullptr)));
+        ParseSelect(out);
         return;
     }
     if (t.Kind != K::tkWord)
         SyntaxError();
     const QString w = t.Text.toUpper();
     if (w == u"SELECT" || w == u"WITH") {
-        TSelectTargets targets;
-        TTsqlNode node;
-        node.Sql = ParseSelectStatement(&targets);
-        node.Targets = targets.Variables;
-        if (!targets.Into.isEmpty())
-            node.Sql = QStringLiteral("CREATE %1TABLE %2 AS %3")
-                           .arg(targets.IntoTemp ? QStringLiteral("TEMP ") : QString(), Ident(targets.Into), node.Sql);
-        out.push_back(std::move(node));
+        ParseSelect(out);
     } else if (w == u"INSERT") {
         ParseInsert(out);
     } else if (w == u"UPDATE") {
@@ -64,7 +59,7 @@ void TTsqlStatementParser::ParseOneStatement(std::vector<TTsqlNode>& out, bool f
     } else if (w == u"TRUNCATE") {
         Next();
         ExpectWord(u"TABLE");
-        out.push_back(SqlNode(QStringLiteral("DELETE FROM ") + Ident(TableName(ReadDottedName()))));
+        out.push_back(SqlNode(QStringLiteral("DELETE FROM ") + Ident(ReadTableName())));
     } else if (w == u"CREATE") {
         ParseCreate(out);
     } else if (w == u"DROP") {
@@ -153,7 +148,7 @@ void TTsqlStatementParser::ParseOneStatement(std::vector<TTsqlNode>& out, bool f
     } else if (w == u"PRAGMA" || w == u"ALTER" || w == u"VACUUM" || w == u"ANALYZE" || w == u"REINDEX" || w == u"REPLACE") {
         out.push_back(SqlNode(PassThrough()));
     } else if (w == u"OPEN" || w == u"FETCH" || w == u"CLOSE" || w == u"DEALLOCATE") {
-        Unsupported(QStringLiteral("A cursor (%1)").arg(w), t);
+        out.push_back(ParseCursorStatement());
     } else if (w == u"MERGE" || w == u"BREAK" || w == u"CONTINUE" || w == u"GOTO" || w == u"WAITFOR" || w == u"USE" ||
                w == u"THROW") {
         Unsupported(w, t);
@@ -177,6 +172,53 @@ TTsqlNode TTsqlStatementParser::SqlNode(const QString& sql)
     TTsqlNode n;
     n.Sql = sql;
     return n;
+}
+
+void TTsqlStatementParser::ParseSelect(std::vector<TTsqlNode>& out)
+{
+    TSelectTargets targets;
+    const TTsqlToken& at = Peek();
+    const TQuery q = ParseSelectStatement(&targets);
+    TTsqlNode node = SqlNode(q.Sql);
+    node.Targets = targets.Variables;
+    if (targets.Into.isEmpty()) {
+        out.push_back(std::move(node));
+        return;
+    }
+    // SELECT INTO makes the table with the columns' names and types, as the server does,
+    // so that its texts compare as the database's do and its date-times read back as such.
+    const QString table = Ident(targets.Into);
+    const QString temp = targets.IntoTemp ? QStringLiteral("TEMP ") : QString();
+    for (int i = 0; i < q.Columns.size(); ++i)
+        if (q.Columns[i].Name.isEmpty())
+            TsqlRaise(dbeUnnamedColumn,
+                      QStringLiteral("An object or column name is missing or empty. For SELECT INTO statements, verify each "
+                                     "column has a name (column %1)").arg(i + 1),
+                      at, FTag);
+    if (!q.ColumnsKnown) {
+        FLocalTables.remove(targets.Into.toLower());
+        node.Sql = QStringLiteral("CREATE %1TABLE %2 AS %3").arg(temp, table, q.Sql);
+        out.push_back(std::move(node));
+        return;
+    }
+    QStringList definitions;
+    QList<TColumn> columns;
+    for (const TColumn& c : q.Columns) {
+        TColumn column = c;
+        if (CastableType(column.Declared).isEmpty())
+            column.Declared = KindTypeName(c.Type);
+        QString definition = Ident(column.Name);
+        if (!column.Declared.isEmpty())
+            definition += u' ' + LibraryType(column.Declared);
+        if (column.Type == T::dtString)
+            definition += QStringLiteral(" COLLATE NOCASE");
+        definitions << definition;
+        columns << column;
+    }
+    FLocalTables.insert(targets.Into.toLower(), columns);
+    out.push_back(SqlNode(QStringLiteral("CREATE %1TABLE %2 (%3)").arg(temp, table, definitions.join(QStringLiteral(", ")))));
+    node.Sql = QStringLiteral("INSERT INTO %1 %2").arg(table, q.Sql);
+    out.push_back(std::move(node));
 }
 
 QString TTsqlStatementParser::TranName()
@@ -310,14 +352,15 @@ void TTsqlStatementParser::ParseCreate(std::vector<TTsqlNode>& out)
         ExpectWord(u"EXISTS");
         ifNot = QStringLiteral("IF NOT EXISTS ");
     }
-    const QString name = TableName(ReadDottedName());
+    const QString name = ReadTableName();
     temp = temp || name.startsWith(u'#');
     QString sql = QStringLiteral("CREATE %1TABLE %2%3 ").arg(temp ? QStringLiteral("TEMP ") : QString(), ifNot, Ident(name));
     if (AcceptWord(u"AS")) {
-        out.push_back(SqlNode(sql + QStringLiteral("AS ") + ParseSelectStatement(nullptr)));
+        FLocalTables.remove(name.toLower());
+        out.push_back(SqlNode(sql + QStringLiteral("AS ") + ParseSelectStatement(nullptr).Sql));
         return;
     }
-    sql += ParseTableDefinition();
+    sql += ParseTableDefinition(name);
     if (AcceptWord(u"ON"))   // filegroup
         Next();
     if (AcceptWord(u"WITHOUT"))
@@ -325,10 +368,11 @@ void TTsqlStatementParser::ParseCreate(std::vector<TTsqlNode>& out)
     out.push_back(SqlNode(sql));
 }
 
-QString TTsqlStatementParser::ParseTableDefinition()
+QString TTsqlStatementParser::ParseTableDefinition(const QString& table)
 {
     ExpectSymbol(u"(");
     QStringList items;
+    QList<TColumn> columns;
     while (true) {
         QStringList parts;
         const bool constraint = PeekWord(u"CONSTRAINT") || PeekWord(u"PRIMARY") || PeekWord(u"UNIQUE") ||
@@ -340,7 +384,8 @@ QString TTsqlStatementParser::ParseTableDefinition()
         if (!constraint) {
             if (!IsNameToken(Peek()))
                 SyntaxError();
-            parts << Ident(Next().Text);
+            const QString column = Next().Text;
+            parts << Ident(column);
             // the type: words and an optional (n[, m]) or (MAX)
             QString type;
             while (Peek().Kind == K::tkWord && !IsColumnConstraintWord(Peek())) {
@@ -356,8 +401,9 @@ QString TTsqlStatementParser::ParseTableDefinition()
             identity = PeekWord(u"IDENTITY");
             if (identity)
                 type = QStringLiteral("INTEGER");
+            columns.append({column, DbDataTypeOfDeclared(type), type});
             if (!type.isEmpty())
-                parts << type;
+                parts << LibraryType(type);
         }
         int depth = 0;
         while (!AtEnd()) {
@@ -403,6 +449,7 @@ QString TTsqlStatementParser::ParseTableDefinition()
         ExpectSymbol(u")");
         break;
     }
+    FLocalTables.insert(table.toLower(), columns);
     return u'(' + items.join(QStringLiteral(", ")) + u')';
 }
 
@@ -454,9 +501,11 @@ void TTsqlStatementParser::ParseDrop(std::vector<TTsqlNode>& out)
         ExpectWord(u"EXISTS");
         ifExists = QStringLiteral("IF EXISTS ");
     }
-    do
-        out.push_back(SqlNode(QStringLiteral("DROP TABLE ") + ifExists + Ident(TableName(ReadDottedName()))));
-    while (AcceptSymbol(u","));
+    do {
+        const QString table = ReadTableName();
+        FLocalTables.remove(table.toLower());
+        out.push_back(SqlNode(QStringLiteral("DROP TABLE ") + ifExists + Ident(table)));
+    } while (AcceptSymbol(u","));
 }
 
 void TTsqlStatementParser::ParseDeclare(std::vector<TTsqlNode>& out)
@@ -464,20 +513,22 @@ void TTsqlStatementParser::ParseDeclare(std::vector<TTsqlNode>& out)
     Next();
     do {
         const TTsqlToken& v = Peek();
-        if (v.Kind == K::tkWord && PeekWord(u"CURSOR", 1))
-            Unsupported(QStringLiteral("A cursor"), v);
+        if (IsNameToken(v) && (PeekWord(u"CURSOR", 1) || PeekWord(u"INSENSITIVE", 1) || PeekWord(u"SCROLL", 1))) {
+            out.push_back(ParseDeclareCursor());
+            return;
+        }
         if (v.Kind != K::tkVariable)
             SyntaxError();
         Next();
         const QString name = v.Text;
         AcceptWord(u"AS");
-        if (PeekWord(u"CURSOR") || PeekWord(u"INSENSITIVE") || PeekWord(u"SCROLL"))
-            Unsupported(QStringLiteral("A cursor"), v);
+        if (PeekWord(u"CURSOR"))
+            Unsupported(QStringLiteral("A cursor variable"), v);
         if (AcceptWord(u"TABLE")) {
             const QString table = u'@' + name;
             FBatch->TableVariables << table;
             out.push_back(SqlNode(QStringLiteral("DROP TABLE IF EXISTS temp.") + Ident(table)));
-            out.push_back(SqlNode(QStringLiteral("CREATE TEMP TABLE ") + Ident(table) + u' ' + ParseTableDefinition()));
+            out.push_back(SqlNode(QStringLiteral("CREATE TEMP TABLE ") + Ident(table) + u' ' + ParseTableDefinition(table)));
             continue;
         }
         const QString type = ReadTypeName();
@@ -490,9 +541,105 @@ void TTsqlStatementParser::ParseDeclare(std::vector<TTsqlNode>& out)
     } while (AcceptSymbol(u","));
 }
 
+TTsqlNode TTsqlStatementParser::ParseDeclareCursor()
+{
+    TTsqlNode node = Node(TTsqlNodeKind::nkDeclareCursor);
+    node.Name = Next().Text;
+    int flags = 0;
+    // The ISO form: [INSENSITIVE] [SCROLL] CURSOR.
+    while (!AcceptWord(u"CURSOR")) {
+        if (AcceptWord(u"SCROLL"))
+            flags |= cfScroll;
+        else if (!AcceptWord(u"INSENSITIVE"))
+            SyntaxError();
+    }
+    // The server's options. A cursor is its select's rows as they were when it opened,
+    // so every kind of cursor reads as a static one.
+    bool forwardOnly = false;
+    bool scrollable = false;
+    while (!PeekWord(u"FOR")) {
+        if (Peek().Kind != K::tkWord)
+            SyntaxError();
+        const QString option = Next().Text.toUpper();
+        if (option == u"LOCAL")
+            flags |= cfLocal;
+        else if (option == u"SCROLL")
+            flags |= cfScroll;
+        else if (option == u"FORWARD_ONLY" || option == u"FAST_FORWARD")
+            forwardOnly = true;
+        else if (option == u"STATIC" || option == u"KEYSET" || option == u"DYNAMIC")
+            scrollable = true;
+        else if (option != u"GLOBAL" && option != u"READ_ONLY" && option != u"SCROLL_LOCKS" && option != u"OPTIMISTIC" &&
+                 option != u"TYPE_WARNING")
+            SyntaxError();
+    }
+    if (scrollable && !forwardOnly)
+        flags |= cfScroll;
+    ExpectWord(u"FOR");
+    node.Sql = ParseSelectStatement(nullptr).Sql;
+    if (PeekWord(u"FOR")) {
+        if (PeekWord(u"UPDATE", 1))
+            Unsupported(QStringLiteral("A cursor FOR UPDATE"), Peek());
+        Next();
+        ExpectWord(u"READ");
+        ExpectWord(u"ONLY");
+    }
+    node.Number = flags;
+    return node;
+}
+
+TTsqlNode TTsqlStatementParser::ParseCursorStatement()
+{
+    const QString statement = Next().Text.toUpper();
+    TTsqlNode node;
+    if (statement == u"FETCH") {
+        node = Node(TTsqlNodeKind::nkFetch);
+        static const std::pair<const char16_t*, TTsqlFetch> directions[] = {
+            {u"NEXT", TTsqlFetch::fNext},   {u"PRIOR", TTsqlFetch::fPrior},         {u"FIRST", TTsqlFetch::fFirst},
+            {u"LAST", TTsqlFetch::fLast}, {u"ABSOLUTE", TTsqlFetch::fAbsolute}, {u"RELATIVE", TTsqlFetch::fRelative}};
+        TTsqlFetch direction = TTsqlFetch::fNext;
+        bool given = false;
+        for (const auto& [word, fetch] : directions)
+            if (AcceptWord(word)) {
+                direction = fetch;
+                given = true;
+                break;
+            }
+        if (direction == TTsqlFetch::fAbsolute || direction == TTsqlFetch::fRelative)
+            node.Sql = QStringLiteral("SELECT ") + ScalarExpr().Sql;
+        if (given)
+            ExpectWord(u"FROM");
+        else
+            AcceptWord(u"FROM");
+        node.Number = int(direction);
+    } else {
+        node = Node(statement == u"OPEN"    ? TTsqlNodeKind::nkOpenCursor
+                    : statement == u"CLOSE" ? TTsqlNodeKind::nkCloseCursor
+                                            : TTsqlNodeKind::nkDeallocateCursor);
+    }
+    AcceptWord(u"GLOBAL");
+    if (Peek().Kind == K::tkVariable)
+        Unsupported(QStringLiteral("A cursor variable"), Peek());
+    if (!IsNameToken(Peek()))
+        SyntaxError();
+    node.Name = Next().Text;
+    if (node.Kind == TTsqlNodeKind::nkFetch && AcceptWord(u"INTO")) {
+        // The row's values go to the variables converted to their declared types.
+        QStringList values;
+        do {
+            if (Peek().Kind != K::tkVariable)
+                SyntaxError();
+            node.Targets << Next().Text;
+            values << Converted(node.Targets.last(), TExpr{QStringLiteral("?%1").arg(node.Targets.size())}).Sql;
+        } while (AcceptSymbol(u","));
+        node.Convert = QStringLiteral("SELECT ") + values.join(QStringLiteral(", "));
+    }
+    return node;
+}
+
 QString TTsqlStatementParser::AssignmentSql(const QString& var, const TExpr& e)
 {
-    return QStringLiteral("SELECT ") + Converted(var, e.Sql);
+    return QStringLiteral("SELECT ") + Converted(var, e).Sql;
 }
 
 void TTsqlStatementParser::ParseSet(std::vector<TTsqlNode>& out)
@@ -505,14 +652,13 @@ void TTsqlStatementParser::ParseSet(std::vector<TTsqlNode>& out)
         static const char16_t* const compound[] = {u"+=", u"-=", u"*=", u"/="};
         for (const char16_t* op : compound)
             if (AcceptSymbol(op)) {
-                const TExpr value = ScalarExpr();
-                const TExpr var{u'@' + name, DbDataTypeOfDeclared(FVarTypes.value(name.toLower()))};
-                const QString opText = QString(QChar(op[0]));
-                node.Sql = AssignmentSql(name, opText == u"+" ? Plus(var, value) : TExpr{var.Sql + opText + value.Sql});
+                node.Sql = AssignmentSql(name, Arithmetic(Variable(name), QChar(op[0]), ScalarExpr()));
                 out.push_back(std::move(node));
                 return;
             }
         ExpectSymbol(u"=");
+        if (PeekWord(u"CURSOR"))
+            Unsupported(QStringLiteral("A cursor variable"), Peek());
         node.Sql = AssignmentSql(name, ScalarExpr());
         out.push_back(std::move(node));
         return;
@@ -543,14 +689,13 @@ void TTsqlStatementParser::ParseSet(std::vector<TTsqlNode>& out)
         return;
     }
     if (option == u"DATEFIRST") {
-        // The engine's weeks begin on Sunday (DATEFIRST 7), the default of a us_english login.
-        const TTsqlToken& value = Peek();
-        if (value.Kind != K::tkNumber)
-            SyntaxError();
-        Next();
-        if (value.Text != u"7")
-            Unsupported(QStringLiteral("SET DATEFIRST other than 7"), set);
-        out.push_back(Node(TTsqlNodeKind::nkNoOp));
+        // The first day of the week, for this session until it sets another.
+        TTsqlNode node = Node(TTsqlNodeKind::nkDateFirst);
+        if (Peek().Kind == K::tkNumber)
+            node.Number = Next().Text.toInt();
+        else
+            node.Sql = QStringLiteral("SELECT ") + ScalarExpr().Sql;
+        out.push_back(std::move(node));
         return;
     }
     if (option == u"IDENTITY_INSERT") {
@@ -578,8 +723,19 @@ void TTsqlStatementParser::ParseSet(std::vector<TTsqlNode>& out)
 TTsqlNode TTsqlStatementParser::ParseExec()
 {
     const TTsqlToken& exec = Next();
-    if (Peek().IsSymbol(u"("))
-        Unsupported(QStringLiteral("Dynamic SQL (EXEC with a text)"), exec);
+    if (Peek().IsSymbol(u"(")) {
+        // EXEC (text): the text runs as a batch of its own when the statement runs.
+        Next();
+        TTsqlExecArg text;
+        text.Kind = TTsqlExecArg::akExpression;
+        text.Ref = QStringLiteral("SELECT ") + ScalarExpr().Sql;
+        ExpectSymbol(u")");
+        if (PeekWord(u"AT"))
+            Unsupported(QStringLiteral("EXEC AT a linked server"), Peek());
+        TTsqlNode node = Node(TTsqlNodeKind::nkExecSql);
+        node.Args << text;
+        return node;
+    }
     QString returnTarget;
     if (Peek().Kind == K::tkVariable) {
         if (!Peek(1).IsSymbol(u"="))
@@ -588,8 +744,16 @@ TTsqlNode TTsqlStatementParser::ParseExec()
         Next();
     }
     TTsqlNode node = ParseProcedureCall();
-    if (node.Name.compare(u"sp_executesql", Qt::CaseInsensitive) == 0)
-        Unsupported(QStringLiteral("Dynamic SQL (sp_executesql)"), exec);
+    if (node.Name.compare(u"sp_executesql", Qt::CaseInsensitive) == 0) {
+        if (!returnTarget.isEmpty() || node.Args.isEmpty())
+            Unsupported(QStringLiteral("This form of sp_executesql"), exec);
+        node.Kind = TTsqlNodeKind::nkExecSql;
+        // @stmt and @params are the first two, by position.
+        for (int i = 0; i < std::min<qsizetype>(2, node.Args.size()); ++i)
+            if (node.Args[i].Name.compare(i == 0 ? u"stmt" : u"params", Qt::CaseInsensitive) == 0)
+                node.Args[i].Name.clear();
+        return node;
+    }
     node.ReturnTarget = returnTarget;
     return node;
 }
@@ -597,7 +761,9 @@ TTsqlNode TTsqlStatementParser::ParseExec()
 TTsqlNode TTsqlStatementParser::ParseProcedureCall()
 {
     TTsqlNode node = Node(TTsqlNodeKind::nkExec);
+    const TTsqlToken& at = Peek();
     const QStringList parts = ReadDottedName();
+    CheckLinkedServer(parts, at);
     node.Name = parts.last();
     if (AtStatementEnd())
         return node;
@@ -664,7 +830,7 @@ QString TTsqlStatementParser::ReadTarget()
     if (Peek().Kind == K::tkVariable)
         name = u'@' + Next().Text;
     else
-        name = TableName(ReadDottedName());
+        name = ReadTableName();
     SkipHints();
     return name;
 }
@@ -703,6 +869,12 @@ void TTsqlStatementParser::ParseInsert(std::vector<TTsqlNode>& out)
         return;
     }
     if (AcceptWord(u"VALUES")) {
+        // Without a column list the values go to the table's columns in order.
+        if (names.isEmpty()) {
+            bool known = false;
+            for (const TColumn& c : TableColumns(table, known))
+                names << c.Name;
+        }
         QStringList rows;
         FScopes.push_back({});
         do {
@@ -719,7 +891,7 @@ void TTsqlStatementParser::ParseInsert(std::vector<TTsqlNode>& out)
         return;
     }
     if (PeekWord(u"SELECT") || PeekWord(u"WITH") || Peek().IsSymbol(u"(")) {
-        out.push_back(SqlNode(head + u' ' + ParseSelectStatement(nullptr)));
+        out.push_back(SqlNode(head + u' ' + ParseSelectStatement(nullptr).Sql));
         return;
     }
     SyntaxError();
@@ -727,11 +899,11 @@ void TTsqlStatementParser::ParseInsert(std::vector<TTsqlNode>& out)
 
 QString TTsqlStatementParser::ForColumn(const QString& table, const QString& column, const TExpr& e)
 {
-    if (e.Type != T::dtString || column.isEmpty() || !FCatalog)
+    if (!(e.Type == T::dtString || IsNumeric(e.Type)) || column.isEmpty())
         return e.Sql;
-    if (DbDataTypeOfDeclared(FCatalog->ColumnType(table, column)) != T::dtDateTime)
+    if (DbDataTypeOfDeclared(TableColumnType(table, column)) != T::dtDateTime)
         return e.Sql;
-    return QStringLiteral("CONVERT('DATETIME', %1)").arg(e.Sql);
+    return Cast(e, QStringLiteral("DATETIME"), {}, true).Sql;
 }
 
 TTsqlStatementParser::TJoinFrom TTsqlStatementParser::ReadJoinFrom(const QString& target)
@@ -818,8 +990,7 @@ QStringList TTsqlStatementParser::ParseSetList(QStringList* columns, const QStri
                 SyntaxError();
             Next();
             const TExpr rhs = ParseExpr();
-            const TExpr lhs = ColumnExpr(QString(), col);
-            value = op.Text[0] == u'+' ? Plus(lhs, rhs).Sql : lhs.Sql + u' ' + op.Text[0] + u' ' + rhs.Sql;
+            value = Arithmetic(ColumnExpr(QString(), name), op.Text[0], rhs).Sql;
         }
         if (columns) {
             *columns << col;

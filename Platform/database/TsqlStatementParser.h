@@ -30,6 +30,8 @@ private:
     void ParseStatement(std::vector<TTsqlNode>& out, bool firstOfBatch);
     void ParseOneStatement(std::vector<TTsqlNode>& out, bool firstOfBatch);
     static TTsqlNode Node(TTsqlNodeKind kind);
+    // SELECT: a result set, SELECT @x = ..., or SELECT INTO a new table.
+    void ParseSelect(std::vector<TTsqlNode>& out);
     static TTsqlNode SqlNode(const QString& sql);
 
     QString TranName();
@@ -46,7 +48,8 @@ private:
     void ParseCreate(std::vector<TTsqlNode>& out);
     // "(column definitions and constraints)" with the server's words turned into the
     // library's: IDENTITY makes the integer key, texts compare without regard to case.
-    QString ParseTableDefinition();
+    // The columns are the batch's knowledge of table from here on.
+    QString ParseTableDefinition(const QString& table);
     static bool IsColumnConstraintWord(const TTsqlToken& t);
     // CREATE TRIGGER/VIEW/INDEX of the library's own SQL, up to its end (a trigger's
     // body ends with END).
@@ -56,6 +59,9 @@ private:
     // ---- variables and options
 
     void ParseDeclare(std::vector<TTsqlNode>& out);
+    TTsqlNode ParseDeclareCursor();
+    // OPEN, FETCH, CLOSE, DEALLOCATE.
+    TTsqlNode ParseCursorStatement();
     // SELECT of a value converted to the variable's declared type, as assignment does.
     QString AssignmentSql(const QString& var, const TExpr& e);
     void ParseSet(std::vector<TTsqlNode>& out);

@@ -1,8 +1,12 @@
 #include "Platform/database/TsqlTranslator.h"
 
+#include "Platform/database/DbError.h"
+#include "Platform/database/TsqlLexer.h"
 #include "Platform/database/TsqlStatementParser.h"
 
 namespace {
+
+using TsqlDetail::Literal;
 
 void AppendText(const std::vector<TTsqlNode>& nodes, int indent, QString& out)
 {
@@ -66,6 +70,37 @@ void AppendText(const std::vector<TTsqlNode>& nodes, int indent, QString& out)
         case TTsqlNodeKind::nkRaiseError: out += pad + QStringLiteral("-- RAISERROR ") + n.Sql + u'\n'; break;
         case TTsqlNodeKind::nkNoOp: break;
         case TTsqlNodeKind::nkGo: out += pad + QStringLiteral("-- GO\n"); break;
+        case TTsqlNodeKind::nkDateFirst:
+            out += pad + QStringLiteral("-- SET DATEFIRST ") + (n.Sql.isEmpty() ? QString::number(n.Number) : n.Sql) + u'\n';
+            break;
+        case TTsqlNodeKind::nkDeclareCursor:
+            out += pad + QStringLiteral("-- DECLARE CURSOR %1%2%3 FOR ")
+                             .arg(n.Name, n.Number & cfLocal ? QStringLiteral(" LOCAL") : QString(),
+                                  n.Number & cfScroll ? QStringLiteral(" SCROLL") : QString()) +
+                   n.Sql + u'\n';
+            break;
+        case TTsqlNodeKind::nkOpenCursor: out += pad + QStringLiteral("-- OPEN ") + n.Name + u'\n'; break;
+        case TTsqlNodeKind::nkFetch: {
+            static const char* const directions[] = {"NEXT", "PRIOR", "FIRST", "LAST", "ABSOLUTE", "RELATIVE"};
+            out += pad + QStringLiteral("-- FETCH %1%2 FROM %3").arg(QLatin1String(directions[n.Number]),
+                                                                     n.Sql.isEmpty() ? QString() : QStringLiteral(" (") + n.Sql + u')', n.Name);
+            if (!n.Targets.isEmpty())
+                out += QStringLiteral(" INTO @") + n.Targets.join(QStringLiteral(", @")) + QStringLiteral(" AS ") + n.Convert;
+            out += u'\n';
+            break;
+        }
+        case TTsqlNodeKind::nkCloseCursor: out += pad + QStringLiteral("-- CLOSE ") + n.Name + u'\n'; break;
+        case TTsqlNodeKind::nkDeallocateCursor: out += pad + QStringLiteral("-- DEALLOCATE ") + n.Name + u'\n'; break;
+        case TTsqlNodeKind::nkExecSql: {
+            QStringList args;
+            for (const TTsqlExecArg& a : n.Args)
+                args << (a.Name.isEmpty() ? QString() : u'@' + a.Name + QStringLiteral(" = ")) +
+                            (a.Kind == TTsqlExecArg::akValue ? Literal(a.Value.AsString()) : a.Kind == TTsqlExecArg::akVariable ? u'@' + a.Ref
+                             : a.Kind == TTsqlExecArg::akParam ? u':' + a.Ref : a.Ref) +
+                            (a.Output ? QStringLiteral(" OUTPUT") : QString());
+            out += pad + QStringLiteral("-- EXEC dynamic SQL ") + args.join(QStringLiteral(", ")) + u'\n';
+            break;
+        }
         }
     }
 }
@@ -76,6 +111,42 @@ std::shared_ptr<const TTsqlBatch> TsqlTranslate(const QString& sql, ITsqlCatalog
 {
     TsqlDetail::TTsqlStatementParser parser(sql, catalog);
     return parser.ParseBatch();
+}
+
+QList<TTsqlParameterDef> TsqlParameterDefinitions(const QString& text)
+{
+    const QList<TTsqlToken> tokens = TsqlTokenize(text);
+    QList<TTsqlParameterDef> defs;
+    int i = 0;
+    auto fail = [&] { TsqlRaise(dbeSyntaxError, QStringLiteral("Incorrect syntax near '%1'").arg(tokens[i].Text), tokens[i], QString()); };
+    while (tokens[i].Kind != TTsqlTokenKind::tkEnd) {
+        if (tokens[i].Kind != TTsqlTokenKind::tkVariable)
+            fail();
+        TTsqlParameterDef def;
+        def.Name = tokens[i++].Text;
+        if (tokens[i].IsWord(u"AS"))
+            ++i;
+        if (tokens[i].Kind != TTsqlTokenKind::tkWord)
+            fail();
+        def.Type = tokens[i++].Text.toUpper();
+        if (tokens[i].IsSymbol(u"(")) {
+            while (tokens[i].Kind != TTsqlTokenKind::tkEnd && !tokens[i].IsSymbol(u")"))
+                def.Type += tokens[i++].Text.toUpper();
+            if (tokens[i].Kind == TTsqlTokenKind::tkEnd)
+                fail();
+            def.Type += tokens[i++].Text;
+        }
+        if (tokens[i].IsWord(u"OUTPUT") || tokens[i].IsWord(u"OUT")) {
+            def.Output = true;
+            ++i;
+        }
+        defs << def;
+        if (tokens[i].IsSymbol(u","))
+            ++i;
+        else if (tokens[i].Kind != TTsqlTokenKind::tkEnd)
+            fail();
+    }
+    return defs;
 }
 
 QString TsqlBatchText(const TTsqlBatch& batch)

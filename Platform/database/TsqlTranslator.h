@@ -1,11 +1,15 @@
 #pragma once
 // The translation of the program's T-SQL into the embedded library's SQL.
 //
-// A batch is tokenized and parsed by recursive descent into a small program: the data
-// statements become SQLite text (server functions and names as ServerFunctions.h
-// describes, @variables as named parameters "@name", :Param markers unchanged), and what
-// SQLite has no statement for (variables, IF, WHILE, transactions, procedure calls,
-// session options) becomes nodes that the engine runs itself, statement by statement.
+// A batch is tokenized and parsed by recursive descent (TsqlParserBase.h describes the
+// parser's layers) into a small program: the data statements become SQLite text (server
+// functions and names as ServerFunctions.h describes, @variables as named parameters
+// "@name", :Param markers unchanged), and what SQLite has no statement for (variables, IF,
+// WHILE, transactions, procedure calls, cursors, dynamic SQL, session options) becomes
+// nodes that the engine runs itself, statement by statement. The translation follows the
+// server's rules where SQLite's differ: the types of arithmetic, comparisons of texts
+// without regard to case or trailing blanks, numbers converted to and from date-times
+// counting from 1 January 1900, result columns named as the query writes them.
 // Whatever cannot be expressed raises EDatabaseError naming the construct, its line and
 // column and the statement's tag (see TsqlLexer.h for the numbers).
 #include "Platform/database/DbValue.h"
@@ -18,13 +22,15 @@
 #include <mutex>
 #include <vector>
 
-// Declared column types of the database, for the typing of the server's '+'.
+// Declared column types of the database, for the typing of operators and conversions.
 class ITsqlCatalog {
 public:
     virtual ~ITsqlCatalog() = default;
     // The column's declared type ("VARCHAR(60)", "INTEGER" ...), empty when the table or
     // the column is unknown.
     virtual QString ColumnType(const QString& table, const QString& column) = 0;
+    // The table's columns in order, empty when the table is unknown.
+    virtual QStringList Columns(const QString& /*table*/) { return {}; }
 };
 
 enum class TTsqlNodeKind {
@@ -45,8 +51,20 @@ enum class TTsqlNodeKind {
     nkReturn,         // ends the batch
     nkRaiseError,     // Sql yields the message; Number is the severity
     nkNoOp,           // options without effect here (NOCOUNT, isolation level ...)
-    nkGo              // end of a batch inside a script: variables are forgotten
+    nkGo,             // end of a batch inside a script: variables are forgotten
+    nkDateFirst,      // SET DATEFIRST: Number, or Sql yields it
+    nkDeclareCursor,  // Name: the cursor; Sql: its select, run when it opens; Number: TTsqlCursorFlag bits
+    nkOpenCursor,     // Name
+    nkFetch,          // Name; Number: a TTsqlFetch; Sql yields n of ABSOLUTE and RELATIVE; Targets receive
+                      // the row, converted by Convert (a SELECT of ?1, ?2 ... as the variables take them)
+    nkCloseCursor,    // Name
+    nkDeallocateCursor,   // Name
+    nkExecSql         // dynamic SQL: Args[0] yields the text; for sp_executesql Args[1] the parameter
+                      // definitions and the rest the parameters' values
 };
+
+enum TTsqlCursorFlag { cfLocal = 1, cfScroll = 2 };
+enum class TTsqlFetch { fNext, fPrior, fFirst, fLast, fAbsolute, fRelative };
 
 struct TTsqlExecArg {
     enum TKind { akValue, akParam, akVariable, akExpression, akDefault };
@@ -68,6 +86,7 @@ struct TTsqlNode {
     QList<TTsqlExecArg> Args;
     QString ReturnTarget;    // EXEC @rc = proc
     QString InsertTarget;    // INSERT INTO <InsertTarget> EXEC ...: table and column list
+    QString Convert;         // nkFetch
     std::vector<TTsqlNode> Then;
     std::vector<TTsqlNode> Else;
 };
@@ -81,6 +100,17 @@ struct TTsqlBatch {
 // Translates one batch (or a script whose batches GO lines separate). catalog may be null:
 // then only literals, conversions and functions give operand types.
 std::shared_ptr<const TTsqlBatch> TsqlTranslate(const QString& sql, ITsqlCatalog* catalog = nullptr);
+
+// One parameter of sp_executesql's definitions.
+struct TTsqlParameterDef {
+    QString Name;   // without '@'
+    QString Type;   // as declared: "INT", "VARCHAR(10)"
+    bool Output = false;
+};
+
+// The parameter definitions of sp_executesql: "@a INT, @b VARCHAR(10) OUTPUT". A text that
+// is no such list raises a syntax error.
+QList<TTsqlParameterDef> TsqlParameterDefinitions(const QString& text);
 
 // The translated batch as readable text: SQLite statements end with ';', the nodes the
 // engine runs itself are shown as comments and indented blocks.

@@ -241,6 +241,23 @@ void TSQLQuery::ParamsFromDataSource()
     }
 }
 
+QStringList FieldNamesOfColumns(const QStringList& columnNames)
+{
+    QStringList names;
+    auto taken = [&](const QString& name) { return names.contains(name, Qt::CaseInsensitive); };
+    for (int c = 0; c < columnNames.size(); ++c) {
+        QString name = columnNames[c].isEmpty() ? QStringLiteral("COLUMN%1").arg(c + 1) : columnNames[c];
+        if (taken(name)) {
+            int n = 1;
+            while (taken(QStringLiteral("%1_%2").arg(name).arg(n)))
+                ++n;
+            name = QStringLiteral("%1_%2").arg(name).arg(n);
+        }
+        names << name;
+    }
+    return names;
+}
+
 void TSQLQuery::SyncParams()
 {
     const QString text = FSQL.Text();
@@ -271,6 +288,10 @@ void TCustomSQLDataSet::LoadResultSet(const TDbResultSet& rs)
         DataSetError(QStringLiteral("Cursor not returned from Query"));
     FieldDefs().Clear();
     std::vector<TStorageKind> kinds;
+    QStringList columnNames;
+    for (const TDbColumn& col : rs.Columns)
+        columnNames << col.Name;
+    const QStringList fieldNames = FieldNamesOfColumns(columnNames);
     for (int c = 0; c < rs.ColumnCount(); ++c) {
         const TDbColumn& col = rs.Columns[c];
         int dbType = int(col.DataType);
@@ -284,7 +305,7 @@ void TCustomSQLDataSet::LoadResultSet(const TDbResultSet& rs)
         }
         int size = 0;
         const TFieldType type = FieldTypeOfColumn(col.DeclaredType, dbType, size);
-        FieldDefs().Add(col.Name, type, size);
+        FieldDefs().Add(fieldNames[c], type, size);
         kinds.push_back(StorageKindOf(type));
     }
     ResetStore();

@@ -105,6 +105,11 @@ QStringList ParseParamNames(const QString& sql);
 // The field type and size a column of the engine maps to ("VARCHAR(50)" is ftString, 50).
 TFieldType FieldTypeOfColumn(const QString& declaredType, int dbDataType, int& size);
 
+// Field names for a result's columns: a column without a name (an expression the query
+// does not name) is COLUMN<n> after its position, and a name that came before gets
+// _1, _2 ... so that every field reads its own column.
+QStringList FieldNamesOfColumns(const QStringList& columnNames);
+
 // A dataset over rows the engine returned: what a query selects, or the result set of a
 // stored procedure.
 class TCustomSQLDataSet : public TDataSet {

@@ -2,6 +2,7 @@
 
 #include "Units/schema/DataClasses.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -47,15 +48,20 @@ bool TSchemaDDL::IsColumn(const TAttribute& attribute)
 
 QString TSchemaDDL::ColumnType(const TAttribute& attribute)
 {
+    // Texts are declared as the server declares them, so that the catalogue answers the
+    // server's lengths; the library's syntax takes (-1) for (MAX), as the catalogue reads it.
+    const QString length = QString::number(attribute.FieldSize < 0 ? -1 : std::max(attribute.FieldSize, 1));
+    auto text = [](const QString& type) { return type + QStringLiteral(" COLLATE ") + SchemaTextCollation; };
     switch (attribute.DataType) {
-    case TFieldType::ftString:
-    case TFieldType::ftFixedChar:
-    case TFieldType::ftWideString:
-    case TFieldType::ftFixedWideChar:
+    case TFieldType::ftString: return text(QStringLiteral("VARCHAR(%1)").arg(length));
+    case TFieldType::ftFixedChar: return text(QStringLiteral("CHAR(%1)").arg(length));
+    case TFieldType::ftWideString: return text(QStringLiteral("NVARCHAR(%1)").arg(length));
+    case TFieldType::ftFixedWideChar: return text(QStringLiteral("NCHAR(%1)").arg(length));
     case TFieldType::ftMemo:
-    case TFieldType::ftWideMemo:
     case TFieldType::ftFmtMemo:
-        return QStringLiteral("TEXT COLLATE ") + SchemaTextCollation;
+        return text(attribute.FieldSize < 0 ? QStringLiteral("VARCHAR(-1)") : QStringLiteral("TEXT"));
+    case TFieldType::ftWideMemo:
+        return text(attribute.FieldSize < 0 ? QStringLiteral("NVARCHAR(-1)") : QStringLiteral("NTEXT"));
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftWord:

@@ -20,7 +20,8 @@ public:
     static QString QuoteName(const QString& name);
     // Lookup and relation entries (they name a foreign table) are no columns of the table.
     static bool IsColumn(const TAttribute& attribute);
-    // The column's type as declared: "TEXT COLLATE NOCASE", "INTEGER", "REAL", "NUMERIC",
+    // The column's type as declared: "VARCHAR(50) COLLATE NOCASE" (texts as the server
+    // declares them, (-1) for (MAX)), "INTEGER", "REAL", "NUMERIC",
     // "DATETIME" (TDateTime numbers), "BLOB", or "" for a column whose type the dictionary
     // does not know.
     static QString ColumnType(const TAttribute& attribute);

@@ -249,11 +249,11 @@ TEST_F(ServerFunctionsTest, ConvertReadsServerDateTimeLiterals)
         {"CONVERT('DATETIME', '03/07/2024')", EncodeDate(2024, 3, 7)},
         {"CONVERT('DATETIME', '07-03-2024', 105)", EncodeDate(2024, 3, 7)},
         {"CONVERT('DATETIME', '07.03.24', 4)", EncodeDate(2024, 3, 7)},
-        {"CONVERT('DATETIME', '14:30', 108)", EncodeTime(14, 30, 0, 0)},
+        {"CONVERT('DATETIME', '14:30', 108)", EncodeDate(1900, 1, 1) + EncodeTime(14, 30, 0, 0)},   // the server's day 0
         {"CONVERT('DATETIME', '')", EncodeDate(1900, 1, 1)},
         {"CONVERT('DATETIME', 45358.25)", 45358.25},
         {"CONVERT('DATE', '20240307 18:00')", EncodeDate(2024, 3, 7)},
-        {"CONVERT('TIME', '20240307 18:00')", EncodeTime(18, 0, 0, 0)},
+        {"CONVERT('TIME', '20240307 18:00')", EncodeDate(1900, 1, 1) + EncodeTime(18, 0, 0, 0)},
         {"CONVERT('SMALLDATETIME', '20240307 18:00:31')", EncodeDateTime(2024, 3, 7, 18, 1, 0, 0)},
         {"SQLCAST('20240307', 'DATETIME')", EncodeDate(2024, 3, 7)},
         {"CONVERT('DATETIME', '20240230')", std::nullopt},
@@ -268,10 +268,11 @@ TEST_F(ServerFunctionsTest, ConvertReadsServerDateTimeLiterals)
 
 TEST_F(ServerFunctionsTest, DateAndTimeOfDayAddUp)
 {
+    // Date-times add as days since 1 January 1900, as the translator writes it out.
     Exec("CREATE TABLE Lines (ArrivalDate TEXT, ArrivalTime TEXT)");
     Exec("INSERT INTO Lines VALUES ('20240307', '14:30')");
     const std::optional<double> r = EvalDate(QStringLiteral(
-        "SQLPLUS(CONVERT('DATETIME', ArrivalDate, 112), CONVERT('DATETIME', ArrivalTime, 108)) FROM Lines"));
+        "(CONVERT('DATETIME', ArrivalDate, 112) + CONVERT('DATETIME', ArrivalTime, 108) - 2) FROM Lines"));
     ASSERT_TRUE(r);
     EXPECT_NEAR(*r, EncodeDateTime(2024, 3, 7, 14, 30, 0, 0), 1e-9);
     EXPECT_EQ(Eval(QStringLiteral("DATEDIFF('MINUTE', CONVERT('DATETIME', '00:00', 108), CONVERT('DATETIME', '14:30', 108))")),
@@ -424,6 +425,95 @@ TEST_F(ServerFunctionsTest, DatePartsAndNames)
     });
 }
 
+TEST_F(ServerFunctionsTest, NumbersAndDateTimesCountDaysFrom1900)
+{
+    CHECK_DATES({
+        {"DAYSTODATETIME(0)", EncodeDate(1900, 1, 1)},
+        {"DAYSTODATETIME(0.75)", EncodeDateTime(1900, 1, 1, 18, 0, 0, 0)},
+        {"DAYSTODATETIME(-1)", EncodeDate(1899, 12, 31)},
+        {"DAYSTODATETIME(45356)", EncodeDate(2024, 3, 7)},
+    });
+    const double evening = EncodeDateTime(2024, 3, 7, 18, 0, 0, 0);
+    CHECK_CASES({
+        {"DATETIMETODAYS(?1, 1)", "i:45357"},   // 18:00 rounds up to the next day
+        {"DATETIMETODAYS(?1, 0)", "r:45356.75"},
+    }, evening);
+    CHECK_CASES({
+        {"DATETIMETODAYS('20240307 11:59', 1)", "i:45356"},
+        {"DATETIMETODAYS('19000101', 0)", "r:0"},
+        {"DATETIMETODAYS(NULL, 1)", "NULL"},
+        {"DAYSTODATETIME(NULL)", "NULL"},
+        {"DAYSTODATETIME('20240307')", "t:20240307"},   // a text is left to the conversion
+        {"DAYSTODATETIME(3000000)", "E:Arithmetic overflow error converting expression to data type datetime."},
+    });
+}
+
+TEST_F(ServerFunctionsTest, WeekdaysFollowTheSessionsFirstDayOfTheWeek)
+{
+    TServerSessionSettings settings;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    RegisterServerFunctions(db, &settings);
+    auto eval = [&](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        const int v = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return v;
+    };
+    // 10 March 2024 was a Sunday; 1 January 2024 a Monday.
+    EXPECT_EQ(eval("SELECT DATEPART('dw', '20240310')"), 1);
+    EXPECT_EQ(eval("SELECT DATEPART('wk', '20240107')"), 2);
+    settings.DateFirst = 1;
+    EXPECT_EQ(eval("SELECT DATEPART('dw', '20240310')"), 7);
+    EXPECT_EQ(eval("SELECT DATEPART('dw', '20240311')"), 1);
+    EXPECT_EQ(eval("SELECT DATEPART('wk', '20240107')"), 1);
+    EXPECT_EQ(eval("SELECT DATEPART('wk', '20240108')"), 2);
+    EXPECT_EQ(eval("SELECT DATEDIFF('wk', '20240106', '20240107')"), 1);   // DATEDIFF counts Sundays whatever the option
+    settings.DateFirst = 3;
+    EXPECT_EQ(eval("SELECT DATEPART('dw', '20240313')"), 1);
+    sqlite3_close(db);
+}
+
+TEST_F(ServerFunctionsTest, FormatFollowsDotNetPatterns)
+{
+    const double moment = EncodeDateTime(2024, 3, 7, 14, 5, 9, 120);
+    CHECK_CASES({
+        {"FORMAT(?1, 'yyyy-dd-MM', NULL, 'datetime')", "t:2024-07-03"},
+        {"FORMAT(?1, 'yyyy-MM')", "t:2024-03"},
+        {"FORMAT(?1, 'dddd d. MMMM yy HH:mm:ss.fff')", "t:Thursday 7. March 24 14:05:09.120"},
+        {"FORMAT(?1, 'ddd MMM h:mm tt')", "t:Thu Mar 2:05 PM"},
+        {"FORMAT(?1, 'HH''h''mm \"min\" \\s')", "t:14h05 min s"},
+        {"FORMAT(?1, 'd')", "t:3/7/2024"},
+        {"FORMAT(?1, 'd', '')", "t:03/07/2024"},
+        {"FORMAT(?1, 'D', NULL, 'datetime')", "t:Thursday, March 7, 2024"},
+        {"FORMAT(?1, 's')", "t:2024-03-07T14:05:09"},
+        {"FORMAT(?1, 'zzz')", "E:FORMAT with the time zone offset 'z' is not supported by the embedded database engine"},
+        {"FORMAT(?1, 'yyyy', 'da-DK')", "E:FORMAT with the culture 'da-DK' is not supported by the embedded database engine"},
+    }, moment);
+    CHECK_CASES({
+        {"FORMAT(1234.567, 'N2', NULL, 'number')", "t:1,234.57"},
+        {"FORMAT(1234.567, 'N')", "t:1,234.57"},
+        {"FORMAT(-1234.5, 'F1')", "t:-1234.5"},
+        {"FORMAT(0.1234, 'P1')", "t:12.3 %"},
+        {"FORMAT(-5.5, 'C')", "t:($5.50)"},
+        {"FORMAT(42, 'D5')", "t:00042"},
+        {"FORMAT(255, 'X4')", "t:00FF"},
+        {"FORMAT(-1, 'X')", "t:FFFFFFFF"},
+        {"FORMAT(1.5, 'D', NULL, 'number')", "NULL"},   // not a whole number: the server's NULL
+        {"FORMAT(1234.5, '#,##0.00')", "t:1,234.50"},
+        {"FORMAT(7, '000')", "t:007"},
+        {"FORMAT(0.5, '0.0%')", "t:50.0%"},
+        {"FORMAT(-2, '0;(0);zero')", "t:(2)"},
+        {"FORMAT(0, '0;(0);zero')", "t:zero"},
+        {"FORMAT(2.675, '0.00')", "t:2.68"},
+        {"FORMAT(1234567, '#,##0,,')", "t:1"},
+        {"FORMAT(NULL, 'N2')", "NULL"},
+        {"FORMAT('abc', 'N2')", "E:Argument data type varchar is invalid for argument 1 of format function."},
+    });
+}
+
 TEST_F(ServerFunctionsTest, GetDateIsTheLocalClock)
 {
     const double before = Now();
@@ -449,6 +539,35 @@ TEST_F(ServerFunctionsTest, NullReplacement)
 TEST_F(ServerFunctionsTest, TextFunctions)
 {
     CHECK_CASES({
+        {"UPPER('åbc')", "t:ÅBC"},
+        {"LOWER('ÆØÅ x')", "t:æøå x"},
+        {"UPPER(NULL)", "NULL"},
+        {"SUBSTRING('abcdef', 2, 3)", "t:bcd"},
+        {"SUBSTRING('abcdef', 0, 3)", "t:ab"},   // a start before 1 takes positions before the text
+        {"SUBSTRING('abcdef', -1, 3)", "t:a"},
+        {"SUBSTRING('abc', 5, 2)", "t:"},
+        {"SUBSTRING('abc', 1, -1)", "E:Invalid length parameter passed to the substring function."},
+        {"SUBSTRING(NULL, 1, 1)", "NULL"},
+        {"QUOTENAME('D2024-01')", "t:[D2024-01]"},
+        {"QUOTENAME('a]b')", "t:[a]]b]"},
+        {"QUOTENAME('it''s', '''')", "t:'it''s'"},
+        {"QUOTENAME('a', '\"')", "t:\"a\""},
+        {"QUOTENAME('a', 'x')", "NULL"},
+        {"QUOTENAME(NULL)", "NULL"},
+        {"REVERSE('abc')", "t:cba"},
+        {"ASCII('A')", "i:65"},
+        {"ASCII('€')", "i:128"},
+        {"ASCII('')", "NULL"},
+        {"CHAR(65)", "t:A"},
+        {"CHAR(128)", "t:€"},
+        {"CHAR(300)", "NULL"},
+        {"NCHAR(216)", "t:Ø"},
+        {"PATINDEX('%[0-9]%', 'abc4d')", "i:4"},
+        {"PATINDEX('ab%', 'abc')", "i:1"},
+        {"PATINDEX('%x%', 'abc')", "i:0"},
+        {"XMLTEXT('a<b & c>')", "t:a&lt;b &amp; c&gt;"},
+        {"XMLTEXT(12)", "t:12"},
+        {"XMLTEXT(NULL)", "NULL"},
         {"LEN('abc  ')", "i:3"},
         {"LEN('  a')", "i:3"},
         {"LEN('')", "i:0"},
@@ -534,6 +653,11 @@ TEST_F(ServerFunctionsTest, NumberFunctions)
         {"ISDATE('')", "i:0"},
         {"ISDATE('abc')", "i:0"},
         {"ISDATE(NULL)", "i:0"},
+        {"LOG(EXP(2))", "r:2"},
+        {"LOG(8, 2)", "r:3"},
+        {"LOG(0)", "E:An invalid floating point operation occurred."},
+        {"LOG10(1000)", "r:3"},
+        {"SQUARE(1.5)", "r:2.25"},
     });
 }
 

@@ -20,7 +20,7 @@ QString Translated(const char* sql, ITsqlCatalog* catalog = nullptr)
     return TsqlBatchText(*TsqlTranslate(QString::fromUtf8(sql), catalog)).trimmed();
 }
 
-// Declared types of a small table T(Name VARCHAR, Num INT, Stamp DATETIME).
+// Declared types of a small table T(Name VARCHAR(30), Num INT, Stamp DATETIME, Amount MONEY).
 class TFakeCatalog : public ITsqlCatalog {
 public:
     QString ColumnType(const QString& table, const QString& column) override
@@ -28,7 +28,17 @@ public:
         if (table.compare(u"T", Qt::CaseInsensitive) != 0)
             return {};
         const QString c = column.toLower();
-        return c == u"name" ? QStringLiteral("VARCHAR(30)") : c == u"num" ? QStringLiteral("INT") : c == u"stamp" ? QStringLiteral("DATETIME") : QString();
+        return c == u"name"     ? QStringLiteral("VARCHAR(30)")
+               : c == u"num"    ? QStringLiteral("INT")
+               : c == u"stamp"  ? QStringLiteral("DATETIME")
+               : c == u"amount" ? QStringLiteral("MONEY")
+                                : QString();
+    }
+    QStringList Columns(const QString& table) override
+    {
+        if (table.compare(u"T", Qt::CaseInsensitive) != 0)
+            return {};
+        return {QStringLiteral("Name"), QStringLiteral("Num"), QStringLiteral("Stamp"), QStringLiteral("Amount")};
     }
 };
 
@@ -39,23 +49,31 @@ TEST(TsqlTranslateTest, StatementsBecomeTheLibrarysSql)
         const char* Expected;
     };
     const Case cases[] = {
-        // hints, names, TOP, options
+        // hints, names, TOP, options; texts compare and order without regard to case
         {"SELECT TOP 5 * FROM dbo.T WITH (NOLOCK) ORDER BY Num DESC OPTION (USE HINT('X'))",
-         "SELECT * FROM T ORDER BY Num DESC LIMIT 5;"},
-        {"SELECT a FROM [dbo].[T] t (NOLOCK) JOIN U WITH(UPDLOCK, ROWLOCK) ON U.k = t.k", "SELECT a FROM T AS t JOIN U ON U.k = t.k;"},
-        {"SELECT x FROM master..sysprocesses", "SELECT x FROM sysprocesses;"},
-        {"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES", "SELECT TABLE_NAME FROM INFORMATION_SCHEMA_TABLES;"},
-        {"SELECT [Order], \"Limit\" FROM T", "SELECT \"Order\", \"Limit\" FROM T;"},
-        {"SELECT @@SPID, :P, N'x''y'", "SELECT ServerVariable('SPID'), :P, 'x''y';"},
-        {"SELECT x FROM T WHERE y IN (SELECT TOP (1) y FROM U ORDER BY y)", "SELECT x FROM T WHERE y IN (SELECT y FROM U ORDER BY y LIMIT 1);"},
+         "SELECT * FROM T ORDER BY Num COLLATE NOCASE DESC LIMIT 5;"},
+        {"SELECT a FROM [dbo].[T] t (NOLOCK) JOIN U WITH(UPDLOCK, ROWLOCK) ON U.k = t.k", "SELECT a AS a FROM T AS t JOIN U ON U.k = t.k COLLATE NOCASE;"},
+        {"SELECT x FROM master..sysprocesses", "SELECT x AS x FROM sysprocesses;"},
+        {"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES", "SELECT TABLE_NAME AS TABLE_NAME FROM INFORMATION_SCHEMA_TABLES;"},
+        {"SELECT COUNT(*) FROM sys.servers", "SELECT COUNT(*) AS \"\" FROM sys_servers;"},
+        {"SELECT [Order], \"Limit\" FROM T", "SELECT \"Order\" AS \"Order\", \"Limit\" AS \"Limit\" FROM T;"},
+        {"SELECT @@SPID, :P, N'x''y' AS Quote", "SELECT ServerVariable('SPID') AS \"\", :P AS \"\", 'x''y' AS Quote;"},
+        {"SELECT x FROM T WHERE y IN (SELECT TOP (1) y FROM U ORDER BY y)",
+         "SELECT x AS x FROM T WHERE y COLLATE NOCASE IN (SELECT y AS y FROM U ORDER BY y COLLATE NOCASE LIMIT 1);"},
         // functions
-        {"SELECT ISNULL(a, 0), LEFT(b, 2), RIGHT(b, 1), SUBSTRING(b, 1, 2)", "SELECT \"ISNULL\"(a, 0), \"LEFT\"(b, 2), \"RIGHT\"(b, 1), SUBSTR(b, 1, 2);"},
-        {"SELECT CONVERT(VARCHAR(8), d, 112), CAST(x AS MONEY)", "SELECT CONVERT('VARCHAR(8)', d, 112), SQLCAST(x, 'MONEY');"},
-        {"SELECT DATEADD(dd, 1, d), DATEDIFF(ISO_WEEK, a, b), DATEPART(dw, d)",
-         "SELECT DATEADD('dd', 1, d), DATEDIFF('iso_week', a, b), DATEPART('dw', d);"},
+        {"SELECT ISNULL(a, 0) A, LEFT(b, 2) B, RIGHT(b, 1) C, SUBSTRING(b, 1, 2) D",
+         "SELECT \"ISNULL\"(a, 0) AS A, \"LEFT\"(b, 2) AS B, \"RIGHT\"(b, 1) AS C, SUBSTRING(b, 1, 2) AS D;"},
+        {"SELECT CONVERT(VARCHAR(8), d, 112) A, CAST(x AS MONEY) B", "SELECT CONVERT('VARCHAR(8)', d, 112) AS A, SQLCAST(x, 'MONEY') AS B;"},
+        {"SELECT DATEADD(dd, 1, d) A, DATEDIFF(ISO_WEEK, a, b) B, DATEPART(dw, d) C",
+         "SELECT DATEADD('dd', 1, d) AS A, DATEDIFF('iso_week', a, b) AS B, DATEPART('dw', d) AS C;"},
+        {"SELECT FORMAT(d, 'yyyy-MM') A, FORMAT(1.5, 'N2', 'en-US') B",
+         "SELECT FORMAT(d, 'yyyy-MM', NULL, NULL) AS A, FORMAT(1.5, 'N2', 'en-US', 'number') AS B;"},
         // the server's '+'
-        {"SELECT 'a' + 'b', 1 + 2, a + b, 'a' + NULL", "SELECT 'a' || 'b', 1 + 2, SQLPLUS(a, b), NULL;"},
-        {"SELECT CONVERT(DATETIME, d, 112) + CONVERT(DATETIME, t, 108)", "SELECT CONVERT('DATETIME', d, 112) + CONVERT('DATETIME', t, 108);"},
+        {"SELECT 'a' + 'b' A, 1 + 2 B, a + b C, 'a' + NULL D", "SELECT 'a' || 'b' AS A, 1 + 2 AS B, SQLPLUS(a, b) AS C, NULL AS D;"},
+        // numbers meet date-times as days from 1 January 1900
+        {"SELECT CONVERT(DATETIME, d, 112) + CONVERT(DATETIME, t, 108) A, CAST(0 AS DATETIME) B, DATEDIFF(day, 0, d) C",
+         "SELECT (CONVERT('DATETIME', d, 112) + CONVERT('DATETIME', t, 108) - 2) AS A, SQLCAST(DAYSTODATETIME(0), 'DATETIME') AS B, "
+         "DATEDIFF('day', DAYSTODATETIME(0), d) AS C;"},
         // statements
         {"DELETE T WHERE Num = 1", "DELETE FROM T WHERE Num = 1;"},
         {"TRUNCATE TABLE #Work", "DELETE FROM \"#Work\";"},
@@ -76,11 +94,22 @@ TEST(TsqlTranslateTest, DeclaredColumnTypesChooseThePlusAndTheComparison)
         const char* Expected;
     };
     const Case cases[] = {
-        {"SELECT Name + 'x', Num + 1, Stamp + 1, Num + Name FROM T", "SELECT Name || 'x', Num + 1, Stamp + 1, SQLPLUS(Num, Name) FROM T;"},
-        {"SELECT a.Name + b.Name FROM T a JOIN T b ON a.Num = b.Num", "SELECT a.Name || b.Name FROM T AS a JOIN T AS b ON a.Num = b.Num;"},
+        {"SELECT Name + 'x' A, Num + 1 B, Stamp + 1 C, Num + Name D FROM T",
+         "SELECT Name || 'x' AS A, Num + 1 AS B, Stamp + 1 AS C, SQLPLUS(Num, Name) AS D FROM T;"},
+        {"SELECT a.Name + b.Name AS N FROM T a JOIN T b ON a.Num = b.Num", "SELECT a.Name || b.Name AS N FROM T AS a JOIN T AS b ON a.Num = b.Num;"},
+        // a column keeps the spelling of the query
+        {"SELECT num, Name FROM T", "SELECT num AS num, Name FROM T;"},
         {"SELECT Num FROM T WHERE Name = 20260315", "SELECT Num FROM T WHERE CAST(Name AS NUMERIC) = 20260315;"},
-        {"SELECT Num FROM T WHERE Stamp < '20260101'", "SELECT Num FROM T WHERE Stamp < CONVERT('DATETIME', '20260101');"},
-        {"SELECT X.Name + 'x' FROM U X", "SELECT SQLPLUS(X.Name, 'x') FROM U AS X;"},
+        {"SELECT Num FROM T WHERE Stamp < '20260101' AND Stamp > 0",
+         "SELECT Num FROM T WHERE Stamp < CONVERT('DATETIME', '20260101') AND Stamp > DAYSTODATETIME(0);"},
+        {"SELECT X.Name + 'x' AS N FROM U X", "SELECT SQLPLUS(X.Name, 'x') AS N FROM U AS X;"},
+        // a decimal operand makes the division decimal; texts compare without regard to case
+        {"SELECT Num / 2 A, Amount / 100 B, Num / 2.0 C FROM T WHERE Name = @x",
+         "SELECT Num / 2 AS A, CAST(Amount AS REAL) / 100 AS B, CAST(Num AS REAL) / 2.0 AS C FROM T WHERE Name = @x COLLATE NOCASE;"},
+        // ISNULL takes the type of its first argument
+        {"SELECT ISNULL(Num, '') A, ISNULL(Name, 'x') B, ISNULL(Stamp, 0) C FROM T",
+         "SELECT \"ISNULL\"(Num, SQLCAST('', 'INT')) AS A, \"ISNULL\"(Name, 'x') AS B, "
+         "\"ISNULL\"(Stamp, SQLCAST(DAYSTODATETIME(0), 'DATETIME')) AS C FROM T;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Input);
@@ -96,13 +125,19 @@ TEST(TsqlTranslateTest, ErrorsNameTheConstructThePositionAndTheTag)
         const char* Contains;
     };
     const Case cases[] = {
-        {"/*TReportFX.Pivot*/SELECT * FROM T\nPIVOT (SUM(a) FOR b IN ([1])) p", dbeUnsupportedConstruct,
-         "PIVOT is not supported by the embedded database engine at line 2, column 1 in statement TReportFX.Pivot"},
-        {"/*TMailFX.List*/SELECT Name + ';' FROM T FOR XML PATH('')", dbeUnsupportedConstruct, "FOR XML is not supported"},
-        {"/*TA.B*/DECLARE c CURSOR FOR SELECT 1", dbeUnsupportedConstruct, "A cursor is not supported by the embedded database engine at line 1, column 17 in statement TA.B"},
-        {"/*TA.B*/FETCH NEXT FROM c", dbeUnsupportedConstruct, "A cursor (FETCH)"},
-        {"/*TA.Dyn*/DECLARE @sql VARCHAR(100) = 'SELECT 1'\nEXEC(@sql)", dbeUnsupportedConstruct,
-         "Dynamic SQL (EXEC with a text) is not supported by the embedded database engine at line 2, column 1 in statement TA.Dyn"},
+        {"/*TReportFX.Pivot*/SELECT * FROM U\nPIVOT (SUM(a) FOR b IN ([1])) p", dbeUnsupportedConstruct,
+         "PIVOT over a source whose columns the engine cannot see is not supported by the embedded database engine at line 2, "
+         "column 1 in statement TReportFX.Pivot"},
+        {"/*TMailFX.List*/SELECT Name + ';' FROM T FOR XML RAW", dbeUnsupportedConstruct, "FOR XML RAW is not supported"},
+        {"/*TA.B*/DECLARE c CURSOR FOR SELECT a FROM T FOR UPDATE OF a", dbeUnsupportedConstruct,
+         "A cursor FOR UPDATE is not supported by the embedded database engine at line 1, column 46 in statement TA.B"},
+        {"/*TA.Fmt*/SELECT FORMATMESSAGE('%d', 1)", dbeUnsupportedConstruct,
+         "The function FORMATMESSAGE is not supported by the embedded database engine at line 1, column 18 in statement TA.Fmt"},
+        {"SELECT dbo.NotRegistered(1)", dbeUnsupportedConstruct, "The function dbo.NotRegistered is not supported"},
+        {"SELECT C.Name FROM [MAROLIND-SQL].Direct.dbo.RoutingInfo C", dbeUnknownLinkedServer,
+         "Could not find server 'MAROLIND-SQL' in sys.servers"},
+        {"EXEC [srv].db.dbo.Proc 1", dbeUnknownLinkedServer, "Could not find server 'srv' in sys.servers"},
+        {"SELECT name FROM sys.objects", dbeUnsupportedConstruct, "The catalogue view sys.objects is not supported"},
         {"/*TA.B*/SELECT FROM WHERE", dbeSyntaxError, "Incorrect syntax near 'FROM' at line 1, column 16 in statement TA.B"},
         {"SELECT 'open", dbeSyntaxError, "Unclosed quotation mark after the character string at line 1, column 8"},
     };
@@ -222,7 +257,7 @@ TEST(TsqlShellTest, RunsBatchesAndReportsErrors)
     QString out2, err2;
     QTextStream o2(&out2), e2(&err2);
     EXPECT_EQ(TsqlShellRun({QStringLiteral("--translate"), file, QStringLiteral("SELECT TOP 1 ISNULL(N, 0) FROM dbo.T")}, noInput, o2, e2), 0);
-    EXPECT_EQ(out2.trimmed(), QStringLiteral("SELECT \"ISNULL\"(N, 0) FROM T LIMIT 1;"));
+    EXPECT_EQ(out2.trimmed(), QStringLiteral("SELECT \"ISNULL\"(N, 0) AS \"\" FROM T LIMIT 1;"));
 }
 
 }   // namespace

@@ -68,7 +68,7 @@ TEST(SchemaDDLTest, ColumnsFollowTheDefinitions)
     };
     const Column expected[] = {
         {"AccountNumber", "INTEGER", 1, 1},           {"AmountCredit", "INTEGER", 0, 0},
-        {"AmountDebit", "INTEGER", 0, 0},             {"Date", "TEXT", 1, 2},
+        {"AmountDebit", "INTEGER", 0, 0},             {"Date", "VARCHAR(8)", 1, 2},
         {"FK_DepartmentNumber", "INTEGER", 1, 3},     {"HotelCustomerNumber", "INTEGER", 1, 4},
         {"TurnOverCredit", "NUMERIC", 0, 0},          {"TurnOverDebit", "NUMERIC", 0, 0},
     };
