@@ -1491,6 +1491,12 @@ TDbResultSet TDbSession::Query(const QString& sql, const TDbParams& params)
     return Run(sql, params).Result;
 }
 
+QString TDbSession::TranslatedText(const QString& sql)
+{
+    D->CheckThread();
+    return TsqlBatchText(*D->Conn->Translate(sql));
+}
+
 // ---------------------------------------------------------------------------------------
 // Statement and stored procedure
 

@@ -111,6 +111,8 @@ public:
     int Execute(const QString& sql, const TDbParams& params = {});
     // The batch's last result set.
     TDbResultSet Query(const QString& sql, const TDbParams& params = {});
+    // The batch as the engine translates it for this database (TsqlBatchText).
+    QString TranslatedText(const QString& sql);
 
 private:
     friend class TDbEngine;

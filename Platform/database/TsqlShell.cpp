@@ -4,8 +4,12 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/TsqlTranslator.h"
 
+#include "Platform/rtl/DateTime.h"
+
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTextStream>
+#include <optional>
 
 namespace {
 
@@ -43,6 +47,52 @@ void WriteCsv(const TDbResultSet& rs, QTextStream& out)
     }
 }
 
+// "[type:]value" as a parameter's value; nullopt for a value its type does not read.
+std::optional<TDbValue> ParamValue(const QString& text)
+{
+    const int colon = text.indexOf(u':');
+    const QString type = colon > 0 ? text.left(colon).toLower() : QString();
+    static const QStringList types = {QStringLiteral("int"),  QStringLiteral("bigint"), QStringLiteral("float"),
+                                      QStringLiteral("money"), QStringLiteral("bit"),   QStringLiteral("date"),
+                                      QStringLiteral("text"), QStringLiteral("null")};
+    if (!types.contains(type))
+        return TDbValue(text);
+    const QString value = text.mid(colon + 1);
+    bool ok = false;
+    if (type == u"null")
+        return value.isEmpty() ? std::optional<TDbValue>(TDbValue::Null()) : std::nullopt;
+    if (type == u"text")
+        return TDbValue(value);
+    if (type == u"int") {
+        const int i = value.toInt(&ok);
+        return ok ? std::optional<TDbValue>(TDbValue(i)) : std::nullopt;
+    }
+    if (type == u"bigint") {
+        const qlonglong i = value.toLongLong(&ok);
+        return ok ? std::optional<TDbValue>(TDbValue(i)) : std::nullopt;
+    }
+    if (type == u"float" || type == u"money") {
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        return type == u"money" ? TDbValue(Currency(d)) : TDbValue(d);
+    }
+    if (type == u"bit") {
+        if (value == u"1" || value.compare(u"true", Qt::CaseInsensitive) == 0)
+            return TDbValue(true);
+        if (value == u"0" || value.compare(u"false", Qt::CaseInsensitive) == 0)
+            return TDbValue(false);
+        return std::nullopt;
+    }
+    for (const char* format : {"yyyy-MM-dd", "yyyyMMdd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+                               "yyyyMMdd HH:mm", "yyyyMMdd HH:mm:ss"}) {
+        const QDateTime dt = QDateTime::fromString(value, QString::fromLatin1(format));
+        if (dt.isValid())
+            return TDbValue(DateTimeFromQDateTime(dt));
+    }
+    return std::nullopt;
+}
+
 }   // namespace
 
 int TsqlShellRun(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err,
@@ -52,12 +102,23 @@ int TsqlShellRun(const QStringList& args, QTextStream& in, QTextStream& out, QTe
     bool translate = false;
     QString file;
     QStringList batches;
-    for (const QString& a : args) {
+    TDbParams params;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
         if (a == u"--create")
             create = true;
         else if (a == u"--translate")
             translate = true;
-        else if (a.startsWith(u"--")) {
+        else if (a == u"--param" || a.startsWith(u"--param=")) {
+            const QString given = a == u"--param" ? args.value(++i) : a.mid(8);
+            const int equals = given.indexOf(u'=');
+            const std::optional<TDbValue> value = equals > 0 ? ParamValue(given.mid(equals + 1)) : std::nullopt;
+            if (!value) {
+                err << "Wrong parameter " << given << " (NAME=[TYPE:]VALUE)\n";
+                return 2;
+            }
+            params.Set(given.left(equals), *value);
+        } else if (a.startsWith(u"--")) {
             err << "Unknown option " << a << '\n';
             return 2;
         } else if (file.isEmpty())
@@ -66,7 +127,7 @@ int TsqlShellRun(const QStringList& args, QTextStream& in, QTextStream& out, QTe
             batches << a;
     }
     if (file.isEmpty()) {
-        err << "Usage: velkado-sql [--create] [--translate] DATABASE [BATCH ...]\n";
+        err << "Usage: velkado-sql [--create] [--translate] [--param NAME=[TYPE:]VALUE ...] DATABASE [BATCH ...]\n";
         return 2;
     }
     if (batches.isEmpty())
@@ -89,10 +150,11 @@ int TsqlShellRun(const QStringList& args, QTextStream& in, QTextStream& out, QTe
         for (const QString& batch : std::as_const(batches)) {
             try {
                 if (translate) {
-                    out << TsqlBatchText(*TsqlTranslate(batch));
+                    out << session->TranslatedText(batch);
                     continue;
                 }
-                const TDbBatchResult r = session->Run(batch, nullptr);
+                TDbParams batchParams = params;
+                const TDbBatchResult r = session->Run(batch, &batchParams);
                 if (!r.Result.IsEmpty())
                     WriteCsv(r.Result, out);
                 else

@@ -258,6 +258,21 @@ TEST(TsqlShellTest, RunsBatchesAndReportsErrors)
     QTextStream o2(&out2), e2(&err2);
     EXPECT_EQ(TsqlShellRun({QStringLiteral("--translate"), file, QStringLiteral("SELECT TOP 1 ISNULL(N, 0) FROM dbo.T")}, noInput, o2, e2), 0);
     EXPECT_EQ(out2.trimmed(), QStringLiteral("SELECT \"ISNULL\"(N, 0) AS \"\" FROM T LIMIT 1;"));
+
+    // Parameters as the program gives them, typed by a prefix.
+    QString out3, err3;
+    QTextStream o3(&out3), e3(&err3);
+    EXPECT_EQ(TsqlShellRun({QStringLiteral("--param"), QStringLiteral("Name=A,B"), QStringLiteral("--param=From=date:2026-03-15 18:30"),
+                            QStringLiteral("--param"), QStringLiteral("N=int:1"), QStringLiteral("--param"), QStringLiteral("Gone=null:"), file,
+                            QStringLiteral("SELECT N, CONVERT(VARCHAR(16), :From, 120) AS F, :Gone AS G FROM T WHERE Name = :Name AND N = :N")},
+                           noInput, o3, e3),
+              0)
+        << err3.toStdString();
+    EXPECT_EQ(out3, QStringLiteral("N,F,G\n1,2026-03-15 18:30,\n"));
+    QString out4, err4;
+    QTextStream o4(&out4), e4(&err4);
+    EXPECT_EQ(TsqlShellRun({QStringLiteral("--param"), QStringLiteral("N=int:one"), file, QStringLiteral("SELECT :N")}, noInput, o4, e4), 2);
+    EXPECT_TRUE(err4.contains(QStringLiteral("N=int:one"))) << err4.toStdString();
 }
 
 }   // namespace

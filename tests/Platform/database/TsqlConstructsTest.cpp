@@ -1,0 +1,195 @@
+// Constructs the library has no statement for, translated and run as the server runs
+// them: PIVOT, FOR XML PATH, cursors, dynamic SQL, table value constructors and APPLY over
+// sub-selects, SELECT INTO, linked servers.
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TsqlConstructsTest : public ::testing::Test {
+protected:
+    TDbEngine Engine{QStringLiteral(":memory:")};
+    std::unique_ptr<TDbSession> S = Engine.CreateSession();
+
+    void SetUp() override
+    {
+        S->Execute(QStringLiteral("CREATE TABLE Sales (Hotel VARCHAR(10), RoomType INT, Price MONEY, Sold DATETIME)"));
+        S->Execute(QStringLiteral("INSERT INTO Sales VALUES ('Oslo', 1, 100, '20260301'), ('Oslo', 2, 50, '20260302'), "
+                                  "('Oslo', 1, 20, '20260303'), ('Bergen', 2, 70, '20260301'), ('Bergen', 3, 5, '20260305')"));
+    }
+
+    // Rows as "a|b;c|d", NULL for a null value.
+    QString Rows(const QString& sql, const TDbParams& params = {})
+    {
+        QStringList rows;
+        for (const auto& row : S->Query(sql, params).Rows) {
+            QStringList cols;
+            for (const TDbValue& v : row)
+                cols << (v.IsNull() ? QStringLiteral("NULL")
+                         : v.DataType() == TDbDataType::dtFloat || v.DataType() == TDbDataType::dtCurrency
+                             ? QString::number(v.AsFloat(), 'g', 15)
+                             : v.AsString());
+            rows << cols.join(u'|');
+        }
+        return rows.join(u';');
+    }
+
+    QString Columns(const QString& sql)
+    {
+        QStringList names;
+        for (const TDbColumn& c : S->Query(sql).Columns)
+            names << c.Name;
+        return names.join(u'|');
+    }
+
+    // The error a batch raises: "number: text".
+    QString Error(const QString& sql)
+    {
+        try {
+            S->Execute(sql);
+        } catch (const EDatabaseError& e) {
+            return QStringLiteral("%1: %2").arg(e.Number()).arg(e.Message());
+        }
+        return QStringLiteral("no error");
+    }
+};
+
+TEST_F(TsqlConstructsTest, PivotAggregatesEachKeyIntoAColumnGroupedByTheOtherColumns)
+{
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Hotel, [1] AS RT1, [2] AS RT2, [3] FROM (SELECT Hotel, RoomType, Price FROM Sales) AS s\n"
+                                  "PIVOT (SUM(Price) FOR RoomType IN ([1], [2], [3])) AS p ORDER BY Hotel")),
+              QStringLiteral("Bergen|NULL|70|5;Oslo|120|50|NULL"));
+    // Over a table every other column groups; keys may be texts.
+    EXPECT_EQ(Columns(QStringLiteral("SELECT * FROM Sales PIVOT (COUNT(Price) FOR RoomType IN ([1], [2])) p")),
+              QStringLiteral("Hotel|Sold|1|2"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT RoomType, p.[oslo], p.Bergen FROM (SELECT Hotel, RoomType, Price FROM Sales) s "
+                                  "PIVOT (MAX(Price) FOR Hotel IN ([oslo], [Bergen])) p ORDER BY RoomType")),
+              QStringLiteral("1|100|NULL;2|50|70;3|NULL|5"));
+}
+
+TEST_F(TsqlConstructsTest, ForXmlPathAggregatesTextsInTheSelectsOrder)
+{
+    EXPECT_EQ(Rows(QStringLiteral("SELECT STUFF((SELECT ',' + QUOTENAME(Hotel) FROM Sales GROUP BY Hotel ORDER BY Hotel DESC\n"
+                                  "FOR XML PATH(''), TYPE).value('.', 'NVARCHAR(MAX)'), 1, 1, '')")),
+              QStringLiteral("[Oslo],[Bergen]"));
+    // Without TYPE the result is XML text: special characters escaped, named columns as elements.
+    S->Execute(QStringLiteral("INSERT INTO Sales VALUES ('A&B<C>', 9, 1, NULL)"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT Hotel + ';' FROM Sales WHERE RoomType = 9 FOR XML PATH(''))")),
+              QStringLiteral("A&amp;B&lt;C&gt;;"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT Hotel AS h, RoomType AS t FROM Sales WHERE Price > 60 ORDER BY Price FOR XML PATH('r'), ROOT('all'))")),
+              QStringLiteral("<all><r><h>Bergen</h><t>2</t></r><r><h>Oslo</h><t>1</t></r></all>"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT (SELECT Hotel FROM Sales WHERE 1 = 0 FOR XML PATH(''))")), QStringLiteral("NULL"));
+    // As a statement it is one row with the server's column name.
+    EXPECT_EQ(Columns(QStringLiteral("SELECT Hotel FROM Sales WHERE RoomType = 3 FOR XML PATH")),
+              QStringLiteral("XML_F52E2B61-18A1-11d1-B105-00805F49916B"));
+}
+
+TEST_F(TsqlConstructsTest, CursorLoopSumsTheRowsIntoATableVariable)
+{
+    const QString batch = QStringLiteral(R"(
+DECLARE @Totals TABLE (Hotel VARCHAR(10), Total MONEY)
+DECLARE @Hotel VARCHAR(10), @Price MONEY
+DECLARE c CURSOR LOCAL FAST_FORWARD READ_ONLY FOR SELECT Hotel, Price FROM Sales ORDER BY Hotel, Price
+OPEN c
+FETCH NEXT FROM c INTO @Hotel, @Price
+WHILE @@FETCH_STATUS = 0 -- safe
+BEGIN
+  IF EXISTS (SELECT * FROM @Totals WHERE Hotel = @Hotel)
+    UPDATE @Totals SET Total = Total + @Price WHERE Hotel = @Hotel
+  ELSE
+    INSERT INTO @Totals VALUES (@Hotel, @Price)
+  -- rows written after OPEN are not the cursor's
+  INSERT INTO Sales VALUES ('Late', 1, 1, NULL)
+  FETCH NEXT FROM c INTO @Hotel, @Price
+END
+CLOSE c
+DEALLOCATE c
+SELECT Hotel, Total, @@FETCH_STATUS FROM @Totals ORDER BY Hotel)");
+    EXPECT_EQ(Rows(batch), QStringLiteral("Bergen|75|-1;Oslo|170|-1"));
+    // The cursor was local to the batch: the same batch runs again.
+    EXPECT_EQ(Rows(batch), QStringLiteral("Bergen|75|-1;Late|5|-1;Oslo|170|-1"));
+}
+
+TEST_F(TsqlConstructsTest, ScrollCursorsFetchInEveryDirectionAndGlobalCursorsOutliveTheBatch)
+{
+    S->Execute(QStringLiteral("DECLARE c SCROLL CURSOR FOR SELECT Price FROM Sales ORDER BY Price\nOPEN c"));
+    auto fetch = [&](const char* how) {
+        return Rows(QStringLiteral("DECLARE @p MONEY\nFETCH %1 FROM c INTO @p\nSELECT @p, @@FETCH_STATUS").arg(QString::fromLatin1(how)));
+    };
+    EXPECT_EQ(fetch("LAST"), QStringLiteral("100|0"));
+    EXPECT_EQ(fetch("PRIOR"), QStringLiteral("70|0"));
+    EXPECT_EQ(fetch("FIRST"), QStringLiteral("5|0"));
+    EXPECT_EQ(fetch("ABSOLUTE 2"), QStringLiteral("20|0"));
+    EXPECT_EQ(fetch("RELATIVE -1"), QStringLiteral("5|0"));
+    EXPECT_EQ(fetch("PRIOR"), QStringLiteral("NULL|-1"));
+    EXPECT_EQ(Rows(QStringLiteral("FETCH NEXT FROM c")), QStringLiteral("5"));   // without INTO the row is the result
+    S->Execute(QStringLiteral("CLOSE c\nDEALLOCATE c"));
+
+    // The server's errors for cursors used wrongly.
+    EXPECT_EQ(Error(QStringLiteral("FETCH NEXT FROM missing")), QStringLiteral("16916: A cursor with the name 'missing' does not exist."));
+    S->Execute(QStringLiteral("DECLARE f CURSOR FORWARD_ONLY FOR SELECT Hotel, Price FROM Sales"));
+    EXPECT_EQ(Error(QStringLiteral("DECLARE f CURSOR FOR SELECT 1")), QStringLiteral("16915: A cursor with the name 'f' already exists."));
+    EXPECT_EQ(Error(QStringLiteral("FETCH NEXT FROM f")), QStringLiteral("16917: Cursor is not open."));
+    S->Execute(QStringLiteral("OPEN f"));
+    EXPECT_EQ(Error(QStringLiteral("OPEN f")), QStringLiteral("16905: The cursor is already open."));
+    EXPECT_EQ(Error(QStringLiteral("FETCH PRIOR FROM f")).left(5), QStringLiteral("16911"));
+    EXPECT_EQ(Error(QStringLiteral("DECLARE @h VARCHAR(10)\nFETCH NEXT FROM f INTO @h")).left(5), QStringLiteral("16924"));
+}
+
+TEST_F(TsqlConstructsTest, DynamicSqlSeesTheCallersTemporaryTables)
+{
+    EXPECT_EQ(Rows(QStringLiteral(R"(
+SELECT Hotel, Price INTO #Work FROM Sales WHERE RoomType < 3
+DECLARE @sql NVARCHAR(MAX), @min MONEY = 50
+SET @sql = N'SELECT Hotel, SUM(Price) AS Total FROM #Work WHERE Price >= ' + CAST(@min AS VARCHAR(10)) + ' GROUP BY Hotel ORDER BY Hotel'
+EXECUTE(@sql)
+DROP TABLE #Work)")),
+              QStringLiteral("Bergen|70;Oslo|150"));
+    // sp_executesql: parameters in, an output parameter back to the caller.
+    EXPECT_EQ(Rows(QStringLiteral(R"(
+DECLARE @n INT
+EXEC sp_executesql N'SELECT @count = COUNT(*) FROM Sales WHERE Price >= @least', N'@least MONEY, @count INT OUTPUT',
+  @least = 50, @count = @n OUTPUT
+SELECT @n)")),
+              QStringLiteral("3"));
+    EXPECT_EQ(Rows(QStringLiteral("EXEC ('SELECT COUNT(*) FROM Sales WHERE Hotel = ''' + 'oslo' + '''')")), QStringLiteral("3"));
+    EXPECT_EQ(Error(QStringLiteral("EXEC sp_executesql N'SELECT @a', N'@a INT'")).left(3), QStringLiteral("201"));
+}
+
+TEST_F(TsqlConstructsTest, TableValueConstructorsAndApplyOverSubSelects)
+{
+    EXPECT_EQ(Rows(QStringLiteral("SELECT n, t FROM (VALUES (1, 'a'), (2, 'b')) AS v(n, t) ORDER BY n DESC")), QStringLiteral("2|b;1|a"));
+    // APPLY runs its rows for each row on its left, which it may name.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT s.Hotel, v.Kind, v.Amount FROM Sales s CROSS APPLY (VALUES ('price', s.Price), "
+                                  "('half', s.Price / 2)) AS v(Kind, Amount) WHERE s.RoomType = 2 ORDER BY s.Hotel, v.Kind")),
+              QStringLiteral("Bergen|half|35;Bergen|price|70;Oslo|half|25;Oslo|price|50"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT h.Hotel, t.Price FROM (SELECT DISTINCT Hotel FROM Sales) h OUTER APPLY (SELECT TOP 1 "
+                                  "Price FROM Sales x WHERE x.Hotel = h.Hotel AND x.Price < 60 ORDER BY Price DESC) t ORDER BY h.Hotel")),
+              QStringLiteral("Bergen|5;Oslo|50"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT h.Hotel, t.Price FROM (SELECT DISTINCT Hotel FROM Sales) h CROSS APPLY (SELECT Price FROM "
+                                  "Sales x WHERE x.Hotel = h.Hotel AND x.Price > 60) t ORDER BY h.Hotel, t.Price")),
+              QStringLiteral("Bergen|70;Oslo|100"));
+}
+
+TEST_F(TsqlConstructsTest, SelectIntoKeepsTheColumnsTypesAndTheDatabasesComparison)
+{
+    S->Execute(QStringLiteral("SELECT Hotel, Sold, Price * 2 AS Twice INTO #Copy FROM Sales"));
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT Hotel, Sold, Twice FROM #Copy WHERE Hotel = 'OSLO ' ORDER BY Sold"));
+    ASSERT_EQ(rs.RowCount(), 3);
+    EXPECT_EQ(rs.Columns[1].DataType, TDbDataType::dtDateTime);
+    EXPECT_EQ(rs.Value(0, 1).DataType(), TDbDataType::dtDateTime);
+    EXPECT_EQ(rs.Value(0, 2).AsFloat(), 200.0);
+    EXPECT_EQ(Error(QStringLiteral("SELECT COUNT(*) INTO #Nameless FROM Sales")).left(4), QStringLiteral("1038"));
+}
+
+TEST_F(TsqlConstructsTest, LinkedServersAreNotDefined)
+{
+    EXPECT_EQ(Rows(QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.servers WHERE name = 'ROUTING') SELECT 'not defined' ELSE SELECT 'defined'")),
+              QStringLiteral("not defined"));
+    EXPECT_EQ(Error(QStringLiteral("SELECT PD.HotelCode FROM [ROUTING].MAROLIND_VelkadoDirect.dbo.RoutingInfo PD")).left(47),
+              QStringLiteral("7202: Could not find server 'ROUTING' in sys.se"));
+}
+
+}   // namespace
