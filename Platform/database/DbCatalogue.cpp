@@ -604,6 +604,26 @@ void CallSessionScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
+// SetBatchVariable(name, value) assigns a variable of SELECT @x = ... for the rows after
+// this one and gives the value back; BatchVariable(name, initial) reads it, or the value
+// the variable had before the statement.
+void SetBatchVariableFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* conn = static_cast<TDbConnection*>(sqlite3_user_data(ctx));
+    conn->AssignedVariables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))), FromLibrary(argv[1]));
+    sqlite3_result_value(ctx, argv[1]);
+}
+
+void BatchVariableFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* conn = static_cast<TDbConnection*>(sqlite3_user_data(ctx));
+    const auto it = conn->AssignedVariables.constFind(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+    if (it == conn->AssignedVariables.constEnd())
+        sqlite3_result_value(ctx, argv[1]);
+    else
+        ToLibrary(ctx, *it);
+}
+
 // HOST_NAME() and APP_NAME(): the host and the program of the session whose statement runs.
 template <bool Host>
 void SessionNameFunc(sqlite3_context* ctx, int, sqlite3_value**)
@@ -789,6 +809,8 @@ void DbRegisterConnectionFunctions(sqlite3* db, TDbConnection* conn)
 {
     sqlite3_create_function_v2(db, "ServerVariable", 1, SQLITE_UTF8, conn, &ServerVariable, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "HOST_NAME", 0, SQLITE_UTF8, conn, &SessionNameFunc<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "SetBatchVariable", 2, SQLITE_UTF8, conn, &SetBatchVariableFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "BatchVariable", 2, SQLITE_UTF8, conn, &BatchVariableFunc, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "APP_NAME", 0, SQLITE_UTF8, conn, &SessionNameFunc<false>, nullptr, nullptr, nullptr);
     for (int args = 0; args <= 1; ++args) {
         sqlite3_create_function_v2(db, "DB_NAME", args, SQLITE_UTF8, conn, &DbNameOfEngine, nullptr, nullptr, nullptr);

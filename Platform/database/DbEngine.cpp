@@ -1185,9 +1185,12 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
                 if (node.Targets.isEmpty()) {
                     RunSql(node.Sql, params, vars, batch);
                 } else {
-                    // SELECT @x = ...: the variables take the values of the last row.
+                    // SELECT @x = ...: the variables take the values of the last row, which
+                    // the rows before it may have built on (SetBatchVariable).
                     TDbBatchResult scratch;
+                    C.AssignedVariables.clear();
                     RunSql(node.Sql, params, vars, scratch);
+                    C.AssignedVariables.clear();
                     const TDbResultSet& rs = scratch.Result;
                     if (rs.RowCount() > 0)
                         for (int c = 0; c < node.Targets.size() && c < rs.ColumnCount(); ++c)

@@ -133,6 +133,8 @@ public:
     // as the server functions read them.
     TDbSessionData* Current = nullptr;
     TServerSessionSettings Settings;
+    // SELECT @x = ...: the values its rows have assigned so far (BatchVariable).
+    QHash<QString, TDbValue> AssignedVariables;
 
     // Inserts seen by the update hook during the running statement.
     QString LastInsertTable;

@@ -389,7 +389,9 @@ TExpr TTsqlParserBase::Variable(const QString& name) const
 {
     const QString type = FVarTypes.value(name.toLower());
     TExpr e;
-    e.Sql = u'@' + name;
+    // In SELECT @x = ..., a variable the select assigns has the value of the rows read so far.
+    e.Sql = FAssigned.contains(name.toLower()) ? QStringLiteral("BatchVariable(%1, @%2)").arg(Literal(name.toLower()), name)
+                                               : u'@' + name;
     e.Type = DbDataTypeOfDeclared(type);
     e.Declared = type;
     return e;
@@ -493,7 +495,8 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
             if (const TColumn* c = FindColumn(s.Columns, column)) {
                 e.Type = c->Type;
                 e.Declared = c->Declared;
-                e.SourceName = c->Name;
+                if (x == s.Expressions.constEnd())
+                    e.SourceName = c->Name;   // the library names it so only where it is a column
                 return true;
             }
             return named;
@@ -528,8 +531,9 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
             if (!typed(s, s.Expressions.contains(column.toLower())))
                 continue;
             // Beside an applied source, whose library function has columns of its own
-            // (value, type, key ...), a column is named with its source.
-            if (applied && s.Expressions.isEmpty())
+            // (value, type, key ...), a column is named with its source; so is a column
+            // of GROUP BY, which the library would otherwise take for a result's alias.
+            if ((applied || FQualifyColumns) && s.Expressions.isEmpty())
                 e.Sql = Ident(s.Alias.isEmpty() ? s.Table : s.Alias) + u'.' + Ident(column);
             return e;
         }

@@ -129,6 +129,8 @@ protected:
     bool FTargetSeen = false;
     QString FTargetAlias;                     // the alias of that copy in the sources
     bool FWriteLock = false;                  // a table source of the statement has an update or exclusive lock hint
+    bool FQualifyColumns = false;
+    QSet<QString> FAssigned;                  // SELECT @x = ...: the variables it assigns, row by row, lower case             // GROUP BY, HAVING: a name is a source's column, never a result's alias
 
     // ---- tokens
 

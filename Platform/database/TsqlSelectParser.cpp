@@ -84,6 +84,7 @@ QString TTsqlSelectParser::ParseWith()
 TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
 {
     const QHash<QString, TQuery> savedCtes = FCtes;
+    const QSet<QString> savedAssigned = std::exchange(FAssigned, {});
     const QString with = ParseWith();
     const TQueryParts parts = ParseQueryParts(targets);
     TQuery q;
@@ -108,6 +109,7 @@ TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
     }
     SkipOption();
     FCtes = savedCtes;
+    FAssigned = savedAssigned;
     return q;
 }
 
@@ -384,13 +386,18 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
         if (PeekWord(u"ALL"))
             Unsupported(QStringLiteral("GROUP BY ALL"), Peek());
         QStringList groups;
+        const bool outer = std::exchange(FQualifyColumns, true);
         do
             groups << Ordered(ParseExpr());
         while (AcceptSymbol(u","));
+        FQualifyColumns = outer;
         core.Rest += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
-    if (AcceptWord(u"HAVING"))
+    if (AcceptWord(u"HAVING")) {
+        const bool outer = std::exchange(FQualifyColumns, true);
         core.Rest += QStringLiteral(" HAVING ") + ParseExpr().Sql;
+        FQualifyColumns = outer;
+    }
     return core;   // the scope stays open for ORDER BY (ParseQueryParts closes it)
 }
 
@@ -454,10 +461,13 @@ TTsqlSelectParser::TItem TTsqlSelectParser::ParseSelectItem(TSelectTargets* targ
         Next();
         const QString op = Next().Text;
         targets->Variables << t.Text;
+        // The server assigns for every row in turn, so that @s += x over the rows collects them.
+        FAssigned.insert(t.Text.toLower());
         TExpr value = ParseExpr();
         if (op.size() == 2)
             value = Arithmetic(Variable(t.Text), op[0], value);
-        item.Sql = item.Value = Converted(t.Text, value).Sql;
+        item.Sql = item.Value =
+            QStringLiteral("SetBatchVariable(%1, %2)").arg(Literal(t.Text.toLower()), Converted(t.Text, value).Sql);
         item.Columns = {{QString(), value.Type, value.Declared}};
         return item;
     }
@@ -644,7 +654,7 @@ QString TTsqlSelectParser::ParseApplySource(const TTsqlToken& at)
         const QStringList parts = ReadDottedName();
         if (!Peek().IsSymbol(u"("))
             Unsupported(QStringLiteral("APPLY over a table"), at);
-        return FunctionSource(parts.last());
+        return FunctionSource(parts.last(), true);
     }
     // APPLY over a sub-select or VALUES: its rows for each row on the left, as a JSON array
     // that the library's json_each takes apart; the argument may refer to that row.
@@ -694,7 +704,7 @@ QString TTsqlSelectParser::ParseApplySource(const TTsqlToken& at)
     return QStringLiteral("json_each(%1) AS %2").arg(rows, Ident(alias));
 }
 
-QString TTsqlSelectParser::FunctionSource(const QString& name)
+QString TTsqlSelectParser::FunctionSource(const QString& name, bool applied)
 {
     ExpectSymbol(u"(");
     QStringList args;
@@ -704,6 +714,11 @@ QString TTsqlSelectParser::FunctionSource(const QString& name)
         while (AcceptSymbol(u","));
     ExpectSymbol(u")");
     QString sql = Ident(name) + u'(' + args.join(QStringLiteral(", ")) + u')';
+    // Outside APPLY the arguments name no other source; as a sub-select the function may
+    // stand on the right of a RIGHT or FULL JOIN, where the library cannot give it its
+    // arguments as constraints.
+    if (!applied)
+        sql = QStringLiteral("(SELECT * FROM %1)").arg(sql);
     const QString alias = ReadAlias();
     if (!alias.isEmpty())
         sql += QStringLiteral(" AS ") + Ident(alias);
@@ -820,7 +835,7 @@ QString TTsqlSelectParser::ParsePrimarySource()
             Unsupported(start.Text.toUpper(), start);
         const QStringList parts = ReadDottedName();
         if (Peek().IsSymbol(u"(") && !SkipHintsAhead())
-            return FunctionSource(parts.last());
+            return FunctionSource(parts.last(), false);
         const QString table = TableName(parts, start);
         // A CTE named like a table: dbo.X, and X inside the CTE's own first part, are the table.
         const auto cte = FCtes.constFind(table.toLower());

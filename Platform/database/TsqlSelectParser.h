@@ -82,7 +82,7 @@ private:
     // APPLY over a table-valued function, which the library joins with its arguments
     // taken from the sources on its left, or over a sub-select or VALUES.
     QString ParseApplySource(const TTsqlToken& at);
-    QString FunctionSource(const QString& name);
+    QString FunctionSource(const QString& name, bool applied);
     QString ReadAlias();
     QStringList ReadColumnList();
     QString ParsePrimarySource();
