@@ -83,7 +83,11 @@ void BM_RunDirect(benchmark::State& state)
                                    .toUtf8();
         sqlite3_exec(db, ddl.constData(), nullptr, nullptr, nullptr);
     }
-    const QByteArray text = TsqlTranslate(BenchSelect())->Nodes.front().Sql.toUtf8();
+    // The text the engine runs, translated with its knowledge of the tables.
+    auto session = engine.CreateSession();
+    QString translated = session->TranslatedText(BenchSelect()).trimmed();
+    translated.chop(1);   // the statement's ';'
+    const QByteArray text = translated.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));

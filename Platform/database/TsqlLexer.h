@@ -27,7 +27,7 @@ struct TTsqlToken {
 
     bool Is(TTsqlTokenKind kind, QStringView text) const
     {
-        return Kind == kind && Text.compare(text, Qt::CaseInsensitive) == 0;
+        return Kind == kind && Text.size() == text.size() && Text.compare(text, Qt::CaseInsensitive) == 0;
     }
     // A plain word equal to w without regard to case.
     bool IsWord(QStringView w) const { return Is(TTsqlTokenKind::tkWord, w); }

@@ -164,28 +164,6 @@ TTsqlParserBase::TTsqlParserBase(const QString& sql, ITsqlCatalog* catalog) : FC
     FTok = TsqlTokenize(sql, FTag);
 }
 
-const TTsqlToken& TTsqlParserBase::Peek(int ahead) const
-{
-    const int i = std::min(FPos + ahead, int(FTok.size()) - 1);
-    return FTok[i];
-}
-
-const TTsqlToken& TTsqlParserBase::Next()
-{
-    const TTsqlToken& t = FTok[FPos];
-    if (FPos < FTok.size() - 1)
-        ++FPos;
-    return t;
-}
-
-bool TTsqlParserBase::AcceptWord(QStringView w)
-{
-    if (!PeekWord(w))
-        return false;
-    Next();
-    return true;
-}
-
 bool TTsqlParserBase::AcceptAnyWord(std::initializer_list<const char16_t*> words)
 {
     for (const char16_t* w : words)
@@ -198,14 +176,6 @@ void TTsqlParserBase::ExpectWord(QStringView w)
 {
     if (!AcceptWord(w))
         SyntaxError();
-}
-
-bool TTsqlParserBase::AcceptSymbol(QStringView s)
-{
-    if (!Peek().IsSymbol(s))
-        return false;
-    Next();
-    return true;
 }
 
 void TTsqlParserBase::ExpectSymbol(QStringView s)
@@ -447,7 +417,7 @@ QList<TColumn> TTsqlParserBase::TableColumns(const QString& table, bool& known) 
 
 QString TTsqlParserBase::TableColumnType(const QString& table, const QString& column) const
 {
-    const auto local = FLocalTables.constFind(table.toLower());
+    const auto local = FLocalTables.isEmpty() ? FLocalTables.constEnd() : FLocalTables.constFind(table.toLower());
     if (local != FLocalTables.constEnd()) {
         for (const TColumn& c : *local)
             if (c.Name.compare(column, Qt::CaseInsensitive) == 0)
@@ -481,14 +451,31 @@ const TColumn* FindColumn(const QList<TColumn>& columns, const QString& name)
 TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& column)
 {
     QString q = qualifier;
-    if (!q.isEmpty() && !FRenameFrom.isEmpty() && q.toLower() == FRenameFrom)
+    if (!q.isEmpty() && !FRenameFrom.isEmpty() && q.compare(FRenameFrom, Qt::CaseInsensitive) == 0)
         q = QStringLiteral("#u");
     TExpr e;
     e.Name = column;
     e.Sql = q.isEmpty() ? Ident(column) : Ident(q) + u'.' + Ident(column);
+    // Without a catalogue or tables of the batch only derived sources know their columns.
+    if (!FCatalog && FLocalTables.isEmpty() && !FQualifyColumns) {
+        bool derived = false;
+        for (const QList<TSource>& scope : FScopes)
+            for (const TSource& s : scope)
+                derived = derived || s.Derived;
+        if (!derived)
+            return e;
+    }
+    QString lowerColumn;   // made when an applied source asks for it
+    auto expression = [&](const TSource& s) {
+        if (s.Expressions.isEmpty())
+            return s.Expressions.constEnd();
+        if (lowerColumn.isEmpty())
+            lowerColumn = column.toLower();
+        return s.Expressions.constFind(lowerColumn);
+    };
     // Types the column from the source; true when the source has it (or is the one named).
     auto typed = [&](const TSource& s, bool named) {
-        const auto x = s.Expressions.constFind(column.toLower());
+        const auto x = expression(s);
         if (x != s.Expressions.constEnd())
             e.Sql = *x;
         if (s.Derived) {
@@ -501,12 +488,14 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
             }
             return named;
         }
+        if (FLocalTables.isEmpty() && !FCatalog)
+            return named;
         const QString declared = TableColumnType(s.Table, column);
         if (declared.isNull())
             return named;
         e.Type = DbDataTypeOfDeclared(declared);
         e.Declared = declared;
-        const auto local = FLocalTables.constFind(s.Table.toLower());
+        const auto local = FLocalTables.isEmpty() ? FLocalTables.constEnd() : FLocalTables.constFind(s.Table.toLower());
         if (local != FLocalTables.constEnd()) {
             if (const TColumn* c = FindColumn(*local, column))
                 e.SourceName = c->Name;
@@ -517,18 +506,17 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
         }
         return true;
     };
-    const QString lq = q.toLower();
     for (auto scope = FScopes.rbegin(); scope != FScopes.rend(); ++scope) {
         bool applied = false;
         for (const TSource& s : *scope)
             applied = applied || !s.Expressions.isEmpty();
         for (const TSource& s : *scope) {
-            if (!lq.isEmpty()) {
-                if ((s.Alias.isEmpty() ? s.Table.toLower() == lq : s.Alias.toLower() == lq) && typed(s, true))
+            if (!q.isEmpty()) {
+                if ((s.Alias.isEmpty() ? s.Table : s.Alias).compare(q, Qt::CaseInsensitive) == 0 && typed(s, true))
                     return e;
                 continue;
             }
-            if (!typed(s, s.Expressions.contains(column.toLower())))
+            if (!typed(s, expression(s) != s.Expressions.constEnd()))
                 continue;
             // Beside an applied source, whose library function has columns of its own
             // (value, type, key ...), a column is named with its source; so is a column

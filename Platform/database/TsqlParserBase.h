@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace TsqlDetail {
@@ -134,14 +135,32 @@ protected:
 
     // ---- tokens
 
-    const TTsqlToken& Peek(int ahead = 0) const;
-    const TTsqlToken& Next();
+    const TTsqlToken& Peek(int ahead = 0) const { return FTok[std::min(FPos + ahead, int(FTok.size()) - 1)]; }
+    const TTsqlToken& Next()
+    {
+        const TTsqlToken& t = FTok[FPos];
+        if (FPos < FTok.size() - 1)
+            ++FPos;
+        return t;
+    }
     bool AtEnd() const { return Peek().Kind == K::tkEnd; }
     bool PeekWord(QStringView w, int ahead = 0) const { return Peek(ahead).IsWord(w); }
-    bool AcceptWord(QStringView w);
+    bool AcceptWord(QStringView w)
+    {
+        if (!PeekWord(w))
+            return false;
+        Next();
+        return true;
+    }
     bool AcceptAnyWord(std::initializer_list<const char16_t*> words);
     void ExpectWord(QStringView w);
-    bool AcceptSymbol(QStringView s);
+    bool AcceptSymbol(QStringView s)
+    {
+        if (!Peek().IsSymbol(s))
+            return false;
+        Next();
+        return true;
+    }
     void ExpectSymbol(QStringView s);
     // Skips a parenthesised group, nested groups included.
     void SkipParens();

@@ -306,11 +306,14 @@ int TTsqlSelectParser::FindFrom() const
                 continue;
             if (t.IsWord(u"FROM"))
                 return i;
-            if (t.IsSymbol(u";") || t.IsWord(u"WHERE") || t.IsWord(u"UNION") || t.IsWord(u"EXCEPT") || t.IsWord(u"INTERSECT") ||
-                t.IsWord(u"ORDER") || t.IsWord(u"GROUP") || t.IsWord(u"HAVING") || t.IsWord(u"OPTION") ||
-                (t.IsWord(u"FOR") && FTok[i + 1].IsWord(u"XML")))
+            if (t.IsSymbol(u";"))
                 return -1;
-            if (i > FPos && IsStatementStart(t) && !FTok[i + 1].IsSymbol(u"("))
+            if (t.Kind != K::tkWord)
+                continue;
+            if (t.IsWord(u"WHERE") || t.IsWord(u"UNION") || t.IsWord(u"EXCEPT") || t.IsWord(u"INTERSECT") || t.IsWord(u"ORDER") ||
+                t.IsWord(u"GROUP") || t.IsWord(u"HAVING") || t.IsWord(u"OPTION") || (t.IsWord(u"FOR") && FTok[i + 1].IsWord(u"XML")))
+                return -1;
+            if (i > FPos && !FTok[i + 1].IsSymbol(u"(") && IsStatementStart(t))
                 return -1;
         }
     }
@@ -356,8 +359,9 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
         FPos = listPos;
     }
     const bool resultSet = targets != nullptr;
+    const bool distinct = core.Head.contains(u"DISTINCT");
     do {
-        const TItem item = ParseSelectItem(targets, resultSet);
+        const TItem item = ParseSelectItem(targets, resultSet, distinct);
         core.Items << item.Sql;
         core.Columns << item.Columns;
         core.ColumnsKnown = core.ColumnsKnown && item.ColumnsKnown;
@@ -439,7 +443,7 @@ TTsqlSelectParser::TItem TTsqlSelectParser::StarItem(const QString& qualifier)
     return item;
 }
 
-TTsqlSelectParser::TItem TTsqlSelectParser::ParseSelectItem(TSelectTargets* targets, bool resultSet)
+TTsqlSelectParser::TItem TTsqlSelectParser::ParseSelectItem(TSelectTargets* targets, bool resultSet, bool distinct)
 {
     const TTsqlToken& t = Peek();
     if (t.IsSymbol(u"*")) {
@@ -501,6 +505,11 @@ TTsqlSelectParser::TItem TTsqlSelectParser::ParseSelectItem(TSelectTargets* targ
         alias = e.Name;
         named = true;
         spelled = e.Name == e.SourceName;
+    }
+    // DISTINCT tells texts apart as comparisons do.
+    if (distinct && Ordered(e) != e.Sql) {
+        e.Sql = Ordered(e);
+        spelled = false;
     }
     item.Value = e.Sql;
     item.Sql = (named && !spelled) || (!named && resultSet) ? e.Sql + QStringLiteral(" AS ") + Ident(alias) : e.Sql;

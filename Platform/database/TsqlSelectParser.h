@@ -70,7 +70,7 @@ private:
     TQuery ForXml(const TQueryParts& parts, const TTsqlToken& at);
     TCore ParseCoreOrParens(TSelectTargets* targets);
     TCore ParseSelectCore(TSelectTargets* targets);
-    TItem ParseSelectItem(TSelectTargets* targets, bool resultSet);
+    TItem ParseSelectItem(TSelectTargets* targets, bool resultSet, bool distinct);
     TItem StarItem(const QString& qualifier);
 
     TJoin PeekJoin(int& length) const;

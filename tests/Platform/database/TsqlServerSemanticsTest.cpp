@@ -63,6 +63,7 @@ const TSemanticsCase Cases[] = {
      "0|1"},
     {"SELECT CASE UPPER(Code) WHEN 'abc' THEN 'yes' ELSE 'no' END FROM Deposit WHERE Id = 1", "yes"},
     {"SELECT COUNT(*) FROM (SELECT ISNULL(Code, '') AS C FROM Deposit GROUP BY ISNULL(Code, '')) g", "2"},
+    {"SELECT COUNT(*) FROM (SELECT DISTINCT ISNULL(Code, '') + '' AS C FROM Deposit) d", "2"},
     {"SELECT Name FROM (VALUES ('b'), ('A'), ('a2')) AS v(Name) ORDER BY Name", "A;a2;b"},
     {"SELECT COUNT(*) FROM Deposit WHERE Code BETWEEN 'ABB' AND 'abc'", "2"},
     // Numbers meet date-times as days counted from 1 January 1900.
