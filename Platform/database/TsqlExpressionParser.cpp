@@ -697,6 +697,20 @@ TExpr TTsqlExpressionParser::ParseFunction(const QStringList& parts, const TTsql
     return Over(Typed(Ident(name) + u'(' + argText + u')', type));
 }
 
+QString TTsqlExpressionParser::ParseOrderItems()
+{
+    QStringList items;
+    do {
+        QString item = Ordered(ParseExpr());
+        if (AcceptWord(u"DESC"))
+            item += QStringLiteral(" DESC");
+        else if (AcceptWord(u"ASC"))
+            item += QStringLiteral(" ASC");
+        items << item;
+    } while (AcceptSymbol(u","));
+    return items.join(QStringLiteral(", "));
+}
+
 TExpr TTsqlExpressionParser::Over(TExpr e)
 {
     if (!AcceptWord(u"OVER"))
@@ -713,16 +727,7 @@ TExpr TTsqlExpressionParser::Over(TExpr e)
     }
     if (AcceptWord(u"ORDER")) {
         ExpectWord(u"BY");
-        QStringList items;
-        do {
-            QString item = Ordered(ParseExpr());
-            if (AcceptWord(u"DESC"))
-                item += QStringLiteral(" DESC");
-            else if (AcceptWord(u"ASC"))
-                item += QStringLiteral(" ASC");
-            items << item;
-        } while (AcceptSymbol(u","));
-        sql += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+        sql += QStringLiteral(" ORDER BY ") + ParseOrderItems();
     }
     if (PeekWord(u"ROWS") || PeekWord(u"RANGE"))
         Unsupported(QStringLiteral("A window frame"), Peek());

@@ -34,6 +34,8 @@ protected:
     static TExpr Arithmetic(const TExpr& a, QChar op, const TExpr& b);
     // An ORDER BY or GROUP BY item: texts order without regard to case.
     static QString Ordered(const TExpr& e);
+    // The items of ORDER BY, each with ASC or DESC as written.
+    QString ParseOrderItems();
 
 private:
     TExpr ParseOr();

@@ -138,16 +138,7 @@ TTsqlSelectParser::TQueryParts TTsqlSelectParser::ParseQueryParts(TSelectTargets
     if (PeekWord(u"ORDER") && PeekWord(u"BY", 1)) {
         Next();
         Next();
-        QStringList items;
-        do {
-            QString item = Ordered(ParseExpr());
-            if (AcceptWord(u"DESC"))
-                item += QStringLiteral(" DESC");
-            else if (AcceptWord(u"ASC"))
-                item += QStringLiteral(" ASC");
-            items << item;
-        } while (AcceptSymbol(u","));
-        parts.OrderBy = QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+        parts.OrderBy = QStringLiteral(" ORDER BY ") + ParseOrderItems();
         if (AcceptWord(u"OFFSET")) {
             parts.OrderBy += QStringLiteral(" LIMIT ");
             const QString offset = ParseAdditive().Sql;

@@ -3,6 +3,7 @@
 // sub-selects, SELECT INTO, linked servers.
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
+#include "tests/support/DbResultText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +21,8 @@ protected:
                                   "('Oslo', 1, 20, '20260303'), ('Bergen', 2, 70, '20260301'), ('Bergen', 3, 5, '20260305')"));
     }
 
-    // Rows as "a|b;c|d", NULL for a null value.
-    QString Rows(const QString& sql, const TDbParams& params = {})
-    {
-        QStringList rows;
-        for (const auto& row : S->Query(sql, params).Rows) {
-            QStringList cols;
-            for (const TDbValue& v : row)
-                cols << (v.IsNull() ? QStringLiteral("NULL")
-                         : v.DataType() == TDbDataType::dtFloat || v.DataType() == TDbDataType::dtCurrency
-                             ? QString::number(v.AsFloat(), 'g', 15)
-                             : v.AsString());
-            rows << cols.join(u'|');
-        }
-        return rows.join(u';');
-    }
-
-    QString Columns(const QString& sql)
-    {
-        QStringList names;
-        for (const TDbColumn& c : S->Query(sql).Columns)
-            names << c.Name;
-        return names.join(u'|');
-    }
+    QString Rows(const QString& sql) { return DbRowTexts(S->Query(sql)).join(u';'); }
+    QString Columns(const QString& sql) { return DbColumnNames(S->Query(sql)); }
 
     // The error a batch raises: "number: text".
     QString Error(const QString& sql)

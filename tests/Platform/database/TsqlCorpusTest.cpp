@@ -4,6 +4,7 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/database/TsqlTranslator.h"
+#include "tests/support/DbResultText.h"
 
 #include <gtest/gtest.h>
 
@@ -103,30 +104,6 @@ struct TCorpusCase {
     bool Ordered = false;   // the statement orders its rows; otherwise they compare as a set
     std::initializer_list<std::pair<const char*, TDbValue>> Params = {};
 };
-
-QString Render(const TDbValue& v)
-{
-    switch (v.DataType()) {
-    case TDbDataType::dtNull: return QStringLiteral("NULL");
-    case TDbDataType::dtBoolean: return v.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
-    case TDbDataType::dtFloat:
-    case TDbDataType::dtCurrency:
-    case TDbDataType::dtDateTime: return QString::number(v.AsFloat(), 'g', 15);
-    default: return v.AsString();
-    }
-}
-
-QStringList RenderRows(const TDbResultSet& rs)
-{
-    QStringList rows;
-    for (const auto& row : rs.Rows) {
-        QStringList cols;
-        for (const TDbValue& v : row)
-            cols << Render(v);
-        rows << cols.join(u'|');
-    }
-    return rows;
-}
 
 const TCorpusCase Corpus[] = {
     // catalogue and session
@@ -386,7 +363,7 @@ TEST_F(TsqlCorpusTest, StatementsReturnTheServersRows)
             params.Set(QString::fromUtf8(name), value);
         QStringList actual;
         try {
-            actual = RenderRows(S->Query(text, params));
+            actual = DbRowTexts(S->Query(text, params));
         } catch (const Exception& e) {
             ADD_FAILURE() << e.Message().toStdString();
             continue;

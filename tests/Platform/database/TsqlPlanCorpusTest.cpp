@@ -6,42 +6,16 @@
 #include "Platform/database/DbRegistry.h"
 #include "Platform/database/TsqlTranslator.h"
 #include "Platform/rtl/DateTime.h"
+#include "tests/support/DbResultText.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString Render(const TDbValue& v)
-{
-    switch (v.DataType()) {
-    case TDbDataType::dtNull: return QStringLiteral("NULL");
-    case TDbDataType::dtBoolean: return v.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
-    case TDbDataType::dtFloat:
-    case TDbDataType::dtCurrency:
-    case TDbDataType::dtDateTime: return QString::number(v.AsFloat(), 'g', 15);
-    default: return v.AsString();
-    }
-}
-
 QString Rendered(const TDbResultSet& rs)
 {
-    QStringList rows;
-    for (const auto& row : rs.Rows) {
-        QStringList cols;
-        for (const TDbValue& v : row)
-            cols << Render(v);
-        rows << cols.join(u'|');
-    }
-    return rows.join(u';');
-}
-
-QString Names(const TDbResultSet& rs)
-{
-    QStringList names;
-    for (const TDbColumn& c : rs.Columns)
-        names << c.Name;
-    return names.join(u'|');
+    return DbRowTexts(rs).join(u';');
 }
 
 // TDateTime day numbers of March 2026, as the results show date-times.
@@ -146,14 +120,14 @@ TEST_F(TsqlPlanCorpusTest, LongstayPlanPivotsRoomsAgainstDaysAndWeeks)
     // One column per day, keyed "D" + year, day, month; a room held by one guest shows the
     // reservation and guest, one held by two the count.
     TDbResultSet rs = S->Query(LongstayText(QStringLiteral("CurrentDateView"), QStringLiteral("'D' + FORMAT(@TmpDate, 'yyyy-dd-MM')")), period);
-    EXPECT_EQ(Names(rs).toStdString(), "RoomNumber|number|RoomTypeNumber|Type|D2026-01-03|D2026-02-03|D2026-03-03");
+    EXPECT_EQ(DbColumnNames(rs).toStdString(), "RoomNumber|number|RoomTypeNumber|Type|D2026-01-03|D2026-02-03|D2026-03-03");
     EXPECT_EQ(Rendered(rs).toStdString(), "100|101|1|DBL|2|2|NULL;200|201|2|SGL|NULL|503/1|503/1;300|202|2|SGL|NULL|NULL|NULL");
     // Weeks: the ISO week-numbering year and week.
     rs = S->Query(LongstayText(QStringLiteral("WeekNo"),
                                QStringLiteral("'D' + CAST(DATEPART(year, DATEADD(day, 26 - DATEPART(isoww, @TmpDate), @TmpDate)) AS VARCHAR(4)) + '-' + "
                                               "RIGHT('0' + CAST(DATEPART(isoww, @TmpDate) AS VARCHAR(2)), 2)")),
                   period);
-    EXPECT_EQ(Names(rs).toStdString(), "RoomNumber|number|RoomTypeNumber|Type|D2026-09|D2026-10");
+    EXPECT_EQ(DbColumnNames(rs).toStdString(), "RoomNumber|number|RoomTypeNumber|Type|D2026-09|D2026-10");
     EXPECT_EQ(Rendered(rs).toStdString(), "100|101|1|DBL|2|2;200|201|2|SGL|NULL|503/1;300|202|2|SGL|NULL|NULL");
 }
 
@@ -206,7 +180,7 @@ TEST_F(TsqlPlanCorpusTest, AllotmentGridPivotsFreeSoldAndTotalPerRoomTypeAndDay)
         "AND FK_HotelCustomerNumber = 10",
         "ORDER BY IndividualDate'", "EXEC(@sql)", "drop table #temp", "drop table #Sold"};
     const TDbResultSet rs = S->Query(lines.join(u'\n'));
-    EXPECT_EQ(Names(rs).toStdString(), "DayNo|WeekDay|WeekNo|DateStamp|Modified|VacantRooms|TotalFreeAllotments|Note|FieldNote|"
+    EXPECT_EQ(DbColumnNames(rs).toStdString(), "DayNo|WeekDay|WeekNo|DateStamp|Modified|VacantRooms|TotalFreeAllotments|Note|FieldNote|"
                                        "HotelDateNote|DayColor|RTT1|RTF1|RTS1|RTT2|RTF2|RTS2");
     // Weeks begin on Monday (SET DATEFIRST 1): 1 March 2026 is a Sunday, day 7. A room line
     // counts once, with its room's type or its booked type.
@@ -297,7 +271,7 @@ TEST_F(TsqlPlanCorpusTest, RatesPlanPivotsThePeriodsPricesPerRoomTypeAndMarksDay
         "LEFT JOIN ProductTemplateXtab pt (NOLOCK) on pt.FK_ProductNumber = je.ProductNumber",
         "LEFT JOIN Templates t (NOLOCK) on t.TemplateNumber = pt.FK_TemplateNumber"};
     const TDbResultSet rs = S->Query(lines.join(u'\n'));
-    EXPECT_EQ(Names(rs).toStdString(), "ProductNumber|ProductName|Description|ProductDate|ProductEndDate|DateStamp|RT5|RT6|C1|C2|"
+    EXPECT_EQ(DbColumnNames(rs).toStdString(), "ProductNumber|ProductName|Description|ProductDate|ProductEndDate|DateStamp|RT5|RT6|C1|C2|"
                                        "IsOnlineProduct|ProductType|ProductSubType|PensionType|RateLevel|SplitBill|AutoConfirmation|"
                                        "MatchDayColor|MinimumDays|MaximumDays|ChangeOfBedSheets|ArrivalMonday|ArrivalTuesday|"
                                        "ArrivalWednesday|ArrivalThursday|ArrivalFriday|ArrivalSaturday|ArrivalSunday|ValidArrivalDays");
@@ -391,7 +365,7 @@ TEST_F(TsqlPlanCorpusTest, TransferSpecificationWalksTwoCursorsIntoATemporaryTab
         "DROP TABLE #TransferSpec"};
     const TDbParams folio{{QStringLiteral("FolioNumber"), TDbValue(1)}, {QStringLiteral("PkInvoice"), TDbValue(0)}};
     const TDbResultSet rs = S->Query(lines.join(u'\n'), folio);
-    EXPECT_EQ(Names(rs).toStdString(), "DateStamp|Pieces|Price|VatValue|TextOverwrite|Note|GTN|WareNumber|Transactionnumber|"
+    EXPECT_EQ(DbColumnNames(rs).toStdString(), "DateStamp|Pieces|Price|VatValue|TextOverwrite|Note|GTN|WareNumber|Transactionnumber|"
                                        "ShowOnBillFlag|WareName|AccountType|Balance|Grp|No");
     // The transfer line with the note of the folio it came from, then the lines behind it.
     EXPECT_EQ(Rendered(rs).toStdString(), "46091|1|-200|25|Transfer|From room 12|1000|40|10|1|Transfer|5|0|9|1;"

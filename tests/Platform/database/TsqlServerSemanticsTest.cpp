@@ -3,6 +3,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "Platform/database/TsqlTranslator.h"
+#include "tests/support/DbResultText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,6 @@ struct TSemanticsCase {
     const char* Columns = nullptr;  // the result's column names, separated by '|', when the case is about them
     std::initializer_list<std::pair<const char*, TDbValue>> Params = {};
 };
-
-QString Render(const TDbValue& v)
-{
-    switch (v.DataType()) {
-    case TDbDataType::dtNull: return QStringLiteral("NULL");
-    case TDbDataType::dtBoolean: return v.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
-    case TDbDataType::dtFloat:
-    case TDbDataType::dtCurrency:
-    case TDbDataType::dtDateTime: return QString::number(v.AsFloat(), 'g', 15);
-    default: return v.AsString();
-    }
-}
 
 const TSemanticsCase Cases[] = {
     // Decimal, money and float operands make arithmetic decimal; integers alone stay integer.
@@ -139,20 +128,9 @@ TEST_F(TsqlServerSemanticsTest, StatementsGiveTheServersResults)
             EXPECT_EQ(QStringLiteral("E%1:%2").arg(e.Number()).arg(e.Message()).toStdString(), expected.toStdString());
             continue;
         }
-        QStringList rows;
-        for (const auto& row : rs.Rows) {
-            QStringList cols;
-            for (const TDbValue& v : row)
-                cols << Render(v);
-            rows << cols.join(u'|');
-        }
-        EXPECT_EQ(rows.join(u';').toStdString(), expected.toStdString());
-        if (c.Columns) {
-            QStringList names;
-            for (const TDbColumn& col : rs.Columns)
-                names << col.Name;
-            EXPECT_EQ(names.join(u'|').toStdString(), std::string(c.Columns));
-        }
+        EXPECT_EQ(DbRowTexts(rs).join(u';').toStdString(), expected.toStdString());
+        if (c.Columns)
+            EXPECT_EQ(DbColumnNames(rs).toStdString(), std::string(c.Columns));
     }
 }
 
