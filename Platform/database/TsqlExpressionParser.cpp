@@ -465,7 +465,7 @@ TExpr TTsqlExpressionParser::ParsePrimary()
         }
         if (upper == u"EXISTS" || upper == u"NOT")
             return ParseNot();
-        if (Reserved().contains(upper) && !Peek(1).IsSymbol(u"(") && upper != u"LEFT" && upper != u"RIGHT")
+        if (t.Is(kwReserved) && !Peek(1).IsSymbol(u"(") && upper != u"LEFT" && upper != u"RIGHT")
             SyntaxError();
     }
     const TTsqlToken& at = t;

@@ -2,6 +2,11 @@
 
 #include "Platform/database/DbError.h"
 
+#include <QHash>
+#include <QList>
+
+#include <array>
+
 void TsqlRaise(int number, const QString& what, const TTsqlToken& at, const QString& tag)
 {
     QString msg = QStringLiteral("%1 at line %2, column %3").arg(what).arg(at.Line).arg(at.Column);
@@ -20,6 +25,51 @@ bool IsNameStart(QChar c)
 bool IsNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
+}
+
+// The keywords a word can be, looked up once when the word is read: by its first letter
+// and its length, without making an upper-case copy of every name.
+quint8 KeywordOf(QStringView word)
+{
+    struct TKeyword {
+        QString Text;
+        quint8 Kinds;
+    };
+    static const std::array<QList<TKeyword>, 26> byLetter = [] {
+        QHash<QString, quint8> k;
+        auto add = [&](TTsqlKeyword kind, std::initializer_list<const char*> words) {
+            for (const char* w : words)
+                k[QString::fromLatin1(w)] |= kind;
+        };
+        add(kwReserved,
+            {"SELECT", "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "INNER", "LEFT", "RIGHT",
+             "FULL", "OUTER", "CROSS", "JOIN", "ON", "WITH", "OPTION", "SET", "INSERT", "UPDATE", "DELETE", "VALUES", "EXEC",
+             "EXECUTE", "DECLARE", "IF", "ELSE", "BEGIN", "END", "COMMIT", "ROLLBACK", "SAVE", "RETURN", "WHILE", "GO", "INTO",
+             "FOR", "PIVOT", "UNPIVOT", "APPLY", "OUTPUT", "WHEN", "THEN", "AND", "OR", "NOT", "AS", "PRINT", "TRUNCATE",
+             "CREATE", "DROP", "ALTER", "USING", "MERGE", "OPEN", "CLOSE", "FETCH", "DEALLOCATE", "BREAK", "CONTINUE", "RAISERROR",
+             "DBCC", "IS", "IN", "LIKE", "BETWEEN", "CASE", "DISTINCT", "TOP", "BY", "ASC", "DESC", "NULL", "EXISTS", "ALL",
+             "PRAGMA", "SAVEPOINT", "RELEASE", "USE", "WAITFOR", "GOTO", "TRY", "CATCH", "THROW", "COLLATE", "ESCAPE", "OVER"});
+        add(kwStatementStart,
+            {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "EXEC", "EXECUTE", "BEGIN", "COMMIT", "ROLLBACK",
+             "SAVE", "SET", "IF", "ELSE", "DECLARE", "WITH", "END", "RETURN", "PRINT", "GO", "WHILE", "TRUNCATE", "MERGE", "DBCC",
+             "PRAGMA", "SAVEPOINT", "RELEASE", "OPEN", "CLOSE", "FETCH", "DEALLOCATE", "RAISERROR", "BREAK", "CONTINUE", "USE",
+             "WAITFOR", "REPLACE", "VACUUM", "ANALYZE", "REINDEX", "THROW", "GOTO"});
+        add(kwTableHint, {"NOLOCK", "UPDLOCK", "ROWLOCK", "READPAST", "READCOMMITTED", "READUNCOMMITTED", "TABLOCK", "TABLOCKX",
+                          "HOLDLOCK", "NOWAIT", "PAGLOCK", "XLOCK", "SERIALIZABLE", "REPEATABLEREAD", "INDEX", "FORCESEEK",
+                          "FORCESCAN", "NOEXPAND", "READCOMMITTEDLOCK", "SNAPSHOT"});
+        add(kwWriteLockHint, {"UPDLOCK", "XLOCK", "TABLOCKX"});
+        std::array<QList<TKeyword>, 26> table;
+        for (auto it = k.cbegin(); it != k.cend(); ++it)
+            table[it.key()[0].unicode() - u'A'].append({it.key(), it.value()});
+        return table;
+    }();
+    const char16_t first = word.isEmpty() ? 0 : QChar::toUpper(word[0].unicode());
+    if (first < u'A' || first > u'Z')
+        return 0;
+    for (const TKeyword& k : byLetter[first - u'A'])
+        if (k.Text.size() == word.size() && word.compare(k.Text, Qt::CaseInsensitive) == 0)
+            return k.Kinds;
+    return 0;
 }
 
 }   // namespace
@@ -166,6 +216,7 @@ QList<TTsqlToken> TsqlTokenize(const QString& s, const QString& tag)
                 ++j;
             t.Kind = TTsqlTokenKind::tkWord;
             t.Text = s.mid(i, j - i);
+            t.Keyword = KeywordOf(t.Text);
             i = j;
         } else {
             static const char16_t* const two[] = {u"<>", u"!=", u"<=", u">=", u"!<", u"!>", u"||", u"+=", u"-=", u"*=", u"/=", u"::"};

@@ -16,6 +16,14 @@ enum class TTsqlTokenKind {
     tkSymbol        // operators and punctuation: ( ) , . ; = <> != <= >= !< !> + - * / % & | ^ ~ ||
 };
 
+// What a plain word is to the parser; a word can be several of them.
+enum TTsqlKeyword : quint8 {
+    kwReserved = 1,          // ends a clause or begins a statement: never an alias
+    kwStatementStart = 2,    // begins a statement
+    kwTableHint = 4,         // a table hint (NOLOCK, UPDLOCK ...)
+    kwWriteLockHint = 8      // a hint that asks for an update or exclusive lock
+};
+
 struct TTsqlToken {
     TTsqlTokenKind Kind = TTsqlTokenKind::tkEnd;
     QString Text;
@@ -24,6 +32,7 @@ struct TTsqlToken {
     int Column = 1;              // 1-based
     bool National = false;       // N'...'
     bool LineBreakBefore = false;   // a line break (or a -- comment, which ends at one) precedes it
+    quint8 Keyword = 0;          // TTsqlKeyword bits of a plain word
 
     bool Is(TTsqlTokenKind kind, QStringView text) const
     {
@@ -32,6 +41,7 @@ struct TTsqlToken {
     // A plain word equal to w without regard to case.
     bool IsWord(QStringView w) const { return Is(TTsqlTokenKind::tkWord, w); }
     bool IsSymbol(QStringView s) const { return Kind == TTsqlTokenKind::tkSymbol && Text == s; }
+    bool Is(TTsqlKeyword keyword) const { return Keyword & keyword; }
 };
 
 // Error numbers of the translation: the server's "Incorrect syntax near" and the

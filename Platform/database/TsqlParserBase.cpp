@@ -59,62 +59,6 @@ QString Literal(const QString& text)
     return u'\'' + q + u'\'';
 }
 
-// Words that end a clause or begin a statement, so they are never read as an alias.
-const QSet<QString>& Reserved()
-{
-    static const QSet<QString> words = [] {
-        QSet<QString> w;
-        for (const char* s :
-             {"SELECT", "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "INNER", "LEFT", "RIGHT",
-              "FULL", "OUTER", "CROSS", "JOIN", "ON", "WITH", "OPTION", "SET", "INSERT", "UPDATE", "DELETE", "VALUES", "EXEC",
-              "EXECUTE", "DECLARE", "IF", "ELSE", "BEGIN", "END", "COMMIT", "ROLLBACK", "SAVE", "RETURN", "WHILE", "GO", "INTO",
-              "FOR", "PIVOT", "UNPIVOT", "APPLY", "OUTPUT", "WHEN", "THEN", "AND", "OR", "NOT", "AS", "PRINT", "TRUNCATE",
-              "CREATE", "DROP", "ALTER", "USING", "MERGE", "OPEN", "CLOSE", "FETCH", "DEALLOCATE", "BREAK", "CONTINUE", "RAISERROR",
-              "DBCC", "IS", "IN", "LIKE", "BETWEEN", "CASE", "DISTINCT", "TOP", "BY", "ASC", "DESC", "NULL", "EXISTS", "ALL",
-              "PRAGMA", "SAVEPOINT", "RELEASE", "USE", "WAITFOR", "GOTO", "TRY", "CATCH", "THROW", "COLLATE", "ESCAPE", "OVER"})
-            w.insert(QString::fromLatin1(s));
-        return w;
-    }();
-    return words;
-}
-
-// Words that begin a statement.
-bool IsStatementStart(const TTsqlToken& t)
-{
-    static const QSet<QString> words = [] {
-        QSet<QString> w;
-        for (const char* s : {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "EXEC", "EXECUTE", "BEGIN",
-                              "COMMIT", "ROLLBACK", "SAVE", "SET", "IF", "ELSE", "DECLARE", "WITH", "END", "RETURN", "PRINT", "GO",
-                              "WHILE", "TRUNCATE", "MERGE", "DBCC", "PRAGMA", "SAVEPOINT", "RELEASE", "OPEN", "CLOSE", "FETCH",
-                              "DEALLOCATE", "RAISERROR", "BREAK", "CONTINUE", "USE", "WAITFOR", "REPLACE", "VACUUM", "ANALYZE",
-                              "REINDEX", "THROW", "GOTO"})
-            w.insert(QString::fromLatin1(s));
-        return w;
-    }();
-    return t.Kind == K::tkWord && words.contains(t.Text.toUpper());
-}
-
-const QSet<QString>& TableHints()
-{
-    static const QSet<QString> words = [] {
-        QSet<QString> w;
-        for (const char* s : {"NOLOCK", "UPDLOCK", "ROWLOCK", "READPAST", "READCOMMITTED", "READUNCOMMITTED", "TABLOCK",
-                              "TABLOCKX", "HOLDLOCK", "NOWAIT", "PAGLOCK", "XLOCK", "SERIALIZABLE", "REPEATABLEREAD",
-                              "INDEX", "FORCESEEK", "FORCESCAN", "NOEXPAND", "READCOMMITTEDLOCK", "SNAPSHOT"})
-            w.insert(QString::fromLatin1(s));
-        return w;
-    }();
-    return words;
-}
-
-// Hints that ask for an update or exclusive lock: the statement must keep other writers out
-// while it runs.
-const QSet<QString>& WriteLockHints()
-{
-    static const QSet<QString> words{QStringLiteral("UPDLOCK"), QStringLiteral("XLOCK"), QStringLiteral("TABLOCKX")};
-    return words;
-}
-
 bool IsDatePartFunction(const QString& upper)
 {
     return upper == u"DATEADD" || upper == u"DATEDIFF" || upper == u"DATEPART" || upper == u"DATENAME" || upper == u"DATEDIFF_BIG";
@@ -208,7 +152,7 @@ void TTsqlParserBase::Unsupported(const QString& construct, const TTsqlToken& at
 
 bool TTsqlParserBase::IsAliasToken(const TTsqlToken& t) const
 {
-    return t.Kind == K::tkQuotedName || (t.Kind == K::tkWord && !Reserved().contains(t.Text.toUpper()));
+    return t.Kind == K::tkQuotedName || (t.Kind == K::tkWord && !t.Is(kwReserved));
 }
 
 QStringList TTsqlParserBase::ReadDottedName()

@@ -56,14 +56,11 @@ T Wider(T a, T b);
 QString Ident(const QString& name);
 QString Literal(const QString& text);
 
-// Words that end a clause or begin a statement, so they are never read as an alias.
-const QSet<QString>& Reserved();
 // Words that begin a statement.
-bool IsStatementStart(const TTsqlToken& t);
-const QSet<QString>& TableHints();
-// Hints that ask for an update or exclusive lock: the statement must keep other writers out
-// while it runs.
-const QSet<QString>& WriteLockHints();
+inline bool IsStatementStart(const TTsqlToken& t)
+{
+    return t.Kind == K::tkWord && t.Is(kwStatementStart);
+}
 
 bool IsDatePartFunction(const QString& upper);
 // What a server function returns; dtUnknown when it depends on its arguments.

@@ -469,7 +469,7 @@ TTsqlSelectParser::TItem TTsqlSelectParser::ParseSelectItem(TSelectTargets* targ
     QString alias;
     bool named = false;
     TExpr e;
-    if ((IsNameToken(t) && Peek(1).IsSymbol(u"=") && !Reserved().contains(t.Text.toUpper())) ||
+    if ((IsNameToken(t) && Peek(1).IsSymbol(u"=") && !t.Is(kwReserved)) ||
         (t.Kind == K::tkString && Peek(1).IsSymbol(u"="))) {
         Next();
         Next();
@@ -740,7 +740,7 @@ bool TTsqlSelectParser::SkipHints()
         else if (!Peek().IsSymbol(u"("))
             return any;
         const TTsqlToken& first = Peek(at + 1);
-        if (!(first.Kind == K::tkWord && TableHints().contains(first.Text.toUpper())))
+        if (!(first.Kind == K::tkWord && first.Is(kwTableHint)))
             return any;
         if (at == 0 && first.IsWord(u"INDEX"))
             return any;   // a column list, as in INSERT INTO T (Index, ...)
@@ -748,7 +748,7 @@ bool TTsqlSelectParser::SkipHints()
         const int open = FPos;
         SkipParens();
         for (int i = open + 1; i < FPos - 1; ++i)
-            if (FTok[i].Kind == K::tkWord && WriteLockHints().contains(FTok[i].Text.toUpper()))
+            if (FTok[i].Kind == K::tkWord && FTok[i].Is(kwWriteLockHint))
                 FWriteLock = true;
         any = true;
     }
@@ -955,7 +955,7 @@ QString TTsqlSelectParser::ParsePivot(const QString& sourceSql, const TTsqlToken
 bool TTsqlSelectParser::SkipHintsAhead() const
 {
     const TTsqlToken& first = Peek(1);
-    return first.Kind == K::tkWord && TableHints().contains(first.Text.toUpper()) &&
+    return first.Kind == K::tkWord && first.Is(kwTableHint) &&
            (Peek(2).IsSymbol(u")") || Peek(2).IsSymbol(u",") || Peek(2).IsSymbol(u"("));
 }
 

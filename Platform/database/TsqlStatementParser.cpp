@@ -152,7 +152,7 @@ void TTsqlStatementParser::ParseOneStatement(std::vector<TTsqlNode>& out, bool f
     } else if (w == u"MERGE" || w == u"BREAK" || w == u"CONTINUE" || w == u"GOTO" || w == u"WAITFOR" || w == u"USE" ||
                w == u"THROW") {
         Unsupported(w, t);
-    } else if (firstOfBatch && !Reserved().contains(w)) {
+    } else if (firstOfBatch && !t.Is(kwReserved)) {
         // The first statement of a batch may call a procedure without EXEC.
         out.push_back(ParseProcedureCall());
     } else {
@@ -233,7 +233,7 @@ QString TTsqlStatementParser::TranName()
 
 QString TTsqlStatementParser::OptionalTranName()
 {
-    if (Peek().Kind == K::tkQuotedName || (Peek().Kind == K::tkWord && !IsStatementStart(Peek()) && !Reserved().contains(Peek().Text.toUpper())))
+    if (Peek().Kind == K::tkQuotedName || (Peek().Kind == K::tkWord && !IsStatementStart(Peek()) && !Peek().Is(kwReserved)))
         return Next().Text;
     return {};
 }
