@@ -490,12 +490,16 @@ private:
     void RunExecSql(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
     void RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
     TDbValue ArgValue(const TTsqlExecArg& a, TDbParams& params, TDbParams& vars);
-    void RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    // columnKinds: the kinds of the select's columns as the translation knows them, for the
+    // expressions that carry no declared type (see TTsqlNode::ColumnKinds).
+    void RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch,
+                const QList<TDbDataType>* columnKinds = nullptr);
     // The first value of the first row of a SELECT, Null when no row comes.
     TDbValue Evaluate(const QString& sql, TDbParams& params, TDbParams& vars);
     void RunExecNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
     void InputBuffer(int spid, TDbBatchResult& batch);
-    void RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch);
+    void RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch,
+                      const QList<TDbDataType>* columnKinds = nullptr);
     // Runs statement while holding the database's write lock.
     template <typename F>
     void WithWriteLock(F&& statement);
@@ -1011,7 +1015,8 @@ bool IsSchemaChange(sqlite3_stmt* stmt)
     return sql && (strncasecmp(sql, "CREATE", 6) == 0 || strncasecmp(sql, "DROP", 4) == 0 || strncasecmp(sql, "ALTER", 5) == 0);
 }
 
-void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch)
+void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch,
+                                const QList<TDbDataType>* columnKinds)
 {
     sqlite3* db = C.Db();
     // The statement ended its last run with a reset, which reported any failure then.
@@ -1055,6 +1060,13 @@ void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDb
             col.Name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(stmt, c)));
             col.DeclaredType = QString::fromUtf8(sqlite3_column_decltype(stmt, c));
             col.DataType = DbDataTypeOfDeclared(col.DeclaredType);
+            // The library stores date-times, bits and money as numbers: an expression of
+            // those kinds reads back as the server returns it when the translation knows it.
+            if (col.DataType == TDbDataType::dtUnknown && columnKinds && columnKinds->size() == columns) {
+                const TDbDataType kind = columnKinds->at(c);
+                if (kind == TDbDataType::dtDateTime || kind == TDbDataType::dtBoolean || kind == TDbDataType::dtCurrency)
+                    col.DataType = kind;
+            }
             declared.append(col.DataType);
             rs.Columns.append(col);
         }
@@ -1156,7 +1168,8 @@ void TBatchRunner::RunProgram(const TTsqlBatch& program, TDbParams& params, TDbP
     endScope();
 }
 
-void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch,
+                          const QList<TDbDataType>* columnKinds)
 {
     // The server's schema changes that the library has no statement for.
     if (DbRunSchemaChange(C, sql)) {
@@ -1165,7 +1178,7 @@ void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars
     }
     const TDbConnection::TPrepared prepared = C.Prepare(sql);
     if (prepared.Stmt)
-        RunStatement(prepared.Stmt, params, &vars, batch);
+        RunStatement(prepared.Stmt, params, &vars, batch, columnKinds);
 }
 
 TDbValue TBatchRunner::Evaluate(const QString& sql, TDbParams& params, TDbParams& vars)
@@ -1183,13 +1196,13 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
         case TTsqlNodeKind::nkSql: {
             auto run = [&] {
                 if (node.Targets.isEmpty()) {
-                    RunSql(node.Sql, params, vars, batch);
+                    RunSql(node.Sql, params, vars, batch, &node.ColumnKinds);
                 } else {
                     // SELECT @x = ...: the variables take the values of the last row, which
                     // the rows before it may have built on (SetBatchVariable).
                     TDbBatchResult scratch;
                     C.AssignedVariables.clear();
-                    RunSql(node.Sql, params, vars, scratch);
+                    RunSql(node.Sql, params, vars, scratch, &node.ColumnKinds);
                     C.AssignedVariables.clear();
                     const TDbResultSet& rs = scratch.Result;
                     if (rs.RowCount() > 0)

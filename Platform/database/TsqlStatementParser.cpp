@@ -182,6 +182,9 @@ void TTsqlStatementParser::ParseSelect(std::vector<TTsqlNode>& out)
     TTsqlNode node = SqlNode(q.Sql);
     node.Targets = targets.Variables;
     if (targets.Into.isEmpty()) {
+        if (q.ColumnsKnown)
+            for (const TColumn& c : q.Columns)
+                node.ColumnKinds << c.Type;
         out.push_back(std::move(node));
         return;
     }

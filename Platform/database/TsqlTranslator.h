@@ -80,6 +80,9 @@ struct TTsqlNode {
     QString Sql;
     QStringList Targets;   // variable names without '@'
     bool WriteLock = false;   // nkSql: a table hint (UPDLOCK, XLOCK, TABLOCKX) asks for the database's write lock
+    // nkSql, a select: the kinds of its columns as far as the translation knows them
+    // (dtUnknown where it does not), for the expressions the library gives no type.
+    QList<TDbDataType> ColumnKinds;
     QString Name;
     int Number = 0;
     // nkExec

@@ -3,6 +3,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "Platform/database/TsqlTranslator.h"
+#include "Platform/rtl/DateTime.h"
 #include "tests/support/DbResultText.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,35 @@ TEST_F(TsqlServerSemanticsTest, StatementsGiveTheServersResults)
         if (c.Columns)
             EXPECT_EQ(DbColumnNames(rs).toStdString(), std::string(c.Columns));
     }
+}
+
+// The library keeps date-times, bits and money as numbers; computed columns of those types
+// still read back as the server returns them, so that a report shows a date and not a number.
+TEST_F(TsqlServerSemanticsTest, ComputedColumnsKeepTheServersTypes)
+{
+    const TDbResultSet rs = S->Query(QStringLiteral(
+        "SELECT CAST(0 AS DATETIME), DATEADD(dd, DATEDIFF(dd, 0, Stamp), 0), CAST(FLOOR(CAST(Stamp AS FLOAT)) AS DATETIME), "
+        "ISNULL(Stamp, 0), CAST(Pieces AS BIT), Amount * 2, Pieces * 2, VatValue / 100 FROM Deposit WHERE Id = 1"));
+    const TDbDataType expected[] = {TDbDataType::dtDateTime, TDbDataType::dtDateTime, TDbDataType::dtDateTime,
+                                    TDbDataType::dtDateTime, TDbDataType::dtBoolean,  TDbDataType::dtCurrency,
+                                    TDbDataType::dtInteger,  TDbDataType::dtFloat};
+    ASSERT_EQ(rs.ColumnCount(), int(std::size(expected)));
+    for (int c = 0; c < rs.ColumnCount(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(rs.Columns[c].DataType, expected[c]);
+        EXPECT_EQ(rs.Value(0, c).DataType(), expected[c]);
+    }
+    EXPECT_EQ(rs.Value(0, 0).AsDateTime(), EncodeDate(1900, 1, 1));
+    EXPECT_EQ(rs.Value(0, 1).AsDateTime(), EncodeDate(2026, 3, 15));
+    EXPECT_EQ(rs.Value(0, 2).AsDateTime(), EncodeDate(2026, 3, 15));
+    EXPECT_TRUE(rs.Value(0, 4).AsBoolean());
+    EXPECT_EQ(rs.Value(0, 5).AsCurrency(), Currency(200));
+
+    // SELECT * over a select whose columns the translation cannot all see keeps the library's kinds.
+    S->Execute(QStringLiteral("CREATE TABLE #Loose (a, b)"));
+    S->Execute(QStringLiteral("INSERT INTO #Loose VALUES (1, 2.5)"));
+    const TDbResultSet loose = S->Query(QStringLiteral("SELECT * FROM #Loose"));
+    EXPECT_EQ(DbRowTexts(loose).join(u';'), QStringLiteral("1|2.5"));
 }
 
 }   // namespace
