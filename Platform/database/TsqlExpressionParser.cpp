@@ -674,6 +674,15 @@ TExpr TTsqlExpressionParser::ParseFunction(const QStringList& parts, const TTsql
         }
         if (builtIn && upper == u"FORMAT" && (typed.size() == 2 || typed.size() == 3)) {
             // The engine keeps date-times as numbers: the kind tells FORMAT which patterns apply.
+            if (typed.size() == 3) {
+                // A culture written in the text is refused here, with its place; one in a
+                // variable is refused by the function when it runs.
+                const QString culture = typed[2].Sql;
+                static const QStringList known = {QStringLiteral("''"), QStringLiteral("'en-us'"), QStringLiteral("'iv'"),
+                                                  QStringLiteral("'invariant'"), QStringLiteral("NULL")};
+                if ((culture.startsWith(u'\'') || culture.startsWith(u"N'")) && !known.contains(culture.toLower()))
+                    Unsupported(QStringLiteral("FORMAT with the culture %1").arg(culture), at);
+            }
             const T kind = typed.first().Type;
             const QString kindText = kind == T::dtDateTime ? QStringLiteral("'datetime'")
                                      : IsNumeric(kind)      ? QStringLiteral("'number'")

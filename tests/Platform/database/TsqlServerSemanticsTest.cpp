@@ -77,6 +77,8 @@ const TSemanticsCase Cases[] = {
     {"SELECT FORMAT(Stamp, 'yyyy-dd-MM'), FORMAT(Stamp, 'yyyy-MM'), FORMAT(Amount, 'N2') FROM Deposit WHERE Id = 1",
      "2026-15-03|2026-03|100.00"},
     {"SELECT PRINTF('%d', 1)", "E50002:The function PRINTF is not supported by the embedded database engine at line 1, column 8"},
+    {"SELECT FORMAT(Amount, 'N2', 'de-DE') FROM Deposit",
+     "E50002:FORMAT with the culture 'de-DE' is not supported by the embedded database engine at line 1, column 8"},
     // Result columns are named as the query writes them; an unnamed expression has no name.
     {"SELECT d.ID, d.code, COUNT(*), MAX(d.Id) AS [Top], Total = SUM(Pieces) FROM Deposit d WHERE d.Id = 1 GROUP BY d.ID, d.code",
      "1|abc|1|1|3", "ID|code||Top|Total"},
