@@ -21,8 +21,14 @@ QString CsvField(const TDbValue& v)
     switch (v.DataType()) {
     case TDbDataType::dtBoolean: text = v.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0"); break;
     case TDbDataType::dtFloat:
-    case TDbDataType::dtCurrency:
-    case TDbDataType::dtDateTime: text = QString::number(v.AsFloat(), 'g', 15); break;
+    case TDbDataType::dtCurrency: text = QString::number(v.AsFloat(), 'g', 15); break;
+    case TDbDataType::dtDateTime: {
+        // As the server's tools show a date-time (CONVERT style 121).
+        int y, mo, d, h, mi, sec, ms;
+        DecodeDateTime(v.AsDateTime(), y, mo, d, h, mi, sec, ms);
+        text = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, sec, ms);
+        break;
+    }
     case TDbDataType::dtBlob: text = QString::fromLatin1(v.AsBlob().toHex()); break;
     default: text = v.AsString();
     }

@@ -264,11 +264,12 @@ TEST(TsqlShellTest, RunsBatchesAndReportsErrors)
     QTextStream o3(&out3), e3(&err3);
     EXPECT_EQ(TsqlShellRun({QStringLiteral("--param"), QStringLiteral("Name=A,B"), QStringLiteral("--param=From=date:2026-03-15 18:30"),
                             QStringLiteral("--param"), QStringLiteral("N=int:1"), QStringLiteral("--param"), QStringLiteral("Gone=null:"), file,
-                            QStringLiteral("SELECT N, CONVERT(VARCHAR(16), :From, 120) AS F, :Gone AS G FROM T WHERE Name = :Name AND N = :N")},
+                            QStringLiteral("SELECT N, CONVERT(VARCHAR(16), :From, 120) AS F, :Gone AS G, DATEADD(day, N, :From) AS D "
+                                           "FROM T WHERE Name = :Name AND N = :N")},
                            noInput, o3, e3),
               0)
         << err3.toStdString();
-    EXPECT_EQ(out3, QStringLiteral("N,F,G\n1,2026-03-15 18:30,\n"));
+    EXPECT_EQ(out3, QStringLiteral("N,F,G,D\n1,2026-03-15 18:30,,2026-03-16 18:30:00.000\n"));
     QString out4, err4;
     QTextStream o4(&out4), e4(&err4);
     EXPECT_EQ(TsqlShellRun({QStringLiteral("--param"), QStringLiteral("N=int:one"), file, QStringLiteral("SELECT :N")}, noInput, o4, e4), 2);
