@@ -127,8 +127,8 @@ protected:
     bool FTargetSeen = false;
     QString FTargetAlias;                     // the alias of that copy in the sources
     bool FWriteLock = false;                  // a table source of the statement has an update or exclusive lock hint
-    bool FQualifyColumns = false;
-    QSet<QString> FAssigned;                  // SELECT @x = ...: the variables it assigns, row by row, lower case             // GROUP BY, HAVING: a name is a source's column, never a result's alias
+    bool FQualifyColumns = false;             // GROUP BY, HAVING: a name is a source's column, never a result's alias
+    QSet<QString> FAssigned;                  // SELECT @x = ...: the variables it assigns, row by row, lower case
 
     // ---- tokens
 

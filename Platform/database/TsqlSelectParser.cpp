@@ -132,7 +132,7 @@ TTsqlSelectParser::TQueryParts TTsqlSelectParser::ParseQueryParts(TSelectTargets
             break;
         parts.Operators << op;
         FScopes.pop_back();
-        parts.Cores << ParseCoreOrParens(nullptr);
+        parts.Cores << ParseCoreOrParens(nullptr, op != u"UNION ALL");
     }
     FCteAnchor = savedAnchor;
     if (PeekWord(u"ORDER") && PeekWord(u"BY", 1)) {
@@ -253,7 +253,7 @@ TQuery TTsqlSelectParser::ForXml(const TQueryParts& parts, const TTsqlToken& at)
     return q;
 }
 
-TTsqlSelectParser::TCore TTsqlSelectParser::ParseCoreOrParens(TSelectTargets* targets)
+TTsqlSelectParser::TCore TTsqlSelectParser::ParseCoreOrParens(TSelectTargets* targets, bool distinct)
 {
     if (Peek().IsSymbol(u"(")) {
         Next();
@@ -268,7 +268,7 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseCoreOrParens(TSelectTargets* ta
         core.Rest = QStringLiteral(" FROM (") + inner.Sql + u')';
         return core;
     }
-    return ParseSelectCore(targets);
+    return ParseSelectCore(targets, distinct);
 }
 
 int TTsqlSelectParser::FindFrom() const
@@ -311,7 +311,7 @@ int TTsqlSelectParser::FindFrom() const
     return -1;
 }
 
-TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targets)
+TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targets, bool distinct)
 {
     ExpectWord(u"SELECT");
     TCore core;
@@ -350,7 +350,7 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
         FPos = listPos;
     }
     const bool resultSet = targets != nullptr;
-    const bool distinct = core.Head.contains(u"DISTINCT");
+    distinct = distinct || core.Head.contains(u"DISTINCT");
     do {
         const TItem item = ParseSelectItem(targets, resultSet, distinct);
         core.Items << item.Sql;

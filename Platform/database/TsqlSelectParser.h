@@ -68,8 +68,11 @@ private:
     static TQuery Assemble(const TQueryParts& parts);
     // FOR XML PATH[('row')][, TYPE][, ROOT[('root')]] over a single select.
     TQuery ForXml(const TQueryParts& parts, const TTsqlToken& at);
-    TCore ParseCoreOrParens(TSelectTargets* targets);
-    TCore ParseSelectCore(TSelectTargets* targets);
+    // distinct: the select's rows are told apart as DISTINCT tells them (a later part of
+    // UNION, EXCEPT or INTERSECT, whose collation the library uses when the first part's
+    // column has none).
+    TCore ParseCoreOrParens(TSelectTargets* targets, bool distinct = false);
+    TCore ParseSelectCore(TSelectTargets* targets, bool distinct);
     TItem ParseSelectItem(TSelectTargets* targets, bool resultSet, bool distinct);
     TItem StarItem(const QString& qualifier);
 

@@ -56,6 +56,10 @@ const TSemanticsCase Cases[] = {
     {"SELECT COUNT(*) FROM (SELECT DISTINCT ISNULL(Code, '') + '' AS C FROM Deposit) d", "2"},
     {"SELECT Name FROM (VALUES ('b'), ('A'), ('a2')) AS v(Name) ORDER BY Name", "A;a2;b"},
     {"SELECT COUNT(*) FROM Deposit WHERE Code BETWEEN 'ABB' AND 'abc'", "2"},
+    {"SELECT COUNT(*) FROM (SELECT 'a' AS x UNION SELECT 'A ' UNION SELECT 'b') u", "2"},
+    {"SELECT (SELECT COUNT(*) FROM (SELECT 'a' AS x EXCEPT SELECT 'A') e), (SELECT COUNT(*) FROM (SELECT 'a' AS x UNION ALL SELECT 'A') a)",
+     "0|2"},
+    {"DECLARE @a VARCHAR(5) = 'ABD'\nSELECT COUNT(*) FROM (SELECT Code FROM Deposit UNION SELECT @a) u", "2"},
     // Numbers meet date-times as days counted from 1 January 1900.
     {"SELECT CONVERT(VARCHAR(23), CAST(0 AS DATETIME), 121), CONVERT(VARCHAR(23), CONVERT(DATETIME, '08:00', 108), 121)",
      "1900-01-01 00:00:00.000|1900-01-01 08:00:00.000"},
