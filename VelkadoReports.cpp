@@ -1,6 +1,7 @@
 // The program's entry: start-up and shut-down of the reports module.
 #include "Units/data/Context.h"
 #include "Units/data/RDBFX.h"
+#include "Units/foundation/AccountKL.h"
 #include "Units/foundation/AllotmentKL.h"
 #include "Units/foundation/CustomerKL.h"
 #include "Units/foundation/DateTimeKL.h"
@@ -9,6 +10,7 @@
 #include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/RoomKL.h"
+#include "Units/foundation/RoomTypeKL.h"
 #include "Units/foundation/SearchKL.h"
 #include "Units/foundation/SystemKL.h"
 #include "Units/foundation/TranslationTL.h"
@@ -45,6 +47,8 @@ constexpr TUnitStep UnitSteps[] = {
     {ReservationKL::TUnitController::Initialization, ReservationKL::TUnitController::Finalization},
     {FolioKL::TUnitController::Initialization, FolioKL::TUnitController::Finalization},
     {SystemKL::TUnitController::Initialization, SystemKL::TUnitController::Finalization},
+    {AccountKL::TUnitController::Initialization, AccountKL::TUnitController::Finalization},
+    {RoomTypeKL::TUnitController::Initialization, RoomTypeKL::TUnitController::Finalization},
     {KbdReader::TUnitController::Initialization, KbdReader::TUnitController::Finalization},
     {NotificationSMX::TUnitController::Initialization, NotificationSMX::TUnitController::Finalization},
     {VelkadoBroadcaster::TUnitController::Initialization, VelkadoBroadcaster::TUnitController::Finalization},

@@ -1,5 +1,5 @@
 #pragma once
-// Economy types that lower layers pass around: payment kinds and the selection of
+// Economy types that lower layers pass around: payment kinds, account kinds and the selection of
 // folio postings the economy part builds while the user works on posting lines.
 #include "Platform/rtl/Object.h"
 #include "Platform/rtl/Set.h"
@@ -31,6 +31,23 @@ enum class TPaymentType {
     ptBonus
 };
 using TPaymentTypeSet = Set<TPaymentType>;
+
+// The kinds of bookkeeping account; AccountTypeTexts (AccountKL) names them.
+enum class TAccountType {
+    atNotDefined,
+    atStock,
+    atVAT,
+    atWare,
+    atPayment,
+    atDebitor,
+    atPackageDebitor,
+    atDiff,
+    atWantedDeposit,
+    atReceivedDeposit,
+    atForfaitRevenue,
+    atForfaitRebooked,
+    atAccountReceivable
+};
 
 enum class TTraverseModeTransaction {
     tmNone,

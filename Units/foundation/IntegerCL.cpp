@@ -1,6 +1,7 @@
 #include "Units/foundation/IntegerCL.h"
 
 #include "Platform/rtl/Exception.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Platform/rtl/Variant.h"
 
 #include <cmath>
@@ -54,4 +55,25 @@ int TInteger::IncR(int& X, int N)
         throw EIntOverflow(IntOverflowText);
     X = sum;
     return old;
+}
+
+TIntegerList TIntegerList::Parse(const QString& ACSV)
+{
+    TIntegerList result;
+    if (ACSV.trimmed().isEmpty())
+        return result;
+    for (const QString& item : ACSV.split(QLatin1Char(',')))
+        result.FItems.append(StrToInt64(item.trimmed()));
+    return result;
+}
+
+QString TIntegerList::CSV() const
+{
+    QString result;
+    for (const int64_t item : FItems) {
+        if (!result.isEmpty())
+            result += QLatin1Char(',');
+        result += QString::number(item);
+    }
+    return result;
 }

@@ -4,6 +4,7 @@
 #include "Platform/rtl/Set.h"
 #include "Units/foundation/BaseCL.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -38,3 +39,28 @@ QString WordSetToCSV(const Set<E>& ASet)
     }
     return result;
 }
+
+// A comma-separated list of whole numbers that a caller hands in and a statement takes as
+// text (an IN list, a list argument). Such text must never change what the statement does:
+// every item is read as a number and written back as one, and anything else raises
+// EConvertError ("'x' is not a valid integer value"). Items are trimmed, so blanks around
+// the commas are allowed; an empty or blank text is the empty list, and an empty item
+// ("1,,2") raises.
+class TIntegerList {
+public:
+    TIntegerList() = default;
+    explicit TIntegerList(QList<int64_t> AItems) : FItems(std::move(AItems)) {}
+    static TIntegerList Parse(const QString& ACSV);
+
+    const QList<int64_t>& Items() const { return FItems; }
+    bool IsEmpty() const { return FItems.isEmpty(); }
+    int Count() const { return int(FItems.size()); }
+    bool Contains(int64_t AValue) const { return FItems.contains(AValue); }
+    // The numbers joined by ","; empty for the empty list.
+    QString CSV() const;
+    // CSV(), or AEmpty for the empty list (an IN list that matches nothing takes "-1").
+    QString CSVOr(const QString& AEmpty) const { return IsEmpty() ? AEmpty : CSV(); }
+
+private:
+    QList<int64_t> FItems;
+};

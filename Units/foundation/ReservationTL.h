@@ -1,5 +1,6 @@
 #pragma once
-// The reservation status; declared at the bottom layer because its colours live here.
+// The reservation status and type; declared at the bottom layer because their colours and
+// texts live here.
 #include "Platform/rtl/Set.h"
 
 enum class TReservationStatus {
@@ -15,3 +16,7 @@ enum class TReservationStatus {
     rsNone
 };
 using TReservationStatusSet = Set<TReservationStatus>;
+
+// Stored as the ordinal in ReservationMain.ReservationType.
+enum class TReservationType { rtSingle, rtGroup, rtWalkin, rtConference, rtMeeting, rtDayroom, rtOther1, rtOther2, rtNone };
+using TReservationTypeSet = Set<TReservationType>;

@@ -1,10 +1,14 @@
 #pragma once
-// Room types with their room counts, kept sorted by room-type number.
+// Room types with their room counts, kept sorted by room-type number, and what a room type
+// books and how it is used (RoomTypeKL names both).
 #include "Platform/rtl/Object.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+enum class TRoomTypeResource { rtrNone, rtrRoom, rtrSummerhouse, rtrApartment };
+enum class TRoomTypeUse { rtuInternal, rtuExternal, rtuVirtual };
 
 class TRoomTypeInfo : public TObject {
 public:

@@ -96,4 +96,39 @@ TEST(IntegerCLTest, WordSetToCSVListsOrdinalsInRisingOrder)
     EXPECT_EQ(WordSetToCSV(TPaymentTypeSet{P::ptGiftCertificateRedeem}), "15");
 }
 
+TEST(IntegerCLTest, IntegerListsAcceptWholeNumbersOnlyAndWriteThemBackAsNumbers)
+{
+    struct Case {
+        const char* Text;
+        const char* CSV;   // nullptr: raises
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"7", "7"},
+        {" 1 , 99,2 ", "1,99,2"},
+        {"-1", "-1"},
+        {"+4,0", "4,0"},
+        {"1,,2", nullptr},
+        {"1,2,", nullptr},
+        {"1') OR (1=1", nullptr},
+        {"1;DROP TABLE Customer", nullptr},
+        {"1.5", nullptr},
+        {"12 3", nullptr},
+        {"abc", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        if (!c.CSV) {
+            EXPECT_THROW(TIntegerList::Parse(QString::fromUtf8(c.Text)), EConvertError);
+            continue;
+        }
+        const TIntegerList list = TIntegerList::Parse(QString::fromUtf8(c.Text));
+        EXPECT_EQ(list.CSV(), QString::fromUtf8(c.CSV));
+        EXPECT_EQ(list.CSVOr(QStringLiteral("-1")), list.IsEmpty() ? QStringLiteral("-1") : QString::fromUtf8(c.CSV));
+    }
+    EXPECT_TRUE(TIntegerList::Parse(QStringLiteral("3, 5")).Contains(5));
+    EXPECT_FALSE(TIntegerList::Parse(QStringLiteral("3, 5")).Contains(35));
+}
+
 } // namespace

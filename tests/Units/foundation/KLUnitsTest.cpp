@@ -1,9 +1,11 @@
+#include "Units/foundation/AccountKL.h"
 #include "Units/foundation/AllotmentKL.h"
 #include "Units/foundation/CustomerKL.h"
 #include "Units/foundation/DateTimeKL.h"
 #include "Units/foundation/FolioKL.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/RoomKL.h"
+#include "Units/foundation/RoomTypeKL.h"
 #include "Units/foundation/SearchKL.h"
 #include "Units/foundation/SystemKL.h"
 #include "Units/foundation/TranslationTL.h"
@@ -23,6 +25,8 @@ protected:
     void TearDown() override
     {
         if (FStarted) {
+            RoomTypeKL::TUnitController::Finalization();
+            AccountKL::TUnitController::Finalization();
             SystemKL::TUnitController::Finalization();
             FolioKL::TUnitController::Finalization();
             ReservationKL::TUnitController::Finalization();
@@ -47,6 +51,8 @@ protected:
         ReservationKL::TUnitController::Initialization();
         FolioKL::TUnitController::Initialization();
         SystemKL::TUnitController::Initialization();
+        AccountKL::TUnitController::Initialization();
+        RoomTypeKL::TUnitController::Initialization();
         FStarted = true;
     }
 
@@ -126,6 +132,12 @@ TEST_F(KLUnitsTest, EachHandlerReloadsItsListedArraysAndNoOthers)
         {"NoYesTexts.1", &NoYesTexts[1], "Yes", false},
         {"SearchDateTypeTexts.4", &SearchDateTypeTexts[4], "Transaction", false},
         {"FacilityValueTypeTexts.4", &FacilityValueTypeTexts[4], "Distance", false},
+        {"AccountTypeTexts.0", &AccountTypeTexts[0], "Notdefined", true},
+        {"AccountTypeTexts.12", &AccountTypeTexts[12], "Acc. Receivable", true},
+        {"AccountGroupTexts.2", &AccountGroupTexts[2], "Balance", true},
+        {"AccountPlanKindTexts.2", &AccountPlanKindTexts[2], "Overnight", false},
+        {"RoomTypeResourceTexts.3", &RoomTypeResourceTexts[3], "Apartment", false},
+        {"RoomTypeUseTexts.2", &RoomTypeUseTexts[2], "Virtual", false},
     };
     QStringList ids;
     for (const Case& c : cases)
@@ -231,6 +243,11 @@ TEST_F(KLUnitsTest, ArraysHaveTheirSizesAndTexts)
         KL_CASE(FolioTypeTexts, 8, "None", "Invalid Reservation"),
         KL_CASE(FolioErrorTexts, 102, "Function have not performed. Unknown reason.", ""),
         KL_CASE(FolioLineFieldNames, 38, "State", "UserIdNumber"),
+        KL_CASE(AccountTypeTexts, 13, "Notdefined", "Acc. Receivable"),
+        KL_CASE(AccountGroupTexts, 3, "Notdefined", "Balance"),
+        KL_CASE(AccountPlanKindTexts, 3, "Default", "Overnight"),
+        KL_CASE(RoomTypeResourceTexts, 4, "Not defined", "Apartment"),
+        KL_CASE(RoomTypeUseTexts, 3, "Internal", "Virtual"),
     };
 #undef KL_CASE
     for (const Case& c : cases) {
@@ -364,9 +381,13 @@ TEST_F(KLUnitsTest, EndingTheUnitsFreesTheirTexts)
 {
     StartUnits();
     ASSERT_FALSE(LongDayNames[0].isEmpty());
-    ASSERT_EQ(TRessourceHandlerList::Shared().Count(), 8);
+    ASSERT_EQ(TRessourceHandlerList::Shared().Count(), 9);
     DateTimeKL::TUnitController::Finalization();
     FolioKL::TUnitController::Finalization();
+    AccountKL::TUnitController::Finalization();
+    RoomTypeKL::TUnitController::Finalization();
+    EXPECT_TRUE(AccountTypeTexts[0].isEmpty());
+    EXPECT_TRUE(RoomTypeUseTexts[0].isEmpty());
     EXPECT_TRUE(LongDayNames[0].isEmpty());
     EXPECT_TRUE(DateFormat.isEmpty());
     EXPECT_TRUE(FolioSearchColumns[0].FieldName.isEmpty());
