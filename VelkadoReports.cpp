@@ -15,6 +15,8 @@
 #include "Units/foundation/SystemKL.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerRoutines.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
@@ -55,10 +57,12 @@ constexpr TUnitStep UnitSteps[] = {
     {VelkadoFX::TUnitController::Initialization, VelkadoFX::TUnitController::Finalization},
     {Context::TUnitController::Initialization, Context::TUnitController::Finalization},
     {RDBFX::TUnitController::Initialization, RDBFX::TUnitController::Finalization},
-    // The settings' engine routines reach a connection only when it opens: before the first.
+    // The engine's routines reach a connection only when it opens: before the first.
     {HotelSetupRoutines::TUnitController::Initialization, HotelSetupRoutines::TUnitController::Finalization},
+    {CustomerRoutines::TUnitController::Initialization, CustomerRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
+    {CustomerFX::TUnitController::Initialization, CustomerFX::TUnitController::Finalization},
     {LoginSMX::TUnitController::Initialization, LoginSMX::TUnitController::Finalization},
 };
 

@@ -41,6 +41,18 @@ TObject* TNexus::InsertComponent(const QString& AName, std::unique_ptr<TObject> 
     return FComponents.back().second.get();
 }
 
+std::unique_ptr<TObject> TNexus::RemoveComponent(const QString& AName)
+{
+    std::lock_guard guard(FLock);
+    for (auto entry = FComponents.begin(); entry != FComponents.end(); ++entry)
+        if (entry->first.compare(AName, Qt::CaseInsensitive) == 0) {
+            std::unique_ptr<TObject> result = std::move(entry->second);
+            FComponents.erase(entry);
+            return result;
+        }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 TPool::TPool() = default;
 

@@ -20,6 +20,8 @@ public:
     TObject* FindComponent(const QString& AName) const;
     // Takes AComponent under AName; a name already taken raises.
     TObject* InsertComponent(const QString& AName, std::unique_ptr<TObject> AComponent);
+    // Hands the component registered under AName back to the caller; null when none.
+    std::unique_ptr<TObject> RemoveComponent(const QString& AName);
 
 private:
     mutable std::mutex FLock;

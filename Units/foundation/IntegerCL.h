@@ -52,7 +52,9 @@ public:
     explicit TIntegerList(QList<int64_t> AItems) : FItems(std::move(AItems)) {}
     static TIntegerList Parse(const QString& ACSV);
 
-    const QList<int64_t>& Items() const { return FItems; }
+    // A temporary list gives its items by value, so that a loop over them outlives it.
+    const QList<int64_t>& Items() const& { return FItems; }
+    QList<int64_t> Items() && { return std::move(FItems); }
     bool IsEmpty() const { return FItems.isEmpty(); }
     int Count() const { return int(FItems.size()); }
     bool Contains(int64_t AValue) const { return FItems.contains(AValue); }

@@ -17,6 +17,8 @@ class TSettingsUser : public ISignedInUser {
 public:
     bool LoggedIn() override { return GetLoginSMX().SignedIn(); }
     int UserIDNumber() override { return GetLoginSMX().UserIDNumber(); }
+    int HotelCustomerNumber() override { return GetLoginSMX().HotelCustomerNumber(); }
+    QString HotelName() override { return GetLoginSMX().HotelName(); }
 };
 
 }   // namespace

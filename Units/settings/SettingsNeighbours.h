@@ -4,6 +4,7 @@
 // manager). Those subsystems install their answers at start-up; until they do, the
 // database has no hotels and nobody is signed in.
 #include <QList>
+#include <QString>
 #include <memory>
 
 // One hotel of the shared hotel list.
@@ -22,13 +23,17 @@ public:
     virtual QList<TSharedHotel> Hotels() = 0;
 };
 
-// The signed-in user, as the settings' change log records it.
+// The signed-in user, as the settings' change log records it and the hotel lists and
+// headers ask for it.
 class ISignedInUser {
 public:
     virtual ~ISignedInUser() = default;
     virtual bool LoggedIn() = 0;
-    // Read only while LoggedIn() is true.
+    // The login manager's critical properties: read while nobody is signed in, they offer
+    // the sign-in and then raise.
     virtual int UserIDNumber() = 0;
+    virtual int HotelCustomerNumber() = 0;
+    virtual QString HotelName() = 0;
 };
 
 namespace SettingsNeighbours {

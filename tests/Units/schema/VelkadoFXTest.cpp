@@ -16,8 +16,9 @@ public:
 };
 const auto* const TheEnvironment = ::testing::AddGlobalTestEnvironment(new VelkadoDefEnvironment);
 
-// Columns plus entries of all table listings, less the second add of Templates.Invoice.
-constexpr int ListedAttributeCount = 4773;
+// Columns plus entries of all table listings, less the second add of Templates.Invoice,
+// plus CustomerFieldsPerHotel.AllotmentNumber1, which the hotel selects read.
+constexpr int ListedAttributeCount = 4774;
 
 TEST(VelkadoDefTest, HoldsEveryTableInListingOrderAsItsOwnProperty)
 {

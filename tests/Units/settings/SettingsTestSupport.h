@@ -22,8 +22,21 @@ class TTestUser : public ISignedInUser {
 public:
     bool SignedIn = false;
     int UserId = 0;
+    int HotelCustomer = 0;
+    QString Hotel;
     bool LoggedIn() override { return SignedIn; }
-    int UserIDNumber() override { return UserId; }
+    int UserIDNumber() override { return Critical(UserId); }
+    int HotelCustomerNumber() override { return Critical(HotelCustomer); }
+    QString HotelName() override { return Critical(Hotel); }
+
+private:
+    template <typename T>
+    T Critical(const T& AValue) const
+    {
+        if (!SignedIn)
+            throw Exception(QStringLiteral("Trying to read critical property value while not logged in."));
+        return AValue;
+    }
 };
 
 class TSettingsTest : public TPoolTest {
