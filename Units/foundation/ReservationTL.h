@@ -20,3 +20,6 @@ using TReservationStatusSet = Set<TReservationStatus>;
 // Stored as the ordinal in ReservationMain.ReservationType.
 enum class TReservationType { rtSingle, rtGroup, rtWalkin, rtConference, rtMeeting, rtDayroom, rtOther1, rtOther2, rtNone };
 using TReservationTypeSet = Set<TReservationType>;
+
+// The kind of a reservation address (address type 1 is the guest).
+enum class TAddressType { atNone, atGuest, atCompany, atAgency, atAgent, atCompanyCorp, atCustomer, atSalesChannel };
