@@ -49,6 +49,9 @@ enum class TAccountType {
     atAccountReceivable
 };
 
+// Which owner postings a budget counts.
+enum class TOwnerExtraType { oetAll, oetOnlyExtraCharge };
+
 enum class TTraverseModeTransaction {
     tmNone,
     tmMove,
