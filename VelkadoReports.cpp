@@ -1,6 +1,9 @@
 // The program's entry: start-up and shut-down of the reports module.
 #include "Units/data/Context.h"
 #include "Units/data/RDBFX.h"
+#include "Units/dataclasses/CountryGroupFX.h"
+#include "Units/dataclasses/GuestTypeFX.h"
+#include "Units/dataclasses/KeySystemFX.h"
 #include "Units/foundation/AccountKL.h"
 #include "Units/foundation/AllotmentKL.h"
 #include "Units/foundation/CustomerKL.h"
@@ -62,6 +65,9 @@ constexpr TUnitStep UnitSteps[] = {
     {CustomerRoutines::TUnitController::Initialization, CustomerRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
+    {GuestTypeFX::TUnitController::Initialization, GuestTypeFX::TUnitController::Finalization},
+    {CountryGroupFX::TUnitController::Initialization, CountryGroupFX::TUnitController::Finalization},
+    {KeySystemFX::TUnitController::Initialization, KeySystemFX::TUnitController::Finalization},
     {CustomerFX::TUnitController::Initialization, CustomerFX::TUnitController::Finalization},
     {LoginSMX::TUnitController::Initialization, LoginSMX::TUnitController::Finalization},
 };

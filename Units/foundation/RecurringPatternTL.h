@@ -1,0 +1,35 @@
+#pragma once
+// The kinds of rule of a recurring pattern, stored as the ordinal in RuleType (tables
+// Rules and RecurringRule).
+enum class TRecurringRule {
+    rtUnknown,
+    rtPricePerTime,
+    rtRequiredVelkado,
+    rtRequiredOnline,
+    rtNumberForSale,
+    rtArrival,
+    rtStay,
+    rtDeparture,
+    rtCollectArrival,
+    rtCollectDeparture,
+    rtAdult,
+    rtChildren1,
+    rtChildren2,
+    rtPax,
+    rtAddonPerAdult,
+    rtAddonPerChildren1,
+    rtAddonPerChildren2,
+    rtOptional,
+    rtCustomerSyncSchedule,
+    rtCurrencySyncSchedule,
+    rtMultiplyPax,
+    rtOwnerCalculation,
+    rtEconomyExportSchedule1,
+    rtEconomyExportSchedule2,
+    rtMaintenanceColorTodo,
+    rtReportAutomationSchedule,
+    rtOwnerPayment,
+    rtLusaLongStay,
+    rtOnlineWareOrder,
+    rtTindrelTasks
+};
