@@ -1,4 +1,6 @@
 // The program's entry: start-up and shut-down of the reports module.
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerRoutines.h"
 #include "Units/data/Context.h"
 #include "Units/data/RDBFX.h"
 #include "Units/dataclasses/CountryGroupFX.h"
@@ -18,8 +20,6 @@
 #include "Units/foundation/SystemKL.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
-#include "Units/customers/CustomerFX.h"
-#include "Units/customers/CustomerRoutines.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
