@@ -3,6 +3,7 @@
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/data/Context.h"
 #include "Units/data/RDBFX.h"
+#include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/dataclasses/CountryGroupFX.h"
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/dataclasses/KeySystemFX.h"
@@ -63,6 +64,7 @@ constexpr TUnitStep UnitSteps[] = {
     // The engine's routines reach a connection only when it opens: before the first.
     {HotelSetupRoutines::TUnitController::Initialization, HotelSetupRoutines::TUnitController::Finalization},
     {CustomerRoutines::TUnitController::Initialization, CustomerRoutines::TUnitController::Finalization},
+    {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
     {GuestTypeFX::TUnitController::Initialization, GuestTypeFX::TUnitController::Finalization},

@@ -1,5 +1,7 @@
 #include "Units/foundation/EconomyTL.h"
 
+TCashPaymentTypeSet CashPaymentTypes;
+
 void TSelectedProperties::Clear()
 {
     ReductionCount = 0;

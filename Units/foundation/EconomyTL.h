@@ -31,6 +31,10 @@ enum class TPaymentType {
     ptBonus
 };
 using TPaymentTypeSet = Set<TPaymentType>;
+// The cash payment kinds. Statements that keep cash payments only read this process-wide
+// set; nothing assigns it, so it stays empty and they keep every payment.
+using TCashPaymentTypeSet = TPaymentTypeSet;
+extern TCashPaymentTypeSet CashPaymentTypes;
 
 // The kinds of bookkeeping account; AccountTypeTexts (AccountKL) names them.
 enum class TAccountType {

@@ -1,6 +1,7 @@
 #include "Units/login/LoginSMX.h"
 
 #include "Platform/rtl/Exception.h"
+#include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/Win32CL.h"
 #include "Units/settings/SettingsNeighbours.h"
@@ -133,6 +134,8 @@ void TLoginSMX::SetSignedIn(const TIdentity& AIdentity)
     FOldHotelCustomerNumber = FIdentity.HotelCustomerNumber;
     FIdentity = AIdentity;
     FLoginState = TLoginState::lsLoggedIn;
+    // The audit log records who changes the database from now on.
+    AuditLogRoutines::SetContext({AIdentity.UserIDNumber, AIdentity.UserName, FTerminal});
 }
 
 void TLoginSMX::SetSignedOut()
@@ -141,6 +144,7 @@ void TLoginSMX::SetSignedOut()
     FLoginState = TLoginState::lsNotLoggedIn;
     FOldHotelCustomerNumber = FIdentity.HotelCustomerNumber;
     FIdentity = TIdentity();
+    AuditLogRoutines::SetContext({0, QString(), FTerminal});
 }
 
 TLoginSMX& GetLoginSMX()

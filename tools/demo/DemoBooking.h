@@ -104,6 +104,7 @@ private:
     TDemoInserter& Postings;
     TDemoInserter& Receipts;
     TDemoInserter& ReceiptLines;
+    TDemoInserter& PostingDesks;
     int HomeCountry = 0;
     std::map<int, QString> WareNames;
     std::map<int, int> WareAccounts;

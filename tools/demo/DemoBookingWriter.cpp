@@ -82,7 +82,8 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                               {"PkInvoice", "BillNumber", "ReceiptNumber", "InvoiceNumber", "ReceiptType",
                                "CreatedDate", "FkCustomerHotel", "FkDepartment", "FkStaff", "FkCountry",
                                "CopyPrinted", "DebtCollection"})),
-      ReceiptLines(c.Writer.Table(QStringLiteral("InvoiceTransactionXTab"), {"FkInvoice", "FkTransaction"}))
+      ReceiptLines(c.Writer.Table(QStringLiteral("InvoiceTransactionXTab"), {"FkInvoice", "FkTransaction"})),
+      PostingDesks(c.Writer.Table(QStringLiteral("TransactionsRelation"), {"FK_TransactionNumber", "FK_CashBox"}))
 {
     const TDemoCountry& home = c.Countries[c.Home];
     HomeCountry = home.Number;

@@ -1,6 +1,7 @@
 // The economy of a stay that is in house or gone: its folio, the night audit's postings of
 // the nights that have passed (room, breakfast, dinner), halls and extras, and at check-out
-// the payment of the balance and the receipt of the folio's lines.
+// the payment of the balance and the receipt of the folio's lines. Every line is linked to
+// the cash box it was posted at.
 #include "tools/demo/DemoBooking.h"
 
 #include <cmath>
@@ -22,6 +23,8 @@ int TBookingWriter::Post(int folio, const TBooking& b, int ware, int pieces, dou
                       isPayment ? Null : TDbValue(b.Product), debit, payment, pieces, price, c.Money(vat), onBill,
                       false, text, at, DateTimeFromQDate(day), at, user, h.Reception, HomeCountry,
                       adults, 0, bill ? TDbValue(bill) : Null, false, payment == ptCreditCard});
+        // The cash box the line was posted at: the night audit's, or the reception's.
+        PostingDesks.Row({number, user == c.SystemUser ? h.NightAuditCashBox : h.CashBox});
         return number;
     };
     // A sale credits its revenue account and debits the guest ledger; a payment debits

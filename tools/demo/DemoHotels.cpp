@@ -1,7 +1,7 @@
-// The hotels of the chain: their customer rows, departments, cash boxes and terminals,
-// room types and rooms (with apartments whose bedrooms are sold alone too), meeting rooms,
-// the products each hotel sells with their day prices, and the few hotel settings that
-// differ between the hotels.
+// The hotels of the chain: their customer rows, departments, cash boxes (the reception's and
+// the night audit's) and terminals, room types and rooms (with apartments whose bedrooms are
+// sold alone too), meeting rooms, the products each hotel sells with their day prices, and
+// the few hotel settings that differ between the hotels.
 #include "tools/demo/DemoInternal.h"
 
 #include <cmath>
@@ -114,6 +114,8 @@ void WriteDepartmentsAndDesks(TDemoContext& c)
         }
         h.CashBox = h.HotelNumber;
         cashBoxes.Row({h.CashBox, QStringLiteral("Reception cash box"), h.CustomerNumber, h.Reception, c.Money(2000), 0, false});
+        h.NightAuditCashBox = int(c.Hotels.size()) + h.HotelNumber;
+        cashBoxes.Row({h.NightAuditCashBox, QStringLiteral("System"), h.CustomerNumber, h.Accounts, c.Money(0), 0, false});
         const QString prefix = MailName(QString(), h.City).mid(1).toUpper().left(8);
         const int desks = h.RoomCount >= 100 ? 3 : 2;
         for (int t = 0; t < desks; ++t) {

@@ -144,6 +144,7 @@ struct TDemoHotel {
     // Departments (PK_Department).
     int Reception = 0, Restaurant = 0, Conference = 0, Housekeeping = 0, Accounts = 0;
     int CashBox = 0;
+    int NightAuditCashBox = 0;   // named "System": where the night audit posts
     QList<int> Terminals;
     QList<TDemoRoomType> Types;
     QList<TDemoRoom> Rooms;

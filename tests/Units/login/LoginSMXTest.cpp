@@ -4,6 +4,7 @@
 #include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/login/LoginSMX.h"
 
 #include <functional>
@@ -89,6 +90,21 @@ TEST_F(TLoginSMXTest, TheHotelNumberIsZeroAfterSigningOutTwice)
     EXPECT_THROW(login.HotelNumber(), Exception) << "a hotel was signed into before";
     login.SetSignedOut();
     EXPECT_EQ(login.HotelNumber(), 0);
+}
+
+TEST_F(TLoginSMXTest, TheAuditLogRecordsTheSignedInUser)
+{
+    TLoginSMX& login = GetLoginSMX();
+    login.SetSignedIn(Anna());
+    TAuditLogContext context = AuditLogRoutines::Context();
+    EXPECT_EQ(context.UserIdNumber, 42);
+    EXPECT_EQ(context.UserName, QStringLiteral("ANNA"));
+    EXPECT_EQ(context.Terminal, login.Terminal());
+    EXPECT_EQ(context.ProgramPart, Ord(TProgramPart::ppReports));
+    login.SetSignedOut();
+    context = AuditLogRoutines::Context();
+    EXPECT_EQ(context.UserIdNumber, 0);
+    EXPECT_EQ(context.UserName, QString());
 }
 
 TEST_F(TLoginSMXTest, TheWifiPinpadChangeIsLogged)
