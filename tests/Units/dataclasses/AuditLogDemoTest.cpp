@@ -4,7 +4,9 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/data/BaseX.h"
+#include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/AuditLogFX.h"
+#include "Units/dataclasses/AuditLogRoutines.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <QDate>
@@ -17,6 +19,7 @@ protected:
     void SetUp() override
     {
         VelkadoFX::TUnitController::Initialization();
+        AuditLogRoutines::TUnitController::Initialization();
         TPoolTest::SetUp();
         QFile::remove(DatabaseFile);
         ASSERT_TRUE(QFile::copy(Demo.FileName(), DatabaseFile));
@@ -62,6 +65,12 @@ protected:
         for (const auto& row : rs.Rows)
             text << QStringLiteral("%1:%2").arg(row.at(0).AsInteger()).arg(row.at(1).AsFloat(), 0, 'f', 2);
         return text.join(QLatin1Char(','));
+    }
+
+    void TearDown() override
+    {
+        AuditLogRoutines::TUnitController::Finalization();
+        TPoolTest::TearDown();
     }
 
     TDemoFixture Demo = TDemoFixture::Small();
@@ -139,6 +148,51 @@ TEST_F(TAuditLogDemoTest, TheDaysPaymentsSalesAndIncompleteSalesPerCashBox)
                         .arg(day))
                   .Value(0, 0)
                   .AsInteger());
+}
+
+TEST_F(TAuditLogDemoTest, AReceiptCopyPrintedTodayIsListedWithItsCashBox)
+{
+    // A paid receipt of the demo: its bill number and the cash box of its payment.
+    const TDbResultSet receipt = Query(QStringLiteral(
+        "SELECT TOP 1 i.PkInvoice, i.BillNumber, i.FkCustomerHotel, tr.FK_CashBox FROM Invoice i "
+        "JOIN InvoiceTransactionXTab x ON x.FkInvoice = i.PkInvoice JOIN Transactions t ON t.TransactionNumber = x.FkTransaction "
+        "JOIN TransactionsRelation tr ON tr.FK_TransactionNumber = t.TransactionNumber "
+        "WHERE t.Payment > 0 AND i.CancelDate IS NULL ORDER BY i.PkInvoice"));
+    ASSERT_EQ(receipt.RowCount(), 1);
+    const int hotel = receipt.Value(0, 2).AsInteger();
+    const int cashBox = receipt.Value(0, 3).AsInteger();
+    AuditLogRoutines::SetContext({1, QStringLiteral("MANAGER"), QStringLiteral("DESK"), cashBox});
+    TDbState* state = TXState::Get(QStringLiteral("TAuditLogDemoTest.CopyPrinted"), nullptr, true);
+    ASSERT_TRUE(TAuditLogFX::EnableAuditLog(state, true));
+    TExtSQLQuery copy(nullptr, state);
+    copy.SQL().SetText(QStringLiteral("UPDATE Invoice SET CopyPrinted = 1 WHERE PkInvoice = %1").arg(receipt.Value(0, 0).AsInteger()));
+    copy.ExecSQL();
+    TXState::Drop(state, true);
+
+    const TDateTime today = DateTimeFromQDate(QDate::currentDate());
+    struct Case {
+        int Hotel;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {hotel, QStringLiteral("%1:%2:%3").arg(cashBox).arg(receipt.Value(0, 1).AsInteger()).arg(hotel)},
+        {0, QStringLiteral("%1:%2:%3").arg(cashBox).arg(receipt.Value(0, 1).AsInteger()).arg(hotel)},
+        {hotel + 1000, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hotel);
+        TAuditLogFX fx(nullptr, TXState::GetDefaultState());
+        fx.SelectForCashBoxReceiptsCopy(today, c.Hotel);
+        fx.Open();
+        QStringList rows;
+        for (fx.First(); !fx.Eof(); fx.Next())
+            rows << QStringLiteral("%1:%2:%3")
+                        .arg(fx.FieldByName(QStringLiteral("PK_CashBox"))->AsInteger())
+                        .arg(fx.FieldByName(QStringLiteral("BillNumber"))->AsInteger())
+                        .arg(fx.FieldByName(QStringLiteral("HotelCustomerNumber"))->AsInteger());
+        rows.removeDuplicates();
+        EXPECT_EQ(rows.join(QLatin1Char(',')), c.Expected);
+    }
 }
 
 }   // namespace

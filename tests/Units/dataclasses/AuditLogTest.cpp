@@ -338,6 +338,29 @@ TEST_F(TAuditLogTest, StatusChangesOfChosenHotelsStatusesAndTypes)
     EXPECT_THROW(fx.SelectForReservationStatusChangeReport(QStringLiteral("1;DROP"), {}, {}, day, day, {}), EConvertError);
 }
 
+TEST_F(TAuditLogTest, TheChannelsRoomCountsOfARoomTypeAndDayNewestFirst)
+{
+    const TDateTime day = DateTimeFromQDate(QDate(2025, 3, 14));
+    Execute(QStringLiteral("INSERT INTO OTAInvCountNotifLog (DateStamp, FKRateLevelChannelId, FKRoomTypeNumber, NumberOfRooms) "
+                           "VALUES (%1, 1, 4, 5), (%1, 1, 5, 9), (%2, 1, 4, 2)")
+                .arg(day.Value())
+                .arg(day.Value() + 1));
+    EnableAudit();
+    Change(QStringLiteral("UPDATE OTAInvCountNotifLog SET NumberOfRooms = 3 WHERE FKRoomTypeNumber = 4 AND NumberOfRooms = 5"));
+    AgeAuditRows(OneSecond);   // the first change is the older one
+    Change(QStringLiteral("UPDATE OTAInvCountNotifLog SET NumberOfRooms = 1 WHERE FKRoomTypeNumber = 4 AND NumberOfRooms = 3"));
+    Change(QStringLiteral("UPDATE OTAInvCountNotifLog SET NumberOfRooms = 8 WHERE FKRoomTypeNumber = 5"));
+    Change(QStringLiteral("UPDATE OTAInvCountNotifLog SET NumberOfRooms = 0 WHERE NumberOfRooms = 2"));
+    TAuditLogFX fx(nullptr, TXState::GetDefaultState());
+    fx.SelectForOTAOverbook(day, 4);
+    fx.Open();
+    QStringList changes;
+    for (fx.First(); !fx.Eof(); fx.Next())
+        changes << fx.FieldByName(QStringLiteral("Old_Value_Long"))->AsString() + QLatin1Char('>') +
+                       fx.FieldByName(QStringLiteral("New_Value_Long"))->AsString();
+    EXPECT_EQ(changes.join(QLatin1Char(',')), QStringLiteral("3>1,5>3"));
+}
+
 TEST(AuditLogFunctionsTest, NumbersAreDecimalDigitsOnly)
 {
     struct Case {
