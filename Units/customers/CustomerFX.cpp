@@ -59,6 +59,16 @@ int SignedInUserIdNumber()
     throw Exception(QStringLiteral("Trying to read critical property UserID number value while not logged in."));
 }
 
+// Locates the hotel in the shared list and reads one of its numbers; -1 and false when it
+// is not there.
+bool ReadHotel(int AHotelNumber, int& AValue, int (*ARead)(TCustomerAccess&))
+{
+    TCustomerFX* hotels = TCustomerFX::SharedHotels();
+    const bool found = hotels->LocateHotel(AHotelNumber);
+    AValue = found ? ARead(*hotels->Properties) : -1;
+    return found;
+}
+
 // The settings' view of the all-hotels list.
 class TSettingsHotels : public ISharedHotels {
 public:
@@ -131,13 +141,7 @@ void TCustomerFX::InsertAllItem()
 
 bool TCustomerFX::GetCustomerNumberFromHotelNumber(int aHotelNumber, int& CustomerNumber)
 {
-    TCustomerFX* hotels = SharedHotels();
-    if (!hotels->LocateHotel(aHotelNumber)) {
-        CustomerNumber = -1;
-        return false;
-    }
-    CustomerNumber = hotels->Properties->CustomerNumber();
-    return true;
+    return ReadHotel(aHotelNumber, CustomerNumber, [](TCustomerAccess& h) { return h.CustomerNumber(); });
 }
 
 bool TCustomerFX::GetHotelNumberFromCustomerNumber(int ACustomerHotelNumber, int& HotelNumber)
@@ -189,24 +193,12 @@ QString TCustomerFX::LookupHotelOrgNoByCustomerNumber(int AHcn) const
 
 bool TCustomerFX::GetDIBSHotelIDFromHotelNumber(int aHotelNumber, int& ADIBSHotelID)
 {
-    TCustomerFX* hotels = SharedHotels();
-    if (!hotels->LocateHotel(aHotelNumber)) {
-        ADIBSHotelID = -1;
-        return false;
-    }
-    ADIBSHotelID = hotels->Properties->DIBSHotelID();
-    return true;
+    return ReadHotel(aHotelNumber, ADIBSHotelID, [](TCustomerAccess& h) { return h.DIBSHotelID(); });
 }
 
 bool TCustomerFX::GetLocalGiftTokenNumberFromHotelNumber(int aHotelNumber, int& LocalGiftTokenNumber)
 {
-    TCustomerFX* hotels = SharedHotels();
-    if (!hotels->LocateHotel(aHotelNumber)) {
-        LocalGiftTokenNumber = -1;
-        return false;
-    }
-    LocalGiftTokenNumber = hotels->Properties->GlobalGiftTokenHotelId();
-    return true;
+    return ReadHotel(aHotelNumber, LocalGiftTokenNumber, [](TCustomerAccess& h) { return h.GlobalGiftTokenHotelId(); });
 }
 
 bool TCustomerFX::LocateHotel(int aHotelNumber)

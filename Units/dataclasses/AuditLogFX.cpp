@@ -85,8 +85,12 @@ void AddDaysPaymentLines(TStringListFX& ASQL, int AHotelCustomerNumber, const QS
                     QStringLiteral("GROUP BY ") + AGroupBy});
 }
 
-void AddDayDeclarations(TStringListFX& ASQL)
+// Starts the statement of a select over one day's postings: the comment naming it, and
+// the day's bounds as variables that the parameters DateBegin and DateEnd set.
+void StartDayBatch(TStringListFX& ASQL, const QString& AClassName, const char* ASelect)
 {
+    ASQL.Clear();
+    ASQL.Add(QStringLiteral("/*%1.%2*/DECLARE @DateBegin DATE, @DateEnd DATE").arg(AClassName, QLatin1String(ASelect)));
     ASQL.Add(QStringLiteral("SET @DateBegin = :DateBegin"));
     ASQL.Add(QStringLiteral("SET @DateEnd = :DateEnd"));
 }
@@ -247,9 +251,7 @@ void TAuditLogFX::SelectForIncompleteSales(TDateTime ADate, int AHotelCustomerNu
 {
     const QString hotel = When(AHotelCustomerNumber > 0, QStringLiteral("    AND T.HotelCustomerNumber = %1").arg(AHotelCustomerNumber));
     TStringListFX& sql = SelectSQL();
-    sql.Clear();
-    sql.Add(QStringLiteral("/*") + ClassName() + QStringLiteral(".SelectForIncompleteSales*/DECLARE @DateBegin DATE, @DateEnd DATE"));
-    AddDayDeclarations(sql);
+    StartDayBatch(sql, ClassName(), "SelectForIncompleteSales");
     AddLines(sql, {QStringLiteral("SELECT SUM(T1.Pieces) AS Pieces, CB.Name AS CashBoxName, CB.PK_CashBox"),
                    QStringLiteral(", SUM(T1.PriceOverwrite * (CASE T1.Debit WHEN 1 THEN 1 ELSE -1 END)) AS Amount"),
                    QStringLiteral("FROM Transactions T1 WITH (NOLOCK)"),
@@ -289,9 +291,7 @@ void TAuditLogFX::SelectForSales(TDateTime ADate, int AHotelCustomerNumber)
 {
     const bool everyHotel = AHotelCustomerNumber == -1;
     TStringListFX& sql = SelectSQL();
-    sql.Clear();
-    sql.Add(QStringLiteral("/*") + ClassName() + QStringLiteral(".SelectForSales*/DECLARE @DateBegin DATE, @DateEnd DATE"));
-    AddDayDeclarations(sql);
+    StartDayBatch(sql, ClassName(), "SelectForSales");
     AddLines(sql, {QStringLiteral("SELECT SUM(T1.Pieces) AS Pieces,"),
                    QStringLiteral("SUM(T1.PriceOverwrite * (CASE T1.Debit WHEN 1 THEN 1 ELSE -1 END)) Price,"),
                    QStringLiteral("SUM(((T1.PriceOverwrite * (CASE T1.Debit WHEN 1 THEN 1 ELSE -1 END))*(1-(1/((CONVERT(FLOAT, "
@@ -326,9 +326,7 @@ void TAuditLogFX::SelectForSales(TDateTime ADate, int AHotelCustomerNumber)
 void TAuditLogFX::SelectForPayment(TDateTime ADate, int AHotelCustomerNumber)
 {
     TStringListFX& sql = SelectSQL();
-    sql.Clear();
-    sql.Add(QStringLiteral("/*") + ClassName() + QStringLiteral(".SelectForPayment*/DECLARE @DateBegin DATE, @DateEnd DATE"));
-    AddDayDeclarations(sql);
+    StartDayBatch(sql, ClassName(), "SelectForPayment");
     sql.Add(QStringLiteral("SELECT SUM(t.Pieces) AS Pieces,"));
     sql.Add(QStringLiteral("w.Payment, cb.Name AS CashBoxName, cb.PK_CashBox, t.FolioNumber, ITX.FkInvoice, T.UserIdNumber"));
     AddDaysPaymentLines(sql, AHotelCustomerNumber,

@@ -46,13 +46,6 @@ protected:
                 {{QStringLiteral("Phone"), QString::fromUtf8(APhone)}});
     }
 
-    static QString Column(TDataSet& ADataSet, const QString& AField)
-    {
-        QStringList values;
-        for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
-            values << ADataSet.FieldByName(AField)->AsString();
-        return values.join(QLatin1Char(','));
-    }
 };
 
 TEST_F(TCountryTest, LookUpsAnswerFromOneRowOrTheirNotFoundValue)
@@ -124,7 +117,7 @@ TEST_F(TCountryTest, TheSharedListsArePooledOpenAndOrdered)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         ASSERT_TRUE(c.List->Client()->Active());
-        EXPECT_EQ(Column(*c.List->Client(), QStringLiteral("CountryCode")), QString::fromUtf8(c.Codes));
+        EXPECT_EQ(ColumnValues(*c.List->Client(), QStringLiteral("CountryCode")), QString::fromUtf8(c.Codes));
     }
     EXPECT_EQ(TCountryFX::Shared(), cases[0].List);
     EXPECT_EQ(TCountryFX::SharedByCode(), cases[3].List);
@@ -160,7 +153,7 @@ TEST_F(TCountryTest, CountryListsForPickers)
         TCountryFX fx(nullptr, TXState::GetDefaultState());
         c.Select(fx);
         fx.Open();
-        EXPECT_EQ(Column(fx, QStringLiteral("CountryName")), QString::fromUtf8(c.Names));
+        EXPECT_EQ(ColumnValues(fx, QStringLiteral("CountryName")), QString::fromUtf8(c.Names));
     }
     TCountryFX fx(nullptr, TXState::GetDefaultState());
     EXPECT_THROW(fx.SelectWithCSV(QStringLiteral("1) OR (1=1")), EConvertError);

@@ -34,10 +34,7 @@ protected:
 
     static QString HotelNumbersOf(TDataSet& ADataSet, const QString& AField = QStringLiteral("HotelNumber"))
     {
-        QStringList numbers;
-        for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
-            numbers << ADataSet.FieldByName(AField)->AsString();
-        return numbers.join(QLatin1Char(','));
+        return ColumnValues(ADataSet, AField);
     }
 
     // A reservation line of hotel AHotelNumber.

@@ -2,6 +2,7 @@
 // A temporary program folder with a connection file and a database file beside it, and a
 // fresh state pool for every test.
 #include "Platform/database/DbEngine.h"
+#include "Platform/dataset/DataSet.h"
 #include "Units/data/Context.h"
 #include "Units/data/DbUser.h"
 #include "Units/data/RDBFX.h"
@@ -15,6 +16,15 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
+
+// The values of one column of every row, as text joined by ",", in the dataset's order.
+inline QString ColumnValues(TDataSet& ADataSet, const QString& AField)
+{
+    QStringList values;
+    for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
+        values << ADataSet.FieldByName(AField)->AsString();
+    return values.join(QLatin1Char(','));
+}
 
 inline void WriteTextFile(const QString& AFileName, const QString& AText)
 {

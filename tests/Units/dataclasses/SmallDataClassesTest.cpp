@@ -28,13 +28,6 @@ protected:
         TDataClassesTest::TearDown();
     }
 
-    static QString Column(TDataSet& ADataSet, const QString& AField)
-    {
-        QStringList values;
-        for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
-            values << ADataSet.FieldByName(AField)->AsString();
-        return values.join(QLatin1Char(','));
-    }
 };
 
 TEST_F(TSmallDataClassesTest, DeletedGuestTypesAreLeftOutUnlessAllAreAskedFor)
@@ -44,11 +37,11 @@ TEST_F(TSmallDataClassesTest, DeletedGuestTypesAreLeftOutUnlessAllAreAskedFor)
                            "(1, 'Leisure', 2, NULL), (2, 'Business', 1, NULL), (3, 'Old', 0, 45000.5), (7, 'Crew', 3, NULL)"));
     TGuestTypeFX active(nullptr, TXState::GetDefaultState());
     active.Open();
-    EXPECT_EQ(Column(active, QStringLiteral("Text")), QStringLiteral("Business,Leisure,Crew"));
+    EXPECT_EQ(ColumnValues(active, QStringLiteral("Text")), QStringLiteral("Business,Leisure,Crew"));
     TGuestTypeFX all(nullptr, TXState::GetDefaultState());
     all.SelectAll();
     all.Open();
-    EXPECT_EQ(Column(all, QStringLiteral("Text")), QStringLiteral("Old,Business,Leisure,Crew"));
+    EXPECT_EQ(ColumnValues(all, QStringLiteral("Text")), QStringLiteral("Old,Business,Leisure,Crew"));
     TGuestTypeFX includingDeleted(nullptr, TXState::GetDefaultState());
     includingDeleted.IncludeMarkAsDeleted(true);
     includingDeleted.Open();
@@ -66,7 +59,7 @@ TEST_F(TSmallDataClassesTest, DeletedGuestTypesAreLeftOutUnlessAllAreAskedFor)
         EXPECT_EQ(TGuestTypeFX::GuestTypeText(c.Type), QString::fromUtf8(c.Text));
     }
     EXPECT_EQ(TGuestTypeFX::GetNextTypeNumber(), 8);
-    EXPECT_EQ(Column(*TGuestTypeFX::Shared()->Client(), QStringLiteral("Text")), QStringLiteral("Business,Leisure,Crew"));
+    EXPECT_EQ(ColumnValues(*TGuestTypeFX::Shared()->Client(), QStringLiteral("Text")), QStringLiteral("Business,Leisure,Crew"));
     EXPECT_EQ(TGuestTypeFX::Shared(), TGuestTypeFX::Shared());
 }
 
@@ -79,8 +72,8 @@ TEST_F(TSmallDataClassesTest, RulesOfOneKindAsAChoiceList)
     TRulesFX rules(nullptr, TXState::GetDefaultState());
     rules.SelectForSelect(TRecurringRule::rtArrival);
     rules.Open();
-    EXPECT_EQ(Column(rules, QStringLiteral("Rulename")), QStringLiteral("Arrive,Arrive late"));
-    EXPECT_EQ(Column(rules, QStringLiteral("Checked")), QStringLiteral("0,0"));
+    EXPECT_EQ(ColumnValues(rules, QStringLiteral("Rulename")), QStringLiteral("Arrive,Arrive late"));
+    EXPECT_EQ(ColumnValues(rules, QStringLiteral("Checked")), QStringLiteral("0,0"));
     EXPECT_EQ(KeyCardSystemNames.back(), QStringLiteral("TimeLox"));
 }
 
@@ -93,7 +86,7 @@ TEST_F(TSmallDataClassesTest, CountryGroupsOfTheFirstAndSecondGrouping)
     EXPECT_EQ(TCountryGroupFX::GetMaxGroupNumber(TGroupSortSearch::gssGroupSort2), 0);
     EXPECT_EQ(TCountryGroupFX::GetMaxGroupNumber(TGroupSortSearch::gssBoth), 3);
     EXPECT_EQ(TCountryGroupFX::GetCount(), 2);
-    EXPECT_EQ(Column(*TCountryGroupFX::Shared()->Client(), QStringLiteral("GroupName")), QStringLiteral("Nordic,Europe"));
+    EXPECT_EQ(ColumnValues(*TCountryGroupFX::Shared()->Client(), QStringLiteral("GroupName")), QStringLiteral("Nordic,Europe"));
     TCountryGroupFX second(nullptr, TXState::GetDefaultState());
     second.SelectByGroupSort(TGroupSortSearch::gssGroupSort2);
     second.Open();
