@@ -342,9 +342,7 @@ TEST_F(TAuditLogTest, TheChannelsRoomCountsOfARoomTypeAndDayNewestFirst)
 {
     const TDateTime day = DateTimeFromQDate(QDate(2025, 3, 14));
     Execute(QStringLiteral("INSERT INTO OTAInvCountNotifLog (DateStamp, FKRateLevelChannelId, FKRoomTypeNumber, NumberOfRooms) "
-                           "VALUES (%1, 1, 4, 5), (%1, 1, 5, 9), (%2, 1, 4, 2)")
-                .arg(day.Value())
-                .arg(day.Value() + 1));
+                           "VALUES ('20250314', 1, 4, 5), ('20250314', 1, 5, 9), ('20250315', 1, 4, 2)"));
     EnableAudit();
     Change(QStringLiteral("UPDATE OTAInvCountNotifLog SET NumberOfRooms = 3 WHERE FKRoomTypeNumber = 4 AND NumberOfRooms = 5"));
     AgeAuditRows(OneSecond);   // the first change is the older one

@@ -73,7 +73,8 @@ TEST_F(TSmallDataClassesTest, RulesOfOneKindAsAChoiceList)
     rules.SelectForSelect(TRecurringRule::rtArrival);
     rules.Open();
     EXPECT_EQ(ColumnValues(rules, QStringLiteral("Rulename")), QStringLiteral("Arrive,Arrive late"));
-    EXPECT_EQ(ColumnValues(rules, QStringLiteral("Checked")), QStringLiteral("0,0"));
+    for (rules.First(); !rules.Eof(); rules.Next())
+        EXPECT_FALSE(rules.FieldByName(QStringLiteral("Checked"))->AsBoolean());
     EXPECT_EQ(KeyCardSystemNames.back(), QStringLiteral("TimeLox"));
 }
 
