@@ -1,6 +1,7 @@
 #include "Units/data/SQLBuilder.h"
 
 #include "Platform/dataset/QueryDataSet.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/foundation/SystemClassComponent.h"
 
@@ -93,16 +94,17 @@ QString TSQLBuilder::QualifiedFieldName(const TAttribute& AAttribute) const
 
 QString TSQLBuilder::IntegerListText(const QString& AClassName, const QString& AFieldName, const QString& AText)
 {
-    QStringList out;
-    for (const QString& part : AText.split(QLatin1Char(','))) {
-        bool ok = false;
-        const qlonglong n = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw EVelkadoException(AClassName, QStringLiteral("AsCSV"),
-                                    QStringLiteral("Column %1: \"%2\" is not a list of whole numbers").arg(AFieldName, AText));
-        out << QString::number(n);
+    TIntegerList list;
+    try {
+        list = TIntegerList::Parse(AText);
+    } catch (const EConvertError&) {
+        list = TIntegerList();
     }
-    return out.join(QLatin1Char(','));
+    // An IN list needs one number at least.
+    if (list.IsEmpty())
+        throw EVelkadoException(AClassName, QStringLiteral("AsCSV"),
+                                QStringLiteral("Column %1: \"%2\" is not a list of whole numbers").arg(AFieldName, AText));
+    return list.CSV();
 }
 
 TSQLBuildResult TSQLBuilder::Build(const TSQLBuildSettings& ASettings, const QStringList& ACurrentLines) const
