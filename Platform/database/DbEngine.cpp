@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 
 namespace {
@@ -51,7 +52,9 @@ QString UserSavepoint(int spid, const QString& name)
     return QStringLiteral("sp_%1_%2").arg(spid).arg(name.toLower());
 }
 
-[[noreturn]] void RaiseLibraryError(int rc, const QString& message)
+}   // namespace
+
+void RaiseLibraryError(int rc, const QString& message)
 {
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
@@ -60,8 +63,6 @@ QString UserSavepoint(int spid, const QString& name)
         throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure), rc);
     throw EDatabaseError(dbeGeneral, message, rc);
 }
-
-}   // namespace
 
 // ---------------------------------------------------------------------------------------
 // Engine
@@ -231,6 +232,8 @@ TDbConnection::TDbConnection(TDbEngineShared& engine) : FEngine(engine)
         throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure), rc);
     }
     sqlite3_extended_result_codes(FDb, 1);
+    sqlite3_busy_handler(
+        FDb, [](void* conn, int tries) { return static_cast<TDbConnection*>(conn)->WaitForLock(tries); }, this);
     try {
         // Reading the journal mode reads the file's header: a file that is no database
         // fails here, as a connection failure.
@@ -379,10 +382,25 @@ QStringList TDbConnection::Columns(const QString& table)
 
 void TDbConnection::ApplyLockTimeOut(int milliseconds)
 {
-    if (milliseconds == FBusyTimeOut)
-        return;
-    sqlite3_busy_timeout(FDb, milliseconds < 0 ? INT_MAX : milliseconds);
     FBusyTimeOut = milliseconds;
+}
+
+int TDbConnection::WaitForLock(int tries)
+{
+    // The library's own wait sleeps longer and longer between tries, up to 100 ms: a waiter
+    // can then miss every short moment in which a writer that starts again at once (a run
+    // of number draws of another process) leaves the lock free, and time out although the
+    // lock was free again and again. Trying every millisecond hands the lock on, as the
+    // server's lock queue does.
+    if (FBusyTimeOut == 0 || FBusyTimeOut < -1)
+        return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        FBusySince = now;
+    else if (FBusyTimeOut > 0 && now - FBusySince >= std::chrono::milliseconds(FBusyTimeOut))
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 bool TDbConnection::TableHasIdentity(const QString& table)

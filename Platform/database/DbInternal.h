@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,12 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class TDbConnection;
+
+struct TDbMarkStore;
+
+// Raises the engine's error for a library result code: busy and locked as the lock
+// time-out (1222), a file that cannot be opened or is no database as a connection failure.
+[[noreturn]] void RaiseLibraryError(int rc, const QString& message);
 
 struct TDbEngineShared {
     QString FileName;       // as given
@@ -30,6 +37,8 @@ struct TDbEngineShared {
     std::map<std::thread::id, std::weak_ptr<TDbConnection>> Connections;
     // Translations of the database's statements, shared by its connections.
     TTsqlCache Translations;
+    // The database's high-water marks (DbMarks.h), made on first use.
+    std::shared_ptr<TDbMarkStore> Marks;
 
     ~TDbEngineShared();
     // The physical connection of the calling thread, opened on first use.
@@ -121,7 +130,10 @@ public:
     QString ColumnType(const QString& table, const QString& column) override;
     QStringList Columns(const QString& table) override;
 
+    // Milliseconds a statement waits for another connection's lock; -1 without end.
     void ApplyLockTimeOut(int milliseconds);
+    // The library's busy handler: whether to try the lock again after tries tries.
+    int WaitForLock(int tries);
 
     // Transaction nesting of the thread's sessions.
     struct TTranEntry {
@@ -145,7 +157,8 @@ public:
 private:
     TDbEngineShared& FEngine;
     sqlite3* FDb = nullptr;
-    int FBusyTimeOut = -2;
+    int FBusyTimeOut = -2;   // not applied yet: no wait
+    std::chrono::steady_clock::time_point FBusySince;
     struct TCached {
         TSqliteStmt Stmt;
         int Consumed;

@@ -1,6 +1,7 @@
 // The demo hotel chain: consistent across tables, the same for the same seed, answering the
 // program's room-list select, and made on the program's first start.
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbMarks.h"
 #include "Platform/database/DbRegistry.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/Context.h"
@@ -433,6 +434,22 @@ TEST(DemoDatabaseTest, SmallFixtureIsOneHotelOfTwelveRoomsOverTwoMonths)
     EXPECT_GE(span.Value(0, 0).AsString(), Date8(TDemoFixture::DefaultToday().addMonths(-1)));
     EXPECT_LT(span.Value(0, 1).AsString(), Date8(TDemoFixture::DefaultToday().addMonths(1)));
     EXPECT_GT(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE Status = 5")), 0);
+}
+
+// A database made afresh over an earlier one counts its number series from its own rows: the
+// marks that the earlier one left beside it go.
+TEST(DemoDatabaseTest, ANewDatabaseDropsTheSeriesMarksOfTheOneItReplaces)
+{
+    const TDemoFixture small = TDemoFixture::Small();
+    {
+        TDbEngine engine(small.FileName());
+        DbAdvanceMark(*engine.CreateSession(), QStringLiteral("CUSTOMERIDENTITY;-1;-1"), [](int64_t) { return 99999; });
+    }
+    ASSERT_TRUE(QFileInfo::exists(DbMarksFileName(small.FileName())));
+    TDemoDatabase::Create(small.FileName(), small.Options());
+    EXPECT_FALSE(QFileInfo::exists(DbMarksFileName(small.FileName())));
+    TDbEngine engine(small.FileName());
+    EXPECT_EQ(DbReadMark(*engine.CreateSession(), QStringLiteral("CUSTOMERIDENTITY;-1;-1")), 0);
 }
 
 // The command writes the chain its options describe and refuses options it cannot read,

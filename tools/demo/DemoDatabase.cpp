@@ -1,6 +1,7 @@
 #include "tools/demo/DemoDatabase.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbMarks.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
 #include "tools/demo/DemoInternal.h"
@@ -180,6 +181,9 @@ TDemoResult TDemoDatabase::Create(const QString& fileName, const TDemoOptions& o
         // beside the target by an earlier program would be replayed into the new file.
         for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
             QFile::remove(target + suffix);
+        // So would the number series' marks of an earlier database: the new one counts from
+        // its own rows.
+        removeWithJournal(DbMarksFileName(target));
         std::filesystem::rename(building.toStdString(), target.toStdString());
     } catch (...) {
         removeWithJournal(building);
