@@ -22,6 +22,7 @@
 #include "Units/foundation/TranslationTL.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
 #include "Units/settings/HotelSetupKL.h"
@@ -67,6 +68,7 @@ constexpr TUnitStep UnitSteps[] = {
     {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
+    {NumberSeriesRoutines::TUnitController::Initialization, NumberSeriesRoutines::TUnitController::Finalization},
     {GuestTypeFX::TUnitController::Initialization, GuestTypeFX::TUnitController::Finalization},
     {CountryGroupFX::TUnitController::Initialization, CountryGroupFX::TUnitController::Finalization},
     {KeySystemFX::TUnitController::Initialization, KeySystemFX::TUnitController::Finalization},

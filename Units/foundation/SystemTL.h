@@ -1,5 +1,7 @@
 #pragma once
 // Types of the suite's system unit that several subsystems share.
+#include "Platform/rtl/Set.h"
+
 #include <cstdint>
 
 // The central-office set-up of the database, stored as the integer value of the hotel
@@ -15,3 +17,58 @@ enum class TCentralOfficeType : uint8_t {
     cotInternetDirect,
     cotMPMS
 };
+
+
+// The number series of the database; IdentityNames (SystemKL) gives each its series name,
+// by which the database knows it.
+enum class TIdentityType {
+    idtAllotment,
+    idtBill,
+    idtCancellation,
+    idtHall,
+    idtHallTable,
+    idtHallType,
+    idtCustomer,
+    idtGlobalTransaction,
+    idtInvoice,
+    idtPacket,
+    idtPacketItem,
+    idtStaff,
+    idtProduct,
+    idtProductWareLink,
+    idtAddress,
+    idtReservation,
+    idtRoomline,
+    idtRoom,
+    idtSMSImport,
+    idtYield,
+    idtSideHouse,
+    idtGiftCertificate,
+    idtCashBoxReportPrint,
+    idtCreditCard,
+    idtCourseCertificate,
+    idtCampaignCode,
+    idtProjectCode,
+    idtTextMessage,
+    idtOTARequestor,
+    idtNotes,
+    idtOTALog,
+    idtOTAAlias,
+    idtHallStatusType,
+    idtWareGroup,
+    idtRateLevel,
+    idtRateLevelChannel,
+    idtCashBoxReportPrintCopy,
+    idtCashBoxXReportPrint,
+    idtRoomTypeDifferential,
+    idtRoomTypeDifferentialItem,
+    idtProductPriceBase,
+    idtRoomTypeDifferentialUpdateLog,
+    idtOTAEchoToken,
+    idtPrebill,
+    idtCash,
+    idtRateLevelInvRule,
+    idtContactPerson
+};
+using TIdentityTypeSet = Set<TIdentityType>;
+constexpr int IdentityTypeCount = 47;
