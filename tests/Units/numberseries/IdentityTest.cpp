@@ -219,3 +219,40 @@ INSTANTIATE_TEST_SUITE_P(Series, TIdentityEdgeCase, ::testing::ValuesIn(EdgeCase
                          [](const ::testing::TestParamInfo<TEdgeCase>& AInfo) { return "Case" + std::to_string(AInfo.index); });
 
 }   // namespace
+
+namespace {
+
+// The series with their hotels: bills and invoices by hotel customer number from
+// IdentityInvoice, reservations and cancellations by hotel number, gift certificates by
+// hotel customer number; a series of all hotels has no hotel, other series are not listed.
+TEST_F(TNumberSeriesTest, SelectIdentityNamesTheHotelOfEachSeries)
+{
+    Execute(QStringLiteral("INSERT INTO Customer (CustomerNumber, CustomerTypeNumber, HotelNumber, LastName, MarkAsDeleted) "
+                           "VALUES (7, 7, 1, 'Hotel Aros', NULL), (8, 7, 2, 'Hotel Bella', 0), (9, 1, 0, 'A guest', 0)"));
+    const QString invoices = QStringLiteral("IdentityInvoice");
+    AddSeries(TIdentityType::idtBill, 500, 7, -1, invoices);
+    AddSeries(TIdentityType::idtInvoice, 20, -1, -1, invoices);
+    AddSeries(TIdentityType::idtReservation, 300, 2);
+    AddSeries(TIdentityType::idtCancellation, 40, 1);
+    AddSeries(TIdentityType::idtGiftCertificate, 9, 8);
+    AddSeries(TIdentityType::idtCustomer, 4000);
+    TIdentityFX fx;
+    fx.SelectIdentity({TIdentityType::idtBill});
+    fx.Open();
+    QStringList rows;
+    TDataSet* ds = fx.ActiveDataset();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QStringList cells;
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            cells << (ds->Fields(i)->IsNull() ? QStringLiteral("null") : ds->Fields(i)->AsString());
+        rows << cells.join(QLatin1Char(':'));
+    }
+    EXPECT_EQ(rows, QStringList({QStringLiteral("BILLIDENTITY:500:Hotel Aros:1:7"),
+                                 QStringLiteral("CANCELLATIONIDENTITY:40:Hotel Aros:1:1"),
+                                 QStringLiteral("GIFTCERTIFICATEIDENTITY:9:Hotel Bella:2:8"),
+                                 QStringLiteral("INVOICEIDENTITY:20:null:null:-1"),
+                                 QStringLiteral("RESERVATIONIDENTITY:300:Hotel Bella:2:2")}));
+    EXPECT_TRUE(fx.SQL().Text().startsWith(QStringLiteral("/*TIdentityFX.SelectIdentity*/SELECT IdentityInvoice.DbTableName")));
+}
+
+}   // namespace
