@@ -4,17 +4,13 @@
 // written), against 10,000 plain UPDATEs of the series row, each committed on its own. The
 // counter "per_draw" of each benchmark is the wall-clock time of one draw (the draws wait for
 // the disk).
-#include "Platform/database/DbEngine.h"
+#include "BenchmarkPool.h"
 #include "Units/data/BaseX.h"
-#include "Units/data/Context.h"
-#include "Units/data/DbUser.h"
 #include "Units/numberseries/IdentityFX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,41 +19,24 @@ namespace {
 
 constexpr int Draws = 10000;
 
-// A database file with the series table and one series, a connection file beside it, and
-// the pool started on it.
+// A database file with the series table and one series; the pool started on it.
 class TSeriesDatabase {
 public:
     TSeriesDatabase()
     {
         VelkadoFX::TUnitController::Initialization();
         NumberSeriesRoutines::TUnitController::Initialization();
-        FFile = FDir.filePath(QStringLiteral("hotel.db"));
-        {
-            TDbEngine engine(FFile, true);
-            auto s = engine.CreateSession();
+        FPool = std::make_unique<TBenchmarkPool>([](TDbSession& s) {
             for (const QString& statement : TSchemaDDL::CreateTable(*VelkadoDef->IdentityFields()))
-                s->Execute(statement);
-            s->Execute(QStringLiteral("INSERT INTO IdentityFields (DBTableName, HotelCustomerNumber, FkDepartment, "
-                                      "IdentityField, ChangeDate) VALUES ('CUSTOMERIDENTITY', -1, -1, 1000, GETDATE())"));
-        }
-        QFile sys(FDir.filePath(QStringLiteral("UserId.Sys")));
-        if (sys.open(QIODevice::WriteOnly))
-            sys.write("[Database]\nServerName=embedded\nDatabaseName=hotel.db\n");
-        sys.close();
-        TDbUserSys::SetSearchFolder(FDir.path());
-        Context::TUnitController::Initialization();
+                s.Execute(statement);
+            s.Execute(QStringLiteral("INSERT INTO IdentityFields (DBTableName, HotelCustomerNumber, FkDepartment, IdentityField, "
+                                     "ChangeDate) VALUES ('CUSTOMERIDENTITY', -1, -1, 1000, GETDATE())"));
+        });
     }
-    ~TSeriesDatabase()
-    {
-        Context::TUnitController::Finalization();
-        Context::TUnitController::Initialization();
-        TDbUserSys::SetSearchFolder(QString());
-    }
-    const QString& FileName() const { return FFile; }
+    const QString& FileName() const { return FPool->FileName(); }
 
 private:
-    QTemporaryDir FDir;
-    QString FFile;
+    std::unique_ptr<TBenchmarkPool> FPool;
 };
 
 void PerDraw(benchmark::State& state)

@@ -2,27 +2,22 @@
 // uncached (two hotels asked in turn, so that every read goes through the prepared query of
 // the database function), against a plain hash look-up of the same value. The counter
 // "per_read" of each benchmark is the time of one read.
-#include "Platform/database/DbEngine.h"
-#include "Units/data/Context.h"
-#include "Units/data/DbUser.h"
+#include "BenchmarkPool.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-// A database file with the settings tables, one setting with values for hotels 17 and 18,
-// and a connection file beside it; the settings started on it.
+// A database file with the settings tables and one setting with values for hotels 17 and
+// 18; the settings started on it.
 class TSettingsDatabase {
 public:
     TSettingsDatabase()
@@ -30,36 +25,21 @@ public:
         VelkadoFX::TUnitController::Initialization();
         HotelSetupRoutines::TUnitController::Initialization();
         HotelSetupKL::TUnitController::Initialization();
-        const QString file = FDir.filePath(QStringLiteral("hotel.db"));
-        {
-            TDbEngine engine(file, true);
-            auto s = engine.CreateSession();
+        FPool = std::make_unique<TBenchmarkPool>([](TDbSession& s) {
             for (const TTableDef* table : std::initializer_list<const TTableDef*>{
                      VelkadoDef->HotelSetup(), VelkadoDef->HotelSetupValue(), VelkadoDef->HotelSetupValueXTab(),
                      VelkadoDef->HotelSetup_DefaultValues()})
                 for (const QString& statement : TSchemaDDL::CreateTable(*table))
-                    s->Execute(statement);
-            s->Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES ('SortHotelList', '0')"));
-            s->Execute(QStringLiteral("INSERT INTO HotelSetupValue (KeyValue) VALUES ('1'), ('2')"));
-            s->Execute(QStringLiteral("INSERT INTO HotelSetupValueXTab (HotelSetupNumber, CustomerNumber, FK_ValueNumber) "
-                                      "VALUES (1, 17, 1), (1, 18, 2)"));
-        }
-        QFile sys(FDir.filePath(QStringLiteral("UserId.Sys")));
-        if (sys.open(QIODevice::WriteOnly))
-            sys.write("[Database]\nServerName=embedded\nDatabaseName=hotel.db\n");
-        sys.close();
-        TDbUserSys::SetSearchFolder(FDir.path());
-        Context::TUnitController::Initialization();
-    }
-    ~TSettingsDatabase()
-    {
-        Context::TUnitController::Finalization();
-        Context::TUnitController::Initialization();
-        TDbUserSys::SetSearchFolder(QString());
+                    s.Execute(statement);
+            s.Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES ('SortHotelList', '0')"));
+            s.Execute(QStringLiteral("INSERT INTO HotelSetupValue (KeyValue) VALUES ('1'), ('2')"));
+            s.Execute(QStringLiteral("INSERT INTO HotelSetupValueXTab (HotelSetupNumber, CustomerNumber, FK_ValueNumber) "
+                                     "VALUES (1, 17, 1), (1, 18, 2)"));
+        });
     }
 
 private:
-    QTemporaryDir FDir;
+    std::unique_ptr<TBenchmarkPool> FPool;
 };
 
 void BM_SettingCached(benchmark::State& state)
