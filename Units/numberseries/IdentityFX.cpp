@@ -8,6 +8,7 @@
 #include "Units/data/Context.h"
 #include "Units/data/DBState.h"
 #include "Units/data/DataComponents.h"
+#include "Units/foundation/CustomerTL.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -33,8 +34,8 @@ const QString CreateOrUpdateStateName = QStringLiteral("TIdentityFX.CreateOrUpda
 constexpr int ReservedLockTimeOut = 5000;
 // The department argument of callers that have none.
 constexpr int NoDepartment = -1;
-// The hotel kind of table Customer (ctSalesChannel).
-constexpr int HotelCustomerType = 7;
+// The kind of a hotel row of table Customer.
+constexpr int HotelCustomerType = static_cast<int>(TChosenType::ctSalesChannel);
 
 // Parameters of the procedure and of the batch.
 const QString ParamTableName = QStringLiteral("TableName");

@@ -1,0 +1,84 @@
+#pragma once
+// The small demo hotel as the pool's database, with the settings, the customer register and
+// its database procedures started as the program starts them; and the customer numbers of a
+// data class's rows or of a plain select, for comparing the two.
+#include "tests/Units/data/DataTestSupport.h"
+
+#include "Platform/dataset/DataSet.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerProcedures.h"
+#include "Units/customers/CustomerRoutines.h"
+#include "Units/numberseries/NumberSeriesRoutines.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <algorithm>
+
+class TCustomerDemoTest : public TPoolTest {
+protected:
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        HotelSetupRoutines::TUnitController::Initialization();
+        CustomerRoutines::TUnitController::Initialization();
+        CustomerProcedures::TUnitController::Initialization();
+        NumberSeriesRoutines::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        QFile::remove(DatabaseFile);
+        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
+        QFile::setPermissions(DatabaseFile, QFile::ReadOwner | QFile::WriteOwner);
+        HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
+        CustomerFX::TUnitController::Initialization();
+    }
+
+    void TearDown() override
+    {
+        CustomerFX::TUnitController::Finalization();
+        THotelSetupTX::CacheClear(false);
+        TPoolTest::TearDown();
+    }
+
+    // One demo database for every test of the program; each test works on its own copy.
+    static const TDemoFixture& Demo()
+    {
+        static const TDemoFixture demo = TDemoFixture::Small();
+        return demo;
+    }
+
+    TDbResultSet Query(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        return engine.CreateSession()->Query(ASQL, AParams);
+    }
+
+    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL, AParams);
+    }
+
+    // The values of the first column, sorted.
+    QList<int> Numbers(const QString& ASQL) const
+    {
+        QList<int> numbers;
+        for (const auto& row : Query(ASQL).Rows)
+            numbers << row.at(0).AsInteger();
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+
+    // The named column of every row of an open data class, sorted.
+    static QList<int> Numbers(TExtQuery& AFX, const QString& AColumn = QStringLiteral("CustomerNumber"))
+    {
+        QList<int> numbers;
+        TDataSet* ds = AFX.ActiveDataset();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            numbers << ds->FieldByName(AColumn)->AsInteger();
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+};
