@@ -23,6 +23,7 @@
 #include "Units/foundation/VelkadoBroadcaster.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
+#include "Units/reservations/ReservationRoutines.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
 #include "Units/settings/HotelSetupKL.h"
@@ -66,6 +67,7 @@ constexpr TUnitStep UnitSteps[] = {
     {HotelSetupRoutines::TUnitController::Initialization, HotelSetupRoutines::TUnitController::Finalization},
     {CustomerRoutines::TUnitController::Initialization, CustomerRoutines::TUnitController::Finalization},
     {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
+    {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
     {NumberSeriesRoutines::TUnitController::Initialization, NumberSeriesRoutines::TUnitController::Finalization},

@@ -72,3 +72,6 @@ enum class TIdentityType {
 };
 using TIdentityTypeSet = Set<TIdentityType>;
 constexpr int IdentityTypeCount = 47;
+
+// A three-way report criterion: only the rows without the flag, only those with it, or all.
+enum class TYesNo { ynNo, ynYes, ynUndefined };
