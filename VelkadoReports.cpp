@@ -21,6 +21,7 @@
 #include "Units/foundation/SystemKL.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
+#include "Units/followups/FollowupRoutines.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/reservations/ReservationRoutines.h"
@@ -68,6 +69,7 @@ constexpr TUnitStep UnitSteps[] = {
     {CustomerRoutines::TUnitController::Initialization, CustomerRoutines::TUnitController::Finalization},
     {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
+    {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
     {NumberSeriesRoutines::TUnitController::Initialization, NumberSeriesRoutines::TUnitController::Finalization},

@@ -1,0 +1,57 @@
+#include "Units/followups/FollowUpSQL.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/SQLBuilder.h"
+
+namespace FollowUpSQL {
+
+void SetLines(TStringListFX& AList, const QStringList& ALines)
+{
+    AList.BeginUpdate();
+    AList.Clear();
+    for (const QString& line : ALines)
+        AList.Add(line);
+    AList.EndUpdate();
+}
+
+void AddLines(TStringListFX& AList, const QStringList& ALines)
+{
+    AList.BeginUpdate();
+    for (const QString& line : ALines)
+        AList.Add(line);
+    AList.EndUpdate();
+}
+
+QString NumberList(const QString& AArgumentName, const QString& AText)
+{
+    if (AText.trimmed().isEmpty())
+        return {};
+    return TSQLBuilder::IntegerListText(QStringLiteral("TFollowUPFX"), AArgumentName, AText);
+}
+
+QString DateText(TDateTime ADate)
+{
+    return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
+}
+
+QString QuotedDate(TDateTime ADate)
+{
+    return QLatin1Char('\'') + DateText(ADate) + QLatin1Char('\'');
+}
+
+QString ShowStateCondition(const QString& AColumn, TFollowUpShowState AShowState, TDateTime AFromDate,
+                           TDateTime AToDate)
+{
+    switch (AShowState) {
+    case TFollowUpShowState::fussUntil:
+        return QStringLiteral("AND ") + AColumn + QStringLiteral(" <= ") + QuotedDate(AFromDate);
+    case TFollowUpShowState::fussDate:
+        return QStringLiteral("AND ") + AColumn + QStringLiteral(" BETWEEN ") + QuotedDate(AFromDate) +
+               QStringLiteral(" AND ") + QuotedDate(AToDate);
+    case TFollowUpShowState::fussAll:
+        break;
+    }
+    return {};
+}
+
+}   // namespace FollowUpSQL

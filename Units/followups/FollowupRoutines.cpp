@@ -1,0 +1,192 @@
+#include "Units/followups/FollowupRoutines.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/SQLBuilder.h"
+#include "Units/followups/FollowupTL.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+namespace {
+
+// The tables that hold a follow-up's number besides FollowUp, with their column.
+const struct {
+    const char* Table;
+    const char* Column;
+} FollowUpLinks[] = {
+    {"ReservationFollowUpXTab", "FollowUpNumber"},  {"PersonalFollowUpXTab", "FollowUpNumber"},
+    {"CustomerXTABFollowUP", "FollowupNumber"},     {"FollowupRoomsXtab", "FK_FollowupNumber"},
+    {"FollowupFollowupXTab", "FK_FollowupNumber"},  {"FollowupFollowupXTab", "FK_FollowupNumberSub"},
+    {"ImageXTab", "FKFollowupNumber"},              {"FollowupCategoryXTab", "FollowupNumber"},
+    {"FollowupCategoryGroupXTab", "FollowupNumber"}, {"FollowupDepartmentXtab", "FK_FollowupNumber"},
+};
+// Numbers per statement when deleting.
+constexpr int DeleteChunk = 500;
+
+// A list argument as the statement takes it; raises for anything but whole numbers.
+QString NumberList(const QString& AProcedure, const QString& AName, const TDbValue& AValue)
+{
+    const QString text = AValue.IsNull() ? QString() : AValue.AsString();
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("-1");
+    return TSQLBuilder::IntegerListText(AProcedure, AName, text);
+}
+
+// A setting's database-wide value as the database knows it, else the catalogue's default.
+QString SettingValue(TDbSession& ASession, TSetting ASetting)
+{
+    const TSettingConst& c = SettingCatalogue[static_cast<int>(ASetting)];
+    QString key = QString::fromUtf16(c.SearchKey);
+    if (key.isEmpty())
+        key = QString::fromLatin1(c.Name).mid(2);
+    const TDbValue value = HotelSetupRoutines::GetHotelSetupKeyValue(ASession, {TDbValue(key), TDbValue(0)});
+    return value.IsNull() ? QString::fromUtf16(c.Default) : value.AsString();
+}
+
+TDateTime SystemDate(TDbSession& ASession)
+{
+    const TDbResultSet rs = ASession.Query(QStringLiteral("SELECT TOP 1 SystemDate FROM System WITH (NOLOCK)"));
+    const QString text = rs.RowCount() > 0 && !rs.Value(0, 0).IsNull() ? rs.Value(0, 0).AsString().trimmed() : QString();
+    TDateTime date;
+    if (text.size() == 8 && TryEncodeDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt(), date))
+        return date;
+    return DateOf(Now());
+}
+
+// Deletes the follow-ups and every link row that names them; the rows affected.
+int DeleteFollowUps(TDbSession& ASession, const QList<int>& ANumbers)
+{
+    int rows = 0;
+    for (qsizetype at = 0; at < ANumbers.size(); at += DeleteChunk) {
+        QStringList numbers;
+        for (qsizetype i = at; i < std::min(ANumbers.size(), at + DeleteChunk); ++i)
+            numbers << QString::number(ANumbers[i]);
+        const QString list = numbers.join(QLatin1Char(','));
+        for (const auto& link : FollowUpLinks)
+            rows += ASession.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                                         .arg(QString::fromLatin1(link.Table), QString::fromLatin1(link.Column), list));
+        rows += ASession.Execute(QStringLiteral("DELETE FROM FollowUp WHERE FollowUpNumber IN (%1)").arg(list));
+    }
+    return rows;
+}
+
+QList<int> Numbers(const TDbResultSet& ARows)
+{
+    QList<int> result;
+    for (const auto& row : ARows.Rows)
+        result << row.at(0).AsInteger();
+    return result;
+}
+
+const QString EventsOfHotels = QStringLiteral(
+    "FROM FollowUp f WITH (NOLOCK) "
+    "INNER JOIN Customer h WITH (NOLOCK) ON h.HotelNumber = f.HotelNumber AND h.CustomerTypeNumber = 7 "
+    "  AND ISNULL(h.MarkAsDeleted, 0) = 0 "
+    "LEFT OUTER JOIN Personel p WITH (NOLOCK) ON p.UserIDNumber = f.CreatedBy "
+    "WHERE h.CustomerNumber IN (%1) AND f.[Date] >= :AFromDate AND f.[Date] < :AToDate AND ISNULL(f.SubType2, 0) > 0 ");
+
+TDbParams Period(TDbCallContext& ACall)
+{
+    return {{QStringLiteral("AFromDate"), ACall.Param(QStringLiteral("AFromDate"))},
+            {QStringLiteral("AToDate"), ACall.Param(QStringLiteral("AToDate"))}};
+}
+
+void LusaStatistic(TDbCallContext& ACall)
+{
+    const QString hotels =
+        NumberList(QStringLiteral("LusaStatistic"), QStringLiteral("AHotelCustomerNumberCSV"), ACall.Param(QStringLiteral("AHotelCustomerNumberCSV")));
+    ACall.SetResult(ACall.Session().Query(
+        QStringLiteral("SELECT f.SubType2, ISNULL(p.UserTypeNumber, 0) AS UserTypeNumber, COUNT(*) AS cnt ") +
+            EventsOfHotels.arg(hotels) +
+            QStringLiteral("GROUP BY f.SubType2, ISNULL(p.UserTypeNumber, 0) ORDER BY f.SubType2, ISNULL(p.UserTypeNumber, 0)"),
+        Period(ACall)));
+}
+
+void LusaStatisticSpecified(TDbCallContext& ACall)
+{
+    const QString hotels = NumberList(QStringLiteral("LusaStatisticSpecified"), QStringLiteral("AHotelCustomerNumberCSV"),
+                                      ACall.Param(QStringLiteral("AHotelCustomerNumberCSV")));
+    const QString subTypes = NumberList(QStringLiteral("LusaStatisticSpecified"), QStringLiteral("AFollowupSubType2CSV"),
+                                        ACall.Param(QStringLiteral("AFollowupSubType2CSV")));
+    const QString firstGuest = QStringLiteral(
+        "ISNULL((SELECT TOP 1 x.%1 FROM ReservationFollowUpXTab x WITH (NOLOCK) WHERE x.FollowUpNumber = f.FollowUpNumber "
+        "ORDER BY x.ReferenceNumber, x.GuestNumber), 0) AS %1");
+    ACall.SetResult(ACall.Session().Query(
+        QStringLiteral("SELECT f.SubType2, ISNULL(p.UserTypeNumber, 0) AS UserTypeNumber, ") +
+            firstGuest.arg(QStringLiteral("ReferenceNumber")) + QStringLiteral(", ") + firstGuest.arg(QStringLiteral("GuestNumber")) +
+            QLatin1Char(' ') + EventsOfHotels.arg(hotels) + QStringLiteral("AND f.SubType2 IN (") + subTypes +
+            QStringLiteral(") ORDER BY f.SubType2, UserTypeNumber, ReferenceNumber, GuestNumber, f.FollowUpNumber"),
+        Period(ACall)));
+}
+
+void CleaningTodoDelete(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    if (StrToIntDef(SettingValue(session, TSetting::hsCleaningTodoCleanupEnable), 0) == 0)
+        return;
+    const int months = StrToIntDef(SettingValue(session, TSetting::hsCleaningTodoCleanupMonth), 0);
+    const TDateTime cutOff = IncMonth(SystemDate(session), -std::max(0, months));
+    const TDbParams params{{QStringLiteral("CutOff"), TDbValue(cutOff)},
+                           {QStringLiteral("Cleaning"), TDbValue(static_cast<int>(TFollowUpType::futCleaning))}};
+    // The old cleaning to-dos and the sub-to-dos of the old masters.
+    const QList<int> numbers = Numbers(session.Query(
+        QStringLiteral("SELECT FollowUpNumber FROM FollowUp WITH (NOLOCK) WHERE Type = :Cleaning AND [Date] < :CutOff "
+                       "UNION SELECT x.FK_FollowupNumberSub FROM FollowupFollowupXTab x WITH (NOLOCK) "
+                       "INNER JOIN FollowUp m WITH (NOLOCK) ON m.FollowUpNumber = x.FK_FollowupNumber "
+                       "WHERE m.Type = :Cleaning AND m.[Date] < :CutOff"),
+        params));
+    ACall.SetRowsAffected(DeleteFollowUps(session, numbers));
+}
+
+void DeleteOldFollowup(TDbCallContext& ACall)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TDbSession& session = ACall.Session();
+    const int months = StrToIntDef(SettingValue(session, TSetting::hsKeepMonthFollowUps), 0);
+    const int maximum = std::max(0, StrToIntDef(SettingValue(session, TSetting::hsMaximumDeletes), 0));
+    const TDateTime cutOff = IncMonth(SystemDate(session), -std::max(0, months));
+    const QList<int> numbers = Numbers(session.Query(
+        QStringLiteral("SELECT TOP %1 FollowUpNumber FROM FollowUp WITH (NOLOCK) WHERE [Date] < :CutOff "
+                       "ORDER BY [Date], FollowUpNumber").arg(maximum),
+        {{QStringLiteral("CutOff"), TDbValue(cutOff)}}));
+    const int rows = DeleteFollowUps(session, numbers);
+    TDbResultSet result;
+    result.Columns = {{QStringLiteral("Deleted"), {}, TDbDataType::dtInteger},
+                      {QStringLiteral("TotalRowsAffected"), {}, TDbDataType::dtInteger},
+                      {QStringLiteral("TimeSpent"), {}, TDbDataType::dtDateTime}};
+    result.Rows = {{TDbValue(int(numbers.size())), TDbValue(rows),
+                    TDbValue(TDateTime(double(timer.elapsed()) / MSecsPerDay))}};
+    ACall.SetRowsAffected(rows);
+    ACall.SetResult(std::move(result));
+}
+
+}   // namespace
+
+namespace FollowupRoutines {
+
+void TUnitController::Initialization()
+{
+    const auto period = [] {
+        return QList<TDbProcParamDef>{DbIn(QStringLiteral("AFromDate"), TDbDataType::dtDateTime),
+                                      DbIn(QStringLiteral("AToDate"), TDbDataType::dtDateTime)};
+    };
+    DbRegisterProcedure({QStringLiteral("LusaStatistic"),
+                         QList<TDbProcParamDef>{DbIn(QStringLiteral("AHotelCustomerNumberCSV"), TDbDataType::dtString)} + period(),
+                         &LusaStatistic});
+    DbRegisterProcedure({QStringLiteral("LusaStatisticSpecified"),
+                         QList<TDbProcParamDef>{DbIn(QStringLiteral("AHotelCustomerNumberCSV"), TDbDataType::dtString),
+                                                DbIn(QStringLiteral("AFollowupSubType2CSV"), TDbDataType::dtString)} +
+                             period(),
+                         &LusaStatisticSpecified});
+    DbRegisterProcedure({QStringLiteral("CleaningTodoDelete"), {}, &CleaningTodoDelete});
+    DbRegisterProcedure({QStringLiteral("DeleteOldFollowup"),
+                         {DbIn(QStringLiteral("DeletedFrom"), TDbDataType::dtInteger)},
+                         &DeleteOldFollowup});
+}
+
+}   // namespace FollowupRoutines
