@@ -7,6 +7,7 @@
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/followups/FollowUpSQL.h"
+#include "Units/followups/FollowUpWrites.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -18,8 +19,6 @@ using namespace FollowUpSQL;
 namespace {
 
 const QString CleaningType = QString::number(static_cast<int>(TFollowUpType::futCleaning));
-// Automatic log entries carry this priority.
-constexpr int LogEntryPriority = 17;
 constexpr int FirstTodoRule = 1;
 constexpr int LastTodoRule = 10;
 static_assert(static_cast<int>(TSetting::hsDeposit10ChangeStatusTo) - static_cast<int>(TSetting::hsDeposit1ChangeStatusTo) ==
@@ -66,6 +65,32 @@ QString SubTodosCondition(const QString& AWithNoLock, int AMaster)
     return QStringLiteral("AND Followup.FollowupNumber IN (SELECT DISTINCT FK_FollowupNumberSub FROM FollowupFollowupXTab ") +
            AWithNoLock + (AMaster >= 0 ? QStringLiteral(" WHERE FK_FollowupNumber = ") + QString::number(AMaster) : QString()) +
            QLatin1Char(')');
+}
+
+// Replaces the data class's statement with one that carries its own conditions and order.
+void SetWholeStatement(TFollowUPFX& AFX, const QStringList& ALines)
+{
+    SetLines(AFX.SelectSQL(), ALines);
+    AFX.WhereSQL().Clear();
+    AFX.SetOrderBySQL(QString());
+}
+
+// The whole statement of the cleaning masters or tasks on the rooms: the shared columns and
+// the form's own, its joins, the rooms and the date, and its last condition.
+QStringList CleaningStatement(const QString& AName, const QString& AOwnColumns, const QStringList& AJoins, const QString& ARooms,
+                              TDateTime ADate, TDateSearchMode AMode, const QString& ALastCondition)
+{
+    QStringList s{QStringLiteral("/*TFollowUPFX.") + AName +
+                      QStringLiteral("*/SELECT Followup.FollowupNumber, Followup.Note, Followup.Date, FollowupRoomsXtab.FK_RoomNumber,"),
+                  QStringLiteral("Followup.State, ISNULL(Followup.Deviation, 0) AS Deviation, Followup.Priority, Followup.Type, ") +
+                      AOwnColumns + QLatin1Char(','),
+                  QStringLiteral("Followup.CompletedDate, p.UserIdCode AS CompletedBy"), QStringLiteral("FROM Followup WITH(NOLOCK)")};
+    s << AJoins << QStringLiteral("WHERE Type = ") + CleaningType << CleaningRoomsCondition(ARooms);
+    const QString date = DateSearchCondition(ADate, AMode);
+    if (!date.isEmpty())
+        s << date;
+    s << ALastCondition << QStringLiteral("ORDER BY Followup.FollowupNumber");
+    return s;
 }
 
 // Opens a statement on the state and returns the value of its first row's column, or
@@ -288,52 +313,32 @@ void TFollowUPFX::SelectSelectFieldsMaster(const QString& ARoomNumberCSV, int AU
                                            TDateSearchMode ADateSearchMode)
 {
     const QString rooms = NumberList(QStringLiteral("ARoomNumberCSV"), ARoomNumberCSV);
-    QStringList s{QStringLiteral("/*TFollowUPFX.SelectSelectFieldsMaster*/SELECT Followup.FollowupNumber, Followup.Note, "
-                                 "Followup.Date, FollowupRoomsXtab.FK_RoomNumber,"),
-                  QStringLiteral("Followup.State, ISNULL(Followup.Deviation, 0) AS Deviation, Followup.Priority, Followup.Type, "
-                                 "Rooms.Number AS RoomNumber, Followup.CreatedDate,"),
-                  QStringLiteral("Followup.CompletedDate, p.UserIdCode AS CompletedBy"), QStringLiteral("FROM Followup WITH(NOLOCK)")};
+    QStringList joins;
     if (AUserIdNumber >= 0)
-        s << QStringLiteral("INNER JOIN PersonalFollowUpXTab WITH (NOLOCK) ON PersonalFollowUpXTab.FollowupNumber = "
-                            "Followup.FollowupNumber")
-          << QStringLiteral("  AND PersonalFollowUpXTab.UserIdNumber = ") + QString::number(AUserIdNumber);
-    s << QStringLiteral("INNER JOIN FollowupRoomsXtab WITH(NOLOCK) ON FollowupRoomsXtab.FK_FollowupNumber = Followup.FollowupNumber")
-      << QStringLiteral("INNER JOIN Rooms WITH(NOLOCK) ON Rooms.RoomNumber = FollowupRoomsXtab.FK_RoomNumber")
-      << QStringLiteral("LEFT OUTER JOIN Personel p WITH(NOLOCK) ON p.UserIdNumber = Followup.CompletedBy")
-      << QStringLiteral("WHERE Type = ") + CleaningType << CleaningRoomsCondition(rooms);
-    const QString date = DateSearchCondition(ADate, ADateSearchMode);
-    if (!date.isEmpty())
-        s << date;
-    s << QStringLiteral("AND Followup.FollowupNumber IN (SELECT DISTINCT FK_FollowupNumber FROM FollowupFollowupXTab WITH (NOLOCK))")
-      << QStringLiteral("ORDER BY Followup.FollowupNumber");
-    SetLines(SelectSQL(), s);
-    WhereSQL().Clear();
-    SetOrderBySQL(QString());
+        joins << QStringLiteral("INNER JOIN PersonalFollowUpXTab WITH (NOLOCK) ON PersonalFollowUpXTab.FollowupNumber = "
+                                "Followup.FollowupNumber")
+              << QStringLiteral("  AND PersonalFollowUpXTab.UserIdNumber = ") + QString::number(AUserIdNumber);
+    joins << QStringLiteral("INNER JOIN FollowupRoomsXtab WITH(NOLOCK) ON FollowupRoomsXtab.FK_FollowupNumber = Followup.FollowupNumber")
+          << QStringLiteral("INNER JOIN Rooms WITH(NOLOCK) ON Rooms.RoomNumber = FollowupRoomsXtab.FK_RoomNumber")
+          << QStringLiteral("LEFT OUTER JOIN Personel p WITH(NOLOCK) ON p.UserIdNumber = Followup.CompletedBy");
+    SetWholeStatement(*this, CleaningStatement(QStringLiteral("SelectSelectFieldsMaster"),
+                                               QStringLiteral("Rooms.Number AS RoomNumber, Followup.CreatedDate"), joins, rooms, ADate,
+                                               ADateSearchMode,
+                                               QStringLiteral("AND Followup.FollowupNumber IN (SELECT DISTINCT FK_FollowupNumber FROM "
+                                                              "FollowupFollowupXTab WITH (NOLOCK))")));
 }
 
 void TFollowUPFX::SelectSelectFieldsDetail(const QString& ARoomNumberCSV, TDateTime ADate, TDateSearchMode ADateSearchMode,
                                            int AFK_FollowupNumber)
 {
     const QString rooms = NumberList(QStringLiteral("ARoomNumberCSV"), ARoomNumberCSV);
-    QStringList s{QStringLiteral("/*TFollowUPFX.SelectSelectFields*/SELECT Followup.FollowupNumber, Followup.Note, Followup.Date, "
-                                 "FollowupRoomsXtab.FK_RoomNumber,"),
-                  QStringLiteral("Followup.State, ISNULL(Followup.Deviation, 0) AS Deviation, Followup.Priority, Followup.Type, "
-                                 "FollowupFollowupXtab.FK_FollowupNumber, Followup.SyncDate,"),
-                  QStringLiteral("Followup.CompletedDate, p.UserIdCode AS CompletedBy"), QStringLiteral("FROM Followup WITH(NOLOCK)"),
-                  QStringLiteral("INNER JOIN FollowupFollowupXtab WITH(NOLOCK) ON FollowupFollowupXtab.FK_FollowupNumberSub = "
-                                 "Followup.FollowupNumber"),
-                  QStringLiteral("INNER JOIN FollowupRoomsXtab WITH(NOLOCK) ON FollowupRoomsXtab.FK_FollowupNumber = "
-                                 "Followup.FollowupNumber"),
-                  QStringLiteral("LEFT OUTER JOIN Personel p WITH(NOLOCK) ON p.UserIdNumber = Followup.CompletedBy"),
-                  QStringLiteral("WHERE Type = ") + CleaningType};
-    s << CleaningRoomsCondition(rooms);
-    const QString date = DateSearchCondition(ADate, ADateSearchMode);
-    if (!date.isEmpty())
-        s << date;
-    s << SubTodosCondition(QStringLiteral("WITH(NOLOCK)"), AFK_FollowupNumber) << QStringLiteral("ORDER BY Followup.FollowupNumber");
-    SetLines(SelectSQL(), s);
-    WhereSQL().Clear();
-    SetOrderBySQL(QString());
+    const QStringList joins{
+        QStringLiteral("INNER JOIN FollowupFollowupXtab WITH(NOLOCK) ON FollowupFollowupXtab.FK_FollowupNumberSub = Followup.FollowupNumber"),
+        QStringLiteral("INNER JOIN FollowupRoomsXtab WITH(NOLOCK) ON FollowupRoomsXtab.FK_FollowupNumber = Followup.FollowupNumber"),
+        QStringLiteral("LEFT OUTER JOIN Personel p WITH(NOLOCK) ON p.UserIdNumber = Followup.CompletedBy")};
+    SetWholeStatement(*this, CleaningStatement(QStringLiteral("SelectSelectFields"),
+                                               QStringLiteral("FollowupFollowupXtab.FK_FollowupNumber, Followup.SyncDate"), joins, rooms,
+                                               ADate, ADateSearchMode, SubTodosCondition(QStringLiteral("WITH(NOLOCK)"), AFK_FollowupNumber)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -372,9 +377,7 @@ int TFollowUPFX::ShowActiveFollowUpCount(TDateTime ASystemDate, int AUserIdNumbe
     s << (AOnlyOnDate ? QStringLiteral("AND [Date] = CONVERT(DATETIME, '") : QStringLiteral("AND [Date] <= CONVERT(DATETIME, '")) +
              DateText(until) + QStringLiteral("', 112)");
     s << QStringLiteral("OPTION (FAST 10)");
-    SetLines(SelectSQL(), s);
-    WhereSQL().Clear();
-    SetOrderBySQL(QString());
+    SetWholeStatement(*this, s);
     Open();
     const int result = Fields(0)->AsInteger();
     Close();
@@ -407,33 +410,39 @@ int TFollowUPFX::ShowActiveFollowUpCount(const TFollowUpTypeSet& AFilterTypes, i
 // ---------------------------------------------------------------------------------------
 // Class operations
 
+namespace {
+
+// A column of the guest's newest follow-up (AJoin adds a table to read it from); Null when
+// the guest has none.
+Variant OfNewestFollowUp(const QString& AMethod, const QString& AColumn, const QString& AJoin, int AReferenceNumber,
+                         int AGuestNumber)
+{
+    QStringList s{QStringLiteral("/*TFollowUPFX.") + AMethod + QStringLiteral("*/SELECT TOP 1 ") + AColumn +
+                      QStringLiteral(" FROM ReservationFollowUpXTab WITH (NOLOCK)"),
+                  QStringLiteral("INNER JOIN FollowUp WITH (NOLOCK) ON ReservationFollowUpXTab.FollowUpNumber = FollowUp.FollowUpNumber"),
+                  QStringLiteral("  AND ReferenceNumber = ") + QString::number(AReferenceNumber),
+                  QStringLiteral("  AND GuestNumber = ") + QString::number(AGuestNumber)};
+    if (!AJoin.isEmpty())
+        s << AJoin;
+    s << QStringLiteral("ORDER BY FollowUp.FollowupNumber DESC");
+    return FirstValue(nullptr, s, Variant::Null());
+}
+
+}   // namespace
+
 TDateTime TFollowUPFX::GetReservationLastModifiedDateTime(int AReferenceNumber, int AGuestNumber)
 {
     const TDateTime now = THotelSetupTX::SystemDateTimeGet();
-    const Variant v = FirstValue(
-        nullptr,
-        {QStringLiteral("/*TFollowUPFX.GetReservationLastModifiedDateTime*/SELECT TOP 1 CreatedDate FROM ReservationFollowUpXTab "
-                        "WITH (NOLOCK)"),
-         QStringLiteral("INNER JOIN FollowUp WITH (NOLOCK) ON ReservationFollowUpXTab.FollowUpNumber = FollowUp.FollowUpNumber"),
-         QStringLiteral("  AND ReferenceNumber = ") + QString::number(AReferenceNumber),
-         QStringLiteral("  AND GuestNumber = ") + QString::number(AGuestNumber),
-         QStringLiteral("ORDER BY FollowUp.FollowupNumber DESC")},
-        Variant::Null());
+    const Variant v = OfNewestFollowUp(QStringLiteral("GetReservationLastModifiedDateTime"), QStringLiteral("CreatedDate"), QString(),
+                                       AReferenceNumber, AGuestNumber);
     return v.IsNull() || v.IsEmpty() ? now : v.AsDateTime();
 }
 
 QString TFollowUPFX::GetReservationLastModifiedUsername(int AReferenceNumber, int AGuestNumber)
 {
-    const Variant v = FirstValue(
-        nullptr,
-        {QStringLiteral("/*TFollowUPFX.GetReservationLastModifiedUsername*/SELECT TOP 1 PERSONEL.UserIDCode FROM "
-                        "ReservationFollowUpXTab WITH (NOLOCK)"),
-         QStringLiteral("INNER JOIN FollowUp WITH (NOLOCK) ON ReservationFollowUpXTab.FollowUpNumber = FollowUp.FollowUpNumber"),
-         QStringLiteral("  AND ReferenceNumber = ") + QString::number(AReferenceNumber),
-         QStringLiteral("  AND GuestNumber = ") + QString::number(AGuestNumber),
-         QStringLiteral("INNER JOIN PERSONEL WITH (NOLOCK) ON PERSONEL.UserIDNumber = FollowUp.CreatedBy"),
-         QStringLiteral("ORDER BY FollowUp.FollowupNumber DESC")},
-        Variant::Null());
+    const Variant v = OfNewestFollowUp(QStringLiteral("GetReservationLastModifiedUsername"), QStringLiteral("PERSONEL.UserIDCode"),
+                                       QStringLiteral("INNER JOIN PERSONEL WITH (NOLOCK) ON PERSONEL.UserIDNumber = FollowUp.CreatedBy"),
+                                       AReferenceNumber, AGuestNumber);
     return v.IsNull() || v.IsEmpty() ? QString() : v.AsString();
 }
 
@@ -492,25 +501,12 @@ int TFollowUPFX::ReservationLogAdd(TDbState* AState, TReservationAction AReserva
                                    int AHotelNumber, TDateTime ASystemDateTime)
 {
     const int action = static_cast<int>(AReservationAction);
-    TFollowUPFX fx(nullptr, AState);
-    fx.Insert();
-    fx.Properties->SetDate(ASystemDateTime);
-    fx.Properties->SetType_(static_cast<int>(TFollowUpType::futLogReservation));
-    fx.Properties->SetPriority(LogEntryPriority);
-    fx.Properties->SetState(static_cast<int>(TFollowUpState::fusDone));
-    fx.Properties->SetNote(action >= 0 && action < int(LogEntryNotes.size()) ? LogEntryNotes[action] : LogEntryNotes[0]);
-    fx.Properties->SetCreatedDate(ASystemDateTime);
-    fx.Properties->SetCreatedBy(AUserIdNumber);
-    fx.Properties->SetUserCreated(false);
-    fx.Properties->SetSubType(static_cast<int>(TFollowUpSubType::fustChanged));
-    fx.Properties->SetOverWritten(false);
-    fx.Properties->SetHotelNumber(AHotelNumber);
-    fx.ExecSQL(false, true);
-    Variant identity;
-    if (!fx.GetIdentity(identity, true))
-        throw EVelkadoException(QStringLiteral("TFollowUPFX"), QStringLiteral("ReservationLogAdd"),
-                                QStringLiteral("The number of the new log entry could not be read"));
-    return identity.AsInteger();
+    return FollowUpWrites::ExecuteFollowUp(AState, [&](TFollowUpAccess& f) {
+        FollowUpWrites::FillDoneEntry(f, TFollowUpType::futLogReservation, ASystemDateTime, ASystemDateTime, AUserIdNumber,
+                                      AHotelNumber,
+                                      action >= 0 && action < int(LogEntryNotes.size()) ? LogEntryNotes[action] : LogEntryNotes[0]);
+        f.SetSubType(static_cast<int>(TFollowUpSubType::fustChanged));
+    }, QStringLiteral("TFollowUPFX"), QStringLiteral("ReservationLogAdd"));
 }
 
 bool TFollowUPFX::UpdateNameListStatus(TDbState* AXState, int AReferenceNumber, int AGuestNumber)

@@ -551,18 +551,33 @@ void TFollowUPFX::SelectForArrangementReport()
     CreateSQL();
 }
 
+namespace {
+
+// A call of a statistics procedure with its text arguments (lists already checked) and the
+// period as time stamps; the statement is built and prepared, the caller opens.
+void PrepareStatistic(TFollowUPFX& AFX, const QString& AStatement, const QList<std::pair<QString, QString>>& ATexts,
+                      TDateTime AFromDate, TDateTime AToDate)
+{
+    SetLines(AFX.SelectSQL(), {AStatement});
+    AFX.WhereSQL().Clear();
+    AFX.SetOrderBySQL(QString());
+    AFX.CreateSQL();
+    AFX.PrepareStatement();
+    for (const auto& [name, value] : ATexts)
+        AFX.ParamByName(name).SetAsString(value);
+    AFX.ParamByName(QStringLiteral("AFromDate")).SetAsSQLTimeStamp(AFromDate);
+    AFX.ParamByName(QStringLiteral("AToDate")).SetAsSQLTimeStamp(AToDate);
+}
+
+}   // namespace
+
 void TFollowUPFX::SelectForLusaStatistic(const QString& AHotelCustomerNumberCSV, TDateTime AFromDate, TDateTime AToDate)
 {
     const QString hotels = NumberList(QStringLiteral("AHotelCustomerNumberCSV"), AHotelCustomerNumberCSV);
-    SetLines(SelectSQL(), {QStringLiteral("/*TFollowUPFX.SelectForLusaStatistic*/EXEC LusaStatistic :AHotelCustomerNumberCSV, "
-                                          ":AFromDate, :AToDate")});
-    WhereSQL().Clear();
-    SetOrderBySQL(QString());
-    CreateSQL();
-    PrepareStatement();
-    ParamByName(QStringLiteral("AHotelCustomerNumberCSV")).SetAsString(hotels);
-    ParamByName(QStringLiteral("AFromDate")).SetAsSQLTimeStamp(AFromDate);
-    ParamByName(QStringLiteral("AToDate")).SetAsSQLTimeStamp(AToDate);
+    PrepareStatistic(*this,
+                     QStringLiteral("/*TFollowUPFX.SelectForLusaStatistic*/EXEC LusaStatistic :AHotelCustomerNumberCSV, :AFromDate, "
+                                    ":AToDate"),
+                     {{QStringLiteral("AHotelCustomerNumberCSV"), hotels}}, AFromDate, AToDate);
 }
 
 void TFollowUPFX::SelectForLusaStatisticSpecified(const QString& AHotelCustomerNumberCSV, const QString& AFollowupSubType2CSV,
@@ -570,14 +585,9 @@ void TFollowUPFX::SelectForLusaStatisticSpecified(const QString& AHotelCustomerN
 {
     const QString hotels = NumberList(QStringLiteral("AHotelCustomerNumberCSV"), AHotelCustomerNumberCSV);
     const QString subTypes = NumberList(QStringLiteral("AFollowupSubType2CSV"), AFollowupSubType2CSV);
-    SetLines(SelectSQL(), {QStringLiteral("/*TFollowUPFX.SelectForLusaStatisticSpecified*/EXEC LusaStatisticSpecified "
-                                          ":AHotelCustomerNumberCSV, :AFollowupSubType2CSV, :AFromDate, :AToDate")});
-    WhereSQL().Clear();
-    SetOrderBySQL(QString());
-    CreateSQL();
-    PrepareStatement();
-    ParamByName(QStringLiteral("AHotelCustomerNumberCSV")).SetAsString(hotels);
-    ParamByName(QStringLiteral("AFollowupSubType2CSV")).SetAsString(subTypes);
-    ParamByName(QStringLiteral("AFromDate")).SetAsSQLTimeStamp(AFromDate);
-    ParamByName(QStringLiteral("AToDate")).SetAsSQLTimeStamp(AToDate);
+    PrepareStatistic(*this,
+                     QStringLiteral("/*TFollowUPFX.SelectForLusaStatisticSpecified*/EXEC LusaStatisticSpecified "
+                                    ":AHotelCustomerNumberCSV, :AFollowupSubType2CSV, :AFromDate, :AToDate"),
+                     {{QStringLiteral("AHotelCustomerNumberCSV"), hotels}, {QStringLiteral("AFollowupSubType2CSV"), subTypes}},
+                     AFromDate, AToDate);
 }

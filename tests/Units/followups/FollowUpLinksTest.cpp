@@ -28,6 +28,14 @@ public:
         LinkToGuest(number, Booking, 0);
         return number;
     }
+    // The reservation window's list of deposits.
+    static void MakeDepositDataset(TClientDataSet& ADataset)
+    {
+        ADataset.FieldDefs().Add(QStringLiteral("Date"), TFieldType::ftDateTime);
+        ADataset.FieldDefs().Add(QStringLiteral("Text"), TFieldType::ftString, 100);
+        ADataset.FieldDefs().Add(QStringLiteral("Amount"), TFieldType::ftCurrency);
+        ADataset.CreateDataSet();
+    }
 };
 
 namespace {
@@ -50,10 +58,7 @@ TEST_F(TFollowUpLinksDeposits, DepositTasksFollowTheirRulesAndSkippedRowsStillCo
     AddDepositRow(6, 100, 0, TFollowUpState::fusCanceledDeposits, QStringLiteral("Cancelled"));
 
     TClientDataSet deposits;
-    deposits.FieldDefs().Add(QStringLiteral("Date"), TFieldType::ftDateTime);
-    deposits.FieldDefs().Add(QStringLiteral("Text"), TFieldType::ftString, 100);
-    deposits.FieldDefs().Add(QStringLiteral("Amount"), TFieldType::ftCurrency);
-    deposits.CreateDataSet();
+    MakeDepositDataset(deposits);
     TClientDataSet master;
     for (int task = 1; task <= 3; ++task) {
         master.FieldDefs().Add(QStringLiteral("Task%1Date").arg(task), TFieldType::ftDateTime);
@@ -92,10 +97,7 @@ TEST_F(TFollowUpLinksDeposits, DepositTasksNeedTheirDatasetAndFields)
 {
     AddDepositRow(1, 500, 1, TFollowUpState::fusNew, QStringLiteral("Rule 1"));
     TClientDataSet deposits;
-    deposits.FieldDefs().Add(QStringLiteral("Date"), TFieldType::ftDateTime);
-    deposits.FieldDefs().Add(QStringLiteral("Text"), TFieldType::ftString, 100);
-    deposits.FieldDefs().Add(QStringLiteral("Amount"), TFieldType::ftCurrency);
-    deposits.CreateDataSet();
+    MakeDepositDataset(deposits);
     TReservationFollowUpXTabFX::ReservationDepositGet(0, 0, &deposits, nullptr);
     TReservationFollowUpXTabFX::ReservationDepositGet(Booking, -1, &deposits, nullptr);
     TReservationFollowUpXTabFX::ReservationDepositGet(Booking, 0, nullptr, nullptr);
