@@ -7,6 +7,7 @@
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/followups/FollowUpSQL.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/followups/FollowUpWrites.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -38,12 +39,11 @@ const QString JoinReservationOfLink =
                    "RESERVATIONS.ReferenceNumber AND ReservationFollowUpXTab.GuestNumber = RESERVATIONS.GuestNumber");
 
 // The rooms' sub-select of the whole cleaning statements; an empty list matches no room.
-QStringList CleaningRoomsCondition(const QString& ARooms)
+QStringList CleaningRoomsCondition(const TIntegerList& ARooms)
 {
     return {QStringLiteral("AND Followup.FollowupNumber IN ("), QStringLiteral("  SELECT frx.FK_FollowupNumber"),
             QStringLiteral("  FROM FollowupRoomsXtab frx WITH (NOLOCK)"),
-            QStringLiteral("  WHERE frx.FK_RoomNumber IN (") + (ARooms.isEmpty() ? QStringLiteral("-1") : ARooms) +
-                QLatin1Char(')'),
+            QStringLiteral("  WHERE frx.FK_RoomNumber IN (") + ARooms.CSVOr(QStringLiteral("-1")) + QLatin1Char(')'),
             QStringLiteral(")")};
 }
 
@@ -77,7 +77,7 @@ void SetWholeStatement(TFollowUPFX& AFX, const QStringList& ALines)
 
 // The whole statement of the cleaning masters or tasks on the rooms: the shared columns and
 // the form's own, its joins, the rooms and the date, and its last condition.
-QStringList CleaningStatement(const QString& AName, const QString& AOwnColumns, const QStringList& AJoins, const QString& ARooms,
+QStringList CleaningStatement(const QString& AName, const QString& AOwnColumns, const QStringList& AJoins, const TIntegerList& ARooms,
                               TDateTime ADate, TDateSearchMode AMode, const QString& ALastCondition)
 {
     QStringList s{QStringLiteral("/*TFollowUPFX.") + AName +
@@ -237,11 +237,11 @@ void TFollowUPFX::SetupForTableBookingForm(int AReferenceNumber, int AGuestNumbe
 
 void TFollowUPFX::SelectRoomOwnerChangeFollowup(const QString& ARoomNumberCSV, TDateTime ADateTime)
 {
-    const QString rooms = NumberList(QStringLiteral("ARoomNumberCSV"), ARoomNumberCSV);
+    const QString rooms = TIntegerList::Parse(ARoomNumberCSV).CSVOr(QStringLiteral("-1"));
     SetLines(SelectSQL(),
              {QStringLiteral("/*TFollowupFX.SelectRoomOwnerChangeFollowup*/SELECT f.* FROM Followup f WITH (NOLOCK)"),
               QStringLiteral("INNER JOIN FollowupRoomsXTab frx WITH (NOLOCK) ON frx.FK_FollowupNumber = f.FollowupNumber"),
-              QStringLiteral("  AND frx.FK_RoomNumber IN (") + (rooms.isEmpty() ? QStringLiteral("-1") : rooms) + QLatin1Char(')')});
+              QStringLiteral("  AND frx.FK_RoomNumber IN (") + rooms + QLatin1Char(')')});
     SetLines(WhereSQL(), {QStringLiteral("AND Type = %1").arg(static_cast<int>(TFollowUpType::futRoomOwnerChange)),
                           QStringLiteral("AND Date > ") + QuotedDate(ADateTime)});
     SetOrderBySQL(QString());
@@ -267,7 +267,7 @@ void TFollowUPFX::SelectSelectFields(bool IsMasterSelect)
 
 void TFollowUPFX::JoinWithFollowupRoomsXtab(const QString& ARoomNumberCSV)
 {
-    const QString rooms = NumberList(QStringLiteral("ARoomNumberCSV"), ARoomNumberCSV);
+    const QString rooms = TIntegerList::Parse(ARoomNumberCSV).CSV();
     QStringList s{QStringLiteral("INNER JOIN FollowupRoomsXtab  WITH (NOLOCK) ON FollowupRoomsXtab.FK_FollowupNumber = "
                                  "Followup.FollowupNumber")};
     if (!rooms.isEmpty())
@@ -312,7 +312,7 @@ void TFollowUPFX::SelectDate(TDateTime ADate, TDateSearchMode ADateSearchMode)
 void TFollowUPFX::SelectSelectFieldsMaster(const QString& ARoomNumberCSV, int AUserIdNumber, TDateTime ADate,
                                            TDateSearchMode ADateSearchMode)
 {
-    const QString rooms = NumberList(QStringLiteral("ARoomNumberCSV"), ARoomNumberCSV);
+    const TIntegerList rooms = TIntegerList::Parse(ARoomNumberCSV);
     QStringList joins;
     if (AUserIdNumber >= 0)
         joins << QStringLiteral("INNER JOIN PersonalFollowUpXTab WITH (NOLOCK) ON PersonalFollowUpXTab.FollowupNumber = "
@@ -331,7 +331,7 @@ void TFollowUPFX::SelectSelectFieldsMaster(const QString& ARoomNumberCSV, int AU
 void TFollowUPFX::SelectSelectFieldsDetail(const QString& ARoomNumberCSV, TDateTime ADate, TDateSearchMode ADateSearchMode,
                                            int AFK_FollowupNumber)
 {
-    const QString rooms = NumberList(QStringLiteral("ARoomNumberCSV"), ARoomNumberCSV);
+    const TIntegerList rooms = TIntegerList::Parse(ARoomNumberCSV);
     const QStringList joins{
         QStringLiteral("INNER JOIN FollowupFollowupXtab WITH(NOLOCK) ON FollowupFollowupXtab.FK_FollowupNumberSub = Followup.FollowupNumber"),
         QStringLiteral("INNER JOIN FollowupRoomsXtab WITH(NOLOCK) ON FollowupRoomsXtab.FK_FollowupNumber = Followup.FollowupNumber"),

@@ -12,6 +12,7 @@
 #include "Units/followups/FollowUpSQL.h"
 #include "Units/followups/FollowUpWrites.h"
 #include "Units/followups/ReservationFollowUpXTabFX.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/SystemClassComponent.h"
 #include "Units/reservations/ReservationFX.h"
@@ -323,12 +324,8 @@ int TFollowUpMX::GetFollowUpCount(int AUserIdNumber, const QString& AFollowupTyp
                                   TDateTime ADateTime)
 {
     // An empty list matches no type, and excludes no state.
-    QString types = FollowUpSQL::NumberList(QStringLiteral("AFollowupTypeStr"), AFollowupTypeStr);
-    QString states = FollowUpSQL::NumberList(QStringLiteral("AFollowupStateStr"), AFollowupStateStr);
-    if (types.isEmpty())
-        types = QStringLiteral("-1");
-    if (states.isEmpty())
-        states = QStringLiteral("-1");
+    const QString types = TIntegerList::Parse(AFollowupTypeStr).CSVOr(QStringLiteral("-1"));
+    const QString states = TIntegerList::Parse(AFollowupStateStr).CSVOr(QStringLiteral("-1"));
     return Counter({QStringLiteral("SELECT COUNT(*) AS Counter FROM FollowUp  WITH (NOLOCK)"),
                     QStringLiteral("INNER JOIN PersonalFollowUpXTab PXT  WITH (NOLOCK) ON FollowUp.FollowUpNumber = "
                                    "PXT.FollowUpNumber"),

@@ -6,6 +6,7 @@
 #include "Units/foundation/SystemClassComponent.h"
 #include "Units/data/StringResCL.h"
 #include "Units/followups/FollowUpSQL.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 using namespace FollowUpSQL;
@@ -69,11 +70,11 @@ void TFollowUPFX::SelectTodoReports(bool ACustomerSelect, const TReservationType
                                     bool AShowExtendedResInfo, bool AReservationNote, bool AArrangementNote,
                                     bool ASalesNote)
 {
-    const QString hotels = NumberList(QStringLiteral("AHotelNumberStr"), AHotelNumberStr);
-    const QString rooms = NumberList(QStringLiteral("ARoomNumberCSV"), ARoomNumberCSV);
-    const QString references = NumberList(QStringLiteral("AReferenceNumberCSV"), AReferenceNumberCSV);
-    const QString statuses = NumberList(QStringLiteral("AResStatusCSV"), AResStatusCSV);
-    const QString users = NumberList(QStringLiteral("AUserIdCSV"), AUserIdCSV);
+    const QString hotels = TIntegerList::Parse(AHotelNumberStr).CSV();
+    const QString rooms = TIntegerList::Parse(ARoomNumberCSV).CSV();
+    const QString references = TIntegerList::Parse(AReferenceNumberCSV).CSV();
+    const QString statuses = TIntegerList::Parse(AResStatusCSV).CSV();
+    const QString users = TIntegerList::Parse(AUserIdCSV).CSV();
     const bool cleaning = AFollowUpTypeSet.Contains(TFollowUpType::futCleaning);
     const bool owners = Aror != TReportOwnerReservation::rorIncluded;
 
@@ -242,8 +243,8 @@ void TFollowUPFX::SelectTodoReportsDeposit(const TReservationTypeSet& AReservati
                                            TDateTime AToDate, const QString& ACustomerNumberCSV, bool AReceptionNote,
                                            bool AArrangementNote, bool ASalesNote, bool AArrivalDate)
 {
-    const QString hotels = NumberList(QStringLiteral("AHotelNumberStr"), AHotelNumberStr);
-    const QString customers = NumberList(QStringLiteral("ACustomerNumberCSV"), ACustomerNumberCSV);
+    const QString hotels = TIntegerList::Parse(AHotelNumberStr).CSV();
+    const QString customers = TIntegerList::Parse(ACustomerNumberCSV).CSV();
     const QString addressOfShownName =
         QStringLiteral("WHERE (AddressNumber IN (SELECT AddressNumber FROM ReservationAddressXTab WITH (NOLOCK) WHERE "
                        "ReferenceNumber = Reservations.ReferenceNumber AND GuestNumber = Reservations.GuestNumber)) AND "
@@ -346,9 +347,9 @@ void TFollowUPFX::SelectForMaintenanceReport(TDateTime AFromDate, TDateTime AToD
                                              const QString& ARoomNumberCSV, TYesNo ADeviation,
                                              const TFollowUpStateSet& AFollowUpStateSet, TSortMode ASortMode)
 {
-    const QString hotels = NumberList(QStringLiteral("AHotelNumberCSV"), AHotelNumberCSV);
-    const QString users = NumberList(QStringLiteral("AUserIdCSV"), AUserIdCSV);
-    const QString rooms = NumberList(QStringLiteral("ARoomNumberCSV"), ARoomNumberCSV);
+    const QString hotels = TIntegerList::Parse(AHotelNumberCSV).CSV();
+    const QString users = TIntegerList::Parse(AUserIdCSV).CSV();
+    const QString rooms = TIntegerList::Parse(ARoomNumberCSV).CSV();
 
     QStringList s;
     s << QStringLiteral("/*TFollowUPFX.SelectForMaintenanceReport*/SELECT Followup.FollowupNumber, Rooms.Number, Followup.State, "
@@ -573,7 +574,7 @@ void PrepareStatistic(TFollowUPFX& AFX, const QString& AStatement, const QList<s
 
 void TFollowUPFX::SelectForLusaStatistic(const QString& AHotelCustomerNumberCSV, TDateTime AFromDate, TDateTime AToDate)
 {
-    const QString hotels = NumberList(QStringLiteral("AHotelCustomerNumberCSV"), AHotelCustomerNumberCSV);
+    const QString hotels = TIntegerList::Parse(AHotelCustomerNumberCSV).CSV();
     PrepareStatistic(*this,
                      QStringLiteral("/*TFollowUPFX.SelectForLusaStatistic*/EXEC LusaStatistic :AHotelCustomerNumberCSV, :AFromDate, "
                                     ":AToDate"),
@@ -583,8 +584,8 @@ void TFollowUPFX::SelectForLusaStatistic(const QString& AHotelCustomerNumberCSV,
 void TFollowUPFX::SelectForLusaStatisticSpecified(const QString& AHotelCustomerNumberCSV, const QString& AFollowupSubType2CSV,
                                                   TDateTime AFromDate, TDateTime AToDate)
 {
-    const QString hotels = NumberList(QStringLiteral("AHotelCustomerNumberCSV"), AHotelCustomerNumberCSV);
-    const QString subTypes = NumberList(QStringLiteral("AFollowupSubType2CSV"), AFollowupSubType2CSV);
+    const QString hotels = TIntegerList::Parse(AHotelCustomerNumberCSV).CSV();
+    const QString subTypes = TIntegerList::Parse(AFollowupSubType2CSV).CSV();
     PrepareStatistic(*this,
                      QStringLiteral("/*TFollowUPFX.SelectForLusaStatisticSpecified*/EXEC LusaStatisticSpecified "
                                     ":AHotelCustomerNumberCSV, :AFollowupSubType2CSV, :AFromDate, :AToDate"),

@@ -1,7 +1,6 @@
 #include "Units/followups/FollowUpSQL.h"
 
 #include "Platform/rtl/SysUtils.h"
-#include "Units/data/SQLBuilder.h"
 
 namespace FollowUpSQL {
 
@@ -20,13 +19,6 @@ void AddLines(TStringListFX& AList, const QStringList& ALines)
     for (const QString& line : ALines)
         AList.Add(line);
     AList.EndUpdate();
-}
-
-QString NumberList(const QString& AArgumentName, const QString& AText)
-{
-    if (AText.trimmed().isEmpty())
-        return {};
-    return TSQLBuilder::IntegerListText(QStringLiteral("TFollowUPFX"), AArgumentName, AText);
 }
 
 QString DateText(TDateTime ADate)

@@ -1,6 +1,7 @@
 #pragma once
 // How the follow-up selects write their arguments into SQL text: the lines of a select,
-// caller's number lists (checked), dates and the date condition of a show state.
+// dates and the date condition of a show state. A caller's number list goes in as
+// TIntegerList::Parse gives it back, which refuses anything but whole numbers.
 #include "Platform/rtl/DateTime.h"
 #include "Units/data/ExtQuery.h"
 #include "Units/followups/FollowupTL.h"
@@ -14,9 +15,6 @@ namespace FollowUpSQL {
 void SetLines(TStringListFX& AList, const QStringList& ALines);
 // Adds ALines to AList.
 void AddLines(TStringListFX& AList, const QStringList& ALines);
-// A caller's comma-separated list of whole numbers as it goes into the statement; empty
-// for an empty or blank text. Anything but whole numbers raises, naming the argument.
-QString NumberList(const QString& AArgumentName, const QString& AText);
 // "yyyymmdd".
 QString DateText(TDateTime ADate);
 // "'yyyymmdd'".

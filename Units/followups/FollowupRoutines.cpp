@@ -3,8 +3,8 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/SysUtils.h"
-#include "Units/data/SQLBuilder.h"
 #include "Units/followups/FollowupTL.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 
@@ -27,13 +27,12 @@ const struct {
 // Numbers per statement when deleting.
 constexpr int DeleteChunk = 500;
 
-// A list argument as the statement takes it; raises for anything but whole numbers.
-QString NumberList(const QString& AProcedure, const QString& AName, const TDbValue& AValue)
+// A list argument as the statement takes it, "-1" (nothing) when empty; raises for anything
+// but whole numbers.
+QString ListArgument(const TDbCallContext& ACall, const QString& AName)
 {
-    const QString text = AValue.IsNull() ? QString() : AValue.AsString();
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("-1");
-    return TSQLBuilder::IntegerListText(AProcedure, AName, text);
+    const TDbValue& value = ACall.Param(AName);
+    return TIntegerList::Parse(value.IsNull() ? QString() : value.AsString()).CSVOr(QStringLiteral("-1"));
 }
 
 // A setting's database-wide value as the database knows it, else the catalogue's default.
@@ -97,8 +96,7 @@ TDbParams Period(TDbCallContext& ACall)
 
 void LusaStatistic(TDbCallContext& ACall)
 {
-    const QString hotels =
-        NumberList(QStringLiteral("LusaStatistic"), QStringLiteral("AHotelCustomerNumberCSV"), ACall.Param(QStringLiteral("AHotelCustomerNumberCSV")));
+    const QString hotels = ListArgument(ACall, QStringLiteral("AHotelCustomerNumberCSV"));
     ACall.SetResult(ACall.Session().Query(
         QStringLiteral("SELECT f.SubType2, ISNULL(p.UserTypeNumber, 0) AS UserTypeNumber, COUNT(*) AS cnt ") +
             EventsOfHotels.arg(hotels) +
@@ -108,10 +106,8 @@ void LusaStatistic(TDbCallContext& ACall)
 
 void LusaStatisticSpecified(TDbCallContext& ACall)
 {
-    const QString hotels = NumberList(QStringLiteral("LusaStatisticSpecified"), QStringLiteral("AHotelCustomerNumberCSV"),
-                                      ACall.Param(QStringLiteral("AHotelCustomerNumberCSV")));
-    const QString subTypes = NumberList(QStringLiteral("LusaStatisticSpecified"), QStringLiteral("AFollowupSubType2CSV"),
-                                        ACall.Param(QStringLiteral("AFollowupSubType2CSV")));
+    const QString hotels = ListArgument(ACall, QStringLiteral("AHotelCustomerNumberCSV"));
+    const QString subTypes = ListArgument(ACall, QStringLiteral("AFollowupSubType2CSV"));
     const QString firstGuest = QStringLiteral(
         "ISNULL((SELECT TOP 1 x.%1 FROM ReservationFollowUpXTab x WITH (NOLOCK) WHERE x.FollowUpNumber = f.FollowUpNumber "
         "ORDER BY x.ReferenceNumber, x.GuestNumber), 0) AS %1");

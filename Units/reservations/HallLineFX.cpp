@@ -1,15 +1,12 @@
 #include "Units/reservations/HallLineFX.h"
 
-#include "Units/data/SQLBuilder.h"
+#include "Units/foundation/IntegerCL.h"
 
 void THallLineFX::SelectByBookedConferenceRoomTypeNumber(const QString& ABookedConferenceRoomTypeNumberCSV)
 {
-    if (ABookedConferenceRoomTypeNumberCSV.trimmed().isEmpty())
-        return;
-    WhereSQL().Add(QStringLiteral("AND BookedConferenceRoomTypeNumber IN (") +
-                   TSQLBuilder::IntegerListText(ClassName(), QStringLiteral("BookedConferenceRoomTypeNumber"),
-                                                ABookedConferenceRoomTypeNumberCSV) +
-                   QLatin1Char(')'));
+    const TIntegerList types = TIntegerList::Parse(ABookedConferenceRoomTypeNumberCSV);
+    if (!types.IsEmpty())
+        WhereSQL().Add(QStringLiteral("AND BookedConferenceRoomTypeNumber IN (") + types.CSV() + QLatin1Char(')'));
 }
 
 void THallLineFX::SelectWithGuestNumber(int aGuestNumber)

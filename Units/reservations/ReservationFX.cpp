@@ -1,7 +1,7 @@
 #include "Units/reservations/ReservationFX.h"
 
 #include "Units/data/DataComponents.h"
-#include "Units/data/SQLBuilder.h"
+#include "Units/foundation/IntegerCL.h"
 
 #include <memory>
 
@@ -21,11 +21,9 @@ TReservationStatus TReservationFX::GetStatus(int aReferenceNumber, int aGuestNum
 
 void TReservationFX::SelectBySegmentNumberCSV(const QString& ASegmentNumberCSV)
 {
-    if (ASegmentNumberCSV.trimmed().isEmpty())
-        return;
-    WhereSQL().Add(QStringLiteral("AND MarketSegment IN (") +
-                   TSQLBuilder::IntegerListText(ClassName(), QStringLiteral("MarketSegment"), ASegmentNumberCSV) +
-                   QLatin1Char(')'));
+    const TIntegerList segments = TIntegerList::Parse(ASegmentNumberCSV);
+    if (!segments.IsEmpty())
+        WhereSQL().Add(QStringLiteral("AND MarketSegment IN (") + segments.CSV() + QLatin1Char(')'));
 }
 
 bool TReservationFX::UpdateDetailedReservationLog(TDbState* aState, int aReferenceNumber, int aGuestNumber,
