@@ -23,12 +23,6 @@ protected:
         // The checks that a test does not look at make nothing.
         SetSetting(TSetting::hsEnableNamelistTODO, QStringLiteral("0"));
     }
-    void Committed(const std::function<void(TDbState*)>& AWork)
-    {
-        TDbState* state = TXState::Get(QStringLiteral("TAutomaticTodosTest"), nullptr, true);
-        AWork(state);
-        TXState::Drop(state, true);
-    }
     // The follow-ups made after AAfter: "type:note:due day offset from today:staff" each.
     QStringList MadeAfter(int AAfter) const
     {

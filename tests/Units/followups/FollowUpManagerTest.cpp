@@ -16,18 +16,6 @@ constexpr int Booking = 1000004;   // four rooms: guest 0 on lines 6 to 8, guest
 
 class TFollowUpManagerTest : public TFollowUpsTest {
 protected:
-    // Runs AWork in a transaction of its own and commits it.
-    void Committed(const std::function<void(TDbState*)>& AWork)
-    {
-        TDbState* state = TXState::Get(QStringLiteral("TFollowUpManagerTest"), nullptr, true);
-        try {
-            AWork(state);
-        } catch (...) {
-            TXState::Drop(state, false);
-            throw;
-        }
-        TXState::Drop(state, true);
-    }
     int FollowUps() const { return Count(QStringLiteral("SELECT COUNT(*) FROM FollowUp")); }
     int Newest() const { return Count(QStringLiteral("SELECT MAX(FollowUpNumber) FROM FollowUp")); }
     // The guests the follow-up is linked to, as "ref/guest" in guest order.
