@@ -5,7 +5,7 @@ namespace {
 bool Initialized = false;
 
 // Result codes without a message stay empty in every language.
-const TResString FolioErrorTextsRes[102] = {
+const TResString FolioErrorTextsRes[ResultCodeFolioCount] = {
     {"FolioErrorTexts.0", "Function have not performed. Unknown reason."},
     {"FolioErrorTexts.1", "Type a companyform (CF)."},
     {"FolioErrorTexts.2", "The Hotel and Customer EAN Number must contain %s numeric characters."},
@@ -148,7 +148,7 @@ const std::array<QString, 8> FolioTypeTexts = {
     QStringLiteral("None"), QStringLiteral("Sales"), QStringLiteral("Invoice"),
     QStringLiteral("Room"), QStringLiteral("Hall"), QStringLiteral("Table"),
     QStringLiteral("Main"), QStringLiteral("Invalid Reservation")};
-std::array<QString, 102> FolioErrorTexts;
+std::array<QString, ResultCodeFolioCount> FolioErrorTexts;
 std::array<TColumnProperty, 28> FolioSearchColumns;
 const std::array<QString, 38> FolioLineFieldNames = {
     QStringLiteral("State"), QStringLiteral("Date"), QStringLiteral("Grp"), QStringLiteral("No"),

@@ -1,6 +1,7 @@
 #pragma once
 // Texts of folios: folio types, the messages of the folio result codes, folio-line field
 // names and the folio search's result columns.
+#include "Units/foundation/FolioTL.h"
 #include "Units/foundation/TranslationTL.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 // Folio types, by TFolioType ordinal.
 extern const std::array<QString, 8> FolioTypeTexts;
 // Folio error messages, by TResultCodeFolio ordinal; translated, follows a change of language.
-extern std::array<QString, 102> FolioErrorTexts;
+extern std::array<QString, ResultCodeFolioCount> FolioErrorTexts;
 // Result columns of the folio search.
 extern std::array<TColumnProperty, 28> FolioSearchColumns;
 // Field names of folio lines.
