@@ -1,13 +1,43 @@
 #include "Platform/reporting/PrinterDevice.h"
 
+#include "Platform/reporting/PrinterList.h"
 #include "Platform/reporting/Report.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+namespace {
+
+// The job options of the spooler's print engine: name, value, name, value, ... Qt's print
+// dialog sets the driver's options through the same property, and the engine sends them with
+// the job.
+const auto CupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Makes the job take its paper from ATray.
+void ChooseTray(QPrinter& APrinter, const TppPrinterTray& ATray)
+{
+    QPrintEngine* engine = APrinter.printEngine();
+    QStringList options = engine->property(CupsOptionsProperty).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size();) {
+        if (options.at(i) == ATray.Option)
+            options.remove(i, 2);
+        else
+            i += 2;
+    }
+    options << ATray.Option << ATray.Value;
+    engine->setProperty(CupsOptionsProperty, options);
+    // An engine without the property would print from the default tray without a word.
+    if (!engine->property(CupsOptionsProperty).toStringList().contains(ATray.Value))
+        throw EReportError(QStringLiteral("The printer \"%1\" cannot take paper from \"%2\"")
+                               .arg(APrinter.printerName(), ATray.Name));
+}
+
+}   // namespace
 
 EPrinterNotInstalled::EPrinterNotInstalled(const QString& printerName)
     : EReportError(QStringLiteral("Printer \"%1\" is not installed").arg(printerName)), FPrinterName(printerName)
@@ -93,9 +123,14 @@ void TppPrinterDevice::Publish(const TppPages& pages)
     printer.setCollateCopies(FCollation);
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    const int source = PaperSourceOf(FBinName);
-    if (source >= 0)
-        printer.setPaperSource(QPrinter::PaperSource(source));
+    const TppPrinterTray tray = toFile ? TppPrinterTray() : ppFindPrinterTray(printer.printerName(), FBinName);
+    if (tray.Number > 0) {
+        ChooseTray(printer, tray);
+    } else {
+        const int source = PaperSourceOf(FBinName);
+        if (source >= 0)
+            printer.setPaperSource(QPrinter::PaperSource(source));
+    }
     printer.setPageOrientation(FOrientation == TppOrientation::poLandscape ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait);
     if (FShowPrintDialog) {

@@ -37,7 +37,8 @@ public:
     void SetCopies(int v) { FCopies = v; }
     bool Collation() const { return FCollation; }
     void SetCollation(bool v) { FCollation = v; }
-    // The paper tray by name ("Upper", "Lower", "Manual", ...); empty or unknown: the printer's default.
+    // The paper tray: one of the printer's trays by its value or name (ppPrinterTrays), else a
+    // tray kind ("Upper", "Lower", "Manual", ...); empty or unknown: the printer's default.
     QString BinName() const { return FBinName; }
     void SetBinName(const QString& v) { FBinName = v; }
     // The paper's orientation before the dialog, and for square pages; otherwise each page's
