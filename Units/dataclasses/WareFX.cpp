@@ -1,0 +1,95 @@
+#include "Units/dataclasses/WareFX.h"
+
+#include "Units/data/BasicClient.h"
+#include "Units/foundation/IntegerCL.h"
+
+#include <memory>
+
+namespace {
+
+// Kinds of ware (Ware.Type) that the cash desk offers among the payments whatever their
+// payment kind.
+constexpr int WareTypeTransfer = 4;
+constexpr int WareTypeDiscountButton = 29;
+
+std::unique_ptr<TWareFX> GSharedPayment;
+
+}   // namespace
+
+const QString TWareFX::DepartmentColumn = QStringLiteral("Pk_Department");
+
+void TWareFX::SelectOnlyActive()
+{
+    WhereSQL().Add(QStringLiteral("AND ISNULL(Ware.MarkAsDeleted, 0) <= 0"));
+}
+
+void TWareFX::SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet, bool AActive,
+                            const QString& AHotelCSV)
+{
+    if (TableDef()->Exist(DepartmentColumn) < 0)
+        TableDef()->Add(DepartmentColumn, TFieldType::ftInteger, 4, false, false, false, 0, 0, {}, {}, {}, {});
+    SelectSQL().BeginUpdate();
+    SelectSQL().Add(this, QStringLiteral("SelectPayment"),
+                    QStringLiteral("DECLARE @DepartmentId INT SET @DepartmentId=:") + DepartmentColumn);
+    SelectSQL().Add(QStringLiteral("SELECT Ware.*, WG.SortNumber AS WaregroupSortNumber FROM Ware ") + GetTableHintSQL());
+    SelectSQL().Add(QStringLiteral("  INNER JOIN Waregroups WG (NOLOCK) ON Ware.WaregroupNumber = WG.WaregroupNumber"));
+    SelectSQL().EndUpdate();
+
+    WhereSQL().BeginUpdate();
+    WhereSQL().Clear();
+    if (ADepartment >= 0) {
+        WhereSQL().Add(QStringLiteral("AND Ware.WareNumber IN (SELECT WareNumber FROM WareDepartmentsXTab WITH (NOLOCK)"));
+        WhereSQL().Add(QStringLiteral("  WHERE Type = 1 AND WareDepartmentsXTab.FK_Department = @DepartmentId)"));
+    }
+    QString kinds = QStringLiteral("Ware.Payment > 0");
+    if (!AExclPaymentTypeSet.IsEmpty()) {
+        QStringList excluded;
+        for (TPaymentType kind : AExclPaymentTypeSet)
+            excluded << QString::number(int(kind));
+        kinds = QStringLiteral("Ware.Payment NOT IN (") + excluded.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    WhereSQL().Add(QStringLiteral("AND (%1 OR Ware.Type in (%2,%3))").arg(kinds).arg(WareTypeTransfer).arg(WareTypeDiscountButton));
+    if (!AHotelCSV.isEmpty()) {
+        // The hotels go into the statement as text: whole numbers only.
+        const QString hotels = TIntegerList::Parse(AHotelCSV).CSV();
+        WhereSQL().Add(QStringLiteral("AND Ware.WareNumber IN (SELECT DISTINCT W1.WareNumber from Ware W1 WITH (NOLOCK)"));
+        WhereSQL().Add(QStringLiteral("  INNER JOIN WareDepartmentsXtab WDX WITH (NOLOCK) on WDX.WareNumber = W1.WareNumber "
+                                      "AND WDX.Type=1 --Cashier departments only"));
+        WhereSQL().Add(QStringLiteral("  INNER JOIN DEPARTMENTS D WITH (NOLOCK) on WDX.FK_Department = D.PK_Department AND "
+                                      "D.HotelNumber IN (") + hotels + QLatin1Char(')'));
+        WhereSQL().Add(QStringLiteral("WHERE (W1.Payment > 0 OR W1.Type = %1))").arg(WareTypeTransfer));
+    }
+    if (AActive)
+        SelectOnlyActive();
+    WhereSQL().EndUpdate();
+    SetOrderBySQL(QStringLiteral("ORDER BY WG.SortNumber, Ware.SortNumber"));
+    // The statement declares the department whether or not it uses it, so the parameter
+    // always has a value.
+    SetAsInteger(DepartmentColumn, ADepartment);
+    PrepareStatement();
+}
+
+TWareFX* TWareFX::SharedPayment()
+{
+    if (!GSharedPayment) {
+        auto made = std::make_unique<TWareFX>();
+        made->SelectPayment(-1, {}, true, QString());
+        made->Client()->Open();
+        GSharedPayment = std::move(made);
+    }
+    return GSharedPayment.get();
+}
+
+namespace WareFX {
+
+void TUnitController::Initialization()
+{
+    GSharedPayment.reset();
+}
+
+void TUnitController::Finalization()
+{
+    GSharedPayment.reset();
+}
+
+}   // namespace WareFX
