@@ -58,6 +58,12 @@ std::optional<TargetType> ParseTargetType(const QString& text)
     }
     if (!arg1.isEmpty() && n != QLatin1String("decimal") && n != QLatin1String("numeric") && n != QLatin1String("dec"))
         return std::nullopt;
+    // The old large binary type, which template and picture columns still name.
+    if (n == QLatin1String("image")) {
+        t.Type = K::Binary;
+        t.Length = -1;
+        return t;
+    }
     if (n == QLatin1String("int") || n == QLatin1String("integer"))
         integer(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     else if (n == QLatin1String("bigint"))

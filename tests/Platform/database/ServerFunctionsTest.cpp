@@ -314,6 +314,8 @@ TEST_F(ServerFunctionsTest, ConvertToOtherTypes)
         {"CONVERT('VARCHAR(MAX)', 'abc')", "t:abc"},
         {"CONVERT('VARCHAR', NULL)", "NULL"},
         {"CONVERT('GEOGRAPHY', 1)", "E:Type GEOGRAPHY is not a defined system type."},
+        {"SQLCAST(NULL, 'IMAGE')", "NULL"},
+        {"CONVERT('IMAGE(1)', 'ab')", "E:Type IMAGE(1) is not a defined system type."},
         {"SQLCAST(12, 'VARCHAR(5)')", "t:12"},
     });
 }
