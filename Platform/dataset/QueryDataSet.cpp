@@ -408,6 +408,16 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
             params.Set(name, TDbValue(v));
             return QLatin1Char(':') + name;
         };
+        // A new value as the column takes it: bytes stay bytes (their variant holds each
+        // byte as a Latin-1 character, which as text would be stored encoded).
+        auto bindNew = [&](int i) {
+            const Variant v = r.NewValue(i);
+            if (r.Fields(i)->StorageKind() != TStorageKind::skBytes)
+                return bind(v);
+            const QString name = QStringLiteral("P%1").arg(next++);
+            params.Set(name, TDbValue::Blob(v.AsString().toLatin1()));
+            return QLatin1Char(':') + name;
+        };
         bool anyKey = false;
         for (int i = 0; i < r.FieldCount(); ++i)
             anyKey = anyKey || flagsOf(i).Contains(TProviderFlag::pfInKey);
@@ -437,7 +447,7 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
                 if (isIdentity(i) || !flagsOf(i).Contains(TProviderFlag::pfInUpdate) || r.NewValue(i).IsNull())
                     continue;
                 cols << r.FieldName(i);
-                vals << bind(r.NewValue(i));
+                vals << bindNew(i);
             }
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
             q->Session()->Execute(sql, params);
@@ -450,7 +460,7 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
             QStringList sets;
             for (int i = 0; i < r.FieldCount(); ++i)
                 if (r.Changed(i) && flagsOf(i).Contains(TProviderFlag::pfInUpdate) && !isIdentity(i))
-                    sets << r.FieldName(i) + QStringLiteral(" = ") + bind(r.NewValue(i));
+                    sets << r.FieldName(i) + QStringLiteral(" = ") + bindNew(i);
             if (sets.isEmpty())
                 break;
             sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where());

@@ -159,4 +159,36 @@ TEST_F(QueryDataSetTest, ClientAppliesChangesToTheTable)
     EXPECT_EQ(rs.Value(1, S("GuestNumber")).AsInteger(), 3);
 }
 
+TEST_F(QueryDataSetTest, BytesReachTheTableAsTheyAre)
+{
+    TSQLQuery q(Session.get());
+    q.SetSQLText(S("SELECT GuestNumber, Name, Photo FROM Guest"));
+    q.Open();
+    q.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+    TDataSetProvider provider;
+    provider.SetDataSet(&q);
+    provider.SetTableName(S("Guest"));
+    TClientDataSet cds;
+    cds.SetProvider(&provider);
+    cds.Open();
+    q.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+    // Bytes that are no text, and UTF-8 text that must not be encoded again.
+    const QByteArray photo("\x00\xff\xc3\xa5\x80", 5);
+    const QByteArray layout = S("{\"Caption\": \"S\u00f8bakken\"}").toUtf8();
+    cds.Locate(S("Name"), S("Bob"));
+    cds.Edit();
+    cds.FieldByName(S("Photo"))->SetAsBytes(photo);
+    cds.Post();
+    cds.Append();
+    cds.FieldByName(S("GuestNumber"))->SetAsInteger(-1);
+    cds.FieldByName(S("Name"))->SetAsString(S("Carl"));
+    cds.FieldByName(S("Photo"))->SetAsBytes(layout);
+    cds.Post();
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    const TDbResultSet rs = Session->Query(S("SELECT Name, Photo FROM Guest WHERE Name IN ('Bob', 'Carl') ORDER BY Name"));
+    ASSERT_EQ(rs.RowCount(), 2);
+    EXPECT_EQ(rs.Value(0, 1).AsBlob(), photo);
+    EXPECT_EQ(rs.Value(1, 1).AsBlob(), layout);
+}
+
 } // namespace
