@@ -1,0 +1,76 @@
+#pragma once
+// The kinds of document template: the groups (Templates.TemplateGroup), the types within the
+// gift-certificate, course-certificate and report groups (Templates.TemplateType), the
+// template lists a window asks for, and the tags a template's text is filled with.
+#include "Platform/rtl/Set.h"
+
+#include <QList>
+#include <QString>
+
+enum class TTemplateGroup {
+    tgNone,
+    tgReport,
+    tg4OutputRule,
+    tgRes,
+    tgGroupRes,
+    tgSMSTemplate,
+    tgGiftCertificate,
+    tgBillSpec,
+    tgEconomyExport,
+    tgCourseCertificate,
+    tgAnalyticMISBudget,
+    tgCloseNullGap,
+    tgGDPRMailBody
+};
+using TTemplateGroupSet = Set<TTemplateGroup>;
+constexpr int TemplateGroupCount = int(TTemplateGroup::tgGDPRMailBody) + 1;
+
+enum class TTemplateTypeGiftCertificate { ttgcUnknown, ttgcGenerateId, ttgcPrint, ttgcPDF };
+using TTemplateTypeGiftCertificateSet = Set<TTemplateTypeGiftCertificate>;
+constexpr int TemplateTypeGiftCertificateCount = int(TTemplateTypeGiftCertificate::ttgcPDF) + 1;
+
+enum class TTemplateTypeCourseCertificate { ttccUnknown, ttccGenerateId, ttccPrint };
+
+// The types of report templates (group tgReport).
+enum class TTemplateTypeReport {
+    ttrUnknown,
+    ttrProvisionExportExpedia,
+    ttrProvisionExportJacobTravel,
+    ttrProvisionExportGullivers,
+    ttrProvisionExportState,
+    ttrProvisionExportTouricoHolidays,
+    ttrProvisionExportStateHall,
+    rrtNamelistBill,
+    rrtAccountReceivableReminder,
+    rrtNameTag,
+    rrtRegistrationCard,
+    rrtRegistrationCardHall,
+    ttrProvisionExportSKI,
+    ttrReportLabelsCustom
+};
+using TTemplateTypeReportSet = Set<TTemplateTypeReport>;
+// The report templates that export provisions.
+inline const TTemplateTypeReportSet ProvisionExportTypes = {
+    TTemplateTypeReport::ttrProvisionExportExpedia,         TTemplateTypeReport::ttrProvisionExportJacobTravel,
+    TTemplateTypeReport::ttrProvisionExportGullivers,       TTemplateTypeReport::ttrProvisionExportState,
+    TTemplateTypeReport::ttrProvisionExportTouricoHolidays, TTemplateTypeReport::ttrProvisionExportStateHall,
+    TTemplateTypeReport::ttrProvisionExportSKI};
+
+// The template lists a window can ask for.
+enum class TSupportedTemplateViewType {
+    sttAll,
+    sttBill,
+    sttKitchen,
+    sttReport,
+    sttGiftCertificate,
+    sttConfirmationLetter,
+    sttCourseCertificate,
+    sttCashier
+};
+
+struct TTemplateTag {
+    int Number = 0;
+    QString Name;
+    QString Value;
+};
+using TTemplateTagArray = QList<TTemplateTag>;
