@@ -173,3 +173,11 @@ TppPrinterTray ppFindPrinterTray(const QString& APrinterName, const QString& ABi
             return tray;
     return {};
 }
+
+QString ppTrayBinName(const QString& APrinterName, int ATrayNumber)
+{
+    for (const TppPrinterTray& tray : ppPrinterTrays(APrinterName))
+        if (tray.Number == ATrayNumber)
+            return tray.Value;
+    return {};
+}

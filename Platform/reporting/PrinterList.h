@@ -52,3 +52,6 @@ QList<TppPrinterTray> ppPrinterTrays(const QString& APrinterName);
 // The tray of APrinterName that ABinName names, by its value or its name without regard to
 // case; Number 0 when none does.
 TppPrinterTray ppFindPrinterTray(const QString& APrinterName, const QString& ABinName);
+// The bin name (TppPrinterDevice::SetBinName) of the printer's tray of that number; empty
+// when it has no such tray.
+QString ppTrayBinName(const QString& APrinterName, int ATrayNumber);

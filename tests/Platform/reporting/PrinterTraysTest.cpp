@@ -64,6 +64,8 @@ TEST_F(PrinterTrays, ComeFromTheDriversInputSlotsInItsOrder)
     EXPECT_EQ(ppFindPrinterTray(S("Front"), S("tray 2")).Number, 2);
     EXPECT_EQ(ppFindPrinterTray(S("Front"), S("UPPER")).Number, 1);
     EXPECT_EQ(ppFindPrinterTray(S("Front"), S("Manual")).Number, 0);
+    EXPECT_EQ(ppTrayBinName(S("Front"), 2), S("Lower"));
+    EXPECT_TRUE(ppTrayBinName(S("Front"), 3).isEmpty());
 }
 
 TEST_F(PrinterTrays, AJobTakesItsPaperFromTheChosenTray)
