@@ -7,6 +7,7 @@
 #include "Units/dataclasses/CountryGroupFX.h"
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/dataclasses/KeySystemFX.h"
+#include "Units/dataclasses/WareFX.h"
 #include "Units/followups/FollowupRoutines.h"
 #include "Units/foundation/AccountKL.h"
 #include "Units/foundation/AllotmentKL.h"
@@ -24,6 +25,9 @@
 #include "Units/foundation/VelkadoBroadcaster.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
+#include "Units/output/OutputRuleBaseMX.h"
+#include "Units/output/PaperTraySetupFX.h"
+#include "Units/output/PrinterFX.h"
 #include "Units/reservations/ReservationRoutines.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
@@ -76,8 +80,12 @@ constexpr TUnitStep UnitSteps[] = {
     {GuestTypeFX::TUnitController::Initialization, GuestTypeFX::TUnitController::Finalization},
     {CountryGroupFX::TUnitController::Initialization, CountryGroupFX::TUnitController::Finalization},
     {KeySystemFX::TUnitController::Initialization, KeySystemFX::TUnitController::Finalization},
+    {WareFX::TUnitController::Initialization, WareFX::TUnitController::Finalization},
     {CustomerFX::TUnitController::Initialization, CustomerFX::TUnitController::Finalization},
     {LoginSMX::TUnitController::Initialization, LoginSMX::TUnitController::Finalization},
+    {PrinterFX::TUnitController::Initialization, PrinterFX::TUnitController::Finalization},
+    {PaperTraySetupFX::TUnitController::Initialization, PaperTraySetupFX::TUnitController::Finalization},
+    {OutputRuleBaseMX::TUnitController::Initialization, OutputRuleBaseMX::TUnitController::Finalization},
 };
 
 void StartUnits()

@@ -4,10 +4,16 @@
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerRoutines.h"
 #include "Units/data/BasicClient.h"
+#include "Units/output/OutputRuleBaseMX.h"
 #include "Units/output/PaperTraySetupFX.h"
 #include "Units/output/PrinterFX.h"
 #include "Units/dataclasses/WareFX.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <QFile>
@@ -22,20 +28,30 @@ protected:
     void SetUp() override
     {
         VelkadoFX::TUnitController::Initialization();
+        // The engine's functions reach a connection when it opens: before the first state.
+        HotelSetupRoutines::TUnitController::Initialization();
+        CustomerRoutines::TUnitController::Initialization();
         TPoolTest::SetUp();
         QFile::remove(DatabaseFile);
         ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
         QFile::setPermissions(DatabaseFile, QFile::ReadOwner | QFile::WriteOwner);
+        HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::SystemDateReload();
+        CustomerFX::TUnitController::Initialization();
+        WareFX::TUnitController::Initialization();
         PrinterFX::TUnitController::Initialization();
         PaperTraySetupFX::TUnitController::Initialization();
-        WareFX::TUnitController::Initialization();
+        OutputRuleBaseMX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
-        WareFX::TUnitController::Finalization();
+        OutputRuleBaseMX::TUnitController::Finalization();
         PaperTraySetupFX::TUnitController::Finalization();
         PrinterFX::TUnitController::Finalization();
+        WareFX::TUnitController::Finalization();
+        CustomerFX::TUnitController::Finalization();
+        THotelSetupTX::CacheClear(false);
         TPoolTest::TearDown();
     }
 
