@@ -73,6 +73,14 @@ bool ClientOpen(TExtQuery* AFX)
     return AFX->HasClient() && AFX->Client()->Active();
 }
 
+// Shows the look-up column of the data class with its values from ABasicTab.
+void ShowLookup(TExtQuery& AFX, const QString& AColumn, TObject* ABasicTab)
+{
+    TAttribute* lookup = AFX.TableDef()->GetItem(AColumn);
+    lookup->Visible = true;
+    lookup->BasicTab = ABasicTab;
+}
+
 // The steps of ApplyData, in their order.
 enum class TApplyStep { asNone, asPrinters, asTerminals, asTrays, asTemplateSetup, asPrinterTypes, asRules, asTemplates, asTemplateChildren };
 
@@ -363,19 +371,11 @@ void TOutputRuleBaseMX::PrepareTerminalsAndRules()
         def->GetItem(rulesDef->SortNumber())->SortNumber = 1;
         def->GetItem(rulesDef->BILLTYPES())->Visible = true;
         PrepareCountries();
-        TAttribute* countries = def->GetItem(rulesDef->COUNTRIES());
-        countries->Visible = true;
-        countries->BasicTab = FCountry;
+        ShowLookup(*FPrinterSetup, rulesDef->COUNTRIES(), FCountry);
         PreparePrinters();
-        TAttribute* printers = def->GetItem(rulesDef->PRINTERSETUPXTAB_PRINTERS());
-        printers->Visible = true;
-        printers->BasicTab = FPrinter;
-        TAttribute* templates = def->GetItem(rulesDef->TEMPLATES());
-        templates->Visible = true;
-        templates->BasicTab = FTemplate;
-        TAttribute* wares = def->GetItem(rulesDef->WARE());
-        wares->Visible = true;
-        wares->BasicTab = TWareFX::SharedPayment();
+        ShowLookup(*FPrinterSetup, rulesDef->PRINTERSETUPXTAB_PRINTERS(), FPrinter);
+        ShowLookup(*FPrinterSetup, rulesDef->TEMPLATES(), FTemplate);
+        ShowLookup(*FPrinterSetup, rulesDef->WARE(), TWareFX::SharedPayment());
         FPrinterSetup->MarkSQLChanged();
     }
 
@@ -423,9 +423,7 @@ void TOutputRuleBaseMX::PrepareTemplateChild()
     FTemplateChild->SelectTemplateByGroup({TTemplateGroup::tg4OutputRule, TTemplateGroup::tgGiftCertificate});
     FTemplateChild->SelectChild();
     PrepareCountries();
-    TAttribute* countries = FTemplateChild->TableDef()->GetItem(def->COUNTRIES());
-    countries->Visible = true;
-    countries->BasicTab = FCountry;
+    ShowLookup(*FTemplateChild, def->COUNTRIES(), FCountry);
     FTemplateChild->TableDef()->GetItem(def->FkTemplateMaster())->SortNumber = 1;
     FTemplateChild->TableDef()->GetItem(def->Name())->SortNumber = 2;
     FTemplateChild->MarkSQLChanged();
@@ -439,12 +437,8 @@ void TOutputRuleBaseMX::PrepareTemplateSetup()
         return;
     const TPrinterTypeTemplateXtabDef* def = VelkadoDef->PrinterTypeTemplateXtab();
     FTemplateSetup->SetSelectMode(FTemplateSetup->SelectMode() + TSelectMode::smAuto + TSelectMode::smAutoFlex);
-    TAttribute* hotels = FTemplateSetup->TableDef()->GetItem(def->CUSTOMER());
-    hotels->BasicTab = TCustomerFX::SharedHotels();
-    hotels->Visible = true;
-    TAttribute* templates = FTemplateSetup->TableDef()->GetItem(def->TEMPLATES());
-    templates->BasicTab = FTemplate;
-    templates->Visible = true;
+    ShowLookup(*FTemplateSetup, def->CUSTOMER(), TCustomerFX::SharedHotels());
+    ShowLookup(*FTemplateSetup, def->TEMPLATES(), FTemplate);
     FTemplateSetup->MarkSQLChanged();
     TBasicClient* client = FTemplateSetup->Client();
     client->Open();

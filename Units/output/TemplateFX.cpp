@@ -4,6 +4,7 @@
 #include "Platform/reporting/Report.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/Context.h"
+#include "Units/foundation/IntegerCL.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -510,20 +511,12 @@ void TTemplateFX::LoadReportLayout(const QString& AName, TppReport& AReport, con
 
 QString TTemplateFX::TemplateGroupSetAsCSV(TTemplateGroupSet aTemplateGroupSet)
 {
-    QStringList groups;
-    for (int i = 0; i < TemplateGroupCount; ++i)
-        if (aTemplateGroupSet.Contains(TTemplateGroup(i)))
-            groups << QString::number(i);
-    return groups.join(QLatin1Char(','));
+    return WordSetToCSV(aTemplateGroupSet);
 }
 
 QString TTemplateFX::GiftCertificvateTypeSetAsCSV(TTemplateTypeGiftCertificateSet aGiftTemplateTypeSet)
 {
-    QStringList types;
-    for (int i = 0; i < TemplateTypeGiftCertificateCount; ++i)
-        if (aGiftTemplateTypeSet.Contains(TTemplateTypeGiftCertificate(i)))
-            types << QString::number(i);
-    return types.join(QLatin1Char(','));
+    return WordSetToCSV(aGiftTemplateTypeSet);
 }
 
 bool TTemplateFX::IsTemplateActive(int aTemplateNumber)

@@ -23,11 +23,9 @@ enum class TTemplateGroup {
     tgGDPRMailBody
 };
 using TTemplateGroupSet = Set<TTemplateGroup>;
-constexpr int TemplateGroupCount = int(TTemplateGroup::tgGDPRMailBody) + 1;
 
 enum class TTemplateTypeGiftCertificate { ttgcUnknown, ttgcGenerateId, ttgcPrint, ttgcPDF };
 using TTemplateTypeGiftCertificateSet = Set<TTemplateTypeGiftCertificate>;
-constexpr int TemplateTypeGiftCertificateCount = int(TTemplateTypeGiftCertificate::ttgcPDF) + 1;
 
 enum class TTemplateTypeCourseCertificate { ttccUnknown, ttccGenerateId, ttccPrint };
 

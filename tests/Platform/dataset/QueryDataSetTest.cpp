@@ -116,19 +116,29 @@ TEST_F(QueryDataSetTest, ParamNamesSkipTextsAndComments)
     EXPECT_EQ(q.ParamByName(S("Pax")).AsInteger(), 4);   // kept across the text change
 }
 
+// A client dataset over the columns of Guest that a statement selects, applied to the
+// table by its key.
+struct TGuestClient {
+    TGuestClient(TDbSession* ASession, const QString& ASQL) : Query(ASession)
+    {
+        Query.SetSQLText(ASQL);
+        Query.Open();
+        Provider.SetDataSet(&Query);
+        Provider.SetTableName(S("Guest"));
+        Client.SetProvider(&Provider);
+        Client.Open();
+        Query.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+    }
+    TSQLQuery Query;
+    TDataSetProvider Provider;
+    TClientDataSet Client;
+};
+
 TEST_F(QueryDataSetTest, ClientAppliesChangesToTheTable)
 {
-    TSQLQuery q(Session.get());
-    q.SetSQLText(S("SELECT GuestNumber, Name, Pax FROM Guest"));
-    q.Open();
-    q.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
-    TDataSetProvider provider;
-    provider.SetDataSet(&q);
-    provider.SetTableName(S("Guest"));
-    TClientDataSet cds;
-    cds.SetProvider(&provider);
-    cds.Open();
-    q.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+    TGuestClient guests(Session.get(), S("SELECT GuestNumber, Name, Pax FROM Guest"));
+    TDataSetProvider& provider = guests.Provider;
+    TClientDataSet& cds = guests.Client;
     ASSERT_EQ(cds.RecordCount(), 2);
 
     cds.Locate(S("Name"), S("Bob"));
@@ -161,17 +171,8 @@ TEST_F(QueryDataSetTest, ClientAppliesChangesToTheTable)
 
 TEST_F(QueryDataSetTest, BytesReachTheTableAsTheyAre)
 {
-    TSQLQuery q(Session.get());
-    q.SetSQLText(S("SELECT GuestNumber, Name, Photo FROM Guest"));
-    q.Open();
-    q.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
-    TDataSetProvider provider;
-    provider.SetDataSet(&q);
-    provider.SetTableName(S("Guest"));
-    TClientDataSet cds;
-    cds.SetProvider(&provider);
-    cds.Open();
-    q.FieldByName(S("GuestNumber"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+    TGuestClient guests(Session.get(), S("SELECT GuestNumber, Name, Photo FROM Guest"));
+    TClientDataSet& cds = guests.Client;
     // Bytes that are no text, and UTF-8 text that must not be encoded again.
     const QByteArray photo("\x00\xff\xc3\xa5\x80", 5);
     const QByteArray layout = S("{\"Caption\": \"S\u00f8bakken\"}").toUtf8();
