@@ -438,6 +438,63 @@ TEST_F(TOutputRulesTest, DeletingAPrinterReadsTheRulesAndTraysAgain)
     EXPECT_EQ(Query(S("SELECT COUNT(*) FROM Printers WHERE PrinterNumber = :P"), {{S("P"), Missing}}).Value(0, 0).AsInteger(), 0);
 }
 
+TEST_F(TOutputRulesTest, AFailingRulesStepIsReportedAndTheTemplatesAreStillApplied)
+{
+    const int sale = AddPrinterType(KindSale, S("Sale"));
+    const int receipt = AddTemplate(S("Receipt"), GroupOutputRule);
+    const int rule = Rule(sale, 0, DevicePrinter, receipt);
+    for (bool withView : {true, false}) {
+        SCOPED_TRACE(withView ? "with a view" : "without a view");
+        TDbState* state = TXState::Get(S("OutputRulesTest.Apply"), nullptr, true);
+        {
+            auto setup = Resolver();
+            setup->SetState(state);
+            setup->SetDataKind(TOutputRuleKind::psetTerminal);
+            setup->SetDataKind(TOutputRuleKind::psetPrinter);
+            setup->SetDataKind(TOutputRuleKind::psetOutputKind);
+            setup->SetDataKind(TOutputRuleKind::psetTemplate);
+            QStringList messages;
+            if (withView)
+                setup->OnNotifyView = [&](TObject*) { messages << setup->EventData().Message; };
+            // Someone else deletes the rule while it is being edited here.
+            ASSERT_TRUE(setup->OutputRule()->Client()->Locate(S("PkOutputRule"), Variant(rule)));
+            setup->OutputRule()->Client()->Edit();
+            setup->OutputRule()->Properties->SetName(S("Bar"));
+            setup->OutputRule()->Client()->Post();
+            ASSERT_TRUE(setup->Template()->Find(receipt));
+            setup->Template()->Client()->Edit();
+            setup->Template()->Properties->SetName(withView ? S("Receipt 2") : S("Receipt 3"));
+            setup->Template()->Client()->Post();
+            {
+                // On the apply's own connection, which holds the database for its transaction.
+                TBaseQuery other(nullptr, state);
+                other.SQL().SetText(QStringLiteral("UPDATE PrinterSetupXTab SET PkOutputRule = PkOutputRule + 1000 "
+                                                   "WHERE PkOutputRule = %1").arg(rule));
+                other.ExecSQL();
+            }
+            if (withView) {
+                EXPECT_TRUE(setup->ApplyData());
+                ASSERT_EQ(messages.size(), 1);
+                EXPECT_TRUE(messages[0].startsWith(S("System Printer is requried!\r"))) << messages[0].toStdString();
+            } else {
+                try {
+                    setup->ApplyData();
+                    ADD_FAILURE() << "no exception";
+                } catch (const Exception& e) {
+                    EXPECT_TRUE(e.Message().startsWith(S("TOutputRuleBaseMX.ApplyData(System Printer is requried!)\r")))
+                        << e.Message().toStdString();
+                }
+            }
+        }
+        TXState::Drop(state, true);
+        Execute(S("UPDATE PrinterSetupXTab SET PkOutputRule = PkOutputRule - 1000 WHERE PkOutputRule = :R"),
+                {{S("R"), rule + 1000}});
+    }
+    // Applied after the failing rules, with the view only.
+    EXPECT_EQ(Query(S("SELECT Name FROM Templates WHERE TemplateNumber = :T"), {{S("T"), receipt}}).Value(0, 0).AsString(),
+              S("Receipt 2"));
+}
+
 TEST_F(TOutputRulesTest, OneResolverLivesOnTheNexus)
 {
     EXPECT_EQ(GetOutputRuleClientShared(), nullptr);
