@@ -1,43 +1,26 @@
 #pragma once
-// The small demo hotel as the pool's database, a fresh copy for every test, with helpers
-// that add the printers, printer types, rules and templates a test needs.
-#include "tests/Units/data/DataTestSupport.h"
+// The small demo hotel as the pool's database, a fresh copy for every test, with the units
+// of the output rules started and helpers that add the printers, printer types, rules and
+// templates a test needs.
+#include "tests/Units/customers/CustomerDemoTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
-#include "Units/customers/CustomerFX.h"
-#include "Units/customers/CustomerRoutines.h"
 #include "Units/data/BasicClient.h"
+#include "Units/dataclasses/WareFX.h"
 #include "Units/output/OutputRuleBaseMX.h"
 #include "Units/output/PaperTraySetupFX.h"
 #include "Units/output/PrinterFX.h"
-#include "Units/dataclasses/WareFX.h"
-#include "Units/settings/HotelSetupKL.h"
-#include "Units/settings/HotelSetupRoutines.h"
-#include "Units/settings/HotelSetupTX.h"
-#include "tools/demo/DemoFixture.h"
-
-#include <QFile>
 
 inline QString S(const char* AText)
 {
     return QString::fromUtf8(AText);
 }
 
-class TOutputTest : public TPoolTest {
+class TOutputTest : public TCustomerDemoTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
-        // The engine's functions reach a connection when it opens: before the first state.
-        HotelSetupRoutines::TUnitController::Initialization();
-        CustomerRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
-        QFile::setPermissions(DatabaseFile, QFile::ReadOwner | QFile::WriteOwner);
-        HotelSetupKL::TUnitController::Initialization();
-        THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
+        TCustomerDemoTest::SetUp();
         WareFX::TUnitController::Initialization();
         PrinterFX::TUnitController::Initialization();
         PaperTraySetupFX::TUnitController::Initialization();
@@ -50,43 +33,29 @@ protected:
         PaperTraySetupFX::TUnitController::Finalization();
         PrinterFX::TUnitController::Finalization();
         WareFX::TUnitController::Finalization();
-        CustomerFX::TUnitController::Finalization();
-        THotelSetupTX::CacheClear(false);
-        TPoolTest::TearDown();
+        TCustomerDemoTest::TearDown();
     }
 
-    // The demo chain is made once for the test program.
-    static const TDemoFixture& Demo()
-    {
-        static const TDemoFixture demo = TDemoFixture::Small();
-        return demo;
-    }
-
-    // Runs a statement on a connection of its own, committed at once; the new row's identity.
-    int Execute(const QString& ASQL, const TDbParams& AParams = {}) const
+    // Inserts a row on a connection of its own, committed at once; the row's identity.
+    int Insert(const QString& ASQL, const TDbParams& AParams = {}) const
     {
         TDbEngine engine(DatabaseFile);
         auto session = engine.CreateSession();
         session->Execute(ASQL, AParams);
         return int(session->Identity());
     }
-    TDbResultSet Query(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        return engine.CreateSession()->Query(ASQL, AParams);
-    }
 
     int AddPrinter(const QString& AName, const QString& AFullPath, const QString& AEscapeCode = {}) const
     {
-        return Execute(S("INSERT INTO Printers (Name, FullPath, EscapeCode) VALUES (:N, :P, :E)"),
-                       {{S("N"), AName}, {S("P"), AFullPath},
-                        {S("E"), AEscapeCode.isEmpty() ? TDbValue::Null() : TDbValue(AEscapeCode)}});
+        return Insert(S("INSERT INTO Printers (Name, FullPath, EscapeCode) VALUES (:N, :P, :E)"),
+                      {{S("N"), AName}, {S("P"), AFullPath},
+                       {S("E"), AEscapeCode.isEmpty() ? TDbValue::Null() : TDbValue(AEscapeCode)}});
     }
     int AddPrinterType(int AKind, const QString& AName, int ACashCopies = 0, int ALedgerCopies = 0) const
     {
-        return Execute(S("INSERT INTO PrinterTypes (PrinterTypeNumber, Name, CashNoOfCopies, LedgerVoucherNoOfCopies) "
-                         "VALUES (:K, :N, :C, :L)"),
-                       {{S("K"), AKind}, {S("N"), AName}, {S("C"), ACashCopies}, {S("L"), ALedgerCopies}});
+        return Insert(S("INSERT INTO PrinterTypes (PrinterTypeNumber, Name, CashNoOfCopies, LedgerVoucherNoOfCopies) "
+                        "VALUES (:K, :N, :C, :L)"),
+                      {{S("K"), AKind}, {S("N"), AName}, {S("C"), ACashCopies}, {S("L"), ALedgerCopies}});
     }
     // A rule; 0 for a column leaves it NULL.
     struct TRule {
@@ -104,23 +73,23 @@ protected:
     int AddRule(const TRule& ARule) const
     {
         auto value = [](int v) { return v == 0 ? TDbValue::Null() : TDbValue(v); };
-        return Execute(S("INSERT INTO PrinterSetupXTab (TerminalNumber, PrinterTypeNumber, PrinterNumber, OutputDevice, "
-                         "FkTemplate, FkCountry, FkInvoiceLayout, FkWarePayment, SortNumber, Name) "
-                         "VALUES (:T, :K, :P, :D, :TP, :C, :I, :W, :S, :N)"),
-                       {{S("T"), ARule.Terminal}, {S("K"), ARule.PrinterType}, {S("P"), value(ARule.Printer)},
-                        {S("D"), value(ARule.Device)}, {S("TP"), value(ARule.Template)}, {S("C"), value(ARule.Country)},
-                        {S("I"), value(ARule.InvoiceLayout)}, {S("W"), value(ARule.WarePayment)},
-                        {S("S"), value(ARule.SortNumber)},
-                        {S("N"), ARule.Name.isEmpty() ? TDbValue::Null() : TDbValue(ARule.Name)}});
+        return Insert(S("INSERT INTO PrinterSetupXTab (TerminalNumber, PrinterTypeNumber, PrinterNumber, OutputDevice, "
+                        "FkTemplate, FkCountry, FkInvoiceLayout, FkWarePayment, SortNumber, Name) "
+                        "VALUES (:T, :K, :P, :D, :TP, :C, :I, :W, :S, :N)"),
+                      {{S("T"), ARule.Terminal}, {S("K"), ARule.PrinterType}, {S("P"), value(ARule.Printer)},
+                       {S("D"), value(ARule.Device)}, {S("TP"), value(ARule.Template)}, {S("C"), value(ARule.Country)},
+                       {S("I"), value(ARule.InvoiceLayout)}, {S("W"), value(ARule.WarePayment)},
+                       {S("S"), value(ARule.SortNumber)},
+                       {S("N"), ARule.Name.isEmpty() ? TDbValue::Null() : TDbValue(ARule.Name)}});
     }
     // A template of a group; AMaster and ACountry 0 leave them NULL.
     int AddTemplate(const QString& AName, int AGroup, int AMaster = 0, int ACountry = 0, const QByteArray& ABlob = {}) const
     {
         auto value = [](int v) { return v == 0 ? TDbValue::Null() : TDbValue(v); };
-        return Execute(S("INSERT INTO Templates (Name, TemplateGroup, FkTemplateMaster, CountryNumber, Active, Blob) "
-                         "VALUES (:N, :G, :M, :C, 1, :B)"),
-                       {{S("N"), AName}, {S("G"), AGroup}, {S("M"), value(AMaster)}, {S("C"), value(ACountry)},
-                        {S("B"), ABlob.isNull() ? TDbValue::Null() : TDbValue::Blob(ABlob)}});
+        return Insert(S("INSERT INTO Templates (Name, TemplateGroup, FkTemplateMaster, CountryNumber, Active, Blob) "
+                        "VALUES (:N, :G, :M, :C, 1, :B)"),
+                      {{S("N"), AName}, {S("G"), AGroup}, {S("M"), value(AMaster)}, {S("C"), value(ACountry)},
+                       {S("B"), ABlob.isNull() ? TDbValue::Null() : TDbValue::Blob(ABlob)}});
     }
     // The first terminal of the demo hotel and its name.
     int FirstTerminal(QString* AName = nullptr) const
