@@ -204,6 +204,25 @@ TEST_F(TOutputRulesTest, APaymentsRuleIsPreferredAndOtherPaymentsTakeTheKindsRul
     EXPECT_EQ(resolver->OutputRule()->Client()->Filter(), QStringLiteral("(PrinterTypeNumber=%1) and (OutputDevice<>10)").arg(sale));
 }
 
+TEST_F(TOutputRulesTest, WithoutAPrinterTypeOfTheKindOnlyTheDeviceFilters)
+{
+    const int report = AddPrinterType(KindReport, S("Report"));
+    const int receipt = AddTemplate(S("Receipt"), GroupOutputRule);
+    Rule(report, Kitchen, DevicePrinter, receipt);
+    auto resolver = Resolver();
+    // No sale type: the device condition alone picks the report's rule.
+    EXPECT_TRUE(resolver->SetupOutputKind(TDocumentType::dtSale, TOutputDevice::pdPrinter, Hotel));
+    EXPECT_EQ(resolver->OutputRule()->Client()->Filter(), S("(OutputDevice<>10)"));
+    EXPECT_EQ(resolver->OutputRuleCurrent().PrinterName(), S("Kitchen"));
+    // A rule that names no device fails that too: every rule of the terminal shows.
+    Execute(S("UPDATE PrinterSetupXTab SET OutputDevice = NULL"));
+    resolver = Resolver();
+    EXPECT_TRUE(resolver->SetupOutputKind(TDocumentType::dtSale, TOutputDevice::pdPrinter, Hotel));
+    EXPECT_EQ(resolver->OutputRule()->Client()->Filter(), QString());
+    EXPECT_FALSE(resolver->OutputRule()->Client()->Filtered());
+    EXPECT_EQ(resolver->OutputRule()->Client()->RecordCount(), 1);
+}
+
 TEST_F(TOutputRulesTest, ALoginWithAPinpadTakesThePinpadRulesFirst)
 {
     const int sale = AddPrinterType(KindSale, S("Sale"));
