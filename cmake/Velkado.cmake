@@ -19,6 +19,22 @@ function(velkado_include_root target dir)
   endif()
 endfunction()
 
+# One precompiled header for every library and one for every test program: a header of
+# its own per target would cost a hundred megabytes each for the same Qt declarations.
+function(velkado_precompiled_headers)
+  file(WRITE ${CMAKE_BINARY_DIR}/pch/Empty.cpp "// The precompiled headers' own translation unit.\n")
+  add_library(velkado_pch STATIC ${CMAKE_BINARY_DIR}/pch/Empty.cpp)
+  target_link_libraries(velkado_pch PRIVATE Qt6::Core)
+  target_precompile_headers(velkado_pch PRIVATE <QString> <QStringList> <QList> <QHash>)
+endfunction()
+
+function(velkado_test_precompiled_headers)
+  add_library(velkado_test_pch STATIC ${CMAKE_BINARY_DIR}/pch/Empty.cpp)
+  target_link_libraries(velkado_test_pch PRIVATE GTest::gtest Qt6::Core)
+  target_compile_options(velkado_test_pch PRIVATE -Wno-dangling-else)
+  target_precompile_headers(velkado_test_pch PRIVATE <gtest/gtest.h> <QString>)
+endfunction()
+
 # One library per source folder: every .cpp below the folder belongs to it. A folder of
 # headers alone becomes an interface library. DEPS are the lower layers the folder uses;
 # they are public, so a higher layer sees everything below it.
@@ -35,7 +51,7 @@ function(velkado_library name dir)
   add_library(${name} STATIC ${sources} ${headers})
   velkado_include_root(${name} ${dir})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QList> <QHash>)
+  target_precompile_headers(${name} REUSE_FROM velkado_pch)
 endfunction()
 
 # One GoogleTest program per test folder, run by CTest without a display. It sees the
@@ -50,7 +66,7 @@ function(velkado_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock)
   # An EXPECT inside an unbraced if expands to an if/else of its own.
   target_compile_options(${name} PRIVATE -Wno-dangling-else)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
+  target_precompile_headers(${name} REUSE_FROM velkado_test_pch)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
