@@ -50,6 +50,14 @@ Currency::Currency(double value)
         throw EOverflow(OverflowText);
     if (value == 0)
         return;
+    // Most amounts have at most four decimals: then the product is within 2^-10 of the
+    // whole number it rounds to (below 2^43 the product's error is smaller), so that whole
+    // number is the exact rounding as well.
+    const double scaledValue = value * double(Scale);
+    if (std::fabs(scaledValue) < 0x1p43 && scaledValue == std::trunc(scaledValue)) {
+        FRaw = int64_t(scaledValue);
+        return;
+    }
     int exp2 = 0;
     const double frac = std::frexp(std::fabs(value), &exp2);   // value = frac * 2^exp2, frac in [0.5, 1)
     const int64_t mantissa = int64_t(std::ldexp(frac, 53));     // exact 53-bit integer

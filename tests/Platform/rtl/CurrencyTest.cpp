@@ -30,6 +30,11 @@ TEST(Currency, FromDoubleRoundsTheExactValueHalvesToEven)
         {-7, -70000},
         {1e-9, 0},
         {922337203685477.5, 9223372036854775000LL},
+        // Four decimals whose product with 10,000 is a whole double, around the largest
+        // that multiplication alone decides (2^43 ten-thousandths) and beyond it.
+        {123456789.1234, 1234567891234LL},
+        {-879609302.2207, -8796093022207LL},
+        {879609302.2208, 8796093022208LL},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Value);
