@@ -65,7 +65,7 @@ void DbOpenCursor(TDbSessionData& s, const QString& name, TDbResultSet rows)
     s.RowCount = c.Rows.RowCount();
 }
 
-const QList<TDbValue>* DbFetchCursor(TDbSessionData& s, const QString& name, TTsqlFetch direction, int n)
+std::optional<TDbRows::TRow> DbFetchCursor(TDbSessionData& s, const QString& name, TTsqlFetch direction, int n)
 {
     TDbCursor& c = FindOpen(s, name);
     if (!c.Scroll && direction != TTsqlFetch::fNext)
@@ -86,7 +86,9 @@ const QList<TDbValue>* DbFetchCursor(TDbSessionData& s, const QString& name, TTs
     const bool found = target >= 0 && target < count;
     s.FetchStatus = found ? 0 : -1;
     s.RowCount = found ? 1 : 0;
-    return found ? &c.Rows.Rows[target] : nullptr;
+    if (!found)
+        return std::nullopt;
+    return std::as_const(c.Rows.Rows)[target];
 }
 
 void DbCloseCursor(TDbSessionData& s, const QString& name)

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QUrl>
 #include <QSysInfo>
 #include <sqlite3.h>
@@ -50,6 +51,26 @@ QString TransactionSavepoint(int spid)
 QString UserSavepoint(int spid, const QString& name)
 {
     return QStringLiteral("sp_%1_%2").arg(spid).arg(name.toLower());
+}
+
+bool IsSchemaChange(sqlite3_stmt* stmt)
+{
+    const char* sql = sqlite3_sql(stmt);
+    while (sql && *sql && (isspace(static_cast<unsigned char>(*sql)) || *sql == '('))
+        ++sql;
+    return sql && (strncasecmp(sql, "CREATE", 6) == 0 || strncasecmp(sql, "DROP", 4) == 0 || strncasecmp(sql, "ALTER", 5) == 0);
+}
+
+// Whether a statement starts as a change of the schema does (ALTER, CREATE, DROP): a
+// statement kept between runs runs such a text as a batch, where the server's changes
+// that the library has no statement for are made.
+bool StartsAsSchemaChange(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1StringView word : {QLatin1StringView("ALTER"), QLatin1StringView("CREATE"), QLatin1StringView("DROP")})
+        if (text.startsWith(word, Qt::CaseInsensitive) && (text.size() == word.size() || !text.at(word.size()).isLetterOrNumber()))
+            return true;
+    return false;
 }
 
 }   // namespace
@@ -212,8 +233,7 @@ void UpdateHook(void* arg, int op, const char* /*database*/, const char* table, 
     if (op != SQLITE_INSERT)
         return;
     auto* conn = static_cast<TDbConnection*>(arg);
-    if (!conn->InsertSeen || conn->LastInsertTable != QLatin1StringView(table))
-        conn->LastInsertTable = QString::fromUtf8(table);
+    conn->LastInsertTable.assign(table);
     conn->LastInsertRowId = rowid;
     conn->InsertSeen = true;
 }
@@ -247,6 +267,7 @@ TDbConnection::TDbConnection(TDbEngineShared& engine) : FEngine(engine)
     RegisterServerFunctions(FDb, &Settings);
     DbRegisterConnectionFunctions(FDb, this);
     DbRegisterCatalogue(FDb, this);
+    LastInsertTable.reserve(64);
     sqlite3_update_hook(FDb, &UpdateHook, this);
 }
 
@@ -310,6 +331,40 @@ void TDbConnection::Exec(const QString& sql)
     }
 }
 
+TDbStatementShape::TDbStatementShape(sqlite3_stmt* stmt)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    Slots.resize(size_t(count));
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt, i);
+        TSlot& slot = Slots[size_t(i - 1)];
+        if (name && name[0] == '@')
+            slot.Kind = TSlotKind::skVariable;
+        else if (name && (name[0] == ':' || name[0] == '$'))
+            slot.Kind = TSlotKind::skNamed;
+        if (slot.Kind != TSlotKind::skPositional)
+            slot.Name = QString::fromUtf8(name + 1);
+    }
+    ReadOnly = sqlite3_stmt_readonly(stmt);
+    SchemaChange = IsSchemaChange(stmt);
+    Refresh(stmt);
+}
+
+void TDbStatementShape::Refresh(sqlite3_stmt* stmt)
+{
+    Compilations = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const int count = sqlite3_column_count(stmt);
+    Columns.clear();
+    Columns.reserve(count);
+    for (int c = 0; c < count; ++c) {
+        TDbColumn col;
+        col.Name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(stmt, c)));
+        col.DeclaredType = QString::fromUtf8(sqlite3_column_decltype(stmt, c));
+        col.DataType = DbDataTypeOfDeclared(col.DeclaredType);
+        Columns.append(col);
+    }
+}
+
 TDbConnection::TPrepared TDbConnection::Prepare(const QString& text)
 {
     TPrepared result;
@@ -317,6 +372,7 @@ TDbConnection::TPrepared TDbConnection::Prepare(const QString& text)
     const bool cached = it != FCache.end();
     if (cached && !sqlite3_stmt_busy(it->second.Stmt.get())) {
         result.Stmt = it->second.Stmt.get();
+        result.Shape = &it->second.Shape;
         result.Consumed = it->second.Consumed;
         return result;
     }
@@ -333,19 +389,26 @@ TDbConnection::TPrepared TDbConnection::Prepare(const QString& text)
     if (!stmt)
         return result;
     if (cached) {
-        result.Owned = std::move(stmt);   // the cached one is running in an outer call
+        // The cached one is running in an outer call.
+        result.OwnedShape = std::make_unique<TDbStatementShape>(stmt.get());
+        result.Shape = result.OwnedShape.get();
+        result.Owned = std::move(stmt);
         return result;
     }
     if (FCache.size() >= 500)
         ClearCache();
-    FCache.emplace(text, TCached{std::move(stmt), result.Consumed});
+    TDbStatementShape shape(stmt.get());
+    const auto added = FCache.emplace(text, TCached{std::move(stmt), result.Consumed, std::move(shape)}).first;
+    result.Shape = &added->second.Shape;
     return result;
 }
 
 void TDbConnection::ClearCache()
 {
     FCache.clear();
+    ++FCacheGeneration;
     FIdentityTables.clear();
+    FIdentityTable.clear();
     FColumnTypes.clear();
 }
 
@@ -403,23 +466,29 @@ int TDbConnection::WaitForLock(int tries)
     return 1;
 }
 
-bool TDbConnection::TableHasIdentity(const QString& table)
+bool TDbConnection::TableHasIdentity(const std::string& table)
 {
-    const QString key = table.toLower();
-    const auto it = FIdentityTables.constFind(key);
-    if (it != FIdentityTables.constEnd())
-        return *it;
-    // An identity column is a key column that aliases the row number: the table's only
-    // key column, declared INTEGER.
-    int keys = 0;
-    bool integer = false;
-    DbForEachRow(FDb, "SELECT type FROM pragma_table_info(?1) WHERE pk > 0", table, [&](sqlite3_stmt* stmt) {
-        ++keys;
-        integer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
-                      .compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-    });
-    const bool identity = keys == 1 && integer;
-    FIdentityTables.insert(key, identity);
+    if (!FIdentityTable.empty() && table == FIdentityTable)
+        return FIdentityAnswer;
+    bool identity = false;
+    if (const auto it = FIdentityTables.find(table); it != FIdentityTables.end()) {
+        identity = it->second;
+    } else {
+        // An identity column is a key column that aliases the row number: the table's only
+        // key column, declared INTEGER.
+        int keys = 0;
+        bool integer = false;
+        DbForEachRow(FDb, "SELECT type FROM pragma_table_info(?1) WHERE pk > 0", QString::fromStdString(table),
+                     [&](sqlite3_stmt* stmt) {
+                         ++keys;
+                         integer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                                       .compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+                     });
+        identity = keys == 1 && integer;
+        FIdentityTables.emplace(table, identity);
+    }
+    FIdentityTable = table;
+    FIdentityAnswer = identity;
     return identity;
 }
 
@@ -475,12 +544,74 @@ void TDbSessionData::CheckThread() const
 
 namespace {
 
+// Where a batch's results go: its result sets to a sink, and the count of the rows its
+// statements changed.
+struct TBatchOutput {
+    IDbRowSink& Sink;
+    int RowsAffected = 0;
+};
+
+// Makes a result set of the rows it receives; a result set it makes again keeps its
+// storage.
+class TResultSetBuilder : public IDbRowSink {
+public:
+    explicit TResultSetBuilder(TDbResultSet& result) : FResult(result) {}
+    void BeginResult(const QList<TDbColumn>& columns) override
+    {
+        if (!FResult.Columns.isSharedWith(columns))
+            FResult.Columns = columns;
+        FResult.Rows.clear();
+        FExpressions = std::any_of(columns.cbegin(), columns.cend(),
+                                   [](const TDbColumn& c) { return c.DataType == TDbDataType::dtUnknown; });
+        FHasResult = true;
+    }
+    void Row(const TDbRowReader& row) override
+    {
+        const int n = row.ColumnCount();
+        TDbValue* values = FResult.Rows.NewRow(n);
+        for (int c = 0; c < n; ++c)
+            values[c] = row.Value(c);
+    }
+    void EndResult() override
+    {
+        if (FExpressions)
+            FResult.TypeExpressionColumns();
+    }
+    void TakeResult(TDbResultSet&& result) override
+    {
+        FResult = std::move(result);
+        FHasResult = true;
+    }
+    // Whether a result set came since the builder was made.
+    bool HasResult() const { return FHasResult; }
+
+private:
+    TDbResultSet& FResult;
+    bool FExpressions = false;
+    bool FHasResult = false;
+};
+
+// A result set of its own and the output that fills it: for the statements whose rows
+// the batch reads itself (SELECT @x = ..., conditions, values of variables).
+struct TScratchOutput {
+    TDbResultSet Result;
+    TResultSetBuilder Builder{Result};
+    TBatchOutput Output{Builder};
+};
+
 // Runs batches for one session on its thread's connection.
 class TBatchRunner {
 public:
     TBatchRunner(TDbSessionData& s) : S(s), C(*s.Conn) {}
 
-    TDbBatchResult Run(const QString& sql, TDbParams& params);
+    // Runs a batch, its result sets to sink; the rows changed.
+    int Run(const QString& sql, TDbParams& params, IDbRowSink& sink);
+    // Runs one compiled statement of the library's SQL. columnKinds: the kinds of the
+    // select's columns as the translation knows them, for the expressions that carry no
+    // declared type (see TTsqlNode::ColumnKinds). resolved, when given, holds for each
+    // parameter slot the position of its value in params, -1 for none.
+    void RunStatement(sqlite3_stmt* stmt, TDbStatementShape& shape, const TDbParams& params, const TDbParams* vars,
+                      TBatchOutput& out, const QList<TDbDataType>* columnKinds = nullptr, const int* resolved = nullptr);
     TDbResultSet CallProcedure(const TDbProcedureDef& def, const QList<TProcArg>& args, TDbParams& outParams,
                                bool writeAllOutputs, int& returnValue, int& rowsAffected);
 
@@ -500,24 +631,23 @@ private:
 
     // A translated batch in a scope of its own: its table variables and local cursors end
     // with it.
-    void RunProgram(const TTsqlBatch& program, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    void RunProgram(const TTsqlBatch& program, TDbParams& params, TDbParams& vars, TBatchOutput& out);
     // The interpreter of a translated batch; false when RETURN ended it.
-    bool RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    bool RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& params, TDbParams& vars, TBatchOutput& out);
     // Dynamic SQL: EXEC(text) and sp_executesql run the text as a batch of its own, which
     // sees the caller's temporary tables but not its variables.
-    void RunExecSql(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
-    void RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
+    void RunExecSql(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TBatchOutput& out);
+    void RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TBatchOutput& out);
     TDbValue ArgValue(const TTsqlExecArg& a, TDbParams& params, TDbParams& vars);
-    // columnKinds: the kinds of the select's columns as the translation knows them, for the
-    // expressions that carry no declared type (see TTsqlNode::ColumnKinds).
-    void RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch,
+    // columnKinds: as for RunStatement.
+    void RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TBatchOutput& out,
                 const QList<TDbDataType>* columnKinds = nullptr);
     // The first value of the first row of a SELECT, Null when no row comes.
     TDbValue Evaluate(const QString& sql, TDbParams& params, TDbParams& vars);
-    void RunExecNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch);
-    void InputBuffer(int spid, TDbBatchResult& batch);
-    void RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch,
-                      const QList<TDbDataType>* columnKinds = nullptr);
+    void RunExecNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TBatchOutput& out);
+    void InputBuffer(int spid, TBatchOutput& out);
+    // The result set of a procedure or a handler, made whole.
+    void Deliver(TDbResultSet&& rs, TBatchOutput& out);
     // Runs statement while holding the database's write lock.
     template <typename F>
     void WithWriteLock(F&& statement);
@@ -679,7 +809,13 @@ void TBatchRunner::Release(const QString& name)
     S.Savepoints = S.Savepoints.mid(0, at);
 }
 
-void TBatchRunner::InputBuffer(int spid, TDbBatchResult& batch)
+void TBatchRunner::Deliver(TDbResultSet&& rs, TBatchOutput& out)
+{
+    S.RowCount = rs.RowCount();
+    out.Sink.TakeResult(std::move(rs));
+}
+
+void TBatchRunner::InputBuffer(int spid, TBatchOutput& out)
 {
     TDbResultSet rs;
     rs.Columns = {{QStringLiteral("EventType"), {}, TDbDataType::dtString},
@@ -688,8 +824,7 @@ void TBatchRunner::InputBuffer(int spid, TDbBatchResult& batch)
     for (const TDbSessionInfo& info : DbLiveSessions())
         if (info.Spid == spid)
             rs.Rows.append({TDbValue(QStringLiteral("Language Event")), TDbValue(0), TDbValue(info.LastStatement)});
-    S.RowCount = rs.RowCount();
-    batch.Result = std::move(rs);
+    Deliver(std::move(rs), out);
 }
 
 // A variable the batch did not declare is taken from the statement's parameters, so that
@@ -711,7 +846,7 @@ void SetVariable(const QString& name, const TDbValue& value, TDbParams& params, 
         params.Set(name, value, TDbParamDirection::pdInputOutput);
 }
 
-void TBatchRunner::RunExecNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+void TBatchRunner::RunExecNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TBatchOutput& out)
 {
     const auto def = DbFindProcedure(node.Name);
     if (!def)
@@ -743,7 +878,7 @@ void TBatchRunner::RunExecNode(const TTsqlNode& node, TDbParams& params, TDbPara
     }
     if (!node.ReturnTarget.isEmpty())
         SetVariable(node.ReturnTarget, TDbValue(returnValue), params, vars);
-    batch.RowsAffected += rows;
+    out.RowsAffected += rows;
     if (!node.InsertTarget.isEmpty()) {
         // INSERT INTO t EXEC: the procedure's rows go into the table.
         if (!rs.IsEmpty() && rs.RowCount() > 0) {
@@ -756,20 +891,18 @@ void TBatchRunner::RunExecNode(const TTsqlNode& node, TDbParams& params, TDbPara
                 rowParams.Clear();
                 for (int c = 0; c < row.size(); ++c)
                     rowParams.Set(QStringLiteral("c%1").arg(c + 1), row[c]);
-                TDbBatchResult scratch;
-                RunSql(insert, rowParams, vars, scratch);
+                TScratchOutput scratch;
+                RunSql(insert, rowParams, vars, scratch.Output);
             }
-            batch.RowsAffected += rs.RowCount();
+            out.RowsAffected += rs.RowCount();
         }
         S.RowCount = rs.RowCount();
         return;
     }
-    if (!rs.IsEmpty()) {
-        S.RowCount = rs.RowCount();
-        batch.Result = std::move(rs);
-    } else {
+    if (!rs.IsEmpty())
+        Deliver(std::move(rs), out);
+    else
         S.RowCount = rows;
-    }
 }
 
 TDbValue TBatchRunner::ArgValue(const TTsqlExecArg& a, TDbParams& params, TDbParams& vars)
@@ -790,7 +923,7 @@ TDbValue TBatchRunner::ArgValue(const TTsqlExecArg& a, TDbParams& params, TDbPar
     return {};
 }
 
-void TBatchRunner::RunExecSql(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+void TBatchRunner::RunExecSql(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TBatchOutput& out)
 {
     QList<TDbValue> values;
     for (const TTsqlExecArg& a : node.Args)
@@ -835,13 +968,13 @@ void TBatchRunner::RunExecSql(const TTsqlNode& node, TDbParams& params, TDbParam
                                      .arg(values[1].AsString(), defs[d].Name));
     const std::shared_ptr<const TTsqlBatch> program = C.Translate(text);
     TDbParams innerParams;   // the caller's :parameters are not the text's
-    RunProgram(*program, innerParams, innerVars, batch);
+    RunProgram(*program, innerParams, innerVars, out);
     for (int d = 0; d < defs.size(); ++d)
         if (!outputs[d].isEmpty())
             SetVariable(outputs[d], innerVars.Value(defs[d].Name), params, vars);
 }
 
-void TBatchRunner::RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+void TBatchRunner::RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbParams& vars, TBatchOutput& out)
 {
     switch (node.Kind) {
     case TTsqlNodeKind::nkDeclareCursor:
@@ -851,22 +984,22 @@ void TBatchRunner::RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbPa
         break;
     case TTsqlNodeKind::nkOpenCursor: {
         const QString select = DbCursorToOpen(S, node.Name).Sql;
-        TDbBatchResult rows;
-        RunSql(select, params, vars, rows);
+        TScratchOutput rows;
+        RunSql(select, params, vars, rows.Output);
         DbOpenCursor(S, node.Name, std::move(rows.Result));
         break;
     }
     case TTsqlNodeKind::nkFetch: {
         const int n = node.Sql.isEmpty() ? 0 : Evaluate(node.Sql, params, vars).AsInteger();
-        const QList<TDbValue>* row = DbFetchCursor(S, node.Name, TTsqlFetch(node.Number), n);
+        const std::optional<TDbRows::TRow> row = DbFetchCursor(S, node.Name, TTsqlFetch(node.Number), n);
         const TDbCursor& cursor = S.Cursors[node.Name.toLower()];
         if (node.Targets.isEmpty()) {
             // A fetch without INTO returns the row.
             TDbResultSet rs;
             rs.Columns = cursor.Rows.Columns;
             if (row)
-                rs.Rows.append(*row);
-            batch.Result = std::move(rs);
+                rs.Rows.append(row->toList());
+            Deliver(std::move(rs), out);
             break;
         }
         if (node.Targets.size() != cursor.Rows.ColumnCount())
@@ -878,9 +1011,9 @@ void TBatchRunner::RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbPa
         TDbParams values;
         for (int c = 0; c < row->size(); ++c)
             values.Set(QStringLiteral("c%1").arg(c + 1), (*row)[c]);
-        TDbBatchResult converted;
-        RunSql(node.Convert, values, vars, converted);
-        const QList<TDbValue>& assigned = converted.Result.Rows.value(0);
+        TScratchOutput converted;
+        RunSql(node.Convert, values, vars, converted.Output);
+        const QList<TDbValue> assigned = converted.Result.Rows.value(0);
         for (int c = 0; c < node.Targets.size() && c < assigned.size(); ++c)
             SetVariable(node.Targets[c], assigned[c], params, vars);
         S.RowCount = 1;
@@ -956,7 +1089,21 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
     return std::move(ctx.Result());
 }
 
-// The library's result code of the bind.
+// A text bound as UTF-8, the database's own encoding, in a buffer the library takes
+// over: one conversion and no copy. The buffer has a byte more than the text can need, as
+// the library allocates nothing for none.
+int BindText(sqlite3_stmt* stmt, int index, QStringView text)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    auto* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(utf8.requiredSpace(text.size())) + 1));
+    if (!buffer)
+        return SQLITE_NOMEM;
+    const char* end = utf8.appendToBuffer(buffer, text);
+    return sqlite3_bind_text64(stmt, index, buffer, sqlite3_uint64(end - buffer), sqlite3_free, SQLITE_UTF8);
+}
+
+// The library's result code of the bind. Texts and bytes are copied or taken over by the
+// library, so the value may change once the call returns.
 int BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v)
 {
     switch (v.DataType()) {
@@ -973,10 +1120,8 @@ int BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v)
         return sqlite3_bind_double(stmt, index, v.AsFloat());
     case TDbDataType::dtCurrency:
         return sqlite3_bind_double(stmt, index, v.AsCurrency().ToDouble());
-    case TDbDataType::dtString: {
-        const QString s = v.AsString();
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-    }
+    case TDbDataType::dtString:
+        return BindText(stmt, index, v.StringView());
     case TDbDataType::dtBlob: {
         const QByteArray b = v.AsBlob();
         return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -985,11 +1130,43 @@ int BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v)
     return SQLITE_MISUSE;
 }
 
+// A column's value as the library stores it. Texts are read in the database's UTF-8,
+// which the library hands over without converting. The column's value object is read
+// directly: the engine's connections hold no mutex, so it needs none.
+TDbStoredValue StoredValue(sqlite3_stmt* stmt, int col)
+{
+    sqlite3_value* v = sqlite3_column_value(stmt, col);
+    TDbStoredValue stored;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        stored.Type = TDbDataType::dtInt64;
+        stored.Int = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        stored.Type = TDbDataType::dtFloat;
+        stored.Float = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        stored.Type = TDbDataType::dtString;
+        stored.Data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        stored.Size = sqlite3_value_bytes(v);
+        break;
+    case SQLITE_BLOB:
+        stored.Type = TDbDataType::dtBlob;
+        stored.Data = static_cast<const char*>(sqlite3_value_blob(v));
+        stored.Size = sqlite3_value_bytes(v);
+        break;
+    default: break;
+    }
+    return stored;
+}
+
 TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
 {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER: {
-        const int64_t i = sqlite3_column_int64(stmt, col);
+    const TDbStoredValue stored = StoredValue(stmt, col);
+    switch (stored.Type) {
+    case TDbDataType::dtInt64: {
+        const int64_t i = stored.Int;
         switch (declared) {
         case TDbDataType::dtBoolean: return TDbValue::Boolean(i != 0);
         case TDbDataType::dtDateTime: return TDbValue::DateTime(TDateTime(double(i)));
@@ -999,8 +1176,8 @@ TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
         default: return (i >= INT_MIN && i <= INT_MAX) ? TDbValue::Integer(int(i)) : TDbValue::Int64(i);
         }
     }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, col);
+    case TDbDataType::dtFloat: {
+        const double d = stored.Float;
         switch (declared) {
         case TDbDataType::dtBoolean: return TDbValue::Boolean(d != 0);
         case TDbDataType::dtDateTime: return TDbValue::DateTime(TDateTime(d));
@@ -1008,136 +1185,160 @@ TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
         default: return TDbValue::Float(d);
         }
     }
-    case SQLITE_TEXT: {
-        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, col));
-        const int bytes = sqlite3_column_bytes16(stmt, col);
-        return TDbValue::String(QString::fromUtf16(text, bytes / int(sizeof(char16_t))));
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-        const QByteArray bytes(data, sqlite3_column_bytes(stmt, col));
+    case TDbDataType::dtString:
+        return TDbValue::String(stored.Text());
+    case TDbDataType::dtBlob:
         if (declared == TDbDataType::dtString)
-            return TDbValue::String(QString::fromUtf8(bytes));
-        return TDbValue::Blob(bytes);
-    }
+            return TDbValue::String(stored.Text());
+        return TDbValue::Blob(stored.Bytes());
     default:
         return TDbValue::Null();
     }
 }
 
-bool IsSchemaChange(sqlite3_stmt* stmt)
+// The value a parameter slot binds; nullptr when nobody set it. A variable the batch did
+// not declare holds Null until it is set, as on the server.
+const TDbValue* SlotValue(const TDbStatementShape::TSlot& slot, int index, const TDbParams& params,
+                          const TDbParams* vars)
 {
-    const char* sql = sqlite3_sql(stmt);
-    while (sql && *sql && (isspace(static_cast<unsigned char>(*sql)) || *sql == '('))
-        ++sql;
-    return sql && (strncasecmp(sql, "CREATE", 6) == 0 || strncasecmp(sql, "DROP", 4) == 0 || strncasecmp(sql, "ALTER", 5) == 0);
-}
-
-void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbParams& params, const TDbParams* vars, TDbBatchResult& batch,
-                                const QList<TDbDataType>* columnKinds)
-{
-    sqlite3* db = C.Db();
-    // The statement ended its last run with a reset, which reported any failure then.
-    sqlite3_reset(stmt);
-    const int paramCount = sqlite3_bind_parameter_count(stmt);
     static const TDbParams noVariables;
     static const TDbValue null;
-    for (int i = 1; i <= paramCount; ++i) {
-        const char* pname = sqlite3_bind_parameter_name(stmt, i);
+    switch (slot.Kind) {
+    case TDbStatementShape::TSlotKind::skVariable: {
+        const TDbValue* value = FindVariable(slot.Name, params, vars ? *vars : noVariables);
+        return value ? value : &null;
+    }
+    case TDbStatementShape::TSlotKind::skNamed: {
+        const int i = params.IndexOf(slot.Name);
+        return i >= 0 ? &params.Item(i).Value : nullptr;
+    }
+    case TDbStatementShape::TSlotKind::skPositional:
+        return index <= params.Count() ? &params.Item(index - 1).Value : nullptr;
+    }
+    return nullptr;
+}
+
+// Resets a statement when a run ends early, so that it holds no lock and runs again.
+class TResetOnExit {
+public:
+    explicit TResetOnExit(sqlite3_stmt* stmt) : FStmt(stmt) {}
+    ~TResetOnExit()
+    {
+        if (FStmt)
+            sqlite3_reset(FStmt);
+    }
+    void Dismiss() { FStmt = nullptr; }
+
+private:
+    sqlite3_stmt* FStmt;
+};
+
+}   // namespace
+
+TDbValue TDbRowReader::Value(int column) const
+{
+    if (FValues)
+        return FValues[column];
+    return ColumnValue(FStmt, column, FColumns[column].DataType);
+}
+
+TDbStoredValue TDbRowReader::Stored(int column) const
+{
+    if (!FStmt)
+        return TDbStoredValue{TDbDataType::dtUnknown};
+    return StoredValue(FStmt, column);
+}
+
+namespace {
+
+void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbStatementShape& shape, const TDbParams& params,
+                                const TDbParams* vars, TBatchOutput& out, const QList<TDbDataType>* columnKinds,
+                                const int* resolved)
+{
+    sqlite3* db = C.Db();
+    // Every run ends with a reset (which reported any failure then), also one that fails:
+    // the statement starts from the beginning here.
+    TResetOnExit resetOnExit(stmt);
+    const int slotCount = int(shape.Slots.size());
+    for (int i = 1; i <= slotCount; ++i) {
+        const TDbStatementShape::TSlot& slot = shape.Slots[size_t(i - 1)];
         const TDbValue* value = nullptr;
-        if (pname && pname[0] == '@') {
-            // A variable holds Null until it is set, as on the server.
-            value = FindVariable(QString::fromUtf8(pname + 1), params, vars ? *vars : noVariables);
-            if (!value)
-                value = &null;
-        } else if (pname && (pname[0] == ':' || pname[0] == '$')) {
-            const int index = params.IndexOf(QString::fromUtf8(pname + 1));
-            value = index >= 0 ? &params.Item(index).Value : nullptr;
-        } else if (i <= params.Count()) {
-            value = &params.Item(i - 1).Value;   // a positional parameter
-        }
+        if (!resolved)
+            value = SlotValue(slot, i, params, vars);
+        else if (resolved[i - 1] >= 0)
+            value = &params.Item(resolved[i - 1]).Value;
+        else
+            value = SlotValue(slot, i, params, nullptr);   // Null for a variable, nullptr else
         // A parameter nobody set is a misspelt or forgotten name, never a silent Null: a
         // caller that means Null sets Null.
         if (!value)
             throw EDatabaseError(dbeParameterNotSet,
                                  QStringLiteral("No value given for parameter '%1'.")
-                                     .arg(pname ? QString::fromUtf8(pname) : QString::number(i)));
+                                     .arg(slot.Kind == TDbStatementShape::TSlotKind::skPositional
+                                              ? QString::number(i)
+                                              : QString::fromUtf8(sqlite3_bind_parameter_name(stmt, i))));
         const int bound = BindValue(stmt, i, *value);
         if (bound != SQLITE_OK)
             C.Raise(bound);
     }
     const int64_t changesBefore = sqlite3_total_changes64(db);
     C.InsertSeen = false;
-    const int columns = sqlite3_column_count(stmt);
-    TDbResultSet rs;
-    QList<TDbDataType> declared;
+    int rc = sqlite3_step(stmt);
+    // A change of the schema under the statement made the library compile it again.
+    if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != shape.Compilations)
+        shape.Refresh(stmt);
+    const int columns = int(shape.Columns.size());
+    int rows = 0;
     if (columns > 0) {
-        rs.Columns.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            TDbColumn col;
-            col.Name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(stmt, c)));
-            col.DeclaredType = QString::fromUtf8(sqlite3_column_decltype(stmt, c));
-            col.DataType = DbDataTypeOfDeclared(col.DeclaredType);
-            // The library stores date-times, bits and money as numbers: an expression of
-            // those kinds reads back as the server returns it when the translation knows it.
-            if (col.DataType == TDbDataType::dtUnknown && columnKinds && columnKinds->size() == columns) {
+        // The library stores date-times, bits and money as numbers: an expression of those
+        // kinds reads back as the server returns it when the translation knows it.
+        const QList<TDbColumn>* described = &shape.Columns;
+        QList<TDbColumn> kinded;
+        if (columnKinds && columnKinds->size() == columns) {
+            for (int c = 0; c < columns; ++c) {
                 const TDbDataType kind = columnKinds->at(c);
-                if (kind == TDbDataType::dtDateTime || kind == TDbDataType::dtBoolean || kind == TDbDataType::dtCurrency)
-                    col.DataType = kind;
+                if (shape.Columns.at(c).DataType == TDbDataType::dtUnknown
+                    && (kind == TDbDataType::dtDateTime || kind == TDbDataType::dtBoolean || kind == TDbDataType::dtCurrency)) {
+                    if (kinded.isEmpty())
+                        kinded = shape.Columns;
+                    kinded[c].DataType = kind;
+                }
             }
-            declared.append(col.DataType);
-            rs.Columns.append(col);
+            if (!kinded.isEmpty())
+                described = &kinded;
         }
-    }
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            if (columns > 0) {
-                QList<TDbValue> row;
-                row.reserve(columns);
-                for (int c = 0; c < columns; ++c)
-                    row.append(ColumnValue(stmt, c, declared[c]));
-                rs.Rows.append(std::move(row));
-            }
-            continue;
+        out.Sink.BeginResult(*described);
+        const TDbRowReader reader(stmt, described->constData(), columns);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+            out.Sink.Row(reader);
+            ++rows;
         }
-        if (rc == SQLITE_DONE)
-            break;
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_reset(stmt);
-        RaiseLibraryError(rc, message);
+    } else {
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
     }
-    const bool readOnly = sqlite3_stmt_readonly(stmt);
+    if (rc != SQLITE_DONE)
+        RaiseLibraryError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    resetOnExit.Dismiss();
     sqlite3_reset(stmt);
     if (C.InsertSeen && C.TableHasIdentity(C.LastInsertTable))
         S.Identity = C.LastInsertRowId;
     if (columns > 0) {
-        // An expression column takes its kind from its first value.
-        for (int c = 0; c < columns; ++c) {
-            if (rs.Columns[c].DataType != TDbDataType::dtUnknown)
-                continue;
-            for (const auto& row : std::as_const(rs.Rows))
-                if (!row[c].IsNull()) {
-                    rs.Columns[c].DataType = row[c].DataType();
-                    break;
-                }
-        }
-        S.RowCount = rs.RowCount();
-        batch.Result = std::move(rs);
-    } else if (!readOnly) {
+        out.Sink.EndResult();
+        S.RowCount = rows;
+    } else if (!shape.ReadOnly) {
         const int changes = sqlite3_total_changes64(db) != changesBefore ? int(sqlite3_changes64(db)) : 0;
-        batch.RowsAffected += changes;
+        out.RowsAffected += changes;
         S.RowCount = changes;
-        if (IsSchemaChange(stmt))
-            C.ClearCache();
+        if (shape.SchemaChange)
+            C.ClearCache();   // frees stmt and shape
     } else {
         S.RowCount = 0;
     }
 }
 
-TDbBatchResult TBatchRunner::Run(const QString& sql, TDbParams& params)
+int TBatchRunner::Run(const QString& sql, TDbParams& params, IDbRowSink& sink)
 {
-    TDbBatchResult batch;
     const QString tag = StatementTag(sql);
     if (!tag.isEmpty()) {
         if (const auto handler = DbFindTagHandler(tag)) {
@@ -1151,19 +1352,24 @@ TDbBatchResult TBatchRunner::Run(const QString& sql, TDbParams& params)
             } catch (const std::exception& e) {
                 throw EDatabaseError(dbeGeneral, QString::fromUtf8(e.what()));
             }
-            batch.Result = std::move(ctx.Result());
-            batch.RowsAffected = ctx.RowsAffected();
-            S.RowCount = batch.Result.IsEmpty() ? batch.RowsAffected : batch.Result.RowCount();
-            return batch;
+            const int rows = ctx.RowsAffected();
+            if (ctx.Result().IsEmpty()) {
+                S.RowCount = rows;
+            } else {
+                TBatchOutput out{sink};
+                Deliver(std::move(ctx.Result()), out);
+            }
+            return rows;
         }
     }
     const std::shared_ptr<const TTsqlBatch> program = C.Translate(sql);
     TDbParams vars;
-    RunProgram(*program, params, vars, batch);
-    return batch;
+    TBatchOutput out{sink};
+    RunProgram(*program, params, vars, out);
+    return out.RowsAffected;
 }
 
-void TBatchRunner::RunProgram(const TTsqlBatch& program, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+void TBatchRunner::RunProgram(const TTsqlBatch& program, TDbParams& params, TDbParams& vars, TBatchOutput& out)
 {
     const QStringList outerCursors = std::exchange(FLocalCursors, {});
     auto endScope = [&] {
@@ -1178,7 +1384,7 @@ void TBatchRunner::RunProgram(const TTsqlBatch& program, TDbParams& params, TDbP
         FLocalCursors = outerCursors;
     };
     try {
-        RunNodes(program.Nodes, params, vars, batch);
+        RunNodes(program.Nodes, params, vars, out);
     } catch (...) {
         endScope();
         throw;
@@ -1186,7 +1392,7 @@ void TBatchRunner::RunProgram(const TTsqlBatch& program, TDbParams& params, TDbP
     endScope();
 }
 
-void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TDbBatchResult& batch,
+void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars, TBatchOutput& out,
                           const QList<TDbDataType>* columnKinds)
 {
     // The server's schema changes that the library has no statement for.
@@ -1194,33 +1400,33 @@ void TBatchRunner::RunSql(const QString& sql, TDbParams& params, TDbParams& vars
         S.RowCount = 0;
         return;
     }
-    const TDbConnection::TPrepared prepared = C.Prepare(sql);
+    TDbConnection::TPrepared prepared = C.Prepare(sql);
     if (prepared.Stmt)
-        RunStatement(prepared.Stmt, params, &vars, batch, columnKinds);
+        RunStatement(prepared.Stmt, *prepared.Shape, params, &vars, out, columnKinds);
 }
 
 TDbValue TBatchRunner::Evaluate(const QString& sql, TDbParams& params, TDbParams& vars)
 {
-    TDbBatchResult scratch;
-    RunSql(sql, params, vars, scratch);
+    TScratchOutput scratch;
+    RunSql(sql, params, vars, scratch.Output);
     const TDbResultSet& rs = scratch.Result;
     return rs.RowCount() > 0 && rs.ColumnCount() > 0 ? rs.Value(0, 0) : TDbValue::Null();
 }
 
-bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& params, TDbParams& vars, TDbBatchResult& batch)
+bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& params, TDbParams& vars, TBatchOutput& out)
 {
     for (const TTsqlNode& node : nodes) {
         switch (node.Kind) {
         case TTsqlNodeKind::nkSql: {
             auto run = [&] {
                 if (node.Targets.isEmpty()) {
-                    RunSql(node.Sql, params, vars, batch, &node.ColumnKinds);
+                    RunSql(node.Sql, params, vars, out, &node.ColumnKinds);
                 } else {
                     // SELECT @x = ...: the variables take the values of the last row, which
                     // the rows before it may have built on (SetBatchVariable).
-                    TDbBatchResult scratch;
+                    TScratchOutput scratch;
                     C.AssignedVariables.clear();
-                    RunSql(node.Sql, params, vars, scratch, &node.ColumnKinds);
+                    RunSql(node.Sql, params, vars, scratch.Output, &node.ColumnKinds);
                     C.AssignedVariables.clear();
                     const TDbResultSet& rs = scratch.Result;
                     if (rs.RowCount() > 0)
@@ -1244,7 +1450,7 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
         case TTsqlNodeKind::nkIf: {
             const TDbValue v = Evaluate(node.Sql, params, vars);
             const bool yes = !v.IsNull() && v.AsInteger() != 0;
-            if (!RunNodes(yes ? node.Then : node.Else, params, vars, batch))
+            if (!RunNodes(yes ? node.Then : node.Else, params, vars, out))
                 return false;
             break;
         }
@@ -1253,12 +1459,12 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
                 const TDbValue v = Evaluate(node.Sql, params, vars);
                 if (v.IsNull() || v.AsInteger() == 0)
                     break;
-                if (!RunNodes(node.Then, params, vars, batch))
+                if (!RunNodes(node.Then, params, vars, out))
                     return false;
             }
             break;
         case TTsqlNodeKind::nkBlock:
-            if (!RunNodes(node.Then, params, vars, batch))
+            if (!RunNodes(node.Then, params, vars, out))
                 return false;
             break;
         case TTsqlNodeKind::nkBeginTran: Begin(node.Name); S.RowCount = 0; break;
@@ -1283,8 +1489,8 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
             S.RowCount = 0;
             break;
         }
-        case TTsqlNodeKind::nkExec: RunExecNode(node, params, vars, batch); break;
-        case TTsqlNodeKind::nkInputBuffer: InputBuffer(node.Number, batch); break;
+        case TTsqlNodeKind::nkExec: RunExecNode(node, params, vars, out); break;
+        case TTsqlNodeKind::nkInputBuffer: InputBuffer(node.Number, out); break;
         case TTsqlNodeKind::nkReturn: return false;
         case TTsqlNodeKind::nkRaiseError:
             if (node.Number >= 11)
@@ -1305,8 +1511,8 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
         case TTsqlNodeKind::nkOpenCursor:
         case TTsqlNodeKind::nkFetch:
         case TTsqlNodeKind::nkCloseCursor:
-        case TTsqlNodeKind::nkDeallocateCursor: RunCursorNode(node, params, vars, batch); break;
-        case TTsqlNodeKind::nkExecSql: RunExecSql(node, params, vars, batch); break;
+        case TTsqlNodeKind::nkDeallocateCursor: RunCursorNode(node, params, vars, out); break;
+        case TTsqlNodeKind::nkExecSql: RunExecSql(node, params, vars, out); break;
         }
     }
     return true;
@@ -1409,7 +1615,10 @@ auto InSession(TDbSessionData& d, const QString& statement, F&& f)
     d.CheckThread();
     // A routine's own statements do not replace the statement that called it.
     const bool nested = d.Conn->Current == &d;
-    if (!statement.isNull() && !nested) {
+    // Only this thread writes the statement, so it reads it without the lock; a statement
+    // run again is the same text, in the same place.
+    const bool same = d.LastStatement.size() == statement.size() && d.LastStatement.constData() == statement.constData();
+    if (!statement.isNull() && !nested && !same) {
         std::lock_guard lock(d.InfoLock);
         d.LastStatement = statement;
     }
@@ -1506,7 +1715,10 @@ TDbBatchResult TDbSession::Run(const QString& sql, TDbParams* params)
 {
     TDbParams none;
     TDbParams& p = params ? *params : none;
-    return InSession(*D, sql, [&](TBatchRunner& r) { return r.Run(sql, p); });
+    TDbBatchResult batch;
+    TResultSetBuilder builder(batch.Result);
+    batch.RowsAffected = InSession(*D, sql, [&](TBatchRunner& r) { return r.Run(sql, p, builder); });
+    return batch;
 }
 
 TDbBatchResult TDbSession::Run(const QString& sql, const TDbParams& params)
@@ -1525,6 +1737,12 @@ TDbResultSet TDbSession::Query(const QString& sql, const TDbParams& params)
     return Run(sql, params).Result;
 }
 
+int TDbSession::Read(const QString& sql, const TDbParams& params, IDbRowSink& sink)
+{
+    TDbParams copy = params;
+    return InSession(*D, sql, [&](TBatchRunner& r) { return r.Run(sql, copy, sink); });
+}
+
 QString TDbSession::TranslatedText(const QString& sql)
 {
     D->CheckThread();
@@ -1534,11 +1752,108 @@ QString TDbSession::TranslatedText(const QString& sql)
 // ---------------------------------------------------------------------------------------
 // Statement and stored procedure
 
+// What a statement keeps between runs: its translation and, for a text of one data
+// statement, the compiled statement, its shape and where each slot's value is in Params.
+struct TDbStatement::TPrepared {
+    std::shared_ptr<const TTsqlBatch> Program;
+    uint64_t HandlersVersion = 0;   // of the tag handlers, when the text was found to have none
+    // A text of one data statement, without a tag handler, runs its compiled statement
+    // straight; anything else runs as a batch.
+    bool Direct = false;
+    uint64_t Generation = 0;   // of the connection's compiled statements, for Stmt and Shape
+    sqlite3_stmt* Stmt = nullptr;
+    TDbStatementShape* Shape = nullptr;
+    TDbStatementShape* ResolvedFor = nullptr;
+    uint64_t NamesVersion = 0;
+    std::vector<int> Resolved;   // per slot: the position of its value in Params, -1 for none
+};
+
 TDbStatement::TDbStatement(TDbSession& session, const QString& sql) : FSession(session), FSQL(sql) {}
+
+TDbStatement::~TDbStatement() = default;
+
+void TDbStatement::SetSQL(const QString& sql)
+{
+    FSQL = sql;
+    FPrepared.reset();
+}
+
+int TDbStatement::ParamIndex(const QString& name)
+{
+    const int i = FParams.IndexOf(name);
+    if (i >= 0)
+        return i;
+    FParams.Set(name, TDbValue::Null());
+    return FParams.Count() - 1;
+}
 
 void TDbStatement::Execute()
 {
-    FResult = FSession.Run(FSQL, &FParams);
+    TDbSessionData& d = *FSession.D;
+    FResult.RowsAffected = 0;
+    // The result set is made again in the storage of the last one.
+    TResultSetBuilder builder(FResult.Result);
+    auto noResult = [&] {
+        FResult.Result.Columns.clear();
+        FResult.Result.Rows.clear();
+    };
+    try {
+        FResult.RowsAffected = Run(d, builder);
+    } catch (...) {
+        noResult();
+        throw;
+    }
+    if (!builder.HasResult())
+        noResult();
+}
+
+int TDbStatement::Run(TDbSessionData& d, IDbRowSink& builder)
+{
+    return InSession(d, FSQL, [&](TBatchRunner& r) {
+        if (!FPrepared)
+            FPrepared = std::make_unique<TPrepared>();
+        TPrepared& p = *FPrepared;
+        TDbConnection& conn = *d.Conn;
+        if (!p.Program || p.HandlersVersion != DbTagHandlersVersion()) {
+            const QString tag = StatementTag(FSQL);
+            p.Program.reset();
+            p.Direct = false;
+            p.Stmt = nullptr;
+            if (!tag.isEmpty() && DbFindTagHandler(tag))
+                return r.Run(FSQL, FParams, builder);
+            p.Program = conn.Translate(FSQL);
+            p.HandlersVersion = DbTagHandlersVersion();
+            const TTsqlBatch& b = *p.Program;
+            p.Direct = b.Nodes.size() == 1 && b.Nodes[0].Kind == TTsqlNodeKind::nkSql && b.Nodes[0].Targets.isEmpty()
+                       && !b.Nodes[0].WriteLock && b.TableVariables.isEmpty() && !StartsAsSchemaChange(b.Nodes[0].Sql);
+        }
+        if (!p.Direct)
+            return r.Run(FSQL, FParams, builder);
+        if (!p.Stmt || p.Generation != conn.CacheGeneration() || sqlite3_stmt_busy(p.Stmt)) {
+            const TDbConnection::TPrepared prepared = conn.Prepare(p.Program->Nodes[0].Sql);
+            if (prepared.Owned)   // the kept statement runs in an outer call: run as a batch
+                return r.Run(FSQL, FParams, builder);
+            p.Stmt = prepared.Stmt;
+            p.Shape = prepared.Shape;
+            p.ResolvedFor = nullptr;
+            p.Generation = conn.CacheGeneration();
+            if (!p.Stmt)
+                return 0;
+        }
+        if (p.ResolvedFor != p.Shape || p.NamesVersion != FParams.NamesVersion()) {
+            const auto& shapeSlots = p.Shape->Slots;
+            p.Resolved.assign(shapeSlots.size(), -1);
+            for (size_t i = 0; i < shapeSlots.size(); ++i)
+                p.Resolved[i] = shapeSlots[i].Kind == TDbStatementShape::TSlotKind::skPositional
+                                    ? (int(i) < FParams.Count() ? int(i) : -1)
+                                    : FParams.IndexOf(shapeSlots[i].Name);
+            p.ResolvedFor = p.Shape;
+            p.NamesVersion = FParams.NamesVersion();
+        }
+        TBatchOutput out{builder};
+        r.RunStatement(p.Stmt, *p.Shape, FParams, nullptr, out, &p.Program->Nodes[0].ColumnKinds, p.Resolved.data());
+        return out.RowsAffected;
+    });
 }
 
 TDbStoredProc::TDbStoredProc(TDbSession& session, const QString& procedureName)

@@ -111,11 +111,15 @@ public:
     int Execute(const QString& sql, const TDbParams& params = {});
     // The batch's last result set.
     TDbResultSet Query(const QString& sql, const TDbParams& params = {});
+    // Runs a batch and hands its result sets to sink row by row as the engine reads them,
+    // without a result set in between (see IDbRowSink); the rows the batch changed.
+    int Read(const QString& sql, const TDbParams& params, IDbRowSink& sink);
     // The batch as the engine translates it for this database (TsqlBatchText).
     QString TranslatedText(const QString& sql);
 
 private:
     friend class TDbEngine;
+    friend class TDbStatement;
     friend class TDbStoredProc;
     friend struct TDbSessionData;
     friend TDbConnection& DbConnectionOf(TDbSession& ASession);
@@ -123,20 +127,50 @@ private:
     std::unique_ptr<TDbSessionData> D;
 };
 
-// A text with its parameters, run as often as needed; the engine keeps the compiled form
-// per connection, so running it again costs binding and stepping only.
+// A text with its parameters, run as often as needed. The statement keeps its translation
+// and, for a text of one data statement, its compiled form and where each parameter's
+// value lies, so that running it again costs binding and stepping only. Parameters are set
+// by name, or by their position (ParamIndex) with the typed setters, which store the value
+// as it is.
+//
+//     TDbStatement select(session, "SELECT Name FROM Customer WHERE CustomerNumber = :Number");
+//     const int number = select.ParamIndex("Number");
+//     for (int n : numbers) {
+//         select.SetInteger(number, n).Execute();
+//         ... select.Result() ...
+//     }
 class TDbStatement {
 public:
     explicit TDbStatement(TDbSession& session, const QString& sql = {});
+    ~TDbStatement();
+    TDbStatement(const TDbStatement&) = delete;
+    TDbStatement& operator=(const TDbStatement&) = delete;
 
     QString SQL() const { return FSQL; }
-    void SetSQL(const QString& sql) { FSQL = sql; }
+    void SetSQL(const QString& sql);
     TDbParams& Params() { return FParams; }
     TDbStatement& SetParam(const QString& name, const TDbValue& value)
     {
         FParams.Set(name, value);
         return *this;
     }
+    // The position of a parameter in Params(), for the setters by position; a name not
+    // set before is added, Null.
+    int ParamIndex(const QString& name);
+    TDbStatement& SetParam(int index, TDbValue value)
+    {
+        FParams.ValueAt(index) = std::move(value);
+        return *this;
+    }
+    TDbStatement& SetNull(int index) { return SetParam(index, TDbValue::Null()); }
+    TDbStatement& SetInteger(int index, int value) { return SetParam(index, TDbValue(value)); }
+    TDbStatement& SetInt64(int index, int64_t value) { return SetParam(index, TDbValue::Int64(value)); }
+    TDbStatement& SetFloat(int index, double value) { return SetParam(index, TDbValue(value)); }
+    TDbStatement& SetCurrency(int index, Currency value) { return SetParam(index, TDbValue(value)); }
+    TDbStatement& SetBoolean(int index, bool value) { return SetParam(index, TDbValue(value)); }
+    TDbStatement& SetDateTime(int index, TDateTime value) { return SetParam(index, TDbValue(value)); }
+    TDbStatement& SetString(int index, const QString& value) { return SetParam(index, TDbValue(value)); }
+    TDbStatement& SetBlob(int index, const QByteArray& value) { return SetParam(index, TDbValue::Blob(value)); }
 
     // Runs the text; the result set and the row count replace the previous ones.
     void Execute();
@@ -144,10 +178,14 @@ public:
     int RowsAffected() const { return FResult.RowsAffected; }
 
 private:
+    struct TPrepared;
+    int Run(TDbSessionData& d, IDbRowSink& sink);
+
     TDbSession& FSession;
     QString FSQL;
     TDbParams FParams;
     TDbBatchResult FResult;
+    std::unique_ptr<TPrepared> FPrepared;
 };
 
 // Calls a registered stored procedure: set parameters by name, execute, read the output

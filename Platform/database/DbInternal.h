@@ -11,9 +11,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <map>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -97,6 +100,26 @@ QList<TDbSessionInfo> DbLiveSessions();
 // Every live database of the process: name and id.
 QList<QPair<QString, int>> DbLiveDatabases();
 
+// What the engine learns of a compiled statement once and keeps with it: how each
+// parameter slot finds its value, the result columns, and what running it may change.
+struct TDbStatementShape {
+    enum class TSlotKind { skVariable, skNamed, skPositional };
+    struct TSlot {
+        TSlotKind Kind = TSlotKind::skPositional;
+        QString Name;   // without its '@', ':' or '$'
+    };
+    std::vector<TSlot> Slots;   // slot i + 1
+    QList<TDbColumn> Columns;   // names, declarations and the kinds they declare
+    bool ReadOnly = true;
+    bool SchemaChange = false;   // CREATE, DROP or ALTER
+    int Compilations = 0;        // the library's count of recompilations when Columns were read
+
+    explicit TDbStatementShape(sqlite3_stmt* stmt);
+    // After the library compiled the statement again (the schema changed under it), the
+    // columns are read again.
+    void Refresh(sqlite3_stmt* stmt);
+};
+
 // The physical connection of one thread to one database.
 class TDbConnection : public ITsqlCatalog {
 public:
@@ -118,12 +141,17 @@ public:
     // compiled, which Owned finalizes when the caller is done with it.
     struct TPrepared {
         sqlite3_stmt* Stmt = nullptr;   // null for a text without a statement
+        TDbStatementShape* Shape = nullptr;
         TSqliteStmt Owned;
+        std::unique_ptr<TDbStatementShape> OwnedShape;
         int Consumed = 0;               // the statement's length in the text
     };
     TPrepared Prepare(const QString& text);
     // Forgets compiled statements, after a change of the schema.
     void ClearCache();
+    // Changes with every ClearCache: a statement and shape that Prepare gave stay valid
+    // while it is the same.
+    uint64_t CacheGeneration() const { return FCacheGeneration; }
     // The translated batch, from the engine's cache.
     std::shared_ptr<const TTsqlBatch> Translate(const QString& sql);
     // Declared column types for the translation, read from the database itself.
@@ -148,11 +176,14 @@ public:
     // SELECT @x = ...: the values its rows have assigned so far (BatchVariable).
     QHash<QString, TDbValue> AssignedVariables;
 
-    // Inserts seen by the update hook during the running statement.
-    QString LastInsertTable;
+    // Inserts seen by the update hook during the running statement. The hook runs for
+    // every row inserted and allocates nothing: the name keeps its storage.
+    std::string LastInsertTable;
     int64_t LastInsertRowId = 0;
     bool InsertSeen = false;
-    bool TableHasIdentity(const QString& table);
+    // Whether the table (named as the update hook names it) has an identity column; the
+    // answer is remembered per table.
+    bool TableHasIdentity(const std::string& table);
 
 private:
     TDbEngineShared& FEngine;
@@ -162,6 +193,7 @@ private:
     struct TCached {
         TSqliteStmt Stmt;
         int Consumed;
+        TDbStatementShape Shape;
     };
     std::unordered_map<QString, TCached> FCache;
     struct TTableColumns {
@@ -170,7 +202,11 @@ private:
     };
     const TTableColumns& TableColumns(const QString& table);
     QHash<QString, TTableColumns> FColumnTypes;   // by lower-case table
-    QHash<QString, bool> FIdentityTables;
+    uint64_t FCacheGeneration = 1;
+    std::unordered_map<std::string, bool> FIdentityTables;
+    // The last table asked, answered without a look-up.
+    std::string FIdentityTable;
+    bool FIdentityAnswer = false;
 };
 
 // Runs one statement of the library's own SQL with text arguments for ?1, ?2 ... (or an
@@ -186,8 +222,8 @@ void DbDeclareCursor(TDbSessionData& s, const QString& name, const QString& sql,
 // The cursor's select must be run by the caller; rows are what it returned.
 const TDbCursor& DbCursorToOpen(TDbSessionData& s, const QString& name);
 void DbOpenCursor(TDbSessionData& s, const QString& name, TDbResultSet rows);
-// Moves the cursor and sets @@FETCH_STATUS; the row fetched, or null when none is.
-const QList<TDbValue>* DbFetchCursor(TDbSessionData& s, const QString& name, TTsqlFetch direction, int n);
+// Moves the cursor and sets @@FETCH_STATUS; the row fetched, or none.
+std::optional<TDbRows::TRow> DbFetchCursor(TDbSessionData& s, const QString& name, TTsqlFetch direction, int n);
 void DbCloseCursor(TDbSessionData& s, const QString& name);
 void DbDeallocateCursor(TDbSessionData& s, const QString& name);
 

@@ -1,6 +1,7 @@
 #include "Platform/database/DbRegistry.h"
 
 #include <QHash>
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 
@@ -73,11 +74,23 @@ void DbRegisterTableFunction(TDbTableFunctionDef def)
     r.TableFunctions.insert(def.Name.toLower(), std::move(def));
 }
 
+namespace {
+
+std::atomic<uint64_t> TagHandlersVersion{1};
+
+}   // namespace
+
 void DbRegisterTagHandler(const QString& tag, TDbRoutine handler)
 {
     TRegistry& r = Registry();
     std::unique_lock lock(r.Lock);
     r.TagHandlers.insert(tag.trimmed().toLower(), std::move(handler));
+    ++TagHandlersVersion;
+}
+
+uint64_t DbTagHandlersVersion()
+{
+    return TagHandlersVersion.load();
 }
 
 std::optional<TDbProcedureDef> DbFindProcedure(const QString& name)

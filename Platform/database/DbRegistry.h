@@ -108,6 +108,9 @@ void DbRegisterScalarFunction(TDbScalarFunctionDef def);
 void DbRegisterTableFunction(TDbTableFunctionDef def);
 // tag: "Class.Method" as the batch's leading comment names it.
 void DbRegisterTagHandler(const QString& tag, TDbRoutine handler);
+// Changes with every registration of a tag handler: a text found to have no handler keeps
+// none while it is the same.
+uint64_t DbTagHandlersVersion();
 
 // Look-ups; nullopt when not registered.
 std::optional<TDbProcedureDef> DbFindProcedure(const QString& name);

@@ -2,7 +2,9 @@
 
 #include "Platform/database/DbError.h"
 
-TDbValue::TDbValue(const Variant& value)
+#include <atomic>
+
+TDbValue::TDbValue(const Variant& value) : FInt(0)
 {
     const Variant& v = value.Deref();
     switch (v.VarType() & varTypeMask) {
@@ -40,56 +42,51 @@ TDbValue::TDbValue(const Variant& value)
     }
 }
 
-TDbValue TDbValue::Integer(int value)
-{
-    return TDbValue(TDbDataType::dtInteger, Variant(value));
-}
-
-TDbValue TDbValue::Int64(int64_t value)
-{
-    return TDbValue(TDbDataType::dtInt64, Variant(static_cast<long long>(value)));
-}
-
-TDbValue TDbValue::Float(double value)
-{
-    return TDbValue(TDbDataType::dtFloat, Variant(value));
-}
-
-TDbValue TDbValue::Money(Currency value)
-{
-    return TDbValue(TDbDataType::dtCurrency, Variant(value));
-}
-
-TDbValue TDbValue::Boolean(bool value)
-{
-    return TDbValue(TDbDataType::dtBoolean, Variant(value));
-}
-
-TDbValue TDbValue::String(const QString& value)
-{
-    return TDbValue(TDbDataType::dtString, Variant(value));
-}
-
-TDbValue TDbValue::DateTime(TDateTime value)
-{
-    return TDbValue(TDbDataType::dtDateTime, Variant(value));
-}
-
 TDbValue TDbValue::Blob(const QByteArray& value)
 {
-    TDbValue r(TDbDataType::dtBlob, Variant::AnsiString(QString::fromLatin1(value)));
-    r.FBlob = value;
+    TDbValue r;
+    new (&r.FBlob) QByteArray(value);
+    r.FType = TDbDataType::dtBlob;
     return r;
+}
+
+void TDbValue::CopyData(const TDbValue& o)
+{
+    if (o.FType == TDbDataType::dtString)
+        new (&FString) QString(o.FString);
+    else
+        new (&FBlob) QByteArray(o.FBlob);
+}
+
+void TDbValue::MoveData(TDbValue&& o) noexcept
+{
+    if (o.FType == TDbDataType::dtString)
+        new (&FString) QString(std::move(o.FString));
+    else
+        new (&FBlob) QByteArray(std::move(o.FBlob));
+}
+
+void TDbValue::ReleaseData() noexcept
+{
+    if (FType == TDbDataType::dtString)
+        FString.~QString();
+    else
+        FBlob.~QByteArray();
 }
 
 Variant TDbValue::AsVariant() const
 {
-    return FValue;
-}
-
-QString TDbValue::AsString() const
-{
-    return FValue.AsString();
+    switch (FType) {
+    case TDbDataType::dtInteger: return Variant(int(FInt));
+    case TDbDataType::dtInt64: return Variant(static_cast<long long>(FInt));
+    case TDbDataType::dtFloat: return Variant(FFloat);
+    case TDbDataType::dtCurrency: return Variant(Currency::FromRaw(FInt));
+    case TDbDataType::dtBoolean: return Variant(FInt != 0);
+    case TDbDataType::dtString: return Variant(FString);
+    case TDbDataType::dtDateTime: return Variant(TDateTime(FFloat));
+    case TDbDataType::dtBlob: return Variant::AnsiString(QString::fromLatin1(FBlob));
+    default: return Variant::Null();
+    }
 }
 
 QByteArray TDbValue::AsBlob() const
@@ -98,16 +95,22 @@ QByteArray TDbValue::AsBlob() const
         return FBlob;
     if (IsNull())
         return {};
-    return FValue.AsString().toUtf8();
+    return AsString().toUtf8();
 }
 
 bool TDbValue::operator==(const TDbValue& o) const
 {
     if (FType != o.FType)
         return false;
-    if (FType == TDbDataType::dtBlob)
-        return FBlob == o.FBlob;
-    return FValue == o.FValue;
+    switch (FType) {
+    case TDbDataType::dtString: return FString == o.FString;
+    case TDbDataType::dtBlob: return FBlob == o.FBlob;
+    case TDbDataType::dtFloat:
+    case TDbDataType::dtDateTime: return FFloat == o.FFloat;
+    case TDbDataType::dtNull:
+    case TDbDataType::dtUnknown: return true;
+    default: return FInt == o.FInt;
+    }
 }
 
 TDbParams::TDbParams(std::initializer_list<TDbParam> params)
@@ -131,8 +134,15 @@ TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDi
         FItems[i].Direction = direction;
     } else {
         FItems.append({BareName(name), value, direction});
+        Reshaped();
     }
     return *this;
+}
+
+void TDbParams::Reshaped()
+{
+    static std::atomic<uint64_t> next{1};
+    FNamesVersion = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 int TDbParams::IndexOf(const QString& name) const
@@ -140,8 +150,13 @@ int TDbParams::IndexOf(const QString& name) const
     QStringView bare(name);
     if (!bare.isEmpty() && (bare[0] == u':' || bare[0] == u'@' || bare[0] == u'$'))
         bare = bare.mid(1);
+    // A name is mostly given as it was first set; names that differ in length never match
+    // (case folds one code unit to one).
     for (int i = 0; i < FItems.size(); ++i)
-        if (FItems[i].Name.compare(bare, Qt::CaseInsensitive) == 0)
+        if (FItems[i].Name == bare)
+            return i;
+    for (int i = 0; i < FItems.size(); ++i)
+        if (FItems[i].Name.size() == bare.size() && FItems[i].Name.compare(bare, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -152,6 +167,47 @@ const TDbValue& TDbParams::Value(const QString& name) const
     if (i < 0)
         throw EDatabaseError(dbeGeneral, QStringLiteral("Parameter '%1' not found").arg(BareName(name)));
     return FItems[i].Value;
+}
+
+TDbRows::TDbRows(std::initializer_list<QList<TDbValue>> rows)
+{
+    for (const QList<TDbValue>& row : rows)
+        append(row);
+}
+
+TDbRows::TDbRows(const QList<QList<TDbValue>>& rows)
+{
+    for (const QList<TDbValue>& row : rows)
+        append(row);
+}
+
+void TDbRows::CheckWidth(qsizetype width)
+{
+    if (FCount == 0)
+        FWidth = int(width);
+    else if (width != FWidth)
+        throw EDatabaseError(dbeGeneral, QStringLiteral("A row of %1 values cannot join rows of %2").arg(width).arg(FWidth));
+}
+
+void TDbRows::append(std::initializer_list<TDbValue> row)
+{
+    CheckWidth(qsizetype(row.size()));
+    FValues.append(QList<TDbValue>(row));
+    ++FCount;
+}
+
+void TDbRows::append(const QList<TDbValue>& row)
+{
+    CheckWidth(row.size());
+    FValues.append(row);
+    ++FCount;
+}
+
+void TDbRows::clear()
+{
+    FValues.clear();
+    FWidth = 0;
+    FCount = 0;
 }
 
 int TDbResultSet::ColumnIndex(const QString& name) const
@@ -168,6 +224,27 @@ const TDbValue& TDbResultSet::Value(int row, const QString& column) const
     if (c < 0)
         throw EDatabaseError(dbeGeneral, QStringLiteral("Column '%1' not found").arg(column));
     return Rows[row][c];
+}
+
+void TDbResultSet::TypeExpressionColumns()
+{
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (Columns.at(c).DataType != TDbDataType::dtUnknown)
+            continue;
+        for (const auto& row : std::as_const(Rows))
+            if (!row[c].IsNull()) {
+                Columns[c].DataType = row[c].DataType();
+                break;
+            }
+    }
+}
+
+void IDbRowSink::TakeResult(TDbResultSet&& result)
+{
+    BeginResult(result.Columns);
+    for (const auto& row : std::as_const(result.Rows))
+        Row(TDbRowReader(row.begin(), row.size()));
+    EndResult();
 }
 
 TDbDataType DbDataTypeOfDeclared(const QString& declaredType)

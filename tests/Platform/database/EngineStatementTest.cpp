@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 class EngineStatementTest : public ::testing::Test {
@@ -233,6 +235,147 @@ TEST_F(EngineStatementTest, TaggedBatchIsAnsweredByItsHandler)
     EXPECT_EQ(S->RowCount(), 1);
     // Other tags run their text.
     EXPECT_EQ(S->Query(QStringLiteral("/*TEngineTest.Other*/SELECT 5")).Value(0, 0).AsInteger(), 5);
+}
+
+// Parameters set by position with the typed setters go in as they are, on every run of a
+// statement kept between runs; identities follow each insert.
+TEST_F(EngineStatementTest, StatementRunsAgainWithValuesSetByPosition)
+{
+    S->Execute(QStringLiteral("CREATE TABLE V (K INTEGER PRIMARY KEY AUTOINCREMENT, I INT, B BIGINT, F FLOAT, M MONEY, "
+                              "X BIT, S NVARCHAR(20), D DATETIME, L IMAGE);"
+                              "CREATE TABLE Plain (Name TEXT)"));
+    TDbStatement insert(*S, QStringLiteral("INSERT INTO V (I, B, F, M, X, S, D, L) VALUES (:I, :B, :F, :M, :X, :S, :D, :L)"));
+    const int i = insert.ParamIndex(QStringLiteral("I"));
+    EXPECT_EQ(insert.ParamIndex(QStringLiteral(":i")), i);
+    const int b = insert.ParamIndex(QStringLiteral("B")), f = insert.ParamIndex(QStringLiteral("F"));
+    const int m = insert.ParamIndex(QStringLiteral("M")), x = insert.ParamIndex(QStringLiteral("X"));
+    const int text = insert.ParamIndex(QStringLiteral("S")), d = insert.ParamIndex(QStringLiteral("D"));
+    const int l = insert.ParamIndex(QStringLiteral("@L"));
+    const TDateTime moment = EncodeDateTime(2024, 2, 29, 13, 45, 30, 250);
+    const QByteArray bytes("\x00\x01\xFFzz", 5);
+    insert.SetInteger(i, 42).SetInt64(b, int64_t(1) << 40).SetFloat(f, 2.5).SetCurrency(m, Currency::FromRaw(123456789));
+    insert.SetBoolean(x, true).SetString(text, QStringLiteral("Ærø Å")).SetDateTime(d, moment).SetBlob(l, bytes);
+    insert.Execute();
+    EXPECT_EQ(S->Identity(), 1);
+    S->Execute(QStringLiteral("INSERT INTO Plain VALUES ('no identity')"));
+    EXPECT_EQ(S->Identity(), 1);
+    insert.SetInteger(i, 7).SetNull(b).SetString(text, QStringLiteral("second")).SetParam(l, TDbValue::Null()).Execute();
+    EXPECT_EQ(insert.RowsAffected(), 1);
+    EXPECT_EQ(S->Identity(), 2);
+
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT I, B, F, M, X, S, D, L FROM V ORDER BY K"));
+    ASSERT_EQ(rs.RowCount(), 2);
+    const QList<TDbValue> first{TDbValue(42), TDbValue::Int64(int64_t(1) << 40), TDbValue(2.5),
+                                TDbValue(Currency::FromRaw(123456789)), TDbValue(true), TDbValue(QStringLiteral("Ærø Å")),
+                                TDbValue(moment), TDbValue::Blob(bytes)};
+    EXPECT_EQ(rs.Rows[0].toList(), first);
+    QList<TDbValue> second = first;
+    second[0] = TDbValue(7);
+    second[1] = TDbValue::Null();
+    second[5] = TDbValue(QStringLiteral("second"));
+    second[7] = TDbValue::Null();
+    EXPECT_EQ(rs.Rows[1].toList(), second);
+}
+
+// A kept statement runs on what is there now: a schema changed by this or another
+// connection, its new text, a handler registered since; a run that fails leaves no rows.
+TEST_F(EngineStatementTest, StatementFollowsTheSchemaItsTextAndTheHandlers)
+{
+    S->Execute(QStringLiteral("CREATE TABLE T (A INT); INSERT INTO T VALUES (1)"));
+    TDbStatement select(*S, QStringLiteral("SELECT * FROM T"));
+    select.Execute();
+    EXPECT_EQ(select.Result().ColumnCount(), 1);
+    S->Execute(QStringLiteral("ALTER TABLE T ADD B INT"));
+    select.Execute();
+    EXPECT_EQ(select.Result().ColumnCount(), 2);
+    std::thread([this] { Engine.CreateSession()->Execute(QStringLiteral("ALTER TABLE T ADD C VARCHAR(5)")); }).join();
+    select.Execute();
+    ASSERT_EQ(select.Result().ColumnCount(), 3);
+    EXPECT_EQ(select.Result().Columns[2].Name, QStringLiteral("C"));
+    EXPECT_EQ(select.Result().Columns[2].DataType, TDbDataType::dtString);
+
+    select.SetSQL(QStringLiteral("UPDATE T SET A = 2"));
+    select.Execute();
+    EXPECT_TRUE(select.Result().IsEmpty());
+    EXPECT_EQ(select.RowsAffected(), 1);
+
+    select.SetSQL(QStringLiteral("SELECT A FROM T WHERE A = :Missing"));
+    EXPECT_THROW(select.Execute(), EDatabaseError);
+    EXPECT_TRUE(select.Result().IsEmpty());
+    EXPECT_EQ(select.Result().RowCount(), 0);
+
+    TDbStatement tagged(*S, QStringLiteral("/*TEngineTest.Late*/SELECT 1"));
+    tagged.Execute();
+    EXPECT_EQ(tagged.Result().Value(0, 0).AsInteger(), 1);
+    DbRegisterTagHandler(QStringLiteral("TEngineTest.Late"), [](TDbCallContext& call) {
+        TDbResultSet rs;
+        rs.Columns = {{QStringLiteral("N"), {}, TDbDataType::dtInteger}};
+        rs.Rows.append({TDbValue(2)});
+        call.SetResult(rs);
+    });
+    tagged.Execute();
+    EXPECT_EQ(tagged.Result().Value(0, 0).AsInteger(), 2);
+}
+
+// Read hands the rows over as they are read; the batch's last result set is the one that
+// counts, also when a procedure or a command made it whole.
+TEST_F(EngineStatementTest, ReadHandsTheLastResultSetToASink)
+{
+    class TRecorder : public IDbRowSink {
+    public:
+        void BeginResult(const QList<TDbColumn>& columns) override
+        {
+            ++Results;
+            Columns.clear();
+            for (const TDbColumn& c : columns)
+                Columns << c.Name;
+            Rows.clear();
+            Ended = false;
+        }
+        void Row(const TDbRowReader& row) override
+        {
+            QStringList cells;
+            for (int c = 0; c < row.ColumnCount(); ++c)
+                cells << (row.Value(c).IsNull() ? QStringLiteral("null") : row.Value(c).AsString());
+            Rows << cells.join(u':');
+        }
+        void EndResult() override { Ended = true; }
+        int Results = 0;
+        bool Ended = false;
+        QStringList Columns, Rows;
+    };
+    TRecorder sink;
+    EXPECT_EQ(S->Read(QStringLiteral("CREATE TABLE T (N INT, S VARCHAR(5)); INSERT INTO T VALUES (2, 'b'), (3, NULL);"
+                                     "SELECT 'first' AS A; SELECT N, S FROM T ORDER BY N"),
+                      {}, sink),
+              2);
+    EXPECT_EQ(sink.Results, 2);
+    EXPECT_TRUE(sink.Ended);
+    EXPECT_EQ(sink.Columns, (QStringList{QStringLiteral("N"), QStringLiteral("S")}));
+    EXPECT_EQ(sink.Rows, (QStringList{QStringLiteral("2:b"), QStringLiteral("3:null")}));
+    EXPECT_EQ(S->RowCount(), 2);
+
+    TRecorder made;
+    S->Read(QStringLiteral("DBCC INPUTBUFFER(%1)").arg(S->SPID()), {}, made);
+    EXPECT_EQ(made.Results, 1);
+    EXPECT_EQ(made.Columns.value(2), QStringLiteral("EventInfo"));
+    ASSERT_EQ(made.Rows.size(), 1);
+    EXPECT_TRUE(made.Rows[0].startsWith(QStringLiteral("Language Event:0:"))) << made.Rows[0].toStdString();
+}
+
+TEST(EngineResultSetTest, RowsKeepTheWidthOfTheFirst)
+{
+    TDbResultSet rs;
+    rs.Columns = {{QStringLiteral("A"), {}, TDbDataType::dtInteger}, {QStringLiteral("B"), {}, TDbDataType::dtString}};
+    rs.Rows = {{TDbValue(1), TDbValue(QStringLiteral("x"))}, {TDbValue(2), TDbValue()}};
+    EXPECT_THROW(rs.Rows.append({TDbValue(3)}), EDatabaseError);
+    ASSERT_EQ(rs.RowCount(), 2);
+    rs.Rows[1][1] = TDbValue(QStringLiteral("y"));
+    QStringList seen;
+    for (const auto& row : std::as_const(rs.Rows))
+        seen << QString::number(row[0].AsInteger()) + row.at(1).AsString();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1x"), QStringLiteral("2y")}));
+    EXPECT_EQ(rs.Rows.last()[0].AsInteger(), 2);
 }
 
 }   // namespace
