@@ -92,11 +92,22 @@ TClientDataSet* TClientDataSet::MasterClient() const
     return master;
 }
 
+namespace {
+
+// The field as a nested-dataset field, nullptr for any other. The type is looked at first:
+// this runs for every field at every move of the cursor.
+TDataSetField* AsDataSetField(TField* f)
+{
+    return f->DataType() == TFieldType::ftDataSet ? dynamic_cast<TDataSetField*>(f) : nullptr;
+}
+
+}   // namespace
+
 std::vector<TClientDataSet*> TClientDataSet::NestedClients() const
 {
     std::vector<TClientDataSet*> out;
     for (const auto& f : FFields)
-        if (auto* df = dynamic_cast<TDataSetField*>(f.get()))
+        if (auto* df = AsDataSetField(f.get()))
             if (auto* nested = dynamic_cast<TClientDataSet*>(df->NestedDataSet()); nested && nested->FDataSetField == df)
                 out.push_back(nested);
     return out;
@@ -193,7 +204,7 @@ std::vector<TDataSetField*> TClientDataSet::NestedFields() const
 {
     std::vector<TDataSetField*> result;
     for (const auto& f : FFields)
-        if (auto* df = dynamic_cast<TDataSetField*>(f.get()); df && df->FNestedStore)
+        if (auto* df = AsDataSetField(f.get()); df && df->FNestedStore)
             result.push_back(df);
     return result;
 }
@@ -306,7 +317,7 @@ void TClientDataSet::InternalOpen()
     TDataSet* source = FProvider ? FProvider->OpenSource() : nullptr;
     if (!source)
         DataSetError(QStringLiteral("Missing data provider or data packet"));
-    LoadFrom(*source);
+    LoadFrom(*source, FProvider->SourceReadForClient());
 }
 
 void TClientDataSet::InternalClose()
@@ -322,7 +333,7 @@ void TClientDataSet::InternalClose()
     TDataSet::InternalClose();
 }
 
-void TClientDataSet::LoadFrom(TDataSet& source)
+void TClientDataSet::LoadFrom(TDataSet& source, bool mayTakeRows)
 {
     source.CheckBrowseMode();
     source.EnsureView();
@@ -352,9 +363,36 @@ void TClientDataSet::LoadFrom(TDataSet& source)
     FieldDefs().Assign(defs);
     ResetStore();
     TRecordStore& s = Store();
-    const TRecordStore& src = source.Store();
+    TRecordStore& src = source.Store();
     s.Rows.reserve(source.FView.size());
     s.Natural.reserve(source.FView.size());
+    // Rows read for this client alone are taken over rather than copied, unless something
+    // else still reads them from the source: a clone of its rows, a query that takes its
+    // parameters from it, or the nested rows read below at each of its rows.
+    if (mayTakeRows && nestedFields.empty() && source.FStore.use_count() == 1 && source.FDataSources.empty()) {
+        bool sameSlots = s.SlotCount == src.SlotCount && int(from.size()) == s.SlotCount;
+        for (size_t j = 0; j < from.size() && sameSlots; ++j)
+            sameSlots = from[j]->FSlot == int(j);
+        for (int id : source.FView) {
+            std::unique_ptr<TRow> row = std::move(src.Rows[id]);
+            TRow fresh;   // unchanged and in no log, as a copied row is
+            if (sameSlots) {
+                fresh.Cur = std::move(row->Cur);
+            } else {
+                fresh.Cur.resize(size_t(s.SlotCount));
+                for (size_t j = 0; j < from.size(); ++j)
+                    fresh.Cur[j] = std::move(row->Cur[from[j]->FSlot]);
+            }
+            *row = std::move(fresh);
+            s.Rows.push_back(std::move(row));
+            s.Natural.push_back(int(s.Rows.size()) - 1);
+        }
+        // The source stays open, with its fields, and without rows until it opens again.
+        src.Clear();
+        source.InvalidateView();
+        ++s.Version;
+        return;
+    }
     std::vector<int> masterRows;
     masterRows.reserve(source.FView.size());
     for (int id : source.FView) {
@@ -835,4 +873,9 @@ TDataSet* TDataSetProvider::OpenSource()
     FDataSet->Close();
     FDataSet->Open();
     return FDataSet;
+}
+
+bool TDataSetProvider::SourceReadForClient() const
+{
+    return true;
 }

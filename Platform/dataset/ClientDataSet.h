@@ -54,6 +54,9 @@ public:
     // The dataset whose structure and rows the client copies when it opens; nullptr when
     // the provider gives no rows.
     virtual TDataSet* OpenSource() { return nullptr; }
+    // Whether OpenSource read the rows for the opening client alone: the client then takes
+    // them over instead of copying them, and the source stays open without rows.
+    virtual bool SourceReadForClient() const { return false; }
     virtual void BeginUpdates() {}
     virtual void ApplyRecord(TDeltaRecord& record) = 0;
     // Commits or, when the error limit was exceeded, rolls back what was applied.
@@ -62,7 +65,11 @@ public:
 
 // A provider over a dataset. Changes go to OnApplyRecord when set; otherwise a query
 // dataset's provider writes them to its session's table with SQL (TableName, UpdateMode,
-// the fields' provider flags), reading the identity of inserted rows.
+// the fields' provider flags), reading the identity of inserted rows. The dataset is read
+// afresh for each client that opens, which takes its rows over: afterwards the dataset is
+// open, with its fields, but holds no rows until it opens again. A dataset whose rows
+// something else reads (a clone, a query linked to it, nested fields of the client) keeps
+// them, and the client copies them.
 class TDataSetProvider : public TCustomProvider {
 public:
     TDataSet* DataSet() const { return FDataSet; }
@@ -80,6 +87,7 @@ public:
     std::function<void(TDataSetProvider&, TDeltaRecord&, TUpdateKind)> AfterUpdateRecord;
 
     TDataSet* OpenSource() override;
+    bool SourceReadForClient() const override;
     void BeginUpdates() override;
     void ApplyRecord(TDeltaRecord& record) override;
     void EndUpdates(bool commit) override;
@@ -164,7 +172,7 @@ private:
         bool Applied = false;
         TReconcileAction Action = TReconcileAction::raSkip;
     };
-    void LoadFrom(TDataSet& source);
+    void LoadFrom(TDataSet& source, bool mayTakeRows = false);
     void LoadNested(TDataSet& source, const std::vector<TDataSetField*>& fields, const std::vector<int>& masterRows);
     void OpenNested();
     TClientDataSet* MasterClient() const;

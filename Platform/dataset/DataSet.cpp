@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -46,6 +47,121 @@ int CompareData(const TFieldData& a, const TFieldData& b, Qt::CaseSensitivity cs
     const QByteArray& x = std::get<QByteArray>(a);
     const QByteArray& y = std::get<QByteArray>(b);
     return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+// An index's sort on keys taken out of the rows: each row becomes a record of its view
+// position and its key values, typed, which the sort moves and compares as a plain sort
+// moves and compares plain records, without reaching into the rows (and missing the cache)
+// for every comparison. Each key takes the kind of its first value that is not Null.
+// TypedIndexOrder sorts up to four keys whose values are each of one kind; for anything
+// else it answers false and leaves the order to the rows' own values.
+union TSortValue {
+    int64_t Integer;
+    double Float;
+    struct {
+        const QChar* Data;   // the row's own text
+        qsizetype Size;
+    } Text;
+    const QByteArray* Bytes;
+};
+
+struct TSortKeyInfo {
+    enum class TType { Integer, Float, Text, Bytes } Type = TType::Integer;
+    size_t Kind = 0;   // the alternative of the key's values, 0 until one is not Null
+    bool Descending = false;
+    Qt::CaseSensitivity Case = Qt::CaseSensitive;
+};
+
+template <int KeyCount>
+struct TSortRecord {
+    int Position;           // in the view
+    uint8_t Nulls;          // a bit for each key that is Null
+    TSortValue Keys[KeyCount];
+};
+
+template <int KeyCount>
+bool SortTyped(const std::vector<TIndexKey>& indexKeys, const TRecordStore& store, std::vector<int>& view)
+{
+    std::array<TSortKeyInfo, KeyCount> keys;
+    for (int k = 0; k < KeyCount; ++k) {
+        keys[size_t(k)].Descending = indexKeys[size_t(k)].Descending;
+        keys[size_t(k)].Case = indexKeys[size_t(k)].CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    }
+    std::vector<TSortRecord<KeyCount>> records(view.size());
+    for (size_t i = 0; i < view.size(); ++i) {
+        TSortRecord<KeyCount>& r = records[i];
+        r.Position = int(i);
+        r.Nulls = 0;
+        const TFieldData* values = store.Rows[size_t(view[i])]->Cur.data();
+        for (int k = 0; k < KeyCount; ++k) {
+            const TFieldData& v = values[indexKeys[size_t(k)].Slot];
+            TSortKeyInfo& key = keys[size_t(k)];
+            if (IsNullData(v)) {
+                r.Nulls |= uint8_t(1u << k);
+                continue;
+            }
+            if (key.Kind == 0) {
+                key.Kind = v.index();
+                using T = TSortKeyInfo::TType;
+                key.Type = key.Kind == 1 ? T::Integer : key.Kind == 2 ? T::Float : key.Kind == 3 ? T::Text : T::Bytes;
+            } else if (v.index() != key.Kind) {
+                return false;
+            }
+            switch (key.Type) {
+            case TSortKeyInfo::TType::Integer: r.Keys[k].Integer = std::get<int64_t>(v); break;
+            case TSortKeyInfo::TType::Float: r.Keys[k].Float = std::get<double>(v); break;
+            case TSortKeyInfo::TType::Text: {
+                const QString& text = std::get<QString>(v);
+                r.Keys[k].Text = {text.constData(), text.size()};
+                break;
+            }
+            case TSortKeyInfo::TType::Bytes: r.Keys[k].Bytes = &std::get<QByteArray>(v); break;
+            }
+        }
+    }
+    // Orders as CompareData orders the values: Null first.
+    auto less = [&keys](const TSortRecord<KeyCount>& a, const TSortRecord<KeyCount>& b) {
+        for (int k = 0; k < KeyCount; ++k) {
+            const TSortKeyInfo& key = keys[size_t(k)];
+            const uint8_t mark = uint8_t(1u << k);
+            int c = 0;
+            if ((a.Nulls | b.Nulls) & mark) {
+                const bool an = a.Nulls & mark, bn = b.Nulls & mark;
+                c = an == bn ? 0 : (an ? -1 : 1);
+            } else {
+                const TSortValue& x = a.Keys[k];
+                const TSortValue& y = b.Keys[k];
+                switch (key.Type) {
+                case TSortKeyInfo::TType::Integer: c = x.Integer < y.Integer ? -1 : (x.Integer > y.Integer ? 1 : 0); break;
+                case TSortKeyInfo::TType::Float: c = x.Float < y.Float ? -1 : (x.Float > y.Float ? 1 : 0); break;
+                case TSortKeyInfo::TType::Text:
+                    c = QStringView(x.Text.Data, x.Text.Size).compare(QStringView(y.Text.Data, y.Text.Size), key.Case);
+                    break;
+                case TSortKeyInfo::TType::Bytes: c = *x.Bytes < *y.Bytes ? -1 : (*y.Bytes < *x.Bytes ? 1 : 0); break;
+                }
+            }
+            if (c != 0)
+                return key.Descending ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    std::stable_sort(records.begin(), records.end(), less);
+    std::vector<int> sorted(view.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        sorted[i] = view[size_t(records[i].Position)];
+    view = std::move(sorted);
+    return true;
+}
+
+bool TypedIndexOrder(const std::vector<TIndexKey>& keys, const TRecordStore& store, std::vector<int>& view)
+{
+    switch (keys.size()) {
+    case 1: return SortTyped<1>(keys, store, view);
+    case 2: return SortTyped<2>(keys, store, view);
+    case 3: return SortTyped<3>(keys, store, view);
+    case 4: return SortTyped<4>(keys, store, view);
+    default: return false;
+    }
 }
 
 } // namespace
@@ -402,22 +518,24 @@ void TDataSet::RebuildView() const
         FView.push_back(id);
     }
     if (!FIndexKeys.empty()) {
-        // Sorted on the rows' values directly, without going through the row table.
-        std::vector<std::pair<const TFieldData*, int>> keyed;
-        keyed.reserve(FView.size());
-        for (int id : FView)
-            keyed.emplace_back(s.Rows[id]->Cur.data(), id);
-        const auto& keys = FIndexKeys;
-        std::stable_sort(keyed.begin(), keyed.end(), [&keys](const auto& a, const auto& b) {
-            for (const TIndexKey& k : keys) {
-                const int c = CompareData(a.first[k.Slot], b.first[k.Slot], k.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-                if (c != 0)
-                    return k.Descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            FView[i] = keyed[i].second;
+        if (!TypedIndexOrder(FIndexKeys, s, FView)) {
+            // Sorted on the rows' values directly, without going through the row table.
+            std::vector<std::pair<const TFieldData*, int>> keyed;
+            keyed.reserve(FView.size());
+            for (int id : FView)
+                keyed.emplace_back(s.Rows[id]->Cur.data(), id);
+            const auto& keys = FIndexKeys;
+            std::stable_sort(keyed.begin(), keyed.end(), [&keys](const auto& a, const auto& b) {
+                for (const TIndexKey& k : keys) {
+                    const int c = CompareData(a.first[k.Slot], b.first[k.Slot], k.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                    if (c != 0)
+                        return k.Descending ? c > 0 : c < 0;
+                }
+                return false;
+            });
+            for (size_t i = 0; i < keyed.size(); ++i)
+                FView[i] = keyed[i].second;
+        }
     }
     FViewVersion = s.Version;
     FViewDirty = false;

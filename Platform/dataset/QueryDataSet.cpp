@@ -6,6 +6,7 @@
 #include "Platform/dataset/DataSource.h"
 
 #include <QRegularExpression>
+#include <numeric>
 
 // --- parameters
 
@@ -200,6 +201,205 @@ TDbParams DbParamsOf(TParams& params)
 
 } // namespace
 
+// The rows of a query's last result set, read from the engine straight into the
+// dataset's rows: one stored value per column, kept as the column's field type keeps it.
+// A column whose kind its declaration does not give (an expression) takes the kind of its
+// first value that is not Null; until the rows are all read its values stay as stored.
+class TQueryRows : public IDbRowSink {
+public:
+    struct TColumn {
+        QString Name;
+        QString DeclaredType;
+        TDbDataType DataType = TDbDataType::dtUnknown;   // declared; for an expression, its first value's
+        TFieldType FieldType = TFieldType::ftUnknown;
+        int Size = 0;
+        TStorageKind Kind = TStorageKind::skString;
+        bool Open = false;   // the kind follows the first value
+    };
+    bool HasResult = false;
+    std::vector<TColumn> Columns;
+    std::vector<std::unique_ptr<TRow>> Rows;
+
+    void BeginResult(const QList<TDbColumn>& columns) override
+    {
+        HasResult = true;
+        Rows.clear();
+        Columns.clear();
+        Columns.reserve(size_t(columns.size()));
+        for (const TDbColumn& col : columns) {
+            TColumn c;
+            c.Name = col.Name;
+            c.DeclaredType = col.DeclaredType;
+            c.DataType = col.DataType;
+            c.Open = col.DataType == TDbDataType::dtUnknown;
+            if (!c.Open)
+                Describe(c);
+            Columns.push_back(std::move(c));
+        }
+    }
+
+    void Row(const TDbRowReader& row) override
+    {
+        auto r = std::make_unique<TRow>();
+        const int n = int(Columns.size());
+        r->Cur.reserve(size_t(n));
+        for (int c = 0; c < n; ++c)
+            r->Cur.push_back(Read(row, c));
+        Rows.push_back(std::move(r));
+    }
+
+    void EndResult() override
+    {
+        for (int c = 0; c < int(Columns.size()); ++c) {
+            TColumn& col = Columns[size_t(c)];
+            if (!col.Open)
+                continue;
+            Describe(col);
+            for (auto& r : Rows)
+                Settle(r->Cur[size_t(c)], col.Kind);
+        }
+    }
+
+    void TakeResult(TDbResultSet&& rs) override { Load(rs); }
+
+    // A result set that a procedure made whole.
+    void Load(const TDbResultSet& rs)
+    {
+        HasResult = true;
+        Rows.clear();
+        Columns.clear();
+        for (int c = 0; c < rs.ColumnCount(); ++c) {
+            const TDbColumn& col = rs.Columns.at(c);
+            TColumn out;
+            out.Name = col.Name;
+            out.DeclaredType = col.DeclaredType;
+            out.DataType = col.DataType;
+            if (col.DeclaredType.isEmpty() && (col.DataType == TDbDataType::dtUnknown || col.DataType == TDbDataType::dtNull)) {
+                // An expression: its kind is that of its first value.
+                for (const auto& row : std::as_const(rs.Rows))
+                    if (!row[c].IsNull()) {
+                        out.DataType = row[c].DataType();
+                        break;
+                    }
+            }
+            Describe(out);
+            Columns.push_back(std::move(out));
+        }
+        Rows.reserve(size_t(rs.RowCount()));
+        for (const auto& row : std::as_const(rs.Rows)) {
+            auto r = std::make_unique<TRow>();
+            r->Cur.resize(Columns.size());
+            for (int c = 0; c < int(Columns.size()); ++c)
+                r->Cur[size_t(c)] = DataOfDbValue(row[c], Columns[size_t(c)].Kind);
+            Rows.push_back(std::move(r));
+        }
+    }
+
+private:
+    static void Describe(TColumn& c)
+    {
+        c.FieldType = FieldTypeOfColumn(c.DeclaredType, int(c.DataType), c.Size);
+        c.Kind = StorageKindOf(c.FieldType);
+        c.Open = false;
+    }
+
+    // One value as its column stores it. The common pairs of how the library stores a
+    // value, the column's declared kind and its storage are read directly; they give what
+    // the engine's value converted to the storage gives.
+    TFieldData Read(const TDbRowReader& row, int c)
+    {
+        TColumn& col = Columns[size_t(c)];
+        const TDbStoredValue stored = row.Stored(c);
+        using enum TDbDataType;
+        switch (stored.Type) {
+        case dtNull: return std::monostate{};
+        case dtInt64: {
+            const int64_t i = stored.Int;
+            if (col.Open) {
+                First(col, i >= INT32_MIN && i <= INT32_MAX ? dtInteger : dtInt64);
+                return i;
+            }
+            switch (col.Kind) {
+            case TStorageKind::skInteger:
+                if (col.DataType == dtInteger || col.DataType == dtInt64)
+                    return i;
+                break;
+            case TStorageKind::skBoolean:
+                if (col.DataType == dtBoolean)
+                    return int64_t(i != 0 ? 1 : 0);
+                break;
+            case TStorageKind::skFloat:
+                if (col.DataType == dtFloat)
+                    return double(i);
+                break;
+            case TStorageKind::skDateTime:
+                if (col.DataType == dtDateTime)
+                    return double(i);
+                break;
+            default: break;
+            }
+            break;
+        }
+        case dtFloat:
+            if (col.Open) {
+                First(col, dtFloat);
+                return stored.Float;
+            }
+            if ((col.Kind == TStorageKind::skFloat && col.DataType == dtFloat)
+                || (col.Kind == TStorageKind::skDateTime && col.DataType == dtDateTime))
+                return stored.Float;
+            break;
+        case dtString:
+            if (col.Open)
+                First(col, dtString);
+            if (col.Open || col.Kind == TStorageKind::skString)
+                return stored.Text();
+            break;
+        case dtBlob:
+            if (col.Open)
+                First(col, dtBlob);
+            if (col.Open || (col.Kind == TStorageKind::skBytes && col.DataType != dtString))
+                return stored.Bytes();
+            break;
+        default: break;
+        }
+        return DataOfDbValue(row.Value(c), col.Kind);
+    }
+
+    static void First(TColumn& col, TDbDataType type)
+    {
+        if (col.DataType == TDbDataType::dtUnknown)
+            col.DataType = type;
+    }
+
+    // A value of an expression column, kept as stored, as the column's kind keeps it.
+    static void Settle(TFieldData& cell, TStorageKind kind)
+    {
+        TDbValue value;
+        if (const auto* i = std::get_if<int64_t>(&cell)) {
+            if (kind == TStorageKind::skInteger)
+                return;
+            value = *i >= INT32_MIN && *i <= INT32_MAX ? TDbValue::Integer(int(*i)) : TDbValue::Int64(*i);
+        } else if (const auto* d = std::get_if<double>(&cell)) {
+            if (kind == TStorageKind::skFloat)
+                return;
+            value = TDbValue::Float(*d);
+        } else if (auto* text = std::get_if<QString>(&cell)) {
+            if (kind == TStorageKind::skString)
+                return;
+            value = TDbValue::String(std::move(*text));
+        } else if (const auto* bytes = std::get_if<QByteArray>(&cell)) {
+            if (kind == TStorageKind::skBytes)
+                return;
+            value = TDbValue::Blob(*bytes);
+        } else {
+            return;
+        }
+        cell = DataOfDbValue(value, kind);
+    }
+};
+
+
 // --- TSQLQuery
 
 TSQLQuery::TSQLQuery() = default;
@@ -279,45 +479,34 @@ void TSQLQuery::InternalOpen()
         DataSetError(QStringLiteral("No database session"));
     SyncParams();
     ParamsFromDataSource();
-    LoadResultSet(FSession->Query(FSQL.Text(), DbParamsOf(FParams)));
+    TQueryRows rows;
+    FSession->Read(FSQL.Text(), DbParamsOf(FParams), rows);
+    LoadRows(rows);
 }
 
 void TCustomSQLDataSet::LoadResultSet(const TDbResultSet& rs)
 {
-    if (rs.IsEmpty())
+    TQueryRows rows;
+    rows.Load(rs);
+    LoadRows(rows);
+}
+
+void TCustomSQLDataSet::LoadRows(TQueryRows& rows)
+{
+    if (!rows.HasResult || rows.Columns.empty())
         DataSetError(QStringLiteral("Cursor not returned from Query"));
     FieldDefs().Clear();
-    std::vector<TStorageKind> kinds;
     QStringList columnNames;
-    for (const TDbColumn& col : rs.Columns)
+    for (const TQueryRows::TColumn& col : rows.Columns)
         columnNames << col.Name;
     const QStringList fieldNames = FieldNamesOfColumns(columnNames);
-    for (int c = 0; c < rs.ColumnCount(); ++c) {
-        const TDbColumn& col = rs.Columns[c];
-        int dbType = int(col.DataType);
-        if (col.DeclaredType.isEmpty() && (col.DataType == TDbDataType::dtUnknown || col.DataType == TDbDataType::dtNull)) {
-            // An expression: its kind is that of its first value.
-            for (const auto& row : rs.Rows)
-                if (!row[c].IsNull()) {
-                    dbType = int(row[c].DataType());
-                    break;
-                }
-        }
-        int size = 0;
-        const TFieldType type = FieldTypeOfColumn(col.DeclaredType, dbType, size);
-        FieldDefs().Add(fieldNames[c], type, size);
-        kinds.push_back(StorageKindOf(type));
-    }
+    for (size_t c = 0; c < rows.Columns.size(); ++c)
+        FieldDefs().Add(fieldNames[int(c)], rows.Columns[c].FieldType, rows.Columns[c].Size);
     ResetStore();
     TRecordStore& s = Store();
-    s.Rows.reserve(rs.RowCount());
-    s.Natural.reserve(rs.RowCount());
-    for (const auto& row : rs.Rows) {
-        std::vector<TFieldData> values(s.SlotCount);
-        for (int c = 0; c < int(kinds.size()); ++c)
-            values[c] = DataOfDbValue(row[c], kinds[c]);
-        s.Natural.push_back(s.AddRow(std::move(values)));
-    }
+    s.Rows = std::move(rows.Rows);
+    s.Natural.resize(s.Rows.size());
+    std::iota(s.Natural.begin(), s.Natural.end(), 0);
     ++s.Version;
 }
 

@@ -11,8 +11,9 @@
 class TDataSetProvider;
 class TDataSource;
 class TDbSession;
-class TDbValue;
 class TDbResultSet;
+class TDbValue;
+class TQueryRows;
 
 enum class TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
 
@@ -117,6 +118,8 @@ protected:
     // Field definitions from the columns, then every row. An empty result (no columns)
     // raises "Cursor not returned from Query".
     void LoadResultSet(const TDbResultSet& rs);
+    // The same for rows read straight from the engine (TQueryRows, QueryDataSet.cpp).
+    void LoadRows(TQueryRows& rows);
 };
 
 class TSQLQuery : public TCustomSQLDataSet {

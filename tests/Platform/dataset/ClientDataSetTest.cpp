@@ -318,6 +318,52 @@ TEST(ClientDataSetIndex, FieldNamesSortAsNamed)
     EXPECT_THROW(ds.SetIndexFieldNames(S("ArrivalDate;Nosuch")), EDataSetError);
 }
 
+// Every kind of key orders as its values compare: Null first (last when descending),
+// money and floats by value, texts with or without regard to case, bytes byte by byte.
+TEST(ClientDataSetIndex, KeysOfEveryKindOrderWithNullsFirst)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(S("Id"), TFieldType::ftInteger);
+    ds.FieldDefs().Add(S("Amount"), TFieldType::ftCurrency);
+    ds.FieldDefs().Add(S("Rate"), TFieldType::ftFloat);
+    ds.FieldDefs().Add(S("Name"), TFieldType::ftString, 10);
+    ds.FieldDefs().Add(S("Code"), TFieldType::ftBytes, 4);
+    ds.CreateDataSet();
+    const Variant null = Variant::Null();
+    const QList<QList<Variant>> rows = {
+        {1, Currency::FromRaw(25000), 0.5, S("beta"), Variant::AnsiString(S("\x02"))},
+        {2, Currency::FromRaw(-10000), null, S("Alpha"), Variant::AnsiString(S("\x01\x05"))},
+        {3, Currency::FromRaw(25000), -1.25, null, null},
+        {4, null, 0.5, S("alpha"), Variant::AnsiString(S("\x01"))},
+        {5, Currency::FromRaw(99), null, S("Beta"), Variant::AnsiString(S("\x03"))},
+    };
+    for (const auto& row : rows)
+        ds.AppendRecord(row);
+    struct Case {
+        const char* Fields;
+        TIndexOptions Options;
+        QList<int> Expected;
+    };
+    const Case cases[] = {
+        {"Amount;Id", {}, {4, 2, 5, 1, 3}},
+        {"Amount;Id", {TIndexOption::ixDescending}, {3, 1, 5, 2, 4}},
+        {"Rate", {}, {2, 5, 3, 1, 4}},
+        {"Rate", {TIndexOption::ixDescending}, {1, 4, 3, 2, 5}},
+        {"Name", {}, {3, 2, 5, 4, 1}},   // capitals before small letters
+        {"Name", {TIndexOption::ixCaseInsensitive}, {3, 2, 4, 1, 5}},
+        {"Code", {}, {3, 4, 2, 1, 5}},
+        {"Rate;Name;Amount;Code;Id", {TIndexOption::ixDescending}, {1, 4, 3, 5, 2}},   // more keys than the typed sort takes
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Fields) + " " + std::to_string(n));
+        const QString name = S("Index%1").arg(++n);
+        ds.AddIndex(name, S(c.Fields), c.Options);
+        ds.SetIndexName(name);
+        EXPECT_EQ(Numbers(ds, "Id"), c.Expected);
+    }
+}
+
 TEST(ClientDataSetIndex, NamedIndexesWithOptions)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "DataSetTestSupport.h"
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/DataSource.h"
 #include "Platform/dataset/QueryDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 
@@ -190,6 +191,68 @@ TEST_F(QueryDataSetTest, BytesReachTheTableAsTheyAre)
     ASSERT_EQ(rs.RowCount(), 2);
     EXPECT_EQ(rs.Value(0, 1).AsBlob(), photo);
     EXPECT_EQ(rs.Value(1, 1).AsBlob(), layout);
+}
+
+// A column whose kind its declaration does not give takes the kind of its first value that
+// is not Null, however late it comes; the values before and after keep that kind.
+TEST_F(QueryDataSetTest, ExpressionColumnTakesTheKindOfItsFirstValue)
+{
+    Session->Execute(S("INSERT INTO Guest (Name, Pax) VALUES ('Cid', 3)"));
+    TSQLQuery q(Session.get());
+    q.SetSQLText(S("SELECT GuestNumber, CASE WHEN GuestNumber = 1 THEN NULL WHEN GuestNumber = 2 THEN 5 ELSE 2.5 END AS X, "
+                   "CASE WHEN GuestNumber = 3 THEN 'text' END AS T, NULL AS N FROM Guest ORDER BY GuestNumber"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName(S("X"))->DataType(), TFieldType::ftInteger);
+    EXPECT_EQ(q.FieldByName(S("T"))->DataType(), TFieldType::ftString);
+    EXPECT_EQ(q.FieldByName(S("N"))->DataType(), TFieldType::ftString);
+    QStringList values;
+    for (q.First(); !q.Eof(); q.Next())
+        values << (q.FieldByName(S("X"))->IsNull() ? S("null") : q.FieldByName(S("X"))->AsString());
+    // 2.5 read into an integer column rounds half to even, as the platform converts.
+    EXPECT_EQ(values, (QStringList{S("null"), S("5"), S("2")}));
+    q.Last();
+    EXPECT_EQ(q.FieldByName(S("T"))->AsString(), S("text"));
+}
+
+// A client dataset opened through the provider takes the query's rows over: the query stays
+// open with its fields but without rows until it opens again. A query whose rows a linked
+// query reads keeps them, and the client copies them.
+TEST_F(QueryDataSetTest, ClientTakesTheRowsOverUnlessAnotherQueryReadsThem)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "alone");
+        TSQLQuery q(Session.get());
+        q.SetSQLText(S("SELECT GuestNumber, Name FROM Guest ORDER BY GuestNumber"));
+        TDataSource source;
+        TSQLQuery detail(Session.get());
+        if (linked) {
+            source.SetDataSet(&q);
+            detail.SetSQLText(S("SELECT Pax FROM Guest WHERE GuestNumber = :GuestNumber"));
+            detail.SetDataSource(&source);
+        }
+        TDataSetProvider provider;
+        provider.SetDataSet(&q);
+        TClientDataSet cds;
+        cds.SetProvider(&provider);
+        cds.Open();
+        ASSERT_EQ(cds.RecordCount(), 2);
+        EXPECT_EQ(cds.FieldByName(S("Name"))->AsString(), S("Ærø"));
+        cds.Last();
+        EXPECT_EQ(cds.FieldByName(S("Name"))->AsString(), S("Bob"));
+        EXPECT_TRUE(q.Active());
+        EXPECT_NE(q.FindField(S("Name")), nullptr);
+        EXPECT_EQ(q.RecordCount(), linked ? 2 : 0);
+        if (linked) {
+            q.Last();
+            detail.Open();
+            EXPECT_EQ(detail.FieldByName(S("Pax"))->AsInteger(), 1);
+        }
+        // Reopening reads the table again, for the client as for the query.
+        cds.Close();
+        cds.Open();
+        EXPECT_EQ(cds.RecordCount(), 2);
+    }
 }
 
 } // namespace
