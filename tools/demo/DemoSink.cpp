@@ -41,9 +41,8 @@ int TDemoEngineSink::Prepare(const QString& table, const QStringList& columns)
 void TDemoEngineSink::Insert(int handle, const QList<TDbValue>& values)
 {
     TDbStatement& statement = *FStatements.at(std::size_t(handle));
-    TDbParams& params = statement.Params();
     for (int i = 0; i < values.size(); ++i)
-        params.Item(i).Value = values[i];
+        statement.SetParam(i, values[i]);
     statement.Execute();
 }
 
