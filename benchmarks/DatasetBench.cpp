@@ -1,6 +1,10 @@
 // The client dataset at 10,000 and 100,000 rows of 20 fields: filling, an index on three
 // fields, a filter, 10,000 Locates on an indexed field and a full scan; the same three-field
-// sort by std::stable_sort on plain vectors is the yardstick for the index.
+// sort by std::stable_sort on plain vectors is the yardstick for the index, and
+// BM_IndexRatio runs both in every iteration (see BenchSupport.h): "ratio" is the index's
+// CPU time over the plain sort's.
+#include "BenchSupport.h"
+
 #include "Platform/dataset/ClientDataSet.h"
 
 #include <benchmark/benchmark.h>
@@ -95,35 +99,67 @@ void BM_IndexThreeFields(benchmark::State& state)
     }
 }
 
+// The rows of the index's three keys as plain structs, and their order by those keys.
+struct TSortRecord {
+    double D;
+    QString S;
+    int I;
+    int Id;
+};
+
+std::vector<TSortRecord> SortRecords(TClientDataSet& ds)
+{
+    std::vector<TSortRecord> records;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        records.push_back({ds.Fields(18)->AsFloat(), ds.Fields(1)->AsString(), ds.Fields(7)->AsInteger(), ds.Fields(0)->AsInteger()});
+    return records;
+}
+
+void StableSortRecords(std::vector<TSortRecord>& v)
+{
+    std::stable_sort(v.begin(), v.end(), [](const TSortRecord& a, const TSortRecord& b) {
+        if (a.D != b.D)
+            return a.D < b.D;
+        if (const int c = a.S.compare(b.S); c != 0)
+            return c < 0;
+        return a.I < b.I;
+    });
+}
+
 void BM_StdStableSortYardstick(benchmark::State& state)
 {
-    // The same rows and keys as plain structs.
     TClientDataSet& ds = Filled(int(state.range(0)));
-    struct TRec {
-        double D;
-        QString S;
-        int I;
-        int Id;
-    };
-    std::vector<TRec> base;
-    ds.First();
-    while (!ds.Eof()) {
-        base.push_back({ds.Fields(18)->AsFloat(), ds.Fields(1)->AsString(), ds.Fields(7)->AsInteger(), ds.Fields(0)->AsInteger()});
-        ds.Next();
-    }
+    const std::vector<TSortRecord> base = SortRecords(ds);
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<TRec> v = base;
+        std::vector<TSortRecord> v = base;
         state.ResumeTiming();
-        std::stable_sort(v.begin(), v.end(), [](const TRec& a, const TRec& b) {
-            if (a.D != b.D)
-                return a.D < b.D;
-            if (const int c = a.S.compare(b.S); c != 0)
-                return c < 0;
-            return a.I < b.I;
-        });
+        StableSortRecords(v);
         benchmark::DoNotOptimize(v.data());
     }
+}
+
+void BM_IndexRatio(benchmark::State& state)
+{
+    TClientDataSet& ds = Filled(int(state.range(0)));
+    const std::vector<TSortRecord> base = SortRecords(ds);
+    std::vector<TSortRecord> v;
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            ds.SetIndexFieldNames(QStringLiteral("D0; S0;I0"));
+            benchmark::DoNotOptimize(ds.RecordCount());
+        },
+        [&] {
+            StableSortRecords(v);
+            benchmark::DoNotOptimize(v.data());
+        },
+        [&] {
+            ds.SetIndexFieldNames(QString());
+            ds.RecordCount();
+        },
+        [&] { v = base; });
+    ds.SetIndexFieldNames(QString());
 }
 
 void BM_Filter(benchmark::State& state)
@@ -179,6 +215,7 @@ void BM_FullScan(benchmark::State& state)
 BENCHMARK(BM_Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexThreeFields)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdStableSortYardstick)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexRatio)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Filter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Locate10000Indexed)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

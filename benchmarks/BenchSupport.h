@@ -1,0 +1,101 @@
+#pragma once
+// What the ratio benchmarks share: the calling thread's CPU time (other processes on a
+// busy machine do not count), both sides run in each iteration with the side that goes
+// first alternating, and the process's peak resident memory around one piece of work.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QString>
+#include <ctime>
+#include <functional>
+#include <malloc.h>
+
+namespace BenchSupport {
+
+// CPU seconds the calling thread has used.
+inline double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+inline double CpuSecondsOf(const std::function<void()>& work)
+{
+    const double start = ThreadCpuSeconds();
+    work();
+    return ThreadCpuSeconds() - start;
+}
+
+// Runs both sides once per iteration, the engine's first in odd iterations and the
+// library's first in even ones, and reports the CPU milliseconds of each side per
+// iteration and "ratio", engine time over direct time. A side's setup, when given, runs
+// untimed before its work.
+inline void AlternateRatio(benchmark::State& state, const std::function<void()>& engine,
+                           const std::function<void()>& direct, const std::function<void()>& engineSetup = {},
+                           const std::function<void()>& directSetup = {})
+{
+    double engineSeconds = 0, directSeconds = 0;
+    auto run = [](const std::function<void()>& setup, const std::function<void()>& work) {
+        if (setup)
+            setup();
+        return CpuSecondsOf(work);
+    };
+    bool engineFirst = true;
+    for (auto _ : state) {
+        if (engineFirst) {
+            engineSeconds += run(engineSetup, engine);
+            directSeconds += run(directSetup, direct);
+        } else {
+            directSeconds += run(directSetup, direct);
+            engineSeconds += run(engineSetup, engine);
+        }
+        engineFirst = !engineFirst;
+    }
+    const double n = double(state.iterations());
+    state.counters["engine_ms"] = engineSeconds / n * 1e3;
+    state.counters["direct_ms"] = directSeconds / n * 1e3;
+    state.counters["ratio"] = directSeconds > 0 ? engineSeconds / directSeconds : 0;
+}
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when unreadable.
+inline long StatusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Megabytes by which the process's resident memory peaked above where it stood before
+// work, and by which it stayed above once work returned (what work still holds). Free
+// heap is handed back to the system before each reading and the peak mark is reset, so
+// that only this work counts.
+struct TMemoryUse {
+    double PeakMb = 0;
+    double RetainedMb = 0;
+};
+
+inline TMemoryUse MemoryOf(const std::function<void()>& work, const std::function<void()>& after = {})
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");   // resets VmHWM to the present VmRSS
+    clear.close();
+    const long before = StatusKb("VmRSS");
+    work();
+    TMemoryUse use;
+    use.PeakMb = double(StatusKb("VmHWM") - before) / 1024.0;
+    malloc_trim(0);
+    use.RetainedMb = double(StatusKb("VmRSS") - before) / 1024.0;
+    if (after)
+        after();
+    return use;
+}
+
+}   // namespace BenchSupport
