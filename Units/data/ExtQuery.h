@@ -19,8 +19,10 @@
 //     -> CreateSQL                   TSQLBuilder::Build (SQLBuilder.h): "WHERE dbo.<Table>.X=:X",
 //                                    and X among the parameters to fill
 //     -> CreateParamSQL              the TParam "X", typed by the column's data type
-//     -> TSQLQuery::InternalOpen     the bound parameters as TDbParams to TDbSession::Query
+//     -> TSQLQuery::InternalOpen     the bound parameters as TDbParams to TDbSession::Read
 //     -> TBatchRunner::RunStatement  binds ":X"; a name nobody set raises, Null binds NULL
+//     -> TQueryRows                  the rows, straight into the query's stored values,
+//                                    which the client dataset takes over
 #include "Platform/rtl/Set.h"
 #include "Platform/rtl/StringList.h"
 #include "Units/data/BaseQuery.h"
