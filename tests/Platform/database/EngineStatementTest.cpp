@@ -317,6 +317,27 @@ TEST_F(EngineStatementTest, StatementFollowsTheSchemaItsTextAndTheHandlers)
     EXPECT_EQ(tagged.Result().Value(0, 0).AsInteger(), 2);
 }
 
+// A kept statement types the expressions the library gives no type as a batch does: by
+// what the translation knows of them.
+TEST_F(EngineStatementTest, StatementTypesExpressionsAsABatchDoes)
+{
+    const QString text = QStringLiteral("SELECT GETDATE() AS Now, CAST(1 AS BIT) AS Flag, CAST(2.5 AS MONEY) AS Amount, 7 AS N");
+    const TDbResultSet batch = S->Query(text);
+    TDbStatement statement(*S, text);
+    statement.Execute();
+    const TDbResultSet& kept = statement.Result();
+    ASSERT_EQ(kept.ColumnCount(), 4);
+    const TDbDataType expected[] = {TDbDataType::dtDateTime, TDbDataType::dtBoolean, TDbDataType::dtCurrency,
+                                    TDbDataType::dtInteger};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(kept.Columns[c].DataType, expected[c]);
+        EXPECT_EQ(batch.Columns[c].DataType, expected[c]);
+        EXPECT_EQ(kept.Value(0, c).DataType(), expected[c]);
+    }
+    EXPECT_EQ(kept.Value(0, 2).AsCurrency(), Currency::FromRaw(25000));
+}
+
 // Read hands the rows over as they are read; the batch's last result set is the one that
 // counts, also when a procedure or a command made it whole.
 TEST_F(EngineStatementTest, ReadHandsTheLastResultSetToASink)
