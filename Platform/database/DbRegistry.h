@@ -90,6 +90,9 @@ struct TDbScalarFunctionDef {
     bool Deterministic = true;
     // Used in place of Body when set; such a function is never deterministic.
     TDbScalarSessionBody SessionBody;
+    // What the function gives, when a date-time, bit or money: the column of a select
+    // that calls it then reads back as that kind, not as the number it travels as.
+    TDbDataType ResultType = TDbDataType::dtUnknown;
 };
 
 // A table-valued function: SELECT ... FROM Name(arg, ...). Columns are declarations such

@@ -103,13 +103,14 @@ const QSet<QString>& PassedFunctions()
     return names;
 }
 
-bool IsRegisteredFunction(const QString& name)
+// The registered function of that name; nullopt when none.
+std::optional<TDbScalarFunctionDef> RegisteredFunction(const QString& name)
 {
     const QString bare = DbBareObjectName(name);
     for (const TDbScalarFunctionDef& f : DbScalarFunctions())
         if (f.Name.compare(bare, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+            return f;
+    return std::nullopt;
 }
 
 }   // namespace
@@ -691,8 +692,9 @@ TExpr TTsqlExpressionParser::ParseFunction(const QStringList& parts, const TTsql
                              .arg(typed[0].Sql, typed[1].Sql, typed.size() == 3 ? typed[2].Sql : QStringLiteral("NULL"), kindText),
                          T::dtString);
         }
-        if (!builtIn && IsRegisteredFunction(parts.join(u'.')))
-            return Over(Typed(Ident(name) + u'(' + argText + u')', T::dtUnknown));
+        if (!builtIn)
+            if (const auto registered = RegisteredFunction(parts.join(u'.')))
+                return Over(Typed(Ident(name) + u'(' + argText + u')', registered->ResultType));
         Unsupported(QStringLiteral("The function %1").arg(builtIn ? upper : parts.join(u'.')), at);
     }
     if (type == T::dtUnknown && (upper == u"COALESCE" || upper == u"ABS" || upper == u"ROUND" || upper == u"FLOOR" ||

@@ -64,3 +64,32 @@ TEST_F(EngineSessionFunctionTest, AFailingBodyFailsTheCallingStatement)
 }
 
 }   // namespace
+
+namespace {
+
+// A date-time function declared as such reads back as a date-time, also through the
+// arithmetic of the statement; undeclared it stays the number it travels as.
+TEST(EngineFunctionResultType, ADeclaredDateTimeReadsBackAsADateTime)
+{
+    const TDateTime day = EncodeDate(2025, 3, 14);
+    for (const bool declared : {true, false}) {
+        TDbScalarFunctionDef def;
+        def.Name = declared ? QStringLiteral("EngineTestDayDeclared") : QStringLiteral("EngineTestDayPlain");
+        def.ArgCount = 0;
+        def.Body = [day](const QList<TDbValue>&) { return TDbValue::DateTime(day); };
+        if (declared)
+            def.ResultType = TDbDataType::dtDateTime;
+        DbRegisterScalarFunction(def);
+    }
+    TDbEngine engine(QStringLiteral(":memory:"));
+    auto session = engine.CreateSession();
+    const TDbResultSet rs = session->Query(QStringLiteral(
+        "SELECT dbo.EngineTestDayDeclared() AS D, DATEADD(day, 1, dbo.EngineTestDayDeclared()) AS Next, dbo.EngineTestDayPlain() AS P"));
+    ASSERT_EQ(rs.RowCount(), 1);
+    EXPECT_EQ(rs.Columns[0].DataType, TDbDataType::dtDateTime);
+    EXPECT_EQ(rs.Value(0, 0).AsDateTime(), day);
+    EXPECT_EQ(rs.Value(0, 1).AsDateTime(), IncDay(day));
+    EXPECT_NE(rs.Columns[2].DataType, TDbDataType::dtDateTime);
+}
+
+}   // namespace
