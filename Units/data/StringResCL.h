@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-enum class TSmokerStatus { ssNotSmoker, ssSmoker, ssUnknown };
-
 class TStringRes : public TBaseCL {
 public:
     static QString ReservationStatusToCSV(const TReservationStatusSet& AStatusSet);

@@ -17,6 +17,7 @@
 #include "Units/followups/FollowupTL.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/CustomerTL.h"
+#include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/tables/BaseFollowUpFX.h"

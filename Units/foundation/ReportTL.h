@@ -4,3 +4,16 @@
 // The order of a report's item list: none, by reference (reservation) number, by customer
 // number, or by the date stamp of the items.
 enum class TReportSortMode { rsmNone, rsmReferenceNumber, rsmCustomerNumber, rsmDateStamp };
+
+// Whether a list leaves out, keeps only or includes the stays of a room's owner.
+enum class TReportOwnerReservation { rorExcluded, rorOnly, rorIncluded };
+
+// Which date of a stay a report's period applies to.
+enum class TShowForDateType {
+    sfdtArrivalDate,
+    sfdtInhouseDate,
+    sfdtDepartureDate,
+    sfdtMISDate,
+    sfdtCreateDate,
+    sfdtCancelDate
+};
