@@ -41,8 +41,19 @@ bool TDeltaRecord::Changed(int i) const
 void TDeltaRecord::SetNewValue(const QString& name, const Variant& v)
 {
     const int i = Require(name);
+    if (std::none_of(FPosted.begin(), FPosted.end(), [i](const auto& p) { return p.first == i; }))
+        FPosted.emplace_back(i, FNew[i]);
     FNew[i] = FFields[i]->ToData(v);
     FReturned.emplace_back(i, FNew[i]);
+}
+
+Variant TDeltaRecord::PostedValue(const QString& name) const
+{
+    const int i = Require(name);
+    for (const auto& [index, value] : FPosted)
+        if (index == i)
+            return FFields[i]->ToVariant(value);
+    return NewValue(i);
 }
 
 // --- TClientDataSet

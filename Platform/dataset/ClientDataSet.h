@@ -34,6 +34,9 @@ public:
     // A value the resolver hands back (an identity); written into the client's row once the
     // record was applied.
     void SetNewValue(const QString& name, const Variant& v);
+    // The value the client posted, before the resolver handed one back (the temporary key
+    // of an inserted row); the new value when none came back.
+    Variant PostedValue(const QString& name) const;
     int RowId() const { return FRowId; }
 
 private:
@@ -44,6 +47,7 @@ private:
     std::vector<const TField*> FFields;
     std::vector<TFieldData> FOld, FNew;
     std::vector<std::pair<int, TFieldData>> FReturned;
+    std::vector<std::pair<int, TFieldData>> FPosted;   // what a returned value replaced
 };
 
 // Supplies rows to a client dataset and resolves its changes. ApplyRecord raises an

@@ -503,12 +503,14 @@ public:
             OldNames << VarToStr(r.OldValue(S("Name")));
         if (FailName == VarToStr(name))
             throw Exception(S("Violation of PRIMARY KEY constraint"));
-        if (r.UpdateKind() == TUpdateKind::ukInsert)
+        if (r.UpdateKind() == TUpdateKind::ukInsert) {
             r.SetNewValue(S("Id"), NextIdentity++);
+            Keys << QStringLiteral("%1>%2").arg(r.PostedValue(S("Id")).AsInteger()).arg(r.NewValue(S("Id")).AsInteger());
+        }
     }
     void EndUpdates(bool commit) override { Committed = commit; }
 
-    QStringList Log, OldNames;
+    QStringList Log, OldNames, Keys;
     QString FailName;
     int NextIdentity = 1001;
     bool Committed = false;
@@ -546,6 +548,8 @@ TEST(ClientDataSetChangeLog, TemporaryKeysBecomeIdentities)
     EXPECT_EQ(ds.ChangeCount(), 0);
     EXPECT_EQ(Numbers(ds, "Id"), (QList<int>{1001, 1002}));
     EXPECT_EQ(ds.UpdateStatus(), TUpdateStatus::usUnmodified);
+    // The record still tells which temporary key the identity replaced.
+    EXPECT_EQ(provider.Keys, (QStringList{S("-1>1001"), S("-2>1002")}));
 }
 
 TEST(ClientDataSetChangeLog, DeltaInOrderWithOldValues)
