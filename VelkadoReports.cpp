@@ -17,6 +17,7 @@
 #include "Units/foundation/KbdReader.h"
 #include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/ReservationKL.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/RoomKL.h"
 #include "Units/foundation/RoomTypeKL.h"
 #include "Units/foundation/SearchKL.h"
@@ -28,7 +29,13 @@
 #include "Units/output/OutputRuleBaseMX.h"
 #include "Units/output/PaperTraySetupFX.h"
 #include "Units/output/PrinterFX.h"
+#include "Units/reservations/CampaignCodesFX.h"
+#include "Units/reservations/CancellationCodeFX.h"
+#include "Units/reservations/NoteHeadlineFX.h"
+#include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoutines.h"
+#include "Units/reservations/RoomTypeFX.h"
+#include "Units/reservations/SegmentFX.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
 #include "Units/settings/HotelSetupKL.h"
@@ -58,6 +65,7 @@ constexpr TUnitStep UnitSteps[] = {
     {AllotmentKL::TUnitController::Initialization, AllotmentKL::TUnitController::Finalization},
     {RoomKL::TUnitController::Initialization, RoomKL::TUnitController::Finalization},
     {ReservationKL::TUnitController::Initialization, ReservationKL::TUnitController::Finalization},
+    {ReservationTL::TUnitController::Initialization, ReservationTL::TUnitController::Finalization},
     {FolioKL::TUnitController::Initialization, FolioKL::TUnitController::Finalization},
     {SystemKL::TUnitController::Initialization, SystemKL::TUnitController::Finalization},
     {AccountKL::TUnitController::Initialization, AccountKL::TUnitController::Finalization},
@@ -86,6 +94,12 @@ constexpr TUnitStep UnitSteps[] = {
     {PrinterFX::TUnitController::Initialization, PrinterFX::TUnitController::Finalization},
     {PaperTraySetupFX::TUnitController::Initialization, PaperTraySetupFX::TUnitController::Finalization},
     {OutputRuleBaseMX::TUnitController::Initialization, OutputRuleBaseMX::TUnitController::Finalization},
+    {RoomTypeFX::TUnitController::Initialization, RoomTypeFX::TUnitController::Finalization},
+    {ReservationRoomLineFX::TUnitController::Initialization, ReservationRoomLineFX::TUnitController::Finalization},
+    {SegmentFX::TUnitController::Initialization, SegmentFX::TUnitController::Finalization},
+    {NoteHeadlineFX::TUnitController::Initialization, NoteHeadlineFX::TUnitController::Finalization},
+    {CancellationCodeFX::TUnitController::Initialization, CancellationCodeFX::TUnitController::Finalization},
+    {CampaignCodesFX::TUnitController::Initialization, CampaignCodesFX::TUnitController::Finalization},
 };
 
 void StartUnits()

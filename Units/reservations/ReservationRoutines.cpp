@@ -2,11 +2,117 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
+
+// The person categories of the price grid: the prefix of their price and add-on columns and
+// the parameter that counts them.
+struct TPersonCategory {
+    const char* Prefix;
+    const char* CountParam;
+};
+constexpr TPersonCategory PersonCategories[] = {
+    {"Adult", "AdultPax"}, {"Children1", "Child1Pax"}, {"Children2", "Child2Pax"}};
+
+// The add-on a day takes in a stay.
+enum class TAddonKind { akNone, akArrival, akStay, akDeparture };
+
+const char* AddonKindText(TAddonKind AKind)
+{
+    switch (AKind) {
+    case TAddonKind::akArrival: return "Arrival";
+    case TAddonKind::akStay: return "Stay";
+    case TAddonKind::akDeparture: return "Departure";
+    case TAddonKind::akNone: break;
+    }
+    return "";
+}
+
+// The arrival day takes the arrival add-on (also when the stay ends that day), the
+// departure day the departure add-on, the days between the stay add-on; a day outside the
+// stay takes none.
+TAddonKind AddonKindOfDay(TDateTime AArrival, TDateTime ADeparture, TDateTime ADay)
+{
+    const double arrival = double(DateOf(AArrival));
+    const double departure = double(DateOf(ADeparture));
+    const double day = double(DateOf(ADay));
+    if (day == arrival)
+        return TAddonKind::akArrival;
+    if (day == departure)
+        return TAddonKind::akDeparture;
+    if (day > arrival && day < departure)
+        return TAddonKind::akStay;
+    return TAddonKind::akNone;
+}
+
+Currency MoneyOf(const TDbResultSet& ARow, const QString& AColumn)
+{
+    const TDbValue& v = ARow.Value(0, AColumn);
+    return v.IsNull() ? Currency() : v.AsCurrency();
+}
+
+int IntegerParam(TDbCallContext& ACall, const char* AName)
+{
+    const TDbValue& v = ACall.Param(QString::fromLatin1(AName));
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+
+// Prices and add-ons are columns per person count (AdultPrice3: three adults), the count-1
+// add-on without a digit. A count above the grid is priced as the grid's last column.
+void ProductPricesDay(TDbCallContext& ACall)
+{
+    Currency dayPrice;
+    Currency addon;
+    const TDbValue priceDate = ACall.Param(QStringLiteral("PriceDate"));
+    const int rooms = std::max(0, IntegerParam(ACall, "NumberOfRooms"));
+    if (!priceDate.IsNull() && rooms > 0) {
+        const TDbResultSet row = ACall.Session().Query(
+            QStringLiteral("SELECT * FROM ProductPrice WITH (NOLOCK) WHERE ProductNumber = :Product AND RoomTypeNumber = "
+                           ":RoomType AND DateStamp = :Day"),
+            {{QStringLiteral("Product"), TDbValue(IntegerParam(ACall, "OldProductNumber"))},
+             {QStringLiteral("RoomType"), TDbValue(IntegerParam(ACall, "OldRoomTypeNumber"))},
+             {QStringLiteral("Day"), FormatDateTime(QStringLiteral("yyyymmdd"), priceDate.AsDateTime())}});
+        if (row.RowCount() > 0) {
+            const TDbValue arrival = ACall.Param(QStringLiteral("ArrivalDate"));
+            const TDbValue departure = ACall.Param(QStringLiteral("DepartureDate"));
+            const TAddonKind kind = arrival.IsNull() || departure.IsNull()
+                                        ? TAddonKind::akNone
+                                        : AddonKindOfDay(arrival.AsDateTime(), departure.AsDateTime(), priceDate.AsDateTime());
+            for (const TPersonCategory& category : PersonCategories) {
+                const int count = std::min(IntegerParam(ACall, category.CountParam), ReservationRoutines::MaxPriceGridPersons);
+                if (count < 1)
+                    continue;
+                const QString prefix = QString::fromLatin1(category.Prefix);
+                dayPrice += MoneyOf(row, prefix + QStringLiteral("Price") + QString::number(count));
+                if (kind != TAddonKind::akNone)
+                    addon += MoneyOf(row, prefix + QString::fromLatin1(AddonKindText(kind)) + QStringLiteral("Addon") +
+                                              (count == 1 ? QString() : QString::number(count)));
+            }
+        }
+    }
+    ACall.SetOutput(QStringLiteral("CalcPriceDay"), TDbValue(dayPrice * rooms));
+    ACall.SetOutput(QStringLiteral("Addon"), TDbValue(addon * rooms));
+}
+
+// Customers and reservations of the old segment move to the new one, and the old one is
+// marked deleted; all in the caller's transaction.
+void InactivateSegment(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const TDbParams params{{QStringLiteral("Old"), ACall.Param(QStringLiteral("OldSegment"))},
+                           {QStringLiteral("New"), ACall.Param(QStringLiteral("NewSegment"))}};
+    int rows = session.Execute(QStringLiteral("UPDATE Customer SET SegmentNumber = :New WHERE SegmentNumber = :Old"), params);
+    rows += session.Execute(QStringLiteral("UPDATE Reservations SET MARKETSEGMENT = :New WHERE MARKETSEGMENT = :Old"), params);
+    rows += session.Execute(QStringLiteral("UPDATE Segments SET MarkAsDeleted = 1 WHERE Number = :Old"), params);
+    ACall.SetRowsAffected(rows);
+}
 
 // The values of a guest row that the detailed log keeps, as "Caption: value" lines: the
 // stay, the status, the persons, the price and the guest's name.
@@ -64,6 +170,28 @@ void UpdateDetailedReservationLog(TDbCallContext& ACall)
 
 namespace ReservationRoutines {
 
+TDbValue GetArrDepartureDate(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    const TDbValue& dateText = AArgs.at(0);
+    if (dateText.IsNull())
+        return TDbValue::Null();
+    const QDate date = QDate::fromString(dateText.AsString().trimmed(), QStringLiteral("yyyyMMdd"));
+    if (!date.isValid())
+        return TDbValue::Null();
+    const TDateTime day = DateTimeFromQDate(date);
+    const QString time = AArgs.at(1).IsNull() ? QString() : AArgs.at(1).AsString().trimmed();
+    // Without a time the departure keeps its date.
+    if (time.isEmpty())
+        return TDbValue::DateTime(day);
+    const TDbValue setting =
+        HotelSetupRoutines::GetHotelSetupKeyValue(ASession, {TDbValue(QStringLiteral("Arr24HoursStarts")), TDbValue(-1)});
+    QString dayStart = setting.IsNull() ? QString() : setting.AsString().trimmed();
+    if (dayStart.isEmpty())
+        dayStart = QString::fromLatin1(DefaultArr24HoursStarts);
+    // Times are "hh:nn" texts and compare as texts, as the hotel's other day rules do.
+    return TDbValue::DateTime(time <= dayStart ? IncDay(day, -1) : day);
+}
+
 void TUnitController::Initialization()
 {
     DbRegisterProcedure({QStringLiteral("UpdateDetailedReservationLog"),
@@ -71,6 +199,30 @@ void TUnitController::Initialization()
                           DbIn(QStringLiteral("AGuestNumber"), TDbDataType::dtInteger),
                           DbIn(QStringLiteral("AFollowupNumber"), TDbDataType::dtInteger)},
                          &UpdateDetailedReservationLog});
+    DbRegisterProcedure({QStringLiteral("ProductPricesDay"),
+                         {DbIn(QStringLiteral("OldProductNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("ArrivalDate"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("DepartureDate"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("PriceDate"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("OldRoomTypeNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("NumberOfRooms"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("AdultPax"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("Child1Pax"), TDbDataType::dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("Child2Pax"), TDbDataType::dtInteger, TDbValue(0)),
+                          DbOut(QStringLiteral("CalcPriceDay"), TDbDataType::dtCurrency),
+                          DbOut(QStringLiteral("Addon"), TDbDataType::dtCurrency),
+                          DbIn(QStringLiteral("AGetPackage"), TDbDataType::dtBoolean, TDbValue(false))},
+                         &ProductPricesDay});
+    DbRegisterProcedure({QStringLiteral("InactivateSegment"),
+                         {DbIn(QStringLiteral("OldSegment"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("NewSegment"), TDbDataType::dtInteger)},
+                         &InactivateSegment});
+    TDbScalarFunctionDef departure;
+    departure.Name = QStringLiteral("GetArrDepartureDate");
+    departure.ArgCount = 2;
+    departure.SessionBody = &GetArrDepartureDate;
+    departure.ResultType = TDbDataType::dtDateTime;
+    DbRegisterScalarFunction(departure);
 }
 
 }   // namespace ReservationRoutines

@@ -1,15 +1,38 @@
 #pragma once
-// The database routine of the reservations that the embedded engine runs in place of the
-// suite's server: the procedure UpdateDetailedReservationLog(AReferenceNumber,
-// AGuestNumber, AFollowupNumber), which adds the reservation guest's current values to the
-// ReservationLog text of a reservation log entry, one "Name: value" line each, so that the
-// contacts grid shows what the booking looked like when the entry was written. Nothing is
-// written when the follow-up or the guest row does not exist.
+// The database routines of the reservations that the embedded engine runs in place of the
+// suite's server:
+// - ProductPricesDay (OldProductNumber, ArrivalDate, DepartureDate, PriceDate,
+//   OldRoomTypeNumber, NumberOfRooms, AdultPax, Child1Pax, Child2Pax, AGetPackage; outputs
+//   CalcPriceDay, Addon): the day price of a product for one day of a stay from the product's
+//   ProductPrice row of that room type and day, and the add-on of the day as an arrival,
+//   stay or departure day;
+// - InactivateSegment (OldSegment, NewSegment): moves customers and reservations to the new
+//   market segment and marks the old one deleted;
+// - the scalar function dbo.GetArrDepartureDate (date text, time text): the hotel day of a
+//   departure, the day before when it leaves at or before the hotel day's start;
+// - UpdateDetailedReservationLog (AReferenceNumber, AGuestNumber, AFollowupNumber): adds the
+//   reservation guest's current values to the ReservationLog text of a reservation log
+//   entry, one "Name: value" line each, so that the contacts grid shows what the booking
+//   looked like when the entry was written; nothing is written when the follow-up or the
+//   guest row does not exist.
+#include "Platform/database/DbValue.h"
+
+class TDbSession;
+
 namespace ReservationRoutines {
+
+// Where the price grid stops: a count above it is priced as this many persons.
+constexpr int MaxPriceGridPersons = 9;
+// The hotel day's start when the hotel setup holds none.
+inline constexpr char DefaultArr24HoursStarts[] = "07:00";
+
+// The day of a departure at ATime on the date ADate ("yyyymmdd") as the hotel counts it;
+// Null when the date is Null or not a date.
+TDbValue GetArrDepartureDate(TDbSession& ASession, const QList<TDbValue>& AArgs);
 
 class TUnitController {
 public:
-    // Registers the routine with the engine.
+    // Registers the routines with the engine.
     static void Initialization();
     static void Finalization() {}
 };

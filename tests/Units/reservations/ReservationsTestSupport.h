@@ -1,16 +1,29 @@
 #pragma once
 // A copy of the small demo hotel for every test, with the engine's settings and
-// reservation routines, the settings' catalogue and the demo's system date.
+// reservation routines, the settings' catalogue, the demo's system date, the reservation
+// units started as the program starts them, and helpers that write the few rows a case
+// needs on a connection of their own.
 #include "tests/Units/data/DataTestSupport.h"
 
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerRoutines.h"
 #include "Units/foundation/ReservationKL.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/reservations/CampaignCodesFX.h"
+#include "Units/reservations/CancellationCodeFX.h"
+#include "Units/reservations/NoteHeadlineFX.h"
+#include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoutines.h"
+#include "Units/reservations/RoomTypeFX.h"
+#include "Units/reservations/SegmentFX.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "tools/demo/DemoFixture.h"
 
+#include <QStringList>
 #include <memory>
+#include <utility>
 
 class TDemoHotelTest : public TPoolTest {
 protected:
@@ -22,6 +35,7 @@ protected:
         VelkadoFX::TUnitController::Initialization();
         // The engine's routines reach a connection when it opens: before the first state.
         HotelSetupRoutines::TUnitController::Initialization();
+        CustomerRoutines::TUnitController::Initialization();
         ReservationRoutines::TUnitController::Initialization();
         RegisterRoutines();
         TPoolTest::SetUp();
@@ -29,9 +43,32 @@ protected:
         ASSERT_TRUE(QFile::copy(FDemo->FileName(), DatabaseFile));
         QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ReservationKL::TUnitController::Initialization();
+        ReservationTL::TUnitController::Initialization();
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
+        CustomerFX::TUnitController::Initialization();
+        RoomTypeFX::TUnitController::Initialization();
+        ReservationRoomLineFX::TUnitController::Initialization();
+        SegmentFX::TUnitController::Initialization();
+        NoteHeadlineFX::TUnitController::Initialization();
+        CancellationCodeFX::TUnitController::Initialization();
+        CampaignCodesFX::TUnitController::Initialization();
+    }
+
+    void TearDown() override
+    {
+        // The cached instances hold states of the pool: they go before it.
+        CampaignCodesFX::TUnitController::Finalization();
+        CancellationCodeFX::TUnitController::Finalization();
+        NoteHeadlineFX::TUnitController::Finalization();
+        SegmentFX::TUnitController::Finalization();
+        ReservationRoomLineFX::TUnitController::Finalization();
+        RoomTypeFX::TUnitController::Finalization();
+        CustomerFX::TUnitController::Finalization();
+        ReservationTL::TUnitController::Finalization();
+        THotelSetupTX::CacheClear(false);
+        TPoolTest::TearDown();
     }
 
     // The routines of the subsystems above the reservations.
@@ -53,6 +90,27 @@ protected:
     {
         return Query(ASQL, AParams).Value(0, 0).AsInteger();
     }
+    // The first column of every row as text, joined by ",".
+    QString Values(const QString& ASQL) const
+    {
+        QStringList values;
+        for (const QList<TDbValue>& row : Query(ASQL).Rows)
+            values << (row.at(0).IsNull() ? QStringLiteral("null") : row.at(0).AsString());
+        return values.join(QLatin1Char(','));
+    }
+
+    // One row of a table from column names and values.
+    void Insert(const QString& ATable, const QList<std::pair<QString, TDbValue>>& AColumns) const
+    {
+        QStringList names, params;
+        TDbParams values;
+        for (const auto& [name, value] : AColumns) {
+            names << name;
+            params << QLatin1Char(':') + name;
+            values.Set(name, value);
+        }
+        Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ATable, names.join(u','), params.join(u',')), values);
+    }
 
     // The database-wide value of a setting, as the hotel setup stores it.
     void SetSetting(TSetting ASetting, const QString& AValue) const
@@ -64,7 +122,57 @@ protected:
         THotelSetupTX::CacheClear(true);
     }
 
+    // --- reservations of a case, numbered apart from the demo's
+
+    // A head of the demo's hotel.
+    void AddHead(int AReference, const QString& AChannel = {}, const QString& APrimary = {}, const QString& ASecondary = {}) const
+    {
+        Insert(QStringLiteral("ReservationMain"),
+               {{QStringLiteral("REFERENCENUMBER"), AReference}, {QStringLiteral("HOTELNUMBER"), DemoHotel},
+                {QStringLiteral("FkCustomerHotel"), DemoHotelCustomer}, {QStringLiteral("ReservationType"), 0},
+                {QStringLiteral("ChannelInformation"), AChannel}, {QStringLiteral("PrimarySource"), APrimary},
+                {QStringLiteral("SecondarySource"), ASecondary}});
+    }
+    // A guest row with its stay ("yyyymmdd") and status; more columns as given.
+    void AddGuest(int AReference, int AGuest, const QString& AArrival, const QString& ADeparture, int AStatus = 0,
+                  const QList<std::pair<QString, TDbValue>>& AMore = {}) const
+    {
+        QList<std::pair<QString, TDbValue>> columns{
+            {QStringLiteral("ReferenceNumber"), AReference}, {QStringLiteral("GuestNumber"), AGuest},
+            {QStringLiteral("ArrivalDate"), AArrival},       {QStringLiteral("ArrivalTime"), QStringLiteral("15:00")},
+            {QStringLiteral("DepartureDate"), ADeparture},   {QStringLiteral("DepartureTime"), QStringLiteral("11:00")},
+            {QStringLiteral("Status"), AStatus}};
+        columns << AMore;
+        Insert(QStringLiteral("Reservations"), columns);
+    }
+    // A room line of ARooms rooms of a room type; more columns as given.
+    void AddLine(int ALine, const QString& AArrival, const QString& ADeparture, int ARooms = 1, int ARoomType = 1,
+                 const QList<std::pair<QString, TDbValue>>& AMore = {}) const
+    {
+        QList<std::pair<QString, TDbValue>> columns{
+            {QStringLiteral("LINENUMBER"), ALine},         {QStringLiteral("ArrivalDate"), AArrival},
+            {QStringLiteral("ArrivalTime"), QStringLiteral("15:00")},
+            {QStringLiteral("DepartureDate"), ADeparture}, {QStringLiteral("DepartureTime"), QStringLiteral("11:00")},
+            {QStringLiteral("NumberOfRooms"), ARooms},     {QStringLiteral("BookedTypeNumber"), ARoomType},
+            {QStringLiteral("ScreenLine"), 1}};
+        columns << AMore;
+        Insert(QStringLiteral("ReservationRoomline"), columns);
+    }
+    void Link(int ALine, int AReference, int AGuest) const
+    {
+        Insert(QStringLiteral("ReservationRoomLineXTab"),
+               {{QStringLiteral("LINENUMBER"), ALine}, {QStringLiteral("ReferenceNumber"), AReference},
+                {QStringLiteral("GuestNumber"), AGuest}});
+    }
+
     static TDateTime Today() { return DateTimeFromQDate(TDemoFixture::DefaultToday()); }
+
+    // The demo's one hotel.
+    static constexpr int DemoHotel = 1;
+    static constexpr int DemoHotelCustomer = 1;
+    // Where the cases' own reservations and lines are numbered.
+    static constexpr int CaseReference = 9000001;
+    static constexpr int CaseLine = 90001;
 
     static std::unique_ptr<TDemoFixture> FDemo;
 };

@@ -1,0 +1,27 @@
+#pragma once
+// Small helpers of the reservations' statements: dates as the "yyyymmdd" texts the tables
+// hold, number lists of callers checked before they go into a statement, and one-statement
+// reads and writes on a caller's connection state.
+#include "Platform/rtl/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+class TDbState;
+
+namespace ReservationSQL {
+
+// "yyyymmdd".
+QString Date8(TDateTime ADate);
+// A comma-separated list of whole numbers written back as one; anything else raises
+// EConvertError before any statement is built. Empty for an empty or blank text.
+QString NumberList(const QString& ACSV);
+// The first column of every row of ASQL, run on AState on a data class of its own.
+QStringList Column(TDbState* AState, const QString& ASQL);
+// The first column of the first row as an integer; ADefault when there is no row or it
+// is Null.
+int FirstInteger(TDbState* AState, const QString& ASQL, int ADefault);
+// Runs ASQL on AState on a data class of its own; the rows it changed.
+int Execute(TDbState* AState, const QString& ASQL);
+
+}   // namespace ReservationSQL
