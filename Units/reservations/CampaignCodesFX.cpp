@@ -1,7 +1,9 @@
 #include "Units/reservations/CampaignCodesFX.h"
 
 #include "Units/data/BasicClient.h"
+#include "Units/numberseries/IdentityFX.h"
 #include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/HotelSetupTX.h"
 
 #include <memory>
 
@@ -25,12 +27,7 @@ QString MomentOf(const QString& ADateColumn, const QString& ATimeColumn)
 
 TCampaignCodesFX* TCampaignCodesFX::Shared()
 {
-    if (!GShared) {
-        auto fx = std::make_unique<TCampaignCodesFX>();
-        fx->Client()->Open();
-        GShared = std::move(fx);
-    }
-    return GShared.get();
+    return ReservationSQL::OpenedOnce(GShared);
 }
 
 bool TCampaignCodesFX::IsNameUnique(int APK_CampaignCode, const QString& AName)
@@ -108,6 +105,19 @@ int TCampaignCodesFX::ReservationAllocationProfile(int AReferenceNumber, int AGu
         return -1;
     const TField* profile = fx.Fields(0);
     return profile->IsNull() ? 0 : profile->AsInteger();
+}
+
+void TCampaignCodesFX::ClientObserverUpdate(TqxObserver* Sender, int Msg, void* Data)
+{
+    TBaseCampaignCodesFX::ClientObserverUpdate(Sender, Msg, Data);
+    if (Msg != ClientMsg::NewRecord)
+        return;
+    // The series of the codes is the chain's: no hotel.
+    Properties->SetPK_CampaignCode(TIdentityFX::GetNextAutoCreate(TIdentityType::idtCampaignCode, -1, nullptr));
+    Properties->SetPeriod(0);
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    Properties->SetFromDate(today);
+    Properties->SetToDate(today);
 }
 
 namespace CampaignCodesFX {

@@ -29,6 +29,10 @@ public:
     // The allocation profile that the reservation row's campaign code has for the
     // reservation's hotel (0 when unset); -1 without a code or a hotel row for it.
     static int ReservationAllocationProfile(int AReferenceNumber, int AGuestNumber);
+
+    // A new row of the client dataset gets the next number of the campaign codes' series,
+    // Period 0 and the system date as FromDate and ToDate.
+    void ClientObserverUpdate(TqxObserver* Sender, int Msg, void* Data) override;
 };
 
 namespace CampaignCodesFX {

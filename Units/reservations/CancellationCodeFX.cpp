@@ -1,6 +1,7 @@
 #include "Units/reservations/CancellationCodeFX.h"
 
 #include "Units/data/BasicClient.h"
+#include "Units/reservations/ReservationSQL.h"
 
 #include <memory>
 
@@ -15,16 +16,12 @@ std::unique_ptr<TCancellationCodeFX> GSharedTransactions;
 // given its conditions and opened.
 TCancellationCodeFX* SharedSelection(std::unique_ptr<TCancellationCodeFX>& AInstance, void (*ASelect)(TCancellationCodeFX&))
 {
-    if (!AInstance) {
-        auto fx = std::make_unique<TCancellationCodeFX>();
+    return ReservationSQL::OpenedOnce<TCancellationCodeFX>(AInstance, [ASelect](TCancellationCodeFX& fx) {
         const QString number = VelkadoDef->CancellationCodes()->Number();
-        fx->SetOperation(number, TOperatorInWhereSet{TOperatorInWhere::oiwGreaterThan});
-        fx->SetAsInteger(number, 0);
-        ASelect(*fx);
-        fx->Client()->Open();
-        AInstance = std::move(fx);
-    }
-    return AInstance.get();
+        fx.SetOperation(number, TOperatorInWhereSet{TOperatorInWhere::oiwGreaterThan});
+        fx.SetAsInteger(number, 0);
+        ASelect(fx);
+    });
 }
 
 }   // namespace

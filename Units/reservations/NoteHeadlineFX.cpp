@@ -1,6 +1,7 @@
 #include "Units/reservations/NoteHeadlineFX.h"
 
 #include "Units/data/BasicClient.h"
+#include "Units/reservations/ReservationSQL.h"
 
 #include <memory>
 
@@ -12,12 +13,7 @@ std::unique_ptr<TNoteHeadlineFX> GShared;
 
 TNoteHeadlineFX* TNoteHeadlineFX::Shared()
 {
-    if (!GShared) {
-        auto fx = std::make_unique<TNoteHeadlineFX>();
-        fx->Client()->Open();
-        GShared = std::move(fx);
-    }
-    return GShared.get();
+    return ReservationSQL::OpenedOnce(GShared);
 }
 
 QString TNoteHeadlineFX::GetHeaderText(int APageNumber)

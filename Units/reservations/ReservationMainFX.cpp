@@ -6,12 +6,16 @@ using namespace ReservationSQL;
 
 namespace {
 
-// Opens the head of the reservation on the default state; false when there is none.
-bool OpenHead(TReservationMainFX& AHead, int aReferenceNumber)
+// A column of the reservation's head, read on the default state: false, and AValue 0, when
+// the reservation has no head.
+bool HeadColumn(int aReferenceNumber, int (TReservationMainAccess::*AColumn)() const, int& AValue)
 {
-    AHead.Properties->SetREFERENCENUMBER(aReferenceNumber);
-    AHead.Open();
-    return !AHead.Eof();
+    TReservationMainFX head;
+    head.Properties->SetREFERENCENUMBER(aReferenceNumber);
+    head.Open();
+    const bool found = !head.Eof();
+    AValue = found ? (head.Properties->*AColumn)() : 0;
+    return found;
 }
 
 // The values of a collecting select joined with ", "; empty when it returns no rows.
@@ -24,10 +28,7 @@ QString Collect(TDbState* aState, const QString& ASQL)
 
 bool TReservationMainFX::GetHotelNumberFromReferenceNumber(int aReferenceNumber, int& HotelNumber)
 {
-    TReservationMainFX head;
-    const bool found = OpenHead(head, aReferenceNumber);
-    HotelNumber = found ? head.Properties->HOTELNUMBER() : 0;
-    return found;
+    return HeadColumn(aReferenceNumber, &TReservationMainAccess::HOTELNUMBER, HotelNumber);
 }
 
 int TReservationMainFX::GetHotelNumberFromReferenceNumber(int aReferenceNumber)
@@ -38,10 +39,7 @@ int TReservationMainFX::GetHotelNumberFromReferenceNumber(int aReferenceNumber)
 
 bool TReservationMainFX::GetHotelCustomerNumberFromReferenceNumber(int aReferenceNumber, int& HotelCustomerNumber)
 {
-    TReservationMainFX head;
-    const bool found = OpenHead(head, aReferenceNumber);
-    HotelCustomerNumber = found ? head.Properties->FkCustomerHotel() : 0;
-    return found;
+    return HeadColumn(aReferenceNumber, &TReservationMainAccess::FkCustomerHotel, HotelCustomerNumber);
 }
 
 int TReservationMainFX::GetHotelCustomerNumberFromReferenceNumber(int aReferenceNumber)

@@ -381,47 +381,42 @@ void TReservationRoomLineFX::FindExistingArrivalAndDeparture(int ALineNumber, TD
 
 namespace {
 
-int FirstInteger(TReservationRoomLineFX& AFX)
+// The first column of the first row that a select of a guest row's line gives; 0 when none.
+int LineColumn(void (TReservationRoomLineFX::*ASelect)(int, int), int AReferenceNumber, int AGuestNumber)
 {
-    AFX.Open();
-    return AFX.IsEmpty() || AFX.Fields(0)->IsNull() ? 0 : AFX.Fields(0)->AsInteger();
+    TReservationRoomLineFX fx;
+    (fx.*ASelect)(AReferenceNumber, AGuestNumber);
+    fx.Open();
+    return fx.IsEmpty() || fx.Fields(0)->IsNull() ? 0 : fx.Fields(0)->AsInteger();
 }
 
 }   // namespace
 
 int TReservationRoomLineFX::GetProductNumber(int AReferenceNumber, int AGuestNumber)
 {
-    TReservationRoomLineFX fx;
-    fx.SelectProductNumber(AReferenceNumber, AGuestNumber);
-    return FirstInteger(fx);
+    return LineColumn(&TReservationRoomLineFX::SelectProductNumber, AReferenceNumber, AGuestNumber);
 }
 
 int TReservationRoomLineFX::GetRoomNumber(int AReferenceNumber, int AGuestNumber)
 {
-    TReservationRoomLineFX fx;
-    fx.SelectRoomNumber(AReferenceNumber, AGuestNumber);
-    return FirstInteger(fx);
+    return LineColumn(&TReservationRoomLineFX::SelectRoomNumber, AReferenceNumber, AGuestNumber);
 }
 
 int TReservationRoomLineFX::GetRoomTypeNumber(int AReferenceNumber, int AGuestNumber)
 {
-    TReservationRoomLineFX fx;
-    fx.SelectRoomTypeNumber(AReferenceNumber, AGuestNumber);
-    return FirstInteger(fx);
+    return LineColumn(&TReservationRoomLineFX::SelectRoomTypeNumber, AReferenceNumber, AGuestNumber);
 }
 
 int TReservationRoomLineFX::GetKeySystemFromRoom(int aReferenceNumber, int aGuestNumber)
 {
-    TReservationRoomLineFX fx;
-    fx.SelectSQL().BeginUpdate();
-    fx.SelectSQL().Add(QStringLiteral("SELECT FK_KeySystemID FROM RESERVATIONROOMLINEXTAB rlx (NOLOCK)"));
-    fx.SelectSQL().Add(QStringLiteral("  INNER JOIN RESERVATIONROOMLINE rl (NOLOCK) ON rl.LINENUMBER = rlx.LINENUMBER "
-                                      "AND rlx.ReferenceNumber = %1 AND rlx.GuestNumber = %2")
-                           .arg(aReferenceNumber)
-                           .arg(aGuestNumber));
-    fx.SelectSQL().Add(QStringLiteral("  INNER JOIN ROOMS ro (NOLOCK) ON ro.RoomNumber = rl.RoomNumber"));
-    fx.SelectSQL().EndUpdate();
-    return FirstInteger(fx);
+    return FirstInteger(nullptr,
+                        QStringLiteral("SELECT FK_KeySystemID FROM RESERVATIONROOMLINEXTAB rlx (NOLOCK)\n"
+                                       "  INNER JOIN RESERVATIONROOMLINE rl (NOLOCK) ON rl.LINENUMBER = rlx.LINENUMBER "
+                                       "AND rlx.ReferenceNumber = %1 AND rlx.GuestNumber = %2\n"
+                                       "  INNER JOIN ROOMS ro (NOLOCK) ON ro.RoomNumber = rl.RoomNumber")
+                            .arg(aReferenceNumber)
+                            .arg(aGuestNumber),
+                        0);
 }
 
 TDateTime TReservationRoomLineFX::GetMinimumArrivalDate(int AHotelNumber)

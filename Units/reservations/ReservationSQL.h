@@ -1,11 +1,15 @@
 #pragma once
-// Small helpers of the reservations' statements: dates as the "yyyymmdd" texts the tables
-// hold, number lists of callers checked before they go into a statement, and one-statement
-// reads and writes on a caller's connection state.
+// Small helpers of the reservations' data classes: dates as the "yyyymmdd" texts the tables
+// hold, number lists of callers checked before they go into a statement, one-statement reads
+// and writes on a caller's connection state, and the process-wide instances of the code
+// tables.
 #include "Platform/rtl/DateTime.h"
+#include "Units/data/BasicClient.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class TDbState;
 
@@ -23,5 +27,20 @@ QStringList Column(TDbState* AState, const QString& ASQL);
 int FirstInteger(TDbState* AState, const QString& ASQL, int ADefault);
 // Runs ASQL on AState on a data class of its own; the rows it changed.
 int Execute(TDbState* AState, const QString& ASQL);
+
+// A process-wide instance on the default state: made on first use, given its statement by
+// APrepare and its client dataset opened; later calls return it as it is.
+template <typename T>
+T* OpenedOnce(std::unique_ptr<T>& AInstance, const std::function<void(T&)>& APrepare = {})
+{
+    if (!AInstance) {
+        auto fx = std::make_unique<T>();
+        if (APrepare)
+            APrepare(*fx);
+        fx->Client()->Open();
+        AInstance = std::move(fx);
+    }
+    return AInstance.get();
+}
 
 }   // namespace ReservationSQL

@@ -6,6 +6,7 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/reservations/ReservationSQL.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -21,18 +22,29 @@ const TRoomTypesDef& Def()
     return *VelkadoDef->RoomTypes();
 }
 
-// A cached instance: made and given its statement on first use, its client opened once.
+// A cached instance of the joined select, read once.
 TRoomTypeFX* Cached(std::unique_ptr<TRoomTypeFX>& AInstance, void (*APrepare)(TRoomTypeFX&))
 {
-    if (!AInstance) {
-        auto fx = std::make_unique<TRoomTypeFX>();
-        fx->SelectWithJoinedFields();
+    return ReservationSQL::OpenedOnce<TRoomTypeFX>(AInstance, [APrepare](TRoomTypeFX& fx) {
+        fx.SelectWithJoinedFields();
         if (APrepare)
-            APrepare(*fx);
-        fx->Client()->Open();
-        AInstance = std::move(fx);
-    }
-    return AInstance.get();
+            APrepare(fx);
+    });
+}
+
+// A cached instance read again on every call: made on first use, closed, given a new
+// statement and opened.
+TRoomTypeFX* Reread(std::unique_ptr<TRoomTypeFX>& AInstance, const std::function<void(TRoomTypeFX&)>& ASelect)
+{
+    if (!AInstance)
+        AInstance = std::make_unique<TRoomTypeFX>();
+    TRoomTypeFX& fx = *AInstance;
+    fx.Client()->Close();
+    fx.Close();
+    fx.ClearSQL(false);
+    ASelect(fx);
+    fx.Client()->Open();
+    return &fx;
 }
 
 // Shared's client dataset back on the row that was current when the object was made.
@@ -130,29 +142,15 @@ TRoomTypeFX* TRoomTypeFX::WithoutContainer()
 
 TRoomTypeFX* TRoomTypeFX::ByCustomerNumber(int AHotelCustomerNumber)
 {
-    if (!GByCustomerNumber)
-        GByCustomerNumber = std::make_unique<TRoomTypeFX>();
-    TRoomTypeFX& fx = *GByCustomerNumber;
-    fx.Client()->Close();
-    fx.Close();
-    fx.ClearSQL(false);
-    fx.SelectWithJoinedFields();
-    fx.SelectHotelCustomerNumber(AHotelCustomerNumber);
-    fx.Client()->Open();
-    return &fx;
+    return Reread(GByCustomerNumber, [AHotelCustomerNumber](TRoomTypeFX& fx) {
+        fx.SelectWithJoinedFields();
+        fx.SelectHotelCustomerNumber(AHotelCustomerNumber);
+    });
 }
 
 TRoomTypeFX* TRoomTypeFX::ExceptThis(int ARoomtypeNumber)
 {
-    if (!GExceptThis)
-        GExceptThis = std::make_unique<TRoomTypeFX>();
-    TRoomTypeFX& fx = *GExceptThis;
-    fx.Client()->Close();
-    fx.Close();
-    fx.ClearSQL(false);
-    fx.SelectAllExceptThis(ARoomtypeNumber);
-    fx.Client()->Open();
-    return &fx;
+    return Reread(GExceptThis, [ARoomtypeNumber](TRoomTypeFX& fx) { fx.SelectAllExceptThis(ARoomtypeNumber); });
 }
 
 // --- select builders

@@ -2,6 +2,7 @@
 
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/data/DataComponents.h"
 #include "Units/data/StoredProcCL.h"
 #include "Units/foundation/IntegerCL.h"
@@ -96,12 +97,7 @@ bool TSegmentFX::IsSegment(int aSegment)
 
 TSegmentFX* TSegmentFX::Shared()
 {
-    if (!GShared) {
-        auto fx = std::make_unique<TSegmentFX>();
-        fx->Client()->Open();
-        GShared = std::move(fx);
-    }
-    return GShared.get();
+    return ReservationSQL::OpenedOnce(GShared);
 }
 
 QString TSegmentFX::SegmentText(int aSegmentNumber)

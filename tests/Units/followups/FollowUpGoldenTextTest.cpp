@@ -1,7 +1,7 @@
 // The statement texts of the main report selects, compared line by line with golden
 // files that were read against the design of each select.
 #include "tests/Units/followups/FollowUpsTestSupport.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/GoldenText.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/followups/FollowUpFX.h"
@@ -22,22 +22,9 @@ QString StatementOf(const std::function<void(TFollowUPFX&)>& APrepare)
     return fx.SQL().Text();
 }
 
-// Compares with the golden file; a missing file is written for review and fails.
 void ExpectGolden(const QString& AName, const QString& AText)
 {
-    const QString path = FixturePath(QStringLiteral("followups/") + AName + QStringLiteral(".sql"));
-    QFile file(path);
-    if (!file.exists()) {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(AText.toUtf8());
-        FAIL() << "wrote " << path.toStdString() << " for review";
-    }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    const QStringList actual = AText.split(QLatin1Char('\n'));
-    for (int i = 0; i < std::max(expected.size(), actual.size()); ++i)
-        ASSERT_EQ(i < actual.size() ? actual[i] : QStringLiteral("<none>"), i < expected.size() ? expected[i] : QStringLiteral("<none>"))
-            << AName.toStdString() << " line " << i + 1;
+    ExpectGoldenText(QStringLiteral("followups/") + AName + QStringLiteral(".sql"), AText);
 }
 
 TEST_F(TFollowUpGoldenTextTest, ToDoListWithAndWithoutCleaningForEachOwnerChoice)

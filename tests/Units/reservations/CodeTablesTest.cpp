@@ -227,6 +227,34 @@ TEST_F(TCampaignCodesTest, ThePeriodMustCoverEveryLiveReservationOfTheCode)
     EXPECT_TRUE(TCampaignCodesFX::IsPeriodValid(10, true, Today(), Today()));
 }
 
+TEST_F(TCampaignCodesTest, ANewCodeHasTheNextNumberPeriodZeroAndTheSystemDate)
+{
+    const int series = Count(QStringLiteral("SELECT IdentityField FROM IdentityFields WHERE DBTableName = 'CAMPAIGNCODEIDENTITY'"));
+    TDbState* state = TXState::Get(QStringLiteral("Campaigns"), nullptr, true);
+    QList<int> numbers;
+    {
+        TCampaignCodesFX fx(nullptr, state);
+        fx.Client()->Open();
+        for (const char* name : {"Autumn", "Winter"}) {
+            fx.Client()->Append();
+            numbers << fx.Properties->PK_CampaignCode();
+            EXPECT_EQ(fx.Properties->Period(), 0);
+            EXPECT_EQ(fx.Properties->FromDate(), Today());
+            EXPECT_EQ(fx.Properties->ToDate(), Today());
+            fx.Properties->SetText(QString::fromLatin1(name));
+            fx.Client()->Post();
+        }
+        ASSERT_TRUE(fx.Client()->ExtApplyUpdates());
+    }
+    TXState::Drop(state, true);
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers[0], series + 1);
+    EXPECT_EQ(numbers[1], series + 2);
+    EXPECT_EQ(Values(QStringLiteral("SELECT PK_CampaignCode FROM CampaignCodes WHERE Text IN ('Autumn', 'Winter') ORDER BY "
+                                    "PK_CampaignCode")),
+              QStringLiteral("%1,%2").arg(numbers[0]).arg(numbers[1]));
+}
+
 TEST_F(TCampaignCodesTest, AFailingSelectIsNoValidPeriod)
 {
     Execute(QStringLiteral("DROP TABLE ReservationRoomline"));

@@ -9,6 +9,7 @@
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
@@ -37,6 +38,7 @@ protected:
         HotelSetupRoutines::TUnitController::Initialization();
         CustomerRoutines::TUnitController::Initialization();
         ReservationRoutines::TUnitController::Initialization();
+        NumberSeriesRoutines::TUnitController::Initialization();
         RegisterRoutines();
         TPoolTest::SetUp();
         QFile::remove(DatabaseFile);

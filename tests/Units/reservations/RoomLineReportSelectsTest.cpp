@@ -4,7 +4,7 @@
 // engine's departure-day function; and the statement texts of the week plan and of the
 // heads' count select against golden files.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/GoldenText.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/database/DbRegistry.h"
@@ -356,22 +356,9 @@ TEST_F(TRoomLineReportSelectsTest, TheDepartureDayOfTheHotel)
 
 // --- golden texts
 
-// Compares with the golden file; a missing file is written for review and fails.
 void ExpectGolden(const QString& AName, const QString& AText)
 {
-    const QString path = FixturePath(QStringLiteral("reservations/") + AName + QStringLiteral(".sql"));
-    QFile file(path);
-    if (!file.exists()) {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(AText.toUtf8());
-        FAIL() << "wrote " << path.toStdString() << " for review";
-    }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    const QStringList actual = AText.split(QLatin1Char('\n'));
-    for (int i = 0; i < std::max(expected.size(), actual.size()); ++i)
-        ASSERT_EQ(i < actual.size() ? actual[i] : QStringLiteral("<none>"), i < expected.size() ? expected[i] : QStringLiteral("<none>"))
-            << AName.toStdString() << " line " << i + 1;
+    ExpectGoldenText(QStringLiteral("reservations/") + AName + QStringLiteral(".sql"), AText);
 }
 
 TEST_F(TRoomLineReportSelectsTest, StatementTextsKeepTheirWording)
