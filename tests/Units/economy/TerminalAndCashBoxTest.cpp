@@ -1,0 +1,113 @@
+// Terminals and cash boxes as signing in reads them, on the demo hotel: the night-audit
+// flag, finding a terminal by name, its tablet flag and the cash boxes linked to it.
+#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Units/data/BasicClient.h"
+#include "Units/economy/CashBoxFX.h"
+#include "Units/economy/CashboxTerminalXTabFX.h"
+#include "Units/economy/TerminalFX.h"
+#include "tools/demo/DemoFixture.h"
+
+namespace {
+
+class TEconomyTest : public TPoolTest {
+protected:
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        QFile::remove(DatabaseFile);
+        ASSERT_TRUE(QFile::copy(Demo.FileName(), DatabaseFile));
+    }
+
+    void Execute(const QString& ASQL) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL);
+    }
+
+    QVariant Scalar(const QString& ASQL) const
+    {
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs = engine.CreateSession()->Query(ASQL);
+        return rs.RowCount() ? QVariant(rs.Value(0, 0).AsString()) : QVariant();
+    }
+
+    TDemoFixture Demo = TDemoFixture::Small();
+};
+
+TEST_F(TEconomyTest, NightAuditRunsWhileAnyTerminalCarriesTheFlag)
+{
+    EXPECT_FALSE(TTerminalFX::IsNightAuditRunning());
+    Execute(QStringLiteral("UPDATE Terminals SET NightAuditRunning = NULL"));
+    EXPECT_FALSE(TTerminalFX::IsNightAuditRunning());
+    Execute(QStringLiteral("UPDATE Terminals SET NightAuditRunning = 1 WHERE TerminalNumber IN (1, 2)"));
+    EXPECT_TRUE(TTerminalFX::IsNightAuditRunning());
+    Execute(QStringLiteral("DELETE FROM CashBoxTerminalXTab"));
+    Execute(QStringLiteral("DELETE FROM Terminals"));
+    EXPECT_FALSE(TTerminalFX::IsNightAuditRunning());
+    // A database that cannot be read counts as no night audit: start-up goes on.
+    Execute(QStringLiteral("DROP TABLE Terminals"));
+    EXPECT_FALSE(TTerminalFX::IsNightAuditRunning());
+}
+
+TEST_F(TEconomyTest, TheSharedListFindsTerminalsByTrimmedNameInAnyCase)
+{
+    Execute(QStringLiteral("INSERT INTO Terminals (Name, IsTablet) VALUES ('  Lobby Tablet ', 1)"));
+    Execute(QStringLiteral("INSERT INTO Terminals (Name, IsTablet) VALUES ('NULL-TABLET', NULL)"));
+    const QString reception = Scalar(QStringLiteral("SELECT Name FROM Terminals WHERE TerminalNumber = 1")).toString();
+    ASSERT_FALSE(reception.isEmpty());
+
+    TTerminalFX* shared = TTerminalFX::Shared();
+    EXPECT_EQ(TTerminalFX::Shared(), shared);
+    EXPECT_TRUE(shared->FindName(reception.toLower()));
+    EXPECT_EQ(shared->Properties->TerminalNumber(), 1);
+    EXPECT_EQ(shared->GetAsInteger(QStringLiteral("CashboxCount")), 1);
+    EXPECT_TRUE(shared->FindName(QStringLiteral("lobby tablet")));
+    EXPECT_TRUE(shared->IsTablet(QStringLiteral("LOBBY TABLET")));
+    EXPECT_FALSE(shared->IsTablet(reception));
+    EXPECT_FALSE(shared->IsTablet(QStringLiteral("NULL-TABLET")));
+    EXPECT_FALSE(shared->IsTablet(QStringLiteral("NO-SUCH-TERMINAL")));
+    EXPECT_FALSE(shared->FindName(QStringLiteral("NO-SUCH-TERMINAL")));
+    // A closed data class finds nothing.
+    TTerminalFX closed;
+    EXPECT_FALSE(closed.FindName(reception));
+}
+
+TEST_F(TEconomyTest, TheCashBoxesOfATerminalAreThoseOfItsHotelThatAreNotDeleted)
+{
+    const int hotel = Scalar(QStringLiteral("SELECT FK_CustomerHotel FROM CashBox WHERE PK_CashBox = 1")).toInt();
+    Execute(QStringLiteral("INSERT INTO CashBox (PK_CashBox, Name, FK_CustomerHotel) VALUES (50, 'Bar', %1)").arg(hotel));
+    Execute(QStringLiteral("INSERT INTO CashBox (PK_CashBox, Name, FK_CustomerHotel, MarkAsDeleted) "
+                           "VALUES (51, 'Old bar', %1, 40000)").arg(hotel));
+    Execute(QStringLiteral("INSERT INTO CashBox (PK_CashBox, Name, FK_CustomerHotel) VALUES (52, 'Elsewhere', %1)")
+                .arg(hotel + 1000));
+    Execute(QStringLiteral("INSERT INTO CashBoxTerminalXTab (FkCashBox, FkTerminal) VALUES (50, 2), (51, 3), (52, 3)"));
+
+    const auto cashBoxes = [&](int ATerminal, int AHotel) {
+        TCashboxTerminalXTabFX links;
+        links.SelectWithCashboxInfo();
+        links.Properties->SetFkTerminal(ATerminal);
+        links.SetAsInteger(VelkadoDef->CashBox()->FK_CustomerHotel(), AHotel);
+        links.Client()->Open();
+        QStringList found;
+        for (links.Client()->First(); !links.Client()->Eof(); links.Client()->Next())
+            found << links.GetAsString(QStringLiteral("PK_CashBox")) + QLatin1Char(':') +
+                         links.GetAsString(QStringLiteral("Name"));
+        return found.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(cashBoxes(1, hotel), QStringLiteral("1:Reception cash box"));
+    EXPECT_EQ(cashBoxes(2, hotel), QStringLiteral("1:Reception cash box,50:Bar"));
+    EXPECT_EQ(cashBoxes(3, hotel), QString());
+    EXPECT_EQ(cashBoxes(3, hotel + 1000), QStringLiteral("52:Elsewhere"));
+
+    TCashBoxFX* shared = TCashBoxFX::Shared();
+    EXPECT_EQ(TCashBoxFX::Shared(), shared);
+    EXPECT_EQ(shared->Client()->RecordCount(),
+              Scalar(QStringLiteral("SELECT COUNT(*) FROM CashBox")).toInt());
+    EXPECT_TRUE(shared->Client()->Locate(QStringLiteral("PK_CashBox"), Variant(51)));
+    EXPECT_EQ(shared->Properties->Name(), QStringLiteral("Old bar"));
+}
+
+}   // namespace
