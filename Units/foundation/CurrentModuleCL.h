@@ -21,7 +21,7 @@ enum class TProgramPart {
     ppUnknown,
     ppPDA,
     ppNightAuditStub,
-    ppOTA,
+    ppVelkadoOTA,
     ppOnlineService,
     ppVelkadoMail
 };

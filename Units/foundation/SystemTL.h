@@ -75,3 +75,7 @@ constexpr int IdentityTypeCount = 47;
 
 // A three-way report criterion: only the rows without the flag, only those with it, or all.
 enum class TYesNo { ynNo, ynYes, ynUndefined };
+
+// The answer to every access-right question; a function without a stored right counts as
+// alReadWrite.
+enum class TAccessLevel { alReadOnly, alReadWrite, alNoAccess };
