@@ -1,0 +1,88 @@
+#pragma once
+// The chain of the login tests: the demo chain with two hotels (five departments each,
+// their terminals, cash boxes and staff), the hotel settings read from it, and a few staff
+// rows of the kinds signing in must tell apart. The demo file is made once per test
+// program and copied for every test.
+#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Units/foundation/StringCL.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "tools/demo/DemoFixture.h"
+
+class TLoginTest : public TPoolTest {
+protected:
+    // The demo's own rows.
+    static constexpr int Hotel1 = 1, Hotel2 = 2;                 // hotel and customer numbers alike
+    static constexpr int Reception1 = 1, Housekeeping1 = 4, Reception2 = 6;   // PK_Department
+    static constexpr int Manager = 1, Receptionist = 2, SystemUser = 6, HotelUser1 = 9;
+    // The rows the fixture adds.
+    static constexpr int Expired = 101, PinUser = 102, NoPassword = 103, NoReports = 104;
+    static constexpr const char* Pin = "4711";
+
+    static const TDemoFixture& Demo()
+    {
+        static const TDemoFixture demo([] {
+            TDemoOptions options = TDemoOptions::Small();
+            options.HotelRooms = {12, 12};
+            options.Today = TDemoFixture::DefaultToday();
+            return options;
+        }());
+        return demo;
+    }
+
+    // The demo user's password.
+    static QString Password(const QString& AUserIDCode)
+    {
+        for (const TDemoUser& user : Demo().Result().Staff)
+            if (user.UserIDCode == AUserIDCode)
+                return user.Password;
+        return QString();
+    }
+
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        HotelSetupRoutines::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        QFile::remove(DatabaseFile);
+        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
+        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString today = QString::number(DateTimeFromQDate(TDemoFixture::DefaultToday()).Value() - 40);
+        const auto staff = [&](int AId, const QString& ACode, const QString& AHash, int ADepartment,
+                               const QString& AExtraColumns = {}, const QString& AExtraValues = {}) {
+            Execute(QStringLiteral("INSERT INTO Personel (UserIDNumber, UserIDCode, FirstName, LastName, PasswordHash, "
+                                   "UserGroup, UserTypeNumber, DateOfPassword%1) VALUES (%2, '%3', 'First', '%3', '%4', "
+                                   "4, 1, %5%6)")
+                        .arg(AExtraColumns)
+                        .arg(AId)
+                        .arg(ACode, AHash, today, AExtraValues));
+            Execute(QStringLiteral("INSERT INTO PersonelDepartmentsXtab (UserIDNumber, FK_Department) VALUES (%1, %2)")
+                        .arg(AId)
+                        .arg(ADepartment));
+        };
+        staff(Expired, QStringLiteral("EXPIRED"), TString::MakePasswordHash(QStringLiteral("old-secret")), Reception1,
+              QStringLiteral(", PasswordExpireAfter"), QStringLiteral(", 30"));
+        staff(PinUser, QStringLiteral("PINUSER"), TString::MakePasswordHash(QStringLiteral("pin-user-pass")), Reception1,
+              QStringLiteral(", PinCodeHash"), QStringLiteral(", '%1'").arg(TString::MakePasswordHash(QLatin1String(Pin))));
+        staff(NoPassword, QStringLiteral("NOPASS"), QString(), Reception1);
+        staff(NoReports, QStringLiteral("NOREPORTS"), TString::MakePasswordHash(QStringLiteral("no-reports")), Reception2);
+        Execute(QStringLiteral("INSERT INTO PersonelAccess (UserIdNumber, AreaNumber, AreaFunctionNumber, Access) "
+                               "VALUES (%1, 10, 5, 2)")
+                    .arg(NoReports));
+        // Passwords live a year; EXPIRED's own 30 days ran out ten days ago.
+        Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES ('DefaultPasswordExpireAfter', '365')"));
+        HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
+    }
+
+    // Runs statements on a connection of their own, committed at once.
+    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL, AParams);
+    }
+};
