@@ -513,6 +513,13 @@ void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
                  return rows;
              });
 
+    // Database users: the embedded engine has no logins of its own, so the list is empty.
+    AddTable(db, QStringLiteral("sys_database_principals"),
+             {QStringLiteral("name TEXT COLLATE NOCASE"), QStringLiteral("principal_id INTEGER"),
+              QStringLiteral("type TEXT COLLATE NOCASE"), QStringLiteral("type_desc TEXT COLLATE NOCASE"),
+              QStringLiteral("default_schema_name TEXT COLLATE NOCASE")},
+             0, [](const QList<TDbValue>&) { return QList<QList<TDbValue>>(); });
+
     for (const TDbTableFunctionDef& f : DbTableFunctions()) {
         const TDbTableBody body = f.Body;
         AddTable(db, f.Name, f.Columns, int(f.ArgNames.size()),

@@ -194,9 +194,11 @@ QString TTsqlParserBase::TableName(const QStringList& parts, const TTsqlToken& a
         if (schema.compare(u"INFORMATION_SCHEMA", Qt::CaseInsensitive) == 0)
             return QStringLiteral("INFORMATION_SCHEMA_") + parts.last().toUpper();
         if (schema.compare(u"sys", Qt::CaseInsensitive) == 0) {
-            if (parts.last().compare(u"servers", Qt::CaseInsensitive) != 0)
+            // The catalogue views the engine answers (DbCatalogue.cpp), as "sys_<view>".
+            static const QStringList views = {QStringLiteral("servers"), QStringLiteral("database_principals")};
+            if (!views.contains(parts.last(), Qt::CaseInsensitive))
                 Unsupported(QStringLiteral("The catalogue view sys.%1").arg(parts.last()), at);
-            return QStringLiteral("sys_servers");
+            return QStringLiteral("sys_") + parts.last().toLower();
         }
     }
     return parts.last();

@@ -215,6 +215,14 @@ TEST_F(EngineProcedureTest, SysColumnsAnswersColumnAndParameterQuestions)
     EXPECT_EQ(lastName.Value(0, 2).AsInteger(), 0);
 }
 
+TEST_F(EngineProcedureTest, TheEngineHasNoDatabaseUsersOfItsOwn)
+{
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT COUNT(*) FROM sys.database_principals WITH (NOLOCK) "
+                                                    "WHERE type = 'S' AND name = :N"),
+                                     {{QStringLiteral("N"), QStringLiteral("dbo")}});
+    EXPECT_EQ(rs.Value(0, 0).AsInteger(), 0);
+}
+
 TEST_F(EngineProcedureTest, InformationSchemaDescribesTablesAndColumns)
 {
     S->Execute(QStringLiteral("CREATE TABLE Rate (ID INTEGER, Price DECIMAL(18,4), Name NVARCHAR(30) DEFAULT 'x')"));
