@@ -14,18 +14,6 @@ namespace {
 
 const QString SConnectionFileName = QStringLiteral("UserId.Sys");
 
-QString CredentialSetting(const char* AEnvName, const QString& AKey)
-{
-    const QString fromEnv = qEnvironmentVariable(AEnvName);
-    if (!fromEnv.isEmpty())
-        return fromEnv;
-    const QString fileName = TDbCredentials::SettingsFileName();
-    if (!QFileInfo::exists(fileName))
-        return QString();
-    TMemIniFile ini(fileName);
-    return ini.ReadString(QStringLiteral("Credentials"), AKey, QString());
-}
-
 // The connection file in AFolder; file names on this system are case-sensitive, while the
 // file's name is not, so any spelling of it counts. Links are followed.
 QString ConnectionFileIn(const QString& AFolder)
@@ -60,17 +48,29 @@ QString& SearchFolderValue()
 // ---------------------------------------------------------------------------------------
 QString TDbCredentials::DefaultPassword()
 {
-    return CredentialSetting("VELKADO_DB_PASSWORD", QStringLiteral("DefaultPassword"));
+    return Setting("VELKADO_DB_PASSWORD", QStringLiteral("Credentials"), QStringLiteral("DefaultPassword"));
 }
 
 QString TDbCredentials::NamedLoginPassword()
 {
-    return CredentialSetting("VELKADO_DB_NAMED_PASSWORD", QStringLiteral("NamedLoginPassword"));
+    return Setting("VELKADO_DB_NAMED_PASSWORD", QStringLiteral("Credentials"), QStringLiteral("NamedLoginPassword"));
 }
 
 QString TDbCredentials::SettingsFileName()
 {
     return QDir(os::ProgramDataFolder()).filePath(QStringLiteral("VelkadoDb.ini"));
+}
+
+QString TDbCredentials::Setting(const char* AEnvName, const QString& ASection, const QString& AKey)
+{
+    const QString fromEnv = qEnvironmentVariable(AEnvName);
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    const QString fileName = SettingsFileName();
+    if (!QFileInfo::exists(fileName))
+        return QString();
+    TMemIniFile ini(fileName);
+    return ini.ReadString(ASection, AKey, QString());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -29,6 +29,9 @@ public:
     // Used with a named login (VELKADO_DB_NAMED_PASSWORD, key "NamedLoginPassword").
     static QString NamedLoginPassword();
     static QString SettingsFileName();
+    // An installation setting: the environment variable AEnvName when set, else the key of
+    // that section of the settings file; empty when neither gives one.
+    static QString Setting(const char* AEnvName, const QString& ASection, const QString& AKey);
 };
 
 class TDbUser : public TObject {
