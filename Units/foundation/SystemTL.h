@@ -79,3 +79,6 @@ enum class TYesNo { ynNo, ynYes, ynUndefined };
 // The answer to every access-right question; a function without a stored right counts as
 // alReadWrite.
 enum class TAccessLevel { alReadOnly, alReadWrite, alNoAccess };
+
+// How several search criteria are joined.
+enum class TBooleanFunction { bfAND, bfOR, bfXOR, bfNOT, bfNAND, bfNOR, bfXNOR, bfExact };
