@@ -57,6 +57,22 @@ TAccessLevel TPersonelAccessFX::HasAccess(int AAreaFunctionNumber, TSelectorArea
     return HasAccess(AAreaFunctionNumber, SelectorAreaToProgramPart(AAreaNumber));
 }
 
+TAccessLevel TPersonelAccessFX::CheckAccessCustomerForm(TChosenType aGuestType)
+{
+    int function = 0;
+    switch (aGuestType) {
+    case TChosenType::ctContactPerson: function = 1; break;
+    case TChosenType::ctCompany: function = 2; break;
+    case TChosenType::ctCompanyCorp: function = 3; break;
+    case TChosenType::ctAgency: function = 4; break;
+    case TChosenType::ctAgencyCorp: function = 5; break;
+    case TChosenType::ctAgent: function = 6; break;
+    case TChosenType::ctSalesChannel: function = 7; break;
+    default: break;
+    }
+    return Shared()->HasAccess(function, TProgramPart::ppMarketing);
+}
+
 QString TPersonelAccessFX::GetAreaFunctionName(int AAreaFunctionNumber, TProgramPart AAreaNumber)
 {
     return AreaFunctionNames(AAreaNumber).value(AAreaFunctionNumber);

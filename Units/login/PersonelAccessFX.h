@@ -3,6 +3,7 @@
 // table PersonelAccess. A missing row means full use (alReadWrite). The shared instance
 // holds the rights of one user at a time: the login manager loads the signed-in user's
 // rights into it, and windows ask it what the user may do.
+#include "Units/foundation/CustomerTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/login/PersonelAccessTL.h"
 #include "Units/tables/BasePersonelAccessFX.h"
@@ -29,6 +30,10 @@ public:
     TAccessLevel HasAccess(int AAreaFunctionNumber, TProgramPart AAreaNumber);
     // The same with the launcher function's program part.
     TAccessLevel HasAccess(int AAreaFunctionNumber, TSelectorAreaFunctions AAreaNumber);
+
+    // The loaded user's level (of the shared instance) for the marketing function of the
+    // customer kind: guest 0, contact person 1, company 2 and so on.
+    static TAccessLevel CheckAccessCustomerForm(TChosenType aGuestType);
 
     // The function's display name; empty for a part without a list or a number outside it.
     static QString GetAreaFunctionName(int AAreaFunctionNumber, TProgramPart AAreaNumber);

@@ -40,6 +40,14 @@ TEST_F(TPersonelAccessTest, ALoadedUserHasTheStoredLevelOrFullUse)
             EXPECT_EQ(access->HasAccess(function, part), alReadWrite);
     access->LoadAccessForUser(NoReports);
     EXPECT_EQ(access->HasAccess(int(TSelectorAreaFunctions::afExecReports), TProgramPart::ppSelector), alNoAccess);
+
+    // Customer kinds ask their marketing function.
+    Execute(QStringLiteral("INSERT INTO PersonelAccess (UserIdNumber, AreaNumber, AreaFunctionNumber, Access) "
+                           "VALUES (%1, 0, 0, 2), (%1, 0, 1, 0)").arg(Expired));
+    access->LoadAccessForUser(Expired);
+    EXPECT_EQ(TPersonelAccessFX::CheckAccessCustomerForm(TChosenType::ctGuest), alNoAccess);
+    EXPECT_EQ(TPersonelAccessFX::CheckAccessCustomerForm(TChosenType::ctContactPerson), alReadOnly);
+    EXPECT_EQ(TPersonelAccessFX::CheckAccessCustomerForm(TChosenType::ctAgent), alReadWrite);
 }
 
 TEST_F(TPersonelAccessTest, TheSameUserIsReadOnceAnotherUserInBetweenReadsAgain)
