@@ -7,11 +7,6 @@ namespace {
 
 const QString SupportSection = QStringLiteral("Support");
 
-QString SupportUserCode()
-{
-    return TDbCredentials::Setting("VELKADO_SUPPORT_USER", SupportSection, QStringLiteral("UserCode")).trimmed();
-}
-
 QString SupportPasswordHash()
 {
     const QString hash =
@@ -26,6 +21,12 @@ bool TCredentialCL::PasswordMatches(const QString& ATyped, const QString& AStore
     if (ATyped.isEmpty() || AStoredHash.trimmed().isEmpty())
         return false;
     return TString::MakePasswordHash(ATyped).compare(AStoredHash.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString TCredentialCL::SupportUserCode()
+{
+    const QString code = TDbCredentials::Setting("VELKADO_SUPPORT_USER", SupportSection, QStringLiteral("UserCode")).trimmed();
+    return SupportPasswordHash().isEmpty() ? QString() : code;
 }
 
 bool TCredentialCL::SupportLoginConfigured()

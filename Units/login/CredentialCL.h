@@ -16,6 +16,8 @@ public:
     // an empty stored hash never matches.
     static bool PasswordMatches(const QString& ATyped, const QString& AStoredHash);
 
+    // The configured support user code; empty without a support login.
+    static QString SupportUserCode();
     // Whether a support login is configured (a user code and a password hash).
     static bool SupportLoginConfigured();
     // The configured user code, compared without regard to case; false without one.

@@ -16,18 +16,20 @@ protected:
     static constexpr int Receptionist = 2;
     static constexpr int Housekeeper = 3;
     static constexpr int Hotel = 1;
+    static constexpr int ReceptionDepartment = 1;
 
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
-        TLoginSMX::TIdentity identity;
-        identity.UserIDNumber = Receptionist;
-        identity.UserName = QStringLiteral("RECEPTION");
-        identity.UserType = TUserType::utOrdinary;
-        identity.HotelNumber = Hotel;
-        identity.HotelCustomerNumber = Count(QStringLiteral("SELECT CustomerNumber FROM Customer WHERE CustomerTypeNumber = 7 "
-                                                            "AND HotelNumber = %1").arg(Hotel));
-        GetLoginSMX().SetSignedIn(identity);
+        // The demo's receptionist signs in at the hotel's reception.
+        LoginSMX::TUnitController::Initialization();
+        QString password;
+        for (const TDemoUser& user : FDemo->Result().DemoUsers)
+            if (user.UserIDCode == QLatin1String("RECEPTION"))
+                password = user.Password;
+        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("RECEPTION"), password,
+                                      ReceptionDepartment, Hotel, 0, false),
+                  TLoginError::erNone);
     }
     void TearDown() override
     {
