@@ -13,6 +13,7 @@
 #include "Platform/os/SystemInfo.h"
 #include "Units/login/GDPRApproveFX.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/login/PersonnelLogInfoFX.h"
 
 #include <functional>
 
@@ -547,9 +548,15 @@ TEST_F(TLoginManagerTest, TheSessionLogFollowsOrdinaryStaffAndEndsWithThePool)
     ASSERT_EQ(SignIn(QStringLiteral("MANAGER"), Password(QStringLiteral("MANAGER"))), erNone);
     EXPECT_EQ(PersonnelLog(), QStringLiteral("%1:%2").arg(Manager).arg(process));
 
-    // The end of the pool deletes them.
+    // The end of the pool deletes them, and no other process's rows.
+    Execute(QStringLiteral("INSERT INTO PersonnelLogInfo (pid, spid, FK_UserIdNumber, ProgramPart, TerminalName) "
+                           "VALUES (1, 51, %1, 1, '%2')").arg(Manager).arg(os::HostName().replace(QLatin1Char('\''), QStringLiteral("''"))));
     Context::TUnitController::Finalization();
     Context::TUnitController::Initialization();
+    EXPECT_EQ(PersonnelLog(), QStringLiteral("%1:1:%2").arg(Manager).arg(os::HostName()));
+    TDbState* state = TXState::Get(QStringLiteral("DeleteAll"), nullptr, true);
+    TPersonnelLogInfoFX::DeleteAll(state);
+    TXState::Drop(state, true);
     EXPECT_EQ(PersonnelLog(), QString());
 }
 
