@@ -479,22 +479,36 @@ bool TDepartmentFX::IsDepartmentInHotel(const QString& ADepartmentNumber, int AH
     return query.Fields(0)->AsInteger() > 0;
 }
 
-QString TDepartmentFX::PKDepartmentStrList(const QString& ADepartments)
+namespace {
+
+// The key of the first department of that number (in that hotel when AHotelNumber is 0 or
+// more), appended to AResult with "," before it when AResult is not blank.
+void AppendPKDepartment(QChar ADepartmentNumber, int AHotelNumber, QString& AResult)
 {
     TBaseQuery query;
     query.SQL().Add(QStringLiteral("/*TBaseQuery.PKDepartmentStrList*/ SELECT PK_Department FROM Departments WITH (NOLOCK)"));
-    query.SQL().Add(QStringLiteral("WHERE DepartmentNumber = :pDepartmentNumber"));
-    QString result;
-    for (const QChar number : ADepartments) {
-        query.Close();
-        query.ParamByName(QStringLiteral("pDepartmentNumber")).SetAsString(QString(number));
-        query.Open();
-        if (query.Eof())
-            continue;
-        if (!result.trimmed().isEmpty())
-            result += QLatin1Char(',');
-        result += query.Fields(0)->AsString();
+    if (AHotelNumber >= 0) {
+        query.SQL().Add(QStringLiteral("WHERE DepartmentNumber = :pDepartmentNumber AND HotelNumber = :pHotelNumber"));
+        query.ParamByName(QStringLiteral("pHotelNumber")).SetAsInteger(AHotelNumber);
+    } else {
+        query.SQL().Add(QStringLiteral("WHERE DepartmentNumber = :pDepartmentNumber"));
     }
+    query.ParamByName(QStringLiteral("pDepartmentNumber")).SetAsString(QString(ADepartmentNumber));
+    query.Open();
+    if (query.Eof())
+        return;
+    if (!AResult.trimmed().isEmpty())
+        AResult += QLatin1Char(',');
+    AResult += query.Fields(0)->AsString();
+}
+
+}   // namespace
+
+QString TDepartmentFX::PKDepartmentStrList(const QString& ADepartments)
+{
+    QString result;
+    for (const QChar number : ADepartments)
+        AppendPKDepartment(number, -1, result);
     return result;
 }
 
@@ -502,22 +516,9 @@ QString TDepartmentFX::PKDepartmentStrList(const QString& ADepartments, const QS
 {
     const TIntegerList hotels = TIntegerList::Parse(AHotelCSV);
     QString result;
-    for (const int64_t hotel : hotels.Items()) {
-        for (const QChar number : ADepartments) {
-            TBaseQuery query;
-            query.SQL().Add(QStringLiteral("/*TBaseQuery.PKDepartmentStrList*/ SELECT PK_Department FROM Departments "
-                                           "WITH (NOLOCK)"));
-            query.SQL().Add(QStringLiteral("WHERE DepartmentNumber = :pDepartmentNumber AND HotelNumber = :pHotelNumber"));
-            query.ParamByName(QStringLiteral("pDepartmentNumber")).SetAsString(QString(number));
-            query.ParamByName(QStringLiteral("pHotelNumber")).SetAsInteger(int(hotel));
-            query.Open();
-            if (query.Eof())
-                continue;
-            if (!result.trimmed().isEmpty())
-                result += QLatin1Char(',');
-            result += query.Fields(0)->AsString();
-        }
-    }
+    for (const int64_t hotel : hotels.Items())
+        for (const QChar number : ADepartments)
+            AppendPKDepartment(number, int(hotel), result);
     return result;
 }
 

@@ -442,30 +442,29 @@ int TLoginSMX::LocalGiftTokenHotelId()
     return Critical<int>("LocalGiftTokenHotelId", [this] { return FLoginInfo->LocalGiftTokenHotelId; });
 }
 
-TDepartmentFX* TLoginSMX::Department()
+// The shared department list moved to the department, unless it stands there already.
+static TDepartmentFX* SharedDepartmentAt(int ADepartment)
 {
     TDepartmentFX* shared = TDepartmentFX::Shared();
-    int department = 0;
-    {
-        std::lock_guard guard(FLock);
-        department = FLoginInfo->DepartmentId();
-    }
-    if (shared->Properties->PK_Department() != department)
-        shared->FindPKDepartmentNumber(department);
+    if (shared->Properties->PK_Department() != ADepartment)
+        shared->FindPKDepartmentNumber(ADepartment);
     return shared;
+}
+
+TDepartmentFX* TLoginSMX::Department()
+{
+    std::unique_lock guard(FLock);
+    const int department = FLoginInfo->DepartmentId();
+    guard.unlock();
+    return SharedDepartmentAt(department);
 }
 
 TDepartmentFX* TLoginSMX::DepartmentOld()
 {
-    TDepartmentFX* shared = TDepartmentFX::Shared();
-    int department = 0;
-    {
-        std::lock_guard guard(FLock);
-        department = FLoginInfo->Old()->DepartmentId();
-    }
-    if (shared->Properties->PK_Department() != department)
-        shared->FindPKDepartmentNumber(department);
-    return shared;
+    std::unique_lock guard(FLock);
+    const int department = FLoginInfo->Old()->DepartmentId();
+    guard.unlock();
+    return SharedDepartmentAt(department);
 }
 
 QString TLoginSMX::DepartmentNumber()

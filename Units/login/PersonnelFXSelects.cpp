@@ -27,6 +27,17 @@ const QStringList ActiveLines = {QStringLiteral("AND Isnull(Personel.ActivePerso
 
 const QString ByUserIdCode = QStringLiteral("ORDER BY Personel.UserIdCode");
 
+// "SELECT ... FROM Personel" and the joins of each user's departments (AJoin: "LEFT OUTER"
+// or "INNER").
+QStringList WithDepartments(const QString& AFirstLine, const QString& AJoin, const QString& AHint)
+{
+    return {AFirstLine + AHint,
+            AJoin + QStringLiteral(" JOIN PersonelDepartmentsXtab") + AHint +
+                QStringLiteral("ON PersonelDepartmentsXtab.UserIDNumber = Personel.UserIDNumber"),
+            AJoin + QStringLiteral(" JOIN Departments") + AHint +
+                QStringLiteral("ON Departments.PK_Department = PersonelDepartmentsXtab.FK_Department")};
+}
+
 }   // namespace
 
 void TPersonnelFX::SelectUserForLogin()
@@ -50,13 +61,9 @@ void TPersonnelFX::SelectUserForLogin()
 
 void TPersonnelFX::SelectUserForLogin(const QString& AUserName, int AHotelNumber)
 {
-    const QString hint = GetTableHintSQL();
-    SetLines(SelectSQL(), {QStringLiteral("/*TPersonnelFX.SelectUserForLogin*/SELECT Personel.*, Departments.* FROM "
-                                          "Personel") + hint,
-                           QStringLiteral("LEFT OUTER JOIN PersonelDepartmentsXtab") + hint +
-                               QStringLiteral("ON PersonelDepartmentsXtab.UserIDNumber = Personel.UserIDNumber"),
-                           QStringLiteral("LEFT OUTER JOIN Departments") + hint +
-                               QStringLiteral("ON Departments.PK_Department = PersonelDepartmentsXtab.FK_Department")});
+    SetLines(SelectSQL(), WithDepartments(QStringLiteral("/*TPersonnelFX.SelectUserForLogin*/SELECT Personel.*, "
+                                                         "Departments.* FROM Personel"),
+                                          QStringLiteral("LEFT OUTER"), GetTableHintSQL()));
     QStringList where = ActiveLines;
     if (AHotelNumber >= 0)
         where << QStringLiteral("AND Departments.HotelNumber = %1").arg(AHotelNumber);
@@ -67,13 +74,9 @@ void TPersonnelFX::SelectUserForLogin(const QString& AUserName, int AHotelNumber
 void TPersonnelFX::SelectUserForLogin(int AUserIDNumber, const QString& AHotelNumberCSV)
 {
     const QString hotels = TIntegerList::Parse(AHotelNumberCSV).CSV();
-    const QString hint = GetTableHintSQL();
-    SetLines(SelectSQL(), {QStringLiteral("/*TPersonnelFX.SelectUserForLogin*/SELECT Personel.*, Departments.*  FROM "
-                                          "Personel") + hint,
-                           QStringLiteral("LEFT OUTER JOIN PersonelDepartmentsXtab") + hint +
-                               QStringLiteral("ON PersonelDepartmentsXtab.UserIDNumber = Personel.UserIDNumber"),
-                           QStringLiteral("LEFT OUTER JOIN Departments") + hint +
-                               QStringLiteral("ON Departments.PK_Department = PersonelDepartmentsXtab.FK_Department")});
+    SetLines(SelectSQL(), WithDepartments(QStringLiteral("/*TPersonnelFX.SelectUserForLogin*/SELECT Personel.*, "
+                                                         "Departments.*  FROM Personel"),
+                                          QStringLiteral("LEFT OUTER"), GetTableHintSQL()));
     QStringList where = ActiveLines;
     if (!hotels.isEmpty())
         where << QStringLiteral("AND Departments.HotelNumber IN (%1)").arg(hotels);
@@ -89,13 +92,9 @@ void TPersonnelFX::SelectUserForLogin(int AUserIDNumber, int AHotelNumber)
 void TPersonnelFX::SelectPersonelForLogin(int AHotelNumber, TCentralOfficeType ACentralBookingType,
                                           const TPersonelTypeSet& APersonelTypeSet)
 {
-    const QString hint = GetTableHintSQL();
-    SetLines(SelectSQL(), {QStringLiteral("/*TPersonnelFX.SelectPersonelForLogin*/SELECT Personel.*, Departments.* FROM "
-                                          "Personel") + hint,
-                           QStringLiteral("INNER JOIN PersonelDepartmentsXtab") + hint +
-                               QStringLiteral("ON PersonelDepartmentsXtab.UserIDNumber = Personel.UserIDNumber"),
-                           QStringLiteral("INNER JOIN Departments") + hint +
-                               QStringLiteral("ON Departments.PK_Department = PersonelDepartmentsXtab.FK_Department")});
+    SetLines(SelectSQL(), WithDepartments(QStringLiteral("/*TPersonnelFX.SelectPersonelForLogin*/SELECT Personel.*, "
+                                                         "Departments.* FROM Personel"),
+                                          QStringLiteral("INNER"), GetTableHintSQL()));
     QStringList where = ActiveLines;
     if (ACentralBookingType == TCentralOfficeType::cotMPMS)
         where << QStringLiteral("AND IsNull(Departments.HotelNumber, 0) = %1").arg(AHotelNumber);
@@ -151,13 +150,9 @@ void TPersonnelFX::SelectPersonelByPKDepartmentStr(const QString& APKDepartmentS
                                                    bool AOnlyActive)
 {
     const QString departments = TIntegerList::Parse(APKDepartmentStr).CSV();
-    const QString hint = GetTableHintSQL();
-    SetLines(SelectSQL(), {QStringLiteral("/*TPersonelFX.SelectPersonelByPKDepartmentStr*/SELECT DISTINCT Personel.* "
-                                          "FROM Personel") + hint,
-                           QStringLiteral("INNER JOIN PersonelDepartmentsXtab") + hint +
-                               QStringLiteral("ON PersonelDepartmentsXtab.UserIDNumber = Personel.UserIDNumber"),
-                           QStringLiteral("INNER JOIN Departments") + hint +
-                               QStringLiteral("ON Departments.PK_Department = PersonelDepartmentsXtab.FK_Department")});
+    SetLines(SelectSQL(), WithDepartments(QStringLiteral("/*TPersonelFX.SelectPersonelByPKDepartmentStr*/SELECT "
+                                                         "DISTINCT Personel.* FROM Personel"),
+                                          QStringLiteral("INNER"), GetTableHintSQL()));
     QStringList where;
     if (!departments.isEmpty())
         where << QStringLiteral("AND Departments.PK_Department IN (%1)").arg(departments);
