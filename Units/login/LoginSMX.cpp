@@ -763,6 +763,20 @@ int TLoginSMX::GetCashBox()
     return staff->RecordCount() == 1 ? staff->FieldByName(QStringLiteral("FK_CashBox"))->AsInteger() : -1;
 }
 
+TDataSet* TLoginSMX::CashBoxCD()
+{
+    const auto cached = [this]() -> TDataSet* {
+        if (const std::shared_ptr<ILoginNeighbours> neighbours = Neighbours())
+            if (TDataSet* staff = neighbours->CachedStaffCashBoxes())
+                return staff;
+        return FTerminalCashBoxes ? FTerminalCashBoxes->Client() : nullptr;
+    };
+    if (TDataSet* links = cached())
+        return links;
+    GetCashBox();
+    return cached();
+}
+
 QString TLoginSMX::GetSystemInfoText()
 {
     QString user = UserName();

@@ -51,6 +51,8 @@ public:
     // information (column FK_CashBox), open and kept until ReleaseStaffCashBoxes; null when
     // there are none.
     virtual TDataSet* StaffCashBoxes(int AUserId, int ADepartmentId) = 0;
+    // The links StaffCashBoxes keeps; null when it keeps none.
+    virtual TDataSet* CachedStaffCashBoxes() = 0;
     virtual void ReleaseStaffCashBoxes() = 0;
     // The colour of the active project code; false when there is none.
     virtual bool ProjectColor(int AProjectNumberPK, TColor& AColor) = 0;
@@ -196,6 +198,9 @@ public:
     bool CanUserLoginAtHotel(int AHotelCustomerNumber);
     // This terminal's cash box where the fiscal-printer rules apply; -1 when none or several.
     int GetCashBox();
+    // The cash-box links GetCashBox read last: the user's, else the terminal's (GetCashBox
+    // runs first when it has not read any); null when there are none.
+    TDataSet* CashBoxCD();
     void UpdateCashDeskId(int ACashDeskId);
     void SetDepartmentIDForLogin(int aDepartmentID);
     void AlignDepartmentId();

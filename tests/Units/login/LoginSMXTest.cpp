@@ -7,6 +7,7 @@
 
 #include "Platform/os/ProcessSnapshot.h"
 #include "Platform/os/Registry.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/foundation/NotificationSMX.h"
@@ -390,6 +391,98 @@ TEST_F(TLoginManagerTest, TheFiscalCashBoxOfTheTerminal)
     Execute(QStringLiteral("INSERT INTO CashBox (PK_CashBox, Name, FK_CustomerHotel) VALUES (9, 'Bar', 1)"));
     Execute(QStringLiteral("INSERT INTO CashBoxTerminalXTab (FkCashBox, FkTerminal) VALUES (9, 1)"));
     EXPECT_EQ(login.GetCashBox(), -1) << "two cash boxes";
+    ASSERT_NE(login.CashBoxCD(), nullptr);
+    EXPECT_EQ(login.CashBoxCD()->RecordCount(), 2);
+}
+
+TEST_F(TLoginManagerTest, APasswordExpiresTheDayAfterItsLastDay)
+{
+    const QDateTime today(TDemoFixture::DefaultToday(), QTime(0, 0));
+    const auto check = [&](int ADaysOld, int AHour = 0) {
+        Execute(QStringLiteral("UPDATE Personel SET DateOfPassword = '%1' WHERE UserIDNumber = %2")
+                    .arg(today.addDays(-ADaysOld).addSecs(AHour * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                    .arg(Expired));
+        Login().InvalidatePersonel();
+        return Login().CanLogin(A::afExecReports, QStringLiteral("EXPIRED"), QStringLiteral("old-secret"), Reception1, Hotel1);
+    };
+    EXPECT_EQ(check(30), erNone) << "the user's own 30 days";
+    EXPECT_EQ(check(31, 18), erPasswordExpired);
+    EXPECT_EQ(check(31), erPasswordExpired);
+    EXPECT_EQ(check(29, 23), erNone);
+    // Without a lifetime in the settings no password expires, whatever the user's own says.
+    Execute(QStringLiteral("UPDATE HotelSetup SET KeyValue = '0' WHERE SearchKey = 'DefaultPasswordExpireAfter'"));
+    THotelSetupTX::CacheClear(true);
+    EXPECT_EQ(check(400), erNone);
+}
+
+TEST_F(TLoginManagerTest, TheSystemInfoNamesTheUserAndTheSystemDate)
+{
+    ASSERT_EQ(Login().SystemLogin(TUserType::utAutoDay, Hotel1), erNone);
+    const QString text = Login().GetSystemInfoText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Digital Reports 2 ") + DateToStr(DateTimeFromQDate(TDemoFixture::DefaultToday())) +
+                                QStringLiteral(" kl. ")))
+        << text.toStdString();
+}
+
+// A card register and project codes as their unit installs them.
+class TNeighbours : public ILoginNeighbours {
+public:
+    TNeighbours()
+    {
+        FLinks.FieldDefs().Add(QStringLiteral("FK_CashBox"), TFieldType::ftInteger);
+        FLinks.CreateDataSet();
+    }
+    QString LoginCardUser(const QString& ACode) override
+    {
+        return ACode == QLatin1String("C-1") ? QStringLiteral("RECEPTION") : QString();
+    }
+    TDataSet* StaffCashBoxes(int, int) override
+    {
+        FKept = true;
+        return &FLinks;
+    }
+    TDataSet* CachedStaffCashBoxes() override { return FKept ? &FLinks : nullptr; }
+    void ReleaseStaffCashBoxes() override { FKept = false; }
+    bool ProjectColor(int AProject, TColor& AColor) override
+    {
+        AColor = 0x00FF00;
+        return AProject == 4;
+    }
+    TClientDataSet FLinks;
+    bool FKept = false;
+};
+
+TEST_F(TLoginManagerTest, CardsCashBoxesAndProjectsComeFromTheirInstalledUnit)
+{
+    auto neighbours = std::make_shared<TNeighbours>();
+    TLoginSMX::SetNeighbours(neighbours);
+    TLoginSMX& login = Login();
+    // This computer as a terminal without cash boxes (the shared terminal list is read once).
+    Execute(QStringLiteral("INSERT INTO Terminals (Name) VALUES ('%1')").arg(login.Terminal()));
+    EXPECT_EQ(login.LoginViaCard(A::afExecReports, QStringLiteral("C-2")), erInvalidLogin);
+    // Not signed in: the last sign-in's department and hotel.
+    login.Logout(false, false);
+    ASSERT_EQ(SignIn(QStringLiteral("MANAGER"), Password(QStringLiteral("MANAGER")), Reception1, Hotel1), erNone);
+    login.Logout(false, false);
+    ASSERT_EQ(login.LoginViaCard(A::afExecReports, QStringLiteral("C-1")), erNone);
+    EXPECT_EQ(login.UserIDNumber(), Receptionist);
+    EXPECT_EQ(login.PK_Department(), Reception1);
+    EXPECT_EQ(login.Password(), QString());
+
+    // A terminal without cash boxes of its hotel: the user's own, when he has exactly one.
+    THotelSetupTX::SetSettingBool(TSetting::hsFiscalPrinterSweden, true);
+    EXPECT_EQ(login.GetCashBox(), -1);
+    EXPECT_FALSE(neighbours->FKept) << "no links: released";
+    neighbours->FLinks.AppendRecord({Variant(7)});
+    EXPECT_EQ(login.GetCashBox(), 7);
+    EXPECT_EQ(login.CashBoxCD(), &neighbours->FLinks);
+    neighbours->FLinks.AppendRecord({Variant(8)});
+    EXPECT_EQ(login.GetCashBox(), -1);
+
+    login.SetLoggedInProjectNumberPK(4);
+    EXPECT_EQ(login.LoggedInProjectColor(), TColor(0x00FF00));
+    EXPECT_EQ(login.LoggedInProjectNumberPK(), 4);
+    TLoginSMX::SetNeighbours(nullptr);
 }
 
 // --- the command line
