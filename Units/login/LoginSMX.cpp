@@ -383,7 +383,9 @@ int TLoginSMX::PK_Department()
 
 QString TLoginSMX::DepartmentName()
 {
-    return Critical<QString>("department name", [this] { return Department()->Properties->Name(); });
+    // The list is read outside the lock: the pool's broadcasts take it while they hold theirs.
+    Critical<int>("department name", [this] { return FLoginInfo->DepartmentId(); });
+    return Department()->Properties->Name();
 }
 
 int TLoginSMX::HotelNumber()

@@ -234,7 +234,7 @@ TLoginError TLoginSMX::SignInLocated(TSelectorAreaFunctions AModule, const QStri
         type = TUserType::utSystem;
     }
     const QString name = hasRow ? userCode : QString();
-    const bool switchDbUser = !name.isEmpty() && TGDPRApproveFX::DbUserExists(name);
+    bool switchDbUser = !name.isEmpty() && TGDPRApproveFX::DbUserExists(name);
     const bool quick = userId > 0 && DepartmentFlag([&](TDepartmentFX& d) {
                            const bool tablet = TerminalIsTablet();
                            return d.FindPKDepartmentNumber(department) && d.QuickLogin(tablet) && d.QuickUserChange(tablet);
@@ -274,9 +274,10 @@ TLoginError TLoginSMX::SignInLocated(TSelectorAreaFunctions AModule, const QStri
         FHotelList.reset();
         FSignOffTimeOut = -1;
         setState = type == TUserType::utSystem || !APassword.isEmpty() || AIdentified || quick;
-        if (switchDbUser && info.Old()->DepartmentId() < 1)
-            GetStateCollection().UpdateSystemUser(name);
+        switchDbUser = switchDbUser && info.Old()->DepartmentId() < 1;
     }
+    if (switchDbUser)
+        GetStateCollection().UpdateSystemUser(name);
     SetLoggedInProjectNumberPK(AProjectID);
     if (TAbstractLogBase* log = ProcessLog())
         log->SetUserNumber(userId);
