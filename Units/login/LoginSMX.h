@@ -253,6 +253,8 @@ private:
     bool LocateSystemStaff(const QString& AUserName, int APK_Department, int AHotelNumber);
     TLoginError SignInLocated(TSelectorAreaFunctions AModule, const QString& APassword, int APK_Department,
                               int AHotelNumber, int AProjectID, bool AMaster, bool AIdentified);
+    TLoginError SignInIdentified(TSelectorAreaFunctions AModule, const QString& AUserName, int APK_Department,
+                                 int AHotelNumber, int AProjectID);
     TLoginError SignInSystemUser(int AUserIdNumber, TUserType AUserType, int AHotelNumber);
     TLoginError Refused(TLoginError AError);
     TLoginError DirectLoginRule();

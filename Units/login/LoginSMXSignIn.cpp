@@ -62,12 +62,14 @@ bool TLoginSMX::LocateSystemStaff(const QString& AUserName, int APK_Department, 
 
 bool TLoginSMX::IsPasswordExpired(TDateTime* AExpires, int* AExpiresIn)
 {
-    if (IsMasterLogin())
+    // The support login's password never expires: the row checked is its own, whoever is
+    // signed in now.
+    TPersonnelFX& staff = *Staff();
+    if (TCredentialCL::IsSupportUserCode(staff.GetAsString(UserIDCode)))
         return false;
     int days = THotelSetupTX::SettingInt(TSetting::hsDefaultPasswordExpireAfter, 0);
     if (days <= 0)
         return false;
-    TPersonnelFX& staff = *Staff();
     const int own = IntOf(staff, QStringLiteral("PasswordExpireAfter"), 0);
     if (own > 0)
         days = own;
@@ -290,6 +292,19 @@ TLoginError TLoginSMX::SignInLocated(TSelectorAreaFunctions AModule, const QStri
     return TLoginError::erNone;
 }
 
+// A user identified otherwise than by his password signs in: the staff row of the user code in
+// the department and hotel, checked for expiry and the right to start the module.
+TLoginError TLoginSMX::SignInIdentified(TSelectorAreaFunctions AModule, const QString& AUserName, int APK_Department,
+                                        int AHotelNumber, int AProjectID)
+{
+    if (!LocateStaff(AUserName, APK_Department, AHotelNumber))
+        return Refused(TLoginError::erInvalidLogin);
+    const TLoginError checked = CheckLocated(AModule, true);
+    if (checked != TLoginError::erNone)
+        return Refused(checked);
+    return SignInLocated(AModule, QString(), APK_Department, AHotelNumber, AProjectID, false, true);
+}
+
 TLoginError TLoginSMX::QuickUserChangeLogin(TSelectorAreaFunctions AModule, const QString& APassword,
                                             int APK_Department, int AHotelNumber, int AProjectID)
 {
@@ -298,12 +313,7 @@ TLoginError TLoginSMX::QuickUserChangeLogin(TSelectorAreaFunctions AModule, cons
         return Refused(TLoginError::erInvalidLogin);
     if (TCredentialCL::IsSupportUserCode(user))
         return Login(AModule, user, APassword, APK_Department, AHotelNumber, AProjectID, false);
-    if (!LocateStaff(user, APK_Department, AHotelNumber))
-        return Refused(TLoginError::erInvalidLogin);
-    const TLoginError checked = CheckLocated(AModule, true);
-    if (checked != TLoginError::erNone)
-        return Refused(checked);
-    return SignInLocated(AModule, QString(), APK_Department, AHotelNumber, AProjectID, false, true);
+    return SignInIdentified(AModule, user, APK_Department, AHotelNumber, AProjectID);
 }
 
 TLoginError TLoginSMX::MasterPasswordLogin(TSelectorAreaFunctions AModule, const QString& AUserName,
@@ -314,12 +324,7 @@ TLoginError TLoginSMX::MasterPasswordLogin(TSelectorAreaFunctions AModule, const
         return Refused(TLoginError::erInvalidLogin);
     if (TCredentialCL::IsSupportUserCode(AUserName))
         return Login(AModule, AUserName, AMasterPassword, APK_Department, AHotelNumber, AProjectID, false);
-    if (!LocateStaff(AUserName, APK_Department, AHotelNumber))
-        return Refused(TLoginError::erInvalidLogin);
-    const TLoginError checked = CheckLocated(AModule, true);
-    if (checked != TLoginError::erNone && checked != TLoginError::erPasswordExpired)
-        return Refused(checked);
-    return SignInLocated(AModule, QString(), APK_Department, AHotelNumber, AProjectID, false, true);
+    return SignInIdentified(AModule, AUserName, APK_Department, AHotelNumber, AProjectID);
 }
 
 TLoginError TLoginSMX::LoginViaCard(TSelectorAreaFunctions AModule, const QString& ALoginCardCode)
@@ -341,12 +346,7 @@ TLoginError TLoginSMX::LoginViaCard(TSelectorAreaFunctions AModule, const QStrin
     } else {
         GetLastLoginInfo(password, lastUser, department, hotel, false);
     }
-    if (!LocateStaff(user, department, hotel))
-        return Refused(TLoginError::erInvalidLogin);
-    const TLoginError checked = CheckLocated(AModule, true);
-    if (checked != TLoginError::erNone)
-        return Refused(checked);
-    return SignInLocated(AModule, QString(), department, hotel, 0, false, true);
+    return SignInIdentified(AModule, user, department, hotel, 0);
 }
 
 // A system user signs in without a password at the hotel's default automatic-charge

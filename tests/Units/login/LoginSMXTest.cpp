@@ -264,6 +264,10 @@ TEST_F(TLoginManagerTest, TheSupportLoginTakesNoOtherUsersIdentityAndLeavesNoLas
     EXPECT_EQ(login.MasterPasswordLogin(A::afExecReports, QStringLiteral("RECEPTION"), QStringLiteral("wrong"), Reception1,
                                         Hotel1, 0),
               erInvalidLogin);
+    EXPECT_EQ(login.MasterPasswordLogin(A::afExecReports, QStringLiteral("EXPIRED"), QLatin1String(SupportPassword),
+                                        Reception1, Hotel1, 0),
+              erPasswordExpired)
+        << "the expired password is changed first";
     ASSERT_EQ(login.MasterPasswordLogin(A::afExecReports, QStringLiteral("RECEPTION"), QLatin1String(SupportPassword),
                                         Reception1, Hotel1, 0),
               erNone);
