@@ -102,6 +102,15 @@ int HexPair(const QString& s, int index)
 
 const char* const CaptionBandName = "TColorCL_CaptionBand";
 
+// Raises the band over its siblings, and the children that sit on it over the band.
+void RaiseBand(QWidget* band)
+{
+    band->raise();
+    for (QObject* sibling : band->parentWidget()->children())
+        if (auto* w = qobject_cast<QWidget*>(sibling); w && w->property(TColorCL::AboveCaptionBandProperty).toBool())
+            w->raise();
+}
+
 // The caption band: a child of the form kept at the top, full width and above its siblings.
 class TCaptionBand : public QWidget {
 public:
@@ -128,7 +137,7 @@ protected:
                 update();
                 break;
             case QEvent::ChildAdded:
-                raise();
+                RaiseBand(this);
                 break;
             default:
                 break;
@@ -249,9 +258,16 @@ void TColorCL::DrawCaptionColor(QWidget* AForm, TColor AColor)
     band->FrameHeight = frame;
     band->Color = AColor;
     band->setGeometry(0, 0, AForm->width(), CaptionBandHeight(AForm));
-    band->raise();
+    RaiseBand(band);
     band->show();
     band->update();
+}
+
+const char* const TColorCL::AboveCaptionBandProperty = "aboveCaptionBand";
+
+QWidget* TColorCL::CaptionBand(QWidget* AForm)
+{
+    return AForm ? AForm->findChild<QWidget*>(QLatin1String(CaptionBandName), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QPoint TColorCL::CenterBitmap(const QSize& ABitmapSize, const QRect& ARect)

@@ -59,6 +59,11 @@ public:
     static void DrawCaptionColor(QWidget* AForm, TColor AColor);
     // Height of the caption band, measured once and shared by every form.
     static int CaptionBandHeight(QWidget* AForm);
+    // The form's caption band; nullptr before the first DrawCaptionColor.
+    static QWidget* CaptionBand(QWidget* AForm);
+    // A child of the form with this property set true (caption buttons) stays above the
+    // band, which otherwise keeps itself above its siblings.
+    static const char* const AboveCaptionBandProperty;
 
     // Top-left point that centres a picture of that size in ARect (never negative).
     static QPoint CenterBitmap(const QSize& ABitmapSize, const QRect& ARect);

@@ -1,0 +1,7 @@
+#include "Units/gui/GUITL.h"
+
+const std::array<TUISettingRecord, UISettingKindCount> UISettingRecords = {{
+    {"Cashier GUI Options", "TCashierGuiOptionsForm"},
+    {"Cashier Invoice Resultlist", "TformSearchResultInvoice"},
+    {"Cashier Invoices", "CachierInvoiceForm"},
+}};

@@ -1,0 +1,81 @@
+#pragma once
+// A database file with the tables that window settings and the personnel look-ups use,
+// the engine's routines of the GUI base, and rows made by plain SQL.
+#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Units/gui/UISettingFX.h"
+#include "Units/gui/UISettingMX.h"
+
+#include <QByteArray>
+
+class TGuiDbTest : public TPoolTest {
+protected:
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        // Functions reach a connection when it opens: before the first state.
+        UISettingFX::TUnitController::Initialization();
+        UISettingMX::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        for (const TTableDef* table : std::initializer_list<const TTableDef*>{VelkadoDef->UISetting(), VelkadoDef->Personel(), VelkadoDef->Customer(),
+                                       VelkadoDef->Departments(), VelkadoDef->PersonelDepartmentsXtab(),
+                                       VelkadoDef->HotelSetup(), VelkadoDef->HotelSetupValue(),
+                                       VelkadoDef->HotelSetupValueXTab(), VelkadoDef->System()})
+            for (const QString& statement : TSchemaDDL::CreateTable(*table))
+                session->Execute(statement);
+    }
+
+    void TearDown() override
+    {
+        UISettingMX::TUnitController::Finalization();
+        TPoolTest::TearDown();
+    }
+
+    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL, AParams);
+    }
+
+    // A UISetting row written by plain SQL.
+    void AddSetting(const QString& AName, int AUser, const QByteArray& ABytes, int AType = 1) const
+    {
+        Execute(QStringLiteral("INSERT INTO UISetting (Name, UserIdNumber, Type, Setting) VALUES (:N, :U, :T, :S)"),
+                {{QStringLiteral("N"), AName},
+                 {QStringLiteral("U"), AUser},
+                 {QStringLiteral("T"), AType},
+                 {QStringLiteral("S"), TDbValue::Blob(ABytes)}});
+    }
+
+    // The committed rows as "Name/user/type=bytes", ordered by user and name.
+    QStringList SettingRows() const
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        const TDbResultSet rs = session->Query(
+            QStringLiteral("SELECT Name, UserIdNumber, Type, Setting FROM UISetting ORDER BY UserIdNumber, Name"));
+        QStringList rows;
+        for (const auto& row : rs.Rows)
+            rows << QStringLiteral("%1/%2/%3=%4")
+                        .arg(row.at(0).AsString())
+                        .arg(row.at(1).AsInteger())
+                        .arg(row.at(2).IsNull() ? QStringLiteral("null") : QString::number(row.at(2).AsInteger()))
+                        .arg(QString::fromLatin1(row.at(3).AsBlob().toHex()));
+        return rows;
+    }
+
+    // A personnel row.
+    void AddUser(int AUserId, const QString& ACode, int AUserType = 1, int AUserGroup = 3, bool AActive = true) const
+    {
+        Execute(QStringLiteral("INSERT INTO Personel (UserIdNumber, UserIdCode, FirstName, LastName, UserTypeNumber, "
+                               "UserGroup, ActivePerson, PasswordHash) VALUES (:I, :C, :C, :C, :T, :G, :A, '')"),
+                {{QStringLiteral("I"), AUserId},
+                 {QStringLiteral("C"), ACode},
+                 {QStringLiteral("T"), AUserType},
+                 {QStringLiteral("G"), AUserGroup},
+                 {QStringLiteral("A"), AActive ? 1 : 0}});
+    }
+};
