@@ -3,6 +3,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/ImageList.h"
+#include "Units/foundation/CustomerTL.h"
 #include "Units/gui/CommonGuiModuleUnit.h"
 #include "Units/gui/FormCL.h"
 #include "Units/gui/GuiKL.h"
@@ -102,6 +103,18 @@ int TDialog::FeedBackMessageDialog(const QString& AMsg, TMsgDlgType ADlgType, co
     }
     dialog->exec();
     return ButtonModalResult(dialog->clickedButton()) - 1;
+}
+
+QString TDialog::DeleteMessage(const QString& AObjectName, const TDeleteInfo& ADeleteInfo)
+{
+    return QString::number(ADeleteInfo.Deleted) + QLatin1Char(' ') + AObjectName +
+           QString(TResourceStrings::Load(GuiKL::DeletedWithRows)).replace(QLatin1String("%s"), QString::number(ADeleteInfo.TotalRowsAffected)) +
+           FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), ADeleteInfo.TimeSpent) + QLatin1Char('.');
+}
+
+void TDialog::ShowDeleteMessage(const QString& AObjectName, const TDeleteInfo& ADeleteInfo)
+{
+    MessageDLGCenter(DeleteMessage(AObjectName, ADeleteInfo));
 }
 
 void TDialog::SetLastDialogToBack()

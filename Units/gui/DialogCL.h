@@ -12,6 +12,7 @@
 
 class QMessageBox;
 class QWidget;
+struct TDeleteInfo;
 
 class TDialog : public TBaseCL {
 public:
@@ -32,6 +33,9 @@ public:
     // centred nor given another icon or caption.
     static int FeedBackMessageDialog(const QString& AMsg, TMsgDlgType ADlgType, const QStringList& AButtonCaptions,
                                      int ADefaultIdx, int ACancelIdx);
+    // "3 reservations was deleted with a total of 17 rows affected. Time spent 00:00:01.250."
+    static QString DeleteMessage(const QString& AObjectName, const TDeleteInfo& ADeleteInfo);
+    static void ShowDeleteMessage(const QString& AObjectName, const TDeleteInfo& ADeleteInfo);
     // Takes the application's active pop-up or modal window out of the stay-on-top band.
     static void SetLastDialogToBack();
 

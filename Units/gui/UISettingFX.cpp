@@ -4,6 +4,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseQuery.h"
 #include "Units/data/BasicClient.h"
+#include "Units/foundation/IntegerCL.h"
 
 const QString TUISettingFX::DisplayNameField = QStringLiteral("DisplayName");
 
@@ -21,19 +22,15 @@ QList<int> UserNumbers(const QString& ACSV)
 }
 
 // The engine's iter_intlist_to_table_No_Dummy(@List): one row (Number) per whole number of
-// a comma-separated list, without the dummy -1 that status lists begin with being added.
-// Blank elements are skipped; anything else that is no whole number is an error.
+// a comma-separated list, with no dummy -1 added; anything that is no whole number is an
+// error.
 QList<QList<TDbValue>> IntListRows(const QList<TDbValue>& AArgs)
 {
     QList<QList<TDbValue>> rows;
     if (AArgs.value(0).IsNull())
         return rows;
-    for (const QString& element : AArgs.at(0).AsString().split(QLatin1Char(','))) {
-        const QString item = Trim(element);
-        if (item.isEmpty())
-            continue;
-        rows.append({TDbValue::Int64(StrToInt64(item))});
-    }
+    for (int64_t number : TIntegerList::Parse(AArgs.at(0).AsString()).Items())
+        rows.append({TDbValue::Int64(number)});
     return rows;
 }
 
@@ -135,12 +132,8 @@ void TUISettingFX::UpdateDisplayName()
 void TUISettingFX::CopyDSLAll(int UserIdSource, const QString& UserIdDestCsv)
 {
     // Deleting the destinations' rows first would take the source's own rows with them.
-    QStringList destinations;
-    for (const QString& element : UserIdDestCsv.split(QLatin1Char(','))) {
-        const QString item = Trim(element);
-        if (!item.isEmpty() && StrToInt64(item) != UserIdSource)
-            destinations << item;
-    }
+    QList<int64_t> destinations = TIntegerList::Parse(UserIdDestCsv).Items();
+    destinations.removeAll(int64_t(UserIdSource));
     if (!FCopyDSLAll) {
         FCopyDSLAll = std::make_unique<TBaseQuery>(nullptr, State());
         FCopyDSLAll->SetSQLText(
@@ -154,7 +147,7 @@ void TUISettingFX::CopyDSLAll(int UserIdSource, const QString& UserIdDestCsv)
                            "  FULL JOIN DBO.iter_intlist_to_table_No_Dummy(@UserIdDestCsv) IL ON IL.Number <> VEV.UserIdNumber\n"
                            "WHERE VEV.UserIdNumber = @UserIdSource"));
     }
-    FCopyDSLAll->ParamByName(QStringLiteral("Name")).SetAsString(destinations.join(QLatin1Char(',')));
+    FCopyDSLAll->ParamByName(QStringLiteral("Name")).SetAsString(TIntegerList(destinations).CSV());
     FCopyDSLAll->ParamByName(QStringLiteral("UserIdNumber")).SetAsInteger(UserIdSource);
     FCopyDSLAll->ExecSQL();
 }
