@@ -3,6 +3,7 @@
 #include "Platform/rtl/Exception.h"
 
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -106,7 +107,9 @@ const char* const CaptionBandName = "TColorCL_CaptionBand";
 void RaiseBand(QWidget* band)
 {
     band->raise();
-    for (QObject* sibling : band->parentWidget()->children())
+    // Raising reorders the children: walk a copy.
+    const QObjectList siblings = band->parentWidget()->children();
+    for (QObject* sibling : siblings)
         if (auto* w = qobject_cast<QWidget*>(sibling); w && w->property(TColorCL::AboveCaptionBandProperty).toBool())
             w->raise();
 }
@@ -150,6 +153,9 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), ColorToQColor(ColorToRGB(Color)));
+        // An MDI child's sub-window shows the title already.
+        if (qobject_cast<QMdiSubWindow*>(parentWidget()->parentWidget()))
+            return;
         painter.setPen(ColorToQColor(TColorCL::GetContrastingColor(Color)));
         const int x = FrameWidth + 4;
         const int y = FrameHeight + 2;

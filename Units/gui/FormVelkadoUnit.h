@@ -80,6 +80,9 @@ protected:
     // The window's texts again, after a change of the interface language.
     virtual void RetranslateUi() {}
 
+    // Keeps the caption band's height free of the form's own controls.
+    void ReserveCaptionBand();
+
     bool event(QEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
@@ -87,8 +90,6 @@ protected:
 
 private:
     void RunAfterConstruction();
-    // Keeps the caption band's height free of the form's own controls.
-    void ReserveCaptionBand();
 
     bool FCaptionColorActive = false;
     TColor FCaptionColor = clActiveCaption;

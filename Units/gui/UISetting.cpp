@@ -2,7 +2,6 @@
 
 #include "Platform/widgets/PropSaveFile.h"
 #include "Platform/widgets/PropSaveMain.h"
-#include "Units/data/BaseX.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/gui/CaptionButton.h"
 #include "Units/gui/GuiKL.h"
@@ -89,14 +88,8 @@ bool TUISettingBase::LoadTheSettings(int AUserIdNumber, TUISettingType AType)
 
 void TUISettingBase::SaveUISetting(int AUserIdNumber, TUISettingType AType, const QByteArray& ASetting)
 {
-    TDbState* state = TXState::Get(QStringLiteral("TUISettingBase.SaveUISetting"), nullptr, true);
-    try {
-        TUISettingMX::SaveSetting(state, FReportName, AUserIdNumber, ASetting, AType);
-    } catch (...) {
-        TXState::Drop(state, true);
-        throw;
-    }
-    TXState::Drop(state, true);
+    TUISettingMX::SaveSettingInOwnState(QStringLiteral("TUISettingBase.SaveUISetting"), FReportName, AUserIdNumber,
+                                        ASetting, AType);
 }
 
 TUIsetting::TUIsetting(QObject* AOwner, const QString& AReportName, bool LoadUserSettings, bool ForceSaveUISetting)

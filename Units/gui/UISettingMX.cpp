@@ -1,5 +1,6 @@
 #include "Units/gui/UISettingMX.h"
 
+#include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/gui/UISettingFX.h"
 
@@ -34,6 +35,19 @@ bool TUISettingMX::SaveSetting(TDbState* AState, const QString& AName, int AUser
     client->Post();
     client->ApplyUpdates();
     return true;
+}
+
+void TUISettingMX::SaveSettingInOwnState(const QString& AStateName, const QString& AName, int AUserIdNumber,
+                                         const QByteArray& ASetting, TUISettingType AType)
+{
+    TDbState* state = TXState::Get(AStateName, nullptr, true);
+    try {
+        SaveSetting(state, AName, AUserIdNumber, ASetting, AType);
+    } catch (...) {
+        TXState::Drop(state, true);
+        throw;
+    }
+    TXState::Drop(state, true);
 }
 
 bool TUISettingMX::LoadIniFile(const QString& ASettingName, int AUserIdNumber, QByteArray& ASetting, TUISettingType AType)

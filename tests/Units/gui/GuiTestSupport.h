@@ -6,8 +6,28 @@
 
 #include "Units/gui/UISettingFX.h"
 #include "Units/gui/UISettingMX.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
 
 #include <QByteArray>
+
+// Saves a window's picture under the build tree's screenshots folder for a person to
+// look at; the path.
+inline QString SaveScreenshot(const QImage& AImage, const QString& AName)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + AName + QStringLiteral(".png");
+    AImage.convertToFormat(QImage::Format_RGB32).save(path);
+    return path;
+}
 
 class TGuiDbTest : public TPoolTest {
 protected:
@@ -17,6 +37,7 @@ protected:
         // Functions reach a connection when it opens: before the first state.
         UISettingFX::TUnitController::Initialization();
         UISettingMX::TUnitController::Initialization();
+        HotelSetupRoutines::TUnitController::Initialization();
         TPoolTest::SetUp();
         TDbEngine engine(DatabaseFile);
         auto session = engine.CreateSession();
@@ -26,12 +47,46 @@ protected:
                                        VelkadoDef->HotelSetupValueXTab(), VelkadoDef->System()})
             for (const QString& statement : TSchemaDDL::CreateTable(*table))
                 session->Execute(statement);
+        HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::CacheClear(false);
     }
 
     void TearDown() override
     {
+        GetLoginSMX().SetSignedOut();
+        THotelSetupTX::CacheClear(false);
         UISettingMX::TUnitController::Finalization();
         TPoolTest::TearDown();
+    }
+
+    // A hotel setting's database-wide value.
+    void SetSetting(TSetting ASetting, const QString& AValue) const
+    {
+        Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
+                {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}, {QStringLiteral("V"), AValue}});
+        THotelSetupTX::CacheClear(false);
+    }
+
+    // Signs a user in at hotel 1 (customer number 100).
+    void SignIn(int AUserId, TUserType AType = TUserType::utOrdinary) const
+    {
+        TLoginSMX::TIdentity identity;
+        identity.UserIDNumber = AUserId;
+        identity.UserName = QStringLiteral("U%1").arg(AUserId);
+        identity.UserType = AType;
+        identity.HotelNumber = 1;
+        identity.HotelCustomerNumber = 100;
+        GetLoginSMX().SetSignedIn(identity);
+    }
+
+    // A department of hotel 1 with the user in it.
+    void AddToHotelDepartment(int AUserId) const
+    {
+        Execute(QStringLiteral("IF NOT EXISTS (SELECT 1 FROM Departments WHERE HotelNumber = 1) "
+                               "INSERT INTO Departments (Name, HotelNumber) VALUES ('Front', 1)"));
+        Execute(QStringLiteral("INSERT INTO PersonelDepartmentsXtab (UserIdNumber, FK_Department) "
+                               "SELECT :U, PK_Department FROM Departments WHERE HotelNumber = 1"),
+                {{QStringLiteral("U"), AUserId}});
     }
 
     void Execute(const QString& ASQL, const TDbParams& AParams = {}) const

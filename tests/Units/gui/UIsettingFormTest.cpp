@@ -1,0 +1,283 @@
+// A criteria window that keeps a per-user setting, driven through its caption buttons on
+// the offscreen platform: save, close, reopen and find the criteria again; the hotel's
+// default user's criteria for a user without his own; ordinary users who may not save.
+#include "tests/Units/gui/GuiTestSupport.h"
+
+#include "Platform/widgets/Application.h"
+#include "Platform/widgets/PropSaveFile.h"
+#include "Platform/widgets/RadioGroup.h"
+#include "Units/foundation/ColorCL.h"
+#include "Units/gui/CaptionButton.h"
+#include "Units/gui/fehTitleHeader.h"
+#include "Units/gui/UIsettingMDIFormUnit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString ReportKey = QStringLiteral("ReportsSampleCriteria");
+
+// Arrival list criteria: a guest name, a check box, two radio buttons, a sort choice, a
+// note, and a number of copies the window keeps under its own key.
+class TSampleCriteriaForm : public TUIsettingMDIForm {
+    Q_OBJECT
+public:
+    TSampleCriteriaForm(QWidget* AOwner, const QString& AReportName) : TUIsettingMDIForm(AOwner, AReportName)
+    {
+        setWindowTitle(QStringLiteral("Arrivals"));
+        auto* layout = new QVBoxLayout(this);
+        Title = new TTitleLabel(this);
+        Title->SetTitleCaption(QStringLiteral("Arrival list"));
+        layout->addWidget(Title);
+        Guest = Named<QLineEdit>("EditGuest", layout);
+        NoShows = Named<QCheckBox>("CheckNoShows", layout);
+        NoShows->setText(QStringLiteral("Include no-shows"));
+        ByArrival = Named<QRadioButton>("RadioArrival", layout);
+        ByArrival->setText(QStringLiteral("By arrival"));
+        ByDeparture = Named<QRadioButton>("RadioDeparture", layout);
+        ByDeparture->setText(QStringLiteral("By departure"));
+        Sort = Named<TRadioGroup>("GroupSort", layout);
+        Sort->setTitle(QStringLiteral("Sort"));
+        Sort->SetItems({QStringLiteral("Room"), QStringLiteral("Name"), QStringLiteral("Company")});
+        Note = Named<QPlainTextEdit>("MemoNote", layout);
+        resize(360, 420);
+    }
+
+    template <typename T>
+    T* Named(const char* AName, QVBoxLayout* ALayout)
+    {
+        auto* w = new T(this);
+        w->setObjectName(QString::fromLatin1(AName));
+        ALayout->addWidget(w);
+        return w;
+    }
+
+    TTitleLabel* Title;
+    QLineEdit* Guest;
+    QCheckBox* NoShows;
+    QRadioButton* ByArrival;
+    QRadioButton* ByDeparture;
+    TRadioGroup* Sort;
+    QPlainTextEdit* Note;
+    int Copies = 0;
+    int DefaultsSet = 0;
+
+protected:
+    void SetFormComponents() override
+    {
+        ++DefaultsSet;
+        Guest->clear();
+        NoShows->setChecked(false);
+        ByArrival->setChecked(true);
+        Sort->SetItemIndex(0);
+        Note->clear();
+        Copies = 1;
+    }
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override
+    {
+        AFile.WriteInteger(AKey, QStringLiteral("Copies"), Copies);
+    }
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override
+    {
+        Copies = AFile.ReadInteger(AKey, QStringLiteral("Copies"), 1);
+    }
+};
+
+class UIsettingFormTest : public TGuiDbTest {
+protected:
+    void SetUp() override
+    {
+        TGuiDbTest::SetUp();
+        Main = std::make_unique<QMainWindow>();
+        Area = new QMdiArea;
+        Main->setCentralWidget(Area);
+        Main->resize(900, 700);
+        Main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        TApplication::SetMainForm(Main.get());
+        // The hotel's own user 90 keeps the default criteria.
+        AddUser(90, "HOTEL1", int(TUserType::utHotel));
+        AddToHotelDepartment(90);
+        AddUser(10, "ANNA");
+        AddUser(11, "BO");
+        AddUser(12, "CLERK", int(TUserType::utOrdinary), 4);
+    }
+
+    void TearDown() override
+    {
+        TApplication::SetMainForm(nullptr);
+        Main.reset();
+        TGuiDbTest::TearDown();
+    }
+
+    TSampleCriteriaForm* Open()
+    {
+        auto* form = TFormVelkado::Create<TSampleCriteriaForm>(nullptr, ReportKey);
+        QMdiSubWindow* sub = Area->addSubWindow(form);
+        sub->show();
+        QApplication::setActiveWindow(Main.get());
+        Area->setActiveSubWindow(sub);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return form;
+    }
+
+    static void Close(TSampleCriteriaForm* AForm)
+    {
+        QMdiSubWindow* sub = AForm->SubWindow();
+        sub->close();
+        delete sub;
+    }
+
+    static void Fill(TSampleCriteriaForm* AForm, const QString& AGuest, int ASort, int ACopies)
+    {
+        AForm->Guest->setText(AGuest);
+        AForm->NoShows->setChecked(true);
+        AForm->ByDeparture->setChecked(true);
+        AForm->Sort->SetItemIndex(ASort);
+        AForm->Note->setPlainText(QStringLiteral("VIP\tfloor 2\nlate arrival"));
+        AForm->Copies = ACopies;
+    }
+
+    static void Click(TCaptionButton* AButton)
+    {
+        ASSERT_TRUE(AButton);
+        ASSERT_TRUE(AButton->isVisible());
+        QTest::mouseClick(AButton, Qt::LeftButton);
+    }
+
+    std::unique_ptr<QMainWindow> Main;
+    QMdiArea* Area = nullptr;
+};
+
+}   // namespace
+
+TEST_F(UIsettingFormTest, SavedCriteriaComeBackWhenTheWindowOpensAgain)
+{
+    SignIn(10);
+    TSampleCriteriaForm* form = Open();
+    EXPECT_EQ(form->DefaultsSet, 1);   // nobody has a setting yet
+    EXPECT_TRUE(form->AllowUISetting());
+    Fill(form, QStringLiteral("Mørk"), 2, 3);
+    Click(form->CaptionButtonSave());
+    EXPECT_EQ(SettingRows().size(), 1);
+    SaveScreenshot(form->SubWindow()->grab().toImage(), QStringLiteral("ui-setting-mdi-form"));
+
+    Close(form);
+
+    TSampleCriteriaForm* again = Open();
+    EXPECT_EQ(again->DefaultsSet, 0);
+    EXPECT_EQ(again->Guest->text(), QStringLiteral("Mørk"));
+    EXPECT_TRUE(again->NoShows->isChecked());
+    EXPECT_TRUE(again->ByDeparture->isChecked());
+    EXPECT_FALSE(again->ByArrival->isChecked());
+    EXPECT_EQ(again->Sort->ItemIndex(), 2);
+    EXPECT_EQ(again->Note->toPlainText(), QStringLiteral("VIP\tfloor 2\nlate arrival"));
+    EXPECT_EQ(again->Copies, 3);
+
+    // A second open copy has a name of its own and saves under the same key.
+    TSampleCriteriaForm* copy = Open();
+    EXPECT_EQ(copy->objectName(), QStringLiteral("SampleCriteriaForm_1"));
+    EXPECT_EQ(copy->Guest->text(), QStringLiteral("Mørk"));
+    copy->Guest->setText(QStringLiteral("Lund"));
+    Click(copy->CaptionButtonSave());
+    Click(again->CaptionButtonLoad());
+    EXPECT_EQ(again->Guest->text(), QStringLiteral("Lund"));
+    EXPECT_EQ(SettingRows().size(), 1);
+}
+
+TEST_F(UIsettingFormTest, AUserWithoutHisOwnGetsTheHotelUsersCriteria)
+{
+    SignIn(90, TUserType::utHotel);
+    TSampleCriteriaForm* hotel = Open();
+    Fill(hotel, QStringLiteral("Default guest"), 1, 5);
+    Click(hotel->CaptionButtonSave());
+    Close(hotel);
+
+    SignIn(11);
+    TSampleCriteriaForm* form = Open();
+    EXPECT_EQ(form->DefaultUserIdNumber(), 90);
+    EXPECT_EQ(form->Guest->text(), QStringLiteral("Default guest"));
+    EXPECT_EQ(form->Copies, 5);
+    form->Guest->setText(QStringLiteral("Own guest"));
+    form->Copies = 2;
+    Click(form->CaptionButtonSave());
+    bool defaultLoaded = false;
+    form->OnDefaultLoaded = [&](TUIsettingForm&) { defaultLoaded = true; };
+    Click(form->CaptionButtonDefault());
+    EXPECT_TRUE(defaultLoaded);
+    EXPECT_EQ(form->Guest->text(), QStringLiteral("Default guest"));
+    EXPECT_EQ(form->Copies, 5);
+    Click(form->CaptionButtonLoad());
+    EXPECT_EQ(form->Guest->text(), QStringLiteral("Own guest"));
+}
+
+TEST_F(UIsettingFormTest, OrdinaryUsersLoadButNeitherSeeLoadAndSaveNorStore)
+{
+    SignIn(12);
+    TSampleCriteriaForm* form = Open();
+    EXPECT_FALSE(form->AllowUISetting());
+    ASSERT_TRUE(form->CaptionButtonLoad());
+    EXPECT_FALSE(form->CaptionButtonLoad()->isVisible());
+    EXPECT_EQ(form->CaptionButtonSave(), nullptr);
+    EXPECT_TRUE(form->CaptionButtonDefault()->isVisible());
+    EXPECT_EQ(form->CaptionButtonDefault()->SeparatorWidth(), 8);
+    Fill(form, QStringLiteral("Not kept"), 1, 4);
+    form->SaveSettings();
+    EXPECT_TRUE(SettingRows().isEmpty());
+    Click(form->CaptionButtonDefault());
+    EXPECT_EQ(form->Guest->text(), QString());   // no default setting: the window's defaults
+}
+
+TEST_F(UIsettingFormTest, ClosingDisablesTheDocument)
+{
+    SignIn(10);
+    TSampleCriteriaForm* form = Open();
+    TPropSaveFile* document = form->PropSaveFile();
+    form->close();
+    EXPECT_TRUE(document->Disabled());
+    form->SaveSettings();
+    EXPECT_TRUE(SettingRows().isEmpty());
+}
+
+TEST_F(UIsettingFormTest, MdiChildrenPaintTheirCaptionInTheFixedColourWhileHotelColoursAreOff)
+{
+    SignIn(10);
+    TSampleCriteriaForm* form = Open();
+    EXPECT_TRUE(form->CaptionColorActive());
+    EXPECT_EQ(form->CaptionColor(), TUIsettingMDIForm::FixedCaptionColor);
+    const QImage picture = form->grab().toImage();
+    EXPECT_EQ(QColorToColor(picture.pixelColor(2, 2)), TUIsettingMDIForm::FixedCaptionColor);
+    // The title band takes the reports module's fixed colours.
+    EXPECT_EQ(form->Title->BackGroundColor(), 0x0052B44E);
+    EXPECT_EQ(form->Title->TextColor(), clWhite);
+    // Caption buttons sit on the band, L S D from left to right.
+    const QRect load = form->CaptionButtonLoad()->geometry();
+    const QRect save = form->CaptionButtonSave()->geometry();
+    const QRect restore = form->CaptionButtonDefault()->geometry();
+    EXPECT_LT(load.right(), save.left());
+    EXPECT_LT(save.right(), restore.left());
+    EXPECT_LE(restore.bottom(), TColorCL::CaptionBandHeight(form));
+    for (TCaptionButton* button : {form->CaptionButtonLoad(), form->CaptionButtonSave(), form->CaptionButtonDefault()})
+        EXPECT_EQ(form->childAt(button->geometry().center()), button) << button->text().toStdString();
+}
+
+TEST_F(UIsettingFormTest, HotelNameBeforeTheTitleIsWrappedAtTwentyColumns)
+{
+    SetSetting(TSetting::hsPrefixInTaskBar, QStringLiteral("1"));
+    SetSetting(TSetting::hsHotelName, QStringLiteral("Hotel Kongens Nytorv Copenhagen"));
+    TApplication::SetTitle(QStringLiteral("Reports"));
+    EXPECT_EQ(TFormVelkado::PrefixApplicationTitle(),
+              QStringLiteral("Hotel Kongens Nytorv \r\nCopenhagen - Reports"));
+    EXPECT_EQ(TApplication::Hint(), TApplication::Title());
+}
+
+#include "UIsettingFormTest.moc"
