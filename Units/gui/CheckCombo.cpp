@@ -68,7 +68,9 @@ TCheckedComboBox::TCheckedComboBox(QWidget* AParent)
     FButton->resize(ButtonWidth, ButtonHeight);
     connect(FButton, &QToolButton::clicked, this, [this] { ButtonClicked(); });
 
-    FPrivForm = new QWidget(this, Qt::Popup | Qt::FramelessWindowHint);
+    auto* dropDown = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint);
+    dropDown->setFrameShape(QFrame::Box);
+    FPrivForm = dropDown;
     FPrivForm->setObjectName(QStringLiteral("CheckComboDropDown"));
     FPrivForm->setBackgroundRole(QPalette::Base);
     FPrivForm->installEventFilter(this);
