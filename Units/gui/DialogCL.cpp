@@ -66,8 +66,11 @@ int TDialog::MessageDLGCenter(QWidget* CenterOver, const QString& Msg, TMsgDlgTy
     for (QAbstractButton* button : dialog->buttons()) {
         auto* push = qobject_cast<QPushButton*>(button);
         const bool isDefault = push && ButtonModalResult(button) == DefButton;
-        if (push)
+        if (push) {
+            // Only the matching button is the default, not whichever has the focus.
+            push->setAutoDefault(false);
             push->setDefault(isDefault);
+        }
         if (isDefault) {
             dialog->setDefaultButton(push);
             push->setFocus();
