@@ -15,10 +15,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
+// Where an entry of the check list keeps its short description.
+constexpr int ShortTextRole = Qt::UserRole + 10;
 constexpr int DefaultWidth = 145;
 constexpr int DefaultHeight = 21;
 constexpr int ButtonWidth = 15;
@@ -96,65 +97,76 @@ TCheckedComboBox::TCheckedComboBox(QWidget* AParent)
 
 TCheckedComboBox::~TCheckedComboBox() = default;
 
+QStringList TCheckedComboBox::Items() const
+{
+    QStringList texts;
+    for (int i = 0; i < FListBox->Count(); ++i)
+        texts << FListBox->Items(i);
+    return texts;
+}
+
+int TCheckedComboBox::Count() const
+{
+    return FListBox->Count();
+}
+
 void TCheckedComboBox::SetItems(const QStringList& AItems)
 {
-    FItems = AItems;
-    FObjects = QList<int>(FItems.size(), 0);
-    FShortTexts = QStringList(FItems.size(), QString());
-    ItemsChanged();
+    QList<TEntry> entries;
+    for (const QString& text : AItems)
+        entries.append({text, 0, QString()});
+    ItemsChanged(entries);
 }
 
 int TCheckedComboBox::AddItem(const QString& AText, int AObject, const QString& AShortText)
 {
-    FItems << AText;
-    FObjects << AObject;
-    FShortTexts << AShortText;
-    ItemsChanged();
-    return int(FItems.indexOf(AText));
+    QList<TEntry> entries = Entries();
+    entries.append({AText, AObject, AShortText});
+    ItemsChanged(entries);
+    if (!FSorted)
+        return Count() - 1;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (FListBox->Items(i) == AText && FListBox->Objects(i) == AObject)
+            return i;
+    return -1;
 }
 
-void TCheckedComboBox::ItemsChanged()
+QList<TCheckedComboBox::TEntry> TCheckedComboBox::Entries() const
 {
-    if (FSorted) {
-        QList<int> order(FItems.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            return FItems.at(a).compare(FItems.at(b), Qt::CaseInsensitive) < 0;
+    QList<TEntry> entries;
+    for (int i = 0; i < Count(); ++i)
+        entries.append({FListBox->Items(i), FListBox->Objects(i), ShortText(i)});
+    return entries;
+}
+
+void TCheckedComboBox::ItemsChanged(QList<TEntry> AEntries)
+{
+    if (FSorted)
+        std::stable_sort(AEntries.begin(), AEntries.end(), [](const TEntry& a, const TEntry& b) {
+            return a.Text.compare(b.Text, Qt::CaseInsensitive) < 0;
         });
-        QStringList items, shorts;
-        QList<int> objects;
-        for (int i : std::as_const(order)) {
-            items << FItems.at(i);
-            objects << FObjects.at(i);
-            shorts << FShortTexts.at(i);
-        }
-        FItems = items;
-        FObjects = objects;
-        FShortTexts = shorts;
-    }
     FListBox->Clear();
     FStrResult.clear();
-    for (int i = 0; i < FItems.size(); ++i)
-        FListBox->AddItem(FItems.at(i), FObjects.at(i));
+    for (const TEntry& entry : std::as_const(AEntries)) {
+        const int index = FListBox->AddItem(entry.Text, entry.Object);
+        FListBox->item(index)->setData(ShortTextRole, entry.ShortText);
+    }
     RefreshEdit();
 }
 
 int TCheckedComboBox::Objects(int AIndex) const
 {
-    return FObjects.at(AIndex);
+    return FListBox->Objects(AIndex);
 }
 
 QString TCheckedComboBox::ShortText(int AIndex) const
 {
-    return FShortTexts.at(AIndex);
+    return FListBox->item(AIndex)->data(ShortTextRole).toString();
 }
 
 void TCheckedComboBox::Clear()
 {
     FStrResult.clear();
-    FItems.clear();
-    FObjects.clear();
-    FShortTexts.clear();
     FListBox->Clear();
     RefreshEdit();
 }
@@ -173,7 +185,7 @@ void TCheckedComboBox::SetChecked(int AIndex, bool AChecked)
 {
     if (AIndex < 0 || AIndex >= Count())
         return;
-    const QString text = FItems.at(AIndex);
+    const QString text = FListBox->Items(AIndex);
     bool changed = false;
     if (AChecked && !IsChecked(AIndex))
         changed = AddResult(text);
@@ -208,7 +220,7 @@ void TCheckedComboBox::SetCheckedAll()
 {
     for (int i = 0; i < Count(); ++i)
         FListBox->SetChecked(i, true);
-    FStrResult = FItems.join(QLatin1Char(','));
+    FStrResult = Items().join(QLatin1Char(','));
     Changed();
 }
 
@@ -225,7 +237,7 @@ void TCheckedComboBox::UpdateHeaderText()
     QStringList checked;
     for (int i = 0; i < Count(); ++i)
         if (IsChecked(i))
-            checked << FItems.at(i);
+            checked << FListBox->Items(i);
     FStrResult = checked.join(QLatin1Char(','));
     Changed();
 }
@@ -274,7 +286,7 @@ void TCheckedComboBox::SetSorted(bool Value)
 {
     FSorted = Value;
     if (FSorted)
-        ItemsChanged();
+        ItemsChanged(Entries());
 }
 
 void TCheckedComboBox::SetSortDisplay(bool Value)
@@ -326,7 +338,7 @@ void TCheckedComboBox::RefreshEdit()
     } else if (FSortDisplay) {
         const QStringList checked = FStrResult.split(QLatin1Char(','));
         QStringList ordered;
-        for (const QString& item : std::as_const(FItems))
+        for (const QString& item : Items())
             if (checked.contains(item) && !ordered.contains(item))
                 ordered << item;
         FEdit->setText(ordered.join(QLatin1Char(',')));
@@ -351,9 +363,9 @@ void TCheckedComboBox::CheckClicked(int AIndex)
         return;
     }
     if (checked)
-        AddResult(FItems.at(AIndex));
+        AddResult(FListBox->Items(AIndex));
     else
-        RemoveResult(FItems.at(AIndex));
+        RemoveResult(FListBox->Items(AIndex));
     Changed();
 }
 

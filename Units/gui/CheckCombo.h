@@ -31,12 +31,13 @@ public:
     ~TCheckedComboBox() override;
 
     // --- entries
-    QStringList Items() const { return FItems; }
+    // The entries live in the check list: texts, numbers and short descriptions.
+    QStringList Items() const;
     // Replaces the entries (all unchecked, numbers 0); the result text is emptied.
     void SetItems(const QStringList& AItems);
     // Appends an unchecked entry; its index.
     int AddItem(const QString& AText, int AObject = 0, const QString& AShortText = QString());
-    int Count() const { return int(FItems.size()); }
+    int Count() const;
     int Objects(int AIndex) const;
     QString ShortText(int AIndex) const;
     // Empties the result text, the entries and the check list.
@@ -117,7 +118,14 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
-    void ItemsChanged();
+    struct TEntry {
+        QString Text;
+        int Object;
+        QString ShortText;
+    };
+    QList<TEntry> Entries() const;
+    // The entries replaced (all unchecked, sorted when Sorted); the result text emptied.
+    void ItemsChanged(QList<TEntry> AEntries);
     bool AddResult(const QString& AText);
     bool RemoveResult(const QString& AText);
     void RefreshEdit();
@@ -127,7 +135,6 @@ private:
     void RetranslateUi();
     void ButtonClicked();
 
-    QStringList FItems;
     QLineEdit* FEdit;
     QToolButton* FButton;
     QPointer<QWidget> FPrivForm;
@@ -149,8 +156,6 @@ private:
     // Texts the owner gave; the others follow a change of language.
     bool FEmptyValueSet = false;
     bool FCaptionsSet = false;
-    QList<int> FObjects;
-    QStringList FShortTexts;
     // 1 when the click that closed the drop-down was on the button.
     int FButtonTag = 0;
 };

@@ -4,6 +4,8 @@
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerRoutines.h"
 #include "Units/gui/UISettingFX.h"
 #include "Units/gui/UISettingMX.h"
 #include "Units/login/LoginSMX.h"
@@ -38,22 +40,26 @@ protected:
         UISettingFX::TUnitController::Initialization();
         UISettingMX::TUnitController::Initialization();
         HotelSetupRoutines::TUnitController::Initialization();
+        CustomerRoutines::TUnitController::Initialization();
         TPoolTest::SetUp();
         TDbEngine engine(DatabaseFile);
         auto session = engine.CreateSession();
         for (const TTableDef* table : std::initializer_list<const TTableDef*>{VelkadoDef->UISetting(), VelkadoDef->Personel(), VelkadoDef->Customer(),
                                        VelkadoDef->Departments(), VelkadoDef->PersonelDepartmentsXtab(),
                                        VelkadoDef->HotelSetup(), VelkadoDef->HotelSetupValue(),
-                                       VelkadoDef->HotelSetupValueXTab(), VelkadoDef->System()})
+                                       VelkadoDef->HotelSetupValueXTab(), VelkadoDef->HotelSetup_DefaultValues(),
+                                       VelkadoDef->HotelSetupLog(), VelkadoDef->LogVelkado(), VelkadoDef->System()})
             for (const QString& statement : TSchemaDDL::CreateTable(*table))
                 session->Execute(statement);
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
+        CustomerFX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
         GetLoginSMX().SetSignedOut();
+        CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
         UISettingMX::TUnitController::Finalization();
         TPoolTest::TearDown();
@@ -65,6 +71,33 @@ protected:
         Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
                 {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}, {QStringLiteral("V"), AValue}});
         THotelSetupTX::CacheClear(false);
+    }
+
+    // A hotel's own value of a setting.
+    void SetHotelSetting(TSetting ASetting, int ACustomerNumber, const QString& AValue) const
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        session->Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, NULL)"),
+                         {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}});
+        const int setup = int(session->Identity());
+        session->Execute(QStringLiteral("INSERT INTO HotelSetupValue (KeyValue) VALUES (:V)"), {{QStringLiteral("V"), AValue}});
+        const int value = int(session->Identity());
+        session->Execute(QStringLiteral("INSERT INTO HotelSetupValueXTab (HotelSetupNumber, CustomerNumber, FK_ValueNumber) "
+                                        "VALUES (:H, :C, :F)"),
+                         {{QStringLiteral("H"), setup}, {QStringLiteral("C"), ACustomerNumber}, {QStringLiteral("F"), value}});
+        THotelSetupTX::CacheClear(false);
+    }
+
+    // A hotel of the database: a sales-channel customer row with a hotel number.
+    void AddHotel(int ACustomerNumber, int AHotelNumber, const QString& AName) const
+    {
+        Execute(QStringLiteral("INSERT INTO Customer (CustomerNumber, CustomerTypeNumber, LASTNAME, HotelNumber, LocalHotel, "
+                               "MARKASDELETED) VALUES (:C, :T, :N, :H, 0, 0)"),
+                {{QStringLiteral("C"), ACustomerNumber},
+                 {QStringLiteral("T"), int(TChosenType::ctSalesChannel)},
+                 {QStringLiteral("N"), AName},
+                 {QStringLiteral("H"), AHotelNumber}});
     }
 
     // Signs a user in at hotel 1 (customer number 100).

@@ -1,0 +1,159 @@
+// The hotel choice: hotel numbers compared as whole numbers, the local hotel's "-1, "
+// prefix, the owning control hidden with one hotel, clicks that change no row, merges
+// that only add, and the hotels' customer numbers and room-in-room setting.
+#include "tests/Units/gui/GuiTestSupport.h"
+
+#include "Platform/rtl/Exception.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/customers/CheckedHotelsClientDataset.h"
+#include "Units/gui/CheckCombo.h"
+#include "Units/gui/HotelSelect.h"
+#include "Units/schema/VelkadoFX.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TCheckedHotelsClientDataset> Hotels(const QList<int>& ANumbers, const QList<int>& AChecked = {})
+{
+    auto hotels = std::make_unique<TCheckedHotelsClientDataset>();
+    for (int number : ANumbers)
+        hotels->AppendRecord({number, number * 100, QStringLiteral("Hotel %1").arg(number), AChecked.contains(number) ? 1 : 0});
+    return hotels;
+}
+
+QStringList CheckedTexts(const TCheckListBox& AList)
+{
+    QStringList texts;
+    for (int i = 0; i < AList.Count(); ++i)
+        if (AList.Checked(i))
+            texts << AList.Items(i);
+    return texts;
+}
+
+class HotelSelectTest : public ::testing::Test {
+protected:
+    // The hotel lists take the width of a name from the schema dictionary.
+    void SetUp() override { VelkadoFX::TUnitController::Initialization(); }
+    void TearDown() override { THotelSelect::SetHotelNumberLocal(0); }
+};
+
+}   // namespace
+
+TEST_F(HotelSelectTest, HotelNumbersAreComparedAsWholeNumbers)
+{
+    auto hotels = Hotels({1, 2, 12});
+    TCheckListBox list;
+    THotelSelect select;
+    select.SetCheckListBox(&list);
+    select.SetCheckedHotels(hotels.get());
+    ASSERT_EQ(list.Count(), 3);
+    select.SetHotelNumbersSelected("2");
+    EXPECT_EQ(select.HotelNumbersSelected(), "2");
+    EXPECT_EQ(CheckedTexts(list), QStringList{"Hotel 2"});
+    select.SetHotelNumbersSelected("12, 1");
+    EXPECT_EQ(select.HotelNumbersSelected(), "1,12");
+    select.SetHotelNumbersSelected("");   // nothing changes
+    EXPECT_EQ(select.HotelNumbersSelected(), "1,12");
+
+    struct TCase {
+        int Local;
+        const char* Chosen;
+        const char* Expected;
+    };
+    for (const TCase& c : {TCase{1, "12,2", "2,12"}, TCase{1, "1,12", "-1, 1,12"}, TCase{12, "12", "-1, 12"}}) {
+        THotelSelect::SetHotelNumberLocal(c.Local);
+        select.SetHotelNumbersSelected(c.Chosen);
+        EXPECT_EQ(select.HotelNumbersSelectedCom(), c.Expected) << c.Local << " " << c.Chosen;
+    }
+}
+
+TEST_F(HotelSelectTest, ClicksMergesAndTheOwningControl)
+{
+    auto hotels = Hotels({1, 2, 3}, {1});
+    QWidget window;
+    auto* combo = new TCheckedComboBox(&window);
+    auto* select = new THotelSelect(combo);
+    select->SetCheckListBox(combo->CheckListBox());
+    select->SetCheckedHotels(hotels.get());
+    EXPECT_EQ(combo->DisplayText(), "Hotel 1");
+    EXPECT_FALSE(combo->isHidden());
+
+    int selectionChanged = 0;
+    int original = 0;
+    select->SelectionChanged = [&](QObject*) { ++selectionChanged; };
+    select->OrgChangedEvent = [&](QObject*) { ++original; };
+    combo->CheckListBox()->SetChecked(2, true);
+    select->InternalHotelChanged(combo);
+    EXPECT_EQ(select->HotelNumbersSelected(), "1,3");
+    EXPECT_EQ(selectionChanged, 1);
+    EXPECT_EQ(original, 1);
+    // An entry whose hotel is not in the dataset changes no row.
+    combo->CheckListBox()->AddItem("Hotel 9", 9);
+    combo->CheckListBox()->SetChecked(3, true);
+    select->InternalHotelChanged(combo);
+    EXPECT_EQ(selectionChanged, 1);
+    EXPECT_EQ(original, 2);
+
+    auto unchecked = Hotels({1, 2, 3});
+    select->MergeCheckedHotels(unchecked.get());
+    EXPECT_EQ(select->HotelNumbersSelected(), "1,3");
+    auto second = Hotels({2}, {2});
+    select->MergeCheckedHotels(second.get());
+    EXPECT_EQ(select->HotelNumbersSelected(), "1,2,3");
+    EXPECT_TRUE(combo->CheckListBox()->Checked(1));
+
+    auto fromElsewhere = Hotels({1, 2, 3}, {2});
+    select->Assign(fromElsewhere.get());
+    EXPECT_EQ(select->HotelNumbersSelected(), "2");
+    select->SetAllHotelsChecked(true);
+    EXPECT_EQ(select->HotelNumbersSelected(), "1,2,3");
+
+    // One hotel only: nothing to choose, the control goes.
+    auto single = Hotels({1}, {1});
+    select->SetCheckedHotels(single.get());
+    EXPECT_TRUE(combo->isHidden());
+}
+
+TEST_F(HotelSelectTest, MissingPartsAreReportedByName)
+{
+    THotelSelect select;
+    EXPECT_FALSE(select.CheckedHotelsAssigned());
+    EXPECT_EQ(select.HotelNumbersSelected(), "");
+    try {
+        select.CheckedHotels();
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "THotelSelect.GetCheckedHotels: CheckedHotels not set!");
+    }
+    try {
+        select.CheckListBox();
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "THotelSelect.GetCheckListBox: CheckListBox not set!");
+    }
+    auto hotels = Hotels({1});
+    EXPECT_THROW(select.MergeCheckedHotels(hotels.get()), Exception);
+}
+
+class HotelSelectDbTest : public TGuiDbTest {};
+
+TEST_F(HotelSelectDbTest, CustomerNumbersAndTheFirstRoomInRoomHotel)
+{
+    AddHotel(100, 1, "Hotel 1");
+    AddHotel(200, 2, "Hotel 2");
+    AddHotel(300, 3, "Hotel 3");
+    SetHotelSetting(TSetting::hsEnableRoomInRoom, 300, "1");
+    auto hotels = Hotels({1, 2, 3});
+    THotelSelect select;
+    TCheckListBox list;
+    select.SetCheckListBox(&list);
+    select.SetCheckedHotels(hotels.get());
+    select.SetHotelNumbersSelected("1,2");
+    EXPECT_EQ(select.HotelCustomerNumbersSelected(), "100,200");
+    EXPECT_FALSE(select.RoomInRoomEnabled());
+    EXPECT_EQ(select.RoomInRoomHoteCustomerNumber(), 0);
+    select.SetHotelNumbersSelected("1,3");
+    EXPECT_TRUE(select.RoomInRoomEnabled());
+    EXPECT_EQ(select.RoomInRoomHoteCustomerNumber(), 300);
+}
