@@ -70,7 +70,8 @@ protected:
     {
         Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
                 {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}, {QStringLiteral("V"), AValue}});
-        THotelSetupTX::CacheClear(false);
+        // The shared settings rows were read before: read them again.
+        THotelSetupTX::CacheClear(true);
     }
 
     // A hotel's own value of a setting.
@@ -86,7 +87,7 @@ protected:
         session->Execute(QStringLiteral("INSERT INTO HotelSetupValueXTab (HotelSetupNumber, CustomerNumber, FK_ValueNumber) "
                                         "VALUES (:H, :C, :F)"),
                          {{QStringLiteral("H"), setup}, {QStringLiteral("C"), ACustomerNumber}, {QStringLiteral("F"), value}});
-        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::CacheClear(true);
     }
 
     // A hotel of the database: a sales-channel customer row with a hotel number.
