@@ -35,13 +35,13 @@ private:
 
 }   // namespace
 
-TCaptionButton::TCaptionButton(QWidget* AForm, int AOrder, const QString& ASign, const QString& AHint,
+TCaptionButton::TCaptionButton(QWidget* AForm, int AOrder, const QString& ASign, const TResString& AHint,
                                int ASeparatorWidth)
-    : QToolButton(AForm), FOrder(AOrder), FSeparatorWidth(ASeparatorWidth)
+    : QToolButton(AForm), FOrder(AOrder), FSeparatorWidth(ASeparatorWidth), FHint(AHint)
 {
     setProperty(TColorCL::AboveCaptionBandProperty, true);
     setText(ASign);
-    setToolTip(AHint);
+    setToolTip(TResourceStrings::Load(FHint));
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(false);
     QFont sign(QStringLiteral("Arial"));
@@ -96,6 +96,13 @@ void TCaptionButton::Arrange(QWidget* AForm)
         button->raise();
         right -= size + button->SeparatorWidth() + 1;
     }
+}
+
+void TCaptionButton::changeEvent(QEvent* AEvent)
+{
+    QToolButton::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::LanguageChange)
+        setToolTip(TResourceStrings::Load(FHint));
 }
 
 void TCaptionButton::showEvent(QShowEvent* AEvent)

@@ -3,14 +3,17 @@
 // the title bar, so the buttons sit at the right end of the caption band that
 // TColorCL.DrawCaptionColor paints at the top of the form, ordered left to right by Order;
 // a button's separator width is the gap it keeps before itself.
+#include "Units/foundation/TranslationTL.h"
+
 #include <QToolButton>
 #include <functional>
 
 class TCaptionButton : public QToolButton {
     Q_OBJECT
 public:
-    // The sign is one letter drawn in Arial, 11 pixels high, in the button-text colour.
-    TCaptionButton(QWidget* AForm, int AOrder, const QString& ASign, const QString& AHint, int ASeparatorWidth = 0);
+    // The sign is one letter drawn in Arial, 11 pixels high, in the button-text colour; the
+    // hint is a translated text, read again when the language changes.
+    TCaptionButton(QWidget* AForm, int AOrder, const QString& ASign, const TResString& AHint, int ASeparatorWidth = 0);
 
     int Order() const { return FOrder; }
     int SeparatorWidth() const { return FSeparatorWidth; }
@@ -25,10 +28,12 @@ public:
     static QList<TCaptionButton*> Buttons(QWidget* AForm);
 
 protected:
+    void changeEvent(QEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
     void hideEvent(QHideEvent* AEvent) override;
 
 private:
     int FOrder;
     int FSeparatorWidth;
+    TResString FHint;
 };

@@ -46,12 +46,12 @@ void TUISettingBase::Initialize(TUISettingType AType, bool LoadUserSettings)
         return;
     if (FAllowUISetting) {
         FCaptionButtonLoad = new TCaptionButton(window, 0, QStringLiteral("L"),
-                                                TResourceStrings::Load(GuiKL::HintLoadSettings), CaptionButtonGap);
+                                                GuiKL::HintLoadSettings, CaptionButtonGap);
         FCaptionButtonSave = new TCaptionButton(window, 1, QStringLiteral("S"),
-                                                TResourceStrings::Load(GuiKL::HintSaveSettings));
+                                                GuiKL::HintSaveSettings);
     }
     FCaptionButtonDefault = new TCaptionButton(window, 2, QStringLiteral("D"),
-                                               TResourceStrings::Load(GuiKL::HintDefaultSettings),
+                                               GuiKL::HintDefaultSettings,
                                                FAllowUISetting ? 0 : CaptionButtonGap);
     for (TCaptionButton* button : {FCaptionButtonLoad.data(), FCaptionButtonSave.data(), FCaptionButtonDefault.data()})
         if (button)

@@ -106,17 +106,17 @@ void TUIsettingForm::SetupUISetting()
 
     // Placing the buttons keeps the form's position and size.
     const QRect bounds = TTForm::Bounds(this);
-    FCaptionButtonLoad = new TCaptionButton(this, 0, QStringLiteral("L"), TResourceStrings::Load(GuiKL::HintLoadSettings),
+    FCaptionButtonLoad = new TCaptionButton(this, 0, QStringLiteral("L"), GuiKL::HintLoadSettings,
                                             CaptionButtonGap);
     FCaptionButtonLoad->setVisible(FAllowUISetting);
     FCaptionButtonLoad->OnClick = [this](TCaptionButton&) { CaptionButtonLoadClick(); };
     if (FAllowUISetting) {
         FCaptionButtonSave = new TCaptionButton(this, 1, QStringLiteral("S"),
-                                                TResourceStrings::Load(GuiKL::HintSaveSettings));
+                                                GuiKL::HintSaveSettings);
         FCaptionButtonSave->OnClick = [this](TCaptionButton&) { CaptionButtonSaveClick(); };
     }
     FCaptionButtonDefault = new TCaptionButton(this, 2, QStringLiteral("D"),
-                                               TResourceStrings::Load(GuiKL::HintDefaultSettings),
+                                               GuiKL::HintDefaultSettings,
                                                FAllowUISetting ? 0 : CaptionButtonGap);
     FCaptionButtonDefault->OnClick = [this](TCaptionButton&) { CaptionButtonDefaultClick(); };
     TCaptionButton::Arrange(this);
@@ -126,7 +126,7 @@ void TUIsettingForm::SetupUISetting()
     CaptionButtonLoadClick();
 
     FCaptionButtonReportAutomation = new TCaptionButton(
-        this, 3, QStringLiteral("A"), TResourceStrings::Load(GuiKL::HintReportAutomation), CaptionButtonGap);
+        this, 3, QStringLiteral("A"), GuiKL::HintReportAutomation, CaptionButtonGap);
     FCaptionButtonReportAutomation->hide();
     FCaptionButtonReportAutomation->OnClick = [this](TCaptionButton& AButton) {
         FPopupMenuReportAutomation->popup(AButton.mapToGlobal(QPoint(0, AButton.height())));
@@ -245,6 +245,13 @@ void TUIsettingForm::ReportAutomationSaveClick(int AUserIdNumber)
         return;
     FPropSaveMain->SaveProperties();
     SaveUISetting(AUserIdNumber);
+}
+
+void TUIsettingForm::RetranslateUi()
+{
+    TFormVelkado::RetranslateUi();
+    FLoad1->setTitle(TResourceStrings::Load(GuiKL::MenuLoad));
+    FSave1->setTitle(TResourceStrings::Load(GuiKL::MenuSave));
 }
 
 void TUIsettingForm::InvalidateCaptionButtons()

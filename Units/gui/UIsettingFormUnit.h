@@ -71,6 +71,7 @@ protected:
     virtual void IncludeControl(QWidget* AControl, bool& AInclude);
 
     void AfterConstruction() override;
+    void RetranslateUi() override;
     void closeEvent(QCloseEvent* AEvent) override;
 
 private:
