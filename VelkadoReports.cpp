@@ -24,6 +24,10 @@
 #include "Units/foundation/SystemKL.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
+#include "Units/gui/MiscSMX.h"
+#include "Units/gui/UISettingFX.h"
+#include "Units/gui/UISettingMX.h"
+#include "Units/gui/sComboBoxCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/output/OutputRuleBaseMX.h"
@@ -82,6 +86,7 @@ constexpr TUnitStep UnitSteps[] = {
     {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
     {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
+    {UISettingFX::TUnitController::Initialization, UISettingFX::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
     {NumberSeriesRoutines::TUnitController::Initialization, NumberSeriesRoutines::TUnitController::Finalization},
@@ -100,6 +105,9 @@ constexpr TUnitStep UnitSteps[] = {
     {NoteHeadlineFX::TUnitController::Initialization, NoteHeadlineFX::TUnitController::Finalization},
     {CancellationCodeFX::TUnitController::Initialization, CancellationCodeFX::TUnitController::Finalization},
     {CampaignCodesFX::TUnitController::Initialization, CampaignCodesFX::TUnitController::Finalization},
+    {UISettingMX::TUnitController::Initialization, UISettingMX::TUnitController::Finalization},
+    {MiscSMX::TUnitController::Initialization, MiscSMX::TUnitController::Finalization},
+    {sComboBoxCL::TUnitController::Initialization, sComboBoxCL::TUnitController::Finalization},
 };
 
 void StartUnits()
