@@ -243,6 +243,12 @@ bool TCommonGUIModule::HasMainFormPlacementChanged() const
     return main && (TTForm::Bounds(main) != FBounds || StateOf(main) != FWindowState);
 }
 
+TProbe& CommonGuiProbe()
+{
+    static TProbe probe;
+    return probe;
+}
+
 TCommonGUIModule* CommonGUIModule()
 {
     return SharedModule;

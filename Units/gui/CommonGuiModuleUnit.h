@@ -86,5 +86,12 @@ private:
     int FModified = 0;
 };
 
+// A debugging record; the module's process-wide value stays empty, and the main window
+// copies it when it is made.
+struct TProbe {
+    QString Value;
+};
+TProbe& CommonGuiProbe();
+
 // The process-wide module; nullptr when none exists.
 TCommonGUIModule* CommonGUIModule();
