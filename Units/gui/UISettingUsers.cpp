@@ -1,14 +1,8 @@
 #include "Units/gui/UISettingUsers.h"
 
 #include "Units/data/BasicClient.h"
+#include "Units/login/PersonelTL.h"
 #include "Units/login/PersonnelFX.h"
-
-namespace {
-
-// The user group of ordinary users, the last of the five groups.
-constexpr int ugUser = 4;
-
-}   // namespace
 
 namespace UISettingUsers {
 
@@ -22,7 +16,7 @@ bool MayKeepSettings(int AUserIdNumber)
     TPersonnelFX* staff = TPersonnelFX::Shared();
     if (!staff->Client()->Locate(VelkadoDef->Personel()->UserIDNumber(), AUserIdNumber))
         return false;
-    return staff->Properties->UserGroup() != ugUser;
+    return staff->Properties->UserGroup() != int(TUserGroup::ugUser);
 }
 
 }   // namespace UISettingUsers

@@ -212,8 +212,11 @@ void TUIsettingForm::LoadDefaultSetting()
     CaptionButtonLoadClick();
 }
 
-void TUIsettingForm::FillReportAutomationMenu(bool AReadWrite)
+void TUIsettingForm::SetupReportAutomation(TAccessLevel AAccessLevel)
 {
+    if (AAccessLevel == TAccessLevel::alNoAccess)
+        return;
+    const bool readWrite = AAccessLevel == TAccessLevel::alReadWrite;
     TPersonnelFX users;
     users.SelectByPersonelTypeSet({TUserType::utAutoDay, TUserType::utAutoNight});
     users.Client()->Open();
@@ -225,12 +228,12 @@ void TUIsettingForm::FillReportAutomationMenu(bool AReadWrite)
         const QString caption = THotelSetupTX::Setting(name, 0);
         QAction* load = FLoad1->addAction(caption, this, [this, user] { ReportAutomationLoadClick(user); });
         load->setData(user);
-        if (AReadWrite) {
+        if (readWrite) {
             QAction* save = FSave1->addAction(caption, this, [this, user] { ReportAutomationSaveClick(user); });
             save->setData(user);
         }
     }
-    FSave1->setEnabled(AReadWrite);
+    FSave1->setEnabled(readWrite);
 }
 
 void TUIsettingForm::ReportAutomationLoadClick(int AUserIdNumber)

@@ -12,6 +12,7 @@
 // boxes, radio buttons and radio groups are kept without further code.
 //
 //     auto* form = TFormVelkado::Create<TArrivalsForm>(mainWindow, QStringLiteral("ReportsArrivals"));
+#include "Units/foundation/SystemTL.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
 #include <QPointer>
@@ -54,6 +55,11 @@ public:
     // The load action: the user's setting, else the default user's. The main window calls
     // it after making a report window.
     void LoadDefaultSetting();
+    // Fills the report-automation menu: a load item per automation user (day and night
+    // runs), with read-write access a save item each too (otherwise Save is disabled), so
+    // that the criteria of the automated runs of this report can be set up here. Nothing
+    // without access.
+    void SetupReportAutomation(TAccessLevel AAccessLevel);
     void InvalidateCaptionButtons();
 
     void SetCaptionColor(TColor Value) override;
@@ -85,9 +91,6 @@ private:
     void CaptionButtonLoadClick();
     void CaptionButtonSaveClick();
     void CaptionButtonDefaultClick();
-    // One load item per report-automation user (day and night users), and one save item
-    // each with AReadWrite; without it the save menu is disabled.
-    void FillReportAutomationMenu(bool AReadWrite);
     void ReportAutomationLoadClick(int AUserIdNumber);
     void ReportAutomationSaveClick(int AUserIdNumber);
     int SignedInUser() const;

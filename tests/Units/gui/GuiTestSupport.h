@@ -1,6 +1,8 @@
 #pragma once
-// A database file with the tables that window settings and the personnel look-ups use,
-// the engine's routines of the GUI base, and rows made by plain SQL.
+// The GUI tests' database: the small demo hotel (made once per test program and copied for
+// every test), the settings and the customer register started as the program starts them,
+// the window settings' engine function, and the demo staff signing in through the login
+// manager. Rows a test needs beyond the demo are written by plain SQL.
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -12,13 +14,14 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "tools/demo/DemoFixture.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QWidget>
-
-#include <QByteArray>
+#include <memory>
 
 // Saves a window's picture under the build tree's screenshots folder for a person to
 // look at; the path.
@@ -33,100 +36,79 @@ inline QString SaveScreenshot(const QImage& AImage, const QString& AName)
 
 class TGuiDbTest : public TPoolTest {
 protected:
+    // The demo's staff: a manager and a sales manager who may keep their own settings, a
+    // receptionist of the ordinary group who may not, and the hotel's own user, whose
+    // settings are the others' defaults.
+    static constexpr const char* Manager = "MANAGER";
+    static constexpr const char* Sales = "SALES";
+    static constexpr const char* Reception = "RECEPTION";
+    static constexpr const char* HotelUser = "HOTEL1";
+    static constexpr int Hotel = 1;
+
+    static void SetUpTestSuite() { FDemo = std::make_unique<TDemoFixture>(TDemoFixture::Small()); }
+    static void TearDownTestSuite() { FDemo.reset(); }
+
     void SetUp() override
     {
         VelkadoFX::TUnitController::Initialization();
-        // Functions reach a connection when it opens: before the first state.
-        UISettingFX::TUnitController::Initialization();
-        UISettingMX::TUnitController::Initialization();
+        // The engine's routines reach a connection when it opens: before the first state.
         HotelSetupRoutines::TUnitController::Initialization();
         CustomerRoutines::TUnitController::Initialization();
+        UISettingFX::TUnitController::Initialization();
+        UISettingMX::TUnitController::Initialization();
         TPoolTest::SetUp();
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        for (const TTableDef* table : std::initializer_list<const TTableDef*>{VelkadoDef->UISetting(), VelkadoDef->Personel(), VelkadoDef->Customer(),
-                                       VelkadoDef->Departments(), VelkadoDef->PersonelDepartmentsXtab(),
-                                       VelkadoDef->HotelSetup(), VelkadoDef->HotelSetupValue(),
-                                       VelkadoDef->HotelSetupValueXTab(), VelkadoDef->HotelSetup_DefaultValues(),
-                                       VelkadoDef->HotelSetupLog(), VelkadoDef->LogVelkado(), VelkadoDef->System()})
-            for (const QString& statement : TSchemaDDL::CreateTable(*table))
-                session->Execute(statement);
+        QFile::remove(DatabaseFile);
+        ASSERT_TRUE(QFile::copy(FDemo->FileName(), DatabaseFile));
+        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
         CustomerFX::TUnitController::Initialization();
+        LoginSMX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
-        GetLoginSMX().SetSignedOut();
+        LoginSMX::TUnitController::Finalization();
         CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
         UISettingMX::TUnitController::Finalization();
         TPoolTest::TearDown();
     }
 
-    // A hotel setting's database-wide value.
-    void SetSetting(TSetting ASetting, const QString& AValue) const
-    {
-        Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
-                {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}, {QStringLiteral("V"), AValue}});
-        // The shared settings rows were read before: read them again.
-        THotelSetupTX::CacheClear(true);
-    }
-
-    // A hotel's own value of a setting.
-    void SetHotelSetting(TSetting ASetting, int ACustomerNumber, const QString& AValue) const
-    {
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        session->Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, NULL)"),
-                         {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}});
-        const int setup = int(session->Identity());
-        session->Execute(QStringLiteral("INSERT INTO HotelSetupValue (KeyValue) VALUES (:V)"), {{QStringLiteral("V"), AValue}});
-        const int value = int(session->Identity());
-        session->Execute(QStringLiteral("INSERT INTO HotelSetupValueXTab (HotelSetupNumber, CustomerNumber, FK_ValueNumber) "
-                                        "VALUES (:H, :C, :F)"),
-                         {{QStringLiteral("H"), setup}, {QStringLiteral("C"), ACustomerNumber}, {QStringLiteral("F"), value}});
-        THotelSetupTX::CacheClear(true);
-    }
-
-    // A hotel of the database: a sales-channel customer row with a hotel number.
-    void AddHotel(int ACustomerNumber, int AHotelNumber, const QString& AName) const
-    {
-        Execute(QStringLiteral("INSERT INTO Customer (CustomerNumber, CustomerTypeNumber, LASTNAME, HotelNumber, LocalHotel, "
-                               "MARKASDELETED) VALUES (:C, :T, :N, :H, 0, 0)"),
-                {{QStringLiteral("C"), ACustomerNumber},
-                 {QStringLiteral("T"), int(TChosenType::ctSalesChannel)},
-                 {QStringLiteral("N"), AName},
-                 {QStringLiteral("H"), AHotelNumber}});
-    }
-
-    // Signs a user in at hotel 1 (customer number 100).
-    void SignIn(int AUserId, TUserType AType = TUserType::utOrdinary) const
-    {
-        TLoginSMX::TIdentity identity;
-        identity.UserIDNumber = AUserId;
-        identity.UserName = QStringLiteral("U%1").arg(AUserId);
-        identity.UserType = AType;
-        identity.HotelNumber = 1;
-        identity.HotelCustomerNumber = 100;
-        GetLoginSMX().SetSignedIn(identity);
-    }
-
-    // A department of hotel 1 with the user in it.
-    void AddToHotelDepartment(int AUserId) const
-    {
-        Execute(QStringLiteral("IF NOT EXISTS (SELECT 1 FROM Departments WHERE HotelNumber = 1) "
-                               "INSERT INTO Departments (Name, HotelNumber) VALUES ('Front', 1)"));
-        Execute(QStringLiteral("INSERT INTO PersonelDepartmentsXtab (UserIdNumber, FK_Department) "
-                               "SELECT :U, PK_Department FROM Departments WHERE HotelNumber = 1"),
-                {{QStringLiteral("U"), AUserId}});
-    }
-
     void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
     {
         TDbEngine engine(DatabaseFile);
         engine.CreateSession()->Execute(ASQL, AParams);
+    }
+
+    int QueryInt(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs = engine.CreateSession()->Query(ASQL, AParams);
+        return rs.Rows.isEmpty() ? -1 : int(rs.Rows.first().at(0).AsInteger());
+    }
+
+    // A demo user's number.
+    int UserId(const QString& ACode) const
+    {
+        return QueryInt(QStringLiteral("SELECT UserIDNumber FROM Personel WHERE UserIDCode = :C"),
+                        {{QStringLiteral("C"), ACode}});
+    }
+
+    // Signs a demo user in at hotel 1, in the user's first department.
+    void SignIn(const QString& ACode) const
+    {
+        QString password;
+        for (const TDemoUser& user : FDemo->Result().Staff)
+            if (user.UserIDCode == ACode)
+                password = user.Password;
+        const int department = QueryInt(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab "
+                                                       "WHERE UserIDNumber = :U"),
+                                        {{QStringLiteral("U"), UserId(ACode)}});
+        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, ACode, password, department, Hotel, 0, false),
+                  TLoginError::erNone)
+            << ACode.toStdString();
     }
 
     // A UISetting row written by plain SQL.
@@ -156,15 +138,51 @@ protected:
         return rows;
     }
 
-    // A personnel row.
-    void AddUser(int AUserId, const QString& ACode, int AUserType = 1, int AUserGroup = 3, bool AActive = true) const
+    // A hotel setting's database-wide value.
+    void SetSetting(TSetting ASetting, const QString& AValue) const
     {
-        Execute(QStringLiteral("INSERT INTO Personel (UserIdNumber, UserIdCode, FirstName, LastName, UserTypeNumber, "
-                               "UserGroup, ActivePerson, PasswordHash) VALUES (:I, :C, :C, :C, :T, :G, :A, '')"),
-                {{QStringLiteral("I"), AUserId},
-                 {QStringLiteral("C"), ACode},
-                 {QStringLiteral("T"), AUserType},
-                 {QStringLiteral("G"), AUserGroup},
-                 {QStringLiteral("A"), AActive ? 1 : 0}});
+        Execute(QStringLiteral("DELETE FROM HotelSetup WHERE SearchKey = :K"),
+                {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}});
+        Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
+                {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}, {QStringLiteral("V"), AValue}});
+        // The shared settings rows were read before: read them again.
+        THotelSetupTX::CacheClear(true);
     }
+
+    // A hotel's own value of a setting.
+    void SetHotelSetting(TSetting ASetting, int ACustomerNumber, const QString& AValue) const
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        const TDbResultSet rows = session->Query(QStringLiteral("SELECT HotelSetUpNumber FROM HotelSetup WHERE SearchKey = :K"),
+                                                 {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}});
+        int setup = rows.Rows.isEmpty() ? 0 : int(rows.Rows.first().at(0).AsInteger());
+        if (setup <= 0) {
+            session->Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, NULL)"),
+                             {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}});
+            setup = int(session->Identity());
+        }
+        session->Execute(QStringLiteral("INSERT INTO HotelSetupValue (KeyValue) VALUES (:V)"), {{QStringLiteral("V"), AValue}});
+        const int value = int(session->Identity());
+        session->Execute(QStringLiteral("INSERT INTO HotelSetupValueXTab (HotelSetupNumber, CustomerNumber, FK_ValueNumber) "
+                                        "VALUES (:H, :C, :F)"),
+                         {{QStringLiteral("H"), setup}, {QStringLiteral("C"), ACustomerNumber}, {QStringLiteral("F"), value}});
+        THotelSetupTX::CacheClear(true);
+    }
+
+    // Another hotel of the database: a sales-channel customer row with a hotel number.
+    void AddHotel(int ACustomerNumber, int AHotelNumber, const QString& AName) const
+    {
+        Execute(QStringLiteral("INSERT INTO Customer (CustomerNumber, CustomerTypeNumber, LASTNAME, HotelNumber, LocalHotel, "
+                               "MARKASDELETED) VALUES (:C, :T, :N, :H, 0, 0)"),
+                {{QStringLiteral("C"), ACustomerNumber},
+                 {QStringLiteral("T"), int(TChosenType::ctSalesChannel)},
+                 {QStringLiteral("N"), AName},
+                 {QStringLiteral("H"), AHotelNumber}});
+        TCustomerFX::ResetSharedHotels();
+    }
+
+    static std::unique_ptr<TDemoFixture> FDemo;
 };
+
+inline std::unique_ptr<TDemoFixture> TGuiDbTest::FDemo;

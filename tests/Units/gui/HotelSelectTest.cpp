@@ -140,20 +140,21 @@ class HotelSelectDbTest : public TGuiDbTest {};
 
 TEST_F(HotelSelectDbTest, CustomerNumbersAndTheFirstRoomInRoomHotel)
 {
-    AddHotel(100, 1, "Hotel 1");
-    AddHotel(200, 2, "Hotel 2");
-    AddHotel(300, 3, "Hotel 3");
-    SetHotelSetting(TSetting::hsEnableRoomInRoom, 300, "1");
+    // The demo's hotel 1 and two more.
+    const int hotel1 = QueryInt("SELECT CustomerNumber FROM Customer WHERE HotelNumber = 1");
+    AddHotel(20000200, 2, "Hotel 2");
+    AddHotel(20000300, 3, "Hotel 3");
+    SetHotelSetting(TSetting::hsEnableRoomInRoom, 20000300, "1");
     auto hotels = Hotels({1, 2, 3});
     THotelSelect select;
     TCheckListBox list;
     select.SetCheckListBox(&list);
     select.SetCheckedHotels(hotels.get());
     select.SetHotelNumbersSelected("1,2");
-    EXPECT_EQ(select.HotelCustomerNumbersSelected(), "100,200");
+    EXPECT_EQ(select.HotelCustomerNumbersSelected(), QStringLiteral("%1,20000200").arg(hotel1));
     EXPECT_FALSE(select.RoomInRoomEnabled());
     EXPECT_EQ(select.RoomInRoomHoteCustomerNumber(), 0);
     select.SetHotelNumbersSelected("1,3");
     EXPECT_TRUE(select.RoomInRoomEnabled());
-    EXPECT_EQ(select.RoomInRoomHoteCustomerNumber(), 300);
+    EXPECT_EQ(select.RoomInRoomHoteCustomerNumber(), 20000300);
 }

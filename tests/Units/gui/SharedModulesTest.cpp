@@ -130,8 +130,8 @@ TEST_F(SharedModulesTest, StylesAndPictures)
 
 TEST_F(SharedModulesTest, NamedValuesKeepTheirTypes)
 {
-    SignIn(10);
-    AddSetting("TCommonGUIModule", 10,
+    SignIn(Manager);
+    AddSetting("TCommonGUIModule", UserId(Manager),
                "[TCommonGUIModule_Reports_Variables]\r\nFlag=11:TRUE\r\nCount=3:abc\r\nPlain=just text\r\n"
                "Rate=5:2.5\r\nEmpty=3:\r\n\r\n");
     TCommonGUIModule module;
@@ -156,7 +156,7 @@ TEST_F(SharedModulesTest, NamedValuesKeepTheirTypes)
 
 TEST_F(SharedModulesTest, ThePlacementIsKeptPerDesktopSize)
 {
-    SignIn(10);
+    SignIn(Manager);
     QMainWindow main;
     main.setGeometry(40, 30, 640, 480);
     main.show();
@@ -174,7 +174,7 @@ TEST_F(SharedModulesTest, ThePlacementIsKeptPerDesktopSize)
     const QString section = QStringLiteral("TCommonGUIModule_Reports_%1x%2").arg(desktop.width()).arg(desktop.height());
     TPropSaveFile stored;
     QByteArray bytes;
-    ASSERT_TRUE(TUISettingMX::LoadIniFile("TCommonGUIModule", 10, bytes, TUISettingType::uistRosiIniFile));
+    ASSERT_TRUE(TUISettingMX::LoadIniFile("TCommonGUIModule", UserId(Manager), bytes, TUISettingType::uistRosiIniFile));
     stored.LoadFromBytes(bytes);
     EXPECT_EQ(stored.ReadString(section, "WindowState", ""), "wsMaximized");
     EXPECT_EQ(stored.ReadInteger(section, "BoundsLeft", -1), normal.left());
@@ -186,7 +186,7 @@ TEST_F(SharedModulesTest, ThePlacementIsKeptPerDesktopSize)
     stored.EraseSection(section);
     stored.WriteString("TCommonGUIModule_Reports_1x1", "WindowState", "wsNormal");
     Execute("DELETE FROM UISetting");
-    AddSetting("TCommonGUIModule", 10, stored.SaveToBytes());
+    AddSetting("TCommonGUIModule", UserId(Manager), stored.SaveToBytes());
     TCommonGUIModule other;
     other.ReadUpdateUi();
     EXPECT_EQ(other.WindowState(), TWindowState::wsMaximized);

@@ -37,24 +37,13 @@ struct TSearchWindow {
     TUIsetting* setting = nullptr;
 };
 
-class UISettingComponentTest : public TGuiDbTest {
-protected:
-    void SetUp() override
-    {
-        TGuiDbTest::SetUp();
-        AddUser(90, "HOTEL1", int(TUserType::utHotel));
-        AddToHotelDepartment(90);
-        AddUser(10, "ANNA");
-        AddUser(11, "BO");
-        AddUser(12, "CLERK", int(TUserType::utOrdinary), 4);
-    }
-};
+class UISettingComponentTest : public TGuiDbTest {};
 
 }   // namespace
 
 TEST_F(UISettingComponentTest, TheWindowsControlsComeBackWhenItIsMadeAgain)
 {
-    SignIn(10);
+    SignIn(Manager);
     TSearchWindow first;
     first.name->setText("typed before");
     TUIsetting* setting = first.Bind();
@@ -85,21 +74,24 @@ TEST_F(UISettingComponentTest, TheWindowsControlsComeBackWhenItIsMadeAgain)
 
 TEST_F(UISettingComponentTest, TheHotelUsersSettingIsEveryOtherUsersDefault)
 {
-    SignIn(90, TUserType::utHotel);
+    TPropSaveFile document;
+    document.WriteString("SearchWindow.EditName", "Text", "Default name");
+    AddSetting(WindowName, UserId(HotelUser), document.SaveToBytes());
+
+    // The hotel user's own D button offers nothing: his setting is the default.
+    SignIn(HotelUser);
     TSearchWindow hotel;
     hotel.Bind();
-    hotel.name->setText("Default name");
-    hotel.setting->SaveUserSetting();
-    // The hotel user's own D button offers nothing: his setting is the default.
+    EXPECT_EQ(hotel.name->text(), "Default name");
     int defaultsSet = 0;
     hotel.setting->OnSetFormComponents = [&] { ++defaultsSet; };
     hotel.setting->LoadDefault();
     EXPECT_EQ(defaultsSet, 1);
 
-    SignIn(11);
+    SignIn(Sales);
     TSearchWindow other;
     other.Bind();
-    EXPECT_EQ(other.setting->DefaultUserIdNumber(), 90);
+    EXPECT_EQ(other.setting->DefaultUserIdNumber(), UserId(HotelUser));
     EXPECT_EQ(other.name->text(), "Default name");
     other.name->setText("Mine");
     other.setting->SaveUserSetting();
@@ -111,7 +103,7 @@ TEST_F(UISettingComponentTest, TheHotelUsersSettingIsEveryOtherUsersDefault)
 
 TEST_F(UISettingComponentTest, OrdinaryUsersSaveNothingUnlessTheOwnerForcesIt)
 {
-    SignIn(12);
+    SignIn(Reception);
     TSearchWindow window;
     TUIsetting* setting = window.Bind();
     EXPECT_FALSE(setting->AllowUISetting());

@@ -138,16 +138,13 @@ TEST_F(UISettingStoreTest, DeletingOneKindLeavesTheOthers)
 
 TEST_F(UISettingStoreTest, TheSettingsEditorsLists)
 {
-    AddSetting(Options(), 1, "o");
-    AddSetting(Options(), 2, "o");
-    AddSetting(Invoices(), 2, "i");
-    AddSetting("TSomeReport", 2, "r");
-    AddSetting("TAutomated", 5, "r");
-    AddSetting("System", 6, "s");
-    AddUser(1, "BEA");
-    AddUser(2, "ANN");
-    AddUser(5, "AUTO", int(3));
-    AddUser(6, "OFF", 1, 3, false);
+    AddSetting(Options(), UserId(Manager), "o");
+    AddSetting(Options(), UserId(Sales), "o");
+    AddSetting(Invoices(), UserId(Sales), "i");
+    AddSetting("TSomeReport", UserId(Sales), "r");
+    AddSetting("TAutomated", UserId("AUTODAY"), "r");   // an automation user: not listed
+    AddSetting("System", UserId(Reception), "s");
+    Execute(QStringLiteral("UPDATE Personel SET ActivePerson = 0 WHERE UserIDCode = :C"), {{QStringLiteral("C"), Reception}});
 
     TUISettingFX editor;
     editor.Select4DslSettingEditor();
@@ -159,13 +156,14 @@ TEST_F(UISettingStoreTest, TheSettingsEditorsLists)
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{"Cashier GUI Options", "Cashier Invoices"}));
 
+    // The active users that own settings, by first name: Björn (SALES) before Mette (MANAGER).
     TUISettingFX users;
     users.Select4UserIdList();
     users.Open();
     QStringList codes;
     for (users.First(); !users.Eof(); users.Next())
         codes << users.FieldByName("UserIDCode")->AsString();
-    EXPECT_EQ(codes, (QStringList{"ANN", "BEA"}));
+    EXPECT_EQ(codes, (QStringList{Sales, Manager}));
 
     EXPECT_EQ(TUISettingFX::CSV2Set("Cashier Invoices,Something else"), TUISettingKindSet{TUISettingKind::uiskCashierInvoices});
     EXPECT_TRUE(TUISettingFX::CSV2Set("").IsEmpty());

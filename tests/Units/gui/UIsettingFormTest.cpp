@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -104,12 +105,6 @@ protected:
         Main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
         TApplication::SetMainForm(Main.get());
-        // The hotel's own user 90 keeps the default criteria.
-        AddUser(90, "HOTEL1", int(TUserType::utHotel));
-        AddToHotelDepartment(90);
-        AddUser(10, "ANNA");
-        AddUser(11, "BO");
-        AddUser(12, "CLERK", int(TUserType::utOrdinary), 4);
     }
 
     void TearDown() override
@@ -162,7 +157,7 @@ protected:
 
 TEST_F(UIsettingFormTest, SavedCriteriaComeBackWhenTheWindowOpensAgain)
 {
-    SignIn(10);
+    SignIn(Manager);
     TSampleCriteriaForm* form = Open();
     EXPECT_EQ(form->DefaultsSet, 1);   // nobody has a setting yet
     EXPECT_TRUE(form->AllowUISetting());
@@ -196,15 +191,19 @@ TEST_F(UIsettingFormTest, SavedCriteriaComeBackWhenTheWindowOpensAgain)
 
 TEST_F(UIsettingFormTest, AUserWithoutHisOwnGetsTheHotelUsersCriteria)
 {
-    SignIn(90, TUserType::utHotel);
-    TSampleCriteriaForm* hotel = Open();
-    Fill(hotel, QStringLiteral("Default guest"), 1, 5);
-    Click(hotel->CaptionButtonSave());
-    Close(hotel);
+    // The manager's criteria become the hotel user's, as the settings editor copies them.
+    SignIn(Manager);
+    TSampleCriteriaForm* manager = Open();
+    Fill(manager, QStringLiteral("Default guest"), 1, 5);
+    Click(manager->CaptionButtonSave());
+    Close(manager);
+    TUISettingMX editor;
+    EXPECT_FALSE(editor.CopySetting({}, UserId(Manager), QString::number(UserId(HotelUser))));
+    Execute(QStringLiteral("DELETE FROM UISetting WHERE UserIdNumber = :U"), {{QStringLiteral("U"), UserId(Manager)}});
 
-    SignIn(11);
+    SignIn(Sales);
     TSampleCriteriaForm* form = Open();
-    EXPECT_EQ(form->DefaultUserIdNumber(), 90);
+    EXPECT_EQ(form->DefaultUserIdNumber(), UserId(HotelUser));
     EXPECT_EQ(form->Guest->text(), QStringLiteral("Default guest"));
     EXPECT_EQ(form->Copies, 5);
     form->Guest->setText(QStringLiteral("Own guest"));
@@ -222,7 +221,7 @@ TEST_F(UIsettingFormTest, AUserWithoutHisOwnGetsTheHotelUsersCriteria)
 
 TEST_F(UIsettingFormTest, OrdinaryUsersLoadButNeitherSeeLoadAndSaveNorStore)
 {
-    SignIn(12);
+    SignIn(Reception);
     TSampleCriteriaForm* form = Open();
     EXPECT_FALSE(form->AllowUISetting());
     ASSERT_TRUE(form->CaptionButtonLoad());
@@ -237,9 +236,48 @@ TEST_F(UIsettingFormTest, OrdinaryUsersLoadButNeitherSeeLoadAndSaveNorStore)
     EXPECT_EQ(form->Guest->text(), QString());   // no default setting: the window's defaults
 }
 
+TEST_F(UIsettingFormTest, TheAutomatedRunsCriteriaAreSetUpThroughTheReportAutomationMenu)
+{
+    SignIn(Manager);
+    TSampleCriteriaForm* readOnly = Open();
+    readOnly->SetupReportAutomation(TAccessLevel::alReadOnly);
+    QStringList captions;
+    for (QAction* item : readOnly->Load1()->actions())
+        captions << item->text();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Digital Reports 1", "Digital Reports 2"}));
+    EXPECT_TRUE(readOnly->Save1()->actions().isEmpty());
+    EXPECT_FALSE(readOnly->Save1()->isEnabled());
+    EXPECT_FALSE(readOnly->CaptionButtonReportAutomation()->isVisible());
+
+    TSampleCriteriaForm* form = Open();
+    form->SetupReportAutomation(TAccessLevel::alNoAccess);
+    EXPECT_TRUE(form->Load1()->actions().isEmpty());
+    form->SetupReportAutomation(TAccessLevel::alReadWrite);
+    ASSERT_EQ(form->Save1()->actions().size(), 2);
+    QAction* saveDay = nullptr;
+    QAction* loadDay = nullptr;
+    for (QAction* item : form->Save1()->actions())
+        if (item->data().toInt() == UserId("AUTODAY"))
+            saveDay = item;
+    for (QAction* item : form->Load1()->actions())
+        if (item->data().toInt() == UserId("AUTODAY"))
+            loadDay = item;
+    ASSERT_TRUE(saveDay && loadDay);
+    EXPECT_EQ(saveDay->text(), "Digital Reports 2");   // the day run's name
+    Fill(form, QStringLiteral("Night list"), 2, 9);
+    saveDay->trigger();
+    EXPECT_EQ(SettingRows().size(), 1);
+    EXPECT_TRUE(SettingRows().first().startsWith(QStringLiteral("%1/%2/").arg(ReportKey).arg(UserId("AUTODAY"))));
+    form->Guest->clear();
+    loadDay->trigger();
+    EXPECT_EQ(form->Guest->text(), QStringLiteral("Night list"));
+    EXPECT_EQ(form->Copies, 9);
+}
+
 TEST_F(UIsettingFormTest, ClosingDisablesTheDocument)
 {
-    SignIn(10);
+    SignIn(Manager);
     TSampleCriteriaForm* form = Open();
     TPropSaveFile* document = form->PropSaveFile();
     form->close();
@@ -250,7 +288,7 @@ TEST_F(UIsettingFormTest, ClosingDisablesTheDocument)
 
 TEST_F(UIsettingFormTest, MdiChildrenPaintTheirCaptionInTheFixedColourWhileHotelColoursAreOff)
 {
-    SignIn(10);
+    SignIn(Manager);
     TSampleCriteriaForm* form = Open();
     EXPECT_TRUE(form->CaptionColorActive());
     EXPECT_EQ(form->CaptionColor(), TUIsettingMDIForm::FixedCaptionColor);
