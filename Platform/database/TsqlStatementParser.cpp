@@ -341,7 +341,25 @@ void TTsqlStatementParser::ParseCreate(std::vector<TTsqlNode>& out)
 {
     const TTsqlToken& create = Next();
     bool temp = AcceptAnyWord({u"TEMP", u"TEMPORARY"});
-    if (PeekWord(u"TRIGGER") || PeekWord(u"VIEW") || PeekWord(u"INDEX") || PeekWord(u"UNIQUE") || PeekWord(u"VIRTUAL") ||
+    // A view's select is translated like any other: it runs on this engine, and its body
+    // may hold CASE ... END, which a passed-through body would end at.
+    if (AcceptWord(u"VIEW")) {
+        QString sql = QStringLiteral("CREATE %1VIEW %2 ").arg(temp ? QStringLiteral("TEMP ") : QString(), Ident(ReadTableName()));
+        if (AcceptSymbol(u"(")) {
+            QStringList columns;
+            do {
+                if (!IsNameToken(Peek()))
+                    SyntaxError();
+                columns << Ident(Next().Text);
+            } while (AcceptSymbol(u","));
+            ExpectSymbol(u")");
+            sql += u'(' + columns.join(QStringLiteral(", ")) + QStringLiteral(") ");
+        }
+        ExpectWord(u"AS");
+        out.push_back(SqlNode(sql + QStringLiteral("AS ") + ParseSelectStatement(nullptr).Sql));
+        return;
+    }
+    if (PeekWord(u"TRIGGER") || PeekWord(u"INDEX") || PeekWord(u"UNIQUE") || PeekWord(u"VIRTUAL") ||
         PeekWord(u"CLUSTERED") || PeekWord(u"NONCLUSTERED")) {
         out.push_back(SqlNode(QStringLiteral("CREATE ") + (temp ? QStringLiteral("TEMP ") : QString()) + PassThroughBody()));
         return;

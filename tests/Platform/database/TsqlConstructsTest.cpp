@@ -1,6 +1,6 @@
 // Constructs the library has no statement for, translated and run as the server runs
 // them: PIVOT, FOR XML PATH, cursors, dynamic SQL, table value constructors and APPLY over
-// sub-selects, SELECT INTO, linked servers.
+// sub-selects, SELECT INTO, views, linked servers.
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "tests/support/DbResultText.h"
@@ -162,6 +162,16 @@ TEST_F(TsqlConstructsTest, SelectIntoKeepsTheColumnsTypesAndTheDatabasesComparis
     EXPECT_EQ(rs.Value(0, 1).DataType(), TDbDataType::dtDateTime);
     EXPECT_EQ(rs.Value(0, 2).AsFloat(), 200.0);
     EXPECT_EQ(Error(QStringLiteral("SELECT COUNT(*) INTO #Nameless FROM Sales")).left(4), QStringLiteral("1038"));
+}
+
+TEST_F(TsqlConstructsTest, ViewsAreTranslatedSelectsWithCaseAndColumnLists)
+{
+    S->Execute(QStringLiteral("CREATE VIEW HotelSales AS SELECT Hotel, CASE WHEN RoomType = 1 THEN 'single' ELSE 'other' END AS Kind, "
+                              "ISNULL(Price, 0) AS Price FROM Sales WITH (NOLOCK)"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Kind, SUM(Price) FROM HotelSales WITH (NOLOCK) WHERE Hotel = 'OSLO ' GROUP BY Kind ORDER BY Kind")),
+              QStringLiteral("other|50;single|120"));
+    S->Execute(QStringLiteral("CREATE VIEW [Hotel Types] (Name, Type) AS SELECT Hotel, RoomType FROM Sales"));
+    EXPECT_EQ(Columns(QStringLiteral("SELECT * FROM [Hotel Types]")), QStringLiteral("Name|Type"));
 }
 
 TEST_F(TsqlConstructsTest, LinkedServersAreNotDefined)
