@@ -40,6 +40,13 @@
 #include "Units/reservations/ReservationRoutines.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/reservations/SegmentFX.h"
+#include "Units/rooms/ChainRoomTypeFX.h"
+#include "Units/rooms/CleaningStationFX.h"
+#include "Units/rooms/RoomFX.h"
+#include "Units/rooms/RoomSubTypeFX.h"
+#include "Units/rooms/RoomTypeRoomTypeXTABFX.h"
+#include "Units/rooms/SectorFX.h"
+#include "Units/rooms/db/RoomRoutines.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
 #include "Units/settings/HotelSetupKL.h"
@@ -87,6 +94,7 @@ constexpr TUnitStep UnitSteps[] = {
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
     {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
     {UISettingFX::TUnitController::Initialization, UISettingFX::TUnitController::Finalization},
+    {RoomRoutines::TUnitController::Initialization, RoomRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
     {NumberSeriesRoutines::TUnitController::Initialization, NumberSeriesRoutines::TUnitController::Finalization},
@@ -108,6 +116,12 @@ constexpr TUnitStep UnitSteps[] = {
     {UISettingMX::TUnitController::Initialization, UISettingMX::TUnitController::Finalization},
     {MiscSMX::TUnitController::Initialization, MiscSMX::TUnitController::Finalization},
     {sComboBoxCL::TUnitController::Initialization, sComboBoxCL::TUnitController::Finalization},
+    {RoomFX::TUnitController::Initialization, RoomFX::TUnitController::Finalization},
+    {SectorFX::TUnitController::Initialization, SectorFX::TUnitController::Finalization},
+    {CleaningStationFX::TUnitController::Initialization, CleaningStationFX::TUnitController::Finalization},
+    {RoomSubTypeFX::TUnitController::Initialization, RoomSubTypeFX::TUnitController::Finalization},
+    {RoomTypeRoomTypeXTABFX::TUnitController::Initialization, RoomTypeRoomTypeXTABFX::TUnitController::Finalization},
+    {ChainRoomTypeFX::TUnitController::Initialization, ChainRoomTypeFX::TUnitController::Finalization},
 };
 
 void StartUnits()

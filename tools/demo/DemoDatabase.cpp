@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbMarks.h"
+#include "Units/rooms/db/RoomRoutines.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
 #include "tools/demo/DemoInternal.h"
@@ -133,7 +134,7 @@ QStringList TDemoDatabase::TableStatements()
     QStringList statements = TSchemaDDL::CreateTables(*VelkadoDef);
     for (const demo::TDemoExtraTable& extra : demo::ExtraTables())
         statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(extra.Name), QLatin1String(extra.Columns));
-    return statements;
+    return statements + RoomRoutines::ViewStatements();
 }
 
 TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)

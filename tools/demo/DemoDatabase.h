@@ -53,8 +53,8 @@ struct TDemoResult {
 class TDemoDatabase {
 public:
     // The statements that make an empty demo database: every table of the schema
-    // dictionary, and the few tables the program's statements read that the dictionary
-    // does not describe.
+    // dictionary, the few tables the program's statements read that the dictionary does
+    // not describe, and the database's views.
     static QStringList TableStatements();
     // Writes the demo rows into sink, whose tables exist and are empty.
     static TDemoResult Fill(TDemoSink& sink, const TDemoOptions& options);

@@ -1,0 +1,102 @@
+#include "Units/rooms/RoomSQL.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/ExtQuery.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/SystemClassComponent.h"
+
+#include <QTime>
+
+namespace RoomSQL {
+
+QString Date8(TDateTime ADate)
+{
+    return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
+}
+
+TDateTime DateOf8(const QString& AText)
+{
+    const QString text = AText.trimmed();
+    TDateTime result;
+    if (text.size() == 8 && TryEncodeDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt(), result))
+        return result;
+    return TDateTime(0);
+}
+
+TDateTime TimeOfText(const QString& AText)
+{
+    const QString text = AText.trimmed();
+    QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
+    if (!time.isValid())
+        time = QTime::fromString(text, QStringLiteral("H:mm:ss"));
+    return time.isValid() ? TDateTime(time.msecsSinceStartOfDay() / double(MSecsPerDay)) : TDateTime(0);
+}
+
+QString IntegerListCSV(const QString& AList)
+{
+    return TIntegerList::Parse(AList).CSV();
+}
+
+QStringList MasterSubNumberLines(const QString& AAlias)
+{
+    const QString p = AAlias.isEmpty() ? QString() : AAlias + QLatin1Char('.');
+    return {QStringLiteral("CASE WHEN %1ParentRoomNumber IS NULL OR %1ParentRoomNumber = 0 THEN").arg(p),
+            QStringLiteral(" %1Number").arg(p),
+            QStringLiteral("ELSE"),
+            QStringLiteral("(SELECT TOP 1 r2.Number FROM Rooms r2 WITH (NOLOCK)  Where r2.RoomNumber = %1ParentRoomNumber)").arg(p),
+            QStringLiteral("END AS MasterNumber,"),
+            QStringLiteral("CASE WHEN %1ParentRoomNumber IS NULL OR %1ParentRoomNumber = 0 THEN").arg(p),
+            QStringLiteral("-1"),
+            QStringLiteral("ELSE"),
+            QStringLiteral(" %1Number").arg(p),
+            QStringLiteral("END AS SubNumber")};
+}
+
+void AddLines(TStrings& AList, const QStringList& ALines)
+{
+    AList.BeginUpdate();
+    for (const QString& line : ALines)
+        AList.Add(line);
+    AList.EndUpdate();
+}
+
+int QueryInteger(TDbState* AState, const QString& ASQL, int ADefault)
+{
+    TExtSQLQuery query(nullptr, AState ? AState : TXState::GetDefaultState());
+    query.SQL().SetText(ASQL);
+    query.Open();
+    if (query.IsEmpty() || query.Fields(0)->IsNull())
+        return ADefault;
+    return query.Fields(0)->AsInteger();
+}
+
+void AddDataSetLookupField(TExtQuery& AFX, const QString& AFieldName, TDataSet& ADataSet, const QString& AKeyField,
+                           const QString& ALookupKeyField, const QString& AResultField)
+{
+    AFX.SetSelectMode(AFX.SelectMode() + TSelectMode::smAuto);
+    TTableDef& def = *AFX.TableDef();
+    // The size -666 takes the width of the result field when the column is made.
+    TAttribute& a = *def.Items(def.Add(AFieldName, TFieldType::ftString, -666, false, true, false, 0, 0, AKeyField,
+                                       ALookupKeyField, QStringLiteral("virtuel"), AResultField));
+    // The column is read from ADataSet, never written to the table.
+    a.Original = false;
+    a.BasicTab = &ADataSet;
+}
+
+TDbState* DefaultState()
+{
+    return TXState::GetDefaultState();
+}
+
+void FreeNexusInstance(const QString& AName)
+{
+    try {
+        Nexus().RemoveComponent(AName);
+    } catch (const EVelkadoException&) {
+        // The nexus is gone already, and the instance with it.
+    }
+}
+
+}   // namespace RoomSQL

@@ -1,0 +1,188 @@
+#include "Units/rooms/db/RoomRoutines.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
+#include "Platform/database/DbRegistry.h"
+#include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/SystemKL.h"
+#include "Units/rooms/RoomFX.h"
+#include "Units/rooms/RoomSQL.h"
+#include "Units/rooms/db/RoomFunctions.h"
+#include "Units/rooms/db/RoomRoutineSupport.h"
+
+using namespace RoomRoutineSupport;
+
+namespace {
+
+// The departure of a line without end: the last day the server's date-time holds, at
+// midnight, so that adding its time stays within range.
+const QString OpenEndDate = QStringLiteral("99991231");
+const QString MidnightTime = QStringLiteral("00:00");
+
+// A new room-line number from the series; a database without the series row gets one that
+// continues after the highest line number.
+int NextLineNumber(TDbSession& ASession)
+{
+    const QString draw = QStringLiteral(
+        "DECLARE @Identity INT\n"
+        "EXEC dbo.GetNextNumber :TableName, 1, @Identity OUTPUT, -1, -1, ''\n"
+        "SELECT @Identity");
+    const TDbParams series{{QStringLiteral("TableName"), IdentityNames[static_cast<std::size_t>(TIdentityType::idtRoomline)]}};
+    int number = ASession.Query(draw, series).Value(0, 0).AsInteger();
+    if (number > 0)
+        return number;
+    ASession.Execute(QStringLiteral("INSERT INTO IdentityFields (DBTableName, HotelCustomerNumber, FkDepartment, IdentityField, "
+                                    "ChangeDate) SELECT :TableName, -1, -1, ISNULL(MAX(LINENUMBER), 0), GETDATE() "
+                                    "FROM ReservationRoomLine"),
+                     series);
+    number = ASession.Query(draw, series).Value(0, 0).AsInteger();
+    if (number < 1)
+        throw EDatabaseError(dbeGeneral, QStringLiteral("SetOutOfOrderRoomAllFuture: no room-line number could be drawn"));
+    return number;
+}
+
+void SetOutOfOrderRoomAllFuture(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const TDbValue room = ACall.Param(QStringLiteral("TheRoomNumberID"));
+    const TDbResultSet found = session.Query(
+        QStringLiteral("SELECT RoomTypeNumber FROM Rooms WITH (NOLOCK) WHERE RoomNumber = :Room"), {{QStringLiteral("Room"), room}});
+    if (found.RowCount() == 0)
+        throw EDatabaseError(dbeGeneral,
+                             QStringLiteral("SetOutOfOrderRoomAllFuture: there is no room %1").arg(room.IsNull() ? QStringLiteral("NULL") : room.AsString()));
+    const TDbParams sentinel{{QStringLiteral("Room"), room},
+                             {QStringLiteral("Sentinel"), RoomLineSentinel::OutOfOrder},
+                             {QStringLiteral("OpenEnd"), OpenEndDate}};
+    const int open = session.Query(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLine rl "
+                                                  "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER "
+                                                  "  AND rlx.ReferenceNumber = :Sentinel "
+                                                  "WHERE rl.RoomNumber = :Room AND rl.DepartureDate = :OpenEnd"),
+                                   sentinel)
+                         .Value(0, 0)
+                         .AsInteger();
+    if (open > 0)
+        return;
+    // The sentinel reservation that the lines' guest links name.
+    session.Execute(QStringLiteral("IF NOT EXISTS (SELECT * FROM Reservations WHERE ReferenceNumber = :Sentinel AND GuestNumber = 0) "
+                                   "INSERT INTO Reservations (ReferenceNumber, GuestNumber, Status) VALUES (:Sentinel, 0, 0)"),
+                    sentinel);
+    const int line = NextLineNumber(session);
+    session.Execute(QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, RoomNumber, BookedTypeNumber, ArrivalDate, "
+                                   "ArrivalTime, DepartureDate, DepartureTime, NumberOfRooms, InitialNumberOfRooms) "
+                                   "VALUES (:Line, :Room, :Type, :From, :Midnight, :OpenEnd, :Midnight, 1, 1)"),
+                    {{QStringLiteral("Line"), line},
+                     {QStringLiteral("Room"), room},
+                     {QStringLiteral("Type"), found.Value(0, 0)},
+                     {QStringLiteral("From"), SystemDate8(session)},
+                     {QStringLiteral("Midnight"), MidnightTime},
+                     {QStringLiteral("OpenEnd"), OpenEndDate}});
+    session.Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) "
+                                   "VALUES (:Line, :Sentinel, 0)"),
+                    {{QStringLiteral("Line"), line}, {QStringLiteral("Sentinel"), RoomLineSentinel::OutOfOrder}});
+    ACall.SetRowsAffected(2);
+}
+
+void GetOutOfOrder(TDbCallContext& ACall)
+{
+    const TDbValue& list = ACall.Param(QStringLiteral("ARoomTypeCSV"));
+    const QString types = TIntegerList::Parse(list.IsNull() ? QString() : list.AsString()).CSV();
+    const int sentinel = ACall.Param(QStringLiteral("AOutForService")).AsInteger() == 1 ? RoomLineSentinel::OutForService
+                                                                                          : RoomLineSentinel::OutOfOrder;
+    QString sql = QStringLiteral(
+        "SELECT rl.RoomNumber, ro.Number, ro.RoomTypeNumber, rt.Type, rl.LINENUMBER AS LineNumber, "
+        "CONVERT(DATETIME, rl.ArrivalDate, 112) AS ArrivalDate, rl.ArrivalTime, "
+        "CONVERT(DATETIME, rl.DepartureDate, 112) AS DepartureDate, rl.DepartureTime, iu.Note "
+        "FROM ReservationRoomLine rl WITH (NOLOCK) "
+        "INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.ReferenceNumber = :Sentinel "
+        "INNER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = rl.RoomNumber "
+        "INNER JOIN RoomTypes rt WITH (NOLOCK) ON rt.RoomTypeNumber = ro.RoomTypeNumber "
+        "LEFT OUTER JOIN InUseNoteXTAB iux WITH (NOLOCK) ON iux.ObjectNumber = rl.LINENUMBER AND iux.ObjectType = 0 "
+        "LEFT OUTER JOIN InUseNote iu WITH (NOLOCK) ON iu.NoteNumber = iux.NoteNumber "
+        "WHERE CONVERT(DATETIME, rl.ArrivalDate, 112) + CONVERT(DATETIME, rl.ArrivalTime, 108) <= :AEndDate "
+        "  AND CONVERT(DATETIME, rl.DepartureDate, 112) + CONVERT(DATETIME, rl.DepartureTime, 108) >= :AStartDate ");
+    if (!types.isEmpty())
+        sql += QStringLiteral("  AND ro.RoomTypeNumber IN (%1) ").arg(types);
+    sql += QStringLiteral("ORDER BY ro.Number, rl.ArrivalDate, rl.ArrivalTime, rl.LINENUMBER");
+    ACall.SetResult(ACall.Session().Query(sql, {{QStringLiteral("Sentinel"), sentinel},
+                                                {QStringLiteral("AStartDate"), ACall.Param(QStringLiteral("AStartDate"))},
+                                                {QStringLiteral("AEndDate"), ACall.Param(QStringLiteral("AEndDate"))}}));
+}
+
+void CalculateCleaningStatus(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const TDbValue room = ACall.Param(QStringLiteral("ARoomNumber"));
+    const QString day = RoomSQL::Date8(ArgDateTime(ACall.Param(QStringLiteral("ADate"))));
+    const TDbResultSet stored =
+        session.Query(QStringLiteral("SELECT CleanStatus FROM Rooms WITH (NOLOCK) WHERE RoomNumber = :Room"), {{QStringLiteral("Room"), room}});
+    if (stored.RowCount() == 0) {
+        ACall.SetOutput(QStringLiteral("ACleaningStatus"), static_cast<int>(TCleaningStatus::csNoCleanStatus));
+        return;
+    }
+    // A real stay that departs on the day or stays over it; the waiting list holds no room.
+    const int stays = session.Query(QStringLiteral("SELECT COUNT(*) FROM TMultiPurposeView WITH (NOLOCK) "
+                                                   "WHERE SpecRoomNumberID = :Room AND ReferenceNumber > 0 "
+                                                   "  AND Status IN (0, 1, 2, 4, 5, 6) "
+                                                   "  AND SpecArrivalDate < :Day AND SpecDepartureDate >= :Day"),
+                                    {{QStringLiteral("Room"), room}, {QStringLiteral("Day"), day}})
+                          .Value(0, 0)
+                          .AsInteger();
+    const TDbValue status = stays > 0 ? TDbValue(static_cast<int>(TCleaningStatus::csDirty))
+                                      : stored.Value(0, 0).IsNull() ? TDbValue(static_cast<int>(TCleaningStatus::csNoCleanStatus))
+                                                                    : stored.Value(0, 0);
+    ACall.SetOutput(QStringLiteral("ACleaningStatus"), status);
+}
+
+void UpdateCleanStatusPickup(TDbCallContext& ACall)
+{
+    const QString day = RoomSQL::Date8(ArgDateTime(ACall.Param(QStringLiteral("ADateTime"))));
+    ACall.SetRowsAffected(ACall.Session().Execute(
+        QStringLiteral("UPDATE Rooms SET CleanStatus = :Pickup WHERE CleanStatus = :Clean AND RoomNumber IN "
+                       "(SELECT SpecRoomNumberID FROM TMultiPurposeView WITH (NOLOCK) WHERE Status = :Inhouse "
+                       "   AND ReferenceNumber > 0 AND SpecArrivalDate < :Day AND SpecDepartureDate > :Day)"),
+        {{QStringLiteral("Pickup"), static_cast<int>(TCleaningStatus::csPickup)},
+         {QStringLiteral("Clean"), static_cast<int>(TCleaningStatus::csClean)},
+         {QStringLiteral("Inhouse"), static_cast<int>(TReservationStatus::rsInhouse)},
+         {QStringLiteral("Day"), day}}));
+}
+
+}   // namespace
+
+namespace RoomRoutines {
+
+QStringList ViewStatements()
+{
+    // The engine keeps a view's text as it is written: plain SQL both sides read alike.
+    return {QStringLiteral(
+        "CREATE VIEW TMultiPurposeView AS "
+        "SELECT r.ReferenceNumber, r.GuestNumber, rl.LINENUMBER AS LineNumber, r.Status, rl.RoomNumber AS SpecRoomNumberID, "
+        "CASE WHEN r.GuestNumber = 0 THEN rl.ArrivalDate ELSE r.ArrivalDate END AS SpecArrivalDate, "
+        "CASE WHEN r.GuestNumber = 0 THEN rl.DepartureDate ELSE r.DepartureDate END AS SpecDepartureDate "
+        "FROM Reservations r "
+        "INNER JOIN ReservationRoomLineXTab rlx ON rlx.ReferenceNumber = r.ReferenceNumber AND rlx.GuestNumber = r.GuestNumber "
+        "INNER JOIN ReservationRoomLine rl ON rl.LINENUMBER = rlx.LINENUMBER")};
+}
+
+void TUnitController::Initialization()
+{
+    DbRegisterProcedure({QStringLiteral("SetOutOfOrderRoomAllFuture"),
+                         {DbIn(QStringLiteral("TheRoomNumberID"), TDbDataType::dtInteger)},
+                         &SetOutOfOrderRoomAllFuture});
+    DbRegisterProcedure({QStringLiteral("GetOutOfOrder"),
+                         {DbIn(QStringLiteral("ARoomTypeCSV"), TDbDataType::dtString),
+                          DbIn(QStringLiteral("AStartDate"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AEndDate"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AOutForService"), TDbDataType::dtInteger, TDbValue(0))},
+                         &GetOutOfOrder});
+    DbRegisterProcedure({QStringLiteral("CalculateCleaningStatus"),
+                         {DbIn(QStringLiteral("ARoomNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("ADate"), TDbDataType::dtDateTime),
+                          DbOut(QStringLiteral("ACleaningStatus"), TDbDataType::dtInteger)},
+                         &CalculateCleaningStatus});
+    DbRegisterProcedure({QStringLiteral("UpdateCleanStatusPickup"),
+                         {DbIn(QStringLiteral("ADateTime"), TDbDataType::dtDateTime)},
+                         &UpdateCleanStatusPickup});
+    RoomFunctions::Register();
+}
+
+}   // namespace RoomRoutines

@@ -1,0 +1,53 @@
+#pragma once
+// The database objects of the rooms as the embedded engine runs them in place of the
+// suite's server; the rooms' data classes call them by name.
+//
+// Procedures:
+// - SetOutOfOrderRoomAllFuture(TheRoomNumberID): an out-of-order sentinel line on the room
+//   from the system date without end (departure 31 December 9999), unless the room has
+//   one already.
+// - GetOutOfOrder(ARoomTypeCSV, AStartDate, AEndDate, AOutForService): the out-of-order
+//   lines (the out-for-service lines when AOutForService is 1) of the listed room types
+//   (every type for an empty list) that touch the period: RoomNumber, Number,
+//   RoomTypeNumber, Type, LineNumber, ArrivalDate, ArrivalTime, DepartureDate,
+//   DepartureTime, Note. A list that is not whole numbers raises and reads nothing.
+// - CalculateCleaningStatus(ARoomNumber, ADate, ACleaningStatus OUTPUT): dirty when a
+//   real stay of the room departs or stays over on the day, else the stored status
+//   (no clean status for a room that does not exist).
+// - UpdateCleanStatusPickup(ADateTime): clean rooms holding an in-house guest who stays
+//   over the night of the day become pick-up.
+//
+// Scalar functions (called as dbo.Name; they read through the calling connection):
+// - GetInUseNote(AObjectType, ARoomNumber, AOutForService, AStart, AEnd): the in-use note
+//   of the room's latest out-of-order (out-for-service) line that touches the period; Null
+//   when there is none or the object type is not 0 (room lines).
+// - GetRootRoomNumber(ARoomNumber): the room at the top of the room's parents; the room
+//   itself when it has no parent.
+// - GetSubTypesTextAsCSV(ARoomNumber): the Text of the room's sub-types by sort number and
+//   text, joined by ","; empty when it has none.
+// - GetGuestNumberOfRoomLine(ALineNumber, AReferenceNumber): the lowest guest of the
+//   reservation linked to the room line, so that a line counts once; Null without one.
+// - The owner rules, documented where they are written (OwnerFunctions.cpp):
+//   IsRoomAvailable, ReservationGap, NumberOfDaysBookedInWinter, FiveWeekPeriodInWinter.
+//
+// A real stay is a room line whose guest link carries a reference number above 0; a guest
+// row takes its own dates, the sentinel rows and a reservation's guest 0 those of the room
+// line.
+#include <QStringList>
+
+namespace RoomRoutines {
+
+// The statements that make the rooms' views beside the tables: TMultiPurposeView, one
+// row per guest link of a room line with the reservation's ReferenceNumber, GuestNumber,
+// LineNumber, Status, the room key SpecRoomNumberID and the stay SpecArrivalDate,
+// SpecDepartureDate ("yyyymmdd").
+QStringList ViewStatements();
+
+class TUnitController {
+public:
+    // Registers the procedures and functions; call before the first connection opens.
+    static void Initialization();
+    static void Finalization() {}
+};
+
+}   // namespace RoomRoutines
