@@ -772,8 +772,8 @@ void TExtQuery::CreateCustomFields(bool ClientOnly)
             }
             if (auto* fx = dynamic_cast<TExtQuery*>(a->BasicTab))
                 lookup = fx->Client();
-            else if (auto* cds = dynamic_cast<TClientDataSet*>(a->BasicTab))
-                lookup = cds;
+            else if (auto* ds = dynamic_cast<TDataSet*>(a->BasicTab))
+                lookup = ds;
             if (lookup)
                 CreateLookupField(*a, *lookup);
             continue;
