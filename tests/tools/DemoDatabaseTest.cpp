@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -391,6 +392,19 @@ QByteArray Digest(const QString& fileName)
     return hash.result();
 }
 
+TEST(DemoDatabaseTest, ShellMakesTheViewsWithTheTables)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcess shell;
+    shell.start(QStringLiteral(VELKADO_SQL_COMMAND),
+                {QStringLiteral("--create"), folder.filePath(QStringLiteral("empty.db")),
+                 QStringLiteral("SELECT COUNT(*) AS Rows FROM TMultiPurposeView")});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts), QStringList({"Rows", "0"}));
+}
+
 TEST(DemoDatabaseTest, SameSeedAndDateGiveTheSameTablesAnotherSeedOtherGuests)
 {
     TDemoOptions options;
@@ -482,6 +496,10 @@ TEST(DemoDatabaseTest, CommandWritesTheChainOfItsOptionsAndRefusesBadOnes)
     }
     ASSERT_EQ(run({"--today", "2025-06-02", "--rooms", "12,16", "--months", "2", "--seed", "3"}), 0);
     TDemoReader reader(file);
+    // The database's views are made with the tables: one row per guest link of a room line.
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM TMultiPurposeView")),
+              reader.Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLineXTab x JOIN Reservations r ON "
+                                          "r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber")));
     EXPECT_EQ(reader.Query(QStringLiteral("SELECT SystemDate FROM System")).Value(0, 0).AsString(), QStringLiteral("20250602"));
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms")), 28);
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = 2")), 16);
