@@ -221,84 +221,87 @@ void TRoomFX::SelectForLongstay(TDateTime AArrivalDate, TDateTime ADepartureDate
         keyValue = QStringLiteral("'D' + FORMAT(@tmpDate, 'yyyy-MM')");
         break;
     }
-    ClearSQL(false);
-    TStringListFX& s = SelectSQL();
-    s.Add(QStringLiteral("DECLARE @cols AS NVARCHAR(MAX)"));
-    s.Add(QStringLiteral("DECLARE  @query  AS NVARCHAR(MAX)"));
-    s.Add(QStringLiteral("DECLARE @EndDate DateTime = :EndDate"));
-    s.Add(QStringLiteral("DECLARE @TmpDate DateTime = :StartDate"));
-    s.Add(QStringLiteral("DECLARE @Dates TABLE"));
-    s.Add(QStringLiteral("("));
-    s.Add(QStringLiteral("CurrentDate datetime PRIMARY KEY,"));
-    s.Add(QStringLiteral("CurrentDateStr VARCHAR(8),"));
-    s.Add(key + QStringLiteral(" VARCHAR(20)"));
-    s.Add(QStringLiteral(")"));
-    s.Add(QStringLiteral("WHILE @TmpDate <= @EndDate"));
-    s.Add(QStringLiteral("BEGIN"));
-    s.Add(QStringLiteral("INSERT INTO @Dates"));
-    s.Add(QStringLiteral("VALUES (@TmpDate,"));
-    s.Add(QStringLiteral("convert(VARCHAR(20), @TmpDate, 112),"));
-    s.Add(keyValue);
-    s.Add(QStringLiteral(")"));
-    s.Add(QStringLiteral("SET @TmpDate = DATEADD(day, 1, @TmpDate)"));
-    s.Add(QStringLiteral("END;"));
-    s.Add(QStringLiteral("WITH t1 AS"));
-    s.Add(QStringLiteral("(SELECT CurrentDate,"));
-    s.Add(QStringLiteral("QUOTENAME(%1) AS FieldName,").arg(key));
-    s.Add(QStringLiteral("ROW_NUMBER() OVER(PARTITION BY %1 ORDER BY CurrentDate ASC) as RowNo").arg(key));
-    s.Add(QStringLiteral("FROM @Dates)"));
-    s.Add(QStringLiteral("Select @cols =  STUFF((SELECT ',' + FieldName"));
-    s.Add(QStringLiteral("From  T1"));
-    s.Add(QStringLiteral("WHERE RowNo = 1"));
-    s.Add(QStringLiteral("ORDER BY CurrentDate"));
-    s.Add(QStringLiteral("FOR XML PATH(''), TYPE"));
-    s.Add(QStringLiteral(").value('.', 'NVARCHAR(MAX)'"));
-    s.Add(QStringLiteral("), 1, 1, '')"));
-    s.Add(QStringLiteral("SELECT RoomNumber,  Referencenumber, guestnumber,%1, count(*) Roomcount").arg(key));
-    s.Add(QStringLiteral("INTO #TEMP"));
-    s.Add(QStringLiteral("FROM ("));
-    s.Add(QStringLiteral("SELECT rl.RoomNumber,"));
-    s.Add(QStringLiteral("rlx.ReferenceNumber, rlx.GuestNUmber,"));
-    s.Add(key + QLatin1Char(','));
-    s.Add(QStringLiteral("ROW_NUMBER() OVER(PARTITION BY RoomNumber, r.ReferenceNumber, r.GuestNumber, %1").arg(key));
-    s.Add(QStringLiteral("ORDER BY RoomNumber, r.ReferenceNumber, r.GuestNumber, %1 ASC) as RowNo").arg(key));
-    s.Add(QStringLiteral("FROM RESERVATIONROOMLINE rl (NOLOCK)"));
-    s.Add(QStringLiteral("INNER JOIN RESERVATIONROOMLINEXTAB rlx (NOLOCK) On rlx.LINENUMBER = rl.LINENUMBER"));
-    s.Add(QStringLiteral("INNER JOIN RESERVATIONS r (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = "
-                         "rlx.GuestNumber AND Status < 6"));
-    s.Add(QStringLiteral("INNER JOIN @Dates D ON CurrentDateStr >= rl.ArrivalDate AND CurrentDateStr < rl.DepartureDate"));
-    s.Add(QStringLiteral("WHERE rl.RoomNumber > 0) a"));
-    s.Add(QStringLiteral("WHERE RowNo = 1"));
-    s.Add(QStringLiteral("GROUP BY RoomNumber,  Referencenumber, guestnumber,%1").arg(key));
-    s.Add(QStringLiteral("SELECT RoomNumber, %1, ").arg(key));
-    s.Add(QStringLiteral("Sum(RoomCount) SumCount, MIN(CONCAT(ReferenceNumber, '/', GuestNumber)) AS RefNo"));
-    s.Add(QStringLiteral("INTO #T1"));
-    s.Add(QStringLiteral("FROM #TEMP"));
-    s.Add(QStringLiteral("GROUP BY RoomNumber, %1").arg(key));
-    s.Add(QStringLiteral("SELECT RoomNumber, %1,").arg(key));
-    s.Add(QStringLiteral("CASE WHEN SumCount = 1 THEN RefNo ELSE CAST(SumCount AS VARCHAR) END AS Content"));
-    s.Add(QStringLiteral("INTO #T2"));
-    s.Add(QStringLiteral("FROM #T1"));
-    s.Add(QStringLiteral("SET @query = 'select ro.RoomNumber, number, ro.RoomTypeNumber, Type, ' + @cols + '"));
-    s.Add(QStringLiteral("from (SELECT RoomNumber, %1, Content ").arg(key));
-    s.Add(QStringLiteral("FROM #T2) AS Src"));
-    s.Add(QStringLiteral("pivot"));
-    s.Add(QStringLiteral("("));
-    s.Add(QStringLiteral(" min(Content)"));
-    s.Add(QStringLiteral("for %1 in (' + @cols + ')").arg(key));
-    s.Add(QStringLiteral(") p"));
-    s.Add(QStringLiteral("RIGHT OUTER JOIN Rooms ro (NOLOCK) ON p.RoomNumber = ro.RoomNumber"));
+    // The batch before the room joins and after them; {K} is the period key column, {V}
+    // the expression of its value.
+    const QString head = QStringLiteral(R"(DECLARE @cols AS NVARCHAR(MAX)
+DECLARE  @query  AS NVARCHAR(MAX)
+DECLARE @EndDate DateTime = :EndDate
+DECLARE @TmpDate DateTime = :StartDate
+DECLARE @Dates TABLE
+(
+CurrentDate datetime PRIMARY KEY,
+CurrentDateStr VARCHAR(8),
+{K} VARCHAR(20)
+)
+WHILE @TmpDate <= @EndDate
+BEGIN
+INSERT INTO @Dates
+VALUES (@TmpDate,
+convert(VARCHAR(20), @TmpDate, 112),
+{V}
+)
+SET @TmpDate = DATEADD(day, 1, @TmpDate)
+END;
+WITH t1 AS
+(SELECT CurrentDate,
+QUOTENAME({K}) AS FieldName,
+ROW_NUMBER() OVER(PARTITION BY {K} ORDER BY CurrentDate ASC) as RowNo
+FROM @Dates)
+Select @cols =  STUFF((SELECT ',' + FieldName
+From  T1
+WHERE RowNo = 1
+ORDER BY CurrentDate
+FOR XML PATH(''), TYPE
+).value('.', 'NVARCHAR(MAX)'
+), 1, 1, '')
+SELECT RoomNumber,  Referencenumber, guestnumber,{K}, count(*) Roomcount
+INTO #TEMP
+FROM (
+SELECT rl.RoomNumber,
+rlx.ReferenceNumber, rlx.GuestNUmber,
+{K},
+ROW_NUMBER() OVER(PARTITION BY RoomNumber, r.ReferenceNumber, r.GuestNumber, {K}
+ORDER BY RoomNumber, r.ReferenceNumber, r.GuestNumber, {K} ASC) as RowNo
+FROM RESERVATIONROOMLINE rl (NOLOCK)
+INNER JOIN RESERVATIONROOMLINEXTAB rlx (NOLOCK) On rlx.LINENUMBER = rl.LINENUMBER
+INNER JOIN RESERVATIONS r (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber AND Status < 6
+INNER JOIN @Dates D ON CurrentDateStr >= rl.ArrivalDate AND CurrentDateStr < rl.DepartureDate
+WHERE rl.RoomNumber > 0) a
+WHERE RowNo = 1
+GROUP BY RoomNumber,  Referencenumber, guestnumber,{K}
+SELECT RoomNumber, {K},
+Sum(RoomCount) SumCount, MIN(CONCAT(ReferenceNumber, '/', GuestNumber)) AS RefNo
+INTO #T1
+FROM #TEMP
+GROUP BY RoomNumber, {K}
+SELECT RoomNumber, {K},
+CASE WHEN SumCount = 1 THEN RefNo ELSE CAST(SumCount AS VARCHAR) END AS Content
+INTO #T2
+FROM #T1
+SET @query = 'select ro.RoomNumber, number, ro.RoomTypeNumber, Type, ' + @cols + '
+from (SELECT RoomNumber, {K}, Content
+FROM #T2) AS Src
+pivot
+(
+ min(Content)
+for {K} in (' + @cols + ')
+) p
+RIGHT OUTER JOIN Rooms ro (NOLOCK) ON p.RoomNumber = ro.RoomNumber)");
+    const QString tail = QStringLiteral(R"(order by number'
+EXECUTE(@query)
+DROP TABLE #temp
+DROP TABLE #T1
+DROP TABLE #T2)");
+    QStringList lines = QString(head).replace(QLatin1String("{V}"), keyValue).replace(QLatin1String("{K}"), key).split(u'\n');
     if (types.isEmpty() && AHotelCustomerNumber > 0)
-        s.Add(QStringLiteral("INNER JOIN Customer c (NOLOCK) On ro.HoteLNumber = c.HotelNumber AND c.CustomerNumber = %1")
-                  .arg(AHotelCustomerNumber));
-    s.Add(QStringLiteral("INNER JOIN RoomTypes rt (NOLOCK) ON ro.RoomTypeNumber = rt.RoomTypeNumber"));
+        lines << QStringLiteral("INNER JOIN Customer c (NOLOCK) On ro.HoteLNumber = c.HotelNumber AND c.CustomerNumber = %1")
+                     .arg(AHotelCustomerNumber);
+    lines << QStringLiteral("INNER JOIN RoomTypes rt (NOLOCK) ON ro.RoomTypeNumber = rt.RoomTypeNumber");
     if (!types.isEmpty())
-        s.Add(QStringLiteral("WHERE ro.RoomTypeNumber IN (%1)").arg(types));
-    s.Add(QStringLiteral("order by number'"));
-    s.Add(QStringLiteral("EXECUTE(@query)"));
-    s.Add(QStringLiteral("DROP TABLE #temp"));
-    s.Add(QStringLiteral("DROP TABLE #T1"));
-    s.Add(QStringLiteral("DROP TABLE #T2"));
+        lines << QStringLiteral("WHERE ro.RoomTypeNumber IN (%1)").arg(types);
+    lines << tail.split(u'\n');
+    ClearSQL(false);
+    RoomSQL::AddLines(SelectSQL(), lines);
     PrepareStatement();
     ParamByName(QStringLiteral("StartDate")).SetAsSQLTimeStamp(DateOf(AArrivalDate));
     ParamByName(QStringLiteral("EndDate")).SetAsSQLTimeStamp(DateOf(ADepartureDate));

@@ -21,19 +21,6 @@ protected:
     }
 
     QString Rows(const QString& ASQL) const { return CommittedRows(ASQL); }
-
-    // Runs AWork on a state of its own in a transaction that is committed.
-    static void InTransaction(const std::function<void(TDbState*)>& AWork)
-    {
-        TDbState* state = TXState::Get(QStringLiteral("Test"), nullptr, true);
-        try {
-            AWork(state);
-        } catch (...) {
-            TXState::Drop(state, false);
-            throw;
-        }
-        TXState::Drop(state, true);
-    }
 };
 
 TEST_F(TCustomerMaintenanceTest, FlagsOfALockedCustomerStayButTheMandatoryMailFlagChanges)
@@ -41,7 +28,7 @@ TEST_F(TCustomerMaintenanceTest, FlagsOfALockedCustomerStayButTheMandatoryMailFl
     AddCustomer(7, TChosenType::ctGuest, QStringLiteral("Hansen"));
     AddCustomer(8, TChosenType::ctGuest, QStringLiteral("Holm"));
     Execute(QStringLiteral("INSERT INTO LockedCustomers (CustomerNumber, FK_UserIdNumber, UserName) VALUES (8, 1, 'EVA')"));
-    InTransaction([](TDbState* s) {
+    Committed([](TDbState* s) {
         for (const int customer : {7, 8}) {
             TCustomerFX::AlterAddressHidden(s, customer, true);
             TCustomerFX::AlterGDPRMailBlocked(s, customer, true);
@@ -52,7 +39,7 @@ TEST_F(TCustomerMaintenanceTest, FlagsOfALockedCustomerStayButTheMandatoryMailFl
     EXPECT_EQ(Rows(QStringLiteral("SELECT CustomerNumber, AddressHidden, GDPRMailBlocked, NoMandatoryEmail, MARKASDELETED "
                                   "FROM Customer ORDER BY CustomerNumber")),
               QStringLiteral("7:1:1:1:1,8:null:null:1:1"));
-    InTransaction([](TDbState* s) { TCustomerFX::AlterAddressHidden(s, 7, false); });
+    Committed([](TDbState* s) { TCustomerFX::AlterAddressHidden(s, 7, false); });
     EXPECT_EQ(Rows(QStringLiteral("SELECT AddressHidden FROM Customer WHERE CustomerNumber = 7")), QStringLiteral("0"));
 }
 
@@ -99,7 +86,7 @@ TEST_F(TCustomerMaintenanceTest, CleanUpsDeleteOnlyWhatNothingNamesAndReportThei
     Execute(QStringLiteral("INSERT INTO CustomerLinks (CustomerNumber, CustomerLinkNumber, LinkTypeNumber) VALUES (12, 7, 0)"));
     Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES ('CustomersDeletedBefore', '20240101')"));
     TDeleteInfo old;
-    InTransaction([&](TDbState* s) { old = TCustomerFX::DeleteOldCustomers(s, TProgramPart::ppReports); });
+    Committed([&](TDbState* s) { old = TCustomerFX::DeleteOldCustomers(s, TProgramPart::ppReports); });
     EXPECT_EQ(old.Deleted, 1);
     EXPECT_EQ(old.TotalRowsAffected, 3);   // the customer, its address and its link
     EXPECT_GE(old.TimeSpent.Value(), 0.0);
@@ -117,7 +104,7 @@ TEST_F(TCustomerMaintenanceTest, CopiesAddTheBaseCustomersAllotmentsAndAttachmen
     Execute(QStringLiteral("INSERT INTO CustomerAllotmentsXTab (AllotmentNumber, CustomerNumber, HotelNumber) "
                            "VALUES (5, 7, 1), (6, 7, 2), (5, 8, 1)"));
     Execute(QStringLiteral("INSERT INTO CustomerAttachmentXTab (AttachmentNumber, CustomerNumber) VALUES (1, 7), (2, 7)"));
-    InTransaction([](TDbState* s) {
+    Committed([](TDbState* s) {
         TCustomerFX::CopyAllotments(s, 7, 8, 1);
         TCustomerFX::CopyAllotments(s, 7, 9, -1);
         TCustomerFX::CopyAttachments(s, 7, 8);

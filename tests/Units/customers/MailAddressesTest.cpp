@@ -54,19 +54,6 @@ protected:
                                  .arg(ACustomerNumber));
     }
 
-    // Runs AWrite on a state of its own and commits.
-    static void Write(const std::function<void(TDbState*)>& AWrite)
-    {
-        TDbState* state = TXState::Get(QStringLiteral("TMailAddressesTest.Write"), nullptr, true);
-        try {
-            AWrite(state);
-        } catch (...) {
-            TXState::Drop(state, false);
-            throw;
-        }
-        TXState::Drop(state, true);
-    }
-
     // A person's address list as a window holds it.
     static std::unique_ptr<TClientDataSet> AddressList()
     {
@@ -146,10 +133,10 @@ TEST_F(TMailAddressesTest, KindListsKeepTheKindsZeroToEight)
 
 TEST_F(TMailAddressesTest, SavingOneKindUpdatesDeletesOrInserts)
 {
-    Write([](TDbState* s) { TMailAddressesFX::Save(s, 200, M::maInvoiceMail, QStringLiteral("new@firma.example")); });
-    Write([](TDbState* s) { TMailAddressesFX::Save(s, 200, M::maDefaultMail, QString()); });
-    Write([](TDbState* s) { TMailAddressesFX::Save(s, 200, M::maVoucherMail, QString()); });   // no row, nothing
-    Write([](TDbState* s) { TMailAddressesFX::Save(s, 200, M::maDirectMail, QStringLiteral("direct@home.example")); });
+    Committed([](TDbState* s) { TMailAddressesFX::Save(s, 200, M::maInvoiceMail, QStringLiteral("new@firma.example")); });
+    Committed([](TDbState* s) { TMailAddressesFX::Save(s, 200, M::maDefaultMail, QString()); });
+    Committed([](TDbState* s) { TMailAddressesFX::Save(s, 200, M::maVoucherMail, QString()); });   // no row, nothing
+    Committed([](TDbState* s) { TMailAddressesFX::Save(s, 200, M::maDirectMail, QStringLiteral("direct@home.example")); });
     EXPECT_EQ(StoredMails(200), QStringLiteral("2:new@firma.example,4:direct@home.example"));
     // The other customers keep theirs.
     EXPECT_EQ(StoredMails(201), QStringLiteral("0:alsing@home.example,1:alsing@private.example"));
@@ -162,13 +149,13 @@ TEST_F(TMailAddressesTest, SavingOneKindUpdatesDeletesOrInserts)
 
 TEST_F(TMailAddressesTest, AllKindsAreWrittenAtOnceButTheSystemMail)
 {
-    Write([](TDbState* s) { TMailAddressesFX::InsertAll(s, 210, QStringLiteral("all@example")); });
+    Committed([](TDbState* s) { TMailAddressesFX::InsertAll(s, 210, QStringLiteral("all@example")); });
     EXPECT_EQ(CommittedRows(QStringLiteral("SELECT COUNT(*), MIN(MailAddressType), MAX(MailAddressType) FROM MailAddresses "
                                            "WHERE CustomerNumber = 210 AND MailAddress = 'all@example'")),
               QStringLiteral("8:0:7"));
-    Write([](TDbState* s) { TMailAddressesFX::InsertKardemo(s, -1, QStringLiteral("none@example")); });
-    Write([](TDbState* s) { TMailAddressesFX::UpdateKardemo(s, 201, QStringLiteral("changed@example")); });
-    Write([](TDbState* s) { TMailAddressesFX::UpdateKardemo(s, -1, QStringLiteral("none@example")); });
+    Committed([](TDbState* s) { TMailAddressesFX::InsertKardemo(s, -1, QStringLiteral("none@example")); });
+    Committed([](TDbState* s) { TMailAddressesFX::UpdateKardemo(s, 201, QStringLiteral("changed@example")); });
+    Committed([](TDbState* s) { TMailAddressesFX::UpdateKardemo(s, -1, QStringLiteral("none@example")); });
     EXPECT_EQ(StoredMails(201), QStringLiteral("0:changed@example,1:changed@example"));
     EXPECT_EQ(CommittedRows(QStringLiteral("SELECT COUNT(*) FROM MailAddresses WHERE MailAddress = 'none@example'")),
               QStringLiteral("0"));

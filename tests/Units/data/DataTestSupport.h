@@ -3,6 +3,7 @@
 // fresh state pool for every test.
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/DataSet.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/Context.h"
 #include "Units/data/DbUser.h"
 #include "Units/data/RDBFX.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
@@ -81,6 +83,20 @@ protected:
             rows << cells.join(QLatin1Char(':'));
         }
         return rows.join(QLatin1Char(','));
+    }
+
+    // Runs AWork on a state of its own in a transaction, committed when AWork returns and
+    // rolled back when it raises.
+    static void Committed(const std::function<void(TDbState*)>& AWork)
+    {
+        TDbState* state = TXState::Get(QStringLiteral("TPoolTest.Committed"), nullptr, true);
+        try {
+            AWork(state);
+        } catch (...) {
+            TXState::Drop(state, false);
+            throw;
+        }
+        TXState::Drop(state, true);
     }
 
     // Rows as another connection sees them: committed work only.

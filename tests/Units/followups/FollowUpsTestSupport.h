@@ -8,8 +8,6 @@
 #include "Units/followups/FollowupTL.h"
 #include "Units/login/LoginSMX.h"
 
-#include <functional>
-
 class TFollowUpsTest : public TDemoHotelTest {
 protected:
     // The demo's receptionist at hotel 1.
@@ -76,18 +74,6 @@ protected:
         }
         Execute(QStringLiteral("INSERT INTO FollowupRoomsXtab (FK_FollowupNumber, FK_RoomNumber) VALUES (%1, %2)").arg(master).arg(ARoomNumber));
         return result;
-    }
-    // Runs AWork in a transaction of its own and commits it; a failure rolls it back.
-    static void Committed(const std::function<void(TDbState*)>& AWork)
-    {
-        TDbState* state = TXState::Get(QStringLiteral("TFollowUpsTest.Committed"), nullptr, true);
-        try {
-            AWork(state);
-        } catch (...) {
-            TXState::Drop(state, false);
-            throw;
-        }
-        TXState::Drop(state, true);
     }
 
     int FirstRoom() const { return Count(QStringLiteral("SELECT MIN(RoomNumber) FROM Rooms")); }

@@ -108,18 +108,5 @@ protected:
         AddLine(ALine, ARoom, AArrival, ADeparture, AReference, 1);
     }
 
-    // Runs AWork in a transaction of its own and commits it; a failure rolls it back.
-    static void Committed(const std::function<void(TDbState*)>& AWork)
-    {
-        TDbState* state = TXState::Get(QStringLiteral("TRoomsTest.Committed"), nullptr, true);
-        try {
-            AWork(state);
-        } catch (...) {
-            TXState::Drop(state, false);
-            throw;
-        }
-        TXState::Drop(state, true);
-    }
-
     static TDateTime Day(int AYear, int AMonth, int ADay) { return DateTimeFromQDate(QDate(AYear, AMonth, ADay)); }
 };
