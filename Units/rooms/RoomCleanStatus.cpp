@@ -61,14 +61,15 @@ bool TRoomFX::ChangeCleanStatus(TDbState* AState, int ARoomID, TCleaningStatus A
         fx.Edit();
         fx.Properties->SetCleanStatus(status);
         fx.ExecSQL();
-        TCleanStatusLogFX::AddCleanStatusLog(AState, THotelSetupTX::SystemDateTimeGet(), GetLoginSMX().UserIDNumber(),
-                                             ARoomID, ACleaningStatus);
         result = true;
     } catch (const Exception& e) {
         // The row stayed locked past the state's lock time-out.
         if (!e.Message().contains(QLatin1String("Lock request")))
             throw;
     }
+    if (result)
+        TCleanStatusLogFX::AddCleanStatusLog(AState, THotelSetupTX::SystemDateTimeGet(), GetLoginSMX().UserIDNumber(), ARoomID,
+                                             ACleaningStatus);
     if (TBasicClient* shared = SharedRoom(ARoomID)) {
         if (TAbstractLogBase* log = ProcessLog())
             log->Add(TLogEntryType::letDebug, QStringLiteral("TRoomFX.ChangeCleanStatus"), QStringLiteral("CleanStatus changed"),
