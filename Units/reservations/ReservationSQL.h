@@ -2,7 +2,7 @@
 // Small helpers of the reservations' data classes: dates as the "yyyymmdd" texts the tables
 // hold, number lists of callers checked before they go into a statement, one-statement reads
 // and writes on a caller's connection state, and the process-wide instances of the code
-// tables.
+// tables, read once or on every call.
 #include "Platform/rtl/DateTime.h"
 #include "Units/data/BasicClient.h"
 
@@ -41,6 +41,22 @@ T* OpenedOnce(std::unique_ptr<T>& AInstance, const std::function<void(T&)>& APre
         AInstance = std::move(fx);
     }
     return AInstance.get();
+}
+
+// A process-wide instance read again on every call: made on first use, closed, given a new
+// statement by ASelect (on cleared SQL) and opened.
+template <typename T>
+T* ReadAgain(std::unique_ptr<T>& AInstance, const std::function<void(T&)>& ASelect)
+{
+    if (!AInstance)
+        AInstance = std::make_unique<T>();
+    T& fx = *AInstance;
+    fx.Client()->Close();
+    fx.Close();
+    fx.ClearSQL(false);
+    ASelect(fx);
+    fx.Client()->Open();
+    return &fx;
 }
 
 }   // namespace ReservationSQL

@@ -32,19 +32,10 @@ TRoomTypeFX* Cached(std::unique_ptr<TRoomTypeFX>& AInstance, void (*APrepare)(TR
     });
 }
 
-// A cached instance read again on every call: made on first use, closed, given a new
-// statement and opened.
+// A cached instance read again on every call.
 TRoomTypeFX* Reread(std::unique_ptr<TRoomTypeFX>& AInstance, const std::function<void(TRoomTypeFX&)>& ASelect)
 {
-    if (!AInstance)
-        AInstance = std::make_unique<TRoomTypeFX>();
-    TRoomTypeFX& fx = *AInstance;
-    fx.Client()->Close();
-    fx.Close();
-    fx.ClearSQL(false);
-    ASelect(fx);
-    fx.Client()->Open();
-    return &fx;
+    return ReservationSQL::ReadAgain<TRoomTypeFX>(AInstance, ASelect);
 }
 
 // Shared's client dataset back on the row that was current when the object was made.

@@ -1,10 +1,13 @@
 #include "Units/rooms/ChainRoomTypeFX.h"
 
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/RoomSQL.h"
+
+#include <memory>
 
 namespace {
 
-const QString SharedName = QStringLiteral("TChainRoomTypeFX.Shared");
+std::unique_ptr<TChainRoomTypeFX> GShared;
 
 }   // namespace
 
@@ -16,7 +19,7 @@ TChainRoomTypeFX::TChainRoomTypeFX(TObject* AOwner, TDbState* AState) : TBaseCha
 
 TChainRoomTypeFX* TChainRoomTypeFX::Shared()
 {
-    return RoomSQL::SharedOpened<TChainRoomTypeFX>(SharedName);
+    return ReservationSQL::OpenedOnce<TChainRoomTypeFX>(GShared);
 }
 
 void TChainRoomTypeFX::AddProductRoomTypeLookupField(TDataSet& ADataSet)
@@ -30,12 +33,12 @@ namespace ChainRoomTypeFX {
 
 void TUnitController::Initialization()
 {
-    RoomSQL::FreeNexusInstance(SharedName);
+    GShared.reset();
 }
 
 void TUnitController::Finalization()
 {
-    RoomSQL::FreeNexusInstance(SharedName);
+    GShared.reset();
 }
 
 }   // namespace ChainRoomTypeFX

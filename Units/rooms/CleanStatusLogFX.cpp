@@ -1,6 +1,6 @@
 #include "Units/rooms/CleanStatusLogFX.h"
 
-#include "Units/rooms/RoomSQL.h"
+#include "Units/reservations/ReservationSQL.h"
 
 bool TCleanStatusLogFX::AddCleanStatusLog(TDbState* AState, TDateTime ADateStamp, int AUserIdNumber, int ARoomID,
                                           TCleaningStatus ACleaningStatus)
@@ -28,9 +28,9 @@ void TCleanStatusLogFX::SelectForReport(const QString& AHotelNumbers, const QStr
                                         const QString& ARoomIDs, TDateTime AFromDate, TDateTime AEndDate,
                                         TSortByType ASortByType)
 {
-    const QString hotels = RoomSQL::IntegerListCSV(AHotelNumbers);
-    const QString users = RoomSQL::IntegerListCSV(AUserIdNumbers);
-    const QString rooms = RoomSQL::IntegerListCSV(ARoomIDs);
+    const QString hotels = ReservationSQL::NumberList(AHotelNumbers);
+    const QString users = ReservationSQL::NumberList(AUserIdNumbers);
+    const QString rooms = ReservationSQL::NumberList(ARoomIDs);
     // The room's next entry that ends a cleaning: neither dirty, ongoing nor without status.
     const QString end = QStringLiteral(
         "(SELECT TOP 1 csl.DateStamp  FROM CleanStatusLog csl  WHERE csl.FK_RoomNumber = CleanStatusLog.FK_RoomNumber  AND "
@@ -56,8 +56,8 @@ void TCleanStatusLogFX::SelectForReport(const QString& AHotelNumbers, const QStr
     if (!users.isEmpty())
         s.Add(QStringLiteral("  AND Personel.UserIdNumber IN (") + users + QLatin1Char(')'));
     s.Add(QStringLiteral("WHERE CleanStatusLog.CleanStatus = %1").arg(static_cast<int>(TCleaningStatus::csOngoing)));
-    s.Add(QStringLiteral("AND CleanStatusLog.DateStamp BETWEEN CONVERT(DATETIME, '%1 00:00:00:000')").arg(RoomSQL::Date8(AFromDate)));
-    s.Add(QStringLiteral("  AND CONVERT(DATETIME, '%1 23:59:59:997')").arg(RoomSQL::Date8(AEndDate)));
+    s.Add(QStringLiteral("AND CleanStatusLog.DateStamp BETWEEN CONVERT(DATETIME, '%1 00:00:00:000')").arg(ReservationSQL::Date8(AFromDate)));
+    s.Add(QStringLiteral("  AND CONVERT(DATETIME, '%1 23:59:59:997')").arg(ReservationSQL::Date8(AEndDate)));
     s.Add(QStringLiteral("AND NOT ") + end + QStringLiteral(" IS NULL"));
     s.Add(ASortByType == TSortByType::sbtUser ? QStringLiteral("ORDER BY Personel.UserIdCode, CleanStatusLog.DateStamp, Rooms.Number")
                                               : QStringLiteral("ORDER BY Rooms.Number, CleanStatusLog.DateStamp, Personel.UserIdCode"));

@@ -1,10 +1,12 @@
 #include "Units/rooms/CleaningStationFX.h"
 
-#include "Units/rooms/RoomSQL.h"
+#include "Units/reservations/ReservationSQL.h"
+
+#include <memory>
 
 namespace {
 
-const QString SharedName = QStringLiteral("TCleaningStationFX.Shared");
+std::unique_ptr<TCleaningStationFX> GShared;
 
 }   // namespace
 
@@ -16,19 +18,19 @@ TCleaningStationFX::TCleaningStationFX(TObject* AOwner, TDbState* AState) : TBas
 
 TCleaningStationFX* TCleaningStationFX::Shared()
 {
-    return RoomSQL::SharedOpened<TCleaningStationFX>(SharedName);
+    return ReservationSQL::OpenedOnce<TCleaningStationFX>(GShared);
 }
 
 namespace CleaningStationFX {
 
 void TUnitController::Initialization()
 {
-    RoomSQL::FreeNexusInstance(SharedName);
+    GShared.reset();
 }
 
 void TUnitController::Finalization()
 {
-    RoomSQL::FreeNexusInstance(SharedName);
+    GShared.reset();
 }
 
 }   // namespace CleaningStationFX

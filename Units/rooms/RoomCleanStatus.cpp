@@ -11,8 +11,8 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/CleanStatusLogFX.h"
-#include "Units/rooms/RoomSQL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 namespace {
@@ -102,7 +102,7 @@ void TRoomFX::UpdateCleanStatusDirty(TDbState* AState, TDateTime ADateTime)
                                    "Status=%1")
                         .arg(static_cast<int>(TReservationStatus::rsInhouse)));
     query.SQL().Add(QStringLiteral("AND SpecRoomNumberID>0 AND SpecDepartureDate>='%1' AND SpecArrivalDate<'%1')")
-                        .arg(RoomSQL::Date8(ADateTime)));
+                        .arg(ReservationSQL::Date8(ADateTime)));
     query.ExecSQL();
 }
 

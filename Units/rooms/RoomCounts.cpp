@@ -5,6 +5,7 @@
 
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/RoomSQL.h"
 
 namespace {
@@ -53,7 +54,7 @@ int TRoomFX::NumberOfRooms(int AHotelNumber, TShowRoomOption AShowRoomOption)
 
 int TRoomFX::NumberOfRooms(const QString& AHotelNumbers)
 {
-    const QString hotels = RoomSQL::IntegerListCSV(AHotelNumbers);
+    const QString hotels = ReservationSQL::NumberList(AHotelNumbers);
     TRoomFX fx(nullptr, TXState::GetDefaultState());
     fx.SelectSQL().Add(&fx, QStringLiteral("NumberOfRoomsByString"), QStringLiteral("SELECT COUNT(*) FROM Rooms WITH (NOLOCK)"));
     if (!hotels.isEmpty())
@@ -64,7 +65,7 @@ int TRoomFX::NumberOfRooms(const QString& AHotelNumbers)
 
 int TRoomFX::NumberOfRooms(const QString& AHotelNumbers, TShowRoomOption AShowRoomOption)
 {
-    const QString hotels = RoomSQL::IntegerListCSV(AHotelNumbers);
+    const QString hotels = ReservationSQL::NumberList(AHotelNumbers);
     TRoomFX fx(nullptr, TXState::GetDefaultState());
     fx.SelectSQL().Add(&fx, QStringLiteral("NumberOfRoomsByString"), QStringLiteral("SELECT COUNT(*) FROM Rooms WITH (NOLOCK)"));
     if (!hotels.isEmpty())
@@ -79,8 +80,8 @@ int TRoomFX::NumberOfRooms(const QString& AHotelNumbers, TShowRoomOption AShowRo
 int TRoomFX::NumberOfRoomsByRoomType(const QString& ARoomTypeNumbers, const QString& AHotelNumbers,
                                      TShowRoomOption AShowRoomOption)
 {
-    const QString types = RoomSQL::IntegerListCSV(ARoomTypeNumbers);
-    const QString hotels = RoomSQL::IntegerListCSV(AHotelNumbers);
+    const QString types = ReservationSQL::NumberList(ARoomTypeNumbers);
+    const QString hotels = ReservationSQL::NumberList(AHotelNumbers);
     QStringList lines{QStringLiteral("/*TRoomFX.NumberOfRoomsByRoomType*/SELECT COUNT(*) AS TotalRooms FROM Rooms WITH (NOLOCK)"),
                       QStringLiteral("WHERE 1 = 1")};
     if (!types.isEmpty())
@@ -90,7 +91,7 @@ int TRoomFX::NumberOfRoomsByRoomType(const QString& ARoomTypeNumbers, const QStr
     const QString parent = ParentCondition(AShowRoomOption);
     if (!parent.isEmpty())
         lines << QStringLiteral("AND ") + parent;
-    return RoomSQL::QueryInteger(nullptr, lines.join(QLatin1Char('\n')), 0);
+    return ReservationSQL::FirstInteger(nullptr, lines.join(QLatin1Char('\n')), 0);
 }
 
 int TRoomFX::GetMaxRoomNumber(int AHotelNumber)
@@ -114,7 +115,7 @@ void TRoomFX::SelectCountPerRoomType()
 
 void TRoomFX::SelectCountPerCleanStatus(int AHotelNumber, const QString& ARoomTypeNumbers)
 {
-    const QString types = RoomSQL::IntegerListCSV(ARoomTypeNumbers);
+    const QString types = ReservationSQL::NumberList(ARoomTypeNumbers);
     WhereSQL().Clear();
     SelectSQL().Clear();
     SelectSQL().Add(QStringLiteral("/*TRoomFX.SelectCountPerCleanStatus*/SELECT COUNT(*) AS cnt, CleanStatus"));
@@ -129,8 +130,8 @@ void TRoomFX::SelectCountPerCleanStatus(int AHotelNumber, const QString& ARoomTy
 
 void TRoomFX::SelectInhouseCountPerCleanStatus(int AHotelNumber, const QString& ARoomTypeNumbers, TDateTime ADate)
 {
-    const QString types = RoomSQL::IntegerListCSV(ARoomTypeNumbers);
-    const QString day = RoomSQL::Date8(ADate);
+    const QString types = ReservationSQL::NumberList(ARoomTypeNumbers);
+    const QString day = ReservationSQL::Date8(ADate);
     WhereSQL().Clear();
     SelectSQL().Clear();
     SelectSQL().Add(QStringLiteral("/*TRoomFX.SelectCountPerCleanStatusOutOfOrderService*/SELECT COUNT(*) AS cnt, CleanStatus"));
@@ -157,8 +158,8 @@ void TRoomFX::SelectCountPerRoomTypeOfRoomsOutOfOrderService(int AHotelNumber, c
                                                              TDateTime ADate, bool AGroupByCleanStatus)
 {
     // The list is checked like every other, although the count does not apply it.
-    RoomSQL::IntegerListCSV(ARoomTypeNumbers);
-    const QString day = RoomSQL::Date8(ADate);
+    ReservationSQL::NumberList(ARoomTypeNumbers);
+    const QString day = ReservationSQL::Date8(ADate);
     WhereSQL().Clear();
     SelectSQL().Clear();
     SelectSQL().Add(QStringLiteral("/*TRoomFX.SelectCountPerRoomTypeOfRoomsOutOfOrderService*/SELECT COUNT(*) AS cnt, "
@@ -181,7 +182,7 @@ void TRoomFX::SelectCountPerRoomTypeOfRoomsOutOfOrderService(int AHotelNumber, c
 
 void TRoomFX::SelectForRoomNumberPlan(int AHotelNumber, const QString& ASubTypeNumbers)
 {
-    const QString subTypes = RoomSQL::IntegerListCSV(ASubTypeNumbers);
+    const QString subTypes = ReservationSQL::NumberList(ASubTypeNumbers);
     ClearSQL(false);
     SelectSQL().Add(QStringLiteral("SELECT r.*,rt.*, se.Name As SectorName, cs.Name AS CleaningStationName,"));
     RoomSQL::AddLines(SelectSQL(), RoomSQL::MasterSubNumberLines(QStringLiteral("r")));
@@ -202,7 +203,7 @@ void TRoomFX::SelectForRoomNumberPlan(int AHotelNumber, const QString& ASubTypeN
 void TRoomFX::SelectForLongstay(TDateTime AArrivalDate, TDateTime ADepartureDate, int AHotelCustomerNumber,
                                 const QString& ARoomTypeNumbers, TRoomNumberPlanFrequence AFrequence)
 {
-    const QString types = RoomSQL::IntegerListCSV(ARoomTypeNumbers);
+    const QString types = ReservationSQL::NumberList(ARoomTypeNumbers);
     QString key;
     QString keyValue;
     switch (AFrequence) {
@@ -371,7 +372,7 @@ void TRoomFX::SelectWithCleaningTodo(TDateTime ADate, int AHotelNumber, bool AGr
     SelectSQL().Add(QStringLiteral("INNER JOIN FollowupRoomsXtab  WITH (NOLOCK) ON FollowupRoomsXtab.FK_RoomNumber = Rooms.RoomNumber"));
     SelectSQL().Add(QStringLiteral("INNER JOIN Followup  WITH (NOLOCK) ON Followup.FollowupNumber = "
                                    "FollowupRoomsXtab.FK_FollowupNumber"));
-    SelectSQL().Add(QStringLiteral("  AND FollowUp.[Date] = '%1'").arg(RoomSQL::Date8(ADate)));
+    SelectSQL().Add(QStringLiteral("  AND FollowUp.[Date] = '%1'").arg(ReservationSQL::Date8(ADate)));
     if (AHotelNumber >= 0)
         SelectSQL().Add(QStringLiteral("WHERE Rooms.HotelNumber = %1").arg(AHotelNumber));
     if (AGroupByState) {
@@ -399,12 +400,12 @@ void TRoomFX::SelectRoomsWithWareCleanStatus(TDateTime ADate)
     SelectSQL().Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON ware.WareNumber = ArrangementLines.WareNumber"));
     SelectSQL().Add(QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON ReservationRoomLine.RoomNumber = Rooms.RoomNumber"));
     WhereSQL().Add(QStringLiteral("WHERE ISNULL(Ware.CleaningStatus, -1) > -1"));
-    WhereSQL().Add(QStringLiteral("AND ArrangementLines.Date = '%1'").arg(RoomSQL::Date8(ADate)));
+    WhereSQL().Add(QStringLiteral("AND ArrangementLines.Date = '%1'").arg(ReservationSQL::Date8(ADate)));
 }
 
 void TRoomFX::SelectForInUsePlan(const QString& ARoomTypeNumbers, TDateTime AStartDate, TDateTime AEndDate)
 {
-    const QString types = RoomSQL::IntegerListCSV(ARoomTypeNumbers);
+    const QString types = ReservationSQL::NumberList(ARoomTypeNumbers);
     ClearSQL(false);
     SelectSQL().Add(QStringLiteral("EXEC dbo.GetOutOfOrder :ARoomTypeCSV, :AStartDate, :AEndDate, 0"));
     PrepareStatement();
@@ -459,7 +460,7 @@ void TRoomFX::SelectOOORoomsOnDeparture(TDateTime ADate)
     SelectSQL().Add(QStringLiteral("SELECT DISTINCT RoomNumber FROM ReservationRoomline rl  WITH (NOLOCK)"));
     SelectSQL().Add(QStringLiteral("INNER JOIN ReservationRoomlineXtab rlx WITH (NOLOCK) ON RL.LINENUMBER = rlx.LINENUMBER and "
                                    "ReferenceNumber = 0"));
-    SelectSQL().Add(QStringLiteral("WHERE DepartureDate='%1'").arg(RoomSQL::Date8(ADate)));
+    SelectSQL().Add(QStringLiteral("WHERE DepartureDate='%1'").arg(ReservationSQL::Date8(ADate)));
     SelectSQL().Add(QStringLiteral("AND RoomNumber NOT IN (SELECT RoomNumber FROM Rooms WITH (NOLOCK) WHERE "
                                    "ISNULL(CustomerNumber,0) > 0)"));
 }

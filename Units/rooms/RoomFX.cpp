@@ -7,6 +7,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/data/PoolableComponent.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/DoubleBookingController.h"
 #include "Units/rooms/RoomSQL.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -370,15 +371,15 @@ void TRoomFX::SelectHotelNumber(int AHotelNumber, const QString& AAlias)
 
 void TRoomFX::SelectHotelNumber(const QString& AHotelNumbers, const QString& AAlias)
 {
-    const QString hotels = RoomSQL::IntegerListCSV(AHotelNumbers);
+    const QString hotels = ReservationSQL::NumberList(AHotelNumbers);
     if (!hotels.isEmpty())
         WhereSQL().Add(QStringLiteral("AND ISNULL(%1.HotelNumber, 0) IN (%2)").arg(AliasOrRooms(AAlias), hotels));
 }
 
 void TRoomFX::SelectHotelNumber(const QString& AHotelNumbers, const QString& ARoomTypeNumbers, const QString& AAlias)
 {
-    const QString hotels = RoomSQL::IntegerListCSV(AHotelNumbers);
-    const QString types = RoomSQL::IntegerListCSV(ARoomTypeNumbers);
+    const QString hotels = ReservationSQL::NumberList(AHotelNumbers);
+    const QString types = ReservationSQL::NumberList(ARoomTypeNumbers);
     const QString alias = AliasOrRooms(AAlias);
     if (!types.isEmpty())
         WhereSQL().Add(QStringLiteral("AND %1.RoomTypeNumber IN (%2)").arg(alias, types));
@@ -411,7 +412,7 @@ void TRoomFX::SelectOnlyBeds()
 
 void TRoomFX::SelectByNumber(const QString& ARoomNumbers)
 {
-    const QString numbers = RoomSQL::IntegerListCSV(ARoomNumbers);
+    const QString numbers = ReservationSQL::NumberList(ARoomNumbers);
     if (!numbers.isEmpty())
         WhereSQL().Add(QStringLiteral("AND Number IN (") + numbers + QLatin1Char(')'));
 }
@@ -528,13 +529,14 @@ void TUnitController::Initialization()
 {
     GLastShared = nullptr;
     DoubleBookingControllerFree();
+    RoomSQL::FreeIsRoomDisabledQuery();
 }
 
 void TUnitController::Finalization()
 {
     GLastShared = nullptr;
     DoubleBookingControllerFree();
-    RoomSQL::FreeNexusInstance(RoomSQL::IsRoomDisabledQueryName);
+    RoomSQL::FreeIsRoomDisabledQuery();
 }
 
 }   // namespace RoomFX

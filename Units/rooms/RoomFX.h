@@ -24,6 +24,7 @@
 //     rooms.SelectHotelNumber(1, QString());
 //     rooms.Open();   // each parent room directly followed by its child rooms
 #include "Platform/rtl/DateTime.h"
+#include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/RoomTL.h"
 #include "Units/foundation/SystemTL.h"

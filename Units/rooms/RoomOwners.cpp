@@ -6,7 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
-#include "Units/rooms/RoomSQL.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 namespace {
@@ -41,8 +41,8 @@ bool TRoomFX::GetAnyOwnerRooms(int AHotelNumber)
 
 void TRoomFX::SelectOwnerSettlement(bool AOnlyWithOwner, const QString& ARoomNumbers, const QString& AHotelNumbers)
 {
-    const QString rooms = RoomSQL::IntegerListCSV(ARoomNumbers);
-    const QString hotels = RoomSQL::IntegerListCSV(AHotelNumbers);
+    const QString rooms = ReservationSQL::NumberList(ARoomNumbers);
+    const QString hotels = ReservationSQL::NumberList(AHotelNumbers);
     SelectSQL().Add(this, QStringLiteral("SelectOwnerSettlement"),
                     QStringLiteral("SELECT CustomerNumber,HotelNumber,RoomNumber,Number,IsNull(OwnerSettlementType, 0) AS "
                                    "OwnerSettlementType,OwnerSettlementPercent FROM Rooms") +
@@ -59,7 +59,7 @@ void TRoomFX::SelectOwnerSettlement(bool AOnlyWithOwner, const QString& ARoomNum
 
 void TRoomFX::SelectRoomsByOwnerOrRoomNumbers(int AOwnerCustomerNumber, const QString& ARoomNumbers)
 {
-    const QString rooms = RoomSQL::IntegerListCSV(ARoomNumbers);
+    const QString rooms = ReservationSQL::NumberList(ARoomNumbers);
     SelectSQL().Clear();
     SelectSQL().Add(QStringLiteral("/*TRoomFX.SelectRoomsByOwnerOrRoomNumbers*/SELECT Rooms.* FROM Rooms") + GetTableHintSQL());
     WhereSQL().Clear();
@@ -70,7 +70,7 @@ void TRoomFX::SelectRoomsByOwnerOrRoomNumbers(int AOwnerCustomerNumber, const QS
 
 void TRoomFX::SelectRoomsAssignedToOtherCustomers(int AOwnerCustomerNumber, const QString& ARoomNumbers)
 {
-    const QString rooms = RoomSQL::IntegerListCSV(ARoomNumbers);
+    const QString rooms = ReservationSQL::NumberList(ARoomNumbers);
     SelectSQL().Add(this, QStringLiteral("SelectRoomsAssignedToOtherCustomers"),
                     QStringLiteral("SELECT Rooms.* FROM Rooms") + GetTableHintSQL());
     WhereSQL().Clear();
@@ -97,9 +97,9 @@ void TRoomFX::SelectWithOwnerSettlement(int ARoomTypeNumber, int ALineNumber, TD
                                         TDateTime AWinterStart, TDateTime AWinterEnd, bool AReservationInWinter)
 {
     AddRoomTypeColumn(QStringLiteral("Type"));
-    const QString winterStart = RoomSQL::Date8(AWinterStart);
-    const QString winterEnd = RoomSQL::Date8(AWinterEnd);
-    const QString arrival8 = RoomSQL::Date8(AArrival);
+    const QString winterStart = ReservationSQL::Date8(AWinterStart);
+    const QString winterEnd = ReservationSQL::Date8(AWinterEnd);
+    const QString arrival8 = ReservationSQL::Date8(AArrival);
     const QString stamp = QStringLiteral("yyyymmdd hh:nn");
     SelectSQL().Add(this, QStringLiteral("SelectWithOwnerSettlement"), QStringLiteral("SELECT Rooms.RoomNumber,Rooms.Number,RoomTypes.Type"));
     if (AReservationInWinter)
@@ -126,7 +126,7 @@ void TRoomFX::SelectWithOwnerSettlement(int ARoomTypeNumber, int ALineNumber, TD
         SelectSQL().Add(QStringLiteral("AND dbo.ReservationGap(Rooms.RoomNumber,%1,%2,'%3','%4')=1")
                             .arg(ALineNumber)
                             .arg(WinterReservationGap)
-                            .arg(arrival8, RoomSQL::Date8(ADeparture)));
+                            .arg(arrival8, ReservationSQL::Date8(ADeparture)));
         SelectSQL().Add(QStringLiteral("AND dbo.NumberOfDaysBookedInWinter(Rooms.RoomNumber,'%1','%2',%3)<%3")
                             .arg(winterStart, winterEnd)
                             .arg(WinterMaxDays));
@@ -146,8 +146,8 @@ bool TRoomFX::RoomViolatesOwnerSettlementRules(int ARoomID, int ALineNumber, TDa
     if (!shared.Locate(QStringLiteral("RoomNumber"), ARoomID) ||
         shared.FieldByName(QStringLiteral("OwnerSettlementPercent"))->AsFloat() == 0)
         return false;
-    const QString arrival = RoomSQL::Date8(AArrival);
-    const QString departure = RoomSQL::Date8(ADeparture);
+    const QString arrival = ReservationSQL::Date8(AArrival);
+    const QString departure = ReservationSQL::Date8(ADeparture);
     const int maxDays = THotelSetupTX::SettingInt(TSetting::hsWinterMaxDaysAllowed, 0);
     const int maxFiveWeeks = THotelSetupTX::SettingInt(TSetting::hsWinterMaxFiveWeeks, 0);
     TRoomFX fx(nullptr, TXState::GetDefaultState());

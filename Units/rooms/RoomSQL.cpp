@@ -1,20 +1,11 @@
 #include "Units/rooms/RoomSQL.h"
 
-#include "Platform/rtl/SysUtils.h"
-#include "Units/data/BaseX.h"
+#include "Platform/rtl/StringList.h"
 #include "Units/data/ExtQuery.h"
-#include "Units/data/ExtSQLQuery.h"
-#include "Units/foundation/IntegerCL.h"
-#include "Units/foundation/SystemClassComponent.h"
 
 #include <QTime>
 
 namespace RoomSQL {
-
-QString Date8(TDateTime ADate)
-{
-    return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
-}
 
 TDateTime DateOf8(const QString& AText)
 {
@@ -32,11 +23,6 @@ TDateTime TimeOfText(const QString& AText)
     if (!time.isValid())
         time = QTime::fromString(text, QStringLiteral("H:mm:ss"));
     return time.isValid() ? TDateTime(time.msecsSinceStartOfDay() / double(MSecsPerDay)) : TDateTime(0);
-}
-
-QString IntegerListCSV(const QString& AList)
-{
-    return TIntegerList::Parse(AList).CSV();
 }
 
 QStringList MasterSubNumberLines(const QString& AAlias)
@@ -62,16 +48,6 @@ void AddLines(TStrings& AList, const QStringList& ALines)
     AList.EndUpdate();
 }
 
-int QueryInteger(TDbState* AState, const QString& ASQL, int ADefault)
-{
-    TExtSQLQuery query(nullptr, AState ? AState : TXState::GetDefaultState());
-    query.SQL().SetText(ASQL);
-    query.Open();
-    if (query.IsEmpty() || query.Fields(0)->IsNull())
-        return ADefault;
-    return query.Fields(0)->AsInteger();
-}
-
 void AddDataSetLookupField(TExtQuery& AFX, const QString& AFieldName, TDataSet& ADataSet, const QString& AKeyField,
                            const QString& ALookupKeyField, const QString& AResultField)
 {
@@ -83,20 +59,6 @@ void AddDataSetLookupField(TExtQuery& AFX, const QString& AFieldName, TDataSet& 
     // The column is read from ADataSet, never written to the table.
     a.Original = false;
     a.BasicTab = &ADataSet;
-}
-
-TDbState* DefaultState()
-{
-    return TXState::GetDefaultState();
-}
-
-void FreeNexusInstance(const QString& AName)
-{
-    try {
-        Nexus().RemoveComponent(AName);
-    } catch (const EVelkadoException&) {
-        // The nexus is gone already, and the instance with it.
-    }
 }
 
 }   // namespace RoomSQL

@@ -7,6 +7,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/DoubleBookingController.h"
 #include "Units/rooms/RoomSQL.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -24,15 +25,16 @@ const char* const IsRoomDisabledSQL =
     "LEFT OUTER JOIN InUseNoteXTAB IUX (NOLOCK) ON RL.LINENUMBER = IUX.ObjectNumber AND IUX.ObjectType = 0 "
     "LEFT OUTER JOIN InUseNote IU (NOLOCK) ON IUX.NoteNumber = IU.NoteNumber";
 
-// The process's IsRoomDisabled query, made on first use on the default state and kept on
-// the nexus.
+// The process's IsRoomDisabled query, made on first use on the default state.
+std::unique_ptr<TExtSQLQuery> GDisabledQuery;
+
 TExtSQLQuery& DisabledQuery()
 {
-    return *RoomSQL::NexusInstance<TExtSQLQuery>(RoomSQL::IsRoomDisabledQueryName, [] {
-        auto query = std::make_unique<TExtSQLQuery>(nullptr, TXState::GetDefaultState());
-        query->SQL().SetText(QString::fromLatin1(IsRoomDisabledSQL));
-        return query;
-    });
+    if (!GDisabledQuery) {
+        GDisabledQuery = std::make_unique<TExtSQLQuery>(nullptr, TXState::GetDefaultState());
+        GDisabledQuery->SQL().SetText(QString::fromLatin1(IsRoomDisabledSQL));
+    }
+    return *GDisabledQuery;
 }
 
 // Closes the query when the scope ends, also on an exception.
@@ -73,6 +75,11 @@ void AppendNote(QString& ANote, const QString& AText)
 }
 
 }   // namespace
+
+void RoomSQL::FreeIsRoomDisabledQuery()
+{
+    GDisabledQuery.reset();
+}
 
 int TRoomFX::IsRoomDisabled(int ARoomID, int ASentinel, TDateTime AArrival, TDateTime ADeparture,
                             TDateTime& ADisabledArrival, TDateTime& ADisabledDeparture, QString& ANote)
@@ -212,7 +219,7 @@ bool TRoomFX::IsRoomInhouse(int ARoomID, int ALineNumber, TDateTime ADateTime)
         "WHERE (Reservations.Status=5 OR Reservations.ReferenceNumber = -3) AND ReservationRoomline.ArrivalDate <= "
         ":StartDate AND ReservationRoomLine.DepartureDate > :StartDate\n"
         "AND RoomNumber=:RoomNumber AND RESERVATIONROOMLINE.LineNumber<>:LineNumber"));
-    query.ParamByName(QStringLiteral("StartDate")).SetAsString(RoomSQL::Date8(ADateTime));
+    query.ParamByName(QStringLiteral("StartDate")).SetAsString(ReservationSQL::Date8(ADateTime));
     query.ParamByName(QStringLiteral("RoomNumber")).SetAsInteger(ARoomID);
     query.ParamByName(QStringLiteral("LineNumber")).SetAsInteger(ALineNumber);
     query.Open();
@@ -239,7 +246,7 @@ TReservationNumber TRoomFX::IsRoomDeparting(int ARoomID, int ALineNumber, TDateT
             .arg(query.ClassName()));
     query.ParamByName(QStringLiteral("RoomNumber")).SetAsInteger(ARoomID);
     query.ParamByName(QStringLiteral("LineNumber")).SetAsInteger(ALineNumber);
-    query.ParamByName(QStringLiteral("StartDate")).SetAsString(RoomSQL::Date8(ADateTime));
+    query.ParamByName(QStringLiteral("StartDate")).SetAsString(ReservationSQL::Date8(ADateTime));
     query.Open();
     if (!query.IsEmpty()) {
         result.ReferenceNumber = query.Fields(0)->AsInteger();
@@ -257,7 +264,7 @@ void TRoomFX::SelectNumberOfReservationsOnRoom(int ARoomID, TDateTime ADate)
     SelectSQL().Add(QStringLiteral("INNER JOIN Rooms ro WITH (NOLOCK) ON rl.RoomNumber = ro.RoomNumber AND (ro.RoomNumber = %1 "
                                    "or ro.ParentRoomNumber = %1)")
                         .arg(ARoomID));
-    const QString day = RoomSQL::Date8(ADate);
+    const QString day = ReservationSQL::Date8(ADate);
     WhereSQL().Clear();
     WhereSQL().Add(QStringLiteral("WHERE rl.ArrivalDate <= %1 AND rl.DepartureDate >= %1").arg(day));
 }
@@ -323,7 +330,7 @@ bool TRoomFX::GetSalesStatus(TDateTime ADate, bool AIncludeNotes, int ARoomID, T
                                           "RESERVATIONS.ReferenceNumber AND RESERVATIONROOMLINEXTAB.GuestNumber = "
                                           "RESERVATIONS.GuestNumber"));
     }
-    const QString day = RoomSQL::Date8(ADate);
+    const QString day = ReservationSQL::Date8(ADate);
     const QString room = QString::number(ARoomID);
     fx.WhereSQL().Add(QStringLiteral("AND (RESERVATIONROOMLINE.ArrivalDate <= %1 and RESERVATIONROOMLINE.DepartureDate >= %1 "
                                      "and RESERVATIONROOMLINE.RoomNumber=%2 AND Reservations.Status<6 and "

@@ -2,12 +2,14 @@
 
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
-#include "Units/rooms/RoomSQL.h"
+#include "Units/reservations/ReservationSQL.h"
+
+#include <memory>
 
 namespace {
 
-const QString SharedName = QStringLiteral("TRoomSubTypeFX.Shared");
-const QString SharedSubTypesName = QStringLiteral("TRoomSubTypeFX.SharedSubTypes");
+std::unique_ptr<TRoomSubTypeFX> GShared;
+std::unique_ptr<TRoomSubTypeFX> GSharedSubTypes;
 // The translation type of room sub-types in table TRANSLATION.
 constexpr int SubTypeTranslationType = 3;
 
@@ -26,19 +28,12 @@ TRoomSubTypeFX::TRoomSubTypeFX(TObject* AOwner, TDbState* AState) : TBaseRoomSub
 
 TRoomSubTypeFX* TRoomSubTypeFX::Shared()
 {
-    return RoomSQL::SharedOpened<TRoomSubTypeFX>(SharedName);
+    return ReservationSQL::OpenedOnce<TRoomSubTypeFX>(GShared);
 }
 
 TRoomSubTypeFX* TRoomSubTypeFX::SharedSubTypes()
 {
-    TRoomSubTypeFX* fx = RoomSQL::NexusInstance<TRoomSubTypeFX>(SharedSubTypesName, [] {
-        auto made = std::make_unique<TRoomSubTypeFX>(nullptr, TXState::GetDefaultState());
-        made->SelectRoomSubTypes(true);
-        return made;
-    });
-    if (!fx->HasClient() || !fx->Client()->Active())
-        fx->Client()->Open();
-    return fx;
+    return ReservationSQL::OpenedOnce<TRoomSubTypeFX>(GSharedSubTypes, [](TRoomSubTypeFX& fx) { fx.SelectRoomSubTypes(true); });
 }
 
 bool TRoomSubTypeFX::CanDelete(int ARoomSubTypeNumber)
@@ -141,14 +136,14 @@ namespace RoomSubTypeFX {
 
 void TUnitController::Initialization()
 {
-    RoomSQL::FreeNexusInstance(SharedName);
-    RoomSQL::FreeNexusInstance(SharedSubTypesName);
+    GShared.reset();
+    GSharedSubTypes.reset();
 }
 
 void TUnitController::Finalization()
 {
-    RoomSQL::FreeNexusInstance(SharedName);
-    RoomSQL::FreeNexusInstance(SharedSubTypesName);
+    GShared.reset();
+    GSharedSubTypes.reset();
 }
 
 }   // namespace RoomSubTypeFX

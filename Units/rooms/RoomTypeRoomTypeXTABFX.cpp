@@ -1,26 +1,14 @@
 #include "Units/rooms/RoomTypeRoomTypeXTABFX.h"
 
-#include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
-#include "Units/rooms/RoomSQL.h"
+#include "Units/reservations/ReservationSQL.h"
 
-#include <functional>
+#include <memory>
 
 namespace {
 
-const QString ByRoomTypeName = QStringLiteral("TRoomTypeRoomTypeXTABFX.ByRoomType");
-const QString SharedByPriorityName = QStringLiteral("TRoomTypeRoomTypeXTABFX.SharedByPriority");
-
-// The process-wide instance of that name, its select prepared again and reopened.
-TRoomTypeRoomTypeXTABFX* Reopened(const QString& AName, const std::function<void(TRoomTypeRoomTypeXTABFX&)>& ASelect)
-{
-    TRoomTypeRoomTypeXTABFX* fx = RoomSQL::NexusInstance<TRoomTypeRoomTypeXTABFX>(
-        AName, [] { return std::make_unique<TRoomTypeRoomTypeXTABFX>(nullptr, TXState::GetDefaultState()); });
-    fx->Client()->Close();
-    ASelect(*fx);
-    fx->Client()->Open();
-    return fx;
-}
+std::unique_ptr<TRoomTypeRoomTypeXTABFX> GByRoomType;
+std::unique_ptr<TRoomTypeRoomTypeXTABFX> GSharedByPriority;
 
 }   // namespace
 
@@ -69,32 +57,28 @@ void TRoomTypeRoomTypeXTABFX::DeleteByRoomType(int ARoomTypeNumber)
 
 TRoomTypeRoomTypeXTABFX* TRoomTypeRoomTypeXTABFX::ByRoomType(int ARoomTypeNumber)
 {
-    return Reopened(ByRoomTypeName, [ARoomTypeNumber](TRoomTypeRoomTypeXTABFX& fx) {
-        fx.ClearSQL(false);
-        fx.SelectByRoomType(ARoomTypeNumber);
-    });
+    return ReservationSQL::ReadAgain<TRoomTypeRoomTypeXTABFX>(
+        GByRoomType, [ARoomTypeNumber](TRoomTypeRoomTypeXTABFX& fx) { fx.SelectByRoomType(ARoomTypeNumber); });
 }
 
 TRoomTypeRoomTypeXTABFX* TRoomTypeRoomTypeXTABFX::SharedByPriority()
 {
-    return Reopened(SharedByPriorityName, [](TRoomTypeRoomTypeXTABFX& fx) {
-        fx.ClearSQL(false);
-        fx.SelectAllOrderedByPriority();
-    });
+    return ReservationSQL::ReadAgain<TRoomTypeRoomTypeXTABFX>(GSharedByPriority,
+                                                               [](TRoomTypeRoomTypeXTABFX& fx) { fx.SelectAllOrderedByPriority(); });
 }
 
 namespace RoomTypeRoomTypeXTABFX {
 
 void TUnitController::Initialization()
 {
-    RoomSQL::FreeNexusInstance(ByRoomTypeName);
-    RoomSQL::FreeNexusInstance(SharedByPriorityName);
+    GByRoomType.reset();
+    GSharedByPriority.reset();
 }
 
 void TUnitController::Finalization()
 {
-    RoomSQL::FreeNexusInstance(ByRoomTypeName);
-    RoomSQL::FreeNexusInstance(SharedByPriorityName);
+    GByRoomType.reset();
+    GSharedByPriority.reset();
 }
 
 }   // namespace RoomTypeRoomTypeXTABFX

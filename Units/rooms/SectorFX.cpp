@@ -1,10 +1,12 @@
 #include "Units/rooms/SectorFX.h"
 
-#include "Units/rooms/RoomSQL.h"
+#include "Units/reservations/ReservationSQL.h"
+
+#include <memory>
 
 namespace {
 
-const QString SharedName = QStringLiteral("TSectorFX.Shared");
+std::unique_ptr<TSectorFX> GShared;
 
 }   // namespace
 
@@ -16,19 +18,19 @@ TSectorFX::TSectorFX(TObject* AOwner, TDbState* AState) : TBaseSectorsFX(AOwner,
 
 TSectorFX* TSectorFX::Shared()
 {
-    return RoomSQL::SharedOpened<TSectorFX>(SharedName);
+    return ReservationSQL::OpenedOnce<TSectorFX>(GShared);
 }
 
 namespace SectorFX {
 
 void TUnitController::Initialization()
 {
-    RoomSQL::FreeNexusInstance(SharedName);
+    GShared.reset();
 }
 
 void TUnitController::Finalization()
 {
-    RoomSQL::FreeNexusInstance(SharedName);
+    GShared.reset();
 }
 
 }   // namespace SectorFX

@@ -4,8 +4,8 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
-#include "Units/rooms/RoomFX.h"
 #include "Units/rooms/db/RoomRoutineSupport.h"
+#include "Units/rooms/RoomFX.h"
 
 #include <QSet>
 #include <QStringList>

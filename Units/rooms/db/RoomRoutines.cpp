@@ -5,10 +5,10 @@
 #include "Platform/database/DbRegistry.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/SystemKL.h"
-#include "Units/rooms/RoomFX.h"
-#include "Units/rooms/RoomSQL.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/db/RoomFunctions.h"
 #include "Units/rooms/db/RoomRoutineSupport.h"
+#include "Units/rooms/RoomFX.h"
 
 using namespace RoomRoutineSupport;
 
@@ -112,7 +112,7 @@ void CalculateCleaningStatus(TDbCallContext& ACall)
 {
     TDbSession& session = ACall.Session();
     const TDbValue room = ACall.Param(QStringLiteral("ARoomNumber"));
-    const QString day = RoomSQL::Date8(ArgDateTime(ACall.Param(QStringLiteral("ADate"))));
+    const QString day = ReservationSQL::Date8(ArgDateTime(ACall.Param(QStringLiteral("ADate"))));
     const TDbResultSet stored =
         session.Query(QStringLiteral("SELECT CleanStatus FROM Rooms WITH (NOLOCK) WHERE RoomNumber = :Room"), {{QStringLiteral("Room"), room}});
     if (stored.RowCount() == 0) {
@@ -135,7 +135,7 @@ void CalculateCleaningStatus(TDbCallContext& ACall)
 
 void UpdateCleanStatusPickup(TDbCallContext& ACall)
 {
-    const QString day = RoomSQL::Date8(ArgDateTime(ACall.Param(QStringLiteral("ADateTime"))));
+    const QString day = ReservationSQL::Date8(ArgDateTime(ACall.Param(QStringLiteral("ADateTime"))));
     ACall.SetRowsAffected(ACall.Session().Execute(
         QStringLiteral("UPDATE Rooms SET CleanStatus = :Pickup WHERE CleanStatus = :Clean AND RoomNumber IN "
                        "(SELECT SpecRoomNumberID FROM TMultiPurposeView WITH (NOLOCK) WHERE Status = :Inhouse "

@@ -7,7 +7,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/data/BasicClient.h"
-#include "Units/rooms/RoomSQL.h"
+#include "Units/reservations/ReservationSQL.h"
 
 namespace {
 
@@ -266,7 +266,7 @@ TEST_F(TRoomCountsTest, DayListsOfCleaningToDosWareStatusInUsePlanAndOutOfOrderD
         inUse.SelectForInUsePlan(types, Today(), Today() + period);
         inUse.Client()->Open();
         QString where = QStringLiteral("x.ReferenceNumber = 0 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate >= '%2'")
-                            .arg(RoomSQL::Date8(Today() + period), today);
+                            .arg(ReservationSQL::Date8(Today() + period), today);
         if (!types.isEmpty())
             where += QStringLiteral(" AND ro.RoomTypeNumber IN (%1)").arg(types);
         EXPECT_EQ(inUse.Client()->RecordCount(),

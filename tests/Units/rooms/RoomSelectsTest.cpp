@@ -6,8 +6,8 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/data/BasicClient.h"
-#include "Units/data/DBState.h"
 #include "Units/data/DataComponents.h"
+#include "Units/data/DBState.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/rooms/CleanStatusLogFX.h"
 

@@ -10,11 +10,11 @@
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/rooms/ChainRoomTypeFX.h"
 #include "Units/rooms/CleaningStationFX.h"
+#include "Units/rooms/db/RoomRoutines.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/rooms/RoomSubTypeFX.h"
 #include "Units/rooms/RoomTypeRoomTypeXTABFX.h"
 #include "Units/rooms/SectorFX.h"
-#include "Units/rooms/db/RoomRoutines.h"
 
 #include <functional>
 
