@@ -400,14 +400,15 @@ void TRoomFX::SelectHotelNumber(int AHotelNumber, const QString& ARoomTypeNumber
     SelectHotelNumber(QString::number(AHotelNumber), ARoomTypeNumbers, AAlias);
 }
 
+// A room without parent holds an empty ParentRoomNumber or 0.
 void TRoomFX::SelectOnlyRooms()
 {
-    WhereSQL().Add(QStringLiteral("AND ParentRoomNumber IS NULL"));
+    WhereSQL().Add(QStringLiteral("AND ISNULL(ParentRoomNumber, 0) = 0"));
 }
 
 void TRoomFX::SelectOnlyBeds()
 {
-    WhereSQL().Add(QStringLiteral("AND ParentRoomNumber IS NOT NULL"));
+    WhereSQL().Add(QStringLiteral("AND ISNULL(ParentRoomNumber, 0) > 0"));
 }
 
 void TRoomFX::SelectByNumber(const QString& ARoomNumbers)

@@ -152,6 +152,7 @@ public:
     // listed hotels; the rows come in ascending room number.
     void SelectHotelNumber(const QString& AHotelNumbers, const QString& ARoomTypeNumbers, const QString& AAlias);
     void SelectHotelNumber(int AHotelNumber, const QString& ARoomTypeNumbers, const QString& AAlias);
+    // Rooms without parent (an empty parent or 0), or child rooms.
     void SelectOnlyRooms();
     void SelectOnlyBeds();
     // Keeps the listed shown numbers; an empty list keeps every room.

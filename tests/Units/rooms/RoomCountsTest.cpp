@@ -75,6 +75,15 @@ TEST_F(TRoomCountsTest, RoomsAndBedsOfAHotelOrOfHotelLists)
         EXPECT_EQ(c.Count(), c.Expected);
     }
     EXPECT_FALSE(TRoomFX::Shared()->Client()->Filtered());
+    for (const auto& [onlyBeds, expected] : {std::pair{false, Rooms(rooms)}, std::pair{true, 1}}) {
+        TRoomFX fx;
+        if (onlyBeds)
+            fx.SelectOnlyBeds();
+        else
+            fx.SelectOnlyRooms();
+        fx.Client()->Open();
+        EXPECT_EQ(fx.Client()->RecordCount(), expected);
+    }
 }
 
 TEST_F(TRoomCountsTest, CountsPerCleanStatusAndRoomTypeAddUpToTheRooms)

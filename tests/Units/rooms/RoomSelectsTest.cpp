@@ -47,12 +47,22 @@ TEST_F(TRoomSelectsTest, HotelSelectsKeepTheHotelsRoomsAndThoseWithoutHotel)
         {"hotel and room types", [firstType](TRoomFX& fx) { fx.SelectHotelNumber(1, QString::number(firstType), QString()); },
          Rooms(QStringLiteral("HotelNumber = 1 AND RoomTypeNumber = %1").arg(firstType)), true},
         {"with the type, of a hotel list", [](TRoomFX& fx) { fx.SelectWithType(QStringLiteral("2")); }, 1, false},
+        {"the hotels of the housekeeper", [](TRoomFX& fx) {
+             fx.SelectWithType();
+             fx.SelectByLoginHotels(Housekeeper);
+         },
+         Rooms(QStringLiteral("HotelNumber = 1")), false},
+        {"a user of no hotel", [](TRoomFX& fx) {
+             fx.SelectWithType();
+             fx.SelectByLoginHotels(99999);
+         },
+         0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         TRoomFX fx;
         c.Select(fx);
-        const QStringList numbers = Numbers(fx).split(u',');
+        const QStringList numbers = Numbers(fx).split(u',', Qt::SkipEmptyParts);
         EXPECT_EQ(numbers.size(), c.Rows);
         if (!c.ByNumber)
             continue;
