@@ -3,15 +3,11 @@
 #include "Platform/widgets/ImageList.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/SystemCL.h"
+#include "Units/foundation/SystemKL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-
-const std::array<const char*, 17> ObjectImageNames = {
-    "search",         "last seen",    "types",        "status",       "dates",          "totalamount",
-    "payment",        "guest-data",   "invoice-data", "allotment-data", "packet-data",  "product-data",
-    "personnel-data", "yield filter-data", "guest-data", "search in",  "course production"};
 
 const std::array<const char*, 9> SalesStatusImageNames = {
     "dotAvailable", "dotOutOfOrder", "dotOutOfHouse", "dotTentative",   "dotConfirmed",
@@ -332,8 +328,7 @@ void TDMStyleRepository::AssignSalesStatusImage(QLabel* AImage, TSalesStatus ASa
 
 void TDMStyleRepository::AssignObjectImage(QLabel* AImage, TObjectImage AObjectImage) const
 {
-    const QString name = QString::fromLatin1(ObjectImageNames.at(std::size_t(Ord(AObjectImage))));
-    ShowPicture(AImage, imgReport()->Pixmap(imgReport()->LastIndexOfName(name)));
+    ShowPicture(AImage, imgReport()->Pixmap(imgReport()->LastIndexOfName(ObjectImageNames.at(std::size_t(Ord(AObjectImage))))));
 }
 
 void TDMStyleRepository::AssignCustomerTypeImage(QLabel* AImage, TChosenType ACustomerType, bool ASmall) const

@@ -64,7 +64,6 @@ enum class TObjectImage {
     oiCourseProduction
 };
 
-extern const std::array<const char*, 17> ObjectImageNames;   // by TObjectImage
 extern const std::array<const char*, 9> SalesStatusImageNames;   // by TSalesStatus
 extern const std::array<const char*, 9> ChosenTypeImageNames;    // by TChosenType, ctDummy to ctContactPerson
 
