@@ -27,12 +27,17 @@ protected:
     {
         TDemoHotelTest::SetUp();
         ForEachUnit([](void (*AInitialization)(), void (*)()) { AInitialization(); });
-        TLoginSMX::TIdentity identity;
-        identity.UserIDNumber = Housekeeper;
-        identity.UserName = QStringLiteral("HOUSEKEEPING");
-        identity.UserType = TUserType::utOrdinary;
-        identity.HotelNumber = Hotel;
-        GetLoginSMX().SetSignedIn(identity);
+        // The demo's housekeeper signs in at hotel 1 in the first department.
+        LoginSMX::TUnitController::Initialization();
+        QString password;
+        for (const TDemoUser& user : FDemo->Result().DemoUsers)
+            if (user.UserIDCode == QLatin1String("HOUSEKEEPING"))
+                password = user.Password;
+        const int department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1")
+                                         .arg(Housekeeper));
+        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("HOUSEKEEPING"), password, department,
+                                      Hotel, 0, false),
+                  TLoginError::erNone);
     }
     void TearDown() override
     {
