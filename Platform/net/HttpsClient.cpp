@@ -1,0 +1,59 @@
+#include "Platform/net/HttpsClient.h"
+
+#include <QUrl>
+#include <curl/curl.h>
+
+namespace {
+
+constexpr qsizetype MaxResponseBytes = 16 * 1024 * 1024;
+
+size_t Collect(char* AData, size_t ASize, size_t ACount, void* ABody)
+{
+    auto* body = static_cast<QByteArray*>(ABody);
+    const size_t bytes = ASize * ACount;
+    if (body->size() + qsizetype(bytes) > MaxResponseBytes)
+        return 0;   // libcurl ends the transfer with a write error
+    body->append(AData, qsizetype(bytes));
+    return bytes;
+}
+
+}   // namespace
+
+namespace net {
+
+THttpResponse HttpsPost(const THttpRequest& ARequest)
+{
+    const QUrl url(ARequest.Url.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+        throw ENetError(QStringLiteral("\"%1\" is no https address.").arg(ARequest.Url), TNetErrorKind::nekRefused);
+    TCurlEasy curl;
+    CURL* h = curl.Handle();
+    curl.ApplyTls(ARequest.TlsOptions);
+    const QByteArray address = url.toEncoded();
+    CheckCurl(curl_easy_setopt(h, CURLOPT_URL, address.constData()), "CURLOPT_URL");
+    CheckCurl(curl_easy_setopt(h, CURLOPT_POST, 1L), "CURLOPT_POST");
+    CheckCurl(curl_easy_setopt(h, CURLOPT_POSTFIELDS, ARequest.Body.constData()), "CURLOPT_POSTFIELDS");
+    CheckCurl(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ARequest.Body.size())), "CURLOPT_POSTFIELDSIZE_LARGE");
+    TCurlList headers;
+    for (const QByteArray& line : ARequest.Headers) {
+        CheckNoLineBreak(QString::fromLatin1(line), QStringLiteral("A request header"));
+        headers.Append(line);
+    }
+    // No "Expect: 100-continue" round trip.
+    headers.Append("Expect:");
+    CheckCurl(curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.Get()), "CURLOPT_HTTPHEADER");
+    CheckCurl(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(ARequest.TimeoutMs)), "CURLOPT_TIMEOUT_MS");
+    THttpResponse response;
+    CheckCurl(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Collect), "CURLOPT_WRITEFUNCTION");
+    CheckCurl(curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.Body), "CURLOPT_WRITEDATA");
+    curl.Perform(QStringLiteral("POST %1").arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    long status = 0;
+    CheckCurl(curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status), "CURLINFO_RESPONSE_CODE");
+    char* type = nullptr;
+    CheckCurl(curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type), "CURLINFO_CONTENT_TYPE");
+    response.Status = int(status);
+    response.ContentType = type ? QByteArray(type) : QByteArray();
+    return response;
+}
+
+}   // namespace net

@@ -1,0 +1,158 @@
+// The DNS, FTP and HTTPS clients against their peers: answers read, errors told apart, TLS
+// never optional.
+#include "tests/support/NetPeers.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/net/DnsClient.h"
+#include "Platform/net/FtpClient.h"
+#include "Platform/net/HttpsClient.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const TTestCertificates& Certs()
+{
+    return TTestCertificates::Shared();
+}
+
+TDnsServer Dns(const TNetPeer& APeer, int ATimeoutMs = 5000)
+{
+    return TDnsServer{QStringLiteral("127.0.0.1"), quint16(APeer.Port()), ATimeoutMs};
+}
+
+}   // namespace
+
+TEST(DnsClientTest, MailExchangesOfADomain)
+{
+    TNetPeer peer(QStringLiteral("dns"), {QStringLiteral("--mx"), QStringLiteral("hotel.test=mx1.hotel.test"),
+                                          QStringLiteral("--mx"), QStringLiteral("hotel.test=mx2.mail.example"),
+                                          QStringLiteral("--known"), QStringLiteral("nomail.test")});
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    QStringList exchanges;
+    net::QueryMx(Dns(peer), QStringLiteral("Hotel.Test"), exchanges);
+    EXPECT_EQ(exchanges, (QStringList{QStringLiteral("mx1.hotel.test"), QStringLiteral("mx2.mail.example")}));
+
+    exchanges.clear();
+    net::QueryMx(Dns(peer), QStringLiteral("nomail.test"), exchanges);
+    EXPECT_TRUE(exchanges.isEmpty());
+
+    try {
+        net::QueryMx(Dns(peer), QStringLiteral("unknown.test"), exchanges);
+        ADD_FAILURE() << "an unknown domain answered";
+    } catch (const ENetError& e) {
+        EXPECT_EQ(e.Kind(), TNetErrorKind::nekPeer);
+    }
+    EXPECT_THROW(net::QueryMx(Dns(peer), QStringLiteral("bad..name"), exchanges), ENetError);
+    EXPECT_EQ(peer.Lines(QStringLiteral("queries.log")),
+              (QStringList{QStringLiteral("hotel.test MX"), QStringLiteral("nomail.test MX"), QStringLiteral("unknown.test MX")}));
+}
+
+TEST(DnsClientTest, ASilentServerTimesOut)
+{
+    TNetPeer peer(QStringLiteral("dns"), {QStringLiteral("--silent")});
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    QStringList exchanges;
+    try {
+        net::QueryMx(Dns(peer, 300), QStringLiteral("hotel.test"), exchanges);
+        ADD_FAILURE() << "answered";
+    } catch (const ENetError& e) {
+        EXPECT_EQ(e.Kind(), TNetErrorKind::nekTimeout);
+    }
+    EXPECT_EQ(peer.Lines(QStringLiteral("queries.log")).size(), 1);
+}
+
+TEST(FtpClientTest, UploadOverExplicitTlsOnly)
+{
+    if (!Certs().Made())
+        GTEST_SKIP() << Certs().Error().toStdString();
+    QTemporaryDir local;
+    const QString source = local.filePath(QStringLiteral("front.jpg"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(70000, 'j'));
+    file.close();
+    const QStringList login{QStringLiteral("--user"), QStringLiteral("pics"), QStringLiteral("--password"), QStringLiteral("pw-2")};
+
+    TNetPeer tls(QStringLiteral("ftp"), QStringList{QStringLiteral("--tls"), QStringLiteral("explicit")} + login +
+                                            TTestCertificates::PeerOptions(Certs().GoodCert(), Certs().GoodKey()));
+    ASSERT_TRUE(tls.Started()) << tls.Error().toStdString();
+    TFtpServer server{QStringLiteral("127.0.0.1"), tls.Port(), QStringLiteral("pics"), QStringLiteral("pw-2"), 10000,
+                      {Certs().CaFile()}};
+    net::FtpsUpload(server, {QStringLiteral("Sea View"), QStringLiteral("Hotelpictures")}, QStringLiteral("front 1.jpg"), source);
+    EXPECT_EQ(tls.File(QStringLiteral("root/Sea View/Hotelpictures/front 1.jpg")), QByteArray(70000, 'j'));
+    // Again into the folders that exist now.
+    net::FtpsUpload(server, {QStringLiteral("Sea View"), QStringLiteral("Hotelpictures")}, QStringLiteral("front 2.jpg"), source);
+    EXPECT_EQ(tls.File(QStringLiteral("root/Sea View/Hotelpictures/front 2.jpg")).size(), 70000);
+
+    for (const QString& bad : {QStringLiteral("../up.jpg"), QStringLiteral(".."), QStringLiteral("a\rb.jpg"), QString()})
+        EXPECT_THROW(net::FtpsUpload(server, {QStringLiteral("x")}, bad, source), ENetError) << bad.toStdString();
+    EXPECT_THROW(net::FtpsUpload(server, {QStringLiteral("x")}, QStringLiteral("missing.jpg"), local.filePath(QStringLiteral("none"))),
+                 EFtpUploadError);
+    server.Password = QStringLiteral("wrong");
+    try {
+        net::FtpsUpload(server, {QStringLiteral("x")}, QStringLiteral("y.jpg"), source);
+        ADD_FAILURE() << "signed in with a wrong password";
+    } catch (const EFtpUploadError&) {
+        ADD_FAILURE() << "a refused login counts as an upload failure";
+    } catch (const ENetError& e) {
+        EXPECT_EQ(e.Kind(), TNetErrorKind::nekLoginDenied) << e.Message().toStdString();
+    }
+
+    TNetPeer plain(QStringLiteral("ftp"), QStringList{QStringLiteral("--tls"), QStringLiteral("none")} + login);
+    ASSERT_TRUE(plain.Started()) << plain.Error().toStdString();
+    server.Port = plain.Port();
+    server.Password = QStringLiteral("pw-2");
+    try {
+        net::FtpsUpload(server, {QStringLiteral("Sea View")}, QStringLiteral("front.jpg"), source);
+        ADD_FAILURE() << "uploaded without TLS";
+    } catch (const ENetError& e) {
+        EXPECT_EQ(e.Kind(), TNetErrorKind::nekTls) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(QDir(plain.Folder() + QStringLiteral("/root/Sea View")).exists());
+}
+
+TEST(HttpsClientTest, PostsOnlyOverCheckedTls)
+{
+    if (!Certs().Made())
+        GTEST_SKIP() << Certs().Error().toStdString();
+    for (const QString& url : {QStringLiteral("http://127.0.0.1/token"), QStringLiteral("ftp://127.0.0.1/token"),
+                               QStringLiteral("https:///token"), QStringLiteral("not a url")}) {
+        THttpRequest request;
+        request.Url = url;
+        try {
+            net::HttpsPost(request);
+            ADD_FAILURE() << url.toStdString();
+        } catch (const ENetError& e) {
+            EXPECT_EQ(e.Kind(), TNetErrorKind::nekRefused) << url.toStdString();
+        }
+    }
+    TNetPeer peer(QStringLiteral("https"), TTestCertificates::PeerOptions(Certs().GoodCert(), Certs().GoodKey()));
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    THttpRequest request;
+    request.Url = QStringLiteral("https://localhost:%1/token").arg(peer.Port());
+    request.Body = "grant_type=client_credentials&client_id=app";
+    request.Headers = {"Content-Type: application/x-www-form-urlencoded"};
+    request.TimeoutMs = 10000;
+    request.TlsOptions.ExtraCaFile = Certs().CaFile();
+    const THttpResponse response = net::HttpsPost(request);
+    EXPECT_EQ(response.Status, 200);
+    EXPECT_EQ(response.ContentType, QByteArray("application/json"));
+    EXPECT_EQ(QJsonDocument::fromJson(response.Body)[QStringLiteral("token_type")].toString(), QStringLiteral("Bearer"));
+    const QList<QJsonObject> received = peer.JsonLines(QStringLiteral("requests.jsonl"));
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0][QStringLiteral("form")][QStringLiteral("client_id")].toString(), QStringLiteral("app"));
+
+    request.TlsOptions.ExtraCaFile.clear();
+    try {
+        net::HttpsPost(request);
+        ADD_FAILURE() << "an unknown CA was trusted";
+    } catch (const ENetError& e) {
+        EXPECT_EQ(e.Kind(), TNetErrorKind::nekTls);
+    }
+    request.TlsOptions.ExtraCaFile = QStringLiteral("/nonexistent/ca.pem");
+    EXPECT_THROW(net::HttpsPost(request), ENetError);
+}

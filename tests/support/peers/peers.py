@@ -1,0 +1,306 @@
+#!/usr/bin/python3
+"""Network peers for the tests, each a real protocol server on 127.0.0.1.
+
+    peers.py KIND --dir FOLDER [options]
+
+KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib) or https (a fake of an OAuth 2 token
+endpoint and a SOAP mail service on http.server). The peer binds a free port, prints
+"PORT <n>" on its first line and serves until its standard input closes, so it never
+outlives the test that started it. What it receives is written below FOLDER for the test
+to read.
+"""
+import argparse
+import asyncio
+import json
+import os
+import re
+import socket
+import ssl
+import sys
+import threading
+import urllib.parse
+
+
+def announce(port):
+    sys.stdout.write("PORT %d\n" % port)
+    sys.stdout.flush()
+
+
+def wait_for_stdin_close():
+    try:
+        while sys.stdin.buffer.read(1024):
+            pass
+    except Exception:
+        pass
+
+
+def append_line(path, line):
+    with open(path, "a", encoding="utf-8") as f:
+        f.write(line + "\n")
+        f.flush()
+
+
+def server_context(args):
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(args.cert, args.key)
+    return ctx
+
+
+# --- SMTP ------------------------------------------------------------------------------
+def run_smtp(args):
+    from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+    commands = os.path.join(args.dir, "commands.log")
+    counter = {"n": 0}
+
+    class Handler:
+        async def handle_DATA(self, server, session, envelope):
+            counter["n"] += 1
+            base = os.path.join(args.dir, "mail-%d" % counter["n"])
+            with open(base + ".eml", "wb") as f:
+                f.write(envelope.original_content or envelope.content)
+            with open(base + ".json", "w", encoding="utf-8") as f:
+                login = session.auth_data
+                json.dump({"mail_from": envelope.mail_from, "rcpt_tos": envelope.rcpt_tos,
+                           "login": login.decode() if isinstance(login, bytes) else "",
+                           "tls": server.transport.get_extra_info("ssl_object") is not None}, f)
+            return "250 OK"
+
+    def authenticator(server, session, envelope, mechanism, auth_data):
+        ok = isinstance(auth_data, LoginPassword) and \
+            auth_data.login.decode() == args.user and auth_data.password.decode() == args.password
+        append_line(commands, "AUTH-RESULT %s %s" % (mechanism, "ok" if ok else "denied"))
+        return AuthResult(success=ok, handled=False, auth_data=auth_data.login if ok else None)
+
+    class RecordingSMTP(SMTP):
+        async def smtp_EHLO(self, arg):
+            append_line(commands, "EHLO")
+            return await super().smtp_EHLO(arg)
+
+        async def smtp_HELO(self, arg):
+            append_line(commands, "HELO")
+            return await super().smtp_HELO(arg)
+
+        async def smtp_STARTTLS(self, arg):
+            append_line(commands, "STARTTLS")
+            return await super().smtp_STARTTLS(arg)
+
+        async def smtp_AUTH(self, arg):
+            append_line(commands, "AUTH " + (arg or "").split(" ")[0])
+            return await super().smtp_AUTH(arg)
+
+    ctx = server_context(args) if args.tls != "none" else None
+
+    def factory():
+        kwargs = dict(hostname="peer.test", auth_require_tls=args.auth_require_tls == "yes",
+                      auth_required=bool(args.user))
+        if args.user:
+            kwargs["authenticator"] = authenticator
+        if args.tls == "starttls":
+            kwargs["tls_context"] = ctx
+        return RecordingSMTP(Handler(), **kwargs)
+
+    loop = asyncio.new_event_loop()
+    asyncio.set_event_loop(loop)
+    server = loop.run_until_complete(loop.create_server(
+        factory, host="127.0.0.1", port=0, ssl=ctx if args.tls == "implicit" else None))
+    announce(server.sockets[0].getsockname()[1])
+
+    def stop_when_stdin_closes():
+        wait_for_stdin_close()
+        loop.call_soon_threadsafe(loop.stop)
+
+    threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
+    loop.run_forever()
+    server.close()
+
+
+# --- DNS -------------------------------------------------------------------------------
+def run_dns(args):
+    from dnslib import RR, QTYPE, RCODE, MX
+    from dnslib.server import DNSServer, BaseResolver, DNSLogger
+
+    queries = os.path.join(args.dir, "queries.log")
+    zones = {}
+    for entry in args.mx or []:
+        domain, exchange = entry.split("=", 1)
+        zones.setdefault(domain.lower().rstrip("."), []).append(exchange)
+    known = set(zones) | set(d.lower().rstrip(".") for d in args.known or [])
+
+    class Resolver(BaseResolver):
+        def resolve(self, request, handler):
+            name = str(request.q.qname).rstrip(".").lower()
+            append_line(queries, "%s %s" % (name, QTYPE[request.q.qtype]))
+            reply = request.reply()
+            if name not in known:
+                reply.header.rcode = RCODE.NXDOMAIN
+            elif request.q.qtype == QTYPE.MX:
+                for i, exchange in enumerate(zones.get(name, [])):
+                    reply.add_answer(RR(request.q.qname, QTYPE.MX, rdata=MX(exchange, (i + 1) * 10), ttl=60))
+            return reply
+
+    if args.silent:
+        sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        sock.bind(("127.0.0.1", 0))
+        announce(sock.getsockname()[1])
+
+        def swallow():
+            while True:
+                try:
+                    data, _ = sock.recvfrom(4096)
+                    append_line(queries, "silent %d" % len(data))
+                except OSError:
+                    return
+
+        threading.Thread(target=swallow, daemon=True).start()
+        wait_for_stdin_close()
+        sock.close()
+        return
+    server = DNSServer(Resolver(), port=0, address="127.0.0.1", logger=DNSLogger("-request,-reply,-truncated,-error,-recv,-send,-data"))
+    server.start_thread()
+    announce(server.server.server_address[1])
+    wait_for_stdin_close()
+    server.stop()
+
+
+# --- FTP -------------------------------------------------------------------------------
+def run_ftp(args):
+    from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+    from pyftpdlib.servers import FTPServer
+    import logging
+
+    logging.disable(logging.CRITICAL)
+    root = os.path.join(args.dir, "root")
+    os.makedirs(root, exist_ok=True)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, root, perm="elradfmwMT")
+    if args.tls == "explicit":
+        from pyftpdlib.handlers import TLS_DTPHandler
+
+        class DataHandler(TLS_DTPHandler):
+            # A client may start the data channel's handshake before it sends STOR; the
+            # stock handler closes a channel that is readable before its transfer command.
+            def readable(self):
+                if self._ssl_accepting:
+                    return True
+                return super().readable()
+
+        class Handler(TLS_FTPHandler):
+            dtp_handler = DataHandler
+        Handler.certfile = args.cert
+        Handler.keyfile = args.key
+        Handler.tls_control_required = True
+        Handler.tls_data_required = True
+    else:
+        class Handler(FTPHandler):
+            pass
+    Handler.authorizer = authorizer
+    Handler.permit_foreign_addresses = False
+    Handler.auth_failed_timeout = 0
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    announce(server.socket.getsockname()[1])
+    threading.Thread(target=server.serve_forever, kwargs={"timeout": 0.2, "handle_exit": False}, daemon=True).start()
+    wait_for_stdin_close()
+    server.close_all()
+
+
+# --- HTTPS: OAuth 2 token endpoint and SOAP mail service ------------------------------------
+SOAP_ENVELOPE = """<?xml version="1.0" encoding="utf-8"?>
+<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/">
+<s:Header><h:ServerVersionInfo MajorVersion="15" MinorVersion="20" MajorBuildNumber="7" MinorBuildNumber="1"
+ Version="V2018_01_08" xmlns:h="http://schemas.microsoft.com/exchange/services/2006/types"/></s:Header>
+<s:Body>%s</s:Body></s:Envelope>"""
+M = 'xmlns:m="http://schemas.microsoft.com/exchange/services/2006/messages"'
+T = 'xmlns:t="http://schemas.microsoft.com/exchange/services/2006/types"'
+
+
+def soap_answer(operation, fail):
+    if operation in fail:
+        return SOAP_ENVELOPE % (
+            '<m:%sResponse %s %s><m:ResponseMessages><m:%sResponseMessage ResponseClass="Error">'
+            '<m:MessageText>The fake refuses %s.</m:MessageText><m:ResponseCode>ErrorInternalServerError</m:ResponseCode>'
+            '</m:%sResponseMessage></m:ResponseMessages></m:%sResponse>'
+            % (operation, M, T, operation, operation, operation, operation))
+    if operation == "CreateItem":
+        inner = '<m:Items><t:Message><t:ItemId Id="item-1" ChangeKey="ck-1"/></t:Message></m:Items>'
+    elif operation == "CreateAttachment":
+        inner = '<m:Attachments><t:FileAttachment><t:AttachmentId Id="att-1" RootItemId="item-1" RootItemChangeKey="ck-2"/></t:FileAttachment></m:Attachments>'
+    else:
+        inner = ''
+    return SOAP_ENVELOPE % (
+        '<m:%sResponse %s %s><m:ResponseMessages><m:%sResponseMessage ResponseClass="Success">'
+        '<m:ResponseCode>NoError</m:ResponseCode>%s</m:%sResponseMessage></m:ResponseMessages></m:%sResponse>'
+        % (operation, M, T, operation, inner, operation, operation))
+
+
+def run_https(args):
+    from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+    requests = os.path.join(args.dir, "requests.jsonl")
+    fail = set(args.soap_fail or [])
+    token = "token-of-the-fake"
+
+    class Handler(BaseHTTPRequestHandler):
+        def log_message(self, *a):
+            pass
+
+        def reply(self, status, content_type, body):
+            data = body.encode("utf-8")
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
+            record = {"path": self.path, "authorization": self.headers.get("Authorization", "")}
+            if self.path == "/token":
+                record["form"] = dict(urllib.parse.parse_qsl(body))
+                append_line(requests, json.dumps(record))
+                if args.token_refuse:
+                    return self.reply(400, "application/json", json.dumps(
+                        {"error": "invalid_grant", "error_description": "The fake refuses the sign-in."}))
+                return self.reply(200, "application/json", json.dumps(
+                    {"access_token": token, "token_type": "Bearer", "expires_in": 3600}))
+            if self.path == "/ews/exchange.asmx":
+                match = re.search(r"<m:(CreateItem|CreateAttachment|SendItem)\b", body)
+                record["operation"] = match.group(1) if match else ""
+                record["body"] = body
+                append_line(requests, json.dumps(record))
+                if self.headers.get("Authorization", "") != "Bearer " + token:
+                    return self.reply(401, "text/plain", "no token")
+                return self.reply(200, "text/xml; charset=utf-8", soap_answer(record["operation"], fail))
+            self.reply(404, "text/plain", "unknown")
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.socket = server_context(args).wrap_socket(server.socket, server_side=True)
+    announce(server.server_address[1])
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+    wait_for_stdin_close()
+    server.shutdown()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "https"])
+    parser.add_argument("--dir", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--tls", default="none", choices=["none", "starttls", "implicit", "explicit"])
+    parser.add_argument("--user", default="")
+    parser.add_argument("--password", default="")
+    parser.add_argument("--auth-require-tls", default="yes", choices=["yes", "no"])
+    parser.add_argument("--mx", action="append", help="domain=exchange")
+    parser.add_argument("--known", action="append", help="a domain without MX records")
+    parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--token-refuse", action="store_true")
+    parser.add_argument("--soap-fail", action="append", help="an operation that answers with an error")
+    args = parser.parse_args()
+    os.makedirs(args.dir, exist_ok=True)
+    {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "https": run_https}[args.kind](args)
+
+
+if __name__ == "__main__":
+    main()
