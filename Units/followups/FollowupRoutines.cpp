@@ -35,17 +35,6 @@ QString ListArgument(const TDbCallContext& ACall, const QString& AName)
     return TIntegerList::Parse(value.IsNull() ? QString() : value.AsString()).CSVOr(QStringLiteral("-1"));
 }
 
-// A setting's database-wide value as the database knows it, else the catalogue's default.
-QString SettingValue(TDbSession& ASession, TSetting ASetting)
-{
-    const TSettingConst& c = SettingCatalogue[static_cast<int>(ASetting)];
-    QString key = QString::fromUtf16(c.SearchKey);
-    if (key.isEmpty())
-        key = QString::fromLatin1(c.Name).mid(2);
-    const TDbValue value = HotelSetupRoutines::GetHotelSetupKeyValue(ASession, {TDbValue(key), TDbValue(0)});
-    return value.IsNull() ? QString::fromUtf16(c.Default) : value.AsString();
-}
-
 TDateTime SystemDate(TDbSession& ASession)
 {
     const TDbResultSet rs = ASession.Query(QStringLiteral("SELECT TOP 1 SystemDate FROM System WITH (NOLOCK)"));
@@ -122,9 +111,9 @@ void LusaStatisticSpecified(TDbCallContext& ACall)
 void CleaningTodoDelete(TDbCallContext& ACall)
 {
     TDbSession& session = ACall.Session();
-    if (StrToIntDef(SettingValue(session, TSetting::hsCleaningTodoCleanupEnable), 0) == 0)
+    if (StrToIntDef(HotelSetupRoutines::SettingValue(session, TSetting::hsCleaningTodoCleanupEnable), 0) == 0)
         return;
-    const int months = StrToIntDef(SettingValue(session, TSetting::hsCleaningTodoCleanupMonth), 0);
+    const int months = StrToIntDef(HotelSetupRoutines::SettingValue(session, TSetting::hsCleaningTodoCleanupMonth), 0);
     const TDateTime cutOff = IncMonth(SystemDate(session), -std::max(0, months));
     const TDbParams params{{QStringLiteral("CutOff"), TDbValue(cutOff)},
                            {QStringLiteral("Cleaning"), TDbValue(static_cast<int>(TFollowUpType::futCleaning))}};
@@ -143,8 +132,8 @@ void DeleteOldFollowup(TDbCallContext& ACall)
     QElapsedTimer timer;
     timer.start();
     TDbSession& session = ACall.Session();
-    const int months = StrToIntDef(SettingValue(session, TSetting::hsKeepMonthFollowUps), 0);
-    const int maximum = std::max(0, StrToIntDef(SettingValue(session, TSetting::hsMaximumDeletes), 0));
+    const int months = StrToIntDef(HotelSetupRoutines::SettingValue(session, TSetting::hsKeepMonthFollowUps), 0);
+    const int maximum = std::max(0, StrToIntDef(HotelSetupRoutines::SettingValue(session, TSetting::hsMaximumDeletes), 0));
     const TDateTime cutOff = IncMonth(SystemDate(session), -std::max(0, months));
     const QList<int> numbers = Numbers(session.Query(
         QStringLiteral("SELECT TOP %1 FollowUpNumber FROM FollowUp WITH (NOLOCK) WHERE [Date] < :CutOff "

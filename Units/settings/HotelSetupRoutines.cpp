@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
+#include "Units/settings/HotelSetupKL.h"
 
 #include <QStringList>
 
@@ -54,6 +55,16 @@ TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArg
                        " (SELECT TOP 1 DefaultValue FROM HotelSetup_DefaultValues WITH (NOLOCK) WHERE SearchKey = :SearchKey))"),
         {{QStringLiteral("SearchKey"), key}, {QStringLiteral("CustomerNumber"), TDbValue(customer)}});
     return rs.RowCount() > 0 ? rs.Value(0, 0) : TDbValue::Null();
+}
+
+QString SettingValue(TDbSession& ASession, TSetting ASetting)
+{
+    const TSettingConst& c = SettingCatalogue[static_cast<int>(ASetting)];
+    QString key = QString::fromUtf16(c.SearchKey);
+    if (key.isEmpty())
+        key = QString::fromLatin1(c.Name).mid(2);
+    const TDbValue value = GetHotelSetupKeyValue(ASession, {TDbValue(key), TDbValue(0)});
+    return value.IsNull() ? QString::fromUtf16(c.Default) : value.AsString();
 }
 
 void TUnitController::Initialization()

@@ -3,6 +3,7 @@
 // scalar function GetHotelSetupKeyValue(SearchKey, CustomerNumber) and the procedure
 // RegisterServiceRunning(Value, ServiceId, SearchKey).
 #include "Platform/database/DbValue.h"
+#include "Units/settings/HotelSetupTL.h"
 
 #include <QList>
 
@@ -14,6 +15,9 @@ namespace HotelSetupRoutines {
 // the default of table HotelSetup_DefaultValues; Null when there is none. A customer number
 // below 1 asks for the database-wide value.
 TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArgs);
+// A setting's database-wide value as the database knows it, else the catalogue's default:
+// how a routine of the engine reads a setting on its own session.
+QString SettingValue(TDbSession& ASession, TSetting ASetting);
 
 class TUnitController {
 public:

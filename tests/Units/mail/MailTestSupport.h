@@ -1,0 +1,84 @@
+#pragma once
+// The database of the mail tests: the small demo chain (its hotel, staff and settings),
+// copied for every test, with the settings, the customer register and the login manager
+// started as the program starts them, the engine's mail routines registered and a demo
+// user signed in.
+#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Units/customers/CustomerFX.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/mail/MailRoutines.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QFile>
+
+class TMailTest : public TPoolTest {
+protected:
+    // The demo's own rows: the hotel (its number and customer number) and two users.
+    static constexpr int Hotel = 1;
+    static constexpr int Manager = 1, Receptionist = 2;
+
+    static const TDemoFixture& Demo()
+    {
+        static const TDemoFixture demo = TDemoFixture::Small();
+        return demo;
+    }
+
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        HotelSetupRoutines::TUnitController::Initialization();
+        MailRoutines::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        QFile::remove(DatabaseFile);
+        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
+        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
+        CustomerFX::TUnitController::Initialization();
+        LoginSMX::TUnitController::Initialization();
+        SignIn(Receptionist);
+    }
+
+    void TearDown() override
+    {
+        LoginSMX::TUnitController::Finalization();
+        CustomerFX::TUnitController::Finalization();
+        THotelSetupTX::CacheClear(false);
+        TPoolTest::TearDown();
+    }
+
+    void SignIn(int AUserIDNumber, int AHotelNumber = Hotel)
+    {
+        TLoginSMX::TIdentity identity;
+        identity.UserIDNumber = AUserIDNumber;
+        identity.UserName = QStringLiteral("USER%1").arg(AUserIDNumber);
+        identity.HotelNumber = AHotelNumber;
+        identity.HotelCustomerNumber = AHotelNumber;
+        GetLoginSMX().SetSignedIn(identity);
+    }
+
+    // A database-wide setting, or a hotel's own value.
+    static void Set(TSetting ASetting, const QString& AValue, int AHotelCustomerNumber = 0)
+    {
+        ASSERT_TRUE(THotelSetupTX::SetSetting(ASetting, AValue, AHotelCustomerNumber));
+    }
+
+    // Runs statements on a connection of their own, committed at once.
+    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL, AParams);
+    }
+
+    TDbResultSet Query(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        return engine.CreateSession()->Query(ASQL, AParams);
+    }
+};
