@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <curl/curl.h>
 #include <mutex>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace {
 
@@ -27,6 +29,25 @@ QByteArray ReadCaFile(const QString& AFileName, bool ARequired)
         return QByteArray();
     }
     return file.readAll();
+}
+
+// The listener of the handshake running on this thread: OpenSSL's verify callback has no
+// user data of its own, and a handshake runs inside one perform on one thread.
+thread_local const TVerifyListener* CurrentVerifyListener = nullptr;
+
+// Reports the chain's result at the server's own certificate, or the first failure, and
+// keeps the verifier's verdict.
+int ReportVerification(int APreverifyOk, X509_STORE_CTX* AContext)
+{
+    if (CurrentVerifyListener && *CurrentVerifyListener && (!APreverifyOk || X509_STORE_CTX_get_error_depth(AContext) == 0)) {
+        const int code = X509_STORE_CTX_get_error(AContext);
+        try {
+            (*CurrentVerifyListener)(QString::fromUtf8(X509_verify_cert_error_string(code)), code);
+        } catch (...) {
+            // A listener's failure must not change the handshake.
+        }
+    }
+    return APreverifyOk;
 }
 
 }   // namespace
@@ -56,6 +77,14 @@ QString UrlHost(const QString& AHost)
 QString UrlSegment(const QString& ASegment)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(ASegment));
+}
+
+QString MaskSecrets(QString AText, const QList<QString>& ASecrets)
+{
+    for (const QString& secret : ASecrets)
+        if (!secret.isEmpty())
+            AText.replace(secret, QStringLiteral("******"));
+    return AText;
 }
 
 void CheckNoLineBreak(const QString& AText, const QString& AWhat)
@@ -138,8 +167,21 @@ QString TCurlEasy::ErrorText(int ACode) const
     return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(ACode))) : detail;
 }
 
-void TCurlEasy::ApplyTls(const TTlsOptions& AOptions)
+int TCurlEasy::OnSslContext(CURL*, void* AContext, void* AThis)
 {
+    auto* self = static_cast<TCurlEasy*>(AThis);
+    if (self->FVerifyListener)
+        SSL_CTX_set_verify(static_cast<SSL_CTX*>(AContext), SSL_VERIFY_PEER, &ReportVerification);
+    return CURLE_OK;
+}
+
+void TCurlEasy::ApplyTls(const TTlsOptions& AOptions, TVerifyListener AListener)
+{
+    FVerifyListener = std::move(AListener);
+    if (FVerifyListener) {
+        CheckCurl(curl_easy_setopt(FHandle, CURLOPT_SSL_CTX_FUNCTION, &TCurlEasy::OnSslContext), "CURLOPT_SSL_CTX_FUNCTION");
+        CheckCurl(curl_easy_setopt(FHandle, CURLOPT_SSL_CTX_DATA, this), "CURLOPT_SSL_CTX_DATA");
+    }
     CheckCurl(curl_easy_setopt(FHandle, CURLOPT_SSL_VERIFYPEER, 1L), "CURLOPT_SSL_VERIFYPEER");
     CheckCurl(curl_easy_setopt(FHandle, CURLOPT_SSL_VERIFYHOST, 2L), "CURLOPT_SSL_VERIFYHOST");
     CheckCurl(curl_easy_setopt(FHandle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2)), "CURLOPT_SSLVERSION");
@@ -160,7 +202,10 @@ void TCurlEasy::ApplyTls(const TTlsOptions& AOptions)
 void TCurlEasy::Perform(const QString& AWhat)
 {
     FErrorBuffer[0] = 0;
+    const TVerifyListener* previous = CurrentVerifyListener;
+    CurrentVerifyListener = &FVerifyListener;
     const CURLcode code = curl_easy_perform(FHandle);
+    CurrentVerifyListener = previous;
     if (code == CURLE_OK)
         return;
     const QString text = ErrorText(code);

@@ -7,7 +7,9 @@
 #include "Platform/rtl/Exception.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 typedef void CURL;
@@ -43,6 +45,10 @@ struct TTlsOptions {
     QString ExtraCaFile;
 };
 
+// Told of the verification of a server's certificate chain: the verifier's text ("ok" or
+// why not) and its code (0 for ok). It only listens; the verdict stays the verifier's.
+using TVerifyListener = std::function<void(const QString& AStatusText, int AStatusCode)>;
+
 namespace net {
 
 // Whether AHost is this machine by name or address ("localhost", 127.0.0.0/8, ::1). Names
@@ -54,6 +60,10 @@ QString UrlHost(const QString& AHost);
 
 // Percent-encodes one path segment of a URL (everything but unreserved characters).
 QString UrlSegment(const QString& ASegment);
+
+// AText with every non-empty secret replaced by "******": error texts that leave a client
+// never carry a password, client secret or token.
+QString MaskSecrets(QString AText, const QList<QString>& ASecrets);
 
 // Refuses a text that would break out of a protocol line or header (CR, LF or NUL).
 void CheckNoLineBreak(const QString& AText, const QString& AWhat);
@@ -70,7 +80,8 @@ public:
     QString ErrorText(int ACode) const;
     // Sets the TLS rules: verification on, TLS 1.2 at least, the system store plus the
     // extra CA file. Raises when the extra file cannot be read.
-    void ApplyTls(const TTlsOptions& AOptions);
+    // AListener, when set, hears the chain's verification of each handshake.
+    void ApplyTls(const TTlsOptions& AOptions, TVerifyListener AListener = {});
     // Runs the transfer; raises ENetError with the kind and message of a failure.
     void Perform(const QString& AWhat);
     // Ends the connection now (an SMTP client says QUIT here).
@@ -80,6 +91,8 @@ private:
     CURL* FHandle = nullptr;
     std::unique_ptr<char[]> FErrorBuffer;
     QByteArray FCaBlob;
+    TVerifyListener FVerifyListener;
+    static int OnSslContext(CURL*, void* AContext, void* AThis);
 };
 
 // An owned curl_slist.

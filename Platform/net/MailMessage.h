@@ -33,6 +33,7 @@ struct TMailMessage {
     QString Subject;
     QString Body;
     // "text/plain; charset=UTF-8" or "text/html; charset=UTF-8"; the body goes in Base64.
+    // Empty: the mail has no body part, only its attachments.
     QString BodyContentType = QStringLiteral("text/plain; charset=UTF-8");
     QList<TMailPart> Attachments;
 

@@ -97,11 +97,13 @@ void SetText(CURL* AHandle, CURLoption AOption, const QByteArray& AValue, const 
 void BuildMime(CURL* AHandle, TCurlMime& AMime, const TMailMessage& AMessage)
 {
     const auto check = [](CURLcode ACode, const char* AWhat) { net::CheckCurl(ACode, AWhat); };
-    curl_mimepart* body = AMime.AddPart();
-    const QByteArray text = AMessage.Body.toUtf8();
-    check(curl_mime_data(body, text.constData(), size_t(text.size())), "curl_mime_data");
-    check(curl_mime_type(body, AMessage.BodyContentType.toLatin1().constData()), "curl_mime_type");
-    check(curl_mime_encoder(body, "base64"), "curl_mime_encoder");
+    if (!AMessage.BodyContentType.isEmpty()) {
+        curl_mimepart* body = AMime.AddPart();
+        const QByteArray text = AMessage.Body.toUtf8();
+        check(curl_mime_data(body, text.constData(), size_t(text.size())), "curl_mime_data");
+        check(curl_mime_type(body, AMessage.BodyContentType.toLatin1().constData()), "curl_mime_type");
+        check(curl_mime_encoder(body, "base64"), "curl_mime_encoder");
+    }
     for (const TMailPart& attachment : AMessage.Attachments) {
         net::CheckNoLineBreak(attachment.FileName, QStringLiteral("The attachment's name"));
         curl_mimepart* part = AMime.AddPart();
@@ -151,7 +153,7 @@ void TSmtpClient::Send(const TSmtpServer& AServer, const QString& AEnvelopeFrom,
     const TSmtpTls tls = EffectiveTls(AServer);
     net::TCurlEasy curl;
     CURL* h = curl.Handle();
-    curl.ApplyTls(AServer.TlsOptions);
+    curl.ApplyTls(AServer.TlsOptions, OnVerifyServer);
     const QString scheme = tls == TSmtpTls::stImplicit ? QStringLiteral("smtps") : QStringLiteral("smtp");
     // The URL's path is the name the client greets with.
     const QString url = QStringLiteral("%1://%2:%3/%4")

@@ -48,4 +48,6 @@ public:
     // Told of each stage; once connected, nsDisconnecting and nsDisconnected follow also
     // after a failure.
     std::function<void(TNetStage)> OnStage;
+    // Hears the verification of the server's certificate on a TLS connection.
+    TVerifyListener OnVerifyServer;
 };

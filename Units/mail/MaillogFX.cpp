@@ -3,7 +3,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/DataComponents.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/mail/MailStates.h"
+#include "Units/mail/MailCommon.h"
 
 const QString TMaillogFX::ResultSuccess = QStringLiteral("SUCCESS");
 const QString TMaillogFX::ResultFailed = QStringLiteral("FAILED");

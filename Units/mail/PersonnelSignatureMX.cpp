@@ -4,7 +4,7 @@
 #include "Units/data/BaseQuery.h"
 #include "Units/data/BaseX.h"
 #include "Units/login/PersonelTL.h"
-#include "Units/mail/MailStates.h"
+#include "Units/mail/MailCommon.h"
 #include "Units/mail/PersonnelSignatureXtabFX.h"
 #include "Units/mail/SignatureFX.h"
 

@@ -106,12 +106,13 @@ TEST_F(SmtpClientTest, CertificateChainAndHostNameAreChecked)
         QString Host;
         QString CaFile;
         bool Sent;
+        bool ChainVerified;   // what the verifier tells the listener; the host name is checked after it
     } cases[] = {
-        {"trusted, by address", Certs().GoodCert(), Certs().GoodKey(), QStringLiteral("127.0.0.1"), Certs().CaFile(), true},
-        {"trusted, by name", Certs().GoodCert(), Certs().GoodKey(), QStringLiteral("localhost"), Certs().CaFile(), true},
-        {"no extra CA", Certs().GoodCert(), Certs().GoodKey(), QStringLiteral("127.0.0.1"), QString(), false},
-        {"self-signed", Certs().UntrustedCert(), Certs().UntrustedKey(), QStringLiteral("127.0.0.1"), Certs().CaFile(), false},
-        {"other host name", Certs().WrongHostCert(), Certs().WrongHostKey(), QStringLiteral("127.0.0.1"), Certs().CaFile(), false},
+        {"trusted, by address", Certs().GoodCert(), Certs().GoodKey(), QStringLiteral("127.0.0.1"), Certs().CaFile(), true, true},
+        {"trusted, by name", Certs().GoodCert(), Certs().GoodKey(), QStringLiteral("localhost"), Certs().CaFile(), true, true},
+        {"no extra CA", Certs().GoodCert(), Certs().GoodKey(), QStringLiteral("127.0.0.1"), QString(), false, false},
+        {"self-signed", Certs().UntrustedCert(), Certs().UntrustedKey(), QStringLiteral("127.0.0.1"), Certs().CaFile(), false, false},
+        {"other host name", Certs().WrongHostCert(), Certs().WrongHostKey(), QStringLiteral("127.0.0.1"), Certs().CaFile(), false, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -122,6 +123,8 @@ TEST_F(SmtpClientTest, CertificateChainAndHostNameAreChecked)
         server.Host = c.Host;
         server.TlsOptions.ExtraCaFile = c.CaFile;
         TSmtpClient client;
+        QStringList verifications;
+        client.OnVerifyServer = [&](const QString& AText, int ACode) { verifications << QStringLiteral("%1 %2").arg(ACode).arg(AText); };
         try {
             client.Send(server, QStringLiteral("desk@hotel.test"), SimpleMessage());
             EXPECT_TRUE(c.Sent);
@@ -130,6 +133,8 @@ TEST_F(SmtpClientTest, CertificateChainAndHostNameAreChecked)
             EXPECT_EQ(e.Kind(), TNetErrorKind::nekTls) << e.Message().toStdString();
         }
         EXPECT_EQ(!peer.File(QStringLiteral("mail-1.eml")).isEmpty(), c.Sent);
+        ASSERT_EQ(verifications.size(), 1) << verifications.join(u'|').toStdString();
+        EXPECT_EQ(verifications[0] == QLatin1String("0 ok"), c.ChainVerified) << verifications[0].toStdString();
     }
 }
 

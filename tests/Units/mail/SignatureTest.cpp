@@ -3,7 +3,7 @@
 #include "tests/Units/mail/MailTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
-#include "Units/mail/MailStates.h"
+#include "Units/mail/MailCommon.h"
 #include "Units/mail/PersonnelSignatureMX.h"
 #include "Units/mail/PersonnelSignatureXtabFX.h"
 #include "Units/mail/SignatureFX.h"
