@@ -174,7 +174,7 @@ def run_ftp(args):
     root = os.path.join(args.dir, "root")
     os.makedirs(root, exist_ok=True)
     authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, args.password, root, perm="elradfmwMT")
+    authorizer.add_user(args.user, args.password, root, perm=args.perm)
     if args.tls == "explicit":
         from pyftpdlib.handlers import TLS_DTPHandler
 
@@ -295,6 +295,7 @@ def main():
     parser.add_argument("--mx", action="append", help="domain=exchange")
     parser.add_argument("--known", action="append", help="a domain without MX records")
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--perm", default="elradfmwMT", help="the FTP user's permissions (pyftpdlib's letters)")
     parser.add_argument("--token-refuse", action="store_true")
     parser.add_argument("--soap-fail", action="append", help="an operation that answers with an error")
     args = parser.parse_args()
