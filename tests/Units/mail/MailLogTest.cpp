@@ -61,7 +61,7 @@ TEST_F(MailLogTest, ARowPerAttemptForTheSignedInUserWithoutPassword)
 
     // Nobody signed in: the row cannot name its sender, the error reaches the caller and
     // the state is rolled back.
-    GetLoginSMX().SetSignedOut();
+    SignOut();
     EXPECT_THROW(TMaillogFX::AddInOwnState(QStringLiteral("test"), Record(QStringLiteral("Second"))), std::exception);
     EXPECT_EQ(Query(QStringLiteral("SELECT COUNT(*) FROM Maillog")).Value(0, 0).AsInteger(), 1);
 }

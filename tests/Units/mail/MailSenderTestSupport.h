@@ -7,6 +7,7 @@
 #include "tests/support/NetPeers.h"
 #include "tests/support/ScopedEnv.h"
 
+#include "Platform/net/Curl.h"
 #include "Units/mail/MailTL.h"
 
 #include <QApplication>

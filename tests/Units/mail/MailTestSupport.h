@@ -53,15 +53,23 @@ protected:
         TPoolTest::TearDown();
     }
 
-    void SignIn(int AUserIDNumber, int AHotelNumber = Hotel)
+    // Signs a demo user in at the hotel, in the user's first department.
+    void SignIn(int AUserIDNumber)
     {
-        TLoginSMX::TIdentity identity;
-        identity.UserIDNumber = AUserIDNumber;
-        identity.UserName = QStringLiteral("USER%1").arg(AUserIDNumber);
-        identity.HotelNumber = AHotelNumber;
-        identity.HotelCustomerNumber = AHotelNumber;
-        GetLoginSMX().SetSignedIn(identity);
+        QString code, password;
+        for (const TDemoUser& user : Demo().Result().Staff)
+            if (user.UserIDNumber == AUserIDNumber) {
+                code = user.UserIDCode;
+                password = user.Password;
+            }
+        const TDbResultSet department = Query(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab "
+                                                             "WHERE UserIDNumber = %1").arg(AUserIDNumber));
+        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, code, password, department.Value(0, 0).AsInteger(),
+                                      Hotel, 0, false),
+                  TLoginError::erNone)
+            << code.toStdString();
     }
+    void SignOut() { GetLoginSMX().Logout(false, false); }
 
     // A database-wide setting, or a hotel's own value.
     static void Set(TSetting ASetting, const QString& AValue, int AHotelCustomerNumber = 0)

@@ -1,0 +1,136 @@
+#include "Units/mail/MailSend.h"
+
+#include "Platform/net/SmtpClient.h"
+#include "Units/foundation/FileCL.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/foundation/TranslationTL.h"
+#include "Units/gui/FormCL.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/mail/MailCommon.h"
+#include "Units/mail/MailInstallation.h"
+#include "Units/mail/MailSendSupport.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/settings/MailServer.h"
+
+namespace {
+
+const TResString AttachmentMissingRes{"TMailSender.SAttachmentNotExists", "Error sending mail. Attachment does not exists!"};
+const TResString NoDesktopMailRes{"TMailSender.SNoDesktopMailProgram",
+                                  "This computer has no desktop mail program; choose SMTP as the mail type (hsMAPIType 2)."};
+// hsMAPIType: the transports.
+constexpr int MapiTypeSimple = 0, MapiTypeExtended = 1, MapiTypeSMTP = 2;
+// The plain route's port: the SMTP client's default.
+constexpr int IndyPort = 25;
+const QString IndyMethod;   // its log lines carry no method name
+
+}   // namespace
+
+TMailSender::TMailSender(TComponent* AOwner, QWidget* AParentWindow) : TComponent(AOwner), FParentWindow(AParentWindow) {}
+
+TMailSender::TMailSender(TComponent* AOwner, QWidget* AParentWindow, bool) : TMailSender(AOwner, AParentWindow) {}
+
+void TMailSender::BringParentToFront() const
+{
+    if (FParentWindow)
+        TTForm::RwBringToFront(FParentWindow);
+}
+
+bool TMailSender::SendEmail(QString& AErrorMsg, TMailType aMailType)
+{
+    struct TRaiseParent {
+        const TMailSender& Sender;
+        ~TRaiseParent() { Sender.BringParentToFront(); }
+    } raiseParent{*this};
+    if (!AttachmentsExist()) {
+        AErrorMsg = TResourceStrings::Load(AttachmentMissingRes);
+        return false;
+    }
+    switch (THotelSetupTX::SettingInt(TSetting::hsMAPIType, GetLoginSMX().HotelCustomerNumber())) {
+    case MapiTypeSimple:
+    case MapiTypeExtended:
+        AErrorMsg = TResourceStrings::Load(NoDesktopMailRes);
+        return false;
+    case MapiTypeSMTP:
+        return SendSMTPMail(AErrorMsg, aMailType, true, TRwMAPIBodyFormat::fmtPlainText);
+    default:
+        return false;
+    }
+}
+
+bool TMailSender::AttachmentsExist() const
+{
+    QString list = FAttachmentFileName;
+    for (QString entry = TString::ResolveNextToken(list, QLatin1Char(',')); !entry.isEmpty();
+         entry = TString::ResolveNextToken(list, QLatin1Char(',')))
+        if (!TFileCL::FileExists(TString::StripQuotationMarks(entry)))
+            return false;
+    return true;
+}
+
+void TMailSender::SetupServerAuth(bool Gui)
+{
+    const TMailServerAuth auth = Gui ? GetMailServer().Gui() : GetMailServer().NoGui();
+    FHost = auth.Host;
+    FUseAuthentication = auth.UseAuthentication;
+    FUserId = auth.UserId;
+    FPassword = auth.Password;
+    FClientTlsMode = static_cast<TclClientTlsMode>(auth.ClientTlsMode);
+    FFromName = auth.FromName;
+}
+
+QString TMailSender::HTMLEncode(const QString& plaintext)
+{
+    QString result = plaintext.toHtmlEscaped();
+    result.replace(QLatin1String("\n"), QLatin1String("\n<br/>"));
+    return result;
+}
+
+bool TMailSender::SendIndyEmail(QString&)
+{
+    TMailMessage message;
+    message.From = {FFromName, FFromAddress.trimmed()};
+    message.To = mail::ParseAddressList(FToAddress);
+    if (!FBccToAddress.isEmpty())
+        message.Bcc = mail::ParseAddressList(FBccToAddress);
+    message.Subject = FSubject;
+    message.Body = FBody;
+    message.BodyContentType = mail::BodyContentType(FTextFormat);
+    QString list = FAttachmentFileName;
+    for (QString entry = TString::ResolveNextToken(list, QLatin1Char(',')); !entry.isEmpty();
+         entry = TString::ResolveNextToken(list, QLatin1Char(',')))
+        if (TFileCL::FileExists(entry))
+            message.Attachments << mail::FileAttachment(entry);
+
+    TSmtpServer server;
+    server.Host = FHost;
+    server.Port = IndyPort;
+    server.TlsOptions = mail::TlsOptions();
+    if (FUseAuthentication) {
+        server.UserName = FUserId;
+        server.Password = FPassword;
+    }
+    if (TSmtpClient::RefusesPlainLogin(server))
+        throw ENetError(QStringLiteral("The error report's mail server %1 takes no TLS on port %2, so its login would cross the "
+                                       "network in the clear; use a mail server on this computer or switch the login off.")
+                            .arg(FHost)
+                            .arg(IndyPort),
+                        TNetErrorKind::nekRefused);
+    TSmtpClient client;
+    client.OnStage = [](TNetStage AStage) {
+        if (AStage == TNetStage::nsConnected) {
+            mail::LogLine(TLogEntryType::letInfo, IndyMethod, QStringLiteral("TMailSender.SendIndyEmail After connect"));
+            mail::LogLine(TLogEntryType::letInfo, IndyMethod, QStringLiteral("TMailSender.SendIndyEmail Going to send mail"));
+        }
+    };
+    mail::LogLine(TLogEntryType::letInfo, IndyMethod, QStringLiteral("TMailSender.SendIndyEmail before connect"));
+    try {
+        client.Send(server, message.From.Address, message);
+    } catch (const ENetError& e) {
+        if (e.Kind() != TNetErrorKind::nekLoginDenied)
+            throw ENetError(net::MaskSecrets(e.Message(), {FPassword}), e.Kind(), e.CurlCode());
+        mail::LogLine(TLogEntryType::letInfo, IndyMethod, QStringLiteral("TMailSender.SendIndyEmail Result: False due to UseAuthentication"));
+        return false;
+    }
+    mail::LogLine(TLogEntryType::letInfo, IndyMethod, QStringLiteral("TMailSender.SendIndyEmail Mail is send"));
+    return true;
+}
