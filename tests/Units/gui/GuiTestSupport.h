@@ -5,6 +5,7 @@
 // manager. Rows a test needs beyond the demo are written by plain SQL.
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Screenshot.h"
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
@@ -22,17 +23,6 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
-
-// Saves a window's picture under the build tree's screenshots folder for a person to
-// look at; the path.
-inline QString SaveScreenshot(const QImage& AImage, const QString& AName)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + AName + QStringLiteral(".png");
-    AImage.convertToFormat(QImage::Format_RGB32).save(path);
-    return path;
-}
 
 class TGuiDbTest : public TPoolTest {
 protected:

@@ -1,0 +1,169 @@
+#include "Units/mail/VelkadoEmailerCL.h"
+
+#include "Platform/net/SmtpClient.h"
+#include "Units/foundation/qxObserver.h"
+#include "Units/mail/MailInstallation.h"
+#include "Units/mail/VelkadoEmailerForms.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString AttachmentType = QStringLiteral("application/octet-stream");
+constexpr int EmailerTimeoutMs = 60000;
+
+TVelkadoEmailerStatus StatusOf(TNetStage AStage)
+{
+    switch (AStage) {
+    case TNetStage::nsResolving:
+        return TVelkadoEmailerStatus::pesResolving;
+    case TNetStage::nsConnecting:
+        return TVelkadoEmailerStatus::pesConnecting;
+    case TNetStage::nsConnected:
+        return TVelkadoEmailerStatus::pesConnected;
+    case TNetStage::nsTransferring:
+        return TVelkadoEmailerStatus::pesStatusText;
+    case TNetStage::nsDisconnecting:
+        return TVelkadoEmailerStatus::pesDisconnecting;
+    case TNetStage::nsDisconnected:
+        return TVelkadoEmailerStatus::pesDisconnected;
+    }
+    return TVelkadoEmailerStatus::pesStatusText;
+}
+
+}   // namespace
+
+TVelkadoEmailerCL::TVelkadoEmailerCL(TComponent* AOwner)
+    : TComponent(AOwner), FCallback(std::make_unique<TqxSubject>()), FHost(mail::DefaultMailHost())
+{
+    FObserver = FCallback->CreateAttached([this](TqxObserver*, int AMsg, void*) {
+        FLastStatus = static_cast<TVelkadoEmailerStatus>(AMsg);
+        DoCallback(FLastStatus);
+    });
+    SetShowProgress(true);
+}
+
+TVelkadoEmailerCL::~TVelkadoEmailerCL()
+{
+    FProgressForm.reset();
+    FObserver.reset();
+    FCallback.reset();
+}
+
+void TVelkadoEmailerCL::DoCallback(TVelkadoEmailerStatus Status)
+{
+    if (OnCallback)
+        OnCallback(this, Status);
+}
+
+std::unique_ptr<TVelkadoEmailerProgressForm> TVelkadoEmailerCL::CreateProgressForm()
+{
+    auto form = std::make_unique<TVelkadoEmailerProgressForm>();
+    FCallback->Attach(form->Observer());
+    return form;
+}
+
+void TVelkadoEmailerCL::SetShowProgress(bool Value)
+{
+    FShowProgress = Value;
+    if (Value && !FProgressForm)
+        FProgressForm = CreateProgressForm();
+    else if (!Value)
+        FProgressForm.reset();
+}
+
+void TVelkadoEmailerCL::Notify(TVelkadoEmailerStatus AStatus)
+{
+    FCallback->Notify(static_cast<int>(AStatus), this);
+}
+
+TMailPart& TVelkadoEmailerCL::AddPart(TMailPart APart)
+{
+    APart.ContentType = AttachmentType;
+    FParts.push_back(std::make_unique<TMailPart>(std::move(APart)));
+    return *FParts.back();
+}
+
+TMailPart& TVelkadoEmailerCL::AttachFile(const QString& AFileName)
+{
+    const QFileInfo info(AFileName);
+    return AddPart(TMailPart{info.fileName(), info.absoluteFilePath(), {}, {}});
+}
+
+TMailPart& TVelkadoEmailerCL::AttachStream(const QByteArray& AStream, const QString& AFileName)
+{
+    return AddPart(TMailPart{AFileName, {}, AStream, {}});
+}
+
+TMailPart& TVelkadoEmailerCL::AttachText(const QString& AText, const QString& AFileName)
+{
+    return AddPart(TMailPart{AFileName, {}, AText.toUtf8(), {}});
+}
+
+void TVelkadoEmailerCL::RemovePart(const TMailPart* APart)
+{
+    std::erase_if(FParts, [APart](const std::unique_ptr<TMailPart>& p) { return p.get() == APart; });
+}
+
+bool TVelkadoEmailerCL::Send(const QString& AHost, int APort)
+{
+    if (!AHost.isEmpty())
+        FHost = AHost;
+    if (APort != -1)
+        FPort = quint16(APort);
+    if (FShowEditor && !TVelkadoEmailerEditorForm::Execute(*this))
+        return false;
+
+    TSmtpServer server;
+    server.Host = FHost;
+    server.Port = FPort;
+    server.Tls = FTLS ? TSmtpTls::stStartTlsRequired : TSmtpTls::stNone;
+    server.TimeoutMs = EmailerTimeoutMs;
+    server.TlsOptions = mail::TlsOptions();
+    if (FUseAuthentication) {
+        server.UserName = FUserName;
+        server.Password = FPassword;
+    }
+    if (TSmtpClient::RefusesPlainLogin(server))
+        throw ENetError(QStringLiteral("The e-mailer's login to %1 would cross the network in the clear; switch its TLS on.").arg(FHost),
+                        TNetErrorKind::nekRefused);
+    TMailMessage message;
+    message.From = FFrom;
+    message.To = FRecipients;
+    message.Bcc = FBccList;
+    message.Subject = FSubject;
+    message.Body = FBody.join(QStringLiteral("\r\n"));
+    for (const std::unique_ptr<TMailPart>& part : FParts)
+        message.Attachments << *part;
+
+    TSmtpClient client;
+    client.OnStage = [this](TNetStage AStage) { Notify(StatusOf(AStage)); };
+    Notify(TVelkadoEmailerStatus::pesBegin);
+    try {
+        client.Send(server, FFrom.Address, message);
+    } catch (const ENetError& e) {
+        // The window must not stay up over a failed transmission.
+        if (FProgressForm)
+            FProgressForm->hide();
+        throw ENetError(net::MaskSecrets(e.Message(), {FPassword}), e.Kind(), e.CurlCode());
+    } catch (...) {
+        if (FProgressForm)
+            FProgressForm->hide();
+        throw;
+    }
+    Notify(TVelkadoEmailerStatus::pesEnd);
+    return FLastStatus == TVelkadoEmailerStatus::pesEnd;
+}
+
+bool TVelkadoEmailerCL::QuickSend(const QString& ASubject, const QString& AMessage, const QString& AMailFrom,
+                                  const QString& ARcptTo, bool AShowProgress, bool AShowEditor, const QString& AHost, int APort)
+{
+    TVelkadoEmailerCL emailer;
+    emailer.SetSubject(ASubject);
+    emailer.Body() = {AMessage};
+    emailer.SetFrom(mail::ParseAddress(AMailFrom));
+    emailer.Recipients() = {mail::ParseAddress(ARcptTo)};
+    emailer.SetShowProgress(AShowProgress);
+    emailer.SetShowEditor(AShowEditor);
+    return emailer.Send(AHost, APort);
+}
