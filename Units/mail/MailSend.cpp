@@ -21,6 +21,7 @@ const TResString NoDesktopMailRes{"TMailSender.SNoDesktopMailProgram",
 constexpr int MapiTypeSimple = 0, MapiTypeExtended = 1, MapiTypeSMTP = 2;
 // The plain route's port: the SMTP client's default.
 constexpr int IndyPort = 25;
+int IndyPortForTests = 0;
 const QString IndyMethod;   // its log lines carry no method name
 
 }   // namespace
@@ -67,6 +68,11 @@ bool TMailSender::AttachmentsExist() const
     return true;
 }
 
+void TMailSender::SetIndyPortForTests(int APort)
+{
+    IndyPortForTests = APort;
+}
+
 void TMailSender::SetupServerAuth(bool Gui)
 {
     const TMailServerAuth auth = Gui ? GetMailServer().Gui() : GetMailServer().NoGui();
@@ -103,7 +109,7 @@ bool TMailSender::SendIndyEmail(QString&)
 
     TSmtpServer server;
     server.Host = FHost;
-    server.Port = IndyPort;
+    server.Port = IndyPortForTests > 0 ? IndyPortForTests : IndyPort;
     server.TlsOptions = mail::TlsOptions();
     if (FUseAuthentication) {
         server.UserName = FUserId;
@@ -113,7 +119,7 @@ bool TMailSender::SendIndyEmail(QString&)
         throw ENetError(QStringLiteral("The error report's mail server %1 takes no TLS on port %2, so its login would cross the "
                                        "network in the clear; use a mail server on this computer or switch the login off.")
                             .arg(FHost)
-                            .arg(IndyPort),
+                            .arg(server.Port),
                         TNetErrorKind::nekRefused);
     TSmtpClient client;
     client.OnStage = [](TNetStage AStage) {

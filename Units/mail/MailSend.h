@@ -51,6 +51,9 @@ public:
     // keeps the verdict.
     void clSmtpVerifyServer(const QString& AStatusText, int AStatusCode, bool& AVerified);
 
+    // Tests run the plain route's server on another port; 0 puts port 25 back.
+    static void SetIndyPortForTests(int APort);
+
     // The HTML special characters as entities, and every line feed followed by "<br/>".
     static QString HTMLEncode(const QString& plaintext);
 

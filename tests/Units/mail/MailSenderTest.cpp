@@ -341,3 +341,67 @@ TEST_F(MailSenderTest, RefusedAddressesAndTexts)
     EXPECT_TRUE(peer.File(QStringLiteral("mail-1.eml")).isEmpty());
     EXPECT_TRUE(peer.Lines(QStringLiteral("commands.log")).isEmpty());
 }
+
+TEST_F(MailSenderTest, TheErrorReportsPlainRoute)
+{
+    TNetPeer peer(QStringLiteral("smtp"), SmtpPeerOptions(QStringLiteral("none"), true, false));
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    TMailSender::SetIndyPortForTests(peer.Port());
+    struct TPortBack {
+        ~TPortBack() { TMailSender::SetIndyPortForTests(0); }
+    } portBack;
+    QTemporaryDir folder;
+    const QString present = WriteFile(folder, QStringLiteral("errorlog.txt"), "the log");
+    const auto prepared = [&](const QString& AHost, const QString& APassword) {
+        auto sender = std::make_unique<TMailSender>(nullptr, nullptr);
+        sender->SetHost(AHost);
+        sender->SetFromName(QStringLiteral("Front desk"));
+        sender->SetFromAddress(QStringLiteral("desk@sea-view.test"));
+        sender->SetToAddress(QStringLiteral("support@velkado.test"));
+        sender->SetBccToAddress(QStringLiteral("archive@sea-view.test"));
+        sender->SetSubject(QStringLiteral("Error log"));
+        sender->SetBody(QStringLiteral("<p>See the log</p>"));
+        sender->SetTextFormat(TRwMAPIBodyFormat::fmtHTML);
+        sender->SetAttachmentFileName(present + u',' + folder.filePath(QStringLiteral("gone.txt")));
+        sender->SetUseAuthentication(true);
+        sender->SetUserId(HotelUser);
+        sender->SetPassword(APassword);
+        return sender;
+    };
+    TLogScope log;
+    QString error = QStringLiteral("untouched");
+
+    // Sent with the login; the missing file is left out without a note, no mail-log row.
+    ASSERT_TRUE(prepared(QStringLiteral("127.0.0.1"), HotelPassword)->SendIndyEmail(error));
+    EXPECT_EQ(error, QStringLiteral("untouched"));
+    EXPECT_EQ(Envelope(peer)[QStringLiteral("login")].toString(), HotelUser);
+    EXPECT_EQ(Envelope(peer)[QStringLiteral("rcpt_tos")].toArray().size(), 2);
+    const QJsonObject mail = ReadMail(peer.File(QStringLiteral("mail-1.eml")));
+    EXPECT_FALSE(mail[QStringLiteral("headers")].toObject().contains(QStringLiteral("Bcc")));
+    const QJsonArray parts = mail[QStringLiteral("parts")].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0][QStringLiteral("content_type")].toString(), QStringLiteral("text/html"));
+    EXPECT_EQ(parts[1][QStringLiteral("filename")].toString(), QStringLiteral("errorlog.txt"));
+    EXPECT_EQ(MailLogRows(), 0);
+    EXPECT_TRUE(log.Log.Contains(QStringLiteral("TMailSender.SendIndyEmail Mail is send")));
+
+    // A refused login is False, not an exception.
+    EXPECT_FALSE(prepared(QStringLiteral("127.0.0.1"), QStringLiteral("wrong"))->SendIndyEmail(error));
+    EXPECT_TRUE(log.Log.Contains(QStringLiteral("TMailSender.SendIndyEmail Result: False due to UseAuthentication")));
+
+    // A login to another machine without TLS, and a server that is gone, raise.
+    try {
+        prepared(QStringLiteral("smtp.example.invalid"), HotelPassword)->SendIndyEmail(error);
+        ADD_FAILURE() << "sent";
+    } catch (const ENetError& e) {
+        EXPECT_EQ(e.Kind(), TNetErrorKind::nekRefused);
+        EXPECT_FALSE(e.Message().contains(HotelPassword));
+    }
+    const int port = peer.Port();
+    peer.Stop();
+    TMailSender::SetIndyPortForTests(port);
+    EXPECT_THROW(prepared(QStringLiteral("127.0.0.1"), HotelPassword)->SendIndyEmail(error), ENetError);
+    EXPECT_EQ(error, QStringLiteral("untouched"));
+    for (const auto& entry : log.Log.Entries)
+        EXPECT_FALSE(entry.Text.contains(HotelPassword)) << entry.Text.toStdString();
+}

@@ -4,6 +4,7 @@
 #include "tests/Units/mail/MailSenderTestSupport.h"
 
 #include "Platform/rtl/StringList.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/mail/MailCL.h"
 
@@ -82,8 +83,30 @@ TEST_F(MailSettingsTest, SenderAndLogin)
         EXPECT_EQ(TMailCL::GetMailLoginUsername(Receptionist), c.User);
         EXPECT_EQ(TMailCL::GetMailLoginPassword(Receptionist), c.Password);
     }
+    // The support login never mails under a staff member's address or name.
+    {
+        const QString supportPassword = QStringLiteral("X7Y8Z9W0");
+        TScopedEnv supportUser("VELKADO_SUPPORT_USER", "HELPDESK");
+        TScopedEnv supportHash("VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(supportPassword).toUtf8());
+        const int department = Query(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1")
+                                         .arg(Receptionist))
+                                   .Value(0, 0)
+                                   .AsInteger();
+        Set(TSetting::hsEmailUseStaffFromAddressIfExists, QStringLiteral("1"));
+        Set(TSetting::hsEmailUseStaffFirstLastNameAsFromName, QStringLiteral("1"));
+        SignOut();
+        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("HELPDESK"), supportPassword, department,
+                                      Hotel, 0, false),
+                  TLoginError::erNone);
+        ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
+        EXPECT_EQ(TMailCL::GetMailFromAddress(Hotel), HotelMail());
+        EXPECT_EQ(TMailCL::GetMailFromName(Hotel), HotelName());
+        SignOut();
+        SignIn(Receptionist);
+    }
     // Falling back: a customer without mail address and name gives the settings.
     Set(TSetting::hsEmailUseStaffFromAddressIfExists, QStringLiteral("0"));
+    Set(TSetting::hsEmailUseStaffFirstLastNameAsFromName, QStringLiteral("0"));
     EXPECT_EQ(TMailCL::GetMailFromAddress(-5), QStringLiteral("info@hotel.test"));
     EXPECT_EQ(TMailCL::GetMailFromName(-5), QStringLiteral("The Hotel"));
     // Nobody signed in: no staff login.
