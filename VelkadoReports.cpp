@@ -29,6 +29,7 @@
 #include "Units/gui/UISettingMX.h"
 #include "Units/gui/sComboBoxCL.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/mail/MailRoutines.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/output/OutputRuleBaseMX.h"
 #include "Units/output/PaperTraySetupFX.h"
@@ -93,6 +94,7 @@ constexpr TUnitStep UnitSteps[] = {
     {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
     {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
+    {MailRoutines::TUnitController::Initialization, MailRoutines::TUnitController::Finalization},
     {UISettingFX::TUnitController::Initialization, UISettingFX::TUnitController::Finalization},
     {RoomRoutines::TUnitController::Initialization, RoomRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},

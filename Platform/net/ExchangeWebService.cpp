@@ -162,14 +162,7 @@ void TEwsSession::Activate()
     request.Url = FSettings.TokenEndpoint;
     request.Body = FormBody(form);
     request.Headers = {"Content-Type: application/x-www-form-urlencoded", "Accept: application/json"};
-    request.TimeoutMs = FSettings.TimeoutMs;
-    request.TlsOptions = FSettings.TlsOptions;
-    THttpResponse response;
-    try {
-        response = net::HttpsPost(request);
-    } catch (const ENetError& e) {
-        throw ENetError(Masked(e.Message()), e.Kind(), e.CurlCode());
-    }
+    const THttpResponse response = Post(request);
     const QJsonObject json = QJsonDocument::fromJson(response.Body).object();
     const QString token = json.value(QStringLiteral("access_token")).toString();
     if (response.Status != 200 || token.isEmpty()) {
@@ -184,6 +177,17 @@ void TEwsSession::Activate()
     FToken = token;
 }
 
+THttpResponse TEwsSession::Post(THttpRequest ARequest) const
+{
+    ARequest.TimeoutMs = FSettings.TimeoutMs;
+    ARequest.TlsOptions = FSettings.TlsOptions;
+    try {
+        return net::HttpsPost(ARequest);
+    } catch (const ENetError& e) {
+        throw ENetError(Masked(e.Message()), e.Kind(), e.CurlCode());
+    }
+}
+
 QByteArray TEwsSession::Call(const QString& AOperation, const QByteArray& ABody)
 {
     if (FToken.isEmpty())
@@ -196,14 +200,7 @@ QByteArray TEwsSession::Call(const QString& AOperation, const QByteArray& ABody)
                        "Authorization: Bearer " + FToken.toLatin1()};
     if (FSettings.GrantType == TOAuthGrantType::gtClientCredentials && !FSettings.Mailbox.isEmpty())
         request.Headers << "X-AnchorMailbox: " + FSettings.Mailbox.toUtf8();
-    request.TimeoutMs = FSettings.TimeoutMs;
-    request.TlsOptions = FSettings.TlsOptions;
-    THttpResponse response;
-    try {
-        response = net::HttpsPost(request);
-    } catch (const ENetError& e) {
-        throw ENetError(Masked(e.Message()), e.Kind(), e.CurlCode());
-    }
+    const THttpResponse response = Post(request);
     if (response.Status == 401 || response.Status == 403)
         throw ENetError(QStringLiteral("%1: the mail service refused the token (HTTP %2).").arg(AOperation).arg(response.Status),
                         TNetErrorKind::nekLoginDenied);

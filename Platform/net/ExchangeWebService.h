@@ -6,6 +6,7 @@
 // this session never shows. With client credentials the session acts for the mailbox it is
 // given (impersonation). Secrets never appear in an error text.
 #include "Platform/net/Curl.h"
+#include "Platform/net/HttpsClient.h"
 
 #include <QByteArray>
 #include <QList>
@@ -66,6 +67,8 @@ private:
     // Posts one operation's body and returns its ResponseMessage element's inner XML;
     // raises with the service's text when it answers with an error.
     QByteArray Call(const QString& AOperation, const QByteArray& ABody);
+    // Posts with the session's time-out and TLS rules; a failure's text never carries a secret.
+    THttpResponse Post(THttpRequest ARequest) const;
     QString Masked(QString AText) const;
 
     TEwsSettings FSettings;

@@ -60,12 +60,25 @@ bool TMailSender::SendEmail(QString& AErrorMsg, TMailType aMailType)
 
 bool TMailSender::AttachmentsExist() const
 {
-    QString list = FAttachmentFileName;
-    for (QString entry = TString::ResolveNextToken(list, QLatin1Char(',')); !entry.isEmpty();
-         entry = TString::ResolveNextToken(list, QLatin1Char(',')))
+    for (const QString& entry : mail::AttachmentEntries(FAttachmentFileName))
         if (!TFileCL::FileExists(TString::StripQuotationMarks(entry)))
             return false;
     return true;
+}
+
+TVelkadoMailParams TMailSender::MailParams(TMailType AMailType) const
+{
+    TVelkadoMailParams params;
+    params.FromAddress = FFromAddress;
+    params.FromName = FFromName;
+    params.ToAddress = FToAddress;
+    params.CCAddress = FCcToAddress;
+    params.BCCAddress = FBccToAddress;
+    params.Body = FBody;
+    params.Subject = FSubject;
+    params.AttachmentFilenames = FAttachmentFileName;
+    params.MailType = AMailType;
+    return params;
 }
 
 void TMailSender::SetIndyPortForTests(int APort)
@@ -101,9 +114,7 @@ bool TMailSender::SendIndyEmail(QString&)
     message.Subject = FSubject;
     message.Body = FBody;
     message.BodyContentType = mail::BodyContentType(FTextFormat);
-    QString list = FAttachmentFileName;
-    for (QString entry = TString::ResolveNextToken(list, QLatin1Char(',')); !entry.isEmpty();
-         entry = TString::ResolveNextToken(list, QLatin1Char(',')))
+    for (const QString& entry : mail::AttachmentEntries(FAttachmentFileName))
         if (TFileCL::FileExists(entry))
             message.Attachments << mail::FileAttachment(entry);
 

@@ -115,6 +115,8 @@ private:
     // The web-service route; fills AParams.ErrorMessage. ABodyIsHtml: the body's type.
     void SendExchangeWSMail(TVelkadoMailParams& AParams, bool ABodyIsHtml);
     void BringParentToFront() const;
+    // The mail as the properties hold it now.
+    TVelkadoMailParams MailParams(TMailType AMailType) const;
 
     QString FFromName;
     QString FFromAddress;

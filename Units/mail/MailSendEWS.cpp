@@ -9,6 +9,7 @@
 #include "Units/login/PersonnelFX.h"
 #include "Units/mail/MailCommon.h"
 #include "Units/mail/MailInstallation.h"
+#include "Units/mail/MailSendSupport.h"
 #include "Units/mail/MaillogFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -59,15 +60,7 @@ void TMailSender::SendExchangeWSMail(TVelkadoMailParams& AParams, bool ABodyIsHt
         settings.Mailbox = settings.UserName;
     }
 
-    TMaillogRecord record;
-    record.Body = AParams.Body;
-    record.Subject = AParams.Subject;
-    record.FromAddress = AParams.FromAddress;
-    record.ToAddress = AParams.ToAddress;
-    record.CCAddress = AParams.CCAddress;
-    record.BCCAddress = AParams.BCCAddress;
-    record.AttachmentFiles = AParams.AttachmentFilenames;
-    record.MailType = AParams.MailType;
+    TMaillogRecord record = mail::LogRecordOf(AParams);
 
     TEwsSession session(settings);
     try {
@@ -93,9 +86,7 @@ void TMailSender::SendExchangeWSMail(TVelkadoMailParams& AParams, bool ABodyIsHt
         mail::LogLine(TLogEntryType::letInfo, EwsMethod,
                       QStringLiteral("Successfully logged on.\r\nExchange version: %1\r\nDefault store: %2")
                           .arg(session.ServerDescription(), session.DefaultStoreName()));
-        QString list = AParams.AttachmentFilenames;
-        for (QString entry = TString::ResolveNextToken(list, QLatin1Char(',')); !entry.isEmpty();
-             entry = TString::ResolveNextToken(list, QLatin1Char(','))) {
+        for (const QString& entry : mail::AttachmentEntries(AParams.AttachmentFilenames)) {
             const QString fileName = TString::StripQuotationMarks(entry);
             item = session.AddFileAttachment(item, QFileInfo(fileName).fileName(), ReadAttachment(fileName));
         }

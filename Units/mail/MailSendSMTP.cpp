@@ -114,16 +114,7 @@ bool TMailSender::SendSMTPMail(QString& aErrorMessage, TMailType aMailType, bool
     const bool htmlBody = aRwMAPIBodyFormat == TRwMAPIBodyFormat::fmtHTML || mapiFormat == MapiFormatHtml;
 
     if (THotelSetupTX::SettingBool(TSetting::hsEmailExchangeWSEnabled, loginHotel)) {
-        TVelkadoMailParams params;
-        params.FromAddress = FFromAddress;
-        params.FromName = FFromName;
-        params.ToAddress = FToAddress;
-        params.CCAddress = FCcToAddress;
-        params.BCCAddress = FBccToAddress;
-        params.Body = FBody;
-        params.Subject = FSubject;
-        params.AttachmentFilenames = FAttachmentFileName;
-        params.MailType = aMailType;
+        TVelkadoMailParams params = MailParams(aMailType);
         params.LoginHotelCustomerNumber = loginHotel;
         params.LoginUserIDNumber = login.UserIDNumber();
         SendExchangeWSMail(params, htmlBody);
@@ -149,20 +140,10 @@ bool TMailSender::SendSMTPMail(QString& aErrorMessage, TMailType aMailType, bool
         return false;
     }
 
-    TMaillogRecord record;
-    record.Body = FBody;
-    record.Subject = FSubject;
-    record.FromAddress = FFromAddress;
-    record.ToAddress = FToAddress;
-    record.CCAddress = FCcToAddress;
-    record.BCCAddress = FBccToAddress;
-    record.AttachmentFiles = FAttachmentFileName;
-    record.MailType = aMailType;
+    TMaillogRecord record = mail::LogRecordOf(MailParams(aMailType));
 
     TMailMessage message;
-    QString list = FAttachmentFileName;
-    for (QString entry = TString::ResolveNextToken(list, QLatin1Char(',')); !entry.isEmpty();
-         entry = TString::ResolveNextToken(list, QLatin1Char(','))) {
+    for (const QString& entry : mail::AttachmentEntries(FAttachmentFileName)) {
         const QString fileName = TString::StripQuotationMarks(entry);
         if (TFileCL::FileExists(fileName))
             message.Attachments << mail::FileAttachment(fileName);
