@@ -34,6 +34,9 @@ public:
         return form;
     }
 
+    // True until AfterConstruction has run: the window is still being built.
+    bool Constructing() const { return !FConstructed; }
+
     bool CaptionColorActive() const { return FCaptionColorActive; }
     void SetCaptionColorActive(bool Value);
     TColor CaptionColor() const { return FCaptionColor; }

@@ -34,19 +34,24 @@ QStringList Numbers(const QString& AList)
 
 }   // namespace
 
-THotelSelect::THotelSelect(QObject* AOwner) : QObject(AOwner) {}
+THotelSelect::THotelSelect(QObject* AOwner) : THotelSelect(AOwner, "THotelSelect", false) {}
+
+THotelSelect::THotelSelect(QObject* AOwner, const char* AClassName, bool AExactNumbers)
+    : QObject(AOwner), FClassName(AClassName), FExactNumbers(AExactNumbers)
+{
+}
 
 TClientDataSet* THotelSelect::CheckedHotels() const
 {
     if (!FCheckedHotels)
-        throw Exception(QStringLiteral("THotelSelect.GetCheckedHotels: CheckedHotels not set!"));
+        throw Exception(QString::fromLatin1(FClassName) + QStringLiteral(".GetCheckedHotels: CheckedHotels not set!"));
     return FCheckedHotels;
 }
 
 TCheckListBox* THotelSelect::CheckListBox() const
 {
     if (!FCheckListBox)
-        throw Exception(QStringLiteral("THotelSelect.GetCheckListBox: CheckListBox not set!"));
+        throw Exception(QString::fromLatin1(FClassName) + QStringLiteral(".GetCheckListBox: CheckListBox not set!"));
     return FCheckListBox;
 }
 
@@ -91,7 +96,7 @@ void THotelSelect::SetHotelNumbersSelected(const QString& Value)
 {
     if (Value.isEmpty())
         return;
-    const QStringList chosen = Numbers(Value);
+    const QStringList chosen = FExactNumbers ? Value.split(QLatin1Char(',')) : Numbers(Value);
     TClientDataSet* hotels = CheckedHotels();
     for (hotels->First(); !hotels->Eof(); hotels->Next()) {
         const int hotel = hotels->FieldByName(HotelNumberField())->AsInteger();
@@ -177,7 +182,7 @@ void THotelSelect::InternalHotelChanged(QObject* Sender)
 void THotelSelect::MergeCheckedHotels(TClientDataSet* AClientDataset)
 {
     if (!AClientDataset || !FCheckedHotels)
-        throw Exception(QStringLiteral("THotelSelect.MergeCheckedHotels: CheckedHotels not set!"));
+        throw Exception(QString::fromLatin1(FClassName) + QStringLiteral(".MergeCheckedHotels: CheckedHotels not set!"));
     for (AClientDataset->First(); !AClientDataset->Eof(); AClientDataset->Next()) {
         const int checked = AClientDataset->FieldByName(CheckedField())->AsInteger();
         if (checked <= 0)

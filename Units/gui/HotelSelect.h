@@ -17,16 +17,18 @@ public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 
     explicit THotelSelect(QObject* AOwner = nullptr);
+    virtual ~THotelSelect() = default;
 
-    // The dataset (owned by its maker). Reading it while none is set raises
-    // "THotelSelect.GetCheckedHotels: CheckedHotels not set!".
+    // The dataset (owned by its maker). Reading it while none is set raises the class
+    // name followed by ".GetCheckedHotels: CheckedHotels not set!".
     TClientDataSet* CheckedHotels() const;
     bool CheckedHotelsAssigned() const { return FCheckedHotels != nullptr; }
     // Takes the dataset; the check list is filled again from it when there was none before
     // or its row count differs. An owning check combo box or check-list box shows only
     // when there is more than one hotel to choose from.
     void SetCheckedHotels(TClientDataSet* Value);
-    // Raises "THotelSelect.GetCheckListBox: CheckListBox not set!" while none is set.
+    // Raises the class name followed by ".GetCheckListBox: CheckListBox not set!" while
+    // none is set.
     TCheckListBox* CheckListBox() const;
     void SetCheckListBox(TCheckListBox* Value) { FCheckListBox = Value; }
 
@@ -63,6 +65,11 @@ public:
     static void SetHotelNumberLocal(int AHotelNumber);
     static int HotelNumberLocal();
 
+protected:
+    // A controller of another class, which its messages name; with AExactNumbers the
+    // elements of a written choice are not trimmed ("1, 3" chooses 1 only).
+    THotelSelect(QObject* AOwner, const char* AClassName, bool AExactNumbers);
+
 private:
     // The owner's UpdateHeaderText when it is a check combo box.
     void UpdateOwnerText();
@@ -70,5 +77,7 @@ private:
 
     TClientDataSet* FCheckedHotels = nullptr;
     TCheckListBox* FCheckListBox = nullptr;
+    const char* FClassName;
+    bool FExactNumbers;
     int FRoomInRoomHoteCustomerNumber = 0;
 };
