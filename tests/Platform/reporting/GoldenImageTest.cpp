@@ -1,6 +1,7 @@
 // The drawing of every component kind against a golden image. After a deliberate change to
 // drawing, re-create the image with tools/report-golden and review it before committing.
 #include "Platform/reporting/Devices.h"
+#include "tests/support/ImageDifference.h"
 #include "tools/report-golden/GoldenLayout.h"
 
 #include <QFileInfo>
@@ -12,23 +13,6 @@ namespace {
 // channel; a few are tolerated for anti-aliasing differences between font builds.
 constexpr int kChannelThreshold = 24;
 constexpr int kTolerated = 20;
-
-int DifferingPixels(const QImage& actual, const QImage& golden)
-{
-    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
-    const QImage g = golden.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* pg = reinterpret_cast<const QRgb*>(g.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            if (std::abs(qRed(pa[x]) - qRed(pg[x])) > kChannelThreshold ||
-                std::abs(qGreen(pa[x]) - qGreen(pg[x])) > kChannelThreshold ||
-                std::abs(qBlue(pa[x]) - qBlue(pg[x])) > kChannelThreshold)
-                ++count;
-    }
-    return count;
-}
 
 QImage RenderFirstPage(goldenlayout::TGoldenLayout& layout)
 {
@@ -45,7 +29,7 @@ TEST(GoldenImage, EveryComponentDrawsAsTheGoldenImage)
     goldenlayout::TGoldenLayout layout;
     const QImage actual = RenderFirstPage(layout);
     ASSERT_EQ(actual.size(), golden.size());
-    EXPECT_LE(DifferingPixels(actual, golden), kTolerated);
+    EXPECT_LE(DifferingPixels(actual, golden, kChannelThreshold), kTolerated);
 }
 
 // The tolerance is tight enough to see a small change: one label moved by a millimetre, or
@@ -68,7 +52,7 @@ TEST(GoldenImage, ToleranceCatchesSmallChanges)
         SCOPED_TRACE(c.Change);
         goldenlayout::TGoldenLayout layout;
         c.Apply(layout.Report);
-        EXPECT_GT(DifferingPixels(RenderFirstPage(layout), golden), kTolerated);
+        EXPECT_GT(DifferingPixels(RenderFirstPage(layout), golden, kChannelThreshold), kTolerated);
     }
 }
 

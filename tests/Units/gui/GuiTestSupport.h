@@ -7,6 +7,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/Screenshot.h"
 
+#include "Units/customers/CheckedHotelsClientDataset.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/gui/UISettingFX.h"
@@ -23,6 +24,16 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+
+// A hotel list for a hotel choice: hotel n named "Hotel n" with customer number n * 100,
+// checked when AChecked names it.
+inline std::unique_ptr<TCheckedHotelsClientDataset> Hotels(const QList<int>& ANumbers, const QList<int>& AChecked = {})
+{
+    auto hotels = std::make_unique<TCheckedHotelsClientDataset>();
+    for (int number : ANumbers)
+        hotels->AppendRecord({number, number * 100, QStringLiteral("Hotel %1").arg(number), AChecked.contains(number) ? 1 : 0});
+    return hotels;
+}
 
 class TGuiDbTest : public TPoolTest {
 protected:

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::unique_ptr<TCheckedHotelsClientDataset> Hotels(const QList<int>& ANumbers, const QList<int>& AChecked = {})
-{
-    auto hotels = std::make_unique<TCheckedHotelsClientDataset>();
-    for (int number : ANumbers)
-        hotels->AppendRecord({number, number * 100, QStringLiteral("Hotel %1").arg(number), AChecked.contains(number) ? 1 : 0});
-    return hotels;
-}
-
 QStringList CheckedTexts(const TCheckListBox& AList)
 {
     QStringList texts;

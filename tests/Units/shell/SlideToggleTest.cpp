@@ -3,6 +3,7 @@
 // shortening and wrapping, the stored defaults of a designed toggle, Assign, and the drawing
 // of every state against a golden image.
 #include "tests/Units/shell/ShellTestSupport.h"
+#include "tests/support/ImageDifference.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Units/shell/SlideToggleComponent.h"
@@ -243,25 +244,8 @@ TEST(SlideToggleTest, DesignedValuesEqualToTheStoredDefaultKeepTheInitialOnes)
 
 namespace {
 
-// Pixels whose colour differs from the golden one by more than a threshold in some channel;
-// the slide is smoothed when it is scaled down, so a few may differ between Qt builds.
-int DifferingPixels(const QImage& AActual, const QImage& AGolden)
-{
-    constexpr int channelThreshold = 24;
-    const QImage a = AActual.convertToFormat(QImage::Format_RGB32);
-    const QImage g = AGolden.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb pa = a.pixel(x, y);
-            const QRgb pg = g.pixel(x, y);
-            if (std::abs(qRed(pa) - qRed(pg)) > channelThreshold || std::abs(qGreen(pa) - qGreen(pg)) > channelThreshold ||
-                std::abs(qBlue(pa) - qBlue(pg)) > channelThreshold)
-                ++count;
-        }
-    return count;
-}
-
+// The slide is smoothed when it is scaled down, so a few pixels may differ between Qt builds.
+constexpr int ChannelThreshold = 24;
 constexpr int ToleratedPixels = 10;
 
 }   // namespace
@@ -273,7 +257,7 @@ TEST(SlideToggleTest, EveryStateDrawsAsTheGoldenImage)
     const QImage actual = togglegolden::Render();
     SaveScreenshot(actual, QStringLiteral("slide-toggles-golden"));
     ASSERT_EQ(actual.size(), golden.size());
-    EXPECT_LE(DifferingPixels(actual, golden), ToleratedPixels);
+    EXPECT_LE(DifferingPixels(actual, golden, ChannelThreshold), ToleratedPixels);
 
     // The tolerance sees small changes: the knob moved by a pixel, another track colour,
     // the disabled frame lost.
@@ -284,7 +268,7 @@ TEST(SlideToggleTest, EveryStateDrawsAsTheGoldenImage)
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
-        EXPECT_GT(DifferingPixels(togglegolden::Render(change), golden), ToleratedPixels);
+        EXPECT_GT(DifferingPixels(togglegolden::Render(change), golden, ChannelThreshold), ToleratedPixels);
     }
 }
 
