@@ -1,12 +1,15 @@
 // ArrangeSlideToggles: the visible toggles of one criteria column stacked by their tops
 // under the first, a double space where a toggle asks for it, and what stays in place:
-// a lone toggle, hidden toggles, toggles in a group box and those of other columns.
+// a lone toggle, hidden toggles, toggles in a group box and those of other columns. And the
+// skin taken off a form.
 #include "tests/Units/shell/ShellTestSupport.h"
 
 #include "Units/shell/FormVelkadoUnit_W10.h"
 #include "Units/shell/SlideToggleComponent.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
@@ -79,4 +82,27 @@ TEST(ArrangeSlideTogglesTest, WhatStaysInPlace)
     lone.Add(lone.Content, 8, 10)->SetVisible(false);
     TFormVelkado_W10::ArrangeSlideToggles(&lone.Form, lone.Column);
     EXPECT_EQ(only->pos(), QPoint(30, 50));
+}
+
+TEST(FormVelkadoW10Test, TheSkinComesOffEveryControlOrAllButThePlainButtons)
+{
+    const QString skin = QStringLiteral("background: #52b44e");
+    TFormVelkado_W10 form;
+    auto* label = new QLabel(&form);
+    auto* button = new QPushButton(&form);
+    const auto skinAll = [&] {
+        for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(label), static_cast<QWidget*>(button)})
+            w->setStyleSheet(skin);
+    };
+    const auto sheets = [&] { return QStringList{form.styleSheet(), label->styleSheet(), button->styleSheet()}; };
+
+    skinAll();
+    form.Loaded();
+    EXPECT_EQ(sheets(), (QStringList{skin, skin, skin}));
+    form.SetSkinEnabled(false);
+    EXPECT_EQ(sheets(), (QStringList{"", "", ""}));
+    // A form designed without the skin, once loaded.
+    skinAll();
+    form.Loaded();
+    EXPECT_EQ(sheets(), (QStringList{"", "", skin}));
 }
