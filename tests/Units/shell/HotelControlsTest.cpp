@@ -185,3 +185,21 @@ TEST_F(HotelControlsTest, TogglesOfAFormBeingBuiltFireNoEvents)
     form->Toggle->SetChecked(false);
     EXPECT_EQ(events, 1);
 }
+
+TEST_F(HotelControlsTest, TheFirstRoomInRoomHotelOfTheChoiceWins)
+{
+    AddHotel(20000200, 2, "Hotel 2");
+    AddHotel(20000300, 3, "Hotel 3");
+    for (int customer : {20000200, 20000300})
+        SetHotelSetting(TSetting::hsEnableRoomInRoom, customer, "1");
+    auto hotels = Hotels({1, 2, 3});
+    TsHotelCheckListBox box;
+    THotelsSelect* select = box.Controller();
+    select->SetCheckedHotels(hotels.get());
+    select->SetHotelNumbersSelected("3,2");
+    EXPECT_TRUE(select->RoomInRoomEnabled());
+    EXPECT_EQ(select->RoomInRoomHoteCustomerNumber(), 20000200);
+    select->SetHotelNumbersSelected("1");
+    EXPECT_FALSE(select->RoomInRoomEnabled());
+    EXPECT_EQ(select->RoomInRoomHoteCustomerNumber(), 0);
+}
