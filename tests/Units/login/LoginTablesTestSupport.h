@@ -1,0 +1,54 @@
+#pragma once
+// Every table of the dictionary, empty but for the system date, with the engine's settings
+// and number-series routines: the fixture of the login unit's data classes that need no
+// demo chain.
+#include "tests/Units/dataclasses/DataClassesTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Units/data/BaseX.h"
+#include "Units/numberseries/NumberSeriesRoutines.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <functional>
+
+class TLoginTablesTest : public TDataClassesTest {
+protected:
+    // The system date of the fixture.
+    static constexpr int Year = 2025, Month = 3, Day = 14;
+
+    void SetUp() override
+    {
+        // Functions reach a connection when it opens: before the first.
+        HotelSetupRoutines::TUnitController::Initialization();
+        NumberSeriesRoutines::TUnitController::Initialization();
+        TDataClassesTest::SetUp();
+        Execute(QStringLiteral("INSERT INTO System (Number, SystemDate) VALUES (1, '%1')")
+                    .arg(QDate(Year, Month, Day).toString(QStringLiteral("yyyyMMdd"))));
+        HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
+    }
+
+    // Runs a statement on a connection of its own, committed at once.
+    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL, AParams);
+    }
+
+    // Runs AWrite on a state of its own in a transaction, committed when AWrite returns and
+    // rolled back when it raises.
+    static void Committed(const std::function<void(TDbState*)>& AWrite)
+    {
+        TDbState* state = TXState::Get(QStringLiteral("TLoginTablesTest.Committed"), nullptr, true);
+        try {
+            AWrite(state);
+        } catch (...) {
+            TXState::Drop(state, false);
+            throw;
+        }
+        TXState::Drop(state, true);
+    }
+};
