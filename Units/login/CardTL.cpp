@@ -1,0 +1,28 @@
+#include "Units/login/CardTL.h"
+
+const std::array<QString, CardTypeCount> CardTypeNames = {
+    QStringLiteral("Unknown"),
+    QStringLiteral("Keycard"),
+    QStringLiteral("Bonus"),
+    QStringLiteral("SocialSecurity"),
+    QStringLiteral("Login"),
+    QStringLiteral("VIA Payment Adult"),
+    QStringLiteral("VIA Payment Child"),
+    QStringLiteral("Camping"),
+    QStringLiteral("Gift Certificate"),
+    QStringLiteral("Charge Card"),
+    QStringLiteral("Customer Card"),
+    QStringLiteral("Norvanto Rewards"),
+    QStringLiteral("Hostrava"),
+    QStringLiteral("Roger"),
+    QStringLiteral("Hostrava Reward"),
+    QStringLiteral("Ældresagen medlemskort"),
+    QStringLiteral("FDM fordelskort"),
+    QStringLiteral("Club Matas kort"),
+    QStringLiteral("Coop medlemskort"),
+    QStringLiteral("Hostrava Firmakort"),
+    QStringLiteral("Hostrava Fordelskort"),
+    QStringLiteral("PersonaleZonen medlemskort"),
+    QStringLiteral("LO Plus"),
+    QStringLiteral("DSB Plus"),
+};
