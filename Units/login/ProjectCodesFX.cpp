@@ -1,0 +1,104 @@
+#include "Units/login/ProjectCodesFX.h"
+
+#include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+#include "Units/data/Context.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/foundation/TranslationTL.h"
+#include "Units/numberseries/IdentityFX.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <QComboBox>
+#include <memory>
+
+namespace {
+
+const TResString NoProjectRes = {"ProjectCodes.NoProject", "No project"};
+const QString ActiveName = QStringLiteral("Active");
+
+}   // namespace
+
+const QString TProjectCodesFX::SharedName = QStringLiteral("TProjectCodesFX_Shared");
+
+TProjectCodesFX* TProjectCodesFX::SharedProjectCode()
+{
+    if (auto* found = dynamic_cast<TProjectCodesFX*>(Nexus().FindComponent(SharedName)))
+        return found;
+    auto fx = std::make_unique<TProjectCodesFX>(nullptr, TXState::GetDefaultState());
+    fx->SetName(SharedName);
+    fx->Client()->Open();
+    return static_cast<TProjectCodesFX*>(Nexus().InsertComponent(SharedName, std::move(fx)));
+}
+
+QString TProjectCodesFX::NoProjectText()
+{
+    return TResourceStrings::Load(NoProjectRes);
+}
+
+TProjectObject* TProjectCodesFX::ProjectObject(const QComboBox& aCombobox, int AIndex)
+{
+    return qobject_cast<TProjectObject*>(aCombobox.itemData(AIndex).value<QObject*>());
+}
+
+void TProjectCodesFX::SetupProjectCombo(QComboBox* aCombobox)
+{
+    for (int i = 0; i < aCombobox->count(); ++i)
+        delete ProjectObject(*aCombobox, i);
+    aCombobox->clear();
+    TProjectCodesFX fx(nullptr, TXState::GetDefaultState());
+    fx.GetActiveProject(Now());
+    fx.Open();
+    aCombobox->addItem(NoProjectText());
+    for (fx.First(); !fx.Eof(); fx.Next()) {
+        auto* project = new TProjectObject(aCombobox);
+        project->ProjectColor = fx.Properties->Color();
+        project->ProjectName = fx.Properties->Name();
+        project->ProjectNumberPK = fx.Properties->PK_ProjectCode();
+        // The text carries the colour for the drawing; the name is drawn from the object.
+        aCombobox->addItem(QString::number(project->ProjectColor), QVariant::fromValue<QObject*>(project));
+    }
+}
+
+void TProjectCodesFX::GetActiveProject(TDateTime /*aDate*/)
+{
+    SelectSQL().Add(this, QStringLiteral("GetActiveProject"),
+                    QStringLiteral("SELECT PK_ProjectCode, Name, Number, Color FROM dbo.ProjectCodes") + GetTableHintSQL());
+}
+
+void TProjectCodesFX::Select4View()
+{
+    TTableDef* def = TableDef();
+    if (def->Exist(ActiveName) < 0)
+        def->Add(*def->GetItem(VelkadoDef->ProjectCodes()->Period()), ActiveName);
+    SelectSQL().BeginUpdate();
+    SelectSQL().Add(this, QStringLiteral("Select4View"), QStringLiteral("DECLARE @Active BIT"));
+    SelectSQL().Add(QStringLiteral("SET @Active =:Active"));
+    SelectSQL().Add(QStringLiteral("SELECT * FROM dbo.ProjectCodes") + GetTableHintSQL());
+    SelectSQL().Add(QStringLiteral("WHERE PK_ProjectCode IN (SELECT PC.PK_ProjectCode FROM dbo.ProjectCodes PC WITH (NOLOCK)"));
+    SelectSQL().Add(QStringLiteral("  LEFT JOIN dbo.ReservationMain RM WITH (NOLOCK) ON RM.FK_ProjectCode = PC.PK_ProjectCode"));
+    SelectSQL().Add(QStringLiteral("  LEFT JOIN dbo.Reservations R WITH (NOLOCK) ON R.ReferenceNumber = RM.ReferenceNumber "
+                                   "AND R.GuestNumber = 0"));
+    // The statuses of a live booking: confirmed up to in house.
+    SelectSQL().Add(QStringLiteral("  WHERE @Active = 0 OR R.Status <= %1)").arg(int(TReservationStatus::rsInhouse)));
+    SelectSQL().EndUpdate();
+    PrepareStatement();
+}
+
+bool TProjectCodesFX::Find(int Id)
+{
+    return HasClient() && Client()->Active() &&
+           Client()->Locate(VelkadoDef->ProjectCodes()->PK_ProjectCode(), Variant(Id));
+}
+
+void TProjectCodesFX::ClientObserverUpdate(TqxObserver* Sender, int Msg, void* Data)
+{
+    TBaseProjectCodesFX::ClientObserverUpdate(Sender, Msg, Data);
+    if (Msg != ClientMsg::NewRecord)
+        return;
+    Properties->SetPK_ProjectCode(TIdentityFX::GetNextAutoCreate(TIdentityType::idtProjectCode, -1, nullptr));
+    Properties->SetPeriod(ProjectPeriodAlways);
+    Properties->SetColor(0);
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    Properties->SetFromDate(today);
+    Properties->SetToDate(today);
+}
