@@ -28,6 +28,7 @@
 #include "Units/gui/UISettingFX.h"
 #include "Units/gui/UISettingMX.h"
 #include "Units/gui/sComboBoxCL.h"
+#include "Units/login/GDPRRoutines.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/mail/MailRoutines.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
@@ -95,6 +96,7 @@ constexpr TUnitStep UnitSteps[] = {
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
     {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
     {MailRoutines::TUnitController::Initialization, MailRoutines::TUnitController::Finalization},
+    {GDPRRoutines::TUnitController::Initialization, GDPRRoutines::TUnitController::Finalization},
     {UISettingFX::TUnitController::Initialization, UISettingFX::TUnitController::Finalization},
     {RoomRoutines::TUnitController::Initialization, RoomRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
