@@ -11,8 +11,6 @@
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
 
-#include <functional>
-
 class TLoginTablesTest : public TDataClassesTest {
 protected:
     // The system date of the fixture.
@@ -36,19 +34,5 @@ protected:
     {
         TDbEngine engine(DatabaseFile);
         engine.CreateSession()->Execute(ASQL, AParams);
-    }
-
-    // Runs AWrite on a state of its own in a transaction, committed when AWrite returns and
-    // rolled back when it raises.
-    static void Committed(const std::function<void(TDbState*)>& AWrite)
-    {
-        TDbState* state = TXState::Get(QStringLiteral("TLoginTablesTest.Committed"), nullptr, true);
-        try {
-            AWrite(state);
-        } catch (...) {
-            TXState::Drop(state, false);
-            throw;
-        }
-        TXState::Drop(state, true);
     }
 };
