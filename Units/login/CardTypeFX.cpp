@@ -1,38 +1,6 @@
 #include "Units/login/CardTypeFX.h"
 
-#include "Units/data/BaseX.h"
-#include "Units/data/BasicClient.h"
-#include "Units/data/Context.h"
-
-#include <memory>
-
-namespace {
-
-// The shared list of that class and name: found on the nexus, or read and put there.
-template <typename T>
-T* SharedList(const QString& AName, const QString& AOrderBy)
-{
-    if (auto* found = dynamic_cast<T*>(Nexus().FindComponent(AName)))
-        return found;
-    auto fx = std::make_unique<T>(nullptr, TXState::GetDefaultState());
-    fx->SetName(AName);
-    if (!AOrderBy.isEmpty())
-        fx->SetOrderBySQL(AOrderBy);
-    fx->Client()->Open();
-    return static_cast<T*>(Nexus().InsertComponent(AName, std::move(fx)));
-}
-
-// Reads the shared list of that name again when it exists.
-template <typename T>
-void ReloadShared(const QString& AName)
-{
-    if (auto* shared = dynamic_cast<T*>(Nexus().FindComponent(AName))) {
-        shared->Client()->Close();
-        shared->Client()->Open();
-    }
-}
-
-}   // namespace
+#include "Units/data/SharedFX.h"
 
 // ---------------------------------------------------------------------------------------
 // TCardTypeFX
@@ -41,7 +9,9 @@ const QString TCardTypeFX::SharedName = QStringLiteral("TCardTypeFX_Shared");
 
 TCardTypeFX* TCardTypeFX::Shared()
 {
-    return SharedList<TCardTypeFX>(SharedName, QStringLiteral("ORDER BY SortNumber, Name"));
+    return SharedFX<TCardTypeFX>(SharedName, [](TCardTypeFX& AFX) {
+        AFX.SetOrderBySQL(QStringLiteral("ORDER BY SortNumber, Name"));
+    });
 }
 
 bool TCardTypeFX::AddMissingTypes(TDbState* AState)
@@ -62,7 +32,7 @@ bool TCardTypeFX::AddMissingTypes(TDbState* AState)
     }
     if (added) {
         client->ApplyUpdates();
-        ReloadShared<TCardTypeFX>(SharedName);
+        ReloadSharedFX<TCardTypeFX>(SharedName);
     }
     return added;
 }
@@ -104,7 +74,7 @@ const QString TCardTypeXTabFX::SharedName = QStringLiteral("TCardTypeXTabFX_Shar
 
 TCardTypeXTabFX* TCardTypeXTabFX::Shared()
 {
-    return SharedList<TCardTypeXTabFX>(SharedName, QString());
+    return SharedFX<TCardTypeXTabFX>(SharedName);
 }
 
 void TCardTypeXTabFX::CardTypeAdd(TDbState* AState, int FK_CardType, int FK_Card)
@@ -114,7 +84,7 @@ void TCardTypeXTabFX::CardTypeAdd(TDbState* AState, int FK_CardType, int FK_Card
     fx.Properties->SetFK_CardType(FK_CardType);
     fx.Properties->SetFK_Card(FK_Card);
     fx.ExecSQL(false, true);
-    ReloadShared<TCardTypeXTabFX>(SharedName);
+    ReloadSharedFX<TCardTypeXTabFX>(SharedName);
 }
 
 bool TCardTypeXTabFX::CardTypeExist(int FK_CardType, int FK_Card)

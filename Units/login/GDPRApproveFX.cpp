@@ -33,6 +33,14 @@ bool TGDPRApproveFX::DbUserExists(const QString& AUserIdCode)
     return query.FieldByName(QStringLiteral("UserCount"))->AsInteger() > 0;
 }
 
+void TGDPRApproveFX::AddAnswersOf(int ACustomerNumber)
+{
+    SelectSQL().Add(QStringLiteral("FROM dbo.GDPRApprove GA WITH (NOLOCK)"));
+    SelectSQL().Add(QStringLiteral("  LEFT JOIN dbo.GDPRApproveCustomerXTab GAX WITH (NOLOCK) ON GAX.FK_GDPRApproveId = GA.Id "
+                                   "AND GAX.FK_CustomerNumber = %1")
+                        .arg(ACustomerNumber));
+}
+
 void TGDPRApproveFX::SelectForSetup()
 {
     SelectSQL().Clear();
@@ -51,10 +59,7 @@ void TGDPRApproveFX::SelectForCustomer(int aCustomerNumber, TChosenType aCustome
     SelectSQL().Add(this, QStringLiteral("SelectForCustomer"), QStringLiteral("SELECT GA.*,"));
     SelectSQL().Add(QStringLiteral("  ") + ConsentInForceSQL + QStringLiteral(" AS CONSENT,"));
     SelectSQL().Add(QStringLiteral("  PA.UserIDCode AS ConsentedBy, PR.UserIDCode AS RejectedBy, GAX.*"));
-    SelectSQL().Add(QStringLiteral("FROM dbo.GDPRApprove GA WITH (NOLOCK)"));
-    SelectSQL().Add(QStringLiteral("  LEFT JOIN dbo.GDPRApproveCustomerXTab GAX WITH (NOLOCK) ON GAX.FK_GDPRApproveId = GA.Id "
-                                   "AND GAX.FK_CustomerNumber = %1")
-                        .arg(aCustomerNumber));
+    AddAnswersOf(aCustomerNumber);
     SelectSQL().Add(QStringLiteral("  LEFT JOIN dbo.Personel PA WITH (NOLOCK) ON PA.UserIDNumber = GAX.FK_UserIdNumberApprove"));
     SelectSQL().Add(QStringLiteral("  LEFT JOIN dbo.Personel PR WITH (NOLOCK) ON PR.UserIDNumber = GAX.FK_UserIdNumberReject"));
     SelectSQL().Add(QStringLiteral("WHERE GA.Enable = 1 AND ISNULL(GA.IncludedInCommonTerms, 0) = 0"));
@@ -72,10 +77,7 @@ void TGDPRApproveFX::SelectForCustomerNewsLetter(int ACustomerNumber)
     SelectSQL().Add(this, QStringLiteral("SelectForCustomerNewsLetter"), QStringLiteral("SELECT GA.Id,"));
     SelectSQL().Add(QStringLiteral("  ") + ConsentInForceSQL + QStringLiteral(" AS NewsLetterConsent,"));
     SelectSQL().Add(QStringLiteral("  GA.IncludedInCommonTerms, N.Name, N.Id AS NewsletterId"));
-    SelectSQL().Add(QStringLiteral("FROM dbo.GDPRApprove GA WITH (NOLOCK)"));
-    SelectSQL().Add(QStringLiteral("  LEFT JOIN dbo.GDPRApproveCustomerXTab GAX WITH (NOLOCK) ON GAX.FK_GDPRApproveId = GA.Id "
-                                   "AND GAX.FK_CustomerNumber = %1")
-                        .arg(ACustomerNumber));
+    AddAnswersOf(ACustomerNumber);
     SelectSQL().Add(QStringLiteral("  LEFT JOIN dbo.Newsletter N WITH (NOLOCK) ON N.Id = GA.FK_NewsletterId"));
     SelectSQL().Add(QStringLiteral("WHERE GA.GDPRApprovalType = %1").arg(int(TGDPRApproveType::TGDPRatNewsLetter)));
     SelectSQL().EndUpdate();

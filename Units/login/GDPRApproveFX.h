@@ -42,4 +42,8 @@ public:
     // under AState (the default state without one). A failure is logged and reported
     // silently, never raised: the switch must not stop the caller.
     static void GDPRSetAuditEnable(TDbState* AState, bool AEnable);
+
+private:
+    // The FROM of the consent types GA with the customer's answers GAX (left-joined).
+    void AddAnswersOf(int ACustomerNumber);
 };

@@ -1,15 +1,12 @@
 #include "Units/login/ProjectCodesFX.h"
 
-#include "Units/data/BaseX.h"
-#include "Units/data/BasicClient.h"
-#include "Units/data/Context.h"
+#include "Units/data/SharedFX.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/numberseries/IdentityFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QComboBox>
-#include <memory>
 
 namespace {
 
@@ -22,12 +19,7 @@ const QString TProjectCodesFX::SharedName = QStringLiteral("TProjectCodesFX_Shar
 
 TProjectCodesFX* TProjectCodesFX::SharedProjectCode()
 {
-    if (auto* found = dynamic_cast<TProjectCodesFX*>(Nexus().FindComponent(SharedName)))
-        return found;
-    auto fx = std::make_unique<TProjectCodesFX>(nullptr, TXState::GetDefaultState());
-    fx->SetName(SharedName);
-    fx->Client()->Open();
-    return static_cast<TProjectCodesFX*>(Nexus().InsertComponent(SharedName, std::move(fx)));
+    return SharedFX<TProjectCodesFX>(SharedName);
 }
 
 QString TProjectCodesFX::NoProjectText()
