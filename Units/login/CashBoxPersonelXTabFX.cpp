@@ -2,7 +2,8 @@
 
 void TCashBoxPersonelXTabFX::SelectWithCashboxInfo()
 {
-    static const QString department = QStringLiteral("FK_Department");
+    // The cash box's department, named as in table CashBox.
+    const QString& department = VelkadoDef->CashBox()->FK_Department();
     TTableDef* def = TableDef();
     def->PrefixAllAttr(QStringLiteral("CPX"));
     def->Add(*def->GetItem(VelkadoDef->CashBoxPersonelXTab()->FK_CashBox()), department);

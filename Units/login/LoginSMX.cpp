@@ -22,11 +22,13 @@
 #include "Units/foundation/VelkadoBroadcaster.h"
 #include "Units/foundation/Win32CL.h"
 #include "Units/login/CredentialCL.h"
+#include "Units/login/CashBoxPersonelXTabFX.h"
 #include "Units/login/DepartmentFX.h"
 #include "Units/login/PersonelAccessFX.h"
 #include "Units/login/PersonelDepartmentsXtabFX.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/login/PersonnelLogInfoFX.h"
+#include "Units/login/ProjectCodesFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/settings/SettingsNeighbours.h"
 
@@ -37,8 +39,6 @@ namespace {
 
 std::mutex GInstanceLock;
 std::unique_ptr<TLoginSMX> GInstance;
-std::mutex GNeighboursLock;
-std::shared_ptr<ILoginNeighbours> GNeighbours;
 
 // The settings' view of the login manager.
 class TSettingsUser : public ISignedInUser {
@@ -140,22 +140,10 @@ TLoginSMX::TLoginSMX(TComponent* AOwner) : TComponent(AOwner), FLoginInfo(std::m
 
 TLoginSMX::~TLoginSMX() = default;
 
-std::shared_ptr<ILoginNeighbours> TLoginSMX::Neighbours()
-{
-    std::lock_guard guard(GNeighboursLock);
-    return GNeighbours;
-}
-
 TLoginSMX* TLoginSMX::Instance()
 {
     std::lock_guard guard(GInstanceLock);
     return GInstance.get();
-}
-
-void TLoginSMX::SetNeighbours(std::shared_ptr<ILoginNeighbours> ANeighbours)
-{
-    std::lock_guard guard(GNeighboursLock);
-    GNeighbours = std::move(ANeighbours);
 }
 
 void TLoginSMX::Notify(TNotificationType AType)
@@ -580,8 +568,13 @@ int TLoginSMX::LoggedInProjectNumberPK() const
 void TLoginSMX::SetLoggedInProjectNumberPK(int Value)
 {
     TColor color = 0;
-    const std::shared_ptr<ILoginNeighbours> neighbours = Neighbours();
-    const bool found = Value > 0 && neighbours && neighbours->ProjectColor(Value, color);
+    bool found = false;
+    if (Value > 0) {
+        TProjectCodesFX* projects = TProjectCodesFX::SharedProjectCode();
+        found = projects->Find(Value);
+        if (found)
+            color = projects->Properties->Color();
+    }
     std::lock_guard guard(FLock);
     FLoggedProjectNumberPK = Value;
     if (found)
@@ -753,24 +746,28 @@ int TLoginSMX::GetCashBox()
     links.Client()->Open();
     if (!links.Client()->IsEmpty())
         return links.Client()->RecordCount() == 1 ? links.Properties->FkCashBox() : -1;
-    const std::shared_ptr<ILoginNeighbours> neighbours = Neighbours();
-    if (!neighbours)
-        return -1;
-    TDataSet* staff = neighbours->StaffCashBoxes(user, department);
-    if (!staff || staff->IsEmpty()) {
-        neighbours->ReleaseStaffCashBoxes();
+    if (!FStaffCashBoxes) {
+        FStaffCashBoxes = std::make_unique<TCashBoxPersonelXTabFX>();
+        FStaffCashBoxes->SelectWithCashboxInfo();
+    }
+    TCashBoxPersonelXTabFX& staff = *FStaffCashBoxes;
+    staff.Client()->Close();
+    staff.Close();
+    staff.Properties->SetFK_Personel(user);
+    staff.SetAsInteger(VelkadoDef->CashBox()->FK_Department(), department);
+    staff.Client()->Open();
+    if (staff.Client()->IsEmpty()) {
+        FStaffCashBoxes.reset();
         return -1;
     }
-    staff->First();
-    return staff->RecordCount() == 1 ? staff->FieldByName(QStringLiteral("FK_CashBox"))->AsInteger() : -1;
+    return staff.Client()->RecordCount() == 1 ? staff.Properties->FK_CashBox() : -1;
 }
 
 TDataSet* TLoginSMX::CashBoxCD()
 {
     const auto cached = [this]() -> TDataSet* {
-        if (const std::shared_ptr<ILoginNeighbours> neighbours = Neighbours())
-            if (TDataSet* staff = neighbours->CachedStaffCashBoxes())
-                return staff;
+        if (FStaffCashBoxes)
+            return FStaffCashBoxes->Client();
         return FTerminalCashBoxes ? FTerminalCashBoxes->Client() : nullptr;
     };
     if (TDataSet* links = cached())

@@ -31,32 +31,12 @@
 #include <memory>
 #include <mutex>
 
+class TCashBoxPersonelXTabFX;
 class TCashboxTerminalXTabFX;
 class TDataSet;
 class TDbState;
 class TDepartmentFX;
 class TPersonnelFX;
-
-// What the card register and the project codes answer the login manager. The unit that
-// builds them installs its answers at start-up (TLoginSMX::SetNeighbours); until then no
-// card signs in, no member of staff has a cash box of his own and project codes have no
-// colour.
-class ILoginNeighbours {
-public:
-    virtual ~ILoginNeighbours() = default;
-    // The user code of the member of staff whose login card this is; empty when the card
-    // does not exist or is no staff login card.
-    virtual QString LoginCardUser(const QString& ALoginCardCode) = 0;
-    // The cash box-personnel links of the user in the department with their cash-box
-    // information (column FK_CashBox), open and kept until ReleaseStaffCashBoxes; null when
-    // there are none.
-    virtual TDataSet* StaffCashBoxes(int AUserId, int ADepartmentId) = 0;
-    // The links StaffCashBoxes keeps; null when it keeps none.
-    virtual TDataSet* CachedStaffCashBoxes() = 0;
-    virtual void ReleaseStaffCashBoxes() = 0;
-    // The colour of the active project code; false when there is none.
-    virtual bool ProjectColor(int AProjectNumberPK, TColor& AColor) = 0;
-};
 
 class TLoginSMX : public TComponent {
 public:
@@ -230,15 +210,11 @@ public:
     // identity's empty user code, department and hotel.
     void ReadLastLoginInfo();
 
-    // Installs the card and project answers (nullptr takes them back).
-    static void SetNeighbours(std::shared_ptr<ILoginNeighbours> ANeighbours);
-
 private:
     friend class TStateObserver;
 
     // The manager when it exists; null otherwise.
     static TLoginSMX* Instance();
-    static std::shared_ptr<ILoginNeighbours> Neighbours();
 
     template <typename T, typename F>
     T Critical(const char* APropertyName, F AReader);
@@ -278,6 +254,8 @@ private:
     QString FSignOffDepartmentsStr;   // read on first use
     int FSignOffTimeOut = -1;
     std::unique_ptr<TCashboxTerminalXTabFX> FTerminalCashBoxes;
+    // The user's own links, kept while he has any.
+    std::unique_ptr<TCashBoxPersonelXTabFX> FStaffCashBoxes;
 };
 
 // The single login manager, made on first use.

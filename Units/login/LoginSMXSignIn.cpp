@@ -13,6 +13,8 @@
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/Win32CL.h"
+#include "Units/login/CardFX.h"
+#include "Units/login/CardXTabFX.h"
 #include "Units/login/CredentialCL.h"
 #include "Units/login/DepartmentFX.h"
 #include "Units/login/GDPRApproveFX.h"
@@ -329,11 +331,13 @@ TLoginError TLoginSMX::MasterPasswordLogin(TSelectorAreaFunctions AModule, const
 
 TLoginError TLoginSMX::LoginViaCard(TSelectorAreaFunctions AModule, const QString& ALoginCardCode)
 {
-    const std::shared_ptr<ILoginNeighbours> neighbours = Neighbours();
-    if (!neighbours)
-        return TLoginError::erInvalidLogin;
-    const QString user = neighbours->LoginCardUser(ALoginCardCode);
-    if (user.isEmpty())
+    // The holder of a login card in force through an enabled type signs in as identified:
+    // his password hash, which the card register also gives, is never passed on.
+    int card = 0;
+    QString user;
+    QString passwordHash;
+    if (!TCardFX::CardExist(ALoginCardCode, card) ||
+        !TPersonnelCardXTabFX::GetUserInfoFromCard(card, TCardType::ctLogin, user, passwordHash))
         return TLoginError::erInvalidLogin;
     QString password;
     QString lastUser;

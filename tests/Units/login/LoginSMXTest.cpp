@@ -23,74 +23,6 @@ namespace {
 using enum TLoginError;
 using A = TSelectorAreaFunctions;
 
-const char* const SupportCode = "HELPDESK";
-const char* const SupportPassword = "X7Y8Z9W0";
-
-// Records the notifications of signing in and out, in order.
-class TRecorder : public INotifySubscriber {
-public:
-    TRecorder()
-    {
-        GetNotificationSMX().Add(this, {TNotificationType::ntLogin, TNotificationType::ntLogout,
-                                        TNotificationType::ntUserChange, TNotificationType::ntLoginFailed});
-    }
-    ~TRecorder() override { GetNotificationSMX().Remove(this); }
-    TNotificationSet GetNotifications() const override { return FWanted; }
-    void SetNotifications(const TNotificationSet& Value) override { FWanted = Value; }
-    void NotifyHandler(TObject*, TNotificationType NotifyEvent, void*, bool&) override
-    {
-        Received << NotificationTypeName(NotifyEvent);
-    }
-    // The notifications since the last call.
-    QString Take()
-    {
-        const QString result = Received.join(QLatin1Char(','));
-        Received.clear();
-        return result;
-    }
-    QStringList Received;
-
-private:
-    TNotificationSet FWanted;
-};
-
-class TLoginManagerTest : public TLoginTest {
-protected:
-    void SetUp() override
-    {
-        TLoginTest::SetUp();
-        LoginSMX::TUnitController::Initialization();
-        Login().SetAppParamList({});
-        Recorder = std::make_unique<TRecorder>();
-    }
-
-    void TearDown() override
-    {
-        Recorder.reset();
-        LoginSMX::TUnitController::Finalization();
-        TLoginTest::TearDown();
-    }
-
-    static TLoginSMX& Login() { return GetLoginSMX(); }
-
-    TLoginError SignIn(const QString& AUser, const QString& APassword, int ADepartment = Reception1, int AHotel = Hotel1,
-                       A AModule = A::afExecReports)
-    {
-        return Login().Login(AModule, AUser, APassword, ADepartment, AHotel, 0, false);
-    }
-
-    QString PersonnelLog() const
-    {
-        return CommittedRows(QStringLiteral("SELECT FK_UserIdNumber, pid, TerminalName FROM PersonnelLogInfo ORDER BY Id"));
-    }
-
-    TScopedEnv FHome{"VELKADO_HOME", FDir.path()};
-    TScopedEnv FSupportUser{"VELKADO_SUPPORT_USER", SupportCode};
-    TScopedEnv FSupportHash{"VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QLatin1String(SupportPassword))};
-    TScopedEnv FNoPassword{"VELKADO_PASSWORD", nullptr};
-    std::unique_ptr<TRecorder> Recorder;
-};
-
 TEST_F(TLoginManagerTest, TheCredentialCheckGivesEachCaseItsResult)
 {
     const QString reception = Password(QStringLiteral("RECEPTION"));
@@ -302,7 +234,7 @@ TEST_F(TLoginManagerTest, SystemSignInsNeedNoPasswordAndGoNowhereElse)
     EXPECT_EQ(login.UserName(), QStringLiteral("(AutoService)"));
     EXPECT_EQ(login.UserType(), TUserType::utAutoService);
 
-    // No login card register is installed: no card signs in.
+    // A card that is not registered signs nobody in.
     EXPECT_EQ(login.LoginViaCard(A::afExecReports, QStringLiteral("0012345")), erInvalidLogin);
 }
 
@@ -426,67 +358,6 @@ TEST_F(TLoginManagerTest, TheSystemInfoNamesTheUserAndTheSystemDate)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Digital Reports 2 ") + DateToStr(DateTimeFromQDate(TDemoFixture::DefaultToday())) +
                                 QStringLiteral(" kl. ")))
         << text.toStdString();
-}
-
-// A card register and project codes as their unit installs them.
-class TNeighbours : public ILoginNeighbours {
-public:
-    TNeighbours()
-    {
-        FLinks.FieldDefs().Add(QStringLiteral("FK_CashBox"), TFieldType::ftInteger);
-        FLinks.CreateDataSet();
-    }
-    QString LoginCardUser(const QString& ACode) override
-    {
-        return ACode == QLatin1String("C-1") ? QStringLiteral("RECEPTION") : QString();
-    }
-    TDataSet* StaffCashBoxes(int, int) override
-    {
-        FKept = true;
-        return &FLinks;
-    }
-    TDataSet* CachedStaffCashBoxes() override { return FKept ? &FLinks : nullptr; }
-    void ReleaseStaffCashBoxes() override { FKept = false; }
-    bool ProjectColor(int AProject, TColor& AColor) override
-    {
-        AColor = 0x00FF00;
-        return AProject == 4;
-    }
-    TClientDataSet FLinks;
-    bool FKept = false;
-};
-
-TEST_F(TLoginManagerTest, CardsCashBoxesAndProjectsComeFromTheirInstalledUnit)
-{
-    auto neighbours = std::make_shared<TNeighbours>();
-    TLoginSMX::SetNeighbours(neighbours);
-    TLoginSMX& login = Login();
-    // This computer as a terminal without cash boxes (the shared terminal list is read once).
-    Execute(QStringLiteral("INSERT INTO Terminals (Name) VALUES ('%1')").arg(login.Terminal()));
-    EXPECT_EQ(login.LoginViaCard(A::afExecReports, QStringLiteral("C-2")), erInvalidLogin);
-    // Not signed in: the last sign-in's department and hotel.
-    login.Logout(false, false);
-    ASSERT_EQ(SignIn(QStringLiteral("MANAGER"), Password(QStringLiteral("MANAGER")), Reception1, Hotel1), erNone);
-    login.Logout(false, false);
-    ASSERT_EQ(login.LoginViaCard(A::afExecReports, QStringLiteral("C-1")), erNone);
-    EXPECT_EQ(login.UserIDNumber(), Receptionist);
-    EXPECT_EQ(login.PK_Department(), Reception1);
-    EXPECT_EQ(login.Password(), QString());
-
-    // A terminal without cash boxes of its hotel: the user's own, when he has exactly one.
-    THotelSetupTX::SetSettingBool(TSetting::hsFiscalPrinterSweden, true);
-    EXPECT_EQ(login.GetCashBox(), -1);
-    EXPECT_FALSE(neighbours->FKept) << "no links: released";
-    neighbours->FLinks.AppendRecord({Variant(7)});
-    EXPECT_EQ(login.GetCashBox(), 7);
-    EXPECT_EQ(login.CashBoxCD(), &neighbours->FLinks);
-    neighbours->FLinks.AppendRecord({Variant(8)});
-    EXPECT_EQ(login.GetCashBox(), -1);
-
-    login.SetLoggedInProjectNumberPK(4);
-    EXPECT_EQ(login.LoggedInProjectColor(), TColor(0x00FF00));
-    EXPECT_EQ(login.LoggedInProjectNumberPK(), 4);
-    TLoginSMX::SetNeighbours(nullptr);
 }
 
 // --- the command line

@@ -2,11 +2,15 @@
 // The chain of the login tests: the demo chain with two hotels (five departments each,
 // their terminals, cash boxes and staff), the hotel settings read from it, and a few staff
 // rows of the kinds signing in must tell apart. The demo file is made once per test
-// program and copied for every test.
+// program and copied for every test. TLoginManagerTest adds the login manager with its
+// notifications recorded.
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ScopedEnv.h"
 
+#include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/login/LoginSMX.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -85,4 +89,74 @@ protected:
         TDbEngine engine(DatabaseFile);
         engine.CreateSession()->Execute(ASQL, AParams);
     }
+};
+
+// The support login of the manager's tests, as the installation's settings give it.
+inline const char* const SupportCode = "HELPDESK";
+inline const char* const SupportPassword = "X7Y8Z9W0";
+
+// Records the notifications of signing in and out, in order.
+class TRecorder : public INotifySubscriber {
+public:
+    TRecorder()
+    {
+        GetNotificationSMX().Add(this, {TNotificationType::ntLogin, TNotificationType::ntLogout,
+                                        TNotificationType::ntUserChange, TNotificationType::ntLoginFailed});
+    }
+    ~TRecorder() override { GetNotificationSMX().Remove(this); }
+    TNotificationSet GetNotifications() const override { return FWanted; }
+    void SetNotifications(const TNotificationSet& Value) override { FWanted = Value; }
+    void NotifyHandler(TObject*, TNotificationType NotifyEvent, void*, bool&) override
+    {
+        Received << NotificationTypeName(NotifyEvent);
+    }
+    // The notifications since the last call.
+    QString Take()
+    {
+        const QString result = Received.join(QLatin1Char(','));
+        Received.clear();
+        return result;
+    }
+    QStringList Received;
+
+private:
+    TNotificationSet FWanted;
+};
+
+// The login manager on the demo chain, with its notifications recorded.
+class TLoginManagerTest : public TLoginTest {
+protected:
+    void SetUp() override
+    {
+        TLoginTest::SetUp();
+        LoginSMX::TUnitController::Initialization();
+        Login().SetAppParamList({});
+        Recorder = std::make_unique<TRecorder>();
+    }
+
+    void TearDown() override
+    {
+        Recorder.reset();
+        LoginSMX::TUnitController::Finalization();
+        TLoginTest::TearDown();
+    }
+
+    static TLoginSMX& Login() { return GetLoginSMX(); }
+
+    TLoginError SignIn(const QString& AUser, const QString& APassword, int ADepartment = Reception1, int AHotel = Hotel1,
+                       TSelectorAreaFunctions AModule = TSelectorAreaFunctions::afExecReports)
+    {
+        return Login().Login(AModule, AUser, APassword, ADepartment, AHotel, 0, false);
+    }
+
+    QString PersonnelLog() const
+    {
+        return CommittedRows(QStringLiteral("SELECT FK_UserIdNumber, pid, TerminalName FROM PersonnelLogInfo ORDER BY Id"));
+    }
+
+    TScopedEnv FHome{"VELKADO_HOME", FDir.path()};
+    TScopedEnv FSupportUser{"VELKADO_SUPPORT_USER", SupportCode};
+    TScopedEnv FSupportHash{"VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QLatin1String(SupportPassword))};
+    TScopedEnv FNoPassword{"VELKADO_PASSWORD", nullptr};
+    std::unique_ptr<TRecorder> Recorder;
 };
