@@ -14,9 +14,9 @@ protected:
         TDbEngine engine(DatabaseFile);
         return engine.CreateSession()->Query(ASQL);
     }
-    void Execute(const QString& ASQL) const
+    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
     {
         TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL);
+        engine.CreateSession()->Execute(ASQL, AParams);
     }
 };

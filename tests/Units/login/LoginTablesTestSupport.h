@@ -28,11 +28,4 @@ protected:
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
     }
-
-    // Runs a statement on a connection of its own, committed at once.
-    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL, AParams);
-    }
 };
