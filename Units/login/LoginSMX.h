@@ -155,6 +155,14 @@ public:
     TLoginError MasterPasswordLogin(TSelectorAreaFunctions AModule, const QString& AUserName,
                                     const QString& AMasterPassword, int APK_Department, int AHotelNumber,
                                     int AProjectID);
+    // The login dialog's user buttons: the chosen user signs in without a password, only in a
+    // department configured for it on this terminal (quick login and quick user change).
+    TLoginError QuickSwitchLogin(TSelectorAreaFunctions AModule, const QString& AUserName, int APK_Department,
+                                 int AHotelNumber, int AProjectID);
+    // Signs again, without a password, the user of the last sign-in (GetLastLoginInfo): the
+    // login dialog's Cancel after a sign-in that kept no password (card, quick switch, master
+    // password). The support login needs its password and is refused.
+    TLoginError LoginPrevious(TSelectorAreaFunctions AModule, int AProjectID);
     // Signs out; ADoNotify sends ntLogout. isChangingUser is not used.
     void Logout(bool isChangingUser, bool ADoNotify);
 
