@@ -54,6 +54,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/LoginForm.h"
 #include "tools/demo/DemoFirstStart.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ constexpr TUnitStep UnitSteps[] = {
     {RoomSubTypeFX::TUnitController::Initialization, RoomSubTypeFX::TUnitController::Finalization},
     {RoomTypeRoomTypeXTABFX::TUnitController::Initialization, RoomTypeRoomTypeXTABFX::TUnitController::Finalization},
     {ChainRoomTypeFX::TUnitController::Initialization, ChainRoomTypeFX::TUnitController::Finalization},
+    {LoginForm::TUnitController::Initialization, LoginForm::TUnitController::Finalization},
 };
 
 void StartUnits()
