@@ -156,7 +156,6 @@ TLoginFrame::~TLoginFrame() = default;
 void TLoginFrame::ComboEvents(QComboBox* ABox, void (TLoginFrame::*ACloseUp)())
 {
     ABox->installEventFilter(this);
-    ABox->setProperty("CloseUp", QVariant::fromValue(reinterpret_cast<quintptr>(ABox)));
     connect(ABox, &QComboBox::activated, this, [this, ACloseUp] {
         FComboModified = false;
         (this->*ACloseUp)();

@@ -129,7 +129,6 @@ private:
 
     std::unique_ptr<TPersonnelFX> FPersonnelFX;   // the chosen department's users
     int FPersonnelDepartment = -1;                // the department FPersonnelFX was opened for
-    bool FLanguageChanged = false;
     int FLastHotelNumber = -1;
     int FLastDepartment = -1;
     QString FLastUserName;

@@ -35,6 +35,19 @@ inline std::unique_ptr<TCheckedHotelsClientDataset> Hotels(const QList<int>& ANu
     return hotels;
 }
 
+// A hotel setting's database-wide value, written to the database file by plain SQL; the
+// settings read before are read again.
+inline void SetDatabaseSetting(const QString& ADatabaseFile, TSetting ASetting, const QString& AValue)
+{
+    TDbEngine engine(ADatabaseFile);
+    auto session = engine.CreateSession();
+    session->Execute(QStringLiteral("DELETE FROM HotelSetup WHERE SearchKey = :K"),
+                     {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}});
+    session->Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
+                     {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}, {QStringLiteral("V"), AValue}});
+    THotelSetupTX::CacheClear(true);
+}
+
 class TGuiDbTest : public TPoolTest {
 protected:
     // The demo's staff: a manager and a sales manager who may keep their own settings, a
@@ -140,15 +153,7 @@ protected:
     }
 
     // A hotel setting's database-wide value.
-    void SetSetting(TSetting ASetting, const QString& AValue) const
-    {
-        Execute(QStringLiteral("DELETE FROM HotelSetup WHERE SearchKey = :K"),
-                {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}});
-        Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
-                {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}, {QStringLiteral("V"), AValue}});
-        // The shared settings rows were read before: read them again.
-        THotelSetupTX::CacheClear(true);
-    }
+    void SetSetting(TSetting ASetting, const QString& AValue) const { SetDatabaseSetting(DatabaseFile, ASetting, AValue); }
 
     // A hotel's own value of a setting.
     void SetHotelSetting(TSetting ASetting, int ACustomerNumber, const QString& AValue) const

@@ -153,15 +153,7 @@ protected:
 
     static TLoginSMX& Login() { return GetLoginSMX(); }
 
-    // A hotel setting's database-wide value.
-    void SetSetting(TSetting ASetting, const QString& AValue) const
-    {
-        Execute(QStringLiteral("DELETE FROM HotelSetup WHERE SearchKey = :K"),
-                {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}});
-        Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
-                {{QStringLiteral("K"), SettingRecord(ASetting).SearchKey}, {QStringLiteral("V"), AValue}});
-        THotelSetupTX::CacheClear(true);
-    }
+    void SetSetting(TSetting ASetting, const QString& AValue) const { SetDatabaseSetting(DatabaseFile, ASetting, AValue); }
 
     // One committed value.
     QString Value(const QString& ASQL) const
