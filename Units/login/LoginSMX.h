@@ -155,6 +155,10 @@ public:
     TLoginError MasterPasswordLogin(TSelectorAreaFunctions AModule, const QString& AUserName,
                                     const QString& AMasterPassword, int APK_Department, int AHotelNumber,
                                     int AProjectID);
+    // The login dialog's card: the holder of a login card in force (an enabled login card
+    // type, hsLoginCardEnabled on) signs in at the dialog's department and hotel.
+    TLoginError LoginViaCard(TSelectorAreaFunctions AModule, const QString& ALoginCardCode, int APK_Department,
+                             int AHotelNumber, int AProjectID);
     // The login dialog's user buttons: the chosen user signs in without a password, only in a
     // department configured for it on this terminal (quick login and quick user change).
     TLoginError QuickSwitchLogin(TSelectorAreaFunctions AModule, const QString& AUserName, int APK_Department,

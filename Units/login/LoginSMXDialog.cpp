@@ -1,9 +1,24 @@
-// TLoginSMX: the sign-ins the login dialog offers besides the password: the quick switch of a
-// department configured for it and the return to the previous user.
+// TLoginSMX: the sign-ins the login dialog offers besides the password: a login card, the
+// quick switch of a department configured for it and the return to the previous user.
 #include "Units/login/LoginSMX.h"
 
+#include "Units/login/CardFX.h"
+#include "Units/login/CardXTabFX.h"
 #include "Units/login/CredentialCL.h"
 #include "Units/login/DepartmentFX.h"
+#include "Units/settings/HotelSetupTX.h"
+
+TLoginError TLoginSMX::LoginViaCard(TSelectorAreaFunctions AModule, const QString& ALoginCardCode, int APK_Department,
+                                    int AHotelNumber, int AProjectID)
+{
+    int card = 0;
+    QString user;
+    QString passwordHash;   // the card register gives it too; it is not used
+    if (!THotelSetupTX::SettingBool(TSetting::hsLoginCardEnabled, 0) || !TCardFX::CardExist(ALoginCardCode, card) ||
+        !TPersonnelCardXTabFX::GetUserInfoFromCard(card, TCardType::ctLogin, user, passwordHash))
+        return Refused(TLoginError::erInvalidLogin);
+    return SignInIdentified(AModule, user, APK_Department, AHotelNumber, AProjectID);
+}
 
 TLoginError TLoginSMX::QuickSwitchLogin(TSelectorAreaFunctions AModule, const QString& AUserName, int APK_Department,
                                         int AHotelNumber, int AProjectID)

@@ -103,7 +103,7 @@ TLoginFrame::TLoginFrame(QWidget* AParent) : QFrame(AParent)
     rows->addRow(passwordLabel, FPassword);
 
     FPanelProject = MakePanel(this, QStringLiteral("PanelProject"), rows);
-    FProjects = new QComboBox(FPanelProject);
+    FProjects = MakeProjectList(FPanelProject);
     FProjects->setObjectName(QStringLiteral("cbProjects"));
     auto* projectLabel = new QLabel(Text(LoginDialogKL::ProjectLabel), FPanelProject);
     projectLabel->setObjectName(QStringLiteral("lbProject"));
@@ -449,30 +449,23 @@ QString TLoginFrame::CanLogin(TSelectorAreaFunctions AModule, bool ExpireCheck)
         return msg;
     if (DepartmentLoginByPin() && typed.size() < MinimumPinLength)
         return msg;
-    switch (GetLoginSMX().CanLogin(AModule, FUserName, typed, FPK_Department, FHotelNumber)) {
-    case TLoginError::erNone:
-        msg.clear();
-        break;
-    case TLoginError::erInvalidLogin:
-        break;
-    case TLoginError::erNoAccess:
-        msg = Text(LoginDialogKL::NoAccess);
-        break;
+    const TLoginError check = GetLoginSMX().CanLogin(AModule, FUserName, typed, FPK_Department, FHotelNumber);
+    switch (check) {
     case TLoginError::erPasswordExpired:
         if (ExpireCheck) {
             if (TDialog::MessageDLGCenter(this, Text(LoginDialogKL::PasswordExpiredAsk), TMsgDlgType::mtConfirmation,
                                           TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) == mrYes)
                 PasswordChange();
             else
-                msg = Text(LoginDialogKL::PasswordExpired) + QLatin1Char('\r') + Text(LoginDialogKL::ContactAdministrator);
+                msg = ErrorText(check);
         }
-        break;
-    case TLoginError::erUnspecifiedError:
-        msg = Text(LoginDialogKL::UnknownError);
         break;
     case TLoginError::erMasterPasswordRequired:
         if (MasterPassword(AModule))
             msg.clear();
+        break;
+    default:
+        msg = ErrorText(check);
         break;
     }
     if (ExpireCheck && msg.isEmpty() && !FSignedInByCheck && FExpiresIn <= ExpiryWarningDays) {
@@ -482,6 +475,24 @@ QString TLoginFrame::CanLogin(TSelectorAreaFunctions AModule, bool ExpireCheck)
             PasswordChange();
     }
     return msg;
+}
+
+QString TLoginFrame::ErrorText(TLoginError AError)
+{
+    switch (AError) {
+    case TLoginError::erNone:
+        return QString();
+    case TLoginError::erNoAccess:
+        return Text(LoginDialogKL::NoAccess);
+    case TLoginError::erPasswordExpired:
+        return Text(LoginDialogKL::PasswordExpired) + QLatin1Char('\r') + Text(LoginDialogKL::ContactAdministrator);
+    case TLoginError::erUnspecifiedError:
+        return Text(LoginDialogKL::UnknownError);
+    case TLoginError::erInvalidLogin:
+    case TLoginError::erMasterPasswordRequired:
+        break;
+    }
+    return Text(LoginDialogKL::InvalidLogin);
 }
 
 // The support password, checked by the dialog against the configured hash, signs the
@@ -663,13 +674,18 @@ void TLoginFrame::Reload()
     sbUserListClick();
 }
 
+// A choice the lists no longer hold (no previous sign-in) leaves the list as it is.
 void TLoginFrame::RestorePrevLogin()
 {
-    FHotel->setCurrentIndex(FHotel->findData(FLastHotelNumber));
+    const auto restore = [](QComboBox* ABox, int AIndex) {
+        if (AIndex >= 0)
+            ABox->setCurrentIndex(AIndex);
+    };
+    restore(FHotel, FHotel->findData(FLastHotelNumber));
     HotelCloseUp();
-    FDepartment->setCurrentIndex(FDepartment->findData(FLastDepartment));
+    restore(FDepartment, FDepartment->findData(FLastDepartment));
     RefreshDepartment();
-    FUserNameBox->setCurrentIndex(FUserNameBox->findText(FLastUserName, Qt::MatchFixedString));
+    restore(FUserNameBox, FUserNameBox->findText(FLastUserName, Qt::MatchFixedString));
     cbUserNameSelect(false);
     const QSignalBlocker blocker(FPassword);
     SetPassword(FLastPassword);

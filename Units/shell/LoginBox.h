@@ -9,6 +9,7 @@
 // support password signs in through the manager's sign-ins of an identified user.
 #include "Platform/gui/Graphics.h"
 #include "Units/foundation/SystemCL.h"
+#include "Units/login/PersonelTL.h"
 
 #include <QFrame>
 #include <QString>
@@ -61,6 +62,8 @@ public:
     void RefreshDepartment();
     // Chooses the previous sign-in's hotel, department and user again.
     void RestorePrevLogin();
+    // The previous sign-in's user; empty when nobody signed in before.
+    QString LastUserName() const { return FLastUserName; }
     void ClearLastLogin();
     void DoubleSize(bool Value);
     void QuickUserChangeDepartment(bool Value);
@@ -107,6 +110,8 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    // The project list: its items drawn in their projects' colours.
+    static QComboBox* MakeProjectList(QWidget* AParent);
     void SetupProjects();
     void FillHotels();
     void HotelCloseUp();
@@ -121,6 +126,8 @@ private:
     void ButtonListClick(TColorSpeedButton* AButton);
     void KeypadKeyDown(int AKey);
     void ShowRefusal(const QString& AMessage);
+    // The refusal's text of a check's result; empty for erNone.
+    static QString ErrorText(TLoginError AError);
     bool ChooseUser(const QString& AUserCode);
     int ItemKey(const QComboBox* ABox) const;
     bool ReadDepartmentFlag(int APK_Department, const std::function<bool(class TDepartmentFX&, bool)>& ARead) const;

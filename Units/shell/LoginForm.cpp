@@ -149,7 +149,7 @@ void TFormLogin::OkClick()
 
 void TFormLogin::CancelClick()
 {
-    if (FFrame->DepartmentLoginByPin()) {
+    if (FFrame->DepartmentLoginByPin() && !FFrame->LastUserName().isEmpty()) {
         FFrame->RestorePrevLogin();
         if (FFrame->Password().isEmpty())
             GetLoginSMX().LoginPrevious(TLoginSMX::ProgramPartToSelectorArea(TProgramPart::ppReports),

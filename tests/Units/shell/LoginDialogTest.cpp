@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -447,4 +448,55 @@ TEST_F(LoginDialogTest, CancelInAPinDepartmentSignsThePreviousUserInAgain)
         EXPECT_TRUE(driver.Unexpected.isEmpty()) << c.How << driver.Unexpected.join(QLatin1Char('|')).toStdString();
         LoginForm::TUnitController::Finalization();
     }
+}
+
+TEST_F(LoginDialogTest, ChosenProjectIsSignedInUnderAndDrawnInItsColour)
+{
+    Execute(QStringLiteral("INSERT INTO ProjectCodes (PK_ProjectCode, Name, Number, Color, Period) VALUES "
+                           "(4, 'Fair', 'F', %1, 0), (5, 'Congress', 'C', %2, 0)")
+                .arg(clLime)
+                .arg(clRed));
+    TFormLogin& form = GetFormLogin();
+    int plainHeight = 0;
+    {
+        TModalDriver driver;
+        driver.Then([&](QWidget*) {
+            plainHeight = form.height();
+            EXPECT_FALSE(form.LoginFrame()->PanelProject()->isVisible());
+            form.btnCancel()->click();
+        });
+        ASSERT_EQ(form.ShowModal(true), mrCancel);
+    }
+    LoginForm::TUnitController::Finalization();
+    SetSetting(TSetting::hsProjectSystemAdvancedEnabled, QStringLiteral("1"));
+    TFormLogin& withProjects = GetFormLogin();
+    TModalDriver driver;
+    driver.Then([&](QWidget*) {
+        TLoginFrame& frame = *withProjects.LoginFrame();
+        EXPECT_TRUE(frame.PanelProject()->isVisible());
+        EXPECT_EQ(withProjects.height(), plainHeight + TLoginFrame::ProjectHeight + TFormLogin::ProjectSpace);
+        QComboBox* projects = frame.cbProjects();
+        ASSERT_EQ(projects->count(), 3);   // "No project" and the two codes
+        EXPECT_EQ(frame.SelectedProjectNumberPK(), 0);
+        Choose(projects, QString::number(clRed));
+        EXPECT_EQ(frame.SelectedProjectNumberPK(), 5);
+        EXPECT_EQ(frame.SelectedProjectColor(), clRed);
+        // The open list draws each item in its project's colour.
+        projects->showPopup();
+        QWidget* popup = projects->view()->window();
+        const QImage list = popup->grab().toImage();
+        const QRect item = projects->view()->visualRect(projects->model()->index(2, 0));
+        EXPECT_EQ(list.pixelColor(projects->view()->mapTo(popup, item.center() + QPoint(item.width() / 3, 0))),
+                  ColorToQColor(clRed));
+        projects->hidePopup();
+        SaveScreenshot(withProjects.grab().toImage(), QStringLiteral("LoginDialogProject"));
+        Choose(frame.cbDepartment(), frame.cbDepartment()->itemText(frame.cbDepartment()->findData(Reception1)));
+        Choose(frame.cbUserName(), QStringLiteral("RECEPTION"));
+        frame.edPassword()->setText(Password(QStringLiteral("RECEPTION")));
+        withProjects.btnOK()->click();
+    });
+    EXPECT_EQ(withProjects.ShowModal(false), mrOk);
+    EXPECT_EQ(Login().LoggedInProjectNumberPK(), 5);
+    EXPECT_EQ(Login().LoggedInProjectColor(), clRed);
+    EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(QLatin1Char('|')).toStdString();
 }

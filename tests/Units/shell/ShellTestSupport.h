@@ -74,7 +74,7 @@ private:
     void Tick()
     {
         QWidget* window = QApplication::activeModalWidget();
-        if (!window || window == FBusy || !window->isVisible())
+        if (!window || FBusy.contains(window) || !window->isVisible())
             return;
         if (Steps.isEmpty()) {
             auto* box = qobject_cast<QMessageBox*>(window);
@@ -85,18 +85,18 @@ private:
                 window->close();
             return;
         }
-        FBusy = window;
+        // A window is busy while its step runs, which may open further modal windows.
+        FBusy << window;
         TStep step = Steps.takeFirst();
-        // Run outside the timer: the step may open further modal windows.
         QTimer::singleShot(0, this, [this, step, target = QPointer<QWidget>(window)] {
             if (target)
                 step(target);
-            FBusy = nullptr;
+            FBusy.removeOne(target);
         });
     }
 
     QList<TStep> Steps;
-    QPointer<QWidget> FBusy;
+    QList<QPointer<QWidget>> FBusy;
     QTimer FTimer;
 };
 
