@@ -100,24 +100,19 @@ private:
     QTimer FTimer;
 };
 
-// The login tests' chain with the login manager and its support login, the customer register started, and hotel 1's housekeeping a
+// The login manager's tests' chain with its support login, the customer register started, and hotel 1's housekeeping a
 // PIN department with quick login, quick user change and a user button column: the demo's
 // housekeeper, PINUSER (PIN 4711), PIN2 (PIN 2580) and SHORTPIN, whose PIN "12" is too short
 // to be typed.
-class TLoginDialogTest : public TLoginTest {
+class TLoginDialogTest : public TLoginManagerTest {
 protected:
-    // The support login, as the installation's settings give it.
-    static constexpr const char* SupportCode = "HELPDESK";
-    static constexpr const char* SupportPassword = "X7Y8Z9W0";
     static constexpr int PinDepartment = Housekeeping1;
     static constexpr int Pin2 = 105, ShortPin = 106;
 
     void SetUp() override
     {
-        TLoginTest::SetUp();
+        TLoginManagerTest::SetUp();
         CustomerFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
-        Login().SetAppParamList({});
         TCustomerFX::ResetSharedHotels();
         Execute(QStringLiteral("UPDATE Departments SET PinpadLogin = 1, UseQuickLogin = 1, QuickUserChange = 1, "
                                "QuickUserChangeSelector = 1 WHERE PK_Department = %1")
@@ -146,12 +141,9 @@ protected:
     {
         LoginForm::TUnitController::Finalization();
         TCustomerFX::ResetSharedHotels();
-        LoginSMX::TUnitController::Finalization();
         CustomerFX::TUnitController::Finalization();
-        TLoginTest::TearDown();
+        TLoginManagerTest::TearDown();
     }
-
-    static TLoginSMX& Login() { return GetLoginSMX(); }
 
     void SetSetting(TSetting ASetting, const QString& AValue) const { SetDatabaseSetting(DatabaseFile, ASetting, AValue); }
 
@@ -162,11 +154,6 @@ protected:
         const TDbResultSet rs = engine.CreateSession()->Query(ASQL);
         return rs.Rows.isEmpty() || rs.Rows.first().at(0).IsNull() ? QString() : rs.Rows.first().at(0).AsString();
     }
-
-    TScopedEnv FHome{"VELKADO_HOME", FDir.path()};
-    TScopedEnv FSupportUser{"VELKADO_SUPPORT_USER", SupportCode};
-    TScopedEnv FSupportHash{"VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QLatin1String(SupportPassword))};
-    TScopedEnv FNoPassword{"VELKADO_PASSWORD", nullptr};
 
     // A user's DateOfPassword as stored.
     double DateOfPassword(int AUserIdNumber) const
