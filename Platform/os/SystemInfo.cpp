@@ -1,5 +1,7 @@
 #include "Platform/os/SystemInfo.h"
 
+#include "Platform/os/BuildRevision.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,10 +11,16 @@
 #include <cerrno>
 #include <cstring>
 #include <pwd.h>
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #ifndef VELKADO_VERSION
 #define VELKADO_VERSION "0.0.0.0"
+#endif
+#ifndef VELKADO_BUILD_COMMENTS
+#define VELKADO_BUILD_COMMENTS ""
 #endif
 
 namespace os {
@@ -52,6 +60,61 @@ TProgramVersion ProgramVersion()
 QString ProgramVersionText()
 {
     return QStringLiteral(VELKADO_VERSION);
+}
+
+QString ProgramBuildComments()
+{
+    return QStringLiteral(VELKADO_BUILD_COMMENTS);
+}
+
+QString ProgramRevision()
+{
+    return QStringLiteral(VELKADO_REVISION);
+}
+
+bool PhysicalMemory(uint64_t& ATotal, uint64_t& AFree)
+{
+    struct sysinfo info {};
+    if (::sysinfo(&info) != 0)
+        return false;
+    ATotal = uint64_t(info.totalram) * info.mem_unit;
+    AFree = uint64_t(info.freeram) * info.mem_unit;
+    return true;
+}
+
+bool DiskSpace(const QString& APath, uint64_t& ATotal, uint64_t& AFreeToCaller)
+{
+    struct statvfs fs {};
+    if (APath.isEmpty() || ::statvfs(QFile::encodeName(APath).constData(), &fs) != 0)
+        return false;
+    ATotal = uint64_t(fs.f_blocks) * fs.f_frsize;
+    AFreeToCaller = uint64_t(fs.f_bavail) * fs.f_frsize;
+    return true;
+}
+
+QString ProcessorName()
+{
+    QFile f(QStringLiteral("/proc/cpuinfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    // x86 says "model name"; other processors name themselves under other keys.
+    for (const char* key : {"model name", "Model", "cpu model", "Processor"})
+        for (const QByteArray& line : lines) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed() == key)
+                return QString::fromUtf8(line.mid(colon + 1).trimmed());
+        }
+    return QString();
+}
+
+QString OperatingSystemName()
+{
+    QString name = QSysInfo::prettyProductName();
+    struct utsname uts {};
+    if (::uname(&uts) == 0)
+        name += QLatin1Char(' ') + QString::fromLocal8Bit(uts.release);
+    return name;
 }
 
 uint64_t UptimeMs()

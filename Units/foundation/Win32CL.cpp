@@ -127,6 +127,8 @@ TVersionNumber TWin32CL::GetFileVersion(const QString& AFileName)
     v.V2 = pv.Minor;
     v.V3 = pv.Release;
     v.V4 = pv.Build;
+    v.Comments = os::ProgramBuildComments();
+    v.SubVersionRevision = os::ProgramRevision();
     return v;
 }
 
