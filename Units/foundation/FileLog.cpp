@@ -38,6 +38,8 @@ QString Snapshot(const QString& text)
 
 QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
+} // namespace
+
 // The names of a parameter entry: commas count as semicolons; a trailing separator adds
 // no empty name, two in a row give one.
 QStringList SplitParamNames(const QString& AParamNames)
@@ -52,8 +54,6 @@ QStringList SplitParamNames(const QString& AParamNames)
         result.removeLast();
     return result;
 }
-
-} // namespace
 
 QString LogEntryTypeLabel(TLogEntryType AEntryType)
 {

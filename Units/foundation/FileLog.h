@@ -109,6 +109,10 @@ private:
 using TConstArray = QList<TLogValue>;
 using TParamNameArray = QStringList;
 
+// The names of a parameter entry: commas count as semicolons; a trailing separator adds
+// no empty name, two in a row give one.
+QStringList SplitParamNames(const QString& AParamNames);
+
 // Called with every written entry that passes the level filter (on the main thread).
 using TGUIBinder = std::function<void(TLogEntryType AEntryType, const QString& AString)>;
 
@@ -249,7 +253,13 @@ QString LogLineTemplate(const TFileNameFormat& AFileFormat);
 
 class TLogThread;
 
+// Where a file log goes without a folder of its own: "logs/" in the program's data folder,
+// with a trailing separator.
+QString DefaultLogFolder();
+
 // The file log: completes every entry on the caller's thread and queues it for the writer.
+// Its folder is AFilePath, or DefaultLogFolder when that is empty or cannot be made, with
+// the program's subfolder below it for SeperateFolder.
 class TLog : public TLogBase {
 public:
     TLog(const QString& AGuid, int32_t AUserNumber, const TFileNameFormat& AFileFormat, const QString& AFileName,

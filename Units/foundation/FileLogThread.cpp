@@ -1,9 +1,11 @@
 // The file log and its writer thread.
 #include "Units/foundation/FileLog.h"
 
+#include "Platform/os/Paths.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/foundation/ProcessLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +94,9 @@ TLog::TLog(const QString& AGuid, int32_t AUserNumber, const TFileNameFormat& AFi
 
 TLog::~TLog()
 {
+    // Nobody may find this log through the process-wide variable while it goes; another
+    // log that took its place stays.
+    ReleaseProcessLog(this);
     if (!FLogThread)
         return;
     DeleteOldLogFiles(FDaysOld);
@@ -262,13 +267,18 @@ QString TLogThread::FileNameGenerate(const QString& AGuid, int32_t AUserNumber, 
     return name + LogExtension(AFileName);
 }
 
+QString DefaultLogFolder()
+{
+    return WithDelimiter(os::ProgramDataFolder()) + QStringLiteral("logs/");
+}
+
 QString TLogThread::GenerateFilePath(const QString& AFileName, bool SeperateFolder, const QString& AFilePath)
 {
     QString folder;
     if (!AFilePath.isEmpty() && QDir().mkpath(AFilePath))
         folder = WithDelimiter(AFilePath);
     else
-        folder = WithDelimiter(QFileInfo(ProgramFilePath()).absolutePath()) + QStringLiteral("logs/");
+        folder = DefaultLogFolder();
     if (SeperateFolder)
         folder += QFileInfo(AFileName).completeBaseName() + QLatin1Char('/');
     return folder;

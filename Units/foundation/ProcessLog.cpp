@@ -17,6 +17,12 @@ TAbstractLogBase* SetProcessLog(TAbstractLogBase* ALog)
     return TheLog.exchange(ALog, std::memory_order_acq_rel);
 }
 
+bool ReleaseProcessLog(TAbstractLogBase* ALog)
+{
+    TAbstractLogBase* expected = ALog;
+    return ALog && TheLog.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+}
+
 void ProcessLogError(const QString& AString, const QString& AParamNames, const TConstArray& AConstArray,
                      TParamPrintStyle AStyle)
 {

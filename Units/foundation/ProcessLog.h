@@ -9,6 +9,10 @@ TAbstractLogBase* ProcessLog();
 // Makes ALog the process-wide log (nullptr clears it) and returns the previous one. The
 // variable does not own the log.
 TAbstractLogBase* SetProcessLog(TAbstractLogBase* ALog);
+// Clears the variable when it holds ALog, in one step; true when it did. Every log calls
+// it as it is destroyed, so a log that goes never stays reachable, while another log that
+// was made the process-wide one meanwhile stays.
+bool ReleaseProcessLog(TAbstractLogBase* ALog);
 
 // An error entry for the process-wide log; without a log it goes to stderr, so a failure
 // is never lost before the log exists.
