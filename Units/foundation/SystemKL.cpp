@@ -156,6 +156,23 @@ const std::array<QString, 28> CommunicationActionTexts = {
     QStringLiteral("Open Wareplan report"), QStringLiteral("Open VelkadoMail"),
     QStringLiteral("Open Channels"), QStringLiteral("Open Channel")};
 QString VersionText;
+
+namespace {
+std::function<QString()> SEVersionNumberReader;
+}
+
+QString GetVersionNumber()
+{
+    const QString setting = SEVersionNumberReader ? SEVersionNumberReader() : QString();
+    return setting.trimmed().isEmpty() ? VersionText : setting;
+}
+
+void SetSEVersionNumberReader(std::function<QString()> AReader)
+{
+    SEVersionNumberReader = std::move(AReader);
+}
+
+int WindowsVersion = int(TWindowsVersion::wvUnknown);
 const std::array<QString, 12> LockedByFunctionTexts = {
     QStringLiteral("checking in"), QStringLiteral("checking out"), QStringLiteral("changing it"),
     QStringLiteral("changing the status"), QStringLiteral("undoing check in"),
@@ -278,6 +295,7 @@ void TUnitController::Initialization()
     LoadResStrings(FacilityCategoryTexts, FacilityCategoryTextsRes);
     LoadResStrings(FacilityValueTypeTexts, FacilityValueTypeTextsRes);
     TRessourceHandlerList::Shared().AddObject(new TSystemRAH);
+    WindowsVersion = int(TWindowsVersion::wvWin11);
 }
 
 void TUnitController::Finalization()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // Date kinds of a search, by TSearchDateType ordinal; translated at start-up.
 extern std::array<QString, 5> SearchDateTypeTexts;
@@ -26,7 +27,14 @@ extern std::array<QString, 2> MarkTexts;
 extern const std::array<QString, 20> ModuleNames;
 // Requests that one module sends another, by TCommunicationAction ordinal.
 extern const std::array<QString, 28> CommunicationActionTexts;
+// The program's own version text, written by the main window from its four numbers.
 extern QString VersionText;
+// The version shown in the status bar, the about box and the start-up log line: the
+// setting hsSEVersionNumber when it holds more than blanks, else VersionText.
+QString GetVersionNumber();
+// The settings install the reader of hsSEVersionNumber at start-up; until then (and after)
+// VersionText answers.
+void SetSEVersionNumberReader(std::function<QString()> AReader);
 // What a user is doing while a reservation is locked, by TLockedByFunction ordinal.
 extern const std::array<QString, 12> LockedByFunctionTexts;
 // Kinds of recently used objects, by TRecentlyUsedObjectTypes ordinal; translated, follows a change
@@ -67,6 +75,16 @@ extern std::array<QString, 4> FacilityCategoryTexts;
 extern std::array<QString, 5> FacilityValueTypeTexts;
 // Milliseconds; every connection state applies it to its connection.
 extern int LockTimeOut;
+
+// The releases of Windows in release order; the message dialogs tell 8.1 and later apart.
+enum class TWindowsVersion {
+    wvUnknown, wvWin95, wvWin98, wvWinME, wvWinNT4, wvWin2000, wvWinXP, wvWinServer2003, wvWinVista,
+    wvWinServer2008, wvWin7, wvWinServer2008R2, wvWin8, wvWinServer2012, wvWin81, wvWinServer2012R2, wvWin10,
+    wvWinServer2016, wvWinServer2019, wvWinServer2022, wvWin11
+};
+// The running system as an ordinal of TWindowsVersion, set at start-up. There is no
+// Windows here: the system counts as the latest release of the list.
+extern int WindowsVersion;
 
 // Loads CustomerValidationTexts, MarkTexts, ManualAutomaticTexts and RecentlyUsedObjectTexts again
 // in the current language.

@@ -7,6 +7,7 @@
 #include "Units/data/SystemMX.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/foundation/SystemKL.h"
 #include "Units/settings/HotelSetupMX.h"
 #include "Units/settings/SettingsNeighbours.h"
 
@@ -210,12 +211,14 @@ void TUnitController::Initialization()
         return THotelSetupTX::Setting(AList == TXState::THostList::hlHostedNO ? TSetting::hsHostedServersNO
                                                                               : TSetting::hsHostedServers);
     });
+    SetSEVersionNumberReader([] { return THotelSetupTX::Setting(TSetting::hsSEVersionNumber, 0); });
 }
 
 void TUnitController::Finalization()
 {
     TSystemMX::SetInstancePerDatabaseReader({});
     TXState::SetHostListReader({});
+    SetSEVersionNumberReader({});
 }
 
 }   // namespace HotelSetupTX

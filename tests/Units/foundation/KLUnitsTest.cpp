@@ -72,6 +72,26 @@ protected:
 
 } // namespace
 
+TEST_F(KLUnitsTest, TheVersionNumberIsTheSettingsUnlessItIsBlank)
+{
+    StartUnits();
+    const QString saved = VersionText;
+    VersionText = QStringLiteral("1.2.3.4");
+    QString setting;
+    SetSEVersionNumberReader([&] { return setting; });
+    for (const char* value : {"", "   ", "\t"}) {
+        setting = QString::fromLatin1(value);
+        EXPECT_EQ(GetVersionNumber(), QStringLiteral("1.2.3.4")) << value;
+    }
+    setting = QStringLiteral(" 12.0 SE ");
+    EXPECT_EQ(GetVersionNumber(), QStringLiteral(" 12.0 SE "));
+    SetSEVersionNumberReader({});
+    EXPECT_EQ(GetVersionNumber(), QStringLiteral("1.2.3.4"));
+    VersionText = saved;
+    // There is no Windows here: the dialogs take the system for the latest release.
+    EXPECT_EQ(WindowsVersion, int(TWindowsVersion::wvWin11));
+}
+
 TEST_F(KLUnitsTest, AChangeOfLanguageReloadsOnlyTheDayNames)
 {
     StartUnits();

@@ -6,6 +6,7 @@
 
 #include "Units/data/BaseX.h"
 #include "Units/data/SystemMX.h"
+#include "Units/foundation/SystemKL.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupMX.h"
 #include "Units/settings/MailServer.h"
@@ -113,6 +114,17 @@ TEST_F(TServicesTest, OneInstancePerDatabaseFollowsTheSetting)
     EXPECT_TRUE(perDatabase.startsWith(QStringLiteral("__"))) << perDatabase.toStdString();
     EXPECT_TRUE(perDatabase.endsWith(QStringLiteral("__") + plain));
     EXPECT_EQ(TSystemMX::GetUniqueModuleID(TProgramPart::ppImport).count(QStringLiteral("__")), 2);
+}
+
+TEST_F(TServicesTest, TheVersionNumberShownIsTheSEVersionSettingWhenItHasOne)
+{
+    const QString saved = VersionText;
+    VersionText = QStringLiteral("1.0.0.0");
+    EXPECT_EQ(GetVersionNumber(), QStringLiteral("1.0.0.0"));
+    AddRow(QStringLiteral("SEVersionNumber"), QStringLiteral("12.4 SE"));
+    THotelSetupTX::CacheClear(true);
+    EXPECT_EQ(GetVersionNumber(), QStringLiteral("12.4 SE"));
+    VersionText = saved;
 }
 
 TEST_F(TServicesTest, ThreadsReadWhileTheMainThreadWrites)
