@@ -1,5 +1,6 @@
 #include "Units/schema/DataClasses.h"
 
+#include "Platform/dataset/DataSet.h"
 #include "Platform/rtl/StringList.h"
 
 namespace {
@@ -173,6 +174,18 @@ int TTableDef::Add(const QString& fieldName, const TStrings& values)
     if (created)
         return AddObject(created.release());
     return index;
+}
+
+TAttribute* TTableDef::AddLookup(const QString& fieldName, TDataSet* lookupDataSet, const QString& keyFieldNames,
+                                 const QString& lookupKeyFieldNames, const QString& lookupResultFieldName)
+{
+    const TField* result = lookupDataSet->FieldByName(lookupResultFieldName);
+    const int index = Add(fieldName, result->DataType(), result->Size(), false, true, false, 0, 0, keyFieldNames,
+                          lookupKeyFieldNames, VirtualLookupTable, lookupResultFieldName);
+    TAttribute* attribute = Items(index);
+    attribute->BasicTab = lookupDataSet;
+    attribute->Original = false;
+    return attribute;
 }
 
 int TTableDef::Exist(const QString& fieldName) const

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+class TDataSet;
 class TStrings;
 
 // How an attribute's NULL test joins a data class's WHERE clause.
@@ -65,6 +66,9 @@ public:
     bool Syncronized = false;
 };
 
+// The foreign table of a lookup whose dataset is given at run time.
+inline const QString VirtualLookupTable = QStringLiteral("virtuel");
+
 // One table: its name and its attributes in the order they were added.
 class TTableDef : public TObjectList<TAttribute> {
 public:
@@ -89,6 +93,13 @@ public:
     int Add(const QString& fieldName, const Variant& value);
     // Value-list form.
     int Add(const QString& fieldName, const TStrings& values);
+    // A lookup whose rows a dataset given at run time serves: the column shows
+    // ALookupResultFieldName of the dataset's row whose ALookupKeyFieldNames equal this
+    // row's AKeyFieldNames, with that field's type and size. Raises the dataset's error
+    // when it has no such field. A name already present keeps its flags (see the main
+    // form) but takes the dataset.
+    TAttribute* AddLookup(const QString& fieldName, TDataSet* lookupDataSet, const QString& keyFieldNames,
+                          const QString& lookupKeyFieldNames, const QString& lookupResultFieldName);
 
     int Exist(const QString& fieldName) const;
     TAttribute* GetItem(const QString& fieldName);

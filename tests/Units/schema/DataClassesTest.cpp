@@ -1,5 +1,6 @@
 #include "Units/schema/DataClasses.h"
 
+#include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/StringList.h"
 
@@ -292,6 +293,48 @@ TEST(DataClassesTest, TableDefinitionOperations)
         auto t = MakeCustomerLike();
         c.Check(*t);
     }
+}
+
+TEST(DataClassesTest, ALookupServedByADatasetTakesItsResultFieldsTypeAndSize)
+{
+    TClientDataSet hotels;
+    hotels.FieldDefs().Add(QStringLiteral("HotelNumber"), TFieldType::ftInteger);
+    hotels.FieldDefs().Add(QStringLiteral("HotelName"), TFieldType::ftString, 40);
+    hotels.CreateDataSet();
+    auto t = MakeCustomerLike();
+    const int count = t->Count();
+
+    TAttribute* lookup = t->AddLookup(QStringLiteral("HotelNameLookup"), &hotels, QStringLiteral("HotelNumber"),
+                                      QStringLiteral("HotelNumber"), QStringLiteral("HotelName"));
+    ASSERT_EQ(t->Count(), count + 1);
+    EXPECT_EQ(t->Items(count), lookup);
+    EXPECT_EQ(lookup->FieldName, QStringLiteral("HotelNameLookup"));
+    EXPECT_EQ(lookup->DataType, TFieldType::ftString);
+    EXPECT_EQ(lookup->FieldSize, 40);
+    EXPECT_FALSE(lookup->Required);
+    EXPECT_TRUE(lookup->Visible);
+    EXPECT_FALSE(lookup->KeyField);
+    EXPECT_FALSE(lookup->Original);
+    EXPECT_EQ(lookup->KeyNames, QStringLiteral("HotelNumber"));
+    EXPECT_EQ(lookup->FKeyNames, QStringLiteral("HotelNumber"));
+    EXPECT_EQ(lookup->FTableName, QStringLiteral("virtuel"));
+    EXPECT_EQ(lookup->ResultField, QStringLiteral("HotelName"));
+    EXPECT_EQ(lookup->BasicTab, &hotels);
+
+    // An existing name keeps its flags and size but takes the type, the keys and the dataset.
+    TAttribute* existing = t->AddLookup(QStringLiteral("lastname"), &hotels, QStringLiteral("A"), QStringLiteral("B"),
+                                        QStringLiteral("HotelNumber"));
+    EXPECT_EQ(t->Count(), count + 1);
+    EXPECT_EQ(existing->FieldName, QStringLiteral("LastName"));
+    EXPECT_EQ(existing->DataType, TFieldType::ftInteger);
+    EXPECT_EQ(existing->FieldSize, 60);
+    EXPECT_EQ(existing->KeyNames, QStringLiteral("A"));
+    EXPECT_TRUE(existing->FTableName.isEmpty());
+    EXPECT_EQ(existing->BasicTab, &hotels);
+    EXPECT_FALSE(existing->Original);
+
+    EXPECT_ANY_THROW(t->AddLookup(QStringLiteral("X"), &hotels, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Missing")));
+    EXPECT_EQ(t->Count(), count + 1);
 }
 
 TEST(DataClassesTest, NewAttributeDefaults)
