@@ -2,12 +2,16 @@
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/data/Context.h"
+#include "Units/data/DbLogWriter.h"
 #include "Units/data/RDBFX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/dataclasses/CountryGroupFX.h"
+#include "Units/dataclasses/ExecuterLogRoutines.h"
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/dataclasses/KeySystemFX.h"
+#include "Units/dataclasses/LogSetup.h"
 #include "Units/dataclasses/WareFX.h"
+#include "Units/errorlog/ErrorReportSetup.h"
 #include "Units/followups/FollowupRoutines.h"
 #include "Units/foundation/AccountKL.h"
 #include "Units/foundation/AllotmentKL.h"
@@ -89,11 +93,14 @@ constexpr TUnitStep UnitSteps[] = {
     {VelkadoBroadcaster::TUnitController::Initialization, VelkadoBroadcaster::TUnitController::Finalization},
     {VelkadoFX::TUnitController::Initialization, VelkadoFX::TUnitController::Finalization},
     {Context::TUnitController::Initialization, Context::TUnitController::Finalization},
+    // The database log's and the error reports' writer ends before the state pool.
+    {DbLogWriter::TUnitController::Initialization, DbLogWriter::TUnitController::Finalization},
     {RDBFX::TUnitController::Initialization, RDBFX::TUnitController::Finalization},
     // The engine's routines reach a connection only when it opens: before the first.
     {HotelSetupRoutines::TUnitController::Initialization, HotelSetupRoutines::TUnitController::Finalization},
     {CustomerRoutines::TUnitController::Initialization, CustomerRoutines::TUnitController::Finalization},
     {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
+    {ExecuterLogRoutines::TUnitController::Initialization, ExecuterLogRoutines::TUnitController::Finalization},
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
     {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
     {MailRoutines::TUnitController::Initialization, MailRoutines::TUnitController::Finalization},
@@ -109,6 +116,9 @@ constexpr TUnitStep UnitSteps[] = {
     {WareFX::TUnitController::Initialization, WareFX::TUnitController::Finalization},
     {CustomerFX::TUnitController::Initialization, CustomerFX::TUnitController::Finalization},
     {LoginSMX::TUnitController::Initialization, LoginSMX::TUnitController::Finalization},
+    {ErrorReportSetup::TUnitController::Initialization, ErrorReportSetup::TUnitController::Finalization},
+    // The program log goes first at the end: it writes through the writer above.
+    {LogSetup::TUnitController::Initialization, LogSetup::TUnitController::Finalization},
     {PrinterFX::TUnitController::Initialization, PrinterFX::TUnitController::Finalization},
     {PaperTraySetupFX::TUnitController::Initialization, PaperTraySetupFX::TUnitController::Finalization},
     {OutputRuleBaseMX::TUnitController::Initialization, OutputRuleBaseMX::TUnitController::Finalization},
@@ -172,6 +182,13 @@ int main(int argc, char** argv)
         THotelSetup_DefaultValuesFX::StoreDefaultValues();
     } catch (const std::exception& e) {
         err << "VelkadoReports: the settings' defaults could not be stored: " << e.what() << '\n';
+    }
+    // From here on a crash leaves a report, and the reports of earlier crashes are stored.
+    try {
+        if (const int stored = ErrorReportSetup::StartCrashReports())
+            err << "VelkadoReports: stored " << stored << " crash report(s) of earlier runs in the error log.\n";
+    } catch (const std::exception& e) {
+        err << "VelkadoReports: the crash reports could not be set up: " << e.what() << '\n';
     }
     // The rest of the start-up sequence (login, instance limit, main window) joins here as
     // the subsystems that carry it are built.

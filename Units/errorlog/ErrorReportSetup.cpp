@@ -1,0 +1,86 @@
+#include "Units/errorlog/ErrorReportSetup.h"
+
+#include "Units/customers/HotelSMX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/DbLogWriter.h"
+#include "Units/data/RDBFX.h"
+#include "Units/dataclasses/ErrorLogFX.h"
+#include "Units/foundation/MadExceptDebugHandler.h"
+#include "Units/foundation/ProcessLog.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/settings/HotelSetupTX.h"
+
+namespace ErrorReportSetup {
+namespace {
+
+// Each fact on its own: one that cannot be read leaves the others in the report.
+template <typename F>
+void Read(F AReader)
+{
+    try {
+        AReader();
+    } catch (const std::exception&) {
+    }
+}
+
+TErrorReportFacts ReadFacts()
+{
+    TErrorReportFacts facts;
+    TLoginSMX& login = GetLoginSMX();
+    if (login.LoginState() == TLoginState::lsLoggedIn) {
+        facts.LoggedIn = true;
+        Read([&] { facts.HotelName = THotelSMX::HotelName(login.HotelNumber(), true); });
+        facts.UserIDCode = login.UserName();
+        Read([&] { facts.FullName = login.FullName(); });
+        facts.TerminalName = login.Terminal();
+    }
+    Read([&] { facts.SystemDate = THotelSetupTX::SystemDateGet(); });
+    Read([&] { facts.ServerVersion = TMSSQLRDBFX::GetMSSQLVersion(TXState::GetDefaultState()); });
+    Read([&] { facts.DatabaseVersion = THotelSetupTX::Setting(TSetting::hsDatabaseVersionNumber, 0); });
+    return facts;
+}
+
+void Store(const TErrorReportRow& ARow, std::function<void(bool)> ADone)
+{
+    TDbLogWriter::Shared().Post(
+        StateName(), [ARow](TDbState* AState) { TErrorLogFX::InsertReport(AState, ARow); },
+        [ARow, ADone](bool AWritten, const QString& AError) {
+            // The report is not lost with the row: the program log keeps it.
+            if (!AWritten)
+                ProcessLogError(QStringLiteral("TMadExceptDebugHandler.SaveToDb: the report could not be stored (%1)\r\n%2")
+                                    .arg(AError, ARow.Note),
+                                QString(), {}, TParamPrintStyle::ppsBasic);
+            if (ADone)
+                ADone(AWritten);
+        });
+}
+
+bool Flush(int ATimeoutMs)
+{
+    return TDbLogWriter::Shared().Flush(ATimeoutMs);
+}
+
+}   // namespace
+
+int StartCrashReports()
+{
+    TMadExceptDebugHandler::InstallCrashHandlers();
+    return TMadExceptDebugHandler::StoreWaitingCrashReports();
+}
+
+void TUnitController::Initialization()
+{
+    TMadExceptDebugHandler::SetFactsReader(&ReadFacts);
+    TMadExceptDebugHandler::SetStore(&Store, &Flush);
+}
+
+void TUnitController::Finalization()
+{
+    TMadExceptDebugHandler::UninstallCrashHandlers();
+    TMadExceptDebugHandler::SetStore({}, {});
+    TMadExceptDebugHandler::SetFactsReader({});
+    // What is queued is written before the writer ends (DbLogWriter's finalization).
+    TDbLogWriter::Shared().Flush(TMadExceptDebugHandler::TerminateFlushMs);
+}
+
+}   // namespace ErrorReportSetup

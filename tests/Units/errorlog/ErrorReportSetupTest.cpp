@@ -1,0 +1,194 @@
+// Error reports in the error-log table: rows that outlive the caller's rollback, the login's
+// facts, a slot's exception stored at once, and programs that die of a null pointer, an
+// abort or an exception nobody caught.
+#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/os/CrashCapture.h"
+#include "Platform/rtl/Exception.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/DBState.h"
+#include "Units/data/DbLogWriter.h"
+#include "Units/errorlog/ErrorReportSetup.h"
+#include "Units/foundation/MadExceptDebugHandler.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+#include <QTimerEvent>
+
+namespace {
+
+class TErrorReportSetupTest : public TAllTablesTest {
+protected:
+    void SetUp() override
+    {
+        // Functions reach a connection when it opens: before the first state.
+        HotelSetupRoutines::TUnitController::Initialization();
+        TAllTablesTest::SetUp();
+        CrashFolder = QDir(ProgramFolder).filePath(QStringLiteral("crash"));
+        HotelSetupKL::TUnitController::Initialization();
+        LoginSMX::TUnitController::Initialization();
+        ErrorReportSetup::TUnitController::Initialization();
+    }
+    void TearDown() override
+    {
+        ErrorReportSetup::TUnitController::Finalization();
+        LoginSMX::TUnitController::Finalization();
+        HotelSetupKL::TUnitController::Finalization();
+        TDbLogWriter::ReleaseShared();
+        TAllTablesTest::TearDown();
+    }
+
+    struct TStored {
+        QString Note;
+        QByteArray LogFile;
+        int State;
+    };
+
+    QList<TStored> StoredReports() const
+    {
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs =
+            engine.CreateSession()->Query(QStringLiteral("SELECT Note, LogFile, State FROM ErrorLog ORDER BY ErrorLogNumber"));
+        QList<TStored> rows;
+        for (const auto& r : rs.Rows)
+            rows << TStored{r.at(0).AsString(), r.at(1).AsBlob(), int(r.at(2).AsInteger())};
+        return rows;
+    }
+
+    // Runs the crash child on this test's database; whether it died of a crash.
+    bool RunChild(const QStringList& AArguments)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELKADO_HOME"), ProgramFolder);
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(VELKADO_CRASH_CHILD), AArguments);
+        EXPECT_TRUE(child.waitForFinished(60000));
+        ChildErrors = QString::fromLocal8Bit(child.readAllStandardError());
+        return child.exitStatus() == QProcess::CrashExit;
+    }
+
+    QStringList CrashFiles() const
+    {
+        return QDir(CrashFolder).entryList({QStringLiteral("*.crash")}, QDir::Files);
+    }
+
+    QString CrashFolder;
+    QString ChildErrors;
+};
+
+TEST_F(TErrorReportSetupTest, AReportMadeInsideARolledBackTransactionIsKept)
+{
+    TDbState* state = TXState::Get(QStringLiteral("TErrorReportSetupTest.Work"), nullptr, true);
+    state->Execute(QStringLiteral("INSERT INTO Note (NoteNumber) VALUES (1)"));
+    Exception failure(QStringLiteral("The import failed"));
+    TMadExceptDebugHandler::InvokeSilentlyNS(&failure, QStringLiteral("Import"));
+    TXState::Drop(state, false);
+    ASSERT_TRUE(TMadExceptDebugHandler::FlushStore(-1));
+    EXPECT_TRUE(CommittedNotes().isEmpty());
+    const QList<TStored> rows = StoredReports();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  2.6 Message       : [Import] The import failed")));
+    EXPECT_EQ(rows[0].LogFile, QByteArray("[Import] The import failed"));
+    EXPECT_EQ(rows[0].State, 1);
+}
+
+TEST_F(TErrorReportSetupTest, TheReportNamesTheSignedInUserAndTheEngine)
+{
+    TLoginSMX::TIdentity identity;
+    identity.UserIDNumber = 4;
+    identity.UserName = QStringLiteral("RECEPTION");
+    identity.FirstName = QStringLiteral("Rita");
+    identity.LastName = QStringLiteral("Reception");
+    identity.HotelNumber = 1;
+    GetLoginSMX().SetSignedIn(identity);
+    TMadExceptDebugHandler::InvokeSilentlyNS(nullptr);
+    ASSERT_TRUE(TMadExceptDebugHandler::FlushStore(-1));
+    GetLoginSMX().SetSignedOut();
+    const QList<TStored> rows = StoredReports();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.1 UserIDCode         : RECEPTION\n")));
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.2 Name               : Rita Reception\n")));
+    // The seven characters after "SQL Server " in the engine's version text, and the
+    // database version setting's default.
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.9 MSSQL Server/Db ver: 2016 (1 / 0\n"))) << rows[0].Note.toStdString();
+}
+
+TEST_F(TErrorReportSetupTest, AnExceptionEscapingASlotIsStoredAtOnce)
+{
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [] { throw Exception(QStringLiteral("The slot failed")); });
+    timer.start(3600 * 1000);
+    QTimerEvent event(timer.timerId());
+    TMadExceptDebugHandler::Notify(&timer, &event,
+                                   [](QObject* AReceiver, QEvent* AEvent) { return qApp->QApplication::notify(AReceiver, AEvent); });
+    ASSERT_TRUE(TMadExceptDebugHandler::FlushStore(-1));
+    const QList<TStored> rows = StoredReports();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].LogFile, QByteArray("The slot failed"));
+}
+
+TEST_F(TErrorReportSetupTest, ProgramsThatDieOfASignalLeaveAWholeCrashFileStoredAtTheNextStart)
+{
+    struct TCase {
+        const char* Mode;
+        const char* Function;
+        const char* Signal;
+    };
+    const TCase cases[] = {{"null", "CrashChildNullPointer", "SIGSEGV"}, {"abort", "CrashChildAbort", "SIGABRT"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        const QStringList before = CrashFiles();
+        EXPECT_TRUE(RunChild({QString::fromLatin1(c.Mode), QStringLiteral("/User:RECEPTION"), QStringLiteral("-PASSWORD=secret")}))
+            << ChildErrors.toStdString();
+        QStringList made = CrashFiles();
+        for (const QString& old : before)
+            made.removeOne(old);
+        ASSERT_EQ(made.size(), 1);
+        os::crash::TCrashFile crash;
+        QString error;
+        ASSERT_TRUE(os::crash::ReadCrashFile(QDir(CrashFolder).filePath(made.first()), crash, &error)) << error.toStdString();
+        EXPECT_EQ(os::crash::SignalName(crash.Signal), QString::fromLatin1(c.Signal));
+        EXPECT_TRUE(crash.Header.startsWith("Velkado information:\n"));
+        EXPECT_TRUE(crash.Stack.join(QLatin1Char('\n')).contains(QString::fromLatin1(c.Function))) << crash.Stack.join('\n').toStdString();
+        EXPECT_FALSE(crash.Header.contains("secret"));
+    }
+    // Nothing is left half written.
+    EXPECT_TRUE(QDir(CrashFolder).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+
+    EXPECT_EQ(TMadExceptDebugHandler::StoreWaitingCrashReports(CrashFolder), 2);
+    EXPECT_TRUE(CrashFiles().isEmpty());
+    const QList<TStored> rows = StoredReports();
+    ASSERT_EQ(rows.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].Mode);
+        EXPECT_EQ(rows[i].State, 1);
+        EXPECT_TRUE(rows[i].LogFile.startsWith(cases[i].Signal));
+        EXPECT_TRUE(rows[i].Note.contains(QStringLiteral("  2.6 Message       : ") + QString::fromLatin1(cases[i].Signal)));
+        // The stack is named at the next start, as the source has it.
+        EXPECT_TRUE(rows[i].Note.contains(QString::fromLatin1(cases[i].Function) + QStringLiteral("() (CrashChild.cpp:")))
+            << rows[i].Note.toStdString();
+        EXPECT_TRUE(rows[i].Note.contains(QStringLiteral("1.4 Parameters      : ") + QString::fromLatin1(cases[i].Mode) +
+                                          QStringLiteral(" /User:RECEPTION /Password:xxxx \n")));
+        EXPECT_FALSE(rows[i].Note.contains(QStringLiteral("secret")));
+    }
+}
+
+TEST_F(TErrorReportSetupTest, AnExceptionThatEndsTheProgramIsStoredBeforeItEnds)
+{
+    EXPECT_TRUE(RunChild({QStringLiteral("terminate")})) << ChildErrors.toStdString();
+    const QList<TStored> rows = StoredReports();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].LogFile, QByteArray("Nobody caught this exception"));
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("CrashChildTerminate()"))) << rows[0].Note.toStdString();
+    // Stored, the report needs no crash file.
+    EXPECT_TRUE(CrashFiles().isEmpty());
+    EXPECT_EQ(TMadExceptDebugHandler::StoreWaitingCrashReports(CrashFolder), 0);
+}
+
+}   // namespace
