@@ -1,86 +1,23 @@
 // Error reports in the error-log table: rows that outlive the caller's rollback, the login's
 // facts, a slot's exception stored at once, and programs that die of a null pointer, an
 // abort or an exception nobody caught.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/Units/errorlog/ErrorLogTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/os/CrashCapture.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
-#include "Units/data/DbLogWriter.h"
-#include "Units/errorlog/ErrorReportSetup.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/settings/HotelSetupKL.h"
-#include "Units/settings/HotelSetupRoutines.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTimer>
 #include <QTimerEvent>
 
 namespace {
 
-class TErrorReportSetupTest : public TAllTablesTest {
-protected:
-    void SetUp() override
-    {
-        // Functions reach a connection when it opens: before the first state.
-        HotelSetupRoutines::TUnitController::Initialization();
-        TAllTablesTest::SetUp();
-        CrashFolder = QDir(ProgramFolder).filePath(QStringLiteral("crash"));
-        HotelSetupKL::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
-        ErrorReportSetup::TUnitController::Initialization();
-    }
-    void TearDown() override
-    {
-        ErrorReportSetup::TUnitController::Finalization();
-        LoginSMX::TUnitController::Finalization();
-        HotelSetupKL::TUnitController::Finalization();
-        TDbLogWriter::ReleaseShared();
-        TAllTablesTest::TearDown();
-    }
-
-    struct TStored {
-        QString Note;
-        QByteArray LogFile;
-        int State;
-    };
-
-    QList<TStored> StoredReports() const
-    {
-        TDbEngine engine(DatabaseFile);
-        const TDbResultSet rs =
-            engine.CreateSession()->Query(QStringLiteral("SELECT Note, LogFile, State FROM ErrorLog ORDER BY ErrorLogNumber"));
-        QList<TStored> rows;
-        for (const auto& r : rs.Rows)
-            rows << TStored{r.at(0).AsString(), r.at(1).AsBlob(), int(r.at(2).AsInteger())};
-        return rows;
-    }
-
-    // Runs the crash child on this test's database; whether it died of a crash.
-    bool RunChild(const QStringList& AArguments)
-    {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELKADO_HOME"), ProgramFolder);
-        child.setProcessEnvironment(env);
-        child.start(QStringLiteral(VELKADO_CRASH_CHILD), AArguments);
-        EXPECT_TRUE(child.waitForFinished(60000));
-        ChildErrors = QString::fromLocal8Bit(child.readAllStandardError());
-        return child.exitStatus() == QProcess::CrashExit;
-    }
-
-    QStringList CrashFiles() const
-    {
-        return QDir(CrashFolder).entryList({QStringLiteral("*.crash")}, QDir::Files);
-    }
-
-    QString CrashFolder;
-    QString ChildErrors;
-};
+using TErrorReportSetupTest = TErrorLogTest;
 
 TEST_F(TErrorReportSetupTest, AReportMadeInsideARolledBackTransactionIsKept)
 {
