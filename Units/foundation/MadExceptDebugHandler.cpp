@@ -233,15 +233,15 @@ QByteArray JpegBytes(const QImage& AImage)
     return bytes;
 }
 
-void TakeScreenShot(THookState& AHook)
+// A report begins: no lines yet, a screen shot unless the report is made without one, and
+// the call stack of the code that met the exception, without the ASkip innermost frames
+// of the hook's own.
+void BeginReport(THookState& AHook, int ASkip)
 {
+    AHook.ErrorReportLines.Clear();
     AHook.ScreenShotImage = QImage();
     if (!AHook.NoScreenShot)
         TMadExceptDebugHandler::GetScreenShot(TScreenShotType::sstActiveWindow, AHook.ScreenShotImage);
-}
-
-void SetCallStack(THookState& AHook, int ASkip)
-{
     AHook.CallStackLines.Clear();
     AHook.CallStackLines.Add(os::CurrentCallStack(ASkip + 1).join(QLatin1Char('\n')));
     AHook.CallStackLines.Add(QString());
@@ -341,8 +341,7 @@ bool NestedReport(const std::exception& AException, const QString& AExtraLogging
             {
                 std::lock_guard guard(hook.Lock);
                 TReportScope scope;
-                TakeScreenShot(hook);
-                SetCallStack(hook, 0);
+                BeginReport(hook, 0);
                 TMadExceptDebugHandler::BuildMessage(nullptr, message);
                 // Should the row not be stored in time, the crash file that abort leaves
                 // carries this report to the next start.
@@ -367,9 +366,7 @@ void TMadExceptDebugHandler::HandleException(TObject* Sender, const std::excepti
     THookState& hook = Hook();
     std::lock_guard guard(hook.Lock);
     TReportScope scope;
-    hook.ErrorReportLines.Clear();
-    TakeScreenShot(hook);
-    SetCallStack(hook, 1);
+    BeginReport(hook, 1);
     const QString message = ExceptionMessage(AException);
     BuildMessage(Sender, message);
     SaveToDb(message);
@@ -530,9 +527,7 @@ void TMadExceptDebugHandler::HandleUnhandledException(std::exception_ptr AExcept
         THookState& hook = Hook();
         std::unique_lock guard(hook.Lock);
         TReportScope scope;
-        hook.ErrorReportLines.Clear();
-        TakeScreenShot(hook);
-        SetCallStack(hook, 1);
+        BeginReport(hook, 1);
         if (TReportCallback callback = hook.ReportCallback) {
             // The callback shows a window: other threads must not wait for it meanwhile.
             TStringList reportLines;
