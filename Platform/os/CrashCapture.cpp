@@ -52,7 +52,7 @@ void* AlternateStack = nullptr;
 
 // The header in use, and the one before it: a handler that began to write the older one
 // just before it was replaced still reads valid memory.
-std::atomic<const QByteArray*> Header{nullptr};
+std::atomic<const QByteArray*> CurrentHeader{nullptr};
 const QByteArray* RetiredHeader = nullptr;
 
 std::atomic<bool> HandlerEntered{false};
@@ -125,7 +125,7 @@ void OnFatalSignal(int ASignal, siginfo_t* AInfo, void*)
         WriteText(fd, "\nStarted: ");
         WriteNumber(fd, uint64_t(Prepared.StartTime));
         WriteText(fd, "\nHeader:\n");
-        if (const QByteArray* header = Header.load()) {
+        if (const QByteArray* header = CurrentHeader.load()) {
             WriteAll(fd, header->constData(), size_t(header->size()));
             if (!header->endsWith('\n'))
                 WriteText(fd, "\n");
@@ -269,9 +269,16 @@ QString Folder()
 void SetHeader(const QByteArray& AHeader)
 {
     std::lock_guard guard(InstallLock);
-    const QByteArray* previous = Header.exchange(new QByteArray(AHeader));
+    const QByteArray* previous = CurrentHeader.exchange(new QByteArray(AHeader));
     delete RetiredHeader;
     RetiredHeader = previous;
+}
+
+QByteArray Header()
+{
+    std::lock_guard guard(InstallLock);
+    const QByteArray* header = CurrentHeader.load();
+    return header ? *header : QByteArray();
 }
 
 void ReleaseAbort()

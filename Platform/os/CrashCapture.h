@@ -43,6 +43,7 @@ QString Folder();
 
 // The text written at the head of every crash file from now on.
 void SetHeader(const QByteArray& AHeader);
+QByteArray Header();
 
 // Gives SIGABRT back to its default action, for a death that was reported otherwise:
 // abort() then ends the process without a crash file.

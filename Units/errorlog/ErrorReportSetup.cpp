@@ -6,9 +6,12 @@
 #include "Units/data/RDBFX.h"
 #include "Units/dataclasses/ErrorLogFX.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
+#include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/settings/HotelSetupTX.h"
+
+#include <memory>
 
 namespace ErrorReportSetup {
 namespace {
@@ -60,6 +63,23 @@ bool Flush(int ATimeoutMs)
     return TDbLogWriter::Shared().Flush(ATimeoutMs);
 }
 
+// A crash file carries the header made before the crash: it is made again whenever
+// somebody signs in or out.
+class TLoginWatch : public INotifySubscriber {
+public:
+    TNotificationSet GetNotifications() const override { return FNotifications; }
+    void SetNotifications(const TNotificationSet& Value) override { FNotifications = Value; }
+    void NotifyHandler(TObject*, TNotificationType, void*, bool&) override
+    {
+        TMadExceptDebugHandler::PrepareCrashHeader();
+    }
+
+private:
+    TNotificationSet FNotifications;
+};
+
+std::unique_ptr<TLoginWatch> LoginWatch;
+
 }   // namespace
 
 int StartCrashReports()
@@ -72,10 +92,16 @@ void TUnitController::Initialization()
 {
     TMadExceptDebugHandler::SetFactsReader(&ReadFacts);
     TMadExceptDebugHandler::SetStore(&Store, &Flush);
+    LoginWatch = std::make_unique<TLoginWatch>();
+    GetNotificationSMX().Add(LoginWatch.get(), {TNotificationType::ntLogin, TNotificationType::ntLogout,
+                                                TNotificationType::ntUserChange});
 }
 
 void TUnitController::Finalization()
 {
+    if (LoginWatch)
+        GetNotificationSMX().Remove(LoginWatch.get());
+    LoginWatch.reset();
     TMadExceptDebugHandler::UninstallCrashHandlers();
     TMadExceptDebugHandler::SetStore({}, {});
     TMadExceptDebugHandler::SetFactsReader({});

@@ -9,6 +9,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
+#include "Units/foundation/NotificationSMX.h"
 #include "Units/login/LoginSMX.h"
 
 #include <QApplication>
@@ -54,6 +55,22 @@ TEST_F(TErrorReportSetupTest, TheReportNamesTheSignedInUserAndTheEngine)
     // The seven characters after "SQL Server " in the engine's version text, and the
     // database version setting's default.
     EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.9 MSSQL Server/Db ver: 2016 (1 / 0\n"))) << rows[0].Note.toStdString();
+}
+
+TEST_F(TErrorReportSetupTest, ACrashFileCarriesTheLoginOfItsTime)
+{
+    ASSERT_TRUE(TMadExceptDebugHandler::InstallCrashHandlers(CrashFolder));
+    EXPECT_FALSE(os::crash::Header().contains("0.1 UserIDCode"));
+    TLoginSMX::TIdentity identity;
+    identity.UserIDNumber = 4;
+    identity.UserName = QStringLiteral("NIGHT");
+    GetLoginSMX().SetSignedIn(identity);
+    GetNotificationSMX().DoNotify(nullptr, TNotificationType::ntLogin, nullptr);
+    EXPECT_TRUE(os::crash::Header().contains("  0.1 UserIDCode         : NIGHT\n"));
+    GetLoginSMX().SetSignedOut();
+    GetNotificationSMX().DoNotify(nullptr, TNotificationType::ntLogout, nullptr);
+    EXPECT_FALSE(os::crash::Header().contains("0.1 UserIDCode"));
+    TMadExceptDebugHandler::UninstallCrashHandlers();
 }
 
 TEST_F(TErrorReportSetupTest, AnExceptionEscapingASlotIsStoredAtOnce)
