@@ -29,8 +29,10 @@ void Read(F AReader)
 TErrorReportFacts ReadFacts()
 {
     TErrorReportFacts facts;
-    TLoginSMX& login = GetLoginSMX();
-    if (login.LoginState() == TLoginState::lsLoggedIn) {
+    // Reading the facts never makes the login manager: a report may come from its creation.
+    TLoginSMX* found = TLoginSMX::Instance();
+    if (found && found->LoginState() == TLoginState::lsLoggedIn) {
+        TLoginSMX& login = *found;
         facts.LoggedIn = true;
         Read([&] { facts.HotelName = THotelSMX::HotelName(login.HotelNumber(), true); });
         facts.UserIDCode = login.UserName();

@@ -37,7 +37,8 @@
 
 namespace {
 
-std::mutex GInstanceLock;
+// Recursive: the manager's creation notifies its sign-out, and subscribers ask Instance().
+std::recursive_mutex GInstanceLock;
 std::unique_ptr<TLoginSMX> GInstance;
 
 // The settings' view of the login manager.

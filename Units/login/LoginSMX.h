@@ -222,11 +222,12 @@ public:
     // identity's empty user code, department and hotel.
     void ReadLastLoginInfo();
 
+    // The manager when it exists; null otherwise, also while it is being made (its sign-out
+    // at creation notifies, and a subscriber that asks must not make a second one).
+    static TLoginSMX* Instance();
+
 private:
     friend class TStateObserver;
-
-    // The manager when it exists; null otherwise.
-    static TLoginSMX* Instance();
 
     template <typename T, typename F>
     T Critical(const char* APropertyName, F AReader);

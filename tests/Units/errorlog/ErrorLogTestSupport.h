@@ -1,7 +1,8 @@
 #pragma once
-// Every table of the dictionary, the settings and the login started, and the hook given its
-// facts and its store in the error log, as the program starts them.
+// The small demo chain (copied for every test) with the settings and the login started, and
+// the hook given its facts and its store in the error log, as the program starts them.
 #include "tests/Units/data/DataTestSupport.h"
+#include "tools/demo/DemoFixture.h"
 
 #include "Units/data/DbLogWriter.h"
 #include "Units/errorlog/ErrorReportSetup.h"
@@ -12,15 +13,40 @@
 
 #include <QProcess>
 
-class TErrorLogTest : public TAllTablesTest {
+class TErrorLogTest : public TPoolTest {
 protected:
+    static const TDemoFixture& Demo()
+    {
+        static const TDemoFixture demo = TDemoFixture::Small();
+        return demo;
+    }
+
+    // A demo user's password.
+    static QString Password(const QString& AUserIDCode)
+    {
+        for (const TDemoUser& user : Demo().Result().Staff)
+            if (user.UserIDCode == AUserIDCode)
+                return user.Password;
+        return QString();
+    }
+
     void SetUp() override
     {
+        VelkadoFX::TUnitController::Initialization();
         // Functions reach a connection when it opens: before the first state.
         HotelSetupRoutines::TUnitController::Initialization();
-        TAllTablesTest::SetUp();
+        TPoolTest::SetUp();
+        QFile::remove(DatabaseFile);
+        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
+        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            TDbEngine engine(DatabaseFile);
+            engine.CreateSession()->Execute(QStringLiteral("CREATE TABLE Note (NoteNumber INT, Text VARCHAR(50))"));
+        }
         CrashFolder = QDir(ProgramFolder).filePath(QStringLiteral("crash"));
         HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
         LoginSMX::TUnitController::Initialization();
         ErrorReportSetup::TUnitController::Initialization();
     }
@@ -30,7 +56,7 @@ protected:
         LoginSMX::TUnitController::Finalization();
         HotelSetupKL::TUnitController::Finalization();
         TDbLogWriter::ReleaseShared();
-        TAllTablesTest::TearDown();
+        TPoolTest::TearDown();
     }
 
     struct TStored {

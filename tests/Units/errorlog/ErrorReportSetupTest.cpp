@@ -10,6 +10,9 @@
 #include "Units/data/DBState.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/foundation/NotificationSMX.h"
+#include "Platform/rtl/FormatSettings.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/customers/HotelSMX.h"
 #include "Units/login/LoginSMX.h"
 
 #include <QApplication>
@@ -38,37 +41,42 @@ TEST_F(TErrorReportSetupTest, AReportMadeInsideARolledBackTransactionIsKept)
 
 TEST_F(TErrorReportSetupTest, TheReportNamesTheSignedInUserAndTheEngine)
 {
-    TLoginSMX::TIdentity identity;
-    identity.UserIDNumber = 4;
-    identity.UserName = QStringLiteral("RECEPTION");
-    identity.FirstName = QStringLiteral("Rita");
-    identity.LastName = QStringLiteral("Reception");
-    identity.HotelNumber = 1;
-    GetLoginSMX().SetSignedIn(identity);
+    TLoginSMX& login = GetLoginSMX();
+    ASSERT_EQ(login.Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("RECEPTION"), Password(QStringLiteral("RECEPTION")),
+                          1, 1, 0, false),
+              TLoginError::erNone);
     TMadExceptDebugHandler::InvokeSilentlyNS(nullptr);
     ASSERT_TRUE(TMadExceptDebugHandler::FlushStore(-1));
-    GetLoginSMX().SetSignedOut();
+    const QString hotel = THotelSMX::HotelName(1, true);
+    const QString fullName = login.FullName();
+    login.Logout(false, false);
     const QList<TStored> rows = StoredReports();
     ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(hotel.isEmpty());
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.0 Hotelname          : ") + hotel + QLatin1Char('\n')));
     EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.1 UserIDCode         : RECEPTION\n")));
-    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.2 Name               : Rita Reception\n")));
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.2 Name               : ") + fullName + QLatin1Char('\n')));
+    // The hotel's system date, not the calendar's.
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.4 System date        : ") +
+                                      FormatDateTime(FormatSettings().LongDateFormat, DateTimeFromQDate(TDemoFixture::DefaultToday()))))
+        << rows[0].Note.toStdString();
     // The seven characters after "SQL Server " in the engine's version text, and the
-    // database version setting's default.
-    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.9 MSSQL Server/Db ver: 2016 (1 / 0\n"))) << rows[0].Note.toStdString();
+    // database version setting.
+    EXPECT_TRUE(rows[0].Note.contains(QStringLiteral("  0.9 MSSQL Server/Db ver: 2016 (1 / ") +
+                                      THotelSetupTX::Setting(TSetting::hsDatabaseVersionNumber) + QLatin1Char('\n')))
+        << rows[0].Note.toStdString();
 }
 
 TEST_F(TErrorReportSetupTest, ACrashFileCarriesTheLoginOfItsTime)
 {
     ASSERT_TRUE(TMadExceptDebugHandler::InstallCrashHandlers(CrashFolder));
     EXPECT_FALSE(os::crash::Header().contains("0.1 UserIDCode"));
-    TLoginSMX::TIdentity identity;
-    identity.UserIDNumber = 4;
-    identity.UserName = QStringLiteral("NIGHT");
-    GetLoginSMX().SetSignedIn(identity);
-    GetNotificationSMX().DoNotify(nullptr, TNotificationType::ntLogin, nullptr);
-    EXPECT_TRUE(os::crash::Header().contains("  0.1 UserIDCode         : NIGHT\n"));
-    GetLoginSMX().SetSignedOut();
-    GetNotificationSMX().DoNotify(nullptr, TNotificationType::ntLogout, nullptr);
+    TLoginSMX& login = GetLoginSMX();
+    ASSERT_EQ(login.Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("MANAGER"), Password(QStringLiteral("MANAGER")),
+                          1, 1, 0, false),
+              TLoginError::erNone);
+    EXPECT_TRUE(os::crash::Header().contains("  0.1 UserIDCode         : MANAGER\n"));
+    login.Logout(false, true);
     EXPECT_FALSE(os::crash::Header().contains("0.1 UserIDCode"));
     TMadExceptDebugHandler::UninstallCrashHandlers();
 }
