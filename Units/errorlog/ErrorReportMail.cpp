@@ -47,7 +47,7 @@ TErrorReportMail TErrorReportMailCL::Build(int AErrorLogNumber, const QString& A
     if (row.ActiveDataset()->Eof())
         throw Exception(QStringLiteral("The error report %1 no longer exists").arg(AErrorLogNumber));
     const QString note = row.Properties->Note();
-    mail.Attachments << TMailAttachment{TErrorReportReader::IsHTML(note) ? HTMLAttachment : TextAttachment, note.toUtf8()};
+    mail.Attachments << TMailAttachment{TErrorReportReader::IsHTML(note) ? HTMLAttachment : TextAttachment, note.toUtf8(), true};
     if (const TBlobField* dump = row.Properties->ScreenDump(); dump && !dump->IsNull())
         mail.Attachments << TMailAttachment{ScreenDumpAttachment, dump->AsBytes()};
     QFile log(DayLogFileName(AProgramPart, ADate));

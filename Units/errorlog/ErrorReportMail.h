@@ -12,6 +12,7 @@
 struct TMailAttachment {
     QString FileName;
     QByteArray Data;
+    bool Text = false;   // the report itself, sent as text
 };
 
 struct TErrorReportMail {
