@@ -1,62 +1,27 @@
 #pragma once
-// The small demo chain (copied for every test) with the settings and the login started, and
-// the hook given its facts and its store in the error log, as the program starts them.
-#include "tests/Units/data/DataTestSupport.h"
-#include "tools/demo/DemoFixture.h"
+// The GUI tests' demo chain and login, with the hook given its facts and its store in the
+// error log as the program starts them.
+#include "tests/Units/gui/GuiTestSupport.h"
 
 #include "Units/data/DbLogWriter.h"
 #include "Units/errorlog/ErrorReportSetup.h"
-#include "Units/login/LoginSMX.h"
-#include "Units/settings/HotelSetupKL.h"
-#include "Units/settings/HotelSetupRoutines.h"
-#include "Units/settings/HotelSetupTX.h"
 
 #include <QProcess>
 
-class TErrorLogTest : public TPoolTest {
+class TErrorLogTest : public TGuiDbTest {
 protected:
-    static const TDemoFixture& Demo()
-    {
-        static const TDemoFixture demo = TDemoFixture::Small();
-        return demo;
-    }
-
-    // A demo user's password.
-    static QString Password(const QString& AUserIDCode)
-    {
-        for (const TDemoUser& user : Demo().Result().Staff)
-            if (user.UserIDCode == AUserIDCode)
-                return user.Password;
-        return QString();
-    }
-
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
-        // Functions reach a connection when it opens: before the first state.
-        HotelSetupRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
-        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        {
-            TDbEngine engine(DatabaseFile);
-            engine.CreateSession()->Execute(QStringLiteral("CREATE TABLE Note (NoteNumber INT, Text VARCHAR(50))"));
-        }
+        TGuiDbTest::SetUp();
+        Execute(QStringLiteral("CREATE TABLE Note (NoteNumber INT, Text VARCHAR(50))"));
         CrashFolder = QDir(ProgramFolder).filePath(QStringLiteral("crash"));
-        HotelSetupKL::TUnitController::Initialization();
-        THotelSetupTX::CacheClear(false);
-        THotelSetupTX::SystemDateReload();
-        LoginSMX::TUnitController::Initialization();
         ErrorReportSetup::TUnitController::Initialization();
     }
     void TearDown() override
     {
         ErrorReportSetup::TUnitController::Finalization();
-        LoginSMX::TUnitController::Finalization();
-        HotelSetupKL::TUnitController::Finalization();
         TDbLogWriter::ReleaseShared();
-        TPoolTest::TearDown();
+        TGuiDbTest::TearDown();
     }
 
     struct TStored {
@@ -92,15 +57,6 @@ protected:
     QStringList CrashFiles() const
     {
         return QDir(CrashFolder).entryList({QStringLiteral("*.crash")}, QDir::Files);
-    }
-
-    // A setting's value for every hotel, read afresh from now on.
-    void SetSetting(const QString& ASearchKey, const QString& AValue) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
-                                        {{QStringLiteral("K"), ASearchKey}, {QStringLiteral("V"), AValue}});
-        THotelSetupTX::CacheClear(true);
     }
 
     QString CrashFolder;

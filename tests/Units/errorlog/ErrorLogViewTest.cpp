@@ -2,7 +2,6 @@
 // programs read into the list, the counts of today and yesterday, the search from the
 // focused row, deleting the chosen rows, opening a screen dump and mailing a report.
 #include "tests/Units/errorlog/ErrorLogTestSupport.h"
-#include "tests/Units/gui/GuiTestSupport.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/QStringPrinter.h"
@@ -75,12 +74,6 @@ protected:
         TfrmErrorLogView::SetFileOpener(nullptr);
         TfrmErrorLogView::SetMailPortsForTests(0, 0);
         TErrorLogTest::TearDown();
-    }
-
-    void Execute(const QString& ASQL) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL);
     }
 
     int AddReport(const QString& ANote, TDateTime ADate, TErrorLogState AState = TErrorLogState::eltPending,
@@ -283,9 +276,9 @@ TEST_F(TErrorLogViewTest, EmailSendsTheReportToSupportAndTriesTheSecondPortAfter
     const int closedPort = closed.serverPort();
     closed.close();
     TfrmErrorLogView::SetMailPortsForTests(closedPort, peer.Port());
-    SetSetting(QStringLiteral("EMail"), QStringLiteral("reception@hotel-nord.dk"));
-    SetSetting(QStringLiteral("SupportEmail"), QStringLiteral("support@example.com"));
-    SetSetting(QStringLiteral("EMail_Host"), QStringLiteral("127.0.0.1"));
+    SetSetting(TSetting::hsEMail, QStringLiteral("reception@hotel-nord.dk"));
+    SetSetting(TSetting::hsSupportEmail, QStringLiteral("support@example.com"));
+    SetSetting(TSetting::hsHost, QStringLiteral("127.0.0.1"));
     const QByteArray jpeg("\xFF\xD8\xFF\xE0screen", 10);
     AddReport(PlainReport(QStringLiteral("Disk full")), Today, TErrorLogState::eltPending, jpeg);
 

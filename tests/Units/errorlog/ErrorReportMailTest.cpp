@@ -42,12 +42,12 @@ TEST_F(TErrorReportMailTest, TheMailCarriesTheReportItsScreenDumpAndTheDaysLog)
 {
     QTemporaryDir home;
     TScopedEnv env("VELKADO_HOME", home.path());
-    SetSetting(QStringLiteral("EMail"), QStringLiteral("reception@hotel-nord.dk"));
-    SetSetting(QStringLiteral("SupportEmail"), QStringLiteral("support@example.com"));
-    SetSetting(QStringLiteral("EMail_Host"), QStringLiteral("smtp.hotel-nord.dk"));
-    SetSetting(QStringLiteral("EMail_UserId"), QStringLiteral("mailer"));
-    SetSetting(QStringLiteral("EMail_Password"), QStringLiteral("mail-secret"));
-    SetSetting(QStringLiteral("EMail_Authentication"), QStringLiteral("1"));
+    SetSetting(TSetting::hsEMail, QStringLiteral("reception@hotel-nord.dk"));
+    SetSetting(TSetting::hsSupportEmail, QStringLiteral("support@example.com"));
+    SetSetting(TSetting::hsHost, QStringLiteral("smtp.hotel-nord.dk"));
+    SetSetting(TSetting::hsUserId, QStringLiteral("mailer"));
+    SetSetting(TSetting::hsPassword, QStringLiteral("mail-secret"));
+    SetSetting(TSetting::hsAuthentication, QStringLiteral("1"));
     const QByteArray jpeg("\xFF\xD8\xFF\xE0jpeg", 8);
     const int plain = AddReport(QStringLiteral("Velkado information:\n  2.6 Message       : Disk full\n"), jpeg);
     const QString logFile = TErrorReportMailCL::DayLogFileName(QStringLiteral("VelkadoReports.exe"), EncodeDate(2026, 3, 5));

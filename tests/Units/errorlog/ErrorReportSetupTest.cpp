@@ -41,10 +41,8 @@ TEST_F(TErrorReportSetupTest, AReportMadeInsideARolledBackTransactionIsKept)
 
 TEST_F(TErrorReportSetupTest, TheReportNamesTheSignedInUserAndTheEngine)
 {
+    SignIn(QString::fromLatin1(Reception));
     TLoginSMX& login = GetLoginSMX();
-    ASSERT_EQ(login.Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("RECEPTION"), Password(QStringLiteral("RECEPTION")),
-                          1, 1, 0, false),
-              TLoginError::erNone);
     TMadExceptDebugHandler::InvokeSilentlyNS(nullptr);
     ASSERT_TRUE(TMadExceptDebugHandler::FlushStore(-1));
     const QString hotel = THotelSMX::HotelName(1, true);
@@ -71,10 +69,8 @@ TEST_F(TErrorReportSetupTest, ACrashFileCarriesTheLoginOfItsTime)
 {
     ASSERT_TRUE(TMadExceptDebugHandler::InstallCrashHandlers(CrashFolder));
     EXPECT_FALSE(os::crash::Header().contains("0.1 UserIDCode"));
+    SignIn(QString::fromLatin1(Manager));
     TLoginSMX& login = GetLoginSMX();
-    ASSERT_EQ(login.Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("MANAGER"), Password(QStringLiteral("MANAGER")),
-                          1, 1, 0, false),
-              TLoginError::erNone);
     EXPECT_TRUE(os::crash::Header().contains("  0.1 UserIDCode         : MANAGER\n"));
     login.Logout(false, true);
     EXPECT_FALSE(os::crash::Header().contains("0.1 UserIDCode"));
