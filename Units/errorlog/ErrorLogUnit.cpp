@@ -435,14 +435,11 @@ void TfrmErrorLogView::DeleteSelection()
     UpdateView();
 }
 
-QString TfrmErrorLogView::SaveScreenDump(int AErrorLogNumber)
+QString TfrmErrorLogView::SaveScreenDump(const QByteArray& ADump)
 {
-    QByteArray dump;
-    if (!ReadScreenDump(AErrorLogNumber, dump))
-        return QString();
     // A file of this window's own, readable by this user only; the dump is a JPEG.
     auto file = std::make_unique<QTemporaryFile>(QDir(TFileCL::TempPath()).filePath(QStringLiteral("ScreenDump-XXXXXX.jpg")));
-    if (!file->open() || file->write(dump) != dump.size() || !file->flush())
+    if (!file->open() || file->write(ADump) != ADump.size() || !file->flush())
         throw Exception(QStringLiteral("The screen dump could not be saved: %1").arg(file->errorString()));
     file->close();
     const QString name = file->fileName();
@@ -455,9 +452,9 @@ void TfrmErrorLogView::OpenScreenDump()
     const TErrorLogViewRow* row = FocusedRow();
     if (!row)
         return;
-    const QString file = SaveScreenDump(row->FollowUpNumber);
-    if (!file.isEmpty())
-        FileOpener()(file);
+    QByteArray dump;
+    if (ReadScreenDump(row->FollowUpNumber, dump))
+        FileOpener()(SaveScreenDump(dump));
 }
 
 void TfrmErrorLogView::EmailFocused()
@@ -510,7 +507,7 @@ void TfrmErrorLogView::SendTypedMail()
     QString note;
     if (!ReadScreenDump(row->FollowUpNumber, dump, &note))
         return;
-    const QString file = SaveScreenDump(row->FollowUpNumber);
+    const QString file = SaveScreenDump(dump);
     TMailSender sender(nullptr, this);
     sender.SetFromName(THotelSetupTX::Setting(TSetting::hsHotelName));
     sender.SetFromAddress(THotelSetupTX::Setting(TSetting::hsSupportEmail));
@@ -521,8 +518,7 @@ void TfrmErrorLogView::SendTypedMail()
     sender.SetPassword(THotelSetupTX::Setting(TSetting::hsPassword));
     sender.SetBody(FBody->toPlainText() + QStringLiteral("\r\n\r\n") + note);
     sender.SetSubject(TErrorReportMailCL::SubjectPrefix());
-    if (!file.isEmpty())
-        sender.SetAttachmentFileName(QLatin1Char('"') + file + QLatin1Char('"'));
+    sender.SetAttachmentFileName(file);
     QString error;
     sender.SendIndyEmail(error);
     if (!error.isEmpty())

@@ -114,7 +114,8 @@ private:
     void ShowDetails();
     void UpdateCounter();
     void AskAndSearch();
-    QString SaveScreenDump(int AErrorLogNumber);
+    // The dump in a private temporary file that lives as long as the window; its name.
+    QString SaveScreenDump(const QByteArray& ADump);
 
     TColor FColor = clDefault;
     std::vector<TErrorLogViewRow> FRows;

@@ -12,6 +12,7 @@
 #include "Units/errorlog/ErrorLogUnit.h"
 #include "Units/foundation/FileCL.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
+#include "Units/mail/MailSend.h"
 #include "Units/mail/VelkadoEmailerForms.h"
 
 #include <QApplication>
@@ -19,7 +20,9 @@
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
@@ -301,6 +304,42 @@ TEST_F(TErrorLogViewTest, EmailSendsTheReportToSupportAndTriesTheSecondPortAfter
         names << part[QStringLiteral("filename")].toString();
     EXPECT_TRUE(names.contains(QStringLiteral("Message.txt"))) << names.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("ScreenDump.jpg"))) << names.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(TErrorLogViewTest, TheSendPanelMailsTheReportAndItsScreenDumpToTheTypedAddress)
+{
+    TNetPeer peer(QStringLiteral("smtp"), {QStringLiteral("--tls"), QStringLiteral("none"), QStringLiteral("--auth-require-tls"),
+                                          QStringLiteral("no")});
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    TMailSender::SetIndyPortForTests(peer.Port());
+    struct TPortBack {
+        ~TPortBack() { TMailSender::SetIndyPortForTests(0); }
+    } portBack;
+    SetSetting(TSetting::hsHotelName, QStringLiteral("Hotel Nord"));
+    SetSetting(TSetting::hsSupportEmail, QStringLiteral("support@example.com"));
+    SetSetting(TSetting::hsHost, QStringLiteral("127.0.0.1"));
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0screen", 10);
+    AddReport(PlainReport(QStringLiteral("Disk full")), Today, TErrorLogState::eltPending, jpeg);
+
+    auto view = std::make_unique<TfrmErrorLogView>();
+    view->SendMailPanel()->show();
+    view->EmailAddressEdit()->setText(QStringLiteral("it@hotel-nord.dk"));
+    view->BodyEdit()->setPlainText(QStringLiteral("Seen at the front desk"));
+    view->SendTypedMail();
+    EXPECT_TRUE(view->SendMailPanel()->isHidden());
+    const QJsonObject mail = ReadMail(peer.File(QStringLiteral("mail-1.eml")));
+    const QJsonObject headers = mail[QStringLiteral("headers")].toObject();
+    EXPECT_EQ(headers[QStringLiteral("Subject")].toString(), QStringLiteral("Velkado Error - "));
+    EXPECT_TRUE(headers[QStringLiteral("To")].toString().contains(QStringLiteral("it@hotel-nord.dk")));
+    EXPECT_TRUE(headers[QStringLiteral("From")].toString().contains(QStringLiteral("Hotel Nord")));
+    EXPECT_TRUE(headers[QStringLiteral("From")].toString().contains(QStringLiteral("support@example.com")));
+    const QJsonArray parts = mail[QStringLiteral("parts")].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    const QString body = parts[0][QStringLiteral("text")].toString();
+    EXPECT_TRUE(body.startsWith(QStringLiteral("Seen at the front desk"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("2.6 Message       : Disk full"))) << body.toStdString();
+    EXPECT_TRUE(parts[1][QStringLiteral("filename")].toString().endsWith(QStringLiteral(".jpg")));
+    EXPECT_EQ(QByteArray::fromBase64(parts[1][QStringLiteral("base64")].toString().toLatin1()), jpeg);
 }
 
 }   // namespace
