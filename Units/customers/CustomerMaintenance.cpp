@@ -45,19 +45,6 @@ void AlterLockableFlag(TDbState* aState, int aCustomerNumber, const QString& ACo
     fx.ExecSQL();
 }
 
-TDeleteInfo ReadDeleteInfo(TExtStoredProc& AProc)
-{
-    TDeleteInfo info;
-    AProc.Open();
-    if (!AProc.IsEmpty()) {
-        info.Deleted = AProc.FieldByName(QStringLiteral("Deleted"))->AsInteger();
-        info.TotalRowsAffected = AProc.FieldByName(QStringLiteral("TotalRowsAffected"))->AsInteger();
-        info.TimeSpent = AProc.FieldByName(QStringLiteral("TimeSpent"))->AsDateTime();
-    }
-    AProc.Close();
-    return info;
-}
-
 // The point of sale of a contact person from the outside system: the one of that text, else
 // with AUseDefault the hotels' default one; 0 for none.
 int ContactPersonPOS(const QString& aPOS, bool AUseDefault)
@@ -114,7 +101,7 @@ TDeleteInfo TCustomerFX::DeleteOldCustomers(TDbState* aState, TProgramPart Delet
 {
     TExtStoredProc proc(nullptr, QStringLiteral("DeleteOldCustomers"), aState);
     proc.ParamByName(QStringLiteral("DeletedFrom")).SetAsInteger(static_cast<int>(DeletedBy));
-    return ReadDeleteInfo(proc);
+    return TStoredProcCL::ReadDeleteInfo(proc);
 }
 
 TDeleteInfo TCustomerFX::DeleteInvalidCustomers(TDbState* aState)
@@ -126,7 +113,7 @@ TDeleteInfo TCustomerFX::DeleteInvalidCustomers(TDbState* aState)
     try {
         if (TStoredProcCL::StoredProcExists(state, procedure)) {
             TExtStoredProc proc(nullptr, procedure, state);
-            info = ReadDeleteInfo(proc);
+            info = TStoredProcCL::ReadDeleteInfo(proc);
             completed = true;
         }
     } catch (...) {

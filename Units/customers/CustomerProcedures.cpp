@@ -7,6 +7,7 @@
 #include "Units/data/SQLBuilder.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -105,22 +106,13 @@ void DeleteCustomers(TDbCallContext& ACall, const QString& ACandidates, const TD
     ACall.SetRowsAffected(rows);
 }
 
-// A setting's database-wide value as the database function answers it, else the
-// catalogue's default.
-QString Setting(TDbSession& ASession, TSetting ASetting)
-{
-    const TSettingRecord& setting = SettingRecord(ASetting);
-    const TDbResultSet rs = ASession.Query(QStringLiteral("SELECT dbo.GetHotelSetupKeyValue(:K, 0)"),
-                                           {{QStringLiteral("K"), setting.SearchKey}});
-    return rs.RowCount() > 0 && !rs.Value(0, 0).IsNull() ? rs.Value(0, 0).AsString().trimmed() : setting.Default;
-}
-
 void DeleteOldCustomers(TDbCallContext& ACall)
 {
     TDbSession& session = ACall.Session();
-    const QDate before = QDate::fromString(Setting(session, TSetting::hsCustomersDeletedBefore).left(8), QStringLiteral("yyyyMMdd"));
+    const QDate before = QDate::fromString(
+        HotelSetupRoutines::SettingValue(session, TSetting::hsCustomersDeletedBefore).left(8), QStringLiteral("yyyyMMdd"));
     bool limited = false;
-    const int limit = Setting(session, TSetting::hsMaximumDeletesCustomers).toInt(&limited);
+    const int limit = HotelSetupRoutines::SettingValue(session, TSetting::hsMaximumDeletesCustomers).toInt(&limited);
     // Without a date nothing is old enough.
     const QString candidates =
         QStringLiteral("SELECT TOP (:Limit) C.CustomerNumber FROM Customer C WITH (NOLOCK) "

@@ -21,6 +21,19 @@ int Count(TDbState* AState, const QStringList& ALines)
 
 }   // namespace
 
+TDeleteInfo TStoredProcCL::ReadDeleteInfo(TExtStoredProc& AProc)
+{
+    TDeleteInfo info;
+    AProc.Open();
+    if (!AProc.IsEmpty()) {
+        info.Deleted = AProc.FieldByName(QStringLiteral("Deleted"))->AsInteger();
+        info.TotalRowsAffected = AProc.FieldByName(QStringLiteral("TotalRowsAffected"))->AsInteger();
+        info.TimeSpent = AProc.FieldByName(QStringLiteral("TimeSpent"))->AsDateTime();
+    }
+    AProc.Close();
+    return info;
+}
+
 bool TStoredProcCL::StoredProcExists(TDbState* AState, const QString& AStoredProcName)
 {
     if (AStoredProcName.isEmpty())

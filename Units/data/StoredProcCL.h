@@ -1,18 +1,24 @@
 #pragma once
 // Questions to the database about itself: stored procedures and their parameters, the
-// server's release, and the hint that forces the legacy cardinality estimator.
+// server's release, and the hint that forces the legacy cardinality estimator; the outcome
+// of the database's clean-up procedures.
 #include "Units/foundation/BaseCL.h"
+#include "Units/foundation/CustomerTL.h"
 
 #include <QString>
 #include <memory>
 
 class TDbState;
+class TExtStoredProc;
 
 class TStoredProcCL : public TBaseCL {
 public:
     static bool StoredProcExists(TDbState* AState, const QString& AStoredProcName);
     // AParameterName without its '@'.
     static bool CheckIfParameterExists(TDbState* AState, const QString& AStoredProcName, const QString& AParameterName);
+    // Opens a clean-up procedure whose parameters are set and reads its one row Deleted,
+    // TotalRowsAffected and TimeSpent; all 0 when it gives no row.
+    static TDeleteInfo ReadDeleteInfo(TExtStoredProc& AProc);
 };
 
 class TSQLCL : public TBaseCL {

@@ -6,6 +6,7 @@
 #include "Units/foundation/SystemClassComponent.h"
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
+#include "Units/data/StoredProcCL.h"
 #include "Units/followups/FollowUpSQL.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/followups/FollowUpWrites.h"
@@ -546,13 +547,5 @@ TDeleteInfo TFollowUPFX::DeleteOldFollowup(TDbState* AState, TProgramPart Delete
 {
     TExtStoredProc sp(nullptr, QStringLiteral("DeleteOldFollowup"), AState);
     sp.ParamByName(QStringLiteral("DeletedFrom")).SetAsInteger(static_cast<int>(DeletedBy));
-    sp.Open();
-    TDeleteInfo result;
-    if (!sp.IsEmpty()) {
-        result.Deleted = sp.FieldByName(QStringLiteral("Deleted"))->AsInteger();
-        result.TotalRowsAffected = sp.FieldByName(QStringLiteral("TotalRowsAffected"))->AsInteger();
-        result.TimeSpent = sp.FieldByName(QStringLiteral("TimeSpent"))->AsDateTime();
-    }
-    sp.Close();
-    return result;
+    return TStoredProcCL::ReadDeleteInfo(sp);
 }

@@ -57,14 +57,14 @@ TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArg
     return rs.RowCount() > 0 ? rs.Value(0, 0) : TDbValue::Null();
 }
 
-QString SettingValue(TDbSession& ASession, TSetting ASetting)
+QString SettingValue(TDbSession& ASession, TSetting ASetting, int ACustomerNumber)
 {
     const TSettingConst& c = SettingCatalogue[static_cast<int>(ASetting)];
     QString key = QString::fromUtf16(c.SearchKey);
     if (key.isEmpty())
         key = QString::fromLatin1(c.Name).mid(2);
-    const TDbValue value = GetHotelSetupKeyValue(ASession, {TDbValue(key), TDbValue(0)});
-    return value.IsNull() ? QString::fromUtf16(c.Default) : value.AsString();
+    const TDbValue value = GetHotelSetupKeyValue(ASession, {TDbValue(key), TDbValue(ACustomerNumber)});
+    return value.IsNull() ? QString::fromUtf16(c.Default) : value.AsString().trimmed();
 }
 
 void TUnitController::Initialization()

@@ -15,9 +15,10 @@ namespace HotelSetupRoutines {
 // the default of table HotelSetup_DefaultValues; Null when there is none. A customer number
 // below 1 asks for the database-wide value.
 TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArgs);
-// A setting's database-wide value as the database knows it, else the catalogue's default:
-// how a routine of the engine reads a setting on its own session.
-QString SettingValue(TDbSession& ASession, TSetting ASetting);
+// A setting's value as the database knows it, else the catalogue's default, trimmed: how a
+// routine of the engine reads a setting on its own session. ACustomerNumber is the hotel
+// customer whose value is asked; below 1 the database-wide value.
+QString SettingValue(TDbSession& ASession, TSetting ASetting, int ACustomerNumber = 0);
 
 class TUnitController {
 public:
