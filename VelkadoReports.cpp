@@ -42,6 +42,7 @@
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
+#include "Units/reservations/ReservationFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoutines.h"
 #include "Units/reservations/RoomTypeFX.h"
@@ -124,6 +125,7 @@ constexpr TUnitStep UnitSteps[] = {
     {OutputRuleBaseMX::TUnitController::Initialization, OutputRuleBaseMX::TUnitController::Finalization},
     {RoomTypeFX::TUnitController::Initialization, RoomTypeFX::TUnitController::Finalization},
     {ReservationRoomLineFX::TUnitController::Initialization, ReservationRoomLineFX::TUnitController::Finalization},
+    {ReservationFX::TUnitController::Initialization, ReservationFX::TUnitController::Finalization},
     {SegmentFX::TUnitController::Initialization, SegmentFX::TUnitController::Finalization},
     {NoteHeadlineFX::TUnitController::Initialization, NoteHeadlineFX::TUnitController::Finalization},
     {CancellationCodeFX::TUnitController::Initialization, CancellationCodeFX::TUnitController::Finalization},

@@ -56,6 +56,12 @@ enum class TAccountType {
 // Which owner postings a budget counts.
 enum class TOwnerExtraType { oetAll, oetOnlyExtraCharge };
 
+// What a ware text on a folio names of the payer; only vpiVoucher adds the booking's voucher.
+enum class TVoucherPaymentInfo { vpiNone, vpiPhone, vpiCustomer, vpiPhoneAndCustomer, vpiVoucher, vpiCustomerName };
+
+// How a customer's credit limit is kept: an amount, a yes/no flag, or not at all.
+enum class TCreditMaxTypes { cmtMoney, cmtBool, cmtUnused };
+
 enum class TTraverseModeTransaction {
     tmNone,
     tmMove,

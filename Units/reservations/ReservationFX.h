@@ -1,25 +1,349 @@
 #pragma once
 // TReservationFX: the data class of table Reservations, one row per guest of a reservation
-// (guest 0 is the reservation's head). The follow-ups and the to-do rules read a guest's
-// status, test its market segment and ask the database for its detailed change log here.
+// (guest 0 is the reservation's main row), and the named reservation queries of the
+// reports, the statistics, report automation and the other data classes.
+//
+// Three kinds of operation:
+// - selects write their statement into the instance and never open it; the caller may set
+//   column values through Properties (conditions of the statement, or the parameters of a
+//   statement already prepared), opens the instance or its client dataset and reads the
+//   rows. A select that only adds filter lines ("AND ...") combines with the select part the
+//   instance has.
+// - class functions answer one question, or make one change, on an instance or query of
+//   their own, freed also on an exception: reads on the default state unless a state is
+//   given, writes on the caller's state and in its transaction.
+// - the properties of the current row: its stay (Arrival, Departure, the four periods) and
+//   the cached counts.
+//
+// Number lists that callers hand in as text go into statements as text: they are read as
+// whole numbers first, and anything else raises EConvertError before the instance changes.
+//
+//     TReservationFX fx;
+//     fx.SelectByHotel(1);
+//     fx.SelectByDepartureDate(from, to);
+//     for (fx.Open(); !fx.Eof(); fx.Next()) ... fx.Properties->GuestNumber() ...
+//
+// On the embedded engine every connection state of one thread shares the thread's
+// transaction: the out-of-order procedure that UpdateArrivalAndDepartureDate runs on the
+// default state therefore works inside a transaction the caller holds on another state of
+// the same thread, and goes with its commit or roll-back.
+//
+// The families of selects are written in files of their own: letters, GDPR mails and name
+// lists (ReservationLetterSelects.cpp), report and procedure selects
+// (ReservationReportSelects.cpp), linked guests and room lines
+// (ReservationLinkedSelects.cpp), facts and counts (ReservationFacts.cpp), updates, toggles,
+// clean-ups and number ranges (ReservationUpdates.cpp).
+#include "Units/foundation/CurrentModuleCL.h"
+#include "Units/foundation/CustomerTL.h"
+#include "Units/foundation/EconomyTL.h"
+#include "Units/foundation/ExternalReferenceTL.h"
+#include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/foundation/SystemTL.h"
 #include "Units/tables/BaseReservationsFX.h"
 
 #include <QString>
+#include <memory>
+
+class TBaseReservationNotesFX;
+class TStringList;
+
+// The outcome of Deallocate: the database's ErrorLevel plus one.
+enum class TDeallocateStatus {
+    deWasNotAllocated,
+    deNoErrors,
+    deRoomIsIO,
+    deReservationLocked,
+    deUnknownError,
+    deCannotDeallocate,
+    deOccupiedFailed
+};
+
+// Why a toggle failed: trkLock when another connection held the row past the lock time-out.
+enum class TToggleRoomKeyStatus { trkNoErrors, trkUnknownErrror, trkLock };
+
+// The meal flags of Reservations.BedAndBreakfast: meal n is bit 2^n.
+enum class TBedAndBreakfast { bbBreakfast, bbLunch, bbDinner };
+
+// Which rows SelectLetterExtended gives: those of the caller's filter lines, or the rows due
+// for an automatic mail per reservation (main rows) or per guest row.
+enum class TAutoMailMode { ammNone, ammMain, ammSub };
+
+// Status sets as the ordinals of their members in rising order, joined by "," (bracketed
+// with ABrackets); empty for the empty set. StatusSetToTextExNone never lists rsNone;
+// StatusSetToInList is always bracketed when not empty.
+QString StatusSetToText(const TReservationStatusSet& ASet, bool ABrackets);
+QString StatusSetToTextExNone(const TReservationStatusSet& ASet, bool ABrackets);
+QString StatusSetToInList(const TReservationStatusSet& ASet);
 
 class TReservationFX : public TBaseReservationsFX {
 public:
-    using TBaseReservationsFX::TBaseReservationsFX;
+    explicit TReservationFX(TObject* AOwner = nullptr, TDbState* AState = nullptr);
+    ~TReservationFX() override;
 
-    // The status of the guest row, read on the default state; rsConfirmed when there is no
-    // such row, rsNone for a stored value outside the enumeration.
-    static TReservationStatus GetStatus(int aReferenceNumber, int aGuestNumber);
-    // Keeps the rows whose market segment is in the comma-separated list; an empty list
-    // keeps every row. The list goes into the statement: anything but whole numbers raises.
+    // --- the chosen rows of SelectChosenReservations, in the caller's order, duplicates kept
+    // Empties the list, making it on the first call.
+    void ClearChosenReservations();
+    void AddChosenReservation(int aReferenceNumber, int aGuestNumber);
+    // The chosen guest rows (guest number above 0).
+    int ChosenResCountSubRes() const;
+
+    // --- the current row
+    // The text of note page AIndex (1 to 3) of the current row; the reservation's notes are
+    // read once per reservation. Raises ERangeError "Invalid range (1-3)." for another page.
+    QString GetNotes(int Index);
+    // With vpiVoucher, on an open instance whose current row has a voucher, the ware text
+    // gains a blank and the voucher.
+    void DecorateVoucher(QString& AWareText, TVoucherPaymentInfo AVoucherPaymentInfo);
+
+    // The stay of the current row: dates "yyyymmdd" and times "hh:nn" read together. Setting
+    // Departure also clears Day2, Day3 and Day4 whose period would start after it.
+    TDateTime Arrival();
+    void SetArrival(TDateTime Value);
+    TDateTime Departure();
+    void SetDeparture(TDateTime Value);
+    // Whole days between the dates; setting it moves DepartureDate from a known arrival date
+    // (the departure time stays).
+    int NumberOfDays();
+    void SetNumberOfDays(int Value);
+    // Period n runs from Arrivaln to Departuren; a period ends where the next begins.
+    TDateTime Arrival1() { return Arrival(); }
+    TDateTime Arrival2();
+    TDateTime Arrival3();
+    TDateTime Arrival4();
+    TDateTime Departure1();
+    TDateTime Departure2();
+    TDateTime Departure3();
+    TDateTime Departure4() { return Departure(); }
+
+    // --- core selects
+    // The keys of every row of the hotel's reservations.
+    void SelectByHotel(int aHotelNumber);
+    // Rows departing in [AFromDate, AToDate] (filter line).
+    void SelectByDepartureDate(TDateTime AFromDate, TDateTime AToDate);
+    // One row ResCount: the rows matching the set values that have an arrival date. Built at
+    // once.
+    void SelectCount();
+    // The latest departure of the reservation's rows, one unnamed column.
+    void SelectLastDepartureDate(int aReferenceNumber);
+    // Rows of the market segments (filter line; an empty list adds nothing).
     void SelectBySegmentNumberCSV(const QString& ASegmentNumberCSV);
+    // The rows of a status in a room (parameters Status, RoomNo, HotelCustomerNumber; -1 or
+    // Null for every hotel) with the guest's name. Built at once.
+    void SelectByStatusAndRoomNumber();
+
+    // --- letters and GDPR mails
+    void SelectLetterExtended(int aHotelCustomerNumber, int aCountry, TAutoMailMode aAutoMal, TDateTime aIntervalStart,
+                              TDateTime aIntervalEnd);
+    void SelectLetterExtAddressType();
+    // The rows of SelectLetterExtAddressType in the chosen list; raises when it is empty.
+    void SelectChosenReservations();
+    void SelectMainReservationsForGDPRMail(int aHotelNumber, int aPeriodLength);
+    void SelectSubReservationsForGDPRMail(int aHotelNumber, int aPeriodLength);
+
+    // --- name lists and check-in
+    // Main rows not checked in while a guest row of the reservation is (every reservation
+    // for 0 or less).
+    void SelectMissingMainResCheckin(int AReferenceNumber);
+    void SelectMissingNameListArrival(TDateTime ADate, int aHotelCustomerNumber);
+    void SelectMissingNameListCreate(TDateTime ADate, int aHotelCustomerNumber, int ADaysBeforeArrival);
+    // More than one row.
+    static bool isNameListCreated(int aReferenceNumber);
+    // Neither a room line nor a hall line that is not a table booking.
+    static bool IsOnlyTableBooking(int aReferenceNumber);
+
+    // --- stay dates, credit and prices
+    // Runs "UpdateArrivalAndDeparture2" on aState, then the out-of-order procedure on the
+    // default state for MoveFromRoom and then for MoveToRoom (0 = none).
+    static void UpdateArrivalAndDepartureDate(TDbState* aState, int aReferenceNumber, int aGuestNumber, int MoveFromRoom,
+                                              int MoveToRoom);
+    // Applies the client dataset's pending changes first; a reference below 1 means the
+    // current row.
+    void UpdateArrivalAndDepartureDate(int aReferenceNumber, int aGuestNumber);
+    // "UpdateArrivalAndDepartureGroup" through the process's one procedure object, moved to
+    // this instance's state.
+    void UpdateArrivalAndDepartureGroup(int aReferenceNumber);
+    static bool UpdateCreditMax(TDbState* aState, int aReferenceNumber, int aGuestNumber, double ACreditMax);
+    void RecalculateAndUpdatePriceForReservation(int aReferenceNumber, int aGuestNumber);
+
+    // --- report selects
+    void SelectForLeads(TDateTime AStartDate, TDateTime AEndDate, int aHotelNumber, TReportOwnerReservation AOwnerExcluded,
+                        const QString& ARoomTypeCSV);
+    void SelectForLeadTimeReport(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelNumberCSV,
+                                 const QString& AReservationTypeCSV, const QString& AReservationStatusCSV,
+                                 const QString& ASegmentNumberCSV, const QString& APurposeNumberCSV, const QString& APOSCSV,
+                                 const QString& AGuestTypeCSV, bool APerArrivalDate, int ATotalPerType, int AGroupByType,
+                                 const QString& ACountryCSV);
+    // The dates are "yyyymmdd" texts.
+    void SelectForArrangementReport(const QString& aFromDate, const QString& aToDate);
+    void SelectForTurnAwayReport(const QString& aHotelNumbersSelectedCSV, const QString& ATypeListCSV, TDateTime aFromDate,
+                                 TDateTime aToDate, TReportOwnerReservation Aror, const QString& ATurnawayReasonCSV);
+    void SelectForReportSalesStatPro(const QString& aFromDate, const QString& aToDate, const QString& aHotelNumberCSV,
+                                     const QString& AReservationTypeCSV, const QString& AReservationStatusCSV,
+                                     const QString& ACustomerNumberCSV, bool APerArrivalDate, Currency AVATFactor,
+                                     const QString& AArr24HoursStarts, const QString& ACampaignCodeCSV,
+                                     const QString& ACountryCSV, const QString& AZipCodeFrom, const QString& AZipCodeTo,
+                                     bool AShowExtra, const QString& ASegmentNumberCSV, const QString& APOSNumberCSV);
+    void SelectForPersonnelSalesReport(const QString& aFromDate, const QString& aToDate, const QString& aHotelNumberCSV,
+                                       const QString& AReservationTypeCSV, const QString& AReservationStatusCSV,
+                                       const QString& AUserIdNumberCSV, bool APerArrivalDate, Currency AVATFactor,
+                                       const QString& ACampaignCodeCSV, const QString& AAddressTypeCSV, int AMinRooms,
+                                       int AMaxRooms, const QString& ACustomerNumberCSV);
+    void SelectForItineraryReport(TDateTime aFromDate, TDateTime aToDate, const QString& aHotelNumberCSV,
+                                  const QString& AReservationTypeCSV, const QString& AReservationStatusCSV,
+                                  bool AIncludeAllocated);
+    // The rows linked to a room line with the guest's name, main row first.
+    void SelectForLineNumber(int ALineNumber);
+    // What a course certificate selects is not settled: the select part is the bare comment
+    // and SELECT, the arguments unused.
+    void SelectForCourseCertificate(int aReferenceNumber, int aGuestNumber);
+
+    // --- owner, hotel-manager and nationality procedures
+    void SelectOwnerReservations(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AReservationStatusStr,
+                                 const QString& ARoomNumberStr, int aHotelNumber, bool AOnlyOwnerStay);
+    void OwnerReportReservationsTimeShare(TDateTime AStartDateTime, TDateTime AEndDateTime,
+                                          const QString& AReservationStatusStr, const QString& ARoomNumberStr,
+                                          int aHotelNumber);
+    void SelectHotelManagerReservations(const QString& ARunDate, const QString& aHotelNumberStr, bool AIncludeDaymeeting,
+                                        bool AInclVat, bool AInclPackage, TReportOwnerReservation AReportOwnerReservation,
+                                        bool AInclNUL, bool AInclEmpty, Currency AAdditionlTo, int AWorkHour,
+                                        bool APerRoomBed, bool AIncludeProvision);
+    void SelectHotelManagerNumberOfRooms(const QString& ARunDate, const QString& AYear, const QString& AMonth,
+                                         const QString& aHotelNumberStr, int ARunType, bool ATotal, bool ARemaining,
+                                         TReportOwnerReservation AReportOwnerReservation, bool AInclNUL, bool AInclEmpty);
+    void InhouseAfterNation(const QString& aFromDate, const QString& aToDate, const QString& AStatusString,
+                            const QString& ATypeString, const QString& aHotelNumbers);
+
+    // --- linked guests, room lines and name lists
+    // A guest below 0 means every row (guest rows only with AOnlySubReservations).
+    void SelectLinkedInfo(int aReferenceNumber, int aGuestNumber, bool AOnlySubReservations);
+    // Adds the client dataset's hidden columns LineNumber and MarkedForZt (to mark rows).
+    void SelectWithLineNumber(int aReferenceNumber, int aHotelNumber);
+    void SelectWithRoomType(int aReferenceNumber, int aGuestNumber);
+    void SelectBookedGuestList();
+    void SelectNLHallGuests(int aReferenceNumber);
+    void SelectNoNamelist();
+    void SelectIsNamelistNeeded(int aReferenceNumber);
+    void SelectNontransferedReservations(const TReservationStatusSet& AStatusSet);
+    void SelectForLastUpdDateStampUpdate(const QString& AProductNumberCSV, TDateTime ASystemDate, bool AUsePriceOverwritten);
+
+    // --- facts and counts
+    static bool ReservationExists(TDbState* aState, int aReferenceNumber, int aGuestNumber);
+    // Whether a reader that waits for nothing sees the row: True for a reference below 1.
+    static bool IsCommited(int aReferenceNumber, int aGuestNumber);
+    static bool IsLockedForExternalUpdate(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+    static int RequestorID(TDbState* aState, int aReferenceNumber, int aGuestNumber);
+    // A main row with at least one guest row that has an arrival date.
+    bool IsMainInGroupReservation(int aReferenceNumber, int aGuestNumber);
+    // The same for the current row, kept until Refresh.
+    bool IsMainInGroupReservation(bool Refresh, int aGuestNumber);
+    // Guest rows (below 6 with a status list), their room-line links (HLCount: meeting
+    // links) through statements kept prepared on the nexus.
+    static int SubReservationsCount(int aReferenceNumber, const TReservationStatusSet& AStatusSet, int& HLCount,
+                                    int& RLCount);
+    static const QString ReservationCountStatusName;   // "TReservationFX_ReservationCountStatus"
+    static const QString ReservationCountName;         // "TReservationFX_ReservationCount"
+    // RLCount, HLCount and RCount of the reservation set as ReferenceNumber; prepared.
+    void SelectCount(const TReservationStatusSet& AStatusSet);
+    // RlCount, HlCount, TlCount and RCount of ReferenceNumber; prepared.
+    void SelectCountTable();
+    // The course's sub reservations (main rows), itself left out.
+    void SelectCourseCompanyCount(const TReservationStatusSet& AStatusSet);
+
+    static int GetGuestLink(TDbState* aState, int aReferenceNumber, int aGuestNumber, QString& AMailAddress);
+    static int CountHallLines(int aReferenceNumber, int aGuestNumber, bool ATableBooking);
+    static int CourseCompanyCount(int aReferenceNumber, const TReservationStatusSet& AStatusSet);
+    int InhouseCourseCompanyReservationCount(bool ARefresh);
+    int InhouseSubReservationCount(int aGuestNumber, bool ARefresh);
+    static TDateTime GetFirstActiveArrivalDate(TDbState* aState, int aReferenceNumber);
+    static TDateTime GetLastActiveDepartureDate(TDbState* aState, int aReferenceNumber);
+    static TDateTime GetFirstArrivalDate(TDbState* aState, int aReferenceNumber);
+    static TDateTime GetFirstArrivalDatetime(TDbState* aState, int aReferenceNumber);
+    static TDateTime GetFirstHallDateOnReservation(TDbState* aState, int aReferenceNumber, int aGuestNumber);
+    static QString GetGroupName(int aReferenceNumber, int aGuestNumber);
+    static int GetGuestCount(TDbState* aState, int aReferenceNumber);
+    static int GetMarketSegment(int aReferenceNumber, int aGuestNumber);
+    static int GetMethodOfPayment(int aReferenceNumber, int aGuestNumber);
+    static bool GetSendToOTA(int aReferenceNumber, int aGuestNumber);
+    // rsConfirmed when there is no such row, rsNone for a stored value outside the
+    // enumeration.
+    static TReservationStatus GetStatus(int aReferenceNumber, int aGuestNumber);
+    // rsNone when there is no such row.
+    static TReservationStatus GetStatusBeforeCheckIn(int aReferenceNumber, int aGuestNumber);
+    static TReservationStatusSet GetStatusSetAll();
+    static bool IsReservationCreatedInCashier(int aReferenceNumber, int aGuestNumber);
+    // SPLITBILL of the open rows' row of that guest; 0 when closed or not found.
+    int LookupSplitBill(int aGuestNumber);
+    static int GetNumberOfDifferentPeriods(TDbState* aState, int aReferenceNumber);
+    static int GetNumberOfRooms(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelNumbers,
+                                const QString& AProductNumbers);
+    static Currency DepositumDiff(int aReferenceNumber, int aGuestNumber);
+    static bool HasCredit(Currency& AMaxAmount, bool ACheckAtTransfer, TCreditMaxTypes ACreditType, bool AHavingCredit);
+    // Whether the order's row is this reservation row; a repeat of the last order id is
+    // answered without reading.
+    static bool OrderBelongs(int AOrderId, int aReferenceNumber, int aGuestNumber);
+    static const QString OrderBelongsName;   // "TReservationFX_OrderBelongs"
+
+    // --- updates, toggles and clean-ups (on the caller's state)
+    // True when the row was updated.
+    static bool ChangeStatus(TDbState* aState, int aReferenceNumber, int aGuestNumber, TReservationStatus AStatus);
+    static TDeallocateStatus Deallocate(TDbState* aState, int aReferenceNumber, int ALineNumber, int AUserIdNumber);
+    static void ModifyArrivalTime(TDbState* aState, int aReferenceNumber, int aGuestNumber, TDateTime ANewArrivalTime);
+    static void ModifyRoomKey(TDbState* aState, int aReferenceNumber, int aGuestNumber, int ARoomKey);
+    // A failed write is reported through AErrorCode, not raised.
+    static bool ToggleRoomKey(TDbState* aState, int aReferenceNumber, int aGuestNumber, TToggleRoomKeyStatus& AErrorCode);
+    static bool ToggleBedAndBreakfast(TDbState* aState, int aReferenceNumber, int aGuestNumber, TBedAndBreakfast AMeal,
+                                      TToggleRoomKeyStatus& AErrorCode);
+    static void SetAllBedAndBreakfastToZero(TDbState* aState);
+    // Only for guest 0: the reservation's attendees take the status (with rsOutOfHouse only
+    // those in house).
+    static void SetGuestStatus(TDbState* aState, int aReferenceNumber, int aGuestNumber, TReservationStatus AStatus);
+    static bool DeleteCCInfo(TDbState* aState, TDateTime ADate);
+    static TDeleteInfo DeleteOldReservations(TDbState* aState, TProgramPart ADeletedFrom);
+    // Without a state on a connection state of its own, committed at once.
+    static void SendToTablet(TDbState* aState, int aReferenceNumber, int aGuestNumber, int AUserIDNumber);
     // Runs the database's procedure "UpdateDetailedReservationLog" on aState, which adds the
-    // guest's current values to the ReservationLog of follow-up AFollowupNumber. Errors
-    // pass to the caller.
+    // guest's current values to the ReservationLog of follow-up AFollowupNumber.
     static bool UpdateDetailedReservationLog(TDbState* aState, int aReferenceNumber, int aGuestNumber,
                                              int AFollowupNumber);
+
+    // --- number ranges and external references (default state)
+    // Hotel h numbers its reservations from h * 1000000 + 1 to (h + 1) * 1000000; a block
+    // outside 32 bits raises EIntOverflow.
+    static int ReservationRangeStart(int aHotelNumber);
+    static int ReservationRangeEnd(int aHotelNumber);
+    static bool ReservationRangeUsed(int aHotelNumber);
+    static int ReservationRangeStartExt(int aHotelNumber);
+    static int CancelationNumberUsed(int aHotelNumber);
+    static bool ExternalRef(int aReferenceNumber, int aGuestNumber, TExternalRefQualifier AQualifier,
+                            QString& AExternalRef);
+    static bool ExternalRefAndLeg(int aReferenceNumber, int aGuestNumber, QString& AConfirmation, QString& ALeg);
+    static bool ExternalRefLegCancel(int aReferenceNumber, int aGuestNumber, QString& AConfirmation, QString& ALeg,
+                                     QString& ACancel);
+
+protected:
+    // ReferenceNumber;GuestNumber.
+    QString GetPrimaryKeyNames() const override;
+
+private:
+    void SelectMissingNameListBase(int aHotelCustomerNumber);
+    // Replaces the select part by "/*TReservationFX.<AMethod>*/" and the EXEC of a report
+    // procedure, builds and prepares it.
+    void PrepareProcedure(const QString& AMethod, const QString& AExec);
+
+    std::unique_ptr<TBaseReservationNotesFX> qNotes;
+    std::unique_ptr<TStringList> FChosenReservations;
+    int FInhouseCourseCompanyReservationCount = -1;
+    TYesNo FMainInGroupReservation = TYesNo::ynUndefined;
+    int FInhouseSubReservationCount = -1;
 };
+
+namespace ReservationFX {
+class TUnitController {
+public:
+    // Starts without the cached procedure objects.
+    static void Initialization();
+    // Frees them.
+    static void Finalization();
+};
+}   // namespace ReservationFX

@@ -22,11 +22,6 @@ const TReservationRoomlineDef& Def()
     return *VelkadoDef->ReservationRoomline();
 }
 
-TDateTime DateAndTime(const QString& ADate, const QString& ATime)
-{
-    return TDateTime(double(TString::ToDateTime(ADate)) + double(TString::ToTime(ATime)));
-}
-
 // The first column of the first row of a plain query on the default state.
 TField* FirstField(TExtSQLQuery& AQuery, const QString& AMethodText, const QString& ASQL)
 {
@@ -177,61 +172,52 @@ Currency DayPriceOfRows(TDataSet& ARows, const std::array<QString, 3>& APaxColum
 
 TDateTime TReservationRoomLineFX::Arrival()
 {
-    return DateAndTime(Properties->ArrivalDate(), Properties->ArrivalTime());
+    return StayArrival(*Properties);
 }
 
 void TReservationRoomLineFX::SetArrival(TDateTime Value)
 {
-    Properties->SetArrivalDate(Date8(Value));
-    Properties->SetArrivalTime(FormatDateTime(QStringLiteral("hh:nn"), Value));
+    SetStayArrival(*Properties, Value);
 }
 
 TDateTime TReservationRoomLineFX::Departure()
 {
-    return DateAndTime(Properties->DepartureDate(), Properties->DepartureTime());
+    return StayDeparture(*Properties);
 }
 
 void TReservationRoomLineFX::SetDeparture(TDateTime Value)
 {
-    Properties->SetDepartureDate(Date8(Value));
-    Properties->SetDepartureTime(FormatDateTime(QStringLiteral("hh:nn"), Value));
-    const double departure = double(Departure());
-    if (double(Arrival2()) > departure)
-        Properties->SetDay2(0);
-    if (double(Arrival3()) > departure)
-        Properties->SetDay3(0);
-    if (double(Arrival4()) > departure)
-        Properties->SetDay4(0);
+    SetStayDeparture(*Properties, Value);
 }
 
 TDateTime TReservationRoomLineFX::Departure1()
 {
-    return Properties->Day2() >= 1 ? Arrival2() : Departure();
+    return PeriodDeparture(*Properties, 1);
 }
 
 TDateTime TReservationRoomLineFX::Arrival2()
 {
-    return TDateTime(double(Arrival()) + Properties->Day2() - 1);
+    return PeriodArrival(*Properties, 2);
 }
 
 TDateTime TReservationRoomLineFX::Departure2()
 {
-    return Properties->Day3() >= 1 ? Arrival3() : Departure();
+    return PeriodDeparture(*Properties, 2);
 }
 
 TDateTime TReservationRoomLineFX::Arrival3()
 {
-    return TDateTime(double(Arrival()) + Properties->Day3() - 1);
+    return PeriodArrival(*Properties, 3);
 }
 
 TDateTime TReservationRoomLineFX::Departure3()
 {
-    return Properties->Day4() >= 1 ? Arrival4() : Departure();
+    return PeriodDeparture(*Properties, 3);
 }
 
 TDateTime TReservationRoomLineFX::Arrival4()
 {
-    return TDateTime(double(Arrival()) + Properties->Day4() - 1);
+    return PeriodArrival(*Properties, 4);
 }
 
 // --- selects

@@ -261,21 +261,14 @@ void TReservationRoomLineFX::SelectMissingOccupied(int AHotelNumber)
 void TReservationRoomLineFX::SelectForLastUpdDateStampUpdate(const QString& AProductNumberCSV, TDateTime ASystemDate,
                                                              bool AUsePo)
 {
-    const QString products = NumberList(AProductNumberCSV);
+    const QStringList productLines = ProductSlotLines(QStringLiteral("ReservationRoomLine"), AProductNumberCSV, AUsePo);
     SelectSQL().BeginUpdate();
     SelectSQL().Clear();
     SelectSQL().Add(QStringLiteral("SELECT DISTINCT ReservationRoomLine.LineNumber FROM ReservationRoomLine WITH (NOLOCK)"));
     SelectSQL().Add(QStringLiteral("  INNER JOIN ReservationRoomLineXTab WITH (NOLOCK) ON ReservationRoomLineXTab.LineNumber = "
                                    "ReservationRoomLine.LineNumber"));
     SelectSQL().Add(QStringLiteral("WHERE ReservationRoomLine.ArrivalDate >= '%1'").arg(Date8(ASystemDate)));
-    for (int n = 1; n <= 4; ++n) {
-        const QString suffix = n == 1 ? QString() : QString::number(n);
-        QString line = QStringLiteral("%1ReservationRoomLine.ProductNumber%2 IN (%3)")
-                           .arg(n == 1 ? QStringLiteral("AND ((") : QStringLiteral("  OR ("), suffix, products);
-        if (AUsePo)
-            line += QStringLiteral("  AND ISNULL(ReservationRoomLine.PriceOverwritten%1, 0) = 0").arg(suffix);
-        line += n == 4 ? QStringLiteral("))") : QStringLiteral(")");
+    for (const QString& line : productLines)
         SelectSQL().Add(line);
-    }
     SelectSQL().EndUpdate();
 }

@@ -5,6 +5,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
+#include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/settings/HotelSetupRoutines.h"
 
 #include <QStringList>
@@ -12,14 +13,11 @@
 
 namespace {
 
-// The person categories of the price grid: the prefix of their price and add-on columns and
-// the parameter that counts them.
+// The person categories of the price grid: the prefix of their price and add-on columns.
 struct TPersonCategory {
     const char* Prefix;
-    const char* CountParam;
 };
-constexpr TPersonCategory PersonCategories[] = {
-    {"Adult", "AdultPax"}, {"Children1", "Child1Pax"}, {"Children2", "Child2Pax"}};
+constexpr TPersonCategory PersonCategories[] = {{"Adult"}, {"Children1"}, {"Children2"}};
 
 // The add-on a day takes in a stay.
 enum class TAddonKind { akNone, akArrival, akStay, akDeparture };
@@ -64,41 +62,21 @@ int IntegerParam(TDbCallContext& ACall, const char* AName)
     return v.IsNull() ? 0 : v.AsInteger();
 }
 
-// Prices and add-ons are columns per person count (AdultPrice3: three adults), the count-1
-// add-on without a digit. A count above the grid is priced as the grid's last column.
 void ProductPricesDay(TDbCallContext& ACall)
 {
-    Currency dayPrice;
-    Currency addon;
+    ReservationRoutines::TDayPrice price;
     const TDbValue priceDate = ACall.Param(QStringLiteral("PriceDate"));
-    const int rooms = std::max(0, IntegerParam(ACall, "NumberOfRooms"));
-    if (!priceDate.IsNull() && rooms > 0) {
-        const TDbResultSet row = ACall.Session().Query(
-            QStringLiteral("SELECT * FROM ProductPrice WITH (NOLOCK) WHERE ProductNumber = :Product AND RoomTypeNumber = "
-                           ":RoomType AND DateStamp = :Day"),
-            {{QStringLiteral("Product"), TDbValue(IntegerParam(ACall, "OldProductNumber"))},
-             {QStringLiteral("RoomType"), TDbValue(IntegerParam(ACall, "OldRoomTypeNumber"))},
-             {QStringLiteral("Day"), FormatDateTime(QStringLiteral("yyyymmdd"), priceDate.AsDateTime())}});
-        if (row.RowCount() > 0) {
-            const TDbValue arrival = ACall.Param(QStringLiteral("ArrivalDate"));
-            const TDbValue departure = ACall.Param(QStringLiteral("DepartureDate"));
-            const TAddonKind kind = arrival.IsNull() || departure.IsNull()
-                                        ? TAddonKind::akNone
-                                        : AddonKindOfDay(arrival.AsDateTime(), departure.AsDateTime(), priceDate.AsDateTime());
-            for (const TPersonCategory& category : PersonCategories) {
-                const int count = std::min(IntegerParam(ACall, category.CountParam), ReservationRoutines::MaxPriceGridPersons);
-                if (count < 1)
-                    continue;
-                const QString prefix = QString::fromLatin1(category.Prefix);
-                dayPrice += MoneyOf(row, prefix + QStringLiteral("Price") + QString::number(count));
-                if (kind != TAddonKind::akNone)
-                    addon += MoneyOf(row, prefix + QString::fromLatin1(AddonKindText(kind)) + QStringLiteral("Addon") +
-                                              (count == 1 ? QString() : QString::number(count)));
-            }
-        }
+    if (!priceDate.IsNull()) {
+        const TDbValue arrival = ACall.Param(QStringLiteral("ArrivalDate"));
+        const TDbValue departure = ACall.Param(QStringLiteral("DepartureDate"));
+        price = ReservationRoutines::DayPrice(
+            ACall.Session(), IntegerParam(ACall, "OldProductNumber"), IntegerParam(ACall, "OldRoomTypeNumber"),
+            arrival.IsNull() ? TDateTime() : arrival.AsDateTime(), departure.IsNull() ? TDateTime() : departure.AsDateTime(),
+            priceDate.AsDateTime(), IntegerParam(ACall, "NumberOfRooms"),
+            {IntegerParam(ACall, "AdultPax"), IntegerParam(ACall, "Child1Pax"), IntegerParam(ACall, "Child2Pax")});
     }
-    ACall.SetOutput(QStringLiteral("CalcPriceDay"), TDbValue(dayPrice * rooms));
-    ACall.SetOutput(QStringLiteral("Addon"), TDbValue(addon * rooms));
+    ACall.SetOutput(QStringLiteral("CalcPriceDay"), TDbValue(price.Price));
+    ACall.SetOutput(QStringLiteral("Addon"), TDbValue(price.Addon));
 }
 
 // Customers and reservations of the old segment move to the new one, and the old one is
@@ -170,6 +148,40 @@ void UpdateDetailedReservationLog(TDbCallContext& ACall)
 
 namespace ReservationRoutines {
 
+// Prices and add-ons are columns per person count (AdultPrice3: three adults), the count-1
+// add-on without a digit. A count above the grid is priced as the grid's last column.
+TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
+                   int ARooms, const std::array<int, 3>& APersons)
+{
+    TDayPrice price;
+    const int rooms = std::max(0, ARooms);
+    if (rooms == 0)
+        return price;
+    const TDbResultSet row = ASession.Query(
+        QStringLiteral("SELECT * FROM ProductPrice WITH (NOLOCK) WHERE ProductNumber = :Product AND RoomTypeNumber = "
+                       ":RoomType AND DateStamp = :Day"),
+        {{QStringLiteral("Product"), TDbValue(AProduct)},
+         {QStringLiteral("RoomType"), TDbValue(ARoomType)},
+         {QStringLiteral("Day"), FormatDateTime(QStringLiteral("yyyymmdd"), ADay)}});
+    if (row.RowCount() == 0)
+        return price;
+    const TAddonKind kind = double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone
+                                                                             : AddonKindOfDay(AArrival, ADeparture, ADay);
+    for (std::size_t c = 0; c < std::size(PersonCategories); ++c) {
+        const int count = std::min(APersons[c], MaxPriceGridPersons);
+        if (count < 1)
+            continue;
+        const QString prefix = QString::fromLatin1(PersonCategories[c].Prefix);
+        price.Price += MoneyOf(row, prefix + QStringLiteral("Price") + QString::number(count));
+        if (kind != TAddonKind::akNone)
+            price.Addon += MoneyOf(row, prefix + QString::fromLatin1(AddonKindText(kind)) + QStringLiteral("Addon") +
+                                            (count == 1 ? QString() : QString::number(count)));
+    }
+    price.Price = price.Price * rooms;
+    price.Addon = price.Addon * rooms;
+    return price;
+}
+
 TDbValue GetArrDepartureDate(TDbSession& ASession, const QList<TDbValue>& AArgs)
 {
     const TDbValue& dateText = AArgs.at(0);
@@ -223,6 +235,7 @@ void TUnitController::Initialization()
     departure.SessionBody = &GetArrDepartureDate;
     departure.ResultType = TDbDataType::dtDateTime;
     DbRegisterScalarFunction(departure);
+    ReservationQueryRoutines::Register();
 }
 
 }   // namespace ReservationRoutines

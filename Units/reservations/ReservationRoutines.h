@@ -14,8 +14,12 @@
 //   reservation guest's current values to the ReservationLog text of a reservation log
 //   entry, one "Name: value" line each, so that the contacts grid shows what the booking
 //   looked like when the entry was written; nothing is written when the follow-up or the
-//   guest row does not exist.
+//   guest row does not exist;
+// - the routines of the reservation query class (ReservationQueryRoutines.h).
 #include "Platform/database/DbValue.h"
+#include "Platform/rtl/DateTime.h"
+
+#include <array>
 
 class TDbSession;
 
@@ -25,6 +29,17 @@ namespace ReservationRoutines {
 constexpr int MaxPriceGridPersons = 9;
 // The hotel day's start when the hotel setup holds none.
 inline constexpr char DefaultArr24HoursStarts[] = "07:00";
+
+// The day price of a product for one day ADay of a stay from AArrival to ADeparture (0 when
+// unknown: no add-on): the ProductPrice grid's price of the persons (adults, first and
+// second children) times the rooms, and the add-on of the day as the arrival, a stay or the
+// departure day. 0 without a price row or rooms.
+struct TDayPrice {
+    Currency Price;
+    Currency Addon;
+};
+TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
+                   int ARooms, const std::array<int, 3>& APersons);
 
 // The day of a departure at ATime on the date ADate ("yyyymmdd") as the hotel counts it;
 // Null when the date is Null or not a date.

@@ -3,6 +3,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtQuery.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/StringCL.h"
 
 namespace ReservationSQL {
 
@@ -11,9 +12,35 @@ QString Date8(TDateTime ADate)
     return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
 }
 
+QString Time5(TDateTime ATime)
+{
+    return FormatDateTime(QStringLiteral("hh:nn"), ATime);
+}
+
+TDateTime DateAndTime(const QString& ADate, const QString& ATime)
+{
+    return TDateTime(double(TString::ToDateTime(ADate)) + double(TString::ToTime(ATime)));
+}
+
 QString NumberList(const QString& ACSV)
 {
     return TIntegerList::Parse(ACSV).CSV();
+}
+
+QStringList ProductSlotLines(const QString& ATable, const QString& AProductNumberCSV, bool AUsePo)
+{
+    const QString products = TIntegerList::Parse(AProductNumberCSV).CSVOr(QStringLiteral("-1"));
+    QStringList lines;
+    for (int n = 1; n <= 4; ++n) {
+        const QString suffix = n == 1 ? QString() : QString::number(n);
+        lines << QStringLiteral("%1%2.ProductNumber%3 IN (%4)")
+                     .arg(n == 1 ? QStringLiteral("AND ((") : QStringLiteral("  OR ("), ATable, suffix, products);
+        if (AUsePo)
+            lines << QStringLiteral("  AND ISNULL(%1.PriceOverwritten%2, 0) = 0").arg(ATable, suffix);
+        lines << QStringLiteral("  )");
+    }
+    lines << QStringLiteral(")");
+    return lines;
 }
 
 QStringList Column(TDbState* AState, const QString& ASQL)

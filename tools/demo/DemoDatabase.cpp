@@ -23,6 +23,12 @@ const QList<TDemoExtraTable>& ExtraTables()
     // Reservations.Currency holds a PK_Country.
     static const QList<TDemoExtraTable> tables{
         {"Country", "PK_Country INTEGER PRIMARY KEY, FK_OldCountry INTEGER"},
+        // Which reservation guest a user's tablet shows: at most one row per user and per
+        // guest row.
+        {"ReservationTablet", "ReferenceNumber INTEGER NOT NULL, GuestNumber INTEGER NOT NULL, UserIDNumber INTEGER NOT NULL"},
+        // The reservation rows an online shop order booked.
+        {"OnlineReservationOrder",
+         "ReservationOrderId INTEGER NOT NULL, ReferenceNumber INTEGER NOT NULL, GuestNumber INTEGER NOT NULL, FolioNumber INTEGER"},
     };
     return tables;
 }
