@@ -13,6 +13,7 @@
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
+#include "Units/reservations/ReservationFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoutines.h"
 #include "Units/reservations/RoomTypeFX.h"
@@ -22,9 +23,25 @@
 #include "Units/settings/HotelSetupTX.h"
 #include "tools/demo/DemoFixture.h"
 
+#include "Platform/database/DbRegistry.h"
+
+#include <QRegularExpression>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <utility>
+
+// The tagged statements that reached the engine through CountingTagHandler.
+inline std::atomic<int> GTaggedStatements{0};
+
+// A tag handler that counts the batches of its tag and runs them as they are.
+inline void CountingTagHandler(TDbCallContext& ACall)
+{
+    ++GTaggedStatements;
+    QString text = ACall.Text();
+    text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
+    ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
+}
 
 class TDemoHotelTest : public TPoolTest {
 protected:
@@ -52,6 +69,7 @@ protected:
         CustomerFX::TUnitController::Initialization();
         RoomTypeFX::TUnitController::Initialization();
         ReservationRoomLineFX::TUnitController::Initialization();
+        ReservationFX::TUnitController::Initialization();
         SegmentFX::TUnitController::Initialization();
         NoteHeadlineFX::TUnitController::Initialization();
         CancellationCodeFX::TUnitController::Initialization();
@@ -65,6 +83,7 @@ protected:
         CancellationCodeFX::TUnitController::Finalization();
         NoteHeadlineFX::TUnitController::Finalization();
         SegmentFX::TUnitController::Finalization();
+        ReservationFX::TUnitController::Finalization();
         ReservationRoomLineFX::TUnitController::Finalization();
         RoomTypeFX::TUnitController::Finalization();
         CustomerFX::TUnitController::Finalization();
@@ -165,6 +184,20 @@ protected:
         Insert(QStringLiteral("ReservationRoomLineXTab"),
                {{QStringLiteral("LINENUMBER"), ALine}, {QStringLiteral("ReferenceNumber"), AReference},
                 {QStringLiteral("GuestNumber"), AGuest}});
+    }
+
+    // An address of a role on a guest row; more columns as given.
+    void AddAddress(int AReference, int AGuest, int AAddress, int AType, const QString& ALastName, const TDbValue& ALink = {},
+                    const QList<std::pair<QString, TDbValue>>& AMore = {}) const
+    {
+        QList<std::pair<QString, TDbValue>> columns{{QStringLiteral("AddressNumber"), AAddress}, {QStringLiteral("ADDRESSTYPE"), AType},
+                                                    {QStringLiteral("LASTNAME"), ALastName},    {QStringLiteral("LINK"), ALink},
+                                                    {QStringLiteral("CountryNumber"), 1}};
+        columns << AMore;
+        Insert(QStringLiteral("ReservationAddress"), columns);
+        Insert(QStringLiteral("ReservationAddressXTab"),
+               {{QStringLiteral("REFERENCENUMBER"), AReference}, {QStringLiteral("GUESTNUMBER"), AGuest},
+                {QStringLiteral("AddressTypeNumber"), AType}, {QStringLiteral("ADDRESSNUMBER"), AAddress}});
     }
 
     static TDateTime Today() { return DateTimeFromQDate(TDemoFixture::DefaultToday()); }

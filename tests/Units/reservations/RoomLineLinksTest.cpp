@@ -15,18 +15,6 @@
 
 namespace {
 
-// The count statements that reached the engine.
-std::atomic<int> GCountStatements{0};
-
-// Counts the data class's count statements and runs them as they are.
-void CountingHandler(TDbCallContext& ACall)
-{
-    ++GCountStatements;
-    QString text = ACall.Text();
-    text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
-    ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
-}
-
 class TRoomLineLinksTest : public TDemoHotelTest {
 protected:
     void SetUp() override
@@ -136,26 +124,26 @@ TEST_F(TRoomLineLinksTest, LookUpsOfGuestsAndLines)
 
 TEST_F(TRoomLineLinksTest, CountsAreKeptPreparedAndTheGuestCountCachesTheLastAnswer)
 {
-    DbRegisterTagHandler(QStringLiteral("TReservationRoomLineXTabFX.SelectCount"), &CountingHandler);
-    GCountStatements = 0;
+    DbRegisterTagHandler(QStringLiteral("TReservationRoomLineXTabFX.SelectCount"), &CountingTagHandler);
+    GTaggedStatements = 0;
     EXPECT_EQ(TReservationRoomLineXTabFX::GetCount(CaseReference), 3);
     EXPECT_EQ(TReservationRoomLineXTabFX::GetCount(CaseReference + 1), 1);
-    EXPECT_EQ(GCountStatements, 2);
+    EXPECT_EQ(GTaggedStatements, 2);
     EXPECT_NE(Nexus().FindComponent(TReservationRoomLineXTabFX::GetCountResName), nullptr);
 
     // The first question is answered by the database, not by the empty cache.
     EXPECT_EQ(TReservationRoomLineXTabFX::GetCount(CaseReference, 0, false), 1);
-    EXPECT_EQ(GCountStatements, 3);
+    EXPECT_EQ(GTaggedStatements, 3);
     Link(CaseLine + 1, CaseReference, 0);
     EXPECT_EQ(TReservationRoomLineXTabFX::GetCount(CaseReference, 0, false), 1);
-    EXPECT_EQ(GCountStatements, 3);
+    EXPECT_EQ(GTaggedStatements, 3);
     EXPECT_EQ(TReservationRoomLineXTabFX::GetCount(CaseReference, 0, true), 2);
-    EXPECT_EQ(GCountStatements, 4);
+    EXPECT_EQ(GTaggedStatements, 4);
     EXPECT_EQ(TReservationRoomLineXTabFX::GetCount(CaseReference, 3, false), 0);
-    EXPECT_EQ(GCountStatements, 5);
+    EXPECT_EQ(GTaggedStatements, 5);
     EXPECT_FALSE(TReservationRoomLineXTabFX::RoomlineOnResExists(CaseReference, 3));
     EXPECT_TRUE(TReservationRoomLineXTabFX::RoomlineOnResExists(CaseReference, 2));
-    EXPECT_EQ(GCountStatements, 7);
+    EXPECT_EQ(GTaggedStatements, 7);
 }
 
 TEST_F(TRoomLineLinksTest, AGuestRowMovesToAnotherLine)

@@ -44,16 +44,6 @@ protected:
         Link(ALine, AReference, 0);
     }
 
-    void AddAddress(int AReference, int AGuest, int AAddress, int AType, const QString& ALastName, const TDbValue& ALink = {}) const
-    {
-        Insert(QStringLiteral("ReservationAddress"),
-               {{QStringLiteral("AddressNumber"), AAddress}, {QStringLiteral("ADDRESSTYPE"), AType},
-                {QStringLiteral("LASTNAME"), ALastName}, {QStringLiteral("LINK"), ALink}, {QStringLiteral("CountryNumber"), 1}});
-        Insert(QStringLiteral("ReservationAddressXTab"),
-               {{QStringLiteral("REFERENCENUMBER"), AReference}, {QStringLiteral("GUESTNUMBER"), AGuest},
-                {QStringLiteral("AddressTypeNumber"), AType}, {QStringLiteral("ADDRESSNUMBER"), AAddress}});
-    }
-
     // One column of every row of an opened select, joined by ",".
     template <typename T>
     static QString Column(T& AFX, const char* AField)
