@@ -146,6 +146,102 @@ void UpdateCleanStatusPickup(TDbCallContext& ACall)
          {QStringLiteral("Day"), day}}));
 }
 
+// --- rooms occupied through a related room
+
+// The parent of a room and its child rooms.
+QList<int> RelatedRooms(TDbSession& ASession, int ARoom)
+{
+    QList<int> rooms;
+    const TDbParams room{{QStringLiteral("Room"), ARoom}};
+    for (const auto& row : ASession.Query(QStringLiteral("SELECT ParentRoomNumber FROM Rooms WITH (NOLOCK) WHERE RoomNumber = :Room "
+                                                         "  AND ISNULL(ParentRoomNumber, 0) > 0 "
+                                                         "UNION SELECT RoomNumber FROM Rooms WITH (NOLOCK) WHERE ParentRoomNumber = :Room"),
+                                          room)
+                               .Rows)
+        if (row.at(0).AsInteger() != ARoom)
+            rooms << row.at(0).AsInteger();
+    return rooms;
+}
+
+// Renews the lines by which ARoom is occupied through its related rooms: its future lines
+// of sentinels -3 and -4 go, and each future stay on a parent or child room gives it one
+// line of that stay, -3 when a guest of the stay is in house, else -4.
+void RenewOccupiedThroughRelatedRooms(TDbSession& ASession, int ARoom, const QString& ASystemDate)
+{
+    const TDbParams own{{QStringLiteral("Room"), ARoom},
+                        {QStringLiteral("Today"), ASystemDate},
+                        {QStringLiteral("InHouse"), RoomLineSentinel::OccupiedInhouse},
+                        {QStringLiteral("Occupied"), RoomLineSentinel::Occupied}};
+    const QString oldLines = QStringLiteral(
+        "SELECT rl.LINENUMBER FROM ReservationRoomLine rl INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER "
+        "  AND rlx.ReferenceNumber IN (:InHouse, :Occupied) WHERE rl.RoomNumber = :Room AND rl.DepartureDate >= :Today");
+    ASession.Execute(QStringLiteral("DELETE FROM ReservationRoomLine WHERE LINENUMBER IN (%1)").arg(oldLines), own);
+    ASession.Execute(QStringLiteral("DELETE FROM ReservationRoomLineXTab WHERE ReferenceNumber IN (:InHouse, :Occupied) "
+                                    "  AND LINENUMBER NOT IN (SELECT LINENUMBER FROM ReservationRoomLine)"),
+                     own);
+    const QList<int> related = RelatedRooms(ASession, ARoom);
+    if (related.isEmpty())
+        return;
+    QStringList keys;
+    for (const int room : related)
+        keys << QString::number(room);
+    // Stays that hold a room: from confirmed to in house, the waiting list left out.
+    const TDbResultSet stays = ASession.Query(
+        QStringLiteral("SELECT rl.LINENUMBER, rl.ArrivalDate, rl.ArrivalTime, rl.DepartureDate, rl.DepartureTime, "
+                       "  MAX(CASE WHEN r.Status = :InHouseStatus THEN 1 ELSE 0 END) "
+                       "FROM ReservationRoomLine rl WITH (NOLOCK) "
+                       "INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.ReferenceNumber > 0 "
+                       "INNER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber "
+                       "  AND r.Status IN (0, 1, 2, 4, 5) "
+                       "WHERE rl.RoomNumber IN (%1) AND rl.DepartureDate >= :Today "
+                       "GROUP BY rl.LINENUMBER, rl.ArrivalDate, rl.ArrivalTime, rl.DepartureDate, rl.DepartureTime "
+                       "ORDER BY rl.ArrivalDate, rl.ArrivalTime, rl.LINENUMBER")
+            .arg(keys.join(QLatin1Char(','))),
+        {{QStringLiteral("Today"), ASystemDate}, {QStringLiteral("InHouseStatus"), static_cast<int>(TReservationStatus::rsInhouse)}});
+    if (stays.RowCount() == 0)
+        return;
+    const TDbValue type = ASession.Query(QStringLiteral("SELECT RoomTypeNumber FROM Rooms WITH (NOLOCK) WHERE RoomNumber = :Room"),
+                                         {{QStringLiteral("Room"), ARoom}})
+                              .Value(0, 0);
+    for (const auto& stay : stays.Rows) {
+        const int sentinel = stay.at(5).AsInteger() != 0 ? RoomLineSentinel::OccupiedInhouse : RoomLineSentinel::Occupied;
+        const int line = NextLineNumber(ASession);
+        ASession.Execute(QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, RoomNumber, BookedTypeNumber, ArrivalDate, "
+                                        "ArrivalTime, DepartureDate, DepartureTime, NumberOfRooms, InitialNumberOfRooms) "
+                                        "VALUES (:Line, :Room, :Type, :AD, :AT, :DD, :DT, 1, 1)"),
+                         {{QStringLiteral("Line"), line},
+                          {QStringLiteral("Room"), ARoom},
+                          {QStringLiteral("Type"), type},
+                          {QStringLiteral("AD"), stay.at(1)},
+                          {QStringLiteral("AT"), stay.at(2)},
+                          {QStringLiteral("DD"), stay.at(3)},
+                          {QStringLiteral("DT"), stay.at(4)}});
+        ASession.Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) "
+                                        "VALUES (:Line, :Sentinel, 0)"),
+                         {{QStringLiteral("Line"), line}, {QStringLiteral("Sentinel"), sentinel}});
+    }
+}
+
+void SetOutOfOrderRoomAllFutureAllRooms(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const TDbValue room = ACall.Param(QStringLiteral("TheRoomNumber"));
+    if (room.IsNull() || session.Query(QStringLiteral("SELECT COUNT(*) FROM Rooms WITH (NOLOCK) WHERE RoomNumber = :Room"),
+                                       {{QStringLiteral("Room"), room}})
+                                 .Value(0, 0)
+                                 .AsInteger() == 0)
+        throw EDatabaseError(dbeGeneral, QStringLiteral("SetOutOfOrderRoomAllFutureAllRooms: there is no room %1")
+                                             .arg(room.IsNull() ? QStringLiteral("NULL") : room.AsString()));
+    // The sentinel reservations that the lines' guest links name.
+    for (const int sentinel : {RoomLineSentinel::OccupiedInhouse, RoomLineSentinel::Occupied})
+        session.Execute(QStringLiteral("IF NOT EXISTS (SELECT * FROM Reservations WHERE ReferenceNumber = :Sentinel AND GuestNumber = 0) "
+                                       "INSERT INTO Reservations (ReferenceNumber, GuestNumber, Status) VALUES (:Sentinel, 0, 0)"),
+                        {{QStringLiteral("Sentinel"), sentinel}});
+    const QString today = SystemDate8(session);
+    for (const int related : RelatedRooms(session, room.AsInteger()))
+        RenewOccupiedThroughRelatedRooms(session, related, today);
+}
+
 }   // namespace
 
 namespace RoomRoutines {
@@ -168,6 +264,9 @@ void TUnitController::Initialization()
     DbRegisterProcedure({QStringLiteral("SetOutOfOrderRoomAllFuture"),
                          {DbIn(QStringLiteral("TheRoomNumberID"), TDbDataType::dtInteger)},
                          &SetOutOfOrderRoomAllFuture});
+    DbRegisterProcedure({QStringLiteral("SetOutOfOrderRoomAllFutureAllRooms"),
+                         {DbIn(QStringLiteral("TheRoomNumber"), TDbDataType::dtInteger)},
+                         &SetOutOfOrderRoomAllFutureAllRooms});
     DbRegisterProcedure({QStringLiteral("GetOutOfOrder"),
                          {DbIn(QStringLiteral("ARoomTypeCSV"), TDbDataType::dtString),
                           DbIn(QStringLiteral("AStartDate"), TDbDataType::dtDateTime),

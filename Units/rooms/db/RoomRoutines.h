@@ -6,6 +6,12 @@
 // - SetOutOfOrderRoomAllFuture(TheRoomNumberID): an out-of-order sentinel line on the room
 //   from the system date without end (departure 31 December 9999), unless the room has
 //   one already.
+// - SetOutOfOrderRoomAllFutureAllRooms(TheRoomNumber): renews the lines by which the
+//   room's parent and child rooms are occupied through a related room: each of them loses
+//   its lines of sentinels -3 and -4 that have not departed before the system date, and
+//   gets one line for every such stay (confirmed to in house, not the waiting list) on its
+//   own parent or child rooms: -3 when a guest of the stay is in house, else -4. The
+//   reservation data classes run it for the rooms a stay moved out of and into.
 // - GetOutOfOrder(ARoomTypeCSV, AStartDate, AEndDate, AOutForService): the out-of-order
 //   lines (the out-for-service lines when AOutForService is 1) of the listed room types
 //   (every type for an empty list) that touch the period: RoomNumber, Number,

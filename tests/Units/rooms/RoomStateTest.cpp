@@ -259,3 +259,63 @@ TEST_F(TRoomStateTest, OutOfOrderWithoutEndFromTheSystemDateIsWrittenOnce)
 }
 
 }   // namespace
+
+namespace {
+
+class TRelatedRoomsTest : public TRoomsTest {
+protected:
+    // The room's lines of stays and sentinels: arrival, departure, the link's reference.
+    QString LinesOf(int ARoom) const
+    {
+        return CommittedRows(QStringLiteral("SELECT rl.ArrivalDate, rl.DepartureDate, rlx.ReferenceNumber FROM ReservationRoomLine rl "
+                                            "JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER WHERE rl.RoomNumber = %1 "
+                                            "ORDER BY rl.ArrivalDate, rlx.ReferenceNumber")
+                                 .arg(ARoom));
+    }
+};
+
+TEST_F(TRelatedRoomsTest, AMovedStayRenewsTheLinesOfTheParentAndChildRooms)
+{
+    // Parent 9001 with the bedrooms 9002 and 9003.
+    const int parent = AddRoom(9001, 991), first = AddRoom(9002, 992, Hotel, parent), second = AddRoom(9003, 993, Hotel, parent);
+    AddStay(90001, first, 9000001, TReservationStatus::rsInhouse, QStringLiteral("20250505"), QStringLiteral("20250507"));
+    AddStay(90002, second, 9000002, TReservationStatus::rsConfirmed, QStringLiteral("20250510"), QStringLiteral("20250512"));
+    AddStay(90003, second, 9000003, TReservationStatus::rsCancelled, QStringLiteral("20250515"), QStringLiteral("20250516"));
+    AddStay(90004, second, 9000004, TReservationStatus::rsWaitinglist, QStringLiteral("20250517"), QStringLiteral("20250518"));
+    AddStay(90005, first, 9000005, TReservationStatus::rsOutOfHouse, QStringLiteral("20250301"), QStringLiteral("20250303"));
+    AddStay(90006, parent, 9000006, TReservationStatus::rsGuaranteed, QStringLiteral("20250520"), QStringLiteral("20250522"));
+    // Lines written before: one departed before the system date stays, a future one goes.
+    AddLine(90007, parent, QStringLiteral("20250201"), QStringLiteral("20250203"), RoomLineSentinel::Occupied);
+    AddLine(90008, parent, QStringLiteral("20250601"), QStringLiteral("20250603"), RoomLineSentinel::OccupiedInhouse);
+    // The stay moves into the first bedroom: its parent is renewed, the other bedroom not.
+    Committed([&](TDbState* AState) { TReservationFX::UpdateArrivalAndDepartureDate(AState, 9000001, 1, 0, first); });
+    EXPECT_EQ(LinesOf(parent), QStringLiteral("20250201:20250203:-4,20250505:20250507:-3,20250510:20250512:-4,"
+                                              "20250520:20250522:9000006"));
+    EXPECT_EQ(LinesOf(second), QStringLiteral("20250510:20250512:9000002,20250515:20250516:9000003,20250517:20250518:9000004"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE ReferenceNumber IN (-3, -4) AND GuestNumber = 0")), 2);
+    // Renewing twice writes the same lines once; the old links went with their lines.
+    Committed([&](TDbState* AState) { TReservationFX::UpdateArrivalAndDepartureDate(AState, 9000001, 1, second, first); });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLine WHERE RoomNumber = %1").arg(parent)), 4);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLineXTab WHERE ReferenceNumber IN (-3, -4) AND LINENUMBER NOT IN "
+                                   "(SELECT LINENUMBER FROM ReservationRoomLine)")),
+              0);
+
+    // Moving out of the parent renews both bedrooms from the parent's stay.
+    Committed([&](TDbState* AState) { TReservationFX::UpdateArrivalAndDepartureDate(AState, 9000006, 1, parent, 0); });
+    EXPECT_EQ(LinesOf(first), QStringLiteral("20250301:20250303:9000005,20250505:20250507:9000001,20250520:20250522:-4"));
+    EXPECT_EQ(LinesOf(second).count(QStringLiteral("20250520:20250522:-4")), 1);
+
+    // The default state's work belongs to the caller's transaction on this thread.
+    Execute(QStringLiteral("DELETE FROM ReservationRoomLine WHERE LINENUMBER = 90006"));
+    TDbState* state = TXState::Get(QStringLiteral("Moves"), nullptr, true);
+    TReservationFX::UpdateArrivalAndDepartureDate(state, 9000006, 1, parent, 0);
+    TXState::Drop(state, false);
+    EXPECT_EQ(LinesOf(first).count(QStringLiteral("20250520:20250522:-4")), 1);
+    Committed([&](TDbState* AState) { TReservationFX::UpdateArrivalAndDepartureDate(AState, 9000006, 1, parent, 0); });
+    EXPECT_EQ(LinesOf(first).count(QStringLiteral("20250520:20250522:-4")), 0);
+
+    EXPECT_THROW(Committed([](TDbState* AState) { TReservationFX::UpdateArrivalAndDepartureDate(AState, 9000001, 1, 99999, 0); }),
+                 Exception);
+}
+
+}   // namespace
