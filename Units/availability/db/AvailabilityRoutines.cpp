@@ -1,0 +1,530 @@
+#include "Units/availability/db/AvailabilityRoutines.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
+#include "Platform/database/DbRegistry.h"
+#include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/ReportTL.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/reservations/ReservationSQL.h"
+#include "Units/rooms/db/RoomRoutineSupport.h"
+#include "Units/rooms/RoomFX.h"
+
+#include <QHash>
+#include <QMap>
+#include <map>
+#include <tuple>
+
+using RoomRoutineSupport::ArgDateTime;
+
+namespace {
+
+// A line counts as sold below this status (in house included, checked out not).
+constexpr int SoldBelowStatus = static_cast<int>(TReservationStatus::rsOutOfHouse);
+
+QString ListArg(const TDbCallContext& ACall, const QString& AName)
+{
+    const TDbValue& value = ACall.Param(AName);
+    return TIntegerList::Parse(value.IsNull() ? QString() : value.AsString()).CSV();
+}
+
+bool FlagArg(const TDbCallContext& ACall, const QString& AName)
+{
+    const TDbValue& value = ACall.Param(AName);
+    return !value.IsNull() && value.AsInteger() != 0;
+}
+
+int DayNumber(TDateTime ADate) { return int(DateOf(ADate).Value()); }
+
+int DayNumberOf8(const QString& A8)
+{
+    const QDate date = QDate::fromString(A8.left(8), QStringLiteral("yyyyMMdd"));
+    return date.isValid() ? DayNumber(DateTimeFromQDate(date)) : 0;
+}
+
+struct TRoomTypeRow {
+    int Number = 0;
+    int Hotel = 0;
+    int HotelCustomerNumber = 0;
+    bool IsSub = false;
+    int Rooms = 0;
+};
+
+// One room line in the period with what the counts need of it.
+struct TCountedLine {
+    int Type = 0;
+    int Rooms = 0;
+    int FirstNight = 0;
+    int EndNight = 0;   // the departure day
+    int Reference = 0;
+    int Status = 0;
+    TDbValue Segment;
+    TDbValue PointOfSale;
+    int Product = 0;
+    double Price = 0;
+    int Adults = 0;
+    int Children1 = 0;
+    int Children2 = 0;
+    int Allotment = 0;
+    bool Owner = false;
+
+    bool DayRoom() const { return FirstNight == EndNight; }
+    bool Covers(int ADay) const { return DayRoom() ? ADay == FirstNight : ADay >= FirstNight && ADay < EndNight; }
+    bool RealSold() const { return Reference > 0 && Status < SoldBelowStatus; }
+};
+
+// The counts of one row.
+struct TDayCounts {
+    int Sold = 0;
+    int SubSold = 0;
+    int SoldToday = 0;
+    double Price = 0;
+    int Adults = 0;
+    int Children1 = 0;
+    int Children2 = 0;
+    int OutOfOrder = 0;
+    int OutForService = 0;
+    int Occupied = 0;
+    int Confirmed = 0;
+    int Provisional = 0;
+    int Guaranteed = 0;
+    int Waitinglist = 0;
+    int Tentative = 0;
+    int Dayrooms = 0;
+    int PaxAllotment = 0;
+    int FreeAllotment = 0;
+    int TotalAllotment = 0;
+
+    int Pax() const { return Adults + Children1 + Children2; }
+};
+
+// What one call reads: the room types with their units and the lines of the period.
+class TAvailabilityData {
+public:
+    TAvailabilityData(TDbSession& ASession, TDateTime AStart, TDateTime AEnd, const QString& AHotels, const QString& ATypes,
+                      const QString& AProducts, TReportOwnerReservation AOwner)
+        : FSession(ASession), FFirstDay(DayNumber(std::min(AStart, AEnd))), FLastDay(DayNumber(std::max(AStart, AEnd)))
+    {
+        ReadRoomTypes(AHotels, ATypes);
+        ReadLines(AProducts, AOwner);
+        ReadAllotments(AHotels);
+    }
+
+    int FirstDay() const { return FFirstDay; }
+    int LastDay() const { return FLastDay; }
+    const QList<TRoomTypeRow>& RoomTypes() const { return FTypes; }
+    const QList<TCountedLine>& Lines() const { return FLines; }
+    // Free and total allotment units of a day and room type.
+    std::pair<int, int> Allotment(int ADay, int AType) const { return FAllotment.value({ADay, AType}); }
+    int PaxAllotment(int ADay, int AType) const { return FPaxAllotment.value({ADay, AType}); }
+
+    // Adds a line to the counts of a day.
+    static void Count(TDayCounts& ACounts, const TCountedLine& ALine, int ADay, bool AIsSub)
+    {
+        if (ALine.Reference <= 0) {
+            switch (ALine.Reference) {
+            case RoomLineSentinel::OutOfOrder: ACounts.OutOfOrder += ALine.Rooms; break;
+            case RoomLineSentinel::OutForService: ACounts.OutForService += ALine.Rooms; break;
+            case RoomLineSentinel::OccupiedInhouse:
+            case RoomLineSentinel::Occupied: ACounts.Occupied += ALine.Rooms; break;
+            default: break;
+            }
+            return;
+        }
+        if (!ALine.RealSold())
+            return;
+        if (ALine.DayRoom()) {
+            ACounts.Dayrooms += ALine.Rooms;
+            return;
+        }
+        ACounts.Sold += ALine.Rooms;
+        if (AIsSub)
+            ACounts.SubSold += ALine.Rooms;
+        if (ALine.FirstNight == ADay)
+            ACounts.SoldToday += ALine.Rooms;
+        ACounts.Price += ALine.Price * ALine.Rooms;
+        ACounts.Adults += ALine.Adults;
+        ACounts.Children1 += ALine.Children1;
+        ACounts.Children2 += ALine.Children2;
+        switch (static_cast<TReservationStatus>(ALine.Status)) {
+        case TReservationStatus::rsProvisional: ACounts.Provisional += ALine.Rooms; break;
+        case TReservationStatus::rsGuaranteed: ACounts.Guaranteed += ALine.Rooms; break;
+        case TReservationStatus::rsWaitinglist: ACounts.Waitinglist += ALine.Rooms; break;
+        case TReservationStatus::rsTentative: ACounts.Tentative += ALine.Rooms; break;
+        default: ACounts.Confirmed += ALine.Rooms; break;
+        }
+    }
+
+private:
+    void ReadRoomTypes(const QString& AHotels, const QString& ATypes)
+    {
+        QString sql = QStringLiteral(
+            "SELECT rt.RoomTypeNumber, ISNULL(rt.HotelNumber, 0), ISNULL(rt.ParentRoomTypeNumber, 0), "
+            "(SELECT COUNT(*) FROM Rooms ro WITH (NOLOCK) WHERE ro.RoomTypeNumber = rt.RoomTypeNumber%1), "
+            "ISNULL((SELECT MIN(c.CustomerNumber) FROM Customer c WITH (NOLOCK) WHERE c.HotelNumber = rt.HotelNumber "
+            "  AND (c.HotelNumber > 0 OR c.LocalHotel = 1) AND ISNULL(c.MarkAsDeleted, 0) = 0), 0) "
+            "FROM RoomTypes rt WITH (NOLOCK) WHERE 1 = 1");
+        sql = sql.arg(AHotels.isEmpty() ? QString() : QStringLiteral(" AND ro.HotelNumber IN (%1)").arg(AHotels));
+        if (!AHotels.isEmpty())
+            sql += QStringLiteral(" AND (rt.HotelNumber IN (%1) OR rt.HotelNumber IS NULL)").arg(AHotels);
+        if (!ATypes.isEmpty())
+            sql += QStringLiteral(" AND rt.RoomTypeNumber IN (%1)").arg(ATypes);
+        sql += QStringLiteral(" ORDER BY rt.HotelNumber, rt.SortNumber, rt.RoomTypeNumber");
+        const TDbResultSet rs = FSession.Query(sql);
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            TRoomTypeRow row;
+            row.Number = rs.Value(r, 0).AsInteger();
+            row.Hotel = rs.Value(r, 1).AsInteger();
+            row.IsSub = rs.Value(r, 2).AsInteger() > 0;
+            row.Rooms = rs.Value(r, 3).AsInteger();
+            row.HotelCustomerNumber = rs.Value(r, 4).AsInteger();
+            FTypeIndex.insert(row.Number, int(FTypes.size()));
+            FTypes.append(row);
+        }
+    }
+
+    void ReadLines(const QString& AProducts, TReportOwnerReservation AOwner)
+    {
+        // The lowest linked guest gives the line its reservation row, so that a line
+        // counts once however many guests share it.
+        QString sql = QStringLiteral(
+            "SELECT ISNULL(ro.RoomTypeNumber, rl.BookedTypeNumber), ISNULL(rl.NumberOfRooms, 0), rl.ArrivalDate, "
+            "rl.DepartureDate, rlx.ReferenceNumber, ISNULL(r.Status, 0), r.MARKETSEGMENT, r.POINTOFSALE, "
+            "ISNULL(rl.ProductNumber, 0), ISNULL(rl.Price, 0), ISNULL(rl.Adults, 0), ISNULL(rl.Children1, 0), "
+            "ISNULL(rl.Children2, 0), ISNULL(rm.AllotmentNumber, 0), "
+            "CASE WHEN ISNULL(ro.CustomerNumber, 0) > 0 AND EXISTS (SELECT * FROM ReservationAddressXTab rax WITH (NOLOCK) "
+            "  INNER JOIN ReservationAddress ra WITH (NOLOCK) ON ra.AddressNumber = rax.AddressNumber "
+            "  WHERE rax.ReferenceNumber = rlx.ReferenceNumber AND rax.GuestNumber = rlx.GuestNumber "
+            "    AND ra.AddressType = 1 AND ra.Link = ro.CustomerNumber) THEN 1 ELSE 0 END "
+            "FROM ReservationRoomLine rl WITH (NOLOCK) "
+            "INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LINENUMBER = rl.LINENUMBER "
+            "  AND rlx.GuestNumber = (SELECT MIN(x.GuestNumber) FROM ReservationRoomLineXTab x WITH (NOLOCK) "
+            "                         WHERE x.LINENUMBER = rl.LINENUMBER) "
+            "LEFT OUTER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber "
+            "  AND r.GuestNumber = rlx.GuestNumber "
+            "LEFT OUTER JOIN ReservationMain rm WITH (NOLOCK) ON rm.REFERENCENUMBER = rlx.ReferenceNumber "
+            "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = rl.RoomNumber "
+            "WHERE rl.ArrivalDate <= :Last AND (rl.DepartureDate > :First "
+            "  OR (rl.DepartureDate = rl.ArrivalDate AND rl.ArrivalDate >= :First))");
+        if (!AProducts.isEmpty())
+            sql += QStringLiteral(" AND (rlx.ReferenceNumber <= 0 OR rl.ProductNumber IN (%1))").arg(AProducts);
+        const TDbResultSet rs = FSession.Query(
+            sql, {{QStringLiteral("First"), ReservationSQL::Date8(TDateTime(FFirstDay))},
+                  {QStringLiteral("Last"), ReservationSQL::Date8(TDateTime(FLastDay))}});
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            TCountedLine line;
+            line.Type = rs.Value(r, 0).AsInteger();
+            if (!FTypeIndex.contains(line.Type))
+                continue;
+            line.Rooms = rs.Value(r, 1).AsInteger();
+            line.FirstNight = DayNumberOf8(rs.Value(r, 2).AsString());
+            line.EndNight = DayNumberOf8(rs.Value(r, 3).AsString());
+            line.Reference = rs.Value(r, 4).AsInteger();
+            line.Status = rs.Value(r, 5).AsInteger();
+            line.Segment = rs.Value(r, 6);
+            line.PointOfSale = rs.Value(r, 7);
+            line.Product = rs.Value(r, 8).AsInteger();
+            line.Price = rs.Value(r, 9).AsFloat();
+            line.Adults = rs.Value(r, 10).AsInteger();
+            line.Children1 = rs.Value(r, 11).AsInteger();
+            line.Children2 = rs.Value(r, 12).AsInteger();
+            line.Allotment = rs.Value(r, 13).AsInteger();
+            line.Owner = rs.Value(r, 14).AsInteger() != 0;
+            if (line.Reference > 0 && ((AOwner == TReportOwnerReservation::rorOnly && !line.Owner) ||
+                                       (AOwner == TReportOwnerReservation::rorExcluded && line.Owner)))
+                continue;
+            if (line.FirstNight == 0 || line.EndNight < line.FirstNight)
+                continue;
+            FLines.append(line);
+        }
+    }
+
+    // The allotments' units per day and room type, and the rooms booked on them.
+    void ReadAllotments(const QString& AHotels)
+    {
+        QString sql = QStringLiteral(
+            "SELECT al.AllotmentNumber, al.RoomTypeNumber, al.DateStamp, "
+            "ISNULL(al.InitialCount, 0) + ISNULL(al.TotalChange, 0) "
+            "FROM AllotmentLines al WITH (NOLOCK) "
+            "INNER JOIN Allotments a WITH (NOLOCK) ON a.AllotmentNumber = al.AllotmentNumber "
+            "WHERE ISNULL(a.MarkAsDeleted, 0) = 0 AND ISNULL(a.Active, 0) <> 0 AND al.DateStamp BETWEEN :First AND :Last");
+        if (!AHotels.isEmpty())
+            sql += QStringLiteral(" AND EXISTS (SELECT * FROM AllotmentHotelXTAB ahx WITH (NOLOCK) "
+                                  "INNER JOIN Customer c WITH (NOLOCK) ON c.CustomerNumber = ahx.HotelCustomerNumber "
+                                  "WHERE ahx.AllotmentNumber = a.AllotmentNumber AND c.HotelNumber IN (%1))")
+                       .arg(AHotels);
+        const TDbResultSet rs = FSession.Query(
+            sql, {{QStringLiteral("First"), ReservationSQL::Date8(TDateTime(FFirstDay))},
+                  {QStringLiteral("Last"), ReservationSQL::Date8(TDateTime(FLastDay))}});
+        // Booked: sold lines of reservations whose head names the allotment.
+        std::map<std::tuple<int, int, int>, int> booked;
+        for (const TCountedLine& line : FLines)
+            if (line.Allotment > 0 && line.RealSold() && !line.DayRoom())
+                for (int day = std::max(line.FirstNight, FFirstDay); day < line.EndNight && day <= FLastDay; ++day) {
+                    booked[{line.Allotment, line.Type, day}] += line.Rooms;
+                    FPaxAllotment[{day, line.Type}] += line.Adults + line.Children1 + line.Children2;
+                }
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            const int allotment = rs.Value(r, 0).AsInteger();
+            const int type = rs.Value(r, 1).AsInteger();
+            const int day = DayNumberOf8(rs.Value(r, 2).AsString());
+            const int total = rs.Value(r, 3).AsInteger();
+            const auto it = booked.find({allotment, type, day});
+            const int free = std::max(0, total - (it == booked.end() ? 0 : it->second));
+            auto& entry = FAllotment[{day, type}];
+            entry.first += free;
+            entry.second += total;
+        }
+    }
+
+    TDbSession& FSession;
+    int FFirstDay;
+    int FLastDay;
+    QList<TRoomTypeRow> FTypes;
+    QHash<int, int> FTypeIndex;
+    QList<TCountedLine> FLines;
+    QMap<std::pair<int, int>, std::pair<int, int>> FAllotment;
+    QMap<std::pair<int, int>, int> FPaxAllotment;
+};
+
+TDbColumn Column(const char* AName, TDbDataType AType)
+{
+    return {QString::fromLatin1(AName), QString(), AType};
+}
+
+TDbValue NumberOrNull(const TDbValue& AValue) { return AValue.IsNull() ? TDbValue() : TDbValue(AValue.AsInteger()); }
+
+void GetVacantRooms(TDbCallContext& ACall)
+{
+    const bool oosDecrease = FlagArg(ACall, QStringLiteral("OOSDecrease"));
+    const bool includeAllotment = FlagArg(ACall, QStringLiteral("IncludeAllotment"));
+    const bool calculateOccupied = FlagArg(ACall, QStringLiteral("CalculateOccupied"));
+    const bool segments = FlagArg(ACall, QStringLiteral("IncludeSegments"));
+    const bool pointsOfSale = FlagArg(ACall, QStringLiteral("IncludePointOfSale"));
+    const auto owner = static_cast<TReportOwnerReservation>(ACall.Param(QStringLiteral("SoldRoomType")).AsInteger());
+    const TAvailabilityData data(ACall.Session(), ArgDateTime(ACall.Param(QStringLiteral("StartDate"))),
+                                 ArgDateTime(ACall.Param(QStringLiteral("EndDate"))), ListArg(ACall, QStringLiteral("HotelNumbers")),
+                                 ListArg(ACall, QStringLiteral("RoomTypeNumbers")), QString(), owner);
+    using enum TDbDataType;
+    TDbResultSet result;
+    result.Columns = {Column("DateStamp", dtDateTime),        Column("HotelNumber", dtInteger),
+                      Column("HotelCustomerNumber", dtInteger), Column("RoomTypeNumber", dtInteger),
+                      Column("IsSubRoomType", dtBoolean),       Column("SegmentNumber", dtInteger),
+                      Column("PointOfSaleNumber", dtInteger),   Column("Vacant", dtInteger),
+                      Column("VacantOrig", dtInteger),          Column("Sold", dtInteger),
+                      Column("SoldOrig", dtInteger),            Column("SoldAndOccupied", dtInteger),
+                      Column("FreeRoomsAllotment", dtInteger),  Column("TotalRoomsAllotment", dtInteger),
+                      Column("Occupied", dtInteger),            Column("OutOfOrder", dtInteger),
+                      Column("OutForService", dtInteger),       Column("Provisional", dtInteger),
+                      Column("Provisionals", dtInteger),        Column("Tentative", dtInteger),
+                      Column("Confirmed", dtInteger),           Column("Guaranteed", dtInteger),
+                      Column("Waitinglists", dtInteger),        Column("Dayrooms", dtInteger),
+                      Column("MainCourse", dtInteger),          Column("PAX", dtInteger),
+                      Column("PaxAllotment", dtInteger),        Column("SoldPrice", dtFloat)};
+    for (int day = data.FirstDay(); day <= data.LastDay(); ++day) {
+        const TDbValue date{TDateTime(day)};
+        for (const TRoomTypeRow& type : data.RoomTypes()) {
+            TDayCounts c;
+            // Units sold per segment and point of sale; the key Null holds those sold without.
+            QMap<int, int> bySegment, byPointOfSale;
+            for (const TCountedLine& line : data.Lines())
+                if (line.Type == type.Number && line.Covers(day)) {
+                    TAvailabilityData::Count(c, line, day, type.IsSub);
+                    if (line.RealSold() && !line.DayRoom()) {
+                        bySegment[line.Segment.IsNull() ? 0 : line.Segment.AsInteger()] += line.Rooms;
+                        byPointOfSale[line.PointOfSale.IsNull() ? 0 : line.PointOfSale.AsInteger()] += line.Rooms;
+                    }
+                }
+            const auto [free, total] = data.Allotment(day, type.Number);
+            const int vacant = type.Rooms - c.Sold - c.OutOfOrder - (oosDecrease ? c.OutForService : 0) -
+                               (calculateOccupied ? c.Occupied : 0) - (includeAllotment ? free : 0);
+            const int occupied = calculateOccupied ? c.Occupied : 0;
+            result.Rows.append({date, type.Hotel, type.HotelCustomerNumber, type.Number, type.IsSub, TDbValue(), TDbValue(),
+                                vacant, vacant, c.Sold, c.Sold, c.Sold + occupied, free, total, occupied, c.OutOfOrder,
+                                c.OutForService, c.Provisional, c.Provisional, c.Tentative, c.Confirmed, c.Guaranteed,
+                                c.Waitinglist, c.Dayrooms, 0, c.Pax(), data.PaxAllotment(day, type.Number), c.Price});
+            const auto extra = [&](const QMap<int, int>& ACounts, bool ASegment) {
+                for (auto it = ACounts.cbegin(); it != ACounts.cend(); ++it) {
+                    const TDbValue key = it.key() == 0 ? TDbValue() : TDbValue(it.key());
+                    // A unit sold without a segment still belongs to the segment rows.
+                    const TDbValue segment = ASegment ? (key.IsNull() ? TDbValue(0) : key) : TDbValue();
+                    const TDbValue pointOfSale = ASegment ? TDbValue() : (key.IsNull() ? TDbValue(0) : key);
+                    result.Rows.append({date, type.Hotel, type.HotelCustomerNumber, 0, type.IsSub, segment, pointOfSale, 0, 0,
+                                        it.value(), it.value(), it.value(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0});
+                }
+            };
+            if (segments)
+                extra(bySegment, true);
+            if (pointsOfSale)
+                extra(byPointOfSale, false);
+        }
+    }
+    ACall.SetResult(std::move(result));
+}
+
+// The key of one availability row.
+struct TStatusKey {
+    int Day = 0;
+    int Type = 0;
+    int Segment = -1;
+    int PointOfSale = -1;
+    int Product = -1;
+    auto operator<=>(const TStatusKey&) const = default;
+};
+
+void GenerateAvailability(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const bool specify = FlagArg(ACall, QStringLiteral("SpecifyOnRoomTypeSegPos"));
+    const bool nightAudit = FlagArg(ACall, QStringLiteral("NightAudit"));
+    const bool occupiedInOFS = FlagArg(ACall, QStringLiteral("IncludeOccupiedInOFS"));
+    const bool calculateOccupied = FlagArg(ACall, QStringLiteral("CalculateOccupied"));
+    const bool onlyAllotment = FlagArg(ACall, QStringLiteral("OnlyAllotment"));
+    const QString products = ListArg(ACall, QStringLiteral("AProductNumber"));
+    const auto owner = static_cast<TReportOwnerReservation>(ACall.Param(QStringLiteral("ASoldRoomType")).AsInteger());
+    const TAvailabilityData data(session, ArgDateTime(ACall.Param(QStringLiteral("StartDate"))),
+                                 ArgDateTime(ACall.Param(QStringLiteral("EndDate"))), ListArg(ACall, QStringLiteral("TheHotelNumber")),
+                                 ListArg(ACall, QStringLiteral("ARoomTypeNumber")), products, owner);
+    QHash<int, const TRoomTypeRow*> types;
+    for (const TRoomTypeRow& type : data.RoomTypes())
+        types.insert(type.Number, &type);
+    std::map<TStatusKey, TDayCounts> rows;
+    for (int day = data.FirstDay(); day <= data.LastDay(); ++day) {
+        for (const TCountedLine& line : data.Lines()) {
+            if (!line.Covers(day) || (onlyAllotment && line.Allotment <= 0))
+                continue;
+            TStatusKey key{day, line.Type};
+            if (specify && line.RealSold()) {
+                key.Segment = line.Segment.IsNull() ? -1 : line.Segment.AsInteger();
+                key.PointOfSale = line.PointOfSale.IsNull() ? -1 : line.PointOfSale.AsInteger();
+            }
+            if (!products.isEmpty() && line.Reference > 0)
+                key.Product = line.Product;
+            TAvailabilityData::Count(rows[key], line, day, types.value(line.Type)->IsSub);
+        }
+        for (const TRoomTypeRow& type : data.RoomTypes()) {
+            const auto [free, total] = data.Allotment(day, type.Number);
+            if (total > 0) {
+                TDayCounts& c = rows[TStatusKey{day, type.Number}];
+                c.FreeAllotment = free;
+                c.TotalAllotment = total;
+                c.PaxAllotment = data.PaxAllotment(day, type.Number);
+            }
+        }
+    }
+    using enum TDbDataType;
+    TDbResultSet result;
+    const char* const names[] = {"DateStamp", "HotelNumber", "RoomTypeNumber", "SegmentNumber", "PointOfSaleNumber",
+                                 "ProductNumber", "ReservationGroup", "SoldRoomType", "SoldRooms", "SoldSubRooms",
+                                 "SoldPrice", "Adults", "Children1", "Children2", "FreeRoomsAllotment",
+                                 "NumberOfOutOfOrder", "NumberOfOutForService", "NumberOfOccupied",
+                                 "NumberOfOccupiedGroup", "NumberOfConfirmed", "NumberOfGuaranteed",
+                                 "NumberOfProvisionals", "NumberOfTentative", "NumberOfWaitinglists", "NumberOfDayrooms",
+                                 "NumberOfRoomsSoldToday", "NumberOfRoomsSoldCourse", "NumberOfRoomsSoldAttendee",
+                                 "TotalRoomsAllotment", "PaxAllotment", "RequestorID"};
+    for (const char* name : names)
+        result.Columns.append(Column(name, QByteArrayView(name) == "DateStamp" ? dtString
+                                           : QByteArrayView(name) == "SoldPrice" ? dtFloat
+                                                                                 : dtInteger));
+    const auto orNull = [](int AValue) { return AValue < 0 ? TDbValue() : TDbValue(AValue); };
+    for (const auto& [key, c] : rows) {
+        const TRoomTypeRow& type = *types.value(key.Type);
+        const int outForService = c.OutForService + (occupiedInOFS ? c.Occupied : 0);
+        const int occupied = calculateOccupied ? c.Occupied : 0;
+        result.Rows.append({ReservationSQL::Date8(TDateTime(key.Day)), type.Hotel, key.Type, orNull(key.Segment),
+                            orNull(key.PointOfSale), orNull(key.Product), TDbValue(), static_cast<int>(owner), c.Sold,
+                            c.SubSold, c.Price, c.Adults, c.Children1, c.Children2, c.FreeAllotment, c.OutOfOrder,
+                            outForService, occupied, 0, c.Confirmed, c.Guaranteed,
+                            c.Provisional, c.Tentative, c.Waitinglist, c.Dayrooms, c.SoldToday, 0, 0, c.TotalAllotment,
+                            c.PaxAllotment, TDbValue()});
+    }
+    if (nightAudit) {
+        // The night audit keeps the start day's rows of the hotels it ran for.
+        const QString day = ReservationSQL::Date8(TDateTime(data.FirstDay()));
+        const QString hotels = ListArg(ACall, QStringLiteral("TheHotelNumber"));
+        session.Execute(QStringLiteral("DELETE FROM RoomBookingStatus WHERE DateStamp = :Day") +
+                            (hotels.isEmpty() ? QString() : QStringLiteral(" AND HotelNumber IN (%1)").arg(hotels)),
+                        {{QStringLiteral("Day"), day}});
+        QStringList columns, params;
+        for (const char* name : names) {
+            columns << QString::fromLatin1(name);
+            params << QLatin1Char(':') + QString::fromLatin1(name);
+        }
+        const QString insert =
+            QStringLiteral("INSERT INTO RoomBookingStatus (%1) VALUES (%2)").arg(columns.join(u','), params.join(u','));
+        int written = 0;
+        for (int r = 0; r < result.RowCount(); ++r) {
+            if (result.Value(r, 0).AsString() != day)
+                continue;
+            TDbParams values;
+            for (int c = 0; c < result.ColumnCount(); ++c)
+                values.Set(result.Columns.at(c).Name, result.Value(r, c));
+            written += session.Execute(insert, values);
+        }
+        ACall.SetRowsAffected(written);
+        return;
+    }
+    ACall.SetResult(std::move(result));
+}
+
+void OTAGetInventoryByCountType(TDbCallContext& ACall)
+{
+    const int hotel = ACall.Param(QStringLiteral("AHotelNumber")).AsInteger();
+    const TAvailabilityData data(ACall.Session(), ArgDateTime(ACall.Param(QStringLiteral("AStartDate"))),
+                                 ArgDateTime(ACall.Param(QStringLiteral("AEndDate"))),
+                                 hotel >= 0 ? QString::number(hotel) : QString(), QString(), QString(),
+                                 TReportOwnerReservation::rorIncluded);
+    using enum TDbDataType;
+    TDbResultSet result;
+    result.Columns = {Column("DateStamp", dtDateTime), Column("RoomTypeNumber", dtInteger), Column("Units", dtInteger),
+                      Column("Sold", dtInteger),       Column("OutOfOrder", dtInteger),     Column("Vacant", dtInteger)};
+    for (int day = data.FirstDay(); day <= data.LastDay(); ++day)
+        for (const TRoomTypeRow& type : data.RoomTypes()) {
+            TDayCounts c;
+            for (const TCountedLine& line : data.Lines())
+                if (line.Type == type.Number && line.Covers(day))
+                    TAvailabilityData::Count(c, line, day, type.IsSub);
+            result.Rows.append({TDbValue(TDateTime(day)), type.Number, type.Rooms, c.Sold, c.OutOfOrder,
+                                type.Rooms - c.Sold - c.OutOfOrder - c.Occupied});
+        }
+    ACall.SetResult(std::move(result));
+}
+
+}   // namespace
+
+namespace AvailabilityRoutines {
+
+void TUnitController::Initialization()
+{
+    using enum TDbDataType;
+    DbRegisterProcedure({QStringLiteral("GenerateAvailability"),
+                         {DbIn(QStringLiteral("StartDate"), dtUnknown), DbIn(QStringLiteral("EndDate"), dtUnknown),
+                          DbIn(QStringLiteral("OnlyAllotment"), dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("TheHotelNumber"), dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("RealSystemDateStr"), dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("SpecifyOnRoomTypeSegPos"), dtInteger, TDbValue(1)),
+                          DbIn(QStringLiteral("NightAudit"), dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("ARoomTypeNumber"), dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("AProductNumber"), dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("ASoldRoomType"), dtInteger, TDbValue(2)),
+                          DbIn(QStringLiteral("IncludeOccupiedInOFS"), dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("CalculateOccupied"), dtInteger, TDbValue(1))},
+                         &GenerateAvailability});
+    DbRegisterProcedure({QStringLiteral("GetVacantRooms"),
+                         {DbIn(QStringLiteral("StartDate"), dtUnknown), DbIn(QStringLiteral("EndDate"), dtUnknown),
+                          DbIn(QStringLiteral("HotelNumbers"), dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("RoomTypeNumbers"), dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("OOSDecrease"), dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("IncludeAllotment"), dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("CalculateOccupied"), dtInteger, TDbValue(1)),
+                          DbIn(QStringLiteral("SoldRoomType"), dtInteger, TDbValue(2)),
+                          DbIn(QStringLiteral("IncludeSegments"), dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("IncludePointOfSale"), dtInteger, TDbValue(0))},
+                         &GetVacantRooms});
+    DbRegisterProcedure({QStringLiteral("OTAGetInventoryByCountType"),
+                         {DbIn(QStringLiteral("AStartDate"), dtUnknown), DbIn(QStringLiteral("AEndDate"), dtUnknown),
+                          DbIn(QStringLiteral("AHotelNumber"), dtInteger, TDbValue(-1))},
+                         &OTAGetInventoryByCountType});
+}
+
+}   // namespace AvailabilityRoutines

@@ -1,0 +1,40 @@
+#pragma once
+// The availability procedures of the database as the embedded engine runs them in place of
+// the suite's server; the booking-status data classes and the availability engine call
+// them by name.
+//
+// Counting rules: a room line counts on each night from its arrival to the day before its
+// departure (a line that arrives and departs on one day is a day room of that day), by its
+// room's type, else its booked type, times its number of rooms. A line takes the status of
+// the reservation row of its lowest linked guest. Lines of real reservations (reference
+// number above 0) with a status below 6 are sold; the sentinel references give the blocked
+// units: 0 out of order, -2 out for service, -3 and -4 occupied through a related room.
+//
+// Procedures:
+// - GenerateAvailability(StartDate, EndDate, OnlyAllotment, TheHotelNumber,
+//   RealSystemDateStr, SpecifyOnRoomTypeSegPos, NightAudit, ARoomTypeNumber,
+//   AProductNumber, ASoldRoomType, IncludeOccupiedInOFS, CalculateOccupied): rows with the
+//   columns of RoomBookingStatus per day, hotel and room type (and per segment and point of
+//   sale with SpecifyOnRoomTypeSegPos, per product when products are listed). With
+//   NightAudit the start day's rows replace those stored in RoomBookingStatus.
+// - GetVacantRooms(StartDate, EndDate, HotelNumbers, RoomTypeNumbers, OOSDecrease,
+//   IncludeAllotment, CalculateOccupied, SoldRoomType, IncludeSegments,
+//   IncludePointOfSale): one row per day and room type with VacantOrig = rooms of the type
+//   - sold - out of order - out for service (with OOSDecrease) - occupied (with
+//   CalculateOccupied) - free allotment (with IncludeAllotment); per segment and point of
+//   sale rows of units sold there when asked.
+// - OTAGetInventoryByCountType(AStartDate, AEndDate, AHotelNumber): per day and room type
+//   the units of the type, sold, out of order and vacant.
+//
+// Dates are date-times or texts "yyyymmdd". Number lists (hotels, room types, products) must be whole numbers; anything else raises
+// and reads nothing.
+namespace AvailabilityRoutines {
+
+class TUnitController {
+public:
+    // Registers the procedures; call before the first connection opens.
+    static void Initialization();
+    static void Finalization() {}
+};
+
+}   // namespace AvailabilityRoutines
