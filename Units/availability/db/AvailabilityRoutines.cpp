@@ -457,8 +457,9 @@ void GenerateAvailability(TDbCallContext& ACall)
             if (result.Value(r, 0).AsString() != day)
                 continue;
             TDbParams values;
+            // The table keys every column: a missing segment, point of sale or product is 0.
             for (int c = 0; c < result.ColumnCount(); ++c)
-                values.Set(result.Columns.at(c).Name, result.Value(r, c));
+                values.Set(result.Columns.at(c).Name, result.Value(r, c).IsNull() ? TDbValue(0) : result.Value(r, c));
             written += session.Execute(insert, values);
         }
         ACall.SetRowsAffected(written);

@@ -2,6 +2,8 @@
 #include "tests/Units/availability/AvailabilityTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/dataset/ClientDataSet.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/reservations/ReservationSQL.h"
 
@@ -42,6 +44,125 @@ TEST_F(TVacantRoomsTest, VacantAndSoldAddUpToTheRoomsOfEachTypeOnEveryDay)
     // The month is not empty: the sums above compared real bookings and blocks.
     EXPECT_GT(soldSeen, 0);
     EXPECT_GT(blockedSeen, 0);
+}
+
+}   // namespace
+
+namespace {
+
+class TBookingStatusTest : public TAvailabilityTest {
+protected:
+    static TRoomBookingStatusParams Params(const QDate& AFrom, const QDate& ATo)
+    {
+        TRoomBookingStatusParams params;
+        params.StartDate = DateTimeFromQDate(AFrom);
+        params.EndDate = DateTimeFromQDate(ATo);
+        return params;
+    }
+    QDate Today() const { return FDemo->Options().Today; }
+};
+
+TEST_F(TBookingStatusTest, CallTextsOrderTheDatesAndParseTheLists)
+{
+    TRoomBookingStatusFX fx;
+    TRoomBookingStatusParams params = Params(Today().addDays(3), Today());
+    params.DoOpen = false;
+    params.HotelNumberStr = QStringLiteral("3, 5");
+    fx.OpenBetweenDates(params);
+    const QString swapped = fx.SelectSQL().Text();
+    std::swap(params.StartDate, params.EndDate);
+    fx.OpenBetweenDates(params);
+    EXPECT_EQ(fx.SelectSQL().Text(), swapped);
+    EXPECT_TRUE(swapped.contains(QStringLiteral("'3,5'")));
+    EXPECT_FALSE(fx.HasClient() && fx.Client()->Active());
+
+    // A quote in a list cannot end the literal: the list is refused before any call.
+    params.HotelNumberStr = QStringLiteral("1'); DELETE FROM Rooms; --");
+    EXPECT_ANY_THROW(fx.OpenBetweenDates(params));
+    params.HotelNumberStr.clear();
+    params.RoomTypeNumberStr = QStringLiteral("1'");
+    TVacantRoomsFX vacant;
+    EXPECT_ANY_THROW(vacant.OpenVacantBetweenDates(params));
+    EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM Rooms")), 0);
+}
+
+TEST_F(TBookingStatusTest, SoldAndBlockedRoomsOfTheAvailabilityCall)
+{
+    const QString day = ReservationSQL::Date8(DateTimeFromQDate(Today()));
+    TRoomBookingStatusFX fx;
+    TRoomBookingStatusParams params = Params(Today(), Today());
+    params.HotelNumber = Hotel;
+    fx.OpenBetweenDates(params);
+    int sold = 0, outOfOrder = 0;
+    for (fx.Client()->First(); !fx.Client()->Eof(); fx.Client()->Next()) {
+        EXPECT_EQ(fx.Properties->DateStamp(), day);
+        sold += fx.Properties->SoldRooms();
+        outOfOrder += fx.Properties->NumberOfOutOfOrder();
+    }
+    int soldBySQL = 0;
+    for (const QList<TDbValue>& type : Query(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = %1").arg(Hotel)).Rows)
+        soldBySQL += SoldBySQL(type.at(0).AsInteger(), day);
+    EXPECT_EQ(sold, soldBySQL);
+    const int blockedBySQL = Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLine rl INNER JOIN ReservationRoomLineXTab rlx "
+                                                  "ON rlx.LINENUMBER = rl.LINENUMBER WHERE rlx.ReferenceNumber = 0 "
+                                                  "AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1'").arg(day));
+    EXPECT_EQ(outOfOrder, blockedBySQL);
+
+    // The vacant rooms of the day: the grand total less what the rows take.
+    const int rooms = Count(QStringLiteral("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = %1").arg(Hotel));
+    int taken = 0;
+    for (fx.Client()->First(); !fx.Client()->Eof(); fx.Client()->Next())
+        taken += fx.Properties->SoldRooms() + fx.Properties->NumberOfOutOfOrder() + fx.Properties->NumberOfOccupied();
+    EXPECT_EQ(TRoomBookingStatusFX::GetVacantRooms(Hotel, rooms, DateTimeFromQDate(Today()), false), rooms - taken);
+    const std::unique_ptr<TClientDataSet> period = TRoomBookingStatusFX::GetVacantRoomsPeriod(
+        DateTimeFromQDate(Today()), DateTimeFromQDate(Today().addDays(6)), Hotel, rooms, false, false, false, 0, 0);
+    EXPECT_EQ(period->RecordCount(), 7);
+    EXPECT_EQ(period->FieldByName(QStringLiteral("NumberOfVacantRooms"))->AsInteger(), rooms - taken);
+}
+
+TEST_F(TBookingStatusTest, NightAuditStoresTheDaysRows)
+{
+    const QString day = ReservationSQL::Date8(DateTimeFromQDate(Today()));
+    const auto audit = [this] {
+        TDbState* state = TXState::Get(QStringLiteral("NightAudit"), nullptr, true);
+        const bool done = TRoomBookingStatusFX::Regenerate(state, DateTimeFromQDate(Today()), DateTimeFromQDate(Today()), Hotel,
+                                                           true, TReportOwnerReservation::rorIncluded);
+        TXState::Drop(state, true);
+        return done;
+    };
+    ASSERT_TRUE(audit());
+    int soldBySQL = 0;
+    for (const QList<TDbValue>& type : Query(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = %1").arg(Hotel)).Rows)
+        soldBySQL += SoldBySQL(type.at(0).AsInteger(), day);
+    EXPECT_EQ(Count(QStringLiteral("SELECT SUM(SoldRooms) FROM RoomBookingStatus WHERE DateStamp = '%1' AND HotelNumber = %2")
+                        .arg(day)
+                        .arg(Hotel)),
+              soldBySQL);
+    // Running it again replaces the rows.
+    ASSERT_TRUE(audit());
+    EXPECT_EQ(Count(QStringLiteral("SELECT SUM(SoldRooms) FROM RoomBookingStatus WHERE DateStamp = '%1'").arg(day)), soldBySQL);
+}
+
+TEST_F(TBookingStatusTest, LockTimeOutsAreTriedFiveTimes)
+{
+    int attempts = 0;
+    EXPECT_ANY_THROW(RoomBookingStatusFX::RetryOnLock([&attempts] {
+        ++attempts;
+        throw Exception(QStringLiteral("Lock request time out period exceeded."));
+    }));
+    EXPECT_EQ(attempts, RoomBookingStatusFX::LockAttempts);
+    attempts = 0;
+    RoomBookingStatusFX::RetryOnLock([&attempts] {
+        if (++attempts < 3)
+            throw Exception(QStringLiteral("Lock request time out period exceeded."));
+    });
+    EXPECT_EQ(attempts, 3);
+    attempts = 0;
+    EXPECT_ANY_THROW(RoomBookingStatusFX::RetryOnLock([&attempts] {
+        ++attempts;
+        throw Exception(QStringLiteral("Invalid column name"));
+    }));
+    EXPECT_EQ(attempts, 1);
 }
 
 }   // namespace
