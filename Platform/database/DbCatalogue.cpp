@@ -521,6 +521,17 @@ void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
              0, [](const QList<TDbValue>&) { return QList<QList<TDbValue>>(); });
 
     for (const TDbTableFunctionDef& f : DbTableFunctions()) {
+        if (f.SessionBody) {
+            const TDbTableSessionBody body = f.SessionBody;
+            AddTable(db, f.Name, f.Columns, int(f.ArgNames.size()), [body, conn](const QList<TDbValue>& args) {
+                TDbSessionData* current = conn->Current;
+                if (!current || !current->Owner)
+                    throw EDatabaseError(dbeGeneral,
+                                         QStringLiteral("A function that reads the database was called outside a session's statement"));
+                return body(*current->Owner, args);
+            });
+            continue;
+        }
         const TDbTableBody body = f.Body;
         AddTable(db, f.Name, f.Columns, int(f.ArgNames.size()),
                  [body](const QList<TDbValue>& args) { return body(args); });

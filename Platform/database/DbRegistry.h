@@ -98,11 +98,15 @@ struct TDbScalarFunctionDef {
 // A table-valued function: SELECT ... FROM Name(arg, ...). Columns are declarations such
 // as "Number INTEGER"; every argument must be given.
 using TDbTableBody = std::function<QList<QList<TDbValue>>(const QList<TDbValue>& args)>;
+// A table-valued function that reads the database, on the session whose statement calls it.
+using TDbTableSessionBody = std::function<QList<QList<TDbValue>>(TDbSession& session, const QList<TDbValue>& args)>;
 struct TDbTableFunctionDef {
     QString Name;
     QStringList ArgNames;
     QStringList Columns;
     TDbTableBody Body;
+    // Used in place of Body when set.
+    TDbTableSessionBody SessionBody;
 };
 
 // Registration; a second registration under a name replaces the first.

@@ -1,6 +1,11 @@
 #include "Units/dataclasses/PointOfSalesFX.h"
 
 #include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+
+namespace {
+std::unique_ptr<TPointOfSalesFX> GShared;
+}
 
 TPointOfSalesFX::TPointOfSalesFX(TObject* AOwner, TDbState* AState)
     : TProductBaseFX(AOwner, AState), FProperties(std::make_unique<TPointOfSalesAccess>(this)), Properties(FProperties.get())
@@ -20,3 +25,34 @@ int TPointOfSalesFX::GetNumberFromText(const QString& AText)
     fx.Open();
     return fx.IsEmpty() ? -1 : fx.Properties->Number();
 }
+
+int TPointOfSalesFX::RecordCount(bool AIncludeMarkAsDeleted)
+{
+    TPointOfSalesFX fx;
+    fx.SelectSQL().Add(QStringLiteral("SELECT COUNT(*) FROM PointOfSales") + fx.GetTableHintSQL());
+    fx.WhereSQL().Clear();
+    if (!AIncludeMarkAsDeleted)
+        fx.WhereSQL().Add(QStringLiteral("AND ISNULL(MarkAsDeleted, 0) = 0"));
+    fx.ClearSortOrder();
+    TBasicClient* client = fx.Client();
+    client->Open();
+    return client->IsEmpty() ? 0 : client->Fields(0)->AsInteger();
+}
+
+TPointOfSalesFX* TPointOfSalesFX::Shared()
+{
+    if (!GShared) {
+        auto fx = std::make_unique<TPointOfSalesFX>();
+        // Deleted ones too: the constructor's condition is not wanted here.
+        fx->SelectSQL().Add(QStringLiteral("SELECT * FROM PointOfSales") + fx->GetTableHintSQL());
+        fx->WhereSQL().Clear();
+        fx->Client()->Open();
+        GShared = std::move(fx);
+    }
+    return GShared.get();
+}
+
+namespace PointOfSalesFX {
+void TUnitController::Initialization() { GShared.reset(); }
+void TUnitController::Finalization() { GShared.reset(); }
+}   // namespace PointOfSalesFX

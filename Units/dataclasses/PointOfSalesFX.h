@@ -15,6 +15,11 @@ public:
 
     // The Number of the first live point of sale whose Text equals AText; -1 when none.
     static int GetNumberFromText(const QString& AText);
+    // The points of sale in the database, deleted ones only when asked.
+    static int RecordCount(bool AIncludeMarkAsDeleted);
+    // Every point of sale, deleted ones too, by sort number; read on first use and kept
+    // until the unit ends. Callers walk it, never free or reopen it.
+    static TPointOfSalesFX* Shared();
 
 private:
     std::unique_ptr<TPointOfSalesAccess> FProperties;
@@ -22,3 +27,12 @@ private:
 public:
     TPointOfSalesAccess* const Properties;
 };
+
+namespace PointOfSalesFX {
+class TUnitController {
+public:
+    // Start and end without the shared instance.
+    static void Initialization();
+    static void Finalization();
+};
+}   // namespace PointOfSalesFX

@@ -491,6 +491,41 @@ void OTAGetInventoryByCountType(TDbCallContext& ACall)
     ACall.SetResult(std::move(result));
 }
 
+void OTAGetRestrictionInfoForChannel(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const int first = DayNumber(ArgDateTime(ACall.Param(QStringLiteral("AStartDate"))));
+    const int last = DayNumber(ArgDateTime(ACall.Param(QStringLiteral("AEndDate"))));
+    const QString levels = ListArg(ACall, QStringLiteral("ARateLevelIdCSV"));
+    const TDbParams params{{QStringLiteral("Hotel"), ACall.Param(QStringLiteral("AHotelNumber"))},
+                           {QStringLiteral("Channel"), ACall.Param(QStringLiteral("ARateLevelChannelId"))},
+                           {QStringLiteral("First"), TDateTime(first)},
+                           {QStringLiteral("End"), TDateTime(last + 1)}};
+    // The rate-level room types of the hotel that the channel sells.
+    const QString pairs = QStringLiteral(
+        "FROM RateLevelRoomTypeXtab rt WITH (NOLOCK) "
+        "INNER JOIN RoomTypes t WITH (NOLOCK) ON t.RoomTypeNumber = rt.FKRoomTypeNumber AND t.HotelNumber = :Hotel "
+        "INNER JOIN RateLevelChannelRateLevelXTab cr WITH (NOLOCK) ON cr.FKRateLevelId = rt.FKRateLevelId "
+        "  AND cr.FKRateLevelChannelId = :Channel ") +
+        (levels.isEmpty() ? QString() : QStringLiteral("AND rt.FKRateLevelId IN (%1) ").arg(levels));
+    const int total = session.Query(QStringLiteral("SELECT COUNT(DISTINCT rt.Id) ") + pairs, params).Value(0, 0).AsInteger();
+    const TDbResultSet rs = session.Query(
+        QStringLiteral("SELECT x.DateStamp, rr.RestrictionType, COUNT(DISTINCT x.FKRateLevelRoomTypeXTabId) ") + pairs +
+            QStringLiteral("INNER JOIN RateLevelRoomTypeRestrictionXtab x WITH (NOLOCK) ON x.FKRateLevelRoomTypeXTabId = rt.Id "
+                           "INNER JOIN RateLevelRestriction rr WITH (NOLOCK) ON rr.Id = x.FKRateLevelRestrictionId "
+                           "WHERE x.DateStamp >= :First AND x.DateStamp < :End "
+                           "GROUP BY x.DateStamp, rr.RestrictionType ORDER BY x.DateStamp, rr.RestrictionType"),
+        params);
+    using enum TDbDataType;
+    TDbResultSet result;
+    result.Columns = {Column("DateStamp", dtDateTime), Column("RestrictionType", dtInteger), Column("UniRestriction", dtInteger)};
+    // UniRestriction: the restriction holds for every rate-level room type the channel sells.
+    for (int r = 0; r < rs.RowCount(); ++r)
+        result.Rows.append({TDbValue(TDateTime(DayNumber(rs.Value(r, 0).AsDateTime()))), rs.Value(r, 1).AsInteger(),
+                            total > 0 && rs.Value(r, 2).AsInteger() >= total ? 1 : 0});
+    ACall.SetResult(std::move(result));
+}
+
 }   // namespace
 
 namespace AvailabilityRoutines {
@@ -526,6 +561,11 @@ void TUnitController::Initialization()
                          {DbIn(QStringLiteral("AStartDate"), dtUnknown), DbIn(QStringLiteral("AEndDate"), dtUnknown),
                           DbIn(QStringLiteral("AHotelNumber"), dtInteger, TDbValue(-1))},
                          &OTAGetInventoryByCountType});
+    DbRegisterProcedure({QStringLiteral("OTAGetRestrictionInfoForChannel"),
+                         {DbIn(QStringLiteral("AStartDate"), dtUnknown), DbIn(QStringLiteral("AEndDate"), dtUnknown),
+                          DbIn(QStringLiteral("AHotelNumber"), dtInteger), DbIn(QStringLiteral("ARateLevelChannelId"), dtInteger),
+                          DbIn(QStringLiteral("ARateLevelIdCSV"), dtString, TDbValue(QString()))},
+                         &OTAGetRestrictionInfoForChannel});
 }
 
 }   // namespace AvailabilityRoutines

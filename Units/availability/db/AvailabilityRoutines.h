@@ -25,6 +25,10 @@
 //   sale rows of units sold there when asked.
 // - OTAGetInventoryByCountType(AStartDate, AEndDate, AHotelNumber): per day and room type
 //   the units of the type, sold, out of order and vacant.
+// - OTAGetRestrictionInfoForChannel(AStartDate, AEndDate, AHotelNumber,
+//   ARateLevelChannelId, ARateLevelIdCSV): per day and restriction type of the hotel's
+//   rate-level room types that the channel sells, with UniRestriction 1 when every one of
+//   them carries it.
 //
 // Dates are date-times or texts "yyyymmdd". Number lists (hotels, room types, products) must be whole numbers; anything else raises
 // and reads nothing.
