@@ -3,8 +3,12 @@
 // signed in as its housekeeper; lock retries do not wait.
 #include "tests/Units/rooms/RoomsTestSupport.h"
 
+#include "Units/availability/AllotmentFX.h"
+#include "Units/availability/db/AllotmentRoutines.h"
 #include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/availability/RoomBookingStatusFX.h"
+#include "Units/availability/RoomBookingStatusYieldFX.h"
+#include "Units/dataclasses/PointOfSalesFX.h"
 
 class TAvailabilityTest : public TRoomsTest {
 protected:
@@ -12,12 +16,18 @@ protected:
     {
         TRoomsTest::SetUp();
         RoomBookingStatusFX::TUnitController::Initialization();
+        RoomBookingStatusYieldFX::TUnitController::Initialization();
+        AllotmentFX::TUnitController::Initialization();
+        PointOfSalesFX::TUnitController::Initialization();
         FDelay = RoomBookingStatusFX::LockRetryDelayMs;
         RoomBookingStatusFX::LockRetryDelayMs = 0;
     }
     void TearDown() override
     {
         RoomBookingStatusFX::LockRetryDelayMs = FDelay;
+        PointOfSalesFX::TUnitController::Finalization();
+        AllotmentFX::TUnitController::Finalization();
+        RoomBookingStatusYieldFX::TUnitController::Finalization();
         RoomBookingStatusFX::TUnitController::Finalization();
         TRoomsTest::TearDown();
     }
@@ -25,7 +35,11 @@ protected:
     {
         TRoomsTest::RegisterRoutines();
         AvailabilityRoutines::TUnitController::Initialization();
+        AllotmentRoutines::TUnitController::Initialization();
     }
+
+    QDate Today() const { return FDemo->Options().Today; }
+    static TDateTime Date(const QDate& ADate) { return DateTimeFromQDate(ADate); }
 
     // The sold rooms of a room type on the night of a day, by plain SQL: the room lines of
     // real reservations with a status below 6 that cover the night, by the room's type,
