@@ -20,7 +20,16 @@ constexpr int BookedUpToStatus = 6;
 constexpr int OldAllotmentDays = 365;
 
 QString Day8(TDateTime ADate) { return ReservationSQL::Date8(ADate); }
-TDateTime Day(const TDbValue& AValue) { return DateOf(ArgDateTime(AValue)); }
+// A date-time, or a text "yyyymmdd" or "yyyy-mm-dd" with an optional time.
+TDateTime Day(const TDbValue& AValue)
+{
+    if (!AValue.IsNull() && AValue.DataType() == TDbDataType::dtString) {
+        const QDate iso = QDate::fromString(AValue.AsString().trimmed().left(10), Qt::ISODate);
+        if (iso.isValid())
+            return DateTimeFromQDate(iso);
+    }
+    return DateOf(ArgDateTime(AValue));
+}
 TDateTime DayOf8(const QString& A8)
 {
     const QDate date = QDate::fromString(A8.left(8), QStringLiteral("yyyyMMdd"));

@@ -1,0 +1,238 @@
+// Allotments on the demo hotel: the release window, the grid and writing it back, booked
+// counts against plain SQL, the overbooking check, hotels, notes and the selects.
+#include "tests/Units/availability/AvailabilityTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/dataset/Field.h"
+#include "Units/availability/AllotmentLineFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+#include "Units/reservations/ReservationSQL.h"
+
+namespace {
+
+class TAllotmentTest : public TAvailabilityTest {
+protected:
+    static constexpr int Allotment = 501;
+
+    void SetUp() override
+    {
+        TAvailabilityTest::SetUp();
+        FHotelCustomer = Count(QStringLiteral("SELECT MIN(CustomerNumber) FROM Customer WHERE HotelNumber = %1").arg(Hotel));
+        FType = Count(QStringLiteral("SELECT MIN(RoomTypeNumber) FROM RoomTypes WHERE HotelNumber = %1").arg(Hotel));
+        Insert(QStringLiteral("Allotments"), {{QStringLiteral("AllotmentNumber"), Allotment},
+                                              {QStringLiteral("Name"), QStringLiteral("Spring fair")},
+                                              {QStringLiteral("StartDate"), Day8(Today())},
+                                              {QStringLiteral("EndDate"), Day8(Today().addDays(9))},
+                                              {QStringLiteral("ReleaseDays"), 3},
+                                              {QStringLiteral("Active"), 1}});
+        Insert(QStringLiteral("AllotmentHotelXTAB"),
+               {{QStringLiteral("AllotmentNumber"), Allotment}, {QStringLiteral("HotelCustomerNumber"), FHotelCustomer}});
+    }
+    static QString Day8(const QDate& ADay) { return ADay.toString(QStringLiteral("yyyyMMdd")); }
+    void AddLine(const QDate& ADay, int AInitial, int AType = 0) const
+    {
+        Insert(QStringLiteral("AllotmentLines"), {{QStringLiteral("AllotmentNumber"), Allotment},
+                                                  {QStringLiteral("RoomTypeNumber"), AType ? AType : FType},
+                                                  {QStringLiteral("DateStamp"), Day8(ADay)},
+                                                  {QStringLiteral("InitialCount"), AInitial},
+                                                  {QStringLiteral("TotalChange"), 0}});
+    }
+    // A booking of ARooms rooms of the type on the allotment, arriving on the day.
+    void Book(int AReference, int ALine, const QDate& AArrival, int ANights, int ARooms) const
+    {
+        Insert(QStringLiteral("ReservationMain"), {{QStringLiteral("REFERENCENUMBER"), AReference},
+                                                   {QStringLiteral("HOTELNUMBER"), Hotel},
+                                                   {QStringLiteral("ReservationType"), 0},
+                                                   {QStringLiteral("AllotmentNumber"), Allotment}});
+        AddGuest(AReference, 0, TReservationStatus::rsConfirmed, Day8(AArrival), Day8(AArrival.addDays(ANights)));
+        Execute(QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, BookedTypeNumber, ArrivalDate, DepartureDate, "
+                               "NumberOfRooms) VALUES (%1, %2, '%3', '%4', %5)")
+                    .arg(ALine)
+                    .arg(FType)
+                    .arg(Day8(AArrival), Day8(AArrival.addDays(ANights)))
+                    .arg(ARooms));
+        Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) VALUES (%1, %2, 0)")
+                    .arg(ALine)
+                    .arg(AReference));
+    }
+    int LineValue(const QString& AColumn, const QDate& ADay) const
+    {
+        return Count(QStringLiteral("SELECT %1 FROM AllotmentLines WHERE AllotmentNumber = %2 AND RoomTypeNumber = %3 AND "
+                                    "DateStamp = '%4'").arg(AColumn).arg(Allotment).arg(FType).arg(Day8(ADay)));
+    }
+    // Runs AWork on a writeable state and commits it.
+    template <typename F>
+    void Committed(F AWork) const
+    {
+        TDbState* state = TXState::Get(QStringLiteral("AllotmentTest"), nullptr, true);
+        AWork(state);
+        TXState::Drop(state, true);
+    }
+
+    int FHotelCustomer = 0;
+    int FType = 0;
+};
+
+TEST_F(TAllotmentTest, ReleaseTouchesTheReleaseDaysFromTheSystemDateOnly)
+{
+    for (int d = -1; d <= 4; ++d)
+        AddLine(Today().addDays(d), 5);
+    Book(9000001, 90001, Today(), 4, 2);   // two rooms booked on each of the first four nights
+    Committed([this](TDbState* AState) { TAllotmentFX::ReleaseAllotment(AState, Allotment, Date(Today())); });
+    for (int d = -1; d <= 4; ++d) {
+        SCOPED_TRACE(d);
+        const bool released = d >= 0 && d <= 2;
+        // A released day keeps exactly its booked rooms.
+        EXPECT_EQ(LineValue(QStringLiteral("InitialCount + TotalChange"), Today().addDays(d)), released ? 2 : 5);
+    }
+}
+
+TEST_F(TAllotmentTest, BookedCountsAgainstPlainSQL)
+{
+    AddLine(Today(), 5);
+    AddLine(Today().addDays(1), 5);
+    Book(9000001, 90001, Today(), 2, 3);
+    Book(9000002, 90002, Today().addDays(1), 1, 1);
+    const auto current = [this](const QDate& ADay) {
+        return Count(QStringLiteral("SELECT dbo.GetCurrentCount(%1, %2, '%3')").arg(Allotment).arg(FType).arg(Day8(ADay)));
+    };
+    EXPECT_EQ(current(Today()), 3);
+    EXPECT_EQ(current(Today().addDays(1)), 4);
+    EXPECT_EQ(current(Today().addDays(2)), 0);
+    TAllotmentCurrentCount counts;
+    EXPECT_EQ(counts.AllotmentCount(Allotment, Hotel, Date(Today()), Date(Today().addDays(1))), 7);
+    EXPECT_EQ(TAllotmentLineFX::InitialCountForRoomtype(Allotment, FType, Date(Today()), Date(Today().addDays(1))), 10);
+    // Free rooms of the whole allotment from the system date.
+    EXPECT_EQ(TAllotmentLineManagementMX::GetFreeAllotmentsForAllRoomTypes(Allotment, FHotelCustomer, Date(Today()),
+                                                                          Date(Today().addDays(1))),
+              10 - 7);
+    QString references;
+    EXPECT_TRUE(TAllotmentFX::AllotmentUsedInReservations(Allotment, references));
+    EXPECT_EQ(references, QStringLiteral("9000001,9000002"));
+    // Overbooking: 2 more fit on the first night, not 3; 6 exceed every type of the day.
+    using enum TOverBookType;
+    EXPECT_EQ(TAllotmentFX::CheckForOverbookingOnAllotment(Allotment, FType, Date(Today()), Date(Today().addDays(1)), 2), obNone);
+    EXPECT_EQ(TAllotmentFX::CheckForOverbookingOnAllotment(Allotment, FType, Date(Today()), Date(Today().addDays(2)), 2), obTotal);
+}
+
+TEST_F(TAllotmentTest, GridWithoutLinesHasAZeroRowPerDay)
+{
+    TAllotmentLineManagementMX manager(nullptr, TXState::GetDefaultState());
+    ASSERT_TRUE(manager.RefreshData(Allotment, FHotelCustomer, Date(Today()), Date(Today().addDays(6))));
+    EXPECT_EQ(manager.NumberOfRecords(), 7);
+    TClientDataSet& grid = manager.Grid();
+    const int types = Count(QStringLiteral("SELECT COUNT(*) FROM RoomTypes WHERE HotelNumber = %1").arg(Hotel));
+    int columns = 0;
+    for (int f = 0; f < grid.FieldCount(); ++f)
+        columns += grid.Fields(f)->FieldName().startsWith(QLatin1String("RT")) ? 1 : 0;
+    EXPECT_EQ(columns, 3 * types);
+    int day = 0;
+    for (grid.First(); !grid.Eof(); grid.Next(), ++day) {
+        EXPECT_EQ(DateOf(grid.FieldByName(QStringLiteral("DateStamp"))->AsDateTime()), Date(Today().addDays(day)));
+        EXPECT_EQ(grid.FieldByName(QStringLiteral("WeekNo"))->AsInteger(), Today().addDays(day).weekNumber());
+        EXPECT_EQ(grid.FieldByName(QStringLiteral("DayNo"))->AsInteger(), Today().addDays(day).dayOfWeek());
+        EXPECT_EQ(manager.CalcTotalFreeAllotments(), 0);
+    }
+}
+
+TEST_F(TAllotmentTest, GridShowsAndWritesBackFreeRooms)
+{
+    const QDate day = Today().addDays(1);
+    AddLine(day, 4);
+    Book(9000001, 90001, day, 1, 3);
+    TAllotmentLineManagementMX manager(nullptr, nullptr);
+    ASSERT_TRUE(manager.RefreshData(Allotment, FHotelCustomer, Date(Today()), Date(Today().addDays(2))));
+    EXPECT_EQ(manager.GetFreeAllotments(FType, Date(day)), 1);
+    EXPECT_EQ(manager.GetSoldAllotments(FType, Date(day)), 3);
+    EXPECT_EQ(manager.GetFreeAllotments(FType, Date(Today())), 0);
+    // 2 free entered on the day with 3 booked: the line's initial count becomes 5.
+    TAllotmentLineManagementFX& fx = manager.FX();
+    ASSERT_TRUE(fx.Find(Date(day)));
+    fx.Client()->Edit();
+    fx.Client()->FieldByName(QStringLiteral("RTF%1").arg(FType))->SetAsInteger(2);
+    fx.SetGridModified(true);
+    fx.SetHotelDateNote(QStringLiteral("Fair opens"));
+    fx.Client()->Post();
+    Committed([&](TDbState* AState) {
+        manager.SetState(AState);
+        EXPECT_TRUE(manager.ApplyData(false));
+    });
+    EXPECT_EQ(LineValue(QStringLiteral("InitialCount"), day), 5);
+    EXPECT_EQ(LineValue(QStringLiteral("TotalChange"), day), 0);
+    // An untouched day without a line stays without one.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM AllotmentLines WHERE AllotmentNumber = %1").arg(Allotment)), 1);
+    EXPECT_EQ(TAllotmentHotelNoteFX::GetNote(Allotment, FHotelCustomer, Date(day)), QStringLiteral("Fair opens"));
+}
+
+TEST_F(TAllotmentTest, AllHotelsGridSavesNoNotes)
+{
+    AddLine(Today(), 2);
+    TAllotmentLineManagementMX manager(nullptr, nullptr);
+    ASSERT_TRUE(manager.RefreshData(Allotment, -1, Date(Today()), Date(Today())));
+    EXPECT_EQ(manager.Grid().FindField(QStringLiteral("HotelDateNote")), nullptr);
+    manager.FX().SetGridModified(true);
+    manager.Grid().Post();
+    Committed([&](TDbState* AState) {
+        manager.SetState(AState);
+        EXPECT_TRUE(manager.ApplyData(false));
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM AllotmentHotelNote")), 0);
+    EXPECT_EQ(LineValue(QStringLiteral("InitialCount"), Today()), 2);
+}
+
+TEST_F(TAllotmentTest, HotelsNotesAndLookups)
+{
+    Committed([this](TDbState* AState) {
+        TAllotmentHotelXTABFX::Save(AState, Allotment, QStringLiteral("%1,777").arg(FHotelCustomer));
+        TAllotmentHotelNoteFX::Save(AState, Allotment, FHotelCustomer, QStringLiteral("Whole stay"));
+        TAllotmentHotelNoteFX::Save(AState, Allotment, FHotelCustomer, Date(Today()), QString());   // nothing to delete
+    });
+    EXPECT_EQ(TAllotmentHotelXTABFX::HotelCustomerNumbersAsCSV(Allotment), QStringLiteral("%1,777").arg(FHotelCustomer));
+    EXPECT_TRUE(TAllotmentHotelXTABFX::BelongsToHotel(Allotment, 777));
+    EXPECT_EQ(TAllotmentHotelNoteFX::GetNote(Allotment, FHotelCustomer), QStringLiteral("Whole stay"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM AllotmentHotelNote")), 1);
+    EXPECT_ANY_THROW(Committed([](TDbState* AState) { TAllotmentHotelXTABFX::Save(AState, Allotment, QStringLiteral("1,x")); }));
+    Committed([](TDbState* AState) { TAllotmentHotelXTABFX::Save(AState, Allotment, QString()); });
+    EXPECT_TRUE(TAllotmentHotelXTABFX::HotelCustomerNumbersAsCSV(Allotment).isEmpty());
+
+    EXPECT_TRUE(TAllotmentFX::Exists(QStringLiteral("Spring fair")));
+    EXPECT_FALSE(TAllotmentFX::Exists(QStringLiteral("Autumn fair")));
+    TDateTime start, end;
+    TAllotmentFX::GetStartAndEndDate(Allotment, start, end);
+    EXPECT_EQ(start, Date(Today()));
+    EXPECT_EQ(end, Date(Today().addDays(9)));
+    TAllotmentFX::GetStartAndEndDate(12345, start, end);
+    EXPECT_EQ(start.Value(), 0);
+    QString name;
+    EXPECT_FALSE(TAllotmentFX::GroupOverlap(Allotment, 0, Date(Today()), Date(Today()), name));
+    EXPECT_TRUE(name.isEmpty());
+}
+
+TEST_F(TAllotmentTest, PeriodSelectsAndTheSearch)
+{
+    AddLine(Today().addDays(2), 3);
+    const auto names = [](TAllotmentFX& AFX) {
+        AFX.Client()->Open();
+        QStringList found;
+        for (AFX.Client()->First(); !AFX.Client()->Eof(); AFX.Client()->Next())
+            found << AFX.Properties->Name();
+        return found.join(u',');
+    };
+    TAllotmentFX period;
+    period.SelectWithPeriod(Date(Today()), Date(Today().addDays(5)), Hotel);
+    EXPECT_EQ(names(period), QStringLiteral("Spring fair"));
+    TAllotmentFX later;
+    later.SelectWithPeriod(Date(Today().addDays(3)), Date(Today().addDays(5)), TAllotmentFX::AllHotelsInPeriod);
+    EXPECT_TRUE(names(later).isEmpty());
+    TAllotmentFX search;
+    search.SelectForSearch(QString(), false, true, QStringLiteral("spr*"), QString(), false);
+    EXPECT_EQ(names(search), QStringLiteral("Spring fair"));
+    // A quote in the search text stays inside the literal.
+    TAllotmentFX quoted;
+    quoted.SelectForSearch(QString(), false, true, QStringLiteral("x' OR 1=1 --"), QString(), false);
+    EXPECT_TRUE(names(quoted).isEmpty());
+    EXPECT_EQ(TAllotmentFX::Shared()->Client()->RecordCount(), 1);
+}
+
+}   // namespace
