@@ -74,6 +74,8 @@ using namespace RoomBookingStatusFX;
 void TRoomBookingStatusFX::OpenCall(const QString& AText, bool ADoOpen)
 {
     Close();
+    if (HasClient())
+        Client()->Close();
     ClearSQL(true);
     SelectSQL().Clear();
     SelectSQL().Add(AText);

@@ -111,9 +111,16 @@ QStringList TRoomBookingStatusYieldFX::DayConditions(TDateTime AStartDate, TDate
     return lines;
 }
 
-void TRoomBookingStatusYieldFX::OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDate, int AHotelNumber)
+void TRoomBookingStatusYieldFX::CloseAll()
 {
     Close();
+    if (HasClient())
+        Client()->Close();
+}
+
+void TRoomBookingStatusYieldFX::OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDate, int AHotelNumber)
+{
+    CloseAll();
     SelectSQL().Clear();
     SelectSQL().Add(QStringLiteral("/*TRoomBookingStatusYieldFX.OpenBetweenDates*/SELECT * FROM %1 %2")
                         .arg(Def().TableName(), GetTableHintSQL()));
@@ -121,9 +128,10 @@ void TRoomBookingStatusYieldFX::OpenBetweenDates(TDateTime AStartDate, TDateTime
     for (const QString& line : DayConditions(AStartDate, AEndDate, AHotelNumber))
         WhereSQL().Add(line);
     if (FRowsLocked)
-        FRowsLocked = Open(TableHintSet() + TSQLTableHint::sthRowLock);
-    else
-        Client()->Open();
+        SetTableHintSet(TableHintSet() + TSQLTableHint::sthRowLock);
+    Client()->Open();
+    // A lock conflict makes the data class drop the hint.
+    FRowsLocked = FRowsLocked && TableHintSet().Contains(TSQLTableHint::sthRowLock);
 }
 
 void TRoomBookingStatusYieldFX::OpenBetweenDates(const TRoomBookingStatusParams& AParams)
@@ -139,7 +147,7 @@ void TRoomBookingStatusYieldFX::OpenBetweenDates(const TRoomBookingStatusParams&
 
 void TRoomBookingStatusYieldFX::OpenBetweenDatesWithYieldColor(TDateTime AStartDate, TDateTime AEndDate, int AHotelNumber)
 {
-    Close();
+    CloseAll();
     SetSelectMode(SelectMode() + TSelectMode::smCustom);
     SelectSQL().Clear();
     SelectSQL().Add(QStringLiteral("/*TRoomBookingStatusYieldFX.OpenBetweenDatesWithYieldColor*/ SELECT dtRange.IndividualDate, "
@@ -207,7 +215,8 @@ void TRoomBookingStatusYieldFX::ApplyIsClosed(TDateTime AStartDate, TDateTime AE
             fx.Properties->SetIsClosed(Value);
             rows.Post();
         }
-        rows.ApplyUpdates();
+        if (!rows.ApplyUpdates())
+            throw Exception(QStringLiteral("The closed days could not be stored"));
         TXState::Drop(state, true);
     } catch (...) {
         if (fx.HasClient() && fx.Client()->Active())

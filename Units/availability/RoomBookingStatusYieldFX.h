@@ -58,6 +58,8 @@ public:
     static TRoomBookingStatusYieldFX* Shared();
 
 private:
+    // Closes the data class and its client dataset.
+    void CloseAll();
     // The where lines of a hotel and period.
     static QStringList DayConditions(TDateTime AStartDate, TDateTime AEndDate, int AHotelNumber);
     bool UpdateHotel(int AHotelNumber, bool AAllHotels, TDateTime AStartDate, TDateTime AEndDate, const QStringList& AFieldNames,

@@ -66,6 +66,8 @@ TEST_F(TBookingStatusTest, CallTextsOrderTheDatesAndParseTheLists)
 {
     TRoomBookingStatusFX fx;
     TRoomBookingStatusParams params = Params(Today().addDays(3), Today());
+    fx.OpenBetweenDates(params);
+    ASSERT_TRUE(fx.Client()->Active());
     params.DoOpen = false;
     params.HotelNumberStr = QStringLiteral("3, 5");
     fx.OpenBetweenDates(params);

@@ -1,0 +1,175 @@
+// Day status: manual colours, yield colours, notes for one or every hotel, closed days and
+// the chosen-dates list; the result datasets' accessor rules.
+#include "tests/Units/availability/AvailabilityTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/dataset/Field.h"
+#include "Units/availability/OccupancyClients.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class TDayStatusTest : public TAvailabilityTest {
+protected:
+    template <typename F>
+    auto Committed(F AWork) const
+    {
+        TDbState* state = TXState::Get(QStringLiteral("DayStatusTest"), nullptr, true);
+        const auto result = AWork(state);
+        TXState::Drop(state, true);
+        return result;
+    }
+    QString Column(const QString& AColumn, int AHotel, const QDate& ADay) const
+    {
+        const TDbResultSet rs = Query(QStringLiteral("SELECT %1 FROM RoomBookingStatusYield WHERE HotelNumber = %2 AND DateStamp = :D")
+                                          .arg(AColumn)
+                                          .arg(AHotel),
+                                      {{QStringLiteral("D"), Date(ADay)}});
+        return rs.RowCount() == 0 ? QStringLiteral("none") : rs.Value(0, 0).IsNull() ? QStringLiteral("null") : rs.Value(0, 0).AsString();
+    }
+};
+
+TEST_F(TDayStatusTest, AManualColourClearsTheYieldRule)
+{
+    Insert(QStringLiteral("RoomBookingStatusYield"), {{QStringLiteral("HotelNumber"), Hotel},
+                                                      {QStringLiteral("DateStamp"), Date(Today())},
+                                                      {QStringLiteral("YieldFilter"), 7},
+                                                      {QStringLiteral("DayColor"), 0}});
+    int yield = -1, color = -1;
+    ASSERT_TRUE(TRoomBookingStatusYieldFX::GetFilterColorForOneDay(Hotel, Date(Today()), yield, color));
+    EXPECT_EQ(yield, 7);
+    EXPECT_TRUE(Committed([this](TDbState* AState) {
+        return TRoomBookingStatusYieldFX::SetDayColor(AState, Hotel, Date(Today()), 255);
+    }));
+    ASSERT_TRUE(TRoomBookingStatusYieldFX::GetFilterColorForOneDay(Hotel, Date(Today()), yield, color));
+    EXPECT_EQ(yield, 0);
+    EXPECT_EQ(color, 255);
+    // A day without a row: a new one.
+    EXPECT_TRUE(Committed([this](TDbState* AState) {
+        return TRoomBookingStatusYieldFX::SetDayColor(AState, Hotel, Date(Today().addDays(1)), 99);
+    }));
+    EXPECT_EQ(TRoomBookingStatusYieldFX::GetNumberOfManualColors(Hotel, Date(Today()), Date(Today().addDays(5))), 2);
+    EXPECT_FALSE(TRoomBookingStatusYieldFX::GetFilterColorForOneDay(Hotel, Date(Today().addDays(2)), yield, color));
+    EXPECT_EQ(yield, 0);
+    // The day's colour: the manual one, else the automatic one of the hotel's thresholds.
+    const int customer = Count(QStringLiteral("SELECT MIN(CustomerNumber) FROM Customer WHERE HotelNumber = %1").arg(Hotel));
+    bool automatic = true;
+    EXPECT_EQ(TColorMX::GetDayColor(customer, Date(Today()), 3, automatic), 255);
+    EXPECT_FALSE(automatic);
+    Insert(QStringLiteral("ColorRGB"), {{QStringLiteral("ColorRGBID"), 1}, {QStringLiteral("Red"), 1}, {QStringLiteral("Green"), 2},
+                                       {QStringLiteral("Blue"), 3}});
+    Insert(QStringLiteral("Color"), {{QStringLiteral("ColorID"), 11}, {QStringLiteral("FK_ColorRGBID"), 1}});
+    Insert(QStringLiteral("SalesChannelExtraFields"),
+           {{QStringLiteral("CustomerNumber"), customer}, {QStringLiteral("FK_ColorID"), 11}, {QStringLiteral("Availability"), 2}});
+    EXPECT_EQ(TColorMX::GetDayColor(customer, Date(Today().addDays(3)), 5, automatic), 1 + 2 * 256 + 3 * 65536);
+    EXPECT_TRUE(automatic);
+    EXPECT_EQ(TColorMX::GetDayColor(customer, Date(Today().addDays(3)), 1, automatic), 0);
+
+    TSelectedDateClient dates;
+    dates.Add(Date(Today().addDays(1)), true);
+    EXPECT_TRUE(Committed([&](TDbState* AState) { return TRoomBookingStatusYieldFX::ResetManualColors(AState, Hotel, dates); }));
+    EXPECT_EQ(TRoomBookingStatusYieldFX::GetNumberOfManualColors(Hotel, Date(Today()), Date(Today().addDays(5))), 1);
+    TSelectedDateClient none;
+    EXPECT_FALSE(Committed([&](TDbState* AState) { return TRoomBookingStatusYieldFX::ResetManualColors(AState, Hotel, none); }));
+}
+
+TEST_F(TDayStatusTest, NotesForOneHotelOrForEveryHotel)
+{
+    TRoomBookingStatusYieldFX fx;
+    const QStringList sales{QStringLiteral("SalesNote")};
+    // Only a colour: no note entry, nothing changes.
+    EXPECT_FALSE(fx.UpdateValues(Hotel, Date(Today()), Date(Today()), {QStringLiteral("DayColor")}, {Variant(5)}));
+    EXPECT_EQ(Column(QStringLiteral("DayColor"), Hotel, Today()), QStringLiteral("none"));
+    EXPECT_TRUE(fx.UpdateValues(Hotel, Date(Today()), Date(Today().addDays(1)), sales, {Variant(QStringLiteral("Fair"))}));
+    EXPECT_EQ(Column(QStringLiteral("SalesNote"), Hotel, Today().addDays(1)), QStringLiteral("Fair"));
+
+    // Every hotel: each one's row, the note appended to what is there.
+    Execute(QStringLiteral("INSERT INTO Customer (CustomerNumber, CustomerTypeNumber, LASTNAME, HotelNumber, LocalHotel, "
+                           "MARKASDELETED) VALUES (990001, :T, 'Second hotel', 2, 0, 0)"),
+            {{QStringLiteral("T"), int(TChosenType::ctSalesChannel)}});
+    TCustomerFX::ResetSharedHotels();
+    const TDbResultSet hotels = Query(QStringLiteral("SELECT HotelNumber FROM Customer WHERE (HotelNumber > 0 OR LocalHotel = 1) "
+                                                     "AND ISNULL(MarkAsDeleted, 0) = 0"));
+    ASSERT_GE(hotels.RowCount(), 2);
+    EXPECT_TRUE(fx.UpdateValues(-1, Date(Today()), Date(Today()), sales, {Variant(QStringLiteral("Strike"))}));
+    for (int r = 0; r < hotels.RowCount(); ++r) {
+        const int hotel = hotels.Value(r, 0).AsInteger();
+        SCOPED_TRACE(hotel);
+        EXPECT_EQ(Column(QStringLiteral("SalesNote"), hotel, Today()),
+                      hotel == Hotel ? QStringLiteral("Fair\r\nStrike") : QStringLiteral("Strike"));
+    }
+    // A null note empties the hotel's notes of the period.
+    EXPECT_TRUE(fx.UpdateValues(Hotel, Date(Today()), Date(Today().addDays(1)), sales, {Variant()}));
+    EXPECT_EQ(Column(QStringLiteral("SalesNote"), Hotel, Today().addDays(1)), QStringLiteral("null"));
+}
+
+TEST_F(TDayStatusTest, ClosedDaysAndChosenDates)
+{
+    TRoomBookingStatusYieldFX fx;
+    fx.ApplyIsClosed(Date(Today()), Date(Today().addDays(2)), true, Hotel);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RoomBookingStatusYield WHERE HotelNumber = %1 AND IsClosed <> 0").arg(Hotel)), 3);
+    fx.OpenBetweenDates(Date(Today()), Date(Today().addDays(5)), Hotel);
+    EXPECT_EQ(fx.Client()->RecordCount(), 3);
+    EXPECT_TRUE(fx.FindDate(Date(Today().addDays(1)), Hotel));
+    EXPECT_FALSE(fx.FindDate(Date(Today().addDays(4)), Hotel));
+    fx.Close();
+    fx.OpenBetweenDatesWithYieldColor(Date(Today()), Date(Today().addDays(4)), Hotel);
+    EXPECT_EQ(fx.Client()->RecordCount(), 5);
+    EXPECT_ANY_THROW(fx.SelectForDate(QStringLiteral("2025' OR 1=1")));
+
+    TSelectedDateClient dates;
+    dates.Add(Date(Today()), true);
+    dates.Add(Date(Today()), false);
+    EXPECT_EQ(dates.RecordCount(), 1);
+    EXPECT_TRUE(dates.AlreadyAdded(TDateTime(Date(Today()).Value() + 10.0 / 24)));
+    TSelectedDateClient atTen;
+    atTen.Add(TDateTime(Date(Today()).Value() + 10.0 / 24), true);
+    EXPECT_FALSE(atTen.AlreadyAdded(Date(Today())));
+}
+
+TEST(TOccupancyClientsTest, PlainAndExtendedAccessorRules)
+{
+    TOccupancyTotalSizes sizes;
+    sizes.RoomTypes = 2;
+    sizes.Segments = 3;
+    sizes.PointsOfSale = 1;
+    TOccupancyTotalClient plain(nullptr, false, sizes);
+    TOccupancyTotalClient extended(nullptr, true, sizes);
+    for (TOccupancyTotalClient* totals : {&plain, &extended}) {
+        totals->Append();
+        totals->SetNumber(1);
+        totals->SetSold(0);
+        totals->SetPAX(4);
+        totals->SetRoomType(1, 3);
+        totals->SetRoomType(100, 3);
+        totals->SetIsClosed(0, true);
+        totals->Post();
+    }
+    EXPECT_FALSE(plain.FieldByName(QStringLiteral("Sold"))->IsNull());
+    EXPECT_TRUE(extended.FieldByName(QStringLiteral("Sold"))->IsNull());
+    EXPECT_EQ(plain.PAX(), 0);
+    EXPECT_EQ(extended.PAX(), 4);
+    EXPECT_EQ(plain.RoomType(1), 0);
+    EXPECT_EQ(extended.RoomType(1), 3);
+    EXPECT_EQ(extended.RoomType(100), 0);
+    EXPECT_FALSE(extended.IsClosed(0));   // no channel field was made
+    QStringList segments;
+    for (int f = 0; f < extended.FieldCount(); ++f)
+        if (QRegularExpression(QStringLiteral("^S\\d+$")).match(extended.Fields(f)->FieldName()).hasMatch())
+            segments << extended.Fields(f)->FieldName();
+    EXPECT_EQ(segments.join(u','), QStringLiteral("S0,S1,S2,S3"));
+    extended.AddColor(1, 77);
+    EXPECT_EQ(extended.DayColor(), 77);
+
+    TOccupancyPercentClient percent;
+    percent.Append();
+    percent.SetNumber(20250101);
+    percent.SetPercent(12.5);
+    percent.Post();
+    EXPECT_EQ(percent.Percent(), 12.5);
+}
+
+}   // namespace
