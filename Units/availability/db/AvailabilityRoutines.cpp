@@ -14,6 +14,7 @@
 #include <QMap>
 #include <map>
 #include <tuple>
+#include <vector>
 
 using RoomRoutineSupport::ArgDateTime;
 
@@ -118,6 +119,19 @@ public:
     std::pair<int, int> Allotment(int ADay, int AType) const { return FAllotment.value({ADay, AType}); }
     int PaxAllotment(int ADay, int AType) const { return FPaxAllotment.value({ADay, AType}); }
 
+    // Calls AVisit for every line and every day of the period it counts on.
+    template <typename F>
+    void ForEachNight(F AVisit) const
+    {
+        for (const TCountedLine& line : FLines) {
+            const int first = std::max(line.FirstNight, FFirstDay);
+            const int last = line.DayRoom() ? std::min(line.FirstNight, FLastDay) : std::min(line.EndNight - 1, FLastDay);
+            for (int day = first; day <= last; ++day)
+                AVisit(line, day);
+        }
+    }
+    int TypeIndex(int AType) const { return FTypeIndex.value(AType, -1); }
+
     // Adds a line to the counts of a day.
     static void Count(TDayCounts& ACounts, const TCountedLine& ALine, int ADay, bool AIsSub)
     {
@@ -186,7 +200,9 @@ private:
     void ReadLines(const QString& AProducts, TReportOwnerReservation AOwner)
     {
         // The lowest linked guest gives the line its reservation row, so that a line
-        // counts once however many guests share it.
+        // counts once however many guests share it: the links come ordered by line and
+        // guest, and the first of each line is kept. (A correlated MIN per line would scan
+        // the links once per line: they are keyed by guest first.)
         QString sql = QStringLiteral(
             "SELECT ISNULL(ro.RoomTypeNumber, rl.BookedTypeNumber), ISNULL(rl.NumberOfRooms, 0), rl.ArrivalDate, "
             "rl.DepartureDate, rlx.ReferenceNumber, ISNULL(r.Status, 0), r.MARKETSEGMENT, r.POINTOFSALE, "
@@ -195,11 +211,10 @@ private:
             "CASE WHEN ISNULL(ro.CustomerNumber, 0) > 0 AND EXISTS (SELECT * FROM ReservationAddressXTab rax WITH (NOLOCK) "
             "  INNER JOIN ReservationAddress ra WITH (NOLOCK) ON ra.AddressNumber = rax.AddressNumber "
             "  WHERE rax.ReferenceNumber = rlx.ReferenceNumber AND rax.GuestNumber = rlx.GuestNumber "
-            "    AND ra.AddressType = 1 AND ra.Link = ro.CustomerNumber) THEN 1 ELSE 0 END "
+            "    AND ra.AddressType = 1 AND ra.Link = ro.CustomerNumber) THEN 1 ELSE 0 END, "
+            "rl.LINENUMBER "
             "FROM ReservationRoomLine rl WITH (NOLOCK) "
             "INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LINENUMBER = rl.LINENUMBER "
-            "  AND rlx.GuestNumber = (SELECT MIN(x.GuestNumber) FROM ReservationRoomLineXTab x WITH (NOLOCK) "
-            "                         WHERE x.LINENUMBER = rl.LINENUMBER) "
             "LEFT OUTER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber "
             "  AND r.GuestNumber = rlx.GuestNumber "
             "LEFT OUTER JOIN ReservationMain rm WITH (NOLOCK) ON rm.REFERENCENUMBER = rlx.ReferenceNumber "
@@ -208,10 +223,16 @@ private:
             "  OR (rl.DepartureDate = rl.ArrivalDate AND rl.ArrivalDate >= :First))");
         if (!AProducts.isEmpty())
             sql += QStringLiteral(" AND (rlx.ReferenceNumber <= 0 OR rl.ProductNumber IN (%1))").arg(AProducts);
+        sql += QStringLiteral(" ORDER BY rl.LINENUMBER, rlx.GuestNumber");
         const TDbResultSet rs = FSession.Query(
             sql, {{QStringLiteral("First"), ReservationSQL::Date8(TDateTime(FFirstDay))},
                   {QStringLiteral("Last"), ReservationSQL::Date8(TDateTime(FLastDay))}});
+        TDbValue previousLine;
         for (int r = 0; r < rs.RowCount(); ++r) {
+            const TDbValue& lineNumber = rs.Value(r, 15);
+            if (r > 0 && lineNumber.AsInteger() == previousLine.AsInteger())
+                continue;
+            previousLine = lineNumber;
             TCountedLine line;
             line.Type = rs.Value(r, 0).AsInteger();
             if (!FTypeIndex.contains(line.Type))
@@ -321,20 +342,29 @@ void GetVacantRooms(TDbCallContext& ACall)
                       Column("Waitinglists", dtInteger),        Column("Dayrooms", dtInteger),
                       Column("MainCourse", dtInteger),          Column("PAX", dtInteger),
                       Column("PaxAllotment", dtInteger),        Column("SoldPrice", dtFloat)};
+    // The counts of every day and room type, and the units sold per segment and point of
+    // sale (0: sold without one).
+    struct TCell {
+        TDayCounts Counts;
+        QMap<int, int> BySegment, ByPointOfSale;
+    };
+    const int types = int(data.RoomTypes().size());
+    std::vector<TCell> cells(std::size_t(std::max(0, (data.LastDay() - data.FirstDay() + 1) * types)));
+    data.ForEachNight([&](const TCountedLine& ALine, int ADay) {
+        const int index = data.TypeIndex(ALine.Type);
+        TCell& cell = cells[std::size_t((ADay - data.FirstDay()) * types + index)];
+        TAvailabilityData::Count(cell.Counts, ALine, ADay, data.RoomTypes().at(index).IsSub);
+        if ((segments || pointsOfSale) && ALine.RealSold() && !ALine.DayRoom()) {
+            cell.BySegment[ALine.Segment.IsNull() ? 0 : ALine.Segment.AsInteger()] += ALine.Rooms;
+            cell.ByPointOfSale[ALine.PointOfSale.IsNull() ? 0 : ALine.PointOfSale.AsInteger()] += ALine.Rooms;
+        }
+    });
     for (int day = data.FirstDay(); day <= data.LastDay(); ++day) {
         const TDbValue date{TDateTime(day)};
-        for (const TRoomTypeRow& type : data.RoomTypes()) {
-            TDayCounts c;
-            // Units sold per segment and point of sale; the key Null holds those sold without.
-            QMap<int, int> bySegment, byPointOfSale;
-            for (const TCountedLine& line : data.Lines())
-                if (line.Type == type.Number && line.Covers(day)) {
-                    TAvailabilityData::Count(c, line, day, type.IsSub);
-                    if (line.RealSold() && !line.DayRoom()) {
-                        bySegment[line.Segment.IsNull() ? 0 : line.Segment.AsInteger()] += line.Rooms;
-                        byPointOfSale[line.PointOfSale.IsNull() ? 0 : line.PointOfSale.AsInteger()] += line.Rooms;
-                    }
-                }
+        for (int t = 0; t < types; ++t) {
+            const TRoomTypeRow& type = data.RoomTypes().at(t);
+            const TCell& cell = cells[std::size_t((day - data.FirstDay()) * types + t)];
+            const TDayCounts& c = cell.Counts;
             const auto [free, total] = data.Allotment(day, type.Number);
             const int vacant = type.Rooms - c.Sold - c.OutOfOrder - (oosDecrease ? c.OutForService : 0) -
                                (calculateOccupied ? c.Occupied : 0) - (includeAllotment ? free : 0);
@@ -345,18 +375,16 @@ void GetVacantRooms(TDbCallContext& ACall)
                                 c.Waitinglist, c.Dayrooms, 0, c.Pax(), data.PaxAllotment(day, type.Number), c.Price});
             const auto extra = [&](const QMap<int, int>& ACounts, bool ASegment) {
                 for (auto it = ACounts.cbegin(); it != ACounts.cend(); ++it) {
-                    const TDbValue key = it.key() == 0 ? TDbValue() : TDbValue(it.key());
-                    // A unit sold without a segment still belongs to the segment rows.
-                    const TDbValue segment = ASegment ? (key.IsNull() ? TDbValue(0) : key) : TDbValue();
-                    const TDbValue pointOfSale = ASegment ? TDbValue() : (key.IsNull() ? TDbValue(0) : key);
-                    result.Rows.append({date, type.Hotel, type.HotelCustomerNumber, 0, type.IsSub, segment, pointOfSale, 0, 0,
-                                        it.value(), it.value(), it.value(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0});
+                    const TDbValue key(it.key());
+                    result.Rows.append({date, type.Hotel, type.HotelCustomerNumber, 0, type.IsSub, ASegment ? key : TDbValue(),
+                                        ASegment ? TDbValue() : key, 0, 0, it.value(), it.value(), it.value(), 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0});
                 }
             };
             if (segments)
-                extra(bySegment, true);
+                extra(cell.BySegment, true);
             if (pointsOfSale)
-                extra(byPointOfSale, false);
+                extra(cell.ByPointOfSale, false);
         }
     }
     ACall.SetResult(std::move(result));
@@ -389,19 +417,19 @@ void GenerateAvailability(TDbCallContext& ACall)
     for (const TRoomTypeRow& type : data.RoomTypes())
         types.insert(type.Number, &type);
     std::map<TStatusKey, TDayCounts> rows;
-    for (int day = data.FirstDay(); day <= data.LastDay(); ++day) {
-        for (const TCountedLine& line : data.Lines()) {
-            if (!line.Covers(day) || (onlyAllotment && line.Allotment <= 0))
-                continue;
-            TStatusKey key{day, line.Type};
-            if (specify && line.RealSold()) {
-                key.Segment = line.Segment.IsNull() ? -1 : line.Segment.AsInteger();
-                key.PointOfSale = line.PointOfSale.IsNull() ? -1 : line.PointOfSale.AsInteger();
-            }
-            if (!products.isEmpty() && line.Reference > 0)
-                key.Product = line.Product;
-            TAvailabilityData::Count(rows[key], line, day, types.value(line.Type)->IsSub);
+    data.ForEachNight([&](const TCountedLine& ALine, int ADay) {
+        if (onlyAllotment && ALine.Allotment <= 0)
+            return;
+        TStatusKey key{ADay, ALine.Type};
+        if (specify && ALine.RealSold()) {
+            key.Segment = ALine.Segment.IsNull() ? -1 : ALine.Segment.AsInteger();
+            key.PointOfSale = ALine.PointOfSale.IsNull() ? -1 : ALine.PointOfSale.AsInteger();
         }
+        if (!products.isEmpty() && ALine.Reference > 0)
+            key.Product = ALine.Product;
+        TAvailabilityData::Count(rows[key], ALine, ADay, types.value(ALine.Type)->IsSub);
+    });
+    for (int day = data.FirstDay(); day <= data.LastDay(); ++day)
         for (const TRoomTypeRow& type : data.RoomTypes()) {
             const auto [free, total] = data.Allotment(day, type.Number);
             if (total > 0) {
@@ -411,7 +439,6 @@ void GenerateAvailability(TDbCallContext& ACall)
                 c.PaxAllotment = data.PaxAllotment(day, type.Number);
             }
         }
-    }
     using enum TDbDataType;
     TDbResultSet result;
     const char* const names[] = {"DateStamp", "HotelNumber", "RoomTypeNumber", "SegmentNumber", "PointOfSaleNumber",
@@ -479,12 +506,17 @@ void OTAGetInventoryByCountType(TDbCallContext& ACall)
     TDbResultSet result;
     result.Columns = {Column("DateStamp", dtDateTime), Column("RoomTypeNumber", dtInteger), Column("Units", dtInteger),
                       Column("Sold", dtInteger),       Column("OutOfOrder", dtInteger),     Column("Vacant", dtInteger)};
+    const int types = int(data.RoomTypes().size());
+    std::vector<TDayCounts> cells(std::size_t(std::max(0, (data.LastDay() - data.FirstDay() + 1) * types)));
+    data.ForEachNight([&](const TCountedLine& ALine, int ADay) {
+        const int index = data.TypeIndex(ALine.Type);
+        TAvailabilityData::Count(cells[std::size_t((ADay - data.FirstDay()) * types + index)], ALine, ADay,
+                                 data.RoomTypes().at(index).IsSub);
+    });
     for (int day = data.FirstDay(); day <= data.LastDay(); ++day)
-        for (const TRoomTypeRow& type : data.RoomTypes()) {
-            TDayCounts c;
-            for (const TCountedLine& line : data.Lines())
-                if (line.Type == type.Number && line.Covers(day))
-                    TAvailabilityData::Count(c, line, day, type.IsSub);
+        for (int t = 0; t < types; ++t) {
+            const TRoomTypeRow& type = data.RoomTypes().at(t);
+            const TDayCounts& c = cells[std::size_t((day - data.FirstDay()) * types + t)];
             result.Rows.append({TDbValue(TDateTime(day)), type.Number, type.Rooms, c.Sold, c.OutOfOrder,
                                 type.Rooms - c.Sold - c.OutOfOrder - c.Occupied});
         }

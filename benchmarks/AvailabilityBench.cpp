@@ -1,0 +1,158 @@
+// The availability engine over a year: CalculateAvailability (per day, every room type,
+// the percent and total rows of rooms, beds and both) for the 300-room demo hotel over 365
+// days, against the bare select that reads the same room lines, guest links and
+// reservations through the SQLite C API on a connection of its own, every value read.
+//
+// BM_AvailabilityYearRatio runs both in every iteration (see BenchSupport.h) and reports
+// "ratio", engine CPU time over direct CPU time.
+#include "BenchSupport.h"
+#include "BenchmarkPool.h"
+
+#include "Units/availability/AvailabilityComponent.h"
+#include "Units/availability/AllotmentFX.h"
+#include "Units/availability/db/AllotmentRoutines.h"
+#include "Units/availability/db/AvailabilityRoutines.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerRoutines.h"
+#include "Units/data/RDBFX.h"
+#include "Units/dataclasses/PointOfSalesFX.h"
+#include "Units/foundation/ReservationKL.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/numberseries/NumberSeriesRoutines.h"
+#include "Units/reservations/ReservationRoutines.h"
+#include "Units/reservations/RoomTypeFX.h"
+#include "Units/reservations/SegmentFX.h"
+#include "Units/rooms/db/RoomRoutines.h"
+#include "Units/rooms/RoomTypeRoomTypeXTABFX.h"
+#include "Units/schema/VelkadoFX.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int Days = 365;
+
+// The lines of the year with their guest link and reservation row, as the vacant-rooms
+// procedure reads them.
+const char* const BareSelect =
+    "SELECT COALESCE(ro.RoomTypeNumber, rl.BookedTypeNumber), rl.NumberOfRooms, rl.ArrivalDate, rl.DepartureDate, "
+    "rlx.ReferenceNumber, r.Status, r.MARKETSEGMENT, r.POINTOFSALE, rl.ProductNumber, rl.Price, rl.Adults, rl.Children1, "
+    "rl.Children2, rm.AllotmentNumber, ro.CustomerNumber, rl.LINENUMBER "
+    "FROM ReservationRoomLine rl "
+    "JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER "
+    "LEFT JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber "
+    "LEFT JOIN ReservationMain rm ON rm.REFERENCENUMBER = rlx.ReferenceNumber "
+    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+    "WHERE rl.ArrivalDate <= ?2 AND (rl.DepartureDate > ?1 OR (rl.DepartureDate = rl.ArrivalDate AND rl.ArrivalDate >= ?1)) "
+    "ORDER BY rl.LINENUMBER, rlx.GuestNumber";
+
+class TYearDatabase {
+public:
+    TYearDatabase()
+    {
+        VelkadoFX::TUnitController::Initialization();
+        HotelSetupRoutines::TUnitController::Initialization();
+        CustomerRoutines::TUnitController::Initialization();
+        ReservationRoutines::TUnitController::Initialization();
+        NumberSeriesRoutines::TUnitController::Initialization();
+        RoomRoutines::TUnitController::Initialization();
+        AvailabilityRoutines::TUnitController::Initialization();
+        AllotmentRoutines::TUnitController::Initialization();
+        FPool = std::make_unique<TBenchmarkPool>([](TDbSession&) {});
+        QFile::remove(FPool->FileName());
+        if (!QFile::copy(FFixture.FileName(), FPool->FileName()))
+            throw std::runtime_error("the demo database could not be copied");
+        QFile(FPool->FileName()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        RDBFX::TUnitController::Initialization();
+        ReservationKL::TUnitController::Initialization();
+        ReservationTL::TUnitController::Initialization();
+        HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
+        CustomerFX::TUnitController::Initialization();
+        RoomTypeFX::TUnitController::Initialization();
+        SegmentFX::TUnitController::Initialization();
+        PointOfSalesFX::TUnitController::Initialization();
+        RoomTypeRoomTypeXTABFX::TUnitController::Initialization();
+        AllotmentFX::TUnitController::Initialization();
+        RoomBookingStatusFX::TUnitController::Initialization();
+        RoomBookingStatusYieldFX::TUnitController::Initialization();
+    }
+    ~TYearDatabase()
+    {
+        RoomBookingStatusYieldFX::TUnitController::Finalization();
+        RoomBookingStatusFX::TUnitController::Finalization();
+        AllotmentFX::TUnitController::Finalization();
+        RoomTypeRoomTypeXTABFX::TUnitController::Finalization();
+        PointOfSalesFX::TUnitController::Finalization();
+        SegmentFX::TUnitController::Finalization();
+        RoomTypeFX::TUnitController::Finalization();
+        CustomerFX::TUnitController::Finalization();
+        ReservationTL::TUnitController::Finalization();
+        THotelSetupTX::CacheClear(false);
+        RDBFX::TUnitController::Finalization();
+    }
+    const QString& FileName() const { return FPool->FileName(); }
+    QDate First() const { return FFixture.Options().Today.addDays(-180); }
+
+private:
+    TDemoFixture FFixture = TDemoFixture::Large();
+    std::unique_ptr<TBenchmarkPool> FPool;
+};
+
+void BM_AvailabilityYearRatio(benchmark::State& state)
+{
+    TYearDatabase database;
+    TCalculateAvailabilityRec request;
+    request.StartDate = DateTimeFromQDate(database.First());
+    request.EndDate = DateTimeFromQDate(database.First().addDays(Days - 1));
+    request.HotelNumberCSV = QStringLiteral("1");
+    const QByteArray first = database.First().toString(QStringLiteral("yyyyMMdd")).toUtf8();
+    const QByteArray last = database.First().addDays(Days - 1).toString(QStringLiteral("yyyyMMdd")).toUtf8();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the database could not be opened");
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    int rows = 0, percentRows = 0;
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            TAvailabilityComponent engine(TCalledFrom::cfOccupancy);
+            if (!engine.CalculateAvailability(request, false))
+                throw std::runtime_error("the calculation failed");
+            percentRows = engine.OccupancyPercent().RecordCount();
+        },
+        [&] {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, BareSelect, -1, &stmt, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
+            sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, last.constData(), int(last.size()), SQLITE_STATIC);
+            rows = 0;
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                                                   sqlite3_column_bytes(stmt, c)));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+                ++rows;
+            }
+            if (rc != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(db));
+        });
+    state.counters["lines"] = rows;
+    state.counters["days"] = percentRows;
+}
+BENCHMARK(BM_AvailabilityYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace
