@@ -168,3 +168,57 @@ TEST_F(TBookingStatusTest, LockTimeOutsAreTriedFiveTimes)
 }
 
 }   // namespace
+
+namespace {
+
+// The 300-room hotel of the large demo database.
+class TLargeHotelVacantRoomsTest : public TAvailabilityTest {
+protected:
+    static void SetUpTestSuite() { FDemo = std::make_unique<TDemoFixture>(TDemoFixture::Large()); }
+};
+
+TEST_F(TLargeHotelVacantRoomsTest, EveryDayOfAMonthAddsUpForEveryRoomType)
+{
+    SetSetting(TSetting::hsOOSDecreaseVacantRooms, QStringLiteral("1"));
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = %1").arg(Hotel)), 300);
+    const QDate first(Today().year(), Today().month(), 1);
+    TRoomBookingStatusParams params;
+    params.StartDate = Date(first);
+    params.EndDate = Date(first.addMonths(1).addDays(-1));
+    params.HotelNumber = Hotel;
+    TVacantRoomsFX fx;
+    fx.OpenVacantBetweenDates(params);
+    // The plain counts of the month: sold rooms per night and type, and the units per type.
+    QHash<QString, int> sold;
+    const TDbResultSet lines = Query(QStringLiteral(
+        "SELECT ISNULL(ro.RoomTypeNumber, rl.BookedTypeNumber), rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms "
+        "FROM ReservationRoomLine rl "
+        "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.GuestNumber = 0 "
+        "INNER JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = 0 "
+        "LEFT OUTER JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+        "WHERE r.ReferenceNumber > 0 AND r.Status < 6 AND rl.ArrivalDate <= :Last AND rl.DepartureDate > :First"),
+        {{QStringLiteral("First"), first.toString(QStringLiteral("yyyyMMdd"))},
+         {QStringLiteral("Last"), first.addMonths(1).toString(QStringLiteral("yyyyMMdd"))}});
+    for (int r = 0; r < lines.RowCount(); ++r) {
+        const QDate arrival = QDate::fromString(lines.Value(r, 1).AsString(), QStringLiteral("yyyyMMdd"));
+        const QDate departure = QDate::fromString(lines.Value(r, 2).AsString(), QStringLiteral("yyyyMMdd"));
+        for (QDate night = arrival; night < departure; night = night.addDays(1))
+            sold[lines.Value(r, 0).AsString() + night.toString(Qt::ISODate)] += lines.Value(r, 3).AsInteger();
+    }
+    QHash<int, int> units;
+    for (const QList<TDbValue>& row : Query(QStringLiteral("SELECT RoomTypeNumber, COUNT(*) FROM Rooms GROUP BY RoomTypeNumber")).Rows)
+        units.insert(row.at(0).AsInteger(), row.at(1).AsInteger());
+    int rows = 0, soldSeen = 0;
+    for (fx.Client()->First(); !fx.Client()->Eof(); fx.Client()->Next(), ++rows) {
+        const int type = fx.RoomTypeNumber();
+        const QDate day = QDateFromDateTime(fx.DateStamp());
+        SCOPED_TRACE(QStringLiteral("%1 type %2").arg(day.toString(Qt::ISODate)).arg(type).toStdString());
+        EXPECT_EQ(fx.VacantOrig() + fx.SoldOrig() + fx.OutOfOrder() + fx.OutForService() + fx.Occupied(), units.value(type));
+        EXPECT_EQ(fx.SoldOrig(), sold.value(QString::number(type) + day.toString(Qt::ISODate)));
+        soldSeen += fx.SoldOrig();
+    }
+    EXPECT_EQ(rows, first.daysInMonth() * Count(QStringLiteral("SELECT COUNT(*) FROM RoomTypes WHERE HotelNumber = %1").arg(Hotel)));
+    EXPECT_GT(soldSeen, 1000);
+}
+
+}   // namespace
