@@ -250,3 +250,75 @@ TEST_F(TAvailabilityEngineTest, OccupancyPlanOfTheRunningYear)
 }
 
 }   // namespace
+
+namespace {
+
+class TExtendedAvailabilityTest : public TAvailabilityEngineTest {};
+
+TEST_F(TExtendedAvailabilityTest, SegmentsOfTheRoomTypeEngine)
+{
+    const QDate day = Today();
+    TCalculateAvailabilityRec request = Request(day, day, QStringLiteral("1"));
+    request.PopulateExtendedData = TExtendedData::edSegment;
+    TAvailabilityComponent engine(TCalledFrom::cfRoomtype);
+    ASSERT_TRUE(engine.CalculateAvailability(request, true));
+    TOccupancyTotalClient& totals = engine.OccupancyTotal();
+    ASSERT_TRUE(totals.ExtendedDataSet());
+    ASSERT_EQ(totals.RecordCount(), 1);
+    EXPECT_EQ(totals.DateStamp(), Date(day));
+    EXPECT_EQ(totals.Day(), day.dayOfWeek() - 1);
+    // Sold rooms per segment against plain SQL; the last index holds those without one.
+    QList<int> segments;
+    for (const QList<TDbValue>& row : Query(QStringLiteral("SELECT Number FROM Segments ORDER BY SortNumber")).Rows)
+        if (!(segments.isEmpty() && row.at(0).AsInteger() == 0))
+            segments << row.at(0).AsInteger();
+    const QString night = ReservationSQL::Date8(Date(day));
+    int all = 0;
+    for (int i = 0; i < segments.size(); ++i) {
+        const int sold = Count(QStringLiteral(
+                                   "SELECT ISNULL(SUM(rl.NumberOfRooms), 0) FROM ReservationRoomLine rl "
+                                   "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.GuestNumber = 0 "
+                                   "INNER JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = 0 "
+                                   "INNER JOIN RoomTypes rt ON rt.RoomTypeNumber = rl.BookedTypeNumber AND rt.HotelNumber = 1 "
+                                   "WHERE r.ReferenceNumber > 0 AND r.Status < 6 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1' "
+                                   "AND ISNULL(r.MARKETSEGMENT, 0) = %2").arg(night).arg(segments.at(i)));
+        SCOPED_TRACE(segments.at(i));
+        EXPECT_EQ(totals.Segment(i), sold);
+        all += sold;
+    }
+    EXPECT_GT(all, 0);
+    // Extended totals split rooms from beds and leave an empty cell where nothing is.
+    EXPECT_EQ(totals.Sold() + totals.SubSold(), all);
+    EXPECT_EQ(totals.DayColor(), -1);
+}
+
+TEST_F(TExtendedAvailabilityTest, AllotmentsOfTheRoomTypeEngine)
+{
+    const int customer = Count(QStringLiteral("SELECT MIN(CustomerNumber) FROM Customer WHERE HotelNumber = 1"));
+    const int type = Count(QStringLiteral("SELECT MIN(RoomTypeNumber) FROM RoomTypes WHERE HotelNumber = 1"));
+    const QDate day = Today().addDays(20);   // after the demo's bookings
+    Insert(QStringLiteral("Allotments"), {{QStringLiteral("AllotmentNumber"), 601}, {QStringLiteral("Name"), QStringLiteral("Congress")},
+                                          {QStringLiteral("StartDate"), ReservationSQL::Date8(Date(day))},
+                                          {QStringLiteral("EndDate"), ReservationSQL::Date8(Date(day))},
+                                          {QStringLiteral("Active"), 1}});
+    Insert(QStringLiteral("AllotmentHotelXTAB"), {{QStringLiteral("AllotmentNumber"), 601}, {QStringLiteral("HotelCustomerNumber"), customer}});
+    Insert(QStringLiteral("AllotmentLines"), {{QStringLiteral("AllotmentNumber"), 601}, {QStringLiteral("RoomTypeNumber"), type},
+                                              {QStringLiteral("DateStamp"), ReservationSQL::Date8(Date(day))},
+                                              {QStringLiteral("InitialCount"), 4}, {QStringLiteral("TotalChange"), 0}});
+    TCalculateAvailabilityRec request = Request(day, day, QStringLiteral("1"));
+    request.PopulateExtendedData = TExtendedData::edAllotment;
+    TAvailabilityComponent engine(TCalledFrom::cfRoomtype);
+    ASSERT_TRUE(engine.HasAllotments());
+    ASSERT_TRUE(engine.CalculateAvailability(request, true));
+    EXPECT_EQ(engine.AllotmentName(), QStringList{QStringLiteral("Congress")});
+    TOccupancyTotalClient& totals = engine.OccupancyTotal();
+    ASSERT_EQ(totals.RecordCount(), 1);
+    EXPECT_EQ(totals.Allotment(0), 4);
+    EXPECT_EQ(totals.FreeAllotments(), 4);   // the vacant-rooms procedure counts them too
+    // The database's vacant rooms hold the allotment as free rooms of the type.
+    ASSERT_TRUE(engine.VacantRooms().Client()->Locate(QStringLiteral("RoomTypeNumber"), Variant(type)));
+    EXPECT_EQ(engine.VacantRooms().FreeRoomsAllotment(), 4);
+    EXPECT_EQ(engine.VacantRooms().TotalRoomsAllotment(), 4);
+}
+
+}   // namespace
