@@ -1,4 +1,9 @@
 // The program's entry: start-up and shut-down of the reports module.
+#include "Units/availability/AllotmentFX.h"
+#include "Units/availability/RoomBookingStatusFX.h"
+#include "Units/availability/RoomBookingStatusYieldFX.h"
+#include "Units/availability/db/AllotmentRoutines.h"
+#include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/data/Context.h"
@@ -10,6 +15,7 @@
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/dataclasses/KeySystemFX.h"
 #include "Units/dataclasses/LogSetup.h"
+#include "Units/dataclasses/PointOfSalesFX.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/errorlog/ErrorReportSetup.h"
 #include "Units/followups/FollowupRoutines.h"
@@ -108,6 +114,8 @@ constexpr TUnitStep UnitSteps[] = {
     {GDPRRoutines::TUnitController::Initialization, GDPRRoutines::TUnitController::Finalization},
     {UISettingFX::TUnitController::Initialization, UISettingFX::TUnitController::Finalization},
     {RoomRoutines::TUnitController::Initialization, RoomRoutines::TUnitController::Finalization},
+    {AvailabilityRoutines::TUnitController::Initialization, AvailabilityRoutines::TUnitController::Finalization},
+    {AllotmentRoutines::TUnitController::Initialization, AllotmentRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
     {NumberSeriesRoutines::TUnitController::Initialization, NumberSeriesRoutines::TUnitController::Finalization},
@@ -139,6 +147,10 @@ constexpr TUnitStep UnitSteps[] = {
     {RoomSubTypeFX::TUnitController::Initialization, RoomSubTypeFX::TUnitController::Finalization},
     {RoomTypeRoomTypeXTABFX::TUnitController::Initialization, RoomTypeRoomTypeXTABFX::TUnitController::Finalization},
     {ChainRoomTypeFX::TUnitController::Initialization, ChainRoomTypeFX::TUnitController::Finalization},
+    {PointOfSalesFX::TUnitController::Initialization, PointOfSalesFX::TUnitController::Finalization},
+    {RoomBookingStatusFX::TUnitController::Initialization, RoomBookingStatusFX::TUnitController::Finalization},
+    {RoomBookingStatusYieldFX::TUnitController::Initialization, RoomBookingStatusYieldFX::TUnitController::Finalization},
+    {AllotmentFX::TUnitController::Initialization, AllotmentFX::TUnitController::Finalization},
     {LoginForm::TUnitController::Initialization, LoginForm::TUnitController::Finalization},
 };
 

@@ -196,6 +196,68 @@ void TAllotmentFX::SelectWithHotelsChecked(int AAllotmentNumber)
     WhereSQL().Add(QStringLiteral("AND (Customer.HotelNumber>0 OR Customer.LocalHotel=1)"));
 }
 
+void TAllotmentFX::SelectForAllotmentAmendedReport(TDateTime AStartDate, TDateTime AEndDate, const QString& AHotelNumberCSV,
+                                                   const QString& AAllotmentNumberCSV, const QString& ARoomTypeNumberCSV,
+                                                   int ACustomerNumber)
+{
+    const QString hotels = TIntegerList::Parse(AHotelNumberCSV).CSV();
+    const QString allotments = TIntegerList::Parse(AAllotmentNumberCSV).CSV();
+    const QString types = TIntegerList::Parse(ARoomTypeNumberCSV).CSV();
+    const QString booked = QStringLiteral(
+        "ISNULL(dbo.GetCurrentCount(AllotmentLines.AllotmentNumber, AllotmentLines.RoomTypeNumber, AllotmentLines.DateStamp), 0)");
+    QStringList sql{
+        QStringLiteral("SELECT Customer.LastName AS HotelName,"),
+        QStringLiteral("Allotments.Name AS AllotmentName, Allotments.Description, AllotmentLines.DateStamp AS AllotmentDateStamp,"),
+        QStringLiteral("Allotments.StartDate, Allotments.EndDate, Allotments.ReleaseDays,"),
+        QStringLiteral("DATENAME(WEEKDAY, AllotmentLines.DateStamp) AS Day,"),
+        QStringLiteral("DATEPART(ISO_WEEK, AllotmentLines.DateStamp) AS Week,"),
+        QStringLiteral("DATENAME(MONTH, AllotmentLines.DateStamp) AS Month,"),
+        QStringLiteral("AllotmentLines.AllotmentNumber,"),
+        QStringLiteral("CASE WHEN AllotmentLines.DateStamp >= (CONVERT(DATETIME, '%1', 112) + ISNULL(Allotments.ReleaseDays, 0)) THEN")
+            .arg(Day8(THotelSetupTX::SystemDateGet())),
+        QStringLiteral("  ((AllotmentLines.InitialCount + AllotmentLines.TotalChange) - ") + booked + u')',
+        QStringLiteral("ELSE"),
+        QStringLiteral("  ISNULL(AvailBeforeRelease, 0)"),
+        QStringLiteral("END AS Available,"),
+        booked + QStringLiteral(" AS Booked,"),
+        QStringLiteral("AllotmentLines.InitialCount, AllotmentLines.TotalChange, AllotmentLines.InitialCount + "
+                       "AllotmentLines.TotalChange AS Total,"),
+        QStringLiteral("RoomTypes.Type, RoomTypes.RoomTypeNumber, Customer.HotelNumber,"),
+        QStringLiteral("(SELECT ISNULL(SUM(LeadDays), 0) FROM dbo.GetLeadDays(AllotmentLines.AllotmentNumber, "
+                       "AllotmentLines.RoomTypeNumber, AllotmentLines.DateStamp)) AS LeadDays"),
+        QStringLiteral("FROM AllotmentLines WITH (NOLOCK)"),
+        QStringLiteral("INNER JOIN Allotments WITH (NOLOCK) ON AllotmentLines.AllotmentNumber = Allotments.AllotmentNumber"),
+        QStringLiteral("INNER JOIN RoomTypes WITH (NOLOCK) ON AllotmentLines.RoomTypeNumber = RoomTypes.RoomTypeNumber")};
+    if (!types.isEmpty())
+        sql << QStringLiteral("  AND RoomTypes.RoomTypeNumber IN (%1)").arg(types);
+    sql << QStringLiteral("INNER JOIN Customer (NOLOCK) ON Customer.HotelNumber = RoomTypes.HotelNumber");
+    if (!hotels.isEmpty())
+        sql << QStringLiteral("  AND Customer.HotelNumber IN (%1)").arg(hotels);
+    sql << QStringLiteral("  AND Customer.CustomerTypeNumber = %1").arg(int(TChosenType::ctSalesChannel)) << QStringLiteral("  AND (Customer.HotelNumber >= 0 OR LocalHotel = 1)")
+        << QStringLiteral("  AND ISNULL(Customer.MarkAsDeleted, 0) = 0");
+    if (ACustomerNumber > 0)
+        sql << QStringLiteral("INNER JOIN CustomerAllotmentsXTab CAXT WITH (NOLOCK) ON CAXT.AllotmentNumber = Allotments.AllotmentNumber")
+            << QStringLiteral("  AND CAXT.CustomerNumber = %1").arg(ACustomerNumber);
+    sql << QStringLiteral("WHERE 1=1");
+    if (!allotments.isEmpty())
+        sql << QStringLiteral("AND Allotments.AllotmentNumber IN (%1)").arg(allotments);
+    sql << QStringLiteral("AND AllotmentLines.DateStamp BETWEEN CONVERT(DATETIME, '%1 00:00:00:000') ").arg(Day8(AStartDate))
+        << QStringLiteral("  AND CONVERT(DATETIME, '%1 23:59:59:997')").arg(Day8(AEndDate))
+        << QStringLiteral("ORDER BY Allotments.Name, AllotmentLines.DateStamp, Customer.LastName, RoomTypes.SortNumber");
+    ClearSQL(true);
+    SetSelectMode({TSelectMode::smCustom});
+    SelectSQL().Clear();
+    SelectSQL().Add(sql.join(u'\n'));
+    WhereSQL().Clear();
+}
+
+void TAllotmentFX::SelectWithGroupProduct(const QString& AHotelNumberCSV)
+{
+    SelectHotelNumberStr(AHotelNumberCSV, true, true);
+    WhereSQL().Add(QStringLiteral("AND ISNULL(Allotments.FK_ProductNumber, 0) > 0"));
+    SetOrderBySQL(QStringLiteral("ORDER BY Name"));
+}
+
 bool TAllotmentFX::Find(int AAllotmentNumber)
 {
     return LocateX(VelkadoDef->Allotments()->AllotmentNumber(), Variant(AAllotmentNumber));

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+class TDataSet;
 class TDbState;
 enum class TProgramPart;
 
@@ -46,7 +47,16 @@ public:
     void SelectCheckedAllotments(int aCustomerNumber, int aHotelNumber);
     // Every hotel with Checked not null where the allotment has lines in its room types.
     void SelectWithHotelsChecked(int AAllotmentNumber);
+    // One row per allotment line of the period for the amended-allotment report; lists
+    // must be whole numbers.
+    void SelectForAllotmentAmendedReport(TDateTime AStartDate, TDateTime AEndDate, const QString& AHotelNumberCSV,
+                                         const QString& AAllotmentNumberCSV, const QString& ARoomTypeNumberCSV,
+                                         int ACustomerNumber);
+    // The allotments that carry a group product, by name.
+    void SelectWithGroupProduct(const QString& AHotelNumberCSV);
     bool Find(int AAllotmentNumber);
+    // Allotments have no hotel look-up field.
+    void AddHotelLookupField(TDataSet&) {}
 
     // --- class methods
     // Every allotment (deleted ones too) with the dates as date-times, read on first use.

@@ -358,37 +358,35 @@ double TAvailabilityComponent::CalcPercent(const TOccupanyCountRec& ARec, bool A
     }
 }
 
+namespace {
+// The numbers of a shared code table in its order, without a first row numbered 0, and 0
+// appended as "none" when there are any.
+template <typename FX>
+QList<int> NumbersWithNone(FX& AShared)
+{
+    QList<int> numbers;
+    TBasicClient& rows = *AShared.Client();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        numbers << AShared.Properties->Number();
+    if (!numbers.isEmpty() && numbers.first() == 0)
+        numbers.removeFirst();
+    if (!numbers.isEmpty())
+        numbers << 0;
+    return numbers;
+}
+}   // namespace
+
 const QList<int>& TAvailabilityComponent::SegmentNumberList()
 {
-    if (!FSegmentNumberList) {
-        QList<int> numbers;
-        TSegmentFX& segments = *TSegmentFX::Shared();
-        TBasicClient& rows = *segments.Client();
-        for (rows.First(); !rows.Eof(); rows.Next())
-            numbers << segments.Properties->Number();
-        if (!numbers.isEmpty() && numbers.first() == 0)
-            numbers.removeFirst();
-        if (!numbers.isEmpty())
-            numbers << 0;
-        FSegmentNumberList = numbers;
-    }
+    if (!FSegmentNumberList)
+        FSegmentNumberList = NumbersWithNone(*TSegmentFX::Shared());
     return *FSegmentNumberList;
 }
 
 const QList<int>& TAvailabilityComponent::POSNumberList()
 {
-    if (!FPOSNumberList) {
-        QList<int> numbers;
-        TPointOfSalesFX& points = *TPointOfSalesFX::Shared();
-        TBasicClient& rows = *points.Client();
-        for (rows.First(); !rows.Eof(); rows.Next())
-            numbers << points.Properties->Number();
-        if (!numbers.isEmpty() && numbers.first() == 0)
-            numbers.removeFirst();
-        if (!numbers.isEmpty())
-            numbers << 0;
-        FPOSNumberList = numbers;
-    }
+    if (!FPOSNumberList)
+        FPOSNumberList = NumbersWithNone(*TPointOfSalesFX::Shared());
     return *FPOSNumberList;
 }
 

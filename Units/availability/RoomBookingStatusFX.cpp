@@ -284,8 +284,8 @@ void TRoomBookingStatusFX::GetSoldRoomsPeriod(TClientDataSet& ADataSet, int AHot
         TRoomTypeFX types;
         types.SelectHotelNumber(AHotelNumber);
         types.SelectByRoomTypeNumber(ARoomTypeNumberCSV);
-        types.Open();
         TBasicClient& typeRows = *types.Client();
+        typeRows.Open();
         for (TDateTime day = DateOf(AStartDate); day <= DateOf(AEndDate); day = IncDay(day))
             for (typeRows.First(); !typeRows.Eof(); typeRows.Next())
                 ADataSet.AppendRecord({Variant(ReservationSQL::Date8(day)), Variant(types.Properties->RoomTypeNumber()), Variant(0)});

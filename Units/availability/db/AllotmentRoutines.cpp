@@ -47,23 +47,32 @@ struct TBooked {
 
 QList<TBooked> BookedLines(TDbSession& ASession, int AAllotment)
 {
+    // Each line once, with the reservation row of its lowest guest: the links come ordered
+    // by line and guest and the first of each line is kept.
     const TDbResultSet rs = ASession.Query(
         QStringLiteral("SELECT ISNULL(ro.RoomTypeNumber, rl.BookedTypeNumber), rl.ArrivalDate, rl.DepartureDate, "
-                       "ISNULL(rl.NumberOfRooms, 0), r.ReservationCreateDate "
-                       "FROM ReservationRoomLine rl WITH (NOLOCK) "
-                       "INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LINENUMBER = rl.LINENUMBER "
-                       "  AND rlx.ReferenceNumber > 0 AND rlx.GuestNumber = (SELECT MIN(x.GuestNumber) "
-                       "  FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.LINENUMBER = rl.LINENUMBER) "
-                       "INNER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber "
-                       "  AND r.GuestNumber = rlx.GuestNumber AND r.Status <= :UpTo "
-                       "INNER JOIN ReservationMain rm WITH (NOLOCK) ON rm.REFERENCENUMBER = rlx.ReferenceNumber "
-                       "  AND rm.AllotmentNumber = :Allotment "
-                       "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = rl.RoomNumber"),
-        {{QStringLiteral("UpTo"), BookedUpToStatus}, {QStringLiteral("Allotment"), AAllotment}});
+                       "ISNULL(rl.NumberOfRooms, 0), r.ReservationCreateDate, r.Status, rl.LINENUMBER "
+                       "FROM ReservationMain rm WITH (NOLOCK) "
+                       "INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.ReferenceNumber = rm.REFERENCENUMBER "
+                       "INNER JOIN ReservationRoomLine rl WITH (NOLOCK) ON rl.LINENUMBER = rlx.LINENUMBER "
+                       "LEFT OUTER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber "
+                       "  AND r.GuestNumber = rlx.GuestNumber "
+                       "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = rl.RoomNumber "
+                       "WHERE rm.AllotmentNumber = :Allotment AND rm.REFERENCENUMBER > 0 "
+                       "ORDER BY rl.LINENUMBER, rlx.GuestNumber"),
+        {{QStringLiteral("Allotment"), AAllotment}});
     QList<TBooked> lines;
-    for (int r = 0; r < rs.RowCount(); ++r)
+    int previous = 0;
+    for (int r = 0; r < rs.RowCount(); ++r) {
+        const int line = rs.Value(r, 6).AsInteger();
+        if (r > 0 && line == previous)
+            continue;
+        previous = line;
+        if (rs.Value(r, 5).IsNull() || rs.Value(r, 5).AsInteger() > BookedUpToStatus)
+            continue;
         lines.append({rs.Value(r, 0).AsInteger(), DayOf8(rs.Value(r, 1).AsString()), DayOf8(rs.Value(r, 2).AsString()),
                       rs.Value(r, 3).AsInteger(), rs.Value(r, 4).IsNull() ? TDateTime(0) : rs.Value(r, 4).AsDateTime()});
+    }
     return lines;
 }
 

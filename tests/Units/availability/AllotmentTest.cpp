@@ -235,4 +235,81 @@ TEST_F(TAllotmentTest, PeriodSelectsAndTheSearch)
     EXPECT_EQ(TAllotmentFX::Shared()->Client()->RecordCount(), 1);
 }
 
+TEST_F(TAllotmentTest, CopiesPeriodAndClearingThroughTheDatabase)
+{
+    const QDate monday = Today().addDays(1 - Today().dayOfWeek() + 7);
+    for (int d = 0; d < 7; ++d)
+        AddLine(monday.addDays(d), d + 1);
+    Committed([&](TDbState* AState) {
+        TAllotmentFX fx;
+        fx.CopyWeekToPeriod(AState, Allotment, FHotelCustomer, Date(monday), Date(monday.addDays(7)), Date(monday.addDays(13)));
+        fx.CopyDayToPeriod(AState, Allotment, FHotelCustomer, Date(monday), Date(monday.addDays(14)), Date(monday.addDays(15)));
+    });
+    // Each day of the next week takes its weekday's total; the day copy the Monday's.
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(LineValue(QStringLiteral("InitialCount"), monday.addDays(7 + d)), d + 1);
+    EXPECT_EQ(LineValue(QStringLiteral("InitialCount"), monday.addDays(15)), 1);
+    TDateTime start, end;
+    Committed([&](TDbState* AState) {
+        TAllotmentFX::UpdateStartAndEndDate(AState, Allotment, start, end);
+        return 0;
+    });
+    EXPECT_EQ(start, Date(monday));
+    EXPECT_EQ(end, Date(monday.addDays(15)));
+    EXPECT_TRUE(TAllotmentLineFX::ExistsAvailabilityOutsidePeriod(Allotment, Date(monday), Date(monday.addDays(6))));
+    Committed([&](TDbState* AState) {
+        TAllotmentLineFX::ReleaseAllotmentOutsidePeriod(AState, Allotment, Date(monday), Date(monday.addDays(6)));
+    });
+    EXPECT_FALSE(TAllotmentLineFX::ExistsAvailabilityOutsidePeriod(Allotment, Date(monday), Date(monday.addDays(6))));
+    // Leaving the hotel takes its lines, its link and its notes.
+    Committed([&](TDbState* AState) {
+        TAllotmentHotelNoteFX::Save(AState, Allotment, FHotelCustomer, QStringLiteral("Note"));
+        TAllotmentFX::ClearAllotmentWhenChangingHotel(AState, Hotel, Allotment);
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM AllotmentLines WHERE AllotmentNumber = %1").arg(Allotment)), 0);
+    EXPECT_FALSE(TAllotmentHotelXTABFX::BelongsToHotel(Allotment, FHotelCustomer));
+    EXPECT_TRUE(TAllotmentHotelNoteFX::GetNote(Allotment, FHotelCustomer).isEmpty());
+}
+
+TEST_F(TAllotmentTest, OldAllotmentsAndOverbookedLines)
+{
+    Insert(QStringLiteral("Allotments"), {{QStringLiteral("AllotmentNumber"), 502}, {QStringLiteral("Name"), QStringLiteral("Old")},
+                                          {QStringLiteral("StartDate"), QStringLiteral("20200101")},
+                                          {QStringLiteral("EndDate"), QStringLiteral("20200105")}});
+    Insert(QStringLiteral("AllotmentLines"), {{QStringLiteral("AllotmentNumber"), 502}, {QStringLiteral("RoomTypeNumber"), FType},
+                                              {QStringLiteral("DateStamp"), QStringLiteral("20200102")},
+                                              {QStringLiteral("InitialCount"), 1}, {QStringLiteral("TotalChange"), 0}});
+    TDeleteInfo info;
+    Committed([&](TDbState* AState) { info = TAllotmentFX::DeleteOldAllotments(AState, 0); });
+    EXPECT_EQ(info.Deleted, 1);
+    EXPECT_EQ(info.TotalRowsAffected, 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Allotments")), 1);
+
+    // Bookings beyond a line's total: modifying makes the line hold them.
+    AddLine(Today(), 1);
+    Book(9000001, 90001, Today(), 1, 3);
+    bool modified = false;
+    Committed([&](TDbState* AState) { modified = TAllotmentFX::Modify(AState, Allotment, Date(Today()), Date(Today()), FType); });
+    EXPECT_TRUE(modified);
+    EXPECT_EQ(LineValue(QStringLiteral("InitialCount + TotalChange"), Today()), 3);
+}
+
+TEST_F(TAllotmentTest, AmendedReportRowsPerLine)
+{
+    AddLine(Today().addDays(5), 4);
+    AddLine(Today().addDays(6), 4);
+    Book(9000001, 90001, Today().addDays(5), 1, 1);
+    TAllotmentFX fx;
+    fx.SelectForAllotmentAmendedReport(Date(Today()), Date(Today().addDays(9)), QString::number(Hotel), QString(), QString(), 0);
+    TBasicClient& rows = *fx.Client();
+    rows.Open();
+    ASSERT_EQ(rows.RecordCount(), 2);
+    rows.First();
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Booked"))->AsInteger(), 1);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Available"))->AsInteger(), 3);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Total"))->AsInteger(), 4);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Week"))->AsInteger(), Today().addDays(5).weekNumber());
+    EXPECT_ANY_THROW(fx.SelectForAllotmentAmendedReport(Date(Today()), Date(Today()), QStringLiteral("1)"), QString(), QString(), 0));
+}
+
 }   // namespace

@@ -4,6 +4,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/dataset/Field.h"
+#include "Units/availability/ChannelServices.h"
 #include "Units/availability/OccupancyClients.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
@@ -170,6 +171,56 @@ TEST(TOccupancyClientsTest, PlainAndExtendedAccessorRules)
     percent.SetPercent(12.5);
     percent.Post();
     EXPECT_EQ(percent.Percent(), 12.5);
+}
+
+}   // namespace
+
+namespace {
+
+class TChannelServicesTest : public TAvailabilityTest {};
+
+TEST_F(TChannelServicesTest, ChannelsOfAHotelAndTheirClosedDays)
+{
+    const int customer = Count(QStringLiteral("SELECT MIN(CustomerNumber) FROM Customer WHERE HotelNumber = %1").arg(Hotel));
+    const TDbResultSet types = Query(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = %1 ORDER BY 1").arg(Hotel));
+    ASSERT_GE(types.RowCount(), 2);
+    Insert(QStringLiteral("RateLevel"), {{QStringLiteral("RateLevelId"), 1}, {QStringLiteral("Name"), QStringLiteral("Flex")}});
+    for (const int channel : {5, 6})
+        Insert(QStringLiteral("RateLevelChannel"), {{QStringLiteral("RateLevelChannelId"), channel},
+                                                    {QStringLiteral("Name"), QStringLiteral("Channel %1").arg(channel)},
+                                                    {QStringLiteral("ChannelType"), channel * 10}});
+    Insert(QStringLiteral("RateLevelChannelCustomerXTab"),
+           {{QStringLiteral("FKCustomerNumber"), customer}, {QStringLiteral("FKRateLevelChannelId"), 5}});
+    Insert(QStringLiteral("RateLevelChannelRateLevelXTab"), {{QStringLiteral("FKRateLevelChannelId"), 5},
+                                                             {QStringLiteral("FKRateLevelId"), 1},
+                                                             {QStringLiteral("SortNumber"), 1},
+                                                             {QStringLiteral("StartDate"), Date(Today())},
+                                                             {QStringLiteral("EndDate"), Date(Today().addDays(30))}});
+    for (int i = 0; i < 2; ++i)
+        Insert(QStringLiteral("RateLevelRoomTypeXtab"), {{QStringLiteral("Id"), i + 1}, {QStringLiteral("FKRateLevelId"), 1},
+                                                         {QStringLiteral("FKRoomTypeNumber"), types.Value(i, 0)}});
+    Insert(QStringLiteral("RateLevelRestriction"), {{QStringLiteral("Id"), 1}, {QStringLiteral("Name"), QStringLiteral("Closed")},
+                                                    {QStringLiteral("RestrictionType"), RateLevelRestrictionType::Closed}});
+    // Closed for both rate-level room types on the first day, for one on the second.
+    for (const auto& [day, pair] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 1}})
+        Insert(QStringLiteral("RateLevelRoomTypeRestrictionXtab"), {{QStringLiteral("DateStamp"), Date(Today().addDays(day))},
+                                                                    {QStringLiteral("FKRateLevelRestrictionId"), 1},
+                                                                    {QStringLiteral("FKRateLevelRoomTypeXTabId"), pair}});
+    const QList<TChannelData> channels = TRateLevelChannelFX::AvailableChannels(customer);
+    ASSERT_EQ(channels.size(), 1);
+    EXPECT_EQ(channels.first().RateLevelChannelId, 5);
+    EXPECT_EQ(channels.first().ChannelType, 50);
+    EXPECT_EQ(TRateLevelChannelFX::CountMaxAvailableChannelsPerHotel(), 1);
+    TRateLevelRoomTypeRestrictionXTabFX restrictions;
+    restrictions.OTAGetRestrictionInfoForChannel(Date(Today()), Date(Today().addDays(3)), Hotel, 5, QString());
+    restrictions.Client()->Open();
+    QStringList rows;
+    for (restrictions.Client()->First(); !restrictions.Client()->Eof(); restrictions.Client()->Next())
+        rows << QStringLiteral("%1:%2:%3")
+                    .arg(QDate(QDateFromDateTime(restrictions.Client()->FieldByName(QStringLiteral("DateStamp"))->AsDateTime())).day())
+                    .arg(restrictions.Client()->FieldByName(QStringLiteral("RestrictionType"))->AsInteger())
+                    .arg(restrictions.Client()->FieldByName(QStringLiteral("UniRestriction"))->AsInteger());
+    EXPECT_EQ(rows.join(u','), QStringLiteral("%1:1:1,%2:1:0").arg(Today().day()).arg(Today().addDays(1).day()));
 }
 
 }   // namespace

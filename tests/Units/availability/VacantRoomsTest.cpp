@@ -122,6 +122,25 @@ TEST_F(TBookingStatusTest, SoldAndBlockedRoomsOfTheAvailabilityCall)
     EXPECT_EQ(period->FieldByName(QStringLiteral("NumberOfVacantRooms"))->AsInteger(), rooms - taken);
 }
 
+TEST_F(TBookingStatusTest, SoldRoomsOfAPeriodPerDayAndRoomType)
+{
+    const QString types = Values(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = %1").arg(Hotel));
+    TClientDataSet sold;
+    TRoomBookingStatusFX::GetSoldRoomsPeriod(sold, Hotel, Date(Today()), Date(Today().addDays(2)), false, true, types);
+    EXPECT_EQ(sold.RecordCount(), 3 * int(types.split(u',').size()));
+    for (sold.First(); !sold.Eof(); sold.Next()) {
+        const QString day = sold.FieldByName(QStringLiteral("DateStamp"))->AsString();
+        const int type = sold.FieldByName(QStringLiteral("RoomTypeNumber"))->AsInteger();
+        // Sold and blocked units; out for service is not counted without the setting.
+        const int blocked = Count(QStringLiteral(
+            "SELECT ISNULL(SUM(rl.NumberOfRooms), 0) FROM ReservationRoomLine rl INNER JOIN ReservationRoomLineXTab rlx "
+            "ON rlx.LINENUMBER = rl.LINENUMBER INNER JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber WHERE rlx.ReferenceNumber IN (0, -3, -4) "
+            "AND ro.RoomTypeNumber = %1 AND rl.ArrivalDate <= '%2' AND rl.DepartureDate > '%2'").arg(type).arg(day));
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(day).arg(type).toStdString());
+        EXPECT_EQ(sold.FieldByName(QStringLiteral("SoldRooms"))->AsInteger(), SoldBySQL(type, day) + blocked);
+    }
+}
+
 TEST_F(TBookingStatusTest, NightAuditStoresTheDaysRows)
 {
     const QString day = ReservationSQL::Date8(DateTimeFromQDate(Today()));
