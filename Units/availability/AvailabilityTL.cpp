@@ -14,6 +14,15 @@ bool Given(int AIndex) { return AIndex >= 0 && AIndex < MaxCountIndex; }
 
 }   // namespace
 
+int TRoomBookingStatusParams::SingleHotel() const
+{
+    if (HotelNumberStr.isEmpty())
+        return HotelNumber;
+    bool single = false;
+    const int number = HotelNumberStr.trimmed().toInt(&single);
+    return single ? number : -1;
+}
+
 int TOccupancyCountList::IndexOf(int AID) const
 {
     const auto it = std::lower_bound(FItems.cbegin(), FItems.cend(), AID,

@@ -53,6 +53,9 @@ struct TRoomBookingStatusParams {
     bool IncludePointOfSale = false;
 
     void Clear() { *this = TRoomBookingStatusParams(); }
+    // The hotel of the selects that take one: HotelNumberStr read as one number (-1, every
+    // hotel, when it is not one), else HotelNumber.
+    int SingleHotel() const;
 };
 
 // Per-index counts of a row: room types, channels, allotments, segments, points of sale.

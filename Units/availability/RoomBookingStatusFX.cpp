@@ -394,12 +394,7 @@ void TRoomBookingStatusInsaleFX::SelectByRoomType(int AHotelNumber, const QStrin
 
 void TRoomBookingStatusInsaleFX::OpenBetweenDates(const TRoomBookingStatusParams& AParams)
 {
-    int hotel = AParams.HotelNumber;
-    if (!AParams.HotelNumberStr.isEmpty()) {
-        bool single = false;
-        const int number = AParams.HotelNumberStr.trimmed().toInt(&single);
-        hotel = single ? number : -1;
-    }
+    const int hotel = AParams.SingleHotel();
     Close();
     SelectByRoomType(hotel, ReservationSQL::Date8(AParams.StartDate), ReservationSQL::Date8(AParams.EndDate), QString());
     RetryOnLock([this] {

@@ -136,12 +136,7 @@ void TRoomBookingStatusYieldFX::OpenBetweenDates(TDateTime AStartDate, TDateTime
 
 void TRoomBookingStatusYieldFX::OpenBetweenDates(const TRoomBookingStatusParams& AParams)
 {
-    int hotel = AParams.HotelNumber;
-    if (!AParams.HotelNumberStr.isEmpty()) {
-        bool single = false;
-        const int number = AParams.HotelNumberStr.trimmed().toInt(&single);
-        hotel = single ? number : -1;
-    }
+    const int hotel = AParams.SingleHotel();
     OpenBetweenDates(AParams.StartDate, AParams.EndDate, hotel);
 }
 
