@@ -77,6 +77,32 @@ TEST_F(TBookingStatusTest, CallTextsOrderTheDatesAndParseTheLists)
     EXPECT_EQ(fx.SelectSQL().Text(), swapped);
     EXPECT_TRUE(swapped.contains(QStringLiteral("'3,5'")));
     EXPECT_FALSE(fx.HasClient() && fx.Client()->Active());
+    // The rooms in sale take one hotel only: a list reads every hotel.
+    TRoomBookingStatusInsaleFX insale;
+    insale.OpenBetweenDates(params);
+    EXPECT_FALSE(insale.SelectSQL().Text().contains(QStringLiteral("HotelNumber=")));
+    params.HotelNumberStr = QStringLiteral("1");
+    insale.OpenBetweenDates(params);
+    EXPECT_TRUE(insale.SelectSQL().Text().contains(QStringLiteral("HotelNumber=1")));
+
+    // Rows per product when products are listed; the blocked units carry none.
+    const int product = Count(QStringLiteral("SELECT MIN(ProductNumber) FROM ReservationRoomLine WHERE ProductNumber > 0"));
+    params.HotelNumberStr.clear();
+    params.HotelNumber = Hotel;
+    params.DoOpen = true;
+    params.ProductNumberStr = QString::number(product);
+    fx.OpenBetweenDates(params);
+    int withProduct = 0;
+    for (fx.Client()->First(); !fx.Client()->Eof(); fx.Client()->Next()) {
+        const TField* number = fx.Client()->FieldByName(QStringLiteral("ProductNumber"));
+        if (fx.Properties->SoldRooms() > 0) {
+            EXPECT_EQ(number->AsInteger(), product);
+            ++withProduct;
+        }
+    }
+    EXPECT_GT(withProduct, 0);
+    params.ProductNumberStr.clear();
+    params.DoOpen = false;
 
     // A quote in a list cannot end the literal: the list is refused before any call.
     params.HotelNumberStr = QStringLiteral("1'); DELETE FROM Rooms; --");
