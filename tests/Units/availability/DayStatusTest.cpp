@@ -4,6 +4,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/dataset/Field.h"
+#include "Units/availability/AvailabilityComponent.h"
 #include "Units/availability/ChannelServices.h"
 #include "Units/availability/OccupancyClients.h"
 #include "Units/data/BaseX.h"
@@ -221,6 +222,27 @@ TEST_F(TChannelServicesTest, ChannelsOfAHotelAndTheirClosedDays)
                     .arg(restrictions.Client()->FieldByName(QStringLiteral("RestrictionType"))->AsInteger())
                     .arg(restrictions.Client()->FieldByName(QStringLiteral("UniRestriction"))->AsInteger());
     EXPECT_EQ(rows.join(u','), QStringLiteral("%1:1:1,%2:1:0").arg(Today().day()).arg(Today().addDays(1).day()));
+
+    // The room-type engine marks the day closed for the channel.
+    TAvailabilityComponent engine(TCalledFrom::cfRoomtype);
+    ASSERT_TRUE(engine.HasChannels());
+    TCalculateAvailabilityRec request;
+    request.StartDate = Date(Today());
+    request.EndDate = Date(Today().addDays(2));
+    request.HotelNumberCSV = QString::number(Hotel);
+    request.PopulateExtendedData = TExtendedData::edRoomType;
+    ASSERT_TRUE(engine.CalculateAvailability(request, false));
+    EXPECT_EQ(engine.ChannelName(), QStringList{QStringLiteral("Channel 5")});
+    TOccupancyTotalClient& totals = engine.OccupancyTotal();
+    QList<bool> closed;
+    for (totals.First(); !totals.Eof(); totals.Next())
+        closed << totals.IsClosed(0);
+    EXPECT_EQ(closed, (QList<bool>{true, false, false}));
+    // A channel list without the channel leaves its days open.
+    request.ChannelCSV = QStringLiteral("6");
+    ASSERT_TRUE(engine.CalculateAvailability(request, false));
+    totals.First();
+    EXPECT_FALSE(totals.IsClosed(0));
 }
 
 }   // namespace
