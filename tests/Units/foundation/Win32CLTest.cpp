@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,13 +106,26 @@ TEST(Win32CLTest, ProcessLookUps)
 {
     const QString exe = QFileInfo(TWin32CL::GetModuleName()).fileName();
     EXPECT_EQ(exe, QStringLiteral("test_units_foundation"));
-    // The first process of that name; there may be more than one test program running.
-    const THandle handle = TWin32CL::HandleFromExeFileName(exe.toUpper());
-    ASSERT_NE(handle, 0u);
-    EXPECT_EQ(TWin32CL::ProcessEntryFromHandle(handle).szExeFile, exe);
+    // A child of a name of our own, longer than the kernel's 15-character process name, so
+    // that no other program (or one that ends while it is read) can answer for it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = QStringLiteral("velkado-probe-%1").arg(::getpid());
+    const QString path = dir.filePath(name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), path));
+    QProcess child;
+    child.start(path, {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted());
+    const THandle handle = TWin32CL::HandleFromExeFileName(name.toUpper());
+    EXPECT_EQ(handle, THandle(child.processId()));
+    EXPECT_EQ(TWin32CL::ProcessEntryFromHandle(handle).szExeFile, name);
+    child.kill();
+    child.waitForFinished();
+
     const TProcessEntry self = TWin32CL::ProcessEntryFromHandle(THandle(::getpid()));
     EXPECT_EQ(self.th32ProcessID, ::getpid());
     EXPECT_EQ(self.th32ParentProcessID, ::getppid());
+    EXPECT_EQ(self.szExeFile, exe);
     EXPECT_EQ(TWin32CL::ProcessEntryFromHandle(0).th32ProcessID, 0);
     EXPECT_EQ(TWin32CL::HandleFromExeFileName(QStringLiteral("velkado-no-such-program")), 0u);
 }
