@@ -1,0 +1,272 @@
+#include "Platform/os/MaxInstance.h"
+
+#include "Platform/os/Paths.h"
+#include "Platform/os/SystemInfo.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QThread>
+#include <QWindow>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace os {
+
+const QByteArray TMaxInstance::RaiseMessage = QByteArrayLiteral("raise");
+
+namespace {
+
+constexpr int SlotPollMs = 10;
+constexpr int RaiseConnectMs = 500;
+
+std::atomic<bool> Terminated {false};
+
+QPointer<QLocalServer>& Hook()
+{
+    static QPointer<QLocalServer> hook;
+    return hook;
+}
+
+std::function<void()>& RaiseHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+void RaiseApplication()
+{
+    if (RaiseHandler()) {
+        RaiseHandler()();
+        return;
+    }
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() && window->windowState() != Qt::WindowMinimized)
+            continue;
+        if (window->windowState() & Qt::WindowMinimized)
+            window->showNormal();
+        window->raise();
+        window->requestActivate();
+        return;
+    }
+}
+
+// One hook for the process, whatever number of components come and go.
+void InstallHook()
+{
+    if (Hook() || !QCoreApplication::instance())
+        return;
+    auto* server = new QLocalServer(QCoreApplication::instance());
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name =
+        QStringLiteral("velkado-%1-%2").arg(UserName()).arg(QCoreApplication::applicationPid());
+    QLocalServer::removeServer(name);
+    if (!server->listen(name)) {
+        delete server;
+        return;
+    }
+    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                while (socket->canReadLine()) {
+                    if (socket->readLine().trimmed() == TMaxInstance::RaiseMessage)
+                        RaiseApplication();
+                }
+            });
+        }
+    });
+    Hook() = server;
+}
+
+// File names take only letters, digits and a few marks; anything else becomes "_".
+QString FileNamePart(const QString& AText)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.{}-]"));
+    QString part = AText;
+    return part.replace(unsafe, QStringLiteral("_"));
+}
+
+QString SlotPrefix(const QString& ASemName)
+{
+    return FileNamePart(ASemName) + '.' + FileNamePart(UserName()) + '.';
+}
+
+}   // namespace
+
+TMaxInstance::TMaxInstance(TComponent* AOwner) : TComponent(AOwner)
+{
+    InstallHook();
+}
+
+TMaxInstance::~TMaxInstance()
+{
+    FreeSem();
+}
+
+QString TMaxInstance::SlotFolder()
+{
+    return ProgramDataFolder() + QStringLiteral("/Instances");
+}
+
+QString TMaxInstance::HookServerName()
+{
+    InstallHook();
+    return Hook() ? Hook()->serverName() : QString();
+}
+
+void TMaxInstance::SetRaiseHandler(std::function<void()> AHandler)
+{
+    RaiseHandler() = std::move(AHandler);
+}
+
+bool TMaxInstance::SendRaise(const QString& AServerName)
+{
+    if (AServerName.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(AServerName);
+    if (!socket.waitForConnected(RaiseConnectMs))
+        return false;
+    socket.write(RaiseMessage + '\n');
+    const bool sent = socket.waitForBytesWritten(RaiseConnectMs);
+    socket.disconnectFromServer();
+    return sent;
+}
+
+void TMaxInstance::Fail(int AErrorCode)
+{
+    FErrorCode = uint32_t(AErrorCode);
+    if (OnSemFailure)
+        OnSemFailure(this);
+    if (AutoKill)
+        ApplicationTerminate();
+}
+
+bool TMaxInstance::TryTakeSlot()
+{
+    const QString prefix = SlotFolder() + '/' + SlotPrefix(SemName);
+    for (int k = 0; k < MaxInstances; ++k) {
+        const QString name = prefix + QString::number(k) + QStringLiteral(".lock");
+        const int fd = ::open(QFile::encodeName(name).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            FErrorCode = uint32_t(errno);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK || error == EINTR)
+                continue;
+            FErrorCode = uint32_t(error);
+            return false;
+        }
+        // Who holds the slot, for a later instance that wants to bring it forward.
+        const QByteArray holder = HookServerName().toUtf8() + '\n' + Title.toUtf8() + '\n';
+        if (::ftruncate(fd, 0) == 0 && ::write(fd, holder.constData(), size_t(holder.size())) < 0) {
+            // The record is a courtesy: the held lock alone counts.
+        }
+        FSlotFd = fd;
+        FSlotFileName = name;
+        return true;
+    }
+    return false;
+}
+
+int TMaxInstance::GetSem()
+{
+    FreeSem();
+    FErrorCode = 0;
+    if (MaxInstances <= 0) {
+        Fail(EINVAL);
+        return WaitFailed;
+    }
+    if (!QDir().mkpath(SlotFolder())) {
+        Fail(errno != 0 ? errno : EACCES);
+        return WaitFailed;
+    }
+    const QDeadlineTimer deadline(TimeOut);
+    for (;;) {
+        if (TryTakeSlot())
+            return WaitObject0;
+        if (FErrorCode != 0) {
+            Fail(int(FErrorCode));
+            return WaitFailed;
+        }
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(uint32_t(std::min<qint64>(SlotPollMs, std::max<qint64>(1, deadline.remainingTime()))));
+    }
+    if (OnTooMany)
+        OnTooMany(this);
+    if (BringToFront)
+        PostBringToFront();
+    if (AutoKill)
+        ApplicationTerminate();
+    return WaitTimeout;
+}
+
+void TMaxInstance::PostBringToFront()
+{
+    const QDir folder(SlotFolder());
+    const QStringList slotFiles =
+        folder.entryList({SlotPrefix(SemName) + QStringLiteral("*.lock")}, QDir::Files, QDir::Name);
+    for (const QString& slot : slotFiles) {
+        const QString name = folder.filePath(slot);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A slot whose lock can be taken has no holder.
+        const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!held)
+            continue;
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        if (lines.size() >= 2 && QString::fromUtf8(lines[1]) == Title && SendRaise(QString::fromUtf8(lines[0])))
+            return;
+    }
+}
+
+void TMaxInstance::FreeSem()
+{
+    if (FSlotFd < 0)
+        return;
+    if (::flock(FSlotFd, LOCK_UN) != 0)
+        FErrorCode = uint32_t(errno);
+    if (::close(FSlotFd) != 0 && FErrorCode == 0)
+        FErrorCode = uint32_t(errno);
+    FSlotFd = -1;
+    FSlotFileName.clear();
+}
+
+void ApplicationTerminate()
+{
+    Terminated = true;
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(0);
+}
+
+bool ApplicationTerminated()
+{
+    return Terminated;
+}
+
+void ResetApplicationTerminated()
+{
+    Terminated = false;
+}
+
+}   // namespace os
