@@ -1,0 +1,618 @@
+#include "Units/shell/FormMainUnit.h"
+
+#include "Platform/os/Desktop.h"
+#include "Platform/os/MaxInstance.h"
+#include "Platform/os/SystemInfo.h"
+#include "Platform/widgets/Application.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/DBState.h"
+#include "Units/foundation/ProcessLog.h"
+#include "Units/foundation/TranslationTL.h"
+#include "Units/gui/CommonGuiModuleUnit.h"
+#include "Units/gui/DialogCL.h"
+#include "Units/gui/FormCL.h"
+#include "Units/gui/LanguageUnit.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/login/PersonnelFX.h"
+#include "Units/login/SessionVelkado.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/DmMaxInstanceUnit.h"
+#include "Units/shell/LanguageSelect.h"
+#include "Units/shell/NightAuditThread.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+QRect& WorkAreaOverride()
+{
+    static QRect area;
+    return area;
+}
+
+QRect WorkArea()
+{
+    if (!WorkAreaOverride().isEmpty())
+        return WorkAreaOverride();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QString ClassName(const QObject* AObject)
+{
+    return QString::fromLatin1(AObject->metaObject()->className());
+}
+
+// Texts of the main window.
+const char* const TextCannotSwitchOldModule =
+    "Cannot switch language! An old module is still running. Please make sure that all old modules are closed before "
+    "changing language.";
+const char* const TextCannotSwitchUnknown = "Cannot switch language! An unknown problem occured.";
+const char* const TextDifferentLanguage =
+    "You have a different preferred language than the previous user. It is currently not possible to change this at "
+    "runtime.\r\r"
+    "Please exit the module and login via the Selector.\r\r"
+    "We are sorry about this inconvenience!";
+const char* const TextNoPrinters = "No printers available.\r\rContact your System Administrator";
+
+constexpr int MillisecondsPerDay = 24 * 60 * 60 * 1000;
+
+}   // namespace
+
+TFormMain::TFormMain(QWidget* AParent) : TFormVelkado(AParent)
+{
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(DesignWidth, DesignHeight);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    FActionExit = new QAction(tr("Exit"), this);
+    FActionExit->setObjectName(QStringLiteral("ActionExit"));
+    FActionExit->setToolTip(tr("Exit this Velkado module"));
+    FActionExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    FActionExit->setShortcutContext(Qt::ApplicationShortcut);
+
+    FBodyLayout = new QVBoxLayout(this);
+    FBodyLayout->setContentsMargins(0, 0, 0, 0);
+    FBodyLayout->setSpacing(0);
+    FMenuBar = new QMenuBar(this);
+    FMenuBar->setObjectName(QStringLiteral("MainMenu"));
+    FBodyLayout->setMenuBar(FMenuBar);
+    FTopBar = new TTopBar(FActionExit, this);
+    FBodyLayout->addWidget(FTopBar);
+    FBodyLayout->addSpacing(2);
+    FClientLayout = new QHBoxLayout;
+    FClientLayout->setContentsMargins(0, 0, 0, 0);
+    FClientLayout->setSpacing(0);
+    FMdiArea = new QMdiArea(this);
+    FMdiArea->setObjectName(QStringLiteral("MdiClient"));
+    FClientLayout->addWidget(FMdiArea, 1);
+    FBodyLayout->addLayout(FClientLayout, 1);
+
+    FModuleTheme = TVelkadoModuleTheme::Defaults();
+    FLanguageIDCurrent = 0;
+    PrepareAfterLogin(nullptr);
+    GetNotificationSMX().Add(this, {TNotificationType::ntLogin, TNotificationType::ntUserChange,
+                                    TNotificationType::ntLanguageChanged, TNotificationType::ntNightAuditStarted,
+                                    TNotificationType::ntZtOTAInterfaceRunning,
+                                    TNotificationType::ntZtOTAInterfaceError});
+    FNightAuditThread = new TNightAuditThread(NightAuditPollSeconds, this);
+    connect(FNightAuditThread, &QThread::finished, this, [this] { FNightAuditThread = nullptr; });
+
+    // Minimised report windows do not stay as icons in the client area.
+    connect(FMdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        for (QMdiSubWindow* sub : FMdiArea->subWindowList())
+            if (sub->isMinimized())
+                sub->hide();
+    });
+
+    // The hotel list follows the login's hotel.
+    if (GetLoginSMX().SignedIn())
+        TCustomerFX::SharedHotels()->LocateByHotelCustomerNumber(GetLoginSMX().HotelCustomerNumber());
+}
+
+TFormMain::~TFormMain()
+{
+    FDestroying = true;
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letInfo, ClassName(this) + QStringLiteral(".TFormMain.Destroy. First"));
+    try {
+        SavePlacement();
+        // Leaving the notifications is the subscriber base's own last step.
+        if (FNightAuditThread) {
+            // The watcher notices within one sleep and gives its state back.
+            FNightAuditThread->requestInterruption();
+            FNightAuditThread->wait();
+            delete FNightAuditThread;
+            FNightAuditThread = nullptr;
+        }
+        CloseAllChildren();
+    } catch (const std::exception& e) {
+        if (TAbstractLogBase* log = ProcessLog()) {
+            log->Add(TLogEntryType::letError,
+                     ClassName(this) + QStringLiteral(".Destroy. An exception occured. Stack trace will follow."));
+            log->Add(TLogEntryType::letError, ClassName(this) + QStringLiteral(".Destroy. An exception occured ") +
+                                                  QString::fromLocal8Bit(e.what()));
+        }
+    }
+    if (TApplication::MainForm() == this)
+        TApplication::SetMainForm(nullptr);
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letInfo, ClassName(this) + QStringLiteral(".TFormMain.Destroy Last"));
+    delete FSession;
+}
+
+void TFormMain::AfterConstruction()
+{
+    TFormVelkado::AfterConstruction();
+    UpdateModuleTheme();
+}
+
+void TFormMain::RetranslateUi()
+{
+    FActionExit->setText(tr("Exit"));
+    FActionExit->setToolTip(tr("Exit this Velkado module"));
+}
+
+// --- login follow-up
+
+void TFormMain::PrepareAfterLogin(TComponent* AOwner)
+{
+    TLoginSMX& login = GetLoginSMX();
+    if (!login.SignedIn()) {
+        if (FLanguageIDCurrent == 0) {
+            FLanguageSet = false;
+            FLanguageIDCurrent = LanguageEnglish;
+        }
+        return;
+    }
+    if (!FSession)
+        FSession = new TSessionVelkado(AOwner, TProgramPart::ppReports, login.Terminal(), login.TerminalServer(),
+                                       login.UserName(), true);
+    int language = login.PreferredLanguageID();
+    if (language != FLanguageIDCurrent) {
+        if (language == 0) {
+            language = TFormLanguageSelect::Choose(this);
+            if (language == mrCancel) {
+                language = LanguageEnglish;
+            } else {
+                TDbState* state = TXState::Get(TFormLanguageSelect::staticMetaObject.className() +
+                                               QStringLiteral(".Create: Set preferred language"),
+                                               nullptr, true);
+                try {
+                    TPersonnelFX::SetLanguageID(state, login.UserIDNumber(), language);
+                    TXState::Drop(state, true);
+                } catch (...) {
+                    TXState::Drop(state, false);
+                    throw;
+                }
+            }
+        }
+        FLanguageSet = SetLanguage(language);
+    } else {
+        FLanguageSet = false;
+    }
+    AfterLanguageChangeUpdate();
+}
+
+bool TFormMain::SetLanguage(int ALanguageID)
+{
+    if (ALanguageID < 1 || ALanguageID == FLanguageIDCurrent)
+        return false;
+    if (FMdiArea && !FMdiArea->subWindowList().isEmpty()) {
+        FLanguageIDCurrent = ALanguageID;
+        return false;
+    }
+    const int result = LanguageChange(ALanguageID, true);
+    if (result == lcSwitched) {
+        FLanguageIDCurrent = ALanguageID;
+        TRessourceHandlerList::ChangeLanguage();
+        if (!Constructing()) {
+            LockUpdateTopBar();
+            UpdateModuleTheme();
+            UpdateTopBar();
+            UnlockUpdateTopBar();
+        }
+        return true;
+    }
+    TDialog::MessageDLGCenter(nullptr,
+                              tr(result == lcLoadFailed ? TextCannotSwitchOldModule : TextCannotSwitchUnknown),
+                              TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
+    return false;
+}
+
+void TFormMain::AfterLanguageChangeUpdate()
+{
+    if (!TDmMaxInstance::Shared())
+        return;
+    if (isVisible())
+        TDmMaxInstance::Shared()->WriteHandleToRegistry(TApplication::Title(), os::TMaxInstance::HookServerName());
+    if (!ProcessLog() && FSession) {
+        CreateProgramLog();
+        WriteStartUpLine();
+    } else if (TAbstractLogBase* log = ProcessLog()) {
+        log->SetUserNumber(GetLoginSMX().UserIDNumber());
+    }
+}
+
+void TFormMain::CreateProgramLog()
+{
+}
+
+void TFormMain::WriteStartUpLine()
+{
+    TAbstractLogBase* log = ProcessLog();
+    if (!log || !FSession)
+        return;
+    TLoginSMX& login = GetLoginSMX();
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+    const bool stateAssigned = TXState::GetDefaultStateAssigned();
+    const QString server = stateAssigned ? TXState::GetDefaultState()->GetServerName()
+                                         : QStringLiteral("Default State not assigned");
+    const QString database = stateAssigned ? TXState::GetDefaultState()->GetDatabaseName()
+                                           : QStringLiteral("TODO: log in assigned StatePool.OnDefaultStateConnect handler");
+    const os::TProgramVersion version = os::ProgramVersion();
+    log->Add(TLogEntryType::letInfo, ClassName(this) + QStringLiteral(".AfterLanguageChangeUpdate App Start"),
+             QStringLiteral("PID;Terminal;HCN;Department;User;Ver;Rev;Comments;TerminalServer;ScreenRes;SqlSrv;SqlDb;"
+                            "SystemDate"),
+             TConstArray{FSession->Data()->Properties->PID(), login.Terminal(), login.HotelCustomerNumber(),
+                         login.DepartmentName(), login.UserName(), os::ProgramVersionText(), int(version.Build),
+                         QString(), login.TerminalServer(),
+                         QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()), server, database,
+                         THotelSetupTX::SystemDateGet()},
+             TParamPrintStyle::ppsBasic2);
+}
+
+// --- notifications
+
+TNotificationSet TFormMain::GetNotifications() const
+{
+    return FNotifications;
+}
+
+void TFormMain::SetNotifications(const TNotificationSet& Value)
+{
+    FNotifications = Value;
+    FNotifications.Include(TNotificationType::ntNightAuditStarted);
+    if (THotelSetupTX::SettingBool(TSetting::hsIsNorvanto, 0)) {
+        FNotifications.Include(TNotificationType::ntZtOTAInterfaceError);
+        FNotifications.Include(TNotificationType::ntZtOTAInterfaceRunning);
+    }
+}
+
+void TFormMain::NotifyHandler(TObject*, TNotificationType NotifyEvent, void*, bool&)
+{
+    if (TAbstractLogBase* log = ProcessLog(); log && THotelSetupTX::SettingBool(TSetting::hsLogNightAuditRunningReaction, 0))
+        log->Add(TLogEntryType::letDebug, ClassName(this) + QStringLiteral(".NotifyHandler"),
+                 QStringLiteral("Notification received"));
+    TLoginSMX& login = GetLoginSMX();
+    const int preferred = login.SignedIn() ? login.PreferredLanguageID() : 0;
+    switch (NotifyEvent) {
+    case TNotificationType::ntLogin:
+        if (preferred > 0)
+            SetLanguage(preferred);
+        break;
+    case TNotificationType::ntUserChange:
+        if (preferred > 0 && preferred != FLanguageIDCurrent)
+            TDialog::MessageDLGCenter(nullptr, tr(TextDifferentLanguage), TMsgDlgType::mtInformation,
+                                      {TMsgDlgBtn::mbOK}, 0);
+        break;
+    case TNotificationType::ntLanguageChanged:
+        THotelSetupTX::CacheClear(true);
+        break;
+    case TNotificationType::ntNightAuditStarted:
+        NightAuditCountDown();
+        break;
+    case TNotificationType::ntZtOTAInterfaceRunning:
+        SetInterfaceRunning(TYesNo::ynYes);
+        break;
+    case TNotificationType::ntZtOTAInterfaceError:
+        SetInterfaceRunning(TYesNo::ynNo);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormMain::NightAuditCountDown()
+{
+    TNightAuditCountDown::Run(this, FNightAuditThread ? FNightAuditThread->PollInterval() : 0);
+}
+
+void TFormMain::SetEnviroment(TChosenChildFormType Value)
+{
+    if (Value == TChosenChildFormType::ccftPrevious) {
+        std::swap(FEnviroment, FEnviromentPrev);
+    } else if (Value != FEnviroment) {
+        FEnviromentPrev = FEnviroment;
+        FEnviroment = Value;
+    }
+}
+
+bool TFormMain::GetModuleHookValue(int* AValue)
+{
+    if (AValue)
+        *AValue = 0;
+    return true;
+}
+
+// --- MDI children
+
+QList<QWidget*> TFormMain::Children() const
+{
+    QList<QWidget*> children;
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (sub->widget())
+            children.append(sub->widget());
+    return children;
+}
+
+int TFormMain::ChildCount(const QString& AClassName) const
+{
+    return int(LocateAllInstances([&AClassName](QWidget* w) { return ClassName(w) == AClassName; }).size());
+}
+
+QList<QWidget*> TFormMain::LocateAllInstances(const std::function<bool(QWidget*)>& AIsClass) const
+{
+    QList<QWidget*> found;
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList())
+        if (sub->widget() && AIsClass(sub->widget()))
+            found.append(sub->widget());
+    return found;
+}
+
+QWidget* TFormMain::LocateSingleInstance(const std::function<bool(QWidget*)>& AIsClass) const
+{
+    const QList<QWidget*> found = LocateAllInstances(AIsClass);
+    if (found.isEmpty())
+        return nullptr;
+    QWidget* form = found.front();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && sub->isMinimized()) {
+        sub->showNormal();
+    }
+    return form;
+}
+
+void TFormMain::Maximize(QWidget* AChild)
+{
+    TTForm::Maximize(this, AChild);
+}
+
+void TFormMain::Maximize(QWidget* AChild, bool)
+{
+    Maximize(AChild);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(AChild->parentWidget()); sub && sub->isMinimized())
+        sub->showNormal();
+}
+
+bool TFormMain::IsFormAlive(const QWidget* AForm)
+{
+    if (!AForm)
+        return false;
+    const QWidgetList all = QApplication::allWidgets();
+    return std::find(all.begin(), all.end(), AForm) != all.end();
+}
+
+void TFormMain::CloseAllChildren()
+{
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
+        const QPointer<QMdiSubWindow> guard(sub);
+        try {
+            sub->close();
+        } catch (const std::exception& e) {
+            if (TAbstractLogBase* log = ProcessLog())
+                log->Add(TLogEntryType::letDebug,
+                         QStringLiteral("Error close MDIChildren: ") + (guard ? guard->windowTitle() : QStringLiteral("Unknown.")) +
+                             QStringLiteral(" Error: ") + QString::fromLocal8Bit(e.what()));
+        }
+    }
+}
+
+void TFormMain::MinimizeAllChildren()
+{
+    const QList<QMdiSubWindow*> snapshot = FMdiArea->subWindowList();
+    for (QMdiSubWindow* sub : snapshot)
+        sub->showMinimized();
+}
+
+bool TFormMain::UserChange()
+{
+    return false;
+}
+
+bool TFormMain::PrinterExists()
+{
+    if (!os::PrinterNames().isEmpty() || GetLoginSMX().IsMasterLogin())
+        return true;
+    TDialog::MessageDLGCenter(nullptr, tr(TextNoPrinters), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
+    return false;
+}
+
+// --- timing probe
+
+void TFormMain::ProbeStart(const QString& AName, int AmSecMax, bool AOverwrite)
+{
+    if (ProbeRunning() && !AOverwrite)
+        return;
+    FProbeStart = Now();
+    FProbeName = AName;
+    FProbeMSecMax = AmSecMax;
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letDebug, AName, QStringLiteral("probe pre %1 (Max = %2)").arg(AName).arg(AmSecMax));
+}
+
+void TFormMain::ProbeUpdate(int AmSec)
+{
+    if (ProbeRunning())
+        FProbeStart = FProbeStart.Value() + double(AmSec) / MillisecondsPerDay;
+}
+
+void TFormMain::ProbeEnd()
+{
+    if (!ProbeRunning())
+        return;
+    const int duration = int((Now().Value() - FProbeStart.Value()) * MillisecondsPerDay);
+    if (duration > FProbeMSecMax) {
+        if (TAbstractLogBase* log = ProcessLog())
+            log->Add(TLogEntryType::letError, FProbeName,
+                     QStringLiteral("probe post duration %1 = %2 (Max = %3)").arg(FProbeName).arg(duration).arg(FProbeMSecMax));
+    }
+    FProbeStart = TDateTime();
+}
+
+// --- top bar and theme
+
+void TFormMain::UpdateTopBar()
+{
+    if (!FDestroying)
+        FTopBar->UpdateBar();
+}
+
+bool TFormMain::ShowTopBar()
+{
+    FTopBar->setVisible(true);
+    UpdateTopBar();
+    return FTopBar->isVisible();
+}
+
+void TFormMain::SetActionButtonVisible(QAction* AAction, bool AVisible)
+{
+    FTopBar->SetActionButtonVisible(AAction, AVisible);
+}
+
+void TFormMain::ApplyModuleTheme()
+{
+    FTopBar->ApplyTheme(FModuleTheme, ColorToQColor(BackgroundColor()), ColorToQColor(TextColor()));
+    setFont(QApplication::font("QMessageBox"));
+}
+
+void TFormMain::UpdateModuleTheme()
+{
+    FModuleTheme = TVelkadoModuleTheme::Defaults();
+    ApplyModuleTheme();
+    LockUpdateTopBar();
+    if (auto* themed = dynamic_cast<IVelkadoThemedModule*>(this)) {
+        themed->ApplyOwnModuleTheme();
+        UpdateTopBar();
+    }
+    UnlockUpdateTopBar();
+}
+
+// --- placement
+
+QRect TFormMain::FirstBounds(const QRect& ASaved, const QRect& AWorkArea)
+{
+    if (!ASaved.isEmpty())
+        return ASaved;
+    if (AWorkArea.width() > MinimumWidth && AWorkArea.height() > MinimumHeight)
+        return QRect((AWorkArea.width() - MinimumWidth) / 2, (AWorkArea.height() - MinimumHeight) / 2, MinimumWidth,
+                     MinimumHeight);
+    return QRect();
+}
+
+QSize TFormMain::MinimumBounds(const QRect& AWorkArea)
+{
+    return QSize(std::min(MinimumWidth, AWorkArea.width()), std::min(MinimumHeight, AWorkArea.height()));
+}
+
+void TFormMain::SetWorkAreaOverride(const QRect& AWorkArea)
+{
+    WorkAreaOverride() = AWorkArea;
+}
+
+void TFormMain::ApplyFirstBounds()
+{
+    TCommonGUIModule* module = CommonGUIModule();
+    if (TApplication::MainForm() != this || !module)
+        return;
+    if (module->Bounds().isEmpty())
+        module->ReadUpdateUi();
+    if (!FAppDone) {
+        const TWindowState saved = module->WindowState();
+        if (saved == TWindowState::wsMaximized && !isMaximized())
+            setWindowState(Qt::WindowMaximized);
+    }
+    if (!FBoundsRect.isEmpty() || isMaximized() || isMinimized())
+        return;
+    const QRect work = WorkArea();
+    FBoundsRect = FirstBounds(module->Bounds(), work);
+    setMinimumSize(MinimumBounds(work));
+    FPrevBoundsRect = TTForm::Bounds(this);
+    if (!FBoundsRect.isEmpty())
+        TTForm::SetBounds(this, FBoundsRect);
+}
+
+void TFormMain::SavePlacement()
+{
+    TCommonGUIModule* module = CommonGUIModule();
+    if (!module || TApplication::MainForm() != this)
+        return;
+    const TWindowState state = isMaximized()   ? TWindowState::wsMaximized
+                               : isMinimized() ? TWindowState::wsMinimized
+                                               : TWindowState::wsNormal;
+    const QRect bounds = TTForm::Bounds(this);
+    if (module->WindowState() != state || (state == TWindowState::wsNormal && module->Bounds() != bounds)) {
+        module->SetWindowState(state);
+        if (state == TWindowState::wsNormal)
+            module->SetBounds(bounds);
+        module->SaveUi(true);
+    } else if (module->VariableModified()) {
+        module->SaveUi(false);
+    }
+}
+
+void TFormMain::resizeEvent(QResizeEvent* AEvent)
+{
+    TFormVelkado::resizeEvent(AEvent);
+    ApplyFirstBounds();
+    LockUpdateTopBar();
+    UpdateTopBar();
+    UnlockUpdateTopBar();
+}
+
+void TFormMain::showEvent(QShowEvent* AEvent)
+{
+    AfterLanguageChangeUpdate();
+    LockUpdateTopBar();
+    TFormVelkado::showEvent(AEvent);
+    UpdateTopBar();
+    UnlockUpdateTopBar();
+    if (FNightAuditThread && !FNightAuditStarted) {
+        FNightAuditStarted = true;
+        FNightAuditThread->start();
+    }
+}
+
+void TFormMain::changeEvent(QEvent* AEvent)
+{
+    TFormVelkado::changeEvent(AEvent);
+    if (AEvent->type() != QEvent::WindowStateChange)
+        return;
+    // The task bar shows the hotel or the server before the title, as the setting asks.
+    static QString baseTitle;
+    if (baseTitle.isEmpty())
+        baseTitle = TApplication::Title();
+    TApplication::SetTitle(baseTitle);
+    const QString title = PrefixApplicationTitle();
+    if (!isMinimized())
+        setWindowTitle(title);
+}
+
+void TFormMain::closeEvent(QCloseEvent* AEvent)
+{
+    TFormVelkado::closeEvent(AEvent);
+}

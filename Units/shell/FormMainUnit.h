@@ -1,0 +1,190 @@
+#pragma once
+// TFormMain: the base of a module's main window, an MDI frame (its report windows open in
+// the QMdiArea below the top bar). It carries what every module's main window does apart
+// from the module's own menus and commands: the follow-up of the login (session file,
+// interface language, program log and its start-up line, the handle in the registry), the
+// process-wide notifications (language, user change, night audit), the night-audit
+// watcher, the MDI children, the crash-report callback, the title prefix and the top bar.
+//
+// Windows are made with TFormVelkado::Create<T>(): the module theme and the designed
+// start-up run once the final class is whole.
+#include "Platform/rtl/DateTime.h"
+#include "Units/foundation/NotificationSMX.h"
+#include "Units/foundation/SystemTL.h"
+#include "Units/gui/FormVelkadoUnit.h"
+#include "Units/shell/TopBar.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QMenuBar;
+class QVBoxLayout;
+class TComponent;
+class TSessionVelkado;
+class TNightAuditThread;
+
+// The kind of child window in front, for the main window's system panel.
+enum class TChosenChildFormType { ccftNotDefined, ccftPrevious, ccftReportForm, ccftReportPreview, ccftErrorLog };
+
+// Implemented by a module window that applies its own theme after the base theme.
+class IVelkadoThemedModule {
+public:
+    virtual ~IVelkadoThemedModule() = default;
+    virtual void ApplyOwnModuleTheme() = 0;
+};
+
+class TFormMain : public TFormVelkado, public INotifySubscriber {
+    Q_OBJECT
+public:
+    // The designed client size, the smallest window the first resize allows, and the
+    // interval of the night-audit watcher.
+    static constexpr int DesignWidth = 978;
+    static constexpr int DesignHeight = 575;
+    static constexpr int MinimumWidth = 1366;
+    static constexpr int MinimumHeight = 768;
+    static constexpr int NightAuditPollSeconds = 30;
+
+    explicit TFormMain(QWidget* AParent = nullptr);
+    ~TFormMain() override;
+
+    // --- notifications (INotifySubscriber)
+    TNotificationSet GetNotifications() const override;
+    void SetNotifications(const TNotificationSet& Value) override;
+    void NotifyHandler(TObject* Sender, TNotificationType NotifyEvent, void* CustomData, bool& Handled) override;
+
+    TChosenChildFormType Enviroment() const { return FEnviroment; }
+    TChosenChildFormType EnviromentPrev() const { return FEnviromentPrev; }
+    virtual void SetEnviroment(TChosenChildFormType Value);
+    // Switches the interface language; false when nothing was switched.
+    virtual bool SetLanguage(int ALanguageID);
+    virtual bool GetModuleHookValue(int* AValue = nullptr);
+    TYesNo InterfaceRunning() const { return FInterfaceRunning; }
+    virtual void SetInterfaceRunning(TYesNo Value) { FInterfaceRunning = Value; }
+    // The handle in the registry, the program log and its start-up line.
+    virtual void AfterLanguageChangeUpdate();
+    virtual void ApplyModuleTheme();
+    virtual void Print(QObject* /*Sender*/) {}
+    virtual void PrepareForSearch() {}
+    virtual TDateTime GetDate() { return TDateTime(); }
+
+    // The session file and the interface language of the signed-in user; again after a new
+    // login (no second session, no second log).
+    void PrepareAfterLogin(TComponent* AOwner);
+    TSessionVelkado* Session() const { return FSession; }
+    int LanguageIdCurrent() const { return FLanguageIDCurrent; }
+    bool LanguageSet() const { return FLanguageSet; }
+    bool AppDone() const { return FAppDone; }
+    void SetAppDone(bool Value) { FAppDone = Value; }
+
+    // --- MDI children
+    QMdiArea* MdiArea() const { return FMdiArea; }
+    // The children whose class name is exactly AClassName.
+    int ChildCount(const QString& AClassName) const;
+    // The children that are a T or derive from it.
+    template <typename T>
+    int ChildCount() const
+    {
+        return int(LocateAllInstances([](QWidget* w) { return dynamic_cast<T*>(w) != nullptr; }).size());
+    }
+    // The first child that matches, restored when minimised; nullptr when none.
+    QWidget* LocateSingleInstance(const std::function<bool(QWidget*)>& AIsClass) const;
+    QList<QWidget*> LocateAllInstances(const std::function<bool(QWidget*)>& AIsClass) const;
+    // Every child's own form (the widget inside its sub-window), in stacking order.
+    QList<QWidget*> Children() const;
+    using TFormVelkado::Maximize;
+    void Maximize(QWidget* AChild);
+    void Maximize(QWidget* AChild, bool ARefresh);
+    static bool IsFormAlive(const QWidget* AForm);
+    // Closes every child; one whose closing fails is logged and the others still close.
+    void CloseAllChildren();
+    void MinimizeAllChildren();
+
+    // The login dialog with Cancel; true on OK.
+    bool UserChange();
+    // Whether a printer exists (always for the master login); says so when none does.
+    bool PrinterExists();
+
+    // --- timing probe
+    void ProbeStart(const QString& AName, int AmSecMax, bool AOverwrite = false);
+    void ProbeUpdate(int AmSec);
+    void ProbeEnd();
+    bool ProbeRunning() const { return FProbeStart.Value() != 0; }
+
+    // --- top bar (its own unit draws it)
+    TTopBar* TopBar() const { return FTopBar; }
+    QMenuBar* MainMenu() const { return FMenuBar; }
+    QAction* ActionExit() const { return FActionExit; }
+    void LockUpdateTopBar() { FTopBar->LockUpdate(); }
+    void UnlockUpdateTopBar() { FTopBar->UnlockUpdate(); }
+    void UpdateTopBar();
+    bool ShowTopBar();
+    void SetActionButtonVisible(QAction* AAction, bool AVisible);
+    const TVelkadoModuleTheme& ModuleTheme() const { return FModuleTheme; }
+    void UpdateModuleTheme();
+
+    // The night-audit watcher; nullptr once it has ended.
+    TNightAuditThread* NightAuditThread() const { return FNightAuditThread; }
+
+    // The first-resize rule: the saved bounds, else 1366 by 768 centred on a larger work
+    // area, else empty (the window keeps its size).
+    static QRect FirstBounds(const QRect& ASaved, const QRect& AWorkArea);
+    // The smallest size: 1366 by 768, or the work area where it is smaller.
+    static QSize MinimumBounds(const QRect& AWorkArea);
+    QRect BoundsRect() const { return FBoundsRect; }
+    QRect PrevBoundsRect() const { return FPrevBoundsRect; }
+
+    // Where a derived window adds its panels: beside the MDI area, and below it.
+    QHBoxLayout* ClientLayout() const { return FClientLayout; }
+    QVBoxLayout* BodyLayout() const { return FBodyLayout; }
+
+    // The work area the resize rule uses; tests set one (an empty rectangle: the screen's).
+    static void SetWorkAreaOverride(const QRect& AWorkArea);
+
+protected:
+    void AfterConstruction() override;
+    void RetranslateUi() override;
+    void showEvent(QShowEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+
+    // The count-down of a night audit (main thread).
+    void NightAuditCountDown();
+
+private:
+    void ApplyFirstBounds();
+    void SavePlacement();
+    void CreateProgramLog();
+    void WriteStartUpLine();
+
+    QVBoxLayout* FBodyLayout;
+    QHBoxLayout* FClientLayout;
+    QMenuBar* FMenuBar;
+    QAction* FActionExit;
+    TTopBar* FTopBar;
+    QMdiArea* FMdiArea;
+
+    TChosenChildFormType FEnviroment = TChosenChildFormType::ccftNotDefined;
+    TChosenChildFormType FEnviromentPrev = TChosenChildFormType::ccftNotDefined;
+    TNotificationSet FNotifications;
+    bool FAppDone = false;
+    int FLanguageIDCurrent = 0;
+    bool FLanguageSet = false;
+    TSessionVelkado* FSession = nullptr;
+    TNightAuditThread* FNightAuditThread = nullptr;
+    bool FNightAuditStarted = false;
+    TYesNo FInterfaceRunning = TYesNo::ynUndefined;
+    TVelkadoModuleTheme FModuleTheme;
+    QRect FBoundsRect;
+    QRect FPrevBoundsRect;
+    TDateTime FProbeStart;
+    QString FProbeName;
+    int FProbeMSecMax = 0;
+    bool FDestroying = false;
+};
