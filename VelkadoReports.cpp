@@ -66,6 +66,18 @@
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/LoginForm.h"
+#include "Units/shell/NightAuditThread.h"
+#include "Units/shell/ReportDataModule.h"
+#include "Units/shell/Report_Main.h"
+#include "Units/automation/EMSExportDM.h"
+#include "Units/economy/TerminalFX.h"
+#include "Units/gui/CommonGuiModuleUnit.h"
+#include "Units/gui/DialogCL.h"
+#include "Units/gui/StyleRepositoryDM.h"
+#include "Units/shell/DmMaxInstanceUnit.h"
+#include "Platform/os/MaxInstance.h"
+#include "Platform/os/TerminationSignals.h"
+#include "Platform/widgets/Application.h"
 #include "tools/demo/DemoFirstStart.h"
 
 #include <QApplication>
@@ -152,6 +164,7 @@ constexpr TUnitStep UnitSteps[] = {
     {RoomBookingStatusYieldFX::TUnitController::Initialization, RoomBookingStatusYieldFX::TUnitController::Finalization},
     {AllotmentFX::TUnitController::Initialization, AllotmentFX::TUnitController::Finalization},
     {LoginForm::TUnitController::Initialization, LoginForm::TUnitController::Finalization},
+    {NightAuditThread::TUnitController::Initialization, NightAuditThread::TUnitController::Finalization},
 };
 
 void StartUnits()
@@ -164,6 +177,67 @@ void StopUnits()
 {
     for (auto step = std::rbegin(UnitSteps); step != std::rend(UnitSteps); ++step)
         step->Finalization();
+}
+
+// Shows an information message with OK alone, centred on the screen and owned by no window.
+void ShowStartUpMessage(const QString& AText)
+{
+    TDialog::MessageDLGCenter(nullptr, AText, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
+}
+
+// The module's run once the units are started and the database is known: sign-in, the
+// instance limit, the night-audit check, the process-wide modules and the main window, the
+// message loop, and the shut-down in reverse order. Every early exit ends quietly.
+int RunReportsModule()
+{
+    // Signing in: the command line, else the login dialog; Cancel ends the process before
+    // anything is made, so no slot is taken and no session file written.
+    if (GetLoginSMX().LoginViaParams(TSelectorAreaFunctions::afExecReports) != TLoginError::erNone &&
+        GetFormLogin().ShowModal(true) != mrOk) {
+        StopUnits();
+        return 0;
+    }
+    // Limiting: the instance limit asks the application to terminate when it is reached.
+    auto maxInstance = std::make_unique<TDmMaxInstance>();
+    auto emsExport = std::make_unique<TdmEMSExport>();
+    std::unique_ptr<TDMStyleRepository> styleRepository;
+    std::unique_ptr<TCommonGUIModule> commonGui;
+    std::unique_ptr<TDataModule1> dataModule;
+    std::unique_ptr<TReport_Main> mainForm;
+    int exitCode = 0;
+    if (!os::ApplicationTerminated()) {
+        if (TTerminalFX::IsNightAuditRunning()) {
+            ShowStartUpMessage(QStringLiteral("Night Audit is running!\r\rPlease wait until it has completed and try again."));
+        } else {
+            styleRepository = std::make_unique<TDMStyleRepository>();
+            commonGui = std::make_unique<TCommonGUIModule>();
+            dataModule = std::make_unique<TDataModule1>();
+            TApplication::SetTitle(QStringLiteral("Velkado Reports"));
+            mainForm.reset(TFormVelkado::Create<TReport_Main>());
+            TApplication::SetMainForm(mainForm.get());
+            dataModule->SetSkinActive(true);
+            // SIGTERM and SIGINT close the main window as its Exit does.
+            os::TTerminationSignals termination([&mainForm] {
+                if (mainForm)
+                    mainForm->close();
+            });
+            mainForm->setWindowTitle(TApplication::Title());
+            mainForm->show();
+            if (!os::ApplicationTerminated())
+                exitCode = QApplication::exec();
+        }
+    }
+    os::ApplicationTerminate();
+    // Shut-down in the reverse order of creation: the main window (which saves its
+    // placement and deletes the session file), the data modules, last the instance slot.
+    mainForm.reset();
+    dataModule.reset();
+    commonGui.reset();
+    styleRepository.reset();
+    emsExport.reset();
+    maxInstance.reset();
+    StopUnits();
+    return exitCode;
 }
 
 } // namespace
@@ -204,9 +278,6 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         err << "VelkadoReports: the crash reports could not be set up: " << e.what() << '\n';
     }
-    // The rest of the start-up sequence (login, instance limit, main window) joins here as
-    // the subsystems that carry it are built.
-    err << "VelkadoReports: the main window is not available in this build yet.\n";
-    StopUnits();
-    return 1;
+    err.flush();
+    return RunReportsModule();
 }

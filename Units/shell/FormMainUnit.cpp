@@ -184,7 +184,8 @@ void TFormMain::PrepareAfterLogin(TComponent* AOwner)
         FSession = new TSessionVelkado(AOwner, TProgramPart::ppReports, login.Terminal(), login.TerminalServer(),
                                        login.UserName(), true);
     int language = login.PreferredLanguageID();
-    if (language != FLanguageIDCurrent) {
+    // A user who never chose is asked, even while no language is set yet.
+    if (language == 0 || language != FLanguageIDCurrent) {
         if (language == 0) {
             language = TFormLanguageSelect::Choose(this);
             if (language == mrCancel) {

@@ -275,6 +275,11 @@ int TTopBar::Position() const
     return FRow->x();
 }
 
+int TTopBar::TargetPosition() const
+{
+    return Animating() ? FTarget : Position();
+}
+
 int TTopBar::Step() const
 {
     int first = -1;
@@ -296,12 +301,12 @@ int TTopBar::RightBound() const
 
 bool TTopBar::CanScrollLeft() const
 {
-    return Step() > 0 && Position() < 0;
+    return Step() > 0 && TargetPosition() < 0;
 }
 
 bool TTopBar::CanScrollRight() const
 {
-    return Step() > 0 && RightBound() < Position();
+    return Step() > 0 && RightBound() < TargetPosition();
 }
 
 void TTopBar::UpdateScrollActions()
@@ -319,6 +324,7 @@ void TTopBar::MoveRow(int ATarget, int ADurationMs, bool AEaseOutBack)
 {
     const int target = std::clamp(ATarget, std::min(0, RightBound()), 0);
     const int start = Position();
+    FTarget = target;
     FAnimation->stop();
     FAnimation->disconnect(this);
     if (ADurationMs <= 0 || target == start) {
@@ -344,14 +350,14 @@ void TTopBar::ScrollLeftExecute()
 {
     const int step = Step();
     if (step > 0)
-        MoveRow(std::min(0, Position() + StepsPerScroll * step), StepsPerScroll * step, true);
+        MoveRow(std::min(0, TargetPosition() + StepsPerScroll * step), StepsPerScroll * step, true);
 }
 
 void TTopBar::ScrollRightExecute()
 {
     const int step = Step();
     if (step > 0)
-        MoveRow(std::max(RightBound(), Position() - StepsPerScroll * step), StepsPerScroll * step, true);
+        MoveRow(std::max(RightBound(), TargetPosition() - StepsPerScroll * step), StepsPerScroll * step, true);
 }
 
 void TTopBar::HoldScroll()
@@ -363,7 +369,7 @@ void TTopBar::HoldScroll()
     const bool left = FHeldButton == FButtonLeft;
     if (step <= 0 || (left ? !CanScrollLeft() : !CanScrollRight()))
         return;
-    MoveRow(left ? std::min(0, Position() + step) : std::max(RightBound(), Position() - step), step, false);
+    MoveRow(left ? std::min(0, TargetPosition() + step) : std::max(RightBound(), TargetPosition() - step), step, false);
     FHoldTimer->start(step + FrameMs);
 }
 
@@ -405,12 +411,12 @@ void TTopBar::wheelEvent(QWheelEvent* AEvent)
     const int step = Step();
     const int delta = AEvent->angleDelta().y();
     if (step > 0 && delta > 0 && FButtonLeft->isVisible() && CanScrollLeft()) {
-        MoveRow(std::min(0, Position() + step), step, false);
+        MoveRow(std::min(0, TargetPosition() + step), step, false);
         AEvent->accept();
         return;
     }
     if (step > 0 && delta < 0 && FButtonRight->isVisible() && CanScrollRight()) {
-        MoveRow(std::max(RightBound(), Position() - step), step, false);
+        MoveRow(std::max(RightBound(), TargetPosition() - step), step, false);
         AEvent->accept();
         return;
     }

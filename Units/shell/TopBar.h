@@ -92,6 +92,8 @@ public:
     // Scrolling: the row's left edge in the panel (0 or below), the distance between the
     // first two visible buttons, and the bound on the right.
     int Position() const;
+    // Where the row is going: the running animation's target, else the position.
+    int TargetPosition() const;
     int Step() const;
     int RightBound() const;
     bool CanScrollLeft() const;
@@ -128,6 +130,7 @@ private:
     QTimer* FHoldTimer;
     QPointer<TTopBarButton> FHeldButton;
     bool FHolding = false;
+    int FTarget = 0;
     int FLock = 0;
     bool FUpdatePending = false;
 };

@@ -1,0 +1,139 @@
+#include "Platform/os/MaxInstance.h"
+
+#include "tests/support/ScopedEnv.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+using namespace os;
+
+namespace {
+
+// Each component is a slot holder of its own, as another process would be: flock locks of
+// two openings conflict within one process too.
+class MaxInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FHome.isValid());
+        ResetApplicationTerminated();
+    }
+    void TearDown() override
+    {
+        TMaxInstance::SetRaiseHandler({});
+        ResetApplicationTerminated();
+    }
+
+    static std::unique_ptr<TMaxInstance> Instance(int AMax, const QString& ATitle = QStringLiteral("Reports\\Application"))
+    {
+        auto instance = std::make_unique<TMaxInstance>();
+        instance->SemName = QStringLiteral("{TEST-MODULE}");
+        instance->MaxInstances = AMax;
+        instance->Title = ATitle;
+        instance->TimeOut = 20;
+        instance->AutoKill = false;
+        // Only the test of bringing forward sends "raise": a late one would count in the next.
+        instance->BringToFront = false;
+        return instance;
+    }
+
+    // Lets the hook's local server read what was sent to it.
+    static bool WaitFor(const std::function<bool()>& ADone)
+    {
+        QDeadlineTimer deadline(5000);
+        while (!ADone() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return ADone();
+    }
+
+    QTemporaryDir FHome;
+    TScopedEnv FEnv {"VELKADO_HOME", FHome.path()};
+};
+
+}   // namespace
+
+TEST_F(MaxInstanceTest, ALimitOfTwoAdmitsTwoAndRefusesTheThirdUntilASlotIsFree)
+{
+    auto first = Instance(2);
+    auto second = Instance(2);
+    auto third = Instance(2);
+    int tooMany = 0;
+    third->OnTooMany = [&tooMany](TMaxInstance*) { ++tooMany; };
+
+    EXPECT_EQ(first->GetSem(), TMaxInstance::WaitObject0);
+    EXPECT_EQ(second->GetSem(), TMaxInstance::WaitObject0);
+    EXPECT_NE(first->SlotFileName(), second->SlotFileName());
+    EXPECT_EQ(third->GetSem(), TMaxInstance::WaitTimeout);
+    EXPECT_FALSE(third->IsSemHeld());
+    EXPECT_EQ(tooMany, 1);
+    EXPECT_FALSE(ApplicationTerminated()) << "AutoKill off";
+
+    second->FreeSem();
+    EXPECT_EQ(third->GetSem(), TMaxInstance::WaitObject0);
+    EXPECT_TRUE(third->IsSemHeld());
+    // Slots are files per module and OS user in the data folder's Instances folder.
+    EXPECT_TRUE(third->SlotFileName().startsWith(FHome.path() + QStringLiteral("/Instances/{TEST-MODULE}.")));
+}
+
+TEST_F(MaxInstanceTest, ACountOfZeroOrLessFailsAndAsksTheApplicationToEnd)
+{
+    for (int count : {0, -1}) {
+        ResetApplicationTerminated();
+        auto instance = Instance(count);
+        instance->AutoKill = true;
+        int failures = 0;
+        instance->OnSemFailure = [&failures](TMaxInstance*) { ++failures; };
+        EXPECT_EQ(instance->GetSem(), TMaxInstance::WaitFailed) << count;
+        EXPECT_EQ(instance->GetErrorCode(), uint32_t(EINVAL));
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(ApplicationTerminated());
+    }
+}
+
+TEST_F(MaxInstanceTest, ReachingTheLimitRaisesTheHolderOfTheSameTitleAndEnds)
+{
+    int raised = 0;
+    TMaxInstance::SetRaiseHandler([&raised] { ++raised; });
+    auto running = Instance(1);
+    ASSERT_EQ(running->GetSem(), TMaxInstance::WaitObject0);
+    ASSERT_FALSE(TMaxInstance::HookServerName().isEmpty());
+
+    // Another title finds no window to bring forward.
+    auto other = Instance(1, QStringLiteral("Options"));
+    other->BringToFront = true;
+    EXPECT_EQ(other->GetSem(), TMaxInstance::WaitTimeout);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(raised, 0);
+
+    auto second = Instance(1);
+    second->AutoKill = true;
+    second->BringToFront = true;
+    EXPECT_EQ(second->GetSem(), TMaxInstance::WaitTimeout);
+    EXPECT_TRUE(ApplicationTerminated());
+    EXPECT_TRUE(WaitFor([&raised] { return raised == 1; }));
+}
+
+TEST_F(MaxInstanceTest, TheHookIgnoresAnythingButRaise)
+{
+    int raised = 0;
+    TMaxInstance::SetRaiseHandler([&raised] { ++raised; });
+    const QString name = TMaxInstance::HookServerName();
+    ASSERT_FALSE(name.isEmpty());
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    socket.write("close\nraise now\n");
+    socket.flush();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_TRUE(TMaxInstance::SendRaise(name));
+    EXPECT_TRUE(WaitFor([&raised] { return raised == 1; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(TMaxInstance::SendRaise(QStringLiteral("velkado-nobody-listens")));
+}

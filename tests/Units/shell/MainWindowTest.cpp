@@ -1,0 +1,385 @@
+// The main window: the login follow-up, the first-resize rule, the top bar and its theme,
+// the MDI housekeeping, and the instance limit of the reports module.
+#include "tests/Units/shell/ShellTestSupport.h"
+
+#include "Platform/os/MaxInstance.h"
+#include "Platform/os/Registry.h"
+#include "Platform/widgets/Application.h"
+#include "Units/login/SessionVelkado.h"
+#include "Units/shell/DmMaxInstanceUnit.h"
+#include "Units/shell/LanguageSelect.h"
+#include "Units/shell/NightAuditThread.h"
+#include "Units/shell/Report_Main.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+class MainWindowTest : public TGuiDbTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FHome.isValid());
+        TGuiDbTest::SetUp();
+        os::ResetApplicationTerminated();
+        // Every user has chosen English, so no language selection interrupts the window.
+        Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
+    }
+    void TearDown() override
+    {
+        os::ResetApplicationTerminated();
+        TGuiDbTest::TearDown();
+    }
+
+    void SetSetting(TSetting ASetting, const QString& AValue) const
+    {
+        SetDatabaseSetting(DatabaseFile, ASetting, AValue);
+        THotelSetupTX::CacheClear(false);
+    }
+
+    std::unique_ptr<TReport_Main> MainWindow() const
+    {
+        return std::unique_ptr<TReport_Main>(TFormVelkado::Create<TReport_Main>());
+    }
+
+    QTemporaryDir FHome;
+    TScopedEnv FEnv {"VELKADO_HOME", FHome.path()};
+};
+
+// Row buttons bound to actions owned by the window.
+void AddButtons(TFormMain& AWindow, int ACount)
+{
+    for (int i = 0; i < ACount; ++i) {
+        auto* action = new QAction(QStringLiteral("Report group %1").arg(i + 1), &AWindow);
+        AWindow.TopBar()->AddButton(action)->setFixedWidth(120);
+    }
+}
+
+}   // namespace
+
+TEST(MainWindowRules, TheFirstResizeCentresTheSmallestWindowOnALargerWorkArea)
+{
+    struct TCase {
+        QRect Saved, WorkArea, Expected;
+    };
+    const TCase cases[] = {
+        {QRect(), QRect(0, 0, 1920, 1040), QRect(277, 136, 1366, 768)},
+        {QRect(), QRect(0, 0, 1367, 769), QRect(0, 0, 1366, 768)},
+        // Not larger in both directions: the window keeps its size.
+        {QRect(), QRect(0, 0, 1366, 1040), QRect()},
+        {QRect(), QRect(0, 0, 1280, 720), QRect()},
+        // Saved bounds always win.
+        {QRect(10, 20, 800, 600), QRect(0, 0, 1920, 1040), QRect(10, 20, 800, 600)},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TFormMain::FirstBounds(c.Saved, c.WorkArea), c.Expected) << c.WorkArea.width();
+    EXPECT_EQ(TFormMain::MinimumBounds(QRect(0, 0, 1920, 1040)), QSize(1366, 768));
+    EXPECT_EQ(TFormMain::MinimumBounds(QRect(0, 0, 1280, 720)), QSize(1280, 720));
+}
+
+TEST(MainWindowRules, TheHotAndPressedColoursLightenLessAsTheModuleColourNearsWhite)
+{
+    const struct {
+        double Lightness, Hot, Selected;
+    } cases[] = {{0.7, 0.05, 0.025}, {0.3, 0.2, 0.1}, {0.549, 0.2, 0.1}, {0.75, 0.0, 0.0}};
+    for (const auto& c : cases) {
+        const TThemeLightening l = ThemeLightening(c.Lightness);
+        EXPECT_NEAR(l.Hot, c.Hot, 1e-9) << c.Lightness;
+        EXPECT_NEAR(l.Selected, c.Selected, 1e-9) << c.Lightness;
+    }
+    // Same hue, saturation raised by 0.2, lightness by the lightening.
+    const QColor base = QColor::fromHslF(0.6f, 0.3f, 0.4f);
+    const QColor hot = LightenedThemeColor(base, 0.2);
+    EXPECT_NEAR(hot.hslHueF(), 0.6, 0.01);
+    EXPECT_NEAR(hot.hslSaturationF(), 0.5, 0.01);
+    EXPECT_NEAR(hot.lightnessF(), 0.6, 0.01);
+}
+
+TEST_F(MainWindowTest, SignedInTheWindowWritesTheSessionFileAndGoesWithIt)
+{
+    SignIn(QString::fromLatin1(Reception));
+    QString sessionFile;
+    {
+        auto window = MainWindow();
+        ASSERT_NE(window->Session(), nullptr);
+        sessionFile = window->Session()->FileName();
+        EXPECT_TRUE(QFile::exists(sessionFile));
+        EXPECT_EQ(window->LanguageIdCurrent(), 9);
+        EXPECT_EQ(window->Enviroment(), TChosenChildFormType::ccftNotDefined);
+        EXPECT_EQ(window->InterfaceRunning(), TYesNo::ynUndefined);
+        // The subscription always holds the night audit.
+        EXPECT_TRUE(window->GetNotifications().Contains(TNotificationType::ntNightAuditStarted));
+        EXPECT_TRUE(window->GetNotifications().Contains(TNotificationType::ntUserChange));
+        // A second login follow-up makes no second session.
+        TSessionVelkado* session = window->Session();
+        window->PrepareAfterLogin(nullptr);
+        EXPECT_EQ(window->Session(), session);
+        EXPECT_NE(window->NightAuditThread(), nullptr);
+        EXPECT_FALSE(window->NightAuditThread()->isRunning()) << "started when first shown";
+    }
+    EXPECT_FALSE(QFile::exists(sessionFile));
+}
+
+TEST_F(MainWindowTest, AFirstLoginWithoutALanguageAsksOnceAndCancelKeepsEnglishUnstored)
+{
+    Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = NULL"));
+    const auto stored = [this] {
+        return QueryInt(QStringLiteral("SELECT ISNULL(LanguageIDPrefered, 0) FROM Personel WHERE UserIDCode = 'RECEPTION'"));
+    };
+    SignIn(QString::fromLatin1(Reception));
+    {
+        TModalDriver driver;
+        driver.Then([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        auto window = MainWindow();
+        EXPECT_TRUE(driver.Done());
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(',').toStdString();
+        EXPECT_EQ(window->LanguageIdCurrent(), 9);
+        EXPECT_EQ(stored(), 0);
+    }
+    {
+        TModalDriver driver;
+        driver.Then([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("btOK"))->click(); });
+        auto window = MainWindow();
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(stored(), 9);
+    }
+}
+
+TEST_F(MainWindowTest, TheLanguageSelectionGivesTheChosenIdOrCancel)
+{
+    TFormLanguageSelect form;
+    QComboBox* box = form.cbLanguageSelect();
+    struct TCase {
+        QString Choice;
+        int Expected;
+    };
+    for (const TCase& c : {TCase {QStringLiteral("English"), 9}, TCase {QStringLiteral("Danish"), 6}}) {
+        TFormLanguageSelect select;
+        select.cbLanguageSelect()->setCurrentIndex(select.cbLanguageSelect()->findText(c.Choice));
+        QTimer::singleShot(0, &select, [&select] { select.findChild<QPushButton*>(QStringLiteral("btOK"))->click(); });
+        select.exec();
+        EXPECT_EQ(select.ModalResult(), c.Expected);
+    }
+    // Typed text that names no language keeps the window open; closing it is Cancel.
+    box->setEditText(QStringLiteral("Klingon"));
+    QTimer::singleShot(0, &form, [&form] {
+        form.findChild<QPushButton*>(QStringLiteral("btOK"))->click();
+        EXPECT_TRUE(form.isVisible());
+        form.close();
+    });
+    form.exec();
+    EXPECT_EQ(form.ModalResult(), mrCancel);
+}
+
+TEST_F(MainWindowTest, TheEnvironmentAndTheLanguageFollowTheirRules)
+{
+    auto window = MainWindow();
+    window->SetEnviroment(TChosenChildFormType::ccftReportForm);
+    window->SetEnviroment(TChosenChildFormType::ccftReportPreview);
+    EXPECT_EQ(window->Enviroment(), TChosenChildFormType::ccftReportPreview);
+    EXPECT_EQ(window->EnviromentPrev(), TChosenChildFormType::ccftReportForm);
+    window->SetEnviroment(TChosenChildFormType::ccftReportPreview);
+    EXPECT_EQ(window->EnviromentPrev(), TChosenChildFormType::ccftReportForm) << "the same kind changes nothing";
+    window->SetEnviroment(TChosenChildFormType::ccftPrevious);
+    EXPECT_EQ(window->Enviroment(), TChosenChildFormType::ccftReportForm);
+    EXPECT_EQ(window->EnviromentPrev(), TChosenChildFormType::ccftReportPreview);
+
+    // Not signed in: English. A report window open: the id is recorded, nothing switched.
+    EXPECT_EQ(window->LanguageIdCurrent(), 9);
+    EXPECT_FALSE(window->SetLanguage(0));
+    EXPECT_FALSE(window->SetLanguage(9));
+    window->MdiArea()->addSubWindow(new QWidget)->show();
+    EXPECT_FALSE(window->SetLanguage(6));
+    EXPECT_EQ(window->LanguageIdCurrent(), 6);
+    EXPECT_FALSE(window->SetLanguage(6));
+}
+
+TEST_F(MainWindowTest, TheWindowCountsFindsAndClosesItsChildren)
+{
+    auto window = MainWindow();
+    window->resize(1000, 700);
+    window->show();
+    for (int i = 0; i < 3; ++i) {
+        QWidget* child = i < 2 ? new QLabel(QStringLiteral("label")) : new QWidget;
+        window->MdiArea()->addSubWindow(child)->show();
+    }
+    EXPECT_EQ(window->ChildCount(QStringLiteral("QLabel")), 2);
+    EXPECT_EQ(window->ChildCount(QStringLiteral("QWidget")), 1) << "the class name exactly";
+    EXPECT_EQ(window->ChildCount<QWidget>(), 3) << "derived classes count";
+    EXPECT_EQ(window->LocateAllInstances([](QWidget* w) { return qobject_cast<QLabel*>(w); }).size(), 2);
+
+    auto* label = window->LocateAllInstances([](QWidget* w) { return qobject_cast<QLabel*>(w); }).front();
+    static_cast<QMdiSubWindow*>(label->parentWidget())->showMinimized();
+    QWidget* found = window->LocateSingleInstance([](QWidget* w) { return qobject_cast<QLabel*>(w); });
+    ASSERT_NE(found, nullptr);
+    EXPECT_FALSE(found->parentWidget()->isMinimized()) << "restored";
+    EXPECT_EQ(window->LocateSingleInstance([](QWidget* w) { return qobject_cast<QPushButton*>(w); }), nullptr);
+
+    EXPECT_TRUE(TFormMain::IsFormAlive(found));
+    window->CloseAllChildren();
+    QCoreApplication::processEvents();
+    for (QMdiSubWindow* sub : window->MdiArea()->subWindowList())
+        EXPECT_FALSE(sub->isVisible());
+}
+
+TEST_F(MainWindowTest, TheTopBarScrollsOnlyWhileTheRowIsWiderThanTheBar)
+{
+    auto window = MainWindow();
+    AddButtons(*window, 20);
+    window->resize(1000, 600);
+    window->show();
+    QCoreApplication::processEvents();
+    TTopBar* bar = window->TopBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->ScrollButtonsVisible());
+    EXPECT_EQ(bar->Step(), 123) << "120 wide, 3 apart";
+    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_FALSE(bar->ActionScrollLeft()->isEnabled());
+    EXPECT_TRUE(bar->ActionScrollRight()->isEnabled());
+
+    // Five steps to the left, eased; then up to the right bound.
+    bar->ActionScrollRight()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return !bar->Animating(); }, 5000));
+    EXPECT_EQ(bar->Position(), -5 * 123);
+    for (int i = 0; i < 5 && bar->ActionScrollRight()->isEnabled(); ++i) {
+        bar->ActionScrollRight()->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([bar] { return !bar->Animating(); }, 5000));
+    }
+    EXPECT_EQ(bar->Position(), bar->RightBound());
+    EXPECT_FALSE(bar->ActionScrollRight()->isEnabled());
+
+    // At the right bound the wheel backward does nothing and passes the event on.
+    QWheelEvent back(QPointF(100, 10), bar->mapToGlobal(QPointF(100, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &back);
+    EXPECT_FALSE(back.isAccepted());
+    QWheelEvent forward(QPointF(100, 10), bar->mapToGlobal(QPointF(100, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &forward);
+    EXPECT_TRUE(forward.isAccepted());
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return !bar->Animating(); }, 5000));
+    EXPECT_EQ(bar->Position(), bar->RightBound() + 123);
+
+    // Wide enough for the whole row: no scroll buttons, the row back at the left edge.
+    window->resize(2600, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->ScrollButtonsVisible());
+    EXPECT_EQ(bar->Position(), 0);
+}
+
+TEST_F(MainWindowTest, AShortClickOnAScrollButtonRunsTheActionAndAHoldScrollsStepByStep)
+{
+    auto window = MainWindow();
+    AddButtons(*window, 20);
+    window->resize(1000, 600);
+    window->show();
+    QCoreApplication::processEvents();
+    TTopBar* bar = window->TopBar();
+    int runs = 0;
+    QObject::connect(bar->ActionScrollRight(), &QAction::triggered, [&runs] { ++runs; });
+    QTest::mouseClick(bar->ButtonScrollRight(), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return !bar->Animating(); }, 5000));
+    EXPECT_EQ(bar->Position(), -5 * 123);
+
+    // Held past the delay: one step at a time, and no action on release.
+    QTest::mousePress(bar->ButtonScrollLeft(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->Position() >= -3 * 123; }, 5000));
+    QTest::mouseRelease(bar->ButtonScrollLeft(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return !bar->Animating(); }, 5000));
+    EXPECT_EQ(bar->Position() % 123, 0) << "whole steps";
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindowTest, TheFirstBarButtonsOwnHotColourPassesToEveryButton)
+{
+    auto window = MainWindow();
+    AddButtons(*window, 3);
+    TTopBar* bar = window->TopBar();
+    const std::vector<TTopBarButton*> buttons = bar->Buttons();
+    buttons.front()->HotColor = QColor(200, 10, 10);
+    window->UpdateModuleTheme();
+    EXPECT_EQ(window->ModuleTheme().ColorHot, QColor(200, 10, 10));
+    for (TTopBarButton* button : {buttons[1], buttons[2], bar->ButtonScrollLeft(), bar->ButtonScrollRight()}) {
+        EXPECT_EQ(button->HotColor, QColor(200, 10, 10));
+        EXPECT_EQ(button->DefaultColor, ColorToQColor(window->BackgroundColor()));
+        EXPECT_EQ(button->PressedColor, buttons.front()->PressedColor);
+    }
+    EXPECT_EQ(window->ModuleTheme().ColorWindow, QColor(Qt::white));
+    EXPECT_TRUE(bar->SetActionButtonVisible(buttons[1]->defaultAction(), false));
+    EXPECT_FALSE(buttons[1]->defaultAction()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheReportsModuleHoldsASlotAndRecordsItsHandlesPerTerminal)
+{
+    SetSetting(TSetting::hsReportsInstance, QStringLiteral("2"));
+    os::TRegistry registry;
+    const QString handle = os::TMaxInstance::HookServerName();
+    const auto terminalKey = [](const QString& ATerminal) { return QStringLiteral("Software\\Velkado\\") + ATerminal; };
+    {
+        TScopedEnv terminal("VELKADO_TERMINAL", "FRONT-1");
+        // The login manager reads the terminal name when it is made.
+        LoginSMX::TUnitController::Finalization();
+        LoginSMX::TUnitController::Initialization();
+        auto first = std::make_unique<TDmMaxInstance>();
+        EXPECT_TRUE(first->MaxInstance().IsSemHeld());
+        EXPECT_EQ(registry.ReadString(terminalKey(GetLoginSMX().Terminal()) + QStringLiteral("\\Reports\\Application"), {}),
+                  handle);
+        const QString frontKey = terminalKey(GetLoginSMX().Terminal());
+        // Another terminal name in the same session shares the slots, not the section.
+        TScopedEnv back("VELKADO_TERMINAL", "BACK-1");
+        LoginSMX::TUnitController::Finalization();
+        LoginSMX::TUnitController::Initialization();
+        auto second = std::make_unique<TDmMaxInstance>();
+        EXPECT_TRUE(second->MaxInstance().IsSemHeld());
+        EXPECT_NE(terminalKey(GetLoginSMX().Terminal()), frontKey);
+        second->WriteHandleToRegistry(QStringLiteral("Velkado Reports"), QStringLiteral("main-2"));
+        EXPECT_EQ(registry.ReadString(terminalKey(GetLoginSMX().Terminal()) + QStringLiteral("\\Reports"), {}),
+                  QStringLiteral("main-2"));
+        EXPECT_EQ(registry.ReadString(frontKey + QStringLiteral("\\Reports"), {}), QString());
+        // An empty title writes nothing.
+        second->WriteHandleToRegistry(QString(), QStringLiteral("main-3"));
+        EXPECT_EQ(registry.ReadString(terminalKey(GetLoginSMX().Terminal()) + QStringLiteral("\\Reports"), {}),
+                  QStringLiteral("main-2"));
+
+        // The third is refused and asks the application to end.
+        auto third = std::make_unique<TDmMaxInstance>();
+        EXPECT_TRUE(third->TooMany());
+        EXPECT_FALSE(third->MaxInstance().IsSemHeld());
+        EXPECT_TRUE(os::ApplicationTerminated());
+        QString found;
+        EXPECT_TRUE(TDmMaxInstance::FindModule(found, TProgramPart::ppReports));
+    }
+    // A module that does not run: not found, handle none.
+    QString found = QStringLiteral("stale");
+    EXPECT_FALSE(TDmMaxInstance::FindModule(found, TProgramPart::ppCashier));
+    EXPECT_TRUE(found.isEmpty());
+    EXPECT_EQ(TDmMaxInstance::InstanceCount(TProgramPart::ppImport), 1);
+    EXPECT_EQ(TDmMaxInstance::ModuleName(TProgramPart::ppHotelSetup), QStringLiteral("Options"));
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheMainWindow)
+{
+    SignIn(QString::fromLatin1(Reception));
+    auto window = MainWindow();
+    TApplication::SetMainForm(window.get());
+    for (const char* caption : {"Arrivals", "In house", "Departures", "Housekeeping", "Statistics", "Economy"}) {
+        auto* action = new QAction(QString::fromLatin1(caption), window.get());
+        window->TopBar()->AddButton(action);
+    }
+    window->UpdateModuleTheme();
+    window->setWindowTitle(QStringLiteral("Velkado Reports"));
+    window->resize(1366, 768);
+    window->show();
+    QCoreApplication::processEvents();
+    const QString path = SaveScreenshot(window->grab().toImage(), QStringLiteral("main_window"));
+    EXPECT_TRUE(QFile::exists(path));
+    TApplication::SetMainForm(nullptr);
+}
