@@ -223,8 +223,7 @@ int RunReportsModule()
             });
             mainForm->setWindowTitle(TApplication::Title());
             mainForm->show();
-            if (!os::ApplicationTerminated())
-                exitCode = QApplication::exec();
+            exitCode = os::RunMessageLoop();
         }
     }
     os::ApplicationTerminate();

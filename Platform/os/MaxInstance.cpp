@@ -31,6 +31,7 @@ constexpr int SlotPollMs = 10;
 constexpr int RaiseConnectMs = 500;
 
 std::atomic<bool> Terminated {false};
+bool LoopRunning = false;
 
 QPointer<QLocalServer>& Hook()
 {
@@ -255,8 +256,18 @@ void TMaxInstance::FreeSem()
 void ApplicationTerminate()
 {
     Terminated = true;
-    if (QCoreApplication::instance())
-        QCoreApplication::exit(0);
+    if (LoopRunning && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+int RunMessageLoop()
+{
+    if (Terminated)
+        return 0;
+    LoopRunning = true;
+    const int result = QCoreApplication::exec();
+    LoopRunning = false;
+    return result;
 }
 
 bool ApplicationTerminated()

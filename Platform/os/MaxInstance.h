@@ -73,9 +73,14 @@ private:
 };
 
 // The application's terminating flag: asked for before the message loop runs, it still
-// ends the program (the start-up checks it); while the loop runs, the loop quits.
+// ends the program (the start-up checks it); while RunMessageLoop runs, the loop quits.
+// Qt's exit() would also make every later event loop return at once, so it is called only
+// while the program's own loop runs.
 void ApplicationTerminate();
 bool ApplicationTerminated();
+// The application's message loop (QApplication::exec) until it is asked to end; at once
+// when it already was.
+int RunMessageLoop();
 // For tests that run several start-ups in one process.
 void ResetApplicationTerminated();
 

@@ -50,6 +50,12 @@ QRect WorkArea()
     return screen ? screen->availableGeometry() : QRect();
 }
 
+int& PollInterval()
+{
+    static int seconds = TFormMain::NightAuditPollSeconds;
+    return seconds;
+}
+
 QString ClassName(const QObject* AObject)
 {
     return QString::fromLatin1(AObject->metaObject()->className());
@@ -110,7 +116,7 @@ TFormMain::TFormMain(QWidget* AParent) : TFormVelkado(AParent)
                                     TNotificationType::ntLanguageChanged, TNotificationType::ntNightAuditStarted,
                                     TNotificationType::ntZtOTAInterfaceRunning,
                                     TNotificationType::ntZtOTAInterfaceError});
-    FNightAuditThread = new TNightAuditThread(NightAuditPollSeconds, this);
+    FNightAuditThread = new TNightAuditThread(PollInterval(), this);
     connect(FNightAuditThread, &QThread::finished, this, [this] { FNightAuditThread = nullptr; });
 
     // Minimised report windows do not stay as icons in the client area.
@@ -528,6 +534,11 @@ QRect TFormMain::FirstBounds(const QRect& ASaved, const QRect& AWorkArea)
 QSize TFormMain::MinimumBounds(const QRect& AWorkArea)
 {
     return QSize(std::min(MinimumWidth, AWorkArea.width()), std::min(MinimumHeight, AWorkArea.height()));
+}
+
+void TFormMain::SetNightAuditPollInterval(int ASeconds)
+{
+    PollInterval() = ASeconds;
 }
 
 void TFormMain::SetWorkAreaOverride(const QRect& AWorkArea)

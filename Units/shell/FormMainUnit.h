@@ -49,6 +49,8 @@ public:
     static constexpr int MinimumWidth = 1366;
     static constexpr int MinimumHeight = 768;
     static constexpr int NightAuditPollSeconds = 30;
+    // The watcher's interval for windows made from now on; tests shorten it.
+    static void SetNightAuditPollInterval(int ASeconds);
 
     explicit TFormMain(QWidget* AParent = nullptr);
     ~TFormMain() override;

@@ -187,7 +187,8 @@ TNightAuditTimerForm::TNightAuditTimerForm(QWidget* AParent)
 {
     setObjectName(QStringLiteral("NightAuditTimerForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(333, 195);
+    // Room for the whole message in the platform's font.
+    resize(380, 260);
     FCaption->setObjectName(QStringLiteral("pnlCaption"));
     FCaption->setAutoFillBackground(true);
     QPalette blue = FCaption->palette();
