@@ -65,6 +65,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/ApplicationUnit.h"
 #include "Units/shell/LoginForm.h"
 #include "Units/shell/NightAuditThread.h"
 #include "Units/shell/ReportDataModule.h"
@@ -190,10 +191,26 @@ void ShowStartUpMessage(const QString& AText)
 // message loop, and the shut-down in reverse order. Every early exit ends quietly.
 int RunReportsModule()
 {
+    std::unique_ptr<TReport_Main> mainForm;
+    // SIGTERM and SIGINT close the main window as its Exit does; before it exists they end
+    // the start-up as a Cancel would.
+    os::TTerminationSignals termination([&mainForm] {
+        if (mainForm) {
+            mainForm->close();
+            return;
+        }
+        os::ApplicationTerminate();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
     // Signing in: the command line, else the login dialog; Cancel ends the process before
     // anything is made, so no slot is taken and no session file written.
     if (GetLoginSMX().LoginViaParams(TSelectorAreaFunctions::afExecReports) != TLoginError::erNone &&
         GetFormLogin().ShowModal(true) != mrOk) {
+        StopUnits();
+        return 0;
+    }
+    if (os::ApplicationTerminated()) {
         StopUnits();
         return 0;
     }
@@ -203,7 +220,6 @@ int RunReportsModule()
     std::unique_ptr<TDMStyleRepository> styleRepository;
     std::unique_ptr<TCommonGUIModule> commonGui;
     std::unique_ptr<TDataModule1> dataModule;
-    std::unique_ptr<TReport_Main> mainForm;
     int exitCode = 0;
     if (!os::ApplicationTerminated()) {
         if (TTerminalFX::IsNightAuditRunning()) {
@@ -216,11 +232,6 @@ int RunReportsModule()
             mainForm.reset(TFormVelkado::Create<TReport_Main>());
             TApplication::SetMainForm(mainForm.get());
             dataModule->SetSkinActive(true);
-            // SIGTERM and SIGINT close the main window as its Exit does.
-            os::TTerminationSignals termination([&mainForm] {
-                if (mainForm)
-                    mainForm->close();
-            });
             mainForm->setWindowTitle(TApplication::Title());
             mainForm->show();
             exitCode = os::RunMessageLoop();
@@ -243,7 +254,7 @@ int RunReportsModule()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TVelkadoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VelkadoReports"));
     StartUnits();
     QTextStream err(stderr);

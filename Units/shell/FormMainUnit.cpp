@@ -3,11 +3,16 @@
 #include "Platform/os/Desktop.h"
 #include "Platform/os/MaxInstance.h"
 #include "Platform/os/SystemInfo.h"
+#include "Platform/widgets/MessageDialog.h"
 #include "Platform/widgets/Application.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
+#include "Units/dataclasses/LogSetup.h"
+#include "Units/errorlog/ReportErrorUnit.h"
+#include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/foundation/ProcessLog.h"
+#include "Units/foundation/SystemClassComponent.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/gui/CommonGuiModuleUnit.h"
 #include "Units/gui/DialogCL.h"
@@ -19,6 +24,7 @@
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
 #include "Units/shell/LanguageSelect.h"
+#include "Units/shell/LoginForm.h"
 #include "Units/shell/NightAuditThread.h"
 
 #include <QAction>
@@ -29,6 +35,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -110,6 +117,13 @@ TFormMain::TFormMain(QWidget* AParent) : TFormVelkado(AParent)
     FBodyLayout->addLayout(FClientLayout, 1);
 
     FModuleTheme = TVelkadoModuleTheme::Defaults();
+    // Every crash report comes here first: this window shows it.
+    TMadExceptDebugHandler::SetReportCallback(
+        [this](TObject*, std::exception_ptr AException, const TStrings&, const TStrings&, const QImage&) {
+            CrashReport(AException);
+        });
+    // Another instance beyond the limit brings this one forward.
+    os::TMaxInstance::SetRaiseHandler([this] { BringToFront(); });
     FLanguageIDCurrent = 0;
     PrepareAfterLogin(nullptr);
     GetNotificationSMX().Add(this, {TNotificationType::ntLogin, TNotificationType::ntUserChange,
@@ -155,6 +169,8 @@ TFormMain::~TFormMain()
                                                   QString::fromLocal8Bit(e.what()));
         }
     }
+    TMadExceptDebugHandler::SetReportCallback({});
+    os::TMaxInstance::SetRaiseHandler({});
     if (TApplication::MainForm() == this)
         TApplication::SetMainForm(nullptr);
     if (TAbstractLogBase* log = ProcessLog())
@@ -258,6 +274,22 @@ void TFormMain::AfterLanguageChangeUpdate()
 
 void TFormMain::CreateProgramLog()
 {
+    TGetFilelogCommonParams params;
+    params.ALogToDataBase = THotelSetupTX::SettingBool(TSetting::hsLogToDatabase, 0);
+    params.AGuid = FSession->Data()->Properties->GUID();
+    params.AUserIdNumber = GetLoginSMX().UserIDNumber();
+    params.AFileFormat = {TFileNameSetting::fnsDate};
+    params.AAppend = true;
+    params.ASeperateFolder = true;
+    params.ALogFilePath = THotelSetupTX::Setting(TSetting::hsLogFilePath, 0);
+    if (TXState::GetDefaultStateAssigned()) {
+        params.AServerName = TXState::GetDefaultState()->GetServerName();
+        params.ADatabaseName = TXState::GetDefaultState()->GetDatabaseName();
+    } else {
+        params.AServerName = QStringLiteral("Default State not assigned");
+        params.ADatabaseName = QStringLiteral("TODO: log in assigned StatePool.OnDefaultStateConnect handler");
+    }
+    InitFileLog(params);
 }
 
 void TFormMain::WriteStartUpLine()
@@ -357,6 +389,48 @@ bool TFormMain::GetModuleHookValue(int* AValue)
     return true;
 }
 
+// --- crash reports and the other instances
+
+void TFormMain::CrashReport(std::exception_ptr AException)
+{
+    try {
+        std::rethrow_exception(AException);
+    } catch (const EDateChangedException& e) {
+        // The night audit changed the day under this process: it cannot go on.
+        auto box = CreateMessageDialog(e.Message(), TMsgDlgType::mtCustom, {TMsgDlgBtn::mbOK});
+        ShowModal(*box);
+        os::ApplicationTerminate();
+    } catch (const std::exception& e) {
+        TMadExceptDebugHandler::HandleException(nullptr, e);
+        TfrmReportError form(this);
+        form.SetHTMLText(TMadExceptDebugHandler::GetErrorReportText());
+        if (form.exec() == QDialog::Accepted && form.Terminate())
+            os::ApplicationTerminate();
+    } catch (...) {
+        // Not an exception of this program: the handler's own report stands.
+    }
+}
+
+void TFormMain::ApplicationEventsException(const std::exception& AException)
+{
+    TMadExceptDebugHandler::HandleException(nullptr, AException);
+    TfrmReportError form(this);
+    form.SetHTMLText(TMadExceptDebugHandler::GetErrorReportText());
+    if (form.exec() == QDialog::Accepted && form.Terminate())
+        os::ApplicationTerminate();
+}
+
+void TFormMain::BringToFront()
+{
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letInfo, ClassName(this) + QStringLiteral(".BringToFront"),
+                 QStringLiteral("Brought to the front by another instance"));
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
 // --- MDI children
 
 QList<QWidget*> TFormMain::Children() const
@@ -438,7 +512,7 @@ void TFormMain::MinimizeAllChildren()
 
 bool TFormMain::UserChange()
 {
-    return false;
+    return GetFormLogin().ShowModal(true) == mrOk;
 }
 
 bool TFormMain::PrinterExists()

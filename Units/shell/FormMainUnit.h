@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -106,6 +107,14 @@ public:
     // Closes every child; one whose closing fails is logged and the others still close.
     void CloseAllChildren();
     void MinimizeAllChildren();
+
+    // The crash-report callback: the night audit's changed day ends the program with its
+    // message; any other exception is stored as a report and shown, and may end it.
+    void CrashReport(std::exception_ptr AException);
+    // The error report of an exception, as the callback shows it.
+    void ApplicationEventsException(const std::exception& AException);
+    // Restored and in front; another instance asked for it.
+    void BringToFront();
 
     // The login dialog with Cancel; true on OK.
     bool UserChange();
