@@ -26,6 +26,7 @@
 #include "Units/shell/LanguageSelect.h"
 #include "Units/shell/LoginForm.h"
 #include "Units/shell/NightAuditThread.h"
+#include "Units/shell/QxTaskBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,7 @@ const char* const TextDifferentLanguage =
 const char* const TextNoPrinters = "No printers available.\r\rContact your System Administrator";
 
 constexpr int MillisecondsPerDay = 24 * 60 * 60 * 1000;
+constexpr int TaskBarReservedEndSpace = 15;
 
 }   // namespace
 
@@ -573,6 +575,19 @@ bool TFormMain::ShowTopBar()
 void TFormMain::SetActionButtonVisible(QAction* AAction, bool AVisible)
 {
     FTopBar->SetActionButtonVisible(AAction, AVisible);
+}
+
+void TFormMain::StyleTaskBar(TQxTaskBar* ATaskBar, const QFont* AFont) const
+{
+    if (!ATaskBar)
+        return;
+    ATaskBar->CustomDraw = true;
+    ATaskBar->ActiveColor = ColorToQColor(BackgroundColor());
+    ATaskBar->ActiveFontColor = ColorToQColor(TextColor());
+    ATaskBar->ReservedEndSpace = TaskBarReservedEndSpace;
+    if (AFont)
+        ATaskBar->setFont(*AFont);
+    ATaskBar->update();
 }
 
 void TFormMain::ApplyModuleTheme()

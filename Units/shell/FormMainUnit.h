@@ -29,6 +29,7 @@ class QVBoxLayout;
 class TComponent;
 class TSessionVelkado;
 class TNightAuditThread;
+class TQxTaskBar;
 
 // The kind of child window in front, for the main window's system panel.
 enum class TChosenChildFormType { ccftNotDefined, ccftPrevious, ccftReportForm, ccftReportPreview, ccftErrorLog };
@@ -136,6 +137,8 @@ public:
     void UpdateTopBar();
     bool ShowTopBar();
     void SetActionButtonVisible(QAction* AAction, bool AVisible);
+    // The module's colours on an MDI task bar; its font when one is given.
+    void StyleTaskBar(TQxTaskBar* ATaskBar, const QFont* AFont = nullptr) const;
     const TVelkadoModuleTheme& ModuleTheme() const { return FModuleTheme; }
     void UpdateModuleTheme();
 

@@ -4,11 +4,14 @@
 
 #include "Platform/os/MaxInstance.h"
 #include "Platform/os/Registry.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Units/login/SessionVelkado.h"
+#include "Units/shell/ControlFlowPanel.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
 #include "Units/shell/LanguageSelect.h"
 #include "Units/shell/NightAuditThread.h"
+#include "Units/shell/QxTaskBar.h"
 #include "Units/shell/Report_Main.h"
 
 #include <QAction>
@@ -49,6 +52,9 @@ protected:
         return std::unique_ptr<TReport_Main>(TFormVelkado::Create<TReport_Main>());
     }
 
+    // A shown window 1000 wide whose bar holds 20 buttons 120 wide: it scrolls.
+    std::unique_ptr<TReport_Main> ScrollingWindow() const;
+
     QTemporaryDir FHome;
     TScopedEnv FEnv {"VELKADO_HOME", FHome.path()};
 };
@@ -60,6 +66,16 @@ void AddButtons(TFormMain& AWindow, int ACount)
         auto* action = new QAction(QStringLiteral("Report group %1").arg(i + 1), &AWindow);
         AWindow.TopBar()->AddButton(action)->setFixedWidth(120);
     }
+}
+
+std::unique_ptr<TReport_Main> MainWindowTest::ScrollingWindow() const
+{
+    auto window = MainWindow();
+    AddButtons(*window, 20);
+    window->resize(1000, 600);
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
 }
 
 }   // namespace
@@ -231,11 +247,7 @@ TEST_F(MainWindowTest, TheWindowCountsFindsAndClosesItsChildren)
 
 TEST_F(MainWindowTest, TheTopBarScrollsOnlyWhileTheRowIsWiderThanTheBar)
 {
-    auto window = MainWindow();
-    AddButtons(*window, 20);
-    window->resize(1000, 600);
-    window->show();
-    QCoreApplication::processEvents();
+    auto window = ScrollingWindow();
     TTopBar* bar = window->TopBar();
     ASSERT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->ScrollButtonsVisible());
@@ -276,11 +288,7 @@ TEST_F(MainWindowTest, TheTopBarScrollsOnlyWhileTheRowIsWiderThanTheBar)
 
 TEST_F(MainWindowTest, AShortClickOnAScrollButtonRunsTheActionAndAHoldScrollsStepByStep)
 {
-    auto window = MainWindow();
-    AddButtons(*window, 20);
-    window->resize(1000, 600);
-    window->show();
-    QCoreApplication::processEvents();
+    auto window = ScrollingWindow();
     TTopBar* bar = window->TopBar();
     int runs = 0;
     QObject::connect(bar->ActionScrollRight(), &QAction::triggered, [&runs] { ++runs; });
@@ -382,4 +390,122 @@ TEST_F(MainWindowTest, ScreenshotOfTheMainWindow)
     const QString path = SaveScreenshot(window->grab().toImage(), QStringLiteral("main_window"));
     EXPECT_TRUE(QFile::exists(path));
     TApplication::SetMainForm(nullptr);
+}
+
+TEST(ControlFlowPanel, FiveButtonsFillAnAutoSizedColumnInEqualCellsAndAHiddenOneLeavesSight)
+{
+    TControlFlowPanel panel;
+    panel.resize(100, 345);
+    panel.SetAutoSize(true);
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 6; ++i)
+        buttons << new QPushButton(QStringLiteral("Button %1").arg(i), &panel);
+    buttons[5]->resize(40, 20);
+    buttons[5]->hide();
+    panel.AlignControls();
+    EXPECT_EQ(panel.Columns(), 1);
+    EXPECT_EQ(panel.Rows(), 5);
+    QList<int> tops;
+    for (int i = 0; i < 5; ++i)
+        tops << buttons[i]->y();
+    EXPECT_EQ(tops, (QList<int> {0, 70, 139, 208, 277}));
+    EXPECT_EQ(buttons[0]->width(), 101) << "as wide as the panel and one more";
+    EXPECT_EQ(buttons[0]->height(), 70);
+    EXPECT_EQ(buttons[4]->geometry().bottom() + 1, 346) << "reaches round(5 * 69) + 1";
+    EXPECT_EQ(buttons[5]->pos(), QPoint(-41, -21));
+}
+
+TEST(ControlFlowPanel, PagesOfAGridShowTheLastFullPageAtTheEnd)
+{
+    TControlFlowPanel panel;
+    panel.resize(150, 64);   // 2 columns of 75, 2 rows of 32: 4 a page
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 6; ++i)
+        buttons << new QPushButton(&panel);
+    panel.AlignControls();
+    EXPECT_EQ(panel.PageCount(), 2);
+    EXPECT_EQ(buttons[0]->pos(), QPoint(0, 0));
+    EXPECT_EQ(buttons[1]->pos(), QPoint(76, 0));
+    EXPECT_EQ(buttons[2]->pos(), QPoint(0, 33));
+    EXPECT_LT(buttons[4]->x(), 0) << "on the next page";
+    panel.SetPage(5);
+    EXPECT_EQ(panel.Page(), 1);
+    // The last page shows the last four.
+    EXPECT_LT(buttons[1]->x(), 0);
+    EXPECT_EQ(buttons[2]->pos(), QPoint(0, 0));
+    EXPECT_EQ(buttons[5]->pos(), QPoint(76, 33));
+    panel.ClearControls();
+    EXPECT_TRUE(panel.findChildren<QPushButton*>().isEmpty());
+    EXPECT_EQ(panel.PageCount(), 1);
+}
+
+TEST(TaskBar, ButtonWidthsFollowTheStyleDownToTheMinimum)
+{
+    EXPECT_EQ(TQxTaskBar::ButtonWidth(1000, 4, TTaskBarStyle::tbsButtons, 70), 246);
+    EXPECT_EQ(TQxTaskBar::ButtonWidth(1000, 20, TTaskBarStyle::tbsButtons, 70), 70);
+    EXPECT_EQ(TQxTaskBar::ButtonWidth(1000, 4, TTaskBarStyle::tbsFlatButtons, 70), 239);
+    EXPECT_EQ(TQxTaskBar::ButtonWidth(1000, 4, TTaskBarStyle::tbsTabs, 70), 249);
+}
+
+TEST(TaskBar, OneButtonPerWindowNewestFirstGroupedPreviewsAndNoRoomBeyondTheLimit)
+{
+    QMdiArea area;
+    area.resize(1000, 600);
+    TQxTaskBar bar(&area);
+    EXPECT_THROW(TQxTaskBar second(&area), Exception);
+    bar.resize(1000, 24);
+    bar.SetStyle(TTaskBarStyle::tbsButtons);
+    bar.MaxTaskCount = 20;
+    bar.MinButtonWidth = 70;
+    bar.UseOwnerCaption = true;
+    int refused = 0;
+    bar.OnMaxCountReached = [&refused](QMdiSubWindow*) { ++refused; };
+    area.show();
+    const auto open = [&area](const QString& ATitle) {
+        QMdiSubWindow* sub = area.addSubWindow(new QWidget);
+        sub->setWindowTitle(ATitle);
+        sub->show();
+        return sub;
+    };
+    QMdiSubWindow* report = open(QStringLiteral("Arrivals & departures"));
+    QMdiSubWindow* second = open(QStringLiteral("In house"));
+    QMdiSubWindow* third = open(QStringLiteral("Housekeeping"));
+    bar.Refresh();
+    ASSERT_EQ(bar.Count(), 3);
+    EXPECT_EQ(bar.WindowAt(0), third) << "newest at the left";
+    EXPECT_EQ(bar.tabText(2), QStringLiteral("Arrivals && departures")) << "the ampersand shows as itself";
+    EXPECT_EQ(bar.CurrentButtonWidth(), 329) << "(1000 - 2) / 3 - 3";
+    second->close();
+    QCoreApplication::processEvents();
+    bar.Refresh();
+    EXPECT_EQ(bar.Count(), 2);
+
+    // A preview grouped under its report: the report's button stands for it.
+    bar.CustomParent = [report](QMdiSubWindow* AWindow) {
+        return AWindow->windowTitle().startsWith(QStringLiteral("Preview")) ? report : nullptr;
+    };
+    QMdiSubWindow* preview = open(QStringLiteral("Preview of arrivals"));
+    bar.Refresh();
+    EXPECT_EQ(bar.Count(), 2);
+    EXPECT_EQ(bar.WindowAt(1), preview);
+    EXPECT_EQ(bar.tabText(1), QStringLiteral("Arrivals && departures")) << "the owner's caption";
+    preview->close();
+    QCoreApplication::processEvents();
+    bar.Refresh();
+    EXPECT_EQ(bar.Count(), 2);
+    EXPECT_EQ(bar.WindowAt(1), report);
+
+    // Up to twenty buttons of the minimum width; a twenty-first window is closed.
+    bar.CustomParent = {};
+    for (int i = bar.Count(); i < 20; ++i)
+        open(QStringLiteral("Report %1").arg(i));
+    bar.Refresh();
+    EXPECT_EQ(bar.Count(), 20);
+    EXPECT_EQ(bar.CurrentButtonWidth(), 70);
+    QPointer<QMdiSubWindow> extra = open(QStringLiteral("One too many"));
+    bar.Refresh();
+    EXPECT_EQ(bar.Count(), 20);
+    EXPECT_EQ(refused, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(extra.isNull() || !extra->isVisible());
 }
