@@ -13,6 +13,7 @@
 #include "Units/shell/NightAuditThread.h"
 #include "Units/shell/QxTaskBar.h"
 #include "Units/shell/Report_Main.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -508,4 +509,47 @@ TEST(TaskBar, OneButtonPerWindowNewestFirstGroupedPreviewsAndNoRoomBeyondTheLimi
     EXPECT_EQ(refused, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(extra.isNull() || !extra->isVisible());
+}
+
+TEST_F(MainWindowTest, TheProgressWindowKeepsItsRulesAndPutsTheCursorBack)
+{
+    QApplication::setOverrideCursor(Qt::IBeamCursor);
+    {
+        TVelkadoSplash splash;
+        splash.SetCaption(QStringLiteral("Rooms"));
+        EXPECT_EQ(splash.findChild<QLabel*>(QStringLiteral("SplashPanelCaption"))->text(), QStringLiteral(" Rooms"));
+        EXPECT_EQ(splash.Caption(), QStringLiteral("Rooms"));
+        splash.SetMaxPosition(10);
+        splash.SetShowGauge(false);
+        splash.SetMaxPosition(0);
+        EXPECT_EQ(splash.MaxPosition(), 10);
+        EXPECT_FALSE(splash.ShowGauge()) << "0 changes nothing";
+        int cancels = 0;
+        splash.SetOnCancel([&cancels](QObject*) { ++cancels; });
+        EXPECT_FALSE(splash.SplashCancelButton()->isHidden());
+        splash.SplashCancelButton()->click();
+        EXPECT_EQ(cancels, 1);
+        splash.Clear();
+        EXPECT_TRUE(splash.SplashCancelButton()->isHidden());
+        splash.SplashCancelButton()->click();
+        EXPECT_EQ(cancels, 1);
+        splash.SetMaxPosition(4);
+        splash.SetCurrentItem(QStringLiteral("Room 101"));
+        splash.StepIt(1);
+        splash.StepIt(1);
+        EXPECT_EQ(splash.CurrentPosition(), 2);
+        splash.show();
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        SaveScreenshot(splash.grab().toImage(), QStringLiteral("progress_window"));
+    }
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::IBeamCursor) << "the cursor of before, not the arrow";
+    QApplication::restoreOverrideCursor();
+
+    TFormSplash splash;
+    splash.SetSplashCaption(QStringLiteral("Loading other module"));
+    splash.show();
+    SaveScreenshot(splash.grab().toImage(), QStringLiteral("splash_window"));
+    splash.close();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
