@@ -7,6 +7,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Units/login/SessionVelkado.h"
+#include "Units/shell/AboutBox.h"
 #include "Units/shell/ControlFlowPanel.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
 #include "Units/shell/LanguageSelect.h"
@@ -552,4 +553,51 @@ TEST_F(MainWindowTest, TheProgressWindowKeepsItsRulesAndPutsTheCursorBack)
     SaveScreenshot(splash.grab().toImage(), QStringLiteral("splash_window"));
     splash.close();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheAboutBoxShowsTheInstallationAndItsHiddenWordStartsTheCredits)
+{
+    SetSetting(TSetting::hsHotelName, QStringLiteral("Hotel Fjordly"));
+    TAboutBox box;
+    box.UserName = QStringLiteral("RECEPTION");
+    box.Version = QStringLiteral("1.0.0.0");
+    box.show();
+    EXPECT_TRUE(box.VersionLabel()->text().startsWith(QStringLiteral("Version 1.0.0.0 - ")));
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* l) { return l->text() == QLatin1String("Hotel Fjordly"); }));
+    SaveScreenshot(box.grab().toImage(), QStringLiteral("about_box"));
+
+    const auto type = [&box](const QString& ALetters, Qt::KeyboardModifiers AModifiers) {
+        for (QChar letter : ALetters)
+            QTest::keyClick(&box, Qt::Key(letter.unicode()), AModifiers);
+    };
+    type(QStringLiteral("TANGRIM"), Qt::NoModifier);
+    EXPECT_EQ(box.Credits(), nullptr) << "without Ctrl";
+    type(QStringLiteral("TANGX"), Qt::ControlModifier);
+    type(QStringLiteral("RIM"), Qt::ControlModifier);
+    EXPECT_EQ(box.Credits(), nullptr) << "a wrong letter starts the word again";
+    type(QStringLiteral("TANGRIM"), Qt::ControlModifier);
+    ASSERT_NE(box.Credits(), nullptr);
+    TFadingCredits* credits = box.Credits();
+    EXPECT_TRUE(credits->Active());
+    EXPECT_EQ(credits->OffsetY(), credits->height()) << "the text starts below the bottom edge";
+    credits->SetActive(false);
+    credits->Tick();
+    EXPECT_EQ(credits->OffsetY(), credits->height() - 1) << "one pixel a frame";
+    for (int i = 0; i < 60; ++i)
+        credits->Tick();
+    SaveScreenshot(box.grab().toImage(), QStringLiteral("about_box_credits"));
+    EXPECT_GT(credits->Stars()->StarsInFlight(), 0);
+    // Once the text has left the top by 100 pixels it starts again at the bottom.
+    credits->Lines = {QStringLiteral("One line")};
+    int restarts = 0, previous = credits->OffsetY();
+    for (int i = 0; i < 2000 && restarts == 0; ++i) {
+        credits->Tick();
+        if (credits->OffsetY() > previous)
+            ++restarts;
+        previous = credits->OffsetY();
+    }
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(credits->OffsetY(), credits->height());
 }
