@@ -403,11 +403,7 @@ void TFormMain::CrashReport(std::exception_ptr AException)
         ShowModal(*box);
         os::ApplicationTerminate();
     } catch (const std::exception& e) {
-        TMadExceptDebugHandler::HandleException(nullptr, e);
-        TfrmReportError form(this);
-        form.SetHTMLText(TMadExceptDebugHandler::GetErrorReportText());
-        if (form.exec() == QDialog::Accepted && form.Terminate())
-            os::ApplicationTerminate();
+        ApplicationEventsException(e);
     } catch (...) {
         // Not an exception of this program: the handler's own report stands.
     }
