@@ -7,6 +7,8 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Units/login/SessionVelkado.h"
+#include "Units/errorlog/ReportErrorUnit.h"
+#include "Units/foundation/SystemClassComponent.h"
 #include "Units/shell/AboutBox.h"
 #include "Units/shell/ControlFlowPanel.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
@@ -21,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -600,4 +603,30 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheInstallationAndItsHiddenWordStartsTheC
     }
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(credits->OffsetY(), credits->height());
+}
+
+TEST_F(MainWindowTest, TheCrashCallbackEndsOnAChangedDayAndWhenTheUserSaysSo)
+{
+    auto window = MainWindow();
+    {
+        TModalDriver driver;
+        driver.Answer(mrOk);
+        window->CrashReport(std::make_exception_ptr(EDateChangedException(
+            QString(), QString(), QStringLiteral("System Date changed by NightAudit. Restart of module needed."))));
+        EXPECT_EQ(driver.Messages, QStringList {QStringLiteral("System Date changed by NightAudit. Restart of module needed.")});
+        EXPECT_TRUE(os::ApplicationTerminated());
+    }
+    for (bool dontRecover : {false, true}) {
+        os::ResetApplicationTerminated();
+        TModalDriver driver;
+        driver.Then([dontRecover](QWidget* w) {
+            auto* form = qobject_cast<TfrmReportError*>(w);
+            ASSERT_NE(form, nullptr);
+            (dontRecover ? form->DontRecoverButton() : form->RecoverButton())->setChecked(true);
+            form->OKButton()->click();
+        });
+        window->CrashReport(std::make_exception_ptr(Exception(QStringLiteral("A report window failed"))));
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(os::ApplicationTerminated(), dontRecover);
+    }
 }
