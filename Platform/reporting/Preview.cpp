@@ -48,7 +48,7 @@ TppReportRun ppReportRun(TppReport& report)
                 own();
             control.PageDone(report.AbsolutePageNo());
         };
-        report.Print();
+        report.Generate();
         return report.Pages();
     };
 }

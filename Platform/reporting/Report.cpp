@@ -988,7 +988,7 @@ int TppReport::PageCount() const
     return FEngine ? FEngine->PageCount() : 0;
 }
 
-void TppReport::Print()
+void TppReport::Generate()
 {
     struct TGuard {
         TppReport& R;
@@ -1027,7 +1027,7 @@ void TppReport::Print()
         pages->SetPageCount(i, run >= 0 && run < int(second.FinalRunPages.size()) ? second.FinalRunPages[run] : 0);
     }
     FPages = TppPages(std::move(pages));
-    FPages.SetDocumentName(FDocumentName.isEmpty() ? FName : FDocumentName);
+    FPages.SetDocumentName(DocumentName().isEmpty() ? FName : DocumentName());
     if (AfterPrint)
         AfterPrint();
 }

@@ -5,6 +5,7 @@
 // second produces the pages that devices draw.
 #include "Platform/reporting/Page.h"
 #include "Platform/reporting/Pipeline.h"
+#include "Platform/reporting/Producer.h"
 
 #include <QString>
 #include <QStringList>
@@ -487,19 +488,13 @@ private:
     bool FNewPage = false, FResetPageNo = false, FKeepTogether = false, FReprint = false, FNewColumn = false;
 };
 
-class TppReport {
+class TppReport : public TppProducer {
 public:
     TppReport();
-    ~TppReport();
-    TppReport(const TppReport&) = delete;
-    TppReport& operator=(const TppReport&) = delete;
+    ~TppReport() override;
 
-    QString Name() const { return FName; }
+    QString Name() const override { return FName; }
     void SetName(const QString& v) { FName = v; }
-    // The document name of the printer set-up: the name of print jobs and the title of
-    // PDF files (empty: the report's Name).
-    QString DocumentName() const { return FDocumentName; }
-    void SetDocumentName(const QString& v) { FDocumentName = v; }
     TppDBPipeline* DataPipeline() const { return FPipeline; }
     void SetDataPipeline(TppDBPipeline* v) { FPipeline = v; }
 
@@ -554,9 +549,9 @@ public:
 
     TppNotifyEvent OnStartFirstPass, OnStartSecondPass, BeforePrint, AfterPrint, OnStartPage, OnEndPage;
 
-    // Runs both passes and keeps the pages.
-    void Print();
-    const TppPages& Pages() const { return FPages; }
+    // Runs both passes and keeps the pages (Print also sends them to the device).
+    void Generate() override;
+    const TppPages& Pages() const override { return FPages; }
 
     // During a run: the pass, the page being built and the page number as printed.
     TppPass CurrentPass() const { return FPass; }
@@ -573,7 +568,6 @@ private:
     friend class TppGroup;
     friend struct TppRenderContext;
     QString FName;
-    QString FDocumentName;
     TppDBPipeline* FPipeline = nullptr;
     TppPaperSize FPaper = TppPaperSize::A4;
     TppOrientation FOrientation = TppOrientation::poPortrait;

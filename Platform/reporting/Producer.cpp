@@ -1,0 +1,201 @@
+#include "Platform/reporting/Producer.h"
+
+#include "Platform/reporting/PrinterDevice.h"
+#include "Platform/reporting/SpreadsheetDevices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+struct TGlobals {
+    TppPreviewHandler Preview;
+    TppProducerPrintDialog Dialog;
+    std::unique_ptr<TppDeviceRegistry> Devices;
+    TppSpreadsheetOptions Spreadsheet;
+};
+
+TGlobals& Globals()
+{
+    static TGlobals g;
+    return g;
+}
+
+}   // namespace
+
+TppProducer::TppProducer() = default;
+TppProducer::~TppProducer() = default;
+
+void TppProducer::SetPrinterName(const QString& v)
+{
+    // As the printer set-up does: an unknown printer leaves the default printer in place.
+    FPrinterName.clear();
+    for (const QString& n : TppPrinterDevice::InstalledPrinters())
+        if (n.compare(v, Qt::CaseInsensitive) == 0)
+            FPrinterName = n;
+}
+
+void TppProducer::Reset()
+{
+    FDialogResult = TppModalResult::mrNone;
+    FDialogChoice = {};
+}
+
+void TppProducer::SetPreviewHandler(TppPreviewHandler handler)
+{
+    Globals().Preview = std::move(handler);
+}
+
+bool TppProducer::HasPreviewHandler()
+{
+    return bool(Globals().Preview);
+}
+
+void TppProducer::SetPrintDialog(TppProducerPrintDialog dialog)
+{
+    Globals().Dialog = std::move(dialog);
+}
+
+TppDeviceRegistry& TppProducer::Devices()
+{
+    TGlobals& g = Globals();
+    if (!g.Devices) {
+        g.Devices = std::make_unique<TppDeviceRegistry>(ppStandardDevices());
+        ppRegisterSpreadsheetDevices(*g.Devices);
+    }
+    return *g.Devices;
+}
+
+TppSpreadsheetOptions& TppProducer::SpreadsheetOptions()
+{
+    return Globals().Spreadsheet;
+}
+
+void TppProducer::Print()
+{
+    if (FDeviceType.compare(ppScreenDevice, Qt::CaseInsensitive) == 0) {
+        // The preview generates the pages itself, page by page, so that it can be cancelled.
+        if (!Globals().Preview)
+            throw EReportError(QStringLiteral("No print preview is registered"));
+        Globals().Preview(*this);
+        return;
+    }
+    struct TBusy {
+        TppProducer& P;
+        explicit TBusy(TppProducer& p) : P(p) { P.FPrinting = true; }
+        ~TBusy() { P.FPrinting = false; }
+    };
+    QString device = FDeviceType;
+    QString fileName = FTextFileName;
+    const bool toPrinter = device.compare(ppPrinterDevice, Qt::CaseInsensitive) == 0;
+    if (FShowPrintDialog && (toPrinter || Devices().Contains(device))) {
+        FDialogChoice = {};
+        FDialogChoice.PrinterName = FPrinterName;
+        FDialogChoice.AllowPrintToFile = FAllowPrintToFile;
+        FDialogChoice.FileName = FTextFileName;
+        FDialogChoice.FileDevices = Devices().Names();
+        // A file device as the device type is offered as the dialog's file choice.
+        if (!toPrinter && FAllowPrintToFile) {
+            FDialogChoice.PrintToFile = true;
+            FDialogChoice.DeviceType = device;
+        }
+        const TppProducerPrintDialog& dialog = OnPrintDialog ? OnPrintDialog : Globals().Dialog;
+        const bool ok = dialog ? dialog(FDialogChoice) : ppShowPrintDialog(FDialogChoice);
+        FDialogResult = ok ? TppModalResult::mrOk : TppModalResult::mrCancel;
+        if (OnPrintDialogClose)
+            OnPrintDialogClose(*this);
+        if (!ok)
+            return;
+        if (FDialogChoice.PrintToFile && FAllowPrintToFile) {
+            device = FDialogChoice.DeviceType;
+            fileName = FDialogChoice.FileName;
+        } else {
+            device = ppPrinterDevice;
+            FPrinterName = FDialogChoice.PrinterName;
+        }
+    }
+    TBusy busy(*this);
+    Generate();
+    if (!device.isEmpty())
+        Publish(device, fileName);
+}
+
+void TppProducer::Publish(const QString& deviceType, const QString& fileName)
+{
+    if (deviceType.compare(ppPrinterDevice, Qt::CaseInsensitive) == 0) {
+        TppPrinterDevice printer;
+        printer.SetPrinterName(FPrinterName);
+        printer.SetDocumentName(FDocumentName);
+        printer.Publish(Pages());
+        return;
+    }
+    if (fileName.isEmpty())
+        throw EReportError(QStringLiteral("No file name for the device \"%1\"").arg(deviceType));
+    std::unique_ptr<TppDevice> device = Devices().Create(deviceType, fileName);
+    if (auto* sheet = dynamic_cast<TppXLSReportDevice*>(device.get()))
+        sheet->SetColumnSpacing(SpreadsheetOptions().ColumnSpacing);
+    device->Publish(Pages());
+}
+
+bool ppShowPrintDialog(TppPrintDialogChoice& choice)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QObject::tr("Print"));
+    auto* form = new QFormLayout(&dialog);
+    auto* printer = new QComboBox(&dialog);
+    printer->setObjectName(QStringLiteral("cbPrinter"));
+    printer->addItems(TppPrinterDevice::InstalledPrinters());
+    printer->setCurrentText(choice.PrinterName);
+    form->addRow(QObject::tr("Printer:"), printer);
+    auto* toFile = new QCheckBox(QObject::tr("Print to file"), &dialog);
+    toFile->setObjectName(QStringLiteral("cbPrintToFile"));
+    toFile->setVisible(choice.AllowPrintToFile);
+    toFile->setChecked(choice.AllowPrintToFile && choice.PrintToFile);
+    form->addRow(toFile);
+    auto* device = new QComboBox(&dialog);
+    device->setObjectName(QStringLiteral("cbDeviceType"));
+    device->addItems(choice.FileDevices);
+    if (!choice.DeviceType.isEmpty())
+        device->setCurrentText(choice.DeviceType);
+    auto* file = new QLineEdit(choice.FileName, &dialog);
+    file->setObjectName(QStringLiteral("edFileName"));
+    auto* browse = new QToolButton(&dialog);
+    browse->setText(QStringLiteral("..."));
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(file);
+    fileRow->addWidget(browse);
+    form->addRow(QObject::tr("Type:"), device);
+    form->addRow(QObject::tr("File:"), fileRow);
+    auto enable = [&] {
+        const bool f = toFile->isChecked();
+        device->setEnabled(f);
+        file->setEnabled(f);
+        browse->setEnabled(f);
+        printer->setEnabled(!f);
+    };
+    enable();
+    QObject::connect(toFile, &QCheckBox::toggled, &dialog, enable);
+    QObject::connect(browse, &QToolButton::clicked, &dialog, [&] {
+        const QString name = QFileDialog::getSaveFileName(&dialog, QObject::tr("Print to file"), file->text());
+        if (!name.isEmpty())
+            file->setText(name);
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.PrinterName = printer->currentText();
+    choice.PrintToFile = choice.AllowPrintToFile && toFile->isChecked();
+    choice.DeviceType = choice.PrintToFile ? device->currentText() : QString();
+    choice.FileName = file->text();
+    return true;
+}

@@ -1,0 +1,265 @@
+#include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
+
+#include "Platform/reporting/Report.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/output/OutputRuleClientMX.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QTime>
+
+namespace {
+
+constexpr int FormHeight = 592;
+constexpr int FormWidth = 743;
+constexpr QChar Backspace = QChar(8);
+constexpr int ProductNul = -1;
+constexpr int ProductUnknown = -2;
+constexpr int ProductEmpty = -3;
+const QString VATFactorFormat = QStringLiteral("0.####");
+
+QString NumberOfProduct(const QString& AName)
+{
+    const QString upper = AName.toUpper();
+    if (upper == QStringLiteral("NUL"))
+        return QString::number(ProductNul);
+    if (upper == QStringLiteral("EMPTY"))
+        return QString::number(ProductEmpty);
+    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
+    query.SQL().SetText(QStringLiteral("SELECT ProductNumber FROM Products WHERE ProductName = :ProductName"));
+    query.ParamByName(QStringLiteral("ProductName")).SetValue(Variant(AName.trimmed()));
+    query.Open();
+    const int number = query.IsEmpty() ? ProductUnknown : query.Fields(0)->AsInteger();
+    query.Close();
+    return QString::number(number);
+}
+
+}   // namespace
+
+namespace ReportFormTexts {
+QString MultipleHotels() { return QObject::tr("Multiple hotels"); }
+QString MultibleHotels() { return QObject::tr("Multible hotels"); }
+QString AllHotels() { return QObject::tr("All hotels"); }
+QString VATFactorReport() { return QObject::tr("Prices corrected with the following VAT factor: %s"); }
+QString VATFactorCheckBox() { return QObject::tr("Correct w. VAT Factor: %s"); }
+}   // namespace ReportFormTexts
+
+TqxhReportMDIForm_W10::TqxhReportMDIForm_W10(QWidget* AOwner, const QString& AReportName)
+    : TUIsettingForm(AOwner, AReportName)
+{
+}
+
+TqxhReportMDIForm_W10::~TqxhReportMDIForm_W10() = default;
+
+void TqxhReportMDIForm_W10::Creating()
+{
+    FHotelNumberCSV.clear();
+    FTxtFileName.clear();
+    resize(FormWidth, FormHeight);
+    FValidHallChars = {Backspace, QLatin1Char('-')};
+    FValidCustomerNumberChars = {Backspace};
+    for (char c = '0'; c <= '9'; ++c) {
+        FValidHallChars.insert(QLatin1Char(c));
+        FValidCustomerNumberChars.insert(QLatin1Char(c));
+    }
+    TLoginSMX& login = GetLoginSMX();
+    FAmountIn1000 = login.SignedIn() &&
+                    THotelSetupTX::SettingBool(TSetting::hsShowPricesInThousands, login.HotelCustomerNumber());
+}
+
+void TqxhReportMDIForm_W10::closeEvent(QCloseEvent* AEvent)
+{
+    TUIsettingForm::closeEvent(AEvent);
+    if (AEvent->isAccepted())
+        setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TqxhReportMDIForm_W10::RunOutput(TReportOutputType AType, const std::function<void(TppReport&)>& ASend)
+{
+    fReportOutputType = AType;
+    // The window freed on every way out, exceptions included; they go on to the caller.
+    struct TSplashGuard {
+        QPointer<TVelkadoSplash>& Splash;
+        ~TSplashGuard() { delete Splash.data(); Splash = nullptr; }
+    } guard{fSplash};
+    fSplash = new TVelkadoSplash(this);
+    fSplash->setWindowModality(Qt::NonModal);
+    fSplash->setMinimumDuration(0);
+    fSplash->setRange(0, 100);
+    fSplash->hide();
+    TppReport* report = PrepareNew();
+    if (!report)
+        return;
+    ASend(*report);
+}
+
+void TqxhReportMDIForm_W10::Preview()
+{
+    QElapsedTimer timer;
+    timer.start();
+    RunOutput(TReportOutputType::rotPreview, [&](TppReport& report) {
+        report.Reset();
+        report.SetDeviceType(ppScreenDevice);
+        report.SetShowPrintDialog(false);
+        const TEmailInfo* mail = GetEmailInfo();
+        if (!mail->Subject.isEmpty())
+            report.SetDocumentName(mail->Subject);
+        report.Print();
+        if (GetLoginSMX().SignedIn() && GetLoginSMX().IsMarolindLogin())
+            if (QWidget* preview = QApplication::activeWindow())
+                preview->setWindowTitle(preview->windowTitle() + TimeSpentCaption(timer.elapsed()));
+    });
+}
+
+QString TqxhReportMDIForm_W10::TimeSpentCaption(qint64 AMilliseconds)
+{
+    return QStringLiteral(" [Time spent: ") + QTime::fromMSecsSinceStartOfDay(int(AMilliseconds)).toString(QStringLiteral("hh:mm:ss.zzz")) +
+           QStringLiteral("]");
+}
+
+void TqxhReportMDIForm_W10::Print()
+{
+    RunOutput(TReportOutputType::rotPrint, [&](TppReport& report) {
+        report.Reset();
+        report.SetDeviceType(ppPrinterDevice);
+        QString printer;
+        TOutputRuleClientMX rules;
+        const bool found = rules.GetReportPrinterName(printer);
+        bool showDialog = !found;
+        report.SetPrinterName(printer);
+        // A rule printer that is not installed leaves the default printer: ask.
+        if (!showDialog && report.PrinterName().compare(printer, Qt::CaseInsensitive) != 0)
+            showDialog = true;
+        report.SetShowPrintDialog(showDialog);
+        report.SetAllowPrintToFile(false);
+        report.SetAllowPrintToArchive(false);
+        report.Print();
+    });
+}
+
+void TqxhReportMDIForm_W10::Save2File()
+{
+    RunOutput(TReportOutputType::rotFile, [&](TppReport& report) {
+        report.Reset();
+        report.SetDeviceType(ppPrinterDevice);
+        report.SetShowPrintDialog(true);
+        report.SetAllowPrintToFile(true);
+        report.SetAllowPrintToArchive(false);
+        Save2File(&report);
+    });
+}
+
+void TqxhReportMDIForm_W10::Save2File(TppProducer* ppProducer)
+{
+    TReportBuilderComponent::Save2File(ppProducer);
+}
+
+void TqxhReportMDIForm_W10::Excel()
+{
+    RunOutput(TReportOutputType::rotExcel, [&](TppReport& report) {
+        report.SetAllowPrintToArchive(false);
+        report.SetShowPrintDialog(false);
+        if (fReportOutputType == TReportOutputType::rotExcelData)
+            TReportBuilderComponent::ExcelData(&report);
+        else
+            Excel(&report);
+    });
+}
+
+void TqxhReportMDIForm_W10::Excel(TppProducer* ppProducer)
+{
+    TReportBuilderComponent::Excel(ppProducer);
+}
+
+void TqxhReportMDIForm_W10::Email()
+{
+    RunOutput(TReportOutputType::rotMail, [&](TppReport& report) { Email(&report); });
+}
+
+void TqxhReportMDIForm_W10::Email(TppProducer* ppProducer)
+{
+    TReportBuilderComponent::Email(ppProducer);
+}
+
+QString TqxhReportMDIForm_W10::GetHotelNameString(const TCheckListBox* AHotelList, bool AMultibleSpelling)
+{
+    if (!AHotelList || !AHotelList->isVisible()) {
+        const TLoginSMX& login = GetLoginSMX();
+        if (!login.SignedIn())
+            return {};
+        TCustomerFX* hotels = TCustomerFX::SharedHotels();
+        if (!hotels || !hotels->LocateByHotelCustomerNumber(GetLoginSMX().HotelCustomerNumber()))
+            return {};
+        return hotels->Properties->LASTNAME();
+    }
+    const int n = AHotelList->Count();
+    int checked = 0;
+    int first = -1;
+    for (int i = 0; i < n; ++i)
+        if (AHotelList->Checked(i)) {
+            ++checked;
+            if (first < 0)
+                first = i;
+        }
+    if (checked > 1 && checked < n)
+        return AMultibleSpelling ? ReportFormTexts::MultibleHotels() : ReportFormTexts::MultipleHotels();
+    if (checked == 1 && n == 1)
+        return AHotelList->Items(0);
+    if (checked == 0 || checked == n)
+        return ReportFormTexts::AllHotels();
+    return AHotelList->Items(first);
+}
+
+double TqxhReportMDIForm_W10::VATFactor()
+{
+    const TLoginSMX& login = GetLoginSMX();
+    const int hotel = login.SignedIn() ? GetLoginSMX().HotelCustomerNumber() : 0;
+    const double percent = THotelSetupTX::SettingFloat(TSetting::hsVATFactor, hotel);
+    return percent == 0 ? 1.0 : percent / 100.0;
+}
+
+QString TqxhReportMDIForm_W10::GetReportVATFactorString(bool AChecked, double AVATFactor)
+{
+    if (!AChecked)
+        return {};
+    return Format(ReportFormTexts::VATFactorReport(), {FormatFloat(VATFactorFormat, AVATFactor)});
+}
+
+QString TqxhReportMDIForm_W10::GetVatFactorcbString(double AVATFactor)
+{
+    return Format(ReportFormTexts::VATFactorCheckBox(), {FormatFloat(VATFactorFormat, AVATFactor)});
+}
+
+QString TqxhReportMDIForm_W10::GetProductNumberCSV(const QString& AProductNames)
+{
+    QStringList numbers;
+    for (const QString& name : AProductNames.split(QLatin1Char(','))) {
+        if (name.isEmpty())
+            break;
+        numbers << NumberOfProduct(name);
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
+bool TqxhReportMDIForm_W10::IsExcelFormat() const
+{
+    if (fReportOutputType == TReportOutputType::rotExcel)
+        return true;
+    if (fReportOutputType != TReportOutputType::rotFile)
+        return false;
+    const QString device = GetFileInfo()->DeviceType();
+    return device == ReportDevice::XlsxData || device == ReportDevice::XLSData;
+}
+
+QString TqxhReportMDIForm_W10::GetSystemInfoText()
+{
+    return GetLoginSMX().GetSystemInfoText();
+}

@@ -1,0 +1,456 @@
+// A small report window over the demo hotel's customers, sent to each output on the
+// offscreen platform: the preview (with its paging and a cancelled long report), the printer
+// through the print dialog, a PDF file, the default spreadsheet and the data sheet, and a
+// mail handed to a recording hook. The written files are read back with independent readers.
+#include "tests/Units/gui/GuiTestSupport.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/reporting/Preview.h"
+#include "Platform/reporting/Report.h"
+#include "Platform/widgets/Application.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
+#include "Units/reportframework/rbPrvDlg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <stdexcept>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// Runs a reader program; its standard output, or a failed test when it did not run.
+QString RunReader(const QString& AProgram, const QStringList& AArgs)
+{
+    QProcess p;
+    p.start(AProgram, AArgs);
+    EXPECT_TRUE(p.waitForFinished(60000)) << AProgram.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << AProgram.toStdString() << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Customer names of the demo database, as the report lists them.
+class TCustomerListForm : public TqxhReportMDIForm_W10 {
+    Q_OBJECT
+public:
+    TCustomerListForm(QWidget* AOwner, const QString& AKey) : TqxhReportMDIForm_W10(AOwner, AKey) {}
+
+    QString DatabaseFile;
+    bool Nothing = false;
+    bool Throw = false;
+    int Repeat = 1;
+    bool SawSplash = false;
+    TReportOutputType SwitchTo = TReportOutputType::rotNone;
+    TClientDataSet Customers;
+    TppDBPipeline Pipeline{&Customers, S("plCustomers")};
+    std::unique_ptr<TppReport> Report;
+
+    TppReport* PrepareNew() override
+    {
+        SawSplash = Splash() != nullptr;
+        if (Throw)
+            throw std::runtime_error("prepare failed");
+        if (Nothing)
+            return nullptr;
+        if (SwitchTo != TReportOutputType::rotNone)
+            SetReportOutputType(SwitchTo);
+        Customers.Close();
+        Customers.FieldDefs().Clear();
+        Customers.FieldDefs().Add(S("CustomerNumber"), TFieldType::ftInteger);
+        Customers.FieldDefs().Add(S("LASTNAME"), TFieldType::ftString, 60);
+        Customers.CreateDataSet();
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs = engine.CreateSession()->Query(
+            S("SELECT CustomerNumber, LASTNAME FROM Customer WHERE LASTNAME <> '' ORDER BY CustomerNumber"));
+        for (int r = 0; r < Repeat; ++r)
+            for (const auto& row : rs.Rows)
+                Customers.AppendRecord({int(row.at(0).AsInteger()), row.at(1).AsString()});
+        Customers.MergeChangeLog();
+        Report = std::make_unique<TppReport>();
+        Report->SetName(S("ppCustomerList"));
+        Report->SetDataPipeline(&Pipeline);
+        Report->Title().SetHeight(12);
+        Report->Title().AddLabel(S("Customer list"), 0, 2, 100);
+        Report->Detail().SetHeight(6);
+        Report->Detail().AddDBText(S("CustomerNumber"), 0, 0, 30, TppTextAlignment::taRightJustified);
+        Report->Detail().AddDBText(S("LASTNAME"), 40, 0, 120);
+        Report->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
+        return Report.get();
+    }
+
+protected:
+    void SetFormComponents() override {}
+    void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
+    void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
+};
+
+class ReportOutputTest : public TGuiDbTest {
+protected:
+    void SetUp() override
+    {
+        TGuiDbTest::SetUp();
+        ASSERT_TRUE(Folder.isValid());
+        Main = std::make_unique<QMainWindow>();
+        Area = new QMdiArea;
+        Main->setCentralWidget(Area);
+        Main->resize(1000, 760);
+        Main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        TApplication::SetMainForm(Main.get());
+        TrbPrintPreview::Register([this] { return Area; });
+        TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
+        TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
+        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
+            Dialogs << c;
+            return DialogAnswer(c);
+        });
+        GetEmailInfo()->Init(S("Front desk"), S("desk@example.org"), Folder.filePath(S("mail")), ReportFileExt::PDF);
+        GetFileInfo()->Init(Folder.path());
+        SignIn(Manager);
+    }
+
+    void TearDown() override
+    {
+        TppProducer::SetPrintDialog({});
+        TReportBuilderComponent::SetFileOpener({});
+        TReportBuilderComponent::SetMessageSink({});
+        TReportBuilderComponent::SetEmailReportHook({});
+        TrbPrintPreview::Unregister();
+        FreeReportOutputInfo();
+        Area->closeAllSubWindows();
+        TApplication::SetMainForm(nullptr);
+        Main.reset();
+        TGuiDbTest::TearDown();
+    }
+
+    TCustomerListForm* Open()
+    {
+        auto* form = TFormVelkado::Create<TCustomerListForm>(nullptr, S("ReportsCustomerList"));
+        form->DatabaseFile = DatabaseFile;
+        Area->addSubWindow(form)->show();
+        return form;
+    }
+
+    int CustomerCount() const { return QueryInt(S("SELECT COUNT(*) FROM Customer WHERE LASTNAME <> ''")); }
+
+    TrbPrintPreview* OpenPreview() const
+    {
+        for (QMdiSubWindow* sub : Area->subWindowList())
+            if (auto* p = qobject_cast<TrbPrintPreview*>(sub->widget()))
+                return p;
+        return nullptr;
+    }
+
+    QTemporaryDir Folder;
+    std::unique_ptr<QMainWindow> Main;
+    QMdiArea* Area = nullptr;
+    QStringList Opened, Messages;
+    QList<TppPrintDialogChoice> Dialogs;
+    std::function<bool(TppPrintDialogChoice&)> DialogAnswer = [](TppPrintDialogChoice&) { return false; };
+};
+
+TEST_F(ReportOutputTest, PreviewShowsThePagesInAnMdiChildThatPagesAndZooms)
+{
+    TCustomerListForm* form = Open();
+    form->Repeat = 4;
+    form->Preview();
+    EXPECT_EQ(form->ReportOutputType(), TReportOutputType::rotPreview);
+    EXPECT_TRUE(form->SawSplash);
+    EXPECT_EQ(form->Splash(), nullptr);
+    TrbPrintPreview* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    TppPreviewWidget* viewer = preview->GetViewer();
+    ASSERT_GT(viewer->PageCount(), 1);
+    // Every customer is printed once per repeat: the rows of the pages against plain SQL.
+    int rows = 0;
+    for (const TppPage& page : viewer->Pages())
+        for (const TppTextRun* run : page.ItemsOf<TppTextRun>())
+            rows += run->Box.left() < 40 && run->Text.toInt() > 0;
+    EXPECT_EQ(rows, 4 * CustomerCount());
+    EXPECT_TRUE(preview->parentWidget()->isMaximized());
+
+    viewer->LastButton()->click();
+    EXPECT_EQ(viewer->CurrentPage(), viewer->PageCount());
+    viewer->FirstButton()->click();
+    viewer->NextButton()->click();
+    EXPECT_EQ(viewer->CurrentPage(), 2);
+    viewer->PageEdit()->setText(S("1"));
+    QTest::keyClick(viewer->PageEdit(), Qt::Key_Return);
+    EXPECT_EQ(viewer->CurrentPage(), 1);
+    QTest::keyClick(preview, Qt::Key_End);
+    EXPECT_EQ(viewer->CurrentPage(), viewer->PageCount());
+    viewer->ZoomEdit()->setText(S("abc"));
+    QTest::keyClick(viewer->ZoomEdit(), Qt::Key_Return);
+    EXPECT_EQ(viewer->CalculatedZoom(), 100);
+    viewer->PageWidthButton()->click();
+    SaveScreenshot(Main->grab().toImage(), S("report_print_preview"));
+}
+
+TEST_F(ReportOutputTest, CloseWhileALongReportIsMadeCancelsItAndTheWindowStays)
+{
+    TCustomerListForm* form = Open();
+    form->Repeat = 1;
+    form->PrepareNew();
+    // About 300 pages: the customers many times over.
+    const int perPage = 40;
+    form->Repeat = 300 * perPage / std::max(1, CustomerCount()) + 1;
+    TppReport* report = form->PrepareNew();
+    auto* sub = Area->addSubWindow(new TrbPrintPreview);
+    sub->show();
+    auto* preview = static_cast<TrbPrintPreview*>(sub->widget());
+    int pages = 0;
+    report->OnEndPage = [&] {
+        if (++pages == 5)
+            preview->CloseButton()->click();
+    };
+    EXPECT_FALSE(preview->Init(*report));
+    EXPECT_LT(pages, 10);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->CloseButton()->text(), S("Close"));
+    EXPECT_FALSE(report->Printing());
+}
+
+TEST_F(ReportOutputTest, PrintWithoutAnInstalledRulePrinterOpensThePrintDialog)
+{
+    TCustomerListForm* form = Open();
+    form->Print();
+    EXPECT_EQ(form->ReportOutputType(), TReportOutputType::rotPrint);
+    ASSERT_EQ(Dialogs.size(), 1);
+    EXPECT_FALSE(Dialogs.first().AllowPrintToFile);
+    EXPECT_EQ(form->Report->PrintDialogResult(), TppModalResult::mrCancel);
+}
+
+TEST_F(ReportOutputTest, Save2FileWritesThePdfTheDialogChose)
+{
+    const QString pdf = Folder.filePath(S("customers.pdf"));
+    DialogAnswer = [&](TppPrintDialogChoice& c) {
+        c.PrintToFile = true;
+        c.DeviceType = S("PDFFile");
+        c.FileName = pdf;
+        return true;
+    };
+    TCustomerListForm* form = Open();
+    form->Save2File();
+    ASSERT_EQ(Dialogs.size(), 1);
+    EXPECT_TRUE(Dialogs.first().AllowPrintToFile);
+    EXPECT_EQ(GetFileInfo()->DeviceType(), S("pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(Opened, QStringList{pdf});
+    const QString text = RunReader(S("pdftotext"), {S("-layout"), pdf, S("-")});
+    EXPECT_TRUE(text.contains(S("Customer list")));
+    TDbEngine engine(DatabaseFile);
+    const TDbResultSet rs = engine.CreateSession()->Query(S("SELECT LASTNAME FROM Customer WHERE LASTNAME <> ''"));
+    for (const auto& row : rs.Rows)
+        EXPECT_TRUE(text.contains(row.at(0).AsString().trimmed())) << row.at(0).AsString().toStdString();
+    // The stored name is forgotten after the output.
+    EXPECT_TRUE(GetFileInfo()->GetTextFileName().isEmpty());
+}
+
+TEST_F(ReportOutputTest, ExcelWritesTheDefaultSpreadsheetAndExcelDataAnXlsx)
+{
+    GetEmailInfo()->Subject = S("Customers: A/B");
+    TCustomerListForm* form = Open();
+    form->Excel();
+    const QString expected = Folder.filePath(S("Customers__A_B.xls"));
+    ASSERT_EQ(Opened, QStringList{expected});
+    EXPECT_TRUE(QFileInfo(expected).size() > 0);
+    EXPECT_TRUE(Dialogs.isEmpty());
+    EXPECT_EQ(TReportBuilderComponent::ExcelColSpacing(), 11000);
+
+    Opened.clear();
+    form->SwitchTo = TReportOutputType::rotExcelData;
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_TRUE(Opened.first().endsWith(S(".xlsx")));
+    const QString script = S("import openpyxl,sys\n"
+                             "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "print(ws.max_row-1)\n"
+                             "print(ws.cell(1,2).value)\n");
+    const QStringList out = RunReader(S("/usr/bin/python3"), {S("-c"), script, Opened.first()}).split(QLatin1Char('\n'));
+    ASSERT_GE(out.size(), 2);
+    EXPECT_EQ(out.at(0).toInt(), CustomerCount());
+    QFile::remove(Opened.first());
+}
+
+TEST_F(ReportOutputTest, EmailHandsTheSubjectNamedFileToTheHookAndDeletesItAfter)
+{
+    GetEmailInfo()->Subject = S("Arrivals/today");
+    QList<TEmailReportRequest> sent;
+    bool existedWhileSending = false;
+    TReportBuilderComponent::SetEmailReportHook([&](const TEmailReportRequest& r) {
+        sent << r;
+        r.Producer->SetDeviceType(S("PDFFile"));
+        r.Producer->SetTextFileName(r.FileName);
+        r.Producer->Print();
+        existedWhileSending = QFileInfo::exists(r.FileName);
+    });
+    TCustomerListForm* form = Open();
+    form->Email();
+    ASSERT_EQ(sent.size(), 1);
+    const QString expected = Folder.filePath(S("mail/Arrivals_today%1.pdf").arg(GetLoginSMX().UserIDNumber()));
+    EXPECT_EQ(sent.first().FileName, expected);
+    EXPECT_EQ(sent.first().From, S("desk@example.org"));
+    EXPECT_TRUE(existedWhileSending);
+    EXPECT_FALSE(QFileInfo::exists(expected));
+
+    // Without the messaging work the user is told, and a left-over file still goes.
+    TReportBuilderComponent::SetEmailReportHook({});
+    QDir().mkpath(QFileInfo(expected).path());
+    QFile stale(expected);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    form->Email();
+    EXPECT_EQ(Messages, QStringList{ReportBuilderTexts::MailNotAvailable()});
+    EXPECT_FALSE(QFileInfo::exists(expected));
+}
+
+TEST_F(ReportOutputTest, NothingPreparedOutputsNothingAndTheSplashGoesOnEveryWayOut)
+{
+    TCustomerListForm* form = Open();
+    form->Nothing = true;
+    form->Preview();
+    form->Excel();
+    form->Save2File();
+    EXPECT_EQ(OpenPreview(), nullptr);
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_TRUE(Dialogs.isEmpty());
+    EXPECT_EQ(form->ReportOutputType(), TReportOutputType::rotFile);
+
+    form->Throw = true;
+    EXPECT_THROW(form->Print(), std::runtime_error);
+    EXPECT_TRUE(form->SawSplash);
+    EXPECT_EQ(form->Splash(), nullptr);
+    EXPECT_TRUE(form->findChildren<TVelkadoSplash*>().isEmpty());
+}
+
+TEST_F(ReportOutputTest, HotelNamesVatTextsProductsAndSpreadsheetTest)
+{
+    TCheckListBox list;
+    for (const char* name : {"North", "South", "East"})
+        list.AddItem(S(name));
+    list.show();
+    struct TCase {
+        QList<int> Checked;
+        const char* Text;
+        const char* Multible;
+    };
+    const TCase cases[] = {{{}, "All hotels", "All hotels"},
+                           {{0, 1, 2}, "All hotels", "All hotels"},
+                           {{0, 2}, "Multiple hotels", "Multible hotels"},
+                           {{1}, "South", "South"}};
+    for (const TCase& c : cases) {
+        for (int i = 0; i < 3; ++i)
+            list.SetChecked(i, c.Checked.contains(i));
+        EXPECT_EQ(TqxhReportMDIForm_W10::GetHotelNameString(&list), S(c.Text));
+        EXPECT_EQ(TqxhReportMDIForm_W10::GetHotelNameString(&list, true), S(c.Multible));
+    }
+    list.hide();
+    const QString loginHotel = S("SELECT LASTNAME FROM Customer WHERE CustomerNumber = :C");
+    {
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs = engine.CreateSession()->Query(loginHotel, {{S("C"), GetLoginSMX().HotelCustomerNumber()}});
+        ASSERT_FALSE(rs.Rows.isEmpty());
+        EXPECT_EQ(TqxhReportMDIForm_W10::GetHotelNameString(&list), rs.Rows.first().at(0).AsString());
+    }
+
+    SetSetting(TSetting::hsVATFactor, S("0"));
+    EXPECT_DOUBLE_EQ(TqxhReportMDIForm_W10::VATFactor(), 1.0);
+    SetSetting(TSetting::hsVATFactor, S("125"));
+    EXPECT_DOUBLE_EQ(TqxhReportMDIForm_W10::VATFactor(), 1.25);
+    EXPECT_EQ(TqxhReportMDIForm_W10::GetReportVATFactorString(true, 1.25),
+              S("Prices corrected with the following VAT factor: 1.25"));
+    EXPECT_EQ(TqxhReportMDIForm_W10::GetReportVATFactorString(false, 1.25), QString());
+    EXPECT_EQ(TqxhReportMDIForm_W10::GetVatFactorcbString(0.8), S("Correct w. VAT Factor: 0.8"));
+
+    // A demo product, looked up by its name.
+    const int product = QueryInt(S("SELECT MIN(ProductNumber) FROM Products WHERE ProductName <> ''"));
+    ASSERT_GT(product, 0);
+    QString name;
+    {
+        TDbEngine engine(DatabaseFile);
+        name = engine.CreateSession()
+                   ->Query(S("SELECT ProductName FROM Products WHERE ProductNumber = :P"), {{S("P"), product}})
+                   .Rows.first()
+                   .at(0)
+                   .AsString();
+    }
+    const QString number = QString::number(product);
+    EXPECT_EQ(TqxhReportMDIForm_W10::GetProductNumberCSV(S("nul,Empty, %1 ,Nothing like it").arg(name)),
+              S("-1,-3,%1,-2").arg(number));
+    EXPECT_EQ(TqxhReportMDIForm_W10::GetProductNumberCSV(S("%1,,nul").arg(name)), number);
+    EXPECT_EQ(TqxhReportMDIForm_W10::GetProductNumberCSV(S("x' OR 1=1 --")), S("-2"));
+    EXPECT_EQ(TqxhReportMDIForm_W10::GetProductNumberCSV(QString()), QString());
+
+    TCustomerListForm* form = Open();
+    const struct {
+        TReportOutputType Type;
+        const char* Device;
+        bool Excel;
+    } formats[] = {{TReportOutputType::rotExcel, "PDFFile", true},
+                   {TReportOutputType::rotFile, "XlsxData", true},
+                   {TReportOutputType::rotFile, "XLSData", true},
+                   {TReportOutputType::rotFile, "xlsxdata", false},
+                   {TReportOutputType::rotExcelData, "XlsxData", false},
+                   {TReportOutputType::rotPreview, "XlsxData", false}};
+    for (const auto& f : formats) {
+        form->SetReportOutputType(f.Type);
+        GetFileInfo()->SetDeviceType(S(f.Device));
+        EXPECT_EQ(form->IsExcelFormat(), f.Excel) << f.Device << int(f.Type);
+    }
+}
+
+TEST(ReportOutputInfo, FileNamesDevicesAndMailTypes)
+{
+    FreeReportOutputInfo();
+    TEmailInfo* mail = GetEmailInfo();
+    mail->Init({}, {}, {}, 7);
+    EXPECT_TRUE(mail->ReportFilePath.endsWith(S("/reports/")));
+    EXPECT_EQ(mail->ReportFileExt(), S(".pdf"));
+    EXPECT_EQ(mail->Format, TExtraDevicesFormat::edfPDF);
+    const struct {
+        int Type;
+        const char* Ext;
+        TExtraDevicesFormat Format;
+    } types[] = {{0, ".htm", TExtraDevicesFormat::edfHTML}, {2, ".rtf", TExtraDevicesFormat::edfRTF},
+                 {3, ".xls", TExtraDevicesFormat::edfXLS},  {4, ".tif", TExtraDevicesFormat::edfTIFF},
+                 {1, ".pdf", TExtraDevicesFormat::edfPDF}};
+    for (const auto& t : types) {
+        mail->Init({}, {}, S("/tmp/x/"), t.Type);
+        EXPECT_EQ(mail->ReportFileExt(), S(t.Ext));
+        EXPECT_EQ(mail->Format, t.Format);
+    }
+
+    TFileInfo* file = GetFileInfo();
+    file->Init({});
+    mail->Subject = S("Night: 1/2");
+    EXPECT_EQ(file->GetTextFileName(), S("Night__1_2.xls"));
+    file->SetTextFileName({});
+    mail->Subject = S("  ");
+    EXPECT_EQ(file->GetTextFileName(), S("Report.xls"));
+    const struct {
+        const char* Written;
+        const char* Read;
+    } devices[] = {{"PDFFile", "pdf"}, {"ExcelFile", "xls"}, {"RTFFile", "RTFFile"}, {"XlsxData", "XlsxData"}};
+    for (const auto& d : devices) {
+        file->SetDeviceType(S(d.Written));
+        EXPECT_EQ(file->DeviceType(), S(d.Read));
+    }
+    EXPECT_EQ(ReportFileDeviceName(TReportFileType::rtfPDF), S("PDFFile"));
+    EXPECT_EQ(ReportFileDeviceName(TReportFileType::rftExcel), S("XLSReport"));
+    EXPECT_EQ(ReportFileExtension(TReportFileType::rftXHTML), S("xhtml"));
+    EXPECT_EQ(ReportFileExtension(TReportFileType::rftLotus), S("?"));
+    FreeReportOutputInfo();
+}
+
+}   // namespace
+
+#include "ReportOutputTest.moc"
