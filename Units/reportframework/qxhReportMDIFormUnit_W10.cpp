@@ -4,7 +4,9 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/customers/CustomerFX.h"
+#include "Units/shell/HotelCheckListBox.h"
 #include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/output/OutputRuleClientMX.h"
@@ -50,6 +52,7 @@ QString MultibleHotels() { return QObject::tr("Multible hotels"); }
 QString AllHotels() { return QObject::tr("All hotels"); }
 QString VATFactorReport() { return QObject::tr("Prices corrected with the following VAT factor: %s"); }
 QString VATFactorCheckBox() { return QObject::tr("Correct w. VAT Factor: %s"); }
+QString ReportAutomationNotAvailable() { return QObject::tr("Report automation is not available yet."); }
 }   // namespace ReportFormTexts
 
 TqxhReportMDIForm_W10::TqxhReportMDIForm_W10(QWidget* AOwner, const QString& AReportName)
@@ -58,6 +61,40 @@ TqxhReportMDIForm_W10::TqxhReportMDIForm_W10(QWidget* AOwner, const QString& ARe
 }
 
 TqxhReportMDIForm_W10::~TqxhReportMDIForm_W10() = default;
+
+namespace {
+TqxhReportMDIForm_W10::TReportAutomationSetup& AutomationSetup()
+{
+    static TqxhReportMDIForm_W10::TReportAutomationSetup setup;
+    return setup;
+}
+}   // namespace
+
+void TqxhReportMDIForm_W10::SetReportAutomationSetup(TReportAutomationSetup ASetup)
+{
+    AutomationSetup() = std::move(ASetup);
+}
+
+void TqxhReportMDIForm_W10::CreateOpenReportAutomation(int AReportAutomationReportType)
+{
+    if (!AutomationSetup()) {
+        TReportBuilderComponent::ShowMessage(ReportFormTexts::ReportAutomationNotAvailable());
+        return;
+    }
+    AutomationSetup()(*this, AReportAutomationReportType);
+}
+
+void TqxhReportMDIForm_W10::SetHotelList(THotelCheckListBox* AList)
+{
+    TLoginSMX& login = GetLoginSMX();
+    if (!AList || !login.SignedIn() || FHotelList)
+        return;
+    FHotelList = std::make_unique<TCustomerFX>(nullptr, TXState::GetDefaultState());
+    const auto order = THotelSortOrder(THotelSetupTX::SettingInt(TSetting::hsSortHotelList, login.HotelCustomerNumber()));
+    FHotelList->SelectWithHotelsChecked(QString::number(login.HotelNumber()), login.UserIDNumber(), order);
+    FHotelList->Client()->Open();
+    AList->Controller()->SetCheckedHotels(FHotelList->Client());
+}
 
 void TqxhReportMDIForm_W10::Creating()
 {

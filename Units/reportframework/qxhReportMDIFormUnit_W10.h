@@ -17,8 +17,11 @@
 #include <QProgressDialog>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class TCheckListBox;
+class TCustomerFX;
+class THotelCheckListBox;
 class TppProducer;
 class TppReport;
 
@@ -61,6 +64,15 @@ public:
     TDateTime FromDate() const { return GetFromDate(); }
     TDateTime ToDate() const { return GetToDate(); }
 
+    // Fills the hotel list once, when someone is signed in: the user's hotels, the signed-in
+    // hotel checked.
+    void SetHotelList(THotelCheckListBox* AList);
+    // Opens the report-automation set-up for this report; until that work is there the user
+    // is told it is not available.
+    void CreateOpenReportAutomation(int AReportAutomationReportType);
+    using TReportAutomationSetup = std::function<void(TqxhReportMDIForm_W10& AForm, int AReportType)>;
+    static void SetReportAutomationSetup(TReportAutomationSetup ASetup);
+
     // The hotel text of report headers for a hotel check list (AMultibleSpelling: the
     // wording the plain check list has always given).
     static QString GetHotelNameString(const TCheckListBox* AHotelList, bool AMultibleSpelling = false);
@@ -86,6 +98,7 @@ private:
     // ASend with the report when there is one.
     void RunOutput(TReportOutputType AType, const std::function<void(TppReport&)>& ASend);
 
+    std::unique_ptr<TCustomerFX> FHotelList;
     QSet<QChar> FValidHallChars;
     QSet<QChar> FValidCustomerNumberChars;
     TReportOutputType fReportOutputType = TReportOutputType::rotNone;
@@ -104,4 +117,5 @@ QString MultibleHotels();
 QString AllHotels();
 QString VATFactorReport();
 QString VATFactorCheckBox();
+QString ReportAutomationNotAvailable();
 }   // namespace ReportFormTexts

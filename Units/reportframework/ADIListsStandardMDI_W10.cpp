@@ -1,0 +1,478 @@
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/PropSaveFile.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reservations/NoteHeadlineFX.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/HotelCheckListBox.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString KeyPagePerDay = QStringLiteral("PagePerDay");
+const QString KeyArrivalsBefore = QStringLiteral("ArrivalsBefore");
+const QString KeyOwnerReservationState = QStringLiteral("OwnerReservationState");
+const QString DefaultArrivalsBefore = QStringLiteral("23:59");
+const QString NoCode = QStringLiteral("-1");
+const QString CodeListStart = QStringLiteral("-1,");
+const QString StatusListStart = QStringLiteral("-1, ");
+constexpr int TypeCaptionLength = 10;
+constexpr int StatusCaptionLength = 11;
+constexpr int MaxExtraLines = 9;
+constexpr int StatusHeightExtra = 20;
+const char* const CodeProperty = "code";
+
+struct TExportColumn {
+    const char* Name;
+    bool GDPR;
+};
+
+// The columns of the reservation export file, in order; GDPR marks personal data.
+constexpr TExportColumn ExportColumnTable[] = {
+    {"Hotel", false}, {"CustomerNumber", false}, {"Gender", false}, {"FirstName", true}, {"LastName", true},
+    {"Address", true}, {"ZipCode", false}, {"City", false}, {"Country", false}, {"Language", false},
+    {"Phone", true}, {"Mobile", true}, {"Mail", true}, {"Segment", false}, {"ReferenceNumber", false},
+    {"RoomType", false}, {"RoomNumber", false}, {"GuestName", false}, {"RatePlan", false},
+    {"ResCreateDate", false}, {"ResCreateTime", false}, {"ResCreateInterval", false}, {"ResCreateWeekday", false},
+    {"ResCreateWeekNumber", false}, {"ResCreateDay", false}, {"ResCreateMonth", false}, {"ResCreateYear", false},
+    {"ArrDate", false}, {"ArrTime", false}, {"ArrInterval", false}, {"ArrWeekday", false},
+    {"ArrWeekNumber", false}, {"ArrDay", false}, {"ArrMonth", false}, {"ArrYear", false}, {"DepDate", false},
+    {"DepTime", false}, {"DepInterval", false}, {"DepWeekday", false}, {"DepWeekNumber", false},
+    {"DepDay", false}, {"DepMonth", false}, {"DepYear", false}, {"NumberOfDays", false}, {"Adult", false},
+    {"Child1", false}, {"Child2", false}, {"Alt.res", false}, {"BookedBy", false}, {"SalesStaff", false},
+    {"IsGroup", false}, {"HasCalcellationFee", false}, {"CancellationFeePercent", false},
+    {"CancellationFeeAmount", false}, {"TurnoverTotal", false}, {"Turnover", false}, {"Discount", false},
+    {"TurnoverExtra", false}, {"TurnoverPerExtra", false}, {"AgencyName", true}, {"AgencyNumber", false},
+    {"AgentName", true}, {"AgentNumber", false}, {"CompanyName", true}, {"CompanyNumber", false},
+    {"FlagA", false}, {"FlagB", false}, {"FlagC", false}, {"FlagD", false}, {"InvoiceNumber", false},
+    {"AttentionName", true}, {"BookedRoomType", false}, {"Status", false}, {"Campaign", false},
+};
+
+QCheckBox* Toggle(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption, int ACode = -1)
+{
+    auto* c = new QCheckBox(ACaption, AOwner);
+    c->setObjectName(QString::fromLatin1(AName));
+    c->setProperty(CodeProperty, ACode);
+    ALayout->addWidget(c);
+    return c;
+}
+
+QRadioButton* Radio(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
+{
+    auto* r = new QRadioButton(ACaption, AOwner);
+    r->setObjectName(QString::fromLatin1(AName));
+    ALayout->addWidget(r);
+    return r;
+}
+
+QPushButton* Button(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
+{
+    auto* b = new QPushButton(ACaption, AOwner);
+    b->setObjectName(QString::fromLatin1(AName));
+    ALayout->addWidget(b);
+    return b;
+}
+
+// "-1" (no code at all) and the codes of the checked toggles after AStart, joined by ",".
+// Nothing checked gives "-1" alone: a list ending in a comma is no list in a statement.
+QString CodeList(const QString& AStart, const QList<QCheckBox*>& AToggles)
+{
+    QStringList codes;
+    for (const QCheckBox* c : AToggles)
+        if (c->isChecked())
+            codes << QString::number(c->property(CodeProperty).toInt());
+    return codes.isEmpty() ? NoCode : AStart + codes.join(QLatin1Char(','));
+}
+
+// The prefix and each checked caption (cut to ALength) followed by ", "; the last two
+// characters cut, so that nothing checked leaves the bare word.
+QString CaptionList(const QString& APrefix, const QList<QCheckBox*>& AToggles, int ALength)
+{
+    QString result = APrefix;
+    for (const QCheckBox* c : AToggles)
+        if (c->isChecked())
+            result += c->text().trimmed().left(ALength) + QStringLiteral(", ");
+    result.chop(2);
+    return result;
+}
+
+}   // namespace
+
+TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, const QString& AReportName)
+    : TqxhReportMDIForm_W10(AOwner, AReportName)
+{
+    setWindowTitle(tr("Arrival / Departure / Inhouse Standard Form"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FCriteria = new TReportCriteriaPanels(this);
+    layout->addWidget(FCriteria);
+    using R = TReservationType;
+    using St = TReservationStatus;
+
+    // Filters: types, hall criteria, hotels.
+    QWidget* filters = FCriteria->FilterPanel()->widget();
+    QVBoxLayout* f = FCriteria->Contents(TUsageType::utFilters);
+    cbMeetings = Toggle(filters, f, "cbMeetings", tr("Meetings"), int(R::rtMeeting));
+    cbGroups = Toggle(filters, f, "cbGroups", tr("Groups"), int(R::rtGroup));
+    cbDayRoom = Toggle(filters, f, "cbDayRoom", tr("Dayroom"), int(R::rtDayRoom));
+    cbWalkIn = Toggle(filters, f, "cbWalkIn", tr("WalkIn"), int(R::rtWalkIn));
+    cbConference = Toggle(filters, f, "cbConference", tr("Conference"), int(R::rtConference));
+    cbOther1 = Toggle(filters, f, "cbOther1", tr("Other 1"), int(R::rtOther1));
+    cbOther2 = Toggle(filters, f, "cbOther2", tr("Other 2"), int(R::rtOther2));
+    cbSingle = Toggle(filters, f, "cbSingle", tr("Single"), int(R::rtSingle));
+    auto* typeButtons = new QHBoxLayout;
+    f->addLayout(typeButtons);
+    connect(Button(filters, typeButtons, "bbtnSelectAllTypes", tr("All")), &QPushButton::clicked, this,
+            [this] { bbtnSelectAllTypesClick(true); });
+    connect(Button(filters, typeButtons, "bbtnDeselectAllTypes", tr("None")), &QPushButton::clicked, this,
+            [this] { bbtnSelectAllTypesClick(false); });
+    pnlHallCriteria = new QWidget(filters);
+    pnlHallCriteria->setObjectName(QStringLiteral("pnlHallCriteria"));
+    auto* hall = new QFormLayout(pnlHallCriteria);
+    editHallNumber = new QLineEdit(pnlHallCriteria);
+    editHallNumber->setObjectName(QStringLiteral("editHallNumber"));
+    editHallNumber->setPlaceholderText(QStringLiteral("(10,15)"));
+    editHallNumber->installEventFilter(this);
+    editHallType = new QLineEdit(pnlHallCriteria);
+    editHallType->setObjectName(QStringLiteral("editHallType"));
+    editHallType->setPlaceholderText(QStringLiteral("(A,B)"));
+    hall->addRow(tr("Hall number:"), editHallNumber);
+    hall->addRow(tr("Hall type:"), editHallType);
+    f->addWidget(pnlHallCriteria);
+    HotelPanel = new QWidget(filters);
+    HotelPanel->setObjectName(QStringLiteral("HotelPanel"));
+    auto* hotels = new QVBoxLayout(HotelPanel);
+    auto* hotelHead = new QHBoxLayout;
+    hotelHead->addWidget(new QLabel(tr("Hotel"), HotelPanel));
+    hotels->addLayout(hotelHead);
+    rcblHotel = new TsHotelCheckListBox(HotelPanel);
+    rcblHotel->setObjectName(QStringLiteral("rcblHotel"));
+    connect(Button(HotelPanel, hotelHead, "bbtnHotelsAll", tr("All")), &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < rcblHotel->Count(); ++i)
+            rcblHotel->SetChecked(i, true);
+    });
+    connect(Button(HotelPanel, hotelHead, "bbtnHotelsNone", tr("None")), &QPushButton::clicked, this, [this] {
+        const int own = GetLoginSMX().SignedIn() ? GetLoginSMX().HotelNumber() : -1;
+        for (int i = 0; i < rcblHotel->Count(); ++i)
+            rcblHotel->SetChecked(i, rcblHotel->Objects(i) == own);
+    });
+    hotels->addWidget(rcblHotel);
+    f->addWidget(HotelPanel);
+    f->addStretch();
+
+    // Display.
+    QWidget* display = FCriteria->DisplayPanel()->widget();
+    QVBoxLayout* d = FCriteria->Contents(TUsageType::utDisplay);
+    CheckBoxOwnerReservation1 = Toggle(display, d, "CheckBoxOwnerReservation1", tr("No owner reservations"));
+    cbReceptionNote = Toggle(display, d, "cbReceptionNote", tr("Reservation notes"));
+    cbArrangementNotes = Toggle(display, d, "cbArrangementNotes", tr("Arrangement notes"));
+    cbSalesNotes = Toggle(display, d, "cbSalesNotes", tr("Sales notes"));
+    cbCalcWithVATFactor = Toggle(display, d, "cbCalcWithVATFactor", tr("Calculate with VATFactor"));
+    cbShowRoomName = Toggle(display, d, "cbShowRoomName", tr("Room name instead of number"));
+    auto* pages = new QHBoxLayout;
+    d->addLayout(pages);
+    sbPagePerDay = Toggle(display, pages, "sbPagePerDay", tr("Page per day"));
+    pages->addWidget(new QLabel(tr("Extra lines:"), display));
+    SpinEditExtraLines = new QSpinBox(display);
+    SpinEditExtraLines->setObjectName(QStringLiteral("SpinEditExtraLines"));
+    SpinEditExtraLines->setRange(0, MaxExtraLines);
+    pages->addWidget(SpinEditExtraLines);
+    rbExcelFormatOld = Radio(display, d, "rbExcelFormatOld", tr("Excel format 1"));
+    rbExcelFormatNew = Radio(display, d, "rbExcelFormatNew", tr("Excel format 2"));
+    d->addStretch();
+
+    // Status.
+    QWidget* status = FCriteria->StatusPanel()->widget();
+    QVBoxLayout* s = FCriteria->Contents(TUsageType::utStatus);
+    auto* grid = new QGridLayout;
+    s->addLayout(grid);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(right, 0, 1);
+    cbTentativ = Toggle(status, left, "cbTentativ", tr("Tentativ"), int(St::rsTentative));
+    cbProvisional = Toggle(status, left, "cbProvisional", tr("Provisional"), int(St::rsProvisional));
+    cbConfirmed = Toggle(status, left, "cbConfirmed", tr("Confirmed"), int(St::rsConfirmed));
+    cbGuaranteed = Toggle(status, left, "cbGuaranteed", tr("Guaranteed"), int(St::rsGuaranteed));
+    cbInHouse = Toggle(status, left, "cbInHouse", tr("In-House"), int(St::rsInhouse));
+    cbOutOfHouse = Toggle(status, right, "cbOutOfHouse", tr("Out of House"), int(St::rsOutOfHouse));
+    cbXCancelled = Toggle(status, right, "cbXCancelled", tr("X-Cancelled"), int(St::rsCancelled));
+    cbNoShow = Toggle(status, right, "cbNoShow", tr("No-Show"), int(St::rsNoShow));
+    cbWaitingList = Toggle(status, right, "cbWaitingList", tr("WaitingList"), int(St::rsWaitinglist));
+    auto* statusButtons = new QHBoxLayout;
+    s->addLayout(statusButtons);
+    connect(Button(status, statusButtons, "bbtnSelectAllStatus", tr("All")), &QPushButton::clicked, this,
+            [this] { bbtnSelectAllStatusClick(true); });
+    connect(Button(status, statusButtons, "bbtnDefaultStatus", tr("Default")), &QPushButton::clicked, this,
+            [this] { bbtnDefaultStatusClick(); });
+    connect(Button(status, statusButtons, "bbtnDeselectAllStatus", tr("None")), &QPushButton::clicked, this,
+            [this] { bbtnSelectAllStatusClick(false); });
+    s->addStretch();
+
+    // Period.
+    QWidget* period = FCriteria->PeriodPanel()->widget();
+    auto* p = new QFormLayout;
+    FCriteria->Contents(TUsageType::utPeriod)->addLayout(p);
+    lblFrom = new QLabel(period);
+    lblFrom->setObjectName(QStringLiteral("lblFrom"));
+    lblTo = new QLabel(period);
+    lblTo->setObjectName(QStringLiteral("lblTo"));
+    meArrivalsBefore = new QLineEdit(DefaultArrivalsBefore, period);
+    meArrivalsBefore->setObjectName(QStringLiteral("meArrivalsBefore"));
+    meArrivalsBefore->setInputMask(QStringLiteral("99:99"));
+    p->addRow(tr("Selected from date"), lblFrom);
+    p->addRow(tr("Selected to date"), lblTo);
+    p->addRow(tr("Arrivals before :"), meArrivalsBefore);
+    auto* days = new QHBoxLayout;
+    p->addRow(days);
+    connect(Button(period, days, "bbtnToday", tr("Today")), &QPushButton::clicked, this, [this] { bbtnTodayClick(); });
+    connect(Button(period, days, "bbtnTomorrow", tr("Tomorrow")), &QPushButton::clicked, this,
+            [this] { bbtnTomorrowClick(); });
+    FCriteria->Contents(TUsageType::utPeriod)->addStretch();
+
+    // Sort by.
+    QWidget* sort = FCriteria->SortByPanel()->widget();
+    QVBoxLayout* o = FCriteria->Contents(TUsageType::utSortBy);
+    rbtn_Sort_Alfa = Radio(sort, o, "rbtn_Sort_Alfa", tr("Last name"));
+    rbtn_Sort_GrpAlpha = Radio(sort, o, "rbtn_Sort_GrpAlpha", tr("Groups - Last name"));
+    rbtn_Sort_Date = Radio(sort, o, "rbtn_Sort_Date", tr("Date"));
+    rbtn_Sort_Ref = Radio(sort, o, "rbtn_Sort_Ref", tr("Reference No."));
+    rbtn_Sort_RoomNumber = Radio(sort, o, "rbtn_Sort_RoomNumber", tr("Room Number"));
+    rbtn_Group_HRes = Radio(sort, o, "rbtn_Group_HRes", QString());
+    rbtn_Group_HRes->hide();
+    o->addStretch();
+    connect(SpinEditExtraLines, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v < 0)
+            SpinEditExtraLines->setValue(0);
+    });
+}
+
+void TADIListsStandardMDIForm_W10::Creating()
+{
+    TqxhReportMDIForm_W10::Creating();
+    FArrangeSlideToogles = true;
+    SetFromDate(THotelSetupTX::SystemDateGet());
+    SetToDate(FromDate());
+    const TLoginSMX& login = GetLoginSMX();
+    const int hotel = login.SignedIn() ? GetLoginSMX().HotelCustomerNumber() : 0;
+    SpinEditExtraLines->setValue(THotelSetupTX::SettingInt(TSetting::hsExtraSpaceBetweenReportLines, hotel));
+    const std::pair<QCheckBox*, TSetting> captions[] = {
+        {cbSingle, TSetting::hsHeaderRatesOnSingleRes},       {cbWalkIn, TSetting::hsHeaderRatesOnWalkInRes},
+        {cbGroups, TSetting::hsHeaderRatesOnGroupRes},        {cbConference, TSetting::hsHeaderRatesOnConferenceRes},
+        {cbMeetings, TSetting::hsHeaderRatesOnDayMeetingRes}, {cbDayRoom, TSetting::hsHeaderRatesOnDayRoomRes},
+        {cbOther1, TSetting::hsChoseNameOfOtherProduct1},     {cbOther2, TSetting::hsChoseNameOfOtherProduct2}};
+    for (const auto& [toggle, setting] : captions)
+        toggle->setText(THotelSetupTX::Setting(setting, hotel));
+    cbOther1->setVisible(!cbOther1->text().isEmpty());
+    cbOther2->setVisible(!cbOther2->text().isEmpty());
+    if (login.SignedIn()) {
+        TNoteHeadlineFX* headlines = TNoteHeadlineFX::Shared();
+        const std::pair<QCheckBox*, int> notes[] = {{cbReceptionNote, 1}, {cbArrangementNotes, 2}, {cbSalesNotes, 3}};
+        for (const auto& [toggle, page] : notes)
+            toggle->setText(headlines->GetHeaderText(page) + QLatin1Char(' ') + tr("Notes"));
+    }
+    UpdatePeriodCaptions();
+    pnlHallCriteria->setVisible(fHallReport);
+    bbtnDefaultStatusClick();
+    TodayPlus(0);
+    bbtnSelectAllTypesClick(true);
+    cbCalcWithVATFactor->setText(GetVatFactorcbString(VATFactor()));
+}
+
+void TADIListsStandardMDIForm_W10::AfterConstruction()
+{
+    TqxhReportMDIForm_W10::AfterConstruction();
+    SetHotelList(rcblHotel);
+    HotelPanel->setVisible(!rcblHotel->isHidden());
+}
+
+QList<QCheckBox*> TADIListsStandardMDIForm_W10::TypeToggles() const
+{
+    QList<QCheckBox*> result{cbSingle, cbGroups, cbDayRoom, cbConference, cbMeetings, cbWalkIn};
+    for (QCheckBox* other : {cbOther1, cbOther2})
+        if (!other->isHidden())
+            result << other;
+    return result;
+}
+
+QList<QCheckBox*> TADIListsStandardMDIForm_W10::StatusToggles() const
+{
+    return {cbConfirmed, cbTentativ, cbProvisional, cbGuaranteed, cbWaitingList, cbInHouse, cbOutOfHouse,
+            cbXCancelled, cbNoShow};
+}
+
+QString TADIListsStandardMDIForm_W10::GetTypeCSV() const
+{
+    return CodeList(CodeListStart, TypeToggles());
+}
+
+QString TADIListsStandardMDIForm_W10::GetStatusCSV() const
+{
+    return CodeList(StatusListStart, StatusToggles());
+}
+
+QString TADIListsStandardMDIForm_W10::GetTypeText() const
+{
+    return CaptionList(tr("Type: "), TypeToggles(), TypeCaptionLength);
+}
+
+QString TADIListsStandardMDIForm_W10::GetStatusText() const
+{
+    return CaptionList(tr("Status: "), StatusToggles(), StatusCaptionLength);
+}
+
+QStringList TADIListsStandardMDIForm_W10::ExportColumns(bool AExcludeGDPR)
+{
+    QStringList names;
+    for (const TExportColumn& c : ExportColumnTable)
+        if (!(AExcludeGDPR && c.GDPR))
+            names << tr(c.Name);
+    return names;
+}
+
+QString TADIListsStandardMDIForm_W10::HeaderForExportFile()
+{
+    const TLoginSMX& login = GetLoginSMX();
+    const int hotel = login.SignedIn() ? GetLoginSMX().HotelCustomerNumber() : 0;
+    QString result;
+    for (const QString& name : ExportColumns(THotelSetupTX::SettingBool(TSetting::hsExportExcludeGDPRFields, hotel)))
+        result += QLatin1Char('"') + name + QStringLiteral("\",");
+    result.chop(1);
+    return result;
+}
+
+void TADIListsStandardMDIForm_W10::SetHallReport(bool AValue)
+{
+    fHallReport = AValue;
+    pnlHallCriteria->setVisible(AValue);
+    if (AValue)
+        rbtn_Sort_RoomNumber->setText(tr("Hall number"));
+}
+
+TppReport* TADIListsStandardMDIForm_W10::PrepareNew()
+{
+    if (!rbExcelFormatOld->isHidden() && IsExcelFormat() && rbExcelFormatNew->isChecked())
+        SetReportOutputType(TReportOutputType::rotExcelData);
+    return nullptr;
+}
+
+void TADIListsStandardMDIForm_W10::SetFromDate(TDateTime AValue)
+{
+    TqxhReportMDIForm_W10::SetFromDate(AValue);
+    lblFrom->setText(DateToStr(AValue));
+}
+
+void TADIListsStandardMDIForm_W10::SetToDate(TDateTime AValue)
+{
+    TqxhReportMDIForm_W10::SetToDate(AValue);
+    lblTo->setText(DateToStr(AValue));
+}
+
+void TADIListsStandardMDIForm_W10::UpdatePeriodCaptions()
+{
+    lblFrom->setText(DateToStr(FromDate()));
+    lblTo->setText(DateToStr(ToDate()));
+}
+
+void TADIListsStandardMDIForm_W10::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage)
+{
+    FCriteria->ShowPanelsForMenuButton(AUsage, AImage);
+}
+
+void TADIListsStandardMDIForm_W10::TodayPlus(int ADays)
+{
+    SetFromDate(IncDay(THotelSetupTX::SystemDateGet(), ADays));
+    SetToDate(FromDate());
+    if (OnUpdateFromDate)
+        OnUpdateFromDate(nullptr, FromDate());
+    if (OnUpdateToDate)
+        OnUpdateToDate(nullptr, ToDate());
+    if (OnUpdateDateText)
+        OnUpdateDateText(this);
+    UpdatePeriodCaptions();
+}
+
+void TADIListsStandardMDIForm_W10::bbtnSelectAllTypesClick(bool AAll)
+{
+    for (QCheckBox* c : {cbMeetings, cbGroups, cbDayRoom, cbWalkIn, cbConference, cbOther1, cbOther2, cbSingle})
+        c->setChecked(AAll);
+}
+
+void TADIListsStandardMDIForm_W10::bbtnSelectAllStatusClick(bool AAll)
+{
+    for (QCheckBox* c : StatusToggles())
+        c->setChecked(AAll);
+}
+
+void TADIListsStandardMDIForm_W10::bbtnDefaultStatusClick()
+{
+    for (QCheckBox* c : StatusToggles())
+        c->setChecked(c == cbConfirmed || c == cbProvisional || c == cbGuaranteed || c == cbWaitingList ||
+                      c == cbTentativ);
+}
+
+void TADIListsStandardMDIForm_W10::SetFormComponents()
+{
+    const TLoginSMX& login = GetLoginSMX();
+    const int hotel = login.SignedIn() ? GetLoginSMX().HotelCustomerNumber() : 0;
+    SpinEditExtraLines->setValue(THotelSetupTX::SettingInt(TSetting::hsExtraSpaceBetweenReportLines, hotel));
+    bbtnSelectAllTypesClick(true);
+    bbtnDefaultStatusClick();
+    rbtn_Sort_Alfa->setChecked(true);
+    meArrivalsBefore->setText(DefaultArrivalsBefore);
+    sbPagePerDay->setChecked(false);
+    editHallNumber->clear();
+    editHallType->clear();
+    for (QCheckBox* c : {cbReceptionNote, cbArrangementNotes, cbSalesNotes, cbCalcWithVATFactor, cbShowRoomName})
+        c->setChecked(false);
+    rbExcelFormatOld->setChecked(true);
+}
+
+void TADIListsStandardMDIForm_W10::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
+{
+    AFile.WriteBool(AKey, KeyPagePerDay, sbPagePerDay->isChecked());
+    AFile.WriteString(AKey, KeyArrivalsBefore, meArrivalsBefore->text());
+    AFile.WriteInteger(AKey, KeyOwnerReservationState,
+                       int(CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded
+                                                                  : TReportOwnerReservation::rorIncluded));
+}
+
+void TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey)
+{
+    if (!AFile.SectionExists(AKey))
+        return;
+    sbPagePerDay->setChecked(AFile.ReadBool(AKey, KeyPagePerDay, false));
+    meArrivalsBefore->setText(AFile.ReadString(AKey, KeyArrivalsBefore, DefaultArrivalsBefore));
+    const int owner = AFile.ReadInteger(AKey, KeyOwnerReservationState, int(TReportOwnerReservation::rorIncluded));
+    CheckBoxOwnerReservation1->setChecked(owner == int(TReportOwnerReservation::rorExcluded));
+}
+
+void TADIListsStandardMDIForm_W10::resizeEvent(QResizeEvent* AEvent)
+{
+    TqxhReportMDIForm_W10::resizeEvent(AEvent);
+    FCriteria->FitHeight(height(), StatusHeightExtra);
+}
+
+bool TADIListsStandardMDIForm_W10::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    // Hall numbers: digits, "-" and backspace only.
+    if (AWatched == editHallNumber && AEvent->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(AEvent)->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !ValidHallChars().contains(text.at(0)))
+            return true;
+    }
+    return TqxhReportMDIForm_W10::eventFilter(AWatched, AEvent);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// TADIListsStandardMDIForm_W10: the base of the list reports about reservations and their
+// guests (arrivals, in-house, departures, conference lists, registration cards, ...). It
+// carries the criteria they share, arranged in the five criteria panels: reservation types
+// and statuses as toggles with their code lists, the period with Today and Tomorrow, the
+// arrivals-before time, the sort order, display options, the hotel list, the hall criteria
+// of hall reports and the spreadsheet format.
+#include "Units/reportframework/ReportCriteriaPanels.h"
+#include "Units/reportframework/StandardReportUnit_W10.h"
+
+#include <QList>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class TsHotelCheckListBox;
+
+class TADIListsStandardMDIForm_W10 : public TqxhReportMDIForm_W10 {
+    Q_OBJECT
+public:
+    TADIListsStandardMDIForm_W10(QWidget* AOwner, const QString& AReportName);
+
+    TReportCriteriaPanels* Criteria() const { return FCriteria; }
+
+    // "-1," and the codes of the checked types; "-1, " and the codes of the checked statuses.
+    QString GetTypeCSV() const;
+    QString GetStatusCSV() const;
+    virtual QString GetTypeText() const;
+    virtual QString GetStatusText() const;
+    // The export file's header: the 74 quoted column names, without the personal ones when
+    // hsExportExcludeGDPRFields is on.
+    static QString HeaderForExportFile();
+    static QStringList ExportColumns(bool AExcludeGDPR);
+
+    bool HallReport() const { return fHallReport; }
+    void SetHallReport(bool AValue);
+    bool ArrangeSlideToogles() const { return FArrangeSlideToogles; }
+    bool EnableRoomInRoom() const { return FEnableRoomInRoom; }
+
+    TUpdateDateEvent OnUpdateToDate, OnUpdateFromDate;
+    std::function<void(QObject* Sender)> OnUpdateDateText;
+
+    TppReport* PrepareNew() override;
+    void SetFromDate(TDateTime AValue) override;
+    void SetToDate(TDateTime AValue) override;
+    virtual void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);
+    void UpdatePeriodCaptions();
+
+    void bbtnTodayClick() { TodayPlus(0); }
+    void bbtnTomorrowClick() { TodayPlus(1); }
+    void bbtnSelectAllTypesClick(bool AAll);
+    void bbtnSelectAllStatusClick(bool AAll);
+    void bbtnDefaultStatusClick();
+
+    // The controls (the derived windows read their criteria from them).
+    QCheckBox *cbMeetings, *cbGroups, *cbDayRoom, *cbWalkIn, *cbConference, *cbOther1, *cbOther2, *cbSingle;
+    QCheckBox *cbTentativ, *cbProvisional, *cbConfirmed, *cbGuaranteed, *cbInHouse, *cbOutOfHouse, *cbXCancelled,
+        *cbNoShow, *cbWaitingList;
+    QCheckBox *CheckBoxOwnerReservation1, *cbReceptionNote, *cbArrangementNotes, *cbSalesNotes, *cbCalcWithVATFactor,
+        *cbShowRoomName, *sbPagePerDay;
+    QRadioButton *rbExcelFormatOld, *rbExcelFormatNew;
+    QRadioButton *rbtn_Sort_Alfa, *rbtn_Sort_GrpAlpha, *rbtn_Sort_Date, *rbtn_Sort_Ref, *rbtn_Sort_RoomNumber,
+        *rbtn_Group_HRes;
+    QSpinBox* SpinEditExtraLines;
+    QLineEdit *editHallNumber, *editHallType, *meArrivalsBefore;
+    QLabel *lblFrom, *lblTo;
+    QWidget* pnlHallCriteria;
+    QWidget* HotelPanel;
+    TsHotelCheckListBox* rcblHotel;
+
+protected:
+    void Creating() override;
+    void AfterConstruction() override;
+    void SetFormComponents() override;
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    void TodayPlus(int ADays);
+    QList<QCheckBox*> TypeToggles() const;
+    QList<QCheckBox*> StatusToggles() const;
+
+    TReportCriteriaPanels* FCriteria;
+    bool fHallReport = false;
+    bool FArrangeSlideToogles = true;
+    bool FEnableRoomInRoom = false;
+    bool FirstShow = true;
+};

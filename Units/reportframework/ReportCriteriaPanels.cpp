@@ -1,0 +1,263 @@
+#include "Units/reportframework/ReportCriteriaPanels.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+const std::array<TDynamicFittetColumn, CriteriaPanelCount> CriteriaPanelTable = {{
+    {"PeriodPanel", TUsageType::utPeriod, 30, "", 0, 0},
+    {"StatusPanel", TUsageType::utStatus, 30, "PeriodPanel", 224, 0},
+    {"DisplayPanel", TUsageType::utDisplay, 30, "", 0, 0},
+    {"SortByPanel", TUsageType::utSortBy, 30, "", 0, 0},
+    {"FilterPanel", TUsageType::utFilters, 30, "", 0, 0},
+}};
+
+namespace {
+
+constexpr int PanelWidth = 205;
+constexpr int PanelHeight = 185;
+constexpr int ButtonColumnWidth = 90;
+constexpr int NoTop = 9999;
+constexpr int GapParts = 5;
+constexpr int HeightMargin = 20;
+const char* const SelectedProperty = "selected";
+
+QString HeaderText(TUsageType AUsage)
+{
+    switch (AUsage) {
+    case TUsageType::utFilters: return QObject::tr("Filters");
+    case TUsageType::utStatus: return QObject::tr("Status");
+    case TUsageType::utDisplay: return QObject::tr("Display");
+    case TUsageType::utSortBy: return QObject::tr("Sort by");
+    case TUsageType::utPeriod: return QObject::tr("Period");
+    case TUsageType::utAll: break;
+    }
+    return QObject::tr("All");
+}
+
+// The menu buttons in their order on the button panel.
+constexpr std::array<TUsageType, CriteriaPanelCount + 1> MenuOrder = {
+    TUsageType::utPeriod, TUsageType::utSortBy, TUsageType::utDisplay, TUsageType::utFilters, TUsageType::utAll,
+    TUsageType::utStatus};
+
+const char* MenuButtonName(TUsageType AUsage)
+{
+    switch (AUsage) {
+    case TUsageType::utFilters: return "MenuButton_Filters";
+    case TUsageType::utStatus: return "MenuButton_Status";
+    case TUsageType::utDisplay: return "MenuButton_Display";
+    case TUsageType::utSortBy: return "MenuButton_SortBy";
+    case TUsageType::utPeriod: return "MenuButton_Period";
+    case TUsageType::utAll: break;
+    }
+    return "MenuButton_All";
+}
+
+void MarkInfo(QLabel* AImage, bool ASelected)
+{
+    AImage->setProperty(SelectedProperty, ASelected);
+    AImage->setText(ASelected ? QStringLiteral("\u25CF") : QStringLiteral("\u25CB"));
+}
+
+}   // namespace
+
+TReportCriteriaPanels::TReportCriteriaPanels(QWidget* AParent) : QWidget(AParent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QWidget(this);
+    column->setFixedWidth(ButtonColumnWidth);
+    FButtonPanel = new QWidget(column);
+    FButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+    auto* buttons = new QVBoxLayout(FButtonPanel);
+    buttons->setContentsMargins(4, 0, 4, 0);
+    for (std::size_t i = 0; i < MenuOrder.size(); ++i) {
+        const TUsageType usage = MenuOrder[i];
+        auto* b = new QPushButton(HeaderText(usage), FButtonPanel);
+        b->setObjectName(QString::fromLatin1(MenuButtonName(usage)));
+        b->setCheckable(true);
+        buttons->addWidget(b);
+        FMenuButtons[i] = b;
+        connect(b, &QPushButton::clicked, this, [this, usage] { MenuButtonClick(usage); });
+    }
+    FReportAutomation = new QPushButton(tr("Digital reports"), FButtonPanel);
+    FReportAutomation->setObjectName(QStringLiteral("bbtnReportAutomationb"));
+    FReportAutomation->setCheckable(true);
+    buttons->addSpacing(12);
+    buttons->addWidget(FReportAutomation);
+    FButtonPanel->adjustSize();
+    FButtonPanel->setFixedWidth(ButtonColumnWidth);
+    row->addWidget(column);
+
+    FPanelArea = new QWidget(this);
+    FPanelArea->setObjectName(QStringLiteral("sPanel2"));
+    row->addWidget(FPanelArea, 1);
+    for (int i = 0; i < CriteriaPanelCount; ++i) {
+        const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
+        auto* panel = new QScrollArea(FPanelArea);
+        panel->setObjectName(QString::fromLatin1(c.ComponentName));
+        panel->setWidgetResizable(true);
+        panel->setFrameShape(QFrame::StyledPanel);
+        auto* inner = new QWidget;
+        auto* layout = new QVBoxLayout(inner);
+        // The window's controls stand at the top; the space left stays below them.
+        layout->setAlignment(Qt::AlignTop);
+        auto* head = new QHBoxLayout;
+        auto* info = new QLabel(inner);
+        MarkInfo(info, false);
+        auto* header = new QLabel(HeaderText(c.UsageType), inner);
+        QFont bold = header->font();
+        bold.setBold(true);
+        header->setFont(bold);
+        head->addWidget(info);
+        head->addWidget(header, 1);
+        layout->addLayout(head);
+        panel->setWidget(inner);
+        panel->resize(PanelWidth, PanelHeight);
+        // The header and the indicator show the panel's page.
+        const TUsageType usage = c.UsageType;
+        for (QLabel* l : {header, info}) {
+            l->setCursor(Qt::PointingHandCursor);
+            l->installEventFilter(this);
+            l->setProperty("usage", int(usage));
+        }
+        FPanels[std::size_t(i)] = panel;
+        FContents[std::size_t(i)] = layout;
+        FHeaders[std::size_t(i)] = header;
+        FInfo[std::size_t(i)] = info;
+    }
+}
+
+int TReportCriteriaPanels::IndexOf(TUsageType AUsage) const
+{
+    for (int i = 0; i < CriteriaPanelCount; ++i)
+        if (CriteriaPanelTable[std::size_t(i)].UsageType == AUsage)
+            return i;
+    return -1;
+}
+
+QScrollArea* TReportCriteriaPanels::Panel(TUsageType AUsage) const
+{
+    const int i = IndexOf(AUsage);
+    return i < 0 ? nullptr : FPanels[std::size_t(i)];
+}
+
+QVBoxLayout* TReportCriteriaPanels::Contents(TUsageType AUsage) const
+{
+    const int i = IndexOf(AUsage);
+    return i < 0 ? nullptr : FContents[std::size_t(i)];
+}
+
+QLabel* TReportCriteriaPanels::HeaderLabel(TUsageType AUsage) const
+{
+    const int i = IndexOf(AUsage);
+    return i < 0 ? nullptr : FHeaders[std::size_t(i)];
+}
+
+QLabel* TReportCriteriaPanels::InfoImage(TUsageType AUsage) const
+{
+    const int i = IndexOf(AUsage);
+    return i < 0 ? nullptr : FInfo[std::size_t(i)];
+}
+
+bool TReportCriteriaPanels::InfoSelected(TUsageType AUsage) const
+{
+    const QLabel* image = InfoImage(AUsage);
+    return image && image->property(SelectedProperty).toBool();
+}
+
+QPushButton* TReportCriteriaPanels::MenuButton(TUsageType AUsage) const
+{
+    for (std::size_t i = 0; i < MenuOrder.size(); ++i)
+        if (MenuOrder[i] == AUsage)
+            return FMenuButtons[i];
+    return nullptr;
+}
+
+void TReportCriteriaPanels::MenuButtonClick(TUsageType AUsage)
+{
+    for (QPushButton* b : FMenuButtons)
+        b->setChecked(false);
+    FReportAutomation->setChecked(false);
+    for (QLabel* image : FInfo)
+        MarkInfo(image, false);
+    ShowPanelsForMenuButton(AUsage, AUsage == TUsageType::utAll ? nullptr : InfoImage(AUsage));
+    MenuButton(AUsage)->setChecked(true);
+}
+
+void TReportCriteriaPanels::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage)
+{
+    if (AUsage != TUsageType::utAll && AImage && AImage->isVisibleTo(this))
+        MarkInfo(AImage, true);
+    FShown = AUsage;
+    for (int i = 0; i < CriteriaPanelCount; ++i) {
+        const TUsageType usage = CriteriaPanelTable[std::size_t(i)].UsageType;
+        FPanels[std::size_t(i)]->setVisible(AUsage == TUsageType::utAll || AUsage == usage);
+    }
+    LayoutPanels(AUsage != TUsageType::utAll);
+}
+
+void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
+{
+    int w = 0;
+    for (int i = 0; i < CriteriaPanelCount; ++i)
+        if (QString::fromLatin1(CriteriaPanelTable[std::size_t(i)].StackUnder).isEmpty())
+            w += FPanels[std::size_t(i)]->width();
+    const double gap = std::max(0, FPanelArea->width() - w) / double(GapParts);
+    double x = std::round(gap / 2);
+    int minTop = NoTop;
+    for (int i = 0; i < CriteriaPanelCount; ++i) {
+        const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
+        QScrollArea* panel = FPanels[std::size_t(i)];
+        if (panel->isHidden())
+            continue;
+        if (ArrangePanel)
+            ArrangePanel(panel);
+        const QString under = QString::fromLatin1(c.StackUnder);
+        if (under.isEmpty()) {
+            panel->move(int(x), c.Top);
+            x = x + panel->width() + std::round(gap);
+        } else if (ASinglePage) {
+            panel->move(int(x) + c.Indent, c.Top);
+        } else {
+            int hostLeft = 0;
+            for (const QScrollArea* p : FPanels)
+                if (p->objectName() == under)
+                    hostLeft = p->x();
+            panel->move(hostLeft + c.Indent, c.StackedTop);
+        }
+        minTop = std::min(minTop, panel->y());
+    }
+    if (minTop < NoTop)
+        FButtonPanel->move(FButtonPanel->x(), minTop);
+}
+
+void TReportCriteriaPanels::FitHeight(int AFormHeight, int AStatusExtra)
+{
+    MenuButtonClick(TUsageType::utAll);
+    const int h = AFormHeight - 2 * FilterPanel()->y() - HeightMargin;
+    for (QScrollArea* p : {FilterPanel(), SortByPanel(), DisplayPanel()})
+        p->resize(p->width(), std::max(0, h));
+    StatusPanel()->resize(StatusPanel()->width(), std::max(0, FilterPanel()->height() - StatusPanel()->y() - AStatusExtra));
+    for (QScrollArea* p : FPanels)
+        p->verticalScrollBar()->setValue(0);
+}
+
+bool TReportCriteriaPanels::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::MouseButtonRelease && AWatched->property("usage").isValid()) {
+        MenuButtonClick(TUsageType(AWatched->property("usage").toInt()));
+        return true;
+    }
+    return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TReportCriteriaPanels::resizeEvent(QResizeEvent* AEvent)
+{
+    QWidget::resizeEvent(AEvent);
+    LayoutPanels(FShown != TUsageType::utAll);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The criteria page of the standard and list report windows: five panels (Period, Status,
+// Display, Sort by, Filters) on one page, with a row of menu buttons that show one panel or
+// all of them. With all shown, the unstacked panels stand side by side with equal gaps and
+// the Status panel stands under the Period panel.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+enum class TUsageType { utAll, utFilters, utStatus, utDisplay, utSortBy, utPeriod };
+
+// One panel of the page: where it stands alone, and under which panel it stacks when all
+// panels are shown.
+struct TDynamicFittetColumn {
+    const char* ComponentName;
+    TUsageType UsageType;
+    int Top;
+    const char* StackUnder;
+    int StackedTop;
+    int Indent;
+};
+
+constexpr int CriteriaPanelCount = 5;
+extern const std::array<TDynamicFittetColumn, CriteriaPanelCount> CriteriaPanelTable;
+
+class TReportCriteriaPanels : public QWidget {
+    Q_OBJECT
+public:
+    explicit TReportCriteriaPanels(QWidget* AParent = nullptr);
+
+    QScrollArea* PeriodPanel() const { return Panel(TUsageType::utPeriod); }
+    QScrollArea* StatusPanel() const { return Panel(TUsageType::utStatus); }
+    QScrollArea* DisplayPanel() const { return Panel(TUsageType::utDisplay); }
+    QScrollArea* SortByPanel() const { return Panel(TUsageType::utSortBy); }
+    QScrollArea* FilterPanel() const { return Panel(TUsageType::utFilters); }
+    QScrollArea* Panel(TUsageType AUsage) const;
+    // The layout inside a panel, for the window's own controls.
+    QVBoxLayout* Contents(TUsageType AUsage) const;
+    QLabel* HeaderLabel(TUsageType AUsage) const;
+    // The indicator of a panel: selected while its page alone is shown.
+    QLabel* InfoImage(TUsageType AUsage) const;
+    bool InfoSelected(TUsageType AUsage) const;
+    QPushButton* MenuButton(TUsageType AUsage) const;
+    QWidget* ButtonPanel() const { return FButtonPanel; }
+    QWidget* sPanel2() const { return FPanelArea; }
+    QPushButton* ReportAutomationButton() const { return FReportAutomation; }
+    // Called for each visible panel while the panels are laid out (slide toggles inside it).
+    std::function<void(QScrollArea* APanel)> ArrangePanel;
+
+    // A menu button's click: shows its page (All: every panel).
+    void MenuButtonClick(TUsageType AUsage);
+    void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);
+    // Sets the panel heights for the window's height; all panels shown, scrolled to the top.
+    void FitHeight(int AFormHeight, int AStatusExtra);
+
+protected:
+    void resizeEvent(QResizeEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    void LayoutPanels(bool ASinglePage);
+    int IndexOf(TUsageType AUsage) const;
+
+    QWidget* FPanelArea;
+    QWidget* FButtonPanel;
+    QPushButton* FReportAutomation;
+    std::array<QScrollArea*, CriteriaPanelCount> FPanels{};
+    std::array<QVBoxLayout*, CriteriaPanelCount> FContents{};
+    std::array<QLabel*, CriteriaPanelCount> FHeaders{};
+    std::array<QLabel*, CriteriaPanelCount> FInfo{};
+    std::array<QPushButton*, CriteriaPanelCount + 1> FMenuButtons{};
+    TUsageType FShown = TUsageType::utAll;
+};

@@ -1,0 +1,80 @@
+#include "Units/reportframework/StandardReportUnit_W10.h"
+
+#include "Units/settings/HotelSetupTX.h"
+
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int StatusHeightExtra = 0;
+}
+
+TStandardReportModulForm_W10::TStandardReportModulForm_W10(QWidget* AOwner, const QString& AReportName)
+    : TqxhReportMDIForm_W10(AOwner, AReportName)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FCriteria = new TReportCriteriaPanels(this);
+    layout->addWidget(FCriteria);
+    FExcelFormat = new QWidget(this);
+    FExcelFormat->setObjectName(QStringLiteral("pnlExcelFormat"));
+    auto* excel = new QVBoxLayout(FExcelFormat);
+    FExcelOld = new QRadioButton(tr("Excel format 1"), FExcelFormat);
+    FExcelOld->setObjectName(QStringLiteral("rbExcelFormatOld"));
+    FExcelNew = new QRadioButton(tr("Excel format 2"), FExcelFormat);
+    FExcelNew->setObjectName(QStringLiteral("rbExcelFormatNew"));
+    excel->addWidget(FExcelOld);
+    excel->addWidget(FExcelNew);
+    FCriteria->Contents(TUsageType::utDisplay)->addWidget(FExcelFormat);
+}
+
+void TStandardReportModulForm_W10::Creating()
+{
+    TqxhReportMDIForm_W10::Creating();
+    FFromDate = THotelSetupTX::SystemDateGet();
+    FToDate = FFromDate;
+}
+
+void TStandardReportModulForm_W10::SetFormComponents()
+{
+    FExcelOld->setChecked(true);
+}
+
+TppReport* TStandardReportModulForm_W10::PrepareNew()
+{
+    if (!FExcelOld->isHidden() && IsExcelFormat() && FExcelNew->isChecked())
+        SetReportOutputType(TReportOutputType::rotExcelData);
+    return nullptr;
+}
+
+bool TStandardReportModulForm_W10::IsNewExcelDataFormat() const
+{
+    return !FExcelOld->isHidden() && FExcelNew->isChecked() && ReportOutputType() == TReportOutputType::rotExcelData;
+}
+
+void TStandardReportModulForm_W10::SetFromDate(TDateTime AValue)
+{
+    FFromDate = AValue;
+    if (OnChangeDate)
+        OnChangeDate(this);
+}
+
+void TStandardReportModulForm_W10::SetToDate(TDateTime AValue)
+{
+    FToDate = AValue;
+    if (OnChangeDate)
+        OnChangeDate(this);
+}
+
+void TStandardReportModulForm_W10::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage)
+{
+    FCriteria->ShowPanelsForMenuButton(AUsage, AImage);
+}
+
+void TStandardReportModulForm_W10::resizeEvent(QResizeEvent* AEvent)
+{
+    TqxhReportMDIForm_W10::resizeEvent(AEvent);
+    FCriteria->FitHeight(height(), StatusHeightExtra);
+}

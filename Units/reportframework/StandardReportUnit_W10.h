@@ -1,0 +1,57 @@
+#pragma once
+// TStandardReportModulForm_W10: the base of the report windows with a simple criteria
+// page: the five criteria panels with their menu buttons, a period of its own with a change
+// event, the choice between the two spreadsheet formats and the report-automation button.
+// Derived windows put their controls into the panels, call this PrepareNew first and
+// override the criteria operations.
+#include "Units/reportframework/ReportCriteriaPanels.h"
+#include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
+
+#include <functional>
+
+class QRadioButton;
+class QWidget;
+
+using TUpdateDateEvent = std::function<void(QObject* Sender, TDateTime ADate)>;
+
+class TStandardReportModulForm_W10 : public TqxhReportMDIForm_W10 {
+    Q_OBJECT
+public:
+    TStandardReportModulForm_W10(QWidget* AOwner, const QString& AReportName);
+
+    TReportCriteriaPanels* Criteria() const { return FCriteria; }
+    QRadioButton* rbExcelFormatOld() const { return FExcelOld; }
+    QRadioButton* rbExcelFormatNew() const { return FExcelNew; }
+    QWidget* pnlExcelFormat() const { return FExcelFormat; }
+
+    std::function<void(QObject* Sender)> OnChangeDate;
+    TUpdateDateEvent OnUpdateToDate, OnUpdateFromDate;
+    std::function<void(QObject* Sender)> OnUpdateDateText;
+    bool HasPreview() const { return FHasPreview; }
+    void SetHasPreview(bool AValue) { FHasPreview = AValue; }
+
+    // Switches to the data-only spreadsheet when the second format is chosen; nothing.
+    TppReport* PrepareNew() override;
+    bool IsNewExcelDataFormat() const;
+    void SetFromDate(TDateTime AValue) override;
+    void SetToDate(TDateTime AValue) override;
+    TDateTime GetFromDate() const override { return FFromDate; }
+    TDateTime GetToDate() const override { return FToDate; }
+    virtual void CriteriaHook() {}
+    virtual void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);
+
+protected:
+    void Creating() override;
+    // The base's defaults: the first spreadsheet format.
+    void SetFormComponents() override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+
+private:
+    TReportCriteriaPanels* FCriteria;
+    QWidget* FExcelFormat;
+    QRadioButton* FExcelOld;
+    QRadioButton* FExcelNew;
+    TDateTime FFromDate;
+    TDateTime FToDate;
+    bool FHasPreview = false;
+};

@@ -1,0 +1,222 @@
+// Small windows on the standard and the list report bases, on the offscreen platform over
+// the demo hotel: the criteria panels and their layout, the type and status code lists and
+// texts, the export header, Today and Tomorrow, the hall-number filter and the spreadsheet
+// format switch.
+#include "tests/Units/gui/GuiTestSupport.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/Application.h"
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/StandardReportUnit_W10.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class TRoomStatusForm : public TStandardReportModulForm_W10 {
+    Q_OBJECT
+public:
+    using TStandardReportModulForm_W10::TStandardReportModulForm_W10;
+    int DateChanges = 0;
+protected:
+    void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
+    void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
+};
+
+class TArrivalsForm : public TADIListsStandardMDIForm_W10 {
+    Q_OBJECT
+public:
+    using TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10;
+};
+
+class ReportBasesTest : public TGuiDbTest {
+protected:
+    void SetUp() override
+    {
+        TGuiDbTest::SetUp();
+        Main = std::make_unique<QMainWindow>();
+        Area = new QMdiArea;
+        Main->setCentralWidget(Area);
+        Main->resize(1000, 700);
+        Main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        TApplication::SetMainForm(Main.get());
+        GetFileInfo()->Init({});
+        SignIn(Manager);
+    }
+
+    void TearDown() override
+    {
+        Area->closeAllSubWindows();
+        FreeReportOutputInfo();
+        TApplication::SetMainForm(nullptr);
+        Main.reset();
+        TGuiDbTest::TearDown();
+    }
+
+    template <typename T>
+    T* Open(const char* AKey)
+    {
+        auto* form = TFormVelkado::Create<T>(nullptr, S(AKey));
+        QMdiSubWindow* sub = Area->addSubWindow(form);
+        sub->showMaximized();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return form;
+    }
+
+    std::unique_ptr<QMainWindow> Main;
+    QMdiArea* Area = nullptr;
+};
+
+TEST_F(ReportBasesTest, PanelsStandSideBySideOrAloneByTheMenuButtons)
+{
+    auto* form = Open<TRoomStatusForm>("ReportsRoomStatus");
+    TReportCriteriaPanels* c = form->Criteria();
+    SaveScreenshot(form->grab().toImage(), S("report_standard_base"));
+    // All: the four unstacked panels with equal gaps, Status under Period at 224.
+    const int area = c->sPanel2()->width();
+    const int widths = c->PeriodPanel()->width() + c->DisplayPanel()->width() + c->SortByPanel()->width() +
+                       c->FilterPanel()->width();
+    const double gap = std::max(0, area - widths) / 5.0;
+    EXPECT_EQ(c->PeriodPanel()->pos(), QPoint(int(std::round(gap / 2)), 30));
+    EXPECT_EQ(c->StatusPanel()->pos(), QPoint(c->PeriodPanel()->x(), 224));
+    EXPECT_NEAR(c->DisplayPanel()->x() - c->PeriodPanel()->x() - c->PeriodPanel()->width(), gap, 1.0);
+    EXPECT_NEAR(c->FilterPanel()->x() - c->SortByPanel()->x() - c->SortByPanel()->width(), gap, 1.0);
+    for (QScrollArea* p : {c->PeriodPanel(), c->StatusPanel(), c->DisplayPanel(), c->SortByPanel(), c->FilterPanel()})
+        EXPECT_TRUE(p->isVisible()) << p->objectName().toStdString();
+
+    // The Status header label alone: only the Status panel, first slot, top 30, marked.
+    QTest::mouseClick(c->HeaderLabel(TUsageType::utStatus), Qt::LeftButton);
+    EXPECT_TRUE(c->StatusPanel()->isVisible());
+    for (QScrollArea* p : {c->PeriodPanel(), c->DisplayPanel(), c->SortByPanel(), c->FilterPanel()})
+        EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
+    EXPECT_EQ(c->StatusPanel()->pos(), QPoint(int(std::round(gap / 2)), 30));
+    EXPECT_TRUE(c->InfoSelected(TUsageType::utStatus));
+    EXPECT_TRUE(c->MenuButton(TUsageType::utStatus)->isChecked());
+    c->MenuButton(TUsageType::utAll)->click();
+    EXPECT_FALSE(c->InfoSelected(TUsageType::utStatus));
+    EXPECT_FALSE(c->MenuButton(TUsageType::utStatus)->isChecked());
+
+    // Narrower than the four panels together: no gaps.
+    c->sPanel2()->setFixedWidth(widths - 300);
+    c->MenuButton(TUsageType::utAll)->click();
+    EXPECT_EQ(c->PeriodPanel()->x(), 0);
+    EXPECT_EQ(c->DisplayPanel()->x(), c->PeriodPanel()->width());
+}
+
+TEST_F(ReportBasesTest, StandardPeriodEventAndSpreadsheetFormat)
+{
+    auto* form = Open<TRoomStatusForm>("ReportsRoomStatus");
+    EXPECT_EQ(form->FromDate(), THotelSetupTX::SystemDateGet());
+    // Without a handler the date is only stored.
+    form->SetFromDate(TDateTime(45000));
+    EXPECT_EQ(form->FromDate(), TDateTime(45000));
+    form->OnChangeDate = [&](QObject*) { ++form->DateChanges; };
+    form->SetToDate(TDateTime(45001));
+    EXPECT_EQ(form->DateChanges, 1);
+
+    form->rbExcelFormatNew()->setChecked(true);
+    form->SetReportOutputType(TReportOutputType::rotExcel);
+    EXPECT_EQ(form->PrepareNew(), nullptr);
+    EXPECT_EQ(form->ReportOutputType(), TReportOutputType::rotExcelData);
+    EXPECT_TRUE(form->IsNewExcelDataFormat());
+    EXPECT_FALSE(form->IsExcelFormat());
+    // A window without the format choice never switches.
+    form->rbExcelFormatOld()->hide();
+    form->SetReportOutputType(TReportOutputType::rotExcel);
+    form->PrepareNew();
+    EXPECT_EQ(form->ReportOutputType(), TReportOutputType::rotExcel);
+}
+
+TEST_F(ReportBasesTest, ListCodesTextsAndExportHeader)
+{
+    auto* form = Open<TArrivalsForm>("ReportsArrivalsList");
+    SaveScreenshot(form->grab().toImage(), S("report_list_base"));
+    // Created with the default statuses and every type.
+    EXPECT_EQ(form->GetStatusCSV(), S("-1, 0,4,1,2,3"));
+    EXPECT_EQ(form->GetTypeCSV(), S("-1,0,1,5,3,4,2,6,7"));
+    form->bbtnSelectAllStatusClick(true);
+    EXPECT_EQ(form->GetStatusCSV(), S("-1, 0,4,1,2,3,5,6,7,8"));
+    form->bbtnSelectAllStatusClick(false);
+    EXPECT_EQ(form->GetStatusCSV(), S("-1"));
+    EXPECT_EQ(form->GetStatusText(), S("Status"));
+    // Each status alone gives its code.
+    const struct {
+        QCheckBox* Toggle;
+        int Code;
+    } statuses[] = {{form->cbConfirmed, 0},  {form->cbProvisional, 1}, {form->cbGuaranteed, 2},
+                    {form->cbWaitingList, 3}, {form->cbTentativ, 4},    {form->cbInHouse, 5},
+                    {form->cbOutOfHouse, 6},  {form->cbXCancelled, 7},  {form->cbNoShow, 8}};
+    for (const auto& s : statuses) {
+        form->bbtnSelectAllStatusClick(false);
+        s.Toggle->setChecked(true);
+        EXPECT_EQ(form->GetStatusCSV(), S("-1, %1").arg(s.Code)) << s.Toggle->objectName().toStdString();
+    }
+    form->bbtnSelectAllStatusClick(false);
+    form->cbInHouse->setChecked(true);
+    form->cbOutOfHouse->setChecked(true);
+    EXPECT_EQ(form->GetStatusText(), S("Status: In-House, Out of Hous"));
+
+    form->bbtnSelectAllTypesClick(false);
+    EXPECT_EQ(form->GetTypeCSV(), S("-1"));
+    EXPECT_EQ(form->GetTypeText(), S("Type"));
+    form->cbSingle->setChecked(true);
+    form->cbDayRoom->setChecked(true);
+    EXPECT_EQ(form->GetTypeCSV(), S("-1,0,5"));
+    EXPECT_EQ(form->GetTypeText(), S("Type: ") + form->cbSingle->text().trimmed().left(10) + S(", ") +
+                                       form->cbDayRoom->text().trimmed().left(10));
+    // A hidden "other" type is left out even when checked.
+    form->cbOther1->setChecked(true);
+    form->cbOther1->hide();
+    EXPECT_EQ(form->GetTypeCSV(), S("-1,0,5"));
+
+    const QString header = TADIListsStandardMDIForm_W10::HeaderForExportFile();
+    EXPECT_EQ(header.count(QLatin1Char(',')) + 1, 74);
+    EXPECT_TRUE(header.startsWith(S("\"Hotel\",\"CustomerNumber\",\"Gender\",\"FirstName\"")));
+    EXPECT_TRUE(header.endsWith(S("\"Status\",\"Campaign\"")));
+    SetSetting(TSetting::hsExportExcludeGDPRFields, S("1"));
+    const QString withoutGdpr = TADIListsStandardMDIForm_W10::HeaderForExportFile();
+    EXPECT_EQ(withoutGdpr.count(QLatin1Char(',')) + 1, 64);
+    EXPECT_TRUE(withoutGdpr.startsWith(S("\"Hotel\",\"CustomerNumber\",\"Gender\",\"ZipCode\"")));
+}
+
+TEST_F(ReportBasesTest, ListPeriodHallCriteriaAndStoredKeys)
+{
+    auto* form = Open<TArrivalsForm>("ReportsArrivalsList");
+    QList<TDateTime> pushed;
+    form->OnUpdateFromDate = [&](QObject*, TDateTime d) { pushed << d; };
+    form->OnUpdateToDate = [&](QObject*, TDateTime d) { pushed << d; };
+    form->findChild<QPushButton*>(S("bbtnTomorrow"))->click();
+    const TDateTime tomorrow = IncDay(THotelSetupTX::SystemDateGet(), 1);
+    EXPECT_EQ(form->FromDate(), tomorrow);
+    EXPECT_EQ(form->ToDate(), tomorrow);
+    EXPECT_EQ(pushed, (QList<TDateTime>{tomorrow, tomorrow}));
+    EXPECT_EQ(form->lblFrom->text(), DateToStr(tomorrow));
+    form->findChild<QPushButton*>(S("bbtnToday"))->click();
+    EXPECT_EQ(form->ToDate(), THotelSetupTX::SystemDateGet());
+
+    EXPECT_FALSE(form->pnlHallCriteria->isVisible());
+    form->SetHallReport(true);
+    form->Criteria()->MenuButton(TUsageType::utAll)->click();
+    EXPECT_TRUE(form->pnlHallCriteria->isVisible());
+    EXPECT_EQ(form->rbtn_Sort_RoomNumber->text(), S("Hall number"));
+    form->editHallNumber->setFocus();
+    QTest::keyClicks(form->editHallNumber, S("1a-2,b3"));
+    EXPECT_EQ(form->editHallNumber->text(), S("1-23"));
+}
+
+}   // namespace
+
+#include "ReportBasesTest.moc"
