@@ -1,0 +1,135 @@
+// The layout-script functions through the engine's registry, and the calendar-info frame.
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/Screenshot.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/reporting/Pipeline.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/reportframework/FrameCalendarInfo.h"
+#include "Units/reportframework/RBRoutines.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class ScriptFunctionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RBRoutines::Register();
+        Rooms.FieldDefs().Add(S("Room"), TFieldType::ftString, 10);
+        Rooms.FieldDefs().Add(S("Price"), TFieldType::ftFloat);
+        Rooms.FieldDefs().Add(S("PladsStatus"), TFieldType::ftString, 2);
+        Rooms.CreateDataSet();
+    }
+    void TearDown() override { RBRoutines::Unregister(); }
+
+    Variant Call(const char* AName, TppFunctionArgs AArgs)
+    {
+        auto f = ppSystemFunctions::Create(S(AName));
+        EXPECT_NE(f, nullptr) << AName;
+        if (!f)
+            return {};
+        AArgs.push_back({});
+        f->ExecuteFunction(AArgs);
+        return AArgs.back().Value;
+    }
+
+    TClientDataSet Rooms;
+    TppDBPipeline Pipeline{&Rooms, S("plRooms")};
+};
+
+TEST_F(ScriptFunctionsTest, RegisteredWithTheirDeclarationsAndGoneAtTheEnd)
+{
+    EXPECT_EQ(RBRoutines::FunctionNames(), (QStringList{S("CommaStr"), S("Forfaldsdato"), S("ForfaldsdatoStr"),
+                                                         S("Summering"), S("SummeringWithOption"), S("TotalAntal"),
+                                                         S("TotalStatus"), S("Modulus10")}));
+    for (const QString& name : RBRoutines::FunctionNames()) {
+        auto f = ppSystemFunctions::Create(name);
+        ASSERT_NE(f, nullptr) << name.toStdString();
+        EXPECT_EQ(f->Category(), S("Add new routines"));
+        EXPECT_TRUE(f->GetSignature().contains(name + QLatin1Char('('))) << name.toStdString();
+    }
+    EXPECT_EQ(ppSystemFunctions::Create(S("Modulus10"))->GetSignature(),
+              S("Function Modulus10(const S : string) : String;"));
+    RBRoutines::Unregister();
+    EXPECT_EQ(ppSystemFunctions::Create(S("CommaStr")), nullptr);
+    RBRoutines::Register();
+}
+
+TEST_F(ScriptFunctionsTest, ListsSumsAndCountsOverThePipelinesRows)
+{
+    EXPECT_EQ(Call("CommaStr", {{{}, &Pipeline}, {S("Room")}}).AsString(), QString());
+    EXPECT_EQ(Call("TotalAntal", {{{}, &Pipeline}, {S("Room")}}).AsInteger(), 0);
+    Rooms.AppendRecord({S("A"), 100.5, S("OK")});
+    Rooms.AppendRecord({S("B"), 200.0, S("NO")});
+    Rooms.AppendRecord({S("C"), 50.0, S("OK")});
+    EXPECT_EQ(Call("CommaStr", {{{}, &Pipeline}, {S("Room")}}).AsString(), S("A, B, C"));
+    EXPECT_DOUBLE_EQ(Call("Summering", {{{}, &Pipeline}, {S("Price")}}).AsDouble(), 350.5);
+    EXPECT_DOUBLE_EQ(Call("SummeringWithOption", {{{}, &Pipeline}, {S("Price")}, {S("PladsStatus")}, {S("OK")}}).AsDouble(),
+                     150.5);
+    EXPECT_DOUBLE_EQ(Call("SummeringWithOption", {{{}, &Pipeline}, {S("Price")}, {S("PladsStatus")}, {S("XX")}}).AsDouble(),
+                     0);
+    EXPECT_EQ(Call("TotalAntal", {{{}, &Pipeline}, {S("ignored")}}).AsInteger(), 3);
+    EXPECT_EQ(Call("TotalStatus", {{{}, &Pipeline}, {S("OK")}}).AsInteger(), 2);
+    // A field that is not there is no failure of the layout: the empty result.
+    EXPECT_EQ(Call("CommaStr", {{{}, &Pipeline}, {S("Nothing")}}).AsString(), QString());
+    EXPECT_DOUBLE_EQ(Call("Summering", {{{}, &Pipeline}, {S("Nothing")}}).AsDouble(), 0);
+}
+
+TEST_F(ScriptFunctionsTest, DueDatesSkipWeekendsAndCheckDigits)
+{
+    const TDateTime friday = EncodeDate(2026, 12, 18);
+    const TDateTime sunday = EncodeDate(2026, 12, 20);
+    const TDateTime monday = EncodeDate(2026, 12, 21);
+    EXPECT_EQ(RBRoutines::DueDate(friday, 1), monday);
+    EXPECT_EQ(RBRoutines::DueDate(sunday, 0), monday);
+    EXPECT_EQ(RBRoutines::DueDate(friday, 0), friday);
+    EXPECT_EQ(TDateTime(Call("Forfaldsdato", {{Variant(friday)}, {Variant(2)}}).AsDouble()), monday);
+    EXPECT_EQ(Call("ForfaldsdatoStr", {{Variant(friday)}, {Variant(1)}}).AsString(), DateToStr(monday));
+
+    const struct {
+        const char* In;
+        const char* Out;
+    } digits[] = {{"123", "1230"}, {"7992739871", "79927398713"}, {"12a", ""}, {"", ""}};
+    for (const auto& d : digits)
+        EXPECT_EQ(Call("Modulus10", {{S(d.In)}}).AsString(), S(d.Out)) << d.In;
+}
+
+TEST(CalendarInfoFrame, DateTasksAndHoliday)
+{
+    TFrameCalendardInfo frame;
+    frame.SetDate(EncodeDate(2026, 12, 18));
+    EXPECT_EQ(frame.LabelDateYear->text(), S("2026"));
+    EXPECT_TRUE(frame.LabelDateMonth->text().startsWith(S("18. ")));
+    EXPECT_EQ(frame.LabelDateWeekDayName->text(), FormatSettings().LongDayNames.at(5));
+
+    frame.SetShowTaskCount(true);
+    frame.SetShowTaskCountToday(true);
+    frame.SetTaskCount(5);
+    frame.SetTaskCountToday(2);
+    EXPECT_EQ(frame.LabelDateTasks->text(), S("5 / 2"));
+    frame.SetTaskFlash(true);
+    EXPECT_TRUE(frame.TimerTaskBlink->isActive());
+    frame.SetTaskCount(0);
+    EXPECT_TRUE(frame.LayoutItemDateTasks->isHidden());
+    EXPECT_FALSE(frame.TimerTaskBlink->isActive());
+    frame.SetShowTaskCount(false);
+    EXPECT_TRUE(frame.LayoutGroupTasks->isHidden());
+
+    frame.SetHolidayName(S("Christmas Eve"));
+    EXPECT_FALSE(frame.LabelDateHolidayName->isHidden());
+    EXPECT_EQ(frame.LabelDateHolidayName->toolTip(), S("Christmas Eve"));
+    frame.SetShowTaskCount(true);
+    frame.SetTaskCount(3);
+    frame.show();
+    SaveScreenshot(frame.grab().toImage(), S("report_calendar_info_frame"));
+    frame.SetHolidayName({});
+    EXPECT_TRUE(frame.LabelDateHolidayName->isHidden());
+}
+
+}   // namespace
