@@ -6,7 +6,11 @@
 
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/Application.h"
+#include "Platform/widgets/MessageDialog.h"
+#include "Units/data/BaseXX.h"
+#include "Units/gui/fehTitleHeader.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reportframework/FormChildBaseUnit_W10.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -215,6 +219,77 @@ TEST_F(ReportBasesTest, ListPeriodHallCriteriaAndStoredKeys)
     form->editHallNumber->setFocus();
     QTest::keyClicks(form->editHallNumber, S("1a-2,b3"));
     EXPECT_EQ(form->editHallNumber->text(), S("1-23"));
+}
+
+// An editing unit whose data the test changes, saves and discards.
+class TNotesXX : public TBaseXX {
+public:
+    TNotesXX() : TBaseXX(nullptr, false) {}
+    bool Changed = false;
+    int Saves = 0, Discards = 0;
+    bool GetModified() override { return Changed; }
+    void DiscardData() override
+    {
+        ++Discards;
+        Changed = false;
+    }
+    bool SaveData(bool) override
+    {
+        ++Saves;
+        Changed = false;
+        return true;
+    }
+    bool SaveAndKeepData(bool, bool) override { return SaveData(false); }
+};
+
+class TNotesForm : public TFormChild_W10 {
+    Q_OBJECT
+public:
+    using TFormChild_W10::TFormChild_W10;
+};
+
+TEST_F(ReportBasesTest, ChildWindowAsksBeforeChangesAreLost)
+{
+    QStringList questions;
+    int answer = mrCancel;
+    TFormChildBase_W10::SetAskSave([&](QWidget*, const QString& q) {
+        questions << q;
+        return answer;
+    });
+    auto* form = TFormVelkado::Create<TNotesForm>(nullptr);
+    auto* xx = new TNotesXX;
+    form->SetXX(xx);
+    form->lblTitle->SetTitleCaption(S("Calendar notes"));
+    form->UpdateHotelBox({}, true);
+    QMdiSubWindow* sub = Area->addSubWindow(form);
+    sub->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    SaveScreenshot(form->grab().toImage(), S("report_child_window"));
+    EXPECT_EQ(TFormChildBase_W10::LocateMdiInstance<TNotesForm>(nullptr, true), form);
+    EXPECT_EQ(form->bbSaveClose->text(), S("Save/Close"));
+
+    // Cancel keeps the window and its changes.
+    xx->Changed = true;
+    QPointer<TNotesForm> alive(form);
+    form->bbClose->click();
+    EXPECT_EQ(questions, QStringList{S("Save changes before closing?")});
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(xx->Changed);
+    EXPECT_EQ(xx->Discards, 0);
+
+    // Save keeps the window and the data saved.
+    form->bbSave->click();
+    EXPECT_EQ(xx->Saves, 1);
+    EXPECT_FALSE(xx->Changed);
+
+    // No discards and closes, without another question when nothing changed.
+    xx->Changed = true;
+    answer = mrNo;
+    form->bbClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(questions.size(), 2);
+    TFormChildBase_W10::SetAskSave({});
 }
 
 }   // namespace
