@@ -5,10 +5,15 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/DBTableView.h"
 #include "Units/reportframework/FrameCalendarInfo.h"
+#include "Units/reportframework/cxGridDbTableViewCL.h"
 #include "Units/reportframework/RBRoutines.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -130,6 +135,78 @@ TEST(CalendarInfoFrame, DateTasksAndHoliday)
     SaveScreenshot(frame.grab().toImage(), S("report_calendar_info_frame"));
     frame.SetHolidayName({});
     EXPECT_TRUE(frame.LabelDateHolidayName->isHidden());
+}
+
+TEST(GridView, ColumnsLookUpsSearchAndSelection)
+{
+    TClientDataSet guests;
+    guests.FieldDefs().Add(S("Name"), TFieldType::ftString, 20);
+    guests.FieldDefs().Add(S("Nights"), TFieldType::ftInteger);
+    guests.FieldDefs().Add(S("Amount"), TFieldType::ftFloat);
+    guests.CreateDataSet();
+    guests.AppendRecord({S("Hansen"), 2, 100.0});
+    guests.AppendRecord({S("Hanssen"), 3, Variant::Null()});
+    guests.AppendRecord({S("Berg"), 1, 50.0});
+    guests.MergeChangeLog();
+    TDBTableView view;
+    view.SetDataSet(&guests);
+    view.resize(420, 200);
+    using CL = TcxGridDBTableViewCL;
+
+    EXPECT_EQ(CL::GetFieldIndexByName(&view, S("Nights")), 1);
+    EXPECT_EQ(CL::GetFieldIndexByName(&view, S("Nothing")), -1);
+    // A field without a column changes nothing.
+    CL::ColumnSetup(&view, S("Nothing"), 0, 80, S("X"));
+    EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal).toString(), S("Name"));
+    CL::ColumnSetup(&view, S("Nights"), 0, 70, S("Nights stayed"));
+    EXPECT_EQ(view.horizontalHeader()->visualIndex(1), 0);
+    EXPECT_EQ(view.columnWidth(1), 70);
+    EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal).toString(), S("Nights stayed"));
+    EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    EXPECT_TRUE(view.ColumnEditable(1));
+
+    EXPECT_EQ(CL::GetGridText(&view, 2, S("Name")), S("Berg"));
+    EXPECT_EQ(CL::GetRecordValue(&view, 1, S("Amount")).AsInteger(), 0);
+    EXPECT_DOUBLE_EQ(CL::GetRecordValue(&view, 0, S("Amount")).AsDouble(), 100.0);
+
+    view.FooterSummary().push_back({S("Amount"), TSummaryKind::skSum, {}});
+    view.FooterSummary().push_back({S("Nights"), TSummaryKind::skCount, {}});
+    EXPECT_EQ(CL::GetSummaryIndexByName(&view, S("Nights")), 1);
+    EXPECT_EQ(CL::GetSummaryIndexByName(&view, S("Name")), -1);
+    EXPECT_DOUBLE_EQ(view.SummaryValue(0).toDouble(), 150.0);
+    EXPECT_EQ(view.SummaryValue(1).toInt(), 3);
+
+    // A cell that only begins with the text: -1, the focus on its row.
+    EXPECT_EQ(CL::SearchCellWithIncremental(&view, S("Name"), S("Hans")), -1);
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    EXPECT_EQ(CL::SearchCellWithIncremental(&view, S("Name"), S("Berg")), 2);
+    EXPECT_EQ(CL::SearchCellWithIncremental(&view, S("Name"), S("Zed")), -1);
+
+    view.clearSelection();
+    EXPECT_FALSE(CL::MoreThanZeroSelected(&view));
+    view.selectRow(0);
+    EXPECT_TRUE(CL::OneSelected(&view));
+    view.selectionModel()->select(view.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_TRUE(CL::MoreThanOneSelected(&view));
+
+    // The star key posts the editor's text into the focused cell of the field.
+    QLineEdit editor(S("Lund"));
+    view.setCurrentIndex(view.model()->index(2, 0));
+    const QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier, S("*"));
+    EXPECT_TRUE(CL::StarKeyHandler(&view, S("Name"), &editor, star));
+    EXPECT_EQ(CL::GetGridText(&view, 2, S("Name")), S("Lund"));
+    const QKeyEvent plain(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, S("a"));
+    EXPECT_FALSE(CL::StarKeyHandler(&view, S("Name"), &editor, plain));
+
+    view.show();
+    SaveScreenshot(view.grab().toImage(), S("report_grid_view"));
+    // An empty field name hides every column, whatever AHide says.
+    CL::HideColumn(&view, S("Amount"), true);
+    EXPECT_TRUE(view.isColumnHidden(2));
+    EXPECT_TRUE(view.ColumnHidden(2));
+    CL::HideColumn(&view, QString(), false);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(view.isColumnHidden(c)) << c;
 }
 
 }   // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// TcxGridDBTableViewCL: what the program's windows do with their data grids, as class
+// methods on the dataset grid (TDBTableView): style sheets by program part, column set-up,
+// look-ups by field name, selection counts, incremental search and the star key.
+#include "Platform/rtl/Variant.h"
+#include "Units/foundation/BaseCL.h"
+#include "Units/foundation/CurrentModuleCL.h"
+
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+class TDBTableView;
+
+class TcxGridDBTableViewCL : public TBaseCL {
+public:
+    // The style sheet of the program part from the style repository (ppUnknown as
+    // ppReports): even and odd rows and the header; Tab moves to the next cell.
+    static void SetupVelkadoStyleSheet(TDBTableView* ATableView, TProgramPart AProgramPart);
+    static void SetupCurrentProgramPartStyleSheet(TDBTableView* ATableView);
+    // The style sheet's name for a part; empty for a part whose grids keep their style.
+    static QString StyleSheetName(TProgramPart AProgramPart);
+
+    // The column of the field shown, moved to AIndex (0 or more), captioned, sized (above
+    // 0), its header right-aligned for numbers, editable unless the field is read-only.
+    // Nothing when the view has no column for the field.
+    static void ColumnSetup(TDBTableView* AView, const QString& AFieldName, int AIndex, int AWidth,
+                            const QString& ACaption);
+    // The column of the field with caption and width; -1 when there is none.
+    static int FormatColumn(TDBTableView* AView, const QString& AFieldName, const QString& ACaption, int AWidth);
+    // With a field name: that column shown or hidden (and kept out of the chooser); with an
+    // empty name every column hidden, whatever AHide says.
+    static void HideColumn(TDBTableView* AView, const QString& AFieldName, bool AHide);
+    static int GetFieldIndexByName(const TDBTableView* AView, const QString& AFieldName);
+    static int GetSummaryIndexByName(TDBTableView* AView, const QString& AFieldName);
+    static QString GetGridText(const TDBTableView* AView, int ARowIndex, const QString& AFieldName);
+    // A Null value becomes 0.
+    static Variant GetRecordValue(const TDBTableView* AView, int ARecordIndex, const QString& AFieldName);
+    static bool MoreThanZeroSelected(const TDBTableView* AView);
+    static bool MoreThanOneSelected(const TDBTableView* AView);
+    static bool OneSelected(const TDBTableView* AView);
+    // The row found for the text in the field's column: -1 without a column or a row that
+    // begins with it; a row that only begins with the text keeps the focus but gives -1.
+    static int SearchCellWithIncremental(TDBTableView* AView, const QString& AFieldName, const QString& ASearchString);
+    // The star key (keypad *, or Shift with key code 191) in the field's column posts the
+    // editor's text; true when it did.
+    static bool StarKeyHandler(TDBTableView* AView, const QString& AFieldName, QLineEdit* AEdit, const QKeyEvent& AKey);
+};
