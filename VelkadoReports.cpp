@@ -45,6 +45,7 @@
 #include "Units/output/OutputRuleBaseMX.h"
 #include "Units/output/PaperTraySetupFX.h"
 #include "Units/output/PrinterFX.h"
+#include "Units/reportframework/ReportFrameworkUnit.h"
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
@@ -144,6 +145,7 @@ constexpr TUnitStep UnitSteps[] = {
     {PrinterFX::TUnitController::Initialization, PrinterFX::TUnitController::Finalization},
     {PaperTraySetupFX::TUnitController::Initialization, PaperTraySetupFX::TUnitController::Finalization},
     {OutputRuleBaseMX::TUnitController::Initialization, OutputRuleBaseMX::TUnitController::Finalization},
+    {ReportFramework::TUnitController::Initialization, ReportFramework::TUnitController::Finalization},
     {RoomTypeFX::TUnitController::Initialization, RoomTypeFX::TUnitController::Finalization},
     {ReservationRoomLineFX::TUnitController::Initialization, ReservationRoomLineFX::TUnitController::Finalization},
     {ReservationFX::TUnitController::Initialization, ReservationFX::TUnitController::Finalization},
