@@ -250,24 +250,6 @@ void TFormChildBase_W10::HotelBoxChange(QComboBox* ASender)
     FHotelCustomerNumber = customer;
 }
 
-QWidget* TFormChildBase_W10::LocateChild(const std::function<bool(QWidget*)>& AIsInstance, bool ABringToFront)
-{
-    QMdiArea* area = TTForm::MdiClient(TApplication::MainForm());
-    if (!area)
-        return nullptr;
-    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
-        QWidget* form = sub->widget();
-        if (!form || !AIsInstance(form))
-            continue;
-        if (sub->isMinimized())
-            sub->showNormal();
-        if (ABringToFront && sub->isEnabled() && sub->isVisible())
-            area->setActiveSubWindow(sub);
-        return form;
-    }
-    return nullptr;
-}
-
 // --- TFormChild_W10 -----------------------------------------------------------------------
 
 TFormChild_W10::TFormChild_W10(QWidget* AOwner) : TFormChildBase_W10(AOwner)

@@ -45,12 +45,13 @@ public:
     template <typename T>
     static T* LocateMdiInstance(const void* ACriteria, bool ABringToFront)
     {
-        return dynamic_cast<T*>(LocateChild(
+        // The criteria go into the class test, so the search itself takes none.
+        return dynamic_cast<T*>(TFormVelkado::LocateMdiInstance(
             [ACriteria](QWidget* AForm) {
                 auto* child = dynamic_cast<T*>(AForm);
                 return child && child->CanCloseChild(ACriteria);
             },
-            ABringToFront));
+            nullptr, ABringToFront));
     }
 
     // The question before changes are lost: mrYes, mrNo or mrCancel. Replaceable so that tests
@@ -77,7 +78,6 @@ protected:
     int FHotelNumber = 0;
 
 private:
-    static QWidget* LocateChild(const std::function<bool(QWidget*)>& AIsInstance, bool ABringToFront);
     // Saves through the unit with the hourglass and the two save events around it.
     bool SaveWithEvents();
 

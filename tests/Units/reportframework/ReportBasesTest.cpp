@@ -2,7 +2,7 @@
 // the demo hotel: the criteria panels and their layout, the type and status code lists and
 // texts, the export header, Today and Tomorrow, the hall-number filter and the spreadsheet
 // format switch.
-#include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/Units/reportframework/ReportWindowTestSupport.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/Application.h"
@@ -45,29 +45,12 @@ public:
     using TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10;
 };
 
-class ReportBasesTest : public TGuiDbTest {
+class ReportBasesTest : public TReportWindowTest {
 protected:
     void SetUp() override
     {
-        TGuiDbTest::SetUp();
-        Main = std::make_unique<QMainWindow>();
-        Area = new QMdiArea;
-        Main->setCentralWidget(Area);
-        Main->resize(1000, 700);
-        Main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-        TApplication::SetMainForm(Main.get());
+        TReportWindowTest::SetUp();
         GetFileInfo()->Init({});
-        SignIn(Manager);
-    }
-
-    void TearDown() override
-    {
-        Area->closeAllSubWindows();
-        FreeReportOutputInfo();
-        TApplication::SetMainForm(nullptr);
-        Main.reset();
-        TGuiDbTest::TearDown();
     }
 
     template <typename T>
@@ -79,9 +62,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
         return form;
     }
-
-    std::unique_ptr<QMainWindow> Main;
-    QMdiArea* Area = nullptr;
 };
 
 TEST_F(ReportBasesTest, PanelsStandSideBySideOrAloneByTheMenuButtons)

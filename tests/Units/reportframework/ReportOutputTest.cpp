@@ -2,7 +2,7 @@
 // offscreen platform: the preview (with its paging and a cancelled long report), the printer
 // through the print dialog, a PDF file, the default spreadsheet and the data sheet, and a
 // mail handed to a recording hook. The written files are read back with independent readers.
-#include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/Units/reportframework/ReportWindowTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Preview.h"
@@ -93,19 +93,12 @@ protected:
     void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
 };
 
-class ReportOutputTest : public TGuiDbTest {
+class ReportOutputTest : public TReportWindowTest {
 protected:
     void SetUp() override
     {
-        TGuiDbTest::SetUp();
+        TReportWindowTest::SetUp();
         ASSERT_TRUE(Folder.isValid());
-        Main = std::make_unique<QMainWindow>();
-        Area = new QMdiArea;
-        Main->setCentralWidget(Area);
-        Main->resize(1000, 760);
-        Main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-        TApplication::SetMainForm(Main.get());
         TrbPrintPreview::Register([this] { return Area; });
         TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
         TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
@@ -115,7 +108,6 @@ protected:
         });
         GetEmailInfo()->Init(S("Front desk"), S("desk@example.org"), Folder.filePath(S("mail")), ReportFileExt::PDF);
         GetFileInfo()->Init(Folder.path());
-        SignIn(Manager);
     }
 
     void TearDown() override
@@ -125,11 +117,7 @@ protected:
         TReportBuilderComponent::SetMessageSink({});
         TReportBuilderComponent::SetEmailReportHook({});
         TrbPrintPreview::Unregister();
-        FreeReportOutputInfo();
-        Area->closeAllSubWindows();
-        TApplication::SetMainForm(nullptr);
-        Main.reset();
-        TGuiDbTest::TearDown();
+        TReportWindowTest::TearDown();
     }
 
     TCustomerListForm* Open()
@@ -151,8 +139,6 @@ protected:
     }
 
     QTemporaryDir Folder;
-    std::unique_ptr<QMainWindow> Main;
-    QMdiArea* Area = nullptr;
     QStringList Opened, Messages;
     QList<TppPrintDialogChoice> Dialogs;
     std::function<bool(TppPrintDialogChoice&)> DialogAnswer = [](TppPrintDialogChoice&) { return false; };
