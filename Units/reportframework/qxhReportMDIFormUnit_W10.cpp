@@ -11,9 +11,9 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/output/OutputRuleClientMX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/rbPrvDlg.h"
 #include "Units/settings/HotelSetupTX.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QTime>
@@ -151,7 +151,7 @@ void TqxhReportMDIForm_W10::Preview()
             report.SetDocumentName(mail->Subject);
         report.Print();
         if (GetLoginSMX().SignedIn() && GetLoginSMX().IsMarolindLogin())
-            if (QWidget* preview = QApplication::activeWindow())
+            if (TrbPrintPreview* preview = TrbPrintPreview::LastOpened())
                 preview->setWindowTitle(preview->windowTitle() + TimeSpentCaption(timer.elapsed()));
     });
 }

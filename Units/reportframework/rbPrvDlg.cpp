@@ -23,6 +23,12 @@ std::function<QMdiArea*()>& MdiAreaSource()
 
 constexpr int FullSize = 100;
 
+QPointer<TrbPrintPreview>& Last()
+{
+    static QPointer<TrbPrintPreview> last;
+    return last;
+}
+
 QString CloseText() { return QObject::tr("Close"); }
 QString CancelText() { return QObject::tr("Cancel"); }
 
@@ -184,6 +190,7 @@ void TrbPrintPreview::Register(std::function<QMdiArea*()> AMdiArea)
             throw EReportError(QStringLiteral("Only reports can be previewed"));
         QMdiArea* area = MdiAreaSource() ? MdiAreaSource()() : nullptr;
         auto* preview = new TrbPrintPreview;
+        Last() = preview;
         if (area) {
             // Fills the client area; the user can neither move nor resize it.
             QMdiSubWindow* sub = area->addSubWindow(preview, Qt::FramelessWindowHint);
@@ -195,6 +202,11 @@ void TrbPrintPreview::Register(std::function<QMdiArea*()> AMdiArea)
         }
         preview->Init(*report);
     });
+}
+
+TrbPrintPreview* TrbPrintPreview::LastOpened()
+{
+    return Last().data();
 }
 
 void TrbPrintPreview::Unregister()

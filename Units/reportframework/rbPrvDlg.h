@@ -34,6 +34,8 @@ public:
     // the main window's client area (none: a window of its own).
     static void Register(std::function<QMdiArea*()> AMdiArea);
     static void Unregister();
+    // The preview the last "Screen" output opened, while it is open.
+    static TrbPrintPreview* LastOpened();
 
 signals:
     // Ctrl+P: the main window's Print action.

@@ -195,7 +195,10 @@ TEST_F(ReportOutputTest, CloseWhileALongReportIsMadeCancelsItAndTheWindowStays)
     auto* preview = static_cast<TrbPrintPreview*>(sub->widget());
     int pages = 0;
     report->OnEndPage = [&] {
-        if (++pages == 5)
+        // The spreadsheet output waits until the pages are made.
+        if (++pages == 3)
+            preview->Excel();
+        if (pages == 5)
             preview->CloseButton()->click();
     };
     EXPECT_FALSE(preview->Init(*report));
@@ -203,6 +206,7 @@ TEST_F(ReportOutputTest, CloseWhileALongReportIsMadeCancelsItAndTheWindowStays)
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->CloseButton()->text(), S("Close"));
     EXPECT_FALSE(report->Printing());
+    EXPECT_TRUE(Opened.isEmpty());
 }
 
 TEST_F(ReportOutputTest, PrintWithoutAnInstalledRulePrinterOpensThePrintDialog)
