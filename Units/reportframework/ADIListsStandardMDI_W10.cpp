@@ -290,6 +290,9 @@ void TADIListsStandardMDIForm_W10::Creating()
     TodayPlus(0);
     bbtnSelectAllTypesClick(true);
     cbCalcWithVATFactor->setText(GetVatFactorcbString(VATFactor()));
+    SetupReportAutomationStuff(FCriteria->ReportAutomationButton(), nullptr);
+    connect(FCriteria->ReportAutomationButton(), &QPushButton::clicked, this,
+            [this] { CreateOpenReportAutomation(ReportAutomationReportType()); });
 }
 
 void TADIListsStandardMDIForm_W10::AfterConstruction()
@@ -385,6 +388,16 @@ void TADIListsStandardMDIForm_W10::UpdatePeriodCaptions()
 {
     lblFrom->setText(DateToStr(FromDate()));
     lblTo->setText(DateToStr(ToDate()));
+}
+
+void TADIListsStandardMDIForm_W10::showEvent(QShowEvent* AEvent)
+{
+    TqxhReportMDIForm_W10::showEvent(AEvent);
+    QWidget* button = FCriteria->ReportAutomationButton();
+    if (FirstAutomationShow && button->isEnabled() && button->isVisible()) {
+        FirstAutomationShow = false;
+        ShowReportAutomationStuff();
+    }
 }
 
 void TADIListsStandardMDIForm_W10::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage)

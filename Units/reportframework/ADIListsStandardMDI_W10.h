@@ -79,6 +79,9 @@ protected:
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void resizeEvent(QResizeEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    // The automation button of a derived window: the set-up of its report type.
+    virtual int ReportAutomationReportType() const { return 0; }
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
@@ -91,4 +94,5 @@ private:
     bool FArrangeSlideToogles = true;
     bool FEnableRoomInRoom = false;
     bool FirstShow = true;
+    bool FirstAutomationShow = true;
 };

@@ -2,6 +2,7 @@
 
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -33,6 +34,9 @@ TStandardReportModulForm_W10::TStandardReportModulForm_W10(QWidget* AOwner, cons
 void TStandardReportModulForm_W10::Creating()
 {
     TqxhReportMDIForm_W10::Creating();
+    SetupReportAutomationStuff(FCriteria->ReportAutomationButton(), nullptr);
+    connect(FCriteria->ReportAutomationButton(), &QPushButton::clicked, this,
+            [this] { CreateOpenReportAutomation(ReportAutomationReportType()); });
     FFromDate = THotelSetupTX::SystemDateGet();
     FToDate = FFromDate;
 }
@@ -66,6 +70,16 @@ void TStandardReportModulForm_W10::SetToDate(TDateTime AValue)
     FToDate = AValue;
     if (OnChangeDate)
         OnChangeDate(this);
+}
+
+void TStandardReportModulForm_W10::showEvent(QShowEvent* AEvent)
+{
+    TqxhReportMDIForm_W10::showEvent(AEvent);
+    QWidget* button = FCriteria->ReportAutomationButton();
+    if (FirstAutomationShow && button->isEnabled() && button->isVisible()) {
+        FirstAutomationShow = false;
+        ShowReportAutomationStuff();
+    }
 }
 
 void TStandardReportModulForm_W10::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage)

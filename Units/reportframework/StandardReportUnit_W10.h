@@ -45,6 +45,9 @@ protected:
     // The base's defaults: the first spreadsheet format.
     void SetFormComponents() override;
     void resizeEvent(QResizeEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    // The automation button of a derived window: the set-up of its report type.
+    virtual int ReportAutomationReportType() const { return 0; }
 
 private:
     TReportCriteriaPanels* FCriteria;
@@ -54,4 +57,5 @@ private:
     TDateTime FFromDate;
     TDateTime FToDate;
     bool FHasPreview = false;
+    bool FirstAutomationShow = true;
 };

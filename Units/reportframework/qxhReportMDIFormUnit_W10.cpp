@@ -4,6 +4,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/customers/CustomerFX.h"
+#include "Units/gui/CaptionButton.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
@@ -15,6 +16,7 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QCloseEvent>
+#include <QWidget>
 #include <QElapsedTimer>
 #include <QTime>
 
@@ -27,6 +29,8 @@ constexpr int ProductNul = -1;
 constexpr int ProductUnknown = -2;
 constexpr int ProductEmpty = -3;
 const QString VATFactorFormat = QStringLiteral("0.####");
+// The reports' function of report automation in the access rights.
+constexpr int ReportAutomationFunction = 14;
 
 QString NumberOfProduct(const QString& AName)
 {
@@ -82,6 +86,33 @@ void TqxhReportMDIForm_W10::CreateOpenReportAutomation(int AReportAutomationRepo
         return;
     }
     AutomationSetup()(*this, AReportAutomationReportType);
+}
+
+TAccessLevel TqxhReportMDIForm_W10::ReportAutomationAccess()
+{
+    TLoginSMX& login = GetLoginSMX();
+    if (!login.SignedIn())
+        return TAccessLevel::alNoAccess;
+    if (login.IsMasterLogin())
+        return TAccessLevel::alReadWrite;
+    return login.HasAccess(TSelectorAreaFunctions::afExecReports, ReportAutomationFunction);
+}
+
+void TqxhReportMDIForm_W10::SetupReportAutomationStuff(QWidget* AbtnReportAutomation, QWidget* ApnlReportAutomation)
+{
+    TLoginSMX& login = GetLoginSMX();
+    const bool enabled = ReportAutomationAccess() == TAccessLevel::alReadWrite &&
+                         THotelSetupTX::SettingBool(TSetting::hsReportAutomationEnable, login.HotelCustomerNumber());
+    for (QWidget* w : {AbtnReportAutomation, ApnlReportAutomation})
+        if (w)
+            w->setEnabled(enabled);
+}
+
+void TqxhReportMDIForm_W10::ShowReportAutomationStuff()
+{
+    SetupReportAutomation(ReportAutomationAccess());
+    if (QWidget* button = CaptionButtonReportAutomation())
+        button->setVisible(true);
 }
 
 void TqxhReportMDIForm_W10::SetHotelList(THotelCheckListBox* AList)

@@ -72,6 +72,14 @@ public:
     void CreateOpenReportAutomation(int AReportAutomationReportType);
     using TReportAutomationSetup = std::function<void(TqxhReportMDIForm_W10& AForm, int AReportType)>;
     static void SetReportAutomationSetup(TReportAutomationSetup ASetup);
+    // The user's level for report automation: the support login always may, others by
+    // their access rights to the reports' automation function.
+    static TAccessLevel ReportAutomationAccess();
+    // The automation button and panel of a criteria page are enabled when the user may use
+    // report automation and the hotel has it switched on.
+    static void SetupReportAutomationStuff(QWidget* AbtnReportAutomation, QWidget* ApnlReportAutomation);
+    // The caption menu of the automation users' criteria, and its button shown.
+    void ShowReportAutomationStuff();
 
     // The hotel text of report headers for a hotel check list (AMultibleSpelling: the
     // wording the plain check list has always given).

@@ -201,6 +201,20 @@ TEST_F(ReportBasesTest, ListPeriodHallCriteriaAndStoredKeys)
     EXPECT_EQ(form->editHallNumber->text(), S("1-23"));
 }
 
+TEST_F(ReportBasesTest, DigitalReportsButtonFollowsTheHotelSettingAndSaysItIsNotThereYet)
+{
+    auto* off = Open<TRoomStatusForm>("ReportsRoomStatus");
+    EXPECT_FALSE(off->Criteria()->ReportAutomationButton()->isEnabled());
+    SetSetting(TSetting::hsReportAutomationEnable, S("1"));
+    auto* on = Open<TArrivalsForm>("ReportsArrivalsList");
+    ASSERT_TRUE(on->Criteria()->ReportAutomationButton()->isEnabled());
+    QStringList messages;
+    TReportBuilderComponent::SetMessageSink([&](const QString& m) { messages << m; });
+    on->Criteria()->ReportAutomationButton()->click();
+    TReportBuilderComponent::SetMessageSink({});
+    EXPECT_EQ(messages, QStringList{ReportFormTexts::ReportAutomationNotAvailable()});
+}
+
 // An editing unit whose data the test changes, saves and discards.
 class TNotesXX : public TBaseXX {
 public:
