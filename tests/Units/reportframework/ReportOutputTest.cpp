@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -252,7 +253,16 @@ TEST_F(ReportOutputTest, ExcelWritesTheDefaultSpreadsheetAndExcelDataAnXlsx)
     form->Excel();
     const QString expected = Folder.filePath(S("Customers__A_B.xls"));
     ASSERT_EQ(Opened, QStringList{expected});
-    EXPECT_TRUE(QFileInfo(expected).size() > 0);
+    // The formatted sheet, read back with xlrd: the title and every customer's name.
+    const QString sheet = RunReader(S("/usr/bin/python3"),
+                                    {S("-c"),
+                                     S("import xlrd,sys\n"
+                                       "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                       "print('\\n'.join(str(c.value) for r in range(s.nrows) for c in s.row(r)))\n"),
+                                     expected});
+    EXPECT_TRUE(sheet.contains(S("Customer list")));
+    EXPECT_EQ(sheet.split(QLatin1Char('\n')).filter(QRegularExpression(S("^[A-Za-z\\x{00C0}-\\x{024F}]"))).size() - 1,
+              CustomerCount());
     EXPECT_TRUE(Dialogs.isEmpty());
     EXPECT_EQ(TReportBuilderComponent::ExcelColSpacing(), 11000);
 
