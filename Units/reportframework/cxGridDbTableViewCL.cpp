@@ -3,8 +3,10 @@
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/widgets/DBTableView.h"
+#include "Units/foundation/SystemClassComponent.h"
 #include "Units/gui/StyleRepositoryDM.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -198,4 +200,70 @@ bool TcxGridDBTableViewCL::StarKeyHandler(TDBTableView* AView, const QString& AF
         return false;
     AView->DataModel()->setData(AView->currentIndex(), AEdit->text(), Qt::EditRole);
     return true;
+}
+
+int TcxGridDBTableViewCL::GetIndexFromPoint(const TDBTableView* AView, int X, int Y)
+{
+    if (!AView)
+        return -1;
+    const QModelIndex index = AView->indexAt(QPoint(X, Y));
+    return index.isValid() ? index.row() : -1;
+}
+
+int TcxGridDBTableViewCL::GetDropRecSortNumberValue(TDBTableView* AView, int X, int Y,
+                                                   const QString& ASortOrderFieldName)
+{
+    if (!AView || !AView->DataModel() || !AView->DataModel()->DataSet())
+        return 0;
+    TDataSet* d = AView->DataModel()->DataSet();
+    if (!d->FindField(ASortOrderFieldName) || AView->ColumnOfField(ASortOrderFieldName) < 0)
+        throw EVelkadoException(QStringLiteral("TcxGridDBTableViewCL"), QStringLiteral("MoveBySortNumber"),
+                                QStringLiteral("Field/column '%1' not found (in dataset / in cxGridTableView)")
+                                    .arg(ASortOrderFieldName));
+    const int row = GetIndexFromPoint(AView, X, Y);
+    if (row < 0)
+        return 0;
+    return GetRecordValue(AView, row, ASortOrderFieldName).AsInteger();
+}
+
+bool TcxGridDBTableViewCL::IsFullExpanded(const TDBTableView*)
+{
+    return true;
+}
+
+int TcxGridDBTableViewCL::OneSelectedGroupCount(const TDBTableView* AView)
+{
+    return AView && AView->SelectedRowCount() == 1 ? 1 : 0;
+}
+
+void TcxGridDBTableViewCL::TocxImageComboItems(TDataSet* ADataSet, const QString& AKeyFieldName,
+                                               const QString& AResultFieldNames, QComboBox* AItems,
+                                               const QString& ATagName, const TExtQueryAsStringsTypes& ATypes,
+                                               bool AAllowNullValue)
+{
+    if (!AItems)
+        return;
+    AItems->clear();
+    if (AAllowNullValue)
+        AItems->addItem(QString(), QVariant());
+    for (TExtQueryAsStringsType t : {TExtQueryAsStringsType::eqastNone, TExtQueryAsStringsType::eqastEmpty,
+                                     TExtQueryAsStringsType::eqastDefault, TExtQueryAsStringsType::eqastAll})
+        if (ATypes.Contains(t)) {
+            AItems->addItem(ExtQueryAsStringsText(t), ExtQueryAsStringsNumber(t));
+            AItems->setItemData(AItems->count() - 1, 0, TagRole);
+        }
+    if (!ADataSet || !ADataSet->Active())
+        return;
+    QStringList fields;
+    for (const QString& f : AResultFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        fields << f.trimmed();
+    for (ADataSet->First(); !ADataSet->Eof(); ADataSet->Next()) {
+        QStringList parts;
+        for (const QString& f : fields)
+            parts << ADataSet->FieldByName(f)->AsString();
+        const Variant key = ADataSet->FieldByName(AKeyFieldName)->Value();
+        AItems->addItem(parts.join(QLatin1Char(' ')), key.IsNull() ? QVariant() : QVariant(key.AsString()));
+        if (!ATagName.isEmpty())
+            AItems->setItemData(AItems->count() - 1, ADataSet->FieldByName(ATagName)->AsInteger(), TagRole);
+    }
 }

@@ -8,8 +8,12 @@
 
 #include <QString>
 
+#include "Units/schema/DataClasses.h"
+
+class QComboBox;
 class QKeyEvent;
 class QLineEdit;
+class TDataSet;
 class TDBTableView;
 
 class TcxGridDBTableViewCL : public TBaseCL {
@@ -45,4 +49,22 @@ public:
     // The star key (keypad *, or Shift with key code 191) in the field's column posts the
     // editor's text; true when it did.
     static bool StarKeyHandler(TDBTableView* AView, const QString& AFieldName, QLineEdit* AEdit, const QKeyEvent& AKey);
+
+    // The record at a point of the view's cells; -1 off the records.
+    static int GetIndexFromPoint(const TDBTableView* AView, int X, int Y);
+    // For re-ordering by drag and drop: the sort number of the record under the point (0
+    // without a record or dataset). A dataset without the field, or a view without its
+    // column, raises the suite exception.
+    static int GetDropRecSortNumberValue(TDBTableView* AView, int X, int Y, const QString& ASortOrderFieldName);
+    // Without group rows every row is expanded, and a selected row is one data row.
+    static bool IsFullExpanded(const TDBTableView* AView);
+    static int OneSelectedGroupCount(const TDBTableView* AView);
+    // The items of a choice box: a Null item when allowed, the special entries of ATypes, then
+    // one item per row of the dataset: the result fields' values (";"-separated names) joined
+    // by a blank, the key field's value, and the tag field's integer as the item's tag.
+    static void TocxImageComboItems(TDataSet* ADataSet, const QString& AKeyFieldName,
+                                    const QString& AResultFieldNames, QComboBox* AItems, const QString& ATagName,
+                                    const TExtQueryAsStringsTypes& ATypes, bool AAllowNullValue);
+    // The role that holds an item's tag.
+    static constexpr int TagRole = 0x0101;
 };

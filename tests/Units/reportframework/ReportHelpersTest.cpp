@@ -6,10 +6,12 @@
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/DBTableView.h"
+#include "Units/foundation/SystemClassComponent.h"
 #include "Units/reportframework/FrameCalendarInfo.h"
 #include "Units/reportframework/cxGridDbTableViewCL.h"
 #include "Units/reportframework/RBRoutines.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +202,24 @@ TEST(GridView, ColumnsLookUpsSearchAndSelection)
 
     view.show();
     SaveScreenshot(view.grab().toImage(), S("report_grid_view"));
+    // Points on the cells: the record there and its sort number; off the records -1 and 0.
+    const QRect second = view.visualRect(view.model()->index(1, 1));
+    EXPECT_EQ(CL::GetIndexFromPoint(&view, second.center().x(), second.center().y()), 1);
+    EXPECT_EQ(CL::GetIndexFromPoint(&view, 5, view.viewport()->height() - 2), -1);
+    EXPECT_EQ(CL::GetDropRecSortNumberValue(&view, second.center().x(), second.center().y(), S("Nights")), 3);
+    EXPECT_EQ(CL::GetDropRecSortNumberValue(&view, 5, view.viewport()->height() - 2, S("Nights")), 0);
+    EXPECT_THROW(CL::GetDropRecSortNumberValue(&view, 1, 1, S("SortNo")), EVelkadoException);
+
+    QComboBox items;
+    CL::TocxImageComboItems(&guests, S("Nights"), S("Name; Nights"), &items, S("Nights"),
+                            {TExtQueryAsStringsType::eqastAll}, true);
+    ASSERT_EQ(items.count(), 5);
+    EXPECT_FALSE(items.itemData(0).isValid());
+    EXPECT_EQ(items.itemText(1), ExtQueryAsStringsText(TExtQueryAsStringsType::eqastAll));
+    EXPECT_EQ(items.itemData(1).toInt(), -4);
+    EXPECT_EQ(items.itemText(2), S("Hansen 2"));
+    EXPECT_EQ(items.itemData(2).toInt(), 2);
+    EXPECT_EQ(items.itemData(4, TcxGridDBTableViewCL::TagRole).toInt(), 1);
     // An empty field name hides every column, whatever AHide says.
     CL::HideColumn(&view, S("Amount"), true);
     EXPECT_TRUE(view.isColumnHidden(2));
