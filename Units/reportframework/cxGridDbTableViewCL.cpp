@@ -4,12 +4,14 @@
 #include "Platform/dataset/Field.h"
 #include "Platform/widgets/DBTableView.h"
 #include "Units/foundation/SystemClassComponent.h"
+#include "Platform/widgets/ImageList.h"
 #include "Units/gui/StyleRepositoryDM.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -29,6 +31,35 @@ QString Rule(const QString& ASelector, const TcxStyle* AStyle)
         rule += QStringLiteral(" font-weight: bold;");
     return rule + QStringLiteral(" }\n");
 }
+
+// Edits a column through a choice of a list dataset's rows.
+class TLookupDelegate : public QStyledItemDelegate {
+public:
+    TLookupDelegate(QObject* AParent, QString AKeyField, QString AListFields, TDataSet* ASource)
+        : QStyledItemDelegate(AParent), FKeyField(std::move(AKeyField)), FListFields(std::move(AListFields)), FSource(ASource)
+    {
+    }
+    QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(AParent);
+        TcxGridDBTableViewCL::TocxImageComboItems(FSource, FKeyField, FListFields, box, {}, {}, false);
+        return box;
+    }
+    void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override
+    {
+        auto* box = static_cast<QComboBox*>(AEditor);
+        box->setCurrentIndex(box->findData(AIndex.data(Qt::EditRole).toString()));
+    }
+    void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override
+    {
+        AModel->setData(AIndex, static_cast<QComboBox*>(AEditor)->currentData(), Qt::EditRole);
+    }
+
+private:
+    QString FKeyField;
+    QString FListFields;
+    TDataSet* FSource;
+};
 
 }   // namespace
 
@@ -266,4 +297,35 @@ void TcxGridDBTableViewCL::TocxImageComboItems(TDataSet* ADataSet, const QString
         if (!ATagName.isEmpty())
             AItems->setItemData(AItems->count() - 1, ADataSet->FieldByName(ATagName)->AsInteger(), TagRole);
     }
+}
+
+void TcxGridDBTableViewCL::AddImagesToImageCmbBox(QComboBox* AItems, const TImageList* AImages)
+{
+    if (!AItems || !AImages)
+        return;
+    for (int i = 0; i < AImages->Count(); ++i)
+        AItems->addItem(AImages->Icon(i), QString::number(i), i);
+}
+
+void TcxGridDBTableViewCL::lcbColumnSetup(TDBTableView* AView, const QString& AFieldName, int AIndex, int AWidth,
+                                          const QString& ACaption, const QString& AKeyFieldNames,
+                                          const QString& AListFieldNames, TDataSet* AListSource)
+{
+    const int column = GetFieldIndexByName(AView, AFieldName);
+    if (column < 0)
+        return;
+    ColumnSetup(AView, AFieldName, AIndex, AWidth, ACaption);
+    AView->SetColumnGrouping(column, false);
+    AView->DataModel()->setHeaderData(column, Qt::Horizontal, int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    AView->setItemDelegateForColumn(column, new TLookupDelegate(AView, AKeyFieldNames, AListFieldNames, AListSource));
+}
+
+void TcxGridDBTableViewCL::FocusAndEditField(TDBTableView* AView, const QString& AFieldName)
+{
+    const int column = GetFieldIndexByName(AView, AFieldName);
+    if (column < 0 || !AView->currentIndex().isValid())
+        return;
+    const QModelIndex index = AView->DataModel()->index(AView->currentIndex().row(), column);
+    AView->setCurrentIndex(index);
+    AView->edit(index);
 }

@@ -11,6 +11,7 @@
 #include "Units/schema/DataClasses.h"
 
 class QComboBox;
+class TImageList;
 class QKeyEvent;
 class QLineEdit;
 class TDataSet;
@@ -65,6 +66,15 @@ public:
     static void TocxImageComboItems(TDataSet* ADataSet, const QString& AKeyFieldName,
                                     const QString& AResultFieldNames, QComboBox* AItems, const QString& ATagName,
                                     const TExtQueryAsStringsTypes& ATypes, bool AAllowNullValue);
+    // One item per picture of the list: the picture, its index as text and as value.
+    static void AddImagesToImageCmbBox(QComboBox* AItems, const TImageList* AImages);
+    // The field's column set up as ColumnSetup does, edited through a choice of the list
+    // dataset's rows: the key fields' value is stored, the list fields (";"-separated) shown.
+    static void lcbColumnSetup(TDBTableView* AView, const QString& AFieldName, int AIndex, int AWidth,
+                               const QString& ACaption, const QString& AKeyFieldNames,
+                               const QString& AListFieldNames, TDataSet* AListSource);
+    // Focuses the field's column in the current row and opens its editor.
+    static void FocusAndEditField(TDBTableView* AView, const QString& AFieldName);
     // The role that holds an item's tag.
     static constexpr int TagRole = 0x0101;
 };

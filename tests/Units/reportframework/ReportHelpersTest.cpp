@@ -107,6 +107,37 @@ TEST_F(ScriptFunctionsTest, DueDatesSkipWeekendsAndCheckDigits)
         EXPECT_EQ(Call("Modulus10", {{S(d.In)}}).AsString(), S(d.Out)) << d.In;
 }
 
+TEST(GridView, LookupColumnsEditThroughTheListsRows)
+{
+    TClientDataSet stays, rooms;
+    stays.FieldDefs().Add(S("Guest"), TFieldType::ftString, 20);
+    stays.FieldDefs().Add(S("RoomType"), TFieldType::ftString, 4);
+    stays.CreateDataSet();
+    stays.AppendRecord({S("Berg"), S("DBL")});
+    stays.MergeChangeLog();
+    rooms.FieldDefs().Add(S("Code"), TFieldType::ftString, 4);
+    rooms.FieldDefs().Add(S("Name"), TFieldType::ftString, 20);
+    rooms.CreateDataSet();
+    rooms.AppendRecord({S("SGL"), S("Single")});
+    rooms.AppendRecord({S("DBL"), S("Double")});
+    rooms.MergeChangeLog();
+    TDBTableView view;
+    view.SetDataSet(&stays);
+    view.show();
+    TcxGridDBTableViewCL::lcbColumnSetup(&view, S("RoomType"), -1, 90, S("Room type"), S("Code"), S("Name"), &rooms);
+    EXPECT_FALSE(view.ColumnGrouping(1));
+    view.setCurrentIndex(view.model()->index(0, 0));
+    TcxGridDBTableViewCL::FocusAndEditField(&view, S("RoomType"));
+    EXPECT_EQ(view.currentIndex().column(), 1);
+    auto* editor = view.findChild<QComboBox*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->currentText(), S("Double"));
+    ASSERT_EQ(editor->count(), 2);
+    editor->setCurrentIndex(0);
+    view.itemDelegateForColumn(1)->setModelData(editor, view.model(), view.currentIndex());
+    EXPECT_EQ(TcxGridDBTableViewCL::GetGridText(&view, 0, S("RoomType")), S("SGL"));
+}
+
 TEST(CalendarInfoFrame, DateTasksAndHoliday)
 {
     TFrameCalendardInfo frame;
