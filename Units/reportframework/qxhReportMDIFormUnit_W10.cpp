@@ -14,6 +14,7 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCloseEvent>
 #include <QWidget>
@@ -65,6 +66,11 @@ TqxhReportMDIForm_W10::TqxhReportMDIForm_W10(QWidget* AOwner, const QString& ARe
 }
 
 TqxhReportMDIForm_W10::~TqxhReportMDIForm_W10() = default;
+
+TVelkadoSplash* TqxhReportMDIForm_W10::Splash() const
+{
+    return fSplash.data();
+}
 
 namespace {
 TqxhReportMDIForm_W10::TReportAutomationSetup& AutomationSetup()
@@ -158,11 +164,9 @@ void TqxhReportMDIForm_W10::RunOutput(TReportOutputType AType, const std::functi
         QPointer<TVelkadoSplash>& Splash;
         ~TSplashGuard() { delete Splash.data(); Splash = nullptr; }
     } guard{fSplash};
-    fSplash = new TVelkadoSplash(this);
-    fSplash->setWindowModality(Qt::NonModal);
-    fSplash->setMinimumDuration(0);
-    fSplash->setRange(0, 100);
-    fSplash->hide();
+    // Owned by this window and centred over it; the report window shows it when it wants.
+    fSplash = TFormVelkado::Create<TVelkadoSplash>(this);
+    fSplash->SetCenterOver(this);
     TppReport* report = PrepareNew();
     if (!report)
         return;

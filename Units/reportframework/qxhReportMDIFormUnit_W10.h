@@ -14,7 +14,6 @@
 #include "Units/reportframework/ReportTL.h"
 
 #include <QPointer>
-#include <QProgressDialog>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -24,9 +23,7 @@ class TCustomerFX;
 class THotelCheckListBox;
 class TppProducer;
 class TppReport;
-
-// The progress window of one output; exists only while the output runs.
-using TVelkadoSplash = QProgressDialog;
+class TVelkadoSplash;
 
 class TqxhReportMDIForm_W10 : public TUIsettingForm {
     Q_OBJECT
@@ -34,7 +31,8 @@ public:
     TqxhReportMDIForm_W10(QWidget* AOwner, const QString& AReportName);
     ~TqxhReportMDIForm_W10() override;
 
-    TVelkadoSplash* Splash() const { return fSplash; }
+    // The progress window of the output under way; null between outputs.
+    TVelkadoSplash* Splash() const;
     const QSet<QChar>& ValidHallChars() const { return FValidHallChars; }
     const QSet<QChar>& ValidCustomerNumberChars() const { return FValidCustomerNumberChars; }
     TReportOutputType ReportOutputType() const { return fReportOutputType; }

@@ -12,6 +12,7 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/reportframework/rbPrvDlg.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -58,6 +59,11 @@ public:
     TppReport* PrepareNew() override
     {
         SawSplash = Splash() != nullptr;
+        if (Splash()) {
+            Splash()->SetCaption(S("Building customer list..."));
+            Splash()->SetMaxPosition(100);
+            Splash()->StepIt(1);
+        }
         if (Throw)
             throw std::runtime_error("prepare failed");
         if (Nothing)
