@@ -56,6 +56,9 @@ enum class TAccountType {
 // Which owner postings a budget counts.
 enum class TOwnerExtraType { oetAll, oetOnlyExtraCharge };
 
+// What the ware text of a payment on account names of the payer.
+enum class TLedgerPaymentInfo { lpiNone, lpiPhone, lpiCustomer, lpiPhoneAndCustomer, lpiCustomerName };
+
 // What a ware text on a folio names of the payer; only vpiVoucher adds the booking's voucher.
 enum class TVoucherPaymentInfo { vpiNone, vpiPhone, vpiCustomer, vpiPhoneAndCustomer, vpiVoucher, vpiCustomerName };
 

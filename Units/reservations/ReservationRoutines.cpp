@@ -5,6 +5,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
+#include "Units/reservations/ReservationAddressRoutines.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/settings/HotelSetupRoutines.h"
 
@@ -236,6 +237,7 @@ void TUnitController::Initialization()
     departure.ResultType = TDbDataType::dtDateTime;
     DbRegisterScalarFunction(departure);
     ReservationQueryRoutines::Register();
+    ReservationAddressRoutines::Register();
 }
 
 }   // namespace ReservationRoutines
