@@ -11,6 +11,7 @@
 // instance; the caller opens it (or its client dataset) and reads the rows.
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/FolioTL.h"
+#include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/tables/BaseReservationAddressFX.h"
 
@@ -145,12 +146,58 @@ public:
     // mail address standing in for an empty one; none for an empty list. The role is not used:
     // the select always takes guest addresses.
     void SelectEmails(TAddressType AAddressType, const QList<TReservationGuestKey>& AReservations);
+    // The addresses of a customer (parameter CustomerNumber) on reservations not yet
+    // departed, or without a guest row but with an open folio; prepared.
+    void SelectByCustomerRelInhouseAndFuture();
+
+    // --- the addresses a folio can be made out to: the main row's and the guest's (every
+    // guest's without one) with their folios, the reservation's folio addresses without a
+    // link, and the invoice address with folios of no reservation. Nothing for sales and
+    // table folios. Open4Folio orders the guest's own rows before the main row's
+    // (index ProperFolioOrder: GUESTNUMBER descending, ADDRESSTYPE, AddressNumber).
+    void Setup4Folio(TFolioType AFolioType, int aAddressNumber, int aReferenceNumber, int aGuestNumber);
+    void Open4Folio();
+
+    // --- addresses with CityOverwrite: the city, or the postal-code register's city of an
+    // address without one
+    // By guest row; with aBestGuess only the preferred role's address (company, agency,
+    // corporate company, guest, agent, then the rest).
+    void SelectCityExtended(int aReferenceNumber, int aGuestNumber, bool aBestGuess, bool aAddKVXInfo, bool AAddCustomerVarious);
+    // One address (every address for 0) with its attention name or contact person.
+    void SelectCityExtended(int aAddressNumber, bool aAddKVXInfo);
+    void SelectCityExtendedByRoomLineNumber(int ARoomLineNumber);
+
+    // --- course reports
+    // CourseName: the main reservation's guest name of the sub reservation given as the
+    // parameter ReferenceNumber; prepared.
+    void SelectCourse();
+    // Participants and instructors arriving in the window from AArrivalDate (at or after
+    // the time of ADateStart) to ADepartureDate (before that time). Status and type lists
+    // are whole numbers; anything else raises EConvertError.
+    void SelectSubReservationsForCourseReport(TDateTime AArrivalDate, TDateTime ADepartureDate, TDateTime ADateStart,
+                                              const QString& AReservationStatusCSV, const QString& AReservationTypeCSV);
+    // One reservation's instructors for aReferenceNumber above 0, else the window's.
+    void SelectInstructorForCourseReport(TDateTime AArrivalDate, TDateTime ADepartureDate, TDateTime ADateStart,
+                                         const QString& AReservationStatusCSV, const QString& AReservationTypeCSV, int aReferenceNumber);
+
+    // The addresses anonymised in the period, ReferenceNumber "52" or "52/007" for a
+    // name-list guest; the hotel list is whole numbers.
+    void SelectForGDPRReport(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelNumberCSV, int AMaxNumberOfRecords,
+                             TReportSortMode AReportSortMode);
+
+    // The open folios of a house owner (value FK_RoomNumber), newest first.
+    void SelectWithOpenOwnerFolio();
+    // The owner's newest open folio, 0 without one; one prepared instance on the nexus.
+    static int GetAddressFolioByOwnerId(int AOwnerId);
 
 private:
     // The client dataset is open: the loaded list.
     bool ClientOpen();
     // Neither the client dataset nor the data class is open.
     bool NothingOpen();
+    void Select4Folio();
+    // Adds an integer attribute of that name, a copy of CountryNumber, once.
+    void AddIntegerAttribute(const QString& AName);
 
     TAddressTypeSet FTypeSetGuest;
     TAddressTypeSet FTypeSetMain;

@@ -434,4 +434,211 @@ TEST_F(TReservationAddressTest, EmailsOfTheDemoReservationsAgreeWithSQL)
                         .arg(list.join(u','))));
 }
 
+TEST_F(TReservationAddressTest, FolioAddressesPutTheGuestBeforeTheMainRow)
+{
+    AddReservation(CaseReference, 2);
+    AddAddress(CaseReference, 0, CaseAddress, 1, QStringLiteral("Main"));
+    AddAddress(CaseReference, 0, CaseAddress + 1, 2, QStringLiteral("Firm"));
+    AddAddress(CaseReference, 1, CaseAddress + 2, 1, QStringLiteral("One"));
+    AddAddress(CaseReference, 1, CaseAddress + 3, 3, QStringLiteral("Agency"));
+    AddAddress(CaseReference, 2, CaseAddress + 4, 1, QStringLiteral("Two"));
+    // A folio address of the reservation without a link, and an invoice address.
+    Insert(QStringLiteral("ReservationAddress"), {{QStringLiteral("AddressNumber"), CaseAddress + 5}, {QStringLiteral("ADDRESSTYPE"), 6},
+                                                  {QStringLiteral("LASTNAME"), QStringLiteral("Payer")}});
+    Insert(QStringLiteral("ReservationAddress"), {{QStringLiteral("AddressNumber"), CaseAddress + 6}, {QStringLiteral("ADDRESSTYPE"), 6},
+                                                  {QStringLiteral("LASTNAME"), QStringLiteral("Invoice")}});
+    const auto folio = [this](int AFolio, const TDbValue& AReference, int AGuest, int AAddress, int AOpen = 1) {
+        Insert(QStringLiteral("Folios"), {{QStringLiteral("FolioNumber"), AFolio}, {QStringLiteral("ReferenceNumber"), AReference},
+                                          {QStringLiteral("GuestNumber"), AGuest}, {QStringLiteral("ReservationAddressNumber"), AAddress},
+                                          {QStringLiteral("OpenFolio"), AOpen}});
+    };
+    folio(990001, CaseReference, 1, CaseAddress + 2);
+    folio(990002, CaseReference, 0, CaseAddress + 1);
+    folio(990003, CaseReference, 1, CaseAddress + 5);
+    folio(990004, TDbValue(), 0, CaseAddress + 6);
+
+    TReservationAddressFX fx;
+    fx.Setup4Folio(TFolioType::ftSales, 0, CaseReference, 1);
+    EXPECT_FALSE(fx.Prepared()) << "sales folios have no addresses";
+    EXPECT_EQ(fx.SelectSQL().Count(), 0);
+    fx.Setup4Folio(TFolioType::ftRoom, 0, CaseReference, 1);
+    fx.Open4Folio();
+    ASSERT_TRUE(fx.Client()->Active());
+    QStringList rows;
+    for (fx.Client()->First(); !fx.Client()->Eof(); fx.Client()->Next())
+        rows << fx.Client()->FieldByName(QStringLiteral("LASTNAME"))->AsString() + QLatin1Char(':') +
+                    fx.Client()->FieldByName(QStringLiteral("GUESTNUMBER"))->AsString();
+    // The guest's own rows first, the main row's after them, each by role; the unlinked
+    // folio address has no guest number and comes last.
+    EXPECT_EQ(rows.join(u','), QStringLiteral("One:1,Agency:1,Main:0,Firm:0,Payer:"));
+    EXPECT_TRUE(fx.FindGuestAddressByType(TAddressType::atGuest, 0));
+    EXPECT_EQ(fx.Properties->LASTNAME(), QStringLiteral("Main"));
+
+    fx.UpdateAddressTypeSet(fx.Client(), 1);
+    using A = TAddressType;
+    EXPECT_EQ(fx.TypeSetGuest().ToBits(), (TAddressTypeSet{A::atGuest, A::atAgency}).ToBits());
+    EXPECT_EQ(fx.TypeSetMain().ToBits(), (TAddressTypeSet{A::atGuest, A::atCompany, A::atCustomer}).ToBits());
+    EXPECT_EQ(fx.TypeSetGuestFolio().ToBits(), (TAddressTypeSet{A::atGuest}).ToBits());
+    EXPECT_EQ(fx.TypeSetMainFolio().ToBits(), (TAddressTypeSet{A::atCompany, A::atCustomer}).ToBits());
+
+    // Kept prepared: the next guest and then the invoice address reuse the statement.
+    fx.Setup4Folio(TFolioType::ftRoom, 0, CaseReference, 2);
+    fx.Open4Folio();
+    EXPECT_EQ(ColumnValues(*fx.Client(), QStringLiteral("LASTNAME")), QStringLiteral("Two,Main,Firm"));
+    fx.Setup4Folio(TFolioType::ftInvoice, CaseAddress + 6, 0, 0);
+    fx.Open4Folio();
+    EXPECT_EQ(ColumnValues(*fx.Client(), QStringLiteral("LASTNAME")), QStringLiteral("Invoice"));
+}
+
+TEST_F(TReservationAddressTest, CityIsCompletedAndTheBestAddressGuessed)
+{
+    AddReservation(CaseReference, 1);
+    const TDbResultSet country = Query(QStringLiteral("SELECT TOP 1 CountryNumber, CountryCode FROM Countries ORDER BY CountryNumber"));
+    Insert(QStringLiteral("ZipCodes"), {{QStringLiteral("CityName"), QStringLiteral("Zipville")}, {QStringLiteral("CountryNumber"), country.Value(0, 0)},
+                                        {QStringLiteral("ZipCode"), QStringLiteral("9999")}});
+    const Columns zip{{QStringLiteral("COUNTRYCODE"), country.Value(0, 1)}, {QStringLiteral("ZIPCODE"), QStringLiteral("9999")}};
+    AddAddress(CaseReference, 1, CaseAddress, 1, QStringLiteral("Guest"), TDbValue(), zip);
+    Columns ownCity = zip;
+    ownCity.append({QStringLiteral("CITY"), QStringLiteral("Own")});
+    AddAddress(CaseReference, 1, CaseAddress + 1, 2, QStringLiteral("Firm"), TDbValue(), ownCity);
+
+    const auto city = [](bool ABestGuess) {
+        TReservationAddressFX fx;
+        fx.SelectCityExtended(CaseReference, 1, ABestGuess, true, true);
+        fx.SetOrderBySQL(QStringLiteral("ORDER BY AddressNumber"));
+        fx.Open();
+        return ColumnValues(fx, QStringLiteral("CityOverwrite"));
+    };
+    EXPECT_EQ(city(false), QStringLiteral("Zipville,Own"));
+    EXPECT_EQ(city(true), QStringLiteral("Own")) << "the company comes before the guest";
+
+    TReservationAddressFX one;
+    one.SelectCityExtended(CaseAddress, true);
+    one.Open();
+    EXPECT_EQ(ColumnValues(one, QStringLiteral("CityOverwrite")), QStringLiteral("Zipville"));
+
+    AddLine(CaseLine, QStringLiteral("20250320"), QStringLiteral("20250322"));
+    Link(CaseLine, CaseReference, 1);
+    TReservationAddressFX line;
+    line.SelectCityExtendedByRoomLineNumber(CaseLine);
+    line.Open();
+    EXPECT_EQ(line.RecordCount(), 2);
+}
+
+TEST_F(TReservationAddressTest, GDPRReportNamesNameListGuestsWithTheirNumber)
+{
+    const int reference = 52;
+    if (Count(QStringLiteral("SELECT COUNT(*) FROM ReservationMain WHERE REFERENCENUMBER = 52")) == 0)
+        AddHead(reference);
+    const Columns anonymised{{QStringLiteral("AnonymizeDate"), TDbValue(EncodeDate(2025, 3, 10))}};
+    // The customer role, which the demo's reservations do not use.
+    AddAddress(reference, 7, CaseAddress, 6, QStringLiteral("Anonymized"), TDbValue(), anonymised);
+    AddAddress(reference, 0, CaseAddress + 1, 6, QStringLiteral("Anonymized"), TDbValue(), anonymised);
+    Execute(QStringLiteral("UPDATE ReservationAddress SET AnonymizeDate = NULL WHERE AddressNumber < %1").arg(CaseAddress));
+    const auto report = [](const QString& AHotels, TDateTime ATo, int AMax = 0) {
+        TReservationAddressFX fx;
+        fx.SelectForGDPRReport(EncodeDate(2025, 3, 1), ATo, AHotels, AMax, TReportSortMode::rsmReferenceNumber);
+        fx.Open();
+        return ColumnValues(fx, QStringLiteral("ReferenceNumber"));
+    };
+    EXPECT_EQ(report(QString(), EncodeDate(2025, 3, 10)), QStringLiteral("52,52/007")) << "the last day counts whole";
+    EXPECT_EQ(report(QStringLiteral("%1").arg(DemoHotel), EncodeDate(2025, 3, 31), 1), QStringLiteral("52"));
+    EXPECT_EQ(report(QStringLiteral("%1").arg(DemoHotel + 1), EncodeDate(2025, 3, 31)), QString());
+    EXPECT_EQ(report(QString(), EncodeDate(2025, 3, 9)), QString());
+    TReservationAddressFX fx;
+    EXPECT_THROW(fx.SelectForGDPRReport(EncodeDate(2025, 3, 1), EncodeDate(2025, 3, 9), QStringLiteral("1) OR (1=1"), 0,
+                                        TReportSortMode::rsmNone),
+                 EConvertError);
+}
+
+TEST_F(TReservationAddressTest, OwnersNewestOpenFolio)
+{
+    Insert(QStringLiteral("ReservationAddress"), {{QStringLiteral("AddressNumber"), CaseAddress}, {QStringLiteral("LASTNAME"), QStringLiteral("Owner")},
+                                                  {QStringLiteral("FK_RoomNumber"), 12}});
+    Insert(QStringLiteral("ReservationAddress"), {{QStringLiteral("AddressNumber"), CaseAddress + 1}, {QStringLiteral("LASTNAME"), QStringLiteral("Closed")},
+                                                  {QStringLiteral("FK_RoomNumber"), 13}});
+    const auto folio = [this](int AFolio, int AAddress, int AOpen) {
+        Insert(QStringLiteral("Folios"), {{QStringLiteral("FolioNumber"), AFolio}, {QStringLiteral("ReservationAddressNumber"), AAddress},
+                                          {QStringLiteral("OpenFolio"), AOpen}});
+    };
+    folio(990001, CaseAddress, 1);
+    folio(990002, CaseAddress, 1);
+    folio(990003, CaseAddress, 0);
+    folio(990004, CaseAddress + 1, 0);
+    EXPECT_EQ(TReservationAddressFX::GetAddressFolioByOwnerId(12), 990002);
+    EXPECT_EQ(TReservationAddressFX::GetAddressFolioByOwnerId(13), 0) << "every folio closed";
+    EXPECT_EQ(TReservationAddressFX::GetAddressFolioByOwnerId(14), 0);
+    EXPECT_EQ(TReservationAddressFX::GetAddressFolioByOwnerId(12), 990002);
+}
+
+TEST_F(TReservationAddressTest, CustomersLiveAddressesAgreeWithSQL)
+{
+    const int customer = Count(QStringLiteral("SELECT TOP 1 LINK FROM ReservationAddress WHERE LINK > 0 GROUP BY LINK ORDER BY COUNT(*) DESC, LINK"));
+    ASSERT_GT(customer, 0);
+    TReservationAddressFX fx;
+    fx.SelectByCustomerRelInhouseAndFuture();
+    fx.ParamByName(QStringLiteral("CustomerNumber")).SetAsInteger(customer);
+    fx.Open();
+    EXPECT_EQ(fx.RecordCount(),
+              Count(QStringLiteral("SELECT COUNT(*) FROM ReservationAddress A LEFT JOIN ReservationAddressXTab X ON X.ADDRESSNUMBER = A.AddressNumber "
+                                   "LEFT JOIN Reservations R ON R.ReferenceNumber = X.REFERENCENUMBER AND R.GuestNumber = X.GUESTNUMBER "
+                                   "LEFT JOIN Folios F ON F.ReservationAddressNumber = A.AddressNumber WHERE A.LINK = %1 AND "
+                                   "(R.Status IN (0, 1, 2, 3, 4, 5) OR (R.Status IS NULL AND F.OpenFolio = 1))")
+                        .arg(customer)));
+}
+
+TEST_F(TReservationAddressTest, CourseListsNameTheCourseAndItsParticipants)
+{
+    // A course (main reservation) with one participant reservation arriving on the 20th.
+    AddReservation(CaseReference, 0);
+    AddReservation(CaseReference + 1, 0);
+    AddAddress(CaseReference, 0, CaseAddress, 1, QStringLiteral("Sailing"));
+    AddAddress(CaseReference + 1, 0, CaseAddress + 1, 1, QStringLiteral("Holm"), TDbValue(), {{QStringLiteral("FIRSTNAME"), QStringLiteral("Ann")}});
+    Insert(QStringLiteral("ReservationReservationXtab"), {{QStringLiteral("FK_ReferenceNumber"), CaseReference},
+                                                         {QStringLiteral("FK_ReferenceNumberSub"), CaseReference + 1}});
+    Insert(QStringLiteral("ReservationMeetingXTab"), {{QStringLiteral("ReferenceNumber"), CaseReference + 1}, {QStringLiteral("GuestNumber"), 0},
+                                                      {QStringLiteral("ReservationConfLineNumber"), 0}});
+    Insert(QStringLiteral("ReservationNotes"), {{QStringLiteral("ReferenceNumber"), CaseReference + 1}, {QStringLiteral("GuestNumber"), 0},
+                                                {QStringLiteral("NotePage"), 2}, {QStringLiteral("Text"), QStringLiteral("vegetarian")},
+                                                {QStringLiteral("FK_HotelCustomerNumber"), -1}});
+
+    TReservationAddressFX course;
+    course.SelectCourse();
+    course.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(CaseReference + 1);
+    course.Open();
+    EXPECT_EQ(ColumnValues(course, QStringLiteral("CourseName")), QStringLiteral("Sailing"));
+
+    const auto participants = [](TDateTime AFrom, TDateTime ATo, int AHour, const QString& AStatuses) {
+        TReservationAddressFX fx;
+        fx.SelectSubReservationsForCourseReport(AFrom, ATo, EncodeDate(2025, 1, 1) + EncodeTime(AHour, 0, 0, 0), AStatuses, QStringLiteral("-1,0"));
+        fx.Open();
+        QStringList rows;
+        for (fx.First(); !fx.Eof(); fx.Next())
+            rows << fx.FieldByName(QStringLiteral("Name"))->AsString() + QLatin1Char('|') + fx.FieldByName(QStringLiteral("N2"))->AsString();
+        return rows.join(u',');
+    };
+    // Arrival 20250320 15:00.
+    EXPECT_EQ(participants(EncodeDate(2025, 3, 20), EncodeDate(2025, 3, 21), 14, QString()), QStringLiteral("Ann Holm|vegetarian"));
+    EXPECT_EQ(participants(EncodeDate(2025, 3, 20), EncodeDate(2025, 3, 21), 16, QString()), QString()) << "before the start time";
+    EXPECT_EQ(participants(EncodeDate(2025, 3, 19), EncodeDate(2025, 3, 20), 16, QString()), QStringLiteral("Ann Holm|vegetarian"));
+    EXPECT_EQ(participants(EncodeDate(2025, 3, 19), EncodeDate(2025, 3, 21), 0, QStringLiteral("5")), QString());
+    TReservationAddressFX fx;
+    EXPECT_THROW(fx.SelectSubReservationsForCourseReport(Today(), Today(), Today(), QStringLiteral("0;DROP"), QString()), EConvertError);
+
+    TReservationAddressFX instructors;
+    instructors.SelectInstructorForCourseReport(EncodeDate(2025, 3, 1), EncodeDate(2025, 3, 31), EncodeDate(2025, 1, 1), QString(),
+                                                QStringLiteral("-1,0,1"), 0);
+    instructors.Open();
+    EXPECT_EQ(instructors.RecordCount(),
+              Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine L JOIN ReservationMeetingXTab M ON "
+                                   "M.ReservationConfLineNumber = L.ReservationConfLineNumber JOIN ReservationMain H ON H.REFERENCENUMBER = "
+                                   "L.ReferenceNumber AND H.ReservationType IN (0, 1) JOIN ConferenceRoomTypes T ON T.ConferenceRoomTypeNumber = "
+                                   "L.BookedConferenceRoomTypeNumber WHERE M.GuestNumber > 0 AND T.ResourceType = 17 AND L.ArrivalDate >= "
+                                   "'20250301' AND L.ArrivalDate <= '20250331'")));
+    TReservationAddressFX own;
+    own.SelectInstructorForCourseReport(Today(), Today(), Today(), QString(), QString(), CaseReference);
+    own.Open();
+    EXPECT_EQ(own.RecordCount(), 0);
+}
+
 }   // namespace
