@@ -49,6 +49,7 @@
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
+#include "Units/reservations/ExternalReferenceFX.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoutines.h"
@@ -149,6 +150,7 @@ constexpr TUnitStep UnitSteps[] = {
     {RoomTypeFX::TUnitController::Initialization, RoomTypeFX::TUnitController::Finalization},
     {ReservationRoomLineFX::TUnitController::Initialization, ReservationRoomLineFX::TUnitController::Finalization},
     {ReservationFX::TUnitController::Initialization, ReservationFX::TUnitController::Finalization},
+    {ReservationExternalRefXtabFX::TUnitController::Initialization, ReservationExternalRefXtabFX::TUnitController::Finalization},
     {SegmentFX::TUnitController::Initialization, SegmentFX::TUnitController::Finalization},
     {NoteHeadlineFX::TUnitController::Initialization, NoteHeadlineFX::TUnitController::Finalization},
     {CancellationCodeFX::TUnitController::Initialization, CancellationCodeFX::TUnitController::Finalization},

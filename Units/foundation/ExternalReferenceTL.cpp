@@ -13,7 +13,16 @@ constexpr std::array<const char*, 34> QualifierTexts{
     "TallyKeyCheckout", "GuestBoxRef", "pubqRef",         "erqDinnerbooking"};
 static_assert(QualifierTexts.size() == static_cast<std::size_t>(TExternalRefQualifier::erqDinnerbooking) + 1);
 
+constexpr std::array<const char*, 9> GroupTexts{"ROOT",           "HOTELRESID", "UNIQUEID",   "CANCELLATIONID", "POS",
+                                                "COMMENT",        "CCInfo",     "CustomerId", "TransactionId"};
+static_assert(GroupTexts.size() == static_cast<std::size_t>(TExternalRefGroup::efgTransactionId) + 1);
+
 }   // namespace
+
+QString ExternalRefGroupText(TExternalRefGroup AGroup)
+{
+    return QString::fromLatin1(GroupTexts.at(static_cast<std::size_t>(AGroup)));
+}
 
 QString ExternalRefQualifierText(TExternalRefQualifier AQualifier)
 {

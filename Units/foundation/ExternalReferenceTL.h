@@ -42,5 +42,21 @@ enum class TExternalRefQualifier {
     erqDinnerbooking
 };
 
+// The group nodes below a reference tree's root; efgRoot is the root itself.
+enum class TExternalRefGroup {
+    efgRoot,
+    efgHotelResID,
+    efgUniqueID,
+    efgCancellationID,
+    efgPosID,
+    efgComment,
+    efgCCInfo,
+    efgCustomerId,
+    efgTransactionId
+};
+
+// The group's text, the Qualifier of its node.
+QString ExternalRefGroupText(TExternalRefGroup AGroup);
+
 // The qualifier's text, as the reference tree stores it.
 QString ExternalRefQualifierText(TExternalRefQualifier AQualifier);

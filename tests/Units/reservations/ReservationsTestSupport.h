@@ -12,6 +12,7 @@
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/CancellationCodeFX.h"
+#include "Units/reservations/ExternalReferenceFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
@@ -70,6 +71,7 @@ protected:
         RoomTypeFX::TUnitController::Initialization();
         ReservationRoomLineFX::TUnitController::Initialization();
         ReservationFX::TUnitController::Initialization();
+        ReservationExternalRefXtabFX::TUnitController::Initialization();
         SegmentFX::TUnitController::Initialization();
         NoteHeadlineFX::TUnitController::Initialization();
         CancellationCodeFX::TUnitController::Initialization();
@@ -83,6 +85,7 @@ protected:
         CancellationCodeFX::TUnitController::Finalization();
         NoteHeadlineFX::TUnitController::Finalization();
         SegmentFX::TUnitController::Finalization();
+        ReservationExternalRefXtabFX::TUnitController::Finalization();
         ReservationFX::TUnitController::Finalization();
         ReservationRoomLineFX::TUnitController::Finalization();
         RoomTypeFX::TUnitController::Finalization();
