@@ -33,6 +33,7 @@
 // (ReservationReportSelects.cpp), linked guests and room lines
 // (ReservationLinkedSelects.cpp), facts and counts (ReservationFacts.cpp), updates, toggles,
 // clean-ups and number ranges (ReservationUpdates.cpp).
+#include "Units/foundation/AttachmentTL.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/CustomerTL.h"
 #include "Units/foundation/EconomyTL.h"
@@ -61,6 +62,9 @@ enum class TDeallocateStatus {
 
 // Why a toggle failed: trkLock when another connection held the row past the lock time-out.
 enum class TToggleRoomKeyStatus { trkNoErrors, trkUnknownErrror, trkLock };
+
+// Which date of a stay a period filter reads.
+enum class TDateSortOrder { dsoNone, dsoArrival, dsoDeparture };
 
 // The meal flags of Reservations.BedAndBreakfast: meal n is bit 2^n.
 enum class TBedAndBreakfast { bbBreakfast, bbLunch, bbDinner };
@@ -321,9 +325,36 @@ public:
     static bool ExternalRefLegCancel(int aReferenceNumber, int aGuestNumber, QString& AConfirmation, QString& ALeg,
                                      QString& ACancel);
 
+    // --- mail, partner and detail selects
+    // ReferenceNumber, GuestNumber, AddressNumber, AddressType of the rows arriving the
+    // system date plus the days (a plenum hall's arrival with hsSMSReminderOnlyHalls) whose
+    // address has SendReminder; every hotel for aHotelCustomerNumber 0.
+    void SelectSMSReminderReservations(int ADaysBeforeArrival, int aHotelCustomerNumber);
+    // The rows booked on the allotment that have not left.
+    void SelectForGroupCancel(int AAllotmentNumber);
+    // The reservation's guest rows arriving that day, not yet in house, with their links.
+    void SelectSubRes(TDateTime AArrivalDate, int aReferenceNumber);
+    // The in-house rows in the room whose guest address has the mail and the cell phone or
+    // phone; both are bound values.
+    void SelectReservationByEMail(const QString& AMailAddress, const QString& APhone, int ARoomNumber);
+    // Writes the row's auto-confirmation; on the main row with aAll every guest row is
+    // then confirmed.
+    static void SetAutoConfirmed(TDbState* aState, TAutoConfirmed aAutoConfirmed, int aReferenceNumber, int aGuestNumber, bool aAll);
+    // Every guest row of the reservation (not the main row) takes the value.
+    static void SetAutoConfirmedAll(TDbState* aState, TAutoConfirmed aAutoConfirmed, int aReferenceNumber);
+    // The row's template number; -1 without the row.
+    static int GetTemplateNumber(int aReferenceNumber, int aGuestNumber);
+    // The provision rows of in-house and departed rows whose arrival or departure (by
+    // ADateSortOrder; none for dsoNone) lies in the period. The lists are whole numbers
+    // (EConvertError otherwise); empty customer, hotel and address-type lists filter nothing.
+    void SelectForProvisionReport(TDateTime AFromDate, TDateTime AToDate, TDateSortOrder ADateSortOrder, const QString& ACustomerNumberCSV,
+                                  const QString& AHotelNumbersSelectedCSV, const QString& AAddressTypeCSV,
+                                  const QString& AProvisionTypeCSV, const QString& ARoomTypeCSV);
+
 protected:
     // ReferenceNumber;GuestNumber.
     QString GetPrimaryKeyNames() const override;
+
 
 private:
     void SelectMissingNameListBase(int aHotelCustomerNumber);

@@ -1,0 +1,130 @@
+// The reservation selects for messages and partners on the demo hotel: SMS reminders only
+// for addresses that want them, the in-house row of a mail (quotes included) and phone,
+// the auto-confirmation of a reservation's rows, the template number and the provision
+// report's period.
+#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/BasicClient.h"
+
+namespace {
+
+QString TestDate8(TDateTime ADate)
+{
+    return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
+}
+
+class TReservationMailSelectsTest : public TDemoHotelTest {
+protected:
+    static QString Keys(TReservationFX& AFX)
+    {
+        QStringList keys;
+        AFX.Open();
+        for (AFX.First(); !AFX.Eof(); AFX.Next())
+            keys << AFX.FieldByName(QStringLiteral("ReferenceNumber"))->AsString() + QLatin1Char('/') +
+                        AFX.FieldByName(QStringLiteral("GuestNumber"))->AsString();
+        keys.sort();
+        return keys.join(u',');
+    }
+};
+
+TEST_F(TReservationMailSelectsTest, SMSRemindersNeedSendReminder)
+{
+    const QString arrival = TestDate8(TDateTime(double(THotelSetupTX::SystemDateGet()) + 2));
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, arrival, arrival);
+    AddGuest(CaseReference, 1, arrival, arrival);
+    AddGuest(CaseReference, 2, arrival, arrival, 7);
+    AddAddress(CaseReference, 0, 900001, 1, QStringLiteral("Wants"), TDbValue(), {{QStringLiteral("SendReminder"), 1}});
+    AddAddress(CaseReference, 1, 900002, 1, QStringLiteral("Silent"));
+    AddAddress(CaseReference, 2, 900003, 1, QStringLiteral("Cancelled"), TDbValue(), {{QStringLiteral("SendReminder"), 1}});
+    const auto reminded = [this](int ADays, int AHotel) {
+        TReservationFX fx;
+        fx.SelectSMSReminderReservations(ADays, AHotel);
+        fx.WhereSQL().Add(QStringLiteral("AND r.ReferenceNumber >= %1").arg(CaseReference));
+        return Keys(fx);
+    };
+    const QString expected = QStringLiteral("%1/0").arg(CaseReference);
+    EXPECT_EQ(reminded(2, DemoHotelCustomer), expected);
+    EXPECT_EQ(reminded(2, 0), expected) << "every hotel";
+    EXPECT_EQ(reminded(1, DemoHotelCustomer), QString());
+    EXPECT_EQ(reminded(2, DemoHotelCustomer + 100), QString());
+    // The demo's own reminders of today's arrivals agree with a plain count.
+    TReservationFX today;
+    today.SelectSMSReminderReservations(0, 0);
+    today.Open();
+    EXPECT_EQ(today.RecordCount(),
+              Count(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT r.ReferenceNumber, r.GuestNumber, a.AddressNumber FROM Reservations r "
+                                   "JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber JOIN "
+                                   "ReservationAddress a ON a.AddressNumber = x.AddressNumber WHERE a.SendReminder <> 0 AND r.Status < 6 AND "
+                                   "r.ArrivalDate = '%1') t")
+                        .arg(TestDate8(THotelSetupTX::SystemDateGet()))));
+}
+
+TEST_F(TReservationMailSelectsTest, InHouseGuestFoundByMailPhoneAndRoom)
+{
+    const TDbResultSet room = Query(QStringLiteral("SELECT TOP 1 RoomNumber, Number FROM Rooms ORDER BY RoomNumber"));
+    ASSERT_EQ(room.RowCount(), 1);
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, QStringLiteral("20250320"), QStringLiteral("20250322"), 5);
+    AddGuest(CaseReference, 1, QStringLiteral("20250320"), QStringLiteral("20250322"), 6);
+    AddLine(CaseLine, QStringLiteral("20250320"), QStringLiteral("20250322"), 1, 1, {{QStringLiteral("ROOMNUMBER"), room.Value(0, 0)}});
+    Link(CaseLine, CaseReference, 0);
+    Link(CaseLine, CaseReference, 1);
+    const QString mail = QStringLiteral("o'hara@hotel.dk");
+    AddAddress(CaseReference, 0, 900001, 1, QStringLiteral("O'Hara"), TDbValue(), {{QStringLiteral("EMAIL"), mail}, {QStringLiteral("Cell"), QStringLiteral("555")}});
+    AddAddress(CaseReference, 1, 900002, 1, QStringLiteral("O'Hara"), TDbValue(), {{QStringLiteral("EMAIL"), mail}, {QStringLiteral("PHONE"), QStringLiteral("555")}});
+    const auto found = [&](const QString& AMail, const QString& APhone) {
+        TReservationFX fx;
+        fx.SelectReservationByEMail(AMail, APhone, room.Value(0, 1).AsInteger());
+        return Keys(fx);
+    };
+    EXPECT_EQ(found(mail, QStringLiteral("555")), QStringLiteral("%1/0").arg(CaseReference)) << "the departed guest is not found";
+    EXPECT_EQ(found(mail, QStringLiteral("556")), QString());
+    EXPECT_EQ(found(QStringLiteral("' OR '1'='1"), QStringLiteral("555")), QString());
+}
+
+TEST_F(TReservationMailSelectsTest, AutoConfirmationAndTemplate)
+{
+    AddHead(CaseReference);
+    for (int guest = 0; guest <= 2; ++guest)
+        AddGuest(CaseReference, guest, QStringLiteral("20250320"), QStringLiteral("20250322"), 0,
+                 {{QStringLiteral("AutoConfirmed"), 2}, {QStringLiteral("TemplateNumber"), 10 + guest}});
+    Committed([](TDbState* S) { TReservationFX::SetAutoConfirmed(S, TAutoConfirmed::acNotConfirmed, CaseReference, 1, true); });
+    EXPECT_EQ(Values(QStringLiteral("SELECT AutoConfirmed FROM Reservations WHERE ReferenceNumber = %1 ORDER BY GuestNumber").arg(CaseReference)),
+              QStringLiteral("2,0,2")) << "a guest row alone";
+    Committed([](TDbState* S) { TReservationFX::SetAutoConfirmed(S, TAutoConfirmed::acNotConfirmed, CaseReference, 0, true); });
+    EXPECT_EQ(Values(QStringLiteral("SELECT AutoConfirmed FROM Reservations WHERE ReferenceNumber = %1 ORDER BY GuestNumber").arg(CaseReference)),
+              QStringLiteral("0,1,1"));
+    EXPECT_EQ(TReservationFX::GetTemplateNumber(CaseReference, 2), 12);
+    EXPECT_EQ(TReservationFX::GetTemplateNumber(CaseReference, 9), -1);
+
+    TReservationFX cancel;
+    cancel.SelectForGroupCancel(-5);
+    EXPECT_EQ(Keys(cancel), QString());
+    TReservationFX sub;
+    sub.SelectSubRes(EncodeDate(2025, 3, 20), CaseReference);
+    sub.Open();
+    EXPECT_EQ(sub.RecordCount(), 0) << "no guest row on a room line";
+}
+
+TEST_F(TReservationMailSelectsTest, ProvisionReportReadsThePeriodOfItsDate)
+{
+    const auto rows = [](TDateSortOrder AOrder) {
+        TReservationFX fx;
+        fx.SelectForProvisionReport(EncodeDate(2020, 1, 1), EncodeDate(2030, 12, 31), AOrder, QString(), QString(), QString(),
+                                    QStringLiteral("0,1,2,3"), QStringLiteral("1,2,3,4,5,6,7,8,9,10"));
+        fx.Open();
+        return fx.RecordCount();
+    };
+    EXPECT_EQ(rows(TDateSortOrder::dsoNone), 0);
+    EXPECT_GE(rows(TDateSortOrder::dsoArrival), 0);
+    EXPECT_EQ(rows(TDateSortOrder::dsoArrival), rows(TDateSortOrder::dsoDeparture));
+    TReservationFX fx;
+    EXPECT_THROW(fx.SelectForProvisionReport(Today(), Today(), TDateSortOrder::dsoArrival, QStringLiteral("1 OR 1=1"), QString(), QString(),
+                                             QStringLiteral("1"), QStringLiteral("1")),
+                 EConvertError);
+}
+
+}   // namespace
