@@ -337,6 +337,13 @@ public:
     // The in-house rows in the room whose guest address has the mail and the cell phone or
     // phone; both are bound values.
     void SelectReservationByEMail(const QString& AMailAddress, const QString& APhone, int ARoomNumber);
+    // The candidates for a GDPR consent mail (aSearchGDPRMail: no such mail yet) and for
+    // adding guests (and companies) to the customer register (unlinked addresses) among the
+    // reservations of the hotel (or the one reservation) made in the last aPeriodLength days,
+    // each address once; a register customer is matched by the trimmed e-mail without regard
+    // to case, with aMailAddressIsUnique false also by names and phone.
+    static TReservationGDPRMailArray GetReservationsForGDPRMail(int aHotelNumber, int aPeriodLength, int aReferenceNumber, bool aSearchGDPRMail,
+                                                                bool aSearchAddGuest, bool aSearchAddCompany, bool aMailAddressIsUnique);
     // Writes the row's auto-confirmation; on the main row with aAll every guest row is
     // then confirmed.
     static void SetAutoConfirmed(TDbState* aState, TAutoConfirmed aAutoConfirmed, int aReferenceNumber, int aGuestNumber, bool aAll);

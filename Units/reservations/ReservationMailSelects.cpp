@@ -5,6 +5,7 @@
 #include "Units/reservations/ReservationFX.h"
 
 #include "Units/data/BasicClient.h"
+#include "Units/data/ExtSQLQuery.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -189,4 +190,105 @@ void TReservationFX::SelectForProvisionReport(TDateTime AFromDate, TDateTime ATo
              QStringLiteral("LEFT OUTER JOIN ProjectCodes pc (NOLOCK) ON pc.PK_ProjectCode = rm.FK_ProjectCode"),
              QStringLiteral("INNER JOIN RoomTypes rt (NOLOCK) ON rt.RoomTypeNumber = rrl.BookedTypeNumber") + hotels +
                  QStringLiteral(" AND rt.RoomTypeNumber IN (%1)").arg(roomTypes.isEmpty() ? QStringLiteral("NULL") : roomTypes)});
+}
+
+TReservationGDPRMailArray TReservationFX::GetReservationsForGDPRMail(int aHotelNumber, int aPeriodLength, int aReferenceNumber,
+                                                                     bool aSearchGDPRMail, bool aSearchAddGuest, bool aSearchAddCompany,
+                                                                     bool aMailAddressIsUnique)
+{
+    const int cancelled = static_cast<int>(TReservationStatus::rsCancelled);
+    const int company = static_cast<int>(TAddressType::atCompany);
+    const QString types = aSearchAddCompany ? QStringLiteral("(RA.AddressType = 1 OR (RA.AddressType = %1 AND ISNULL(RA.Link, 0) <= 0))").arg(company)
+                                            : QStringLiteral("RA.AddressType = 1");
+    const QString unlinked = QStringLiteral("ISNULL(RA.Link, 0) <= 0");
+    QString search;
+    if (aSearchGDPRMail && (aSearchAddGuest || aSearchAddCompany))
+        search = QStringLiteral("AND (G.GDPRMailAddress IS NULL OR %1) AND %2").arg(unlinked, types);
+    else if (aSearchGDPRMail)
+        search = QStringLiteral("AND G.GDPRMailAddress IS NULL AND RA.AddressType = 1");
+    else if (aSearchAddGuest || aSearchAddCompany)
+        search = QStringLiteral("AND %1 AND %2").arg(unlinked, types);
+    const QString sameMail = QStringLiteral("LOWER(MA.MailAddress) = LOWER(LTRIM(RTRIM(RA.EMail)))");
+    const QString samePerson =
+        aMailAddressIsUnique ? QString()
+                             : QStringLiteral(" AND (ISNULL(MA.FirstName, '') = '' OR ISNULL(RA.FirstName, '') = '' OR MA.FirstName = RA.FirstName) AND "
+                                              "MA.LastName = RA.LastName AND (ISNULL(MA.Phone, '') = '' OR ISNULL(RA.Phone, '') = '' OR MA.Phone = "
+                                              "RA.Phone)");
+    const QString reservation = aReferenceNumber > 0 ? QStringLiteral("AND X.ReferenceNumber = %1").arg(aReferenceNumber)
+                                                     : QStringLiteral("AND M.HotelNumber = @aHotelNumber");
+    TExtSQLQuery query;
+    TStringList& sql = query.SQL();
+    sql.Add(QStringLiteral("/*TReservationFX.SelectReservationsForGDPRMail*/ DECLARE @rsCancelled INT, @aHotelNumber INT, @aPeriodLength INT, "
+                           "@SystemDate DATETIME, @MinReservationCreateDate DATETIME"));
+    sql.Add(QStringLiteral("SET @rsCancelled = %1 SET @aHotelNumber = %2 SET @aPeriodLength = %3").arg(cancelled).arg(aHotelNumber).arg(aPeriodLength));
+    sql.Add(QStringLiteral("SELECT TOP 1 @SystemDate = CONVERT(DATETIME, SystemDate, 112) FROM System"));
+    sql.Add(QStringLiteral("SET @MinReservationCreateDate = DATEADD(day, -@aPeriodLength, @SystemDate)"));
+    sql.Add(QStringLiteral("DECLARE @R TABLE (ReferenceNumber INT NOT NULL, GuestNumber INT NOT NULL, Segment INT NOT NULL, POS INT NOT NULL)"));
+    sql.Add(QStringLiteral("INSERT INTO @R SELECT ReferenceNumber, GuestNumber, ISNULL(MARKETSEGMENT, 0), ISNULL(POINTOFSALE, 0) FROM Reservations "
+                           "WITH (NOLOCK) WHERE ISNULL(Status, 0) <> @rsCancelled AND ReservationCreateDate > @MinReservationCreateDate;"));
+    sql.Add(QStringLiteral("WITH MA AS (SELECT C.CustomerNumber, C.CustomerTypeNumber, LTRIM(RTRIM(A.MailAddress)) AS MailAddress, C.FirstName, "
+                           "C.LastName, C.PhoneNumber AS Phone FROM MailAddresses A WITH (NOLOCK) INNER JOIN Customer C WITH (NOLOCK) ON "
+                           "C.CustomerNumber = A.CustomerNumber WHERE A.MailAddressType IN (0, 1) AND ISNULL(C.MARKASDELETED, 0) = 0 AND "
+                           "ISNULL(C.CustomerAnonymized, 0) = 0 AND C.CustomerTypeNumber %1),")
+                .arg(aSearchAddCompany ? QStringLiteral("IN (1, 2)") : QStringLiteral("= 1")));
+    sql.Add(QStringLiteral("ResBlocked AS (SELECT DISTINCT X.ReferenceNumber FROM ReservationAddressXTab X WITH (NOLOCK) INNER JOIN "
+                           "ReservationAddress A WITH (NOLOCK) ON A.AddressNumber = X.AddressNumber INNER JOIN Customer C WITH (NOLOCK) ON "
+                           "C.CustomerNumber = A.Link WHERE C.GDPRMailBlocked = 1),"));
+    sql.Add(QStringLiteral("RA AS (SELECT R.ReferenceNumber, R.GuestNumber, R.Segment, R.POS, RA.*, ISNULL(C1.LanguageCode, C2.LanguageCode) AS "
+                           "CountryLanguage, G.GDPRID, CASE WHEN B.ReferenceNumber IS NULL THEN 0 ELSE 1 END AS Blocked, ROW_NUMBER() OVER "
+                           "(PARTITION BY RA.AddressNumber ORDER BY ISNULL(G.GDPRMailDate, '19000101') DESC) AS RowNum"));
+    sql.Add(QStringLiteral("FROM @R R INNER JOIN ReservationAddressXTab X WITH (NOLOCK) ON X.ReferenceNumber = R.ReferenceNumber AND X.GuestNumber = "
+                           "R.GuestNumber"));
+    sql.Add(QStringLiteral("INNER JOIN ReservationAddress RA WITH (NOLOCK) ON RA.AddressNumber = X.AddressNumber"));
+    sql.Add(QStringLiteral("INNER JOIN ReservationMain M WITH (NOLOCK) ON M.ReferenceNumber = R.ReferenceNumber AND ISNULL(M.CreationInProgress, 0) "
+                           "= 0"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN GDPRMAIL G WITH (NOLOCK) ON G.GDPRMailAddress = RA.EMail"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN LOCKEDRESERVATIONS L WITH (NOLOCK) ON L.ReferenceNumber = R.ReferenceNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Countries C1 WITH (NOLOCK) ON C1.CountryNumber = RA.CountryNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Countries C2 WITH (NOLOCK) ON C2.CountryCode = RA.CountryCode"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ResBlocked B ON B.ReferenceNumber = R.ReferenceNumber"));
+    sql.Add(QStringLiteral("WHERE ISNULL(RA.AddressAnonymized, 0) = 0 AND LTRIM(RTRIM(ISNULL(RA.EMail, ''))) <> '' AND L.ReferenceNumber IS NULL ") +
+            reservation + QLatin1Char(' ') + search + QStringLiteral("),"));
+    sql.Add(QStringLiteral("T AS (SELECT RA.*, MA.CustomerNumber AS MatchedCustomer, ROW_NUMBER() OVER (PARTITION BY RA.AddressNumber ORDER BY "
+                           "ISNULL(MA.CustomerNumber, 0) DESC) AS CustomerRowIndex FROM RA LEFT OUTER JOIN MA ON ISNULL(RA.Link, 0) <= 0 AND ") +
+            sameMail + QStringLiteral(" AND MA.CustomerTypeNumber = RA.AddressType") + samePerson + QStringLiteral(" WHERE RA.RowNum = 1)"));
+    sql.Add(QStringLiteral("SELECT ReferenceNumber, GuestNumber, ISNULL(MatchedCustomer, 0), ISNULL(CountryNumber, 0), AddressNumber, "
+                           "LTRIM(RTRIM(ISNULL(FirstName, ''))), LTRIM(RTRIM(ISNULL(LastName, ''))), LTRIM(RTRIM(EMail)), ISNULL(CountryLanguage, ''), "
+                           "ISNULL(Address1, ''), ISNULL(Address2, ''), ISNULL(Address3, ''), ISNULL(ZipCode, ''), ISNULL(City, ''), "
+                           "ISNULL(CountryCode, ''), LTRIM(RTRIM(ISNULL(Phone, ''))), ISNULL(Cell, ''), ISNULL(GDPRID, ''), Blocked, "
+                           "ISNULL(AddressType, 0), ISNULL(Link, 0), Segment, POS"));
+    sql.Add(QStringLiteral("FROM T WHERE CustomerRowIndex = 1 ORDER BY LTRIM(RTRIM(EMail))"));
+    query.Open();
+    TReservationGDPRMailArray result;
+    result.reserve(100);
+    for (query.First(); !query.Eof(); query.Next()) {
+        TReservationGDPRMail m;
+        const auto f = [&query](int AIndex) { return query.Fields(AIndex); };
+        m.ReferenceNumber = f(0)->AsInteger();
+        m.GuestNumber = f(1)->AsInteger();
+        m.CustomerNumber = f(2)->AsInteger();
+        m.CountryNumber = f(3)->AsInteger();
+        m.AddressNumber = f(4)->AsInteger();
+        m.FirstName = f(5)->AsString();
+        m.LastName = f(6)->AsString();
+        m.MailAddress = f(7)->AsString();
+        m.Language = f(8)->AsString();
+        m.Address1 = f(9)->AsString();
+        m.Address2 = f(10)->AsString();
+        m.Address3 = f(11)->AsString();
+        m.PostalCode = f(12)->AsString();
+        m.City = f(13)->AsString();
+        m.CountryCode = f(14)->AsString();
+        m.Phone = f(15)->AsString();
+        m.Mobile = f(16)->AsString();
+        m.GDPRID = f(17)->AsString();
+        m.GDPRMAILBLOCKED = f(18)->AsInteger() != 0;
+        const int type = f(19)->AsInteger();
+        m.AddressType = type >= 0 && type <= static_cast<int>(TAddressType::atSalesChannel) ? static_cast<TAddressType>(type) : TAddressType::atNone;
+        m.Link = f(20)->AsInteger();
+        m.Segment = f(21)->AsInteger();
+        m.POS = f(22)->AsInteger();
+        result.append(m);
+    }
+    return result;
 }

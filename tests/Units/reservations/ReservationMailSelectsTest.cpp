@@ -128,3 +128,52 @@ TEST_F(TReservationMailSelectsTest, ProvisionReportReadsThePeriodOfItsDate)
 }
 
 }   // namespace
+
+namespace {
+
+class TGDPRMailCandidatesTest : public TReservationMailSelectsTest {
+protected:
+    void SetUp() override
+    {
+        TReservationMailSelectsTest::SetUp();
+        // Only the case's reservations are recent enough.
+        Execute(QStringLiteral("UPDATE Reservations SET ReservationCreateDate = :Old"), {{QStringLiteral("Old"), TDbValue(EncodeDate(2000, 1, 1))}});
+        AddHead(CaseReference);
+        for (int guest = 0; guest <= 2; ++guest)
+            AddGuest(CaseReference, guest, QStringLiteral("20250320"), QStringLiteral("20250322"), 0,
+                     {{QStringLiteral("ReservationCreateDate"), TDbValue(THotelSetupTX::SystemDateGet())}});
+        Insert(QStringLiteral("Customer"), {{QStringLiteral("CustomerNumber"), 880001}, {QStringLiteral("CustomerTypeNumber"), 1},
+                                            {QStringLiteral("LASTNAME"), QStringLiteral("Holm")}});
+        Insert(QStringLiteral("MailAddresses"), {{QStringLiteral("CustomerNumber"), 880001}, {QStringLiteral("MailAddressType"), 0},
+                                                 {QStringLiteral("MailAddress"), QStringLiteral(" A_B@hotel.dk ")}});
+    }
+
+    static QString Candidates(bool AGDPRMail, bool AAddGuest, bool AUnique = true)
+    {
+        QStringList rows;
+        for (const TReservationGDPRMail& m :
+             TReservationFX::GetReservationsForGDPRMail(DemoHotel, 30, 0, AGDPRMail, AAddGuest, false, AUnique))
+            rows << QStringLiteral("%1:%2:%3").arg(m.AddressNumber).arg(m.MailAddress).arg(m.CustomerNumber);
+        return rows.join(u',');
+    }
+};
+
+TEST_F(TGDPRMailCandidatesTest, EachAddressOnceMatchedByItsWholeMail)
+{
+    EXPECT_EQ(Candidates(true, true), QString()) << "nothing qualifies";
+    AddAddress(CaseReference, 0, 900001, 1, QStringLiteral("Holm"), TDbValue(), {{QStringLiteral("EMAIL"), QStringLiteral("a_b@hotel.dk")}});
+    AddAddress(CaseReference, 1, 900002, 1, QStringLiteral("Holm"), TDbValue(), {{QStringLiteral("EMAIL"), QStringLiteral("axb@hotel.dk")}});
+    AddAddress(CaseReference, 2, 900003, 1, QStringLiteral("Sent"), TDbValue(), {{QStringLiteral("EMAIL"), QStringLiteral("sent@hotel.dk")}});
+    // Two mails already went to one address: it stays one candidate.
+    for (const char* id : {"G1", "G2"})
+        Insert(QStringLiteral("GDPRMail"), {{QStringLiteral("GDPRID"), QString::fromLatin1(id)}, {QStringLiteral("GDPRMailAddress"), QStringLiteral("sent@hotel.dk")},
+                                            {QStringLiteral("GDPRMailDate"), TDbValue(EncodeDate(2025, 1, 1))}, {QStringLiteral("GDPRMailType"), 0}});
+    EXPECT_EQ(Candidates(false, false), QStringLiteral("900001:a_b@hotel.dk:880001,900002:axb@hotel.dk:0,900003:sent@hotel.dk:0"));
+    EXPECT_EQ(Candidates(true, false), QStringLiteral("900001:a_b@hotel.dk:880001,900002:axb@hotel.dk:0"));
+    // Without unique mail addresses the names must agree too.
+    EXPECT_EQ(Candidates(false, true, false), QStringLiteral("900001:a_b@hotel.dk:880001,900002:axb@hotel.dk:0,900003:sent@hotel.dk:0"));
+    Execute(QStringLiteral("UPDATE Customer SET LASTNAME = 'Other' WHERE CustomerNumber = 880001"));
+    EXPECT_EQ(Candidates(false, true, false), QStringLiteral("900001:a_b@hotel.dk:0,900002:axb@hotel.dk:0,900003:sent@hotel.dk:0"));
+}
+
+}   // namespace
