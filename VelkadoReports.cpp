@@ -51,6 +51,7 @@
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/reservations/ExternalReferenceFX.h"
 #include "Units/reservations/ReservationFX.h"
+#include "Units/reservations/ReservationMeetingXTabFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoutines.h"
 #include "Units/reservations/RoomTypeFX.h"
@@ -151,6 +152,7 @@ constexpr TUnitStep UnitSteps[] = {
     {ReservationRoomLineFX::TUnitController::Initialization, ReservationRoomLineFX::TUnitController::Finalization},
     {ReservationFX::TUnitController::Initialization, ReservationFX::TUnitController::Finalization},
     {ReservationExternalRefXtabFX::TUnitController::Initialization, ReservationExternalRefXtabFX::TUnitController::Finalization},
+    {ReservationMeetingXTabFX::TUnitController::Initialization, ReservationMeetingXTabFX::TUnitController::Finalization},
     {SegmentFX::TUnitController::Initialization, SegmentFX::TUnitController::Finalization},
     {NoteHeadlineFX::TUnitController::Initialization, NoteHeadlineFX::TUnitController::Finalization},
     {CancellationCodeFX::TUnitController::Initialization, CancellationCodeFX::TUnitController::Finalization},

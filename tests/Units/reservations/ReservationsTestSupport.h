@@ -15,6 +15,7 @@
 #include "Units/reservations/ExternalReferenceFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/reservations/ReservationFX.h"
+#include "Units/reservations/ReservationMeetingXTabFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoutines.h"
 #include "Units/reservations/RoomTypeFX.h"
@@ -72,6 +73,7 @@ protected:
         ReservationRoomLineFX::TUnitController::Initialization();
         ReservationFX::TUnitController::Initialization();
         ReservationExternalRefXtabFX::TUnitController::Initialization();
+        ReservationMeetingXTabFX::TUnitController::Initialization();
         SegmentFX::TUnitController::Initialization();
         NoteHeadlineFX::TUnitController::Initialization();
         CancellationCodeFX::TUnitController::Initialization();
@@ -85,6 +87,7 @@ protected:
         CancellationCodeFX::TUnitController::Finalization();
         NoteHeadlineFX::TUnitController::Finalization();
         SegmentFX::TUnitController::Finalization();
+        ReservationMeetingXTabFX::TUnitController::Finalization();
         ReservationExternalRefXtabFX::TUnitController::Finalization();
         ReservationFX::TUnitController::Finalization();
         ReservationRoomLineFX::TUnitController::Finalization();

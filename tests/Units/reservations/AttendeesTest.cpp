@@ -1,0 +1,93 @@
+// Name lists of conference lines: the course facts and Outlook item of an attendee written
+// and read back, the counts of a line and a reservation, and the other attendees counted on
+// one pooled instance of the connection state.
+#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Units/data/PoolableComponent.h"
+#include "Units/reservations/ReservationMeetingXTabFX.h"
+#include "Units/reservations/ReservationSQL.h"
+
+namespace {
+
+class TAttendeesTest : public TDemoHotelTest {
+protected:
+    static constexpr int Line = 990001;
+
+    void SetUp() override
+    {
+        TDemoHotelTest::SetUp();
+        AddHead(CaseReference);
+        for (int guest = 0; guest <= 3; ++guest)
+            AddGuest(CaseReference, guest, QStringLiteral("20250320"), QStringLiteral("20250322"), guest == 3 ? 7 : 0);
+        for (int guest = 1; guest <= 3; ++guest)
+            Insert(QStringLiteral("ReservationMeetingXTab"), {{QStringLiteral("ReferenceNumber"), CaseReference}, {QStringLiteral("GuestNumber"), guest},
+                                                             {QStringLiteral("ReservationConfLineNumber"), Line}, {QStringLiteral("Adults"), 1},
+                                                             {QStringLiteral("Children"), guest == 1 ? 2 : 0}});
+    }
+};
+
+TEST_F(TAttendeesTest, CourseFactsAndOutlookItemsAreWrittenPerEntry)
+{
+    using M = TReservationMeetingXTabFX;
+    Committed([](TDbState* S) {
+        M::AddPassed(S, CaseReference, 1, Line);
+        EXPECT_TRUE(M::UpdateIsMedicalsDelivered(S, CaseReference, 2, Line, true));
+        M::UpdateOutlookInformation(S, CaseReference, 2, QStringLiteral("AAMk-1"), QStringLiteral("course@hotel.dk"));
+    });
+    EXPECT_EQ(Values(QStringLiteral("SELECT CASE WHEN IsProductPassed <> 0 THEN 1 ELSE 0 END FROM ReservationMeetingXTab WHERE ReferenceNumber = %1 "
+                                    "ORDER BY GuestNumber")
+                         .arg(CaseReference)),
+              QStringLiteral("1,0,0"));
+    EXPECT_TRUE(M::GetIsMedicalsDelivered(nullptr, CaseReference, 2, Line));
+    EXPECT_FALSE(M::GetIsMedicalsDelivered(nullptr, CaseReference, 1, Line));
+    EXPECT_TRUE(M::ExistsOutlookEntryID(nullptr, CaseReference, 2));
+    EXPECT_EQ(M::GetOutlookMailAddress(nullptr, CaseReference, 2), QStringLiteral("course@hotel.dk"));
+    EXPECT_FALSE(M::ExistsRadOVIPaymentID(nullptr, CaseReference, 2, Line));
+    Committed([](TDbState* S) {
+        M::RemovePassed(S, CaseReference, 1, Line);
+        M::DeleteOutlookInformation(S, CaseReference, 2);
+    });
+    EXPECT_FALSE(M::ExistsOutlookEntryID(nullptr, CaseReference, 2));
+    EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM ReservationMeetingXTab WHERE IsProductPassed <> 0 AND ReferenceNumber = %1").arg(CaseReference)),
+              QStringLiteral("0"));
+    // A write that fails answers false.
+    Committed([](TDbState* S) {
+        ReservationSQL::Execute(S, QStringLiteral("DROP TABLE ReservationMeetingXTab"));
+        EXPECT_FALSE(M::UpdateIsMedicalsDelivered(S, CaseReference, 2, Line, false));
+    });
+}
+
+TEST_F(TAttendeesTest, CountsOfLinesReservationsAndOtherAttendees)
+{
+    using M = TReservationMeetingXTabFX;
+    EXPECT_EQ(M::GetTotalPaxCount(Line), 5);
+    EXPECT_EQ(M::GetTotalPaxCount(Line + 1), 0);
+    EXPECT_TRUE(M::GetIsHallNamelistCreated(nullptr, Line));
+    EXPECT_TRUE(M::GetIsHallNamelistCreated(CaseReference));
+    EXPECT_FALSE(M::GetIsHallNamelistCreated(CaseReference + 1));
+    EXPECT_EQ(M::GetHallLineID(nullptr, CaseReference, 1), Line);
+    EXPECT_EQ(M::GetConferenceLineNumber(CaseReference, 0), 0);
+    EXPECT_TRUE(M::IsExistsMeetingLine(CaseReference, 3));
+    EXPECT_EQ(M::GetCount(CaseReference), 2) << "the cancelled attendee is not active";
+
+    EXPECT_EQ(M::GetCount(CaseReference, 1), 2);
+    EXPECT_EQ(M::GetCount(CaseReference, 0), 3);
+    EXPECT_EQ(M::GetCount(CaseReference + 1, 0), 0);
+    // One instance serves the default state and stays in the pool.
+    M* pooled = TXE5Fix<M>::Get(GetComponentCollection(), M::HallNameListCountName, true, TXState::GetDefaultState());
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_EQ(M::GetCount(CaseReference, 2), 2);
+    EXPECT_EQ(TXE5Fix<M>::Get(GetComponentCollection(), M::HallNameListCountName, true, TXState::GetDefaultState()), pooled);
+
+    AddAddress(CaseReference, 1, 900001, 1, QStringLiteral("Holm"), TDbValue(), {{QStringLiteral("FIRSTNAME"), QStringLiteral("Ann")}});
+    AddAddress(CaseReference, 1, 900002, 2, QStringLiteral("Firm"));
+    EXPECT_EQ(M::GetReservationLastName(CaseReference, 1, TAddressType::atCompany), QStringLiteral("Firm"));
+    EXPECT_EQ(M::GetReservationLastName(CaseReference, 2, TAddressType::atCompany), QString());
+    M names;
+    names.SelectForReportAttendees(CaseReference);
+    names.Open();
+    EXPECT_EQ(ColumnValues(names, QStringLiteral("LastName")), QStringLiteral("Holm"));
+}
+
+}   // namespace
