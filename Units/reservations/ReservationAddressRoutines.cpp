@@ -35,6 +35,25 @@ void ReservationAddressAnonymize(TDbCallContext& ACall)
     ACall.SetRowsAffected(rows);
 }
 
+// The category-group types of instructors.
+const QString InstructorGroupTypes = QStringLiteral("4, 9, 10, 11, 12, 13");
+
+TDbValue GetGuestInstructorRoles(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    const TDbResultSet roles = ASession.Query(
+        QStringLiteral("SELECT DISTINCT CG.GText FROM ReservationAddressXTab X INNER JOIN ReservationAddress A ON A.AddressNumber = X.ADDRESSNUMBER "
+                       "INNER JOIN CustomerProductCatGroupXtab C ON C.FK_CustomerNumber = A.LINK INNER JOIN CategoryGroup CG ON "
+                       "CG.GroupNumber = C.FK_CategoryGroupNumber WHERE X.REFERENCENUMBER = :Ref AND X.GUESTNUMBER = :Guest AND "
+                       "X.AddressTypeNumber = 1 AND A.LINK > 0 AND CG.Type IN (%1) ORDER BY CG.GText")
+            .arg(InstructorGroupTypes),
+        {{QStringLiteral("Ref"), AArgs.value(0)}, {QStringLiteral("Guest"), AArgs.value(1)}});
+    QStringList names;
+    for (const auto& row : roles.Rows)
+        if (!row.at(0).IsNull())
+            names << row.at(0).AsString();
+    return TDbValue(names.join(QStringLiteral(", ")));
+}
+
 }   // namespace
 
 namespace ReservationAddressRoutines {
@@ -45,6 +64,11 @@ void Register()
                          {DbIn(QStringLiteral("AHotelCustomerNumber"), TDbDataType::dtInteger),
                           DbIn(QStringLiteral("AMainHotel"), TDbDataType::dtBoolean, TDbValue(false))},
                          &ReservationAddressAnonymize});
+    TDbScalarFunctionDef roles;
+    roles.Name = QStringLiteral("GetGuestInstructorRoles");
+    roles.ArgCount = 2;
+    roles.SessionBody = &GetGuestInstructorRoles;
+    DbRegisterScalarFunction(roles);
 }
 
 }   // namespace ReservationAddressRoutines

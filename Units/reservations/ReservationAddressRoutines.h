@@ -7,6 +7,9 @@
 //   DoAnonymize and not yet AddressAnonymized on the hotel's reservations (every hotel's
 //   with AMainHotel) lose their personal columns; LASTNAME, which may not be empty, becomes
 //   AnonymizedLastName; AddressAnonymized is set and AnonymizeDate is now.
+// - dbo.GetGuestInstructorRoles (ReferenceNumber, GuestNumber): the names of the instructor
+//   category groups (types 4 and 9 to 13) linked to the customer of the guest row's guest
+//   address, by name, joined by ", "; '' when none.
 
 #include <QString>
 

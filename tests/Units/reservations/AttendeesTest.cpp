@@ -90,4 +90,24 @@ TEST_F(TAttendeesTest, CountsOfLinesReservationsAndOtherAttendees)
     EXPECT_EQ(ColumnValues(names, QStringLiteral("LastName")), QStringLiteral("Holm"));
 }
 
+TEST_F(TAttendeesTest, InstructorRolesOfTheGuestsCustomer)
+{
+    AddAddress(CaseReference, 1, 900001, 1, QStringLiteral("Holm"), 880001);
+    AddAddress(CaseReference, 2, 900002, 1, QStringLiteral("Nobody"));
+    const struct {
+        int Group;
+        int Type;
+        const char* Name;
+    } groups[] = {{990001, 4, "Sailing"}, {990002, 11, "First aid"}, {990003, 5, "Not a role"}};
+    for (const auto& g : groups) {
+        Insert(QStringLiteral("CategoryGroup"), {{QStringLiteral("GroupNumber"), g.Group}, {QStringLiteral("Type"), g.Type},
+                                                 {QStringLiteral("GText"), QString::fromLatin1(g.Name)}});
+        Insert(QStringLiteral("CustomerProductCatGroupXtab"), {{QStringLiteral("FK_CustomerNumber"), 880001}, {QStringLiteral("FK_ProductNumber"), 1},
+                                                              {QStringLiteral("FK_CategoryGroupNumber"), g.Group}, {QStringLiteral("FK_CategoryNumber"), 1},
+                                                              {QStringLiteral("FK_CategoryType"), 0}});
+    }
+    EXPECT_EQ(Values(QStringLiteral("SELECT dbo.GetGuestInstructorRoles(%1, 1)").arg(CaseReference)), QStringLiteral("First aid, Sailing"));
+    EXPECT_EQ(Values(QStringLiteral("SELECT dbo.GetGuestInstructorRoles(%1, 2)").arg(CaseReference)), QString());
+}
+
 }   // namespace
