@@ -506,30 +506,28 @@ void TReservationAddressFX::SelectAddresses(int ARefno, int AGuestNo, TAddressTy
 
 void TReservationAddressFX::SelectAddressesReferenceGuestNumber(int ARefno, int AGuestNo, TAddressType AAddressType)
 {
-    SelectSQL().BeginUpdate();
-    SelectSQL().Add(this, QStringLiteral("SelectAddressesReferenceGuestNumber"),
-                    QStringLiteral("SELECT dbo.ReservationAddress.* FROM dbo.ReservationAddress") + GetTableHintSQL());
-    SelectSQL().Add(QStringLiteral("INNER JOIN dbo.ReservationAddressXTab RAX WITH (NOLOCK) ON "
-                                   "ReservationAddress.AddressNumber=RAX.AddressNumber"));
-    SelectSQL().Add(QStringLiteral("  AND ReferenceNumber=%1").arg(ARefno));
-    SelectSQL().Add(QStringLiteral("  AND GuestNumber=%1").arg(AGuestNo));
-    if (AAddressType != TAddressType::atNone)
-        SelectSQL().Add(QStringLiteral("AND RAX.AddressTypeNumber=%1").arg(int(AAddressType)));
-    SelectSQL().EndUpdate();
+    SelectAddressesOfGuestRow(QString::number(ARefno), QString::number(AGuestNo),
+                              AAddressType == TAddressType::atNone ? QString() : QString::number(int(AAddressType)));
 }
 
 void TReservationAddressFX::SelectAddressesReferenceGuestNumberPrepared()
+{
+    SelectAddressesOfGuestRow(QStringLiteral(":ReferenceNumber"), QStringLiteral(":GuestNumber"), QStringLiteral(":AddressType"));
+    CreateSQL();
+}
+
+void TReservationAddressFX::SelectAddressesOfGuestRow(const QString& AReference, const QString& AGuest, const QString& ARole)
 {
     SelectSQL().BeginUpdate();
     SelectSQL().Add(this, QStringLiteral("SelectAddressesReferenceGuestNumber"),
                     QStringLiteral("SELECT dbo.ReservationAddress.* FROM dbo.ReservationAddress") + GetTableHintSQL());
     SelectSQL().Add(QStringLiteral("INNER JOIN dbo.ReservationAddressXTab RAX WITH (NOLOCK) ON "
                                    "ReservationAddress.AddressNumber=RAX.AddressNumber"));
-    SelectSQL().Add(QStringLiteral("  AND ReferenceNumber=:ReferenceNumber"));
-    SelectSQL().Add(QStringLiteral("  AND GuestNumber=:GuestNumber"));
-    SelectSQL().Add(QStringLiteral("AND RAX.AddressTypeNumber=:AddressType"));
+    SelectSQL().Add(QStringLiteral("  AND ReferenceNumber=") + AReference);
+    SelectSQL().Add(QStringLiteral("  AND GuestNumber=") + AGuest);
+    if (!ARole.isEmpty())
+        SelectSQL().Add(QStringLiteral("AND RAX.AddressTypeNumber=") + ARole);
     SelectSQL().EndUpdate();
-    CreateSQL();
 }
 
 void TReservationAddressFX::SelectGuestData(TDbState* /*aState: the instance's own state serves*/, int aReferenceNumber, int aGuestNumber)

@@ -196,6 +196,9 @@ private:
     // Neither the client dataset nor the data class is open.
     bool NothingOpen();
     void Select4Folio();
+    // The addresses of one guest row by the texts of its numbers (values or parameters);
+    // every role for an empty ARole.
+    void SelectAddressesOfGuestRow(const QString& AReference, const QString& AGuest, const QString& ARole);
     // Adds an integer attribute of that name, a copy of CountryNumber, once.
     void AddIntegerAttribute(const QString& AName);
 

@@ -58,6 +58,17 @@ QString ArrivalWindow(const QString& ATable, TDateTime AArrivalDate, TDateTime A
         .arg(ATable, Date8(AArrivalDate), Date8(ADepartureDate), time);
 }
 
+// The look-ups of an address (alias AAddress) that the city selects join: its country,
+// customer and region, and with AKVX its chain member record.
+void AddAddressLookups(TStringListFX& ASQL, const QString& AHint, const QString& AAddress, bool AKVX)
+{
+    ASQL.Add(QStringLiteral("LEFT OUTER JOIN Countries") + AHint + QStringLiteral("ON Countries.CountryNumber = %1.CountryNumber").arg(AAddress));
+    ASQL.Add(QStringLiteral("LEFT OUTER JOIN Customer") + AHint + QStringLiteral("ON Customer.CustomerNumber = %1.Link").arg(AAddress));
+    ASQL.Add(QStringLiteral("LEFT OUTER JOIN Regions") + AHint + QStringLiteral("ON Regions.ID = %1.FK_RegionID").arg(AAddress));
+    if (AKVX)
+        ASQL.Add(QStringLiteral("LEFT OUTER JOIN Norvanto") + AHint + QStringLiteral("ON Norvanto.KVX_ID = %1.FK_Norvanto").arg(AAddress));
+}
+
 }   // namespace
 
 void TReservationAddressFX::AddIntegerAttribute(const QString& AName)
@@ -200,11 +211,8 @@ void TReservationAddressFX::SelectCityExtended(int aReferenceNumber, int aGuestN
     sql.Add(QStringLiteral("FROM ReservationAddress") + hint);
     sql.Add(QStringLiteral("INNER JOIN ReservationAddressXTab") + hint +
             QStringLiteral("ON ReservationAddressXTab.AddressNumber = ReservationAddress.AddressNumber"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Countries") + hint + QStringLiteral("ON Countries.CountryNumber = ReservationAddress.CountryNumber"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Customer") + hint + QStringLiteral("ON Customer.CustomerNumber = ReservationAddress.Link"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Regions") + hint + QStringLiteral("ON Regions.ID = ReservationAddress.FK_RegionID"));
+    AddAddressLookups(sql, hint, QStringLiteral("ReservationAddress"), aAddKVXInfo);
     if (aAddKVXInfo) {
-        sql.Add(QStringLiteral("LEFT OUTER JOIN Norvanto") + hint + QStringLiteral("ON Norvanto.KVX_ID = ReservationAddress.FK_Norvanto"));
         sql.Add(QStringLiteral("LEFT OUTER JOIN Reservations") + hint +
                 QStringLiteral("ON Reservations.ReferenceNumber = ReservationAddressXTab.ReferenceNumber AND Reservations.GuestNumber = "
                                "ReservationAddressXTab.GuestNumber"));
@@ -241,12 +249,8 @@ void TReservationAddressFX::SelectCityExtended(int aAddressNumber, bool aAddKVXI
         sql.Add(QStringLiteral(", ") + KVXColumns);
     sql.Add(QStringLiteral(", Customer.*, Regions.RegionName, Regions.RegionAbbreviation"));
     sql.Add(QStringLiteral("FROM dbo.ReservationAddress RA") + hint);
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Countries") + hint + QStringLiteral("ON Countries.CountryNumber = RA.CountryNumber"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Customer") + hint + QStringLiteral("ON Customer.CustomerNumber = RA.Link"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Regions") + hint + QStringLiteral("ON Regions.ID = RA.FK_RegionID"));
+    AddAddressLookups(sql, hint, QStringLiteral("RA"), aAddKVXInfo);
     sql.Add(QStringLiteral("LEFT OUTER JOIN Customer CC") + hint + QStringLiteral("ON CC.CustomerNumber = RA.ContactPersonCustomerNumber"));
-    if (aAddKVXInfo)
-        sql.Add(QStringLiteral("LEFT OUTER JOIN Norvanto") + hint + QStringLiteral("ON Norvanto.KVX_ID = RA.FK_Norvanto"));
     sql.EndUpdate();
     if (aAddressNumber > 0)
         WhereSQL().Add(QStringLiteral("AND AddressNumber = %1").arg(aAddressNumber));
@@ -266,10 +270,7 @@ void TReservationAddressFX::SelectCityExtendedByRoomLineNumber(int ARoomLineNumb
     sql.Add(QStringLiteral("FROM ReservationAddress") + hint);
     sql.Add(QStringLiteral("INNER JOIN ReservationAddressXTab") + hint +
             QStringLiteral("ON ReservationAddressXTab.AddressNumber = ReservationAddress.AddressNumber"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Countries") + hint + QStringLiteral("ON Countries.CountryNumber = ReservationAddress.CountryNumber"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Customer") + hint + QStringLiteral("ON Customer.CustomerNumber = ReservationAddress.Link"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Regions") + hint + QStringLiteral("ON Regions.ID = ReservationAddress.FK_RegionID"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN Norvanto") + hint + QStringLiteral("ON Norvanto.KVX_ID = ReservationAddress.FK_Norvanto"));
+    AddAddressLookups(sql, hint, QStringLiteral("ReservationAddress"), true);
     sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationRoomLineXtab") + hint +
             QStringLiteral("ON ReservationRoomLineXtab.ReferenceNumber = ReservationAddressXTab.ReferenceNumber AND "
                            "ReservationRoomLineXtab.GuestNumber = ReservationAddressXTab.GuestNumber"));
