@@ -344,6 +344,14 @@ public:
     // to case, with aMailAddressIsUnique false also by names and phone.
     static TReservationGDPRMailArray GetReservationsForGDPRMail(int aHotelNumber, int aPeriodLength, int aReferenceNumber, bool aSearchGDPRMail,
                                                                 bool aSearchAddGuest, bool aSearchAddCompany, bool aMailAddressIsUnique);
+    // One row per stay departing in the period (or arriving and departing on one day in it)
+    // for the review partner, of the listed hotels (whole numbers), with a guest e-mail.
+    void SelectForGuestReviewPro(const QString& aHotelNumberCSV, TDateTime aFromDate, TDateTime aToDate);
+    // The details of one reservation row for key and online interfaces: its stay, hotel,
+    // room and the address of the role; parameters set.
+    void SelectReservationDetails(int aReferenceNumber, int aGuestNumber, TAddressType aAddressType);
+    // The day's arrivals that owe money and have an online payment to capture.
+    void SelectReservationsCapture(TDateTime AArrivalDate);
     // Writes the row's auto-confirmation; on the main row with aAll every guest row is
     // then confirmed.
     static void SetAutoConfirmed(TDbState* aState, TAutoConfirmed aAutoConfirmed, int aReferenceNumber, int aGuestNumber, bool aAll);

@@ -292,3 +292,109 @@ TReservationGDPRMailArray TReservationFX::GetReservationsForGDPRMail(int aHotelN
     }
     return result;
 }
+
+void TReservationFX::SelectForGuestReviewPro(const QString& aHotelNumberCSV, TDateTime aFromDate, TDateTime aToDate)
+{
+    const QString hotels = NumberList(aHotelNumberCSV);
+    const QString from = Date8(aFromDate), to = Date8(aToDate);
+    Replace(SelectSQL(),
+            {QStringLiteral("/*TReservationFX.SelectForGuestReviewPro*/SELECT"),
+             QStringLiteral("dbo.GetHotelSetupKeyValue('GuestReviewProUNIT_CODE', ReservationMain.FkCustomerHotel) AS UNIT_CODE, ra.FIRSTNAME AS "
+                            "GST_FIRST_NAME, ra.LASTNAME AS GST_LAST_NAME, ra.EMAIL, ra.TITLE,"),
+             QStringLiteral("CASE WHEN ISNULL(ra.CITY, '') = '' THEN (SELECT TOP 1 z.CityName FROM ZipCodes z (NOLOCK) WHERE z.CountryNumber = "
+                            "ra.CountryNumber AND z.ZipCode = ra.ZIPCODE) ELSE ra.CITY END AS CITY,"),
+             QStringLiteral("(SELECT TOP 1 c.CountryCode FROM Countries c (NOLOCK) WHERE c.CountryCode = ra.COUNTRYCODE) AS COUNTRY, (SELECT TOP 1 "
+                            "c.LanguageCode FROM Countries c (NOLOCK) WHERE c.CountryCode = ra.COUNTRYCODE) AS LANG_CC_CODE,"),
+             QStringLiteral("CONVERT(VARCHAR(20), Reservations.ReferenceNumber) + '/' + CONVERT(VARCHAR(10), Reservations.GuestNumber) AS CRS_RESNO, "
+                            "CONVERT(DATETIME, Reservations.ArrivalDate, 112) AS ARRIVE_DT, CONVERT(DATETIME, Reservations.DepartureDate, 112) AS "
+                            "DEPART_DT, Rooms.Number AS ROOM_NO, PointOfSales.Text AS SOB"),
+             QStringLiteral("FROM ReservationRoomLine rl (NOLOCK)"),
+             QStringLiteral("INNER JOIN ReservationRoomLineXTab rlx (NOLOCK) ON rlx.LineNumber = rl.LineNumber"),
+             QStringLiteral("INNER JOIN Reservations (NOLOCK) ON Reservations.ReferenceNumber = rlx.ReferenceNumber AND Reservations.GuestNumber = "
+                            "rlx.GuestNumber"),
+             QStringLiteral("INNER JOIN ReservationMain (NOLOCK) ON ReservationMain.ReferenceNumber = Reservations.ReferenceNumber"),
+             QStringLiteral("INNER JOIN ReservationAddressXTab rax (NOLOCK) ON rax.ReferenceNumber = Reservations.ReferenceNumber AND rax.GuestNumber = "
+                            "Reservations.GuestNumber AND rax.AddressTypeNumber = %1")
+                 .arg(GuestRole),
+             QStringLiteral("INNER JOIN ReservationAddress ra (NOLOCK) ON ra.AddressNumber = rax.AddressNumber"),
+             QStringLiteral("LEFT OUTER JOIN Rooms (NOLOCK) ON Rooms.RoomNumber = rl.RoomNumber"),
+             QStringLiteral("LEFT OUTER JOIN PointOfSales (NOLOCK) ON PointOfSales.Number = Reservations.POINTOFSALE"),
+             QStringLiteral("WHERE ((Reservations.GuestNumber = 0 AND rl.DepartureDate BETWEEN '%1' AND '%2') OR (Reservations.GuestNumber > 0 AND "
+                            "Reservations.DepartureDate BETWEEN '%1' AND '%2') OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalDate = "
+                            "Reservations.DepartureDate AND Reservations.DepartureDate >= '%1' AND Reservations.ArrivalDate <= '%2') OR "
+                            "(Reservations.GuestNumber = 0 AND rl.ArrivalDate = rl.DepartureDate AND rl.DepartureDate >= '%1' AND rl.ArrivalDate "
+                            "<= '%2'))")
+                 .arg(from, to),
+             QStringLiteral("AND Reservations.Status <= %1 AND ReservationMain.HotelNumber IN (%2) AND Reservations.ReferenceNumber > 0 AND "
+                            "ISNULL(ra.EMAIL, '') <> ''")
+                 .arg(LeftStatus)
+                 .arg(hotels.isEmpty() ? QStringLiteral("NULL") : hotels)});
+}
+
+void TReservationFX::SelectReservationDetails(int aReferenceNumber, int aGuestNumber, TAddressType aAddressType)
+{
+    Reset();
+    const auto own = [aGuestNumber](const QString& AColumn) {
+        return QStringLiteral("%1.%2").arg(aGuestNumber < 1 ? QStringLiteral("RL") : QStringLiteral("R"), AColumn);
+    };
+    Replace(SelectSQL(),
+            {QStringLiteral("/*TReservationFX.SelectReservationDetails*/SELECT CONVERT(DATETIME, %1, 112) AS ArrivalDate, CONVERT(DATETIME, %2, "
+                            "108) AS ArrivalTime, CONVERT(DATETIME, %3, 112) AS DepartureDate, CONVERT(DATETIME, %4, 108) AS DepartureTime,")
+                 .arg(own(QStringLiteral("ArrivalDate")), own(QStringLiteral("ArrivalTime")), own(QStringLiteral("DepartureDate")),
+                      own(QStringLiteral("DepartureTime"))),
+             QStringLiteral("%1 AS ProductNumber, %2 AS ProductNumber2, %3 AS ProductNumber3, %4 AS ProductNumber4,")
+                 .arg(own(QStringLiteral("ProductNumber")), own(QStringLiteral("ProductNumber2")), own(QStringLiteral("ProductNumber3")),
+                      own(QStringLiteral("ProductNumber4"))),
+             QStringLiteral("CASE WHEN RL.LineNumber IS NULL THEN RM.HotelNumber WHEN Rooms.RoomNumber IS NULL THEN RT.HotelNumber ELSE "
+                            "Rooms.HotelNumber END AS HotelNumber,"),
+             QStringLiteral("RLX.ReferenceNumber, RLX.GuestNumber, RM.ReservationType, R.AltResNo, R.PassPortNumber,"),
+             QStringLiteral("RA.FIRSTNAME, RA.LASTNAME, RA.ADDRESS1, RA.ADDRESS2, RA.ADDRESS3, RA.ZIPCODE, RA.CITY, RA.PHONE, RA.CELL, RA.Email, "
+                            "RA.Link AS CustomerNumber,"),
+             QStringLiteral("C.CountryNumber, C.CountryCode, C.CountryName, C.LanguageCode AS OnlineLanguageCode, Z.ZipCodeNumber, Z.ZipCode, "
+                            "Z.CityName,"),
+             QStringLiteral("Rooms.Number AS Room, Rooms.RoomNumber, Rooms.Name AS RoomName, Rooms.Description AS RoomDescription,"),
+             QStringLiteral("R.GuestIsSmoker, '' AS WINDAId, NULL AS KeyPinCode, R.FK_InvoiceAutoSettingID,"),
+             QStringLiteral("CASE WHEN R.GuestNumber = 0 AND RL.LineNumber IS NOT NULL THEN RL.Adults ELSE R.Adults END AS Adults, CASE WHEN "
+                            "R.GuestNumber = 0 AND RL.LineNumber IS NOT NULL THEN RL.Children1 ELSE R.Children1 END AS Children1, CASE WHEN "
+                            "R.GuestNumber = 0 AND RL.LineNumber IS NOT NULL THEN RL.Children2 ELSE R.Children2 END AS Children2"),
+             QStringLiteral("FROM RESERVATIONROOMLINEXTAB RLX (NOLOCK)"),
+             QStringLiteral("INNER JOIN RESERVATIONMAIN RM (NOLOCK) ON RM.ReferenceNumber = RLX.ReferenceNumber"),
+             QStringLiteral("INNER JOIN RESERVATIONROOMLINE RL (NOLOCK) ON RL.LineNumber = RLX.LineNumber"),
+             QStringLiteral("INNER JOIN RESERVATIONS R (NOLOCK) ON R.ReferenceNumber = RLX.ReferenceNumber AND R.GuestNumber = RLX.GuestNumber"),
+             QStringLiteral("LEFT OUTER JOIN Rooms (NOLOCK) ON Rooms.RoomNumber = RL.RoomNumber"),
+             QStringLiteral("LEFT OUTER JOIN RoomTypes RT (NOLOCK) ON RT.RoomTypeNumber = RL.BookedTypeNumber"),
+             QStringLiteral("LEFT OUTER JOIN ReservationAddressXTab RAX (NOLOCK) ON RAX.ReferenceNumber = R.ReferenceNumber AND RAX.GuestNumber = "
+                            "R.GuestNumber AND RAX.AddressTypeNumber = :AddressType"),
+             QStringLiteral("LEFT OUTER JOIN RESERVATIONADDRESS RA (NOLOCK) ON RA.AddressNumber = RAX.AddressNumber"),
+             QStringLiteral("LEFT OUTER JOIN Countries C (NOLOCK) ON C.CountryNumber = RA.CountryNumber"),
+             QStringLiteral("LEFT OUTER JOIN ZIPCODES Z (NOLOCK) ON Z.CountryNumber = RA.CountryNumber AND Z.ZipCode = RA.ZIPCODE"),
+             QStringLiteral("WHERE RLX.ReferenceNumber = :ReferenceNumber AND RLX.GuestNumber = :GuestNumber")});
+    CreateSQL();
+    ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(aReferenceNumber);
+    ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(aGuestNumber);
+    ParamByName(QStringLiteral("AddressType")).SetAsInteger(static_cast<int>(aAddressType));
+}
+
+void TReservationFX::SelectReservationsCapture(TDateTime AArrivalDate)
+{
+    const QString arrival = QStringLiteral("CASE WHEN Reservations.GuestNumber = 0 THEN ReservationRoomLine.ArrivalDate ELSE Reservations.ArrivalDate END");
+    Replace(SelectSQL(),
+            {QStringLiteral("/*TReservationFX.SelectReservationsCapture*/SELECT DISTINCT Reservations.ReferenceNumber, Reservations.GuestNumber, "
+                            "OnlinePayment.OnlinePaymentId,"),
+             QStringLiteral("dbo.GetBalanceAddressType(Reservations.ReferenceNumber, Reservations.GuestNumber, 1) AS BalanceAmount,"),
+             arrival + QStringLiteral(" AS ArrivalDate, CASE WHEN Reservations.GuestNumber = 0 THEN ReservationRoomLine.DepartureDate ELSE "
+                                      "Reservations.DepartureDate END AS DepartureDate, ReservationMain.FkCustomerHotel"),
+             QStringLiteral("FROM Reservations (NOLOCK)"),
+             QStringLiteral("INNER JOIN ReservationMain (NOLOCK) ON ReservationMain.ReferenceNumber = Reservations.ReferenceNumber AND "
+                            "Reservations.ReferenceNumber > 0 AND Reservations.Status < %1")
+                 .arg(InhouseStatus),
+             QStringLiteral("INNER JOIN ReservationOnlinePaymentXtab (NOLOCK) ON ReservationOnlinePaymentXtab.FK_ReferenceNumber = "
+                            "Reservations.ReferenceNumber AND ReservationOnlinePaymentXtab.FK_GuestNumber = Reservations.GuestNumber"),
+             QStringLiteral("INNER JOIN OnlinePayment (NOLOCK) ON OnlinePayment.Id = ReservationOnlinePaymentXtab.FK_OnlinePaymentId"),
+             QStringLiteral("INNER JOIN ReservationRoomLineXtab (NOLOCK) ON ReservationRoomLineXtab.ReferenceNumber = Reservations.ReferenceNumber AND "
+                            "ReservationRoomLineXtab.GuestNumber = Reservations.GuestNumber"),
+             QStringLiteral("INNER JOIN ReservationRoomLine (NOLOCK) ON ReservationRoomLine.LineNumber = ReservationRoomLineXtab.LineNumber")});
+    WhereSQL().Clear();
+    WhereSQL().Add(QStringLiteral("AND %1 = '%2' AND dbo.GetBalanceAddressType(Reservations.ReferenceNumber, Reservations.GuestNumber, 1) < 0")
+                       .arg(arrival, Date8(AArrivalDate)));
+}

@@ -15,8 +15,24 @@ QString TestDate8(TDateTime ADate)
     return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
 }
 
+// The economy's dbo.GetBalanceAddressType, which another unit registers in the program: a
+// debt of 10 for the case's reservations, none for the others.
+TDbValue BalanceStandIn(const QList<TDbValue>& AArgs)
+{
+    return TDbValue(AArgs.value(0).AsInteger() >= 9000001 ? -10.0 : 0.0);
+}
+
 class TReservationMailSelectsTest : public TDemoHotelTest {
 protected:
+    void RegisterRoutines() override
+    {
+        TDbScalarFunctionDef balance;
+        balance.Name = QStringLiteral("GetBalanceAddressType");
+        balance.ArgCount = 3;
+        balance.Body = &BalanceStandIn;
+        DbRegisterScalarFunction(balance);
+    }
+
     static QString Keys(TReservationFX& AFX)
     {
         QStringList keys;
@@ -125,6 +141,57 @@ TEST_F(TReservationMailSelectsTest, ProvisionReportReadsThePeriodOfItsDate)
     EXPECT_THROW(fx.SelectForProvisionReport(Today(), Today(), TDateSortOrder::dsoArrival, QStringLiteral("1 OR 1=1"), QString(), QString(),
                                              QStringLiteral("1"), QStringLiteral("1")),
                  EConvertError);
+}
+
+TEST_F(TReservationMailSelectsTest, PartnerExportDetailsAndCaptures)
+{
+    // The review partner's stays of the demo's March agree with a plain count.
+    const auto review = [](const QString& AHotels) {
+        TReservationFX fx;
+        fx.SelectForGuestReviewPro(AHotels, EncodeDate(2025, 3, 1), EncodeDate(2025, 3, 31));
+        fx.Open();
+        return fx.RecordCount();
+    };
+    const int expected = Count(QStringLiteral(
+        "SELECT COUNT(*) FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x ON x.LineNumber = rl.LineNumber JOIN Reservations r ON "
+        "r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+        "JOIN ReservationAddressXTab ax ON ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber AND ax.AddressTypeNumber = 1 "
+        "JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber WHERE r.Status <= 6 AND m.HotelNumber = 1 AND r.ReferenceNumber > 0 AND "
+        "ISNULL(a.EMAIL, '') <> '' AND ((r.GuestNumber = 0 AND (rl.DepartureDate BETWEEN '20250301' AND '20250331' OR (rl.ArrivalDate = "
+        "rl.DepartureDate AND rl.DepartureDate >= '20250301' AND rl.ArrivalDate <= '20250331'))) OR (r.GuestNumber > 0 AND (r.DepartureDate "
+        "BETWEEN '20250301' AND '20250331' OR (r.ArrivalDate = r.DepartureDate AND r.DepartureDate >= '20250301' AND r.ArrivalDate <= "
+        "'20250331'))))"));
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(review(QStringLiteral("%1").arg(DemoHotel)), expected);
+    EXPECT_EQ(review(QStringLiteral("%1").arg(DemoHotel + 1)), 0);
+
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, QStringLiteral("20250320"), QStringLiteral("20250322"), 0, {{QStringLiteral("Adults"), 1}});
+    AddLine(CaseLine, QStringLiteral("20250320"), QStringLiteral("20250323"), 1, 1, {{QStringLiteral("Adults"), 2}});
+    Link(CaseLine, CaseReference, 0);
+    AddAddress(CaseReference, 0, 900001, 2, QStringLiteral("Firm"));
+    TReservationFX details;
+    details.SelectReservationDetails(CaseReference, 0, TAddressType::atCompany);
+    details.Open();
+    ASSERT_EQ(details.RecordCount(), 1);
+    EXPECT_EQ(details.FieldByName(QStringLiteral("LASTNAME"))->AsString(), QStringLiteral("Firm"));
+    EXPECT_EQ(details.FieldByName(QStringLiteral("Adults"))->AsInteger(), 2) << "the room line's persons for the main row";
+    EXPECT_EQ(details.FieldByName(QStringLiteral("HotelNumber"))->AsInteger(),
+              Count(QStringLiteral("SELECT HotelNumber FROM RoomTypes WHERE RoomTypeNumber = 1")));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyymmdd"), details.FieldByName(QStringLiteral("DepartureDate"))->AsDateTime()),
+              QStringLiteral("20250323"));
+
+    Insert(QStringLiteral("OnlinePayment"), {{QStringLiteral("Id"), 990001}, {QStringLiteral("OnlinePaymentId"), QStringLiteral("pay-1")}});
+    Insert(QStringLiteral("ReservationOnlinePaymentXtab"), {{QStringLiteral("FK_ReferenceNumber"), CaseReference}, {QStringLiteral("FK_GuestNumber"), 0},
+                                                           {QStringLiteral("FK_OnlinePaymentId"), 990001}});
+    const auto captures = [](TDateTime ADay) {
+        TReservationFX fx;
+        fx.SelectReservationsCapture(ADay);
+        fx.Open();
+        return ColumnValues(fx, QStringLiteral("OnlinePaymentId"));
+    };
+    EXPECT_EQ(captures(EncodeDate(2025, 3, 20)), QStringLiteral("pay-1"));
+    EXPECT_EQ(captures(EncodeDate(2025, 3, 21)), QString());
 }
 
 }   // namespace
