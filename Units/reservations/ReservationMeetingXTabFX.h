@@ -5,12 +5,30 @@
 // item made for it and a payment id. Writes run on the caller's state inside its
 // transaction; reads without a state use the default state. The count of a reservation's
 // other attendees reuses one prepared instance per connection state from the pool.
+#include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/tables/BaseReservationMeetingXTabFX.h"
 
 #include <QString>
 
 class TDbState;
+
+// What SelectForHallNameList lists.
+struct TNLCriteria {
+    // Whose product translations name the products; below 1 none.
+    int NLCCountryNumber = 0;
+    // One reservation; 0 or below every one.
+    int NLCReferenceNumber = 0;
+    // Only the lines this guest row of the reservation is on (when above 0).
+    int NLCGuestNumber = 0;
+    TReservationMeetingXTabExtraFieldsSet NLCExtraFields;
+    // One line; 0 or below every one.
+    int NLCReservationConfLineNumber = 0;
+    QString NLCReservationConfLineNumberCSV;
+    int NLCHotelNumber = 0;
+    // Whose hsInternalCourseProduction decides where the dates come from.
+    int NLCHotelCustomerNumber = 0;
+};
 
 class TReservationMeetingXTabFX : public TBaseReservationMeetingXTabFX {
 public:
@@ -48,11 +66,23 @@ public:
     // The reservation's entries of other guest rows than AGuestNumber.
     static int GetCount(int AReferenceNumber, int AGuestNumber);
     static QString GetReservationLastName(int AReferenceNumber, int AGuestNumber, TAddressType AAddressType);
+    // The product of the first plenum line of the hall booked exactly for that time; 0 when
+    // none.
+    static int GetProductNumber(int AConferenceRoomNumber, TDateTime AArrivalDateTime, TDateTime ADepartureDateTime);
 
     // --- selects; the caller opens
     void SelectCountActive(int AReferenceNumber);
     // The names of the guest rows above 0 that have not departed yet.
     void SelectForReportAttendees(int AReferenceNumber);
+    // Every conference line of the reservation with its entries and their guest rows.
+    void SelectForReservationForm(int AReferenceNumber);
+    // The name lists of the criteria's lines with the attendee's address, guest row, line,
+    // product and company, agency and agent; the dates are the line's, or the guest row's
+    // for an attendee reservation of a hotel that produces its courses.
+    void SelectForHallNameList(const TNLCriteria& ANLCriteria);
+    // The names to print on the reservation's (parameter ReferenceNumber) invoice: guests on
+    // its hall lines, no-shows too for a course production; names holding "/" left out.
+    void SelectNamelist4Invoice(bool ACourseProduction);
 };
 
 namespace ReservationMeetingXTabFX {

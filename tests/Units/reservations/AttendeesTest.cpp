@@ -110,4 +110,52 @@ TEST_F(TAttendeesTest, InstructorRolesOfTheGuestsCustomer)
     EXPECT_EQ(Values(QStringLiteral("SELECT dbo.GetGuestInstructorRoles(%1, 2)").arg(CaseReference)), QString());
 }
 
+TEST_F(TAttendeesTest, NameListsOfHallsAndInvoices)
+{
+    Insert(QStringLiteral("ConferenceRoomTypes"), {{QStringLiteral("ConferenceRoomTypeNumber"), 990001}, {QStringLiteral("Type"), QStringLiteral("Course")},
+                                                   {QStringLiteral("SortNumber"), 1}});
+    Insert(QStringLiteral("ReservationConferenceLine"),
+           {{QStringLiteral("ReservationConfLineNumber"), Line}, {QStringLiteral("ReferenceNumber"), CaseReference}, {QStringLiteral("GuestNo"), 0},
+            {QStringLiteral("ArrivalDate"), QStringLiteral("20250320")}, {QStringLiteral("ArrivalTime"), QStringLiteral("09:00")},
+            {QStringLiteral("DepartureDate"), QStringLiteral("20250321")}, {QStringLiteral("DepartureTime"), QStringLiteral("16:00")},
+            {QStringLiteral("BookedConferenceRoomTypeNumber"), 990001}, {QStringLiteral("ConferenceRoomNumber"), 77}, {QStringLiteral("Plenum"), 1},
+            {QStringLiteral("ProductNumber"), 5}});
+    AddAddress(CaseReference, 1, 900001, 1, QStringLiteral("Holm"), TDbValue(), {{QStringLiteral("FIRSTNAME"), QStringLiteral("Ann")}});
+    AddAddress(CaseReference, 1, 900002, 3, QStringLiteral("Agency"), TDbValue(), {{QStringLiteral("EMAIL"), QStringLiteral("agency@hotel.dk")}});
+    AddAddress(CaseReference, 2, 900003, 1, QStringLiteral("Bo/Co"));
+    AddAddress(CaseReference, 3, 900004, 1, QStringLiteral("Cy"));
+
+    TNLCriteria criteria;
+    criteria.NLCReferenceNumber = CaseReference;
+    criteria.NLCExtraFields = {TReservationMeetingXTabExtraField::rmaxefShowProvision};
+    TReservationMeetingXTabFX hall;
+    hall.SelectForHallNameList(criteria);
+    hall.SetOrderBySQL(QStringLiteral("ORDER BY RMX.GuestNumber"));
+    hall.Open();
+    EXPECT_EQ(ColumnValues(hall, QStringLiteral("LastName")), QStringLiteral("Holm,Bo/Co,Cy"));
+    hall.First();
+    EXPECT_EQ(hall.FieldByName(QStringLiteral("emailAgency"))->AsString(), QStringLiteral("agency@hotel.dk"));
+    EXPECT_TRUE(hall.FieldByName(QStringLiteral("emailAgent"))->IsNull());
+    EXPECT_EQ(hall.FieldByName(QStringLiteral("NumberOfDays"))->AsInteger(), 1) << "the line's dates";
+    EXPECT_NE(hall.FindField(QStringLiteral("ProvisionRate")), nullptr);
+
+    TReservationMeetingXTabFX invoice;
+    invoice.SelectNamelist4Invoice(false);
+    invoice.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(CaseReference);
+    invoice.Open();
+    EXPECT_EQ(ColumnValues(invoice, QStringLiteral("NameToPrint")), QStringLiteral("Ann Holm")) << "no slashes, no cancelled guest";
+
+    TReservationMeetingXTabFX form;
+    form.SelectForReservationForm(CaseReference);
+    form.Open();
+    EXPECT_EQ(form.RecordCount(), 3);
+
+    EXPECT_EQ(TReservationMeetingXTabFX::GetProductNumber(77, EncodeDate(2025, 3, 20) + EncodeTime(9, 0, 0, 0),
+                                                          EncodeDate(2025, 3, 21) + EncodeTime(16, 0, 0, 0)),
+              5);
+    EXPECT_EQ(TReservationMeetingXTabFX::GetProductNumber(77, EncodeDate(2025, 3, 20) + EncodeTime(10, 0, 0, 0),
+                                                          EncodeDate(2025, 3, 21) + EncodeTime(16, 0, 0, 0)),
+              0);
+}
+
 }   // namespace
