@@ -369,3 +369,70 @@ void TReservationMeetingXTabFX::SelectNamelist4Invoice(bool ACourseProduction)
     CreateSQL();
     PrepareStatement();
 }
+
+void TReservationMeetingXTabFX::SelectCourseInstructor(int AReferenceNumber, int ACategoryGroupType)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TReservationMeetingXTabFX.SelectCourseInstructor*/SELECT RESERVATIONADDRESS.Link AS CustomerNumber"));
+    sql.Add(QStringLiteral("FROM RESERVATIONCONFERENCELINE WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ReservationMeetingXTab RMX WITH (NOLOCK) ON RMX.ReservationConfLineNumber = "
+                           "RESERVATIONCONFERENCELINE.ReservationConfLineNumber"));
+    sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESSXTAB WITH (NOLOCK) ON RESERVATIONADDRESSXTAB.ReferenceNumber = RMX.ReferenceNumber AND "
+                           "RESERVATIONADDRESSXTAB.GuestNumber = RMX.GuestNumber AND RESERVATIONADDRESSXTAB.AddressTypeNumber = 1"));
+    sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESS WITH (NOLOCK) ON RESERVATIONADDRESS.AddressNumber = RESERVATIONADDRESSXTAB.AddressNumber"));
+    sql.Add(QStringLiteral("INNER JOIN Products WITH (NOLOCK) ON Products.ProductNumber = RESERVATIONCONFERENCELINE.ProductNumber"));
+    sql.Add(QStringLiteral("INNER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = RMX.ReferenceNumber AND Reservations.GuestNumber = "
+                           "RMX.GuestNumber"));
+    sql.Add(QStringLiteral("INNER JOIN CustomerProductCatGroupXtab CX WITH (NOLOCK) ON CX.FK_ProductNumber = Products.ProductNumber AND "
+                           "CX.FK_CustomerNumber = RESERVATIONADDRESS.LINK"));
+    sql.Add(QStringLiteral("INNER JOIN CategoryGroup WITH (NOLOCK) ON CategoryGroup.GroupNumber = CX.FK_CategoryGroupNumber"));
+    sql.Add(QStringLiteral("WHERE RESERVATIONCONFERENCELINE.ReferenceNumber = %1 AND CategoryGroup.Type = %2 AND CX.FK_CategoryGroupNumber > -1 AND "
+                           "CX.FK_CategoryNumber > -1 AND ISNULL(CX.FK_CategoryType, 0) = 0")
+                .arg(AReferenceNumber)
+                .arg(ACategoryGroupType));
+    sql.EndUpdate();
+}
+
+void TReservationMeetingXTabFX::SelectReservationDetails(int AReferenceNumber, int AGuestNumber)
+{
+    Reset();
+    const auto address = [](const QString& AAlias, const QString& APrefix) {
+        QStringList columns;
+        for (const char* column : {"FirstName", "LastName", "Address1", "Address2", "Address3", "ZipCode", "City", "Phone", "Email"})
+            columns << QStringLiteral("%1.%2 AS %3%2").arg(AAlias, QString::fromLatin1(column), APrefix);
+        return columns.join(QStringLiteral(", "));
+    };
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TReservationMeetingXTabFX.SelectReservationDetails*/SELECT CONVERT(DATETIME, RCL.ArrivalDate, 112) AS ArrivalDate, "
+                           "CONVERT(DATETIME, RCL.ArrivalTime, 108) AS ArrivalTime, CONVERT(DATETIME, RCL.DepartureDate, 112) AS DepartureDate, "
+                           "CONVERT(DATETIME, RCL.DepartureTime, 108) AS DepartureTime, RCL.ProductNumber,"));
+    sql.Add(QStringLiteral("CASE WHEN CRT.ConferenceRoomTypeNumber IS NULL THEN RM.HotelNumber ELSE CRT.HotelNumber END AS HotelNumber, "
+                           "rmx.ReferenceNumber, rmx.GuestNumber,"));
+    sql.Add(address(QStringLiteral("RA"), QString()) + QStringLiteral(", RA.CompanyForm, RA.Link AS CustomerNumber,"));
+    sql.Add(address(QStringLiteral("CA"), QStringLiteral("Company")) + QStringLiteral(", CA.Link AS CompanyCustomerNumber,"));
+    sql.Add(QStringLiteral("Z.ZipCodeNumber, Z.ZipCode AS ZipCodeZip, Z.CityName, CZ.ZipCodeNumber AS CompanyZipCodeNumber, CZ.ZipCode AS "
+                           "CompanyZipCodeZip, CZ.CityName AS CompanyCityName,"));
+    sql.Add(QStringLiteral("C.FlagA, C.FlagB, C.FlagC, C.FlagD, C.NBDate, C.WINDAId, rmx.GWOExpiryDate"));
+    sql.Add(QStringLiteral("FROM ReservationMeetingXTab rmx WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ReservationConferenceLine RCL WITH (NOLOCK) ON RCL.ReservationConfLineNumber = rmx.ReservationConfLineNumber"));
+    sql.Add(QStringLiteral("INNER JOIN ReservationMain RM WITH (NOLOCK) ON RM.ReferenceNumber = rmx.ReferenceNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationAddressXTab RAX WITH (NOLOCK) ON RAX.ReferenceNumber = rmx.ReferenceNumber AND RAX.GuestNumber = "
+                           "rmx.GuestNumber AND RAX.AddressTypeNumber = 1"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationAddress RA WITH (NOLOCK) ON RA.AddressNumber = RAX.AddressNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ZipCodes Z WITH (NOLOCK) ON Z.CountryNumber = RA.CountryNumber AND Z.ZipCode = RA.ZipCode"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationAddressXTab CAX WITH (NOLOCK) ON CAX.ReferenceNumber = rmx.ReferenceNumber AND CAX.GuestNumber = "
+                           "rmx.GuestNumber AND CAX.AddressTypeNumber = 2"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationAddress CA WITH (NOLOCK) ON CA.AddressNumber = CAX.AddressNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ZipCodes CZ WITH (NOLOCK) ON CZ.CountryNumber = CA.CountryNumber AND CZ.ZipCode = CA.ZipCode"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRoomTypes CRT WITH (NOLOCK) ON CRT.ConferenceRoomTypeNumber = RCL.BookedConferenceRoomTypeNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Customer C WITH (NOLOCK) ON C.CustomerNumber = RA.Link"));
+    sql.Add(QStringLiteral("WHERE rmx.ReferenceNumber = :ReferenceNumber AND ISNULL(rmx.GuestNumber, 0) = :GuestNumber"));
+    sql.EndUpdate();
+    CreateSQL();
+    ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(AReferenceNumber);
+    ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(AGuestNumber);
+}

@@ -83,6 +83,12 @@ public:
     // The names to print on the reservation's (parameter ReferenceNumber) invoice: guests on
     // its hall lines, no-shows too for a course production; names holding "/" left out.
     void SelectNamelist4Invoice(bool ACourseProduction);
+    // The customers of the reservation's attendees whose category group for the line's
+    // product is of that type (ACategoryGroupType, the group's Type).
+    void SelectCourseInstructor(int AReferenceNumber, int ACategoryGroupType);
+    // One attendee's entries with line, guest and company addresses, postal codes and
+    // customer flags; parameters set.
+    void SelectReservationDetails(int AReferenceNumber, int AGuestNumber);
 };
 
 namespace ReservationMeetingXTabFX {

@@ -108,6 +108,26 @@ TEST_F(TAttendeesTest, InstructorRolesOfTheGuestsCustomer)
     }
     EXPECT_EQ(Values(QStringLiteral("SELECT dbo.GetGuestInstructorRoles(%1, 1)").arg(CaseReference)), QStringLiteral("First aid, Sailing"));
     EXPECT_EQ(Values(QStringLiteral("SELECT dbo.GetGuestInstructorRoles(%1, 2)").arg(CaseReference)), QString());
+
+    // The instructors of a group type among the reservation's attendees on a line of product 1.
+    Insert(QStringLiteral("ReservationConferenceLine"), {{QStringLiteral("ReservationConfLineNumber"), Line}, {QStringLiteral("ReferenceNumber"), CaseReference},
+                                                        {QStringLiteral("ProductNumber"), 1}});
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Products WHERE ProductNumber = 1")), 1);
+    const auto instructors = [](int AType) {
+        TReservationMeetingXTabFX fx;
+        fx.SelectCourseInstructor(CaseReference, AType);
+        fx.Open();
+        return ColumnValues(fx, QStringLiteral("CustomerNumber"));
+    };
+    EXPECT_EQ(instructors(4), QStringLiteral("880001"));
+    EXPECT_EQ(instructors(7), QString());
+
+    TReservationMeetingXTabFX details;
+    details.SelectReservationDetails(CaseReference, 1);
+    details.Open();
+    ASSERT_EQ(details.RecordCount(), 1);
+    EXPECT_EQ(details.FieldByName(QStringLiteral("LastName"))->AsString(), QStringLiteral("Holm"));
+    EXPECT_EQ(details.FieldByName(QStringLiteral("CustomerNumber"))->AsInteger(), 880001);
 }
 
 TEST_F(TAttendeesTest, NameListsOfHallsAndInvoices)
