@@ -68,6 +68,7 @@ public:
 protected:
     void SetEditable(bool Value) { FEditable = Value; }
     void SetCommit(bool Value) { FCommit = Value; }
+    void SetLocked(bool Value) { FLocked = Value; }
 
 private:
     mutable TDbState* FState = nullptr;
