@@ -64,3 +64,4 @@ public:
 protected:
     TBaseSearchMX* GetMX() override { return FMX; }
 };
+

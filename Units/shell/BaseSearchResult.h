@@ -1,0 +1,128 @@
+#pragma once
+// TfrmBaseSearchResult: the base of every search result window, an MDI child that shows
+// the rows the search manager found in a grid, lets the user choose the columns (the
+// column chooser of the header's menu) and hands the chosen rows to the open events the
+// criteria window received from its caller. It works on the criteria window's editing unit
+// and never frees it. Concrete result windows supply their columns from a table of column
+// definitions (FormatColumns calling FormatColumn per entry).
+//
+// The grid's layout is kept with the user's window settings; "VisibleColumns" and the
+// "VisibleColumn<i>" sections name the shown columns' fields, which the manager reads to
+// select only those columns before a result window exists.
+#include "Units/shell/FormChildBase.h"
+#include "Units/shell/SearchTL.h"
+
+#include <QPointer>
+
+class QMenu;
+class QTableView;
+class TBaseSearchXX;
+class TBooleanPanel;
+class TDataSetModel;
+class THotelCheckedComboBox;
+
+class TfrmBaseSearchResult : public TTformBasePlan {
+    Q_OBJECT
+public:
+    // A column of the grid. A grouped column (GroupIndex 0 or more) sorts the rows and
+    // leaves the body of the grid.
+    struct TResultColumn {
+        QString Name;
+        QString FieldName;
+        QString Caption;
+        bool Visible = false;
+        bool InChooser = true;
+        int Tag = 0;
+        int Width = 0;
+        TSortOrder SortOrder = TSortOrder::sortNone;
+        bool LockedWidth = false;
+        int GroupIndex = -1;
+    };
+
+    // The tag of a lookup column.
+    static constexpr int LookupColumnTag = 777;
+    static const QString ViewName;   // "cxGridResultDBTableView1"
+
+    explicit TfrmBaseSearchResult(QObject* AOwner);
+    ~TfrmBaseSearchResult() override;
+
+    // Every open result window, oldest first.
+    static QList<TfrmBaseSearchResult*> Instances();
+    // The first result window owned by AOwner; nullptr when none.
+    static TfrmBaseSearchResult* Existing(QObject* AOwner);
+
+    QObject* Owner() const { return FOwner; }
+    TSearchMode SearchMode() const { return FSearchMode; }
+    TBaseSearchXX* XX() const { return FSearchXX; }
+    virtual void SetXX(TBaseSearchXX* Value);
+    TRecentlyUsedObjectTypes ObjectType() const;
+    bool AlwaysCloseForms() const { return FAlwaysCloseForms; }
+    void SetAlwaysCloseForms(bool Value) { FAlwaysCloseForms = Value; }
+
+    TOpenObjectEvent OpenObjectEvent;
+    TOpenObjectExtEvent OpenObjectExtEvent;
+    TOpenObjectMultiSelEvent OpenObjectMultiSelEvent;
+    TOpenObjectEvent CopyObjectEvent;
+    TNewObjectEvent NewObjectEvent;
+    TOpenObjectEvent DeleteObjectEvent;
+    TNotifyEvent CloseCriteriaFormEvent;
+
+    // Runs the search again with the columns in view; true when rows were found.
+    bool RefreshData(bool AGotoFirst);
+    void SetMultiSelect(bool AValue);
+    // The support login sees how long the search took in the caption.
+    void SetTimeSpent(TDateTime ATimeSpent);
+    // Hands the current row (or the chosen rows) to the open events; closes when due.
+    virtual void OpenSelected();
+    // Shows or hides a column as the column chooser does; a field the rows lack runs the
+    // search again.
+    void ShowColumn(const QString& AName, bool AVisible);
+    // Groups by a column (AGroupIndex -1 ungroups).
+    void SetColumnGroupIndex(const QString& AName, int AGroupIndex);
+    // The name the layout is stored under: the window's name without an instance suffix.
+    QString StorageName() const;
+
+    QTableView* Grid() const { return FGrid; }
+    TDataSetModel* Model() const { return FModel; }
+    const QList<TResultColumn>& Columns() const { return FColumns; }
+    const TResultColumn* Column(const QString& AName) const;
+    // The columns the chooser offers.
+    QStringList ChooserColumns() const;
+    QMenu* ColumnChooser() const { return FChooser; }
+    TBooleanPanel* BooleanPanel() const { return FBooleanPanel; }
+
+protected:
+    void AfterConstruction() override;
+    virtual void FormatColumns(bool AKeepLayout) = 0;
+    virtual void AfterOpen() {}
+    // Adds or updates the column of a definition; raises for a definition without field
+    // name, or a lookup definition without its key.
+    void FormatColumn(const TColumnProperty& AColumn, bool AVisible, bool AHidden, int AIndex, bool AKeepLayout);
+    void SetFormComponents() override;
+    void ReadProperties(TPropSaveFile& AFile, const QString& ASection) override;
+    void SaveProperties(TPropSaveFile& AFile, const QString& ASection) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+    // The model's columns and the view's hidden sections from FColumns.
+    void ApplyColumns();
+    bool FieldInRows(const TResultColumn& AColumn) const;
+    QString VisibleFieldList();
+    void ShowChooser(const QPoint& APos);
+    int ColumnIndex(const QString& AName) const;
+    bool KeyValues(int& AKey1, int& AKey2);
+
+    QPointer<QObject> FOwner;
+    TBaseSearchXX* FSearchXX = nullptr;
+    QString FCaption;
+    TSearchMode FSearchMode = TSearchMode::smSearch;
+    bool FAlwaysCloseForms = false;
+    bool FMultiSelect = false;
+    QList<TResultColumn> FColumns;
+    QTableView* FGrid;
+    TDataSetModel* FModel;
+    QMenu* FChooser;
+    TBooleanPanel* FBooleanPanel;
+    THotelCheckedComboBox* FHotelCheckedComboBox1;
+};
