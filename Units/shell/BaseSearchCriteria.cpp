@@ -17,8 +17,10 @@
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/BaseSearchMX.h"
 #include "Units/shell/BaseSearchResult.h"
+#include "Units/shell/FormChildBase.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/RecentlyUsedObjectFX.h"
+#include "Units/shell/HourGlass.h"
 #include "Units/shell/SearchKL.h"
 #include "Units/shell/SlideToggleComponent.h"
 
@@ -80,13 +82,6 @@ QList<TformBaseSearchCriteria*>& Instances()
     return instances;
 }
 
-class THourGlass {
-public:
-    THourGlass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourGlass() { QGuiApplication::restoreOverrideCursor(); }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
 
 QWidget* Panel(QWidget* AParent, const char* AName)
 {
@@ -156,12 +151,8 @@ void TBooleanPanel::SetBooleanFunction(TBooleanFunction Value)
 void TBooleanPanel::SetOnChange(TNotifyEvent Value)
 {
     TLoginSMX& login = GetLoginSMX();
-    if (login.SignedIn()) {
-        const TUserGroup group = login.UserGroup();
-        const bool chooses =
-            group == TUserGroup::ugMarolind || group == TUserGroup::ugSupervisor || group == TUserGroup::ugPowerUser;
-        setVisible(chooses && TCustomerFX::SharedHotels()->Client()->RecordCount() > 1);
-    }
+    if (login.SignedIn())
+        setVisible(TFormChild::UserMayChooseHotel() && TCustomerFX::SharedHotels()->Client()->RecordCount() > 1);
     FOnChange = std::move(Value);
 }
 
@@ -457,21 +448,16 @@ void TformBaseSearchCriteria::BuildComponents()
     FactLessOptions = action(SearchKL::ActLessOptions, FsbLessOptions);
     FactBasicSearch = action(SearchKL::ActBasicSearch, sbBasicSearch);
 
-    connect(FactMySearch, &QAction::triggered, this, [this] {
-        FSearchMode = TSearchMode::smSearch;
-        if (SearchEvent)
-            DoSearch();
-    });
-    connect(FactSearch, &QAction::triggered, this, [this] {
-        FSearchMode = TSearchMode::smSearch;
-        if (SearchEvent)
-            DoSearch();
-    });
-    connect(FactCopy, &QAction::triggered, this, [this] {
-        FSearchMode = TSearchMode::smCopy;
-        if (SearchEvent)
-            DoSearch();
-    });
+    const auto searchIn = [this](TSearchMode AMode) {
+        return [this, AMode] {
+            FSearchMode = AMode;
+            if (SearchEvent)
+                DoSearch();
+        };
+    };
+    connect(FactMySearch, &QAction::triggered, this, searchIn(TSearchMode::smSearch));
+    connect(FactSearch, &QAction::triggered, this, searchIn(TSearchMode::smSearch));
+    connect(FactCopy, &QAction::triggered, this, searchIn(TSearchMode::smCopy));
     connect(FactNew, &QAction::triggered, this, [this] {
         FSearchMode = TSearchMode::smNew;
         if (FNewObjectEvent && FXX) {

@@ -14,6 +14,7 @@
 #include "Units/shell/BaseSearchCriteria.h"
 #include "Units/shell/BaseSearchMX.h"
 #include "Units/shell/HotelCheckListBox.h"
+#include "Units/shell/HourGlass.h"
 #include "Units/shell/SearchKL.h"
 
 #include <QCloseEvent>
@@ -49,13 +50,6 @@ QList<TfrmBaseSearchResult*>& ResultInstances()
     return instances;
 }
 
-class THourGlass {
-public:
-    THourGlass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourGlass() { QGuiApplication::restoreOverrideCursor(); }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
 
 }   // namespace
 

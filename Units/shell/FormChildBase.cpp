@@ -9,6 +9,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonelTL.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/HourGlass.h"
 #include "Units/shell/SearchKL.h"
 
 #include <QApplication>
@@ -35,19 +36,6 @@ QString Text(const TResString& AText)
     return TResourceStrings::Load(AText);
 }
 
-// The hourglass while a save runs; the previous cursor comes back however it ends.
-class THourGlass {
-public:
-    THourGlass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourGlass() { QGuiApplication::restoreOverrideCursor(); }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
-
-bool MayChooseHotel(TUserGroup AGroup)
-{
-    return AGroup == TUserGroup::ugMarolind || AGroup == TUserGroup::ugSupervisor || AGroup == TUserGroup::ugPowerUser;
-}
 
 }   // namespace
 
@@ -382,11 +370,17 @@ void TFormChild::UpdateHotelBox(TExtQueryAsStringsTypes ATypes, bool AIgnoreUser
         if (index >= 0)
             FHotelBox->setCurrentIndex(index);
         FHotelBox->setVisible(TCustomerFX::SharedHotels()->Client()->RecordCount() >= 2 &&
-                              MayChooseHotel(login.UserGroup()));
+                              UserMayChooseHotel());
     } else {
         FHotelBox->setVisible(false);
     }
     HotelBoxChange(FHotelBox);
+}
+
+bool TFormChild::UserMayChooseHotel()
+{
+    const TUserGroup group = GetLoginSMX().UserGroup();
+    return group == TUserGroup::ugMarolind || group == TUserGroup::ugSupervisor || group == TUserGroup::ugPowerUser;
 }
 
 void TFormChild::HotelBoxChange(QComboBox* Sender)

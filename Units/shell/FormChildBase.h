@@ -138,6 +138,8 @@ public:
     // may choose a hotel.
     virtual void UpdateHotelBox(TExtQueryAsStringsTypes ATypes, bool AIgnoreUserLogin);
     void HotelBoxChange(QComboBox* Sender) override;
+    // Whether the signed-in user's group chooses hotels (the groups above ordinary users).
+    static bool UserMayChooseHotel();
 
     QLabel* lblTitle() const { return FlblTitle; }
     QComboBox* HotelBox() const { return FHotelBox; }
