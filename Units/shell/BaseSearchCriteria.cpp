@@ -645,6 +645,22 @@ void TformBaseSearchCriteria::CloseSearchResult(QObject* AOwner, TRecentlyUsedOb
             (*it)->close();
 }
 
+QWidget* TformBaseSearchCriteria::LocateSearchWindows(const std::function<bool(QWidget*)>& AIsClass)
+{
+    QMdiArea* area = TTForm::MdiClient(TApplication::MainForm());
+    if (!area)
+        return nullptr;
+    QWidget* last = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (!AIsClass(sub->widget()))
+            continue;
+        if (sub->isMinimized())
+            sub->showNormal();
+        last = sub->widget();
+    }
+    return last;
+}
+
 TRecentlyUsedObjectTypes TformBaseSearchCriteria::ObjectType() const
 {
     return FXX ? FXX->MX()->ObjectType() : TRecentlyUsedObjectTypes::recentAll;

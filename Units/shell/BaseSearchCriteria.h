@@ -84,6 +84,14 @@ public:
     // windows; false when there is none.
     static bool FocusExisting(QObject* AOwner, TRecentlyUsedObjectTypes AObjectType);
     static void CloseSearchResult(QObject* AOwner, TRecentlyUsedObjectTypes AObjectType);
+    // Restores every minimized search window of class T among the main window's MDI
+    // children; the last of them, nullptr when none.
+    template <typename T>
+    static T* LocateMdiInstance()
+    {
+        return static_cast<T*>(
+            LocateSearchWindows([](QWidget* AForm) { return dynamic_cast<T*>(AForm) != nullptr; }));
+    }
 
     TBaseSearchXX* XX() const { return FXX; }
     // Takes the unit over: the window frees it.
@@ -214,6 +222,7 @@ protected:
     TBaseSearchXX* FXX = nullptr;
 
 private:
+    static QWidget* LocateSearchWindows(const std::function<bool(QWidget*)>& AIsClass);
     void BuildComponents();
     void SizeToOwner();
     void SurveyToggles();

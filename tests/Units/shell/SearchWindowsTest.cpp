@@ -362,6 +362,11 @@ TEST_F(SearchWindowsTest, HelpPanelTakesTheKeysAndASecondRequestFocusesTheOpenWi
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(FResult.isNull());
     EXPECT_FALSE(TformBaseSearchCriteria::FocusExisting(FMain, TRecentlyUsedObjectTypes::recentProducts));
+
+    // A minimized search window of the class is restored and found.
+    form->SubWindow()->showMinimized();
+    EXPECT_EQ(TformBaseSearchCriteria::LocateMdiInstance<TStaffSearchCriteriaForm>(), form);
+    EXPECT_FALSE(form->SubWindow()->isMinimized());
 }
 
 TEST_F(SearchWindowsTest, RecentStaffAreListedAndOpenWithADoubleClick)
