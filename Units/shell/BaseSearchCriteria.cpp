@@ -594,15 +594,16 @@ void TformBaseSearchCriteria::SizeToOwner()
         if (QMdiArea* area = TTForm::MdiClient(owner))
             available = area->viewport()->size();
     const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const QSize size(qMax(1, available.width() - 2 * border), qMax(1, available.height() - 2 * border));
-    // The width left beyond the window's least width is spread over the spacing columns.
-    const int spare = size.width() - minimumSizeHint().width();
-    if (spare > 0) {
-        const int share = FFilters ? spare / 4 : spare / 3;
-        FSpacingLeftPanel->setFixedWidth(qMax(8, share / 4));
-        if (FFilters)
-            FSpacingRightPanel->setFixedWidth(qMax(8, share / 4));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The columns stretch over the room there is; a shortfall in height comes off the top
+    // padding first.
+    const int shortfall = available.height() - 2 * border - minimumSizeHint().height();
+    if (shortfall < 1) {
+        QMargins padding = layout()->contentsMargins();
+        padding.setTop(qMax(0, padding.top() + shortfall));
+        layout()->setContentsMargins(padding);
     }
+    const QSize size(qMax(1, available.width() - 2 * border), qMax(1, available.height() - 2 * border));
     // The window cannot change size.
     setMinimumSize(size);
     setMaximumSize(size);

@@ -189,6 +189,10 @@ protected:
 TEST_F(SearchWindowsTest, SearchIsEnabledOnlyWithTextAndACheckedVisibleField)
 {
     TStaffSearchCriteriaForm* form = OpenSearch();
+    // The window fills the main window's area and keeps its size.
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_LE(form->width(), FArea->viewport()->width());
+    EXPECT_GT(form->width(), FArea->viewport()->width() - 20);
     EXPECT_EQ(form->SelectedGroup(), TSlideGroup::sgCharacter);   // the hotel's default group
     EXPECT_EQ(Checked(form), (QStringList{QStringLiteral("tgFirstName"), QStringLiteral("tgLastName"), QStringLiteral("tgUserID")}));
     EXPECT_FALSE(form->actMySearch()->isEnabled());
