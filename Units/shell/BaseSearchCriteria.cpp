@@ -1116,6 +1116,12 @@ QWidget* TformBaseSearchCriteria::CloneRecentRow()
         label->setObjectName(source->objectName());
         label->setGeometry(source->geometry());
         label->setProperty(TagProperty, source->property(TagProperty));
+        // The row's colour shows through: the label keeps a palette of its own, which the
+        // program part's colouring leaves alone.
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+        label->setAutoFillBackground(false);
         label->installEventFilter(this);
     }
     row->installEventFilter(this);
