@@ -561,6 +561,38 @@ TEST_F(SearchResultTest, OpeningARowClosesOnlyWhenAsked)
     EXPECT_TRUE(criteria.isNull());   // the criteria window closed with it
 }
 
+TEST_F(SearchResultTest, NewAndCopyReachTheirEventsThroughTheResultWindow)
+{
+    TStaffSearchCriteriaForm* form = OpenSearch();
+    TBaseCriteria* created = nullptr;
+    QList<int> copied, deleted;
+    EXPECT_FALSE(form->actNew()->isEnabled());
+    form->SetNewObjectEvent([&created](TBaseCriteria* ACriteria) { created = ACriteria; });
+    form->SetCopyObjectEvent([&copied](int A, int) { copied << A; });
+    form->DeleteObjectEvent = [&deleted](int A, int) { deleted << A; };
+    EXPECT_TRUE(form->actNew()->isEnabled());
+    form->actNew()->trigger();
+    EXPECT_EQ(created, form->XX()->MX()->Criteria());
+    EXPECT_EQ(form->SearchMode(), TSearchMode::smNew);
+
+    // Copy searches; the row chosen in the result goes to the copy event.
+    EXPECT_FALSE(form->actCopy()->isEnabled());
+    form->edSearchValue()->setText(QStringLiteral("*"));
+    ASSERT_TRUE(form->actCopy()->isEnabled());
+    form->actCopy()->trigger();
+    ASSERT_FALSE(FResult.isNull());
+    EXPECT_EQ(FResult->SearchMode(), TSearchMode::smCopy);
+    EXPECT_TRUE(FResult->bbInsert()->isVisibleTo(FResult));
+    EXPECT_TRUE(FResult->bbDelete()->isVisibleTo(FResult));
+    FResult->Grid()->setCurrentIndex(FResult->Model()->index(2, 0));
+    FResult->OpenSelected();
+    FResult->bbDelete()->click();
+    FResult->Model()->SyncCursor(2);
+    const int third = form->XX()->MX()->MasterDataset()->FieldByName(QStringLiteral("UserIDNumber"))->AsInteger();
+    EXPECT_EQ(copied, QList<int>{third});
+    EXPECT_EQ(deleted, QList<int>{third});
+}
+
 }   // namespace
 
 #include "SearchWindowsTest.moc"
