@@ -5,6 +5,7 @@
 #include "tests/Units/shell/ShellTestSupport.h"
 #include "tests/Units/shell/StaffSearch.h"
 
+#include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/DataSetModel.h"
@@ -17,6 +18,7 @@
 #include "Units/shell/BaseSearchResult.h"
 #include "Units/shell/SlideToggleComponent.h"
 #include "Units/shell/RecentlyUsedObjectFX.h"
+#include "Units/shell/Report_Main.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -591,6 +594,66 @@ TEST_F(SearchResultTest, NewAndCopyReachTheirEventsThroughTheResultWindow)
     const int third = form->XX()->MX()->MasterDataset()->FieldByName(QStringLiteral("UserIDNumber"))->AsInteger();
     EXPECT_EQ(copied, QList<int>{third});
     EXPECT_EQ(deleted, QList<int>{third});
+}
+
+// The search hosted by the reports main window, as the program runs it.
+class SearchInMainWindowTest : public TGuiDbTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FHome.isValid());
+        TGuiDbTest::SetUp();
+        os::ResetApplicationTerminated();
+        Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
+        SystemKL::TUnitController::Initialization();
+        TCustomerFX::ResetSharedHotels();
+    }
+    void TearDown() override
+    {
+        TApplication::SetMainForm(nullptr);
+        TCustomerFX::ResetSharedHotels();
+        SystemKL::TUnitController::Finalization();
+        os::ResetApplicationTerminated();
+        TGuiDbTest::TearDown();
+    }
+
+    QTemporaryDir FHome;
+    TScopedEnv FEnv{"VELKADO_HOME", FHome.path()};
+};
+
+TEST_F(SearchInMainWindowTest, TheSearchAndItsResultAreChildrenOfTheMainWindow)
+{
+    auto window = std::unique_ptr<TReport_Main>(TFormVelkado::Create<TReport_Main>());
+    window->resize(1280, 860);
+    window->show();
+    TApplication::SetMainForm(window.get());
+    SignIn(QString::fromLatin1(Manager));
+
+    auto* form = TFormVelkado::Create<TStaffSearchCriteriaForm>(window.get());
+    window->MdiArea()->addSubWindow(form)->show();
+    EXPECT_EQ(form->maximumSize(), window->MdiArea()->viewport()->size() -
+                                       QSize(2, 2) * form->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+    QPointer<TStaffSearchResultForm> result;
+    form->SearchEvent = [&](TformBaseSearchCriteria* ACriteria, TDateTime) {
+        result = TFormVelkado::Create<TStaffSearchResultForm>(ACriteria);
+        window->MdiArea()->addSubWindow(result)->show();
+        result->Maximize(window->MdiArea(), false);
+        result->SetXX(ACriteria->XX());
+    };
+    form->edSearchValue()->setText(QStringLiteral("*"));
+    form->actMySearch()->trigger();
+    ASSERT_FALSE(result.isNull());
+    EXPECT_EQ(TFormChildBase::LocateMdiInstance<TStaffSearchResultForm>(nullptr, true), result.data());
+    SaveScreenshot(window->grab().toImage(), QStringLiteral("SearchInMainWindow"));
+
+    // Asked for again: the open search comes forward and its result closes.
+    EXPECT_TRUE(TformBaseSearchCriteria::FocusExisting(window.get(), TRecentlyUsedObjectTypes::RecentPersonel));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(result.isNull());
+    EXPECT_EQ(window->MdiArea()->activeSubWindow(), form->SubWindow());
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
 }
 
 }   // namespace
