@@ -2,7 +2,7 @@
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
-#include "Platform/widgets/DataSetModel.h"
+#include "Units/shell/SearchRowsModel.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/ExtQuery.h"
@@ -72,7 +72,7 @@ TfrmBaseSearchResult::TfrmBaseSearchResult(QObject* AOwner) : TTformBasePlan(nul
 
     FGrid = new QTableView(PanelMain());
     FGrid->setObjectName(QStringLiteral("cxGridResult"));
-    FModel = new TDataSetModel(FGrid);
+    FModel = new TSearchRowsModel(FGrid);
     FGrid->setModel(FModel);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);

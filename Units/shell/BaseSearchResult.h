@@ -18,7 +18,7 @@ class QMenu;
 class QTableView;
 class TBaseSearchXX;
 class TBooleanPanel;
-class TDataSetModel;
+class TSearchRowsModel;
 class THotelCheckedComboBox;
 
 class TfrmBaseSearchResult : public TTformBasePlan {
@@ -83,7 +83,7 @@ public:
     QString StorageName() const;
 
     QTableView* Grid() const { return FGrid; }
-    TDataSetModel* Model() const { return FModel; }
+    TSearchRowsModel* Model() const { return FModel; }
     const QList<TResultColumn>& Columns() const { return FColumns; }
     const TResultColumn* Column(const QString& AName) const;
     // The columns the chooser offers.
@@ -121,7 +121,7 @@ private:
     bool FMultiSelect = false;
     QList<TResultColumn> FColumns;
     QTableView* FGrid;
-    TDataSetModel* FModel;
+    TSearchRowsModel* FModel;
     QMenu* FChooser;
     TBooleanPanel* FBooleanPanel;
     THotelCheckedComboBox* FHotelCheckedComboBox1;

@@ -8,7 +8,7 @@
 #include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
-#include "Platform/widgets/DataSetModel.h"
+#include "Units/shell/SearchRowsModel.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Platform/widgets/PropSaveMain.h"
 #include "Units/data/BaseX.h"

@@ -1,4 +1,4 @@
-#include "Platform/widgets/DataSetModel.h"
+#include "Units/shell/SearchRowsModel.h"
 
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
@@ -24,29 +24,29 @@ bool IsNumeric(TFieldType AType)
 
 }   // namespace
 
-TDataSetModel::TDataSetModel(QObject* AParent) : QAbstractTableModel(AParent) {}
+TSearchRowsModel::TSearchRowsModel(QObject* AParent) : QAbstractTableModel(AParent) {}
 
-void TDataSetModel::SetDataSet(TDataSet* ADataSet)
+void TSearchRowsModel::SetDataSet(TDataSet* ADataSet)
 {
     FDataSet = ADataSet;
     Reload();
 }
 
-void TDataSetModel::SetColumns(const QStringList& AFieldNames, const QStringList& ACaptions)
+void TSearchRowsModel::SetColumns(const QStringList& AFieldNames, const QStringList& ACaptions)
 {
     FFieldNames = AFieldNames;
     FCaptions = ACaptions;
     Reload();
 }
 
-void TDataSetModel::Reload()
+void TSearchRowsModel::Reload()
 {
     beginResetModel();
     ReadRows();
     endResetModel();
 }
 
-void TDataSetModel::ReadRows()
+void TSearchRowsModel::ReadRows()
 {
     FRows.clear();
     FNumeric = QVector<bool>(FFieldNames.size(), false);
@@ -71,7 +71,7 @@ void TDataSetModel::ReadRows()
         FDataSet->First();
 }
 
-bool TDataSetModel::SyncCursor(int ARow) const
+bool TSearchRowsModel::SyncCursor(int ARow) const
 {
     if (!FDataSet || !FDataSet->Active() || ARow < 0 || ARow >= FDataSet->RecordCount())
         return false;
@@ -79,17 +79,17 @@ bool TDataSetModel::SyncCursor(int ARow) const
     return true;
 }
 
-int TDataSetModel::rowCount(const QModelIndex& AParent) const
+int TSearchRowsModel::rowCount(const QModelIndex& AParent) const
 {
     return AParent.isValid() ? 0 : int(FRows.size());
 }
 
-int TDataSetModel::columnCount(const QModelIndex& AParent) const
+int TSearchRowsModel::columnCount(const QModelIndex& AParent) const
 {
     return AParent.isValid() ? 0 : int(FFieldNames.size());
 }
 
-QVariant TDataSetModel::data(const QModelIndex& AIndex, int ARole) const
+QVariant TSearchRowsModel::data(const QModelIndex& AIndex, int ARole) const
 {
     if (!AIndex.isValid() || AIndex.row() >= FRows.size() || AIndex.column() >= FFieldNames.size())
         return {};
@@ -100,7 +100,7 @@ QVariant TDataSetModel::data(const QModelIndex& AIndex, int ARole) const
     return {};
 }
 
-QVariant TDataSetModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
+QVariant TSearchRowsModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
 {
     if (AOrientation == Qt::Horizontal && ARole == Qt::DisplayRole && ASection >= 0 && ASection < FCaptions.size())
         return FCaptions.at(ASection);

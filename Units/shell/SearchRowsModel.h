@@ -1,19 +1,20 @@
 #pragma once
-// TDataSetModel: a table model over a dataset for a QTableView: one model column per
-// column the owner names (by field name; a name the dataset lacks shows empty cells), one
-// row per record. The rows are read when the model is reset (after the dataset was opened
-// again), so that scrolling the view never moves the dataset's cursor; SyncCursor moves the
-// cursor to a view row when the owner needs the record itself.
+// TSearchRowsModel: the result grid's table model over the search manager's rows: one
+// model column per column the result window defines (by field name; a field the rows lack
+// until the search runs again with it shows empty cells), one row per record. The rows are
+// read when the model is reset (after the rows were opened again), so that scrolling the
+// view never moves the dataset's cursor; SyncCursor moves the cursor to a view row when the
+// window needs the record itself.
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
 
 class TDataSet;
 
-class TDataSetModel : public QAbstractTableModel {
+class TSearchRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TDataSetModel(QObject* AParent = nullptr);
+    explicit TSearchRowsModel(QObject* AParent = nullptr);
 
     TDataSet* DataSet() const { return FDataSet; }
     void SetDataSet(TDataSet* ADataSet);
