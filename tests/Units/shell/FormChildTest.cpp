@@ -13,6 +13,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // A unit whose state the test sets and whose calls it counts.
@@ -68,6 +71,13 @@ protected:
         TGuiDbTest::TearDown();
     }
 
+    // A unit that outlives the main window, whose children read it while they are destroyed.
+    TProbeXX& Unit(bool AEditable, bool AModified, bool ALocked = false)
+    {
+        FUnits.push_back(std::make_unique<TProbeXX>(AEditable, AModified, ALocked));
+        return *FUnits.back();
+    }
+
     // A child of the main window's MDI area with the unit bound; the unit stays the test's.
     QPointer<TProbeChild> Child(TProbeXX* AUnit, TChildType AType = TChildType::ctSaveClose)
     {
@@ -80,12 +90,13 @@ protected:
     }
 
     QMainWindow* FMain = nullptr;
+    std::vector<std::unique_ptr<TProbeXX>> FUnits;
 };
 
 TEST_F(FormChildTest, ClosingAsksOnlyAboutUnsavedChanges)
 {
     // Nothing changed: no question, the changes are discarded with the commit overridden.
-    TProbeXX plain(true, false);
+    TProbeXX& plain = Unit(true, false);
     {
         TModalDriver driver;
         QPointer<TProbeChild> form = Child(&plain);
@@ -99,7 +110,7 @@ TEST_F(FormChildTest, ClosingAsksOnlyAboutUnsavedChanges)
 
     // Changed: Cancel keeps the window, No discards without the override, Yes with a failing
     // save keeps the window.
-    TProbeXX changed(true, true);
+    TProbeXX& changed = Unit(true, true);
     QPointer<TProbeChild> form = Child(&changed);
     TModalDriver driver;
     driver.Answer(mrCancel).Answer(mrYes).Answer(mrNo);
@@ -119,7 +130,7 @@ TEST_F(FormChildTest, ClosingAsksOnlyAboutUnsavedChanges)
 
 TEST_F(FormChildTest, AModalChildLeavesItsUnitAlone)
 {
-    TProbeXX unit(true, true);
+    TProbeXX& unit = Unit(true, true);
     unit.SetKeep(true);
     auto* form = TFormVelkado::Create<TProbeChild>();
     form->SetXX(&unit);
@@ -136,7 +147,7 @@ TEST_F(FormChildTest, AModalChildLeavesItsUnitAlone)
 
 TEST_F(FormChildTest, OkOfAResultWindowClosesOnlyWithTheHotelSetting)
 {
-    TProbeXX unit(false, false);
+    TProbeXX& unit = Unit(false, false);
     unit.SetKeep(true);
     QPointer<TProbeChild> form = Child(&unit, TChildType::ctSearchResult);
     EXPECT_EQ(form->bbSaveClose()->text(), QStringLiteral("OK"));
@@ -174,7 +185,7 @@ TEST_F(FormChildTest, HotelBoxShowsOnlyForSeveralHotelsAndTheGroupsThatChoose)
 
 TEST_F(FormChildTest, ALockedReadOnlyUnitIsToldOnce)
 {
-    TProbeXX locked(false, false, true);
+    TProbeXX& locked = Unit(false, false, true);
     TModalDriver driver;
     driver.Answer(mrOk);
     QPointer<TProbeChild> form = Child(&locked);
