@@ -24,6 +24,7 @@
 //     rooms.SelectHotelNumber(1, QString());
 //     rooms.Open();   // each parent room directly followed by its child rooms
 #include "Platform/rtl/DateTime.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/RoomTL.h"
@@ -37,6 +38,7 @@
 #include <memory>
 #include <utility>
 
+class TClientDataSet;
 class TDataSet;
 class TExtSQLQuery;
 
@@ -64,6 +66,13 @@ struct TRoomData {
 class TRoomDataList : public QList<TRoomData> {
 public:
     void Add(int ARoomNumber, int ANumber) { append({ARoomNumber, ANumber}); }
+};
+
+// Which lines of the rooms related through a parent the same-parent selects find.
+enum class TSubRoomSearchOption {
+    srsoAll,          // every line
+    srsoOnlyBooked,   // reservations (reference above 0)
+    srsoOnlyOOO,      // out-of-order lines
 };
 
 // The three reservation notes (pages 1 to 3) of the stays that hold a room in the morning
@@ -322,6 +331,70 @@ public:
     // The room's parent key (0 when it has none); -1 when the room is not found.
     static int GetParentRoomID(int ARoomID);
 
+    // ====== parent and child rooms
+    // "StartDate" and "EndDate" of GetPeriodsWithSameParent's period list.
+    static const QString PeriodStartField;
+    static const QString PeriodEndField;
+    void SelectChilds(int ARoomID);
+    // The children's keys and numbers in the database's order.
+    static TRoomDataList GetChildList(int ARoomID);
+    // The children's Number (RoomNumber) in the shared instance's order (hotel, number); the
+    // shared instance keeps its position and filter.
+    static QList<int> GetChildNumber(int ARoomID);
+    static QList<int> GetChildRoomNumber(int ARoomID);
+    // The children's numbers joined by ADelimiter; empty without children.
+    static QString GetChildNumbersCSV(int ARoomID, const QString& ADelimiter);
+    static bool HasChilds(int ARoomID);
+    // The distinct parents (ParentRoomNumber) of the listed rooms.
+    void SelectParentRoomIDs(const TIntegerList& ARoomIDs);
+    // A new instance with SelectParentRoomIDs open in its client dataset.
+    static std::unique_ptr<TRoomFX> GetParentRooms(const TIntegerList& ARoomIDs);
+    // Every room that is not a child, by number.
+    void SelectAllParentRooms();
+    // The rooms of parent types and the child rooms (with the hotel as HotelStr), of the
+    // hotel when it is 0 or more.
+    void SelectParentRooms(int AHotelNumber);
+    // The rooms whose type is a child type.
+    void SelectPossibleChilds(int AHotelNumber);
+
+    // --- bookings across a parent and its children. With AIsParent the room's own lines,
+    // otherwise those of every room with the same parent; lines overlapping the period as
+    // "yyyymmdd hh:nn" texts, day-use lines never.
+    void SelectReservedRoomsWithSameParent(int ARoomID, TDateTime AStart, TDateTime AEnd, bool AIsParent,
+                                           TSubRoomSearchOption AOption);
+    // One row: MinDate, MaxDate ("yyyymmdd hh:nn"), NumberOfRooms.
+    void SelectMinMaxDatesOnReservedRoomsWithSameParent(int ARoomID, TDateTime AStart, TDateTime AEnd, bool AIsParent);
+    // AStart and AEnd become the earliest arrival and latest departure of the related
+    // lines; both 0 when there is none.
+    static void GetMinMaxDatesSameParent(int ARoomID, TDateTime& AStart, TDateTime& AEnd, bool AIsParent);
+    // The related lines occupied through a related room (in house) in the period.
+    void SelectOccupiedWithinPeriod(int ARoomID, TDateTime AStart, TDateTime AEnd, bool AIsParent);
+    // The related lines merged into busy periods (lines touching a period join it); a
+    // period's start moves past the occupied lines in it. Positioned after the last period.
+    static std::unique_ptr<TClientDataSet> GetPeriodsWithSameParent(int ARoomID, TDateTime AStart, TDateTime AEnd,
+                                                                     bool AIsParent);
+    static bool ExistsOtherRoomsWithSameParent(int ARoomID, TDateTime AStart, TDateTime AEnd,
+                                               TSubRoomSearchOption AOption);
+    static bool ExistsOtherReservedRoomsWithSameParent(int ARoomID, TDateTime AStart, TDateTime AEnd);
+    static bool ExistsOtherOOORoomsWithSameParent(int ARoomID, TDateTime AStart, TDateTime AEnd);
+    // Whether the room's parent is occupied through a related room on the day.
+    static bool ExistsOccupiedParentRoom(int ARoomID, TDateTime ADate);
+    // The rooms of the parent's children occupied through a related room on the day.
+    static int GetNumberOfOccupiedRoomsInParentRoom(int AParentRoomID, TDateTime ADate);
+    // Whether a day from the arrival up to the departure has no occupied child; such days are
+    // appended to ADates (not cleared first). False when the departure is not after the
+    // arrival.
+    static bool isParentRoomEmpty(int AParentRoomID, TDateTime AArrival, TDateTime ADeparture, QList<TDateTime>& ADates);
+    // The reservation group that holds the room's parent or its other children in the
+    // period; 0 when none or when the room has no parent.
+    static int GetReservationGroupForParentRoom(int ARoomID, TDateTime AArrival, TDateTime ADeparture);
+    static int GetReservationGroupForRoom(int ARoomID, TDateTime AArrival, TDateTime ADeparture);
+    static bool IsReservationGroupMatchingParentRoom(int AReservationGroup, int AParentRoomID, int ARoomID,
+                                                     TDateTime AArrival, TDateTime ADeparture);
+    // True for a room without parent (or not found).
+    static bool IsReservationGroupMatchingRoom(int AReservationGroup, int ARoomID, TDateTime AArrival,
+                                               TDateTime ADeparture);
+
 private:
     // The first line of sentinel ASentinel on the room touching the period.
     static int IsRoomDisabled(int ARoomID, int ASentinel, TDateTime AArrival, TDateTime ADeparture,
@@ -330,6 +403,11 @@ private:
     TDateTime SystemDateBoundary(bool AOutOfOrderUntil);
     // Adds a column of RoomTypes to the table definition.
     void AddRoomTypeColumn(const QString& AColumn);
+
+    // The joins and conditions of the lines of rooms related to ARoomID.
+    void AddRelatedLineConditions(int ARoomID, TDateTime AStart, TDateTime AEnd, bool AIsParent);
+    // A column of the shared rooms filtered to the parent's children.
+    static QList<int> ChildColumn(int AParentRoomID, const QString& AColumn);
 
     std::unique_ptr<TExtSQLQuery> FInUseNoteQuery;
     std::unique_ptr<TExtSQLQuery> FStatusQuery;

@@ -6,6 +6,7 @@
 #include "Platform/database/DbRegistry.h"
 #include "Units/rooms/db/RoomRoutineSupport.h"
 #include "Units/rooms/RoomFX.h"
+#include "Units/rooms/RoomSQL.h"
 
 #include <QSet>
 #include <QStringList>
@@ -208,6 +209,50 @@ TDbValue FiveWeekPeriodInWinter(TDbSession& ASession, const QList<TDbValue>& AAr
     return TDbValue(Capped(periods, AArgs[3]));
 }
 
+// GetReservationGroupForParentRoom(AParentRoomNumber, ARoomNumber, AArrival, ADeparture):
+// the reservation group of the earliest stay (a real one, below out of house) that holds
+// the parent room or another of its children in [AArrival, ADeparture); 0 when none does.
+// The room's own lines do not count: they are the stay being placed.
+TDbValue GetReservationGroupForParentRoom(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (IsNullArg(AArgs))
+        return TDbValue(0);
+    const TDbResultSet rs = ASession.Query(
+        QStringLiteral("SELECT rl.FK_ReservationGroup, rl.ArrivalDate, rl.ArrivalTime, rl.DepartureDate, rl.DepartureTime "
+                       "FROM ReservationRoomLine rl WITH (NOLOCK) "
+                       "INNER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = rl.RoomNumber "
+                       "INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LINENUMBER = rl.LINENUMBER "
+                       "INNER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber "
+                       "  AND r.GuestNumber = rlx.GuestNumber AND r.ReferenceNumber > 0 AND r.Status < :OutOfHouse "
+                       "WHERE (ro.RoomNumber = :Parent OR ro.ParentRoomNumber = :Parent) AND ro.RoomNumber <> :Room "
+                       "  AND ISNULL(rl.FK_ReservationGroup, 0) > 0 "
+                       "ORDER BY rl.ArrivalDate, rl.ArrivalTime, rl.LINENUMBER"),
+        {{QStringLiteral("OutOfHouse"), static_cast<int>(TReservationStatus::rsOutOfHouse)},
+         {QStringLiteral("Parent"), AArgs[0].AsInteger()},
+         {QStringLiteral("Room"), AArgs[1].AsInteger()}});
+    const TDateTime arrival = ArgDateTime(AArgs[2]);
+    const TDateTime departure = ArgDateTime(AArgs[3]);
+    for (const QList<TDbValue>& row : rs.Rows) {
+        const auto text = [&row](int AColumn) { return row.at(AColumn).IsNull() ? QString() : row.at(AColumn).AsString(); };
+        const TDateTime lineArrival = RoomSQL::DateOf8(text(1)) + RoomSQL::TimeOfText(text(2));
+        const TDateTime lineDeparture = RoomSQL::DateOf8(text(3)) + RoomSQL::TimeOfText(text(4));
+        if (lineArrival < departure && lineDeparture > arrival)
+            return TDbValue(row.at(0).AsInteger());
+    }
+    return TDbValue(0);
+}
+
+// DoesReservationGroupMatchParentRoom(AGroup, AParentRoomNumber, ARoomNumber, AArrival,
+// ADeparture): 1 when no group holds the parent room's family in the period or the group
+// holding it is AGroup; else 0.
+TDbValue DoesReservationGroupMatchParentRoom(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (IsNullArg(AArgs))
+        return TDbValue(0);
+    const int held = GetReservationGroupForParentRoom(ASession, AArgs.mid(1)).AsInteger();
+    return TDbValue(held == 0 || held == AArgs[0].AsInteger() ? 1 : 0);
+}
+
 }   // namespace
 
 namespace RoomFunctions {
@@ -227,6 +272,8 @@ void Register()
         {"ReservationGap", 5, &ReservationGap},
         {"NumberOfDaysBookedInWinter", 4, &NumberOfDaysBookedInWinter},
         {"FiveWeekPeriodInWinter", 4, &FiveWeekPeriodInWinter},
+        {"GetReservationGroupForParentRoom", 4, &GetReservationGroupForParentRoom},
+        {"DoesReservationGroupMatchParentRoom", 5, &DoesReservationGroupMatchParentRoom},
     };
     for (const auto& f : functions)
         DbRegisterScalarFunction({QString::fromLatin1(f.Name), f.ArgCount, {}, false, f.Body});

@@ -33,6 +33,11 @@
 //   text, joined by ","; empty when it has none.
 // - GetGuestNumberOfRoomLine(ALineNumber, AReferenceNumber): the lowest guest of the
 //   reservation linked to the room line, so that a line counts once; Null without one.
+// - GetReservationGroupForParentRoom(AParentRoomNumber, ARoomNumber, AArrival, ADeparture):
+//   the group of the earliest real stay below out of house on the parent or another of its
+//   children in the period; 0 when none.
+// - DoesReservationGroupMatchParentRoom(AGroup, AParentRoomNumber, ARoomNumber, AArrival,
+//   ADeparture): 1 when that group is 0 or AGroup.
 // - The owner rules, documented where they are written (OwnerFunctions.cpp):
 //   IsRoomAvailable, ReservationGap, NumberOfDaysBookedInWinter, FiveWeekPeriodInWinter.
 //
