@@ -75,6 +75,46 @@ enum class TSubRoomSearchOption {
     srsoOnlyOOO,      // out-of-order lines
 };
 
+// Why a room cannot take a stay: the first column of the database's GetRoomStatus.
+enum class TRoomNotAvailableReason {
+    rnaNone,
+    rnaBooked,
+    rnaInhouse,
+    rnaOutOfOrder,
+    rnaOutForService,
+    rnaOccupied,
+    rnaNoParentRoom,
+};
+
+// The request of GetAvailableRoom.
+struct TGetAvailableRoomRec {
+    int AllocationProfile = 0;   // below 1: none
+    TDateTime Arrival;
+    TDateTime Departure;
+    // Shown numbers: StartRoom above 0 is the lowest, EndRoom above StartRoom the highest;
+    // an EndRoom below StartRoom wraps to the hotel's lowest number.
+    int StartRoom = 0;
+    int EndRoom = 0;
+    int PAX = 0;   // above 1: room types whose MaxPax is at least this
+    bool OnlyClean = false;   // child rooms always pass
+    TIntegerList RoomTypes;   // empty: all
+    TIntegerList Sectors;     // empty: all
+    // The sub-type texts the room must have, each in double quotes; empty: no test.
+    QString SubTypes;
+    TBooleanFunction SubTypesBoolFunction = TBooleanFunction::bfAND;
+    bool BestFit = false;   // the room whose free time fits the stay most closely first
+    bool NotInhouse = false;
+    int PrevParentRoomNumber = 0;
+    bool UsePrevParentNumber = false;   // only the children of PrevParentRoomNumber
+    // A plain search: only the room types, the exclusions and the previous parent apply.
+    bool ExternalRoomtype = false;
+    int ReservationGroup = 0;
+    TIntegerList ExcludeRoomNumbers;   // room keys not to give
+    int HotelCustomerNumber = 0;        // whose room-in-room settings apply
+    int HotelNumber = 0;                // whose lowest number the wrap-around starts from
+    bool IsParentRoomType = false;      // carried along; the search does not read it
+};
+
 // The three reservation notes (pages 1 to 3) of the stays that hold a room in the morning
 // or the evening of a day.
 using TSalesStatusNotes = std::array<QString, 3>;
@@ -330,6 +370,32 @@ public:
     static void IncParentLeaveRoomCount(TDbState* AState, int ARoomID);
     // The room's parent key (0 when it has none); -1 when the room is not found.
     static int GetParentRoomID(int ARoomID);
+
+    // ====== finding a free room
+    // Whether the room can take the stay (its line ALineNumber aside); otherwise False and
+    // why. The second form asks for no room (-1).
+    static bool IsRoomAvailable(int ARoomID, int ALineNumber, TDateTime AArrival, TDateTime ADeparture,
+                                TRoomNotAvailableReason& AReason);
+    static bool IsRoomAvailable(int ALineNumber, TDateTime AArrival, TDateTime ADeparture, TRoomNotAvailableReason& AReason);
+    // The first other line of the room that keeps it from the stay, with its data. Out-for-
+    // service lines never block, nor do rooms that allow double booking while it is enabled;
+    // out-of-house guests block when the cashier is disabled.
+    static bool FindBlockingReservation(int ARoomID, int ALineNumber, TDateTime AArrival, TDateTime ADeparture,
+                                        bool ACashierEnabled, int& AReferenceNumber, int& AGuestNumber,
+                                        int& ARoomNumber, int& ABlockingLineNumber, TDateTime& ABlockingArrival,
+                                        TDateTime& ABlockingDeparture);
+    // A free room for the request: its key above 0 and True, or 0 and False.
+    static bool GetAvailableRoom(int& ARoomID, const TGetAvailableRoomRec& ARequest);
+    // The statement of one search of GetAvailableRoom over the shown numbers from AStart up
+    // to AEnd, its parameters set.
+    static void PrepareAvailableRoomSearch(TExtSQLQuery& AQuery, const TGetAvailableRoomRec& ARequest, int AStart, int AEnd);
+    // Opens the rooms of the hotel (every hotel below 0) free at the arrival, with
+    // CleanStatus, MaxPax and AvailToDate (the next line's arrival). True.
+    bool GetAllAvailableRooms(TDateTime AArrival, int AHotelNumber);
+    // The hotel's rooms without a line in the period (a line departing on the arrival day
+    // counts), of the listed room types.
+    void SelectRoomsAvailableInPeriod(TDateTime AArrivalDate, TDateTime ADepartureDate, int AHotelCustomerNumber,
+                                      const TIntegerList& ARoomTypeNumbers);
 
     // ====== parent and child rooms
     // "StartDate" and "EndDate" of GetPeriodsWithSameParent's period list.

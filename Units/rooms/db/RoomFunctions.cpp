@@ -8,9 +8,12 @@
 #include "Units/rooms/RoomFX.h"
 #include "Units/rooms/RoomSQL.h"
 
+#include "Units/foundation/SystemTL.h"
+
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 using namespace RoomRoutineSupport;
 
@@ -253,6 +256,164 @@ TDbValue DoesReservationGroupMatchParentRoom(TDbSession& ASession, const QList<T
     return TDbValue(held == 0 || held == AArgs[0].AsInteger() ? 1 : 0);
 }
 
+// The reasons of GetRoomStatus, as TRoomNotAvailableReason numbers them.
+enum TRoomStatusReason { rsrFree = 0, rsrBooked = 1, rsrInhouse = 2, rsrOutOfOrder = 3, rsrOutForService = 4, rsrOccupied = 5 };
+
+// Why a guest link keeps the room from a stay; rsrFree when it does not: sentinels by their
+// kind, a real stay up to in house (out of house, cancelled, no-show and the waiting list
+// hold no room).
+int BlockingReason(const TRoomLine& ALine)
+{
+    switch (ALine.ReferenceNumber) {
+    case RoomLineSentinel::OutOfOrder: return rsrOutOfOrder;
+    case RoomLineSentinel::OutForService: return rsrOutForService;
+    case RoomLineSentinel::OccupiedInhouse:
+    case RoomLineSentinel::Occupied: return rsrOccupied;
+    default: break;
+    }
+    if (!ALine.RealStay() || ALine.Status < 0)
+        return rsrFree;
+    switch (static_cast<TReservationStatus>(ALine.Status)) {
+    case TReservationStatus::rsInhouse: return rsrInhouse;
+    case TReservationStatus::rsConfirmed:
+    case TReservationStatus::rsProvisional:
+    case TReservationStatus::rsGuaranteed:
+    case TReservationStatus::rsTentative: return rsrBooked;
+    default: return rsrFree;
+    }
+}
+
+// GetRoomStatus(RoomNumber, LineNumber, Arrival, Departure): one row whose first column is
+// why the room cannot take the stay [Arrival, Departure): the reason of the earliest other
+// line of the room that overlaps it (BlockingReason), 0 when none does. The caller's own
+// line is left out; a stay ending when the asked one begins leaves the room free.
+void GetRoomStatus(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const TDbValue room = ACall.Param(QStringLiteral("RoomNumber"));
+    const TDbValue line = ACall.Param(QStringLiteral("LineNumber"));
+    const TDateTime arrival = ArgDateTime(ACall.Param(QStringLiteral("Arrival")));
+    const TDateTime departure = ArgDateTime(ACall.Param(QStringLiteral("Departure")));
+    int reason = rsrFree;
+    if (!room.IsNull()) {
+        TDateTime first;
+        for (const TRoomLine& l : RoomLines(session, room.AsInteger(), line.IsNull() ? 0 : line.AsInteger())) {
+            const int r = BlockingReason(l);
+            if (r != rsrFree && l.Arrival < departure && l.Departure > arrival && (reason == rsrFree || l.Arrival < first)) {
+                reason = r;
+                first = l.Arrival;
+            }
+        }
+    }
+    ACall.SetResult(session.Query(QStringLiteral("SELECT :Reason AS RoomStatus"), {{QStringLiteral("Reason"), reason}}));
+}
+
+// The minutes GetAvailableMins answers for a room without a later line: about 19 years.
+constexpr int NoBlockingLineMinutes = 10000000;
+constexpr double MinutesPerDay = 24.0 * 60.0;
+
+// GetAvailableMins(ARoomNumber, AArrival, AIncludeOutOfHouseStatus): the minutes from the
+// arrival to the start of the room's next line that holds it (Holds above); 0 when one
+// holds it at the arrival; NoBlockingLineMinutes when none lies ahead.
+TDbValue GetAvailableMins(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (IsNullArg(AArgs))
+        return TDbValue();
+    const TDateTime arrival = ArgDateTime(AArgs[1]);
+    const bool includeOutOfHouse = AArgs[2].AsInteger() == 1;
+    double minutes = NoBlockingLineMinutes;
+    for (const TRoomLine& line : RoomLines(ASession, AArgs[0].AsInteger(), 0)) {
+        if (!Holds(line, includeOutOfHouse) || line.Departure <= arrival)
+            continue;
+        const double ahead = std::max(0.0, (line.Arrival.Value() - arrival.Value()) * MinutesPerDay);
+        minutes = std::min(minutes, ahead);
+    }
+    return TDbValue(int(std::floor(minutes + 0.5)));
+}
+
+// The sub-type texts of a request: those in double quotes ("Sea view","Balcony"), or, when
+// none is quoted, the comma-separated items; blanks around them dropped.
+QStringList RequestedSubTypes(const QString& AText)
+{
+    QStringList texts;
+    if (AText.contains(QLatin1Char('"'))) {
+        const QStringList parts = AText.split(QLatin1Char('"'));
+        for (int i = 1; i < parts.size(); i += 2)
+            if (!parts[i].trimmed().isEmpty())
+                texts << parts[i].trimmed();
+    } else {
+        for (const QString& item : AText.split(QLatin1Char(',')))
+            if (!item.trimmed().isEmpty())
+                texts << item.trimmed();
+    }
+    return texts;
+}
+
+// SubTypesMatch(ARoomNumber, ASubTypes, ABooleanFunction): with 0 (AND) 1 when the room
+// has every requested sub type, with 1 (OR) when it has one of them; letter case aside. No
+// requested sub type answers 1 for AND and 0 for OR. Every other function answers 0.
+TDbValue SubTypesMatch(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (IsNullArg(AArgs))
+        return TDbValue(0);
+    const int function = AArgs[2].AsInteger();
+    if (function != static_cast<int>(TBooleanFunction::bfAND) && function != static_cast<int>(TBooleanFunction::bfOR))
+        return TDbValue(0);
+    const TDbResultSet rs = ASession.Query(
+        QStringLiteral("SELECT st.Text FROM RoomRoomSubTypeXTab x WITH (NOLOCK) "
+                       "INNER JOIN RoomSubTypes st WITH (NOLOCK) ON st.RoomSubTypeNumber = x.SubTypeNumber "
+                       "WHERE x.RoomNumber = :Room"),
+        {{QStringLiteral("Room"), AArgs[0].AsInteger()}});
+    QSet<QString> own;
+    for (const QList<TDbValue>& row : rs.Rows)
+        if (!row.at(0).IsNull())
+            own.insert(row.at(0).AsString().trimmed().toCaseFolded());
+    const QStringList wanted = RequestedSubTypes(AArgs[1].AsString());
+    const auto has = [&own](const QString& AText) { return own.contains(AText.toCaseFolded()); };
+    const bool match = function == static_cast<int>(TBooleanFunction::bfAND) ? std::all_of(wanted.begin(), wanted.end(), has)
+                                                                               : std::any_of(wanted.begin(), wanted.end(), has);
+    return TDbValue(match ? 1 : 0);
+}
+
+// IsRoomInhouse(ARoomNumber): 1 when a line of the room holds an in-house guest, or the
+// in-house occupied sentinel, on the night of the system date; else 0.
+TDbValue IsRoomInhouse(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (IsNullArg(AArgs))
+        return TDbValue(0);
+    const int today = int(RoomSQL::DateOf8(SystemDate8(ASession)).Value());
+    for (const TRoomLine& line : RoomLines(ASession, AArgs[0].AsInteger(), 0)) {
+        const bool inhouse = line.ReferenceNumber == RoomLineSentinel::OccupiedInhouse ||
+                             (line.RealStay() && line.Status == static_cast<int>(TReservationStatus::rsInhouse));
+        if (inhouse && line.FirstNight() <= today && line.EndNight() > today)
+            return TDbValue(1);
+    }
+    return TDbValue(0);
+}
+
+// GetNumberOfAvailableSubRooms(AParentRoomNumber, AArrival, ADeparture): the children of
+// the room that no line holds (Holds above, out of house excluded) at a moment of
+// [AArrival, ADeparture); 0 for a room without children or no room.
+TDbValue GetNumberOfAvailableSubRooms(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (IsNullArg(AArgs) || AArgs[0].AsInteger() <= 0)
+        return TDbValue(0);
+    const TDateTime arrival = ArgDateTime(AArgs[1]);
+    const TDateTime departure = ArgDateTime(AArgs[2]);
+    const TDbResultSet children =
+        ASession.Query(QStringLiteral("SELECT RoomNumber FROM Rooms WITH (NOLOCK) WHERE ParentRoomNumber = :Parent"),
+                       {{QStringLiteral("Parent"), AArgs[0].AsInteger()}});
+    int free = 0;
+    for (const QList<TDbValue>& child : children.Rows) {
+        const QList<TRoomLine> lines = RoomLines(ASession, child.at(0).AsInteger(), 0);
+        if (std::none_of(lines.begin(), lines.end(), [&](const TRoomLine& ALine) {
+                return Holds(ALine, false) && ALine.Arrival < departure && ALine.Departure > arrival;
+            }))
+            ++free;
+    }
+    return TDbValue(free);
+}
+
 }   // namespace
 
 namespace RoomFunctions {
@@ -274,9 +435,19 @@ void Register()
         {"FiveWeekPeriodInWinter", 4, &FiveWeekPeriodInWinter},
         {"GetReservationGroupForParentRoom", 4, &GetReservationGroupForParentRoom},
         {"DoesReservationGroupMatchParentRoom", 5, &DoesReservationGroupMatchParentRoom},
+        {"GetAvailableMins", 3, &GetAvailableMins},
+        {"SubTypesMatch", 3, &SubTypesMatch},
+        {"IsRoomInhouse", 1, &IsRoomInhouse},
+        {"GetNumberOfAvailableSubRooms", 3, &GetNumberOfAvailableSubRooms},
     };
     for (const auto& f : functions)
         DbRegisterScalarFunction({QString::fromLatin1(f.Name), f.ArgCount, {}, false, f.Body});
+    DbRegisterProcedure({QStringLiteral("GetRoomStatus"),
+                         {DbIn(QStringLiteral("RoomNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("LineNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("Arrival"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("Departure"), TDbDataType::dtDateTime)},
+                         &GetRoomStatus});
 }
 
 }   // namespace RoomFunctions

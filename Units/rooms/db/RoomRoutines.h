@@ -22,6 +22,10 @@
 //   (no clean status for a room that does not exist).
 // - UpdateCleanStatusPickup(ADateTime): clean rooms holding an in-house guest who stays
 //   over the night of the day become pick-up.
+// - GetRoomStatus(RoomNumber, LineNumber, Arrival, Departure): one row, first column why
+//   the room cannot take the stay (TRoomNotAvailableReason: 1 booked, 2 in house, 3 out of
+//   order, 4 out for service, 5 occupied through a related room) after the earliest other
+//   line overlapping it; 0 when free. Written in RoomFunctions.cpp.
 //
 // Scalar functions (called as dbo.Name; they read through the calling connection):
 // - GetInUseNote(AObjectType, ARoomNumber, AOutForService, AStart, AEnd): the in-use note
@@ -38,6 +42,12 @@
 //   children in the period; 0 when none.
 // - DoesReservationGroupMatchParentRoom(AGroup, AParentRoomNumber, ARoomNumber, AArrival,
 //   ADeparture): 1 when that group is 0 or AGroup.
+// - GetAvailableMins(ARoomNumber, AArrival, AIncludeOutOfHouseStatus): minutes from the
+//   arrival to the room's next holding line, 0 when one holds it then, 10000000 when none.
+// - SubTypesMatch(ARoomNumber, ASubTypes, ABooleanFunction): 0 AND, 1 OR over the quoted
+//   sub-type texts; every other function answers 0.
+// - IsRoomInhouse(ARoomNumber): 1 when an in-house guest holds it on the system date.
+// - GetNumberOfAvailableSubRooms(AParentRoomNumber, AArrival, ADeparture): its free children.
 // - The owner rules, documented where they are written (OwnerFunctions.cpp):
 //   IsRoomAvailable, ReservationGap, NumberOfDaysBookedInWinter, FiveWeekPeriodInWinter.
 //
