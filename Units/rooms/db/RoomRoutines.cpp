@@ -242,6 +242,27 @@ void SetOutOfOrderRoomAllFutureAllRooms(TDbCallContext& ACall)
         RenewOccupiedThroughRelatedRooms(session, related, today);
 }
 
+// The room's out-of-order and out-for-service lines with their guest links; DeletedRows
+// counts the lines.
+void DeleteOutOfOrderAndOutForService(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const TDbParams params{{QStringLiteral("Room"), ACall.Param(QStringLiteral("RoomNumber"))},
+                           {QStringLiteral("OutOfOrder"), RoomLineSentinel::OutOfOrder},
+                           {QStringLiteral("OutForService"), RoomLineSentinel::OutForService}};
+    const QString lines = QStringLiteral(
+        "SELECT rl.LINENUMBER FROM ReservationRoomLine rl "
+        "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER "
+        "  AND rlx.ReferenceNumber IN (:OutOfOrder, :OutForService) "
+        "WHERE rl.RoomNumber = :Room");
+    const int count = session.Query(QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(lines), params).Value(0, 0).AsInteger();
+    session.Execute(QStringLiteral("DELETE FROM ReservationRoomLine WHERE LINENUMBER IN (%1)").arg(lines), params);
+    session.Execute(QStringLiteral("DELETE FROM ReservationRoomLineXTab WHERE ReferenceNumber IN (:OutOfOrder, :OutForService) "
+                                   "AND LINENUMBER NOT IN (SELECT LINENUMBER FROM ReservationRoomLine)"),
+                    params);
+    ACall.SetOutput(QStringLiteral("DeletedRows"), count);
+}
+
 }   // namespace
 
 namespace RoomRoutines {
@@ -281,6 +302,10 @@ void TUnitController::Initialization()
     DbRegisterProcedure({QStringLiteral("UpdateCleanStatusPickup"),
                          {DbIn(QStringLiteral("ADateTime"), TDbDataType::dtDateTime)},
                          &UpdateCleanStatusPickup});
+    DbRegisterProcedure({QStringLiteral("DeleteOutOfOrderAndOutForService"),
+                         {DbIn(QStringLiteral("RoomNumber"), TDbDataType::dtInteger),
+                          DbOut(QStringLiteral("DeletedRows"), TDbDataType::dtInteger)},
+                         &DeleteOutOfOrderAndOutForService});
     RoomFunctions::Register();
 }
 

@@ -22,6 +22,8 @@
 //   (no clean status for a room that does not exist).
 // - UpdateCleanStatusPickup(ADateTime): clean rooms holding an in-house guest who stays
 //   over the night of the day become pick-up.
+// - DeleteOutOfOrderAndOutForService(RoomNumber, DeletedRows OUTPUT): removes the room's
+//   out-of-order and out-for-service lines; DeletedRows counts them.
 // - GetRoomStatus(RoomNumber, LineNumber, Arrival, Departure): one row, first column why
 //   the room cannot take the stay (TRoomNotAvailableReason: 1 booked, 2 in house, 3 out of
 //   order, 4 out for service, 5 occupied through a related room) after the earliest other
