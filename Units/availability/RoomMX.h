@@ -1,5 +1,8 @@
 #pragma once
-// TRoomMX: the room questions of the booking side. Whether one room is free for a stay,
+// TRoomMX: the manager of rooms and the room questions of the booking side. As a manager it
+// loads the rooms with their address and the sub-type checklist of the current room, gives
+// new rooms their key from the number series, validates and saves rooms, addresses and
+// sub-type links in the apply mode's order. As a service it answers Whether one room is free for a stay,
 // with the room-in-room rule that a child room also needs room in its parent's room type
 // on the days the parent room stands empty; which rooms of a list are free; where a room is
 // in use; whether a move crosses between a mother and a child room; the room key of a shown
@@ -9,8 +12,10 @@
 // TRoomPeriodList collects the rooms of a list check, one item per room key (sorted by
 // it), with each room's parent, parent type, that type's hotel and the days on which the
 // parent room is empty.
+#include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
+#include "Units/data/BaseMX.h"
 #include "Units/rooms/RoomFX.h"
 
 #include <QList>
@@ -20,6 +25,20 @@
 #include <vector>
 
 class TDbState;
+class TRoomSubTypeXTabFX;
+
+// Validation error codes of a room row.
+namespace RoomMXError {
+constexpr int NumberMissing = 5101;
+constexpr int NumberTwice = 5102;
+constexpr int OwnerRuleMissing = 5103;
+constexpr int RoomTypeMissing = 5201;
+constexpr int HotelMissing = 5301;
+constexpr int RoomTypeOfOtherHotel = 5302;
+}   // namespace RoomMXError
+
+// The kinds of owner settlement (Rooms.OwnerSettlementType).
+enum class TOwnerSettlementType { ostNone, ostPercentage, ostFixedRate, ostProduct, ostRule };
 
 enum class TRoomInUseWhere { riuwReservation, riuwAllocationProfile };
 using TRoomInUseWhereSet = Set<TRoomInUseWhere>;
@@ -73,8 +92,37 @@ private:
     TDateTime FLatestDepartureDate;
 };
 
-class TRoomMX {
+class TRoomMX : public TBaseMX {
 public:
+    explicit TRoomMX(TComponent* AOwner = nullptr);
+    ~TRoomMX() override;
+
+    // Loads the rooms with their address columns and the sub-type links on AState; the
+    // data classes are made on first use. True.
+    bool RefreshData(TDbState* AState);
+    // Saves rooms with their addresses, then the links (the links first in delete mode).
+    bool ApplyData() override;
+    void DiscardData() override {}
+    TBasicClient* GetMasterDataset() override;
+    TBasicClient* GetDetailDataset() override;
+    bool GetModified() override;
+    void ValidateRowData(TDataSet& DataSet) override;
+    bool ValidateData() override;
+
+    // A new room in the current row's hotel; its key.
+    int AppendRoom();
+    // The room (-1: the current one) with its links and clean-status log; False when it is
+    // not loaded or its log cannot be deleted.
+    bool DeleteRoom(int ARoomNumber);
+    // By record number; an unreachable record number raises.
+    bool GetRoomNumber(int ARecordNumber, int& ARoomNumber);
+    bool GetHotelNumber(int ARecordNumber, int& AHotelNumber);
+    bool SetRoomNumber(int ARecordNumber, int ARoomNumber);
+    bool SetRoomTypeNumber(int ARecordNumber, int ARoomTypeNumber);
+
+    TRoomFX* Rooms() const { return FRoomFX; }
+    TRoomSubTypeXTabFX* SubTypeLinks() const { return FRoomSubTypeXTabFX; }
+
     // The key of the room shown as ARoomNumber in the hotel of the customer number; -1 and
     // False when there is none.
     static bool GetRoomKey(int ARoomNumber, int AHotelCustomerNumber, int& ARoomKey);
@@ -102,4 +150,18 @@ public:
     static QList<int> isParentRoomsAvailable(const TRoomPeriodList& ARooms);
     // Whether the move crosses between a mother and a child room type.
     static bool IsRoomChangedBetweenMotherAndChild(int ANewRoomNumberID, int AOldRoomNumberID);
+
+private:
+    // One checklist row per sub-type for the current room: its links checked, the others
+    // added unchecked.
+    void ShowSubTypesOfCurrentRoom();
+    // Writes the addresses of the rooms that have one and applies the rooms.
+    bool ApplyRooms();
+    bool ApplyLinks();
+    // Positions the rooms on the record number; False without rooms.
+    bool AtRecord(int ARecordNumber, const QString& AOperation);
+
+    TRoomFX* FRoomFX = nullptr;
+    TRoomSubTypeXTabFX* FRoomSubTypeXTabFX = nullptr;
+    std::unique_ptr<TClientDataSet> FOwnerSettlementTypes;
 };
