@@ -1,6 +1,9 @@
 #include "Units/dataclasses/WareFX.h"
 
+#include "Units/dataclasses/WareGroupFX.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/settings/HotelSetupTX.h"
 #include "Units/foundation/IntegerCL.h"
 
 #include <memory>
@@ -21,6 +24,28 @@ const QString TWareFX::DepartmentColumn = QStringLiteral("Pk_Department");
 void TWareFX::SelectOnlyActive()
 {
     WhereSQL().Add(QStringLiteral("AND ISNULL(Ware.MarkAsDeleted, 0) <= 0"));
+}
+
+void TWareFX::SelectByWareGroupType(const Set<TWareGroupType>& AWareGroupTypes)
+{
+    WhereSQL().Add(QStringLiteral("AND Ware.WareGroupNumber IN (SELECT WareGroupNumber FROM Waregroups WITH (NOLOCK) "
+                                  "WHERE Payment IN (%1))")
+                       .arg(WareGroupFX::TypeList(AWareGroupTypes)));
+}
+
+int TWareFX::BookkeepingItemCount(TWareGroupType AWareGroupType)
+{
+    if ((AWareGroupType == TWareGroupType::wgtRooms && THotelSetupTX::SettingBool(TSetting::hsRoomDisabling, 0)) ||
+        (AWareGroupType == TWareGroupType::wgtHalls && THotelSetupTX::SettingBool(TSetting::hsHallDisabling, 0)))
+        return -1;
+    TWareFX wares(nullptr, TXState::GetDefaultState());
+    wares.SelectByWareGroupType(Set<TWareGroupType>{AWareGroupType});
+    wares.SelectOnlyActive();
+    wares.Open();
+    int count = 0;
+    for (wares.First(); !wares.Eof(); wares.Next())
+        ++count;
+    return count;
 }
 
 void TWareFX::SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet, bool AActive,

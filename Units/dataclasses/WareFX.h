@@ -1,6 +1,8 @@
 #pragma once
 // TWareFX: the data class of table Ware, the sales and payment wares of the cash desks. The
 // output rules offer the payment wares as the wares a rule can be made for.
+#include "Platform/rtl/Set.h"
+#include "Units/foundation/WareGroupTL.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/tables/BaseWareFX.h"
 
@@ -21,6 +23,12 @@ public:
     void SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet, bool AActive, const QString& AHotelCSV);
     // Leaves out deleted wares.
     void SelectOnlyActive();
+    // The wares of the ware groups of those kinds.
+    void SelectByWareGroupType(const Set<TWareGroupType>& AWareGroupTypes);
+    // The wares not deleted of ware groups of the kind: the items the bookkeeping report
+    // books on; -1 when the kind is switched off (rooms by hsRoomDisabling, halls by
+    // hsHallDisabling).
+    static int BookkeepingItemCount(TWareGroupType AWareGroupType);
 
     // The active payment wares of every department, opened on first use and kept for the
     // run (until the unit's finalization).

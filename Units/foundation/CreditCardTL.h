@@ -3,6 +3,7 @@
 // card-payment library, the table of card kinds and the card-fee ware.
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/Object.h"
+#include "Units/foundation/WareGroupTL.h"
 
 #include <QByteArray>
 #include <QString>
@@ -146,20 +147,6 @@ struct TCreditCardKindRecord {
 constexpr int CreditCardKindCount = 22;
 const std::array<TCreditCardKindRecord, CreditCardKindCount>& CreditCardKinds();
 
-// The ware-group kinds (stored in WareGroups.Payment); declared here because the card-fee
-// ware below is the lowest code that needs them.
-enum class TWareGroupType {
-    wgtware,
-    wgtpayment,
-    wgtRooms,
-    wgtHalls,
-    wgtFee,
-    wgtProvision,
-    wgtSMS,
-    wgtManualRooms,
-    wgtManualHalls,
-    wgtNotDefined
-};
 
 struct TSubWareGroup {
     int WareNumber = 0;

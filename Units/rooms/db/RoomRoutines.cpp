@@ -263,6 +263,19 @@ void DeleteOutOfOrderAndOutForService(TDbCallContext& ACall)
     ACall.SetOutput(QStringLiteral("DeletedRows"), count);
 }
 
+// Every product priced for the room type becomes sold by the hotel, unless it is already.
+void InsertProductHotelsFromRoomType(TDbCallContext& ACall)
+{
+    ACall.Session().Execute(
+        QStringLiteral("INSERT INTO ProductHotelXTAB (ProductNumber, HotelCustomerNumber) "
+                       "SELECT DISTINCT pp.ProductNumber, :Hotel FROM ProductPrice pp "
+                       "WHERE pp.RoomtypeNumber = :RoomType AND pp.ProductNumber IS NOT NULL "
+                       "  AND NOT EXISTS (SELECT * FROM ProductHotelXTAB x WHERE x.ProductNumber = pp.ProductNumber "
+                       "    AND x.HotelCustomerNumber = :Hotel)"),
+        {{QStringLiteral("RoomType"), ACall.Param(QStringLiteral("RoomTypeNumber"))},
+         {QStringLiteral("Hotel"), ACall.Param(QStringLiteral("HotelCustomerNumber"))}});
+}
+
 }   // namespace
 
 namespace RoomRoutines {
@@ -306,6 +319,10 @@ void TUnitController::Initialization()
                          {DbIn(QStringLiteral("RoomNumber"), TDbDataType::dtInteger),
                           DbOut(QStringLiteral("DeletedRows"), TDbDataType::dtInteger)},
                          &DeleteOutOfOrderAndOutForService});
+    DbRegisterProcedure({QStringLiteral("InsertProductHotelsFromRoomType"),
+                         {DbIn(QStringLiteral("RoomTypeNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("HotelCustomerNumber"), TDbDataType::dtInteger)},
+                         &InsertProductHotelsFromRoomType});
     RoomFunctions::Register();
 }
 

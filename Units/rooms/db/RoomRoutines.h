@@ -24,6 +24,8 @@
 //   over the night of the day become pick-up.
 // - DeleteOutOfOrderAndOutForService(RoomNumber, DeletedRows OUTPUT): removes the room's
 //   out-of-order and out-for-service lines; DeletedRows counts them.
+// - InsertProductHotelsFromRoomType(RoomTypeNumber, HotelCustomerNumber): every product
+//   priced for the room type (ProductPrice) is linked to the hotel (ProductHotelXTAB).
 // - GetRoomStatus(RoomNumber, LineNumber, Arrival, Departure): one row, first column why
 //   the room cannot take the stay (TRoomNotAvailableReason: 1 booked, 2 in house, 3 out of
 //   order, 4 out for service, 5 occupied through a related room) after the earliest other
