@@ -12,6 +12,8 @@
 #include "Units/numberseries/IdentityFX.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/rooms/CleanStatusLogFX.h"
+#include "Units/rooms/CleaningStationFX.h"
+#include "Units/rooms/SectorFX.h"
 #include "Units/rooms/RoomSubTypeFX.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/tables/BaseAddressFX.h"
@@ -78,6 +80,18 @@ bool TRoomMX::RefreshData(TDbState* AState)
         FRoomFX->SetState(AState);
     } else {
         FRoomFX = new TRoomFX(this, AState);
+        // The look-ups of the rooms' own relations read the shared lists.
+        const struct {
+            const char* Name;
+            TDataSet* Source;
+        } lookups[] = {{"ROOMTYPES1", TRoomTypeFX::WithoutContainer()->Client()},
+                       {"CLEANINGSTATIONS", TCleaningStationFX::Shared()->Client()},
+                       {"SECTORS1", TSectorFX::Shared()->Client()}};
+        for (const auto& l : lookups) {
+            TAttribute* lookup = FRoomFX->TableDef()->GetItem(QString::fromLatin1(l.Name));
+            lookup->BasicTab = l.Source;
+            lookup->Visible = true;
+        }
         FRoomFX->AddHotelLookupField(*TCustomerFX::SharedHotels()->Client());
         FOwnerSettlementTypes = TTClientDataset::CreateLookUpDataset(
             {QString(), QStringLiteral("Percentage"), QStringLiteral("Fixed rate"), QStringLiteral("Product"), QStringLiteral("Rule")},

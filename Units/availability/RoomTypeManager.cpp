@@ -13,7 +13,6 @@
 #include "Units/foundation/SystemClassComponent.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/rooms/ChainRoomTypeFX.h"
-#include "Units/rooms/RoomSQL.h"
 #include "Units/rooms/RoomTypeRoomTypeXTABFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -93,23 +92,12 @@ bool TRoomTypeMX::RefreshData(TDbState* AState)
         FRoomTypeFX = new TRoomTypeFX(this, AState);
         for (const QString& optional : {TypeField, QStringLiteral("ContainerSubType")})
             FRoomTypeFX->TableDef()->GetItem(optional)->Required = false;
-        const struct {
-            const char* Name;
-            TDataSet* Source;
-            const char* Key;
-            const char* SourceKey;
-            const char* Result;
-        } lookups[] = {
-            {"UpgradeTypeStr", TRoomTypeFX::Shared()->Client(), "UpgradeTypeNumber", "RoomTypeNumber", "Type"},
-            {"HotelStr", TCustomerFX::SharedHotels()->Client(), "HotelNumber", "HotelNumber", "LASTNAME"},
-            {"ChainRoomTypeStr", TChainRoomTypeFX::Shared()->Client(), "ChainRoomTypeNumber", "ChainRoomTypeNumber", "Type"},
-            {"OnlineRoomTypeStr", FOnlineRoomTypeFX->Client(), "OnlineRoomTypeNumber", "OnlineRoomTypeNumber", "Text"},
-            {"ResourceTypeStr", FResourceTypeClient.get(), "ResourceTypeNumber", "ID", "Name"},
-            {"UseTypeStr", FUseTypeClient.get(), "UseType", "ID", "Name"},
-        };
-        for (const auto& l : lookups)
-            RoomSQL::AddDataSetLookupField(*FRoomTypeFX, QString::fromLatin1(l.Name), *l.Source, QString::fromLatin1(l.Key),
-                                           QString::fromLatin1(l.SourceKey), QString::fromLatin1(l.Result));
+        FRoomTypeFX->AddUpgradeTypeLookupField(*TRoomTypeFX::Shared()->Client());
+        FRoomTypeFX->AddHotelLookupField(*TCustomerFX::SharedHotels()->Client());
+        FRoomTypeFX->AddChainTypeLookupField(*TChainRoomTypeFX::Shared()->Client());
+        FRoomTypeFX->AddOnlineTypeLookupField(*FOnlineRoomTypeFX->Client());
+        FRoomTypeFX->AddRoomTypeResourceLookupField(*FResourceTypeClient);
+        FRoomTypeFX->AddRoomTypeUseLookupField(*FUseTypeClient);
         TBasicClient& types = *FRoomTypeFX->Client();
         types.OnNewRecord = [](TDataSet& AType) {
             AType.FieldByName(QStringLiteral("NumberOfSubRooms"))->SetAsInteger(0);

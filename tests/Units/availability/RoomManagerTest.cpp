@@ -66,6 +66,12 @@ protected:
 TEST_F(TRoomManagerTest, NewRoomsTakeTheNextKeyFlagsAndTheCurrentHotel)
 {
     ASSERT_TRUE(Rooms().Locate(QStringLiteral("HotelNumber"), Hotel));
+    // The look-ups show the room's type and hotel.
+    EXPECT_EQ(Rooms().FieldByName(QStringLiteral("ROOMTYPES1"))->AsString(),
+              Values(QStringLiteral("SELECT Type FROM RoomTypes WHERE RoomTypeNumber = %1")
+                         .arg(Rooms().FieldByName(QStringLiteral("RoomTypeNumber"))->AsInteger())));
+    EXPECT_EQ(Rooms().FieldByName(QStringLiteral("HotelStr"))->AsString(),
+              Values(QStringLiteral("SELECT LASTNAME FROM Customer WHERE HotelNumber = %1").arg(Hotel)));
     const int highest = Count(QStringLiteral("SELECT MAX(RoomNumber) FROM Rooms"));
     const int first = MX().AppendRoom();
     EXPECT_GT(first, 0);

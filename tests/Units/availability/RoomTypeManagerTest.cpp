@@ -83,6 +83,9 @@ TEST_F(TRoomTypeManagerTest, LoadsTheHotelsTypesAndTheLinksOfTheCurrentOne)
     EXPECT_EQ(Links().RecordCount(),
               Count(QStringLiteral("SELECT COUNT(*) FROM RoomtypeRoomTypeXTAB WHERE PrimaryRoomTypeNumber = %1").arg(current)));
     EXPECT_EQ(FManager->RoomtypeList()->Client()->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM RoomTypes")) - 1);
+    EXPECT_EQ(Types().FieldByName(QStringLiteral("HotelStr"))->AsString(),
+              Values(QStringLiteral("SELECT LASTNAME FROM Customer WHERE HotelNumber = %1").arg(Hotel)));
+    EXPECT_EQ(Types().FieldByName(QStringLiteral("UseTypeName"))->AsString(), QStringLiteral("Internal"));
     // A new type starts without sub rooms, container, automatic room or check-in.
     Types().Append();
     EXPECT_EQ(Types().FieldByName(QStringLiteral("NumberOfSubRooms"))->AsInteger(), 0);
