@@ -3,6 +3,7 @@
 #include "Units/availability/RoomMX.h"
 
 #include "Platform/rtl/SysUtils.h"
+#include "Units/availability/ManagerRows.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
@@ -129,11 +130,7 @@ void TRoomMX::ShowSubTypesOfCurrentRoom()
     TBasicClient& links = *FRoomSubTypeXTabFX->Client();
     if (!links.Active())
         return;
-    links.DisableControls();
-    struct TEnable {
-        TBasicClient& Links;
-        ~TEnable() { Links.EnableControls(); }
-    } enable{links};
+    const TControlsOff off(links);
     links.SetFiltered(false);
     TBasicClient& rooms = *FRoomFX->Client();
     const bool roomShown = rooms.Active() && !rooms.IsEmpty();
@@ -178,11 +175,7 @@ bool TRoomMX::ApplyRooms()
 {
     TBasicClient& rooms = *FRoomFX->Client();
     const TTableDef& address = *VelkadoDef->Address();
-    rooms.DisableControls();
-    struct TEnable {
-        TBasicClient& Rooms;
-        ~TEnable() { Rooms.EnableControls(); }
-    } enable{rooms};
+    const TControlsOff off(rooms);
     // The mode switches of insert and delete save from inside those operations: the current
     // room stays current.
     const Variant current = rooms.IsEmpty() ? Variant() : Variant(rooms.FieldByName(Def().RoomNumber())->AsInteger());
@@ -372,17 +365,11 @@ bool TRoomMX::GetHotelNumber(int ARecordNumber, int& AHotelNumber)
 
 namespace {
 
-// Writes the value when it differs, posting unless the row was already being edited.
+// Writes the value when it differs.
 void WriteIfDifferent(TBasicClient& ARooms, const QString& AField, int AValue)
 {
-    if (ARooms.FieldByName(AField)->AsInteger() == AValue)
-        return;
-    const bool editing = ARooms.State() == TDataSetState::dsEdit || ARooms.State() == TDataSetState::dsInsert;
-    if (!editing)
-        ARooms.Edit();
-    ARooms.FieldByName(AField)->SetAsInteger(AValue);
-    if (!editing)
-        ARooms.Post();
+    if (ARooms.FieldByName(AField)->AsInteger() != AValue)
+        WriteInRow(ARooms, [&] { ARooms.FieldByName(AField)->SetAsInteger(AValue); });
 }
 
 }   // namespace

@@ -2,6 +2,7 @@
 // validation, deleting, the type code by record number, the bookkeeping check and saving.
 #include "Units/availability/RoomTypeMX.h"
 
+#include "Units/availability/ManagerRows.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
@@ -34,11 +35,7 @@ constexpr int BookkeepingPerRoomType = 2;
 template <typename F>
 void WithoutControls(TDataSet& ADataSet, F ABody)
 {
-    ADataSet.DisableControls();
-    struct TEnable {
-        TDataSet& DataSet;
-        ~TEnable() { DataSet.EnableControls(); }
-    } enable{ADataSet};
+    const TControlsOff off(ADataSet);
     ABody();
 }
 
@@ -231,12 +228,7 @@ bool TRoomTypeMX::SetRoomTypeType(int ARecordNumber, const QString& ARoomType)
         return false;
     TBasicClient& types = *FRoomTypeFX->Client();
     if (types.FieldByName(TypeField)->AsString().compare(ARoomType, Qt::CaseInsensitive) != 0) {
-        const bool editing = types.State() == TDataSetState::dsEdit || types.State() == TDataSetState::dsInsert;
-        if (!editing)
-            types.Edit();
-        types.FieldByName(TypeField)->SetAsString(ARoomType);
-        if (!editing)
-            types.Post();
+        WriteInRow(types, [&] { types.FieldByName(TypeField)->SetAsString(ARoomType); });
     }
     return true;
 }
