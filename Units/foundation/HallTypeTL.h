@@ -1,0 +1,35 @@
+#pragma once
+// The kinds of resource a hall type books (stored as its code in ConferenceRoomTypes), and
+// the set of them that hall lists filter on.
+#include "Platform/rtl/Set.h"
+
+enum class THallTypeResourceType {
+    htrtUndefined,
+    htrtHall,
+    htrtTable,
+    htrtBowling,
+    htrtWellness,
+    htrtShooting,
+    htrtClimbing,
+    htrtHallSchedule,
+    htrtTableSchedule,
+    htrtBowlingSchedule,
+    htrtWellnessSchedule,
+    htrtShootingSchedule,
+    htrtClimbingSchedule,
+    htrtStaffSchedule,
+    htrtStand,
+    htrtStandSchedule,
+    htrtMainReservation,
+    htrtInstructor,
+    htrtFamily,
+    htrtGolf,
+    htrtActiv,
+    htrtExplore,
+    htrtPlus,
+    htrtBusiness,
+    htrtHoney,
+    htrtShopping,
+    htrtHappy,
+};
+using THallTypeResourceTypeSet = Set<THallTypeResourceType>;

@@ -1,0 +1,242 @@
+#pragma once
+// TMemQueryTable: the in-memory list behind the front-office lists (arrivals, in house and
+// departures by room, name lists, new/changed/cancelled bookings, hall lists). A report
+// window creates one per preparation, sets the criteria below, and reads the list itself:
+// the dataset holds the report's columns, one line per reservation row (and stay day), hall
+// booking or named guest.
+//
+// The criteria are plain members unless a setter is named: the setters normalise what they
+// store (time limits, hall-number ranges, the reservation-with set). Number lists given as
+// text enter every statement as whole numbers (anything else raises EConvertError); the
+// status and type lists always lead with -1, so that no flag gives a valid list that
+// matches nothing.
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/Set.h"
+#include "Units/foundation/HallTypeTL.h"
+#include "Units/foundation/ReportTL.h"
+#include "Units/shell/SlideToggleComponent.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TDataSetProvider;
+class TExtSQLQuery;
+class TExtStoredProc;
+class TStrings;
+class TVelkadoSplash;
+
+enum class TQueryType { qtNone, qtArrivalDate, qtDepartureDate, qtInHouse, qtNameList };
+enum class TBookingType { btRooms, btHalls };
+enum class TShowPaxFrom { spfRooms, spfHalls, spfTables };
+using TSetShowPaxFrom = Set<TShowPaxFrom>;
+enum class TShowProductFrom { sprodffTables, sprodfRooms, sprodfHalls };
+enum class TIncludeReservationWith { irwRooms, irwHalls, irwTables };
+using TIncludeReservationWithSet = Set<TIncludeReservationWith>;
+enum class TExcludeOwnerType { eotButton, eotProduct, eotGuest };
+using TExcludeOwnerTypeSet = Set<TExcludeOwnerType>;
+
+class TMemQueryTable : public TClientDataSet {
+public:
+    // The component name of the provider between the select and the inner client dataset.
+    static inline const QString ProviderName = QStringLiteral("Provider12324565757");
+    // The procedure that totals a reservation row for the price columns.
+    static inline const QString TotalProcedureName = QStringLiteral("ChargeAndCalcCancellationFee");
+
+    // Reads the hotel settings that give the defaults of the criteria.
+    TMemQueryTable();
+    ~TMemQueryTable() override;
+
+    // --- period and kind of list
+    TQueryType QueryType = TQueryType::qtNone;
+    TBookingType BookingType = TBookingType::btRooms;
+    TDateTime FromDate = 0;
+    TDateTime ToDate = 0;
+    // Time of day at which a working day of the hall list begins.
+    TDateTime DateStart = 0;
+
+    // Latest arrival time: "23:59" (or a text that is no time) means no limit.
+    QString ArrivalTime() const { return FArrivalTime; }
+    void SetArrivalTime(const QString& Value);
+    // Earliest arrival time: "00:00" (or a text that is no time) means no limit.
+    QString ArrivalTimeAfter() const { return FArrivalTimeAfter; }
+    void SetArrivalTimeAfter(const QString& Value);
+    // The stored limits as times of day; 0 or -1 add no condition.
+    TDateTime ArrivalTimeValue() const { return FArrivalTimeValue; }
+    TDateTime ArrivalTimeAfterValue() const { return FArrivalTimeAfterValue; }
+    // The limit as the "hh:nn" text the tables store, whatever the user's locale; empty
+    // when the limit adds no condition.
+    static QString TimeLimitText(TDateTime ATime);
+
+    // --- number lists (comma texts)
+    QString HotelNumbers;
+    QString CustomerNumbers;
+    QString Products;
+    QString ReferenceNumberStr;
+    QString GuestNumberCSV;
+    bool NameList = false;
+    QString SpecifyRoomNumbers;
+    QString RoomTypeCSV;
+    QString SegmentCSV;
+    QString GuestTypeCSV;
+    QString PointOfSaleCSV;
+    QString CampaignCodeCSV;
+    QString ProjectCodeCSV;
+    QString AllotmentCSV;
+    QString PaymentTypeCSV;
+    QString UserIDCSV;
+    // Group names, quoted one by one in the select.
+    QString SerialNumbers;
+    QString SeatingCSV;
+    QString FilterHallTypes;
+    // Hall numbers with ranges; stored expanded ("1-3,7" becomes "1,2,3,7").
+    QString FilterHallNumbers() const { return FFilterHallNumbers; }
+    void SetFilterHallNumbers(const QString& Value);
+    THallTypeResourceTypeSet HallResourceTypeSet;
+
+    // --- reservation types 0..7 and statuses 0..8
+    bool IncludeSingle = false, IncludeGroups = false, IncludeWalkin = false, IncludeConference = false,
+         IncludeMeetings = false, IncludeDayroom = false, IncludeOther1 = false, IncludeOther2 = false;
+    bool IncludeConfirmed = false, IncludeProvisional = false, IncludeGuaranteed = false,
+         IncludeWaitinglist = false, IncludeTentativ = false, IncludeInHouse = false, IncludeOutOfHouse = false,
+         IncludeXCancelled = false, IncludeNoShow = false;
+
+    // --- room list
+    bool IncludeDayReservations = false;
+    bool IncludeDepartureOnInhouse = false;
+    bool IncludeOutOfOrder = false;
+    bool IncludeOwnerReservations = true;
+    TReportOwnerReservation ReportOwnerReservation = TReportOwnerReservation::rorIncluded;
+    TExcludeOwnerTypeSet ExcludeOwnerTypeSet;
+    bool IncludeNew = false, IncludeChanged = false, IncludeDestroyed = false;
+    bool IncludeNamelistCreatedLogs = false;
+    bool NCCReport = false;
+    TDateTime FromArrivalDate = 0;
+    TDateTime ToArrivalDate = 0;
+    bool IncludeNLSubs = false;
+    bool ShowCurrectResStatus = false;
+    TIncludeReservationWithSet IncludeReservationWith() const { return FIncludeReservationWith; }
+    // An empty set or all three members keep every reservation (FullInclude).
+    void SetIncludeReservationWith(TIncludeReservationWithSet Value);
+    bool FullInclude() const { return FFullInclude; }
+    TSetShowPaxFrom ShowPaxFrom;
+    int MinNrOfRooms = 0;
+    bool GroupList = false;
+    int MinRooms = 0;
+    bool UseAllPurpose = false;
+    bool EnableSubRooms = false;
+    bool GetTheRoomTypes = false;
+    bool Optimized = false;
+    bool AddCreatedDate = false;
+    bool CalcProductPrice = true;
+    bool ShowPrices = false;
+    bool IncludeChildren1 = true, IncludeChildren2 = true;
+    int NumberOfBlankRegistrationCards = 0;
+    bool GroupByRoomFloorNumber = false;
+    bool IncludeAdditionalResInfo = false;
+    bool IncludeFlagText = false;
+    bool IncludeGroupName = false, IncludeGroupCode = false, IncludeGroupSortNumber = false;
+    bool IncludeGroupSeperator = false;
+    bool IncludeYield = false;
+    bool IncludeTessoraInfo = false;
+    bool IncludeKVXInfo = false;
+    QString KVXTier;
+    QString KVXMemberIdCSV;
+    bool GroupByMainCourseReservation = false;
+
+    // --- name list
+    int MaxRooms = 0;
+    bool ShowWithOutNameList = true;
+    bool IncludeNameAutoGenerated = true;
+    bool PerDay = false;
+    bool GroupByHotel = false;
+
+    // --- hall list
+    bool IncludeUnAllocated = true;
+    TShowProductFrom ShowProductFrom = TShowProductFrom::sprodffTables;
+    int MinPax = 0, MaxPax = 0;
+    bool NoteFromMain = false;
+    bool IncludeArrangementText = false;
+    bool IncludeTableSetupNote = false;
+    bool IncludeOfficeHotelInfo = false;
+    bool IncludeHallNameList = false;
+    bool HallRoomNameList = false;
+    TReportOwnerReservation ReportCourseMainReservation = TReportOwnerReservation::rorIncluded;
+    bool IsOPITOReport = false;
+    bool SignInBrazil = false;
+    bool OnlyTables = false;
+    bool IncludeTables = false;
+    bool OnlyPlenum = false;
+    bool IncludeEmptyHalls = false;
+    bool IncludeScreenHallNumber = false;
+    bool IncludeLinked = false;
+    TCheckBoxState IncludeEmptyIATA = TCheckBoxState::cbGrayed;
+    bool ShowBookedPax = false;
+    bool ShowRoomNumber = false;
+    bool ShowTotalPriceFromRes = false;
+    // Ware-link group names, one time column each; not owned.
+    TStrings* ShowTimeForWareLinkSL = nullptr;
+    int GroupInterval = 0;
+
+    // --- every list
+    bool IncludeNotes = false;
+    bool includeDeposit = false;
+    bool ShowRoomName = false;
+    bool PagePerDay = false;
+    bool SwitchFullName = false;
+    double VATFactor = 1;
+    // Progress window; not owned.
+    TVelkadoSplash* SplashBox = nullptr;
+
+    // True after a run when the list is open and has a line, or blank cards are asked for.
+    bool AnyData() const { return FAnyData; }
+
+    // "-1" followed by the ordinals of the status flags that are set ("-1, 0, 5").
+    QString GetStatusesCSV() const;
+    // "-1" followed by the ordinals of the type flags that are set.
+    QString GetTypesCSV() const;
+    // Replaces the first "NONE" (any case) of SpecifyRoomNumbers by -1, stores that back,
+    // and gives the keys of the rooms whose shown number is in the list, comma-separated
+    // ("" when none is found). A list that is not whole numbers after that raises
+    // EConvertError before anything is read.
+    QString ConvertRoomNumbers();
+    QString RoomsConverted() const { return FRoomsConverted; }
+
+    // The settings read when the list was created.
+    QString DayRoomLaterThan() const { return FDayRoomLaterThan; }
+    bool AmountIn1000() const { return FAmountIn1000; }
+    bool SQL2016OrNewer() const { return FSQL2016OrNewer; }
+
+    // The select of the last run, and the rows it fetched.
+    TExtSQLQuery& QReservations() { return *FQReservations; }
+    TExtStoredProc& TotalSP() { return *FTotalSP; }
+    TClientDataSet* ClientDataSet1() { return FClientDataSet1.get(); }
+
+protected:
+    // Runs QReservations and fetches all its rows into ClientDataSet1 (created on the
+    // first run, behind the provider named ProviderName).
+    void OpenReservations();
+    // Sets the splash window to the share of ARow (from 1) in ACount rows, in percent.
+    void ShowProgress(int ARow, int ACount);
+    void SetAnyData(bool Value) { FAnyData = Value; }
+
+private:
+    std::unique_ptr<TExtSQLQuery> FQReservations;
+    std::unique_ptr<TExtStoredProc> FTotalSP;
+    std::unique_ptr<TDataSetProvider> FDataSetProvider1;
+    std::unique_ptr<TClientDataSet> FClientDataSet1;
+
+    QString FArrivalTime;
+    QString FArrivalTimeAfter;
+    TDateTime FArrivalTimeValue = 0;
+    TDateTime FArrivalTimeAfterValue = 0;
+    QString FFilterHallNumbers;
+    TIncludeReservationWithSet FIncludeReservationWith;
+    bool FFullInclude = true;
+    QString FRoomsConverted;
+    QString FDayRoomLaterThan;
+    bool FAmountIn1000 = false;
+    bool FSQL2016OrNewer = false;
+    bool FAnyData = false;
+};

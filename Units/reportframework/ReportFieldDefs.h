@@ -1,0 +1,27 @@
+#pragma once
+// The column sets of the in-memory report lists: the room, name and hall lists of the list
+// engine and the four lists of the arrangement reports. The Setup routines clear the
+// definitions first; the Add routines append, and their callers clear before. None creates
+// the dataset. Names are kept as the layouts bind them, odd spellings included.
+#include <QString>
+
+class TFieldDefs;
+class TStrings;
+
+namespace ReportFieldDefs {
+
+// The prefix of the hall list's time column per ware-link group ("WareLinkGroupTimeLunch").
+inline const QString WareLinkGroupTimePrefix = QStringLiteral("WareLinkGroupTime");
+
+// AIncludeTessoraInfo adds the 15 columns of member cards, agents and cancellation terms.
+void SetupRoomListFieldDefs(TFieldDefs& AFieldDefs, bool AIncludeTessoraInfo);
+void SetupNameListFieldDefs(TFieldDefs& AFieldDefs);
+// AIncludeOfficeHotelInfo adds the office-rental columns; AWareLinkGroups (may be null)
+// adds one time column per group name, in list order.
+void SetupHallListFieldDefs(TFieldDefs& AFieldDefs, bool AIncludeOfficeHotelInfo, const TStrings* AWareLinkGroups);
+void AddArrangementFieldDefs(TFieldDefs& AFieldDefs);
+void AddArrangementHallsListFieldDefs(TFieldDefs& AFieldDefs);
+void AddArrangementRoomsListFieldDefs(TFieldDefs& AFieldDefs);
+void AddArrangementFirmsFieldDefs(TFieldDefs& AFieldDefs);
+
+} // namespace ReportFieldDefs
