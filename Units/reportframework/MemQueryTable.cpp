@@ -10,6 +10,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/reportframework/ReportFieldDefs.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -131,6 +132,34 @@ QString TMemQueryTable::ConvertRoomNumbers()
         keys << QString::number(client.FieldByName(QStringLiteral("RoomNumber"))->AsInteger());
     FRoomsConverted = keys.join(QLatin1Char(','));
     return FRoomsConverted;
+}
+
+void TMemQueryTable::SetupRoomList()
+{
+    if (FieldDefs().Count() == 0) {
+        ReportFieldDefs::SetupRoomListFieldDefs(FieldDefs(), IncludeTessoraInfo);
+        CreateDataSet();
+    } else if (Active()) {
+        EmptyDataSet();
+    }
+}
+
+void TMemQueryTable::SetupNameList()
+{
+    if (FieldDefs().Count() == 0) {
+        ReportFieldDefs::SetupNameListFieldDefs(FieldDefs());
+        CreateDataSet();
+    } else if (Active()) {
+        EmptyDataSet();
+    }
+}
+
+void TMemQueryTable::SetupHallList()
+{
+    Close();
+    ReportFieldDefs::SetupHallListFieldDefs(FieldDefs(), IncludeOfficeHotelInfo, ShowTimeForWareLinkSL);
+    CreateDataSet();
+    EmptyDataSet();
 }
 
 void TMemQueryTable::OpenReservations()

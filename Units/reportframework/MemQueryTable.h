@@ -214,6 +214,11 @@ public:
     TClientDataSet* ClientDataSet1() { return FClientDataSet1.get(); }
 
 protected:
+    // The room and name lists keep the columns of their first run and are emptied for the
+    // next; the hall list takes its columns afresh every run, as its options shape them.
+    void SetupRoomList();
+    void SetupNameList();
+    void SetupHallList();
     // Runs QReservations and fetches all its rows into ClientDataSet1 (created on the
     // first run, behind the provider named ProviderName).
     void OpenReservations();

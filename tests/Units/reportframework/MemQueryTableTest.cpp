@@ -6,11 +6,21 @@
 
 #include "Platform/rtl/FormatSettings.h"
 #include "Units/data/DataComponents.h"
+#include "Units/data/ExtSQLQuery.h"
 #include "Units/reportframework/MemQueryTable.h"
 
 namespace {
 
 class TMemQueryTableTest : public TRoomsTest {};
+
+// The steps of a run, reached as the engine's own branches reach them.
+class TSteppedList : public TMemQueryTable {
+public:
+    using TMemQueryTable::OpenReservations;
+    using TMemQueryTable::SetupHallList;
+    using TMemQueryTable::SetupNameList;
+    using TMemQueryTable::SetupRoomList;
+};
 
 TEST_F(TMemQueryTableTest, StartsFromTheDefaultsAndTheHotelSettings)
 {
@@ -143,6 +153,56 @@ TEST_F(TMemQueryTableTest, ARoomListWithASecondNoneOrTextIsRefused)
     list.SpecifyRoomNumbers = QStringLiteral("101,none,NONE");
     EXPECT_THROW(list.ConvertRoomNumbers(), EConvertError);
     EXPECT_EQ(list.SpecifyRoomNumbers, QStringLiteral("101,-1,NONE"));
+}
+
+TEST_F(TMemQueryTableTest, RoomAndNameListsKeepTheColumnsOfTheirFirstRun)
+{
+    TSteppedList rooms;
+    rooms.SetupRoomList();
+    ASSERT_TRUE(rooms.Active());
+    EXPECT_EQ(rooms.FieldCount(), 152);
+    rooms.Append();
+    rooms.FieldByName(QStringLiteral("ReferenceNumber"))->SetAsInteger(7);
+    rooms.Post();
+    rooms.IncludeTessoraInfo = true;
+    rooms.SetupRoomList();
+    EXPECT_EQ(rooms.FieldCount(), 152);
+    EXPECT_EQ(rooms.RecordCount(), 0);
+
+    TSteppedList tessora;
+    tessora.IncludeTessoraInfo = true;
+    tessora.SetupRoomList();
+    EXPECT_EQ(tessora.FieldCount(), 167);
+
+    TSteppedList names;
+    names.SetupNameList();
+    EXPECT_EQ(names.FieldCount(), 53);
+
+    // The hall list follows the options of each run.
+    TSteppedList halls;
+    halls.SetupHallList();
+    EXPECT_EQ(halls.FieldCount(), 109);
+    halls.IncludeOfficeHotelInfo = true;
+    halls.SetupHallList();
+    EXPECT_EQ(halls.FieldCount(), 112);
+    EXPECT_EQ(halls.RecordCount(), 0);
+}
+
+TEST_F(TMemQueryTableTest, OpenReservationsFetchesEveryRowOfTheSelect)
+{
+    const int guests = Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE GuestNumber > 0"));
+    ASSERT_GT(guests, 0);
+    TSteppedList list;
+    list.QReservations().SQL().Add(QStringLiteral("SELECT ReferenceNumber, GuestNumber FROM Reservations WHERE GuestNumber > 0"));
+    list.OpenReservations();
+    ASSERT_NE(list.ClientDataSet1(), nullptr);
+    EXPECT_EQ(list.ClientDataSet1()->RecordCount(), guests);
+
+    // A second run reads the new select through the same provider.
+    list.QReservations().SQL().Clear();
+    list.QReservations().SQL().Add(QStringLiteral("SELECT ReferenceNumber FROM Reservations WHERE GuestNumber = 0"));
+    list.OpenReservations();
+    EXPECT_EQ(list.ClientDataSet1()->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE GuestNumber = 0")));
 }
 
 } // namespace
