@@ -1,6 +1,7 @@
 #include "Units/reportframework/MemQueryTable.h"
 
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/StringList.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/DataComponents.h"
@@ -9,7 +10,10 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/StringsCL.h"
+#include "Units/customers/CustomerFX.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/CentralOfficeSMX.h"
 #include "Units/reportframework/ReportFieldDefs.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -179,4 +183,328 @@ void TMemQueryTable::ShowProgress(int ARow, int ACount)
 {
     if (SplashBox && ACount > 0)
         SplashBox->SetCurrentPosition(int(qint64(ARow) * 100 / ACount));
+}
+
+// ---------------------------------------------------------------------------------------
+// Name list
+
+namespace {
+
+// The first note text of a reservation row on a note page.
+QString NoteColumn(int APage, const QString& AAs)
+{
+    return QStringLiteral("(SELECT TOP 1 CAST(TEXT AS VARCHAR(2500)) FROM ReservationNotes WITH (NOLOCK) "
+                          "WHERE ReservationNotes.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                          "AND ReservationNotes.GuestNumber = RESERVATIONS.GuestNumber AND NotePage = %1) AS %2,")
+        .arg(APage)
+        .arg(AAs);
+}
+
+// The last name of the first address of AType linked to the reservation row.
+QString AddressNameColumn(int AType, const QString& AAs)
+{
+    return QStringLiteral("(SELECT TOP 1 a.LastName FROM ReservationAddress a WITH (NOLOCK) WHERE (a.AddressNumber IN (SELECT ax.AddressNumber "
+                          "FROM ReservationAddressXTab ax WITH (NOLOCK) WHERE ax.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                          "AND ax.GuestNumber = RESERVATIONS.GuestNumber)) AND a.AddressType = %1) AS %2,")
+        .arg(AType)
+        .arg(AAs);
+}
+
+QString Quoted(const QString& AText)
+{
+    return QLatin1Char('\'') + AText + QLatin1Char('\'');
+}
+
+} // namespace
+
+void TMemQueryTable::InitializeQuery()
+{
+    FStatuses = GetStatusesCSV();
+    FTypes = GetTypesCSV();
+    FQReservations->Close();
+    TStringList& sql = FQReservations->SQL();
+    sql.Clear();
+    const bool mixed = THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled);
+    const QString from = Quoted(ReservationSQL::Date8(FromDate));
+    const QString to = Quoted(ReservationSQL::Date8(ToDate));
+    const QString references = ReservationSQL::NumberList(ReferenceNumberStr);
+    const QString products = ReservationSQL::NumberList(Products);
+
+    sql.Add(QStringLiteral("/*TMemQueryTable.InitializeQuery*/SELECT DISTINCT Reservations.SplitBill, RESERVATIONS.ReferenceNumber, "
+                           "RESERVATIONS.GuestNumber, RESERVATIONS.Status,"));
+    if (mixed) {
+        sql.Add(QStringLiteral("("));
+        sql.Add(QStringLiteral("  CASE WHEN (CASE WHEN ReservationRoomLine.RoomNumber IS NULL THEN RoomTypes.HotelNumber ELSE Rooms.HotelNumber END) IS NULL THEN"));
+        sql.Add(QStringLiteral("    ReservationMain.HotelNumber"));
+        sql.Add(QStringLiteral("  ELSE"));
+        sql.Add(QStringLiteral("    (CASE WHEN ReservationRoomLine.RoomNumber IS NULL THEN RoomTypes.HotelNumber ELSE Rooms.HotelNumber END)"));
+        sql.Add(QStringLiteral("  END"));
+        sql.Add(QStringLiteral(") AS HotelNumber,"));
+    } else {
+        sql.Add(QStringLiteral("ReservationMain.HotelNumber,"));
+    }
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.Day2 AS SpecDay2,"));
+    sql.Add(QStringLiteral("(SELECT TOP 1 rax.AddressNumber FROM ReservationAddressXTab rax WITH (NOLOCK) JOIN ReservationAddress ra WITH (NOLOCK) "
+                           "ON ra.AddressNumber = rax.AddressNumber AND ra.AddressType = 1 WHERE rax.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                           "AND rax.GuestNumber = RESERVATIONS.GuestNumber) AS AddressNumber,"));
+    sql.Add(QStringLiteral("(SELECT SUM(rl.NumberOfRooms) FROM ReservationRoomLine rl WITH (NOLOCK) WHERE rl.LineNumber IN (SELECT x.LineNumber "
+                           "FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = RESERVATIONS.ReferenceNumber) "
+                           "AND EXISTS (SELECT 1 FROM Reservations r WITH (NOLOCK) WHERE r.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                           "AND r.Status IN (%1))) AS GroupRooms,")
+                .arg(FStatuses));
+    sql.Add(QStringLiteral("ReservationAddress.LastName, ReservationAddress.FirstName,"));
+    sql.Add(AddressNameColumn(2, QStringLiteral("CompanyName")));
+    sql.Add(AddressNameColumn(3, QStringLiteral("AgencyName")));
+    sql.Add(QStringLiteral("(SELECT Type FROM RoomTypes bt WITH (NOLOCK) WHERE bt.RoomTypeNumber = RESERVATIONROOMLINE.BookedTypeNumber) AS BookedType,"));
+    sql.Add(QStringLiteral("(SELECT Type FROM RoomTypes bt WITH (NOLOCK) WHERE bt.RoomTypeNumber = RESERVATIONROOMLINE.BookedTypeNumber) AS SpecBookedType,"));
+    sql.Add(QStringLiteral("ReservationAddress.CountryCode,"));
+    sql.Add(QStringLiteral("(SELECT MAX(x.GuestNumber) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.LineNumber = RESERVATIONROOMLINE.LineNumber) "
+                           "AS MaxLineGuestNumber,"));
+    sql.Add(QStringLiteral("(SELECT MAX(r.GuestNumber) FROM Reservations r WITH (NOLOCK) WHERE r.ReferenceNumber = RESERVATIONS.ReferenceNumber) "
+                           "AS MaxGuestNumber,"));
+    if (IncludeNotes) {
+        sql.Add(NoteColumn(1, QStringLiteral("ReceptionNote")));
+        sql.Add(NoteColumn(2, QStringLiteral("ArrangementNote")));
+        sql.Add(NoteColumn(3, QStringLiteral("SalesNote")));
+    }
+    sql.Add(QStringLiteral("(SELECT ProductName FROM Products WITH (NOLOCK) WHERE Products.ProductNumber = RESERVATIONROOMLINE.ProductNumber) AS SpecProduct,"));
+    sql.Add(QStringLiteral("(SELECT Sector FROM Rooms sr WITH (NOLOCK) WHERE sr.RoomNumber = RESERVATIONROOMLINE.RoomNumber) AS SpecSectorRoomNumber,"));
+    sql.Add(QStringLiteral("(SELECT Number FROM Rooms sr WITH (NOLOCK) WHERE sr.RoomNumber = RESERVATIONROOMLINE.RoomNumber) AS SpecRoomNumber,"));
+    sql.Add(QStringLiteral("(SELECT Name FROM Rooms sr WITH (NOLOCK) WHERE sr.RoomNumber = RESERVATIONROOMLINE.RoomNumber) AS SpecRoomName,"));
+    sql.Add(QStringLiteral("GuestTypes.Text AS GuestType,"));
+    sql.Add(QStringLiteral("(SELECT at.Type FROM Rooms sr WITH (NOLOCK) JOIN RoomTypes at WITH (NOLOCK) ON at.RoomTypeNumber = sr.RoomTypeNumber "
+                           "WHERE sr.RoomNumber = RESERVATIONROOMLINE.RoomNumber) AS AllocatedType,"));
+    sql.Add(QStringLiteral("(SELECT ProductName FROM Products WITH (NOLOCK) WHERE Products.ProductNumber = RESERVATIONS.ProductNumber) AS Product,"));
+    sql.Add(QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.LineNumber = RESERVATIONROOMLINE.LineNumber) AS LinkedRes,"));
+    sql.Add(QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = RESERVATIONS.ReferenceNumber) "
+                           "AS NumberOfRoomlines,"));
+    sql.Add(QStringLiteral("ALLOTMENTS.Name AS AllotmentName, RESERVATIONRoomLine.BookedTypeNumber, RESERVATIONS.AltResNo, RESERVATIONS.ArrivalDate,"));
+    sql.Add(QStringLiteral("RESERVATIONS.ArrivalTime, RESERVATIONS.CREDITMAX, RESERVATIONS.DepartureDate, RESERVATIONS.DepartureTime, RESERVATIONS.Adults,"));
+    sql.Add(QStringLiteral("RESERVATIONS.Children1, RESERVATIONS.Children2, RESERVATIONROOMLINE.NumberOfRooms AS SpecNumberOfRooms,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.ArrivalDate AS SpecArrivalDate, RESERVATIONROOMLINE.ArrivalTime AS SpecArrivalTime,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.DepartureDate AS SpecDepartureDate, RESERVATIONROOMLINE.DepartureTime AS SpecDepartureTime,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.Adults AS SpecAdults, RESERVATIONROOMLINE.Children1 AS SpecChildren1,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.Children2 AS SpecChildren2, RESERVATIONS.Day2, RESERVATIONS.ProductNumber,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.LINENUMBER, RESERVATIONMAIN.ReservationType, RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.Price AS SpecPrice, RESERVATIONS.Price, RESERVATIONROOMLINE.TotalPrice AS SpecTotalPrice,"));
+    sql.Add(QStringLiteral("RESERVATIONS.TotalPrice, RESERVATIONROOMLINE.BookedTypeNumber AS SpecBookedTypeNumber,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.RoomNumber AS SpecRoomNumberID, RESERVATIONS.POINTOFSALE, RESERVATIONS.MARKETSEGMENT,"));
+    sql.Add(QStringLiteral("WARE.WARENAME AS METHODOFPAYMENT, ProjectCodes.Number AS ProjectCodeNumber, Reservations.FK_CampaignCode,"));
+    sql.Add(QStringLiteral("CASE WHEN Reservations.DiscountCustomerType = 0 THEN ReservationAddress.RoomDiscountRate ELSE 0 END AS GuestRoomDiscountValue,"));
+    sql.Add(QStringLiteral("(SELECT TOP 1 ma.LastName FROM ReservationAddressXTab mx WITH (NOLOCK) JOIN ReservationAddress ma WITH (NOLOCK) "
+                           "ON ma.AddressNumber = mx.AddressNumber AND ma.AddressType = 1 WHERE mx.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                           "AND mx.GuestNumber = 0) AS ArrName"));
+
+    sql.Add(QStringLiteral("FROM RESERVATIONMAIN WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN RESERVATIONS WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = RESERVATIONMAIN.ReferenceNumber"));
+    sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESSXTAB WITH (NOLOCK) ON RESERVATIONADDRESSXTAB.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                           "AND RESERVATIONADDRESSXTAB.GuestNumber = RESERVATIONS.GuestNumber"));
+    sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESS WITH (NOLOCK) ON RESERVATIONADDRESS.AddressNumber = RESERVATIONADDRESSXTAB.AddressNumber"));
+    sql.Add(QStringLiteral("  AND RESERVATIONADDRESS.AddressType = 1"));
+    if (!IncludeNameAutoGenerated)
+        sql.Add(QStringLiteral("  AND ISNULL(IsNameAutoGenerated, 0) = 0"));
+    sql.Add(QStringLiteral("INNER JOIN (RESERVATIONROOMLINE WITH (NOLOCK) INNER JOIN ReservationRoomLineXTab WITH (NOLOCK) "
+                           "ON ReservationRoomLineXTab.LineNumber = RESERVATIONROOMLINE.LineNumber)"));
+    sql.Add(QStringLiteral("  ON ReservationRoomLineXTab.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                           "AND ReservationRoomLineXTab.GuestNumber = RESERVATIONS.GuestNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN WARE WITH (NOLOCK) ON WARE.WareNumber = RESERVATIONS.MethodOfPayment"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN GuestTypes WITH (NOLOCK) ON GuestTypes.TypeNumber = RESERVATIONS.GuestType"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ALLOTMENTS WITH (NOLOCK) ON ALLOTMENTS.AllotmentNumber = RESERVATIONMAIN.AllotmentNumber"));
+    if (ReportOwnerReservation != TReportOwnerReservation::rorIncluded) {
+        sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESSXTAB raxOwner WITH (NOLOCK) ON raxOwner.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                               "AND raxOwner.GuestNumber = RESERVATIONS.GuestNumber"));
+        sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESS raOwner WITH (NOLOCK) ON raOwner.AddressNumber = raxOwner.AddressNumber "
+                               "AND raOwner.AddressType = 1"));
+    }
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Rooms WITH (NOLOCK) ON Rooms.RoomNumber = RESERVATIONROOMLINE.RoomNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN RoomTypes WITH (NOLOCK) ON RoomTypes.RoomTypeNumber = RESERVATIONROOMLINE.BookedTypeNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ProjectCodes WITH (NOLOCK) ON ProjectCodes.PK_ProjectCode = RESERVATIONMAIN.FK_ProjectCode"));
+
+    sql.Add(QStringLiteral("WHERE 1=1 "));
+    if (!references.isEmpty()) {
+        sql.Add(QStringLiteral("AND Reservations.ReferenceNumber IN (") + references + QLatin1Char(')'));
+        sql.Add(QStringLiteral("AND Reservations.Status IN (") + FStatuses + QLatin1Char(')'));
+    } else {
+        sql.Add(QStringLiteral("AND ReservationType IN (") + FTypes + QLatin1Char(')'));
+        sql.Add(QStringLiteral("AND Reservations.Status IN (") + FStatuses + QLatin1Char(')'));
+        if (GroupByHotel) {
+            sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND RESERVATIONROOMLINE.ArrivalDate >= %1 AND RESERVATIONROOMLINE.ArrivalDate <= %2)")
+                        .arg(from, to));
+            sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalDate <= %1 AND Reservations.ArrivalDate >= %2))").arg(to, from));
+        } else {
+            sql.Add(QStringLiteral("AND Reservations.ReferenceNumber IN ("));
+            sql.Add(QStringLiteral("SELECT DISTINCT RESERVATIONS.ReferenceNumber"));
+            sql.Add(QStringLiteral("FROM RESERVATIONS WITH (NOLOCK)"));
+            sql.Add(QStringLiteral("INNER JOIN ReservationRoomLineXTab WITH (NOLOCK) ON ReservationRoomLineXTab.ReferenceNumber = RESERVATIONS.ReferenceNumber "
+                                   "AND ReservationRoomLineXTab.GuestNumber = RESERVATIONS.GuestNumber"));
+            sql.Add(QStringLiteral("INNER JOIN RESERVATIONROOMLINE WITH (NOLOCK) ON RESERVATIONROOMLINE.LineNumber = ReservationRoomLineXTab.LineNumber"));
+            sql.Add(QStringLiteral("WHERE Reservations.Status < 7"));
+            if (!PerDay) {
+                sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND RESERVATIONROOMLINE.ArrivalDate >= %1 AND RESERVATIONROOMLINE.ArrivalDate <= %2)")
+                            .arg(from, to));
+                sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalDate >= %1 AND Reservations.ArrivalDate <= %2)))").arg(from, to));
+            } else {
+                const QString dayRoom = Quoted(FDayRoomLaterThan);
+                sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND RESERVATIONROOMLINE.DepartureDate > %1 AND RESERVATIONROOMLINE.ArrivalDate <= %2)")
+                            .arg(from, to));
+                sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.DepartureDate > %1 AND Reservations.ArrivalDate <= %2)").arg(from, to));
+                sql.Add(QStringLiteral("  OR (Reservations.DepartureDate = Reservations.ArrivalDate AND Reservations.DepartureDate >= %1 "
+                                       "AND Reservations.ArrivalDate <= %2)")
+                            .arg(from, to));
+                sql.Add(QStringLiteral("  OR (RESERVATIONROOMLINE.DepartureDate = RESERVATIONROOMLINE.ArrivalDate AND RESERVATIONROOMLINE.DepartureDate >= %1 "
+                                       "AND RESERVATIONROOMLINE.ArrivalDate <= %2)")
+                            .arg(from, to));
+                sql.Add(QStringLiteral("  OR (Reservations.GuestNumber = 0 AND Reservations.DepartureDate = %1 AND Reservations.DepartureTime > %2)")
+                            .arg(from, dayRoom));
+                sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND RESERVATIONROOMLINE.DepartureDate = %1 AND ReservationRoomline.DepartureTime > %2)))")
+                            .arg(from, dayRoom));
+            }
+        }
+        if (TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS) {
+            if (HotelNumbers.trimmed().isEmpty())
+                HotelNumbers = QStringLiteral("-1");
+            sql.Add((mixed ? QStringLiteral("AND RoomTypes.HotelNumber IN (") : QStringLiteral("AND RESERVATIONMAIN.HOTELNUMBER IN ("))
+                    + ReservationSQL::NumberList(HotelNumbers) + QLatin1Char(')'));
+        }
+        if (!products.isEmpty()) {
+            sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND (RESERVATIONROOMLINE.ProductNumber IN (%1) OR RESERVATIONROOMLINE.ProductNumber2 IN (%1) "
+                                   "OR RESERVATIONROOMLINE.ProductNumber3 IN (%1) OR RESERVATIONROOMLINE.ProductNumber4 IN (%1)))")
+                        .arg(products));
+            sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND (Reservations.ProductNumber IN (%1) OR Reservations.ProductNumber2 IN (%1) "
+                                   "OR Reservations.ProductNumber3 IN (%1) OR Reservations.ProductNumber4 IN (%1))))")
+                        .arg(products));
+        }
+    }
+    if (ReportOwnerReservation == TReportOwnerReservation::rorOnly)
+        sql.Add(QStringLiteral("AND raOwner.Link = Rooms.CustomerNumber"));
+    else if (ReportOwnerReservation == TReportOwnerReservation::rorExcluded)
+        sql.Add(QStringLiteral("AND ((ISNULL(raOwner.Link, -1) <> ISNULL(Rooms.CustomerNumber, -1)) OR (ISNULL(raOwner.Link, -1) <= 0))"));
+    const QString latest = TimeLimitText(FArrivalTimeValue);
+    if (!latest.isEmpty()) {
+        sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime <= %1)").arg(Quoted(latest)));
+        sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime <= %1))").arg(Quoted(latest)));
+    }
+    const QString earliest = TimeLimitText(FArrivalTimeAfterValue);
+    if (!earliest.isEmpty()) {
+        sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime >= %1)").arg(Quoted(earliest)));
+        sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime >= %1))").arg(Quoted(earliest)));
+    }
+    if (!IncludeOutOfOrder)
+        sql.Add(QStringLiteral("AND Reservations.Referencenumber > 0"));
+    sql.Add(QStringLiteral("ORDER BY RESERVATIONROOMLINE.LineNumber"));
+}
+
+void TMemQueryTable::ReadDataNameList()
+{
+    if (!Active())
+        Open();
+    EmptyDataSet();
+    TClientDataSet& rows = *FClientDataSet1;
+    const int count = rows.RecordCount();
+    int row = 0;
+    const bool byReference = !ReferenceNumberStr.trimmed().isEmpty();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        // Null counts as 0.
+        const int groupRooms = rows.FieldByName(QStringLiteral("GroupRooms"))->AsInteger();
+        const int guest = rows.FieldByName(QStringLiteral("GuestNumber"))->AsInteger();
+        const int maxGuest = rows.FieldByName(QStringLiteral("MaxGuestNumber"))->AsInteger();
+        bool take;
+        if (byReference)
+            take = guest > 0;
+        else if (MaxRooms > 0)
+            take = groupRooms >= MinRooms && groupRooms < MaxRooms && groupRooms != 0 && guest != 0 && maxGuest != 0;
+        else
+            take = groupRooms >= MinRooms && (maxGuest != 0 || ShowWithOutNameList);
+        if (take)
+            AddNameListLine();
+        ShowProgress(++row, count);
+    }
+}
+
+Currency TMemQueryTable::ListAmount(Currency AAmount) const
+{
+    const Currency amount = AAmount * Currency(VATFactor);
+    if (!FAmountIn1000)
+        return amount;
+    // On the raw value: a division to four decimals first would turn 1,499.99 into 1.5.
+    constexpr int64_t thousand = 1000 * Currency::Scale;
+    int64_t whole = amount.Raw() / thousand;
+    const int64_t rest = amount.Raw() % thousand;
+    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > thousand || (twice == thousand && whole % 2 != 0))
+        whole += rest < 0 ? -1 : 1;
+    return Currency(static_cast<long long>(whole));
+}
+
+void TMemQueryTable::AddNameListLine()
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const bool booking = in("GuestNumber")->AsInteger() == 0;
+
+    Append();
+    for (const char* same : {"SplitBill", "ReferenceNumber", "GuestNumber", "CountryCode", "ArrName", "AddressNumber", "FirstName",
+                             "LastName", "HotelNumber", "ProjectCodeNumber", "AllotmentName", "GuestRoomDiscountValue"})
+        out(same)->SetAsVariant(in(same)->AsVariant());
+    out("UnikArrName")->SetAsString(in("ArrName")->AsString() + in("ReferenceNumber")->AsString());
+    const QString company = in("CompanyName")->AsString();
+    out("Company")->SetAsString(company.isEmpty() ? in("AgencyName")->AsString() : company);
+    const QString first = in("FirstName")->AsString();
+    const QString last = in("LastName")->AsString();
+    const QString fullName = first.isEmpty() ? last
+                             : SwitchFullName ? first + QLatin1Char(' ') + last
+                                              : last + QStringLiteral(", ") + first;
+    out("FullName")->SetAsString(fullName);
+    out("NameToPrint")->SetAsString(fullName);
+    if (IncludeNotes)
+        for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})
+            out(note)->SetAsString(in(note)->AsString());
+
+    // A booking row shows its room line's stay where the line has one.
+    const auto stay = [&](const char* AOwn, const char* ALine) {
+        const QString line = in(ALine)->AsString();
+        return booking && !line.isEmpty() ? line : in(AOwn)->AsString();
+    };
+    const QString arrival = stay("ArrivalDate", "SpecArrivalDate");
+    const QString arrivalTime = stay("ArrivalTime", "SpecArrivalTime");
+    const QString departure = stay("DepartureDate", "SpecDepartureDate");
+    const QString departureTime = stay("DepartureTime", "SpecDepartureTime");
+    out("ArrivalDate")->SetAsString(arrival);
+    out("ArrivalTime")->SetAsString(arrivalTime);
+    out("DepartureDate")->SetAsString(departure);
+    out("DepartureTime")->SetAsString(departureTime);
+    if (!arrival.isEmpty())
+        out("ArrivalDateTime")->SetAsDateTime(TString::ToDateTime(arrival) + TString::ToTime(arrivalTime));
+    if (!departure.isEmpty())
+        out("DepartureDateTime")->SetAsDateTime(TString::ToDateTime(departure) + TString::ToTime(departureTime));
+
+    out("BookingStatus")->SetAsString(in("Status")->AsString());
+    const int line = in("LINENUMBER")->AsInteger();
+    out("LineNumber")->SetAsInteger(line);
+    // A room line's rooms count once, on its first line.
+    out("NumberOfRooms")->SetAsInteger(line == fLastLineNumber ? 0 : in("SpecNumberOfRooms")->AsInteger());
+    fLastLineNumber = line;
+    out("Days")->SetAsInteger(int(TString::ToDateTime(in("DepartureDate")->AsString()) - TString::ToDateTime(in("ArrivalDate")->AsString())));
+    out("Product")->SetAsString(in("SpecProduct")->AsString());
+    const QString allocated = in("AllocatedType")->AsString();
+    out("RoomType")->SetAsString(!allocated.isEmpty() ? allocated : in(booking ? "SpecBookedType" : "BookedType")->AsString());
+    const QString roomName = in("SpecRoomName")->AsString();
+    const QString roomNumber = in("SpecRoomNumber")->AsString();
+    out("RoomNumber")->SetAsString(ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
+    out("RoomName")->SetAsString(roomName);
+    out("RoomNumberSort")->SetAsInteger(roomNumber.toInt());
+    out("Sector")->SetAsInteger(in("SpecSectorRoomNumber")->AsInteger());
+    out("TotalPrice")->SetAsCurrency(ListAmount(in(booking ? "SpecTotalPrice" : "TotalPrice")->AsCurrency()));
+    out("Price")->SetAsCurrency(ListAmount(in("Price")->AsCurrency()));
+    out("CreditMax")->SetAsCurrency(in("CREDITMAX")->AsCurrency());
+    out("ReservationType")->SetAsString(in("ReservationType")->AsString());
+    const bool linePax = booking && in("LinkedRes")->AsInteger() < 2;
+    const int pax = linePax ? in("SpecAdults")->AsInteger() + in("SpecChildren1")->AsInteger() + in("SpecChildren2")->AsInteger()
+                            : in("Adults")->AsInteger() + in("Children1")->AsInteger() + in("Children2")->AsInteger();
+    out("Pax")->SetAsInteger(pax * in("SpecNumberOfRooms")->AsInteger());
+    out("MethodOfPayment")->SetAsString(in("METHODOFPAYMENT")->AsString());
+    out("HotelName")->SetAsString(TCustomerFX::GetHotelNameFromHotelNumber(in("HotelNumber")->AsInteger()));
+    out("CampaignCodeId")->SetAsInteger(in("FK_CampaignCode")->AsInteger());
+    Post();
 }

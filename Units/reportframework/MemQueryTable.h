@@ -11,6 +11,7 @@
 // status and type lists always lead with -1, so that no flag gives a valid list that
 // matches nothing.
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
 #include "Units/foundation/HallTypeTL.h"
@@ -219,6 +220,14 @@ protected:
     void SetupRoomList();
     void SetupNameList();
     void SetupHallList();
+    // The name list: the select of the reservation rows (and, with ReferenceNumberStr, of
+    // their named guests), then one line per row that the group-size rules keep.
+    void InitializeQuery();
+    void ReadDataNameList();
+    void AddNameListLine();
+    // AAmount times VATFactor at the currency's four decimals, and in thousands (rounded
+    // half to even) when the hotel shows prices so.
+    Currency ListAmount(Currency AAmount) const;
     // Runs QReservations and fetches all its rows into ClientDataSet1 (created on the
     // first run, behind the provider named ProviderName).
     void OpenReservations();
@@ -240,6 +249,9 @@ private:
     TIncludeReservationWithSet FIncludeReservationWith;
     bool FFullInclude = true;
     QString FRoomsConverted;
+    QString FStatuses;
+    QString FTypes;
+    int fLastLineNumber = -1;
     QString FDayRoomLaterThan;
     bool FAmountIn1000 = false;
     bool FSQL2016OrNewer = false;

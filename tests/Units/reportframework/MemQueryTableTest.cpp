@@ -16,11 +16,37 @@ class TMemQueryTableTest : public TRoomsTest {};
 // The steps of a run, reached as the engine's own branches reach them.
 class TSteppedList : public TMemQueryTable {
 public:
+    using TMemQueryTable::ListAmount;
     using TMemQueryTable::OpenReservations;
     using TMemQueryTable::SetupHallList;
     using TMemQueryTable::SetupNameList;
     using TMemQueryTable::SetupRoomList;
+
+    // The name list as a run builds it.
+    void RunNameList()
+    {
+        SetupNameList();
+        InitializeQuery();
+        OpenReservations();
+        ReadDataNameList();
+    }
+    void IncludeEveryStatusAndType()
+    {
+        IncludeConfirmed = IncludeProvisional = IncludeGuaranteed = IncludeWaitinglist = IncludeTentativ = IncludeInHouse =
+            IncludeOutOfHouse = IncludeXCancelled = IncludeNoShow = true;
+        IncludeSingle = IncludeGroups = IncludeWalkin = IncludeConference = IncludeMeetings = IncludeDayroom = IncludeOther1 =
+            IncludeOther2 = true;
+    }
 };
+
+// The distinct values of one column of the list, sorted, joined by ",".
+QString DistinctSorted(TDataSet& AList, const QString& AField)
+{
+    QStringList values = ColumnValues(AList, AField).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    values.removeDuplicates();
+    std::sort(values.begin(), values.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    return values.join(QLatin1Char(','));
+}
 
 TEST_F(TMemQueryTableTest, StartsFromTheDefaultsAndTheHotelSettings)
 {
@@ -203,6 +229,142 @@ TEST_F(TMemQueryTableTest, OpenReservationsFetchesEveryRowOfTheSelect)
     list.QReservations().SQL().Add(QStringLiteral("SELECT ReferenceNumber FROM Reservations WHERE GuestNumber = 0"));
     list.OpenReservations();
     EXPECT_EQ(list.ClientDataSet1()->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE GuestNumber = 0")));
+}
+
+TEST_F(TMemQueryTableTest, AmountsTakeTheVatFactorAndThousandsRoundHalfToEven)
+{
+    TSteppedList plain;
+    plain.VATFactor = 0.8;
+    EXPECT_EQ(plain.ListAmount(Currency(1000)), Currency(800));
+    EXPECT_EQ(plain.ListAmount(Currency(0.3333)).Raw(), 2666);
+
+    ASSERT_TRUE(THotelSetupTX::SetSettingBool(TSetting::hsShowPricesInThousands, true));
+    TSteppedList thousands;
+    ASSERT_TRUE(thousands.AmountIn1000());
+    const struct {
+        double Amount;
+        int Thousands;
+    } cases[] = {{2500, 2}, {3500, 4}, {12345.67, 12}, {12500, 12}, {1499.99, 1}, {1500.01, 2}, {-2500, -2}, {-3500.5, -4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(thousands.ListAmount(Currency(c.Amount)), Currency(c.Thousands)) << c.Amount;
+}
+
+class TNameListTest : public TMemQueryTableTest {
+protected:
+    void TearDown() override
+    {
+        FList.reset();
+        TMemQueryTableTest::TearDown();
+    }
+    void SetUp() override
+    {
+        TMemQueryTableTest::SetUp();
+        // The busiest arrival day of the demo, and the two days after it.
+        FFrom = CommittedRows(QStringLiteral("SELECT TOP 1 ArrivalDate FROM ReservationRoomLine GROUP BY ArrivalDate "
+                                             "ORDER BY COUNT(*) DESC, ArrivalDate"));
+        const QDate from = QDate::fromString(FFrom, QStringLiteral("yyyyMMdd"));
+        ASSERT_TRUE(from.isValid());
+        FTo = from.addDays(2).toString(QStringLiteral("yyyyMMdd"));
+        // The list reads the hotel settings when it is made: after the database is there.
+        FList = std::make_unique<TSteppedList>();
+        FList->IncludeEveryStatusAndType();
+        FList->QueryType = TQueryType::qtNameList;
+        FList->FromDate = DateTimeFromQDate(from);
+        FList->ToDate = DateTimeFromQDate(from.addDays(2));
+    }
+    // The reservations with a row that arrives in the period, by a plain select.
+    QString ArrivingReservations(const QString& AExtra = QString()) const
+    {
+        return CommittedRows(QStringLiteral("SELECT DISTINCT r.ReferenceNumber FROM Reservations r "
+                                            "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+                                            "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                                            "WHERE r.Status < 7 AND r.ReferenceNumber > 0 "
+                                            "AND ((r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN '%1' AND '%2') "
+                                            "  OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN '%1' AND '%2')) %3 "
+                                            "ORDER BY r.ReferenceNumber")
+                                 .arg(FFrom, FTo, AExtra));
+    }
+    QString FFrom, FTo;
+    std::unique_ptr<TSteppedList> FList;
+};
+
+TEST_F(TNameListTest, ListsTheReservationsArrivingInThePeriodWithEachRoomLinesRoomsOnce)
+{
+    // A named guest shares the room line of a booking arriving on the first day.
+    const QStringList shared = CommittedRows(QStringLiteral("SELECT TOP 1 x.LineNumber, x.ReferenceNumber FROM ReservationRoomLineXTab x "
+                                                            "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                                                            "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                                                            "WHERE x.GuestNumber = 0 AND rl.ArrivalDate = '%1' AND rl.NumberOfRooms > 0 "
+                                                            "AND r.Status < 7 ORDER BY x.LineNumber")
+                                                 .arg(FFrom))
+                                   .split(QLatin1Char(':'));
+    ASSERT_EQ(shared.size(), 2);
+    const int reference = shared.at(1).toInt();
+    AddGuest(reference, 99, TReservationStatus::rsConfirmed, FFrom, FTo);
+    Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) VALUES (%1, %2, 99)")
+                .arg(shared.at(0))
+                .arg(reference));
+    Execute(QStringLiteral("INSERT INTO ReservationAddress (AddressNumber, AddressType, LastName, FirstName) VALUES (9000001, 1, 'Second', 'Guest')"));
+    Execute(QStringLiteral("INSERT INTO ReservationAddressXTab (AddressNumber, ReferenceNumber, GuestNumber, AddressTypeNumber) VALUES (9000001, %1, 99, 1)").arg(reference));
+
+    FList->RunNameList();
+    ASSERT_GT(FList->RecordCount(), 0);
+    EXPECT_EQ(DistinctSorted(*FList, QStringLiteral("ReferenceNumber")), ArrivingReservations());
+
+    // Lines come by room line; the rooms of a line shared by several guests count once.
+    int listed = 0;
+    for (FList->First(); !FList->Eof(); FList->Next())
+        listed += FList->FieldByName(QStringLiteral("NumberOfRooms"))->AsInteger();
+    const QString lines = DistinctSorted(*FList, QStringLiteral("LineNumber"));
+    EXPECT_EQ(listed, Count(QStringLiteral("SELECT SUM(NumberOfRooms) FROM ReservationRoomLine WHERE LineNumber IN (%1)").arg(lines)));
+    EXPECT_GT(Count(QStringLiteral("SELECT TOP 1 COUNT(*) FROM ReservationRoomLineXTab WHERE LineNumber IN (%1) GROUP BY LineNumber "
+                                   "ORDER BY COUNT(*) DESC").arg(lines)),
+              1) << "the demo period has no room line shared by two rows";
+}
+
+TEST_F(TNameListTest, NoStatusGivesAnEmptyList)
+{
+    FList->IncludeConfirmed = FList->IncludeProvisional = FList->IncludeGuaranteed = FList->IncludeWaitinglist = FList->IncludeTentativ =
+        FList->IncludeInHouse = FList->IncludeOutOfHouse = FList->IncludeXCancelled = FList->IncludeNoShow = false;
+    FList->RunNameList();
+    EXPECT_TRUE(FList->Active());
+    EXPECT_EQ(FList->RecordCount(), 0);
+}
+
+TEST_F(TNameListTest, GroupSizeKeepsFromMinRoomsUpToButNotMaxRooms)
+{
+    // The reservations' total rooms, by a plain select.
+    const QString groupRooms = QStringLiteral("(SELECT SUM(rl.NumberOfRooms) FROM ReservationRoomLine rl WHERE rl.LineNumber IN "
+                                              "(SELECT x2.LineNumber FROM ReservationRoomLineXTab x2 WHERE x2.ReferenceNumber = r.ReferenceNumber))");
+    const int sizes = Count(QStringLiteral("SELECT MAX(%1) FROM Reservations r").arg(groupRooms));
+    ASSERT_GE(sizes, 2);
+    FList->MinRooms = 2;
+    FList->MaxRooms = sizes;
+    FList->RunNameList();
+    const QString expected = ArrivingReservations(
+        QStringLiteral("AND %1 >= 2 AND %1 < %2 AND EXISTS (SELECT 1 FROM Reservations g WHERE g.ReferenceNumber = r.ReferenceNumber "
+                       "AND g.GuestNumber > 0)")
+            .arg(groupRooms)
+            .arg(sizes));
+    // Only named guests of such groups are listed.
+    for (FList->First(); !FList->Eof(); FList->Next())
+        EXPECT_GT(FList->FieldByName(QStringLiteral("GuestNumber"))->AsInteger(), 0);
+    EXPECT_EQ(DistinctSorted(*FList, QStringLiteral("ReferenceNumber")), expected);
+}
+
+TEST_F(TNameListTest, PricesTakeTheVatFactor)
+{
+    FList->VATFactor = 0.8;
+    FList->RunNameList();
+    ASSERT_GT(FList->RecordCount(), 0);
+    FList->First();
+    const int reference = FList->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
+    const int guest = FList->FieldByName(QStringLiteral("GuestNumber"))->AsInteger();
+    const double price = CommittedRows(QStringLiteral("SELECT Price FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = %2")
+                                           .arg(reference)
+                                           .arg(guest))
+                             .toDouble();
+    EXPECT_NEAR(FList->FieldByName(QStringLiteral("Price"))->AsFloat(), price * 0.8, 0.00005);
 }
 
 } // namespace
