@@ -138,24 +138,26 @@ QString TMemQueryTable::ConvertRoomNumbers()
     return FRoomsConverted;
 }
 
-void TMemQueryTable::SetupRoomList()
+void TMemQueryTable::SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&))
 {
     if (FieldDefs().Count() == 0) {
-        ReportFieldDefs::SetupRoomListFieldDefs(FieldDefs(), IncludeTessoraInfo);
+        AAddColumns(*this);
         CreateDataSet();
     } else if (Active()) {
         EmptyDataSet();
     }
 }
 
+void TMemQueryTable::SetupRoomList()
+{
+    SetupFixedColumns([](TMemQueryTable& AList) {
+        ReportFieldDefs::SetupRoomListFieldDefs(AList.FieldDefs(), AList.IncludeTessoraInfo);
+    });
+}
+
 void TMemQueryTable::SetupNameList()
 {
-    if (FieldDefs().Count() == 0) {
-        ReportFieldDefs::SetupNameListFieldDefs(FieldDefs());
-        CreateDataSet();
-    } else if (Active()) {
-        EmptyDataSet();
-    }
+    SetupFixedColumns([](TMemQueryTable& AList) { ReportFieldDefs::SetupNameListFieldDefs(AList.FieldDefs()); });
 }
 
 void TMemQueryTable::SetupHallList()

@@ -236,6 +236,9 @@ protected:
     void SetAnyData(bool Value) { FAnyData = Value; }
 
 private:
+    // Adds the columns on the first run only; later runs empty the lines.
+    void SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&));
+
     std::unique_ptr<TExtSQLQuery> FQReservations;
     std::unique_ptr<TExtStoredProc> FTotalSP;
     std::unique_ptr<TDataSetProvider> FDataSetProvider1;
