@@ -114,6 +114,15 @@ QString TMemQueryTable::GetTypesCSV() const
                      IncludeOther1, IncludeOther2});
 }
 
+QString TMemQueryTable::ResourceTypeSetToCSV(THallTypeResourceTypeSet ASet)
+{
+    QStringList ordinals;
+    for (int i = int(THallTypeResourceType::htrtUndefined); i <= int(THallTypeResourceType::htrtHappy); ++i)
+        if (ASet.Contains(THallTypeResourceType(i)))
+            ordinals << QString::number(i);
+    return ordinals.join(QLatin1Char(','));
+}
+
 QString TMemQueryTable::ConvertRoomNumbers()
 {
     static const QRegularExpression none(QStringLiteral("NONE"), QRegularExpression::CaseInsensitiveOption);

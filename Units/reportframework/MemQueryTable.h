@@ -197,6 +197,8 @@ public:
     QString GetStatusesCSV() const;
     // "-1" followed by the ordinals of the type flags that are set.
     QString GetTypesCSV() const;
+    // The members of the set as ascending ordinals joined by ","; "" for the empty set.
+    static QString ResourceTypeSetToCSV(THallTypeResourceTypeSet ASet);
     // Replaces the first "NONE" (any case) of SpecifyRoomNumbers by -1, stores that back,
     // and gives the keys of the rooms whose shown number is in the list, comma-separated
     // ("" when none is found). A list that is not whole numbers after that raises

@@ -126,6 +126,13 @@ TEST_F(TMemQueryTableTest, TimeLimitsAreWrittenAsStoredWhateverTheLocale)
     EXPECT_EQ(TMemQueryTable::TimeLimitText(list.ArrivalTimeValue()), QStringLiteral("18:30"));
 }
 
+TEST(MemQueryTableListsTest, ResourceKindsBecomeAscendingOrdinals)
+{
+    using enum THallTypeResourceType;
+    EXPECT_EQ(TMemQueryTable::ResourceTypeSetToCSV({}), QString());
+    EXPECT_EQ(TMemQueryTable::ResourceTypeSetToCSV({htrtHappy, htrtUndefined, htrtTable}), QStringLiteral("0,2,26"));
+}
+
 TEST_F(TMemQueryTableTest, HallNumbersAreStoredExpanded)
 {
     TMemQueryTable list;
