@@ -72,7 +72,7 @@
 #include "Units/shell/LoginForm.h"
 #include "Units/shell/NightAuditThread.h"
 #include "Units/shell/ReportDataModule.h"
-#include "Units/shell/Report_Main.h"
+#include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/automation/EMSExportDM.h"
 #include "Units/economy/TerminalFX.h"
 #include "Units/gui/CommonGuiModuleUnit.h"
@@ -197,7 +197,7 @@ void ShowStartUpMessage(const QString& AText)
 // message loop, and the shut-down in reverse order. Every early exit ends quietly.
 int RunReportsModule()
 {
-    std::unique_ptr<TReport_Main> mainForm;
+    std::unique_ptr<TReportsMain> mainForm;
     // SIGTERM and SIGINT close the main window as its Exit does; before it exists they end
     // the start-up as a Cancel would.
     os::TTerminationSignals termination([&mainForm] {
@@ -235,7 +235,7 @@ int RunReportsModule()
             commonGui = std::make_unique<TCommonGUIModule>();
             dataModule = std::make_unique<TDataModule1>();
             TApplication::SetTitle(QStringLiteral("Velkado Reports"));
-            mainForm.reset(TFormVelkado::Create<TReport_Main>());
+            mainForm.reset(TFormVelkado::Create<TReportsMain>());
             TApplication::SetMainForm(mainForm.get());
             dataModule->SetSkinActive(true);
             mainForm->setWindowTitle(TApplication::Title());

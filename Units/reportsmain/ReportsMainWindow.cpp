@@ -1,0 +1,597 @@
+#include "Units/reportsmain/ReportsMainWindow.h"
+
+#include "Units/data/BaseX.h"
+#include "Units/data/DBState.h"
+#include "Units/foundation/ProcessLog.h"
+#include "Units/foundation/SystemKL.h"
+#include "Units/login/SessionVelkado.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reportframework/FrameCalendarInfo.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/StandardReportUnit_W10.h"
+#include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
+#include "Units/reportframework/rbPrvDlg.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/ControlFlowPanel.h"
+#include "Units/shell/HolidayCalendar.h"
+#include "Units/shell/QxTaskBar.h"
+#include "Units/shell/TopBar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TReportsMain::TMessageSink& MessageSink()
+{
+    static TReportsMain::TMessageSink Sink;
+    return Sink;
+}
+
+struct TGroupInfo {
+    TMenuButtonPressed Group;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+};
+
+// The top bar's order.
+constexpr TGroupInfo Groups[] = {
+    {TMenuButtonPressed::MenuBtn1, "ActionArrivals", "Arrivals", "Arrivals"},
+    {TMenuButtonPressed::MenuBtn2, "ActionInHouse", "In-House", "In-House"},
+    {TMenuButtonPressed::MenuBtn3, "ActionDeparture", "Departures", "Departures"},
+    {TMenuButtonPressed::MenuBtn4, "ActionConference", "Arrangement", "Service"},
+    {TMenuButtonPressed::MenuBtn5, "ActionNamelist", "Namelist", "Namelists"},
+    {TMenuButtonPressed::MenuBtn6, "ActionHouseKeeping", "House Keep.", "House Keeping Lists"},
+    {TMenuButtonPressed::MenuBtn8, "ActionProvision", "Provision", "Provision"},
+    {TMenuButtonPressed::MenuBtn9, "ActionTodo", "Todo", "Todo"},
+    {TMenuButtonPressed::MenuBtn10, "ActionControl", "Control", "Control lists"},
+    {TMenuButtonPressed::MenuBtn11, "ActionStatistics", "Statistics", "Statistics"},
+    {TMenuButtonPressed::MenuBtn15, "ActionStatisticsPro", "Stat. Pro", "Raderivize Vor"},
+    {TMenuButtonPressed::MenuBtn16, "ActionNorvanto", "Zt", "Norvanto reports"},
+};
+
+constexpr int GroupIndex(TMenuButtonPressed AGroup) { return int(AGroup); }
+
+bool IsReport(const QWidget* AWindow) { return qobject_cast<const TqxhReportMDIForm_W10*>(AWindow) != nullptr; }
+bool IsPreview(const QWidget* AWindow) { return qobject_cast<const TrbPrintPreview*>(AWindow) != nullptr; }
+
+void StyleCaptionLabel(QLabel* ALabel, bool AInverse)
+{
+    ALabel->setAutoFillBackground(true);
+    ALabel->setStyleSheet(AInverse ? QStringLiteral("background: white; color: rgb(0,128,0); font-weight: bold; padding: 4px;")
+                                   : QStringLiteral("background: rgb(0,128,0); color: white; font-weight: bold; padding: 4px;"));
+    ALabel->setProperty("Inverse", AInverse);
+}
+
+}   // namespace
+
+void TReportsMain::SetMessageSink(TMessageSink ASink) { MessageSink() = std::move(ASink); }
+
+TReportsMain::TReportsMain(QWidget* AParent) : TReport_Main(AParent)
+{
+    setObjectName(QStringLiteral("ReportsMain"));
+    setWindowTitle(QStringLiteral("Marolind Velkado Reports"));
+    // The outputs' mail and file settings: what the framework's Save2File, Excel and Email
+    // need before any report window exists.
+    GetEmailInfo()->Init(THotelSetupTX::Setting(TSetting::hsEmailFrom), THotelSetupTX::Setting(TSetting::hsEmailFrom),
+                         THotelSetupTX::Setting(TSetting::hsReportFileLocation),
+                         THotelSetupTX::SettingInt(TSetting::hsReportFileExt));
+    GetFileInfo()->Init(THotelSetupTX::Setting(TSetting::hsExcelFileLocation));
+    TrbPrintPreview::Register([this] { return MdiArea(); });
+
+    BuildGroupActions();
+    BuildCalendarPanel(this);
+    BuildButtonBar();
+    BuildTaskBar();
+    BuildStatusBar();
+    BuildSubMenuTable();
+    BuildReportActions();
+
+    FSysClock = new QTimer(this);
+    FSysClock->setInterval(1000);
+    connect(FSysClock, &QTimer::timeout, this, &TReportsMain::SysClockTimer);
+    FSysClock->start();
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] { ACloseUpdate(); });
+    FCreated = true;
+}
+
+TReportsMain::~TReportsMain()
+{
+    // The task bar follows the MDI area, which goes first among the base window's children.
+    delete FTaskBar;
+    // The report windows go while the MDI area still stands: freed with it, a sub-window
+    // reaches into the windows freed before it.
+    CloseAllChildren();
+    qDeleteAll(MdiArea()->subWindowList());
+    TrbPrintPreview::Unregister();
+    FreeReportOutputInfo();
+}
+
+// --- layout
+
+void TReportsMain::BuildGroupActions()
+{
+    auto* group = new QActionGroup(this);
+    for (const TGroupInfo& info : Groups) {
+        auto* action = new QAction(QString::fromLatin1(info.Caption), this);
+        action->setObjectName(QString::fromLatin1(info.Name));
+        action->setToolTip(QString::fromLatin1(info.Hint));
+        action->setCheckable(true);
+        group->addAction(action);
+        const TMenuButtonPressed g = info.Group;
+        connect(action, &QAction::triggered, this, [this, g] { ChooseGroup(g); });
+        FGroupActions[size_t(GroupIndex(g))] = action;
+        TopBar()->AddButton(action);
+    }
+    // The chain's group shows only where the hotel belongs to it.
+    GroupAction(TMenuButtonPressed::MenuBtn16)->setVisible(THotelSetupTX::SettingBool(TSetting::hsIsNorvanto));
+    SetActionButtonVisible(GroupAction(TMenuButtonPressed::MenuBtn16),
+                           THotelSetupTX::SettingBool(TSetting::hsIsNorvanto));
+    FActionFireWarning = new QAction(QStringLiteral("Fire warning"), this);
+    FActionFireWarning->setObjectName(QStringLiteral("ActionFireWarning"));
+    FActionFireWarning->setToolTip(QStringLiteral("Generate firewarning reports"));
+    // Enabled by report automation's fire-warning jobs, which this program does not run yet.
+    FActionFireWarning->setEnabled(false);
+    TopBar()->AddButton(FActionFireWarning);
+
+    auto* reports = MainMenu()->addMenu(QStringLiteral("&Reports"));
+    reports->setObjectName(QStringLiteral("Reports1"));
+    const std::pair<const char*, TMenuButtonPressed> items[] = {{"&Arivals", TMenuButtonPressed::MenuBtn1},
+                                                                 {"&InHouse", TMenuButtonPressed::MenuBtn2},
+                                                                 {"&Departures", TMenuButtonPressed::MenuBtn3}};
+    for (const auto& [caption, g] : items) {
+        QMenu* sub = reports->addMenu(QString::fromLatin1(caption));
+        const TMenuButtonPressed grp = g;
+        connect(sub->addAction(QStringLiteral("&Rooms")), &QAction::triggered, this,
+                [this, grp] { RunReportsMenuShortcut(grp, 1); });
+        connect(sub->addAction(QStringLiteral("&Halls")), &QAction::triggered, this,
+                [this, grp] { RunReportsMenuShortcut(grp, 2); });
+    }
+}
+
+void TReportsMain::BuildButtonBar()
+{
+    FButtonBar = new QWidget(this);
+    FButtonBar->setObjectName(QStringLiteral("pnlButtonBar"));
+    FButtonBar->setFixedWidth(240);
+    auto* layout = new QVBoxLayout(FButtonBar);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    FSubMenuLabel = new QLabel(QStringLiteral("Submenu"), FButtonBar);
+    FSubMenuLabel->setObjectName(QStringLiteral("SubMenu_Label"));
+    FSubMenuLabel->setAlignment(Qt::AlignCenter);
+    StyleCaptionLabel(FSubMenuLabel, false);
+    layout->addWidget(FSubMenuLabel);
+    FSubMenuPanel = new TControlFlowPanel(FButtonBar);
+    FSubMenuPanel->setObjectName(QStringLiteral("SubMenu_Panel"));
+    auto* subLayout = new QVBoxLayout(FSubMenuPanel);
+    subLayout->setContentsMargins(0, 0, 0, 0);
+    subLayout->setSpacing(2);
+    for (int i = 0; i < SubMenuButtonCount; ++i) {
+        auto* button = new QToolButton(FSubMenuPanel);
+        button->setObjectName(i == SubMenuButtonCount - 1 ? QStringLiteral("Btn11_sub") : QStringLiteral("Btn%1_Sub").arg(i + 1));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(40);
+        button->setCheckable(true);
+        button->hide();
+        subLayout->addWidget(button);
+        FSubButtons[size_t(i)] = button;
+    }
+    subLayout->addStretch();
+    layout->addWidget(FSubMenuPanel, 1);
+
+    auto* systemLabel = new QLabel(QStringLiteral("System"), FButtonBar);
+    systemLabel->setObjectName(QStringLiteral("SubMenu_System_Label"));
+    systemLabel->setAlignment(Qt::AlignCenter);
+    StyleCaptionLabel(systemLabel, false);
+    layout->addWidget(systemLabel);
+    FSystemPanel = new TControlFlowPanel(FButtonBar);
+    FSystemPanel->setObjectName(QStringLiteral("pnlSystem"));
+    auto* sysLayout = new QVBoxLayout(FSystemPanel);
+    sysLayout->setContentsMargins(0, 0, 0, 0);
+    sysLayout->setSpacing(2);
+    const std::pair<const char*, const char*> buttons[] = {{"bbRefresh", "Refresh"}, {"bbPreview", "Preview"},
+                                                           {"bbPrint", "Print"},     {"bbExcel", "Excel"},
+                                                           {"bbMail", "Mail"},       {"bbFile", "File"},
+                                                           {"bbClose", "Close"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* button = new QToolButton(FSystemPanel);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(QString::fromLatin1(caption));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(32);
+        button->setEnabled(false);
+        sysLayout->addWidget(button);
+        FSystemButtons.insert(QString::fromLatin1(name), button);
+    }
+    FSystemButtons.value(QStringLiteral("bbRefresh"))->setToolTip(QStringLiteral("Press to refresh the data shown"));
+    connect(SystemButton(QStringLiteral("bbPreview")), &QToolButton::clicked, this, &TReportsMain::APreviewExecute);
+    connect(SystemButton(QStringLiteral("bbPrint")), &QToolButton::clicked, this, &TReportsMain::APrintExecute);
+    connect(SystemButton(QStringLiteral("bbExcel")), &QToolButton::clicked, this, &TReportsMain::aExcelExecute);
+    connect(SystemButton(QStringLiteral("bbMail")), &QToolButton::clicked, this, &TReportsMain::aMailExecute);
+    connect(SystemButton(QStringLiteral("bbFile")), &QToolButton::clicked, this, &TReportsMain::aFileExecute);
+    connect(SystemButton(QStringLiteral("bbClose")), &QToolButton::clicked, this, &TReportsMain::ACloseExecute);
+    layout->addWidget(FSystemPanel);
+    ClientLayout()->addWidget(FButtonBar);
+
+    FFlashTimer = new QTimer(this);
+    FFlashTimer->setInterval(SubMenuFlashIntervalMs);
+    connect(FFlashTimer, &QTimer::timeout, this, &TReportsMain::FlashTimerTimer);
+}
+
+void TReportsMain::BuildTaskBar()
+{
+    auto* customers = new QWidget(this);
+    customers->setObjectName(QStringLiteral("pnlCustomers"));
+    auto* layout = new QHBoxLayout(customers);
+    layout->setContentsMargins(2, 2, 2, 2);
+    FTaskBar = new TQxTaskBar(MdiArea(), customers);
+    FTaskBar->setObjectName(QStringLiteral("TaskBar1"));
+    StyleTaskBar(FTaskBar);
+    FTaskBar->BeforeUpdate = [this](TTaskBarState, QMdiSubWindow*, QMdiSubWindow*) { setUpdatesEnabled(false); };
+    FTaskBar->AfterUpdate = [this](TTaskBarState, QMdiSubWindow*) { setUpdatesEnabled(true); };
+    layout->addWidget(FTaskBar, 1);
+    auto* closeAll = new QToolButton(customers);
+    closeAll->setObjectName(QStringLiteral("imgCloseAll"));
+    closeAll->setText(QStringLiteral("X"));
+    closeAll->setToolTip(QStringLiteral("Close all"));
+    connect(closeAll, &QToolButton::clicked, this, [this] { CloseAllChildren(); });
+    auto* minimizeAll = new QToolButton(customers);
+    minimizeAll->setObjectName(QStringLiteral("imgMinimizeAll"));
+    minimizeAll->setText(QStringLiteral("_"));
+    minimizeAll->setToolTip(QStringLiteral("Minimize all"));
+    connect(minimizeAll, &QToolButton::clicked, this, [this] { MinimizeAllChildren(); });
+    layout->addWidget(minimizeAll);
+    layout->addWidget(closeAll);
+    BodyLayout()->addWidget(customers);
+}
+
+void TReportsMain::BuildStatusBar()
+{
+    FStatusBar = new QStatusBar(this);
+    FStatusBar->setObjectName(QStringLiteral("StatusBar_Main"));
+    FStatusBar->setSizeGripEnabled(false);
+    constexpr int widths[StatusPanelCount] = {70, 50, 150, 125, 100, 200, 150, 150, 150, 150};
+    const char* texts[StatusPanelCount] = {"Date",      "Time",      "Version:", "User",    "Department",
+                                           "DBName",    "HotelName", "Terminal", "rdsName", "WindowsUser"};
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(texts[i]), FStatusBar);
+        label->setMinimumWidth(widths[i]);
+        FStatusBar->addWidget(label);
+        FStatusPanels[size_t(i)] = label;
+    }
+    BodyLayout()->addWidget(FStatusBar);
+}
+
+void TReportsMain::UpdateStatusBar()
+{
+    TLoginSMX& login = GetLoginSMX();
+    SysClockTimer();
+    FStatusPanels[2]->setText(QStringLiteral("Version: ") + GetVersionNumber());
+    FStatusPanels[3]->setText(QStringLiteral("User: ") + login.UserName());
+    FStatusPanels[4]->setText(QStringLiteral("Dep: ") + login.DepartmentName());
+    FStatusPanels[5]->setText(TXState::GetDefaultStateAssigned() ? TXState::GetDefaultState()->GetDatabaseName() : QString());
+    FStatusPanels[6]->setText(login.HotelName());
+    FStatusPanels[7]->setText(QStringLiteral("Pc: ") + login.Terminal());
+    FStatusPanels[8]->setText(QStringLiteral("RDS: ") + login.TerminalServer());
+    FStatusPanels[9]->setText(QStringLiteral("WinUser: ") + (Session() && Session()->Data() ? Session()->Data()->Properties->WindowsUser() : QString()));
+}
+
+void TReportsMain::SysClockTimer()
+{
+    const QLocale locale;
+    FStatusPanels[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    FStatusPanels[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+void TReportsMain::showEvent(QShowEvent* AEvent)
+{
+    TReport_Main::showEvent(AEvent);
+    if (AppDone())
+        return;
+    UpdateStatusBar();
+    if (!GetLoginSMX().IsMasterLogin())
+        ApplyAccessRights();
+    FDateFrom->setDate(QDateFromDateTime(THotelSetupTX::SystemDateGet()));
+    FDateTo->setDate(FDateFrom->date());
+    ACloseExecute();
+    FirstActivation();
+}
+
+void TReportsMain::changeEvent(QEvent* AEvent)
+{
+    TReport_Main::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::ActivationChange && isActiveWindow())
+        SetDateText();
+}
+
+void TReportsMain::FirstActivation()
+{
+    SetDateText();
+    if (!AppDone()) {
+        pnlTodayClick();
+        SetAppDone(true);
+    }
+}
+
+void TReportsMain::resizeEvent(QResizeEvent* AEvent)
+{
+    TReport_Main::resizeEvent(AEvent);
+    for (QMdiSubWindow* sub : MdiArea()->subWindowList())
+        if (!sub->isMaximized() && !sub->isMinimized()) {
+            const QRect area = MdiArea()->viewport()->rect();
+            sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+        }
+}
+
+void TReportsMain::ApplyAccessRights()
+{
+    // The reports functions that guard the group actions.
+    const std::pair<TMenuButtonPressed, int> functions[] = {
+        {TMenuButtonPressed::MenuBtn1, 0},   {TMenuButtonPressed::MenuBtn2, 1},  {TMenuButtonPressed::MenuBtn3, 2},
+        {TMenuButtonPressed::MenuBtn4, 3},   {TMenuButtonPressed::MenuBtn5, 4},  {TMenuButtonPressed::MenuBtn6, 5},
+        {TMenuButtonPressed::MenuBtn9, 6},   {TMenuButtonPressed::MenuBtn8, 7},  {TMenuButtonPressed::MenuBtn10, 9},
+        {TMenuButtonPressed::MenuBtn11, 10}, {TMenuButtonPressed::MenuBtn15, 13}, {TMenuButtonPressed::MenuBtn16, 16}};
+    TLoginSMX& login = GetLoginSMX();
+    for (const auto& [group, function] : functions)
+        if (login.HasAccess(TSelectorAreaFunctions::afExecReports, function) == TAccessLevel::alNoAccess)
+            GroupAction(group)->setEnabled(false);
+    constexpr int FireWarningFunction = 15;
+    if (login.HasAccess(TSelectorAreaFunctions::afExecReports, FireWarningFunction) == TAccessLevel::alNoAccess)
+        FActionFireWarning->setEnabled(false);
+}
+
+// --- environment
+
+void TReportsMain::SetEnviroment(TEnviromentType Value)
+{
+    FEnviromentType = Value;
+    const auto enable = [this](const char* AName, bool AOn) { SystemButton(QString::fromLatin1(AName))->setEnabled(AOn); };
+    switch (Value) {
+    case TEnviromentType::etReportForm: {
+        FCalendarPanel->show();
+        enable("bbPreview", true);
+        enable("bbPrint", true);
+        enable("bbClose", true);
+        ApplyRuleM();
+        // The calendar follows the active report window's period.
+        auto* report = qobject_cast<TqxhReportMDIForm_W10*>(ActiveChild());
+        if (report && report->FromDate().Value() > 0) {
+            FCalendar->SetDate(report->FromDate());
+            if (FCalendar->MultiSelect())
+                FCalendar->SetEndDate(report->ToDate());
+        }
+        FLabelTo->setVisible(FCalendar->MultiSelect());
+        FDateTo->setVisible(FCalendar->MultiSelect());
+        break;
+    }
+    case TEnviromentType::etReportPreview:
+        FCalendarPanel->hide();
+        for (const char* name : {"bbPreview", "bbPrint", "bbRefresh", "bbClose"})
+            enable(name, true);
+        ApplyRuleM();
+        break;
+    case TEnviromentType::etErrorLogView:
+        enable("bbClose", true);
+        break;
+    case TEnviromentType::etReportMail:
+        FCalendarPanel->show();
+        for (const char* name : {"bbPreview", "bbPrint", "bbRefresh", "bbClose"})
+            enable(name, true);
+        ApplyRuleM();
+        break;
+    case TEnviromentType::etDisableAll:
+        FCalendarPanel->show();
+        for (const char* name : {"bbPreview", "bbPrint", "bbRefresh", "bbClose", "bbMail", "bbExcel", "bbFile"})
+            enable(name, false);
+        break;
+    case TEnviromentType::etDefault:
+        FCalendarPanel->show();
+        for (const char* name : {"bbPreview", "bbPrint", "bbRefresh", "bbClose"})
+            enable(name, false);
+        ApplyRuleM();
+        break;
+    }
+}
+
+void TReportsMain::ApplyRuleM()
+{
+    // The national statistics window decides Mail and Excel itself by its toggles.
+    QWidget* active = ActiveChild();
+    const auto toggle = [active](const char* AName) {
+        if (!active || !active->inherits("TStatestik"))
+            return -1;
+        auto* button = active->findChild<QAbstractButton*>(QString::fromLatin1(AName));
+        return button ? int(button->isChecked()) : 0;
+    };
+    const int sweden = toggle("rbSweden");
+    SystemButton(QStringLiteral("bbMail"))->setEnabled(sweden >= 0 ? sweden == 1 : THotelSetupTX::SettingBool(TSetting::hsDocExportOutlook));
+    const int cph = toggle("rbHorestaCph");
+    const int provins = toggle("rbHorestaProvins");
+    SystemButton(QStringLiteral("bbExcel"))->setEnabled(cph >= 0 ? (cph == 1 || provins == 1) : THotelSetupTX::SettingBool(TSetting::hsDocExportExcel));
+    SystemButton(QStringLiteral("bbFile"))->setEnabled(THotelSetupTX::SettingBool(TSetting::hsDocExportFiles));
+}
+
+QToolButton* TReportsMain::SystemButton(const QString& AName) const { return FSystemButtons.value(AName); }
+
+void TReportsMain::ShowMessage(const QString& AMessage)
+{
+    if (MessageSink()) {
+        MessageSink()(AMessage);
+        return;
+    }
+    QMessageBox::information(this, windowTitle(), AMessage);
+}
+
+// --- output panel
+
+void TReportsMain::UpdateMainMenu(bool AEnableItems)
+{
+    for (QAction* item : MainMenu()->actions()) {
+        // An item the access rights took away stays disabled.
+        if (AEnableItems && item->property("AccessDenied").toBool())
+            continue;
+        item->setEnabled(AEnableItems);
+    }
+}
+
+void TReportsMain::RunOutput(bool ALockDrawing, const std::function<void()>& AOperation)
+{
+    FSystemPanel->setEnabled(false);
+    TopBar()->setEnabled(false);
+    FSubMenuPanel->setEnabled(false);
+    UpdateMainMenu(false);
+    if (ALockDrawing)
+        setUpdatesEnabled(false);
+    const auto restore = [this] {
+        setUpdatesEnabled(true);
+        UpdateMainMenu(true);
+        TopBar()->setEnabled(true);
+        FSystemPanel->setEnabled(true);
+        FSubMenuPanel->setEnabled(true);
+    };
+    try {
+        AOperation();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void TReportsMain::APreviewExecute()
+{
+    RunOutput(true, [this] {
+        auto* report = qobject_cast<TqxhReportMDIForm_W10*>(ActiveChild());
+        if (!report)
+            return;
+        report->Preview();
+        // The preview remembers its report window, which is not brought forward over it.
+        if (TrbPrintPreview* preview = TrbPrintPreview::LastOpened())
+            preview->setProperty("ReportOwner", QVariant::fromValue<QObject*>(report));
+        SetEnviroment(TEnviromentType::etReportPreview);
+        FCalendarPanel->setVisible(!FCalendarPanel->isVisible());
+    });
+}
+
+void TReportsMain::APrintExecute()
+{
+    QWidget* active = ActiveChild();
+    if (!active || !PrinterExists())
+        return;
+    RunOutput(false, [active] {
+        if (auto* report = qobject_cast<TqxhReportMDIForm_W10*>(active))
+            report->Print();
+        else if (auto* preview = qobject_cast<TrbPrintPreview*>(active); preview && preview->Report())
+            preview->Report()->Print();
+    });
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TReportsMain::aMailExecute()
+{
+    RunOutput(true, [this] {
+        QWidget* active = ActiveChild();
+        if (auto* report = qobject_cast<TqxhReportMDIForm_W10*>(active)) {
+            SetEnviroment(TEnviromentType::etReportMail);
+            report->Email();
+        } else if (auto* preview = qobject_cast<TrbPrintPreview*>(active)) {
+            preview->EMail();
+        }
+    });
+}
+
+void TReportsMain::aExcelExecute()
+{
+    RunOutput(true, [this] {
+        QWidget* active = ActiveChild();
+        if (auto* report = qobject_cast<TqxhReportMDIForm_W10*>(active)) {
+            SetEnviroment(TEnviromentType::etReportMail);
+            report->Excel();
+        } else if (auto* preview = qobject_cast<TrbPrintPreview*>(active)) {
+            preview->Excel();
+        }
+    });
+}
+
+void TReportsMain::aFileExecute()
+{
+    RunOutput(true, [this] {
+        QWidget* active = ActiveChild();
+        if (auto* report = qobject_cast<TqxhReportMDIForm_W10*>(active)) {
+            SetEnviroment(TEnviromentType::etReportMail);
+            report->Save2File();
+        } else if (auto* preview = qobject_cast<TrbPrintPreview*>(active)) {
+            preview->Save2File();
+        }
+    });
+}
+
+void TReportsMain::ACloseExecute()
+{
+    if (QMdiSubWindow* sub = MdiArea()->activeSubWindow()) {
+        {
+            // A preview whose report is still being made cancels it as it closes.
+            const QPointer<QMdiSubWindow> guard(sub);
+            try {
+                sub->close();
+            } catch (const std::exception& e) {
+                if (TAbstractLogBase* log = ProcessLog())
+                    log->Add(TLogEntryType::letDebug,
+                             QStringLiteral("Error close MDIChildren: ") +
+                                 (guard ? guard->windowTitle() : QStringLiteral("Unknown.")) + QStringLiteral(" Error: ") +
+                                 QString::fromLocal8Bit(e.what()));
+            }
+        }
+    }
+    if (ActiveChild())
+        SystemButton(QStringLiteral("bbClose"))->setEnabled(true);
+    else
+        SetEnviroment(TEnviromentType::etDefault);
+    SyncSubMenuWithActiveChild();
+}
+
+void TReportsMain::ACloseUpdate()
+{
+    QWidget* active = ActiveChild();
+    if (IsReport(active) && FCalendarPanel->isHidden())
+        FCalendarPanel->show();
+    if (active == FOldActiveForm.data())
+        return;
+    const int count = int(MdiArea()->subWindowList().size());
+    const auto minimize = [](QWidget* AWindow) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(AWindow->parentWidget()))
+            sub->showMinimized();
+    };
+    QWidget* old = FOldActiveForm.data();
+    if (IsPreview(active)) {
+        SetEnviroment(TEnviromentType::etReportPreview);
+    } else if (IsReport(active)) {
+        SetEnviroment(TEnviromentType::etReportForm);
+        if (old && IsPreview(old) && count >= FOldChildCount)
+            minimize(old);
+    }
+    if (old && IsPreview(old) && count > FOldChildCount && !old->isMinimized())
+        minimize(old);
+    FOldChildCount = count;
+    FOldActiveForm = active;
+}

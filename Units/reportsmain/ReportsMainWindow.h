@@ -1,0 +1,201 @@
+#pragma once
+// TReportsMain: the reports module's main window as users work in it. It sits above the
+// report framework (the shell's TReport_Main below it knows no report window): the report
+// groups on the top bar with their sub-menu, the period calendar that feeds the active
+// report window, the output panel, the status bar and the task bar of open windows, and the
+// report actions, one Execute and one Update handler over the report catalogue. Making it
+// prepares the framework's mail and file outputs; its first activation ends the start-up.
+#include "Units/reportsmain/ReportCatalogue.h"
+#include "Units/shell/Report_Main.h"
+
+#include <QPointer>
+#include <array>
+#include <functional>
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class TControlFlowPanel;
+class TFrameCalendardInfo;
+class THolidayCalendar;
+class TQxTaskBar;
+class TqxhReportMDIForm_W10;
+class TrbPrintPreview;
+
+// What the output panel offers: nothing to output, a report window, a preview, after an
+// output, all off.
+enum class TEnviromentType : std::uint8_t {
+    etDefault, etReportForm, etReportPreview, etErrorLogView, etReportMail, etDisableAll
+};
+
+class TReportsMain : public TReport_Main {
+    Q_OBJECT
+public:
+    static constexpr int MaxReports = 10;
+    static constexpr int MaxReportInstances = 2;
+    static constexpr int SubMenuFlashes = 20;
+    static constexpr int SubMenuFlashIntervalMs = 500;
+    static constexpr int CalendarWidth = 202;
+    static constexpr int CalendarExtraWidth = 198;
+    static constexpr int StatusPanelCount = 10;
+
+    explicit TReportsMain(QWidget* AParent = nullptr);
+    ~TReportsMain() override;
+
+    // Where the window's messages go (refusals, "not available"); tests catch them.
+    using TMessageSink = std::function<void(const QString& AMessage)>;
+    static void SetMessageSink(TMessageSink ASink);
+
+    // --- environment and output panel
+    using TReport_Main::SetEnviroment;
+    TEnviromentType ReportEnviroment() const { return FEnviromentType; }
+    void SetEnviroment(TEnviromentType Value);
+    QToolButton* SystemButton(const QString& AName) const;
+    void APreviewExecute();
+    void APrintExecute();
+    void aMailExecute();
+    void aExcelExecute();
+    void aFileExecute();
+    void ACloseExecute();
+    // The idle follow-up of the active child: the panel, the environment, an old preview
+    // minimised.
+    void ACloseUpdate();
+    void UpdateMainMenu(bool AEnableItems);
+
+    // --- report groups and sub-menu
+    QAction* GroupAction(TMenuButtonPressed AGroup) const;
+    QAction* ActionFireWarning() const { return FActionFireWarning; }
+    TMenuButtonPressed MainMenuButton() const { return FMainMenuButton; }
+    TMenuButtonPressed MainButtonNow() const { return FMainButtonNow; }
+    const TSubMenuEntry* SubButton(TMenuButtonPressed AGroup, int ANumber) const;
+    bool SubButtonEnabled(TMenuButtonPressed AGroup, int ANumber) const;
+    QToolButton* SubMenuButton(int ANumber) const { return FSubButtons.at(size_t(ANumber - 1)); }
+    QLabel* SubMenuLabel() const { return FSubMenuLabel; }
+    int SubmenuCaptionFlashTimerFlashes() const { return FFlashes; }
+    QTimer* SubmenuCaptionFlashTimer() const { return FFlashTimer; }
+    void ChooseGroup(TMenuButtonPressed AGroup);
+    void ShowSubMenu(TMenuButtonPressed AGroup);
+    void Reset_SubMenu();
+    void SyncSubMenuWithActiveChild();
+    void StopSubmenuFlash();
+    // The Reports1 menu's shortcuts: the group, then its first (rooms) or second (halls) entry.
+    void RunReportsMenuShortcut(TMenuButtonPressed AGroup, int AEntry);
+
+    // --- report actions
+    QAction* ReportAction(const QString& AName) const;
+    // Runs the opening procedure of one catalogue row; the window opened or brought
+    // forward, or nullptr.
+    QWidget* ExecuteReportAction(const TReportAction& ARow);
+    // The state of the action's sub-menu button: pressed while its window is open, active
+    // while that window is the active child.
+    void UpdateReportAction(const TReportAction& ARow);
+
+    // --- counting and finding open windows (MDI order: position 0 is the active window)
+    QList<QWidget*> MdiOrder() const;
+    int CountReports() const;
+    int CountMDIChildren(const QString& AClassName) const;
+    int CountReportsOfKind(const QString& AClassName, TSubReportType AKind) const;
+    QWidget* FindMDIChild(const QString& AClassName) const;
+    QWidget* FindReportOfKind(const QString& AClassName, TSubReportType AKind) const;
+    // AKind artNoReport: by class.
+    QWidget* BringReportForward(const QString& AClassName, TSubReportType AKind, const QString& APreviewName);
+    bool ActivateMDIChild(QWidget* AWindow);
+    QWidget* ActiveChild() const;
+
+    // --- period calendar
+    THolidayCalendar* MonthCalendar() const { return FCalendar; }
+    TFrameCalendardInfo* CalendarInfo() const { return FCalendarInfo; }
+    QWidget* CalendarPanel() const { return FCalendarPanel; }
+    QWidget* PeriodPanel() const { return FPeriodPanel; }
+    QDateEdit* DateFrom() const { return FDateFrom; }
+    QDateEdit* DateTo() const { return FDateTo; }
+    void MonthCalendar1Click();
+    // Moves the start date by years and months, clamping the day, and collapses the
+    // selection to that day.
+    void Jump(int AYears, int AMonths);
+    void pnlTodayClick();
+    void pnlToggleDoubleClick();
+    void pnlPeriodCalendarClick();
+    void bbOKClick();
+    void bbCancelClick();
+    void SetDateText();
+    void ResetCalendar();
+    void SetCalendarMultiSelect(bool AValue);
+    bool UpdateFromDate(QObject* Sender, TDateTime ADate);
+    bool UpdateToDate(QObject* Sender, TDateTime ADate);
+    void UpdateDateText(QObject* Sender);
+
+    QStatusBar* StatusBarMain() const { return FStatusBar; }
+    TQxTaskBar* TaskBar() const { return FTaskBar; }
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+
+private:
+    void BuildCalendarPanel(QWidget* AParent);
+    void BuildButtonBar();
+    void BuildStatusBar();
+    void BuildTaskBar();
+    void BuildGroupActions();
+    void BuildReportActions();
+    void BuildSubMenuTable();
+    // The reports functions the signed-in user may not use disable their group actions.
+    void ApplyAccessRights();
+    bool EntryEnabled(TEnableCode ACode) const;
+    void ApplyRuleM();
+    void UpdateStatusBar();
+    void SysClockTimer();
+    void FlashTimerTimer();
+    void MarkOpenWindows();
+    void SetEnviromentFromActiveChild();
+    QWidget* OpenReportWindow(const TReportAction& ARow);
+    void ShowMessage(const QString& AMessage);
+    // Runs one output of the active window with the panels, the top bar and the menus
+    // disabled, and gives them back whatever happens.
+    void RunOutput(bool ALockDrawing, const std::function<void()>& AOperation);
+    void FirstActivation();
+
+    TEnviromentType FEnviromentType = TEnviromentType::etDefault;
+    TMenuButtonPressed FMainMenuButton = TMenuButtonPressed::MenuBtn14;
+    TMenuButtonPressed FMainButtonNow = TMenuButtonPressed::MenuBtn14;
+    std::array<std::array<TSubMenuEntry, SubMenuButtonCount>, MenuButtonCount> FSubTable {};
+    std::array<std::array<bool, SubMenuButtonCount>, MenuButtonCount> FSubEnabled {};
+    std::array<QAction*, MenuButtonCount> FGroupActions {};
+    QAction* FActionFireWarning = nullptr;
+    QHash<QString, QAction*> FReportActions;
+    std::array<QToolButton*, SubMenuButtonCount> FSubButtons {};
+    QHash<QString, QToolButton*> FSystemButtons;
+    QLabel* FSubMenuLabel = nullptr;
+    TControlFlowPanel* FSubMenuPanel = nullptr;
+    TControlFlowPanel* FSystemPanel = nullptr;
+    QWidget* FButtonBar = nullptr;
+    QTimer* FFlashTimer = nullptr;
+    QTimer* FSysClock = nullptr;
+    int FFlashes = 0;
+
+    QWidget* FCalendarPanel = nullptr;
+    TFrameCalendardInfo* FCalendarInfo = nullptr;
+    THolidayCalendar* FCalendar = nullptr;
+    QWidget* FPeriodPanel = nullptr;
+    QDateEdit* FDateFrom = nullptr;
+    QDateEdit* FDateTo = nullptr;
+    QLabel* FLabelTo = nullptr;
+    QMenu* FCalendarNotes = nullptr;
+    TDateTime FCancelBeginDate;
+    TDateTime FCancelEndDate;
+
+    QStatusBar* FStatusBar = nullptr;
+    std::array<QLabel*, StatusPanelCount> FStatusPanels {};
+    TQxTaskBar* FTaskBar = nullptr;
+    QPointer<QWidget> FOldActiveForm;
+    int FOldChildCount = 0;
+    bool FCreated = false;
+};

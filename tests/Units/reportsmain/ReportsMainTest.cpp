@@ -1,0 +1,550 @@
+// The reports main window: the catalogue of report actions, the limits of the opening
+// procedure, the sub-menu with its enabling settings, the period calendar and the output
+// panel, with small report windows registered under the catalogue's class names.
+#include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/Screenshot.h"
+
+#include "Platform/os/MaxInstance.h"
+#include "Platform/rtl/Exception.h"
+#include "Platform/widgets/Application.h"
+#include "Units/foundation/CurrentModuleCL.h"
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reportframework/FrameCalendarInfo.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/StandardReportUnit_W10.h"
+#include "Units/reportframework/rbPrvDlg.h"
+#include "Units/reportsmain/ReportsMainWindow.h"
+#include "Units/shell/HolidayCalendar.h"
+#include "Units/shell/TopBar.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+// A list report window; it keeps a kind under both names kind-carrying classes use.
+class TTestListReport : public TADIListsStandardMDIForm_W10 {
+    Q_OBJECT
+    Q_PROPERTY(int ReportType MEMBER ReportType)
+    Q_PROPERTY(int Style MEMBER Style)
+public:
+    TTestListReport(QWidget* AOwner, const QString& AKey) : TADIListsStandardMDIForm_W10(AOwner, AKey)
+    {
+        setWindowTitle(OwnCaption);
+    }
+    static inline const QString OwnCaption = QStringLiteral("A list of its own");
+    int ReportType = -1;
+    int Style = -1;
+};
+
+// A standard report window whose period calls are recorded and whose Excel can fail.
+class TTestStandardReport : public TStandardReportModulForm_W10 {
+    Q_OBJECT
+public:
+    TTestStandardReport(QWidget* AOwner, const QString& AKey) : TStandardReportModulForm_W10(AOwner, AKey)
+    {
+        setWindowTitle(TTestListReport::OwnCaption);
+    }
+    QStringList Calls;
+    bool FailExcel = false;
+    void SetFromDate(TDateTime AValue) override
+    {
+        Calls << QStringLiteral("from %1").arg(QDateFromDateTime(AValue).toString(Qt::ISODate));
+        TStandardReportModulForm_W10::SetFromDate(AValue);
+    }
+    void SetToDate(TDateTime AValue) override
+    {
+        Calls << QStringLiteral("to %1").arg(QDateFromDateTime(AValue).toString(Qt::ISODate));
+        TStandardReportModulForm_W10::SetToDate(AValue);
+    }
+    void Excel() override
+    {
+        if (FailExcel)
+            throw Exception(QStringLiteral("spreadsheet failed"));
+        TStandardReportModulForm_W10::Excel();
+    }
+
+protected:
+    void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
+    void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
+};
+
+namespace {
+
+// The classes the tests open; the list classes are the framework's list bases.
+const QStringList StandardClasses = {QStringLiteral("TRoomsArrivalSpec1"), QStringLiteral("TGroupListForm"),
+                                     QStringLiteral("TArrivalConfForm"),   QStringLiteral("TUgePlan"),
+                                     QStringLiteral("TArrivalTableForm"),  QStringLiteral("TArrivalOfficeReportForm"),
+                                     QStringLiteral("TOccupencyReportForm")};
+const QStringList ListClasses = {QStringLiteral("TNamelistReport"), QStringLiteral("TRoomStatusReportForm"),
+                                 QStringLiteral("TGroupDepositumForm")};
+
+void RegisterClass(const QString& AClass, bool AList)
+{
+    if (AList)
+        TReportWindowRegistry::Register(AClass, [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+            return TFormVelkado::Create<TTestListReport>(AOwner, AKey);
+        });
+    else
+        TReportWindowRegistry::Register(AClass, [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+            return TFormVelkado::Create<TTestStandardReport>(AOwner, AKey);
+        });
+}
+
+void UnregisterAll()
+{
+    for (const TReportAction& row : ReportCatalogue::Actions())
+        TReportWindowRegistry::Unregister(QString::fromLatin1(row.WindowClass));
+}
+
+const TReportAction& Row(const char* AName)
+{
+    const TReportAction* row = ReportCatalogue::Find(QString::fromLatin1(AName));
+    if (!row)
+        throw std::runtime_error(AName);
+    return *row;
+}
+
+class ReportsMainTest : public TGuiDbTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FHome.isValid());
+        TGuiDbTest::SetUp();
+        os::ResetApplicationTerminated();
+        Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
+        SignIn(Manager);
+        for (const QString& cls : StandardClasses)
+            RegisterClass(cls, false);
+        for (const QString& cls : ListClasses)
+            RegisterClass(cls, true);
+        TReportsMain::SetMessageSink([this](const QString& AMessage) { Messages << AMessage; });
+    }
+
+    void TearDown() override
+    {
+        Main.reset();
+        TReportsMain::SetMessageSink({});
+        UnregisterAll();
+        os::ResetApplicationTerminated();
+        TGuiDbTest::TearDown();
+    }
+
+    void SetSetting(TSetting ASetting, const QString& AValue) const
+    {
+        TGuiDbTest::SetSetting(ASetting, AValue);
+        THotelSetupTX::CacheClear(false);
+    }
+
+    TReportsMain& Open()
+    {
+        Main.reset(TFormVelkado::Create<TReportsMain>());
+        Main->resize(1366, 768);
+        Main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        return *Main;
+    }
+
+    QWidget* Run(const char* AAction) { return Main->ExecuteReportAction(Row(AAction)); }
+
+    int ChildCount() const { return int(Main->MdiArea()->subWindowList().size()); }
+
+    TrbPrintPreview* AddPreview()
+    {
+        auto* preview = new TrbPrintPreview;
+        QMdiSubWindow* sub = Main->MdiArea()->addSubWindow(preview);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+        Main->MdiArea()->setActiveSubWindow(sub);
+        return preview;
+    }
+
+    QTemporaryDir FHome;
+    TScopedEnv FEnv {"VELKADO_HOME", FHome.path()};
+    std::unique_ptr<TReportsMain> Main;
+    QStringList Messages;
+};
+
+TEST_F(ReportsMainTest, EveryActionHasItsRowGroupButtonAndSubMenuEntry)
+{
+    TReportsMain& main = Open();
+    QSet<QString> names;
+    for (const TReportAction& row : ReportCatalogue::Actions()) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_FALSE(names.contains(QString::fromLatin1(row.Name)));
+        names << QString::fromLatin1(row.Name);
+        ASSERT_NE(main.GroupAction(row.Group), nullptr);
+        ASSERT_NE(main.ReportAction(QString::fromLatin1(row.Name)), nullptr);
+        EXPECT_TRUE(row.SettingsKey && *row.SettingsKey);
+        const TSubMenuEntry* entry = main.SubButton(row.Group, row.Button);
+        // The three arrival/in-house/departure actions share a window but each has its entry.
+        ASSERT_TRUE(entry->Action);
+        EXPECT_STREQ(entry->Action, row.Name);
+    }
+    EXPECT_EQ(names.size(), 96);
+    // The chain's entries and the empty actions exist and do nothing.
+    for (const QString& name : ReportCatalogue::EmptyActions()) {
+        ASSERT_NE(main.ReportAction(name), nullptr) << name.toStdString();
+        main.ReportAction(name)->trigger();
+    }
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(ReportsMainTest, RegisteredClassesOpenWithTheirRowsValues)
+{
+    TReportsMain& main = Open();
+    const QString turnAway = THotelSetupTX::Setting(TSetting::hsTurnawayCaption);
+    for (const TReportAction& row : ReportCatalogue::Actions())
+        RegisterClass(QString::fromLatin1(row.WindowClass), true);
+    for (const TReportAction& row : ReportCatalogue::Actions()) {
+        SCOPED_TRACE(row.Name);
+        auto* window = qobject_cast<TTestListReport*>(main.ExecuteReportAction(row));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->ReportName(), QString::fromLatin1(row.SettingsKey));
+        // The turn-away report's caption ends in the hotel's own word.
+        EXPECT_EQ(window->windowTitle(), qstrcmp(row.Name, "aTurnAway") == 0 ? QStringLiteral("Control - ") + turnAway
+                                         : row.Caption                      ? QString::fromUtf8(row.Caption)
+                                                                            : TTestListReport::OwnCaption);
+        EXPECT_EQ(window->property("MainMenuButton").toInt(), int(row.Group));
+        EXPECT_EQ(window->property("SubMenuButton").toInt(), row.Button);
+        const bool hallOn = row.Flags & (TActionFlag::HallReportOn | TActionFlag::HallReportBeforeDefaults);
+        EXPECT_EQ(window->HallReport(), hallOn);
+        const bool kindSet =
+            row.Flags & (TActionFlag::SetKindProperty | TActionFlag::KindBeforeDefaults | TActionFlag::KindAfterDefaults);
+        EXPECT_EQ(window->ReportType, kindSet ? int(row.Kind) : -1);
+        EXPECT_EQ(main.ActiveChild(), window);
+        EXPECT_EQ(main.ReportEnviroment(), TEnviromentType::etReportForm);
+        EXPECT_EQ(main.MonthCalendar()->MultiSelect(), !(row.Flags & TActionFlag::SingleDay));
+        main.CloseAllChildren();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ReportsMainTest, UnregisteredClassesSayNotAvailableAndOpenNothing)
+{
+    TReportsMain& main = Open();
+    UnregisterAll();
+    for (const TReportAction& row : ReportCatalogue::Actions()) {
+        Messages.clear();
+        main.ReportAction(QString::fromLatin1(row.Name))->trigger();
+        ASSERT_EQ(Messages.size(), 1) << row.Name;
+        EXPECT_TRUE(Messages.first().endsWith(QStringLiteral(": this report is not available yet"))) << row.Name;
+        EXPECT_EQ(ChildCount(), 0);
+    }
+    Messages.clear();
+    Run("aOccupencyReport");
+    EXPECT_EQ(Messages, QStringList {QStringLiteral("Statistics - Occupancy: this report is not available yet")});
+}
+
+TEST_F(ReportsMainTest, PeriodsFollowTheSystemDate)
+{
+    const auto period = [](TPeriodRule ARule, QDate ADay) {
+        TDateTime from, to;
+        EXPECT_TRUE(ReportCatalogue::Period(ARule, ADay, from, to));
+        return QDateTimeFromDateTime(from).toString(Qt::ISODateWithMs) + QLatin1Char('/') +
+               QDateTimeFromDateTime(to).toString(Qt::ISODateWithMs);
+    };
+    const struct {
+        TPeriodRule Rule;
+        QDate Day;
+        const char* Expected;
+    } cases[] = {
+        {TPeriodRule::Year, QDate(2026, 6, 15), "2026-01-01T00:00:00.000/2026-12-31T23:59:59.999"},
+        {TPeriodRule::Month, QDate(2024, 2, 10), "2024-02-01T00:00:00.000/2024-02-29T23:59:59.999"},
+        {TPeriodRule::PreviousMonth, QDate(2024, 3, 1), "2024-02-01T00:00:00.000/2024-02-29T23:59:59.999"},
+        {TPeriodRule::PreviousMonth, QDate(2026, 1, 1), "2025-12-01T00:00:00.000/2025-12-31T23:59:59.999"},
+        {TPeriodRule::Week, QDate(2026, 12, 18), "2026-12-14T00:00:00.000/2026-12-20T23:59:59.999"},
+        {TPeriodRule::Week, QDate(2026, 12, 20), "2026-12-14T00:00:00.000/2026-12-20T23:59:59.999"},
+        {TPeriodRule::Yesterday, QDate(2026, 3, 1), "2026-02-28T00:00:00.000/2026-02-28T00:00:00.000"},
+        {TPeriodRule::SevenDays, QDate(2026, 12, 28), "2026-12-28T00:00:00.000/2027-01-03T00:00:00.000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(period(c.Rule, c.Day).toStdString(), c.Expected) << int(c.Rule);
+    TDateTime from, to;
+    EXPECT_FALSE(ReportCatalogue::Period(TPeriodRule::None, QDate(2026, 1, 1), from, to));
+}
+
+TEST_F(ReportsMainTest, TenReportsAreTheLimitAndPreviewsCountOnlyForRoomStatus)
+{
+    TReportsMain& main = Open();
+    for (const char* action : {"aFormRoomsArrivalSpecified", "aGroupListReport", "aArrivalConf", "aUgePlan"}) {
+        ASSERT_NE(Run(action), nullptr);
+        ASSERT_NE(Run(action), nullptr);
+    }
+    ASSERT_NE(Run("aArrivalTable"), nullptr);
+    AddPreview();
+    EXPECT_EQ(main.CountReports(), 9);
+    // The room-status action counts the preview too.
+    EXPECT_EQ(Run("aRoomStatus"), nullptr);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.first(),
+              QStringLiteral("You are not allowed to open more than 10 reports\rClose some reports"));
+    EXPECT_NE(Run("aOfficeReport"), nullptr);
+    EXPECT_EQ(main.CountReports(), 10);
+    EXPECT_EQ(Run("aOccupencyReport"), nullptr);
+    EXPECT_EQ(Messages.size(), 2);
+    EXPECT_EQ(main.CountReports(), 10);
+}
+
+TEST_F(ReportsMainTest, AtTwoOfAReportTheOneFurtherBackComesForward)
+{
+    TReportsMain& main = Open();
+    QWidget* first = Run("aFormRoomsArrivalSpecified");
+    QWidget* second = Run("aFormRoomsArrivalSpecified");
+    ASSERT_NE(first, second);
+    EXPECT_EQ(main.ActiveChild(), second);
+    EXPECT_EQ(Run("aFormRoomsArrivalSpecified"), first);
+    EXPECT_EQ(main.ActiveChild(), first);
+    EXPECT_EQ(Run("aFormRoomsArrivalSpecified"), second);
+    EXPECT_EQ(main.CountMDIChildren(QStringLiteral("TRoomsArrivalSpec1")), 2);
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(ReportsMainTest, NameListsCountPerKindAndToDoListsByClass)
+{
+    TReportsMain& main = Open();
+    QWidget* a = Run("aNamelistReportWithPrice");
+    Run("aNamelistReportWithPrice");
+    EXPECT_EQ(Run("aNamelistReportWithPrice"), a);
+    // Another kind of the same class still opens.
+    QWidget* standard = Run("aNameListStandard");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(main.CountMDIChildren(QStringLiteral("TNamelistReport")), 3);
+    EXPECT_EQ(main.CountReportsOfKind(QStringLiteral("TNamelistReport"), TSubReportType::WithPrice), 2);
+
+    // The hall name list does nothing at its limit: nothing comes forward.
+    Run("aNameListHall");
+    QWidget* hall = Run("aNameListHall");
+    EXPECT_EQ(main.ActiveChild(), hall);
+    EXPECT_EQ(Run("aNameListHall"), nullptr);
+    EXPECT_EQ(main.ActiveChild(), hall);
+    EXPECT_EQ(main.CountReports(), 5);
+
+    // Two to-do lists of different kinds fill their class.
+    QWidget* groups = Run("aGroupDepositumList");
+    Run("aNamelistDepositumList");
+    QWidget* brought = Run("aSharedDepositumList");
+    EXPECT_EQ(brought, groups);
+    EXPECT_EQ(main.CountMDIChildren(QStringLiteral("TGroupDepositumForm")), 2);
+    EXPECT_EQ(main.FindReportOfKind(QStringLiteral("TGroupDepositumForm"), TSubReportType::srtTodoShared), nullptr);
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(ReportsMainTest, SubMenuEntriesFollowTheirSettings)
+{
+    const struct {
+        TSetting Setting;
+        const char* Value;
+        TMenuButtonPressed Group;
+        int Entry;
+        bool Enabled;
+    } cases[] = {
+        {TSetting::hsRoomDisabling, "0", TMenuButtonPressed::MenuBtn1, 1, true},
+        {TSetting::hsRoomDisabling, "1", TMenuButtonPressed::MenuBtn1, 1, false},
+        {TSetting::hsRoomDisabling, "1", TMenuButtonPressed::MenuBtn1, 4, true},
+        {TSetting::hsHallDisabling, "1", TMenuButtonPressed::MenuBtn1, 3, false},
+        {TSetting::hsTableBookingEnabled, "0", TMenuButtonPressed::MenuBtn1, 5, false},
+        {TSetting::hsTableBookingEnabled, "1", TMenuButtonPressed::MenuBtn1, 5, true},
+        {TSetting::hsOwnerFolioUpdateEnabled, "1", TMenuButtonPressed::MenuBtn8, 4, true},
+        {TSetting::hsOwnerFolioUpdateEnabled, "0", TMenuButtonPressed::MenuBtn8, 4, false},
+        {TSetting::hsIsNorvanto, "1", TMenuButtonPressed::MenuBtn16, 1, true},
+        {TSetting::hsIsNorvanto, "0", TMenuButtonPressed::MenuBtn16, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Setting) << "=" << c.Value << " group " << int(c.Group) << " #" << c.Entry);
+        SetSetting(c.Setting, QString::fromLatin1(c.Value));
+        TReportsMain& main = Open();
+        EXPECT_EQ(main.SubButtonEnabled(c.Group, c.Entry), c.Enabled);
+        if (c.Group != TMenuButtonPressed::MenuBtn16) {
+            main.GroupAction(c.Group)->trigger();
+            EXPECT_EQ(main.SubMenuButton(c.Entry)->isEnabled(), c.Enabled);
+            EXPECT_TRUE(main.SubMenuButton(c.Entry)->isVisible());
+        } else {
+            EXPECT_EQ(main.GroupAction(c.Group)->isVisible(), c.Enabled);
+        }
+        SetSetting(c.Setting, QStringLiteral("0"));
+    }
+}
+
+TEST_F(ReportsMainTest, HouseKeepingHallEntriesShowDisabledAndAGroupRestartsItsFlashes)
+{
+    SetSetting(TSetting::hsRoomDisabling, QStringLiteral("0"));
+    TReportsMain& main = Open();
+    main.GroupAction(TMenuButtonPressed::MenuBtn6)->trigger();
+    EXPECT_EQ(main.SubMenuLabel()->text(), QStringLiteral("House Keep."));
+    for (int entry : {3, 5}) {
+        EXPECT_TRUE(main.SubMenuButton(entry)->isVisible());
+        EXPECT_FALSE(main.SubMenuButton(entry)->isEnabled());
+        EXPECT_EQ(main.SubMenuButton(entry)->text(), entry == 3 ? QStringLiteral("Status-Halls") : QStringLiteral("Halls"));
+    }
+    EXPECT_FALSE(main.SubMenuButton(11)->isVisible());
+    EXPECT_EQ(main.SubmenuCaptionFlashTimerFlashes(), TReportsMain::SubMenuFlashes);
+    for (int i = 0; i < 5; ++i)
+        QMetaObject::invokeMethod(main.SubmenuCaptionFlashTimer(), "timeout", Qt::DirectConnection);
+    EXPECT_EQ(main.SubmenuCaptionFlashTimerFlashes(), TReportsMain::SubMenuFlashes - 5);
+    main.GroupAction(TMenuButtonPressed::MenuBtn6)->trigger();
+    EXPECT_EQ(main.SubmenuCaptionFlashTimerFlashes(), TReportsMain::SubMenuFlashes);
+    EXPECT_TRUE(main.SubmenuCaptionFlashTimer()->isActive());
+    // A report action stops the flashing.
+    main.GroupAction(TMenuButtonPressed::MenuBtn1)->trigger();
+    ASSERT_TRUE(main.SubMenuButton(1)->isEnabled());
+    ASSERT_TRUE(main.SubMenuButton(1)->isVisible());
+    main.SubMenuButton(1)->click();
+    EXPECT_FALSE(main.SubmenuCaptionFlashTimer()->isActive());
+    EXPECT_EQ(main.CountReports(), 1);
+    EXPECT_TRUE(main.SubMenuButton(1)->isChecked());
+}
+
+TEST_F(ReportsMainTest, AnAccessRightOfTwoDisablesTheGroup)
+{
+    Execute(QStringLiteral("INSERT INTO PersonelAccess (UserIdNumber, AreaNumber, AreaFunctionNumber, Access) "
+                           "VALUES (%1, %2, 1, 2)")
+                .arg(UserId(QString::fromLatin1(Reception)))
+                .arg(int(TProgramPart::ppReports)));
+    SignIn(Reception);
+    TReportsMain& main = Open();
+    EXPECT_FALSE(main.GroupAction(TMenuButtonPressed::MenuBtn2)->isEnabled());
+    EXPECT_TRUE(main.GroupAction(TMenuButtonPressed::MenuBtn1)->isEnabled());
+}
+
+TEST_F(ReportsMainTest, CalendarJumpsClampTheDayAndReachTheActiveWindow)
+{
+    TReportsMain& main = Open();
+    THolidayCalendar* calendar = main.MonthCalendar();
+    calendar->SetDate(EncodeDate(2024, 3, 31));
+    main.Jump(0, -1);
+    EXPECT_EQ(QDateFromDateTime(calendar->Date()), QDate(2024, 2, 29));
+    main.Jump(1, 0);
+    EXPECT_EQ(QDateFromDateTime(calendar->Date()), QDate(2025, 2, 28));
+
+    auto* report = qobject_cast<TTestStandardReport*>(Run("aFormRoomsArrivalSpecified"));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(calendar->MultiSelect());
+    calendar->SetDate(EncodeDate(2026, 1, 31));
+    calendar->SetEndDate(EncodeDate(2026, 2, 10));
+    report->Calls.clear();
+    main.Jump(0, 1);
+    EXPECT_EQ(QDateFromDateTime(calendar->Date()), QDate(2026, 2, 28));
+    EXPECT_EQ(QDateFromDateTime(calendar->EndDate()), QDate(2026, 2, 28));
+    EXPECT_EQ(report->Calls, (QStringList {QStringLiteral("to 2026-02-28"), QStringLiteral("from 2026-02-28")}));
+    EXPECT_EQ(main.DateFrom()->date(), QDate(2026, 2, 28));
+}
+
+TEST_F(ReportsMainTest, TheOccupancyReportGetsTheStartDateTwice)
+{
+    TReportsMain& main = Open();
+    auto* report = qobject_cast<TTestStandardReport*>(Run("aOccupencyReport"));
+    ASSERT_NE(report, nullptr);
+    main.MonthCalendar()->SetDate(EncodeDate(2026, 5, 4));
+    main.MonthCalendar()->SetEndDate(EncodeDate(2026, 5, 9));
+    report->Calls.clear();
+    main.MonthCalendar1Click();
+    EXPECT_EQ(report->Calls, (QStringList {QStringLiteral("from 2026-05-04"), QStringLiteral("to 2026-05-04")}));
+}
+
+TEST_F(ReportsMainTest, CancelOfThePeriodPanelRestoresTheCalendarOnly)
+{
+    TReportsMain& main = Open();
+    auto* report = qobject_cast<TTestStandardReport*>(Run("aFormRoomsArrivalSpecified"));
+    ASSERT_NE(report, nullptr);
+    THolidayCalendar* calendar = main.MonthCalendar();
+    calendar->SetDate(EncodeDate(2026, 4, 1));
+    calendar->SetEndDate(EncodeDate(2026, 4, 3));
+    main.pnlPeriodCalendarClick();
+    ASSERT_TRUE(main.PeriodPanel()->isVisible());
+    main.DateFrom()->setDate(QDate(2026, 3, 20));
+    EXPECT_EQ(QDateFromDateTime(report->FromDate()), QDate(2026, 3, 20));
+    main.bbCancelClick();
+    EXPECT_FALSE(main.PeriodPanel()->isVisible());
+    EXPECT_EQ(QDateFromDateTime(calendar->Date()), QDate(2026, 4, 1));
+    EXPECT_EQ(QDateFromDateTime(calendar->EndDate()), QDate(2026, 4, 3));
+    EXPECT_EQ(QDateFromDateTime(report->FromDate()), QDate(2026, 3, 20));
+
+    // OK with the to date before the from date keeps the panel and says why.
+    main.pnlPeriodCalendarClick();
+    {
+        const QSignalBlocker from(main.DateFrom());
+        const QSignalBlocker to(main.DateTo());
+        main.DateTo()->setDate(QDate(2026, 3, 1));
+        main.DateFrom()->setDate(QDate(2026, 3, 5));
+    }
+    main.bbOKClick();
+    EXPECT_TRUE(main.PeriodPanel()->isVisible());
+    EXPECT_EQ(Messages, QStringList {QStringLiteral("To date before from date")});
+}
+
+TEST_F(ReportsMainTest, ASundayShowsNoHolidayName)
+{
+    SetSetting(TSetting::hsHolidayCalendarMarkSundays, QStringLiteral("1"));
+    TReportsMain& main = Open();
+    main.MonthCalendar()->SetDate(EncodeDate(2026, 12, 20));
+    main.SetDateText();
+    EXPECT_EQ(main.CalendarInfo()->HolidayName(), QString());
+    EXPECT_EQ(QDateFromDateTime(main.CalendarInfo()->Date()), QDate(2026, 12, 20));
+}
+
+TEST_F(ReportsMainTest, OutputsFollowTheActiveWindowAndGiveThePanelsBack)
+{
+    TReportsMain& main = Open();
+    EXPECT_TRUE(main.AppDone());
+    EXPECT_EQ(main.ReportEnviroment(), TEnviromentType::etDefault);
+    // The framework's outputs have their settings from the main window.
+    EXPECT_NO_THROW(TReportBuilderComponent::Save2File(nullptr));
+    EXPECT_NO_THROW(TReportBuilderComponent::Email(nullptr));
+
+    auto* report = qobject_cast<TTestStandardReport*>(Run("aGroupListReport"));
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(main.SystemButton(QStringLiteral("bbPreview"))->isEnabled());
+    report->FailExcel = true;
+    EXPECT_ANY_THROW(main.aExcelExecute());
+    EXPECT_TRUE(main.TopBar()->isEnabled());
+    EXPECT_TRUE(main.SystemButton(QStringLiteral("bbClose"))->parentWidget()->isEnabled());
+    EXPECT_TRUE(main.SubMenuButton(1)->parentWidget()->isEnabled());
+    for (QAction* item : main.MainMenu()->actions())
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_TRUE(main.updatesEnabled());
+
+    // Preview with a preview active does nothing.
+    AddPreview();
+    main.ACloseUpdate();
+    EXPECT_EQ(main.ReportEnviroment(), TEnviromentType::etReportPreview);
+    const int children = ChildCount();
+    main.APreviewExecute();
+    EXPECT_EQ(ChildCount(), children);
+    EXPECT_EQ(main.ReportEnviroment(), TEnviromentType::etReportPreview);
+
+    // Closing the last window leaves nothing to output.
+    main.ACloseExecute();
+    QCoreApplication::processEvents();
+    main.ACloseExecute();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_EQ(main.ReportEnviroment(), TEnviromentType::etDefault);
+    EXPECT_FALSE(main.SystemButton(QStringLiteral("bbPreview"))->isEnabled());
+}
+
+TEST_F(ReportsMainTest, ScreenshotWithAGroupAndTwoReportWindows)
+{
+    TReportsMain& main = Open();
+    main.GroupAction(TMenuButtonPressed::MenuBtn1)->trigger();
+    ASSERT_NE(Run("aFormRoomsArrivalSpecified"), nullptr);
+    ASSERT_NE(Run("aGroupListReport"), nullptr);
+    main.ACloseUpdate();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.SubMenuButton(1)->isChecked());
+    EXPECT_TRUE(main.SubMenuButton(2)->isChecked());
+    SaveScreenshot(main.grab().toImage(), QStringLiteral("reports_main_window"));
+}
+
+}   // namespace
+
+#include "ReportsMainTest.moc"
