@@ -24,6 +24,7 @@
 namespace os {
 
 const QByteArray TMaxInstance::RaiseMessage = QByteArrayLiteral("raise");
+const QByteArray TMaxInstance::CopyDataMessage = QByteArrayLiteral("copydata");
 
 namespace {
 
@@ -45,6 +46,12 @@ std::function<void()>& RaiseHandler()
     return handler;
 }
 
+std::function<void(const QByteArray&)>& CopyDataHandler()
+{
+    static std::function<void(const QByteArray&)> handler;
+    return handler;
+}
+
 void RaiseApplication()
 {
     if (RaiseHandler()) {
@@ -60,6 +67,21 @@ void RaiseApplication()
         window->requestActivate();
         return;
     }
+}
+
+// One line of the hook: "raise", or "copydata" and the request's bytes in base64.
+void HookLine(const QByteArray& ALine)
+{
+    if (ALine == TMaxInstance::RaiseMessage) {
+        RaiseApplication();
+        return;
+    }
+    const QByteArray prefix = TMaxInstance::CopyDataMessage + ' ';
+    if (!ALine.startsWith(prefix) || !CopyDataHandler())
+        return;
+    const auto decoded = QByteArray::fromBase64Encoding(ALine.mid(prefix.size()), QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded)
+        CopyDataHandler()(*decoded);
 }
 
 // One hook for the process, whatever number of components come and go.
@@ -80,10 +102,8 @@ void InstallHook()
         while (QLocalSocket* socket = server->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-                while (socket->canReadLine()) {
-                    if (socket->readLine().trimmed() == TMaxInstance::RaiseMessage)
-                        RaiseApplication();
-                }
+                while (socket->canReadLine())
+                    HookLine(socket->readLine().trimmed());
             });
         }
     });
@@ -131,7 +151,8 @@ void TMaxInstance::SetRaiseHandler(std::function<void()> AHandler)
     RaiseHandler() = std::move(AHandler);
 }
 
-bool TMaxInstance::SendRaise(const QString& AServerName)
+namespace {
+bool SendLine(const QString& AServerName, const QByteArray& ALine)
 {
     if (AServerName.isEmpty())
         return false;
@@ -139,10 +160,23 @@ bool TMaxInstance::SendRaise(const QString& AServerName)
     socket.connectToServer(AServerName);
     if (!socket.waitForConnected(RaiseConnectMs))
         return false;
-    socket.write(RaiseMessage + '\n');
+    socket.write(ALine + '\n');
     const bool sent = socket.waitForBytesWritten(RaiseConnectMs);
     socket.disconnectFromServer();
     return sent;
+}
+}   // namespace
+
+bool TMaxInstance::SendRaise(const QString& AServerName) { return SendLine(AServerName, RaiseMessage); }
+
+void TMaxInstance::SetCopyDataHandler(std::function<void(const QByteArray& AData)> AHandler)
+{
+    CopyDataHandler() = std::move(AHandler);
+}
+
+bool TMaxInstance::SendCopyData(const QString& AServerName, const QByteArray& AData)
+{
+    return SendLine(AServerName, CopyDataMessage + ' ' + AData.toBase64());
 }
 
 void TMaxInstance::Fail(int AErrorCode)

@@ -6,8 +6,9 @@
 //
 // Each process also runs one local server, the application's message hook: another
 // instance that finds no free slot sends it "raise" (the suite's message 1426), and the
-// hook brings this application to the front. Only the same OS user may connect, and
-// anything but "raise" is ignored. The server's name is what the rest of the program
+// hook brings this application to the front. A module's request to another travels the
+// same way as one line "copydata <base64 of the bytes>". Only the same OS user may connect,
+// and anything else is ignored. The server's name is what the rest of the program
 // keeps as the application's "window handle".
 #include "Platform/rtl/Component.h"
 
@@ -26,6 +27,7 @@ public:
     // The suite's request to bring an application to the front.
     static constexpr int MessageBringToFront = 1426;
     static const QByteArray RaiseMessage;   // "raise"
+    static const QByteArray CopyDataMessage;   // "copydata"
 
     explicit TMaxInstance(TComponent* AOwner = nullptr);
     ~TMaxInstance() override;
@@ -61,6 +63,10 @@ public:
     static void SetRaiseHandler(std::function<void()> AHandler);
     // Sends "raise" to the hook of that name; false when nobody listens there.
     static bool SendRaise(const QString& AServerName);
+    // What the hook does with a request's bytes; without a handler requests are dropped.
+    static void SetCopyDataHandler(std::function<void(const QByteArray& AData)> AHandler);
+    // Sends a request's bytes to the hook of that name; false when nobody listens there.
+    static bool SendCopyData(const QString& AServerName, const QByteArray& AData);
 
 private:
     bool TryTakeSlot();

@@ -421,6 +421,7 @@ QWidget* TReportsMain::ExecuteReportAction(const TReportAction& ARow)
     const bool byClass = ARow.CountBy == TCountBy::Class || (ARow.Flags & TActionFlag::BringForwardByClass);
     QWidget* brought =
         BringReportForward(cls, byClass ? TSubReportType::artNoReport : kind, ARow.Preview ? QString::fromLatin1(ARow.Preview) : QString());
+    ApplyRequestToWindow(ARow, brought, true);
     return brought;
 }
 
@@ -517,6 +518,7 @@ QWidget* TReportsMain::OpenReportWindow(const TReportAction& ARow)
         window->setWindowTitle(QStringLiteral("Control - ") + THotelSetupTX::Setting(TSetting::hsTurnawayCaption));
     if (qstrcmp(ARow.Name, "aOwnerHouse") == 0)
         window->setProperty("FMonthCalendar", QVariant::fromValue<QObject*>(FCalendar));
+    ApplyRequestToWindow(ARow, window, false);
     splash.reset();
 
     QMdiSubWindow* sub = MdiArea()->addSubWindow(window);

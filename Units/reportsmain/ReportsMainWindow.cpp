@@ -1,5 +1,6 @@
 #include "Units/reportsmain/ReportsMainWindow.h"
 
+#include "Platform/os/MaxInstance.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 #include "Units/foundation/ProcessLog.h"
@@ -108,6 +109,11 @@ TReportsMain::TReportsMain(QWidget* AParent) : TReport_Main(AParent)
     connect(FSysClock, &QTimer::timeout, this, &TReportsMain::SysClockTimer);
     FSysClock->start();
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] { ACloseUpdate(); });
+    FRequestTimer = new QTimer(this);
+    FRequestTimer->setSingleShot(true);
+    FRequestTimer->setInterval(0);
+    connect(FRequestTimer, &QTimer::timeout, this, &TReportsMain::ActionMainFormUpdate);
+    os::TMaxInstance::SetCopyDataHandler([this](const QByteArray& AData) { WMCopyData(AData); });
     FCreated = true;
 }
 
@@ -119,6 +125,7 @@ TReportsMain::~TReportsMain()
     // reaches into the windows freed before it.
     CloseAllChildren();
     qDeleteAll(MdiArea()->subWindowList());
+    os::TMaxInstance::SetCopyDataHandler({});
     TrbPrintPreview::Unregister();
     FreeReportOutputInfo();
 }

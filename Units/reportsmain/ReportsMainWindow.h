@@ -131,6 +131,15 @@ public:
     bool UpdateToDate(QObject* Sender, TDateTime ADate);
     void UpdateDateText(QObject* Sender);
 
+    // --- requests of other modules
+    // A request's bytes arrive: kept (replacing one still pending) and served when the
+    // program is next idle. Anything but one whole record is dropped.
+    void WMCopyData(const QByteArray& AData);
+    bool RequestPending() const { return !FPendingRequest.isEmpty(); }
+    // Serves the pending request, if any.
+    void ActionMainFormUpdate();
+    void ApplyRequestPeriod(TDateTime AStart, TDateTime AEnd);
+
     QStatusBar* StatusBarMain() const { return FStatusBar; }
     TQxTaskBar* TaskBar() const { return FTaskBar; }
 
@@ -191,6 +200,15 @@ private:
     QMenu* FCalendarNotes = nullptr;
     TDateTime FCancelBeginDate;
     TDateTime FCancelEndDate;
+
+    QByteArray FPendingRequest;
+    QTimer* FRequestTimer = nullptr;
+    QString FReferenceNumberStr;
+    QString FGuestNumberCSV;
+    int FShowDepartInt = -1;
+    bool FWarePlanMainCourseSearch = false;
+    // The request's values for a window just opened, or brought forward (ABroughtForward).
+    void ApplyRequestToWindow(const TReportAction& ARow, QWidget* AWindow, bool ABroughtForward);
 
     QStatusBar* FStatusBar = nullptr;
     std::array<QLabel*, StatusPanelCount> FStatusPanels {};

@@ -14,12 +14,14 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 #include "Units/reportframework/rbPrvDlg.h"
+#include "Units/reportsmain/CommunicationRecord.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/shell/HolidayCalendar.h"
 #include "Units/shell/TopBar.h"
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,7 +40,11 @@ public:
     TTestListReport(QWidget* AOwner, const QString& AKey) : TADIListsStandardMDIForm_W10(AOwner, AKey)
     {
         setWindowTitle(OwnCaption);
+        // The criteria a request fills.
+        (new QLineEdit(this))->setObjectName(QStringLiteral("ReferenceNumber_Mask"));
+        (new QLineEdit(this))->setObjectName(QStringLiteral("maskedGuest"));
     }
+    QString Field(const char* AName) const { return findChild<QLineEdit*>(QString::fromLatin1(AName))->text(); }
     static inline const QString OwnCaption = QStringLiteral("A list of its own");
     int ReportType = -1;
     int Style = -1;
@@ -84,7 +90,8 @@ const QStringList StandardClasses = {QStringLiteral("TRoomsArrivalSpec1"), QStri
                                      QStringLiteral("TArrivalTableForm"),  QStringLiteral("TArrivalOfficeReportForm"),
                                      QStringLiteral("TOccupencyReportForm")};
 const QStringList ListClasses = {QStringLiteral("TNamelistReport"), QStringLiteral("TRoomStatusReportForm"),
-                                 QStringLiteral("TGroupDepositumForm")};
+                                 QStringLiteral("TGroupDepositumForm"), QStringLiteral("TLabelsForArrivalsForm"),
+                                 QStringLiteral("TRegCardForm")};
 
 void RegisterClass(const QString& AClass, bool AList)
 {
@@ -543,6 +550,94 @@ TEST_F(ReportsMainTest, ScreenshotWithAGroupAndTwoReportWindows)
     EXPECT_TRUE(main.SubMenuButton(1)->isChecked());
     EXPECT_TRUE(main.SubMenuButton(2)->isChecked());
     SaveScreenshot(main.grab().toImage(), QStringLiteral("reports_main_window"));
+}
+
+TCommunicationRecord Request(TCommunicationAction AAction, const QString& AReferences = {}, const QString& AGuests = {})
+{
+    TCommunicationRecord record;
+    record.Action = AAction;
+    record.ReferenceNumberStr = AReferences;
+    record.GuestNumberCSV = AGuests;
+    record.CustomerNumber = -1;
+    return record;
+}
+
+TEST_F(ReportsMainTest, RequestRecordsKeepTheirLayout)
+{
+    TCommunicationRecord record = Request(TCommunicationAction::caReportGroup, QStringLiteral("1,2 \u20ac"), QStringLiteral("7"));
+    record.ReferenceNumber = -5;
+    record.GuestNumber = 123456;
+    record.StartDate = EncodeDate(2026, 5, 1);
+    record.EndDate = EncodeDate(2026, 5, 3);
+    const QByteArray bytes = record.Serialize();
+    ASSERT_EQ(bytes.size(), 541);
+    EXPECT_EQ(quint8(bytes.at(0)), 16);
+    EXPECT_EQ(bytes.mid(1, 4), QByteArray::fromHex("fbffffff"));
+    EXPECT_EQ(bytes.mid(29, 6), QByteArray::fromHex("05312c322080"));   // the euro sign is 0x80
+    const auto back = TCommunicationRecord::Parse(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ReferenceNumberStr, record.ReferenceNumberStr);
+    EXPECT_EQ(back->GuestNumber, 123456);
+    EXPECT_EQ(back->EndDate.Value(), record.EndDate.Value());
+    EXPECT_FALSE(TCommunicationRecord::Parse(bytes.left(540)));
+    EXPECT_FALSE(TCommunicationRecord::Parse(bytes + '\0'));
+
+    EXPECT_EQ(CommunicationRecord::FilterReferenceNumbers(QStringLiteral("12, 34,abc 56,")), QStringLiteral("12,34,56"));
+    EXPECT_EQ(CommunicationRecord::ParseNumberList(QStringLiteral(" 1, 2 ,3")), QStringLiteral("1,2,3"));
+    EXPECT_FALSE(CommunicationRecord::ParseNumberList(QStringLiteral("1,2) OR (1=1")));
+}
+
+TEST_F(ReportsMainTest, RequestsOverTheLocalSocketOpenTheirReports)
+{
+    TReportsMain& main = Open();
+    const QString server = os::TMaxInstance::HookServerName();
+    ASSERT_FALSE(server.isEmpty());
+    const TDateTime before = main.MonthCalendar()->Date();
+    ASSERT_TRUE(os::TMaxInstance::SendCopyData(
+        server, Request(TCommunicationAction::caReportRooms, QStringLiteral("12, 34,abc 56,")).Serialize()));
+    QTRY_COMPARE(main.CountReports(), 1);
+    auto* names = qobject_cast<TTestListReport*>(main.ActiveChild());
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->ReportName(), QStringLiteral("ReportsNameListStandard"));
+    EXPECT_EQ(names->Field("ReferenceNumber_Mask"), QStringLiteral("12,34,56"));
+    EXPECT_EQ(main.MainMenuButton(), TMenuButtonPressed::MenuBtn5);
+    EXPECT_EQ(main.MonthCalendar()->Date().Value(), before.Value());
+
+    TCommunicationRecord arrival = Request(TCommunicationAction::caReportArrival);
+    arrival.StartDate = EncodeDate(2026, 7, 1);
+    arrival.EndDate = EncodeDate(2026, 7, 4);
+    ASSERT_TRUE(os::TMaxInstance::SendCopyData(server, arrival.Serialize()));
+    QTRY_COMPARE(main.CountReports(), 2);
+    auto* report = qobject_cast<TTestStandardReport*>(main.ActiveChild());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(QDateFromDateTime(main.MonthCalendar()->Date()), QDate(2026, 7, 1));
+    EXPECT_EQ(QDateFromDateTime(main.MonthCalendar()->EndDate()), QDate(2026, 7, 4));
+    EXPECT_EQ(QDateFromDateTime(report->FromDate()), QDate(2026, 7, 1));
+    EXPECT_EQ(QDateFromDateTime(report->ToDate()), QDate(2026, 7, 4));
+}
+
+TEST_F(ReportsMainTest, OnlyTheLatestWholeRequestIsServedAndGuestListsMustBeNumbers)
+{
+    TReportsMain& main = Open();
+    main.WMCopyData(Request(TCommunicationAction::caReportRooms).Serialize());
+    main.WMCopyData(Request(TCommunicationAction::caReportLabels).Serialize());
+    QTRY_VERIFY(!main.RequestPending());
+    EXPECT_EQ(main.CountReports(), 1);
+    EXPECT_EQ(qobject_cast<TTestListReport*>(main.ActiveChild())->ReportName(), QStringLiteral("ReportsLabelsForArrivals"));
+
+    main.WMCopyData(Request(TCommunicationAction::caReportRooms).Serialize().left(540));
+    EXPECT_FALSE(main.RequestPending());
+    main.WMCopyData(Request(TCommunicationAction::caReportRegistrationCard, {}, QStringLiteral("1,2) OR (1=1")).Serialize());
+    QTRY_VERIFY(!main.RequestPending());
+    EXPECT_EQ(main.CountReports(), 1);
+
+    main.WMCopyData(Request(TCommunicationAction::caReportRegistrationCard, QStringLiteral("9"), QStringLiteral("1, 2")).Serialize());
+    QTRY_COMPARE(main.CountReports(), 2);
+    auto* card = qobject_cast<TTestListReport*>(main.ActiveChild());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Field("maskedGuest"), QStringLiteral("1,2"));
+    EXPECT_EQ(card->Field("ReferenceNumber_Mask"), QStringLiteral("9"));
+    EXPECT_TRUE(Messages.isEmpty());
 }
 
 }   // namespace

@@ -1,0 +1,145 @@
+#include "Units/reportsmain/CommunicationRecord.h"
+
+#include <QStringList>
+#include <QtEndian>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Windows-1252 differs from Latin-1 in 0x80 to 0x9F only; its five unassigned codes keep
+// their Latin-1 meaning.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString FromCp1252(const char* AData, int ALength)
+{
+    QString text;
+    text.reserve(ALength);
+    for (int i = 0; i < ALength; ++i) {
+        const auto c = static_cast<unsigned char>(AData[i]);
+        text.append(c >= 0x80 && c < 0xA0 ? QChar(Cp1252High[c - 0x80]) : QChar(c));
+    }
+    return text;
+}
+
+char ToCp1252(QChar AChar)
+{
+    const char16_t u = AChar.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u < 0x100))
+        return char(u);
+    for (size_t i = 0; i < Cp1252High.size(); ++i)
+        if (Cp1252High[i] == u)
+            return char(0x80 + i);
+    return '?';
+}
+
+QString ReadShortString(const char* AData)
+{
+    const int length = static_cast<unsigned char>(AData[0]);
+    return FromCp1252(AData + 1, length);
+}
+
+void WriteShortString(char* AData, const QString& AText)
+{
+    const int length = std::min<int>(int(AText.size()), TCommunicationRecord::ShortStringSize - 1);
+    AData[0] = char(length);
+    for (int i = 0; i < length; ++i)
+        AData[1 + i] = ToCp1252(AText.at(i));
+}
+
+double ReadDouble(const char* AData)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(AData);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void WriteDouble(char* AData, double AValue)
+{
+    quint64 bits;
+    std::memcpy(&bits, &AValue, sizeof bits);
+    qToLittleEndian(bits, AData);
+}
+
+constexpr int OffsetReference = 1;
+constexpr int OffsetGuest = 5;
+constexpr int OffsetCustomer = 9;
+constexpr int OffsetStart = 13;
+constexpr int OffsetEnd = 21;
+constexpr int OffsetReferenceStr = 29;
+constexpr int OffsetGuestCSV = OffsetReferenceStr + TCommunicationRecord::ShortStringSize;
+static_assert(OffsetGuestCSV + TCommunicationRecord::ShortStringSize == TCommunicationRecord::Size);
+
+}   // namespace
+
+std::optional<TCommunicationRecord> TCommunicationRecord::Parse(const QByteArray& AData)
+{
+    if (AData.size() != Size)
+        return std::nullopt;
+    const char* d = AData.constData();
+    const auto action = static_cast<unsigned char>(d[0]);
+    if (action > static_cast<unsigned char>(TCommunicationAction::caManagementChannel))
+        return std::nullopt;
+    TCommunicationRecord record;
+    record.Action = TCommunicationAction(action);
+    record.ReferenceNumber = qFromLittleEndian<qint32>(d + OffsetReference);
+    record.GuestNumber = qFromLittleEndian<qint32>(d + OffsetGuest);
+    record.CustomerNumber = qFromLittleEndian<qint32>(d + OffsetCustomer);
+    record.StartDate = TDateTime(ReadDouble(d + OffsetStart));
+    record.EndDate = TDateTime(ReadDouble(d + OffsetEnd));
+    record.ReferenceNumberStr = ReadShortString(d + OffsetReferenceStr);
+    record.GuestNumberCSV = ReadShortString(d + OffsetGuestCSV);
+    return record;
+}
+
+QByteArray TCommunicationRecord::Serialize() const
+{
+    QByteArray data(Size, '\0');
+    char* d = data.data();
+    d[0] = char(Action);
+    qToLittleEndian<qint32>(ReferenceNumber, d + OffsetReference);
+    qToLittleEndian<qint32>(GuestNumber, d + OffsetGuest);
+    qToLittleEndian<qint32>(CustomerNumber, d + OffsetCustomer);
+    WriteDouble(d + OffsetStart, StartDate.Value());
+    WriteDouble(d + OffsetEnd, EndDate.Value());
+    WriteShortString(d + OffsetReferenceStr, ReferenceNumberStr);
+    WriteShortString(d + OffsetGuestCSV, GuestNumberCSV);
+    return data;
+}
+
+namespace CommunicationRecord {
+
+QString FilterReferenceNumbers(const QString& AText)
+{
+    QString kept;
+    for (QChar c : AText)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(','))
+            kept.append(c);
+    if (kept.endsWith(QLatin1Char(',')))
+        kept.chop(1);
+    return kept;
+}
+
+std::optional<QString> ParseNumberList(const QString& AText)
+{
+    if (AText.trimmed().isEmpty())
+        return QString();
+    QStringList numbers;
+    for (const QString& part : AText.split(QLatin1Char(','))) {
+        const QString entry = part.trimmed();
+        if (entry.isEmpty())
+            continue;
+        bool ok = false;
+        const qlonglong n = entry.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        numbers << QString::number(n);
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
+}   // namespace CommunicationRecord
