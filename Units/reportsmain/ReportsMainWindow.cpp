@@ -156,6 +156,24 @@ void TReportsMain::BuildGroupActions()
     // Enabled by report automation's fire-warning jobs, which this program does not run yet.
     FActionFireWarning->setEnabled(false);
     TopBar()->AddButton(FActionFireWarning);
+    // Report automation is not part of this program yet: its entries say so and change
+    // nothing.
+    const auto notAvailable = [this](QAction* AAction) {
+        connect(AAction, &QAction::triggered, this, [this, AAction] {
+            ShowMessage(QStringLiteral("%1: this report is not available yet").arg(AAction->text()));
+        });
+    };
+    notAvailable(FActionFireWarning);
+    QAction* hotelManager = MainMenu()->addAction(QStringLiteral("Hotel Manager"));
+    hotelManager->setObjectName(QStringLiteral("HotelManager1"));
+    hotelManager->setToolTip(QStringLiteral("Additional info for Hotel Manager report"));
+    connect(hotelManager, &QAction::triggered, this, &TReportsMain::HotelManager1Click);
+    QAction* workList = MainMenu()->addAction(QStringLiteral("Worklist"));
+    workList->setObjectName(QStringLiteral("miWorkList"));
+    notAvailable(workList);
+    QAction* automation = MainMenu()->addAction(QStringLiteral("Digital Reports"));
+    automation->setObjectName(QStringLiteral("ReportAutomation1"));
+    notAvailable(automation);
 
     auto* reports = MainMenu()->addMenu(QStringLiteral("&Reports"));
     reports->setObjectName(QStringLiteral("Reports1"));
@@ -362,6 +380,28 @@ void TReportsMain::ApplyAccessRights()
     constexpr int FireWarningFunction = 15;
     if (login.HasAccess(TSelectorAreaFunctions::afExecReports, FireWarningFunction) == TAccessLevel::alNoAccess)
         FActionFireWarning->setEnabled(false);
+}
+
+void TReportsMain::HotelManager1Click()
+{
+    const QString cls = QStringLiteral("THotelManagerAdditional");
+    if (QWidget* open = FindMDIChild(cls)) {
+        ActivateMDIChild(open);
+        return;
+    }
+    if (!TReportWindowRegistry::IsRegistered(cls)) {
+        ShowMessage(QStringLiteral("Hotel Manager: this report is not available yet"));
+        return;
+    }
+    QWidget* window = TReportWindowRegistry::Create(cls, this, QString(), TSubReportType::artNoReport);
+    if (!window)
+        return;
+    window->setProperty("ReportClass", cls);
+    QMdiSubWindow* sub = MdiArea()->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    Maximize(window, false);
+    ActivateMDIChild(window);
 }
 
 // --- environment

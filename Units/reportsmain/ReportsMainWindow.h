@@ -140,6 +140,9 @@ public:
     void ActionMainFormUpdate();
     void ApplyRequestPeriod(TDateTime AStart, TDateTime AEnd);
 
+    // The hotel manager's additional input; not available while its window is not registered.
+    void HotelManager1Click();
+
     QStatusBar* StatusBarMain() const { return FStatusBar; }
     TQxTaskBar* TaskBar() const { return FTaskBar; }
 

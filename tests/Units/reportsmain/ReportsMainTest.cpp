@@ -539,6 +539,25 @@ TEST_F(ReportsMainTest, OutputsFollowTheActiveWindowAndGiveThePanelsBack)
     EXPECT_FALSE(main.SystemButton(QStringLiteral("bbPreview"))->isEnabled());
 }
 
+TEST_F(ReportsMainTest, AutomationEntriesSayNotAvailableAndChangeNothing)
+{
+    TReportsMain& main = Open();
+    EXPECT_FALSE(main.ActionFireWarning()->isEnabled());
+    const bool range = main.MonthCalendar()->MultiSelect();
+    for (const char* name : {"miWorkList", "ReportAutomation1", "HotelManager1"}) {
+        QAction* item = main.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        item->trigger();
+    }
+    // Without report automation's jobs the fire warning stays disabled and does nothing.
+    main.ActionFireWarning()->trigger();
+    EXPECT_EQ(Messages, (QStringList {QStringLiteral("Worklist: this report is not available yet"),
+                                      QStringLiteral("Digital Reports: this report is not available yet"),
+                                      QStringLiteral("Hotel Manager: this report is not available yet")}));
+    EXPECT_EQ(main.MonthCalendar()->MultiSelect(), range);
+    EXPECT_EQ(ChildCount(), 0);
+}
+
 TEST_F(ReportsMainTest, ScreenshotWithAGroupAndTwoReportWindows)
 {
     TReportsMain& main = Open();
