@@ -3,7 +3,6 @@
 #include "Platform/os/MaxInstance.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
-#include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/SystemKL.h"
 #include "Units/login/SessionVelkado.h"
 #include "Units/login/LoginSMX.h"
@@ -595,21 +594,9 @@ void TReportsMain::aFileExecute()
 
 void TReportsMain::ACloseExecute()
 {
-    if (QMdiSubWindow* sub = MdiArea()->activeSubWindow()) {
-        {
-            // A preview whose report is still being made cancels it as it closes.
-            const QPointer<QMdiSubWindow> guard(sub);
-            try {
-                sub->close();
-            } catch (const std::exception& e) {
-                if (TAbstractLogBase* log = ProcessLog())
-                    log->Add(TLogEntryType::letDebug,
-                             QStringLiteral("Error close MDIChildren: ") +
-                                 (guard ? guard->windowTitle() : QStringLiteral("Unknown.")) + QStringLiteral(" Error: ") +
-                                 QString::fromLocal8Bit(e.what()));
-            }
-        }
-    }
+    // A preview whose report is still being made cancels it as it closes.
+    if (QMdiSubWindow* sub = MdiArea()->activeSubWindow())
+        CloseChild(sub);
     if (ActiveChild())
         SystemButton(QStringLiteral("bbClose"))->setEnabled(true);
     else

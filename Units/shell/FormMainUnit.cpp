@@ -488,16 +488,20 @@ bool TFormMain::IsFormAlive(const QWidget* AForm)
 
 void TFormMain::CloseAllChildren()
 {
-    for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
-        const QPointer<QMdiSubWindow> guard(sub);
-        try {
-            sub->close();
-        } catch (const std::exception& e) {
-            if (TAbstractLogBase* log = ProcessLog())
-                log->Add(TLogEntryType::letDebug,
-                         QStringLiteral("Error close MDIChildren: ") + (guard ? guard->windowTitle() : QStringLiteral("Unknown.")) +
-                             QStringLiteral(" Error: ") + QString::fromLocal8Bit(e.what()));
-        }
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList())
+        CloseChild(sub);
+}
+
+void TFormMain::CloseChild(QMdiSubWindow* ASub)
+{
+    const QPointer<QMdiSubWindow> guard(ASub);
+    try {
+        ASub->close();
+    } catch (const std::exception& e) {
+        if (TAbstractLogBase* log = ProcessLog())
+            log->Add(TLogEntryType::letDebug,
+                     QStringLiteral("Error close MDIChildren: ") + (guard ? guard->windowTitle() : QStringLiteral("Unknown.")) +
+                         QStringLiteral(" Error: ") + QString::fromLocal8Bit(e.what()));
     }
 }
 

@@ -25,6 +25,7 @@ class QAction;
 class QHBoxLayout;
 class QMenu;
 class QMenuBar;
+class QMdiSubWindow;
 class QVBoxLayout;
 class TComponent;
 class TSessionVelkado;
@@ -107,6 +108,8 @@ public:
     static bool IsFormAlive(const QWidget* AForm);
     // Closes every child; one whose closing fails is logged and the others still close.
     void CloseAllChildren();
+    // Closes one child; a failure is logged and goes no further.
+    void CloseChild(QMdiSubWindow* ASub);
     void MinimizeAllChildren();
 
     // The crash-report callback: the night audit's changed day ends the program with its
