@@ -7,6 +7,7 @@
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
+#include "Units/reservations/ReservationStayRoutines.h"
 #include "Units/settings/HotelSetupRoutines.h"
 
 #include <QStringList>
@@ -238,6 +239,7 @@ void TUnitController::Initialization()
     DbRegisterScalarFunction(departure);
     ReservationQueryRoutines::Register();
     ReservationAddressRoutines::Register();
+    ReservationStayRoutines::Register();
 }
 
 }   // namespace ReservationRoutines

@@ -15,7 +15,8 @@
 //   entry, one "Name: value" line each, so that the contacts grid shows what the booking
 //   looked like when the entry was written; nothing is written when the follow-up or the
 //   guest row does not exist;
-// - the routines of the reservation query class (ReservationQueryRoutines.h).
+// - the routines of the reservation query class (ReservationQueryRoutines.h) and the
+//   functions the folio and check-in and check-out selects call (ReservationStayRoutines.h).
 #include "Platform/database/DbValue.h"
 #include "Platform/rtl/DateTime.h"
 

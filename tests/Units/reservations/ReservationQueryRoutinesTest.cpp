@@ -10,6 +10,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/DBState.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/reservations/ReservationFX.h"
 
 namespace {
@@ -246,6 +247,69 @@ TEST_F(TReservationQueryRoutinesTest, NameListsNeededAndNumberLists)
     EXPECT_EQ(Values(QStringLiteral("SELECT Number FROM iter_intlist_to_table(' 3, 1,2')")), QStringLiteral("3,1,2"));
     EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) FROM iter_intlist_to_table('')")), QStringLiteral("0"));
     EXPECT_THROW(Query(QStringLiteral("SELECT Number FROM iter_intlist_to_table('1) OR (1=1')")), Exception);
+}
+
+TEST_F(TReservationQueryRoutinesTest, TheFolioFunctionsOfAGuestRow)
+{
+    const auto text = [this](const QString& ASQL) { return Query(ASQL).Value(0, 0).AsString(); };
+    EXPECT_EQ(text(QStringLiteral("SELECT dbo.FullNote('a', NULL, 'c')")), QStringLiteral("a\r\nc"));
+    EXPECT_EQ(text(QStringLiteral("SELECT dbo.FullNote('', 'b', '')")), QStringLiteral("b"));
+    EXPECT_EQ(text(QStringLiteral("SELECT dbo.FullNote(NULL, NULL, NULL)")), QString());
+
+    // Guest 1 on the lines CaseLine (room 12) and CaseLine + 1 (room 14) has the first line's
+    // room; guest 2, only on the second line, has 0 once that line loses its room.
+    AddTwoLines(CaseReference, CaseLine);
+    Execute(QStringLiteral("UPDATE ReservationRoomline SET RoomNumber = 12 WHERE LINENUMBER = 90001"));
+    Execute(QStringLiteral("UPDATE ReservationRoomline SET RoomNumber = 14 WHERE LINENUMBER = 90002"));
+    Link(CaseLine + 1, CaseReference, 1);
+    const auto room = [this](int AGuest) {
+        return Count(QStringLiteral("SELECT dbo.GetRoomIdFromReservation(:R, :G)"),
+                     {{QStringLiteral("R"), CaseReference}, {QStringLiteral("G"), AGuest}});
+    };
+    EXPECT_EQ(room(1), 12);
+    EXPECT_EQ(room(2), 14);
+    Execute(QStringLiteral("UPDATE ReservationRoomline SET RoomNumber = NULL WHERE LINENUMBER = 90002"));
+    EXPECT_EQ(room(2), 0);
+    EXPECT_EQ(room(7), 0);
+    // Over the demo chain: every row whose first line holds a room, and only those.
+    const int roomed = Count(QStringLiteral("SELECT COUNT(*) FROM Reservations r INNER JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = "
+                                   "r.ReferenceNumber AND x.GuestNumber = r.GuestNumber AND x.LINENUMBER = (SELECT MIN(x2.LINENUMBER) "
+                                   "FROM ReservationRoomLineXTab x2 WHERE x2.ReferenceNumber = r.ReferenceNumber AND x2.GuestNumber = "
+                                   "r.GuestNumber) INNER JOIN ReservationRoomLine rl ON rl.LINENUMBER = x.LINENUMBER WHERE rl.RoomNumber > 0"));
+    EXPECT_GT(roomed, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Reservations r WHERE dbo.GetRoomIdFromReservation(r.ReferenceNumber, "
+                                   "r.GuestNumber) > 0")),
+              roomed);
+
+    // Early check-out against the day asked, as a midnight stamp or a text.
+    AddGuest(CaseReference, 3, QStringLiteral("20250320"), QStringLiteral("20250320"));
+    AddGuest(CaseReference, 4, QStringLiteral("20250320"), QStringLiteral("20250323"));
+    const TDateTime day = DateTimeFromQDate(QDate(2025, 3, 21));
+    struct TCase {
+        int Guest;
+        TDbValue Date;
+        TEarlyCheckOutStatus Expected;
+    } const cases[] = {
+        {3, TDbValue::DateTime(day), TEarlyCheckOutStatus::ecsArrivalEquelDepartureDate},
+        {4, TDbValue::DateTime(day), TEarlyCheckOutStatus::ecsYes},
+        {4, TDbValue(QStringLiteral("20250322")), TEarlyCheckOutStatus::ecsYes},
+        {4, TDbValue(QStringLiteral("2025-03-23T00:00:00")), TEarlyCheckOutStatus::ecsNo},
+        {4, TDbValue::DateTime(IncDay(day, 5)), TEarlyCheckOutStatus::ecsNo},
+        {4, TDbValue(), TEarlyCheckOutStatus::ecsNo},
+        {9, TDbValue::DateTime(day), TEarlyCheckOutStatus::ecsNo},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Count(QStringLiteral("SELECT dbo.GetEarlyCheckoutType(:R, :G, :D)"),
+                        {{QStringLiteral("R"), CaseReference}, {QStringLiteral("G"), c.Guest}, {QStringLiteral("D"), c.Date}}),
+                  static_cast<int>(c.Expected))
+            << c.Guest << " " << c.Date.AsVariant().AsString().toStdString();
+    // Over the demo chain on its today: the rows leaving after today.
+    const int leavingLater = Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE (ArrivalDate IS NULL OR ArrivalDate <> DepartureDate) AND DepartureDate > :D"),
+                                   {{QStringLiteral("D"), FormatDateTime(QStringLiteral("yyyymmdd"), Today())}});
+    EXPECT_GT(leavingLater, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE dbo.GetEarlyCheckoutType(ReferenceNumber, GuestNumber, :D) = 1"),
+                    {{QStringLiteral("D"), TDbValue::DateTime(Today())}}),
+              leavingLater);
 }
 
 }   // namespace
