@@ -231,6 +231,14 @@ public:
     void SelectNontransferedReservations(const TReservationStatusSet& AStatusSet);
     void SelectForLastUpdDateStampUpdate(const QString& AProductNumberCSV, TDateTime ASystemDate, bool AUsePriceOverwritten);
 
+    // --- billing (ReservationFolioSelects.cpp); the caller sets ReferenceNumber and
+    // GuestNumber, then opens
+    // The payment columns of a guest row and of its main row, the guest's row first.
+    void Select4Folio();
+    // A guest row with its guest address, the address's attention name (else its contact
+    // person's name) and the row's room.
+    void Select4Receipt();
+
     // --- facts and counts
     static bool ReservationExists(TDbState* aState, int aReferenceNumber, int aGuestNumber);
     // Whether a reader that waits for nothing sees the row: True for a reference below 1.
