@@ -238,6 +238,13 @@ public:
     // A guest row with its guest address, the address's attention name (else its contact
     // person's name) and the row's room.
     void Select4Receipt();
+    // The advance-deposit report: the rows arriving from AFromDate to AToDate in the hotels of
+    // AHotelNumbersCSV (a main row by its room line's arrival), with the guest's full name, the
+    // channel's confirmation and leg, the balance on the deposit wares of AAdvDepositWaresCSV
+    // and the deposit difference. The status and type texts do not restrict the rows. Both
+    // number lists must be whole numbers; other text raises.
+    void SetupForAdvDepositReport(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelNumbersCSV, const QString& AStatusCSV,
+                                  const QString& ATypeCSV, const QString& AAdvDepositWaresCSV);
 
     // --- facts and counts
     static bool ReservationExists(TDbState* aState, int aReferenceNumber, int aGuestNumber);
