@@ -15,6 +15,7 @@
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/reportframework/ReportFieldDefs.h"
+#include "Units/reportframework/RoomListLine.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -463,9 +464,7 @@ void TMemQueryTable::AddNameListLine()
     out("Company")->SetAsString(company.isEmpty() ? in("AgencyName")->AsString() : company);
     const QString first = in("FirstName")->AsString();
     const QString last = in("LastName")->AsString();
-    const QString fullName = first.isEmpty() ? last
-                             : SwitchFullName ? first + QLatin1Char(' ') + last
-                                              : last + QStringLiteral(", ") + first;
+    const QString fullName = RoomListLine::FullName(last, first, SwitchFullName);
     out("FullName")->SetAsString(fullName);
     out("NameToPrint")->SetAsString(fullName);
     if (IncludeNotes)
