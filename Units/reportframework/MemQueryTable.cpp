@@ -65,6 +65,8 @@ TMemQueryTable::~TMemQueryTable()
 {
     FClientDataSet1.reset();
     FDataSetProvider1.reset();
+    FYieldQuery.reset();
+    FProductPriceQuery.reset();
     FQReservations.reset();
     FTotalSP.reset();
 }

@@ -25,6 +25,7 @@
 class TDataSetProvider;
 class TExtSQLQuery;
 class TExtStoredProc;
+class TStringList;
 class TStrings;
 class TVelkadoSplash;
 
@@ -227,6 +228,11 @@ protected:
     void InitializeQuery();
     void ReadDataNameList();
     void AddNameListLine();
+    // The room list: the select of the room lines and the reservation rows linked to them
+    // (with NCCReport, of the reservation rows and their log rows) under every criterion,
+    // and the day-status query with IncludeYield.
+    void InitializeQueryRooms();
+    TExtSQLQuery* YieldQuery() { return FYieldQuery.get(); }
     // AAmount times VATFactor at the currency's four decimals, and in thousands (rounded
     // half to even) when the hotel shows prices so.
     Currency ListAmount(Currency AAmount) const;
@@ -240,11 +246,18 @@ protected:
 private:
     // Adds the columns on the first run only; later runs empty the lines.
     void SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&));
+    // Parts of the room-list select.
+    void AddAdditionalResInfoColumns(TStringList& ASQL) const;
+    void AddTessoraColumns(TStringList& ASQL) const;
+    void AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const;
 
     std::unique_ptr<TExtSQLQuery> FQReservations;
     std::unique_ptr<TExtStoredProc> FTotalSP;
     std::unique_ptr<TDataSetProvider> FDataSetProvider1;
     std::unique_ptr<TClientDataSet> FClientDataSet1;
+    // The room list's day statuses, and the price lookups of its reading.
+    std::unique_ptr<TExtSQLQuery> FYieldQuery;
+    std::unique_ptr<TExtSQLQuery> FProductPriceQuery;
 
     QString FArrivalTime;
     QString FArrivalTimeAfter;

@@ -6,16 +6,29 @@
 
 #include "Platform/rtl/FormatSettings.h"
 #include "Units/data/DataComponents.h"
+#include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/reportframework/MemQueryTable.h"
 
 namespace {
 
-class TMemQueryTableTest : public TRoomsTest {};
+class TMemQueryTableTest : public TRoomsTest {
+protected:
+    void RegisterRoutines() override
+    {
+        TRoomsTest::RegisterRoutines();
+        // The room-list select calls the numeric test and the external references.
+        AuditLogRoutines::TUnitController::Initialization();
+        ReservationQueryRoutines::Register();
+    }
+};
 
 // The steps of a run, reached as the engine's own branches reach them.
 class TSteppedList : public TMemQueryTable {
 public:
+    using TMemQueryTable::InitializeQueryRooms;
+    using TMemQueryTable::YieldQuery;
     using TMemQueryTable::ListAmount;
     using TMemQueryTable::OpenReservations;
     using TMemQueryTable::SetupHallList;
@@ -29,6 +42,26 @@ public:
         InitializeQuery();
         OpenReservations();
         ReadDataNameList();
+    }
+    // The rows of the room-list select, as a run fetches them.
+    void RunRoomSelect()
+    {
+        SetupRoomList();
+        InitializeQueryRooms();
+        OpenReservations();
+    }
+    // "reference:guest:line" of every fetched row, sorted.
+    QString RowKeys()
+    {
+        QStringList keys;
+        TClientDataSet& rows = *ClientDataSet1();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            keys << QStringLiteral("%1:%2:%3")
+                        .arg(rows.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger())
+                        .arg(rows.FieldByName(QStringLiteral("GuestNumber"))->AsInteger())
+                        .arg(rows.FieldByName(QStringLiteral("LINENUMBER"))->AsInteger());
+        keys.sort();
+        return keys.join(QLatin1Char(','));
     }
     void IncludeEveryStatusAndType()
     {
@@ -372,6 +405,118 @@ TEST_F(TNameListTest, PricesTakeTheVatFactor)
                                            .arg(guest))
                              .toDouble();
     EXPECT_NEAR(FList->FieldByName(QStringLiteral("Price"))->AsFloat(), price * 0.8, 0.00005);
+}
+
+class TRoomListSelectTest : public TNameListTest {
+protected:
+    // "reference:guest:line" of the room lines and reservation rows linked to them that pass
+    // AWhere (r: the row, rl: its room line), by a plain select; rows need a guest address.
+    QString PlainRows(const QString& AWhere) const
+    {
+        QStringList keys = CommittedRows(QStringLiteral("SELECT r.ReferenceNumber || ':' || r.GuestNumber || ':' || rl.LineNumber FROM Reservations r "
+                                                        "JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+                                                        "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+                                                        "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                                                        "JOIN ReservationAddressXTab ax ON ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber "
+                                                        "JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber AND a.AddressType = 1 "
+                                                        "WHERE r.ReferenceNumber > 0 AND r.DepartureDate > r.ArrivalDate AND (%1)")
+                                             .arg(AWhere))
+                               .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        keys.sort();
+        return keys.join(QLatin1Char(','));
+    }
+    void RunAs(TQueryType AType)
+    {
+        FList->QueryType = AType;
+        FList->RunRoomSelect();
+    }
+};
+
+TEST_F(TRoomListSelectTest, ArrivalsAreTheRoomLinesAndRowsArrivingInThePeriod)
+{
+    RunAs(TQueryType::qtArrivalDate);
+    const QString expected = PlainRows(QStringLiteral("(r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN '%1' AND '%2') "
+                                                      "OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN '%1' AND '%2')")
+                                           .arg(FFrom, FTo));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(FList->RowKeys(), expected);
+    // Rows come by reservation and guest.
+    EXPECT_EQ(ColumnValues(*FList->ClientDataSet1(), QStringLiteral("ReferenceNumber")).split(u',').first(),
+              expected.split(u',').first().section(u':', 0, 0));
+}
+
+TEST_F(TRoomListSelectTest, InHouseAndDeparturesFollowTheirDates)
+{
+    RunAs(TQueryType::qtInHouse);
+    const QString inHouse = PlainRows(QStringLiteral("(r.GuestNumber = 0 AND rl.DepartureDate > '%1' AND rl.ArrivalDate <= '%2') "
+                                                     "OR (r.GuestNumber > 0 AND r.DepartureDate > '%1' AND r.ArrivalDate <= '%2')")
+                                          .arg(FFrom, FTo));
+    ASSERT_FALSE(inHouse.isEmpty());
+    EXPECT_EQ(FList->RowKeys(), inHouse);
+
+    FList->IncludeDepartureOnInhouse = true;
+    RunAs(TQueryType::qtInHouse);
+    EXPECT_EQ(FList->RowKeys(), PlainRows(QStringLiteral("(r.GuestNumber = 0 AND rl.DepartureDate >= '%1' AND rl.ArrivalDate <= '%2') "
+                                                         "OR (r.GuestNumber > 0 AND r.DepartureDate >= '%1' AND r.ArrivalDate <= '%2')")
+                                              .arg(FFrom, FTo)));
+
+    RunAs(TQueryType::qtDepartureDate);
+    const QString departures = PlainRows(QStringLiteral("(r.GuestNumber = 0 AND rl.DepartureDate BETWEEN '%1' AND '%2') "
+                                                        "OR (r.GuestNumber > 0 AND r.DepartureDate BETWEEN '%1' AND '%2')")
+                                             .arg(FFrom, FTo));
+    ASSERT_FALSE(departures.isEmpty());
+    EXPECT_EQ(FList->RowKeys(), departures);
+}
+
+TEST_F(TRoomListSelectTest, CriteriaNarrowTheRows)
+{
+    // The allocated room's type, or the booked one where no room is allocated.
+    const QString type = CommittedRows(QStringLiteral("SELECT TOP 1 BookedTypeNumber FROM ReservationRoomLine WHERE ArrivalDate = '%1' "
+                                                      "GROUP BY BookedTypeNumber ORDER BY COUNT(*) DESC").arg(FFrom));
+    FList->RoomTypeCSV = type;
+    RunAs(TQueryType::qtArrivalDate);
+    const QString typed = PlainRows(QStringLiteral("((r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN '%1' AND '%2') "
+                                                   "OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN '%1' AND '%2')) "
+                                                   "AND COALESCE((SELECT RoomTypeNumber FROM Rooms WHERE RoomNumber = rl.RoomNumber), rl.BookedTypeNumber) = %3")
+                                        .arg(FFrom, FTo, type));
+    ASSERT_FALSE(typed.isEmpty());
+    EXPECT_EQ(FList->RowKeys(), typed);
+
+    // Blank registration cards read no row; "-1" is no hotel condition.
+    FList->RoomTypeCSV.clear();
+    FList->HotelNumbers = QStringLiteral("-1");
+    RunAs(TQueryType::qtArrivalDate);
+    EXPECT_GT(FList->ClientDataSet1()->RecordCount(), 0);
+    FList->NumberOfBlankRegistrationCards = 3;
+    RunAs(TQueryType::qtArrivalDate);
+    EXPECT_EQ(FList->ClientDataSet1()->RecordCount(), 0);
+}
+
+TEST_F(TRoomListSelectTest, EveryOptionalColumnRuns)
+{
+    FList->IncludeAdditionalResInfo = FList->IncludeFlagText = FList->IncludeTessoraInfo = FList->IncludeNotes = true;
+    FList->IncludeGroupName = FList->IncludeGroupCode = FList->IncludeGroupSortNumber = FList->IncludeGroupSeperator = true;
+    FList->IncludeKVXInfo = FList->EnableSubRooms = FList->AddCreatedDate = FList->IncludeYield = true;
+    FList->IncludeDayReservations = true;
+    FList->SerialNumbers = QStringLiteral("A'1, B");
+    RunAs(TQueryType::qtDepartureDate);
+    EXPECT_TRUE(FList->ClientDataSet1()->Active());
+    EXPECT_EQ(FList->ClientDataSet1()->RecordCount(), 0) << "no demo reservation has these group names";
+    ASSERT_NE(FList->YieldQuery(), nullptr);
+    EXPECT_TRUE(FList->YieldQuery()->Active());
+    FList->SerialNumbers.clear();
+    RunAs(TQueryType::qtArrivalDate);
+    EXPECT_GT(FList->ClientDataSet1()->RecordCount(), 0);
+    RunAs(TQueryType::qtInHouse);
+    EXPECT_GT(FList->ClientDataSet1()->RecordCount(), 0);
+}
+
+TEST_F(TRoomListSelectTest, NumberListsThatAreNotNumbersRaiseBeforeAnySelect)
+{
+    FList->SegmentCSV = QStringLiteral("1) OR (1=1");
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->SetupRoomList();
+    EXPECT_THROW(FList->InitializeQueryRooms(), EConvertError);
 }
 
 } // namespace
