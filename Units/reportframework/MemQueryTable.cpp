@@ -92,6 +92,20 @@ QString TMemQueryTable::TimeLimitText(TDateTime ATime)
     return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+void TMemQueryTable::AddArrivalTimeLimits(TStringList& ASQL) const
+{
+    // A head row arrives with its room line, a guest row by its own time.
+    const auto limit = [&ASQL](const QString& ATime, const char* AOperator) {
+        if (ATime.isEmpty())
+            return;
+        const QString quoted = QLatin1Char('\'') + ATime + QLatin1Char('\'');
+        ASQL.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime %1 %2)").arg(QLatin1String(AOperator), quoted));
+        ASQL.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime %1 %2))").arg(QLatin1String(AOperator), quoted));
+    };
+    limit(TimeLimitText(FArrivalTimeValue), "<=");
+    limit(TimeLimitText(FArrivalTimeAfterValue), ">=");
+}
+
 void TMemQueryTable::SetFilterHallNumbers(const QString& Value)
 {
     FFilterHallNumbers = TTStrings::GetNumbers(Value, QLatin1Char(','), QLatin1Char('-'));
@@ -393,16 +407,7 @@ void TMemQueryTable::InitializeQuery()
         sql.Add(QStringLiteral("AND raOwner.Link = Rooms.CustomerNumber"));
     else if (ReportOwnerReservation == TReportOwnerReservation::rorExcluded)
         sql.Add(QStringLiteral("AND ((ISNULL(raOwner.Link, -1) <> ISNULL(Rooms.CustomerNumber, -1)) OR (ISNULL(raOwner.Link, -1) <= 0))"));
-    const QString latest = TimeLimitText(FArrivalTimeValue);
-    if (!latest.isEmpty()) {
-        sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime <= %1)").arg(Quoted(latest)));
-        sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime <= %1))").arg(Quoted(latest)));
-    }
-    const QString earliest = TimeLimitText(FArrivalTimeAfterValue);
-    if (!earliest.isEmpty()) {
-        sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime >= %1)").arg(Quoted(earliest)));
-        sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime >= %1))").arg(Quoted(earliest)));
-    }
+    AddArrivalTimeLimits(sql);
     if (!IncludeOutOfOrder)
         sql.Add(QStringLiteral("AND Reservations.Referencenumber > 0"));
     sql.Add(QStringLiteral("ORDER BY RESERVATIONROOMLINE.LineNumber"));

@@ -250,6 +250,8 @@ private:
     void AddAdditionalResInfoColumns(TStringList& ASQL) const;
     void AddTessoraColumns(TStringList& ASQL) const;
     void AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const;
+    // The latest and earliest arrival-time conditions of the room and name lists.
+    void AddArrivalTimeLimits(TStringList& ASQL) const;
 
     std::unique_ptr<TExtSQLQuery> FQReservations;
     std::unique_ptr<TExtStoredProc> FTotalSP;

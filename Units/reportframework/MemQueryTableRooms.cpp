@@ -549,16 +549,7 @@ void TMemQueryTable::InitializeQueryRooms()
     }
     if (!SerialNumbers.isEmpty())
         sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + TString::StringCSVToAnsiQuoted(SerialNumbers, QStringLiteral(",")) + QLatin1Char(')'));
-    const QString latest = TimeLimitText(FArrivalTimeValue);
-    if (!latest.isEmpty()) {
-        sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime <= %1)").arg(Quoted(latest)));
-        sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime <= %1))").arg(Quoted(latest)));
-    }
-    const QString earliest = TimeLimitText(FArrivalTimeAfterValue);
-    if (!earliest.isEmpty()) {
-        sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime >= %1)").arg(Quoted(earliest)));
-        sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime >= %1))").arg(Quoted(earliest)));
-    }
+    AddArrivalTimeLimits(sql);
     if (!IncludeOutOfOrder)
         sql.Add(QStringLiteral("AND Reservations.Referencenumber > 0"));
     if (IncludeKVXInfo && !KVXTier.isEmpty())
