@@ -438,9 +438,10 @@ void TClientDataSet::LoadNested(TDataSet& source, const std::vector<TDataSetFiel
         const bool wasActive = detail->Active();
         auto store = std::make_shared<TRecordStore>();
         TFieldDefs defs;
-        std::vector<const TField*> from;
+        std::vector<int> from;   // the detail's slot of each nested column
         bool described = false;
         auto read = [&](int masterRow, bool copyRows) {
+            // Reopening may recreate the detail's fields, so they are looked up anew each time.
             detail->Close();
             detail->Open();
             if (!described) {
@@ -449,20 +450,22 @@ void TClientDataSet::LoadNested(TDataSet& source, const std::vector<TDataSetFiel
                     if (f->FieldKind() != TFieldKind::fkData)
                         continue;
                     defs.Add(f->FieldName(), f->DataType(), f->Size(), f->Required());
-                    from.push_back(f);
                 }
                 store->SlotCount = defs.Count();
                 described = true;
             }
             if (!copyRows)
                 return;
+            from.clear();
+            for (int j = 0; j < defs.Count(); ++j)
+                from.push_back(detail->FieldByName(defs.Items(j).Name())->FSlot);
             detail->EnsureView();
             const TRecordStore& src = detail->Store();
             for (int id : detail->FView) {
                 const auto& cur = src.Rows[id]->Cur;
                 std::vector<TFieldData> values(store->SlotCount);
                 for (size_t j = 0; j < from.size(); ++j)
-                    values[j] = cur[from[j]->FSlot];
+                    values[j] = cur[from[j]];
                 const int row = store->AddRow(std::move(values));
                 store->Rows[row]->Master = masterRow;
                 store->Natural.push_back(row);
