@@ -2,6 +2,7 @@
 
 #include "Platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct TNode {
     TVal Lit;
     bool Partial = false;   // text literal ending in '*': compare the start only
     std::unique_ptr<TNode> A, B;
+    std::vector<std::unique_ptr<TNode>> Items;   // the operands of Or and And, kept flat so that long chains need no deep tree
 };
 
 TVal FieldValue(const TField* f)
@@ -70,8 +72,10 @@ private:
     bool Truth(const TNode& n) const
     {
         switch (n.Op) {
-        case TOp::Or: return Truth(*n.A) || Truth(*n.B);
-        case TOp::And: return Truth(*n.A) && Truth(*n.B);
+        case TOp::Or:
+            return std::any_of(n.Items.begin(), n.Items.end(), [this](const auto& item) { return Truth(*item); });
+        case TOp::And:
+            return std::all_of(n.Items.begin(), n.Items.end(), [this](const auto& item) { return Truth(*item); });
         case TOp::Not: return !Truth(*n.A);
         case TOp::IsNull: return Value(*n.A).K == TVal::Null;
         case TOp::IsNotNull: return Value(*n.A).K != TVal::Null;
@@ -249,30 +253,47 @@ private:
         return n;
     }
 
-    std::unique_ptr<TNode> ParseOr()
+    // Parentheses and NOT nest by recursion, which is bounded so that a hostile text gives
+    // the filter's error instead of overflowing the stack.
+    static constexpr int MaxNesting = 128;
+    class TNesting {
+    public:
+        explicit TNesting(TParser& parser) : FParser(parser)
+        {
+            if (FParser.FDepth >= MaxNesting)
+                FParser.Fail(QStringLiteral("nested too deeply"));
+            ++FParser.FDepth;
+        }
+        ~TNesting() { --FParser.FDepth; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+    private:
+        TParser& FParser;
+    };
+
+    std::unique_ptr<TNode> ParseChain(const char* word, TOp op, std::unique_ptr<TNode> (TParser::*operand)())
     {
-        auto n = ParseAnd();
-        while (IsWord("or")) {
+        auto first = (this->*operand)();
+        if (!IsWord(word))
+            return first;
+        auto n = Make(op, nullptr);
+        n->Items.push_back(std::move(first));
+        while (IsWord(word)) {
             Next();
-            n = Make(TOp::Or, std::move(n), ParseAnd());
+            n->Items.push_back((this->*operand)());
         }
         return n;
     }
 
-    std::unique_ptr<TNode> ParseAnd()
-    {
-        auto n = ParseNot();
-        while (IsWord("and")) {
-            Next();
-            n = Make(TOp::And, std::move(n), ParseNot());
-        }
-        return n;
-    }
+    std::unique_ptr<TNode> ParseOr() { return ParseChain("or", TOp::Or, &TParser::ParseAnd); }
+    std::unique_ptr<TNode> ParseAnd() { return ParseChain("and", TOp::And, &TParser::ParseNot); }
 
     std::unique_ptr<TNode> ParseNot()
     {
         if (IsWord("not")) {
             Next();
+            const TNesting nesting(*this);
             return Make(TOp::Not, ParseNot());
         }
         return ParseComparison();
@@ -367,6 +388,7 @@ private:
         switch (FTok) {
         case TTok::LParen: {
             Next();
+            const TNesting nesting(*this);
             n = ParseOr();
             if (FTok != TTok::RParen)
                 Fail(QStringLiteral("\")\" expected"));
@@ -411,6 +433,7 @@ private:
     const TDataSet& FDataSet;
     TFilterOptions FOptions;
     int FPos = 0;
+    int FDepth = 0;
     TTok FTok = TTok::End;
     QString FTokText;
 };

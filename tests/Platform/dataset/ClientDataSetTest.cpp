@@ -289,6 +289,38 @@ TEST(ClientDataSetFilter, BadFilterRaisesAnErrorNamingIt)
     }
 }
 
+TEST(ClientDataSetFilter, DeepNestingRaisesTheFilterErrorAndLongChainsWork)
+{
+    TClientDataSet ds;
+    MakeRooms(ds);
+    const auto nested = [](const QString& open, int depth, const QString& inner, const QString& close) {
+        return open.repeated(depth) + inner + close.repeated(depth);
+    };
+    // Each text once ran the parser out of stack.
+    for (const QString& text : {nested(S("("), 50000, S("Number = 1"), S(")")), nested(S("not "), 50000, S("Number = 1"), QString())}) {
+        ds.SetFiltered(false);
+        ds.SetFilter(text);
+        try {
+            ds.SetFiltered(true);
+            FAIL() << "no error";
+        } catch (const EDataSetError& e) {
+            EXPECT_TRUE(e.Message().startsWith(S("Invalid filter \"") + text.left(40)));
+            EXPECT_TRUE(e.Message().endsWith(S("nested too deeply"))) << e.Message().right(80).toStdString();
+        }
+        EXPECT_FALSE(ds.Filtered());
+    }
+    // Nesting a person would write still works, and a long chain of ORs is no deep tree.
+    ds.SetFilter(nested(S("("), 60, S("Number = 2"), S(")")) + S(" or ") + nested(S("not "), 60, S("Number = 3"), QString()));
+    ds.SetFiltered(true);
+    EXPECT_EQ(Numbers(ds), (QList<int>{2, 3}));
+    ds.SetFiltered(false);
+    QStringList terms(100000, S("Number = 9"));
+    terms << S("Number = 4");
+    ds.SetFilter(terms.join(S(" or ")));
+    ds.SetFiltered(true);
+    EXPECT_EQ(Numbers(ds), (QList<int>{4}));
+}
+
 TEST(ClientDataSetIndex, FieldNamesSortAsNamed)
 {
     TClientDataSet ds;
