@@ -25,7 +25,11 @@ protected:
     // ANY/ALL and scalar sub-selects.
     virtual TQuery ParseSelectStatement(TSelectTargets* targets) = 0;
 
-    TExpr ParseExpr() { return ParseOr(); }
+    TExpr ParseExpr()
+    {
+        const TNesting nesting(*this);
+        return ParseOr();
+    }
     // An expression with no table in scope (DECLARE, SET, EXEC arguments).
     TExpr ScalarExpr();
     TExpr ParseAdditive();

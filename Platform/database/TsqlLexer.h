@@ -44,9 +44,10 @@ struct TTsqlToken {
     bool Is(TTsqlKeyword keyword) const { return Keyword & keyword; }
 };
 
-// Error numbers of the translation: the server's "Incorrect syntax near" and the
-// engine's own for a construct the embedded engine cannot run.
+// Error numbers of the translation: the server's "Incorrect syntax near" and "nested too
+// deeply", and the engine's own for a construct the embedded engine cannot run.
 constexpr int dbeSyntaxError = 102;
+constexpr int dbeNestedTooDeeply = 191;   // "Some part of your SQL statement is nested too deeply"
 constexpr int dbeUnsupportedConstruct = 50002;
 
 // Raises EDatabaseError: "<what> at line l, column c in statement <tag>" (the tag part

@@ -129,6 +129,29 @@ protected:
     bool FWriteLock = false;                  // a table source of the statement has an update or exclusive lock hint
     bool FQualifyColumns = false;             // GROUP BY, HAVING: a name is a source's column, never a result's alias
     QSet<QString> FAssigned;                  // SELECT @x = ...: the variables it assigns, row by row, lower case
+    int FDepth = 0;                           // nesting of the constructs being read
+
+    // ---- nesting
+
+    // Every recursion of the parser holds one, so that a deeply nested text gives the
+    // server's error instead of overflowing the stack.
+    static constexpr int MaxNesting = 128;
+    class TNesting {
+    public:
+        explicit TNesting(TTsqlParserBase& parser) : FParser(parser)
+        {
+            if (FParser.FDepth >= MaxNesting)
+                TsqlRaise(dbeNestedTooDeeply, QStringLiteral("Some part of your SQL statement is nested too deeply"),
+                          FParser.Peek(), FParser.FTag);
+            ++FParser.FDepth;
+        }
+        ~TNesting() { --FParser.FDepth; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+    private:
+        TTsqlParserBase& FParser;
+    };
 
     // ---- tokens
 

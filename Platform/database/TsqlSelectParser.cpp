@@ -115,6 +115,7 @@ TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
 
 TTsqlSelectParser::TQueryParts TTsqlSelectParser::ParseQueryParts(TSelectTargets* targets)
 {
+    const TNesting nesting(*this);
     TQueryParts parts;
     const QString savedAnchor = FCteAnchor;
     parts.Cores << ParseCoreOrParens(targets);
@@ -601,6 +602,7 @@ QString TTsqlSelectParser::ParseJoinChain()
 
 QString TTsqlSelectParser::ParseJoinRight()
 {
+    const TNesting nesting(*this);
     QString r = ParsePrimarySource();
     while (true) {
         int length = 0;
@@ -811,6 +813,7 @@ QString TTsqlSelectParser::DerivedSource(const TTsqlToken& at)
 
 QString TTsqlSelectParser::ParsePrimarySource()
 {
+    const TNesting nesting(*this);
     const TTsqlToken& start = Peek();
     QString sql;
     if (start.IsSymbol(u"(")) {
