@@ -82,12 +82,12 @@ QList<TTsqlToken> TsqlTokenize(const QString& s, const QString& tag)
     int line = 1;
     int lineStart = 0;
     bool lineBreak = false;
-    auto fail = [&](const QString& what, int pos) {
+    auto fail = [&](const QString& what, int pos, int number = dbeSyntaxError) {
         TTsqlToken at;
         at.Pos = pos;
         at.Line = line;
         at.Column = pos - lineStart + 1;
-        TsqlRaise(dbeSyntaxError, what, at, tag);
+        TsqlRaise(number, what, at, tag);
     };
     // Counts the line breaks in [from, to) so that positions stay right.
     auto advanceLines = [&](int from, int to) {
@@ -145,6 +145,12 @@ QList<TTsqlToken> TsqlTokenize(const QString& s, const QString& tag)
                     fail(close == u'\'' ? QStringLiteral("Unclosed quotation mark after the character string")
                                         : QStringLiteral("Unclosed quoted name"),
                          open);
+                if (s[j].isNull()) {
+                    // The library would end the statement there: refused, never cut short.
+                    advanceLines(open, j);
+                    fail(QStringLiteral("A character 0 in a text or name is not supported by the embedded database engine"), j,
+                         dbeUnsupportedConstruct);
+                }
                 if (s[j] == close) {
                     if (j + 1 < n && s[j + 1] == close) {
                         value += close;

@@ -319,9 +319,10 @@ bool TBaseQuery::GetRowCount(Variant& RowCount)
 
 void TBaseQuery::SelectSQLObjectExist(const QString& AObjectName, TSQLObjectType AObjectType)
 {
-    // The name as a quoted literal: a quote inside it cannot end the text.
-    SetSQLText(QStringLiteral("SELECT COUNT(*) FROM SysObjects WITH (NOLOCK) WHERE Name = %1 AND xtype = '%2'")
-                   .arg(QuotedStr(AObjectName), SQLObjectTypeCode(AObjectType)));
+    // The name as a bound parameter: compared as it stands, whatever it holds.
+    SetSQLText(QStringLiteral("SELECT COUNT(*) FROM SysObjects WITH (NOLOCK) WHERE Name = :ObjectName AND xtype = '%1'")
+                   .arg(SQLObjectTypeCode(AObjectType)));
+    ParamByName(QStringLiteral("ObjectName")).SetAsString(AObjectName);
 }
 
 TBaseQuery::TFieldExistsSQLCache& TBaseQuery::FieldExistsCache()
@@ -346,9 +347,10 @@ bool TBaseQuery::FieldExistsSQL(const QString& AFieldName, const QString& ATable
     }
     TBaseQuery q(nullptr, TXState::GetDefaultState());
     q.SetSQLText(QStringLiteral("SELECT DISTINCT SysColumns.Name FROM SysColumns WITH(NOLOCK) INNER JOIN SysObjects "
-                                "WITH(NOLOCK) ON SysColumns.ID = SysObjects.ID WHERE SysObjects.Name = %1 AND "
-                                "SysColumns.Name = %2")
-                     .arg(QuotedStr(ATableName), QuotedStr(AFieldName)));
+                                "WITH(NOLOCK) ON SysColumns.ID = SysObjects.ID WHERE SysObjects.Name = :TableName AND "
+                                "SysColumns.Name = :FieldName"));
+    q.ParamByName(QStringLiteral("TableName")).SetAsString(ATableName);
+    q.ParamByName(QStringLiteral("FieldName")).SetAsString(AFieldName);
     q.Open();
     const bool exists = !q.IsEmpty() && !q.FieldByName(QStringLiteral("Name"))->IsNull();
     cache.Store(key, exists);

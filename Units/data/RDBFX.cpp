@@ -1084,22 +1084,32 @@ void TMSSQLRDBFX::SelectObjectText()
     SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectObjectText*/EXEC sp_helptext :Name"));
 }
 
+// Names given to the look-ups below are bound to the text's parameter, never written into
+// it, so that they are compared as they stand; without one the caller assigns it.
+namespace {
+
+void SetNameParam(TMSSQLRDBFX& AQuery, const QString& AParam, const QString& AValue)
+{
+    if (!AValue.isEmpty())
+        AQuery.ParamByName(AParam).SetAsString(AValue);
+}
+
+}   // namespace
+
 void TMSSQLRDBFX::SelectPkey(const QString& ATableName)
 {
     WhereSQL().Clear();
     SetOrderBySQL(QString());
-    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectPkey*/") +
-               (ATableName.isEmpty() ? QStringLiteral("exec sp_pkeys :TableName")
-                                     : QStringLiteral("exec sp_pkeys ") + QuotedStr(ATableName)));
+    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectPkey*/exec sp_pkeys :TableName"));
+    SetNameParam(*this, QStringLiteral("TableName"), ATableName);
 }
 
 void TMSSQLRDBFX::SelectFkey(const QString& ATableName)
 {
     WhereSQL().Clear();
     SetOrderBySQL(QString());
-    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectFkey*/") +
-               (ATableName.isEmpty() ? QStringLiteral("exec sp_fkeys @fktable_name = :TableName")
-                                     : QStringLiteral("exec sp_fkeys @fktable_name = ") + QuotedStr(ATableName)));
+    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectFkey*/exec sp_fkeys @fktable_name = :TableName"));
+    SetNameParam(*this, QStringLiteral("TableName"), ATableName);
 }
 
 void TMSSQLRDBFX::SelectDefaultConstraint(const QString& ATableName)
@@ -1114,21 +1124,21 @@ void TMSSQLRDBFX::SelectDefaultConstraint(const QString& ATableName)
                        "ISC.column_name"),
         QStringLiteral("  INNER JOIN sysobjects DO WITH (NOLOCK) ON DO.id = SC.cdefault"),
         QStringLiteral("WHERE ISC.column_default IS NOT NULL"),
-        QStringLiteral("AND ISC.table_name = ") +
-            (ATableName.isEmpty() ? QStringLiteral(":TableName") : QuotedStr(ATableName))}
+        QStringLiteral("AND ISC.table_name = :TableName")}
                    .join(u'\n'));
+    SetNameParam(*this, QStringLiteral("TableName"), ATableName);
 }
 
 void TMSSQLRDBFX::SelectConstraintIsDisabled(const QString& AName)
 {
-    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectConstraintIsDisabled*/SELECT OBJECTPROPERTY(object_id(") +
-               (AName.isEmpty() ? QStringLiteral(":Name") : QuotedStr(AName)) + QStringLiteral("), 'CnstIsDisabled')"));
+    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectConstraintIsDisabled*/SELECT OBJECTPROPERTY(object_id(:Name), 'CnstIsDisabled')"));
+    SetNameParam(*this, QStringLiteral("Name"), AName);
 }
 
 void TMSSQLRDBFX::SelectConstraintIsForReplication(const QString& AName)
 {
-    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.ConstraintIsForReplication*/SELECT OBJECTPROPERTY(object_id(") +
-               (AName.isEmpty() ? QStringLiteral(":Name") : QuotedStr(AName)) + QStringLiteral("), 'CnstIsNotRepl')"));
+    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.ConstraintIsForReplication*/SELECT OBJECTPROPERTY(object_id(:Name), 'CnstIsNotRepl')"));
+    SetNameParam(*this, QStringLiteral("Name"), AName);
 }
 
 void TMSSQLRDBFX::SelectVersion()
@@ -1168,7 +1178,8 @@ void TMSSQLRDBFX::SelectContainment(const QString&)
 
 void TMSSQLRDBFX::SelectBackupJob(const QString& LBackupJobId)
 {
-    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectBackupJob*/EXEC sp_get_composite_job_info ") + QuotedStr(LBackupJobId));
+    SetSQLText(QStringLiteral("/*TMSSQLRDBFX.SelectBackupJob*/EXEC sp_get_composite_job_info :JobId"));
+    ParamByName(QStringLiteral("JobId")).SetAsString(LBackupJobId);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1459,11 +1470,7 @@ void ObjectsAnswer(TDbCallContext& call)
 
 void DefaultConstraintAnswer(TDbCallContext& call)
 {
-    QString table;
-    static const QRegularExpression literal(QStringLiteral("ISC\\.table_name = '((?:[^']|'')*)'"));
-    const auto m = literal.match(call.Text());
-    table = m.hasMatch() ? m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"))
-                         : call.Param(QStringLiteral("TableName")).AsString();
+    const QString table = call.Param(QStringLiteral("TableName")).AsString();
     TDbResultSet rs = NoRows({QStringLiteral("column_default"), QStringLiteral("column_name"), QStringLiteral("Table_name"),
                               QStringLiteral("DefaultConstraintName")});
     const TDbTableDefinition def = DefinitionOf(call.Session(), table);

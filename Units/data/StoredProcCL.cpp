@@ -10,11 +10,15 @@
 
 namespace {
 
-// Names are written as quoted literals: a quote inside a name cannot end the text.
-int Count(TDbState* AState, const QStringList& ALines)
+// Names travel as bound parameters (:Name, :Parameter), so that any text, a quote or a
+// character 0 among them, is compared as it stands.
+int Count(TDbState* AState, const QStringList& ALines, const QString& AName, const QString& AParameter = {})
 {
     TBaseQuery q(nullptr, AState);
     q.SQL().SetText(ALines.join(u'\n'));
+    q.ParamByName(QStringLiteral("Name")).SetAsString(AName);
+    if (!AParameter.isEmpty())
+        q.ParamByName(QStringLiteral("Parameter")).SetAsString(AParameter);
     q.Open();
     return q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
 }
@@ -39,8 +43,9 @@ bool TStoredProcCL::StoredProcExists(TDbState* AState, const QString& AStoredPro
     if (AStoredProcName.isEmpty())
         return false;
     return Count(AState, {QStringLiteral("SELECT COUNT(*) FROM sysobjects WITH(NOLOCK)"),
-                          QStringLiteral("WHERE sysobjects.Name = ") + QuotedStr(AStoredProcName),
-                          QStringLiteral("AND sysobjects.xType = 'p'")}) > 0;
+                          QStringLiteral("WHERE sysobjects.Name = :Name"),
+                          QStringLiteral("AND sysobjects.xType = 'p'")},
+                 AStoredProcName) > 0;
 }
 
 bool TStoredProcCL::CheckIfParameterExists(TDbState* AState, const QString& AStoredProcName,
@@ -50,8 +55,9 @@ bool TStoredProcCL::CheckIfParameterExists(TDbState* AState, const QString& ASto
         return false;
     return Count(AState, {QStringLiteral("SELECT COUNT(*) FROM syscolumns WITH(NOLOCK)"),
                           QStringLiteral("INNER JOIN sysobjects WITH(NOLOCK) ON syscolumns.Id = sysobjects.Id"),
-                          QStringLiteral("  AND sysobjects.Name = ") + QuotedStr(AStoredProcName),
-                          QStringLiteral("  AND syscolumns.Name = ") + QuotedStr(u'@' + AParameterName)}) > 0;
+                          QStringLiteral("  AND sysobjects.Name = :Name"),
+                          QStringLiteral("  AND syscolumns.Name = :Parameter")},
+                 AStoredProcName, u'@' + AParameterName) > 0;
 }
 
 QString TSQLCL::GetOldExecutionPlanOption()

@@ -80,6 +80,8 @@ public:
     // --- Lists and comma-separated texts --------------------------------------------
     static QString ArrayToCSV(const QString& ASeparatorStr, const QString& ABeginStr, const QString& AEndStr,
                               const QStringList& AArray);
+    // Each part trimmed and quoted, for a list written into a statement. A character 0
+    // cannot stand in such a text: raises EConvertError.
     static QString StringCSVToAnsiQuoted(const QString& AStrCSV, const QString& ADelimiter);
     static QString VarArrayToCSV(const TVariantValues& AVariant);
     static QString IntegerArrayToStr(const QList<int>& AArray);

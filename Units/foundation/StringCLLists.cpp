@@ -87,6 +87,8 @@ QString TString::StringCSVToAnsiQuoted(const QString& AStrCSV, const QString& AD
 {
     if (AStrCSV.isEmpty())
         return QString();
+    if (AStrCSV.contains(QChar(0)))
+        throw EConvertError(QStringLiteral("A list of texts for a statement holds a character 0"));
     QStringList parts;
     QString part;
     for (const QChar c : AStrCSV) {

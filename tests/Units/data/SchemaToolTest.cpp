@@ -386,17 +386,26 @@ TEST_F(TSchemaTool, ScriptsRunOnceAreRecorded)
     TXState::Drop(state, true);
 }
 
-TEST_F(TSchemaTool, NamesWithQuotesStayValues)
+TEST_F(TSchemaTool, NamesWithQuotesOrACharacterZeroStayValues)
 {
     TDbState* state = TXState::GetDefaultState();
-    const QString sneaky = QStringLiteral("x' OR '1' = '1");
-    EXPECT_FALSE(TStoredProcCL::StoredProcExists(state, sneaky));
-    EXPECT_FALSE(TStoredProcCL::CheckIfParameterExists(state, sneaky, sneaky));
-    EXPECT_FALSE(TBaseQuery::FieldExistsSQL(sneaky, QStringLiteral("Note")));
+    // A character 0 once cut the statement short and gave a syntax error.
+    for (const QString& sneaky : {QStringLiteral("x' OR '1' = '1"), QStringLiteral("Note") + QChar(0) + QStringLiteral("' OR '1' = '1")}) {
+        SCOPED_TRACE(sneaky.toStdString());
+        EXPECT_FALSE(TStoredProcCL::StoredProcExists(state, sneaky));
+        EXPECT_FALSE(TStoredProcCL::CheckIfParameterExists(state, sneaky, sneaky));
+        EXPECT_FALSE(TBaseQuery::FieldExistsSQL(sneaky, QStringLiteral("Note")));
+        EXPECT_FALSE(TBaseQuery::FieldExistsSQL(QStringLiteral("Note"), sneaky));
+        TBaseQuery q(nullptr, state);
+        q.SelectSQLObjectExist(sneaky, TSQLObjectType::sotUserTable);
+        q.Open();
+        EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
+    }
+    // The same look-ups still find what is there.
     TBaseQuery q(nullptr, state);
-    q.SelectSQLObjectExist(sneaky, TSQLObjectType::sotUserTable);
+    q.SelectSQLObjectExist(QStringLiteral("Note"), TSQLObjectType::sotUserTable);
     q.Open();
-    EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 1);
 }
 
 }   // namespace

@@ -77,6 +77,8 @@ TEST(StringCLListsTest, CommaTextsOfArrays)
     EXPECT_EQ(TString::StringCSVToAnsiQuoted(QStringLiteral("a; b|c"), QStringLiteral(";|")),
               QStringLiteral("'a','b','c'"));
     EXPECT_EQ(TString::StringCSVToAnsiQuoted(QString(), QStringLiteral(",")), QString());
+    EXPECT_THROW(TString::StringCSVToAnsiQuoted(QStringLiteral("a,b") + QChar(0) + QStringLiteral("',c"), QStringLiteral(",")),
+                 EConvertError);
     EXPECT_EQ(TString::VarArrayToCSV(QList<Variant>{Variant(1), Variant("b"), Variant::Null()}), QStringLiteral("1,b,"));
     EXPECT_EQ(TString::VarArrayToCSV(Variant(5)), QString());
 }
