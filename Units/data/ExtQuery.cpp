@@ -39,10 +39,12 @@ QStringList SplitNames(const QString& ANames)
 // ordinals, each optionally ASC or DESC.
 bool IsOrderByText(const QString& AText)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*ORDER\\s+BY\\s+(?:(?:[A-Za-z_#@][\\w#@$]*|\\[[^\\]\\[]+\\]|\\d+)(?:\\.(?:[A-Za-z_][\\w$]*|\\[[^\\]\\[]+\\]))*"
-                       "(?:\\s+(?:ASC|DESC))?\\s*(?:,\\s*|$))+$"),
-        QRegularExpression::CaseInsensitiveOption);
+    // A column: a name (not a variable or an @@ value), a quoted name or a position, with
+    // its qualifiers and direction. Columns are separated by commas, with none after the last.
+    static const QString column = QStringLiteral(
+        "(?:[A-Za-z_#][\\w#@$]*|\\[[^\\]\\[]+\\]|\\d+)(?:\\.(?:[A-Za-z_][\\w$]*|\\[[^\\]\\[]+\\]))*(?:\\s+(?:ASC|DESC))?");
+    static const QRegularExpression re(QStringLiteral("^\\s*ORDER\\s+BY\\s+%1(?:\\s*,\\s*%1)*\\s*$").arg(column),
+                                       QRegularExpression::CaseInsensitiveOption);
     return re.match(AText).hasMatch();
 }
 

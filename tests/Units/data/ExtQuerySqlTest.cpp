@@ -254,7 +254,8 @@ TEST_F(ExtQuerySqlTest, CallersOrderByMustNameColumns)
     TSmallFX q;
     q.SetOrderBySQL(QStringLiteral("ORDER BY c.LastName DESC, [First Name], 2"));
     EXPECT_EQ(Lines(q).last(), QStringLiteral("ORDER BY c.LastName DESC, [First Name], 2"));
-    for (const char* bad : {"ORDER BY 1; DROP TABLE T", "ORDER BY (SELECT 1)", "LastName", "ORDER BY A -- x"}) {
+    for (const char* bad : {"ORDER BY 1; DROP TABLE T", "ORDER BY (SELECT 1)", "LastName", "ORDER BY A -- x", "ORDER BY LASTNAME ,",
+                            "ORDER BY @@VERSION", "ORDER BY @Column", "ORDER BY A,,B"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(q.SetOrderBySQL(QString::fromLatin1(bad)), Exception);
     }
