@@ -3,10 +3,15 @@
 #include "Platform/rtl/SysUtils.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
 enum class TFormatError { InvalidFormat, ArgumentMissing };
+
+// Widths and precisions beyond this are refused: formats come from translation files and
+// settings, and a typing error there must not make a string of a billion characters.
+constexpr int MaxFormatWidth = 4096;
 
 // The message quotes at most the first 31 characters of the format, as the platform does.
 [[noreturn]] void RaiseFormatError(TFormatError error, const QString& fmt)
@@ -36,29 +41,42 @@ class TFormatter {
 public:
     TFormatter(const QString& fmt, const TVarRecs& args, const TFormatSettings& fs) : FFmt(fmt), FArgs(args), FFs(fs) {}
 
+    // Every directive is checked before any text is built.
     QString Run()
+    {
+        Scan(false);
+        FPos = 0;
+        FArgIndex = 0;
+        return Scan(true);
+    }
+
+private:
+    QString Scan(bool build)
     {
         QString out;
         const int n = int(FFmt.size());
         while (FPos < n) {
             const QChar c = FFmt[FPos++];
             if (c != QLatin1Char('%')) {
-                out += c;
+                if (build)
+                    out += c;
                 continue;
             }
             if (FPos >= n)
                 Fail(TFormatError::InvalidFormat);
             if (FFmt[FPos] == QLatin1Char('%')) {
-                out += c;
+                if (build)
+                    out += c;
                 ++FPos;
                 continue;
             }
-            out += Specifier();
+            const QString text = Specifier(build);
+            if (build)
+                out += text;
         }
         return out;
     }
 
-private:
     [[noreturn]] void Fail(TFormatError error) const { RaiseFormatError(error, FFmt); }
 
     QChar Peek() const { return FPos < FFmt.size() ? FFmt[FPos] : QChar(); }
@@ -92,7 +110,8 @@ private:
         return int(value);
     }
 
-    QString Specifier()
+    // The directive's text; in a check only whether it is sound.
+    QString Specifier(bool build)
     {
         int number = ReadNumber();
         if (Peek() == QLatin1Char(':')) {
@@ -113,25 +132,49 @@ private:
             if (prec < 0)
                 prec = 0;
         }
-        if (FPos >= FFmt.size())
+        if (FPos >= FFmt.size() || width > MaxFormatWidth || prec > MaxFormatWidth)
             Fail(TFormatError::InvalidFormat);
         const char16_t letter = FFmt[FPos++].toUpper().unicode();
-        if (letter > 127)
+        if (letter > 127 || std::string_view("DUXEFGNMPS").find(char(letter)) == std::string_view::npos)
             Fail(TFormatError::InvalidFormat);
         const char type = char(letter);
+        if (!build) {
+            CheckArg(type, NextArg());
+            return {};
+        }
         QString text = Convert(type, prec);
         if (width > text.size())
             text = left ? text.leftJustified(width) : text.rightJustified(width);
         return text;
     }
 
+    // Raises unless the argument suits the type letter.
+    void CheckArg(char type, const TVarRec& arg) const
+    {
+        bool fits = false;
+        switch (type) {
+        case 'D':
+        case 'U':
+        case 'X': fits = IsIntegerKind(arg.kind()); break;
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'N':
+        case 'M': fits = arg.kind() == TVarRec::Kind::Extended || arg.kind() == TVarRec::Kind::Currency; break;
+        case 'P': fits = arg.kind() == TVarRec::Kind::Pointer; break;
+        case 'S': fits = arg.kind() == TVarRec::Kind::String || arg.kind() == TVarRec::Kind::Char; break;
+        default: break;
+        }
+        if (!fits)
+            Fail(TFormatError::InvalidFormat);
+    }
+
     QString Convert(char type, int prec)
     {
+        const TVarRec& arg = NextArg();
+        CheckArg(type, arg);
         switch (type) {
         case 'D': {
-            const TVarRec& arg = NextArg();
-            if (!IsIntegerKind(arg.kind()))
-                Fail(TFormatError::InvalidFormat);
             bool negative = false;
             uint64_t magnitude = 0;
             if (arg.kind() == TVarRec::Kind::UInt64) {
@@ -147,50 +190,28 @@ private:
             return negative ? QLatin1Char('-') + digits : digits;
         }
         case 'U': {
-            const TVarRec& arg = NextArg();
-            if (!IsIntegerKind(arg.kind()))
-                Fail(TFormatError::InvalidFormat);
             QString digits = QString::number(UnsignedValue(arg));
             return prec > digits.size() ? digits.rightJustified(prec, QLatin1Char('0')) : digits;
         }
         case 'X': {
-            const TVarRec& arg = NextArg();
-            if (!IsIntegerKind(arg.kind()))
-                Fail(TFormatError::InvalidFormat);
             QString digits = QString::number(UnsignedValue(arg), 16).toUpper();
             return prec > digits.size() ? digits.rightJustified(prec, QLatin1Char('0')) : digits;
         }
-        case 'E':
-        case 'F':
-        case 'G':
-        case 'N':
-        case 'M':
-            return FloatText(type, prec);
-        case 'P': {
-            const TVarRec& arg = NextArg();
-            if (arg.kind() != TVarRec::Kind::Pointer)
-                Fail(TFormatError::InvalidFormat);
+        case 'P':
             return QString::number(arg.AsUInt64(), 16).toUpper().rightJustified(int(sizeof(void*) * 2), QLatin1Char('0'));
-        }
         case 'S': {
-            const TVarRec& arg = NextArg();
-            if (arg.kind() != TVarRec::Kind::String && arg.kind() != TVarRec::Kind::Char)
-                Fail(TFormatError::InvalidFormat);
             const QString& s = arg.AsString();
             return (prec >= 0 && prec < s.size()) ? s.left(prec) : s;
         }
         default:
-            Fail(TFormatError::InvalidFormat);
+            return FloatText(arg, type, prec);
         }
     }
 
     // e and g: significant digits (15 unless 0..18 is given), a three-digit exponent;
     // f, n and m: decimals (2, or CurrencyDecimals for m, unless 0..18 is given).
-    QString FloatText(char type, int prec)
+    QString FloatText(const TVarRec& arg, char type, int prec)
     {
-        const TVarRec& arg = NextArg();
-        if (arg.kind() != TVarRec::Kind::Extended && arg.kind() != TVarRec::Kind::Currency)
-            Fail(TFormatError::InvalidFormat);
         TFloatFormat format = TFloatFormat::ffFixed;
         int precision = 18;
         int digits = 0;

@@ -62,6 +62,9 @@ TEST(Format, WidthPrecisionAndJustification)
                      {"%D", {12}, "12"},   // type letters in either case
                  },
                  UsSettings());
+    // The largest width and precision allowed.
+    EXPECT_EQ(Format(QStringLiteral("%4096s"), {"a"}, UsSettings()), QString(4095, u' ') + u'a');
+    EXPECT_EQ(Format(QStringLiteral("%.4096d"), {7}, UsSettings()), QString(4095, u'0') + u'7');
 }
 
 TEST(Format, IntegerTypes)
@@ -143,6 +146,15 @@ TEST(Format, BadFormatsAndArgumentsRaiseConvertError)
         {"%s and %s", {"a"}, "No argument for format '%s and %s'"},
         {"%3:s", {"a"}, "No argument for format '%3:s'"},
         {"%d", {}, "No argument for format '%d'"},
+        // a width or precision beyond a few thousand once built the text before failing
+        {"%1000000000d", {42}, "Format '%1000000000d' invalid or incompatible with argument"},
+        {"%1111111111s", {"a"}, "Format '%1111111111s' invalid or incompatible with argument"},
+        {"%.2000000000d", {42}, "Format '%.2000000000d' invalid or incompatible with argument"},
+        {"%*d", {100000000, 42}, "Format '%*d' invalid or incompatible with argument"},
+        {"%4097x", {1}, "Format '%4097x' invalid or incompatible with argument"},
+        // every directive is checked before the text is built
+        {"%4000d%z", {1, 2}, "Format '%4000d%z' invalid or incompatible with argument"},
+        {"%4000d %s", {1}, "No argument for format '%4000d %s'"},
         // the message quotes at most 31 characters of the format
         {"A rather long format text with %d", {"x"}, "Format 'A rather long format text with ' invalid or incompatible with argument"},
     };
