@@ -25,7 +25,12 @@ public:
     int64_t Round() const;
 
     // Results outside the 64-bit range raise EOverflow; a zero divisor raises EZeroDivide.
-    Currency operator-() const { return FromRaw(Checked(FRaw == INT64_MIN, -FRaw)); }
+    Currency operator-() const
+    {
+        if (FRaw == INT64_MIN)   // checked first: negating it is undefined
+            RaiseOverflow();
+        return FromRaw(-FRaw);
+    }
     Currency operator+(Currency o) const
     {
         int64_t r = 0;
