@@ -26,8 +26,14 @@ struct TStamp {
     int64_t MSec = 0;  // 0 .. MSecsDay-1
 };
 
+// Days beyond this (and a NaN) are held at it: they stay invalid dates, and their
+// millisecond counts still fit in 64 bits.
+constexpr double MaxStampDay = 1e10;
+
 TStamp ToStamp(double value)
 {
+    if (!(std::fabs(value) < MaxStampDay))
+        return {value < 0 ? -int64_t(MaxStampDay) : int64_t(MaxStampDay), 0};
     TStamp s;
     const double whole = std::trunc(value);
     s.Day = static_cast<int64_t>(whole);

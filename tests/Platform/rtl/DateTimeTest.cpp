@@ -124,6 +124,18 @@ TEST(DateTime, InvalidArgumentsRaiseConvertError)
     }
 }
 
+TEST(DateTime, ValuesBeyondAnyDateDecodeAsNoDate)
+{
+    // 1.09047e155 once reached FormatDateTime from the fuzzer and overflowed the day count.
+    for (const double v : {1.09047e155, -1e300, 1e11, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(v);
+        ExpectDecodes(v, {0, 0, 0, 0, 0, 0, 0});
+        EXPECT_EQ(DayOf(v), 0);
+    }
+    // Spans to them stay within the 64-bit millisecond count.
+    EXPECT_GT(MilliSecondsBetween(-1e300, 1e300), 0);
+}
+
 TEST(DateTime, DayOfWeekCountsFromSundayAndIsoFromMonday)
 {
     const struct {
