@@ -151,7 +151,7 @@ TExpr TTsqlExpressionParser::ParseAnd()
 TExpr TTsqlExpressionParser::ParseNot()
 {
     if (AcceptWord(u"NOT")) {
-        const TNesting nesting(*this);
+        const TNestingGuard nesting = Nesting();
         const TExpr e = ParseNot();
         return Typed(QStringLiteral("NOT ") + e.Sql, T::dtInteger);
     }
@@ -358,7 +358,7 @@ TExpr TTsqlExpressionParser::ParseUnary()
 {
     if (Peek().IsSymbol(u"-") || Peek().IsSymbol(u"+") || Peek().IsSymbol(u"~")) {
         const QString op = Next().Text;
-        const TNesting nesting(*this);
+        const TNestingGuard nesting = Nesting();
         TExpr e = ParseUnary();
         e.Sql = op + e.Sql;
         e.Name.clear();

@@ -27,7 +27,7 @@ protected:
 
     TExpr ParseExpr()
     {
-        const TNesting nesting(*this);
+        const TNestingGuard nesting = Nesting();
         return ParseOr();
     }
     // An expression with no table in scope (DECLARE, SET, EXEC arguments).

@@ -12,6 +12,7 @@
 #include "Platform/database/DbValue.h"
 #include "Platform/database/TsqlLexer.h"
 #include "Platform/database/TsqlTranslator.h"
+#include "Platform/rtl/NestingGuard.h"
 
 #include <QHash>
 #include <QList>
@@ -136,22 +137,12 @@ protected:
     // Every recursion of the parser holds one, so that a deeply nested text gives the
     // server's error instead of overflowing the stack.
     static constexpr int MaxNesting = 128;
-    class TNesting {
-    public:
-        explicit TNesting(TTsqlParserBase& parser) : FParser(parser)
-        {
-            if (FParser.FDepth >= MaxNesting)
-                TsqlRaise(dbeNestedTooDeeply, QStringLiteral("Some part of your SQL statement is nested too deeply"),
-                          FParser.Peek(), FParser.FTag);
-            ++FParser.FDepth;
-        }
-        ~TNesting() { --FParser.FDepth; }
-        TNesting(const TNesting&) = delete;
-        TNesting& operator=(const TNesting&) = delete;
-
-    private:
-        TTsqlParserBase& FParser;
-    };
+    TNestingGuard Nesting()
+    {
+        return TNestingGuard(FDepth, MaxNesting, [this] {
+            TsqlRaise(dbeNestedTooDeeply, QStringLiteral("Some part of your SQL statement is nested too deeply"), Peek(), FTag);
+        });
+    }
 
     // ---- tokens
 

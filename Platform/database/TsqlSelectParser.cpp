@@ -115,7 +115,7 @@ TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
 
 TTsqlSelectParser::TQueryParts TTsqlSelectParser::ParseQueryParts(TSelectTargets* targets)
 {
-    const TNesting nesting(*this);
+    const TNestingGuard nesting = Nesting();
     TQueryParts parts;
     const QString savedAnchor = FCteAnchor;
     parts.Cores << ParseCoreOrParens(targets);
@@ -602,7 +602,7 @@ QString TTsqlSelectParser::ParseJoinChain()
 
 QString TTsqlSelectParser::ParseJoinRight()
 {
-    const TNesting nesting(*this);
+    const TNestingGuard nesting = Nesting();
     QString r = ParsePrimarySource();
     while (true) {
         int length = 0;
@@ -813,7 +813,7 @@ QString TTsqlSelectParser::DerivedSource(const TTsqlToken& at)
 
 QString TTsqlSelectParser::ParsePrimarySource()
 {
-    const TNesting nesting(*this);
+    const TNestingGuard nesting = Nesting();
     const TTsqlToken& start = Peek();
     QString sql;
     if (start.IsSymbol(u"(")) {

@@ -28,7 +28,7 @@ std::shared_ptr<TTsqlBatch> TTsqlStatementParser::ParseBatch()
 
 void TTsqlStatementParser::ParseStatement(std::vector<TTsqlNode>& out, bool firstOfBatch)
 {
-    const TNesting nesting(*this);
+    const TNestingGuard nesting = Nesting();
     const bool outer = std::exchange(FWriteLock, false);
     const size_t first = out.size();
     ParseOneStatement(out, firstOfBatch);

@@ -1,5 +1,6 @@
 #include "Platform/dataset/Filter.h"
 
+#include "Platform/rtl/NestingGuard.h"
 #include "Platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -256,21 +257,10 @@ private:
     // Parentheses and NOT nest by recursion, which is bounded so that a hostile text gives
     // the filter's error instead of overflowing the stack.
     static constexpr int MaxNesting = 128;
-    class TNesting {
-    public:
-        explicit TNesting(TParser& parser) : FParser(parser)
-        {
-            if (FParser.FDepth >= MaxNesting)
-                FParser.Fail(QStringLiteral("nested too deeply"));
-            ++FParser.FDepth;
-        }
-        ~TNesting() { --FParser.FDepth; }
-        TNesting(const TNesting&) = delete;
-        TNesting& operator=(const TNesting&) = delete;
-
-    private:
-        TParser& FParser;
-    };
+    TNestingGuard Nesting()
+    {
+        return TNestingGuard(FDepth, MaxNesting, [this] { Fail(QStringLiteral("nested too deeply")); });
+    }
 
     std::unique_ptr<TNode> ParseChain(const char* word, TOp op, std::unique_ptr<TNode> (TParser::*operand)())
     {
@@ -293,7 +283,7 @@ private:
     {
         if (IsWord("not")) {
             Next();
-            const TNesting nesting(*this);
+            const TNestingGuard nesting = Nesting();
             return Make(TOp::Not, ParseNot());
         }
         return ParseComparison();
@@ -388,7 +378,7 @@ private:
         switch (FTok) {
         case TTok::LParen: {
             Next();
-            const TNesting nesting(*this);
+            const TNestingGuard nesting = Nesting();
             n = ParseOr();
             if (FTok != TTok::RParen)
                 Fail(QStringLiteral("\")\" expected"));
