@@ -39,6 +39,7 @@
 // - The server's `+` is SQLPLUS(a, b[, c ...]), folded from the left: two texts
 //   concatenate, numbers add (a date-time plus a number adds days; a date plus a time
 //   of day gives the moment), a text with a number is read as a number, NULL gives NULL.
+// - The server's `^` (exclusive or) is SQLXOR(a, b[, c ...]) on integers, a chain in one call.
 // - LIKE is the server's: case-insensitive, % _ [abc] [a-c] [^0-9] and ESCAPE.
 // - Texts compare with the collation named ServerCollationName: case-insensitive
 //   (Unicode case folding, so Æ/æ, Ø/ø, Å/å match), trailing blanks ignored, as the

@@ -447,6 +447,25 @@ void PlusFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     acc.Result(ctx);
 }
 
+// SQLXOR(a, b[, c ...]) = a ^ b ^ c: each operand once, so that a chain stays as long as its
+// text. As with the library's | and &, the operands are taken as integers; NULL gives NULL.
+void XorFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 2) {
+        ResultError(ctx, QStringLiteral("SQLXOR takes at least two operands."));
+        return;
+    }
+    int64_t result = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        result ^= sqlite3_value_int64(argv[i]);
+    }
+    sqlite3_result_int64(ctx, result);
+}
+
 }   // namespace
 
 void RegisterServerConvertFunctions(sqlite3* db)
@@ -458,6 +477,7 @@ void RegisterServerConvertFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "ISNUMERIC", 1, flags, nullptr, IsNumericFunc, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ISDATE", 1, flags, nullptr, IsDateFunc, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "SQLPLUS", -1, flags, nullptr, PlusFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "SQLXOR", -1, flags, nullptr, XorFunc, nullptr, nullptr, nullptr);
 }
 
 }   // namespace ServerFunctionsDetail

@@ -321,6 +321,7 @@ TExpr TTsqlExpressionParser::Arithmetic(const TExpr& a, QChar op, const TExpr& b
 TExpr TTsqlExpressionParser::ParseAdditive()
 {
     TExpr e = ParseMultiplicative();
+    QStringList xorArgs;   // the operands of the chain of '^' that gave e
     while (true) {
         const TTsqlToken& t = Peek();
         if (t.IsSymbol(u"+") || t.IsSymbol(u"-")) {
@@ -333,7 +334,12 @@ TExpr TTsqlExpressionParser::ParseAdditive()
         } else if (t.IsSymbol(u"^")) {
             Next();
             const TExpr r = ParseMultiplicative();
-            e = Typed(QStringLiteral("((%1 | %2) - (%1 & %2))").arg(e.Sql, r.Sql), T::dtInteger);
+            // A chain is one call: the operator is associative, and the library nests calls
+            // only so deep.
+            if (xorArgs.isEmpty() || e.Sql != QStringLiteral("SQLXOR(%1)").arg(xorArgs.join(QStringLiteral(", "))))
+                xorArgs = {e.Sql};
+            xorArgs << r.Sql;
+            e = Typed(QStringLiteral("SQLXOR(%1)").arg(xorArgs.join(QStringLiteral(", "))), T::dtInteger);
         } else if (t.IsSymbol(u"||")) {
             Next();
             const TExpr r = ParseMultiplicative();

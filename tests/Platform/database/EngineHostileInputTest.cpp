@@ -69,6 +69,25 @@ TEST_F(EngineHostileInputTest, DeepNestingGivesTheServersErrorAtEveryEntry)
     EXPECT_EQ(S->Query(QStringLiteral("SELECT ") + Repeated("(SELECT ", 10) + QStringLiteral("7") + Repeated(")", 10)).Value(0, 0).AsInteger(), 7);
 }
 
+TEST_F(EngineHostileInputTest, AChainOfExclusiveOrsStaysAsLongAsItsText)
+{
+    // The fuzzer's input: each '^' once doubled the translation of what stood before it.
+    const QString found = QStringLiteral("fD~SERE^I^DBCCn^n^SERIIII^IEIIIIIII^DBCCn^n^SERE^I^DBCCn^n^SERIIII^IEInn^DBCCn^n^"
+                                         "SERE^I^DBCCn^n^SERIIII^IEIIIIIII^DBCCn^n^SERE^I^DBCCn^n^SERIIII^IEIIIIIII");
+    try {
+        S->Run(found);
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Number(), dbeUnknownProcedure);
+    }
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT 5 ^ 3, 1") + Repeated(" ^ 1", 60) + QStringLiteral(", NULL ^ 1, N ^ 2, 1 ^ 2 + 3 ^ 4 FROM T WHERE N = 1"));
+    EXPECT_EQ(rs.Value(0, 0).AsInteger(), 6);
+    EXPECT_EQ(rs.Value(0, 1).AsInteger(), 1);
+    EXPECT_TRUE(rs.Value(0, 2).IsNull());
+    EXPECT_EQ(rs.Value(0, 3).AsInteger(), 3);
+    EXPECT_EQ(rs.Value(0, 4).AsInteger(), 2);   // ((1 ^ 2) + 3) ^ 4: '+' and '^' rank alike, from the left
+}
+
 TEST_F(EngineHostileInputTest, ACharacterZeroIsBoundWholeAndRefusedInTheText)
 {
     const QString nul(QChar(0));
