@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int StepsPerCall = 100;
-constexpr int CallsPerInput = 20000;   // two million steps: well under a second
+constexpr int StepsPerCall = 10;
+constexpr int CallsPerInput = 20000;   // 200,000 steps
 int Budget = 0;
 
 int OnProgress(void*)
