@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "Platform/reporting/LayoutData.h"
 #include "Platform/reporting/Report.h"
-#include "tests/Platform/reporting/GoldenLayout.h"
+#include "tools/report-golden/GoldenLayout.h"
 
 #include <QGuiApplication>
 

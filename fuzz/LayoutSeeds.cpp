@@ -1,7 +1,7 @@
 // fuzz_layout_seeds: writes the report tests' every-component layout as stored layout data
 // into the given folder, as a seed of the layout fuzzer beside the tests' literal layouts.
 #include "Platform/reporting/LayoutData.h"
-#include "tests/Platform/reporting/GoldenLayout.h"
+#include "tools/report-golden/GoldenLayout.h"
 
 #include <QDir>
 #include <QSaveFile>
