@@ -8,7 +8,9 @@ option(VELKADO_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 if(VELKADO_SANITIZE OR VELKADO_FUZZ)
   set(velkado_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_compile_options(${velkado_sanitizers})
+  # Line tables are all a sanitizer's report needs; full debug information made the
+  # checked build several times the size of the normal one.
+  add_compile_options(${velkado_sanitizers} -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
