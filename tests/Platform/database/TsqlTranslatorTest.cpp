@@ -4,6 +4,7 @@
 #include "Platform/database/TsqlLexer.h"
 #include "Platform/database/TsqlShell.h"
 #include "Platform/database/TsqlTranslator.h"
+#include "tests/Platform/database/TsqlTestCatalog.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,28 +20,6 @@ QString Translated(const char* sql, ITsqlCatalog* catalog = nullptr)
 {
     return TsqlBatchText(*TsqlTranslate(QString::fromUtf8(sql), catalog)).trimmed();
 }
-
-// Declared types of a small table T(Name VARCHAR(30), Num INT, Stamp DATETIME, Amount MONEY).
-class TFakeCatalog : public ITsqlCatalog {
-public:
-    QString ColumnType(const QString& table, const QString& column) override
-    {
-        if (table.compare(u"T", Qt::CaseInsensitive) != 0)
-            return {};
-        const QString c = column.toLower();
-        return c == u"name"     ? QStringLiteral("VARCHAR(30)")
-               : c == u"num"    ? QStringLiteral("INT")
-               : c == u"stamp"  ? QStringLiteral("DATETIME")
-               : c == u"amount" ? QStringLiteral("MONEY")
-                                : QString();
-    }
-    QStringList Columns(const QString& table) override
-    {
-        if (table.compare(u"T", Qt::CaseInsensitive) != 0)
-            return {};
-        return {QStringLiteral("Name"), QStringLiteral("Num"), QStringLiteral("Stamp"), QStringLiteral("Amount")};
-    }
-};
 
 TEST(TsqlTranslateTest, StatementsBecomeTheLibrarysSql)
 {
@@ -88,7 +67,7 @@ TEST(TsqlTranslateTest, StatementsBecomeTheLibrarysSql)
 
 TEST(TsqlTranslateTest, DeclaredColumnTypesChooseThePlusAndTheComparison)
 {
-    TFakeCatalog catalog;
+    TTsqlTestCatalog catalog;
     struct Case {
         const char* Input;
         const char* Expected;
