@@ -1,7 +1,8 @@
 // The layout loader: each input is loaded as a stored layout over the report tests'
-// pipelines and, when it loads, printed to pages; or it raises the loader's or the report's
-// error. The handler names of the report tests are registered, each with a harmless handler
-// of its signature (the tests' own assume their layout), and one name for every other signature.
+// pipelines and, when it loads, printed to at most 200 pages; or it raises the loader's or
+// the report's error. The handler names of the report tests are registered, each with a
+// harmless handler of its signature (the tests' own assume their layout), and one name for
+// every other signature.
 #include "FuzzSupport.h"
 #include "Platform/reporting/LayoutData.h"
 #include "Platform/reporting/Report.h"
@@ -41,6 +42,7 @@ struct TData {
 };
 
 TData* Data = nullptr;
+constexpr int MaxPages = 200;
 
 void RegisterHandlers()
 {
@@ -76,6 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Refusable([&] {
         TppReport report;
         ppLoadLayout(report, layout, Data->Pipelines);
+        // A layout may legally print thousands of pages (a column header that fills the
+        // page leaves the detail a sliver on each); the report's own limit keeps one input
+        // within the hang limit.
+        if (report.PageLimit() == 0 || report.PageLimit() > MaxPages)
+            report.SetPageLimit(MaxPages);
         report.Print();
     });
     return 0;
