@@ -21,6 +21,20 @@ namespace {
 
 constexpr int MaxFrames = 128;
 
+// The frames backtrace() puts before its caller's: none, but AddressSanitizer's
+// interceptor of backtrace() adds its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int BacktraceOwnFrames = 1;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int BacktraceOwnFrames = 1;
+#else
+constexpr int BacktraceOwnFrames = 0;
+#endif
+#else
+constexpr int BacktraceOwnFrames = 0;
+#endif
+
 char* DebugInfoPath = nullptr;
 
 const Dwfl_Callbacks ProcessCallbacks = {
@@ -163,8 +177,8 @@ QStringList CurrentCallStack(int ASkip)
     QStringList lines;
     TProcessModules& modules = ProcessModules();
     std::lock_guard guard(modules.Lock);
-    // Frame 0 is this function.
-    for (int i = 1 + ASkip; i < count; ++i) {
+    // Frame 0 is this function (after the interceptor's, in a checked build).
+    for (int i = BacktraceOwnFrames + 1 + ASkip; i < count; ++i) {
         const auto address = Dwarf_Addr(reinterpret_cast<uintptr_t>(frames[i]));
         const Dwarf_Addr lookup = address - 1;
         lines << FrameLine(int(lines.size()), address, modules.ModuleOf(lookup), lookup, QString());

@@ -22,7 +22,8 @@
 
 // Outside any namespace and never inlined, so that the crash file names them. Each does
 // something after its fatal call, so that the return address stays inside it.
-__attribute__((noinline)) void CrashChildNullPointer()
+// UndefinedBehaviorSanitizer's null check would report and exit before the signal comes.
+__attribute__((noinline, no_sanitize("null"))) void CrashChildNullPointer()
 {
     volatile int* volatile pointer = nullptr;
     *pointer = 42;
