@@ -100,12 +100,15 @@ private:
     {
         if (!APool || !APool->DBUserList() || !APool->DBUserList()->CurrentDbUser())
             return;
-        const TDbUser& user = *APool->DBUserList()->CurrentDbUser();
+        TDbUser& user = *APool->DBUserList()->CurrentDbUser();
         try {
             std::unique_ptr<TDbState> state =
                 TSQLCL::CreateConnection(user.ServerName(), user.DatabaseName(),
                                          user.Params().Values(QStringLiteral("User_Name")),
                                          user.Params().Values(QStringLiteral("Password")));
+            // The pool's user: a database named relative to its connection file is found
+            // there, not beside the program.
+            state->SetDbUser(&user);
             state->SetConnected(true);
             state->BeginTrans();
             TPersonnelLogInfoFX::DeleteProcess(state.get(), int(os::CurrentProcessId()), TWin32CL::GetCompName());

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -141,12 +142,26 @@ TEST_F(ProgramStartTest, SignedInFromTheCommandLineItRunsOneInstanceAndEndsInOrd
                                           "'%Brought to the front by another instance%'");
     EXPECT_TRUE(WaitFor([&] { return Value(raised).toInt() >= 1; }));
 
+    // A personnel session-log row of the running process, as its first pooled state of the
+    // log writes it: the process deletes its rows when its pool ends.
+    const QString pid = QString::number(first->processId());
+    Execute(QStringLiteral("INSERT INTO PersonnelLogInfo (CreateDate, FK_UserIdNumber, pid, ProgramPart, spid, "
+                           "TerminalName) SELECT CURRENT_TIMESTAMP, UserIDNumber, ") +
+            pid + QStringLiteral(", 0, 1, '") + QSysInfo::machineHostName() +
+            QStringLiteral("' FROM Personel WHERE UserIDCode = 'RECEPTION'"));
+    const QString sessionRows = QStringLiteral("SELECT COUNT(*) FROM PersonnelLogInfo WHERE pid = ") + pid;
+    EXPECT_EQ(Value(sessionRows), QStringLiteral("1"));
+
     ::kill(pid_t(first->processId()), SIGTERM);
     ASSERT_TRUE(first->waitForFinished(StartMs));
     EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first->exitCode(), 0);
     EXPECT_TRUE(Files(QStringLiteral("Sessions")).isEmpty());
     EXPECT_FALSE(SlotHeld());
+    // The data folder is not the program's: the database named relative to its connection
+    // file is still found at the end, and the process's rows go.
+    EXPECT_EQ(Value(sessionRows), QStringLiteral("0"));
+    EXPECT_FALSE(first->readAll().contains("Error:"));
 
     // The log's start-up line holds no password, nor does any other line.
     const QString startUp = Value(QStringLiteral("SELECT LogText FROM VelkadoExecuterLog WHERE ProcedureName LIKE "
