@@ -21,6 +21,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/login/SessionVelkado.h"
+#include "Units/output/OutputRuleClientMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
 #include "Units/shell/LanguageSelect.h"
@@ -88,6 +89,8 @@ constexpr int TaskBarReservedEndSpace = 15;
 
 TFormMain::TFormMain(QWidget* AParent) : TFormVelkado(AParent)
 {
+    // Report windows print and send through the rules of this terminal.
+    TOutputRuleClientMX::Init(GetLoginSMX().Terminal());
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(DesignWidth, DesignHeight);

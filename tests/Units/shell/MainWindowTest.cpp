@@ -9,6 +9,7 @@
 #include "Units/login/SessionVelkado.h"
 #include "Units/errorlog/ReportErrorUnit.h"
 #include "Units/foundation/SystemClassComponent.h"
+#include "Units/output/OutputRuleBaseMX.h"
 #include "Units/shell/AboutBox.h"
 #include "Units/shell/ControlFlowPanel.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
@@ -144,6 +145,11 @@ TEST_F(MainWindowTest, SignedInTheWindowWritesTheSessionFileAndGoesWithIt)
         EXPECT_EQ(window->Session(), session);
         EXPECT_NE(window->NightAuditThread(), nullptr);
         EXPECT_FALSE(window->NightAuditThread()->isRunning()) << "started when first shown";
+        // Report windows find the output rules of the login's terminal.
+        TOutputRuleBaseMX* rules = GetOutputRuleClientShared();
+        ASSERT_NE(rules, nullptr);
+        EXPECT_EQ(rules->OutputRuleCurrent().TerminalName(), GetLoginSMX().Terminal());
+        EXPECT_FALSE(GetLoginSMX().Terminal().isEmpty());
     }
     EXPECT_FALSE(QFile::exists(sessionFile));
 }
