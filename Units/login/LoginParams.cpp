@@ -40,8 +40,6 @@ const std::array<TSwitch, 10> Switches = {{
 }};
 enum { swHelp, swUser, swPassword, swDepartment, swHotel, swNopic, swTerminal, swWebUpdate, swRunScheduled, swProject };
 
-const char* const PasswordVariable = "VELKADO_PASSWORD";
-
 bool IsSwitch(const QString& AParameter)
 {
     return AParameter.startsWith(QLatin1Char('/')) || AParameter.startsWith(QLatin1Char('-'));
@@ -140,8 +138,8 @@ TLoginError TLoginSMX::LoginViaParams(TSelectorAreaFunctions AModule)
 {
     const QStringList params = AppParamList();
     // The variable is for this process only: it does not go on to the programs it starts.
-    const QString fromEnvironment = qEnvironmentVariable(PasswordVariable);
-    qunsetenv(PasswordVariable);
+    const QString fromEnvironment = qEnvironmentVariable(TLoginSMX::PasswordVariable);
+    qunsetenv(TLoginSMX::PasswordVariable);
     if (!NewLoginParameterFormat(params))
         return TLoginError::erUnspecifiedError;
     TLoginInfo info;

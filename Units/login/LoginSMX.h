@@ -216,6 +216,8 @@ public:
     // The parameters of the command line (see LoginParams).
     static bool ExtractCommandLineParams(const QStringList& AParams, TLoginInfo& LoginInfo);
     static bool NewLoginParameterFormat(const QStringList& AParams);
+    // The environment variable that carries a started module's password.
+    static constexpr const char* PasswordVariable = "VELKADO_PASSWORD";
     static QString BuildParamList(const QString& AUser, const QString& APassword, int APK_Department, int AHotelNumber,
                                   const QString& ATerminal, int AProjectID);
     // The terminal's last login (row of table Terminals, else registry.ini) into the

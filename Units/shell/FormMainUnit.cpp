@@ -145,6 +145,8 @@ TFormMain::TFormMain(QWidget* AParent) : TFormVelkado(AParent)
                 sub->hide();
     });
 
+    CreateStartPage();
+
     // The hotel list follows the login's hotel.
     if (GetLoginSMX().SignedIn())
         TCustomerFX::SharedHotels()->LocateByHotelCustomerNumber(GetLoginSMX().HotelCustomerNumber());
@@ -609,6 +611,8 @@ void TFormMain::UpdateModuleTheme()
         UpdateTopBar();
     }
     UnlockUpdateTopBar();
+    if (FStartPage)
+        FStartPage->SetModuleColor(FModuleTheme.ColorBase);
 }
 
 // --- placement
@@ -701,9 +705,18 @@ void TFormMain::showEvent(QShowEvent* AEvent)
     }
 }
 
+bool TFormMain::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (FStartPage && AWatched == FMdiArea->viewport() && AEvent->type() == QEvent::Resize)
+        ArrangeStartPageTiles();
+    return TFormVelkado::eventFilter(AWatched, AEvent);
+}
+
 void TFormMain::changeEvent(QEvent* AEvent)
 {
     TFormVelkado::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::ActivationChange && isActiveWindow() && FStartPage)
+        ArrangeStartPageTiles();
     if (AEvent->type() != QEvent::WindowStateChange)
         return;
     // The task bar shows the hotel or the server before the title, as the setting asks.

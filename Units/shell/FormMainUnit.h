@@ -9,9 +9,11 @@
 // Windows are made with TFormVelkado::Create<T>(): the module theme and the designed
 // start-up run once the final class is whole.
 #include "Platform/rtl/DateTime.h"
+#include "Units/errorlog/ErrorLogUnit.h"
 #include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Units/shell/StartPage.h"
 #include "Units/shell/TopBar.h"
 
 #include <QList>
@@ -31,6 +33,8 @@ class TComponent;
 class TSessionVelkado;
 class TNightAuditThread;
 class TQxTaskBar;
+class QTimer;
+class TVelkadoSplash;
 
 // The kind of child window in front, for the main window's system panel.
 enum class TChosenChildFormType { ccftNotDefined, ccftPrevious, ccftReportForm, ccftReportPreview, ccftErrorLog };
@@ -145,6 +149,47 @@ public:
     const TVelkadoModuleTheme& ModuleTheme() const { return FModuleTheme; }
     void UpdateModuleTheme();
 
+    // --- start page, other modules and the Service and Help menus (FormMainStartPage.cpp)
+    TStartPage* StartPage() const { return FStartPage; }
+    // The plain page with the login text for the support login and for users without a
+    // background picture; else the tiles, each module tile enabled when the user may sign
+    // in to its module. Always true.
+    bool ArrangeStartPage();
+    void ArrangeStartPageTiles();
+    // The start page's text of the login.
+    QString LoginText() const;
+    // Whether the signed-in user may sign in to that module.
+    bool CanRunModule(TSelectorAreaFunctions AArea);
+    // Starts the module of the component's Tag (a tile, action or menu item), or brings its
+    // running instance forward; ignored for two seconds after a start.
+    void RunProgramClick(QObject* AComponent);
+    // The Service menu of the support login and the Help menu.
+    void BuildServiceAndHelpMenus(QMenuBar* AMainMenu);
+    QAction* CreateMenuItem(QMenu* AMenu, const QString& ACaption, const std::function<void()>& AOnClick);
+    QMenu* ServiceMenu() const { return FMenuService; }
+    QMenu* HelpMenu() const { return FMenuHelp; }
+    // The hotel's country code in upper case; "UK" when the country is unknown.
+    QString GetCountryCode() const;
+    // Opens the web page for the hotel's country; the videos' address goes to the clipboard
+    // with the hint below the tile.
+    void OpenWebPage(TWebPage APage);
+    // The Service menu's error-logging test: raises the nested exception, or reports it
+    // silently.
+    void ErrorLogTest(bool ASilently);
+    QString ActiveChildBoundsText() const;
+    TfrmErrorLogView* ErrorLogForm() const { return FErrorLogForm; }
+    TVelkadoSplash* Splash() const { return FSplash; }
+    QTimer* WaitForAppDone() const { return FWaitForAppDone; }
+    // How other modules start and web pages open; tests replace them. The starter gets the
+    // program's path, its arguments, its folder and the password for its environment.
+    using TProgramStarter = std::function<bool(const QString& AProgram, const QStringList& AArguments,
+                                               const QString& AFolder, const QString& APassword)>;
+    using TUrlOpener = std::function<bool(const QString& AUrl)>;
+    void SetProgramStarter(TProgramStarter AStarter) { FProgramStarter = std::move(AStarter); }
+    void SetUrlOpener(TUrlOpener AOpener) { FUrlOpener = std::move(AOpener); }
+    static constexpr int WaitForAppDoneMs = 2000;
+    static constexpr int DebugLockTimeOutMs = 30000;
+
     // The night-audit watcher; nullptr once it has ended.
     TNightAuditThread* NightAuditThread() const { return FNightAuditThread; }
 
@@ -170,6 +215,7 @@ protected:
     void resizeEvent(QResizeEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
     // The count-down of a night audit (main thread).
     void NightAuditCountDown();
@@ -200,6 +246,17 @@ private:
     TVelkadoModuleTheme FModuleTheme;
     QRect FBoundsRect;
     QRect FPrevBoundsRect;
+    void CreateStartPage();
+    void ShowErrorLog();
+
+    TStartPage* FStartPage = nullptr;
+    QMenu* FMenuService = nullptr;
+    QMenu* FMenuHelp = nullptr;
+    QPointer<TfrmErrorLogView> FErrorLogForm;
+    TVelkadoSplash* FSplash = nullptr;
+    QTimer* FWaitForAppDone = nullptr;
+    TProgramStarter FProgramStarter;
+    TUrlOpener FUrlOpener;
     TDateTime FProbeStart;
     QString FProbeName;
     int FProbeMSecMax = 0;
