@@ -45,6 +45,7 @@
 #include "Units/output/OutputRuleBaseMX.h"
 #include "Units/output/PaperTraySetupFX.h"
 #include "Units/output/PrinterFX.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportFrameworkUnit.h"
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/CancellationCodeFX.h"
@@ -237,6 +238,8 @@ int RunReportsModule()
             TApplication::SetTitle(QStringLiteral("Velkado Reports"));
             mainForm.reset(TFormVelkado::Create<TReportsMain>());
             TApplication::SetMainForm(mainForm.get());
+            // The report framework lies above the shell: its output defaults follow the window.
+            InitReportOutputDefaults(GetLoginSMX().HotelCustomerNumber());
             dataModule->SetSkinActive(true);
             mainForm->setWindowTitle(TApplication::Title());
             mainForm->show();

@@ -6,6 +6,8 @@
 #include "Units/foundation/SystemCL.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/mail/MailCL.h"
+#include "Units/settings/HotelSetupTX.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +214,14 @@ TFileInfo* GetFileInfo()
     if (!State().FileInfo)
         State().FileInfo = std::make_unique<TFileInfo>();
     return State().FileInfo.get();
+}
+
+void InitReportOutputDefaults(int AHotelCustomerNumber)
+{
+    const QString folder = THotelSetupTX::Setting(TSetting::hsExcelFileLocation);
+    GetEmailInfo()->Init(TMailCL::GetMailFromName(AHotelCustomerNumber), TMailCL::GetMailFromAddress(AHotelCustomerNumber),
+                         folder, THotelSetupTX::SettingInt(TSetting::hsReportFileExt));
+    GetFileInfo()->Init(folder);
 }
 
 void FreeReportOutputInfo()

@@ -87,6 +87,10 @@ private:
 // The single settings objects, made on first use and freed at shut-down (FreeReportOutputInfo).
 TEmailInfo* GetEmailInfo();
 TFileInfo* GetFileInfo();
+// The defaults of report output, set when the main window is made: the mail sender's name
+// and address of the hotel, the file kind of hsReportFileExt and the folder of
+// hsExcelFileLocation for mails and files.
+void InitReportOutputDefaults(int AHotelCustomerNumber);
 void FreeReportOutputInfo();
 
 // What a report mail hands to the messaging work.

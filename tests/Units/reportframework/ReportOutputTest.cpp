@@ -10,6 +10,8 @@
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/mail/MailCL.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -412,6 +414,21 @@ TEST_F(ReportOutputTest, HotelNamesVatTextsProductsAndSpreadsheetTest)
         GetFileInfo()->SetDeviceType(S(f.Device));
         EXPECT_EQ(form->IsExcelFormat(), f.Excel) << f.Device << int(f.Type);
     }
+}
+
+TEST_F(ReportOutputTest, TheDefaultsTakeTheHotelsSenderAndTheOutputSettings)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder.filePath(S("exports"))));
+    SetDatabaseSetting(DatabaseFile, TSetting::hsExcelFileLocation, Folder.filePath(S("exports")));
+    SetDatabaseSetting(DatabaseFile, TSetting::hsReportFileExt, QString::number(ReportFileExt::RTF));
+    THotelSetupTX::CacheClear(false);
+    const int hotel = GetLoginSMX().HotelCustomerNumber();
+    InitReportOutputDefaults(hotel);
+    EXPECT_EQ(GetEmailInfo()->ReportFilePath, Folder.filePath(S("exports")));
+    EXPECT_EQ(GetEmailInfo()->ReportFileExt(), S(".rtf"));
+    EXPECT_EQ(GetEmailInfo()->From, TMailCL::GetMailFromAddress(hotel));
+    EXPECT_EQ(GetEmailInfo()->FFromName, TMailCL::GetMailFromName(hotel));
+    EXPECT_EQ(GetFileInfo()->InitFileName(), Folder.filePath(S("exports")));
 }
 
 TEST(ReportOutputInfo, FileNamesDevicesAndMailTypes)
