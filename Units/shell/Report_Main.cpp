@@ -9,13 +9,3 @@ TReport_Main::TReport_Main(QWidget* AParent) : TFormMain(AParent)
     ArrangeStartPage();
     BuildServiceAndHelpMenus(MainMenu());
 }
-
-void TReport_Main::showEvent(QShowEvent* AEvent)
-{
-    TFormMain::showEvent(AEvent);
-    // The start-up ends with the first showing: from now on other modules may be started.
-    if (!FStarted) {
-        FStarted = true;
-        SetAppDone(true);
-    }
-}

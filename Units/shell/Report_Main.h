@@ -8,10 +8,4 @@ class TReport_Main : public TFormMain {
     Q_OBJECT
 public:
     explicit TReport_Main(QWidget* AParent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* AEvent) override;
-
-private:
-    bool FStarted = false;
 };

@@ -75,6 +75,8 @@ protected:
         window->resize(1366, 768);
         window->show();
         QCoreApplication::processEvents();
+        // The module window's start-up has ended.
+        window->SetAppDone(true);
         return window;
     }
 
