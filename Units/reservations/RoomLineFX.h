@@ -1,5 +1,5 @@
 #pragma once
-// TRoomLineFX: room lines as the arrangement reports, letters and the VAT specification read
+// TRoomLineFX: room lines as the arrangement reports, letters and the VAT breakdown read
 // them (table ReservationRoomline): a guest's lines with their links, lines with room,
 // room-type and owner data for letters, and the rows of the database's procedure GETROOMS.
 // The selects only place the statement; the caller opens.

@@ -1,6 +1,6 @@
 // The report selects of room lines, run on the demo hotel with the rows each case needs:
 // the cleaning list, the week plan, parent rooms without a covering line, the lines whose
-// prices follow a product, the letters' lines and the VAT specification's procedure; the
+// prices follow a product, the letters' lines and the VAT breakdown's procedure; the
 // engine's departure-day function; and the statement texts of the week plan and of the
 // heads' count select against golden files.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
