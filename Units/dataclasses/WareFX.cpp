@@ -16,6 +16,7 @@ constexpr int WareTypeTransfer = 4;
 constexpr int WareTypeDiscountButton = 29;
 
 std::unique_ptr<TWareFX> GSharedPayment;
+std::unique_ptr<TWareFX> GSharedCancellationFee;
 
 }   // namespace
 
@@ -105,16 +106,42 @@ TWareFX* TWareFX::SharedPayment()
     return GSharedPayment.get();
 }
 
+void TWareFX::SelectCancellationFee()
+{
+    SetSelectMode(TSelectModeSet{TSelectMode::smCustom});
+    SelectSQL().BeginUpdate();
+    SelectSQL().Add(this, QStringLiteral("SelectCancellationFee"),
+                    QStringLiteral("SELECT Ware.WareNumber,WareName,Price,PriceInPercent FROM Ware ") + GetTableHintSQL());
+    SelectSQL().Add(QStringLiteral(" INNER JOIN WareGroups  WITH (NOLOCK) ON Ware.WareGroupNumber=WareGroups.WareGroupNumber "));
+    SelectSQL().Add(QStringLiteral("AND Ware.SortNumber=1 AND WareGroups.Payment=%1").arg(int(TWareGroupType::wgtFee)));
+    SelectSQL().Add(QStringLiteral(" AND (Ware.MarkAsDeleted=0 OR Ware.MarkAsDeleted IS NULL) AND (WareGroups.MarkAsDeleted='0' OR "
+                                   "WareGroups.MarkAsDeleted IS NULL)"));
+    SelectSQL().EndUpdate();
+}
+
+TWareFX* TWareFX::SharedCancellationFee()
+{
+    if (!GSharedCancellationFee) {
+        auto made = std::make_unique<TWareFX>();
+        made->SelectCancellationFee();
+        made->Client()->Open();
+        GSharedCancellationFee = std::move(made);
+    }
+    return GSharedCancellationFee.get();
+}
+
 namespace WareFX {
 
 void TUnitController::Initialization()
 {
     GSharedPayment.reset();
+    GSharedCancellationFee.reset();
 }
 
 void TUnitController::Finalization()
 {
     GSharedPayment.reset();
+    GSharedCancellationFee.reset();
 }
 
 }   // namespace WareFX

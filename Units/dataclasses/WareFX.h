@@ -33,6 +33,13 @@ public:
     // The active payment wares of every department, opened on first use and kept for the
     // run (until the unit's finalization).
     static TWareFX* SharedPayment();
+    // The cancellation fee: the live ware of sort number 1 in a fee group (none when the
+    // hotel has no such ware), opened on first use and kept for the run. Its PriceInPercent
+    // tells whether the fee is a share of the price or an amount.
+    static TWareFX* SharedCancellationFee();
+
+private:
+    void SelectCancellationFee();
 };
 
 namespace WareFX {

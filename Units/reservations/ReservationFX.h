@@ -32,7 +32,9 @@
 // lists (ReservationLetterSelects.cpp), report and procedure selects
 // (ReservationReportSelects.cpp), linked guests and room lines
 // (ReservationLinkedSelects.cpp), facts and counts (ReservationFacts.cpp), updates, toggles,
-// clean-ups and number ranges (ReservationUpdates.cpp).
+// clean-ups and number ranges (ReservationUpdates.cpp), billing (ReservationFolioSelects.cpp,
+// ReservationInvoiceViews.cpp), a customer's stays (ReservationCustomerStays.cpp) and
+// automatic check-in and check-out (ReservationAutoCheckInOut.cpp).
 #include "Units/foundation/AttachmentTL.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/CustomerTL.h"
@@ -245,6 +247,43 @@ public:
     // number lists must be whole numbers; other text raises.
     void SetupForAdvDepositReport(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelNumbersCSV, const QString& AStatusCSV,
                                   const QString& ATypeCSV, const QString& AAdvDepositWaresCSV);
+    // What a folio needs of its reservation: the guest row set as GuestNumber before this
+    // call (0: only the main row) and its main row, the guest row first, with the hotel,
+    // the room-line count, the course links, the early-checkout type and the room; with a
+    // guest row also the in-house guest sharing its room line and departure day.
+    void SelectForFolio();
+    // On an instance opened with SelectForFolio: the current row is the main reservation of
+    // a course (linked to itself and to others) and aGuestNumber is 0.
+    bool IsCourseMainReservation(int aGuestNumber);
+    // The row's total price with the cancellation fee: plus CancellationPercent percent when
+    // the fee ware is priced in percent, else less CancellationPercent as an amount.
+    // Parameters set; the caller opens.
+    void SelectReservationTotalPrice(int aReferenceNumber, int aGuestNumber);
+    // Every room-line and hall stay of the reservations that name the customer in that role
+    // (ReservationCustomerStays.cpp).
+    void SelectForCustomer(int aCustomer, TChosenType aCustomerType);
+    // The invoice view (ReservationInvoiceViews.cpp): aHotelNumber below 0 for every hotel;
+    // aState 1 any departure, 2 departing on the hotel days AStartDate to AEndDate, 3
+    // departed up to hotel day AStartDate (a hotel day starts at Arr24HoursStarts). The
+    // status set must not be empty. Main rows of room reservations with guest rows:
+    void SelectInvoiceViewMain(int aHotelNumber, const TReservationStatusSet& AReservationStatusSet, int aState,
+                               TDateTime AStartDate, TDateTime AEndDate, bool LBalance);
+    // Rows with hall bookings, or with ATable those that book restaurant tables and nothing
+    // else:
+    void SelectInvoiceViewHallTable(int aHotelNumber, int aHotelCustomerNumber, const TReservationStatusSet& AReservationStatusSet,
+                                    int aState, TDateTime AStartDate, TDateTime AEndDate, bool ATable, bool LBalance);
+
+    // --- automatic check-in and check-out (ReservationAutoCheckInOut.cpp): ReferenceNumber
+    // and GuestNumber of the rows due. A hotel customer number of 0 or below means every hotel.
+    // APaymentMethods: "-1" with AFindNotPaid for the rows owing money whose payment method is
+    // not exempt from the balance check, else a list of whole numbers (other text raises), or
+    // empty.
+    void SelectAutoCheckinReservations(TDateTime AArrivalDate, int aHotelCustomerNumber, bool AFindNotPaid,
+                                       int ADaysBeforeArrival, const QString& APaymentMethods);
+    // In-house rows departing on ADepartureDate (up to ADepartureTime when above 0, and any
+    // time on the ADaysBack days before), of the reservation types of the hotel's setting.
+    void SelectAutoCheckoutReservations(TDateTime ADepartureDate, int AHotelCustomerNumber, TDateTime ADepartureTime,
+                                        int ADaysBack, int ANumberOfHours);
 
     // --- facts and counts
     static bool ReservationExists(TDbState* aState, int aReferenceNumber, int aGuestNumber);
