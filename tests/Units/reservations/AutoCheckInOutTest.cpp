@@ -9,19 +9,9 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
-#include "Units/foundation/IntegerCL.h"
 #include "Units/reservations/ReservationFX.h"
 
 namespace {
-
-// The engine's iter_intlist_to_table_No_Dummy, which another unit registers in the program.
-QList<QList<TDbValue>> IntListNoDummy(const QList<TDbValue>& AArgs)
-{
-    QList<QList<TDbValue>> rows;
-    for (const int64_t n : TIntegerList::Parse(AArgs.value(0).IsNull() ? QString() : AArgs.at(0).AsString()).Items())
-        rows.append({TDbValue::Int64(n)});
-    return rows;
-}
 
 class TAutoCheckInOutTest : public TDemoHotelTest {
 protected:
@@ -62,20 +52,13 @@ protected:
         Link(CaseLine + AOffset, reference, AGuest);
     }
 
-    // "offset/guest" of the case's rows, sorted.
+    // "offset/guest" of the case's rows, sorted: the selects have no order.
     static QString CaseKeys(TReservationFX& AFX)
     {
         AFX.Client()->Close();
         AFX.Close();
         AFX.Client()->Open();
-        QStringList keys;
-        TDataSet& rows = *AFX.Client();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const int reference = rows.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
-            if (reference >= CaseReference)
-                keys << QString::number(reference - CaseReference) + QLatin1Char('/') +
-                            rows.FieldByName(QStringLiteral("GuestNumber"))->AsString();
-        }
+        QStringList keys = CaseRowKeys(*AFX.Client());
         keys.sort();
         return keys.join(u',');
     }

@@ -75,19 +75,8 @@ protected:
                 {QStringLiteral("ConferenceRoomNumber"), FHall}, {QStringLiteral("NumberOfRooms"), 1}});
     }
 
-    // "reference-offset/guest" of the case's rows in the open view, in its order.
-    static QString CaseKeys(TReservationFX& AFX)
-    {
-        QStringList keys;
-        TDataSet& rows = *AFX.Client();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const int reference = rows.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
-            if (reference >= CaseReference)
-                keys << QString::number(reference - CaseReference) + QLatin1Char('/') +
-                            rows.FieldByName(QStringLiteral("GuestNumber"))->AsString();
-        }
-        return keys.join(u',');
-    }
+    // The case's rows in the open view, in its order.
+    static QString CaseKeys(TReservationFX& AFX) { return CaseRowKeys(*AFX.Client()).join(u','); }
     static void Reopen(TReservationFX& AFX)
     {
         AFX.Client()->Close();

@@ -19,15 +19,6 @@
 
 namespace {
 
-// The engine's iter_intlist_to_table_No_Dummy, which another unit registers in the program.
-QList<QList<TDbValue>> IntListNoDummy(const QList<TDbValue>& AArgs)
-{
-    QList<QList<TDbValue>> rows;
-    for (const int64_t n : TIntegerList::Parse(AArgs.value(0).IsNull() ? QString() : AArgs.at(0).AsString()).Items())
-        rows.append({TDbValue::Int64(n)});
-    return rows;
-}
-
 class TReservationQueryTest : public TDemoHotelTest {
 protected:
     void RegisterRoutines() override

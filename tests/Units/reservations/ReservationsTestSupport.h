@@ -26,6 +26,7 @@
 #include "tools/demo/DemoFixture.h"
 
 #include "Platform/database/DbRegistry.h"
+#include "Units/foundation/IntegerCL.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -43,6 +44,16 @@ inline void CountingTagHandler(TDbCallContext& ACall)
     QString text = ACall.Text();
     text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
     ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
+}
+
+// The engine's iter_intlist_to_table_No_Dummy, which another unit registers in the program:
+// one row (Number) per whole number of the list.
+inline QList<QList<TDbValue>> IntListNoDummy(const QList<TDbValue>& AArgs)
+{
+    QList<QList<TDbValue>> rows;
+    for (const int64_t n : TIntegerList::Parse(AArgs.value(0).IsNull() ? QString() : AArgs.at(0).AsString()).Items())
+        rows.append({TDbValue::Int64(n)});
+    return rows;
 }
 
 class TDemoHotelTest : public TPoolTest {
@@ -207,6 +218,20 @@ protected:
     }
 
     static TDateTime Today() { return DateTimeFromQDate(TDemoFixture::DefaultToday()); }
+
+    // "offset/guest" of the rows of the cases' own reservations (the offset from
+    // CaseReference), in the rows' order.
+    static QStringList CaseRowKeys(TDataSet& ARows)
+    {
+        QStringList keys;
+        for (ARows.First(); !ARows.Eof(); ARows.Next()) {
+            const int reference = ARows.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
+            if (reference >= CaseReference)
+                keys << QString::number(reference - CaseReference) + QLatin1Char('/') +
+                            ARows.FieldByName(QStringLiteral("GuestNumber"))->AsString();
+        }
+        return keys;
+    }
 
     // The demo's one hotel.
     static constexpr int DemoHotel = 1;
