@@ -137,6 +137,18 @@ TEST_F(TInvoiceViewsTest, TheRoomViewListsReservationsWithGuestRowsByTheirHotelD
     EXPECT_EQ(CaseKeys(fx), QString());
     EXPECT_THROW(fx.SelectInvoiceViewMain(DemoHotel, {}, AnyDeparture, Day(20), Day(20), false), EVelkadoException);
 
+    // The note of the row's first page; with notes per hotel only the hotel's own.
+    for (const int hotelCustomer : {DemoHotelCustomer + 50, DemoHotelCustomer})
+        Insert(QStringLiteral("ReservationNotes"), {{QStringLiteral("ReferenceNumber"), R}, {QStringLiteral("GuestNumber"), 0},
+                                                    {QStringLiteral("NotePage"), 1}, {QStringLiteral("FK_HotelCustomerNumber"), hotelCustomer},
+                                                    {QStringLiteral("Text"), QStringLiteral("note %1").arg(hotelCustomer)}});
+    SetSetting(TSetting::hsNotesPerHotel, QStringLiteral("1"));
+    fx.SelectInvoiceViewMain(DemoHotel, AllStatuses(), DepartingInPeriod, Day(20), Day(20), false);
+    Reopen(fx);
+    EXPECT_EQ(CaseKeys(fx), QStringLiteral("0/0,4/0"));
+    ASSERT_TRUE(fx.Client()->Locate(QStringLiteral("ReferenceNumber"), QList<Variant>{Variant(R)}, {}));
+    EXPECT_EQ(fx.Client()->FieldByName(QStringLiteral("ReservationNote"))->AsString(), QStringLiteral("note %1").arg(DemoHotelCustomer));
+
     // The member card is the alternative number or the card number, as the hotel maps it.
     Execute(QStringLiteral("UPDATE Reservations SET AltResNo = 'ALT', CreditCardNumber = 'CARD' WHERE ReferenceNumber = %1").arg(R));
     for (const auto& [mapped, card] : {std::pair{QStringLiteral("1"), QStringLiteral("ALT")}, std::pair{QStringLiteral("0"), QStringLiteral("CARD")}}) {
