@@ -6,6 +6,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
@@ -189,23 +190,26 @@ TEST_F(TAutoCheckInOutTest, CheckOutTakesTheInHouseDeparturesAndTheOverdue)
 
 TEST_F(TAutoCheckInOutTest, CheckOutWithinTheComingHours)
 {
-    // Departures an hour before and an hour after the present time, today.
-    const QDateTime now = QDateTime::currentDateTime();
-    // Too close to the moment the window starts to run past midnight to tell.
-    if (now.time() >= QTime(21, 58) && now.time() <= QTime(22, 2))
-        GTEST_SKIP() << "the two-hour window starts to pass midnight";
-    const TDateTime today = DateTimeFromQDate(now.date());
-    const QString date = FormatDateTime(QStringLiteral("yyyymmdd"), today);
-    const QString before = now.addSecs(-3600).time().toString(QStringLiteral("hh:mm"));
-    const QString after = now.addSecs(3600).time().toString(QStringLiteral("hh:mm"));
-    AddRow(0, 1, date, date, before, 5);
-    AddRow(1, 1, date, date, after, 5);
-    TReservationFX fx;
-    fx.SelectAutoCheckoutReservations(today, DemoHotelCustomer, TDateTime(0), 0, 2);
-    // The window does not run past midnight: from 22:00 on it finds nothing.
-    const bool wraps = now.addSecs(2 * 3600).time() < now.time();
-    const bool afterWraps = now.addSecs(3600).time() < now.time();
-    EXPECT_EQ(CaseKeys(fx), wraps || afterWraps ? QString() : QStringLiteral("1/1"));
+    // Departures at 09:00, 11:00 and 23:30 of the day; the window is the two hours from the
+    // clock's time and does not run past midnight.
+    AddRow(0, 1, QStringLiteral("20250308"), QStringLiteral("20250310"), QStringLiteral("09:00"), 5);
+    AddRow(1, 1, QStringLiteral("20250308"), QStringLiteral("20250310"), QStringLiteral("11:00"), 5);
+    AddRow(2, 1, QStringLiteral("20250308"), QStringLiteral("20250310"), QStringLiteral("23:30"), 5);
+    struct TCase {
+        int Hour, Minute;
+        QString Keys;
+    } const cases[] = {{10, 0, QStringLiteral("1/1")},
+                       {8, 30, QStringLiteral("0/1")},
+                       {9, 0, QStringLiteral("0/1,1/1")},
+                       {21, 45, QStringLiteral("2/1")},
+                       {22, 0, QString()},
+                       {23, 0, QString()}};
+    for (const TCase& c : cases) {
+        const TFixedClock clock(TDateTime(double(Day(10)) + double(Time(c.Hour, c.Minute))));
+        TReservationFX fx;
+        fx.SelectAutoCheckoutReservations(Day(10), DemoHotelCustomer, TDateTime(0), 0, 2);
+        EXPECT_EQ(CaseKeys(fx), c.Keys) << c.Hour << ":" << c.Minute;
+    }
 }
 
 TEST_F(TAutoCheckInOutTest, TheStatementsKeepTheirWording)
