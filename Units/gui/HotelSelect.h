@@ -5,6 +5,8 @@
 // number), and gives the choice back as comma-separated hotel numbers or hotel customer
 // numbers. The hotel check-list box and check combo box own one each and route their
 // check clicks through InternalHotelChanged; search forms use one directly.
+#include "Units/foundation/BaseCriteria.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -12,7 +14,7 @@
 class TCheckListBox;
 class TClientDataSet;
 
-class THotelSelect : public QObject {
+class THotelSelect : public QObject, public THotelChoice {
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 
@@ -38,13 +40,13 @@ public:
     TNotifyEvent OrgChangedEvent;
 
     // The chosen hotels' numbers in dataset order, joined by ","; empty without a dataset.
-    QString HotelNumbersSelected() const;
+    QString HotelNumbersSelected() const override;
     // Chooses exactly the hotels whose numbers the list names (whole numbers, so "2" does
     // not choose 12); nothing for an empty list.
     void SetHotelNumbersSelected(const QString& Value);
     // HotelNumbersSelected, preceded by "-1, " when the local hotel is among them.
     QString HotelNumbersSelectedCom() const;
-    QString HotelCustomerNumbersSelected() const;
+    QString HotelCustomerNumbersSelected() const override;
     // Whether a chosen hotel has room-in-room on (hsEnableRoomInRoom); the first such
     // hotel's customer number is kept in RoomInRoomHoteCustomerNumber.
     bool RoomInRoomEnabled();

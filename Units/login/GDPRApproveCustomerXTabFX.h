@@ -4,7 +4,7 @@
 // and rejection, who recorded each and when. A consent is in force while DateApprove is
 // later than DateReject, an empty date counting as the earliest: recording a consent
 // empties the rejection, recording a rejection keeps the approval date.
-#include "Units/login/GDPRTL.h"
+#include "Units/foundation/GDPRTL.h"
 #include "Units/tables/BaseGDPRApproveCustomerXTabFX.h"
 
 #include <QString>

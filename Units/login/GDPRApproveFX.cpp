@@ -2,10 +2,10 @@
 
 #include "Units/data/BaseX.h"
 #include "Units/data/DataComponents.h"
+#include "Units/foundation/GDPRTL.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/SystemClassComponent.h"
-#include "Units/login/GDPRTL.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // may be sent when the general terms cover it, when it needs no individual consent, or when
 // the customer's own consent is in force.
 #include "Units/data/BaseMX.h"
-#include "Units/login/GDPRTL.h"
+#include "Units/foundation/GDPRTL.h"
 
 class TGDPRApproveFX;
 

@@ -7,7 +7,7 @@
 #include "Units/customers/CountryFX.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BasicClient.h"
-#include "Units/gui/BaseCriteria.h"
+#include "Units/foundation/BaseCriteria.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/gui/HotelSelect.h"
 #include "Units/gui/StyleRepositoryDM.h"

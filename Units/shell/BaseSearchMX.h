@@ -8,7 +8,7 @@
 // XX()->MX(), MX()->Criteria(), MX()->MasterDataset() and MX()->RecentObject().
 #include "Units/data/BaseMX.h"
 #include "Units/data/BaseXX.h"
-#include "Units/gui/BaseCriteria.h"
+#include "Units/foundation/BaseCriteria.h"
 #include "Units/shell/SearchTL.h"
 
 #include <memory>

@@ -4,11 +4,11 @@
 #include "tests/support/CaptureLog.h"
 
 #include "Units/data/BasicClient.h"
+#include "Units/foundation/GDPRTL.h"
 #include "Units/login/CardFX.h"
 #include "Units/login/CardTypeFX.h"
 #include "Units/login/CardXTabFX.h"
 #include "Units/login/GDPRApproveCustomerXTabFX.h"
-#include "Units/login/GDPRTL.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // manager (TPersonnelFX::SelectForSearch), its editing unit. The search windows' tests run
 // the search frame on it.
 #include "Units/data/BasicClient.h"
-#include "Units/gui/BaseCriteria.h"
+#include "Units/foundation/BaseCriteria.h"
 #include "Units/gui/HotelSelect.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/shell/BaseSearchMX.h"
