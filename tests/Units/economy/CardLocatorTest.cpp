@@ -1,0 +1,129 @@
+// Card templates and the card locator: how a template's header and tags read a card
+// string, how card numbers compare, and which stored cards carry a number.
+#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/rtl/Exception.h"
+#include "Units/economy/CardSMX.h"
+#include "Units/economy/RegExTemplateParser.h"
+#include "tools/demo/DemoFixture.h"
+
+namespace {
+
+const QString TenDigits = QStringLiteral("<<template flags=i-g>>;<<CardNumber>>(\\d{10})=");
+
+TEST(TTemplateParserTest, TheHeaderAndTheTagsReadTheCardString)
+{
+    TTemplateParser parser;
+    // Without a header: the whole match only.
+    EXPECT_EQ(parser.Parse(QStringLiteral("xx;1234=yy"), QStringLiteral(";\\d+=")), 1);
+    EXPECT_EQ(parser.GetValue(0), QStringLiteral(";1234="));
+    EXPECT_EQ(parser.GetTag(0).Name, QStringLiteral("Full Match"));
+    EXPECT_EQ(parser.GetValueByName(QStringLiteral("CardNumber")), QString());
+
+    // A header with flags and a named tag: one tag per "(" plus the whole match.
+    EXPECT_EQ(parser.Parse(QStringLiteral("%B;0012345678=4912"), TenDigits), 2);
+    EXPECT_EQ(parser.GetValueByName(QStringLiteral("cardnumber")), QStringLiteral("0012345678"));
+    EXPECT_EQ(parser.GetTag(1).Number, 1);
+    // Past the tags: an empty tag.
+    EXPECT_EQ(parser.GetTag(2).Name, QString());
+    EXPECT_EQ(parser.GetTag(-1).Value, QString());
+    // The stored template matches the next subject.
+    EXPECT_EQ(parser.Parse(QStringLiteral(";9999999999=")), 2);
+    EXPECT_EQ(parser.GetValue(1), QStringLiteral("9999999999"));
+    EXPECT_EQ(parser.Parse(QStringLiteral("no digits")), 0);
+
+    struct TCase {
+        QString Template, Subject;
+        int Count;
+        QStringList Names, Values;
+    } const cases[] = {
+        // Upper-case header; a flag i alone keeps repetition greedy; unnamed tags are named by their number; every "(" counts, also
+        // one that captures nothing, while the values follow the capture groups.
+        {QStringLiteral("<<TEMPLATE flags=i>>(?:A)(\\d)<<Rest>>(\\w+)"), QStringLiteral("a7xyz"), 4,
+         {QStringLiteral("Full Match"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Rest")},
+         {QStringLiteral("a7xyz"), QStringLiteral("7"), QStringLiteral("xyz"), QString()}},
+        // A header without flags: case-insensitive, repetition not greedy.
+        {QStringLiteral("<<template>>a(\\d+)"), QStringLiteral("A123"), 2, {}, {QStringLiteral("A1"), QStringLiteral("1")}},
+        // Case-sensitive by the flags given.
+        {QStringLiteral("<<template flags=-i>>a(\\d+)"), QStringLiteral("A123"), 0, {}, {}},
+        // A header and no "(": no tags even on a match.
+        {QStringLiteral("<<template>>\\d+"), QStringLiteral("123"), 0, {}, {}},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(parser.Parse(c.Subject, c.Template), c.Count) << c.Template.toStdString();
+        QStringList names, values;
+        for (TTemplateTagIterator it = parser.GetEnumerator(); it.MoveNext();) {
+            names << it.GetCurrent().Name;
+            values << it.GetCurrent().Value;
+        }
+        if (!c.Names.isEmpty())
+            EXPECT_EQ(names, c.Names) << c.Template.toStdString();
+        EXPECT_EQ(values, c.Values) << c.Template.toStdString();
+    }
+    EXPECT_THROW(parser.Parse(QStringLiteral("x"), QStringLiteral("<<template>>(unclosed")), EConvertError);
+}
+
+TEST(TCardLocaterTest, CardNumbersCompareByTheirDigits)
+{
+    struct TCase {
+        QString Number, Normalized;
+    } const cases[] = {
+        {QStringLiteral("  0012-34 56"), QStringLiteral("123456")},
+        {QStringLiteral("\t123456"), QStringLiteral("123456")},
+        {QStringLiteral("000"), QStringLiteral("0")},
+        {QStringLiteral("card"), QString()},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TCardLocaterSMX::NormalizedCardNumber(c.Number), c.Normalized) << c.Number.toStdString();
+    TCardLocaterSMX locater;
+    EXPECT_TRUE(locater.CheckCard(TenDigits, QStringLiteral(";0000123456="), QStringLiteral(" 12-34 56")));
+    EXPECT_FALSE(locater.CheckCard(TenDigits, QStringLiteral(";0000123456="), QStringLiteral("1234567")));
+    // A template without the tag gives an empty number.
+    EXPECT_FALSE(locater.CheckCard(QStringLiteral(";\\d+="), QStringLiteral(";0000123456="), QStringLiteral("123456")));
+}
+
+class TCardLocaterDbTest : public TPoolTest {
+protected:
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        QFile::remove(DatabaseFile);
+        ASSERT_TRUE(QFile::copy(Demo.FileName(), DatabaseFile));
+        Execute(QStringLiteral("DELETE FROM CardTypeTemplateXTab"));
+        Execute(QStringLiteral("DELETE FROM CardTemplate"));
+        Execute(QStringLiteral("INSERT INTO CardTemplate (PK_CardTemplate, RegularExpression) VALUES (7, '%1')").arg(TenDigits));
+        Execute(QStringLiteral("INSERT INTO CardTemplate (PK_CardTemplate, RegularExpression) VALUES (8, '<<template>>^<<CardNumber>>(\\d+)$')"));
+        for (const auto& [card, text, inactive] : {std::tuple{9001, ";0000123456=11", 0}, std::tuple{9002, "123456", 0},
+                                                   std::tuple{9003, ";0000123456=22", 1}, std::tuple{9004, ";0000999123456=", 0}})
+            Execute(QStringLiteral("INSERT INTO Card (PK_Card, CardString, Inactive, LogNumber) VALUES (%1, '%2', %3, 1)")
+                        .arg(card)
+                        .arg(QLatin1String(text))
+                        .arg(inactive));
+    }
+
+    void Execute(const QString& ASQL) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL);
+    }
+
+    TDemoFixture Demo = TDemoFixture::Small();
+};
+
+TEST_F(TCardLocaterDbTest, TheMatchingCardsAreTheActiveOnesCarryingTheNumberThroughATemplate)
+{
+    TCardLocaterSMX locater;
+    // 9002 through the second template; 9003 is inactive; 9004 holds the digits but carries
+    // another number.
+    EXPECT_EQ(locater.GetMatchingExistingCards(QStringLiteral("00123456")), (QList<TCardRec>{{9001, 7}, {9002, 8}}));
+    EXPECT_EQ(locater.GetMatchingExistingCards(QStringLiteral("55")), QList<TCardRec>());
+    // No digits: every active card, and those no template reads count as matching.
+    const QList<TCardRec> all = locater.GetMatchingExistingCards(QStringLiteral("none"));
+    EXPECT_TRUE(all.contains(TCardRec(9001, 8)));
+    EXPECT_FALSE(all.contains(TCardRec(9001, 7)));
+    EXPECT_FALSE(all.contains(TCardRec(9003, 7)) || all.contains(TCardRec(9003, 8)));
+}
+
+}   // namespace
