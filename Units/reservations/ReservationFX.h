@@ -49,6 +49,7 @@
 #include <memory>
 
 class TBaseReservationNotesFX;
+class TSearchReservationCriteria;
 class TStringList;
 
 // The outcome of Deallocate: the database's ErrorLevel plus one.
@@ -284,6 +285,14 @@ public:
     // time on the ADaysBack days before), of the reservation types of the hotel's setting.
     void SelectAutoCheckoutReservations(TDateTime ADepartureDate, int AHotelCustomerNumber, TDateTime ADepartureTime,
                                         int ADaysBack, int ANumberOfHours);
+
+    // --- the reservation search (ReservationQuerySearch.cpp)
+    // The search window's statement: one row per guest row and room line that match the
+    // criteria, with the columns AVisibleFields names (each between semicolons; an empty
+    // text names every column). The field definitions follow the statement; the caller
+    // opens. A room without an in-house status adds rsInhouse to the criteria's statuses. A
+    // reference list whose items are no "reservation/guest" numbers raises EConvertError.
+    void SelectSearchResult(TSearchReservationCriteria& ACriteria, const QString& AVisibleFields);
 
     // --- facts and counts
     static bool ReservationExists(TDbState* aState, int aReferenceNumber, int aGuestNumber);
