@@ -143,8 +143,11 @@ private:
     void AddOrBlock();
     void SetOrder();
 
-    QString HeadDateCondition() const;
-    QString LineDateCondition() const;
+    // The arrival range (or day): main rows by their own arrival, guest rows by their room
+    // line's; APassing names the rows the condition lets through.
+    QString DateCondition(const QString& APassing, const QString& AColumn) const;
+    QString HeadDateCondition() const { return DateCondition(QStringLiteral("R.GuestNumber>0"), QStringLiteral("R.ArrivalDate")); }
+    QString LineDateCondition() const { return DateCondition(QStringLiteral("R.GuestNumber=0"), QStringLiteral("RL.ArrivalDate")); }
     // The address type's own criteria.
     QString NameOf(int AType) const;
     QString ContactOf(int AType) const;
@@ -304,22 +307,13 @@ void TSearchStatement::AddColumns(int ALimit)
     Select << QStringLiteral("FROM dbo.Reservations R  WITH (NOLOCK)");
 }
 
-QString TSearchStatement::HeadDateCondition() const
+QString TSearchStatement::DateCondition(const QString& APassing, const QString& AColumn) const
 {
     const QString first = ReservationSQL::Date8(C.ArrivalDate());
     if (double(C.ArrivalEndDate()) > 0 && double(C.ArrivalEndDate()) != double(C.ArrivalDate()))
-        return QStringLiteral("AND ((R.GuestNumber>0) OR ((/*WHERE*/R.ArrivalDate>='%1') AND (R.ArrivalDate<='%2')))")
-            .arg(first, ReservationSQL::Date8(C.ArrivalEndDate()));
-    return QStringLiteral("AND ((R.GuestNumber>0) OR (/*WHERE*/R.ArrivalDate='%1'))").arg(first);
-}
-
-QString TSearchStatement::LineDateCondition() const
-{
-    const QString first = ReservationSQL::Date8(C.ArrivalDate());
-    if (double(C.ArrivalEndDate()) > 0 && double(C.ArrivalEndDate()) != double(C.ArrivalDate()))
-        return QStringLiteral("AND ((R.GuestNumber=0) OR ((/*WHERE*/RL.ArrivalDate>='%1') AND (RL.ArrivalDate<='%2')))")
-            .arg(first, ReservationSQL::Date8(C.ArrivalEndDate()));
-    return QStringLiteral("AND ((R.GuestNumber=0) OR (/*WHERE*/RL.ArrivalDate='%1'))").arg(first);
+        return QStringLiteral("AND ((%1) OR ((/*WHERE*/%2>='%3') AND (%2<='%4')))")
+            .arg(APassing, AColumn, first, ReservationSQL::Date8(C.ArrivalEndDate()));
+    return QStringLiteral("AND ((%1) OR (/*WHERE*/%2='%3'))").arg(APassing, AColumn, first);
 }
 
 void TSearchStatement::AddHeadAndLines()

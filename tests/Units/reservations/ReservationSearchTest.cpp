@@ -337,6 +337,16 @@ TEST_F(TReservationSearchTest, TheVisibleColumnsDecideTheJoinsAndTheFieldDefinit
     EXPECT_EQ(FX->Client()->FieldByName(QStringLiteral("CRSConfirmation"))->AsString(), QStringLiteral("CONFIRMATION-9000001"));
     EXPECT_NEAR(double(FX->Client()->FieldByName(QStringLiteral("Arrival"))->AsDateTime()),
                 double(DateTimeFromQDate(QDate(2031, 1, 5))) + 15 * OneHour, OneSecond);
+    // Another hotel chosen: the row's hotel is not among them.
+    TFixedHotels other(QStringLiteral("2"), QStringLiteral("2"));
+    criteria.SetSelectedHotels(&other);
+    EXPECT_EQ(Search(criteria, QString()), QStringList());
+    EXPECT_EQ(Search(criteria, QStringLiteral(";LastName;")), QStringList{QStringLiteral("9000001/0")});
+    // A chosen hotel that produces its courses itself adds the course column.
+    SetSetting(TSetting::hsInternalCourseProduction, QStringLiteral("1"));
+    Search(criteria, QStringLiteral(";LastName;"));
+    EXPECT_GE(FX->TableDef()->Exist(QStringLiteral("IsMedicalsDelivered")), 0);
+    SetSetting(TSetting::hsInternalCourseProduction, QStringLiteral("0"));
 
     // A narrow grid: none of them; the columns of Reservations the statement does not read
     // are gone from the definitions.
