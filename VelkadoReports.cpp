@@ -16,7 +16,9 @@
 #include "Units/dataclasses/KeySystemFX.h"
 #include "Units/dataclasses/LogSetup.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
+#include "Units/dataclasses/ProductFX.h"
 #include "Units/dataclasses/WareFX.h"
+#include "Units/economy/EconomyRoutines.h"
 #include "Units/errorlog/ErrorReportSetup.h"
 #include "Units/followups/FollowupRoutines.h"
 #include "Units/foundation/AccountKL.h"
@@ -126,6 +128,7 @@ constexpr TUnitStep UnitSteps[] = {
     {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
     {ExecuterLogRoutines::TUnitController::Initialization, ExecuterLogRoutines::TUnitController::Finalization},
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
+    {EconomyRoutines::TUnitController::Initialization, EconomyRoutines::TUnitController::Finalization},
     {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
     {MailRoutines::TUnitController::Initialization, MailRoutines::TUnitController::Finalization},
     {GDPRRoutines::TUnitController::Initialization, GDPRRoutines::TUnitController::Finalization},
@@ -140,6 +143,7 @@ constexpr TUnitStep UnitSteps[] = {
     {CountryGroupFX::TUnitController::Initialization, CountryGroupFX::TUnitController::Finalization},
     {KeySystemFX::TUnitController::Initialization, KeySystemFX::TUnitController::Finalization},
     {WareFX::TUnitController::Initialization, WareFX::TUnitController::Finalization},
+    {ProductFX::TUnitController::Initialization, ProductFX::TUnitController::Finalization},
     {CustomerFX::TUnitController::Initialization, CustomerFX::TUnitController::Finalization},
     {LoginSMX::TUnitController::Initialization, LoginSMX::TUnitController::Finalization},
     {ErrorReportSetup::TUnitController::Initialization, ErrorReportSetup::TUnitController::Finalization},

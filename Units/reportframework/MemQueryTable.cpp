@@ -207,6 +207,37 @@ void TMemQueryTable::OpenReservations()
     FClientDataSet1->Open();
 }
 
+void TMemQueryTable::DoIt()
+{
+    FAnyData = false;
+    if (QueryType == TQueryType::qtNameList) {
+        SetupNameList();
+        InitializeQuery();
+        OpenReservations();
+        ReadDataNameList();
+    } else if (BookingType == TBookingType::btRooms) {
+        SetupRoomList();
+        InitializeQueryRooms();
+        OpenReservations();
+        UsePayAdults = THotelSetupTX::SettingBool(TSetting::hsNameListReservationPerPerson);
+        ReadDataRooms();
+    } else {
+        // The status and type lists, then the hall list's own columns.
+        InitializeQuery();
+        SetupHallList();
+    }
+    if (!Active())
+        Open();
+    First();
+    FAnyData = Active() && (RecordCount() > 0 || NumberOfBlankRegistrationCards > 0);
+}
+
+void TMemQueryTable::GoActive(bool AValue)
+{
+    if (AValue)
+        DoIt();
+}
+
 void TMemQueryTable::ShowProgress(int ARow, int ACount)
 {
     if (SplashBox && ACount > 0)
@@ -440,15 +471,20 @@ void TMemQueryTable::ReadDataNameList()
     }
 }
 
-Currency TMemQueryTable::ListAmount(Currency AAmount) const
+Currency TMemQueryTable::ListAmount(Currency AAmount, bool AInThousands) const
 {
     const Currency amount = AAmount * Currency(VATFactor);
+    return AInThousands ? InThousands(amount) : amount;
+}
+
+Currency TMemQueryTable::InThousands(Currency AAmount) const
+{
     if (!FAmountIn1000)
-        return amount;
+        return AAmount;
     // On the raw value: a division to four decimals first would turn 1,499.99 into 1.5.
     constexpr int64_t thousand = 1000 * Currency::Scale;
-    int64_t whole = amount.Raw() / thousand;
-    const int64_t rest = amount.Raw() % thousand;
+    int64_t whole = AAmount.Raw() / thousand;
+    const int64_t rest = AAmount.Raw() % thousand;
     const int64_t twice = 2 * (rest < 0 ? -rest : rest);
     if (twice > thousand || (twice == thousand && whole % 2 != 0))
         whole += rest < 0 ? -1 : 1;

@@ -25,6 +25,7 @@
 class TDataSetProvider;
 class TExtSQLQuery;
 class TExtStoredProc;
+class TField;
 class TStringList;
 class TStrings;
 class TVelkadoSplash;
@@ -191,6 +192,12 @@ public:
     // Progress window; not owned.
     TVelkadoSplash* SplashBox = nullptr;
 
+    // Builds the list: the name list (qtNameList), the room list or the hall list, as the
+    // criteria ask. Leaves the list open on its first line in the order the lines were
+    // added; a database error ends it with AnyData false.
+    void DoIt();
+    // DoIt when AValue is true.
+    void GoActive(bool AValue);
     // True after a run when the list is open and has a line, or blank cards are asked for.
     bool AnyData() const { return FAnyData; }
 
@@ -234,8 +241,20 @@ protected:
     void InitializeQueryRooms();
     TExtSQLQuery* YieldQuery() { return FYieldQuery.get(); }
     // AAmount times VATFactor at the currency's four decimals, and in thousands (rounded
-    // half to even) when the hotel shows prices so.
-    Currency ListAmount(Currency AAmount) const;
+    // half to even) when the hotel shows prices so and AInThousands asks for it.
+    Currency ListAmount(Currency AAmount, bool AInThousands = true) const;
+    // AAmount in thousands when the hotel shows prices so.
+    Currency InThousands(Currency AAmount) const;
+    // The room list's reading: the lines of every fetched row (one per stay day with
+    // PagePerDay in house), each completed by AddRoomLine for the day FromDate + AOffset.
+    void ReadDataRooms();
+    void AddRoomLine(int AOffset);
+    // The line's reservation total from the database (times VATFactor), the balance of the
+    // row's folios into Saldo, and the product and price of the line's day.
+    Currency GetReservationTotal();
+    void SetSaldo();
+    // Whether the hotel counts the payers of a reservation row (read by each room-list run).
+    bool UsePayAdults = false;
     // Runs QReservations and fetches all its rows into ClientDataSet1 (created on the
     // first run, behind the provider named ProviderName).
     void OpenReservations();
@@ -252,6 +271,13 @@ private:
     void AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const;
     // The latest and earliest arrival-time conditions of the room and name lists.
     void AddArrivalTimeLimits(TStringList& ASQL) const;
+    // The room list's line completion.
+    class TRoomRow;
+    TField* Out(const char* AName);
+    void CopyAdditionalResInfo(const TRoomRow& ARow);
+    void SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal);
+    Currency GetProductDayPrice(const TRoomRow& ARow, const QString& AProductName);
+    void CalcDayPrices(const TRoomRow& ARow);
 
     std::unique_ptr<TExtSQLQuery> FQReservations;
     std::unique_ptr<TExtStoredProc> FTotalSP;
@@ -276,4 +302,12 @@ private:
     bool FAmountIn1000 = false;
     bool FSQL2016OrNewer = false;
     bool FAnyData = false;
+    // The room list's reading: per day of the period the room lines already counted
+    // (",line,"), the day of the line being added (0 in lists without days), that line's
+    // arrival day, and the previous row of the new/changed/cancelled list.
+    QStringList FDayLines;
+    int FCurrentDate = 0;
+    int FLineArrivalDay = 0;
+    int FCurrentRefNo = -1;
+    int FCurrentGuestNo = -1;
 };

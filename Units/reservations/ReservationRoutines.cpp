@@ -81,6 +81,33 @@ void ProductPricesDay(TDbCallContext& ACall)
     ACall.SetOutput(QStringLiteral("Addon"), TDbValue(price.Addon));
 }
 
+TDateTime DateOfText(const TDbValue& AValue)
+{
+    const QDate date = AValue.IsNull() ? QDate() : QDate::fromString(AValue.AsString().trimmed(), QStringLiteral("yyyyMMdd"));
+    return date.isValid() ? DateTimeFromQDate(date) : TDateTime();
+}
+
+void productdayprice(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    Currency result;
+    const TDateTime day = DateOfText(ACall.Param(QStringLiteral("date")));
+    const TDbResultSet product = session.Query(
+        QStringLiteral("SELECT MIN(ProductNumber) FROM Products WITH (NOLOCK) WHERE ProductName = :Name"),
+        {{QStringLiteral("Name"), ACall.Param(QStringLiteral("productname"))}});
+    if (double(day) != 0 && !product.Value(0, 0).IsNull()) {
+        const ReservationRoutines::TDayPrice price = ReservationRoutines::DayPrice(
+            session, product.Value(0, 0).AsInteger(), IntegerParam(ACall, "roomtypenumber"),
+            DateOfText(ACall.Param(QStringLiteral("arrival"))), DateOfText(ACall.Param(QStringLiteral("departure"))), day, 1,
+            {IntegerParam(ACall, "adults"), IntegerParam(ACall, "children1"), IntegerParam(ACall, "children2")});
+        result = price.Price + price.Addon;
+    }
+    TDbResultSet rows;
+    rows.Columns.append({QStringLiteral("result"), QString(), TDbDataType::dtCurrency});
+    rows.Rows.append({TDbValue(result)});
+    ACall.SetResult(std::move(rows));
+}
+
 // Customers and reservations of the old segment move to the new one, and the old one is
 // marked deleted; all in the caller's transaction.
 void InactivateSegment(TDbCallContext& ACall)
@@ -227,6 +254,15 @@ void TUnitController::Initialization()
                           DbOut(QStringLiteral("Addon"), TDbDataType::dtCurrency),
                           DbIn(QStringLiteral("AGetPackage"), TDbDataType::dtBoolean, TDbValue(false))},
                          &ProductPricesDay});
+    DbRegisterProcedure({QStringLiteral("productdayprice"),
+                         {DbIn(QStringLiteral("arrival"), TDbDataType::dtString), DbIn(QStringLiteral("departure"), TDbDataType::dtString),
+                          DbIn(QStringLiteral("adults"), TDbDataType::dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("children1"), TDbDataType::dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("children2"), TDbDataType::dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("productname"), TDbDataType::dtString),
+                          DbIn(QStringLiteral("date"), TDbDataType::dtString),
+                          DbIn(QStringLiteral("roomtypenumber"), TDbDataType::dtInteger, TDbValue(0))},
+                         &productdayprice});
     DbRegisterProcedure({QStringLiteral("InactivateSegment"),
                          {DbIn(QStringLiteral("OldSegment"), TDbDataType::dtInteger),
                           DbIn(QStringLiteral("NewSegment"), TDbDataType::dtInteger)},

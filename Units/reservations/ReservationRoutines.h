@@ -6,6 +6,11 @@
 //   CalcPriceDay, Addon): the day price of a product for one day of a stay from the product's
 //   ProductPrice row of that room type and day, and the add-on of the day as an arrival,
 //   stay or departure day;
+// - productdayprice (arrival, departure, adults, children1, children2, productname, date,
+//   roomtypenumber): one row with the column result, the day price of the product of that
+//   name for one room of the type on that day ("yyyymmdd") for those persons, with the day's
+//   add-on as an arrival, stay or departure day of the stay ("yyyymmdd" texts); 0 when the
+//   product or its price row is missing;
 // - InactivateSegment (OldSegment, NewSegment): moves customers and reservations to the new
 //   market segment and marks the old one deleted;
 // - the scalar function dbo.GetArrDepartureDate (date text, time text): the hotel day of a

@@ -1,0 +1,16 @@
+#pragma once
+// TArrangementLineFX: the data class of table ArrangementLines, the arrangement of a
+// reservation day by day: packet items of its rooms and halls, and extras sold on their own.
+#include "Platform/rtl/Currency.h"
+#include "Units/tables/BaseArrangementLinesFX.h"
+
+class TArrangementLineFX : public TBaseArrangementLinesFX {
+public:
+    using TBaseArrangementLinesFX::TBaseArrangementLinesFX;
+
+    // The sum of the extras of the reservation row (of every row for a guest below 0): lines
+    // that belong to no room's packet, have a department and a price. A line tied to several
+    // rows counts once for each. ASQLServerVersion2016OrNewer asks for the server's legacy
+    // plan hint.
+    static Currency ExtrasCalculate(int aReferenceNumber, int aGuestNumber, bool ASQLServerVersion2016OrNewer);
+};

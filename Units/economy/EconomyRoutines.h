@@ -1,0 +1,37 @@
+#pragma once
+// The database routines of folios and postings that the reports read, as the embedded
+// engine runs them in place of the suite's server. Start-up registers them before the first
+// connection. They only compute: nothing here posts or changes a row.
+//
+// Scalar function (called as dbo.Name; it reads through the calling session):
+// - GetFolioBalance (FolioNumber): what the folio's guest owes: its sales lines shown on the
+//   bill less its payments shown on the bill, lines moved or deleted left out; 0 for a folio
+//   without lines.
+//
+// Procedure:
+// - ChargeAndCalcCancellationFee (ReferenceNumber, GuestNumber, in/out TotalAmount,
+//   in/out CancellationFeeAmount, FK_Department, UserIDNumber, CountryNumber,
+//   AllGuestNumbers, FirstAddressNumber, IgnoreReservationStatuses, CalcCancelledRes,
+//   IncludeOutOfHouse): TotalAmount is the total price of the reservation row (of every row
+//   with AllGuestNumbers) with its hall lines and its extras; CancellationFeeAmount is that
+//   total times the row's CancellationPercent. Cancelled and no-show rows count only with
+//   CalcCancelledRes; unless IgnoreReservationStatuses, departed rows count only with
+//   IncludeOutOfHouse.
+#include "Platform/database/DbValue.h"
+
+#include <QList>
+
+class TDbSession;
+
+namespace EconomyRoutines {
+
+TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs);
+
+class TUnitController {
+public:
+    // Registers the function and the procedure with the engine.
+    static void Initialization();
+    static void Finalization();
+};
+
+}   // namespace EconomyRoutines

@@ -1,0 +1,741 @@
+// The room list's reading: how many lines a fetched row gives and for which day, and the
+// completion of each line with what the select does not give (day products and prices,
+// reservation totals, balances, names, logs).
+#include "Units/reportframework/MemQueryTable.h"
+
+#include "Platform/dataset/Field.h"
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/StringList.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/data/DataComponents.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
+#include "Units/dataclasses/ProductFX.h"
+#include "Units/economy/FolioFX.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reportframework/RoomListLine.h"
+#include "Units/reservations/ReservationRoomLineFX.h"
+#include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/CentralOfficeSMX.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <cmath>
+
+namespace {
+
+// Log kind of a cancellation in the change log; with a cancelled or no-show status it counts
+// rooms, persons and amounts negative.
+constexpr int LogTypeCancelled = 3;
+constexpr int StatusXCancelled = 7;
+constexpr int StatusNoShow = 8;
+// Statuses 0-4 (booked, not arrived) are the ones an existing line takes over.
+constexpr int LastBookedStatus = 4;
+// Rooms per floor in the shown room numbers (1204 is on floor 12).
+constexpr int RoomsPerFloor = 100;
+
+const QString DayFormat = QStringLiteral("yyyymmdd");
+
+int DayNumber(TDateTime ADate)
+{
+    return int(std::floor(ADate.Value()));
+}
+
+QString Date8(int ADay)
+{
+    return FormatDateTime(DayFormat, TDateTime(double(ADay)));
+}
+
+// A note as the lines show it: without leading and trailing blanks and control characters.
+QString CleanNote(const QString& ANote)
+{
+    qsizetype first = 0;
+    qsizetype last = ANote.size();
+    while (first < last && ANote.at(first) <= QLatin1Char(' '))
+        ++first;
+    while (last > first && ANote.at(last - 1) <= QLatin1Char(' '))
+        --last;
+    return ANote.mid(first, last - first);
+}
+
+} // namespace
+
+// The fetched row being read, by column name; a column that this variant of the select does
+// not give reads as empty.
+class TMemQueryTable::TRoomRow {
+public:
+    explicit TRoomRow(TDataSet& ARows) : FRows(ARows) {}
+
+    TField* Find(const char* AName) const { return FRows.FindField(QString::fromLatin1(AName)); }
+    QString S(const char* AName) const
+    {
+        TField* f = Find(AName);
+        return f ? f->AsString() : QString();
+    }
+    int I(const char* AName) const
+    {
+        TField* f = Find(AName);
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    }
+    Currency C(const char* AName) const
+    {
+        TField* f = Find(AName);
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    }
+    bool B(const char* AName) const
+    {
+        TField* f = Find(AName);
+        return f && !f->IsNull() && f->AsBoolean();
+    }
+    Variant V(const char* AName) const
+    {
+        TField* f = Find(AName);
+        return f ? f->AsVariant() : Variant();
+    }
+    bool Booking() const { return I("GuestNumber") == 0; }
+    // A log of a cancelled or no-show reservation in the new/changed/cancelled list.
+    bool Cancellation() const
+    {
+        const int status = I("Status");
+        return I("LogType") == LogTypeCancelled && (status == StatusXCancelled || status == StatusNoShow);
+    }
+    bool PaysForSomeone() const { return I("PaysAdults") >= 1 || I("PaysChildren1") >= 1 || I("PaysChildren2") >= 1; }
+
+private:
+    TDataSet& FRows;
+};
+
+TField* TMemQueryTable::Out(const char* AName)
+{
+    return FieldByName(QString::fromLatin1(AName));
+}
+
+void TMemQueryTable::ReadDataRooms()
+{
+    if (FromDate.Value() > ToDate.Value())
+        std::swap(FromDate, ToDate);
+    const int first = DayNumber(FromDate);
+    const int last = DayNumber(ToDate);
+    FDayLines = QStringList(std::max(0, last - first + 1));
+    if (!Active())
+        Open();
+    EmptyDataSet();
+    TClientDataSet& rows = *FClientDataSet1;
+    const TRoomRow row(rows);
+    FCurrentRefNo = FCurrentGuestNo = -1;
+    FCurrentDate = 0;
+
+    RoomListLine::TInHouseRules rules;
+    rules.IncludeDepartureOnInhouse = IncludeDepartureOnInhouse;
+    rules.IncludeDayReservations = IncludeDayReservations;
+    rules.DayroomsInSoldRooms = THotelSetupTX::SettingBool(TSetting::hsIncludeDayroomsInSoldRooms);
+    rules.IncludeChildren1 = IncludeChildren1;
+    rules.IncludeChildren2 = IncludeChildren2;
+    rules.SystemDate = DayNumber(THotelSetupTX::SystemDateGet());
+    rules.DayRoomLaterThan = FDayRoomLaterThan;
+
+    const int count = rows.RecordCount();
+    int read = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const int reference = row.I("ReferenceNumber");
+        const int guest = row.I("GuestNumber");
+        const int lineNumber = row.I("LINENUMBER");
+        // The line of this row for a day, added when the list has none yet.
+        const auto lineOfDay = [&](const QString& AStamp, int AOffset) {
+            const bool found = AStamp.isEmpty()
+                                   ? Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {reference, guest, lineNumber})
+                                   : Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp;LineNumber"),
+                                            {reference, guest, AStamp, lineNumber});
+            if (!found)
+                AddRoomLine(AOffset);
+        };
+        if (QueryType != TQueryType::qtInHouse) {
+            if (!NCCReport) {
+                AddRoomLine(1);
+            } else {
+                if (TReservationRoomLineFX::GetNumberOfRooms(reference) >= MinNrOfRooms)
+                    AddRoomLine(1);
+                FCurrentRefNo = reference;
+                FCurrentGuestNo = guest;
+            }
+        } else if (PagePerDay) {
+            const bool booking = guest == 0;
+            RoomListLine::TInHouseStay stay;
+            stay.Arrival = DayNumber(TString::ToDateTime(row.S(booking ? "SpecArrivalDate" : "ArrivalDate")));
+            stay.Departure = DayNumber(TString::ToDateTime(row.S(booking ? "SpecDepartureDate" : "DepartureDate")));
+            // A booking row is checked as a day room by its own departure, a guest row by its line's.
+            stay.DayRoomDeparture = DayNumber(TString::ToDateTime(row.S(booking ? "DepartureDate" : "SpecDepartureDate")));
+            stay.DayRoomDepartureTime = row.S(booking ? "DepartureTime" : "SpecDepartureTime");
+            stay.PaysAdults = row.I("PaysAdults");
+            stay.PaysChildren1 = row.I("PaysChildren1");
+            stay.PaysChildren2 = row.I("PaysChildren2");
+            for (int day = first; day <= last; ++day) {
+                if (!RoomListLine::InHouseOnDay(stay, rules, day))
+                    continue;
+                FCurrentDate = day;
+                lineOfDay(Date8(day), day - first);
+            }
+        } else {
+            FCurrentDate = first == last ? first : DayNumber(TString::ToDateTime(row.S("ArrivalDate"))) + 1;
+            lineOfDay(QString(), 1);
+        }
+        ShowProgress(++read, count);
+    }
+    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
+        Post();
+    rows.Close();
+    if (FProductPriceQuery)
+        FProductPriceQuery->Close();
+    FProductPriceQuery.reset();
+    FYieldQuery.reset();
+    First();
+}
+
+void TMemQueryTable::AddRoomLine(int AOffset)
+{
+    const TRoomRow row(*FClientDataSet1);
+    const bool booking = row.Booking();
+    const bool ncc = NCCReport;
+    const bool cancellation = ncc && row.Cancellation();
+    const int reference = row.I("ReferenceNumber");
+    const int guest = row.I("GuestNumber");
+    const int lineNumber = row.I("LINENUMBER");
+    const int lineDay = DayNumber(FromDate) + AOffset;
+    const QString stamp = Date8(lineDay);
+    const int logType = row.I("LogType");
+
+    // 1. The first line of the row in the arrival list.
+    bool firstOfRow = false;
+    if (QueryType == TQueryType::qtArrivalDate)
+        firstOfRow = !Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp"), {reference, guest, stamp});
+
+    // 2. A room line's rooms count on its first line of the day.
+    const bool lineExists = ncc ? Locate(QStringLiteral("DateStamp;LogType;LineNumber"), {stamp, logType, lineNumber})
+                                : Locate(QStringLiteral("DateStamp;LineNumber"), {stamp, lineNumber});
+    int rooms = 0;
+    int halls = 0, tables = 0;
+    if (!lineExists) {
+        if (ncc) {
+            const int sign = cancellation ? -1 : 1;
+            rooms = sign * (booking ? row.I("SpecNumberOfRooms") : 1);
+            if (ShowPaxFrom.Contains(TShowPaxFrom::spfHalls))
+                halls = sign * row.I("SpecNumberOfHalls");
+            if (ShowPaxFrom.Contains(TShowPaxFrom::spfTables))
+                tables = sign * row.I("SpecNumberOfTables");
+        } else {
+            rooms = row.I("SpecNumberOfRooms");
+        }
+    }
+
+    // 3. Whether the row adds anything, and whether it completes a line of the same log.
+    bool edit = false;
+    if (ncc) {
+        edit = Locate(QStringLiteral("DateStamp;ReferenceNumber;LogType"), {stamp, reference, logType});
+        if (guest > 0 && reference == FCurrentRefNo && guest == FCurrentGuestNo)
+            return;
+    } else if (ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotProduct)) {
+        TProductFX& products = *TProductFX::Shared();
+        if (products.FindNumber(row.I(booking ? "SpecProductNumber" : "ProductNumber")) && products.Properties->IsOwnerProduct())
+            return;
+    }
+
+    // 4.
+    if (edit) {
+        Edit();
+        Out("NumberOfRooms")->SetAsInteger(Out("NumberOfRooms")->AsInteger() + rooms);
+    } else {
+        Append();
+        Out("NumberOfRooms")->SetAsInteger(rooms);
+    }
+    const bool newLine = !edit;
+
+    // 5.
+    Currency reservationTotal;
+    if (!Optimized) {
+        if (IncludeYield && FYieldQuery) {
+            if (FYieldQuery->Locate(QStringLiteral("DateStamp"), Variant(TDateTime(double(lineDay))))) {
+                Out("DaySalesNote")->SetAsString(FYieldQuery->FieldByName(QStringLiteral("SalesNote"))->AsString());
+                Out("DayActivityNote")->SetAsString(FYieldQuery->FieldByName(QStringLiteral("ActivityNote"))->AsString());
+            }
+        }
+        if (ncc && (newLine || !booking))
+            reservationTotal = GetReservationTotal();
+        Out("DepositAmount")->SetAsCurrency(Currency());
+        if (QueryType == TQueryType::qtArrivalDate && includeDeposit) {
+            const bool skip = booking && (!firstOfRow || (Out("NameList")->AsBoolean() && IncludeGroupSeperator));
+            if (!skip)
+                Out("DepositAmount")->SetAsCurrency(row.C("DepDiff"));
+            if (IncludeGroupSeperator)
+                Out("MainDepositAmount")->SetAsCurrency(ListAmount(row.C("MainDepDiff"), true));
+        }
+        if (QueryType == TQueryType::qtDepartureDate && !includeDeposit && CalcProductPrice)
+            SetSaldo();
+    }
+
+    // 6.
+    if (IncludeGroupName)
+        Out("GroupName")->SetAsString(row.S("GroupName"));
+    if (IncludeGroupCode)
+        Out("GroupCode")->SetAsString(row.S("GroupCode"));
+    if (IncludeGroupSortNumber)
+        Out("GroupSortNumber")->SetAsInteger(row.I("GroupSortNumber"));
+    for (const char* same : {"GroupNumber", "GroupNumber2", "PurposeCodeNumber", "GuestTypeNumber", "PointOfSaleNumber", "SegmentsNumber",
+                             "MethodOfPaymentText", "PurposeText", "GuestType", "PointOfSale", "MarketSegment"})
+        Out(same)->SetAsVariant(row.V(same));
+
+    // 7. A day room: it leaves on its arrival day after the hotel's day-room time.
+    {
+        const QString arrival = row.S(booking ? "ArrivalDate" : "SpecArrivalDate");
+        const QString departure = row.S(booking ? "DepartureDate" : "SpecDepartureDate");
+        const QString departureTime = row.S(booking ? "DepartureTime" : "SpecDepartureTime");
+        const int departureDay = DayNumber(TString::ToDateTime(departure));
+        const bool dayRoom = DayNumber(TString::ToDateTime(arrival)) + AOffset == departureDay
+                             && DayNumber(THotelSetupTX::SystemDateGet()) > departureDay && FDayRoomLaterThan < departureTime;
+        Out("Dayroom")->SetAsBoolean(dayRoom);
+    }
+
+    // 8.
+    if (!Optimized) {
+        if (ncc) {
+            Out("LogNote")->SetAsString(row.S("followupnote"));
+            Out("LoggedBy")->SetAsString(row.S("UserIdCode"));
+            Out("LogDate")->SetAsString(row.S("LogDate"));
+            Out("LogTime")->SetAsString(row.S("LogTime").left(5));
+            Out("Created")->SetAsString(row.S("Created"));
+            Out("LogType")->SetAsInteger(logType);
+        } else if (AddCreatedDate) {
+            Out("Created")->SetAsString(FormatDateTime(DayFormat, row.Find("ResCreateDate") ? row.Find("ResCreateDate")->AsDateTime() : TDateTime()));
+        }
+    }
+
+    // 9.
+    if (IncludeNotes)
+        for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})
+            Out(note)->SetAsString(CleanNote(row.S(note)));
+
+    // 10. A room line's rooms count once a day across the rows that share it.
+    if (!ncc && QueryType != TQueryType::qtArrivalDate && AOffset > 0 && AOffset - 1 < FDayLines.size()) {
+        const QString key = QLatin1Char(',') + QString::number(lineNumber) + QLatin1Char(',');
+        QString& day = FDayLines[AOffset - 1];
+        if (day.contains(key))
+            Out("NumberOfRooms")->SetAsInteger(0);
+        day += key;
+    }
+
+    // 11.
+    Out("LineNumber")->SetAsInteger(lineNumber);
+    Out("DateStamp")->SetAsString(stamp);
+    Out("CountryNumber")->SetAsVariant(row.V("CountryNumber"));
+    Out("CountryCode1")->SetAsString(row.S("CountryCode1"));
+    Out("CurrencyCode")->SetAsString(row.S("CurrencyCode"));
+    Out("ReferenceNumber")->SetAsInteger(reference);
+    if (newLine)
+        Out("GuestNumber")->SetAsInteger(guest);
+    if (!Optimized)
+        Out("GuestNumberMax")->SetAsInteger(row.I("GuestNumberMax"));
+
+    // 12.
+    if (!Optimized) {
+        SetLinePriceAndTotal(row, newLine, reservationTotal);
+        Out("GuestType")->SetAsString(row.S("GuestType"));
+        Out("CountryCode")->SetAsString(row.S("CountryCode"));
+        Out("TagNumber")->SetAsInteger(booking ? 1 : 2);
+        const QString company = row.S("CompanyName");
+        Out("Company")->SetAsString(company.isEmpty() ? row.S("AgencyName") : company);
+        Out("Agency")->SetAsString(row.S("AgencyName"));
+        QString fullName = RoomListLine::FullName(row.S("LastName"), row.S("FirstName"), SwitchFullName);
+        const bool nameList = row.I("MaxGuestNumber") > 0;
+        Out("NameList")->SetAsBoolean(nameList);
+        QString arrName, unikArrName;
+        if (IncludeGroupSeperator) {
+            arrName = row.S("ArrName");
+            unikArrName = arrName + QString::number(reference);
+            if (nameList)
+                fullName = QStringLiteral("- ") + fullName;
+        }
+        Out("FullName")->SetAsString(fullName);
+        Out("ArrName")->SetAsString(arrName.trimmed());
+        Out("UnikArrName")->SetAsString(unikArrName.trimmed());
+    }
+
+    // 13. The stay: a booking line's room line decides, where it has one.
+    QString arrival, arrivalTime, departure, departureTime;
+    if (ncc) {
+        arrival = row.S("TotalArrivalDate");
+        departure = row.S("TotalDepartureDate");
+        arrivalTime = row.S("ArrivalTime");
+        departureTime = row.S("DepartureTime");
+    } else {
+        const auto stay = [&](const char* AOwn, const char* ALine) {
+            const QString line = row.S(ALine);
+            return booking && !line.isEmpty() ? line : row.S(AOwn);
+        };
+        arrival = stay("ArrivalDate", "SpecArrivalDate");
+        arrivalTime = stay("ArrivalTime", "SpecArrivalTime");
+        departure = stay("DepartureDate", "SpecDepartureDate");
+        departureTime = stay("DepartureTime", "SpecDepartureTime");
+    }
+    Out("ArrivalDate")->SetAsString(arrival);
+    Out("ArrivalTime")->SetAsString(arrivalTime);
+    Out("DepartureDate")->SetAsString(departure);
+    Out("DepartureTime")->SetAsString(departureTime);
+    if (!arrival.isEmpty())
+        Out("ArrivalDateTime")->SetAsDateTime(TString::ToDateTime(arrival) + TString::ToTime(arrivalTime));
+    if (!departure.isEmpty())
+        Out("DepartureDateTime")->SetAsDateTime(TString::ToDateTime(departure) + TString::ToTime(departureTime));
+    Out("Days")->SetAsInteger(DayNumber(TString::ToDateTime(departure)) - DayNumber(TString::ToDateTime(arrival)));
+
+    // 14. Persons.
+    if (ncc) {
+        const int sign = cancellation ? -1 : 1;
+        const auto paxOf = [&](const char* AColumn) {
+            int pax = 0;
+            if (booking) {
+                if (ShowPaxFrom.Contains(TShowPaxFrom::spfRooms))
+                    pax += row.I(AColumn) * std::max(1, row.I("SpecNumberOfRooms"));
+                const QString column = QString::fromLatin1(AColumn);
+                if (ShowPaxFrom.Contains(TShowPaxFrom::spfHalls))
+                    pax += row.I((column + QStringLiteral("Halls")).toLatin1().constData()) * std::max(1, row.I("SpecNumberOfHalls"));
+                if (ShowPaxFrom.Contains(TShowPaxFrom::spfTables))
+                    pax += row.I((column + QStringLiteral("Tables")).toLatin1().constData()) * std::max(1, row.I("SpecNumberOfTables"));
+            } else {
+                pax = row.I(AColumn);
+            }
+            return sign * pax;
+        };
+        for (const char* pax : {"Adults", "Children1", "Children2"})
+            Out(pax)->SetAsInteger((newLine ? 0 : Out(pax)->AsInteger()) + paxOf(pax));
+        (void)halls;
+        (void)tables;
+    } else {
+        for (const char* pax : {"Adults", "Children1", "Children2"})
+            Out(pax)->SetAsInteger(row.I(pax));
+    }
+
+    // 15. The product and price of the line's day.
+    FLineArrivalDay = DayNumber(TString::ToDateTime(arrival));
+    CalcDayPrices(row);
+    if (QueryType == TQueryType::qtDepartureDate)
+        Out("Product")->SetAsString(row.S("DepartureProduct"));
+
+    // 16. Statuses after arrival do not replace a booked one on an existing line.
+    const int status = row.I("Status");
+    if (newLine) {
+        Out("BookingStatus")->SetAsString(QString::number(status));
+        if (ncc)
+            Out("CreatedStatus")->SetAsInteger(row.I("CreatedStatus"));
+    } else if (status >= 0 && status <= LastBookedStatus) {
+        Out("BookingStatus")->SetAsString(QString::number(status));
+    }
+
+    // 17. Room types: the allocated room's, else the booked one.
+    if ((!Optimized || GetTheRoomTypes) && !ncc) {
+        Out("RoomTypeBooked")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
+        if (!row.S("AllocatedType").isEmpty()) {
+            Out("RoomType")->SetAsString(row.S("AllocatedType"));
+            Out("RoomTypeText")->SetAsString(row.S("AllocatedTypeText"));
+            Out("RoomTypeMaxPax")->SetAsInteger(row.I("AllocatedMaxPax"));
+            Out("RoomTypeDefaultPax")->SetAsInteger(row.I("AllocatedDefaultPax"));
+            Out("RoomTypeId")->SetAsInteger(row.I("AllocatedRoomTypeNumber"));
+        } else {
+            Out("RoomType")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
+            Out("RoomTypeText")->SetAsString(row.S(booking ? "SpecBookedTypeText" : "BookedTypeText"));
+            Out("RoomTypeMaxPax")->SetAsInteger(row.I(booking ? "SpecBookedMaxPax" : "BookedMaxPax"));
+            Out("RoomTypeDefaultPax")->SetAsInteger(row.I(booking ? "SpecBookedDefaultPax" : "BookedDefaultPax"));
+            Out("RoomTypeId")->SetAsInteger(row.I(booking ? "SpecBookedRoomTypeNumber" : "BookedRoomTypeNumber"));
+        }
+    }
+
+    // 18. The room.
+    if (!Optimized && !ncc) {
+        const QString roomNumber = row.S("SpecRoomNumber");
+        const QString roomName = row.S("SpecRoomName");
+        Out("RoomNumber")->SetAsString(ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
+        Out("RoomName")->SetAsString(roomName);
+        const int sort = roomNumber.trimmed().toInt();
+        Out("RoomNumberSort")->SetAsInteger(sort);
+        if (GroupByRoomFloorNumber)
+            Out("RoomFloorNumber")->SetAsInteger(sort / RoomsPerFloor);
+        Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
+        if (!FRoomsConverted.isEmpty())
+            Out("GroupByRoomNumber")->SetAsInteger(sort);
+    }
+
+    // 19.
+    if (!Optimized) {
+        const QString altResNo = row.S("AltResNo");
+        Out("AltResNo")->SetAsString(altResNo);
+        Out("Sort")->SetAsInteger(row.I("Sort"));
+        const RoomListLine::TAltResNoDate date = RoomListLine::AltResNoDate(altResNo);
+        Out("dd")->SetAsInteger(date.dd);
+        Out("mm")->SetAsInteger(date.mm);
+        Out("yy")->SetAsInteger(date.yy);
+        Out("CreditMax")->SetAsCurrency(row.C("CREDITMAX"));
+        Out("AllotmentName")->SetAsString(row.S("AllotmentName"));
+        if (!ncc)
+            Out("ReservationType")->SetAsString(row.S("ReservationType"));
+    }
+
+    // 20. Persons of the room line's rooms.
+    if (!ncc) {
+        const int pax = booking ? row.I("SpecAdults") + row.I("SpecChildren1") + row.I("SpecChildren2")
+                                : row.I("Adults") + row.I("Children1") + row.I("Children2");
+        Out("Pax")->SetAsInteger(pax * row.I("SpecNumberOfRooms"));
+    }
+
+    // 21.
+    if (!Optimized) {
+        Out("MethodOfPayment")->SetAsInteger(row.I("METHODOFPAYMENT"));
+        Out("NameToPrint")->SetAsString(Out("FullName")->AsString());
+        Out("SortNameToPrint")->SetAsString(RoomListLine::SortNameToPrint(row.S("LastName"), row.S("FirstName"), SwitchFullName));
+    }
+
+    // 22.
+    for (const char* same : {"CountryName", "ISO2", "GuestCustomerNumber", "GuestTitle", "ExternalAccommodationType"})
+        Out(same)->SetAsVariant(row.V(same));
+
+    // 23.
+    if (IncludeAdditionalResInfo)
+        CopyAdditionalResInfo(row);
+
+    // 24. The hotel: in a central office the row's own, else the login's.
+    {
+        int customer = 0;
+        const bool central = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS;
+        const bool found = central && TCustomerFX::GetCustomerNumberFromHotelNumber(row.I("HotelNumber"), customer);
+        bool ok = false;
+        const int hotel = THotelSetupTX::Setting(TSetting::hsHotelIdentificationNumber, found ? customer : 0).trimmed().toInt(&ok);
+        Out("HotelNumber")->SetAsInteger(ok ? hotel : -1);
+        if (found)
+            Out("HotelName")->SetAsString(TCustomerFX::GetHotelNameFromHotelNumber(row.I("HotelNumber")));
+    }
+
+    // 25.
+    if (IncludeTessoraInfo) {
+        Out("MemberCardNumber")->SetAsString(row.S("MemberCardNumber"));
+        const Currency extras = TArrangementLineFX::ExtrasCalculate(reference, guest, FSQL2016OrNewer);
+        Out("TotalPriceInclExtras")->SetAsCurrency(ListAmount(row.C("TotalPrice") + extras));
+        Out("ProductTypeText")->SetAsString(row.S(booking ? "SpecProductTypeText" : "ProductTypeText"));
+        Out("ProductSubTypeText")->SetAsString(row.S(booking ? "SpecProductSubTypeText" : "ProductSubTypeText"));
+        Out("AgentDebtorNumber")->SetAsString(row.S("AgentExternDebitorNumber"));
+        for (const char* same : {"AgentMemberCardNumber", "ReservationCreateDate", "CancellationPercent", "CompanyCustomerNumber",
+                                 "AgencyCustomerNumber", "AgentCustomerNumber", "AgentPhone", "AgentAttentionName", "CompanyAttentionName"})
+            Out(same)->SetAsVariant(row.V(same));
+        Out("Agent")->SetAsString(row.S("AgentName"));
+        Out("RealCompany")->SetAsString(row.S("CompanyName"));
+    }
+
+    // 26.
+    if (!ncc) {
+        Out("MasterRoomNumber")->SetAsInteger(row.I("MasterRoomNumber"));
+        Out("SubRoomNumber")->SetAsInteger(row.I("SubRoomNumber"));
+    }
+    Out("ParentRoomTypeNumber")->SetAsInteger(row.I("ParentRoomTypeNumber"));
+
+    // 27.
+    if (IncludeKVXInfo) {
+        for (const char* same : {"KVX_CustomerID", "KVX_Program", "KVX_Tier", "KVX_Points"})
+            Out(same)->SetAsVariant(row.V(same));
+        Out("KVX_Status")->SetAsString(RoomListLine::LoyaltyStatusText(row.I("KVX_Status")));
+        Out("CRSConfirmationNumber")->SetAsString(row.S("CRSConfNumber"));
+        Out("CRSLegNumber")->SetAsString(row.S("CRSLegNo"));
+        Out("CRSCancellationNumber")->SetAsString(row.S("CRSCancellationNo"));
+    }
+
+    // 28.
+    Out("NumberOfDay")->SetAsInteger(Out("NumberOfDay")->AsInteger() + DayNumber(TString::ToDateTime(row.S("DepartureDate")))
+                                     - DayNumber(TString::ToDateTime(row.S("ArrivalDate"))));
+
+    // 29.
+    static const char* const lineOverwritten[] = {"SpecPriceOverWritten", "SpecPriceOverwritten2", "SpecPriceOverwritten3",
+                                                  "SpecPriceOverwritten4"};
+    static const char* const rowOverwritten[] = {"PriceOverwritten", "PriceOverwritten2", "PriceOverwritten3", "PriceOverwritten4"};
+    bool overwritten = false;
+    for (const char* column : booking ? lineOverwritten : rowOverwritten)
+        overwritten = overwritten || row.B(column);
+    Out("PriceOverwritten")->SetAsBoolean(overwritten);
+
+    // 30.
+    for (const char* same : {"SalesPersonUserIdCode", "OnlinePaymentId", "OnlineTransactionId", "ChangeOfBedSheets", "GuestRoomDiscountValue"})
+        Out(same)->SetAsVariant(row.V(same));
+    Out("CampaignCodeId")->SetAsVariant(row.V("FK_CampaignCode"));
+    Out("UserIdCode")->SetAsString(GetLoginSMX().UserName());
+    if (ncc)
+        Out("MaxFollowPage")->SetAsString(row.S("MaxFollowPage"));
+
+    // 31. A booking without room lines gives no line in the short list.
+    if (Optimized && !ncc && newLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0) {
+        Cancel();
+        return;
+    }
+    Post();
+}
+
+void TMemQueryTable::CopyAdditionalResInfo(const TRoomRow& ARow)
+{
+    if (!ShowPrices && !IncludeTessoraInfo)
+        Out("Price")->SetAsCurrency(Currency());
+    Out("PassportNumber")->SetAsString(ARow.S("PassportNumber"));
+    if (IncludeFlagText) {
+        QStringList flags;
+        for (const char* flag : {"GuestFlagA", "GuestFlagB", "GuestFlagC", "GuestFlagD"}) {
+            const QString text = ARow.S(flag).trimmed();
+            Out(flag)->SetAsString(text);
+            if (!text.isEmpty())
+                flags << text;
+        }
+        Out("GuestFlagText")->SetAsString(flags.join(QStringLiteral(", ")));
+    }
+    Out("GuestFirstName")->SetAsString(ARow.S("GuestFirstName"));
+    Out("GuestLastName")->SetAsString(ARow.S("GuestLastName"));
+    const QString guestAddress = RoomListLine::JoinAddress(ARow.S("GuestAddress1"), ARow.S("GuestAddress2"), ARow.S("GuestAddress3"));
+    Out("GuestAddress")->SetAsString(guestAddress);
+    for (const char* same : {"GuestAddress1", "GuestAddress2", "GuestAddress3", "GuestZip", "GuestCity", "GuestPhone", "GuestCell",
+                             "GuestEmail", "MethodOfPaymentTypeNumber", "CompanyAddress1", "CompanyAddress2", "CompanyAddress3",
+                             "CompanyZip", "CompanyCity", "CompanyPhone", "CompanyEmail", "CompanyFax", "InvoiceBillNumber"})
+        Out(same)->SetAsVariant(ARow.V(same));
+    Out("GuestAddressComplete")->SetAsString(guestAddress + QStringLiteral(", ") + ARow.S("GuestZip") + QLatin1Char(' ') + ARow.S("GuestCity"));
+    Out("CompanyAddress")->SetAsString(RoomListLine::JoinAddress(ARow.S("CompanyAddress1"), ARow.S("CompanyAddress2"), ARow.S("CompanyAddress3")));
+}
+
+// ---------------------------------------------------------------------------------------
+// Amounts
+
+void TMemQueryTable::SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal)
+{
+    const bool booking = ARow.Booking();
+    if (NCCReport) {
+        if (booking && (!UsePayAdults || ARow.PaysForSomeone()))
+            Out("Price")->SetAsCurrency(ListAmount(ARow.C("SpecPrice"), false));
+        // The reservation's total, negative for a cancellation; lines of one log add up.
+        const Currency total = ARow.Cancellation() ? Currency() - AReservationTotal : AReservationTotal;
+        Out("TotalPrice")->SetAsCurrency(ANewLine ? total : Out("TotalPrice")->AsCurrency() + total);
+    } else if (ShowPrices) {
+        if (booking) {
+            Out("Price")->SetAsCurrency(ListAmount(ARow.C("SpecPrice"), false));
+            Out("TotalPrice")->SetAsCurrency(ListAmount(ARow.C("SpecTotalPrice"), false));
+        } else {
+            if (!UsePayAdults || ARow.PaysForSomeone())
+                Out("Price")->SetAsCurrency(ListAmount(ARow.C("Price"), false));
+            Out("TotalPrice")->SetAsCurrency(ListAmount(ARow.C("TotalPrice"), false));
+        }
+    }
+    if (FAmountIn1000)
+        Out("TotalPrice")->SetAsCurrency(InThousands(Out("TotalPrice")->AsCurrency()));
+}
+
+Currency TMemQueryTable::GetReservationTotal()
+{
+    const TRoomRow row(*FClientDataSet1);
+    TExtStoredProc& sp = *FTotalSP;
+    sp.Close();
+    sp.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(row.I("ReferenceNumber"));
+    sp.ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(row.I("GuestNumber"));
+    sp.ParamByName(QStringLiteral("TotalAmount")).SetAsCurrency(Currency());
+    sp.ParamByName(QStringLiteral("CancellationFeeAmount")).SetAsCurrency(Currency());
+    sp.ParamByName(QStringLiteral("FK_Department")).SetAsInteger(1);
+    sp.ParamByName(QStringLiteral("UserIDNumber")).SetAsInteger(-1);
+    sp.ParamByName(QStringLiteral("CountryNumber")).SetAsInteger(-1);
+    sp.ParamByName(QStringLiteral("AllGuestNumbers")).SetAsInteger(NCCReport && row.Booking() ? 1 : 0);
+    sp.ParamByName(QStringLiteral("FirstAddressNumber")).SetAsInteger(0);
+    sp.ParamByName(QStringLiteral("IgnoreReservationStatuses")).SetAsInteger(1);
+    sp.ParamByName(QStringLiteral("CalcCancelledRes")).SetAsInteger(NCCReport ? 1 : 0);
+    sp.ExecProc();
+    return ListAmount(sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency(), false);
+}
+
+void TMemQueryTable::SetSaldo()
+{
+    const TRoomRow row(*FClientDataSet1);
+    Currency balance;
+    TFolioFX::GetBalance(balance, row.I("ReferenceNumber"), row.I("GuestNumber"));
+    Out("Saldo")->SetAsCurrency(ListAmount(balance, true));
+}
+
+Currency TMemQueryTable::GetProductDayPrice(const TRoomRow& ARow, const QString& AProductName)
+{
+    const bool booking = ARow.Booking();
+    const QString arrival = Out("ArrivalDate")->AsString();
+    const QString departure = Out("DepartureDate")->AsString();
+    const QString stamp = Out("DateStamp")->AsString();
+    if (booking ? ARow.B("SpecPriceOverWritten") : (ARow.B("PriceOverwritten") || stamp < arrival || stamp > departure))
+        return Currency();
+    if (!FProductPriceQuery)
+        FProductPriceQuery = std::make_unique<TExtSQLQuery>();
+    TExtSQLQuery& query = *FProductPriceQuery;
+    query.Close();
+    query.SQL().Clear();
+    query.SQL().Add(QStringLiteral("exec productdayprice @arrival = :arrivaldate, @departure = :departuredate, @adults = :adultpax, "
+                                   "@children1 = :child1pax, @children2 = :child2pax, @productname = :productname, @date = :datestamp, "
+                                   "@roomtypenumber = :roomtypenumber"));
+    query.ParamByName(QStringLiteral("arrivaldate")).SetAsString(arrival);
+    query.ParamByName(QStringLiteral("departuredate")).SetAsString(departure);
+    query.ParamByName(QStringLiteral("productname")).SetAsString(AProductName);
+    query.ParamByName(QStringLiteral("adultpax")).SetAsInteger(booking ? Out("Adults")->AsInteger() : ARow.I("PaysAdults"));
+    query.ParamByName(QStringLiteral("child1pax")).SetAsInteger(booking ? Out("Children1")->AsInteger() : ARow.I("PaysChildren1"));
+    query.ParamByName(QStringLiteral("child2pax")).SetAsInteger(booking ? Out("Children2")->AsInteger() : ARow.I("PaysChildren2"));
+    query.ParamByName(QStringLiteral("datestamp")).SetAsString(stamp);
+    query.ParamByName(QStringLiteral("roomtypenumber")).SetAsInteger(ARow.I("BookedTypeNumber"));
+    query.Open();
+    const Currency price = query.IsEmpty() ? Currency() : query.FieldByName(QStringLiteral("result"))->AsCurrency();
+    return ListAmount(price, false);
+}
+
+void TMemQueryTable::CalcDayPrices(const TRoomRow& ARow)
+{
+    const bool booking = ARow.Booking();
+    const bool ncc = NCCReport;
+    // Product n (1-4) and, with ShowPrices, its price: one set by hand, else the day's.
+    const auto setProduct = [&](int n) {
+        static const char* const names[] = {"SpecProduct", "SpecProduct2", "SpecProduct3", "SpecProduct4"};
+        static const char* const specOverwritten[] = {"SpecPriceOverWritten", "SpecPriceOverwritten2", "SpecPriceOverwritten3",
+                                                      "SpecPriceOverwritten4"};
+        static const char* const specPrices[] = {"SpecPrice", "SpecPrice2", "SpecPrice3", "SpecPrice4"};
+        static const char* const ownOverwritten[] = {"PriceOverwritten", "PriceOverwritten2", "PriceOverwritten3", "PriceOverwritten4"};
+        static const char* const ownPrices[] = {"Price", "price2", "price3", "price4"};
+        const QString product = ARow.S(names[n - 1]);
+        Out("Product")->SetAsString(product);
+        if (!ShowPrices)
+            return;
+        if (booking && ARow.B(specOverwritten[n - 1]))
+            Out("Price")->SetAsCurrency(ListAmount(ARow.C(specPrices[n - 1]), false));
+        else if (!booking && ARow.B(ownOverwritten[n - 1]))
+            Out("Price")->SetAsCurrency(ListAmount(ARow.C(ownPrices[n - 1]), false));
+        else if (PagePerDay && CalcProductPrice)
+            Out("Price")->SetAsCurrency(GetProductDayPrice(ARow, product));
+    };
+
+    if (!booking && UsePayAdults && !ARow.PaysForSomeone()) {
+        Out("Product")->SetAsString(ARow.S("SpecProduct"));
+    } else {
+        const bool ownProducts = !booking || !ncc;
+        if (ownProducts)
+            setProduct(1);
+        // The day of the line within the stay, 1 on the arrival day.
+        const int stayDay = FCurrentDate - FLineArrivalDay + 1;
+        const auto applies = [&](const char* AOwn, const char* ASpec) {
+            const int from = ARow.I(booking ? ASpec : AOwn);
+            return from > 0 && stayDay >= from;
+        };
+        if (ownProducts && applies("Day2", "SpecDay2")) {
+            setProduct(2);
+            if (applies("Day3", "SpecDay3")) {
+                setProduct(3);
+                if (applies("Day4", "SpecDay4"))
+                    setProduct(4);
+            }
+        }
+        if (ownProducts && (FCurrentDate == FLineArrivalDay || FCurrentDate == 0))
+            setProduct(1);
+        if (FAmountIn1000 && ownProducts)
+            Out("Price")->SetAsCurrency(InThousands(Out("Price")->AsCurrency()));
+    }
+    if (ncc && Out("Product")->AsString().isEmpty()) {
+        const QString product = ARow.S("Product");
+        if (!product.isEmpty())
+            Out("Product")->SetAsString(product);
+        else if (ShowPaxFrom.Contains(TShowPaxFrom::spfHalls) || ShowPaxFrom.Contains(TShowPaxFrom::spfTables) || !FFullInclude)
+            Out("Product")->SetAsString(ARow.S("ConferenceProduct"));
+    }
+}

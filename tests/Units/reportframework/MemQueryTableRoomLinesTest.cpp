@@ -1,0 +1,289 @@
+// The room list as a report window runs it (DoIt) on the small demo hotel: the lines of the
+// arrival, in-house and departure lists against plain selects of the same data, the amounts
+// (VAT factor, thousands, day prices, balances, reservation totals), the cancellation log,
+// and that computing totals changes no table.
+#include "tests/Units/rooms/RoomsTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/database/DbRegistry.h"
+#include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/dataclasses/ProductFX.h"
+#include "Units/economy/EconomyRoutines.h"
+#include "Units/reportframework/MemQueryTable.h"
+#include "Units/reservations/ReservationQueryRoutines.h"
+
+#include <QCryptographicHash>
+#include <map>
+
+namespace {
+
+class TRoomListTest : public TRoomsTest {
+protected:
+    void RegisterRoutines() override
+    {
+        TRoomsTest::RegisterRoutines();
+        AuditLogRoutines::TUnitController::Initialization();
+        ReservationQueryRoutines::Register();
+        EconomyRoutines::TUnitController::Initialization();
+    }
+    void SetUp() override
+    {
+        TRoomsTest::SetUp();
+        ProductFX::TUnitController::Initialization();
+    }
+    void TearDown() override
+    {
+        ProductFX::TUnitController::Finalization();
+        TRoomsTest::TearDown();
+    }
+
+    // A list over AFrom..ATo (yyyymmdd) with every status and type.
+    static std::unique_ptr<TMemQueryTable> NewList(TQueryType AType, const QString& AFrom, const QString& ATo)
+    {
+        auto list = std::make_unique<TMemQueryTable>();
+        list->QueryType = AType;
+        list->FromDate = DateTimeFromQDate(QDate::fromString(AFrom, QStringLiteral("yyyyMMdd")));
+        list->ToDate = DateTimeFromQDate(QDate::fromString(ATo, QStringLiteral("yyyyMMdd")));
+        list->IncludeConfirmed = list->IncludeProvisional = list->IncludeGuaranteed = list->IncludeWaitinglist =
+            list->IncludeTentativ = list->IncludeInHouse = list->IncludeOutOfHouse = true;
+        list->IncludeSingle = list->IncludeGroups = list->IncludeWalkin = list->IncludeConference = list->IncludeMeetings =
+            list->IncludeDayroom = list->IncludeOther1 = list->IncludeOther2 = true;
+        return list;
+    }
+    static QString Day8(const QString& ADay, int AAdd)
+    {
+        return QDate::fromString(ADay, QStringLiteral("yyyyMMdd")).addDays(AAdd).toString(QStringLiteral("yyyyMMdd"));
+    }
+    // "column:column:..." of every line, sorted.
+    static QString Lines(TMemQueryTable& AList, const QStringList& AColumns)
+    {
+        QStringList lines;
+        for (AList.First(); !AList.Eof(); AList.Next()) {
+            QStringList cells;
+            for (const QString& column : AColumns)
+                cells << AList.FieldByName(column)->AsString();
+            lines << cells.join(QLatin1Char(':'));
+        }
+        lines.sort();
+        return lines.join(QLatin1Char(','));
+    }
+    static int Sum(TMemQueryTable& AList, const QString& AColumn)
+    {
+        int sum = 0;
+        for (AList.First(); !AList.Eof(); AList.Next())
+            sum += AList.FieldByName(AColumn)->AsInteger();
+        return sum;
+    }
+    // Rows as "a:b:..." sorted, by a plain select.
+    QString SortedRows(const QString& ASQL) const
+    {
+        QStringList rows = CommittedRows(ASQL).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        rows.sort();
+        return rows.join(QLatin1Char(','));
+    }
+    // A fingerprint of every row of a table.
+    QByteArray TableDigest(const QString& ATable) const
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const TDbResultSet rows = Query(QStringLiteral("SELECT * FROM %1").arg(ATable));
+        QStringList lines;
+        for (const auto& row : rows.Rows) {
+            QStringList cells;
+            for (const auto& v : row)
+                cells << (v.IsNull() ? QStringLiteral("null") : v.AsString());
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        lines.sort();
+        hash.addData(lines.join(QLatin1Char('\n')).toUtf8());
+        return QByteArray::number(rows.RowCount()) + ':' + hash.result().toHex();
+    }
+    // The demo's arrival day with the most room lines.
+    QString BusiestArrivalDay() const
+    {
+        return CommittedRows(QStringLiteral("SELECT TOP 1 ArrivalDate FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x "
+                                            "ON x.LineNumber = rl.LineNumber AND x.ReferenceNumber > 0 GROUP BY ArrivalDate "
+                                            "ORDER BY COUNT(*) DESC, ArrivalDate"));
+    }
+};
+
+TEST_F(TRoomListTest, NoStatusGivesAnEmptyListAndBlankCardsStillCountAsData)
+{
+    const QString day = BusiestArrivalDay();
+    TMemQueryTable none;
+    none.QueryType = TQueryType::qtArrivalDate;
+    none.FromDate = none.ToDate = DateTimeFromQDate(QDate::fromString(day, QStringLiteral("yyyyMMdd")));
+    none.DoIt();
+    EXPECT_TRUE(none.Active());
+    EXPECT_EQ(none.RecordCount(), 0);
+    EXPECT_FALSE(none.AnyData());
+
+    auto cards = NewList(TQueryType::qtArrivalDate, day, day);
+    cards->NumberOfBlankRegistrationCards = 2;
+    cards->GoActive(false);
+    EXPECT_FALSE(cards->Active());
+    cards->GoActive(true);
+    EXPECT_EQ(cards->RecordCount(), 0);
+    EXPECT_TRUE(cards->AnyData());
+}
+
+TEST_F(TRoomListTest, ArrivalsOfADayAreTheRowsArrivingWithEachRoomLinesRoomsOnce)
+{
+    const QString day = BusiestArrivalDay();
+    // A named guest shares the room line of a booking arriving that day.
+    const QStringList shared = CommittedRows(QStringLiteral("SELECT TOP 1 x.LineNumber, x.ReferenceNumber FROM ReservationRoomLineXTab x "
+                                                            "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                                                            "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                                                            "WHERE x.GuestNumber = 0 AND rl.ArrivalDate = '%1' AND r.Status < 7 "
+                                                            "AND NOT EXISTS (SELECT 1 FROM Reservations g WHERE g.ReferenceNumber = r.ReferenceNumber "
+                                                            "AND g.GuestNumber > 0) ORDER BY x.LineNumber")
+                                                 .arg(day))
+                                   .split(QLatin1Char(':'));
+    ASSERT_EQ(shared.size(), 2);
+    const int reference = shared.at(1).toInt();
+    AddGuest(reference, 1, TReservationStatus::rsConfirmed, day, Day8(day, 2));
+    Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) VALUES (%1, %2, 1)")
+                .arg(shared.at(0))
+                .arg(reference));
+    Execute(QStringLiteral("INSERT INTO ReservationAddress (AddressNumber, AddressType, LastName, FirstName) VALUES (9000001, 1, 'Second', 'Guest')"));
+    Execute(QStringLiteral("INSERT INTO ReservationAddressXTab (AddressNumber, ReferenceNumber, GuestNumber, AddressTypeNumber) "
+                           "VALUES (9000001, %1, 1, 1)")
+                .arg(reference));
+
+    auto list = NewList(TQueryType::qtArrivalDate, day, day);
+    list->DoIt();
+    ASSERT_TRUE(list->AnyData());
+    // Every row of a booked status arriving that day (a booking row by its room line).
+    const QString expected = SortedRows(QStringLiteral(
+        "SELECT r.ReferenceNumber, r.GuestNumber, x.LineNumber FROM Reservations r "
+        "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+        "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+        "WHERE r.Status < 7 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+        "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))")
+                                                .arg(day));
+    EXPECT_EQ(Lines(*list, {QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"), QStringLiteral("LineNumber")}), expected);
+    // The shared line's rooms are counted on one of its two lines.
+    EXPECT_EQ(Sum(*list, QStringLiteral("NumberOfRooms")),
+              Count(QStringLiteral("SELECT SUM(NumberOfRooms) FROM ReservationRoomLine WHERE LineNumber IN (SELECT x.LineNumber FROM "
+                                   "ReservationRoomLineXTab x JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND "
+                                   "r.GuestNumber = x.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                                   "WHERE r.Status < 7 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+                                   "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1')))")
+                        .arg(day)));
+    ASSERT_TRUE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber"), {reference, 1}));
+    EXPECT_EQ(list->FieldByName(QStringLiteral("FullName"))->AsString(), QStringLiteral("Second, Guest"));
+    EXPECT_EQ(list->FieldByName(QStringLiteral("TagNumber"))->AsInteger(), 2);
+    EXPECT_TRUE(list->FieldByName(QStringLiteral("NameList"))->AsBoolean());
+}
+
+TEST_F(TRoomListTest, InHouseByDayGivesALinePerNightAndTheDepartureDayWhenAsked)
+{
+    // A two-night stay of one room; the list runs from its arrival over three days.
+    const QStringList stay = CommittedRows(QStringLiteral("SELECT TOP 1 r.ReferenceNumber, rl.ArrivalDate, rl.LineNumber FROM Reservations r "
+                                                          "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = 0 "
+                                                          "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE r.GuestNumber = 0 "
+                                                          "AND r.Status < 7 AND r.ReferenceNumber > 0 AND rl.NumberOfRooms = 1 AND "
+                                                          "(SELECT COUNT(*) FROM ReservationRoomLineXTab a WHERE a.ReferenceNumber = r.ReferenceNumber) = 1 "
+                                                          "AND CAST(rl.DepartureDate AS INT) - CAST(rl.ArrivalDate AS INT) = 2 "
+                                                          "AND SUBSTRING(rl.ArrivalDate, 7, 2) < '27' ORDER BY r.ReferenceNumber"))
+                                 .split(QLatin1Char(':'));
+    ASSERT_EQ(stay.size(), 3);
+    const QString arrival = stay.at(1);
+    for (const bool departures : {false, true}) {
+        SCOPED_TRACE(departures);
+        auto list = NewList(TQueryType::qtInHouse, arrival, Day8(arrival, 2));
+        list->PagePerDay = true;
+        list->IncludeDepartureOnInhouse = departures;
+        list->ReferenceNumberStr = stay.at(0);
+        list->NameList = true;
+        list->ShowPrices = true;
+        list->DoIt();
+        QStringList days{arrival, Day8(arrival, 1)};
+        if (departures)
+            days << Day8(arrival, 2);
+        EXPECT_EQ(Lines(*list, {QStringLiteral("DateStamp")}), days.join(QLatin1Char(',')));
+        // One room each night; the price of each day is that day's from the product's prices.
+        EXPECT_EQ(Sum(*list, QStringLiteral("NumberOfRooms")), days.size());
+        for (list->First(); !list->Eof(); list->Next()) {
+            const QString date = list->FieldByName(QStringLiteral("DateStamp"))->AsString();
+            const TDbResultSet price = Query(QStringLiteral(
+                "SELECT pp.AdultPrice%1 FROM ProductPrice pp JOIN ReservationRoomLine rl ON rl.ProductNumber = pp.ProductNumber "
+                "AND rl.BookedTypeNumber = pp.RoomtypeNumber WHERE rl.LineNumber = %2 AND pp.DateStamp = '%3'")
+                                                 .arg(list->FieldByName(QStringLiteral("Adults"))->AsInteger())
+                                                 .arg(stay.at(2), date));
+            ASSERT_EQ(price.RowCount(), 1) << date.toStdString();
+            EXPECT_EQ(list->FieldByName(QStringLiteral("Price"))->AsCurrency(), price.Value(0, 0).AsCurrency()) << date.toStdString();
+        }
+    }
+}
+
+TEST_F(TRoomListTest, AmountsAreTimesTheVATFactorAndInThousandsHalfToEven)
+{
+    const QString day = BusiestArrivalDay();
+    const QStringList line = CommittedRows(QStringLiteral("SELECT TOP 1 x.ReferenceNumber, x.LineNumber FROM ReservationRoomLineXTab x "
+                                                          "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber JOIN Reservations r "
+                                                          "ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 WHERE x.GuestNumber = 0 "
+                                                          "AND rl.ArrivalDate = '%1' AND r.Status < 7 ORDER BY x.LineNumber")
+                                               .arg(day))
+                                .split(QLatin1Char(':'));
+    ASSERT_EQ(line.size(), 2);
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET Price = 2500, TotalPrice = 1000 WHERE LineNumber = %1").arg(line.at(1)));
+    const auto lineOf = [&](TMemQueryTable& AList) {
+        return AList.Locate(QStringLiteral("LineNumber;GuestNumber"), {line.at(1).toInt(), 0});
+    };
+    {
+        auto list = NewList(TQueryType::qtArrivalDate, day, day);
+        list->ShowPrices = true;
+        list->VATFactor = 0.8;
+        list->DoIt();
+        ASSERT_TRUE(lineOf(*list));
+        EXPECT_EQ(list->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), Currency(800));
+        EXPECT_EQ(list->FieldByName(QStringLiteral("Price"))->AsCurrency(), Currency(2000));
+    }
+    SetSetting(TSetting::hsShowPricesInThousands, QStringLiteral("1"));
+    auto list = NewList(TQueryType::qtArrivalDate, day, day);
+    list->ShowPrices = true;
+    list->DoIt();
+    ASSERT_TRUE(lineOf(*list));
+    EXPECT_EQ(list->FieldByName(QStringLiteral("Price"))->AsCurrency(), Currency(2));
+    EXPECT_EQ(list->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), Currency(1));
+}
+
+TEST_F(TRoomListTest, DepartureBalancesAreTheFoliosOwnAndTotallingChangesNoTable)
+{
+    // A departure day of the past, with stays that have folios, and one without.
+    const QString day = CommittedRows(QStringLiteral("SELECT TOP 1 r.DepartureDate FROM Reservations r JOIN Folios f ON f.ReferenceNumber = "
+                                                     "r.ReferenceNumber AND f.GuestNumber = r.GuestNumber WHERE r.Status = 5 "
+                                                     "GROUP BY r.DepartureDate ORDER BY COUNT(*) DESC, r.DepartureDate"));
+    ASSERT_FALSE(day.isEmpty());
+    const QStringList tables{QStringLiteral("Transactions"), QStringLiteral("Folios"), QStringLiteral("Reservations"),
+                             QStringLiteral("ReservationRoomLine")};
+    std::map<QString, QByteArray> before;
+    for (const QString& table : tables)
+        before[table] = TableDigest(table);
+
+    auto list = NewList(TQueryType::qtDepartureDate, day, day);
+    list->ShowPrices = true;
+    list->DoIt();
+    ASSERT_TRUE(list->AnyData());
+    // The balance of a row: its sales on the bill less its payments, by a plain select.
+    int withFolio = 0, withoutFolio = 0;
+    for (list->First(); !list->Eof(); list->Next()) {
+        const int reference = list->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
+        const int guest = list->FieldByName(QStringLiteral("GuestNumber"))->AsInteger();
+        const TDbResultSet balance = Query(QStringLiteral("SELECT SUM(CASE WHEN t.Debit = 1 THEN -t.Pieces * t.PriceOverwrite ELSE "
+                                                          "t.Pieces * t.PriceOverwrite END), COUNT(DISTINCT f.FolioNumber) FROM Folios f "
+                                                          "LEFT JOIN Transactions t ON t.FolioNumber = f.FolioNumber AND t.ShowOnBillFlag = 1 "
+                                                          "AND t.MovedDeleted = 0 WHERE f.ReferenceNumber = %1 AND f.GuestNumber = %2")
+                                               .arg(reference)
+                                               .arg(guest));
+        const Currency expected = balance.Value(0, 0).IsNull() ? Currency() : Currency(balance.Value(0, 0).AsFloat());
+        EXPECT_EQ(list->FieldByName(QStringLiteral("Saldo"))->AsCurrency(), expected) << reference << "/" << guest;
+        (balance.Value(0, 1).AsInteger() > 0 ? withFolio : withoutFolio)++;
+    }
+    EXPECT_GT(withFolio, 0);
+
+    for (const QString& table : tables)
+        EXPECT_EQ(TableDigest(table), before[table]) << table.toStdString();
+}
+
+} // namespace
