@@ -25,6 +25,19 @@ protected:
         AuditLogRoutines::TUnitController::Initialization();
         ReservationQueryRoutines::Register();
         EconomyRoutines::TUnitController::Initialization();
+        // The change log's select reads each reservation's status at its creation: here the
+        // status of its first log entry.
+        TDbScalarFunctionDef created;
+        created.Name = QStringLiteral("GetReservationCreateStatus");
+        created.ArgCount = 1;
+        created.SessionBody = [](TDbSession& ASession, const QList<TDbValue>& AArgs) {
+            const TDbResultSet status = ASession.Query(
+                QStringLiteral("SELECT TOP 1 f.ReservationStatus FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = f.FollowUpNumber "
+                               "WHERE x.ReferenceNumber = :R ORDER BY f.Date, f.FollowUpNumber"),
+                {{QStringLiteral("R"), AArgs.at(0)}});
+            return status.RowCount() == 0 ? TDbValue() : status.Value(0, 0);
+        };
+        DbRegisterScalarFunction(created);
     }
     void SetUp() override
     {
@@ -282,6 +295,55 @@ TEST_F(TRoomListTest, DepartureBalancesAreTheFoliosOwnAndTotallingChangesNoTable
     }
     EXPECT_GT(withFolio, 0);
 
+    for (const QString& table : tables)
+        EXPECT_EQ(TableDigest(table), before[table]) << table.toStdString();
+}
+
+TEST_F(TRoomListTest, ACancellationLogCountsTheBookingsRoomsPersonsAndTotalNegative)
+{
+    // A cancelled booking of one room line, made a line of three rooms, and its cancellation log.
+    const QStringList cancelled = CommittedRows(QStringLiteral(
+        "SELECT TOP 1 r.ReferenceNumber, x.LineNumber, CONVERT(VARCHAR(8), f.Date, 112) FROM Reservations r "
+        "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = 0 "
+        "JOIN ReservationFollowUpXTab fx ON fx.ReferenceNumber = r.ReferenceNumber AND fx.GuestNumber = 0 "
+        "JOIN FollowUp f ON f.FollowUpNumber = fx.FollowUpNumber AND f.SubType = 3 "
+        "WHERE r.GuestNumber = 0 AND r.Status = 7 AND r.ReferenceNumber > 0 "
+        "AND (SELECT COUNT(*) FROM ReservationRoomLineXTab a WHERE a.ReferenceNumber = r.ReferenceNumber) = 1 "
+        "AND (SELECT COUNT(*) FROM Reservations g WHERE g.ReferenceNumber = r.ReferenceNumber) = 1 ORDER BY r.ReferenceNumber"))
+                                       .split(QLatin1Char(':'));
+    ASSERT_EQ(cancelled.size(), 3);
+    const int reference = cancelled.at(0).toInt();
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET NumberOfRooms = 3, Adults = 2, Children1 = 0, Children2 = 0 WHERE LineNumber = %1")
+                .arg(cancelled.at(1)));
+    Execute(QStringLiteral("UPDATE Reservations SET TotalPrice = 4500 WHERE ReferenceNumber = %1").arg(reference));
+    const QString day = cancelled.at(2);
+    const QStringList tables{QStringLiteral("Transactions"), QStringLiteral("Folios"), QStringLiteral("Reservations"),
+                             QStringLiteral("ReservationRoomLine")};
+    std::map<QString, QByteArray> before;
+    for (const QString& table : tables)
+        before[table] = TableDigest(table);
+
+    auto log = NewList(TQueryType::qtNone, day, day);
+    log->NCCReport = true;
+    log->IncludeDestroyed = true;
+    log->IncludeXCancelled = log->IncludeNoShow = true;
+    log->ShowCurrectResStatus = true;
+    log->ShowPaxFrom = {TShowPaxFrom::spfRooms};
+    log->ReferenceNumberStr = QString::number(reference);
+    log->NameList = true;
+    log->DoIt();
+    ASSERT_EQ(log->RecordCount(), 1);
+    EXPECT_EQ(log->FieldByName(QStringLiteral("LogType"))->AsInteger(), 3);
+    EXPECT_EQ(log->FieldByName(QStringLiteral("NumberOfRooms"))->AsInteger(), -3);
+    EXPECT_EQ(log->FieldByName(QStringLiteral("Adults"))->AsInteger(), -6);
+    // The reservation's own total with its halls and extras, by a plain select.
+    const TDbResultSet total = Query(QStringLiteral(
+        "SELECT (SELECT SUM(TotalPrice) FROM Reservations WHERE ReferenceNumber = %1) + "
+        "ISNULL((SELECT SUM(TotalPrice) FROM ReservationConferenceLine WHERE ReferenceNumber = %1), 0)")
+                                         .arg(reference));
+    EXPECT_EQ(log->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), Currency() - Currency(total.Value(0, 0).AsFloat()));
+    EXPECT_LT(log->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), Currency());
+    // The total was computed, nothing was charged.
     for (const QString& table : tables)
         EXPECT_EQ(TableDigest(table), before[table]) << table.toStdString();
 }
