@@ -267,7 +267,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
             if (!skip)
                 Out("DepositAmount")->SetAsCurrency(row.C("DepDiff"));
             if (IncludeGroupSeperator)
-                Out("MainDepositAmount")->SetAsCurrency(ListAmount(row.C("MainDepDiff"), true));
+                Out("MainDepositAmount")->SetAsCurrency(InThousands(row.C("MainDepDiff")));
         }
         if (QueryType == TQueryType::qtDepartureDate && !includeDeposit && CalcProductPrice)
             SetSaldo();

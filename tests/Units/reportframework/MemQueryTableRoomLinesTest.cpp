@@ -229,6 +229,72 @@ TEST_F(TRoomListTest, InHouseByDayGivesALinePerNightAndTheDepartureDayWhenAsked)
     }
 }
 
+TEST_F(TRoomListTest, EachDayShowsTheProductThatAppliesFromItsStayDay)
+{
+    // A stay of at least six nights of one room line; products change on its third and fifth day.
+    const QStringList stay = CommittedRows(QStringLiteral("SELECT TOP 1 r.ReferenceNumber, rl.ArrivalDate, rl.LineNumber FROM Reservations r "
+                                                          "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = 0 "
+                                                          "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE r.GuestNumber = 0 "
+                                                          "AND r.Status < 7 AND r.ReferenceNumber > 0 AND "
+                                                          "DATEDIFF(day, CONVERT(DATETIME, rl.ArrivalDate, 112), CONVERT(DATETIME, rl.DepartureDate, 112)) >= 6 "
+                                                          "ORDER BY r.ReferenceNumber"))
+                                 .split(QLatin1Char(':'));
+    ASSERT_EQ(stay.size(), 3);
+    const QStringList products = CommittedRows(QStringLiteral("SELECT TOP 3 ProductNumber, ProductName FROM Products ORDER BY ProductNumber"))
+                                     .split(QLatin1Char(','));
+    ASSERT_EQ(products.size(), 3);
+    const auto number = [&](int i) { return products.at(i).section(QLatin1Char(':'), 0, 0); };
+    const auto name = [&](int i) { return products.at(i).section(QLatin1Char(':'), 1); };
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET ProductNumber = %1, ProductNumber2 = %2, ProductNumber3 = %3, Day2 = 3, Day3 = 5, "
+                           "Day4 = 0 WHERE LineNumber = %4")
+                .arg(number(0), number(1), number(2), stay.at(2)));
+    auto list = NewList(TQueryType::qtInHouse, stay.at(1), Day8(stay.at(1), 5));
+    list->PagePerDay = true;
+    list->ReferenceNumberStr = stay.at(0);
+    list->NameList = true;
+    list->DoIt();
+    const QStringList expected{name(0), name(0), name(1), name(1), name(2), name(2)};
+    QStringList shown;
+    for (int day = 0; day < 6; ++day) {
+        ASSERT_TRUE(list->Locate(QStringLiteral("DateStamp;LineNumber"), {Day8(stay.at(1), day), stay.at(2).toInt()})) << day;
+        shown << list->FieldByName(QStringLiteral("Product"))->AsString();
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(TRoomListTest, OwnerProductsAreLeftOutWhenAsked)
+{
+    // Every room has an owner; the owner lists keep the stays in owners' rooms.
+    Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = 1"));
+    const QString day = CommittedRows(QStringLiteral("SELECT TOP 1 ArrivalDate FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x "
+                                                     "ON x.LineNumber = rl.LineNumber AND x.ReferenceNumber > 0 WHERE rl.RoomNumber IS NOT NULL "
+                                                     "GROUP BY ArrivalDate ORDER BY COUNT(*) DESC, ArrivalDate"));
+    auto all = NewList(TQueryType::qtArrivalDate, day, day);
+    all->ExcludeOwnerTypeSet = {TExcludeOwnerType::eotButton};
+    all->DoIt();
+    ASSERT_TRUE(all->AnyData());
+    // The product of the first booking line becomes an owner's product.
+    ASSERT_TRUE(all->Locate(QStringLiteral("GuestNumber"), 0));
+    const int reference = all->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
+    const int product = Count(QStringLiteral("SELECT rl.ProductNumber FROM ReservationRoomLine rl WHERE rl.LineNumber = %1")
+                                  .arg(all->FieldByName(QStringLiteral("LineNumber"))->AsInteger()));
+    Execute(QStringLiteral("UPDATE Products SET IsOwnerProduct = 1 WHERE ProductNumber = %1").arg(product));
+    const int owned = Count(QStringLiteral("SELECT COUNT(*) FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = "
+                                           "r.ReferenceNumber AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = "
+                                           "x.LineNumber WHERE r.Status < 7 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+                                           "AND rl.RoomNumber IS NOT NULL "
+                                           "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1' AND rl.ProductNumber = %2) "
+                                           "OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1' AND r.ProductNumber = %2))")
+                                .arg(day)
+                                .arg(product));
+    ASSERT_GT(owned, 0);
+    auto kept = NewList(TQueryType::qtArrivalDate, day, day);
+    kept->ExcludeOwnerTypeSet = {TExcludeOwnerType::eotButton, TExcludeOwnerType::eotProduct};
+    kept->DoIt();
+    EXPECT_EQ(kept->RecordCount(), all->RecordCount() - owned);
+    EXPECT_FALSE(kept->Locate(QStringLiteral("ReferenceNumber;GuestNumber"), {reference, 0}));
+}
+
 TEST_F(TRoomListTest, AmountsAreTimesTheVATFactorAndInThousandsHalfToEven)
 {
     const QString day = BusiestArrivalDay();
