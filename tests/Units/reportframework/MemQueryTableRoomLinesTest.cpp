@@ -6,9 +6,12 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/database/DbRegistry.h"
+#include "Units/data/DataComponents.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/dataclasses/ProductFX.h"
 #include "Units/economy/EconomyRoutines.h"
+#include "Units/economy/FolioFX.h"
 #include "Units/reportframework/MemQueryTable.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 
@@ -412,6 +415,50 @@ TEST_F(TRoomListTest, ACancellationLogCountsTheBookingsRoomsPersonsAndTotalNegat
     // The total was computed, nothing was charged.
     for (const QString& table : tables)
         EXPECT_EQ(TableDigest(table), before[table]) << table.toStdString();
+}
+
+TEST_F(TRoomListTest, AReservationsTotalCountsItsRowsHallsAndExtrasAndItsFeeIsThePercent)
+{
+    // A booking row of 1000 with a cancelled guest row of 300, a hall line of 500, an extra of
+    // 100 and a packet line of 999 that belongs to the room's price.
+    constexpr int Ref = 9000001;
+    AddGuest(Ref, 0, TReservationStatus::rsConfirmed, QStringLiteral("20250510"), QStringLiteral("20250512"));
+    AddGuest(Ref, 1, TReservationStatus::rsCancelled, QStringLiteral("20250510"), QStringLiteral("20250512"));
+    Execute(QStringLiteral("UPDATE Reservations SET TotalPrice = CASE GuestNumber WHEN 0 THEN 1000 ELSE 300 END, "
+                           "CancellationPercent = 20 WHERE ReferenceNumber = %1").arg(Ref));
+    Execute(QStringLiteral("INSERT INTO ReservationConferenceLine (ReservationConfLineNumber, ReferenceNumber, GuestNo, TotalPrice) "
+                           "VALUES (9000001, %1, 0, 500)").arg(Ref));
+    Execute(QStringLiteral("INSERT INTO ArrangementLines (ArrangementLineNumber, FK_ExDepartment, Price, TotalPrice) VALUES "
+                           "(9000001, 1, 50, 100), (9000002, 1, 999, 999)"));
+    Execute(QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, PlusProductLineNumber) "
+                           "VALUES (9000001, %1, 0, 0), (9000002, %1, 0, 0)").arg(Ref));
+    Execute(QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
+                           "VALUES (9000002, 1, 1, 0)"));
+    const struct {
+        int Guest, All, Cancelled;
+        double Total, Fee;
+    } cases[] = {
+        {0, 0, 0, 1600, 320}, {0, 1, 0, 1600, 320}, {0, 1, 1, 1900, 380}, {1, 0, 0, 0, 0}, {1, 0, 1, 300, 60},
+    };
+    TExtStoredProc sp(nullptr, QStringLiteral("ChargeAndCalcCancellationFee"), TXState::GetDefaultState());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Guest << "/" << c.All << "/" << c.Cancelled);
+        sp.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(Ref);
+        sp.ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(c.Guest);
+        sp.ParamByName(QStringLiteral("AllGuestNumbers")).SetAsInteger(c.All);
+        sp.ParamByName(QStringLiteral("CalcCancelledRes")).SetAsInteger(c.Cancelled);
+        sp.ParamByName(QStringLiteral("IgnoreReservationStatuses")).SetAsInteger(1);
+        sp.ExecProc();
+        EXPECT_EQ(sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency(), Currency(c.Total));
+        EXPECT_EQ(sp.ParamByName(QStringLiteral("CancellationFeeAmount")).AsCurrency(), Currency(c.Fee));
+    }
+    EXPECT_EQ(TArrangementLineFX::ExtrasCalculate(Ref, 0, false), Currency(100));
+    EXPECT_EQ(TArrangementLineFX::ExtrasCalculate(Ref, 1, false), Currency());
+    EXPECT_EQ(TArrangementLineFX::ExtrasCalculate(Ref, -1, false), Currency(100));
+    // No folio: no balance.
+    Currency balance(5);
+    EXPECT_TRUE(TFolioFX::GetBalance(balance, Ref, 0));
+    EXPECT_EQ(balance, Currency());
 }
 
 } // namespace
