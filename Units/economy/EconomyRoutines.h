@@ -17,15 +17,25 @@
 //   total times the row's CancellationPercent. Cancelled and no-show rows count only with
 //   CalcCancelledRes; unless IgnoreReservationStatuses, departed rows count only with
 //   IncludeOutOfHouse.
+//
+// View TFolioTransactionsView: one row per posting line with the Transactions columns and
+// PaymentTypeNumber (the payment kind), Amount (the price of one piece), TotalPrice (the
+// line's amount as the guest owes it: a credit line adds, a debit line takes off), TransText,
+// TransDate, Mark (1 for a moved or deleted line, which counts in no total), TransPrinted and
+// FkInvoice (the receipt the line is on, 0 for none), WareGroupPayment and WaregroupNumber
+// (the ware's group and its kind), FK_Department, RealDate, UserName and LastName (who posted).
 #include "Platform/database/DbValue.h"
 
 #include <QList>
+#include <QStringList>
 
 class TDbSession;
 
 namespace EconomyRoutines {
 
 TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs);
+// The statements that create the views, for a new database.
+QStringList ViewStatements();
 
 class TUnitController {
 public:

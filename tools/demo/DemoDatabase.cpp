@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbMarks.h"
+#include "Units/economy/EconomyRoutines.h"
 #include "Units/rooms/db/RoomRoutines.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
@@ -140,7 +141,7 @@ QStringList TDemoDatabase::TableStatements()
     QStringList statements = TSchemaDDL::CreateTables(*VelkadoDef);
     for (const demo::TDemoExtraTable& extra : demo::ExtraTables())
         statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(extra.Name), QLatin1String(extra.Columns));
-    return statements + RoomRoutines::ViewStatements();
+    return statements + RoomRoutines::ViewStatements() + EconomyRoutines::ViewStatements();
 }
 
 TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)

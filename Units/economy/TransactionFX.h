@@ -1,0 +1,35 @@
+#pragma once
+// TTransactionFX: the data class of table Transactions, the posting lines of the folios.
+// Each posting has a line shown on the bill and its counter-line; the folio selects read
+// them through the database view TFolioTransactionsView (EconomyRoutines), which adds the
+// line's signed amounts, payment kind, ware group and receipt.
+#include "Platform/rtl/Currency.h"
+#include "Units/foundation/EconomyTL.h"
+#include "Units/foundation/SystemTL.h"
+#include "Units/tables/BaseTransactionsFX.h"
+
+class TDbState;
+
+class TTransactionFX : public TBaseTransactionsFX {
+public:
+    using TBaseTransactionsFX::TBaseTransactionsFX;
+
+    // The posting lines of the reservation's folios: with AUseGuestFromFolios ynNo those
+    // posted on AGuestNumber, ynYes those on AGuestNumber's folios, ynUndefined every guest's;
+    // AShowOnBillFlag ynNo / ynYes keeps the counter-lines / the shown lines; a payment kind
+    // other than ptNotDefined keeps only its payments (and reads the Transactions columns
+    // alone). Moved and deleted lines never come. The caller opens.
+    void SelectFolioByReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType, TYesNo AShowOnBillFlag,
+                                      TYesNo AUseGuestFromFolios);
+    // The signed sum of the open rows (the client dataset's with AUseClient) of those payment
+    // kinds (every row for the empty set): a sale counts for a debit line, against for a
+    // credit line; a payment the other way round, except a transfer or a discount, which count
+    // as sales. Below 0.01 either way gives 0.
+    Currency CalcTotal(TPaymentTypeSet APaymentTypeSet, bool AUseClient);
+
+    // Runs the database's ChargeAndCalcCancellationFee for the reservation on AState and gives
+    // its total (ATotalAmount) or its cancellation fee.
+    static Currency ChargeAndCalcCancellationFee(TDbState* AState, int AReferenceNumber, bool ATotalAmount, bool AIncludeOutOfHouse,
+                                                 bool AIgnoreReservationStatuses, int AFirstAddressNumber, bool AAllGuestNumbers,
+                                                 int ACountryNumber, int AUserIDNumber, int ADepartment, int AGuestNumber);
+};

@@ -1,0 +1,139 @@
+// Folio balances and posting lines as the reports read them, on the demo hotel: the balance
+// function against the lines of a folio, the lines of a reservation's folios through the
+// posting view, and their signed total by payment kind.
+#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/database/DbRegistry.h"
+#include "Units/data/BasicClient.h"
+#include "Units/economy/EconomyRoutines.h"
+#include "Units/economy/FolioFX.h"
+#include "Units/economy/TransactionFX.h"
+#include "tools/demo/DemoFixture.h"
+
+namespace {
+
+class TFolioBalanceTest : public TPoolTest {
+protected:
+    static void SetUpTestSuite() { FDemo = std::make_unique<TDemoFixture>(TDemoFixture::Small()); }
+    static void TearDownTestSuite() { FDemo.reset(); }
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        EconomyRoutines::TUnitController::Initialization();
+        TPoolTest::SetUp();
+        QFile::remove(DatabaseFile);
+        ASSERT_TRUE(QFile::copy(FDemo->FileName(), DatabaseFile));
+        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    TDbResultSet Query(const QString& ASQL) const
+    {
+        TDbEngine engine(DatabaseFile);
+        return engine.CreateSession()->Query(ASQL);
+    }
+    void Execute(const QString& ASQL) const
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(ASQL);
+    }
+    static Currency Money(const TDbValue& AValue) { return AValue.IsNull() ? Currency() : Currency(AValue.AsFloat()); }
+    // A reservation row of a stay still in house, whose folio has sales and no payment yet.
+    QStringList OpenStay() const
+    {
+        const TDbResultSet row = Query(QStringLiteral(
+            "SELECT TOP 1 f.ReferenceNumber, f.GuestNumber, f.FolioNumber FROM Folios f JOIN Reservations r ON r.ReferenceNumber = "
+            "f.ReferenceNumber AND r.GuestNumber = f.GuestNumber WHERE r.Status = 5 AND EXISTS (SELECT 1 FROM Transactions t "
+            "WHERE t.FolioNumber = f.FolioNumber) ORDER BY f.FolioNumber"));
+        if (row.RowCount() == 0)
+            return {};
+        return {row.Value(0, 0).AsString(), row.Value(0, 1).AsString(), row.Value(0, 2).AsString()};
+    }
+    static inline std::unique_ptr<TDemoFixture> FDemo;
+};
+
+TEST_F(TFolioBalanceTest, TheBalanceIsTheShownSalesLessPaymentsWithoutMovedLines)
+{
+    const QStringList stay = OpenStay();
+    ASSERT_EQ(stay.size(), 3);
+    const int reference = stay.at(0).toInt();
+    const int guest = stay.at(1).toInt();
+    const Currency sales = Money(Query(QStringLiteral("SELECT SUM(Pieces * PriceOverwrite) FROM Transactions WHERE FolioNumber = %1 "
+                                                      "AND ShowOnBillFlag = 1 AND Payment = 0")
+                                           .arg(stay.at(2)))
+                                     .Value(0, 0));
+    ASSERT_GT(sales, Currency());
+    Currency balance;
+    ASSERT_TRUE(TFolioFX::GetBalance(balance, reference, guest));
+    EXPECT_EQ(balance, sales);
+
+    // A payment of 100 takes off, a deleted line counts no more.
+    Execute(QStringLiteral("INSERT INTO Transactions (FolioNumber, GlobalTransactionNumber, OriginalGlobalTransactionNumber, AccountNumber, "
+                           "WareNumber, Debit, Payment, Pieces, PriceOverwrite, ShowOnBillFlag, MovedDeleted, CurrencyNumber, DateStamp, "
+                           "RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, TextOverwrite) VALUES (%1, 990001, 990001, 1, 1, 1, 3, 1, 100, "
+                           "1, 0, 1, 0, 0, 1, 1, 'Cash')")
+                .arg(stay.at(2)));
+    const QString deleted = Query(QStringLiteral("SELECT MIN(TransactionNumber) FROM Transactions WHERE FolioNumber = %1 AND ShowOnBillFlag = 1 "
+                                                 "AND Payment = 0")
+                                      .arg(stay.at(2)))
+                                .Value(0, 0)
+                                .AsString();
+    const Currency gone = Money(Query(QStringLiteral("SELECT Pieces * PriceOverwrite FROM Transactions WHERE TransactionNumber = %1").arg(deleted)).Value(0, 0));
+    Execute(QStringLiteral("UPDATE Transactions SET MovedDeleted = 1 WHERE TransactionNumber = %1").arg(deleted));
+    ASSERT_TRUE(TFolioFX::GetBalance(balance, reference, guest));
+    EXPECT_EQ(balance, sales - Currency(100) - gone);
+
+    // A row without folios.
+    ASSERT_TRUE(TFolioFX::GetBalance(balance, 9000001, 0));
+    EXPECT_EQ(balance, Currency());
+}
+
+TEST_F(TFolioBalanceTest, AReservationsPostingLinesComeThroughThePostingView)
+{
+    const QStringList stay = OpenStay();
+    ASSERT_EQ(stay.size(), 3);
+    const int reference = stay.at(0).toInt();
+    const int guest = stay.at(1).toInt();
+    TTransactionFX lines(nullptr, TXState::GetDefaultState());
+    lines.SelectFolioByReferenceNumber(reference, guest, TPaymentType::ptNotDefined, TYesNo::ynYes, TYesNo::ynYes);
+    lines.Open();
+    const TDbResultSet shown = Query(QStringLiteral("SELECT COUNT(*) FROM Transactions t JOIN Folios f ON f.FolioNumber = t.FolioNumber "
+                                                    "WHERE f.ReferenceNumber = %1 AND f.GuestNumber = %2 AND t.ShowOnBillFlag = 1 "
+                                                    "AND t.MovedDeleted = 0")
+                                         .arg(reference)
+                                         .arg(guest));
+    EXPECT_EQ(lines.RecordCount(), shown.Value(0, 0).AsInteger());
+    // The view's signed totals of the shown lines are the folio's balance.
+    Currency viewTotal;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("Mark"))->AsInteger(), 0);
+        viewTotal += lines.FieldByName(QStringLiteral("TotalPrice"))->AsCurrency();
+    }
+    Currency balance;
+    ASSERT_TRUE(TFolioFX::GetBalance(balance, reference, guest));
+    EXPECT_EQ(viewTotal, balance);
+    // Sales credited on the bill count against the guest in the posting total; a cash payment
+    // posted as debit takes off as well.
+    const Currency sales = Money(Query(QStringLiteral("SELECT SUM(Pieces * PriceOverwrite) FROM Transactions WHERE FolioNumber = %1 "
+                                                      "AND ShowOnBillFlag = 1 AND Payment = 0 AND Debit = 0")
+                                           .arg(stay.at(2)))
+                                     .Value(0, 0));
+    EXPECT_EQ(lines.CalcTotal({}, false), Currency() - sales);
+    EXPECT_EQ(lines.CalcTotal({TPaymentType::ptReceivedDeposit}, false), Currency());
+
+    // A received deposit of 250, debited on the bill, read with the Transactions columns alone.
+    Execute(QStringLiteral("INSERT INTO Transactions (FolioNumber, GlobalTransactionNumber, OriginalGlobalTransactionNumber, AccountNumber, "
+                           "WareNumber, Debit, Payment, Pieces, PriceOverwrite, ShowOnBillFlag, MovedDeleted, CurrencyNumber, DateStamp, "
+                           "RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, GuestNumber, TextOverwrite) VALUES (%1, 990002, 990002, 1, 1, 1, "
+                           "%2, 1, 250, 1, 0, 1, 0, 0, 1, 1, %3, 'Deposit')")
+                .arg(stay.at(2))
+                .arg(int(TPaymentType::ptReceivedDeposit))
+                .arg(guest));
+    TTransactionFX deposits(nullptr, TXState::GetDefaultState());
+    deposits.SelectFolioByReferenceNumber(reference, guest, TPaymentType::ptReceivedDeposit, TYesNo::ynYes, TYesNo::ynYes);
+    deposits.Open();
+    ASSERT_EQ(deposits.RecordCount(), 1);
+    EXPECT_EQ(deposits.FindField(QStringLiteral("TransText")), nullptr);
+    EXPECT_EQ(deposits.CalcTotal({TPaymentType::ptReceivedDeposit}, false), Currency(-250));
+}
+
+} // namespace
