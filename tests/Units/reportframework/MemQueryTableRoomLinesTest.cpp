@@ -417,6 +417,65 @@ TEST_F(TRoomListTest, ACancellationLogCountsTheBookingsRoomsPersonsAndTotalNegat
         EXPECT_EQ(TableDigest(table), before[table]) << table.toStdString();
 }
 
+TEST_F(TRoomListTest, EveryOptionalBlockFillsItsColumns)
+{
+    const QString day = BusiestArrivalDay();
+    // An alternative number that carries a date, and an allocated room on a higher floor.
+    const QStringList booking = CommittedRows(QStringLiteral("SELECT TOP 1 x.ReferenceNumber, x.LineNumber FROM ReservationRoomLineXTab x "
+                                                             "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber JOIN Reservations r "
+                                                             "ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 WHERE x.GuestNumber = 0 "
+                                                             "AND rl.ArrivalDate = '%1' AND r.Status < 7 ORDER BY x.LineNumber")
+                                                  .arg(day))
+                                   .split(QLatin1Char(':'));
+    ASSERT_EQ(booking.size(), 2);
+    AddRoom(9001, 1204);
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET RoomNumber = 9001 WHERE LineNumber = %1").arg(booking.at(1)));
+    Execute(QStringLiteral("UPDATE Reservations SET AltResNo = '150724ABC' WHERE ReferenceNumber = %1").arg(booking.at(0)));
+    for (const bool optimized : {false, true}) {
+        SCOPED_TRACE(optimized);
+        auto list = NewList(TQueryType::qtArrivalDate, day, day);
+        list->IncludeAdditionalResInfo = list->IncludeFlagText = list->IncludeTessoraInfo = list->IncludeNotes = true;
+        list->IncludeGroupName = list->IncludeGroupCode = list->IncludeGroupSortNumber = list->IncludeGroupSeperator = true;
+        list->IncludeKVXInfo = list->EnableSubRooms = list->AddCreatedDate = list->IncludeYield = true;
+        list->GroupByRoomFloorNumber = list->ShowPrices = true;
+        list->Optimized = optimized;
+        list->DoIt();
+        ASSERT_TRUE(list->AnyData());
+        EXPECT_EQ(list->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM Reservations r JOIN ReservationRoomLineXTab x ON "
+                                                            "x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber JOIN "
+                                                            "ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE r.Status < 7 AND "
+                                                            "r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate AND ((r.GuestNumber = 0 "
+                                                            "AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))")
+                                                 .arg(day)));
+        ASSERT_TRUE(list->Locate(QStringLiteral("LineNumber;GuestNumber"), {booking.at(1).toInt(), 0}));
+        if (optimized) {
+            // The short list leaves the costly columns out.
+            EXPECT_EQ(list->FieldByName(QStringLiteral("AltResNo"))->AsString(), QString());
+            continue;
+        }
+        EXPECT_EQ(list->FieldByName(QStringLiteral("RoomNumber"))->AsString(), QStringLiteral("1204"));
+        EXPECT_EQ(list->FieldByName(QStringLiteral("RoomFloorNumber"))->AsInteger(), 12);
+        EXPECT_EQ(list->FieldByName(QStringLiteral("dd"))->AsInteger(), 15);
+        EXPECT_EQ(list->FieldByName(QStringLiteral("mm"))->AsInteger(), 7);
+        EXPECT_EQ(list->FieldByName(QStringLiteral("yy"))->AsInteger(), 24);
+        const TDbResultSet guest = Query(QStringLiteral("SELECT a.LastName, a.FirstName, a.ZipCode, a.City FROM ReservationAddress a JOIN "
+                                                        "ReservationAddressXTab x ON x.AddressNumber = a.AddressNumber WHERE a.AddressType = 1 "
+                                                        "AND x.ReferenceNumber = %1 AND x.GuestNumber = 0")
+                                             .arg(booking.at(0)));
+        ASSERT_EQ(guest.RowCount(), 1);
+        EXPECT_EQ(list->FieldByName(QStringLiteral("GuestLastName"))->AsString(), guest.Value(0, 0).AsString());
+        EXPECT_EQ(list->FieldByName(QStringLiteral("GuestZip"))->AsString(), guest.Value(0, 2).AsString());
+        // The guest's own total with the row's extras (none here).
+        EXPECT_EQ(list->FieldByName(QStringLiteral("TotalPriceInclExtras"))->AsCurrency(),
+                  Currency(Query(QStringLiteral("SELECT TotalPrice FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = 0")
+                                     .arg(booking.at(0)))
+                               .Value(0, 0)
+                               .AsFloat()));
+        EXPECT_EQ(list->FieldByName(QStringLiteral("TagNumber"))->AsInteger(), 1);
+        EXPECT_FALSE(list->FieldByName(QStringLiteral("UserIdCode"))->AsString().isEmpty());
+    }
+}
+
 TEST_F(TRoomListTest, AReservationsTotalCountsItsRowsHallsAndExtrasAndItsFeeIsThePercent)
 {
     // A booking row of 1000 with a cancelled guest row of 300, a hall line of 500, an extra of
