@@ -516,8 +516,7 @@ void TMemQueryTable::AddNameListLine()
 
     // A booking row shows its room line's stay where the line has one.
     const auto stay = [&](const char* AOwn, const char* ALine) {
-        const QString line = in(ALine)->AsString();
-        return booking && !line.isEmpty() ? line : in(AOwn)->AsString();
+        return RoomListLine::StayValue(booking, in(ALine)->AsString(), in(AOwn)->AsString());
     };
     const QString arrival = stay("ArrivalDate", "SpecArrivalDate");
     const QString arrivalTime = stay("ArrivalTime", "SpecArrivalTime");

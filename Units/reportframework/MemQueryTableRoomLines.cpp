@@ -367,10 +367,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         arrivalTime = row.S("ArrivalTime");
         departureTime = row.S("DepartureTime");
     } else {
-        const auto stay = [&](const char* AOwn, const char* ALine) {
-            const QString line = row.S(ALine);
-            return booking && !line.isEmpty() ? line : row.S(AOwn);
-        };
+        const auto stay = [&](const char* AOwn, const char* ALine) { return RoomListLine::StayValue(booking, row.S(ALine), row.S(AOwn)); };
         arrival = stay("ArrivalDate", "SpecArrivalDate");
         arrivalTime = stay("ArrivalTime", "SpecArrivalTime");
         departure = stay("DepartureDate", "SpecDepartureDate");

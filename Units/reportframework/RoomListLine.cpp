@@ -25,6 +25,11 @@ bool InHouseOnDay(const TInHouseStay& AStay, const TInHouseRules& ARules, int AD
     return inHouse;
 }
 
+QString StayValue(bool ABooking, const QString& ALineValue, const QString& AOwnValue)
+{
+    return ABooking && !ALineValue.isEmpty() ? ALineValue : AOwnValue;
+}
+
 QString FullName(const QString& ALast, const QString& AFirst, bool ASwitch)
 {
     if (AFirst.isEmpty())

@@ -31,6 +31,9 @@ struct TInHouseRules {
 // Whether the row is in house on ADay (a day number).
 bool InHouseOnDay(const TInHouseStay& AStay, const TInHouseRules& ARules, int ADay);
 
+// A booking row shows its room line's stay value where the line has one; a guest row its own.
+QString StayValue(bool ABooking, const QString& ALineValue, const QString& AOwnValue);
+
 // "Last, First", or "First Last" when switched; the last name alone without a first name.
 QString FullName(const QString& ALast, const QString& AFirst, bool ASwitch);
 // As FullName, but the last name cut before its first "/" (a shared-room suffix) unless

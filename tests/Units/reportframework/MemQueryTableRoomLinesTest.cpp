@@ -113,6 +113,27 @@ protected:
         hash.addData(lines.join(QLatin1Char('\n')).toUtf8());
         return QByteArray::number(rows.RowCount()) + ':' + hash.result().toHex();
     }
+    // "FROM ... WHERE ..." of the rows of a booked status arriving on ADay (a booking row by
+    // its room line), as the arrival list takes them; AExtra adds conditions.
+    static QString ArrivingRows(const QString& ADay, const QString& AExtra = QString())
+    {
+        return QStringLiteral("FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+                              "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                              "WHERE r.Status < 7 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+                              "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1'%2) OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'%3))")
+            .arg(ADay, AExtra.isEmpty() ? QString() : QStringLiteral(" AND ") + AExtra.arg(QStringLiteral("rl")),
+                 AExtra.isEmpty() ? QString() : QStringLiteral(" AND ") + AExtra.arg(QStringLiteral("r")));
+    }
+    // Reference and line number of the first booking row arriving on ADay with its line.
+    QStringList FirstBookingLine(const QString& ADay) const
+    {
+        return CommittedRows(QStringLiteral("SELECT TOP 1 x.ReferenceNumber, x.LineNumber FROM ReservationRoomLineXTab x "
+                                            "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber JOIN Reservations r "
+                                            "ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 WHERE x.GuestNumber = 0 "
+                                            "AND rl.ArrivalDate = '%1' AND r.Status < 7 ORDER BY x.LineNumber")
+                                 .arg(ADay))
+            .split(QLatin1Char(':'));
+    }
     // The demo's arrival day with the most room lines.
     QString BusiestArrivalDay() const
     {
@@ -169,22 +190,12 @@ TEST_F(TRoomListTest, ArrivalsOfADayAreTheRowsArrivingWithEachRoomLinesRoomsOnce
     list->DoIt();
     ASSERT_TRUE(list->AnyData());
     // Every row of a booked status arriving that day (a booking row by its room line).
-    const QString expected = SortedRows(QStringLiteral(
-        "SELECT r.ReferenceNumber, r.GuestNumber, x.LineNumber FROM Reservations r "
-        "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-        "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
-        "WHERE r.Status < 7 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
-        "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))")
-                                                .arg(day));
+    const QString expected = SortedRows(QStringLiteral("SELECT r.ReferenceNumber, r.GuestNumber, x.LineNumber ") + ArrivingRows(day));
     EXPECT_EQ(Lines(*list, {QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"), QStringLiteral("LineNumber")}), expected);
     // The shared line's rooms are counted on one of its two lines.
     EXPECT_EQ(Sum(*list, QStringLiteral("NumberOfRooms")),
-              Count(QStringLiteral("SELECT SUM(NumberOfRooms) FROM ReservationRoomLine WHERE LineNumber IN (SELECT x.LineNumber FROM "
-                                   "ReservationRoomLineXTab x JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND "
-                                   "r.GuestNumber = x.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
-                                   "WHERE r.Status < 7 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
-                                   "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1')))")
-                        .arg(day)));
+              Count(QStringLiteral("SELECT SUM(NumberOfRooms) FROM ReservationRoomLine WHERE LineNumber IN (SELECT x.LineNumber %1)")
+                        .arg(ArrivingRows(day))));
     ASSERT_TRUE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber"), {reference, 1}));
     EXPECT_EQ(list->FieldByName(QStringLiteral("FullName"))->AsString(), QStringLiteral("Second, Guest"));
     EXPECT_EQ(list->FieldByName(QStringLiteral("TagNumber"))->AsInteger(), 2);
@@ -282,14 +293,9 @@ TEST_F(TRoomListTest, OwnerProductsAreLeftOutWhenAsked)
     const int product = Count(QStringLiteral("SELECT rl.ProductNumber FROM ReservationRoomLine rl WHERE rl.LineNumber = %1")
                                   .arg(all->FieldByName(QStringLiteral("LineNumber"))->AsInteger()));
     Execute(QStringLiteral("UPDATE Products SET IsOwnerProduct = 1 WHERE ProductNumber = %1").arg(product));
-    const int owned = Count(QStringLiteral("SELECT COUNT(*) FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = "
-                                           "r.ReferenceNumber AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = "
-                                           "x.LineNumber WHERE r.Status < 7 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
-                                           "AND rl.RoomNumber IS NOT NULL "
-                                           "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1' AND rl.ProductNumber = %2) "
-                                           "OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1' AND r.ProductNumber = %2))")
-                                .arg(day)
-                                .arg(product));
+    const int owned = Count(QStringLiteral("SELECT COUNT(*) ")
+                            + ArrivingRows(day, QStringLiteral("%1.ProductNumber = ") + QString::number(product)
+                                                    + QStringLiteral(" AND rl.RoomNumber IS NOT NULL")));
     ASSERT_GT(owned, 0);
     auto kept = NewList(TQueryType::qtArrivalDate, day, day);
     kept->ExcludeOwnerTypeSet = {TExcludeOwnerType::eotButton, TExcludeOwnerType::eotProduct};
@@ -301,12 +307,7 @@ TEST_F(TRoomListTest, OwnerProductsAreLeftOutWhenAsked)
 TEST_F(TRoomListTest, AmountsAreTimesTheVATFactorAndInThousandsHalfToEven)
 {
     const QString day = BusiestArrivalDay();
-    const QStringList line = CommittedRows(QStringLiteral("SELECT TOP 1 x.ReferenceNumber, x.LineNumber FROM ReservationRoomLineXTab x "
-                                                          "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber JOIN Reservations r "
-                                                          "ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 WHERE x.GuestNumber = 0 "
-                                                          "AND rl.ArrivalDate = '%1' AND r.Status < 7 ORDER BY x.LineNumber")
-                                               .arg(day))
-                                .split(QLatin1Char(':'));
+    const QStringList line = FirstBookingLine(day);
     ASSERT_EQ(line.size(), 2);
     Execute(QStringLiteral("UPDATE ReservationRoomLine SET Price = 2500, TotalPrice = 1000 WHERE LineNumber = %1").arg(line.at(1)));
     const auto lineOf = [&](TMemQueryTable& AList) {
@@ -421,12 +422,7 @@ TEST_F(TRoomListTest, EveryOptionalBlockFillsItsColumns)
 {
     const QString day = BusiestArrivalDay();
     // An alternative number that carries a date, and an allocated room on a higher floor.
-    const QStringList booking = CommittedRows(QStringLiteral("SELECT TOP 1 x.ReferenceNumber, x.LineNumber FROM ReservationRoomLineXTab x "
-                                                             "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber JOIN Reservations r "
-                                                             "ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 WHERE x.GuestNumber = 0 "
-                                                             "AND rl.ArrivalDate = '%1' AND r.Status < 7 ORDER BY x.LineNumber")
-                                                  .arg(day))
-                                   .split(QLatin1Char(':'));
+    const QStringList booking = FirstBookingLine(day);
     ASSERT_EQ(booking.size(), 2);
     AddRoom(9001, 1204);
     Execute(QStringLiteral("UPDATE ReservationRoomLine SET RoomNumber = 9001 WHERE LineNumber = %1").arg(booking.at(1)));
@@ -441,12 +437,7 @@ TEST_F(TRoomListTest, EveryOptionalBlockFillsItsColumns)
         list->Optimized = optimized;
         list->DoIt();
         ASSERT_TRUE(list->AnyData());
-        EXPECT_EQ(list->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM Reservations r JOIN ReservationRoomLineXTab x ON "
-                                                            "x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber JOIN "
-                                                            "ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE r.Status < 7 AND "
-                                                            "r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate AND ((r.GuestNumber = 0 "
-                                                            "AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))")
-                                                 .arg(day)));
+        EXPECT_EQ(list->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) ") + ArrivingRows(day)));
         ASSERT_TRUE(list->Locate(QStringLiteral("LineNumber;GuestNumber"), {booking.at(1).toInt(), 0}));
         if (optimized) {
             // The short list leaves the costly columns out.
