@@ -28,8 +28,14 @@ protected:
         AuditLogRoutines::TUnitController::Initialization();
         ReservationQueryRoutines::Register();
         EconomyRoutines::TUnitController::Initialization();
-        // The change log's select reads each reservation's status at its creation: here the
-        // status of its first log entry.
+        // The change log's select reads each reservation's status at its creation. Where the
+        // engine has no such function yet, the status of the reservation's first log entry.
+        const QList<TDbScalarFunctionDef> functions = DbScalarFunctions();
+        const bool known = std::any_of(functions.begin(), functions.end(), [](const TDbScalarFunctionDef& AFunction) {
+            return AFunction.Name.compare(QStringLiteral("GetReservationCreateStatus"), Qt::CaseInsensitive) == 0;
+        });
+        if (known)
+            return;
         TDbScalarFunctionDef created;
         created.Name = QStringLiteral("GetReservationCreateStatus");
         created.ArgCount = 1;
