@@ -213,20 +213,10 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     // 2. A room line's rooms count on its first line of the day.
     const bool lineExists = ncc ? Locate(QStringLiteral("DateStamp;LogType;LineNumber"), {stamp, logType, lineNumber})
                                 : Locate(QStringLiteral("DateStamp;LineNumber"), {stamp, lineNumber});
+    // (The list has no hall or table counts; their persons count in step 14.)
     int rooms = 0;
-    int halls = 0, tables = 0;
-    if (!lineExists) {
-        if (ncc) {
-            const int sign = cancellation ? -1 : 1;
-            rooms = sign * (booking ? row.I("SpecNumberOfRooms") : 1);
-            if (ShowPaxFrom.Contains(TShowPaxFrom::spfHalls))
-                halls = sign * row.I("SpecNumberOfHalls");
-            if (ShowPaxFrom.Contains(TShowPaxFrom::spfTables))
-                tables = sign * row.I("SpecNumberOfTables");
-        } else {
-            rooms = row.I("SpecNumberOfRooms");
-        }
-    }
+    if (!lineExists)
+        rooms = ncc ? (cancellation ? -1 : 1) * (booking ? row.I("SpecNumberOfRooms") : 1) : row.I("SpecNumberOfRooms");
 
     // 3. Whether the row adds anything, and whether it completes a line of the same log.
     bool edit = false;
@@ -403,8 +393,6 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         };
         for (const char* pax : {"Adults", "Children1", "Children2"})
             Out(pax)->SetAsInteger((newLine ? 0 : Out(pax)->AsInteger()) + paxOf(pax));
-        (void)halls;
-        (void)tables;
     } else {
         for (const char* pax : {"Adults", "Children1", "Children2"})
             Out(pax)->SetAsInteger(row.I(pax));
