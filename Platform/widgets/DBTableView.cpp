@@ -2,10 +2,17 @@
 
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/GroupingProxyModel.h"
 
-#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionHeader>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -27,6 +34,30 @@ bool NumericField(const TField* AField)
     }
 }
 
+bool OrderedByNumber(const TField* AField)
+{
+    switch (AField->DataType()) {
+    case TFieldType::ftDate:
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp:
+    case TFieldType::ftBoolean:
+        return true;
+    default:
+        return NumericField(AField);
+    }
+}
+
+// Column numbers above a freed column move one down.
+void ShiftAfterRemoval(std::set<int>& AColumns, int ARemoved)
+{
+    std::set<int> shifted;
+    for (int c : AColumns)
+        if (c != ARemoved)
+            shifted.insert(c > ARemoved ? c - 1 : c);
+    AColumns.swap(shifted);
+}
+
 }   // namespace
 
 TDataSetModel::TDataSetModel(TDataSet* ADataSet, QObject* AParent) : QAbstractTableModel(AParent), FDataSet(ADataSet)
@@ -38,30 +69,41 @@ void TDataSetModel::Refresh()
 {
     beginResetModel();
     FRows = FDataSet && FDataSet->Active() ? FDataSet->RecordCount() : 0;
-    const int columns = FDataSet ? FDataSet->FieldCount() : 0;
-    FCaptions.assign(std::size_t(columns), QString());
-    FHeaderAlignments.assign(std::size_t(columns), Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c < columns; ++c) {
-        FCaptions[std::size_t(c)] = FDataSet->Fields(c)->FieldName();
-        if (NumericField(FDataSet->Fields(c)))
-            FHeaderAlignments[std::size_t(c)] = Qt::AlignRight | Qt::AlignVCenter;
+    const int fields = FDataSet ? FDataSet->FieldCount() : 0;
+    FColumns.assign(std::size_t(fields), TColumn());
+    for (int c = 0; c < fields; ++c) {
+        TColumn& column = FColumns[std::size_t(c)];
+        column.FieldIndex = c;
+        column.Caption = FDataSet->Fields(c)->FieldName();
+        column.HeaderAlignment = NumericField(FDataSet->Fields(c)) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                    : Qt::AlignLeft | Qt::AlignVCenter;
     }
     endResetModel();
 }
 
 TField* TDataSetModel::FieldOfColumn(int AColumn) const
 {
-    return FDataSet && AColumn >= 0 && AColumn < FDataSet->FieldCount() ? FDataSet->Fields(AColumn) : nullptr;
+    if (!FDataSet || AColumn < 0 || std::size_t(AColumn) >= FColumns.size())
+        return nullptr;
+    const int field = FColumns[std::size_t(AColumn)].FieldIndex;
+    return field < FDataSet->FieldCount() ? FDataSet->Fields(field) : nullptr;
 }
 
 int TDataSetModel::ColumnOfField(const QString& AFieldName) const
 {
-    if (!FDataSet)
-        return -1;
-    for (int c = 0; c < FDataSet->FieldCount(); ++c)
-        if (FDataSet->Fields(c)->FieldName().compare(AFieldName, Qt::CaseInsensitive) == 0)
+    for (int c = 0; c < int(FColumns.size()); ++c)
+        if (const TField* field = FieldOfColumn(c); field && field->FieldName().compare(AFieldName, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
+}
+
+void TDataSetModel::RemoveColumn(int AColumn)
+{
+    if (AColumn < 0 || std::size_t(AColumn) >= FColumns.size())
+        return;
+    beginRemoveColumns({}, AColumn, AColumn);
+    FColumns.erase(FColumns.begin() + AColumn);
+    endRemoveColumns();
 }
 
 int TDataSetModel::rowCount(const QModelIndex& AParent) const
@@ -71,7 +113,7 @@ int TDataSetModel::rowCount(const QModelIndex& AParent) const
 
 int TDataSetModel::columnCount(const QModelIndex& AParent) const
 {
-    return AParent.isValid() ? 0 : int(FCaptions.size());
+    return AParent.isValid() ? 0 : int(FColumns.size());
 }
 
 bool TDataSetModel::GotoRow(int ARow) const
@@ -95,6 +137,10 @@ QVariant TDataSetModel::data(const QModelIndex& AIndex, int ARole) const
         return field->Text();
     case Qt::TextAlignmentRole:
         return int(NumericField(field) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    case TGroupingProxyModel::SortValueRole:
+        if (field->IsNull())
+            return {};
+        return OrderedByNumber(field) ? QVariant(field->AsFloat()) : QVariant(field->AsString());
     default:
         return {};
     }
@@ -123,46 +169,77 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& AIndex) const
 
 QVariant TDataSetModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
 {
-    if (AOrientation != Qt::Horizontal || ASection < 0 || ASection >= int(FCaptions.size()))
+    if (AOrientation != Qt::Horizontal || ASection < 0 || std::size_t(ASection) >= FColumns.size())
         return QAbstractTableModel::headerData(ASection, AOrientation, ARole);
     if (ARole == Qt::DisplayRole)
-        return FCaptions[std::size_t(ASection)];
+        return FColumns[std::size_t(ASection)].Caption;
     if (ARole == Qt::TextAlignmentRole)
-        return int(FHeaderAlignments[std::size_t(ASection)]);
+        return int(FColumns[std::size_t(ASection)].HeaderAlignment);
     return {};
 }
 
 bool TDataSetModel::setHeaderData(int ASection, Qt::Orientation AOrientation, const QVariant& AValue, int ARole)
 {
-    if (AOrientation != Qt::Horizontal || ASection < 0 || ASection >= int(FCaptions.size()))
+    if (AOrientation != Qt::Horizontal || ASection < 0 || std::size_t(ASection) >= FColumns.size())
         return false;
     if (ARole == Qt::DisplayRole || ARole == Qt::EditRole)
-        FCaptions[std::size_t(ASection)] = AValue.toString();
+        FColumns[std::size_t(ASection)].Caption = AValue.toString();
     else if (ARole == Qt::TextAlignmentRole)
-        FHeaderAlignments[std::size_t(ASection)] = Qt::Alignment(AValue.toInt());
+        FColumns[std::size_t(ASection)].HeaderAlignment = Qt::Alignment(AValue.toInt());
     else
         return false;
     emit headerDataChanged(AOrientation, ASection, ASection);
     return true;
 }
 
-TDBTableView::TDBTableView(QWidget* AParent) : QTableView(AParent)
+TDBTableView::TDBTableView(QWidget* AParent) : QTreeView(AParent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setTabKeyNavigation(true);
-    horizontalHeader()->setSectionsMovable(true);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setRootIsDecorated(false);
+    SetHeader(header());
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& AIndex) {
+        if (FGroups)
+            FExpanded.insert(FGroups->GroupPath(AIndex));
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& AIndex) {
+        if (FGroups && !FRestoring)
+            FExpanded.erase(FGroups->GroupPath(AIndex));
+    });
+}
+
+void TDBTableView::SetHeader(QHeaderView* AHeader)
+{
+    if (AHeader != header())
+        setHeader(AHeader);
+    AHeader->setSectionsMovable(true);
+    AHeader->setStretchLastSection(false);
+    // The records' indent and the group rows' buttons stay in the column shown first.
+    setTreePosition(-1);
 }
 
 void TDBTableView::SetDataSet(TDataSet* ADataSet)
 {
-    delete FModel;
+    auto* oldModel = FModel;
+    auto* oldGroups = FGroups;
     FModel = new TDataSetModel(ADataSet, this);
-    setModel(FModel);
-    const std::size_t n = std::size_t(FModel->columnCount());
-    FHiddenInChooser.assign(n, false);
-    FReadOnlyColumns.assign(n, false);
-    FNoGrouping.assign(n, false);
+    FGroups = new TGroupingProxyModel(this);
+    FGroups->setSourceModel(FModel);
+    setModel(FGroups);
+    delete oldGroups;
+    delete oldModel;
+    FHiddenInChooser.clear();
+    FReadOnlyColumns.clear();
+    FNoGrouping.clear();
+    FExpanded.clear();
+    connect(FGroups, &QAbstractItemModel::modelReset, this, &TDBTableView::RestoreExpanded);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TDBTableView::FooterSummaryChanged);
+    connect(FModel, &QAbstractItemModel::dataChanged, this, &TDBTableView::FooterSummaryChanged);
+    connect(FModel, &QAbstractItemModel::columnsRemoved, this, &TDBTableView::FooterSummaryChanged);
+    emit FooterSummaryChanged();
 }
 
 int TDBTableView::ColumnOfField(const QString& AFieldName) const
@@ -172,36 +249,242 @@ int TDBTableView::ColumnOfField(const QString& AFieldName) const
 
 bool TDBTableView::ColumnHidden(int AColumn) const
 {
-    return AColumn >= 0 && std::size_t(AColumn) < FHiddenInChooser.size() && FHiddenInChooser[std::size_t(AColumn)];
+    return FHiddenInChooser.count(AColumn) > 0;
 }
 
 void TDBTableView::SetColumnHidden(int AColumn, bool AHidden)
 {
-    if (AColumn >= 0 && std::size_t(AColumn) < FHiddenInChooser.size())
-        FHiddenInChooser[std::size_t(AColumn)] = AHidden;
+    if (!ValidColumn(AColumn))
+        return;
+    if (AHidden)
+        FHiddenInChooser.insert(AColumn);
+    else
+        FHiddenInChooser.erase(AColumn);
 }
 
 bool TDBTableView::ColumnEditable(int AColumn) const
 {
     const TField* field = FModel ? FModel->FieldOfColumn(AColumn) : nullptr;
-    return field && !field->ReadOnly() && !FReadOnlyColumns[std::size_t(AColumn)];
+    return field && !field->ReadOnly() && FReadOnlyColumns.count(AColumn) == 0;
 }
 
 void TDBTableView::SetColumnEditable(int AColumn, bool AEditable)
 {
-    if (AColumn >= 0 && std::size_t(AColumn) < FReadOnlyColumns.size())
-        FReadOnlyColumns[std::size_t(AColumn)] = !AEditable;
+    if (!ValidColumn(AColumn))
+        return;
+    if (AEditable)
+        FReadOnlyColumns.erase(AColumn);
+    else
+        FReadOnlyColumns.insert(AColumn);
 }
 
 bool TDBTableView::ColumnGrouping(int AColumn) const
 {
-    return AColumn >= 0 && std::size_t(AColumn) < FNoGrouping.size() && !FNoGrouping[std::size_t(AColumn)];
+    return ValidColumn(AColumn) && FNoGrouping.count(AColumn) == 0;
 }
 
 void TDBTableView::SetColumnGrouping(int AColumn, bool AAllowed)
 {
-    if (AColumn >= 0 && std::size_t(AColumn) < FNoGrouping.size())
-        FNoGrouping[std::size_t(AColumn)] = !AAllowed;
+    if (!ValidColumn(AColumn))
+        return;
+    if (AAllowed)
+        FNoGrouping.erase(AColumn);
+    else
+        FNoGrouping.insert(AColumn);
+}
+
+void TDBTableView::RemoveDataSetColumns()
+{
+    if (!FModel)
+        return;
+    for (int c = FModel->columnCount() - 1; c >= 0; --c) {
+        const TField* field = FModel->FieldOfColumn(c);
+        if (!field || field->DataType() != TFieldType::ftDataSet)
+            continue;
+        std::vector<int> grouped;
+        for (int g : FGroups->GroupColumns())
+            if (g != c)
+                grouped.push_back(g > c ? g - 1 : g);
+        FModel->RemoveColumn(c);
+        ShiftAfterRemoval(FHiddenInChooser, c);
+        ShiftAfterRemoval(FReadOnlyColumns, c);
+        ShiftAfterRemoval(FNoGrouping, c);
+        if (grouped != FGroups->GroupColumns())
+            ApplyGrouping(std::move(grouped));
+    }
+}
+
+int TDBTableView::ColumnGroupIndex(int AColumn) const
+{
+    if (!FGroups)
+        return -1;
+    const auto& columns = FGroups->GroupColumns();
+    const auto at = std::find(columns.begin(), columns.end(), AColumn);
+    return at == columns.end() ? -1 : int(at - columns.begin());
+}
+
+void TDBTableView::SetColumnGroupIndex(int AColumn, int AGroupIndex)
+{
+    if (!ValidColumn(AColumn))
+        return;
+    std::vector<int> columns = FGroups->GroupColumns();
+    columns.erase(std::remove(columns.begin(), columns.end(), AColumn), columns.end());
+    if (AGroupIndex >= 0)
+        columns.insert(columns.begin() + std::min<std::size_t>(std::size_t(AGroupIndex), columns.size()), AColumn);
+    ApplyGrouping(std::move(columns));
+}
+
+void TDBTableView::ApplyGrouping(std::vector<int> AColumns)
+{
+    FExpanded.clear();
+    FGroups->SetGroupColumns(std::move(AColumns));
+    setRootIsDecorated(GroupingCount() > 0);
+}
+
+int TDBTableView::GroupingCount() const
+{
+    return FGroups ? int(FGroups->GroupColumns().size()) : 0;
+}
+
+void TDBTableView::RestoreExpanded()
+{
+    FRestoring = true;
+    const auto walk = [this](auto&& self, const QModelIndex& AParent) -> void {
+        for (int r = 0; r < FGroups->rowCount(AParent); ++r) {
+            const QModelIndex row = FGroups->index(r, 0, AParent);
+            if (!FGroups->IsGroupRow(row))
+                return;
+            if (FExpanded.count(FGroups->GroupPath(row)))
+                expand(row);
+            self(self, row);
+        }
+    };
+    walk(walk, QModelIndex());
+    FRestoring = false;
+}
+
+void TDBTableView::drawRow(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const
+{
+    if (!IsGroupRow(AIndex)) {
+        QTreeView::drawRow(APainter, AOption, AIndex);
+        return;
+    }
+    // A group row is one cell across every column shown, whatever their order.
+    int first = -1, last = -1;
+    for (int v = 0; v < header()->count(); ++v) {
+        const int logical = header()->logicalIndex(v);
+        if (header()->isSectionHidden(logical))
+            continue;
+        if (first < 0)
+            first = logical;
+        last = logical;
+    }
+    if (first < 0)
+        return;
+    const int left = columnViewportPosition(first);
+    QStyleOptionViewItem option = AOption;
+    option.rect = QRect(left, AOption.rect.y(), columnViewportPosition(last) + columnWidth(last) - left, AOption.rect.height());
+    const bool selected = selectionModel() && selectionModel()->isRowSelected(AIndex.row(), AIndex.parent());
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, APainter, this);
+    style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, APainter, this);
+
+    QStyleOption branch;
+    branch.initFrom(this);
+    branch.rect = QRect(left + RowLevel(AIndex) * indentation(), option.rect.y(), indentation(), option.rect.height());
+    branch.state = QStyle::State_Item | QStyle::State_Children | (isExpanded(AIndex) ? QStyle::State_Open : QStyle::State_None);
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, APainter, this);
+
+    const QRect text = option.rect.adjusted(branch.rect.right() - left + 4, 0, -4, 0);
+    APainter->save();
+    APainter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    APainter->drawText(text, int(Qt::AlignLeft | Qt::AlignVCenter), AIndex.data(Qt::DisplayRole).toString());
+    APainter->restore();
+    if (currentIndex().isValid() && currentIndex().siblingAtColumn(0) == AIndex.siblingAtColumn(0) && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = option.rect;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, APainter, this);
+    }
+}
+
+bool TDBTableView::IsGroupRow(const QModelIndex& AIndex) const
+{
+    return FGroups && FGroups->IsGroupRow(AIndex);
+}
+
+int TDBTableView::RowLevel(const QModelIndex& AIndex) const
+{
+    return FGroups ? FGroups->RowLevel(AIndex) : 0;
+}
+
+QModelIndexList TDBTableView::VisibleRows() const
+{
+    QModelIndexList rows;
+    if (!FGroups)
+        return rows;
+    const auto walk = [&](auto&& self, const QModelIndex& AParent) -> void {
+        for (int r = 0; r < FGroups->rowCount(AParent); ++r) {
+            const QModelIndex row = FGroups->index(r, 0, AParent);
+            rows.append(row);
+            if (FGroups->IsGroupRow(row) && isExpanded(row))
+                self(self, row);
+        }
+    };
+    walk(walk, QModelIndex());
+    return rows;
+}
+
+int TDBTableView::VisibleRowIndex(const QModelIndex& AIndex) const
+{
+    return AIndex.isValid() ? int(VisibleRows().indexOf(AIndex.siblingAtColumn(0))) : -1;
+}
+
+int TDBTableView::RecordIndex(const QModelIndex& AIndex) const
+{
+    return FGroups ? FGroups->SourceRow(AIndex) : -1;
+}
+
+QModelIndex TDBTableView::RecordRow(int ARecordIndex, int AColumn) const
+{
+    return FModel ? FGroups->mapFromSource(FModel->index(ARecordIndex, AColumn)) : QModelIndex();
+}
+
+void TDBTableView::FullExpand()
+{
+    expandAll();
+}
+
+void TDBTableView::FullCollapse()
+{
+    collapseAll();
+}
+
+void TDBTableView::selectRow(int ARow)
+{
+    const QModelIndexList rows = VisibleRows();
+    if (ARow < 0 || ARow >= rows.size())
+        return;
+    selectionModel()->setCurrentIndex(rows[ARow], QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int TDBTableView::SelectedRowCount() const
+{
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
+
+void TDBTableView::AddFooterSummaryItem(const TFooterSummaryItem& AItem)
+{
+    FSummary.push_back(AItem);
+    emit FooterSummaryChanged();
+}
+
+void TDBTableView::ClearFooterSummary()
+{
+    FSummary.clear();
+    emit FooterSummaryChanged();
 }
 
 QVariant TDBTableView::SummaryValue(int AIndex) const
@@ -210,10 +493,9 @@ QVariant TDBTableView::SummaryValue(int AIndex) const
         return {};
     const TFooterSummaryItem& item = FSummary[std::size_t(AIndex)];
     TDataSet* d = FModel->DataSet();
-    const int column = FModel->ColumnOfField(item.FieldName);
-    if (!d || !d->Active() || column < 0)
+    TField* field = FModel->FieldOfColumn(FModel->ColumnOfField(item.FieldName));
+    if (!d || !d->Active() || !field)
         return {};
-    TField* field = d->Fields(column);
     double sum = 0, lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
     int count = 0;
     const TBookmark mark = d->GetBookmark();
@@ -237,7 +519,186 @@ QVariant TDBTableView::SummaryValue(int AIndex) const
     return {};
 }
 
-int TDBTableView::SelectedRowCount() const
+QString TDBTableView::SummaryText(int AIndex) const
 {
-    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+    const QVariant value = SummaryValue(AIndex);
+    if (!value.isValid())
+        return {};
+    const QString& format = FSummary[std::size_t(AIndex)].Format;
+    if (!format.isEmpty())
+        return FormatFloat(format, value.toDouble());
+    return value.typeId() == QMetaType::Int ? QString::number(value.toInt()) : QString::number(value.toDouble(), 'g', 15);
+}
+
+TBandedHeaderView::TBandedHeaderView(QWidget* AParent) : QHeaderView(Qt::Horizontal, AParent) {}
+
+QSize TBandedHeaderView::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    if (!Bands.empty())
+        size.setHeight(size.height() * 2);
+    return size;
+}
+
+void TBandedHeaderView::paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const
+{
+    if (Bands.empty())
+        QHeaderView::paintSection(APainter, ARect, ALogicalIndex);
+    else
+        QHeaderView::paintSection(APainter, ARect.adjusted(0, ARect.height() / 2, 0, 0), ALogicalIndex);
+}
+
+void TBandedHeaderView::paintEvent(QPaintEvent* AEvent)
+{
+    QHeaderView::paintEvent(AEvent);
+    if (Bands.empty())
+        return;
+    QPainter painter(viewport());
+    const int height = viewport()->height() / 2;
+    const auto bandOf = [this](int ALogical) {
+        return std::size_t(ALogical) < ColumnBands.size() ? ColumnBands[std::size_t(ALogical)] : -1;
+    };
+    // One cell per run of neighbouring columns of the same band.
+    int visual = 0;
+    while (visual < count()) {
+        const int first = logicalIndex(visual);
+        if (isSectionHidden(first)) {
+            ++visual;
+            continue;
+        }
+        const int band = bandOf(first);
+        int last = first;
+        int next = visual + 1;
+        for (; next < count(); ++next) {
+            const int logical = logicalIndex(next);
+            if (isSectionHidden(logical))
+                continue;
+            if (bandOf(logical) != band)
+                break;
+            last = logical;
+        }
+        QStyleOptionHeader option;
+        option.initFrom(this);
+        option.orientation = Qt::Horizontal;
+        option.position = QStyleOptionHeader::Middle;
+        option.textAlignment = Qt::AlignCenter;
+        const int left = sectionViewportPosition(first);
+        const int right = sectionViewportPosition(last) + sectionSize(last);
+        option.rect = QRect(std::min(left, right), 0, std::abs(right - left), height);
+        if (band >= 0 && std::size_t(band) < Bands.size())
+            option.text = Bands[std::size_t(band)];
+        style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+        visual = next;
+    }
+}
+
+TDBBandedTableView::TDBBandedTableView(QWidget* AParent) : TDBTableView(AParent), FHeader(new TBandedHeaderView(this))
+{
+    SetHeader(FHeader);
+}
+
+int TDBBandedTableView::AddBand(const QString& ACaption)
+{
+    FHeader->Bands.push_back(ACaption);
+    FHeader->updateGeometry();
+    updateGeometries();
+    FHeader->viewport()->update();
+    return BandCount() - 1;
+}
+
+QString TDBBandedTableView::BandCaption(int ABand) const
+{
+    return ABand >= 0 && ABand < BandCount() ? FHeader->Bands[std::size_t(ABand)] : QString();
+}
+
+void TDBBandedTableView::SetColumnBand(int AColumn, int ABand)
+{
+    if (AColumn < 0 || ABand >= BandCount())
+        return;
+    if (FHeader->ColumnBands.size() <= std::size_t(AColumn))
+        FHeader->ColumnBands.resize(std::size_t(AColumn) + 1, -1);
+    FHeader->ColumnBands[std::size_t(AColumn)] = ABand < 0 ? -1 : ABand;
+    FHeader->viewport()->update();
+}
+
+int TDBBandedTableView::ColumnBand(int AColumn) const
+{
+    return AColumn >= 0 && std::size_t(AColumn) < FHeader->ColumnBands.size() ? FHeader->ColumnBands[std::size_t(AColumn)]
+                                                                              : -1;
+}
+
+TDBGridFooter::TDBGridFooter(TDBTableView* AView, QWidget* AParent) : QWidget(AParent), FView(AView)
+{
+    const auto repaint = [this] { update(); };
+    QHeaderView* header = AView->header();
+    connect(header, &QHeaderView::sectionResized, this, repaint);
+    connect(header, &QHeaderView::sectionMoved, this, repaint);
+    connect(header, &QHeaderView::geometriesChanged, this, repaint);
+    connect(AView->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    connect(AView, &TDBTableView::FooterSummaryChanged, this, [this] {
+        updateGeometry();
+        update();
+    });
+}
+
+std::vector<std::pair<int, QString>> TDBGridFooter::Cells() const
+{
+    std::vector<std::pair<int, QString>> cells;
+    for (int i = 0; i < int(FView->FooterSummary().size()); ++i) {
+        const int column = FView->ColumnOfField(FView->FooterSummary()[std::size_t(i)].FieldName);
+        if (column >= 0 && !FView->isColumnHidden(column))
+            cells.emplace_back(column, FView->SummaryText(i));
+    }
+    std::stable_sort(cells.begin(), cells.end(), [this](const auto& A, const auto& B) {
+        return FView->header()->visualIndex(A.first) < FView->header()->visualIndex(B.first);
+    });
+    return cells;
+}
+
+QSize TDBGridFooter::sizeHint() const
+{
+    // Several items of one column stand one under another.
+    std::map<int, int> perColumn;
+    int lines = 1;
+    for (const auto& cell : Cells())
+        lines = std::max(lines, ++perColumn[cell.first]);
+    return {0, lines * (fontMetrics().height() + 4) + 4};
+}
+
+void TDBGridFooter::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.setPen(palette().mid().color());
+    painter.drawLine(rect().topLeft(), rect().topRight());
+    painter.setPen(palette().windowText().color());
+    const int origin = mapFromGlobal(FView->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    const int lineHeight = fontMetrics().height() + 4;
+    QHeaderView* header = FView->header();
+    std::map<int, int> perColumn;
+    for (const auto& [column, text] : Cells()) {
+        const int line = perColumn[column]++;
+        const QRect cell(origin + header->sectionViewportPosition(column), 2 + line * lineHeight, header->sectionSize(column),
+                         lineHeight);
+        const QVariant alignment = FView->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+        painter.drawText(cell.adjusted(4, 0, -4, 0),
+                         alignment.isValid() ? int(Qt::Alignment(alignment.toInt()) & Qt::AlignHorizontal_Mask) | int(Qt::AlignVCenter)
+                                             : int(Qt::AlignLeft | Qt::AlignVCenter),
+                         text);
+    }
+}
+
+TDBGrid::TDBGrid(QWidget* AParent, bool ABanded)
+    : QWidget(AParent),
+      FView(ABanded ? new TDBBandedTableView(this) : new TDBTableView(this)),
+      FFooter(new TDBGridFooter(FView, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FView);
+    layout->addWidget(FFooter);
+    FFooter->setVisible(false);
+    connect(FView, &TDBTableView::FooterSummaryChanged, this,
+            [this] { FFooter->setVisible(!FView->FooterSummary().empty()); });
 }

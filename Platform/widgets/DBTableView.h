@@ -2,27 +2,36 @@
 // A data grid over a dataset: a table model whose rows are the dataset's records and whose
 // columns are bound to its fields by name, and a view with column captions, widths and
 // visibility (hidden columns are also kept out of the column chooser), row selection,
-// editing through the fields (read-only fields stay read-only) and footer summaries of
-// columns (sum, count, average, minimum, maximum) over every row.
+// editing through the fields (read-only fields stay read-only), grouping by columns into
+// group rows that expand and collapse, and footer summaries of columns (sum, count,
+// average, minimum, maximum) over every record. The banded view adds bands: captions over
+// runs of columns in a second header row. TDBGrid puts a view and its footer together.
+//
+// Rows are counted as the view shows them: group rows and the records of expanded groups,
+// top to bottom. Records are counted in the dataset's order, whatever the grouping.
 #include <QAbstractTableModel>
-#include <QTableView>
+#include <QHeaderView>
 #include <QString>
+#include <QTreeView>
+#include <QWidget>
+#include <set>
 #include <vector>
 
-class QLabel;
-class QHBoxLayout;
 class TDataSet;
 class TField;
+class TGroupingProxyModel;
 
 class TDataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TDataSetModel(TDataSet* ADataSet, QObject* AParent = nullptr);
     TDataSet* DataSet() const { return FDataSet; }
-    // Reads the dataset's records and fields again.
+    // Reads the dataset's records and fields again; every field gets its column back.
     void Refresh();
     TField* FieldOfColumn(int AColumn) const;
     int ColumnOfField(const QString& AFieldName) const;
+    // Frees a column; the field stays in the dataset.
+    void RemoveColumn(int AColumn);
 
     int rowCount(const QModelIndex& AParent = {}) const override;
     int columnCount(const QModelIndex& AParent = {}) const override;
@@ -33,13 +42,17 @@ public:
     bool setHeaderData(int ASection, Qt::Orientation AOrientation, const QVariant& AValue, int ARole) override;
 
 private:
+    struct TColumn {
+        int FieldIndex = -1;
+        QString Caption;
+        Qt::Alignment HeaderAlignment;
+    };
     // Moves the dataset to a row; the cursor is left there (the grid's focused record).
     bool GotoRow(int ARow) const;
 
     TDataSet* FDataSet;
     int FRows = 0;
-    std::vector<QString> FCaptions;
-    std::vector<Qt::Alignment> FHeaderAlignments;
+    std::vector<TColumn> FColumns;
 };
 
 enum class TSummaryKind { skSum, skCount, skAverage, skMin, skMax };
@@ -50,12 +63,13 @@ struct TFooterSummaryItem {
     QString Format;   // a FormatFloat mask; empty: as the number prints
 };
 
-class TDBTableView : public QTableView {
+class TDBTableView : public QTreeView {
     Q_OBJECT
 public:
     explicit TDBTableView(QWidget* AParent = nullptr);
     void SetDataSet(TDataSet* ADataSet);
     TDataSetModel* DataModel() const { return FModel; }
+    TGroupingProxyModel* GroupModel() const { return FGroups; }
 
     // The column bound to a field; -1 when there is none.
     int ColumnOfField(const QString& AFieldName) const;
@@ -64,18 +78,125 @@ public:
     void SetColumnHidden(int AColumn, bool AHidden);
     bool ColumnEditable(int AColumn) const;
     void SetColumnEditable(int AColumn, bool AEditable);
+    // Whether the user may group by the column.
     bool ColumnGrouping(int AColumn) const;
     void SetColumnGrouping(int AColumn, bool AAllowed);
+    // Frees every column bound to a nested dataset field.
+    void RemoveDataSetColumns();
 
-    std::vector<TFooterSummaryItem>& FooterSummary() { return FSummary; }
-    // The footer value of a summary item (over every row).
-    QVariant SummaryValue(int AIndex) const;
+    // --- grouping
+    // The column's place among the grouped columns; -1 when not grouped. Setting -1 ungroups
+    // it; a place beyond the last appends it.
+    int ColumnGroupIndex(int AColumn) const;
+    void SetColumnGroupIndex(int AColumn, int AGroupIndex);
+    int GroupingCount() const;
+    bool IsGroupRow(const QModelIndex& AIndex) const;
+    // 0 for the outermost group rows (and every record of an ungrouped view).
+    int RowLevel(const QModelIndex& AIndex) const;
+    // The rows in view, top to bottom (column 0).
+    QModelIndexList VisibleRows() const;
+    // The index of a row among VisibleRows(); -1 when it is not in view.
+    int VisibleRowIndex(const QModelIndex& AIndex) const;
+    // The record of a row; -1 for a group row.
+    int RecordIndex(const QModelIndex& AIndex) const;
+    // The row of a record (in view or inside a collapsed group).
+    QModelIndex RecordRow(int ARecordIndex, int AColumn = 0) const;
+    void FullExpand();
+    void FullCollapse();
+    // Selects the row among VisibleRows() (and only it).
+    void selectRow(int ARow);
     int SelectedRowCount() const;
 
+    // --- footer
+    const std::vector<TFooterSummaryItem>& FooterSummary() const { return FSummary; }
+    void AddFooterSummaryItem(const TFooterSummaryItem& AItem);
+    void ClearFooterSummary();
+    // The footer value of a summary item over every record.
+    QVariant SummaryValue(int AIndex) const;
+    // The value as the footer shows it (with the item's format).
+    QString SummaryText(int AIndex) const;
+
+signals:
+    void FooterSummaryChanged();
+
+protected:
+    // A derived view with its own header sets it before the data.
+    void SetHeader(QHeaderView* AHeader);
+    void drawRow(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+
 private:
+    void ApplyGrouping(std::vector<int> AColumns);
+    void RestoreExpanded();
+    bool ValidColumn(int AColumn) const { return AColumn >= 0 && FModel && AColumn < FModel->columnCount(); }
+
     TDataSetModel* FModel = nullptr;
+    TGroupingProxyModel* FGroups = nullptr;
     std::vector<TFooterSummaryItem> FSummary;
-    std::vector<bool> FHiddenInChooser;
-    std::vector<bool> FReadOnlyColumns;
-    std::vector<bool> FNoGrouping;
+    std::set<int> FHiddenInChooser;
+    std::set<int> FReadOnlyColumns;
+    std::set<int> FNoGrouping;
+    // The expanded groups by their values from the outermost down, kept over a reload.
+    std::set<QStringList> FExpanded;
+    bool FRestoring = false;
+};
+
+// A header of two rows: the bands' captions above the columns' own.
+class TBandedHeaderView : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TBandedHeaderView(QWidget* AParent = nullptr);
+    // The band of a column; -1 when it stands in none.
+    std::vector<QString> Bands;
+    std::vector<int> ColumnBands;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* AEvent) override;
+    void paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const override;
+};
+
+class TDBBandedTableView : public TDBTableView {
+    Q_OBJECT
+public:
+    explicit TDBBandedTableView(QWidget* AParent = nullptr);
+    int AddBand(const QString& ACaption);
+    int BandCount() const { return int(FHeader->Bands.size()); }
+    QString BandCaption(int ABand) const;
+    // -1 takes the column out of every band.
+    void SetColumnBand(int AColumn, int ABand);
+    int ColumnBand(int AColumn) const;
+
+private:
+    TBandedHeaderView* FHeader;
+};
+
+// The footer under a view: each summary item's text in its field's column, following the
+// columns as they are sized, moved, hidden and scrolled.
+class TDBGridFooter : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDBGridFooter(TDBTableView* AView, QWidget* AParent = nullptr);
+    // The summary texts in the columns now shown, left to right: (column, text).
+    std::vector<std::pair<int, QString>> Cells() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* AEvent) override;
+
+private:
+    TDBTableView* FView;
+};
+
+// A grid: a (banded) view with its footer, shown while the view has summary items.
+class TDBGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget* AParent = nullptr, bool ABanded = false);
+    TDBTableView* View() const { return FView; }
+    TDBGridFooter* Footer() const { return FFooter; }
+
+private:
+    TDBTableView* FView;
+    TDBGridFooter* FFooter;
 };

@@ -3,15 +3,20 @@
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/widgets/DBTableView.h"
+#include "Platform/widgets/GroupingProxyModel.h"
 #include "Units/foundation/SystemClassComponent.h"
 #include "Platform/widgets/ImageList.h"
 #include "Units/gui/StyleRepositoryDM.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -32,12 +37,27 @@ QString Rule(const QString& ASelector, const TcxStyle* AStyle)
     return rule + QStringLiteral(" }\n");
 }
 
-// Edits a column through a choice of a list dataset's rows.
+// Edits a column through a choice of a list dataset's rows, the drop-down button shown in
+// every cell. Until a list is bound the choice is empty.
 class TLookupDelegate : public QStyledItemDelegate {
 public:
-    TLookupDelegate(QObject* AParent, QString AKeyField, QString AListFields, TDataSet* ASource)
-        : QStyledItemDelegate(AParent), FKeyField(std::move(AKeyField)), FListFields(std::move(AListFields)), FSource(ASource)
+    explicit TLookupDelegate(QObject* AParent) : QStyledItemDelegate(AParent) {}
+    void Bind(QString AKeyField, QString AListFields, TDataSet* ASource)
     {
+        FKeyField = std::move(AKeyField);
+        FListFields = std::move(AListFields);
+        FSource = ASource;
+    }
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        QStyleOptionComboBox box;
+        box.rect = AOption.rect;
+        box.state = AOption.state;
+        box.palette = AOption.palette;
+        box.currentText = AIndex.data(Qt::DisplayRole).toString();
+        QStyle* style = AOption.widget ? AOption.widget->style() : QApplication::style();
+        style->drawComplexControl(QStyle::CC_ComboBox, &box, APainter, AOption.widget);
+        style->drawControl(QStyle::CE_ComboBoxLabel, &box, APainter, AOption.widget);
     }
     QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -58,8 +78,58 @@ public:
 private:
     QString FKeyField;
     QString FListFields;
-    TDataSet* FSource;
+    TDataSet* FSource = nullptr;
 };
+
+// Shows and edits a column's text with one horizontal alignment.
+class TAlignedTextDelegate : public QStyledItemDelegate {
+public:
+    TAlignedTextDelegate(QObject* AParent, Qt::Alignment AAlignment) : QStyledItemDelegate(AParent), FAlignment(AAlignment) {}
+    QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(AParent, AOption, AIndex);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setAlignment(FAlignment | Qt::AlignVCenter);
+        return editor;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override
+    {
+        QStyledItemDelegate::initStyleOption(AOption, AIndex);
+        AOption->displayAlignment = FAlignment | Qt::AlignVCenter;
+    }
+
+private:
+    Qt::Alignment FAlignment;
+};
+
+// Header alignment: right for whole numbers, floats, currency and decimals.
+bool RightAlignedHeader(const TField* AField)
+{
+    switch (AField->DataType()) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The display text of a column in a row as the view shows it: a group row has its value in
+// the column it groups by and nothing elsewhere.
+QString RowText(const TDBTableView* AView, const QModelIndex& ARow, int AColumn)
+{
+    if (!AView->IsGroupRow(ARow))
+        return ARow.siblingAtColumn(AColumn).data(Qt::DisplayRole).toString();
+    const int level = AView->RowLevel(ARow);
+    if (AView->ColumnGroupIndex(AColumn) != level)
+        return {};
+    return AView->GroupModel()->GroupPath(ARow).value(level);
+}
 
 }   // namespace
 
@@ -78,20 +148,40 @@ QString TcxGridDBTableViewCL::StyleSheetName(TProgramPart AProgramPart)
     }
 }
 
+bool TcxGridDBTableViewCL::BandedStyleSheetName(TProgramPart AProgramPart, QString& AName)
+{
+    switch (AProgramPart) {
+    case TProgramPart::ppMarketing:
+    case TProgramPart::ppManagement: AName = QStringLiteral("cxManagementBandedTableViewStyleSheet"); return true;
+    case TProgramPart::ppReception: AName = QStringLiteral("cxReceptionBandedTableViewStyleSheet"); return true;
+    case TProgramPart::ppHotelSetup: AName = QStringLiteral("cxHotelSetupGridBandedTableViewStyleSheet"); return true;
+    case TProgramPart::ppCashier:
+    case TProgramPart::ppUnknown:
+    case TProgramPart::ppReports:
+    case TProgramPart::ppNightAudit: AName.clear(); return true;
+    default: return false;
+    }
+}
+
 void TcxGridDBTableViewCL::SetupVelkadoStyleSheet(TDBTableView* ATableView, TProgramPart AProgramPart)
 {
     if (!ATableView)
         return;
-    const QString name = StyleSheetName(AProgramPart);
+    QString name;
+    const bool known = dynamic_cast<TDBBandedTableView*>(ATableView) ? BandedStyleSheetName(AProgramPart, name)
+                                                                     : !(name = StyleSheetName(AProgramPart)).isEmpty();
     const TDMStyleRepository* styles = DMStyleRepository();
-    if (!name.isEmpty() && styles) {
-        if (const TcxStyleSheet* sheet = styles->StyleSheet(name)) {
-            ATableView->setAlternatingRowColors(true);
-            ATableView->setStyleSheet(Rule(QStringLiteral("QTableView"), styles->Style(sheet->ContentEven)) +
-                                      Rule(QStringLiteral("QTableView::item:alternate"), styles->Style(sheet->ContentOdd)) +
-                                      Rule(QStringLiteral("QHeaderView::section"), styles->Style(sheet->Header)));
-            ATableView->setProperty(StyleSheetProperty, name);
-        }
+    const TcxStyleSheet* sheet = styles && !name.isEmpty() ? styles->StyleSheet(name) : nullptr;
+    if (sheet) {
+        ATableView->setAlternatingRowColors(true);
+        ATableView->setStyleSheet(Rule(QStringLiteral("QTreeView"), styles->Style(sheet->ContentEven)) +
+                                  Rule(QStringLiteral("QTreeView::item:alternate"), styles->Style(sheet->ContentOdd)) +
+                                  Rule(QStringLiteral("QHeaderView::section"), styles->Style(sheet->Header)));
+        ATableView->setProperty(StyleSheetProperty, name);
+    } else if (known && name.isEmpty()) {
+        // A part without a sheet for banded views clears the one the view had.
+        ATableView->setStyleSheet(QString());
+        ATableView->setProperty(StyleSheetProperty, QString());
     }
     ATableView->setTabKeyNavigation(true);
 }
@@ -109,18 +199,17 @@ void TcxGridDBTableViewCL::ColumnSetup(TDBTableView* AView, const QString& AFiel
         return;
     AView->setColumnHidden(column, false);
     AView->SetColumnHidden(column, false);
-    QHeaderView* header = AView->horizontalHeader();
+    QHeaderView* header = AView->header();
     if (AIndex >= 0)
-        header->moveSection(header->visualIndex(column), AIndex);
+        header->moveSection(header->visualIndex(column), std::min(AIndex, header->count() - 1));
     TDataSetModel* model = AView->DataModel();
     model->setHeaderData(column, Qt::Horizontal, ACaption, Qt::DisplayRole);
     if (AWidth > 0)
         AView->setColumnWidth(column, AWidth);
     const TField* field = model->FieldOfColumn(column);
-    const int alignment = model->data(model->index(0, column), Qt::TextAlignmentRole).isValid()
-                              ? model->data(model->index(0, column), Qt::TextAlignmentRole).toInt()
-                              : int(Qt::AlignLeft | Qt::AlignVCenter);
-    model->setHeaderData(column, Qt::Horizontal, alignment, Qt::TextAlignmentRole);
+    model->setHeaderData(column, Qt::Horizontal,
+                         int((RightAlignedHeader(field) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter),
+                         Qt::TextAlignmentRole);
     AView->SetColumnEditable(column, !field->ReadOnly());
 }
 
@@ -132,6 +221,23 @@ int TcxGridDBTableViewCL::FormatColumn(TDBTableView* AView, const QString& AFiel
     AView->DataModel()->setHeaderData(column, Qt::Horizontal, ACaption, Qt::DisplayRole);
     AView->setColumnWidth(column, AWidth);
     return column;
+}
+
+int TcxGridDBTableViewCL::FormatColumn(TDBTableView* AView, const QString& AFieldName, const QString& ACaption, int AWidth,
+                                       Qt::Alignment AAlignment)
+{
+    const int column = FormatColumn(AView, AFieldName, ACaption, AWidth);
+    if (column >= 0)
+        SetColumnDelegate(AView, column, new TAlignedTextDelegate(AView, AAlignment & Qt::AlignHorizontal_Mask));
+    return column;
+}
+
+void TcxGridDBTableViewCL::SetColumnDelegate(TDBTableView* AView, int AColumn, QAbstractItemDelegate* ADelegate)
+{
+    QAbstractItemDelegate* old = AView->itemDelegateForColumn(AColumn);
+    AView->setItemDelegateForColumn(AColumn, ADelegate);
+    if (old && old != ADelegate && old->parent() == AView)
+        old->deleteLater();
 }
 
 void TcxGridDBTableViewCL::HideColumn(TDBTableView* AView, const QString& AFieldName, bool AHide)
@@ -152,18 +258,25 @@ void TcxGridDBTableViewCL::HideColumn(TDBTableView* AView, const QString& AField
     AView->SetColumnHidden(column, AHide);
 }
 
+void TcxGridDBTableViewCL::RemoveDataSetFields(TDBTableView* AView)
+{
+    if (AView)
+        AView->RemoveDataSetColumns();
+}
+
 int TcxGridDBTableViewCL::GetFieldIndexByName(const TDBTableView* AView, const QString& AFieldName)
 {
     return AView ? AView->ColumnOfField(AFieldName) : -1;
 }
 
-int TcxGridDBTableViewCL::GetSummaryIndexByName(TDBTableView* AView, const QString& AFieldName)
+int TcxGridDBTableViewCL::GetSummaryIndexByName(const TDBTableView* AView, const QString& AFieldName)
 {
-    if (!AView)
+    const int column = GetFieldIndexByName(AView, AFieldName);
+    if (column < 0)
         return -1;
     const auto& items = AView->FooterSummary();
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].FieldName.compare(AFieldName, Qt::CaseInsensitive) == 0)
+        if (AView->ColumnOfField(items[i].FieldName) == column)
             return int(i);
     return -1;
 }
@@ -173,7 +286,8 @@ QString TcxGridDBTableViewCL::GetGridText(const TDBTableView* AView, int ARowInd
     const int column = GetFieldIndexByName(AView, AFieldName);
     if (column < 0)
         return {};
-    return AView->DataModel()->data(AView->DataModel()->index(ARowIndex, column), Qt::DisplayRole).toString();
+    const QModelIndexList rows = AView->VisibleRows();
+    return ARowIndex >= 0 && ARowIndex < rows.size() ? RowText(AView, rows[ARowIndex], column) : QString();
 }
 
 Variant TcxGridDBTableViewCL::GetRecordValue(const TDBTableView* AView, int ARecordIndex, const QString& AFieldName)
@@ -181,9 +295,8 @@ Variant TcxGridDBTableViewCL::GetRecordValue(const TDBTableView* AView, int ARec
     const int column = GetFieldIndexByName(AView, AFieldName);
     if (column < 0 || ARecordIndex < 0 || ARecordIndex >= AView->DataModel()->rowCount())
         return Variant(0);
-    TDataSet* d = AView->DataModel()->DataSet();
-    d->SetRecNo(ARecordIndex + 1);
-    const Variant v = d->Fields(column)->Value();
+    AView->DataModel()->DataSet()->SetRecNo(ARecordIndex + 1);
+    const Variant v = AView->DataModel()->FieldOfColumn(column)->Value();
     return v.IsNull() ? Variant(0) : v;
 }
 
@@ -194,30 +307,52 @@ bool TcxGridDBTableViewCL::MoreThanZeroSelected(const TDBTableView* AView)
 
 bool TcxGridDBTableViewCL::MoreThanOneSelected(const TDBTableView* AView)
 {
-    return AView && AView->SelectedRowCount() > 1;
+    return AView && (AView->SelectedRowCount() > 1 || OneSelectedGroupCount(AView) > 1);
 }
 
 bool TcxGridDBTableViewCL::OneSelected(const TDBTableView* AView)
 {
-    return AView && AView->SelectedRowCount() == 1;
+    return AView && AView->SelectedRowCount() == 1 && OneSelectedGroupCount(AView) < 2;
 }
 
 int TcxGridDBTableViewCL::SearchCellWithIncremental(TDBTableView* AView, const QString& AFieldName,
                                                     const QString& ASearchString)
 {
-    const int column = GetFieldIndexByName(AView, AFieldName);
-    if (column < 0)
+    return SearchCellWithIncremental(AView, GetFieldIndexByName(AView, AFieldName), ASearchString);
+}
+
+int TcxGridDBTableViewCL::SearchCellWithIncremental(TDBTableView* AView, int AColumn, const QString& ASearchString)
+{
+    if (!AView || !AView->model() || AColumn < 0 || AColumn >= AView->model()->columnCount())
         return -1;
-    TDataSetModel* model = AView->DataModel();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QString text = model->data(model->index(row, column), Qt::DisplayRole).toString();
-        if (!text.startsWith(ASearchString, Qt::CaseInsensitive))
-            continue;
-        AView->setCurrentIndex(model->index(row, column));
-        // Only a cell that is the text exactly counts; the focus stays on a beginning.
-        return text == ASearchString ? row : -1;
+    const QModelIndex focused = AView->currentIndex();
+    // Every record from the top, those inside collapsed groups as well.
+    QModelIndex found;
+    const auto search = [&](auto&& self, const QModelIndex& AParent) -> bool {
+        for (int r = 0; r < AView->model()->rowCount(AParent); ++r) {
+            const QModelIndex row = AView->model()->index(r, AColumn, AParent);
+            if (AView->IsGroupRow(row) ? self(self, row.siblingAtColumn(0))
+                                       : row.data(Qt::DisplayRole).toString().startsWith(ASearchString, Qt::CaseInsensitive)) {
+                if (!found.isValid())
+                    found = row;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!search(search, QModelIndex())) {
+        AView->setCurrentIndex(focused);
+        return -1;
     }
-    return -1;
+    for (QModelIndex group = found.parent(); group.isValid(); group = group.parent())
+        AView->expand(group);
+    if (found.data(Qt::DisplayRole).toString() != ASearchString) {
+        // Only a cell that is the text exactly counts; the focus stays on a beginning.
+        AView->setCurrentIndex(found.siblingAtColumn(focused.isValid() ? focused.column() : 0));
+        return -1;
+    }
+    AView->setCurrentIndex(found);
+    return AView->VisibleRowIndex(found);
 }
 
 bool TcxGridDBTableViewCL::StarKeyHandler(TDBTableView* AView, const QString& AFieldName, QLineEdit* AEdit,
@@ -229,16 +364,12 @@ bool TcxGridDBTableViewCL::StarKeyHandler(TDBTableView* AView, const QString& AF
     const int column = GetFieldIndexByName(AView, AFieldName);
     if (!(keypadStar || shiftStar) || column < 0 || !AEdit || AView->currentIndex().column() != column)
         return false;
-    AView->DataModel()->setData(AView->currentIndex(), AEdit->text(), Qt::EditRole);
-    return true;
+    return AView->model()->setData(AView->currentIndex(), AEdit->text(), Qt::EditRole);
 }
 
 int TcxGridDBTableViewCL::GetIndexFromPoint(const TDBTableView* AView, int X, int Y)
 {
-    if (!AView)
-        return -1;
-    const QModelIndex index = AView->indexAt(QPoint(X, Y));
-    return index.isValid() ? index.row() : -1;
+    return AView ? AView->RecordIndex(AView->indexAt(QPoint(X, Y))) : -1;
 }
 
 int TcxGridDBTableViewCL::GetDropRecSortNumberValue(TDBTableView* AView, int X, int Y,
@@ -251,20 +382,27 @@ int TcxGridDBTableViewCL::GetDropRecSortNumberValue(TDBTableView* AView, int X, 
         throw EVelkadoException(QStringLiteral("TcxGridDBTableViewCL"), QStringLiteral("MoveBySortNumber"),
                                 QStringLiteral("Field/column '%1' not found (in dataset / in cxGridTableView)")
                                     .arg(ASortOrderFieldName));
-    const int row = GetIndexFromPoint(AView, X, Y);
-    if (row < 0)
+    const int record = GetIndexFromPoint(AView, X, Y);
+    if (record < 0)
         return 0;
-    return GetRecordValue(AView, row, ASortOrderFieldName).AsInteger();
+    return GetRecordValue(AView, record, ASortOrderFieldName).AsInteger();
 }
 
-bool TcxGridDBTableViewCL::IsFullExpanded(const TDBTableView*)
+bool TcxGridDBTableViewCL::IsFullExpanded(const TDBTableView* AView)
 {
-    return true;
+    if (!AView)
+        return true;
+    const QModelIndexList rows = AView->VisibleRows();
+    return std::none_of(rows.begin(), rows.end(),
+                        [AView](const QModelIndex& ARow) { return AView->IsGroupRow(ARow) && !AView->isExpanded(ARow); });
 }
 
 int TcxGridDBTableViewCL::OneSelectedGroupCount(const TDBTableView* AView)
 {
-    return AView && AView->SelectedRowCount() == 1 ? 1 : 0;
+    if (!AView || AView->SelectedRowCount() != 1)
+        return 0;
+    const QModelIndex row = AView->selectionModel()->selectedRows().first();
+    return AView->IsGroupRow(row) ? AView->model()->rowCount(row) : 1;
 }
 
 void TcxGridDBTableViewCL::TocxImageComboItems(TDataSet* ADataSet, const QString& AKeyFieldName,
@@ -308,24 +446,49 @@ void TcxGridDBTableViewCL::AddImagesToImageCmbBox(QComboBox* AItems, const TImag
 }
 
 void TcxGridDBTableViewCL::lcbColumnSetup(TDBTableView* AView, const QString& AFieldName, int AIndex, int AWidth,
-                                          const QString& ACaption, const QString& AKeyFieldNames,
-                                          const QString& AListFieldNames, TDataSet* AListSource)
+                                          const QString& ACaption)
 {
     const int column = GetFieldIndexByName(AView, AFieldName);
     if (column < 0)
         return;
     ColumnSetup(AView, AFieldName, AIndex, AWidth, ACaption);
     AView->SetColumnGrouping(column, false);
+    if (!dynamic_cast<TLookupDelegate*>(AView->itemDelegateForColumn(column)))
+        SetColumnDelegate(AView, column, new TLookupDelegate(AView));
+}
+
+void TcxGridDBTableViewCL::lcbColumnSetup(TDBTableView* AView, const QString& AFieldName, int AIndex, int AWidth,
+                                          const QString& ACaption, const QString& AKeyFieldNames,
+                                          const QString& AListFieldNames, TDataSet* AListSource)
+{
+    const int column = GetFieldIndexByName(AView, AFieldName);
+    if (column < 0)
+        return;
+    lcbColumnSetup(AView, AFieldName, AIndex, AWidth, ACaption);
     AView->DataModel()->setHeaderData(column, Qt::Horizontal, int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
-    AView->setItemDelegateForColumn(column, new TLookupDelegate(AView, AKeyFieldNames, AListFieldNames, AListSource));
+    static_cast<TLookupDelegate*>(AView->itemDelegateForColumn(column))->Bind(AKeyFieldNames, AListFieldNames, AListSource);
 }
 
 void TcxGridDBTableViewCL::FocusAndEditField(TDBTableView* AView, const QString& AFieldName)
 {
-    const int column = GetFieldIndexByName(AView, AFieldName);
-    if (column < 0 || !AView->currentIndex().isValid())
+    if (!AView || !AView->currentIndex().isValid())
         return;
-    const QModelIndex index = AView->DataModel()->index(AView->currentIndex().row(), column);
+    QModelIndex row = AView->currentIndex().siblingAtColumn(0);
+    if (AView->IsGroupRow(row)) {
+        // Down to the group's first record: one row per grouped column below the row's level.
+        AView->expandRecursively(row);
+        for (int steps = AView->GroupingCount() - AView->RowLevel(row); steps > 0; --steps) {
+            const QModelIndex below = AView->indexBelow(row);
+            if (!below.isValid())
+                break;
+            row = below;
+        }
+        AView->setCurrentIndex(row);
+    }
+    const int column = GetFieldIndexByName(AView, AFieldName);
+    if (column < 0)
+        return;
+    const QModelIndex index = row.siblingAtColumn(column);
     AView->setCurrentIndex(index);
     AView->edit(index);
 }

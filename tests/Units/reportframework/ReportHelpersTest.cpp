@@ -192,7 +192,7 @@ TEST(GridView, ColumnsLookUpsSearchAndSelection)
     CL::ColumnSetup(&view, S("Nothing"), 0, 80, S("X"));
     EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal).toString(), S("Name"));
     CL::ColumnSetup(&view, S("Nights"), 0, 70, S("Nights stayed"));
-    EXPECT_EQ(view.horizontalHeader()->visualIndex(1), 0);
+    EXPECT_EQ(view.header()->visualIndex(1), 0);
     EXPECT_EQ(view.columnWidth(1), 70);
     EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal).toString(), S("Nights stayed"));
     EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
@@ -202,8 +202,8 @@ TEST(GridView, ColumnsLookUpsSearchAndSelection)
     EXPECT_EQ(CL::GetRecordValue(&view, 1, S("Amount")).AsInteger(), 0);
     EXPECT_DOUBLE_EQ(CL::GetRecordValue(&view, 0, S("Amount")).AsDouble(), 100.0);
 
-    view.FooterSummary().push_back({S("Amount"), TSummaryKind::skSum, {}});
-    view.FooterSummary().push_back({S("Nights"), TSummaryKind::skCount, {}});
+    view.AddFooterSummaryItem({S("Amount"), TSummaryKind::skSum, {}});
+    view.AddFooterSummaryItem({S("Nights"), TSummaryKind::skCount, {}});
     EXPECT_EQ(CL::GetSummaryIndexByName(&view, S("Nights")), 1);
     EXPECT_EQ(CL::GetSummaryIndexByName(&view, S("Name")), -1);
     EXPECT_DOUBLE_EQ(view.SummaryValue(0).toDouble(), 150.0);
