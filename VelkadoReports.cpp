@@ -23,6 +23,7 @@
 #include "Units/followups/FollowupRoutines.h"
 #include "Units/foundation/AccountKL.h"
 #include "Units/foundation/AllotmentKL.h"
+#include "Units/foundation/ProductKL.h"
 #include "Units/foundation/CustomerKL.h"
 #include "Units/foundation/DateTimeKL.h"
 #include "Units/foundation/FolioKL.h"
@@ -107,6 +108,7 @@ constexpr TUnitStep UnitSteps[] = {
     {CustomerKL::TUnitController::Initialization, CustomerKL::TUnitController::Finalization},
     {SearchKL::TUnitController::Initialization, SearchKL::TUnitController::Finalization},
     {AllotmentKL::TUnitController::Initialization, AllotmentKL::TUnitController::Finalization},
+    {ProductKL::TUnitController::Initialization, ProductKL::TUnitController::Finalization},
     {RoomKL::TUnitController::Initialization, RoomKL::TUnitController::Finalization},
     {ReservationKL::TUnitController::Initialization, ReservationKL::TUnitController::Finalization},
     {ReservationTL::TUnitController::Initialization, ReservationTL::TUnitController::Finalization},

@@ -2,15 +2,17 @@
 
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/Application.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/gui/CaptionButton.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
-#include "Units/data/ExtSQLQuery.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/output/OutputRuleClientMX.h"
+#include "Units/products/ProductFX.h"
+#include "Units/products/ProductSearchUnit.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -26,28 +28,9 @@ namespace {
 constexpr int FormHeight = 592;
 constexpr int FormWidth = 743;
 constexpr QChar Backspace = QChar(8);
-constexpr int ProductNul = -1;
-constexpr int ProductUnknown = -2;
-constexpr int ProductEmpty = -3;
 const QString VATFactorFormat = QStringLiteral("0.####");
 // The reports' function of report automation in the access rights.
 constexpr int ReportAutomationFunction = 14;
-
-QString NumberOfProduct(const QString& AName)
-{
-    const QString upper = AName.toUpper();
-    if (upper == QStringLiteral("NUL"))
-        return QString::number(ProductNul);
-    if (upper == QStringLiteral("EMPTY"))
-        return QString::number(ProductEmpty);
-    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
-    query.SQL().SetText(QStringLiteral("SELECT ProductNumber FROM Products WHERE ProductName = :ProductName"));
-    query.ParamByName(QStringLiteral("ProductName")).SetValue(Variant(AName.trimmed()));
-    query.Open();
-    const int number = query.IsEmpty() ? ProductUnknown : query.Fields(0)->AsInteger();
-    query.Close();
-    return QString::number(number);
-}
 
 }   // namespace
 
@@ -312,13 +295,35 @@ QString TqxhReportMDIForm_W10::GetVatFactorcbString(double AVATFactor)
 
 QString TqxhReportMDIForm_W10::GetProductNumberCSV(const QString& AProductNames)
 {
-    QStringList numbers;
-    for (const QString& name : AProductNames.split(QLatin1Char(','))) {
-        if (name.isEmpty())
-            break;
-        numbers << NumberOfProduct(name);
-    }
-    return numbers.join(QLatin1Char(','));
+    return TProductFX::GetProductNumbers(AProductNames);
+}
+
+QString TqxhReportMDIForm_W10::SearchForProduct()
+{
+    if (TfrmSearchCriteriaProduct::FocusExisting(this))
+        return {};
+    auto* search = TFormVelkado::Create<TfrmSearchCriteriaProduct>(this, QStringLiteral("TformSearchResultProduct"), true);
+    search->OpenMultiSelEvent = [this](const QString& ANames, const QString&) { SetProductNames(ANames); };
+    search->SearchEvent = [this](TformBaseSearchCriteria* ACriteria, TDateTime ATimeSpent) {
+        OpenProductSearchResult(ACriteria, ATimeSpent);
+    };
+    // The search belongs to this window: it goes with it.
+    connect(this, &QObject::destroyed, search, &QObject::deleteLater);
+    search->ChangeFormStyle(TFormStyle::fsMDIChild);
+    search->show();
+    return {};
+}
+
+void TqxhReportMDIForm_W10::OpenProductSearchResult(TformBaseSearchCriteria* ACriteria, TDateTime ATimeSpent)
+{
+    auto* result = TFormVelkado::Create<TformSearchResultProduct>(ACriteria);
+    result->ChangeFormStyle(TFormStyle::fsMDIChild);
+    result->show();
+    result->Maximize(TApplication::MainForm(), false);
+    result->SetXX(ACriteria->XX());
+    result->SetTimeSpent(ATimeSpent);
+    result->SetMultiSelect(true);
+    result->SetAlwaysCloseForms(true);
 }
 
 bool TqxhReportMDIForm_W10::IsExcelFormat() const

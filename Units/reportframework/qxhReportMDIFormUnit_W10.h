@@ -13,6 +13,8 @@
 #include "Units/gui/UIsettingFormUnit.h"
 #include "Units/reportframework/ReportTL.h"
 
+class TformBaseSearchCriteria;
+
 #include <QPointer>
 #include <QSet>
 #include <functional>
@@ -91,6 +93,12 @@ public:
     static QString GetProductNumberCSV(const QString& AProductNames);
     bool IsExcelFormat() const;
     static QString GetSystemInfoText();
+    // Opens the product search for this window, or brings its open one to the front; the
+    // products chosen there come back through SetProductNames. Always empty.
+    QString SearchForProduct();
+    // The search's result window: an MDI child of the main window filling it, on the
+    // search's rows, choosing several products and closing the search after a choice.
+    void OpenProductSearchResult(TformBaseSearchCriteria* ACriteria, TDateTime ATimeSpent);
 
     // The time an output took, shown to the support login in the preview's caption.
     static QString TimeSpentCaption(qint64 AMilliseconds);

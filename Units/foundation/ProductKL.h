@@ -1,0 +1,23 @@
+#pragma once
+// Texts and result columns of the product search.
+#include "Units/foundation/TranslationTL.h"
+
+#include <QString>
+
+#include <array>
+
+// Result columns of the product search, in the grid's order: name, description, the first
+// and last priced day, the booking rules, the three looked-up type names, the hotel name and
+// the number.
+extern std::array<TColumnProperty, 19> ProductSearchColumns;
+// The name of a product as the search windows put it into their captions: "Product".
+extern QString ProductObjectText;
+
+namespace ProductKL {
+class TUnitController {
+public:
+    // Loads the translated texts in the current language.
+    static void Initialization();
+    static void Finalization();
+};
+} // namespace ProductKL

@@ -1,0 +1,56 @@
+#pragma once
+// TProductMX: the search manager of products. The product search window fills its criteria
+// (TCriteriaProduct) and refreshes it to get the matching products, with the pension type,
+// product type and sub-type looked up from their code tables and, in a database of several
+// hotels, the hotel's name.
+#include "Units/foundation/ProductTL.h"
+#include "Units/gui/BaseCriteria.h"
+#include "Units/shell/BaseSearchMX.h"
+
+#include <QString>
+
+class TExtQuery;
+class TProductFX;
+
+class TCriteriaProduct : public TBaseCriteria {
+public:
+    using TBaseCriteria::TBaseCriteria;
+
+    QString FName;
+    TProductType FProductKind = TProductType::ptOvernight;
+    QString FCheckedHotels;
+    TSearchCriteriaProductIncludes FProductIncludes;
+    QString FPensionType;
+    QString FProductType;
+    QString FProductSubType;
+    QString FPacketName;
+    bool FShowDeleted = false;
+
+    // Adds the kind to the includes or takes it out.
+    void ProductInclude(TSearchCriteriaProductInclude AType, bool AInclude);
+    bool Exist() override;
+};
+
+class TProductMX : public TBaseSearchMX {
+public:
+    TProductMX(TComponent* AOwner, TDbState* AState, const QString& PropSaverName,
+               TRecentlyUsedObjectTypes ARecentObjectType, int ARecentObjectSubType);
+    ~TProductMX() override;
+
+    TProductFX* Products() const;
+    // The search: the criteria's products, on the product that was current before when it is
+    // still among them; true when any was found.
+    bool RefreshData() override;
+    void DiscardData() override {}
+    bool ValidateData() override { return false; }
+
+protected:
+    TBaseCriteria* GetCriteria() override;
+
+private:
+    // The code tables the type names are looked up in, opened at the first search; owned by
+    // the product data class, whose look-up columns read them while it lives.
+    TExtQuery* FPensionTypes = nullptr;
+    TExtQuery* FProductTypes = nullptr;
+    TExtQuery* FProductSubTypes = nullptr;
+};
