@@ -5,6 +5,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/GroupingProxyModel.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -217,6 +219,11 @@ void TDBTableView::SetHeader(QHeaderView* AHeader)
         setHeader(AHeader);
     AHeader->setSectionsMovable(true);
     AHeader->setStretchLastSection(false);
+    AHeader->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(AHeader, &QWidget::customContextMenuRequested, this, [this, AHeader](const QPoint& APos) {
+        std::unique_ptr<QMenu> menu(HeaderMenu(AHeader->logicalIndexAt(APos)));
+        menu->exec(AHeader->mapToGlobal(APos));
+    });
     // The records' indent and the group rows' buttons stay in the column shown first.
     setTreePosition(-1);
 }
@@ -460,6 +467,21 @@ void TDBTableView::FullExpand()
 void TDBTableView::FullCollapse()
 {
     collapseAll();
+}
+
+QMenu* TDBTableView::HeaderMenu(int AColumn)
+{
+    auto* menu = new QMenu(this);
+    QAction* group = menu->addAction(tr("Group by this column"), this, [this, AColumn] {
+        SetColumnGroupIndex(AColumn, GroupingCount());
+    });
+    group->setEnabled(ColumnGrouping(AColumn) && ColumnGroupIndex(AColumn) < 0);
+    QAction* ungroup = menu->addAction(tr("Remove from grouping"), this, [this, AColumn] { SetColumnGroupIndex(AColumn, -1); });
+    ungroup->setEnabled(ColumnGroupIndex(AColumn) >= 0);
+    menu->addSeparator();
+    menu->addAction(tr("Full expand"), this, &TDBTableView::FullExpand)->setEnabled(GroupingCount() > 0);
+    menu->addAction(tr("Full collapse"), this, &TDBTableView::FullCollapse)->setEnabled(GroupingCount() > 0);
+    return menu;
 }
 
 void TDBTableView::selectRow(int ARow)

@@ -17,6 +17,7 @@
 #include <set>
 #include <vector>
 
+class QMenu;
 class TDataSet;
 class TField;
 class TGroupingProxyModel;
@@ -103,6 +104,9 @@ public:
     QModelIndex RecordRow(int ARecordIndex, int AColumn = 0) const;
     void FullExpand();
     void FullCollapse();
+    // The header's menu for a column: grouping by it (where the column allows it), taking it
+    // out of the grouping, expanding and collapsing every group. The caller owns the menu.
+    QMenu* HeaderMenu(int AColumn);
     // Selects the row among VisibleRows() (and only it).
     void selectRow(int ARow);
     int SelectedRowCount() const;

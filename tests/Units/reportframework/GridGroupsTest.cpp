@@ -8,6 +8,7 @@
 #include "Units/reportframework/cxGridDbTableViewCL.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyledItemDelegate>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,25 @@ TEST_F(GridGroupsTest, GroupRowsExpandCountAndSelect)
     EXPECT_FALSE(View->rootIsDecorated());
     EXPECT_EQ(Column("Guest"), QStringList({S("Berg"), S("Aas"), S("Bo"), S("Alm"), S("Bull")}));
     EXPECT_TRUE(CL::IsFullExpanded(View));
+}
+
+TEST_F(GridGroupsTest, TheHeaderMenuGroupsWhereTheColumnAllowsIt)
+{
+    const int hotel = CL::GetFieldIndexByName(View, S("Hotel"));
+    const int floor = CL::GetFieldIndexByName(View, S("Floor"));
+    CL::lcbColumnSetup(View, S("Floor"), -1, 60, S("Floor"));
+    std::unique_ptr<QMenu> floorMenu(View->HeaderMenu(floor));
+    EXPECT_FALSE(floorMenu->actions().at(0)->isEnabled());
+    std::unique_ptr<QMenu> hotelMenu(View->HeaderMenu(hotel));
+    ASSERT_TRUE(hotelMenu->actions().at(0)->isEnabled());
+    EXPECT_FALSE(hotelMenu->actions().at(1)->isEnabled());
+    hotelMenu->actions().at(0)->trigger();
+    EXPECT_EQ(View->ColumnGroupIndex(hotel), 0);
+    std::unique_ptr<QMenu> grouped(View->HeaderMenu(hotel));
+    grouped->actions().at(3)->trigger();   // full expand
+    EXPECT_TRUE(CL::IsFullExpanded(View));
+    grouped->actions().at(1)->trigger();
+    EXPECT_EQ(View->GroupingCount(), 0);
 }
 
 TEST_F(GridGroupsTest, FocusAndEditFieldOpensTheGroupsFirstRecord)
