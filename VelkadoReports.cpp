@@ -16,7 +16,7 @@
 #include "Units/dataclasses/KeySystemFX.h"
 #include "Units/dataclasses/LogSetup.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
-#include "Units/dataclasses/ProductFX.h"
+#include "Units/products/ProductFX.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/errorlog/ErrorReportSetup.h"

@@ -4,7 +4,7 @@
 // product type and sub-type looked up from their code tables and, in a database of several
 // hotels, the hotel's name.
 #include "Units/foundation/ProductTL.h"
-#include "Units/gui/BaseCriteria.h"
+#include "Units/foundation/BaseCriteria.h"
 #include "Units/shell/BaseSearchMX.h"
 
 #include <QString>

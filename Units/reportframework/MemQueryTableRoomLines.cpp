@@ -11,7 +11,7 @@
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
-#include "Units/dataclasses/ProductFX.h"
+#include "Units/products/ProductFX.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/login/LoginSMX.h"

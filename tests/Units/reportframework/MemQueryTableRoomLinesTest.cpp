@@ -9,7 +9,7 @@
 #include "Units/data/DataComponents.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
-#include "Units/dataclasses/ProductFX.h"
+#include "Units/products/ProductFX.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/reportframework/MemQueryTable.h"
