@@ -19,6 +19,7 @@ SOURCES = {
     "fuzz_stringlist": ["tests/Platform/rtl/StringListTest.cpp"],
     "fuzz_format": ["tests/Platform/rtl/FormatTest.cpp", "tests/Platform/rtl/FloatFormatTest.cpp",
                     "tests/Platform/rtl/DateTimeFormatTest.cpp"],
+    "fuzz_rtf": ["tests/Platform/gui/RichTextRtfTest.cpp"],
 }
 
 # Sources whose words only go into the dictionary: the names the parsers know.
@@ -27,6 +28,7 @@ DICTIONARY_SOURCES = {
     "fuzz_engine": ["Platform/database/TsqlTranslator.cpp", "Platform/database/ServerFunctions*.cpp",
                     "Platform/database/DbCatalogue.cpp"],
     "fuzz_layout": ["Platform/reporting/LayoutData.cpp"],
+    "fuzz_rtf": ["Platform/gui/RichTextRtf.cpp"],
 }
 
 SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "a": "\a", "b": "\b", "f": "\f", "v": "\v",

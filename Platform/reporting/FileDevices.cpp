@@ -1,5 +1,6 @@
 #include "Platform/reporting/FileDevices.h"
 
+#include "Platform/gui/RichTextRtf.h"
 #include "Platform/reporting/DataExport.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/reporting/SpreadsheetDevices.h"
@@ -33,96 +34,6 @@ QByteArray PngBytes(const QImage& image)
 // ---- RTF ----
 
 int Twips(double mm) { return int(std::lround(mm / 25.4 * 1440)); }
-
-// The byte of a character in code page 1252 (the document's), 0 when it has none.
-uchar Cp1252(char16_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return uchar(u);
-    static const char16_t upper[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                       0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-                                       0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    for (int i = 0; i < 32; ++i)
-        if (upper[i] == u)
-            return uchar(0x80 + i);
-    return 0;
-}
-
-// The text for readers that do not know \u: the character's byte in the code page, else
-// its base letter (o for ő), else "?".
-QByteArray RtfFallback(QChar ch)
-{
-    uchar b = Cp1252(ch.unicode());
-    if (!b) {
-        const QString base = ch.decomposition();
-        if (!base.isEmpty())
-            b = Cp1252(base.front().unicode());
-    }
-    if (!b || b < 0x20)
-        return "?";
-    if (b == '\\' || b == '{' || b == '}')
-        return QByteArray("\\") + char(b);
-    if (b < 0x80)
-        return QByteArray(1, char(b));
-    return "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
-}
-
-QByteArray RtfEscape(const QString& s)
-{
-    QByteArray out;
-    for (QChar ch : s) {
-        const ushort u = ch.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == '\t') {
-            out += "\\tab ";
-        } else if (u >= 0x20 && u < 0x80) {
-            out += char(u);
-        } else if (u >= 0x80) {
-            // \uc1: one fallback character follows each \u.
-            out += "\\u" + QByteArray::number(int(short(u))) + RtfFallback(ch);
-        }
-    }
-    return out;
-}
-
-class TRtfTables {
-public:
-    int Font(const QString& name)
-    {
-        const int i = int(FFonts.indexOf(name));
-        if (i >= 0)
-            return i;
-        FFonts << name;
-        return int(FFonts.size()) - 1;
-    }
-    // 1-based: index 0 is the automatic colour.
-    int Color(const QColor& c)
-    {
-        const QRgb rgb = (c.isValid() ? c : QColor(Qt::black)).rgb() & 0xFFFFFF;
-        auto it = std::find(FColors.begin(), FColors.end(), rgb);
-        if (it != FColors.end())
-            return int(it - FColors.begin()) + 1;
-        FColors.push_back(rgb);
-        return int(FColors.size());
-    }
-    QByteArray Header() const
-    {
-        QByteArray h = "{\\fonttbl";
-        for (int i = 0; i < FFonts.size(); ++i)
-            h += "{\\f" + QByteArray::number(i) + "\\fnil " + RtfEscape(FFonts[i]) + ";}";
-        h += "}\n{\\colortbl;";
-        for (QRgb c : FColors)
-            h += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
-                 + QByteArray::number(qBlue(c)) + ';';
-        h += "}\n";
-        return h;
-    }
-private:
-    QStringList FFonts;
-    std::vector<QRgb> FColors;
-};
 
 // A paragraph in a frame placed on the page.
 QByteArray RtfFrame(const QRectF& box)

@@ -2,6 +2,7 @@
 // Fixture datasets and helpers that read a run's pages back as rows of text.
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
+#include "tests/support/ExternalReaders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,10 @@
 #include <vector>
 
 namespace reportfixtures {
+
+using externalreaders::Python;
+using externalreaders::RunPython;
+using externalreaders::UnrtfText;
 
 inline QString S(const char* s) { return QString::fromUtf8(s); }
 
@@ -182,36 +187,7 @@ inline void ExpectSamePages(const TppPages& expected, const TppPages& actual)
 
 inline bool HavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
-// The python3 that has the module (a user-level interpreter may shadow the system one);
-// empty when there is none.
-inline QString Python(const QString& module = QStringLiteral("csv"))
-{
-    for (const QString& py : {QStandardPaths::findExecutable(QStringLiteral("python3")), QStringLiteral("/usr/bin/python3")}) {
-        if (py.isEmpty() || !QFile::exists(py))
-            continue;
-        QProcess p;
-        p.start(py, {QStringLiteral("-c"), QStringLiteral("import ") + module});
-        p.waitForFinished(-1);
-        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return py;
-    }
-    return {};
-}
 inline bool HaveModule(const QString& module) { return !Python(module).isEmpty(); }
-
-// Runs a python3 script with the module available and returns what it prints; a failing
-// script fails the test with its error output.
-inline QByteArray RunPython(const QString& module, const char* script, const QStringList& args = {},
-                            const QByteArray& input = {})
-{
-    QProcess p;
-    p.start(Python(module), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-    return p.readAllStandardOutput();
-}
 
 // The first sheet of a spreadsheet read back with python3 (module "openpyxl" for XLSX,
 // "xlrd" for XLS): cells as {"r,c": [type, value]}, type one of "s" (text), "n" (number),
@@ -258,30 +234,5 @@ struct TSheetFormat {
     const char* Module;
 };
 inline const TSheetFormat kSheetFormats[] = {{"xlsx", "openpyxl"}, {"xls", "xlrd"}};
-
-// An RTF file as unrtf reads it: "--text" (decoded from the document's code page, in
-// which unrtf writes it) or "--html" (the body's text, entities decoded, a line per
-// paragraph). Empty when unrtf is not installed.
-inline QString UnrtfText(const QString& rtf, const QString& mode)
-{
-    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
-    if (unrtf.isEmpty())
-        return {};
-    QProcess p;
-    p.setWorkingDirectory(QFileInfo(rtf).absolutePath());   // unrtf writes the pictures it finds there
-    p.start(unrtf, {mode, rtf});
-    p.waitForFinished(-1);
-    const char* text = "import sys; sys.stdout.buffer.write(sys.stdin.buffer.read().decode('cp1252').encode())";
-    const char* html = R"PY(
-import sys, re, html
-doc = sys.stdin.buffer.read().decode('utf-8')
-body = doc[doc.find('<body>'):]
-body = re.sub(r'<br\s*/?>', '\n', body)
-body = re.sub(r'<[^>]*>', '', body)
-sys.stdout.buffer.write(html.unescape(body).encode())
-)PY";
-    return QString::fromUtf8(RunPython(QStringLiteral("html"), mode == QLatin1String("--html") ? html : text, {},
-                                       p.readAllStandardOutput()));
-}
 
 } // namespace reportfixtures
