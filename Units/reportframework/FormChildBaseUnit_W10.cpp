@@ -94,6 +94,13 @@ void TFormChildBase_W10::SetAskSave(TAskSave AAsk)
     AskSave() = std::move(AAsk);
 }
 
+int TFormChildBase_W10::AskSaveChanges()
+{
+    return AskSave() ? AskSave()(this, SaveChangesQuestion())
+                     : TDialog::MessageDLGCenter(this, SaveChangesQuestion(), TMsgDlgType::mtConfirmation,
+                                                 {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0);
+}
+
 bool TFormChildBase_W10::LockHandled() const
 {
     return !FXX || FXX->LockHandled();
@@ -210,10 +217,7 @@ void TFormChildBase_W10::closeEvent(QCloseEvent* AEvent)
 {
     try {
         if (FXX && FXX->Editable() && !FXXSaved && FXX->Modified()) {
-            const int answer = AskSave() ? AskSave()(this, SaveChangesQuestion())
-                                         : TDialog::MessageDLGCenter(this, SaveChangesQuestion(),
-                                                                     TMsgDlgType::mtConfirmation,
-                                                                     {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0);
+            const int answer = AskSaveChanges();
             if (answer == mrYes) {
                 TWaitCursor wait;
                 if (!FXX->SaveData(false)) {

@@ -74,6 +74,8 @@ protected:
     virtual void ChildHook3() {}
     void closeEvent(QCloseEvent* AEvent) override;
     void HotelBoxChange(QComboBox* ASender);
+    // "Save changes before closing?": mrYes, mrNo or mrCancel.
+    int AskSaveChanges();
 
     int FHotelNumber = 0;
 

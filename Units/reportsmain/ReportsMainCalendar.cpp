@@ -3,6 +3,9 @@
 // period back through the three date callbacks.
 #include "Units/reportsmain/ReportsMainWindow.h"
 
+#include "Units/data/BasicClient.h"
+#include "Units/dataclasses/CalendarNoteFX.h"
+#include "Units/reportframework/CalenderNoteFormNew.h"
 #include "Units/reportframework/FrameCalendarInfo.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -17,7 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -27,6 +32,14 @@ constexpr int FarDay = 50000;
 bool IsClass(const QWidget* AWindow, const char* AClassName)
 {
     return AWindow && (AWindow->inherits(AClassName) || AWindow->property("ReportClass").toString() == QLatin1String(AClassName));
+}
+
+// The notes of a year (1 to 9999), kept by the data class for the months that follow.
+TCalendarNoteFX* YearNotes(int AYear)
+{
+    const QDate first(AYear, 1, 1);
+    const int day = int(DateTimeFromQDate(first).Value());
+    return TCalendarNoteFX::RefreshPeriod(day, day + first.daysInYear());
 }
 
 }   // namespace
@@ -61,8 +74,11 @@ void TReportsMain::BuildCalendarPanel(QWidget* AParent)
     FCalendarNotes->setObjectName(QStringLiteral("pmCalenderNotes"));
     QAction* addNote = FCalendarNotes->addAction(QStringLiteral("Add note..."));
     addNote->setObjectName(QStringLiteral("Addnote1"));
-    // The note window belongs to the calendar notes, which this program does not keep yet.
-    addNote->setEnabled(false);
+    connect(addNote, &QAction::triggered, this, &TReportsMain::Addnote1Click);
+    // Days with notes show in bold beside the holidays.
+    FCalendar->SetOnGetMonthInfo([this](QObject* Sender, unsigned Year, unsigned Month, uint32_t& MonthBoldInfo) {
+        CalendarGetMonthBoldInfo(Sender, Year, Month, MonthBoldInfo);
+    });
     FCalendar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FCalendar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& APos) { FCalendarNotes->popup(FCalendar->mapToGlobal(APos)); });
@@ -143,6 +159,30 @@ void TReportsMain::BuildCalendarPanel(QWidget* AParent)
 }
 
 void TReportsMain::SetCalendarMultiSelect(bool AValue) { FCalendar->SetMultiSelect(AValue); }
+
+void TReportsMain::CalendarGetMonthBoldInfo(QObject*, unsigned Year, unsigned Month, uint32_t& MonthBoldInfo)
+{
+    const int month = std::clamp(int(Month), 1, 12);
+    TCalendarNoteFX* notes = YearNotes(std::clamp(int(Year), 1, 9999));
+    TBasicClient* client = notes->Client();
+    for (client->First(); !client->Eof(); client->Next()) {
+        const QDate day = QDateFromDateTime(TDateTime(notes->Properties->NoteDate()));
+        if (day.month() == month && !notes->Properties->Note().trimmed().isEmpty())
+            MonthBoldInfo |= 1u << (day.day() - 1);
+    }
+}
+
+void TReportsMain::Addnote1Click()
+{
+    const std::unique_ptr<TFormCalenderNoteNew> form(TFormVelkado::Create<TFormCalenderNoteNew>(this));
+    form->SetCalendar(FCalendar);
+    form->SetDate(FCalendar->Date());
+    if (form->ShowModal() != mrOk)
+        return;
+    // The kept notes of the year are read again for the marking.
+    YearNotes(QDateFromDateTime(FCalendar->Date()).year())->Client()->Close();
+    FCalendar->UpdateDayStates();
+}
 
 void TReportsMain::MonthCalendar1Click()
 {

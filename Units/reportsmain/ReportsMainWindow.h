@@ -127,6 +127,10 @@ public:
     void SetDateText();
     void ResetCalendar();
     void SetCalendarMultiSelect(bool AValue);
+    // The days of Year/Month with a note that is not blank.
+    void CalendarGetMonthBoldInfo(QObject* Sender, unsigned Year, unsigned Month, uint32_t& MonthBoldInfo);
+    // "Add note...": the note window for the start day; a saved note marks its day.
+    void Addnote1Click();
     bool UpdateFromDate(QObject* Sender, TDateTime ADate);
     bool UpdateToDate(QObject* Sender, TDateTime ADate);
     void UpdateDateText(QObject* Sender);

@@ -8,8 +8,11 @@
 #include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
+#include "Platform/widgets/RichEditControl.h"
+#include "Units/dataclasses/CalendarNoteFX.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reportframework/CalenderNoteFormNew.h"
 #include "Units/reportframework/FrameCalendarInfo.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
@@ -26,6 +29,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -497,6 +502,39 @@ TEST_F(ReportsMainTest, ASundayShowsNoHolidayName)
     main.SetDateText();
     EXPECT_EQ(main.CalendarInfo()->HolidayName(), QString());
     EXPECT_EQ(QDateFromDateTime(main.CalendarInfo()->Date()), QDate(2026, 12, 20));
+}
+
+TEST_F(ReportsMainTest, AddNoteStoresTheStartDaysNoteAndMarksTheDay)
+{
+    TReportsMain& main = Open();
+    THolidayCalendar* calendar = main.MonthCalendar();
+    calendar->SetDate(EncodeDate(2026, 5, 12));
+    calendar->SetEndDate(EncodeDate(2026, 5, 12));
+    // A blank note marks nothing.
+    TCalendarNoteFX::SetNote(0, EncodeDate(2026, 5, 20), QStringLiteral("  "));
+    calendar->UpdateDayStates();
+    constexpr uint32_t Day12 = 1u << 11, Day20 = 1u << 19;
+    EXPECT_EQ(calendar->MonthDayState(2026, 5) & (Day12 | Day20), 0u);
+
+    auto* add = main.findChild<QAction*>(QStringLiteral("Addnote1"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isEnabled());
+    QPointer<TFormCalenderNoteNew> seen;
+    QTimer::singleShot(0, &main, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* note = qobject_cast<TFormCalenderNoteNew*>(window); note && note->isVisible())
+                seen = note;
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(seen->isModal());
+        EXPECT_EQ(QDateFromDateTime(seen->Date()), QDate(2026, 5, 12));
+        seen->dxRichEditControl1->insertPlainText(QStringLiteral("Wine tasting in the bar"));
+        seen->bbSaveClose->click();
+    });
+    add->trigger();
+    EXPECT_TRUE(TCalendarNoteFX::GetNote(0, EncodeDate(2026, 5, 12)).contains(QStringLiteral("Wine tasting in the bar")));
+    EXPECT_EQ(calendar->MonthDayState(2026, 5) & (Day12 | Day20), Day12);
+    // The caller frees the window.
+    EXPECT_FALSE(seen);
 }
 
 TEST_F(ReportsMainTest, OutputsFollowTheActiveWindowAndGiveThePanelsBack)
