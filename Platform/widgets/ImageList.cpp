@@ -16,6 +16,18 @@ TImageList::TImageList(QObject* AOwner, const QString& AName, int AWidth, int AH
     }
 }
 
+TImageList::TImageList(QObject* AOwner, const QString& AName, int AWidth, int AHeight)
+    : QObject(AOwner), FWidth(AWidth), FHeight(AHeight)
+{
+    setObjectName(AName);
+}
+
+void TImageList::Add(const QString& AName, const QPixmap& APixmap)
+{
+    FNames << AName;
+    FPixmaps << APixmap;
+}
+
 int TImageList::IndexOfName(const QString& AName) const
 {
     for (int i = 0; i < FNames.size(); ++i)

@@ -14,6 +14,11 @@ public:
     TImageList(QObject* AOwner, const QString& AName, int AWidth, int AHeight, const QStringList& ANames,
                const QString& AResourceFolder);
 
+    // A list filled by Add.
+    TImageList(QObject* AOwner, const QString& AName, int AWidth, int AHeight);
+    // Appends a picture under a name.
+    void Add(const QString& AName, const QPixmap& APixmap);
+
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     int Count() const { return int(FPixmaps.size()); }

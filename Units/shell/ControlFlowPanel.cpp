@@ -133,7 +133,9 @@ void TControlFlowPanel::AlignControls()
         const int r = Round(y / ch);
         const int w = Round((c + 1) * cw) - x + 1;
         const int h = Round((r + 1) * ch) - y + 1;
-        child->setGeometry(client.left() + x, client.top() + y, w, h);
+        // A widget may keep a margin inside its cell (the property "AlignMargins").
+        const QMargins margins = child->property(AlignMarginsProperty).value<QMargins>();
+        child->setGeometry(QRect(client.left() + x, client.top() + y, w, h).marginsRemoved(margins));
         if (rowsFirst) {
             if ((c + 1) % FColumns == 0 && !rightToLeft) {
                 y += dy * h;

@@ -12,6 +12,9 @@ enum class TFlowStyle {
 class TControlFlowPanel : public QWidget {
     Q_OBJECT
 public:
+    // The dynamic property (a QMargins) with which a child keeps a margin inside its cell.
+    static constexpr const char* AlignMarginsProperty = "AlignMargins";
+
     explicit TControlFlowPanel(QWidget* AParent = nullptr);
 
     int ApproxWidth() const { return FApproxWidth; }

@@ -122,6 +122,7 @@ TFormMain::TFormMain(QWidget* AParent) : TFormVelkado(AParent)
     FBodyLayout->addLayout(FClientLayout, 1);
 
     FModuleTheme = TVelkadoModuleTheme::Defaults();
+    LoadButtonPictures();
     // Every crash report comes here first: this window shows it.
     TMadExceptDebugHandler::SetReportCallback(
         [this](TObject*, std::exception_ptr AException, const TStrings&, const TStrings&, const QImage&) {

@@ -17,6 +17,7 @@
 #include "Units/shell/TopBar.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <exception>
@@ -29,7 +30,9 @@ class QMenu;
 class QMenuBar;
 class QMdiSubWindow;
 class QVBoxLayout;
+class TCanvasPanel;
 class TComponent;
+class TImageList;
 class TSessionVelkado;
 class TNightAuditThread;
 class TQxTaskBar;
@@ -149,6 +152,28 @@ public:
     const TVelkadoModuleTheme& ModuleTheme() const { return FModuleTheme; }
     void UpdateModuleTheme();
 
+    // --- the side menus' buttons (FormMainMenuButtons.cpp)
+    // The pictures every menu button shares.
+    const QPixmap& imgButtonCaption() const { return FImgButtonCaption; }
+    const QPixmap& imgButtonNormal() const { return FImgButtonNormal; }
+    const QPixmap& imgButtonMouseOver() const { return FImgButtonMouseOver; }
+    const QPixmap& imgButtonDown() const { return FImgButtonDown; }
+    const QPixmap& imgButtonMouseOverDown() const { return FImgButtonMouseOverDown; }
+    const QPixmap& imgButtonDisabled() const { return FImgButtonDisabled; }
+    const QPixmap& imgButtonActiveIndicator() const { return FImgButtonActiveIndicator; }
+    // Marks the menu button through which the action runs: pressed while its window
+    // (AWindow) is open, with the indicator while that window is the active child.
+    void UpdateActionButtonState(QAction* AAction, QWidget* AWindow);
+    // A menu button: the shared pictures (those under the pointer and pressed only with an
+    // action), the action, and the icon AGlyphIndex of AImageList.
+    void StyleTopBarButton(TCanvasPanel* APanel, QAction* AAction = nullptr, int AGlyphIndex = -1,
+                           const TImageList* AImageList = nullptr);
+    // A caption strip: a menu button with the caption picture, the colours and a bold font.
+    void StyleCaptionButton(TCanvasPanel* APanel, QAction* AAction, int AGlyphIndex, const TImageList* AImageList,
+                            const QColor& ABackground, const QColor& AText);
+    // The disabled picture as the normal look, with the colours.
+    void StyleDisabledButton(TCanvasPanel* APanel, const QColor& ABackground, const QColor& AText);
+
     // --- start page, other modules and the Service and Help menus (FormMainStartPage.cpp)
     TStartPage* StartPage() const { return FStartPage; }
     // The plain page with the login text for the support login and for users without a
@@ -244,6 +269,14 @@ private:
     bool FNightAuditStarted = false;
     TYesNo FInterfaceRunning = TYesNo::ynUndefined;
     TVelkadoModuleTheme FModuleTheme;
+    void LoadButtonPictures();
+    QPixmap FImgButtonCaption;
+    QPixmap FImgButtonNormal;
+    QPixmap FImgButtonMouseOver;
+    QPixmap FImgButtonDown;
+    QPixmap FImgButtonMouseOverDown;
+    QPixmap FImgButtonDisabled;
+    QPixmap FImgButtonActiveIndicator;
     QRect FBoundsRect;
     QRect FPrevBoundsRect;
     void CreateStartPage();
