@@ -164,6 +164,9 @@ void TFrameCalendardInfo::SetTextColor(TColor AValue)
     FTextColorValue = AValue;
     for (QLabel* l : {LabelDateYear, LabelDateMonth, LabelDateWeekDayName}) {
         l->setProperty(OwnColorProperty, true);
+        // A date in its own colour stands on the frame's colour, not on the module colour
+        // the plain labels are filled with (the two may be the same).
+        l->setAutoFillBackground(false);
         Colour(l, clDefault, AValue);
     }
 }

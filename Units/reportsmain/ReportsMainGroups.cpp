@@ -12,15 +12,16 @@
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Platform/reporting/Report.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/CanvasPanel.h"
 #include "Units/shell/HolidayCalendar.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <QToolButton>
 
 #include <memory>
 
@@ -129,13 +130,13 @@ void TReportsMain::ChooseGroup(TMenuButtonPressed AGroup)
     FMainMenuButton = AGroup;
     if (QAction* action = GroupAction(AGroup)) {
         action->setChecked(true);
-        FSubMenuLabel->setText(action->text());
+        FSubMenuLabel->SetCaption(action->text());
     }
     FFlashes = SubMenuFlashes;
     FFlashTimer->start();
     ShowSubMenu(AGroup);
     MarkOpenWindows();
-    SetEnviromentFromActiveChild();
+    SetEnviromentFromActiveChild();    UpdateReportActions();
 }
 
 void TReportsMain::ShowSubMenu(TMenuButtonPressed AGroup)
@@ -144,7 +145,7 @@ void TReportsMain::ShowSubMenu(TMenuButtonPressed AGroup)
         if (QAction* action = GroupAction(AGroup)) {
             FMainButtonNow = AGroup;
             action->setChecked(true);
-            FSubMenuLabel->setText(action->text());
+            FSubMenuLabel->SetCaption(action->text());
         } else if (AGroup == TMenuButtonPressed::MenuBtn7) {
             FMainButtonNow = AGroup;
         }
@@ -152,14 +153,13 @@ void TReportsMain::ShowSubMenu(TMenuButtonPressed AGroup)
     Reset_SubMenu();
     for (int i = 1; i <= SubMenuButtonCount; ++i) {
         const TSubMenuEntry& entry = *SubButton(AGroup, i);
-        QToolButton* button = SubMenuButton(i);
+        TCanvasPanel* button = SubMenuButton(i);
         if (entry.Action) {
-            if (QAction* action = ReportAction(QString::fromLatin1(entry.Action)))
-                button->setProperty("ReportAction", action->objectName());
+            StyleTopBarButton(button, ReportAction(QString::fromLatin1(entry.Action)));
             button->setEnabled(SubButtonEnabled(AGroup, i));
         }
         if (entry.Caption && *entry.Caption) {
-            button->setText(QString::fromUtf8(entry.Caption));
+            button->SetCaption(QString::fromUtf8(entry.Caption));
             button->setToolTip(QString::fromUtf8(entry.Hint));
             button->show();
         }
@@ -168,16 +168,18 @@ void TReportsMain::ShowSubMenu(TMenuButtonPressed AGroup)
 
 void TReportsMain::Reset_SubMenu()
 {
-    for (QToolButton* button : FSubButtons) {
-        button->setProperty("ReportAction", QVariant());
-        button->setText(QString());
+    for (TCanvasPanel* button : FSubButtons) {
+        button->SetAction(nullptr);
+        button->SetCaption(QString());
         button->setToolTip(QString());
-        button->setChecked(false);
+        button->SetDown(false);
+        button->SetActive(false);
         button->setEnabled(false);
         button->hide();
+        StyleTopBarButton(button);
     }
-    for (QToolButton* button : std::as_const(FSystemButtons))
-        button->setEnabled(false);
+    for (QAction* action : std::as_const(FSystemActions))
+        action->setEnabled(false);
     if (QWidget* active = ActiveChild())
         SetEnviroment(IsReport(active) ? TEnviromentType::etReportForm : TEnviromentType::etReportPreview);
 }
@@ -193,9 +195,9 @@ void TReportsMain::MarkOpenWindows()
         if (button < 1)
             continue;
         const bool own = TMenuButtonPressed(w->property(PropMainMenuButton).toInt()) == FMainMenuButton;
-        SubMenuButton(button)->setChecked(own);
-        if (!own)
-            SubMenuButton(button)->setProperty("Active", false);
+        SubMenuButton(button)->SetDown(own);
+        if (!own && SubMenuButton(button)->Active())
+            SubMenuButton(button)->SetActive(false);
     }
 }
 
@@ -212,35 +214,38 @@ void TReportsMain::SyncSubMenuWithActiveChild()
         return;
     ShowSubMenu(IsReport(active) ? TMenuButtonPressed(active->property(PropMainMenuButton).toInt()) : FMainMenuButton);
     MarkOpenWindows();
-    SetEnviromentFromActiveChild();
+    SetEnviromentFromActiveChild();    UpdateReportActions();
+}
+
+void TReportsMain::StyleSubMenuCaption(bool AInverse)
+{
+    if (AInverse)
+        StyleDisabledButton(FSubMenuLabel, Qt::white, CaptionGreen);
+    else
+        StyleCaptionButton(FSubMenuLabel, nullptr, -1, nullptr, CaptionGreen, Qt::white);
 }
 
 void TReportsMain::FlashTimerTimer()
 {
     if (FFlashes < 1)
         return;
-    const bool inverse = FSubMenuLabel->property("Inverse").toBool();
-    FSubMenuLabel->setStyleSheet(
-        inverse ? QStringLiteral("background: rgb(0,128,0); color: white; font-weight: bold; padding: 4px;")
-                : QStringLiteral("background: white; color: rgb(0,128,0); font-weight: bold; padding: 4px;"));
-    FSubMenuLabel->setProperty("Inverse", !inverse);
+    StyleSubMenuCaption(FSubMenuLabel->BackGroundNormal == CaptionGreen);
     --FFlashes;
 }
 
 void TReportsMain::StopSubmenuFlash()
 {
     FFlashTimer->stop();
-    FSubMenuLabel->setStyleSheet(QStringLiteral("background: rgb(0,128,0); color: white; font-weight: bold; padding: 4px;"));
-    FSubMenuLabel->setProperty("Inverse", false);
+    StyleSubMenuCaption(false);
     SetCalendarMultiSelect(true);
 }
 
 void TReportsMain::RunReportsMenuShortcut(TMenuButtonPressed AGroup, int AEntry)
 {
     ChooseGroup(AGroup);
-    const QString name = SubMenuButton(AEntry)->property("ReportAction").toString();
-    if (QAction* action = ReportAction(name); action && SubMenuButton(AEntry)->isEnabled())
-        action->trigger();
+    TCanvasPanel* button = SubMenuButton(AEntry);
+    if (button->Action() && button->isEnabled())
+        button->Click();
 }
 
 // --- report actions
@@ -251,7 +256,11 @@ void TReportsMain::BuildReportActions()
         auto* action = new QAction(CaptionOf(row), this);
         action->setObjectName(QString::fromLatin1(row.Name));
         const TReportAction* r = &row;
-        connect(action, &QAction::triggered, this, [this, r] { ExecuteReportAction(*r); });
+        connect(action, &QAction::triggered, this, [this, r] {
+            ExecuteReportAction(*r);
+            // A window that did not open leaves its button as it was before the click.
+            UpdateReportActions();
+        });
         FReportActions.insert(action->objectName(), action);
     }
     for (const QString& name : ReportCatalogue::EmptyActions()) {
@@ -261,37 +270,24 @@ void TReportsMain::BuildReportActions()
     }
     FReportActions.value(QStringLiteral("aWareOverview"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
     addActions(FReportActions.values());
-    for (int i = 0; i < SubMenuButtonCount; ++i) {
-        QToolButton* button = FSubButtons[size_t(i)];
-        connect(button, &QToolButton::clicked, this, [this, button] {
-            // The button shows the state of its window, which a click does not change.
-            button->setChecked(!button->isChecked());
-            if (QAction* action = ReportAction(button->property("ReportAction").toString()))
-                action->trigger();
-        });
-    }
     // The Update handlers: the sub-menu buttons follow the open windows.
-    connect(MdiArea(), &QMdiArea::subWindowActivated, this, [this] {
-        for (const TReportAction& row : ReportCatalogue::Actions())
-            if (row.Group == FMainButtonNow)
-                UpdateReportAction(row);
-    });
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, &TReportsMain::UpdateReportActions);
+}
+
+void TReportsMain::UpdateReportActions()
+{
+    for (const TReportAction& row : ReportCatalogue::Actions())
+        if (row.Group == FMainButtonNow)
+            UpdateReportAction(row);
 }
 
 QAction* TReportsMain::ReportAction(const QString& AName) const { return FReportActions.value(AName); }
 
 void TReportsMain::UpdateReportAction(const TReportAction& ARow)
 {
-    if (ARow.Group != FMainButtonNow)
-        return;
     const QString cls = QString::fromLatin1(ARow.WindowClass);
-    QWidget* found = ARow.FindBy == TCountBy::Kind ? FindReportOfKind(cls, ARow.Kind)
-                                                                : FindMDIChild(cls);
-    QToolButton* button = SubMenuButton(ARow.Button);
-    if (button->property("ReportAction").toString() != QLatin1String(ARow.Name))
-        return;
-    button->setChecked(found != nullptr);
-    button->setProperty("Active", found && found == ActiveChild());
+    QWidget* found = ARow.FindBy == TCountBy::Kind ? FindReportOfKind(cls, ARow.Kind) : FindMDIChild(cls);
+    UpdateActionButtonState(ReportAction(QString::fromLatin1(ARow.Name)), found);
 }
 
 QList<QWidget*> TReportsMain::MdiOrder() const
@@ -527,5 +523,25 @@ QWidget* TReportsMain::OpenReportWindow(const TReportAction& ARow)
     window->show();
     Maximize(window, true);
     ActivateMDIChild(window);
+    if (qstrcmp(ARow.Name, "aArrangementReportsFirmday") == 0)
+        FocusFirmDayReference(window);
     return window;
+}
+
+void TReportsMain::FocusFirmDayReference(QWidget* AWindow)
+{
+    // The reference is where the user goes on; one from another module shows all
+    // arrangements of that reference, sorted by firm and day.
+    if (auto* mask = AWindow->findChild<QWidget*>(QStringLiteral("ReferenceNumber_Mask")))
+        mask->setFocus(Qt::OtherFocusReason);
+    if (FReferenceNumberStr.isEmpty())
+        return;
+    if (auto* all = AWindow->findChild<QAbstractButton*>(QStringLiteral("sbAllArrangement"))) {
+        if (all->isCheckable())
+            all->setChecked(true);
+        else
+            all->click();
+    }
+    if (auto* sort = AWindow->findChild<QAbstractButton*>(QStringLiteral("rbSortByFirmDay")))
+        sort->setChecked(true);
 }

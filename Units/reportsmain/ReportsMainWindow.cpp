@@ -12,14 +12,21 @@
 #include "Units/reportframework/StandardReportUnit_W10.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/reportframework/rbPrvDlg.h"
+#include "Units/mail/MailCL.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/CanvasPanel.h"
 #include "Units/shell/ControlFlowPanel.h"
+#include "Units/shell/ReportDataModule.h"
 #include "Units/shell/HolidayCalendar.h"
 #include "Units/shell/QxTaskBar.h"
 #include "Units/shell/TopBar.h"
 
+#include "Platform/widgets/ImageList.h"
+
 #include <QAction>
 #include <QActionGroup>
+#include <QCalendarWidget>
+#include <QMouseEvent>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -71,14 +78,6 @@ constexpr int GroupIndex(TMenuButtonPressed AGroup) { return int(AGroup); }
 bool IsReport(const QWidget* AWindow) { return qobject_cast<const TqxhReportMDIForm_W10*>(AWindow) != nullptr; }
 bool IsPreview(const QWidget* AWindow) { return qobject_cast<const TrbPrintPreview*>(AWindow) != nullptr; }
 
-void StyleCaptionLabel(QLabel* ALabel, bool AInverse)
-{
-    ALabel->setAutoFillBackground(true);
-    ALabel->setStyleSheet(AInverse ? QStringLiteral("background: white; color: rgb(0,128,0); font-weight: bold; padding: 4px;")
-                                   : QStringLiteral("background: rgb(0,128,0); color: white; font-weight: bold; padding: 4px;"));
-    ALabel->setProperty("Inverse", AInverse);
-}
-
 }   // namespace
 
 void TReportsMain::SetMessageSink(TMessageSink ASink) { MessageSink() = std::move(ASink); }
@@ -102,6 +101,7 @@ TReportsMain::TReportsMain(QWidget* AParent) : TReport_Main(AParent)
     BuildStatusBar();
     BuildSubMenuTable();
     BuildReportActions();
+    BuildProgramsMenu();
 
     FSysClock = new QTimer(this);
     FSysClock->setInterval(1000);
@@ -193,64 +193,70 @@ void TReportsMain::BuildButtonBar()
 {
     FButtonBar = new QWidget(this);
     FButtonBar->setObjectName(QStringLiteral("pnlButtonBar"));
-    FButtonBar->setFixedWidth(240);
+    FButtonBar->setFixedWidth(ButtonBarWidth);
     auto* layout = new QVBoxLayout(FButtonBar);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    FSubMenuLabel = new QLabel(QStringLiteral("Submenu"), FButtonBar);
-    FSubMenuLabel->setObjectName(QStringLiteral("SubMenu_Label"));
-    FSubMenuLabel->setAlignment(Qt::AlignCenter);
-    StyleCaptionLabel(FSubMenuLabel, false);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const auto captionStrip = [this](const char* AName, const char* ACaption) {
+        auto* strip = new TCanvasPanel(FButtonBar);
+        strip->setObjectName(QString::fromLatin1(AName));
+        strip->SetCaption(QString::fromLatin1(ACaption));
+        strip->setFixedHeight(CaptionStripHeight);
+        StyleCaptionButton(strip, nullptr, -1, nullptr, CaptionGreen, Qt::white);
+        return strip;
+    };
+    FSubMenuLabel = captionStrip("SubMenu_Label", "Submenu");
     layout->addWidget(FSubMenuLabel);
     FSubMenuPanel = new TControlFlowPanel(FButtonBar);
     FSubMenuPanel->setObjectName(QStringLiteral("SubMenu_Panel"));
-    auto* subLayout = new QVBoxLayout(FSubMenuPanel);
-    subLayout->setContentsMargins(0, 0, 0, 0);
-    subLayout->setSpacing(2);
+    FSubMenuPanel->SetApproxHeight(SubMenuCellHeight);
+    FSubMenuPanel->SetAutoSize(true);
     for (int i = 0; i < SubMenuButtonCount; ++i) {
-        auto* button = new QToolButton(FSubMenuPanel);
+        auto* button = new TCanvasPanel(FSubMenuPanel);
         button->setObjectName(i == SubMenuButtonCount - 1 ? QStringLiteral("Btn11_sub") : QStringLiteral("Btn%1_Sub").arg(i + 1));
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setMinimumHeight(40);
-        button->setCheckable(true);
+        StyleTopBarButton(button);
         button->hide();
-        subLayout->addWidget(button);
         FSubButtons[size_t(i)] = button;
     }
-    subLayout->addStretch();
     layout->addWidget(FSubMenuPanel, 1);
 
-    auto* systemLabel = new QLabel(QStringLiteral("System"), FButtonBar);
-    systemLabel->setObjectName(QStringLiteral("SubMenu_System_Label"));
-    systemLabel->setAlignment(Qt::AlignCenter);
-    StyleCaptionLabel(systemLabel, false);
-    layout->addWidget(systemLabel);
+    FSystemLabel = captionStrip("SubMenu_System_Label", "System");
+    layout->addWidget(FSystemLabel);
     FSystemPanel = new TControlFlowPanel(FButtonBar);
     FSystemPanel->setObjectName(QStringLiteral("pnlSystem"));
-    auto* sysLayout = new QVBoxLayout(FSystemPanel);
-    sysLayout->setContentsMargins(0, 0, 0, 0);
-    sysLayout->setSpacing(2);
-    const std::pair<const char*, const char*> buttons[] = {{"bbRefresh", "Refresh"}, {"bbPreview", "Preview"},
-                                                           {"bbPrint", "Print"},     {"bbExcel", "Excel"},
-                                                           {"bbMail", "Mail"},       {"bbFile", "File"},
-                                                           {"bbClose", "Close"}};
-    for (const auto& [name, caption] : buttons) {
-        auto* button = new QToolButton(FSystemPanel);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setText(QString::fromLatin1(caption));
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setMinimumHeight(32);
-        button->setEnabled(false);
-        sysLayout->addWidget(button);
-        FSystemButtons.insert(QString::fromLatin1(name), button);
+    FSystemPanel->SetApproxHeight(SystemCellHeight);
+    FSystemPanel->SetAutoSize(true);
+    struct TSystemButton {
+        const char* Button;
+        const char* Action;
+        const char* Caption;
+        TDataModule1::TSystemImage Glyph;
+        void (TReportsMain::*Execute)();
+    };
+    const TSystemButton buttons[] = {
+        {"bbRefresh", "aRefresh", "Refresh", TDataModule1::siRefresh, nullptr},
+        {"bbPreview", "APreview", "Preview", TDataModule1::siPreview, &TReportsMain::APreviewExecute},
+        {"bbPrint", "APrint", "Print", TDataModule1::siPrint, &TReportsMain::APrintExecute},
+        {"bbExcel", "aExcel", "Excel", TDataModule1::siSpreadsheet, &TReportsMain::aExcelExecute},
+        {"bbMail", "aMail", "Mail", TDataModule1::siMail, &TReportsMain::aMailExecute},
+        {"bbFile", "aFile", "File", TDataModule1::siFile, &TReportsMain::aFileExecute},
+        {"bbClose", "AClose", "Close", TDataModule1::siClose, &TReportsMain::ACloseExecute},
+    };
+    const TImageList* images = TDataModule1::Shared() ? TDataModule1::Shared()->cxImgLstSystem() : nullptr;
+    for (const TSystemButton& b : buttons) {
+        auto* action = new QAction(QString::fromLatin1(b.Caption), this);
+        action->setObjectName(QString::fromLatin1(b.Action));
+        action->setEnabled(false);
+        if (b.Execute)
+            connect(action, &QAction::triggered, this, b.Execute);
+        FSystemActions.insert(action->objectName(), action);
+        auto* button = new TCanvasPanel(FSystemPanel);
+        button->setObjectName(QString::fromLatin1(b.Button));
+        StyleTopBarButton(button, action, b.Glyph, images);
+        FSystemButtons.insert(button->objectName(), button);
     }
-    FSystemButtons.value(QStringLiteral("bbRefresh"))->setToolTip(QStringLiteral("Press to refresh the data shown"));
-    connect(SystemButton(QStringLiteral("bbPreview")), &QToolButton::clicked, this, &TReportsMain::APreviewExecute);
-    connect(SystemButton(QStringLiteral("bbPrint")), &QToolButton::clicked, this, &TReportsMain::APrintExecute);
-    connect(SystemButton(QStringLiteral("bbExcel")), &QToolButton::clicked, this, &TReportsMain::aExcelExecute);
-    connect(SystemButton(QStringLiteral("bbMail")), &QToolButton::clicked, this, &TReportsMain::aMailExecute);
-    connect(SystemButton(QStringLiteral("bbFile")), &QToolButton::clicked, this, &TReportsMain::aFileExecute);
-    connect(SystemButton(QStringLiteral("bbClose")), &QToolButton::clicked, this, &TReportsMain::ACloseExecute);
+    SystemButton(QStringLiteral("bbRefresh"))->setToolTip(QStringLiteral("Press to refresh the data shown"));
+    FSystemPanel->setFixedHeight(int(std::size(buttons)) * SystemCellHeight);
     layout->addWidget(FSystemPanel);
     ClientLayout()->addWidget(FButtonBar);
 
@@ -261,10 +267,12 @@ void TReportsMain::BuildButtonBar()
 
 void TReportsMain::BuildTaskBar()
 {
-    auto* customers = new QWidget(this);
+    auto* customers = new QFrame(this);
     customers->setObjectName(QStringLiteral("pnlCustomers"));
+    customers->setFrameShape(QFrame::Box);
     auto* layout = new QHBoxLayout(customers);
     layout->setContentsMargins(2, 2, 2, 2);
+    BuildLaunchPad(customers);
     FTaskBar = new TQxTaskBar(MdiArea(), customers);
     FTaskBar->setObjectName(QStringLiteral("TaskBar1"));
     StyleTaskBar(FTaskBar);
@@ -286,11 +294,102 @@ void TReportsMain::BuildTaskBar()
     BodyLayout()->addWidget(customers);
 }
 
+void TReportsMain::BuildLaunchPad(QWidget* AParent)
+{
+    auto* pad = new QWidget(AParent);
+    pad->setObjectName(QStringLiteral("pnlLaunchPad"));
+    auto* layout = new QHBoxLayout(pad);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    struct TPadButton {
+        const char* Panel;
+        const char* Image;
+        const char* Caption;
+        const char* Hint;
+        QColor Color;
+    };
+    // The modules in the order of their tags; each in its module's colour.
+    const TPadButton buttons[LaunchPadButtonCount] = {
+        {"pnbtnReception", "imgBooking", "Booking", "Execute Booking", QColor(0, 120, 215)},
+        {"pnbtnCashier", "imgCashier", "Cashier", "Execute Cashier", QColor(192, 0, 121)},
+        {"pnbtnMarketing", "imgMarketing", "Marketing", "Execute Marketing", QColor(177, 70, 194)},
+        {"pnbtnManagement", "imgManagement", "Management", "Execute Management", QColor(231, 72, 86)},
+    };
+    for (int i = 0; i < LaunchPadButtonCount; ++i) {
+        const TPadButton& b = buttons[i];
+        auto* panel = new QFrame(pad);
+        panel->setObjectName(QString::fromLatin1(b.Panel));
+        panel->setToolTip(QString::fromLatin1(b.Hint));
+        panel->setAutoFillBackground(true);
+        QPalette colours = panel->palette();
+        colours.setColor(QPalette::Window, b.Color);
+        colours.setColor(QPalette::WindowText, Qt::white);
+        panel->setPalette(colours);
+        auto* panelLayout = new QHBoxLayout(panel);
+        panelLayout->setContentsMargins(0, 0, 0, 0);
+        auto* image = new QLabel(QString::fromLatin1(b.Caption), panel);
+        image->setObjectName(QString::fromLatin1(b.Image));
+        // Drawn on its panel's colour, not in the module's colours.
+        image->setPalette(colours);
+        image->setProperty("Tag", i);
+        image->setAlignment(Qt::AlignCenter);
+        image->setCursor(Qt::PointingHandCursor);
+        image->setMinimumSize(LaunchPadButtonWidth, LaunchPadButtonHeight);
+        image->installEventFilter(this);
+        panelLayout->addWidget(image);
+        layout->addWidget(panel);
+        FLaunchPad[size_t(i)] = image;
+    }
+    AParent->layout()->addWidget(pad);
+}
+
+bool TReportsMain::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::MouseButtonRelease && std::find(FLaunchPad.begin(), FLaunchPad.end(), AWatched) != FLaunchPad.end()) {
+        auto* image = static_cast<QWidget*>(AWatched);
+        if (image->isEnabled() && image->rect().contains(static_cast<QMouseEvent*>(AEvent)->position().toPoint()))
+            RunProgramClick(image);
+        return true;
+    }
+    if (AEvent->type() == QEvent::MouseButtonDblClick && AWatched == FStatusBar) {
+        StatusBar_MainDblClick();
+        return true;
+    }
+    return TReport_Main::eventFilter(AWatched, AEvent);
+}
+
+void TReportsMain::BuildProgramsMenu()
+{
+    FProgramsMenu = MainMenu()->addMenu(QStringLiteral("Programs"));
+    FProgramsMenu->setObjectName(QStringLiteral("Programs1"));
+    struct TProgramItem {
+        const char* Name;
+        const char* Caption;
+        Qt::Key Key;
+    };
+    // The tags are the modules' numbers, in this order.
+    const TProgramItem items[] = {{"Booking1", "Booking", Qt::Key_F2},       {"Cashier1", "Cashier", Qt::Key_F3},
+                                  {"Marketing1", "Marketing", Qt::Key_F4},   {"Management1", "Management", Qt::Key_F5},
+                                  {"Hotelsetup2", "Hotel Setup", Qt::Key_F6}, {"Reports2", "Reports", Qt::Key_F7}};
+    int tag = 0;
+    for (const TProgramItem& item : items) {
+        QAction* action = FProgramsMenu->addAction(QString::fromLatin1(item.Caption));
+        action->setObjectName(QString::fromLatin1(item.Name));
+        action->setShortcut(QKeySequence(item.Key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setProperty("Tag", tag++);
+        connect(action, &QAction::triggered, this, [this, action] { RunProgramClick(action); });
+    }
+    // The shortcuts work while the menu is closed.
+    addActions(FProgramsMenu->actions());
+}
+
 void TReportsMain::BuildStatusBar()
 {
     FStatusBar = new QStatusBar(this);
     FStatusBar->setObjectName(QStringLiteral("StatusBar_Main"));
     FStatusBar->setSizeGripEnabled(false);
+    FStatusBar->installEventFilter(this);
     constexpr int widths[StatusPanelCount] = {70, 50, 150, 125, 100, 200, 150, 150, 150, 150};
     const char* texts[StatusPanelCount] = {"Date",      "Time",      "Version:", "User",    "Department",
                                            "DBName",    "HotelName", "Terminal", "rdsName", "WindowsUser"};
@@ -322,6 +421,29 @@ void TReportsMain::SysClockTimer()
     const QLocale locale;
     FStatusPanels[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
     FStatusPanels[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+void TReportsMain::StatusBar_MainDblClick()
+{
+    TMailCL::SendStatusBarInfoMail(GetLoginSMX().HotelCustomerNumber(), FStatusBar);
+}
+
+void TReportsMain::ApplyOwnModuleTheme()
+{
+    const QColor base = ModuleTheme().ColorBase;
+    FCalendarInfo->SetTextColor(QColorToColor(base));
+    FCalendarInfo->SetColor(QColorToColor(ModuleTheme().ColorWindow));
+    TMonthCalColors colours = FCalendar->CalColors();
+    colours.TitleBackColor = QColorToColor(base);
+    FCalendar->SetCalColors(colours);
+    for (QDateEdit* picker : {FDateFrom, FDateTo})
+        if (QCalendarWidget* calendar = picker->calendarWidget())
+            calendar->setStyleSheet(QStringLiteral("QWidget#qt_calendar_navigationbar { background-color: %1; }").arg(base.name()));
+    for (TCanvasPanel* strip : {FSubMenuLabel, FSystemLabel}) {
+        QPalette colours = strip->palette();
+        colours.setColor(QPalette::Window, base);
+        strip->setPalette(colours);
+    }
 }
 
 void TReportsMain::showEvent(QShowEvent* AEvent)
@@ -408,7 +530,7 @@ void TReportsMain::HotelManager1Click()
 void TReportsMain::SetEnviroment(TEnviromentType Value)
 {
     FEnviromentType = Value;
-    const auto enable = [this](const char* AName, bool AOn) { SystemButton(QString::fromLatin1(AName))->setEnabled(AOn); };
+    const auto enable = [this](const char* AName, bool AOn) { SystemButton(QString::fromLatin1(AName))->Action()->setEnabled(AOn); };
     switch (Value) {
     case TEnviromentType::etReportForm: {
         FCalendarPanel->show();
@@ -467,14 +589,14 @@ void TReportsMain::ApplyRuleM()
         return button ? int(button->isChecked()) : 0;
     };
     const int sweden = toggle("rbSweden");
-    SystemButton(QStringLiteral("bbMail"))->setEnabled(sweden >= 0 ? sweden == 1 : THotelSetupTX::SettingBool(TSetting::hsDocExportOutlook));
+    SystemButton(QStringLiteral("bbMail"))->Action()->setEnabled(sweden >= 0 ? sweden == 1 : THotelSetupTX::SettingBool(TSetting::hsDocExportOutlook));
     const int cph = toggle("rbHorestaCph");
     const int provins = toggle("rbHorestaProvins");
-    SystemButton(QStringLiteral("bbExcel"))->setEnabled(cph >= 0 ? (cph == 1 || provins == 1) : THotelSetupTX::SettingBool(TSetting::hsDocExportExcel));
-    SystemButton(QStringLiteral("bbFile"))->setEnabled(THotelSetupTX::SettingBool(TSetting::hsDocExportFiles));
+    SystemButton(QStringLiteral("bbExcel"))->Action()->setEnabled(cph >= 0 ? (cph == 1 || provins == 1) : THotelSetupTX::SettingBool(TSetting::hsDocExportExcel));
+    SystemButton(QStringLiteral("bbFile"))->Action()->setEnabled(THotelSetupTX::SettingBool(TSetting::hsDocExportFiles));
 }
 
-QToolButton* TReportsMain::SystemButton(const QString& AName) const { return FSystemButtons.value(AName); }
+TCanvasPanel* TReportsMain::SystemButton(const QString& AName) const { return FSystemButtons.value(AName); }
 
 void TReportsMain::ShowMessage(const QString& AMessage)
 {
@@ -598,7 +720,7 @@ void TReportsMain::ACloseExecute()
     if (QMdiSubWindow* sub = MdiArea()->activeSubWindow())
         CloseChild(sub);
     if (ActiveChild())
-        SystemButton(QStringLiteral("bbClose"))->setEnabled(true);
+        SystemButton(QStringLiteral("bbClose"))->Action()->setEnabled(true);
     else
         SetEnviroment(TEnviromentType::etDefault);
     SyncSubMenuWithActiveChild();

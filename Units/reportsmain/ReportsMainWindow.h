@@ -8,6 +8,7 @@
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/shell/Report_Main.h"
 
+#include <QColor>
 #include <QPointer>
 #include <array>
 #include <functional>
@@ -21,6 +22,7 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 class QToolButton;
+class TCanvasPanel;
 class TControlFlowPanel;
 class TFrameCalendardInfo;
 class THolidayCalendar;
@@ -34,7 +36,7 @@ enum class TEnviromentType : std::uint8_t {
     etDefault, etReportForm, etReportPreview, etErrorLogView, etReportMail, etDisableAll
 };
 
-class TReportsMain : public TReport_Main {
+class TReportsMain : public TReport_Main, public IVelkadoThemedModule {
     Q_OBJECT
 public:
     static constexpr int MaxReports = 10;
@@ -44,6 +46,16 @@ public:
     static constexpr int CalendarWidth = 202;
     static constexpr int CalendarExtraWidth = 198;
     static constexpr int StatusPanelCount = 10;
+    // The flow panels' approximate cell heights, and the height of a caption strip.
+    static constexpr int SubMenuCellHeight = 25;
+    static constexpr int SystemCellHeight = 31;
+    static constexpr int CaptionStripHeight = 31;
+    static constexpr int LaunchPadButtonCount = 4;
+    static constexpr int LaunchPadButtonWidth = 76;
+    static constexpr int LaunchPadButtonHeight = 24;
+    static constexpr int ButtonBarWidth = 240;
+    // The caption strips' colour.
+    static inline const QColor CaptionGreen {0, 128, 0};
 
     explicit TReportsMain(QWidget* AParent = nullptr);
     ~TReportsMain() override;
@@ -56,7 +68,9 @@ public:
     using TReport_Main::SetEnviroment;
     TEnviromentType ReportEnviroment() const { return FEnviromentType; }
     void SetEnviroment(TEnviromentType Value);
-    QToolButton* SystemButton(const QString& AName) const;
+    TCanvasPanel* SystemButton(const QString& AName) const;
+    // The system actions (APreview, APrint, AClose, aRefresh, aExcel, aFile, aMail).
+    QAction* SystemAction(const QString& AName) const { return FSystemActions.value(AName); }
     void APreviewExecute();
     void APrintExecute();
     void aMailExecute();
@@ -75,8 +89,11 @@ public:
     TMenuButtonPressed MainButtonNow() const { return FMainButtonNow; }
     const TSubMenuEntry* SubButton(TMenuButtonPressed AGroup, int ANumber) const;
     bool SubButtonEnabled(TMenuButtonPressed AGroup, int ANumber) const;
-    QToolButton* SubMenuButton(int ANumber) const { return FSubButtons.at(size_t(ANumber - 1)); }
-    QLabel* SubMenuLabel() const { return FSubMenuLabel; }
+    TCanvasPanel* SubMenuButton(int ANumber) const { return FSubButtons.at(size_t(ANumber - 1)); }
+    TCanvasPanel* SubMenuLabel() const { return FSubMenuLabel; }
+    TCanvasPanel* SystemLabel() const { return FSystemLabel; }
+    TControlFlowPanel* SubMenuPanel() const { return FSubMenuPanel; }
+    TControlFlowPanel* SystemPanel() const { return FSystemPanel; }
     int SubmenuCaptionFlashTimerFlashes() const { return FFlashes; }
     QTimer* SubmenuCaptionFlashTimer() const { return FFlashTimer; }
     void ChooseGroup(TMenuButtonPressed AGroup);
@@ -95,6 +112,8 @@ public:
     // The state of the action's sub-menu button: pressed while its window is open, active
     // while that window is the active child.
     void UpdateReportAction(const TReportAction& ARow);
+    // The Update handlers of the shown group's report actions.
+    void UpdateReportActions();
 
     // --- counting and finding open windows (MDI order: position 0 is the active window)
     QList<QWidget*> MdiOrder() const;
@@ -147,11 +166,21 @@ public:
     // The hotel manager's additional input; not available while its window is not registered.
     void HotelManager1Click();
 
+    // The status bar's texts go to support by mail.
+    void StatusBar_MainDblClick();
+    // The theme's base colour on the calendar, the period pickers and the caption strips.
+    void ApplyOwnModuleTheme() override;
+    // The launch pad's module buttons (Booking, Cashier, Marketing, Management) and the
+    // Programs1 menu's items (Booking ... Reports).
+    QWidget* LaunchPadButton(int AIndex) const { return FLaunchPad.at(size_t(AIndex)); }
+    QMenu* ProgramsMenu() const { return FProgramsMenu; }
+
     QStatusBar* StatusBarMain() const { return FStatusBar; }
     TQxTaskBar* TaskBar() const { return FTaskBar; }
 
 protected:
     void showEvent(QShowEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
 
@@ -160,6 +189,10 @@ private:
     void BuildButtonBar();
     void BuildStatusBar();
     void BuildTaskBar();
+    void BuildLaunchPad(QWidget* AParent);
+    void BuildProgramsMenu();
+    // The caption look of the sub-menu caption, or its inverse look while it flashes.
+    void StyleSubMenuCaption(bool AInverse);
     void BuildGroupActions();
     void BuildReportActions();
     void BuildSubMenuTable();
@@ -173,6 +206,7 @@ private:
     void MarkOpenWindows();
     void SetEnviromentFromActiveChild();
     QWidget* OpenReportWindow(const TReportAction& ARow);
+    void FocusFirmDayReference(QWidget* AWindow);
     void ShowMessage(const QString& AMessage);
     // Runs one output of the active window with the panels, the top bar and the menus
     // disabled, and gives them back whatever happens.
@@ -187,9 +221,13 @@ private:
     std::array<QAction*, MenuButtonCount> FGroupActions {};
     QAction* FActionFireWarning = nullptr;
     QHash<QString, QAction*> FReportActions;
-    std::array<QToolButton*, SubMenuButtonCount> FSubButtons {};
-    QHash<QString, QToolButton*> FSystemButtons;
-    QLabel* FSubMenuLabel = nullptr;
+    std::array<TCanvasPanel*, SubMenuButtonCount> FSubButtons {};
+    QHash<QString, TCanvasPanel*> FSystemButtons;
+    QHash<QString, QAction*> FSystemActions;
+    TCanvasPanel* FSubMenuLabel = nullptr;
+    TCanvasPanel* FSystemLabel = nullptr;
+    std::array<QWidget*, LaunchPadButtonCount> FLaunchPad {};
+    QMenu* FProgramsMenu = nullptr;
     TControlFlowPanel* FSubMenuPanel = nullptr;
     TControlFlowPanel* FSystemPanel = nullptr;
     QWidget* FButtonBar = nullptr;

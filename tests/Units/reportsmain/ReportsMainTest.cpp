@@ -8,6 +8,7 @@
 #include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
+#include "Platform/widgets/ImageList.h"
 #include "Platform/widgets/RichEditControl.h"
 #include "Units/dataclasses/CalendarNoteFX.h"
 #include "Units/foundation/CurrentModuleCL.h"
@@ -19,11 +20,18 @@
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/reportsmain/CommunicationRecord.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
+#include "Units/shell/StartPage.h"
+#include "Units/shell/CanvasPanel.h"
+#include "Units/shell/ControlFlowPanel.h"
 #include "Units/shell/HolidayCalendar.h"
+#include "Units/shell/ReportDataModule.h"
 #include "Units/shell/TopBar.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QMenu>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
@@ -34,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 // A list report window; it keeps a kind under both names kind-carrying classes use.
@@ -85,6 +95,24 @@ public:
 protected:
     void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
     void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
+};
+
+// The arrangement window: the reference field, the button that shows all arrangements and
+// the sorting toggle.
+class TTestArrangementReport : public TTestStandardReport {
+    Q_OBJECT
+public:
+    TTestArrangementReport(QWidget* AOwner, const QString& AKey) : TTestStandardReport(AOwner, AKey)
+    {
+        Reference->setObjectName(QStringLiteral("ReferenceNumber_Mask"));
+        All->setObjectName(QStringLiteral("sbAllArrangement"));
+        All->setCheckable(true);
+        SortByFirmDay->setObjectName(QStringLiteral("rbSortByFirmDay"));
+        (new QRadioButton(this))->setObjectName(QStringLiteral("rbSortByDay"));
+    }
+    QLineEdit* Reference = new QLineEdit(this);
+    QToolButton* All = new QToolButton(this);
+    QRadioButton* SortByFirmDay = new QRadioButton(this);
 };
 
 namespace {
@@ -392,11 +420,11 @@ TEST_F(ReportsMainTest, HouseKeepingHallEntriesShowDisabledAndAGroupRestartsItsF
     SetSetting(TSetting::hsRoomDisabling, QStringLiteral("0"));
     TReportsMain& main = Open();
     main.GroupAction(TMenuButtonPressed::MenuBtn6)->trigger();
-    EXPECT_EQ(main.SubMenuLabel()->text(), QStringLiteral("House Keep."));
+    EXPECT_EQ(main.SubMenuLabel()->Caption(), QStringLiteral("House Keep."));
     for (int entry : {3, 5}) {
         EXPECT_TRUE(main.SubMenuButton(entry)->isVisible());
         EXPECT_FALSE(main.SubMenuButton(entry)->isEnabled());
-        EXPECT_EQ(main.SubMenuButton(entry)->text(), entry == 3 ? QStringLiteral("Status-Halls") : QStringLiteral("Halls"));
+        EXPECT_EQ(main.SubMenuButton(entry)->Caption(), entry == 3 ? QStringLiteral("Status-Halls") : QStringLiteral("Halls"));
     }
     EXPECT_FALSE(main.SubMenuButton(11)->isVisible());
     EXPECT_EQ(main.SubmenuCaptionFlashTimerFlashes(), TReportsMain::SubMenuFlashes);
@@ -410,10 +438,10 @@ TEST_F(ReportsMainTest, HouseKeepingHallEntriesShowDisabledAndAGroupRestartsItsF
     main.GroupAction(TMenuButtonPressed::MenuBtn1)->trigger();
     ASSERT_TRUE(main.SubMenuButton(1)->isEnabled());
     ASSERT_TRUE(main.SubMenuButton(1)->isVisible());
-    main.SubMenuButton(1)->click();
+    main.SubMenuButton(1)->Click();
     EXPECT_FALSE(main.SubmenuCaptionFlashTimer()->isActive());
     EXPECT_EQ(main.CountReports(), 1);
-    EXPECT_TRUE(main.SubMenuButton(1)->isChecked());
+    EXPECT_TRUE(main.SubMenuButton(1)->Down());
 }
 
 TEST_F(ReportsMainTest, AnAccessRightOfTwoDisablesTheGroup)
@@ -598,15 +626,199 @@ TEST_F(ReportsMainTest, AutomationEntriesSayNotAvailableAndChangeNothing)
 
 TEST_F(ReportsMainTest, ScreenshotWithAGroupAndTwoReportWindows)
 {
+    TDataModule1 module;
+    SetSetting(TSetting::hsRoomDisabling, QStringLiteral("0"));
     TReportsMain& main = Open();
     main.GroupAction(TMenuButtonPressed::MenuBtn1)->trigger();
     ASSERT_NE(Run("aFormRoomsArrivalSpecified"), nullptr);
     ASSERT_NE(Run("aGroupListReport"), nullptr);
     main.ACloseUpdate();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(main.SubMenuButton(1)->isChecked());
-    EXPECT_TRUE(main.SubMenuButton(2)->isChecked());
+    EXPECT_TRUE(main.SubMenuButton(1)->Down());
+    EXPECT_TRUE(main.SubMenuButton(2)->Down());
     SaveScreenshot(main.grab().toImage(), QStringLiteral("reports_main_window"));
+}
+
+TEST_F(ReportsMainTest, MenuButtonsShowWhichWindowsAreOpenAndWhichIsInFront)
+{
+    SetSetting(TSetting::hsRoomDisabling, QStringLiteral("0"));
+    SetSetting(TSetting::hsHallDisabling, QStringLiteral("0"));
+    TReportsMain& main = Open();
+    main.GroupAction(TMenuButtonPressed::MenuBtn1)->trigger();
+    TCanvasPanel* rooms = main.SubMenuButton(1);
+    TCanvasPanel* groups = main.SubMenuButton(2);
+    // A button bound to an action has every look; an entry without one only its own.
+    EXPECT_EQ(rooms->Action(), main.ReportAction(QStringLiteral("aFormRoomsArrivalSpecified")));
+    EXPECT_EQ(rooms->BitmapOver, &main.imgButtonMouseOver());
+    EXPECT_EQ(rooms->BitmapOverDown, &main.imgButtonMouseOverDown());
+    EXPECT_EQ(rooms->ActiveIndicator, &main.imgButtonActiveIndicator());
+    EXPECT_EQ(main.SubMenuButton(11)->Action(), main.ReportAction(QStringLiteral("AArrInhDep")));
+    main.GroupAction(TMenuButtonPressed::MenuBtn6)->trigger();
+    EXPECT_EQ(main.SubMenuButton(3)->Action(), nullptr);
+    EXPECT_EQ(main.SubMenuButton(3)->BitmapOver, nullptr);
+    EXPECT_EQ(main.SubMenuButton(3)->BitmapNormal, &main.imgButtonNormal());
+    main.GroupAction(TMenuButtonPressed::MenuBtn1)->trigger();
+
+    rooms->Click();
+    QWidget* roomsWindow = main.ActiveChild();
+    ASSERT_NE(roomsWindow, nullptr);
+    EXPECT_TRUE(rooms->Down());
+    EXPECT_TRUE(rooms->Active());
+    groups->Click();
+    EXPECT_EQ(main.CountReports(), 2);
+    EXPECT_TRUE(groups->Down() && groups->Active());
+    EXPECT_TRUE(rooms->Down());
+    EXPECT_FALSE(rooms->Active()) << "its window is open but not in front";
+
+    main.ACloseExecute();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.ActiveChild(), roomsWindow);
+    EXPECT_FALSE(groups->Down());
+    EXPECT_FALSE(groups->Active());
+    EXPECT_TRUE(rooms->Down() && rooms->Active());
+
+    // A report that cannot open leaves its button up.
+    TReportWindowRegistry::Unregister(QStringLiteral("TArrivalConfForm"));
+    main.GroupAction(TMenuButtonPressed::MenuBtn1)->trigger();
+    main.SubMenuButton(3)->Click();
+    EXPECT_FALSE(main.SubMenuButton(3)->Down());
+
+    // In another group the same buttons show other entries: the open Arrivals window marks
+    // none of them.
+    main.GroupAction(TMenuButtonPressed::MenuBtn2)->trigger();
+    EXPECT_EQ(rooms->Action(), main.ReportAction(QStringLiteral("aRoomInhouse")));
+    main.UpdateActionButtonState(main.ReportAction(QStringLiteral("aFormRoomsArrivalSpecified")), roomsWindow);
+    EXPECT_FALSE(rooms->Down());
+    EXPECT_FALSE(rooms->Active());
+}
+
+TEST_F(ReportsMainTest, TheSubMenuCaptionFlashesBetweenItsTwoLooks)
+{
+    TReportsMain& main = Open();
+    TCanvasPanel* caption = main.SubMenuLabel();
+    const auto captionLook = [&] {
+        return caption->BitmapNormal == &main.imgButtonCaption() && caption->BackGroundNormal == TReportsMain::CaptionGreen &&
+               caption->TextColorNormal == QColor(Qt::white) && caption->font().bold();
+    };
+    const auto inverseLook = [&] {
+        return caption->BitmapNormal == &main.imgButtonDisabled() && caption->BackGroundNormal == QColor(Qt::white) &&
+               caption->TextColorNormal == TReportsMain::CaptionGreen;
+    };
+    EXPECT_TRUE(captionLook());
+    EXPECT_TRUE(main.SystemLabel()->font().bold());
+    main.GroupAction(TMenuButtonPressed::MenuBtn3)->trigger();
+    EXPECT_EQ(caption->Caption(), QStringLiteral("Departures"));
+    const auto flash = [&] { QMetaObject::invokeMethod(main.SubmenuCaptionFlashTimer(), "timeout", Qt::DirectConnection); };
+    flash();
+    EXPECT_TRUE(inverseLook());
+    flash();
+    EXPECT_TRUE(captionLook());
+    for (int i = 2; i < TReportsMain::SubMenuFlashes; ++i)
+        flash();
+    EXPECT_TRUE(captionLook()) << "twenty flashes end as they started";
+    flash();
+    EXPECT_TRUE(captionLook()) << "no flashes left";
+    main.GroupAction(TMenuButtonPressed::MenuBtn3)->trigger();
+    flash();
+    ASSERT_TRUE(inverseLook());
+    main.StopSubmenuFlash();
+    EXPECT_TRUE(captionLook());
+    EXPECT_FALSE(main.SubmenuCaptionFlashTimer()->isActive());
+}
+
+TEST_F(ReportsMainTest, SystemButtonsCarryTheirActionsAndIcons)
+{
+    TDataModule1 module;
+    TReportsMain& main = Open();
+    const std::pair<const char*, const char*> buttons[] = {{"bbRefresh", "aRefresh"}, {"bbPreview", "APreview"},
+                                                           {"bbPrint", "APrint"},     {"bbExcel", "aExcel"},
+                                                           {"bbMail", "aMail"},       {"bbFile", "aFile"},
+                                                           {"bbClose", "AClose"}};
+    int top = -1;
+    for (const auto& [button, action] : buttons) {
+        TCanvasPanel* panel = main.SystemButton(QString::fromLatin1(button));
+        ASSERT_NE(panel, nullptr) << button;
+        EXPECT_EQ(panel->Action(), main.SystemAction(QString::fromLatin1(action))) << button;
+        EXPECT_EQ(panel->ImageList(), module.cxImgLstSystem());
+        EXPECT_GT(panel->y(), top) << button << " below the one before";
+        top = panel->y();
+    }
+    const std::pair<const char*, int> glyphs[] = {{"bbRefresh", 0}, {"bbPreview", 1}, {"bbPrint", 2}, {"bbMail", 3},
+                                                  {"bbClose", 5},   {"bbExcel", 6},   {"bbFile", 8}};
+    for (const auto& [button, glyph] : glyphs)
+        EXPECT_EQ(main.SystemButton(QString::fromLatin1(button))->GlyphIndex(), glyph) << button;
+    EXPECT_EQ(module.cxImgLstSystem()->Count(), TDataModule1::SystemImageCount);
+    // Seven cells of 31 pixels: the column ends with the last button.
+    EXPECT_EQ(main.SystemButton(QStringLiteral("bbClose"))->geometry().bottom() + 1, main.SystemPanel()->height());
+
+    // The environment enables through the actions; the buttons follow.
+    auto* report = Run("aGroupListReport");
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(main.SystemAction(QStringLiteral("APreview"))->isEnabled());
+    EXPECT_TRUE(main.SystemButton(QStringLiteral("bbPreview"))->isEnabled());
+    main.SystemButton(QStringLiteral("bbClose"))->Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_FALSE(main.SystemButton(QStringLiteral("bbPreview"))->isEnabled());
+}
+
+TEST_F(ReportsMainTest, TheLaunchPadAndTheProgramsMenuStartTheOtherModules)
+{
+    TReportsMain& main = Open();
+    QStringList started;
+    main.SetProgramStarter([&](const QString& AProgram, const QStringList&, const QString&, const QString&) {
+        started << QFileInfo(AProgram).fileName();
+        return true;
+    });
+    const std::tuple<const char*, const char*, QColor> pads[] = {
+        {"imgBooking", "Execute Booking", QColor(0, 120, 215)},
+        {"imgCashier", "Execute Cashier", QColor(192, 0, 121)},
+        {"imgMarketing", "Execute Marketing", QColor(177, 70, 194)},
+        {"imgManagement", "Execute Management", QColor(231, 72, 86)}};
+    for (int i = 0; i < TReportsMain::LaunchPadButtonCount; ++i) {
+        const auto& [image, hint, colour] = pads[i];
+        QWidget* button = main.LaunchPadButton(i);
+        EXPECT_EQ(button->objectName(), QString::fromLatin1(image));
+        EXPECT_EQ(button->property("Tag").toInt(), i);
+        EXPECT_EQ(button->parentWidget()->toolTip(), QString::fromLatin1(hint));
+        EXPECT_EQ(button->parentWidget()->palette().color(QPalette::Window), colour) << image;
+    }
+    QTest::mouseClick(main.LaunchPadButton(1), Qt::LeftButton);
+    EXPECT_EQ(started, QStringList {TStartPageSettings::ProgramName(TSelectorAreaFunctions::afExecCashier)});
+    // A second start waits until the first has had its time.
+    QTest::mouseClick(main.LaunchPadButton(2), Qt::LeftButton);
+    EXPECT_EQ(started.size(), 1);
+
+    const std::tuple<const char*, const char*, int> items[] = {
+        {"Booking1", "Booking", Qt::Key_F2},       {"Cashier1", "Cashier", Qt::Key_F3},
+        {"Marketing1", "Marketing", Qt::Key_F4},   {"Management1", "Management", Qt::Key_F5},
+        {"Hotelsetup2", "Hotel Setup", Qt::Key_F6}, {"Reports2", "Reports", Qt::Key_F7}};
+    QList<QAction*> actions = main.ProgramsMenu()->actions();
+    ASSERT_EQ(actions.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const auto& [name, caption, key] = items[i];
+        EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(name));
+        EXPECT_EQ(actions[i]->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(actions[i]->shortcut(), QKeySequence(key));
+        EXPECT_EQ(actions[i]->property("Tag").toInt(), i);
+    }
+    EXPECT_EQ(main.ProgramsMenu()->title(), QStringLiteral("Programs"));
+    main.SetAppDone(true);
+    actions[int(TSelectorAreaFunctions::afExecHotelSetUp)]->trigger();
+    EXPECT_EQ(started.last(), TStartPageSettings::ProgramName(TSelectorAreaFunctions::afExecHotelSetUp));
+}
+
+TEST_F(ReportsMainTest, TheModuleColourDrawsTheCalendarAndTheCaptions)
+{
+    TReportsMain& main = Open();
+    const QColor base = main.ModuleTheme().ColorBase;
+    EXPECT_EQ(main.CalendarInfo()->TextColorValue(), QColorToColor(base));
+    EXPECT_EQ(main.CalendarInfo()->Color(), QColorToColor(main.ModuleTheme().ColorWindow));
+    EXPECT_EQ(main.MonthCalendar()->CalColors().TitleBackColor, QColorToColor(base));
+    EXPECT_TRUE(main.DateFrom()->calendarWidget()->styleSheet().contains(base.name()));
+    EXPECT_TRUE(main.DateTo()->calendarWidget()->styleSheet().contains(base.name()));
+    EXPECT_EQ(main.SubMenuLabel()->palette().color(QPalette::Window), base);
+    EXPECT_EQ(main.SystemLabel()->palette().color(QPalette::Window), base);
 }
 
 TCommunicationRecord Request(TCommunicationAction AAction, const QString& AReferences = {}, const QString& AGuests = {})
@@ -695,6 +907,31 @@ TEST_F(ReportsMainTest, OnlyTheLatestWholeRequestIsServedAndGuestListsMustBeNumb
     EXPECT_EQ(card->Field("maskedGuest"), QStringLiteral("1,2"));
     EXPECT_EQ(card->Field("ReferenceNumber_Mask"), QStringLiteral("9"));
     EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(ReportsMainTest, TheFirmDayWindowTakesTheFocusAndAReferenceShowsAllItsArrangements)
+{
+    TReportWindowRegistry::Register(QStringLiteral("TArrangementReports"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TTestArrangementReport>(AOwner, AKey);
+    });
+    // Without the loading window, which takes the activation from the main window here.
+    SetSetting(TSetting::hsShowSplashForArrReports, QStringLiteral("0"));
+    TReportsMain& main = Open();
+    auto* plain = qobject_cast<TTestArrangementReport*>(Run("aArrangementReportsFirmday"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->focusWidget(), plain->Reference);
+    EXPECT_FALSE(plain->All->isChecked());
+    EXPECT_FALSE(plain->SortByFirmDay->isChecked());
+
+    main.WMCopyData(Request(TCommunicationAction::caReportFirmDay, QStringLiteral("4711, 4712")).Serialize());
+    QTRY_COMPARE(main.CountReports(), 2);
+    auto* requested = qobject_cast<TTestArrangementReport*>(main.ActiveChild());
+    ASSERT_NE(requested, nullptr);
+    ASSERT_NE(requested, plain);
+    EXPECT_EQ(requested->Reference->text(), QStringLiteral("4711,4712"));
+    EXPECT_EQ(requested->focusWidget(), requested->Reference);
+    EXPECT_TRUE(requested->All->isChecked());
+    EXPECT_TRUE(requested->SortByFirmDay->isChecked());
 }
 
 }   // namespace
