@@ -231,6 +231,7 @@ TEST(CanvasPanel, TheIconSitsLeftAndCentredTheIndicatorBottomRight)
     EXPECT_EQ(shown.pixelColor(67, 26), QColor(Qt::magenta));
     EXPECT_EQ(shown.pixelColor(72, 30), QColor(Qt::magenta));
     EXPECT_EQ(shown.pixelColor(66, 26), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(67, 25), QColor(Qt::white));
 
     panel.setEnabled(false);
     panel.DrawState(TButtonState::bsNormal);
