@@ -449,7 +449,14 @@ void TReportsMain::ApplyOwnModuleTheme()
 void TReportsMain::showEvent(QShowEvent* AEvent)
 {
     TReport_Main::showEvent(AEvent);
-    if (AppDone())
+    // The start page offers the modules other than this one, in this module's order.
+    constexpr std::array<TSelectorAreaFunctions, TStartPage::ModuleTileCount> modules = {
+        TSelectorAreaFunctions::afExecCashier, TSelectorAreaFunctions::afExecBooking, TSelectorAreaFunctions::afExecMarketing,
+        TSelectorAreaFunctions::afExecManagement, TSelectorAreaFunctions::afExecHotelSetUp};
+    for (int i = 0; i < TStartPage::ModuleTileCount; ++i)
+        StartPage()->ModuleTiles().at(i)->setProperty("Tag", int(modules[size_t(i)]));
+    ArrangeStartPage();
+    if (AppDone() || os::ApplicationTerminated())
         return;
     UpdateStatusBar();
     if (!GetLoginSMX().IsMasterLogin())

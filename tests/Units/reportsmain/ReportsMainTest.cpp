@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -806,6 +807,27 @@ TEST_F(ReportsMainTest, TheLaunchPadAndTheProgramsMenuStartTheOtherModules)
     main.SetAppDone(true);
     actions[int(TSelectorAreaFunctions::afExecHotelSetUp)]->trigger();
     EXPECT_EQ(started.last(), TStartPageSettings::ProgramName(TSelectorAreaFunctions::afExecHotelSetUp));
+}
+
+TEST_F(ReportsMainTest, TheStartPageOffersTheOtherModulesAlsoOnATerminatingStart)
+{
+    const QList<int> tags = {int(TSelectorAreaFunctions::afExecCashier), int(TSelectorAreaFunctions::afExecBooking),
+                             int(TSelectorAreaFunctions::afExecMarketing), int(TSelectorAreaFunctions::afExecManagement),
+                             int(TSelectorAreaFunctions::afExecHotelSetUp)};
+    const auto tileTags = [](TReportsMain& AMain) {
+        QList<int> result;
+        for (TStartTile* tile : AMain.StartPage()->ModuleTiles())
+            result << tile->property("Tag").toInt();
+        return result;
+    };
+    EXPECT_EQ(tileTags(Open()), tags);
+    EXPECT_TRUE(Main->AppDone());
+    Main.reset();
+
+    os::ApplicationTerminate();
+    EXPECT_EQ(tileTags(Open()), tags);
+    EXPECT_FALSE(Main->AppDone()) << "the rest of the first showing is skipped";
+    EXPECT_EQ(Main->StatusBarMain()->findChildren<QLabel*>().at(2)->text(), QStringLiteral("Version:")) << "as designed";
 }
 
 TEST_F(ReportsMainTest, TheModuleColourDrawsTheCalendarAndTheCaptions)
