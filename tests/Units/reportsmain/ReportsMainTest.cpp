@@ -3,6 +3,7 @@
 // panel, with small report windows registered under the catalogue's class names.
 #include "tests/Units/gui/GuiTestSupport.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/NetPeers.h"
 #include "tests/support/Screenshot.h"
 
 #include "Platform/os/MaxInstance.h"
@@ -12,6 +13,7 @@
 #include "Platform/widgets/RichEditControl.h"
 #include "Units/dataclasses/CalendarNoteFX.h"
 #include "Units/foundation/CurrentModuleCL.h"
+#include "Units/mail/MailTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 #include "Units/reportframework/CalenderNoteFormNew.h"
 #include "Units/reportframework/FrameCalendarInfo.h"
@@ -828,6 +830,40 @@ TEST_F(ReportsMainTest, TheStartPageOffersTheOtherModulesAlsoOnATerminatingStart
     EXPECT_EQ(tileTags(Open()), tags);
     EXPECT_FALSE(Main->AppDone()) << "the rest of the first showing is skipped";
     EXPECT_EQ(Main->StatusBarMain()->findChildren<QLabel*>().at(2)->text(), QStringLiteral("Version:")) << "as designed";
+}
+
+TEST_F(ReportsMainTest, ADoubleClickOnTheStatusBarMailsItsTextsToSupport)
+{
+    TNetPeer peer(QStringLiteral("smtp"), {});
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    SetSetting(TSetting::hsMAPIType, QStringLiteral("2"));
+    SetSetting(TSetting::hsHost, QStringLiteral("127.0.0.1"));
+    SetSetting(TSetting::hsSMTPPort, QString::number(peer.Port()));
+    SetSetting(TSetting::hsEMailTLS, QString::number(int(TclClientTlsMode::ctNone)));
+    SetSetting(TSetting::hsEmailUseSASL, QStringLiteral("0"));
+    SetSetting(TSetting::hsEmailFrom, QStringLiteral("desk@sea-view.test"));
+    SetSetting(TSetting::hsLicenseHWDebugEmailAddress, QStringLiteral("support@velkado.test"));
+    TReportsMain& main = Open();
+    QTest::mouseDClick(main.StatusBarMain(), Qt::LeftButton);
+    const QString mail = QString::fromUtf8(peer.File(QStringLiteral("mail-1.eml")));
+    ASSERT_FALSE(mail.isEmpty());
+    EXPECT_TRUE(mail.contains(QStringLiteral("Subject: Velkado login information")));
+    EXPECT_TRUE(mail.contains(QStringLiteral("support@velkado.test")));
+    // The text part, in base64.
+    const qsizetype part = mail.indexOf(QStringLiteral("Content-Transfer-Encoding: base64"));
+    ASSERT_GE(part, 0);
+    const qsizetype start = mail.indexOf(QStringLiteral("\r\n\r\n"), part) + 4;
+    const QString body = QString::fromUtf8(QByteArray::fromBase64(mail.mid(start, mail.indexOf(QStringLiteral("\r\n--"), start) - start).toLatin1()));
+    QStringList panels;
+    for (QLabel* panel : main.StatusBarMain()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        panels << panel->text();
+    // The clock's two panels may have moved on since.
+    ASSERT_EQ(panels.size(), TReportsMain::StatusPanelCount);
+    EXPECT_EQ(body.count(QStringLiteral("\r\n")), TReportsMain::StatusPanelCount);
+    EXPECT_TRUE(body.contains(QStringLiteral("\r\n") + panels.mid(2).join(QStringLiteral("\r\n")) +
+                              QStringLiteral("\r\nWindows Default Printer: ")))
+        << body.toStdString();
+    EXPECT_TRUE(panels.contains(QStringLiteral("User: MANAGER")));
 }
 
 TEST_F(ReportsMainTest, TheModuleColourDrawsTheCalendarAndTheCaptions)
