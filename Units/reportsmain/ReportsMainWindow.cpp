@@ -275,6 +275,14 @@ void TReportsMain::BuildTaskBar()
     BuildLaunchPad(customers);
     FTaskBar = new TQxTaskBar(MdiArea(), customers);
     FTaskBar->setObjectName(QStringLiteral("TaskBar1"));
+    FTaskBar->SetStyle(TTaskBarStyle::tbsButtons);
+    // As high as the launch pad also while no window is open.
+    FTaskBar->setMinimumHeight(LaunchPadButtonHeight);
+    FTaskBar->MaxTaskCount = MaxTasks;
+    FTaskBar->MinButtonWidth = MinTaskButtonWidth;
+    FTaskBar->UseOwnerCaption = true;
+    FTaskBar->UseOwnerIcon = true;
+    FTaskBar->CustomParent = [this](QMdiSubWindow* AWindow) { return TaskBarCustomParent(AWindow); };
     StyleTaskBar(FTaskBar);
     FTaskBar->BeforeUpdate = [this](TTaskBarState, QMdiSubWindow*, QMdiSubWindow*) { setUpdatesEnabled(false); };
     FTaskBar->AfterUpdate = [this](TTaskBarState, QMdiSubWindow*) { setUpdatesEnabled(true); };
@@ -292,6 +300,18 @@ void TReportsMain::BuildTaskBar()
     layout->addWidget(minimizeAll);
     layout->addWidget(closeAll);
     BodyLayout()->addWidget(customers);
+}
+
+QMdiSubWindow* TReportsMain::TaskBarCustomParent(QMdiSubWindow* AWindow) const
+{
+    // A preview stands under its report window's button.
+    auto* preview = AWindow ? qobject_cast<TrbPrintPreview*>(AWindow->widget()) : nullptr;
+    if (!preview)
+        return nullptr;
+    auto* owner = qobject_cast<QWidget*>(preview->property("ReportOwner").value<QObject*>());
+    if (!owner || owner == this)
+        return nullptr;
+    return qobject_cast<QMdiSubWindow*>(owner->parentWidget());
 }
 
 void TReportsMain::BuildLaunchPad(QWidget* AParent)

@@ -51,6 +51,8 @@ public:
     static constexpr int SystemCellHeight = 31;
     static constexpr int CaptionStripHeight = 31;
     static constexpr int LaunchPadButtonCount = 4;
+    static constexpr int MaxTasks = 20;
+    static constexpr int MinTaskButtonWidth = 70;
     static constexpr int LaunchPadButtonWidth = 76;
     static constexpr int LaunchPadButtonHeight = 24;
     static constexpr int ButtonBarWidth = 240;
@@ -174,6 +176,9 @@ public:
     // Programs1 menu's items (Booking ... Reports).
     QWidget* LaunchPadButton(int AIndex) const { return FLaunchPad.at(size_t(AIndex)); }
     QMenu* ProgramsMenu() const { return FProgramsMenu; }
+
+    // The window a task-bar button groups a new window under: a preview's report window.
+    QMdiSubWindow* TaskBarCustomParent(QMdiSubWindow* AWindow) const;
 
     QStatusBar* StatusBarMain() const { return FStatusBar; }
     TQxTaskBar* TaskBar() const { return FTaskBar; }

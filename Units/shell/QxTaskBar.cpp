@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QChildEvent>
 #include <QTimer>
 
 namespace {
@@ -29,8 +30,10 @@ TQxTaskBar::TQxTaskBar(QMdiArea* AMdiArea, QWidget* AParent) : QTabBar(AParent),
     InActiveColor = palette().color(QPalette::Window);
     connect(AMdiArea, &QMdiArea::subWindowActivated, this, &TQxTaskBar::Activated);
     connect(this, &QTabBar::tabBarClicked, this, &TQxTaskBar::Clicked);
-    // The idle pass: new windows get their buttons once the event loop is free again.
+    // The idle pass: new windows get their buttons once the event loop is free again. The
+    // area's sub-windows are children of its viewport.
     AMdiArea->installEventFilter(this);
+    AMdiArea->viewport()->installEventFilter(this);
 }
 
 TQxTaskBar::~TQxTaskBar()
@@ -199,10 +202,16 @@ void TQxTaskBar::Clicked(int AIndex)
 
 bool TQxTaskBar::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched == FArea && AEvent->type() == QEvent::ChildAdded)
+    if ((AWatched == FArea || AWatched == FArea->viewport()) && AEvent->type() == QEvent::ChildAdded) {
+        // A window shown later is noticed by its Show event.
+        if (auto* window = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(AEvent)->child()))
+            window->installEventFilter(this);
         QTimer::singleShot(0, this, &TQxTaskBar::Refresh);
+    }
     if (auto* window = qobject_cast<QMdiSubWindow*>(AWatched)) {
-        if (AEvent->type() == QEvent::Hide || AEvent->type() == QEvent::Close || AEvent->type() == QEvent::Destroy)
+        if (AEvent->type() == QEvent::Show && IndexOf(window) < 0)
+            QTimer::singleShot(0, this, &TQxTaskBar::Refresh);
+        else if (AEvent->type() == QEvent::Hide || AEvent->type() == QEvent::Close || AEvent->type() == QEvent::Destroy)
             QTimer::singleShot(0, this, [this, w = QPointer<QMdiSubWindow>(window)] {
                 if (!w || !w->isVisible())
                     Refresh();

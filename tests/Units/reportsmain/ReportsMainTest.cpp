@@ -26,6 +26,7 @@
 #include "Units/shell/CanvasPanel.h"
 #include "Units/shell/ControlFlowPanel.h"
 #include "Units/shell/HolidayCalendar.h"
+#include "Units/shell/QxTaskBar.h"
 #include "Units/shell/ReportDataModule.h"
 #include "Units/shell/TopBar.h"
 
@@ -608,6 +609,25 @@ TEST_F(ReportsMainTest, OutputsFollowTheActiveWindowAndGiveThePanelsBack)
     EXPECT_FALSE(main.SystemButton(QStringLiteral("bbPreview"))->isEnabled());
 }
 
+TEST_F(ReportsMainTest, APreviewStandsUnderItsReportWindowsTaskButton)
+{
+    TReportsMain& main = Open();
+    QWidget* report = Run("aGroupListReport");
+    ASSERT_NE(report, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.TaskBar()->Count(), 1);
+    TrbPrintPreview* preview = AddPreview();
+    auto* previewSub = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    EXPECT_EQ(main.TaskBarCustomParent(previewSub), nullptr) << "a preview of no report window";
+    preview->setProperty("ReportOwner", QVariant::fromValue<QObject*>(&main));
+    EXPECT_EQ(main.TaskBarCustomParent(previewSub), nullptr) << "a preview of the main window's own";
+    preview->setProperty("ReportOwner", QVariant::fromValue<QObject*>(report));
+    EXPECT_EQ(main.TaskBarCustomParent(previewSub), report->parentWidget());
+    EXPECT_EQ(main.TaskBarCustomParent(qobject_cast<QMdiSubWindow*>(report->parentWidget())), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.TaskBar()->Count(), 1) << "one button for the report and its preview";
+}
+
 TEST_F(ReportsMainTest, AutomationEntriesSayNotAvailableAndChangeNothing)
 {
     TReportsMain& main = Open();
@@ -639,6 +659,9 @@ TEST_F(ReportsMainTest, ScreenshotWithAGroupAndTwoReportWindows)
     QCoreApplication::processEvents();
     EXPECT_TRUE(main.SubMenuButton(1)->Down());
     EXPECT_TRUE(main.SubMenuButton(2)->Down());
+    // Both windows have their task button, which shows also before any window is open.
+    EXPECT_EQ(main.TaskBar()->Count(), 2);
+    EXPECT_GE(main.TaskBar()->height(), TReportsMain::LaunchPadButtonHeight);
     SaveScreenshot(main.grab().toImage(), QStringLiteral("reports_main_window"));
 }
 
