@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSet>
 #include <QTextEdit>
@@ -50,13 +51,15 @@ int KeyCode(int AQtKey)
 // The keys held down, as the program's key events tell.
 class TKeyTracker : public QObject {
 public:
+    // The application's tracker, made with the first question; it goes with the application.
     static TKeyTracker& Instance()
     {
-        static TKeyTracker* tracker = [] {
-            auto* t = new TKeyTracker;
-            qApp->installEventFilter(t);
-            return t;
-        }();
+        static QPointer<TKeyTracker> tracker;
+        if (!tracker) {
+            tracker = new TKeyTracker;
+            tracker->setParent(qApp);
+            qApp->installEventFilter(tracker);
+        }
         return *tracker;
     }
     bool Down(int ACode) const { return FDown.contains(ACode); }
