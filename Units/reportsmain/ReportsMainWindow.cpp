@@ -143,7 +143,7 @@ void TReportsMain::BuildGroupActions()
         const TMenuButtonPressed g = info.Group;
         connect(action, &QAction::triggered, this, [this, g] { ChooseGroup(g); });
         FGroupActions[size_t(GroupIndex(g))] = action;
-        TopBar()->AddButton(action);
+        TopBar()->AddButton(action)->setFixedSize(GroupButtonWidth, TTopBar::BarHeight);
     }
     // The chain's group shows only where the hotel belongs to it.
     GroupAction(TMenuButtonPressed::MenuBtn16)->setVisible(THotelSetupTX::SettingBool(TSetting::hsIsNorvanto));
@@ -154,7 +154,7 @@ void TReportsMain::BuildGroupActions()
     FActionFireWarning->setToolTip(QStringLiteral("Generate firewarning reports"));
     // Enabled by report automation's fire-warning jobs, which this program does not run yet.
     FActionFireWarning->setEnabled(false);
-    TopBar()->AddButton(FActionFireWarning);
+    TopBar()->AddButton(FActionFireWarning)->setFixedSize(GroupButtonWidth, TTopBar::BarHeight);
     // Report automation is not part of this program yet: its entries say so and change
     // nothing.
     const auto notAvailable = [this](QAction* AAction) {

@@ -56,6 +56,8 @@ public:
     static constexpr int LaunchPadButtonWidth = 76;
     static constexpr int LaunchPadButtonHeight = 24;
     static constexpr int ButtonBarWidth = 240;
+    // The top bar's group buttons.
+    static constexpr int GroupButtonWidth = 100;
     // The caption strips' colour.
     static inline const QColor CaptionGreen {0, 128, 0};
 
