@@ -101,7 +101,6 @@ TReportsMain::TReportsMain(QWidget* AParent) : TReport_Main(AParent)
     BuildStatusBar();
     BuildSubMenuTable();
     BuildReportActions();
-    BuildProgramsMenu();
 
     FSysClock = new QTimer(this);
     FSysClock->setInterval(1000);
@@ -163,17 +162,12 @@ void TReportsMain::BuildGroupActions()
         });
     };
     notAvailable(FActionFireWarning);
-    QAction* hotelManager = MainMenu()->addAction(QStringLiteral("Hotel Manager"));
-    hotelManager->setObjectName(QStringLiteral("HotelManager1"));
-    hotelManager->setToolTip(QStringLiteral("Additional info for Hotel Manager report"));
-    connect(hotelManager, &QAction::triggered, this, &TReportsMain::HotelManager1Click);
-    QAction* workList = MainMenu()->addAction(QStringLiteral("Worklist"));
-    workList->setObjectName(QStringLiteral("miWorkList"));
-    notAvailable(workList);
-    QAction* automation = MainMenu()->addAction(QStringLiteral("Digital Reports"));
-    automation->setObjectName(QStringLiteral("ReportAutomation1"));
-    notAvailable(automation);
-
+    // The menus in their designed order; the base window's Help (and Service) menus go last.
+    QMenu* file = MainMenu()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("Exit1"));
+    connect(exit, &QAction::triggered, ActionExit(), &QAction::trigger);
     auto* reports = MainMenu()->addMenu(QStringLiteral("&Reports"));
     reports->setObjectName(QStringLiteral("Reports1"));
     const std::pair<const char*, TMenuButtonPressed> items[] = {{"&Arivals", TMenuButtonPressed::MenuBtn1},
@@ -187,6 +181,23 @@ void TReportsMain::BuildGroupActions()
         connect(sub->addAction(QStringLiteral("&Halls")), &QAction::triggered, this,
                 [this, grp] { RunReportsMenuShortcut(grp, 2); });
     }
+    BuildProgramsMenu();
+    QAction* hotelManager = MainMenu()->addAction(QStringLiteral("Hotel Manager"));
+    hotelManager->setObjectName(QStringLiteral("HotelManager1"));
+    hotelManager->setToolTip(QStringLiteral("Additional info for Hotel Manager report"));
+    connect(hotelManager, &QAction::triggered, this, &TReportsMain::HotelManager1Click);
+    QAction* workList = MainMenu()->addAction(QStringLiteral("Worklist"));
+    workList->setObjectName(QStringLiteral("miWorkList"));
+    notAvailable(workList);
+    QAction* automation = MainMenu()->addAction(QStringLiteral("Digital Reports"));
+    automation->setObjectName(QStringLiteral("ReportAutomation1"));
+    notAvailable(automation);
+
+    for (QMenu* menu : {ServiceMenu(), HelpMenu()})
+        if (menu) {
+            MainMenu()->removeAction(menu->menuAction());
+            MainMenu()->addAction(menu->menuAction());
+        }
 }
 
 void TReportsMain::BuildButtonBar()
@@ -485,6 +496,14 @@ void TReportsMain::showEvent(QShowEvent* AEvent)
     FDateTo->setDate(FDateFrom->date());
     ACloseExecute();
     FirstActivation();
+}
+
+void TReportsMain::closeEvent(QCloseEvent* AEvent)
+{
+    // Exit and every other way of closing: the report windows close first, one by one, so
+    // each keeps its settings; one that fails is logged and the others still close.
+    CloseAllChildren();
+    TReport_Main::closeEvent(AEvent);
 }
 
 void TReportsMain::changeEvent(QEvent* AEvent)

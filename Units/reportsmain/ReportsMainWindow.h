@@ -190,6 +190,7 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
 
 private:
     void BuildCalendarPanel(QWidget* AParent);

@@ -628,6 +628,24 @@ TEST_F(ReportsMainTest, APreviewStandsUnderItsReportWindowsTaskButton)
     EXPECT_EQ(main.TaskBar()->Count(), 1) << "one button for the report and its preview";
 }
 
+TEST_F(ReportsMainTest, TheMenusStandInTheirOrderAndFileExitClosesEverything)
+{
+    TReportsMain& main = Open();
+    QStringList names;
+    for (QAction* item : main.MainMenu()->actions())
+        if (item->isVisible())
+            names << (item->menu() ? item->menu()->objectName() : item->objectName());
+    EXPECT_EQ(names, (QStringList {QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("Programs1"),
+                                   QStringLiteral("HotelManager1"), QStringLiteral("miWorkList"),
+                                   QStringLiteral("ReportAutomation1"), main.HelpMenu()->objectName()}));
+    ASSERT_NE(Run("aGroupListReport"), nullptr);
+    ASSERT_NE(Run("aUgePlan"), nullptr);
+    main.findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_FALSE(main.isVisible());
+}
+
 TEST_F(ReportsMainTest, AutomationEntriesSayNotAvailableAndChangeNothing)
 {
     TReportsMain& main = Open();
