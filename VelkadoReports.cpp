@@ -77,6 +77,7 @@
 #include "Units/shell/NightAuditThread.h"
 #include "Units/shell/ReportDataModule.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
+#include "Units/reports/ReportWindows.h"
 #include "Units/automation/EMSExportDM.h"
 #include "Units/economy/TerminalFX.h"
 #include "Units/gui/CommonGuiModuleUnit.h"
@@ -179,6 +180,7 @@ constexpr TUnitStep UnitSteps[] = {
     {AllotmentFX::TUnitController::Initialization, AllotmentFX::TUnitController::Finalization},
     {LoginForm::TUnitController::Initialization, LoginForm::TUnitController::Finalization},
     {NightAuditThread::TUnitController::Initialization, NightAuditThread::TUnitController::Finalization},
+    {ReportWindows::TUnitController::Initialization, ReportWindows::TUnitController::Finalization},
 };
 
 void StartUnits()

@@ -1,0 +1,38 @@
+#include "Units/reports/ReportWindows.h"
+
+#include "Units/reportsmain/ReportCatalogue.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+// The class names registered here, so that the end removes exactly those.
+QStringList& Registered()
+{
+    static QStringList names;
+    return names;
+}
+
+[[maybe_unused]] void Add(const QString& AClassName, TReportWindowRegistry::TConstructor AConstructor)
+{
+    TReportWindowRegistry::Register(AClassName, std::move(AConstructor));
+    Registered().append(AClassName);
+}
+
+}   // namespace
+
+namespace ReportWindows {
+
+void TUnitController::Initialization()
+{
+}
+
+void TUnitController::Finalization()
+{
+    for (const QString& name : Registered())
+        TReportWindowRegistry::Unregister(name);
+    Registered().clear();
+}
+
+}   // namespace ReportWindows
