@@ -150,6 +150,91 @@ void DeleteOldFollowup(TDbCallContext& ACall)
     ACall.SetResult(std::move(result));
 }
 
+// --- functions of the reservation lists
+
+TDbParams ReservationRow(const QList<TDbValue>& AArgs)
+{
+    return {{QStringLiteral("Ref"), AArgs.at(0)}, {QStringLiteral("Guest"), AArgs.value(1, TDbValue(0))},
+            {QStringLiteral("Log"), TDbValue(static_cast<int>(TFollowUpType::futLogReservation))}};
+}
+
+// The status the reservation's head row was created with: that of its first log entry,
+// else (a reservation without a log) the head row's status now.
+TDbValue GetReservationCreateStatus(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull())
+        return TDbValue::Null();
+    const TDbResultSet logged = ASession.Query(
+        QStringLiteral("SELECT TOP 1 f.ReservationStatus FROM FollowUp f WITH (NOLOCK) "
+                       "INNER JOIN ReservationFollowUpXTab x WITH (NOLOCK) ON x.FollowUpNumber = f.FollowUpNumber "
+                       "WHERE x.ReferenceNumber = :Ref AND f.Type = :Log AND f.ReservationStatus IS NOT NULL "
+                       "ORDER BY f.[Date], f.FollowUpNumber"),
+        ReservationRow(AArgs));
+    if (logged.RowCount() > 0)
+        return logged.Value(0, 0);
+    const TDbResultSet head = ASession.Query(
+        QStringLiteral("SELECT Status FROM Reservations WITH (NOLOCK) WHERE ReferenceNumber = :Ref AND GuestNumber = 0"),
+        ReservationRow(AArgs));
+    return head.RowCount() > 0 ? head.Value(0, 0) : TDbValue::Null();
+}
+
+// The status of a reservation row at a moment: that of the row's last log entry up to then
+// (the head row's, when the row itself has none); before its first entry, the status the
+// first entry was made from is not kept, so the row's status now.
+TDbValue GetReservationStatusAtDateFollowup(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull() || AArgs.at(2).IsNull())
+        return TDbValue::Null();
+    TDbParams params = ReservationRow(AArgs);
+    params.Set(QStringLiteral("At"), AArgs.at(2));
+    const TDbResultSet logged = ASession.Query(
+        QStringLiteral("SELECT TOP 1 f.ReservationStatus FROM FollowUp f WITH (NOLOCK) "
+                       "INNER JOIN ReservationFollowUpXTab x WITH (NOLOCK) ON x.FollowUpNumber = f.FollowUpNumber "
+                       "WHERE x.ReferenceNumber = :Ref AND x.GuestNumber IN (:Guest, 0) AND f.Type = :Log "
+                       "  AND f.ReservationStatus IS NOT NULL AND f.[Date] <= :At "
+                       "ORDER BY CASE WHEN x.GuestNumber = :Guest THEN 0 ELSE 1 END, f.[Date] DESC, f.FollowUpNumber DESC"),
+        params);
+    if (logged.RowCount() > 0)
+        return logged.Value(0, 0);
+    const TDbResultSet row = ASession.Query(
+        QStringLiteral("SELECT Status FROM Reservations WITH (NOLOCK) WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"), params);
+    return row.RowCount() > 0 ? row.Value(0, 0) : TDbValue::Null();
+}
+
+// The deposit to-dos that count: asked for (new, changed) or settled (done); not cancelled.
+QString DepositStates()
+{
+    return FollowUpStateSetToCSV({TFollowUpState::fusNew, TFollowUpState::fusChanged, TFollowUpState::fusDone});
+}
+
+// What is still to come of the deposits asked for: the amounts of the deposit to-dos of a
+// reservation row (of every row with guest 0) that are open or done, less the deposits
+// received against them (the postings shown on the bill that name the to-do).
+TDbValue DepositumDiff(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull())
+        return TDbValue::Money(Currency());
+    const int guest = AArgs.at(1).IsNull() ? 0 : AArgs.at(1).AsInteger();
+    TDbParams params{{QStringLiteral("Ref"), AArgs.at(0)},
+                     {QStringLiteral("Guest"), TDbValue(guest)},
+                     {QStringLiteral("Deposit"), TDbValue(static_cast<int>(TFollowUpType::futDeposit))}};
+    const QString rows = guest == 0 ? QString() : QStringLiteral("AND x.GuestNumber = :Guest ");
+    const QString todos = QStringLiteral("FROM FollowUp f WITH (NOLOCK) "
+                                         "INNER JOIN ReservationFollowUpXTab x WITH (NOLOCK) ON x.FollowUpNumber = f.FollowUpNumber "
+                                         "WHERE x.ReferenceNumber = :Ref ") +
+                          rows + QStringLiteral("AND f.Type = :Deposit AND f.State IN (%1)").arg(DepositStates());
+    const TDbResultSet asked = ASession.Query(QStringLiteral("SELECT SUM(ISNULL(f.DepositAmount, 0)) ") + todos, params);
+    const TDbResultSet received = ASession.Query(
+        QStringLiteral("SELECT SUM(ISNULL(t.Pieces, 0) * ISNULL(t.PriceOverwrite, 0)) FROM Transactions t WITH (NOLOCK) "
+                       "WHERE t.ShowOnBillFlag = 1 AND t.DepositfollowupNumber IN (SELECT DISTINCT f.FollowUpNumber ") +
+            todos + QLatin1Char(')'),
+        params);
+    const auto amount = [](const TDbResultSet& ARows) {
+        return ARows.RowCount() > 0 && !ARows.Value(0, 0).IsNull() ? Currency(ARows.Value(0, 0).AsFloat()) : Currency();
+    };
+    return TDbValue::Money(amount(asked) - amount(received));
+}
+
 }   // namespace
 
 namespace FollowupRoutines {
@@ -172,6 +257,17 @@ void TUnitController::Initialization()
     DbRegisterProcedure({QStringLiteral("DeleteOldFollowup"),
                          {DbIn(QStringLiteral("DeletedFrom"), TDbDataType::dtInteger)},
                          &DeleteOldFollowup});
+    const auto function = [](const char* AName, int AArgCount, TDbScalarSessionBody ABody, TDbDataType AResult) {
+        TDbScalarFunctionDef def;
+        def.Name = QString::fromLatin1(AName);
+        def.ArgCount = AArgCount;
+        def.SessionBody = std::move(ABody);
+        def.ResultType = AResult;
+        DbRegisterScalarFunction(def);
+    };
+    function("GetReservationCreateStatus", 1, &GetReservationCreateStatus, TDbDataType::dtUnknown);
+    function("GetReservationStatusAtDateFollowup", 3, &GetReservationStatusAtDateFollowup, TDbDataType::dtUnknown);
+    function("DepositumDiff", 3, &DepositumDiff, TDbDataType::dtCurrency);
 }
 
 }   // namespace FollowupRoutines

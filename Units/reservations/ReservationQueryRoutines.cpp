@@ -470,6 +470,15 @@ TDbValue IsNamelistNeeded(TDbSession& ASession, const QList<TDbValue>& AArgs)
     return TDbValue(setting == static_cast<int>(TNameListSetting::nlsNameListPerPerson) && IntegerOf(l.at(1)) > 1 ? 1 : 0);
 }
 
+TDbValue GetTotalNumberOfRooms(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    const TDbResultSet rooms = ASession.Query(
+        QStringLiteral("SELECT SUM(NumberOfRooms) FROM ReservationRoomLine WITH (NOLOCK) WHERE LineNumber IN "
+                       "(SELECT DISTINCT LineNumber FROM ReservationRoomLineXTab WITH (NOLOCK) WHERE ReferenceNumber = :Ref)"),
+        {{QStringLiteral("Ref"), AArgs.at(0)}});
+    return TDbValue(rooms.RowCount() > 0 ? IntegerOf(rooms.Value(0, 0)) : 0);
+}
+
 QList<QList<TDbValue>> IntListRows(const QList<TDbValue>& AArgs)
 {
     QList<QList<TDbValue>> rows;
@@ -515,6 +524,11 @@ void Register()
     nameList.ArgCount = 1;
     nameList.SessionBody = &IsNamelistNeeded;
     DbRegisterScalarFunction(nameList);
+    TDbScalarFunctionDef totalRooms;
+    totalRooms.Name = QStringLiteral("GetTotalNumberOfRooms");
+    totalRooms.ArgCount = 1;
+    totalRooms.SessionBody = &GetTotalNumberOfRooms;
+    DbRegisterScalarFunction(totalRooms);
     DbRegisterTableFunction({QStringLiteral("iter_intlist_to_table"), {QStringLiteral("List")}, {QStringLiteral("Number INTEGER")},
                              &IntListRows});
 }

@@ -33,6 +33,8 @@
 //   its main row holds more than one room line, or one line of several rooms, or, with
 //   hsNamelistPerPersonMandatory, one line for more than one person that is priced per
 //   person; else 0.
+// - GetTotalNumberOfRooms (ReferenceNumber): the rooms of the reservation's room lines, each
+//   line once; 0 without lines.
 //
 // Table function iter_intlist_to_table (List): one row Number per whole number of the
 // comma-separated list; anything else in it raises.
