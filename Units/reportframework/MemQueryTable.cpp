@@ -29,19 +29,6 @@ namespace {
 const QString NoLatestArrival = QStringLiteral("23:59");
 const QString NoEarliestArrival = QStringLiteral("00:00");
 
-// "-1" and the ordinal of every flag that is set, as the IN lists take them.
-QString FlagList(std::initializer_list<bool> AFlags)
-{
-    QStringList items{QStringLiteral("-1")};
-    int ordinal = 0;
-    for (bool set : AFlags) {
-        if (set)
-            items << QString::number(ordinal);
-        ++ordinal;
-    }
-    return items.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 TMemQueryTable::TMemQueryTable()
@@ -119,15 +106,27 @@ void TMemQueryTable::SetIncludeReservationWith(TIncludeReservationWithSet Value)
     FFullInclude = Value.IsEmpty() || (Value * all) == all;
 }
 
+QString TMemQueryTable::FlagListCSV(std::initializer_list<bool> AFlags)
+{
+    QStringList items{QStringLiteral("-1")};
+    int ordinal = 0;
+    for (bool set : AFlags) {
+        if (set)
+            items << QString::number(ordinal);
+        ++ordinal;
+    }
+    return items.join(QStringLiteral(", "));
+}
+
 QString TMemQueryTable::GetStatusesCSV() const
 {
-    return FlagList({IncludeConfirmed, IncludeProvisional, IncludeGuaranteed, IncludeWaitinglist, IncludeTentativ,
+    return FlagListCSV({IncludeConfirmed, IncludeProvisional, IncludeGuaranteed, IncludeWaitinglist, IncludeTentativ,
                      IncludeInHouse, IncludeOutOfHouse, IncludeXCancelled, IncludeNoShow});
 }
 
 QString TMemQueryTable::GetTypesCSV() const
 {
-    return FlagList({IncludeSingle, IncludeGroups, IncludeWalkin, IncludeConference, IncludeMeetings, IncludeDayroom,
+    return FlagListCSV({IncludeSingle, IncludeGroups, IncludeWalkin, IncludeConference, IncludeMeetings, IncludeDayroom,
                      IncludeOther1, IncludeOther2});
 }
 

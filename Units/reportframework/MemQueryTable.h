@@ -29,6 +29,7 @@ class TField;
 class TStringList;
 class TStrings;
 class TVelkadoSplash;
+class TDataSet;
 
 enum class TQueryType { qtNone, qtArrivalDate, qtDepartureDate, qtInHouse, qtNameList };
 enum class TBookingType { btRooms, btHalls };
@@ -201,6 +202,8 @@ public:
     // True after a run when the list is open and has a line, or blank cards are asked for.
     bool AnyData() const { return FAnyData; }
 
+    // "-1" and the ordinal of every flag that is set, as the IN lists take them.
+    static QString FlagListCSV(std::initializer_list<bool> AFlags);
     // "-1" followed by the ordinals of the status flags that are set ("-1, 0, 5").
     QString GetStatusesCSV() const;
     // "-1" followed by the ordinals of the type flags that are set.
@@ -262,6 +265,17 @@ protected:
     void ShowProgress(int ARow, int ACount);
     void SetAnyData(bool Value) { FAnyData = Value; }
 
+    // --- hall list
+    // The select of the hall lines with their reservation rows (with IncludeHallNameList,
+    // with the meeting participants) of the working days of the period; an empty
+    // HotelNumbers becomes "-1" and reads nothing.
+    void InitializeQueryHalls();
+    // One line per hall booking (per day with PagePerDay in house, per participant), each
+    // at most once, within the pax limits and the seatings, then the halls nobody booked.
+    void ReadDataHalls();
+    // The hall keys of the shown hall numbers in those hotels; "-1" when none is found.
+    static QString GetScreenHallKeys(const QString& AHallNumbers, const QString& AHotelNumbers);
+
 private:
     // Adds the columns on the first run only; later runs empty the lines.
     void SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&));
@@ -278,6 +292,18 @@ private:
     void SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal);
     Currency GetProductDayPrice(const TRoomRow& ARow, const QString& AProductName);
     void CalcDayPrices(const TRoomRow& ARow);
+    // Steps of reading the hall list; P: the row is a meeting participant, D: the day of a
+    // per-day line (0 for none).
+    void AddHallLinesForRow(bool P);
+    bool AddHallLineIfPaxFits(bool P, int D);
+    bool PaxWithinLimits(int APax) const;
+    void AddHallLine(const QString& AFirstName, const QString& ALastName, int AAdults, const QString& AIATANumber,
+                     const QString& AWINDAId, const QString& AMemberCardNumber, int AChildren2, int AChildren1, int D);
+    void AddEmptyHallLine(TDataSet& AHalls, int D);
+    bool IsWithinSeatings();
+    Currency GetHallReservationTotal();
+    void FillWareLinkGroupTimes(int AReferenceNumber, TDateTime ADay);
+    void ReadWareLinkGroupTimes(const QString& AReferenceList, TDateTime ADay);
 
     std::unique_ptr<TExtSQLQuery> FQReservations;
     std::unique_ptr<TExtStoredProc> FTotalSP;
@@ -310,4 +336,6 @@ private:
     int FLineArrivalDay = 0;
     int FCurrentRefNo = -1;
     int FCurrentGuestNo = -1;
+    // The reservation of the hall list's last line.
+    int FLastReferenceNumber = -1;
 };

@@ -1,0 +1,894 @@
+// The hall list of TMemQueryTable: the select of the hall lines (bookings of halls, tables
+// and other resources) with their reservations or meeting participants, and the reading of
+// its rows into lines of the working day, with the duplicate checks, pax and seating
+// filters, and the lines of halls that nobody booked.
+#include "Units/reportframework/MemQueryTable.h"
+
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/StringList.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/conference/ConferenceRoomTypeFX.h"
+#include "Units/conference/HallFX.h"
+#include "Units/conference/TableFLC.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/data/DataComponents.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reservations/ReservationReservationXtabFX.h"
+#include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/CentralOfficeSMX.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <cmath>
+
+namespace {
+
+// Hall types whose lines are the main reservations of courses.
+const int MainReservationResource = static_cast<int>(THallTypeResourceType::htrtMainReservation);
+// Reservation rows up to this status (out of house) count as attending.
+const int AttendingStatus = 6;
+// Payment kind of a received deposit posting.
+const int ReceivedDepositPayment = 12;
+
+QString Quoted(const QString& AText)
+{
+    return QLatin1Char('\'') + AText + QLatin1Char('\'');
+}
+
+// One value of the first address of AType linked to the reservation and guest number.
+QString AddressValue(const QString& AColumn, int AType, const QString& AGuest, const QString& AAs)
+{
+    return QStringLiteral("(SELECT TOP 1 %1 FROM ReservationAddress WITH (NOLOCK) WHERE AddressNumber IN (SELECT AddressNumber "
+                          "FROM ReservationAddressXTab WITH (NOLOCK) WHERE ReferenceNumber = Reservations.ReferenceNumber "
+                          "AND GuestNumber = %2) AND AddressType = %3) AS %4,")
+        .arg(AColumn, AGuest)
+        .arg(AType)
+        .arg(AAs);
+}
+
+// A value of the reservation row, or of its head row for a participant.
+QString HeadForParticipant(const QString& AColumn)
+{
+    return QStringLiteral("CASE WHEN ISNULL(rmxt.GuestNumber, 0) > 0 THEN Res0.%1 ELSE Reservations.%1 END").arg(AColumn);
+}
+
+// The main course product's name or description of the line's reservation.
+void AddMainCourseProduct(TStringList& ASQL, const QString& AColumn, const QString& AAs)
+{
+    ASQL.Add(QStringLiteral(", ("));
+    ASQL.Add(QStringLiteral("  SELECT TOP 1 ") + AColumn);
+    ASQL.Add(QStringLiteral("  FROM Products P WITH (NOLOCK)"));
+    ASQL.Add(QStringLiteral("  INNER JOIN ReservationConferenceLine RCL WITH (NOLOCK) ON RCL.ProductNumber = P.ProductNumber"));
+    ASQL.Add(QStringLiteral("    AND RCL.ReferenceNumber = ReservationConferenceLine.ReferenceNumber"));
+    ASQL.Add(QStringLiteral("    AND ISNULL(RCL.ProductNumber, 0) > 0"));
+    ASQL.Add(QStringLiteral("  INNER JOIN ConferenceRoomTypes crt WITH (NOLOCK) ON crt.ConferenceRoomTypeNumber = RCL.BookedConferenceRoomTypeNumber"));
+    ASQL.Add(QStringLiteral("    AND crt.ResourceType = %1").arg(MainReservationResource));
+    ASQL.Add(QStringLiteral("  ORDER BY RCL.ScreenLine"));
+    ASQL.Add(QStringLiteral(") AS ") + AAs);
+}
+
+// Whole thousands of an amount, halves to even on the exact value (2,500 gives 2).
+Currency InThousands(Currency AAmount)
+{
+    constexpr int64_t thousand = 1000 * Currency::Scale;
+    int64_t whole = AAmount.Raw() / thousand;
+    const int64_t rest = AAmount.Raw() % thousand;
+    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > thousand || (twice == thousand && whole % 2 != 0))
+        whole += rest < 0 ? -1 : 1;
+    return Currency(static_cast<long long>(whole));
+}
+
+double TimeOfDay(TDateTime AValue)
+{
+    return double(AValue) - std::floor(double(AValue));
+}
+
+} // namespace
+
+QString TMemQueryTable::GetScreenHallKeys(const QString& AHallNumbers, const QString& AHotelNumbers)
+{
+    return THallFX::GetHallNumber(AHallNumbers, AHotelNumbers);
+}
+
+void TMemQueryTable::InitializeQueryHalls()
+{
+    FQReservations->Close();
+    TStringList& sql = FQReservations->SQL();
+    sql.Clear();
+    // The working day's start and the arrival limits as the "hh:nn" texts the lines store.
+    const QString S = Quoted(ReservationSQL::Time5(TDateTime(TimeOfDay(DateStart))));
+    const QString F = Quoted(ReservationSQL::Date8(FromDate));
+    const QString T = Quoted(ReservationSQL::Date8(ToDate));
+    const QString T1 = Quoted(ReservationSQL::Date8(TDateTime(std::floor(double(ToDate)) + 1)));
+    const bool meeting = IncludeHallNameList;
+    const QString guest = meeting ? QStringLiteral("ISNULL(rmxt.GuestNumber, 0)") : QStringLiteral("Reservations.GuestNumber");
+    // Every number list is checked before anything is written.
+    const QString customers = ReservationSQL::NumberList(CustomerNumbers);
+    const QString products = ReservationSQL::NumberList(Products);
+    const QString hallNumbers = ReservationSQL::NumberList(FFilterHallNumbers);
+    const QString references = ReservationSQL::NumberList(ReferenceNumberStr);
+    const QString pointsOfSale = ReservationSQL::NumberList(PointOfSaleCSV);
+    if (HotelNumbers.trimmed().isEmpty())
+        HotelNumbers = QStringLiteral("-1");
+    const QString hotels = ReservationSQL::NumberList(HotelNumbers);
+    TLoginSMX& login = GetLoginSMX();
+    const bool courses = THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction,
+                                                    login.SignedIn() ? login.HotelCustomerNumber() : 0);
+
+    sql.Add(QStringLiteral("/*TMemQueryTable.InitializeQueryHalls*/SELECT RESERVATIONCONFERENCELINE.ReferenceNumber, ReservationMain.HotelNumber,"));
+    sql.Add(meeting ? HeadForParticipant(QStringLiteral("PassportNumber")) + QStringLiteral(" AS PassportNumber,")
+                    : QStringLiteral("Reservations.PassportNumber,"));
+    sql.Add(QStringLiteral("(SELECT SUM(NumberOfRooms) FROM ReservationRoomLine WITH (NOLOCK) WHERE LineNumber IN (SELECT DISTINCT LineNumber "
+                           "FROM ReservationRoomLineXTab WITH (NOLOCK) WHERE ReferenceNumber IN"));
+    sql.Add(QStringLiteral("  (SELECT DISTINCT ReferenceNumber FROM Reservations A WITH (NOLOCK) WHERE (A.Referencenumber = Reservations.Referencenumber) "
+                           "AND A.Status IN (") + FStatuses + QStringLiteral(")))) AS GroupRooms,"));
+    if (meeting) {
+        sql.Add(QStringLiteral("rmxt.GuestNumber AS rmxtGuestNumber, resresx.FK_ReferenceNumber AS MainReferenceNumber, rmxt.IsMedicalsDelivered, "
+                               "P.UserIdCode AS SalesPersonUserIdCode,"));
+        sql.Add(QStringLiteral("(SELECT TOP 1 AddressNumber FROM ReservationAddressXTab WITH (NOLOCK) WHERE ReferenceNumber = Reservations.ReferenceNumber "
+                               "AND GuestNumber = %1 AND AddressTypeNumber = 1) AS AddressNumber,")
+                    .arg(guest));
+        const char* const participant[][2] = {{"Link", "GuestCustomerNumber"}, {"Title", "GuestTitle"},     {"Email", "GuestEmail"},
+                                              {"Cell", "GuestCell"},            {"Address1", "GuestAddress1"}, {"Address2", "GuestAddress2"},
+                                              {"Address3", "GuestAddress3"},    {"ZipCode", "GuestZip"},      {"City", "GuestCity"},
+                                              {"Phone", "GuestPhone"}};
+        for (const auto& value : participant)
+            sql.Add(AddressValue(QString::fromLatin1(value[0]), 1, guest, QString::fromLatin1(value[1])));
+        if (IncludeNotes)
+            sql.Add(QStringLiteral("ReservationNotes.Text AS ReceptionNote, ReservationNotes_1.Text AS ArrangementNote, ReservationNotes_2.text AS SalesNote,"));
+        sql.Add(AddressValue(QStringLiteral("Link"), 2, guest, QStringLiteral("CompanyCustomerNumber")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), 1, guest, QStringLiteral("LastName")));
+        sql.Add(AddressValue(QStringLiteral("FirstName"), 1, guest, QStringLiteral("FirstName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), 2, guest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), 3, guest, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), 2, QStringLiteral("0"), QStringLiteral("CompanyBuyersOrderID")));
+        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), 1, QStringLiteral("0"), QStringLiteral("GuestBuyersOrderID")));
+        sql.Add(AddressValue(QStringLiteral("CompanyForm"), 1, guest, QStringLiteral("GuestCompanyForm")));
+    } else {
+        sql.Add(AddressValue(QStringLiteral("LastName"), 1, guest, QStringLiteral("LastName")));
+        sql.Add(AddressValue(QStringLiteral("FirstName"), 1, guest, QStringLiteral("FirstName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), 2, guest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), 3, guest, QStringLiteral("AgencyName")));
+        const char* const address[][2] = {{"Address1", "GuestAddress1"}, {"Address2", "GuestAddress2"}, {"Address3", "GuestAddress3"},
+                                           {"ZipCode", "GuestZip"},       {"City", "GuestCity"},         {"Phone", "GuestPhone"},
+                                           {"CompanyForm", "GuestCompanyForm"}};
+        for (const auto& value : address)
+            sql.Add(AddressValue(QString::fromLatin1(value[0]), 1, guest, QString::fromLatin1(value[1])));
+    }
+    if (OnlyTables) {
+        if (ShowRoomName)
+            sql.Add(QStringLiteral("dbo.GetRoomNameFromRefNo(ReservationConferenceLine.ReferenceNumber, ISNULL(ReservationConferenceLine.GuestNo, 0)) AS RoomName,"));
+        if (ShowRoomNumber)
+            sql.Add(QStringLiteral("dbo.GetRoomNumberFromRefNo(ReservationConferenceLine.ReferenceNumber, ISNULL(ReservationConferenceLine.GuestNo, 0)) AS RoomNumber,"));
+    }
+    sql.Add(IncludeLinked ? QStringLiteral("cr.Number,") : QStringLiteral("ConferenceRooms.Number,"));
+    sql.Add(QStringLiteral("CONFERENCEROOMTYPES.MaxPax AS MaxPax, CONFERENCEROOMTYPES_1.MaxPax as roomMaxPax, CONFERENCEROOMTYPES.Type AS Type, CONFERENCEROOMTYPES.Type as RoomType, "
+                           "CONFERENCEROOMTABLES.Text, RESERVATIONS.Status, "));
+    sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.TableStatus,"));
+    sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.ArrivalDate, RESERVATIONCONFERENCELINE.ArrivalTime, RESERVATIONCONFERENCELINE.DepartureDate,"));
+    sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.DepartureTime, Products.ProductName, Products.Description AS ProductDescription, RESERVATIONMAIN.ReservationType,"));
+    sql.Add(QStringLiteral("Ware.WareNumber AS MethodOfPayment, CONFERENCEROOMS.Name, RESERVATIONCONFERENCELINE.Price, ProductExtended.ProductCourseNumber,"));
+    if (meeting) {
+        sql.Add(QStringLiteral("cCPR.MemberCardNumber AS mnlMemberCardNumber, raCPR.LastName AS mnlLastName, raCPR.FirstName AS mnlFirstName,"));
+        sql.Add(QStringLiteral("rmxt.Adults AS mnlAdults, rmxt.Children AS mnlChildren1, rmxt.Children2 AS mnlChildren2, cCPR.WINDAId, rmxt.IsProductPassed, "
+                               "rmxt.GWOExpiryDate,"));
+        sql.Add(QStringLiteral("cCPR.IATANumber,"));
+    }
+    sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.NumberOfRooms,"));
+    if (IncludeLinked) {
+        // The pax count only on the line of the collecting hall itself.
+        for (const char* pax : {"Adults", "Children1", "Children2"})
+            sql.Add(QStringLiteral("CASE WHEN ISNULL(CONFERENCEROOMS.Number, 0) = ISNULL(cr.Number, 0) THEN RESERVATIONCONFERENCELINE.%1 ELSE 0 END AS %1,")
+                        .arg(QString::fromLatin1(pax)));
+    } else {
+        sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.Adults, RESERVATIONCONFERENCELINE.Children1, RESERVATIONCONFERENCELINE.Children2,"));
+    }
+    sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.TotalPrice, RESERVATIONCONFERENCELINE.ReservationConfLineNumber,"));
+    sql.Add(meeting ? HeadForParticipant(QStringLiteral("CreditMax")) + QStringLiteral(" AS CreditMax,") : QStringLiteral("Reservations.CreditMax,"));
+    if (IncludeTableSetupNote)
+        sql.Add(QStringLiteral("ReservationConferenceLine.TableSetupNote,"));
+    if (IncludeNotes)
+        sql.Add(QStringLiteral("RESERVATIONNOTES.Text AS ReceptionNote, RESERVATIONNOTES_2.Text AS SalesNote, RESERVATIONNOTES_1.Text AS ArrangementNote,"));
+    if (IncludeArrangementText) {
+        if (QueryType == TQueryType::qtArrivalDate) {
+            sql.Add(QStringLiteral("(dbo.GetArrangementLineText(ReservationConferenceLine.ArrivalDate, Reservations.ReferenceNumber, "
+                                   "ReservationConferenceLine.GuestNo)) AS ArrangementLineText,"));
+        } else if (QueryType == TQueryType::qtInHouse) {
+            if (std::floor(double(FromDate)) != std::floor(double(ToDate)))
+                sql.Add(QStringLiteral("(dbo.GetArrangementLineTextArrDep(%1, Reservations.ReferenceNumber, ReservationConferenceLine.GuestNo, %2, %3)) "
+                                       "AS ArrangementLineText,")
+                            .arg(F, T, Quoted(QString(FormatSettings().ShortDateFormat).replace(QLatin1Char('\''), QStringLiteral("''")))));
+            else
+                sql.Add(QStringLiteral("(dbo.GetArrangementLineText(%1, Reservations.ReferenceNumber, ReservationConferenceLine.GuestNo)) AS ArrangementLineText,")
+                            .arg(F));
+        }
+    }
+    if (IncludeGroupSeperator)
+        sql.Add(QStringLiteral("dbo.depositumdiff(Reservations.Referencenumber, 0, 0) AS MainDepDiff,"));
+    if (includeDeposit)
+        sql.Add(QStringLiteral("dbo.depositumdiff(Reservations.Referencenumber, Reservations.GuestNumber, 0) AS DepDiff,"));
+    if (IncludeScreenHallNumber) {
+        sql.Add(QStringLiteral("(SELECT Number FROM ConferenceRooms sh WITH (NOLOCK) WHERE sh.ConferenceRoomNumber = ConferenceRoomsXtab.CollectsConferenceRoomNumber) "
+                               "AS ScreenHall,"));
+        sql.Add(QStringLiteral("(SELECT Name FROM ConferenceRooms sh WITH (NOLOCK) WHERE sh.ConferenceRoomNumber = ConferenceRoomsXtab.CollectsConferenceRoomNumber) "
+                               "AS ScreenHallName,"));
+    }
+    if (IncludeOfficeHotelInfo) {
+        sql.Add(QStringLiteral("ConferenceRooms.Description AS SquareMeter,"));
+        sql.Add(QStringLiteral("(SELECT TOP 1 MaxPax FROM ConferenceRoomSetup WITH (NOLOCK) WHERE ConferenceRoomSetup.ConferenceRoomNumber = "
+                               "ConferenceRooms.ConferenceRoomNumber ORDER BY ConferenceRoomSetupNumber) AS WorkStation,"));
+    }
+    sql.Add(QStringLiteral("Segments.Number AS SegmentsNumber, CONFERENCEROOMS.ConferenceRoomNumber AS RealConferenceRoomNumber, ReservationConferenceLine.Plenum"));
+    if (meeting && IsOPITOReport)
+        sql.Add(QStringLiteral(", ProductCertificate.CertificateNumber, ProductCertificate.ExpireDate, ProductExtended.IsOPITOCourse, ProductExtended.IsGWOCourse"));
+    sql.Add(QStringLiteral(", Ware.WareName AS MethodOfPaymentText, PurposeCodes.Text AS PurposeText,"));
+    sql.Add(QStringLiteral("PurposeCodes.PurposeCodeNumber AS PurposeCodeNumber,"));
+    sql.Add(meeting ? HeadForParticipant(QStringLiteral("AltResNo")) + QStringLiteral(" AS AltResNo") : QStringLiteral("Reservations.AltResNo"));
+    if (ReportCourseMainReservation == TReportOwnerReservation::rorOnly) {
+        sql.Add(QStringLiteral(", resresx.FK_ReferenceNumber AS MainReferenceNumber"));
+        AddMainCourseProduct(sql, QStringLiteral("ProductName"), QStringLiteral("MainCourseProductName"));
+        AddMainCourseProduct(sql, QStringLiteral("Description"), QStringLiteral("MainCourseProductDescription"));
+    }
+    if (ShowBookedPax) {
+        sql.Add(QStringLiteral(", ISNULL("));
+        sql.Add(QStringLiteral("  (SELECT SUM(RX.Adults + RX.Children + RX.Children2)"));
+        sql.Add(QStringLiteral("  FROM RESERVATIONS R WITH (NOLOCK)"));
+        sql.Add(QStringLiteral("  INNER JOIN ReservationReservationXtab RR WITH (NOLOCK) ON R.ReferenceNumber = RR.FK_ReferenceNumberSub"));
+        sql.Add(QStringLiteral("  INNER JOIN ReservationMeetingXTab RX WITH (NOLOCK) ON RX.ReferenceNumber = R.ReferenceNumber AND RX.GuestNumber = R.GuestNumber"));
+        sql.Add(QStringLiteral("  INNER JOIN RESERVATIONCONFERENCELINE HL WITH (NOLOCK) ON HL.ReservationConfLineNumber = RX.ReservationConfLineNumber"));
+        sql.Add(QStringLiteral("  INNER JOIN CONFERENCEROOMTYPES CT WITH (NOLOCK) ON HL.BookedConferenceRoomTypeNumber = CT.ConferenceRoomTypeNumber"));
+        sql.Add(QStringLiteral("  WHERE RR.FK_ReferenceNumber = resresx.FK_ReferenceNumber"));
+        sql.Add(QStringLiteral("    AND R.Status <= %1").arg(AttendingStatus));
+        sql.Add(QStringLiteral("    AND R.GuestNumber > 0"));
+        sql.Add(QStringLiteral("    AND CT.ResourceType = %1").arg(MainReservationResource));
+        sql.Add(QStringLiteral("), "));
+        sql.Add(QStringLiteral("  (SELECT SUM(ISNULL(HL1.Adults, 0) + ISNULL(HL1.Children1, 0) + ISNULL(Hl1.Children2, 0))"));
+        sql.Add(QStringLiteral("  FROM Reservations R1 WITH (NOLOCK)"));
+        sql.Add(QStringLiteral("  INNER JOIN RESERVATIONCONFERENCELINE HL1 WITH (NOLOCK) ON HL1.ReferenceNumber = R1.ReferenceNumber"));
+        sql.Add(QStringLiteral("  WHERE R1.ReferenceNumber = RESERVATIONCONFERENCELINE.ReferenceNumber"));
+        sql.Add(QStringLiteral("  AND R1.GuestNumber = 0"));
+        sql.Add(QStringLiteral("  AND ISNULL(HL1.Plenum, 0) = 1"));
+        sql.Add(QStringLiteral("  )"));
+        sql.Add(QStringLiteral(") AS BookedPax"));
+    }
+    sql.Add(QStringLiteral(", PointOfSales.Number AS PointOfSaleNumber, PointOfSales.Text AS PointOfSaleName"));
+    sql.Add(QStringLiteral(", GuestTypes.TypeNumber AS GuestTypeNumber, GuestTypes.Text AS GuestTypeName"));
+    if (GroupInterval > 0)
+        sql.Add(QStringLiteral(", DATEDIFF(MINUTE, CONVERT(DATETIME, '00:00', 108), CONVERT(DATETIME, ReservationConferenceLine.ArrivalTime, 108))/%1 "
+                               "AS GroupInterval")
+                    .arg(GroupInterval));
+    if (ShowProductFrom == TShowProductFrom::sprodfRooms)
+        sql.Add(QStringLiteral(", (SELECT TOP 1 ProductName FROM Products WITH (NOLOCK) WHERE ProductNumber = "
+                               "CASE WHEN ISNULL(ReservationConferenceLine.GuestNo, 0) = 0 THEN (SELECT TOP 1 rl.ProductNumber FROM ReservationRoomLine rl "
+                               "WITH (NOLOCK) INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LineNumber = rl.LineNumber "
+                               "WHERE rlx.ReferenceNumber = Reservations.ReferenceNumber AND rlx.GuestNumber = Reservations.GuestNumber "
+                               "ORDER BY rl.ScreenLine) ELSE Reservations.ProductNumber END) AS ProductRoom"));
+    else if (ShowProductFrom == TShowProductFrom::sprodfHalls)
+        sql.Add(QStringLiteral(", (SELECT TOP 1 p.ProductName FROM ReservationConferenceLine rcl WITH (NOLOCK) INNER JOIN Products p WITH (NOLOCK) "
+                               "ON p.ProductNumber = rcl.ProductNumber WHERE rcl.ReferenceNumber = Reservations.ReferenceNumber "
+                               "AND ISNULL(rcl.GuestNo, 0) = Reservations.GuestNumber AND rcl.TableBooking <> 1 ORDER BY rcl.ScreenLine) AS ProductHall"));
+
+    sql.Add(QStringLiteral("FROM Reservations WITH (NOLOCK)"));
+    if (meeting) {
+        sql.Add(QStringLiteral("INNER JOIN Reservations Res0 WITH (NOLOCK) ON Res0.ReferenceNumber = Reservations.ReferenceNumber"));
+        sql.Add(QStringLiteral("  AND Res0.GuestNumber = 0"));
+    }
+    const QString addressJoin = QStringLiteral("INNER JOIN ReservationAddress WITH (NOLOCK) ON RESERVATIONADDRESSXTAB.ADDRESSNUMBER = RESERVATIONADDRESS.AddressNumber");
+    if (!customers.isEmpty() && !meeting) {
+        sql.Add(QStringLiteral("LEFT OUTER JOIN RESERVATIONADDRESSXTAB WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = RESERVATIONADDRESSXTAB.REFERENCENUMBER "
+                               "AND RESERVATIONS.GuestNumber = RESERVATIONADDRESSXTAB.GUESTNUMBER"));
+        sql.Add(addressJoin);
+    }
+    sql.Add(QStringLiteral("LEFT OUTER JOIN RESERVATIONMAIN WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = RESERVATIONMAIN.REFERENCENUMBER"));
+    sql.Add(QStringLiteral("RIGHT OUTER JOIN CONFERENCEROOMTABLES WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("RIGHT OUTER JOIN RESERVATIONCONFERENCELINE WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN CONFERENCEROOMTYPES WITH (NOLOCK) ON RESERVATIONCONFERENCELINE.BookedConferenceRoomTypeNumber = "
+                           "CONFERENCEROOMTYPES.ConferenceRoomTypeNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN CONFERENCEROOMS WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN CONFERENCEROOMTYPES CONFERENCEROOMTYPES_1 ON CONFERENCEROOMS.ConferenceRoomTypeNumber = "
+                           "CONFERENCEROOMTYPES_1.ConferenceRoomTypeNumber"));
+    sql.Add(QStringLiteral("  ON RESERVATIONCONFERENCELINE.ConferenceRoomNumber = CONFERENCEROOMS.ConferenceRoomNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Products WITH (NOLOCK) ON RESERVATIONCONFERENCELINE.ProductNumber = Products.ProductNumber"));
+    sql.Add(QStringLiteral("  ON CONFERENCEROOMTABLES.ConferenceRoomTableNumber = RESERVATIONCONFERENCELINE.ConferenceRoomSetupNumber"));
+    sql.Add(QStringLiteral("  ON RESERVATIONS.ReferenceNumber = RESERVATIONCONFERENCELINE.ReferenceNumber"));
+    if (!meeting)
+        sql.Add(QStringLiteral("  AND RESERVATIONS.GuestNumber = ISNULL(RESERVATIONCONFERENCELINE.GuestNo, 0)"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ProductExtended WITH (NOLOCK) ON ProductExtended.FK_ProductNumber = Products.ProductNumber"));
+    if (IncludeScreenHallNumber)
+        sql.Add(QStringLiteral("LEFT OUTER JOIN CONFERENCEROOMSXTAB WITH (NOLOCK) ON RESERVATIONCONFERENCELINE.ConferenceRoomNumber = "
+                               "CONFERENCEROOMSXTAB.Conferenceroomnumber"));
+    const QString resResJoin = QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = "
+                                              "RESERVATIONCONFERENCELINE.ReferenceNumber");
+    if (meeting) {
+        if (HallRoomNameList) {
+            sql.Add(QStringLiteral("INNER JOIN ReservationMeetingXTab rmxt WITH (NOLOCK) ON rmxt.ReferenceNumber = Reservations.ReferenceNumber"));
+            sql.Add(QStringLiteral("  AND rmxt.GuestNumber = Reservations.GuestNumber"));
+        } else {
+            sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationMeetingXTab rmxt WITH (NOLOCK) ON rmxt.ReservationConfLineNumber = "
+                                   "RESERVATIONCONFERENCELINE.ReservationConfLineNumber"));
+        }
+        if (IsOPITOReport) {
+            sql.Add(QStringLiteral("LEFT OUTER JOIN TemplateProductXtab WITH (NOLOCK) ON TemplateProductXtab.FK_ProductNumber = "
+                                   "RESERVATIONCONFERENCELINE.ProductNumber"));
+            sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationTemplateProductXtab WITH (NOLOCK) ON ReservationTemplateProductXtab.ReferenceNumber = "
+                                   "Reservations.ReferenceNumber AND ReservationTemplateProductXtab.FK_TemplateProductXtabId = "
+                                   "TemplateProductXtab.PK_TemplateProductXtabId AND ReservationTemplateProductXtab.GuestNumber = rmxt.GuestNumber"));
+            sql.Add(QStringLiteral("LEFT OUTER JOIN ProductCertificate WITH (NOLOCK) ON ProductCertificate.PK_ProductCertificateId = "
+                                   "ReservationTemplateProductXtab.FK_ProductCertificateId"));
+        }
+        sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationAddressXTab raxCPR WITH (NOLOCK) ON rmxt.ReferenceNumber = raxCPR.ReferenceNumber"));
+        sql.Add(QStringLiteral("  AND rmxt.guestNumber = raxCPR.guestNumber"));
+        sql.Add(QStringLiteral("LEFT JOIN ReservationAddress raCPR WITH (NOLOCK) ON raxCPR.ADDRESSNUMBER = raCPR.AddressNumber"));
+        sql.Add(QStringLiteral("LEFT OUTER JOIN Customer cCPR WITH (NOLOCK) ON cCPR.CustomerNumber = raCPR.Link"));
+        sql.Add(resResJoin);
+    } else if (ReportCourseMainReservation == TReportOwnerReservation::rorOnly || ShowBookedPax || courses) {
+        sql.Add(resResJoin);
+    }
+    if (IncludeNotes) {
+        const QString noteGuest = meeting && !NoteFromMain ? QStringLiteral("ISNULL(rmxt.GuestNumber, 0)") : QStringLiteral("0");
+        const char* const notes[][2] = {{"RESERVATIONNOTES", "1"}, {"RESERVATIONNOTES RESERVATIONNOTES_1", "2"}, {"RESERVATIONNOTES RESERVATIONNOTES_2", "3"}};
+        for (const auto& note : notes) {
+            const QString table = QString::fromLatin1(note[0]);
+            const QString alias = table.section(QLatin1Char(' '), -1);
+            sql.Add(QStringLiteral("LEFT OUTER JOIN %1 WITH (NOLOCK) ON %2.ReferenceNumber = Reservations.ReferenceNumber AND %2.GuestNumber = %3 "
+                                   "AND %2.NotePage = %4")
+                        .arg(table, alias, noteGuest, QString::fromLatin1(note[1])));
+        }
+    }
+    if (IncludeLinked) {
+        sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRoomsXTab crx WITH (NOLOCK) ON crx.ConferenceRoomNumber = RESERVATIONCONFERENCELINE.ConferenceRoomNumber"));
+        sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRooms cr WITH (NOLOCK) ON crx.CollectsConferenceRoomNumber = cr.ConferenceRoomNumber"));
+    }
+    if (!customers.isEmpty() && meeting) {
+        sql.Add(QStringLiteral("LEFT OUTER JOIN RESERVATIONADDRESSXTAB WITH (NOLOCK) ON RESERVATIONADDRESSXTAB.ReferenceNumber = Reservations.REFERENCENUMBER "
+                               "AND RESERVATIONADDRESSXTAB.GuestNumber = rmxt.GUESTNUMBER"));
+        sql.Add(addressJoin);
+    }
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Personel P WITH (NOLOCK) ON p.UserIdNumber = ReservationMain.StaffID"));
+    if (ReportCourseMainReservation != TReportOwnerReservation::rorIncluded)
+        sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON resresx1.FK_ReferenceNumberSub = "
+                               "RESERVATIONCONFERENCELINE.ReferenceNumber"));
+    const char* const lookups[][3] = {{"PointOfSales", "Number", "PointOfSale"},
+                                      {"GuestTypes", "TypeNumber", "GuestType"},
+                                      {"PurposeCodes", "PurposeCodeNumber", "PurposeCode"},
+                                      {"Ware", "WareNumber", "MethodOfPayment"},
+                                      {"Segments", "Number", "MarketSegment"}};
+    for (const auto& lookup : lookups) {
+        sql.Add(QStringLiteral("LEFT OUTER JOIN %1 WITH (NOLOCK) ON %1.%2 = ").arg(QString::fromLatin1(lookup[0]), QString::fromLatin1(lookup[1])));
+        const QString column = QString::fromLatin1(lookup[2]);
+        sql.Add(meeting ? HeadForParticipant(column) : QStringLiteral("Reservations.") + column);
+    }
+
+    switch (QueryType) {
+    case TQueryType::qtArrivalDate:
+        sql.Add(QStringLiteral("WHERE (((ReservationConferenceLine.ArrivalDate = %1 AND ReservationConferenceLine.ArrivalTime>=%2)").arg(F, S));
+        sql.Add(QStringLiteral("  OR (ReservationConferenceLine.ArrivalDate=%1 AND ReservationConferenceLine.ArrivalTime<%2))").arg(T1, S));
+        sql.Add(QStringLiteral("OR (ReservationConferenceLine.ArrivalDate>%1 AND ReservationConferenceLine.ArrivalDate<=%2))").arg(F, T));
+        break;
+    case TQueryType::qtDepartureDate:
+        sql.Add(QStringLiteral("WHERE ((ReservationConferenceLine.DepartureDate=%1 AND ReservationConferenceLine.DepartureTime>=%2)").arg(F, S));
+        sql.Add(QStringLiteral("  OR (ReservationConferenceLine.DepartureDate=%1 AND ReservationConferenceLine.DepartureTime<%2)").arg(T1, S));
+        sql.Add(QStringLiteral("OR (ReservationConferenceLine.DepartureDate>%1 AND ReservationConferenceLine.DepartureDate<=%2)) ").arg(F, T));
+        break;
+    case TQueryType::qtInHouse:
+        sql.Add(QStringLiteral("WHERE ((ReservationConferenceLine.ArrivalDate<=%1 AND ReservationConferenceLine.DepartureDate>=%2)").arg(T, F));
+        sql.Add(QStringLiteral("OR  (ReservationConferenceLine.ArrivalDate=%1 AND ReservationConferenceLine.ArrivalTime>=%2)").arg(F, S));
+        sql.Add(QStringLiteral("OR  (ReservationConferenceLine.DepartureDate=%1 AND ReservationConferenceLine.DepartureTime<%2))").arg(T1, S));
+        break;
+    default:
+        // No report asks for the hall list without a period: it reads nothing.
+        sql.Add(QStringLiteral("WHERE (1=2)"));
+        break;
+    }
+    sql.Add(QStringLiteral("AND ((ISNULL(ReservationConferenceLine.SchemePattern, 0) = 0) or not (ReservationConferenceLine.LinkLineNumber is null))"));
+    if (!FilterHallTypes.trimmed().isEmpty()) {
+        const QString types = TConferenceRoomTypeFX::TypeToConferenceRoomTypeNumber(FilterHallTypes);
+        if (!types.isEmpty())
+            sql.Add(QStringLiteral("AND CONFERENCEROOMTYPES.ConferenceRoomTypeNumber IN (") + types + QLatin1Char(')'));
+    }
+    if (!customers.isEmpty())
+        sql.Add(QStringLiteral("AND (ReservationAddress.Link in (") + customers + QStringLiteral("))"));
+    if (!products.isEmpty())
+        sql.Add(QStringLiteral("AND Products.ProductNumber in (") + products + QLatin1Char(')'));
+    if (!hallNumbers.isEmpty()) {
+        if (IncludeScreenHallNumber)
+            sql.Add(QStringLiteral(" AND (CONFERENCEROOMS.Number in (%1) OR ConferenceRoomsXtab.CollectsConferenceRoomNumber IN (%2))")
+                        .arg(hallNumbers, GetScreenHallKeys(hallNumbers, HotelNumbers)));
+        else
+            sql.Add(QStringLiteral(" AND CONFERENCEROOMS.Number in (") + hallNumbers + QLatin1Char(')'));
+    }
+    sql.Add(!references.isEmpty() ? QStringLiteral("AND RESERVATIONS.ReferenceNumber IN (") + references + QLatin1Char(')')
+                                  : QStringLiteral("AND Reservations.ReferenceNumber > 0"));
+    sql.Add(QStringLiteral("AND ReservationType IN (") + FTypes + QLatin1Char(')'));
+    sql.Add(OnlyTables ? QStringLiteral("AND ReservationConferenceLine.TableStatus IN (") + FStatuses + QLatin1Char(')')
+                       : QStringLiteral("AND Reservations.Status IN (") + FStatuses + QLatin1Char(')'));
+    sql.Add(QStringLiteral("AND ReservationMain.HotelNumber in ( ") + hotels + QStringLiteral(" )"));
+    sql.Add(QStringLiteral("AND IsNull(CONFERENCEROOMTYPES.Type,'') <> '' "));
+    if (OnlyTables)
+        sql.Add(QStringLiteral("AND ReservationConferenceLine.TableBooking = 1"));
+    else if (!IncludeTables)
+        sql.Add(QStringLiteral("AND ISNULL(ReservationConferenceLine.TableBooking,0) = 0"));
+    if (!HallResourceTypeSet.IsEmpty())
+        sql.Add(QStringLiteral("AND ConferenceRoomTypes.ResourceType IN (") + ResourceTypeSetToCSV(HallResourceTypeSet) + QLatin1Char(')'));
+    const QString latest = TimeLimitText(FArrivalTimeValue);
+    if (!latest.isEmpty())
+        sql.Add(QStringLiteral("AND ReservationConferenceLine.ArrivalTime <= ") + Quoted(latest));
+    const QString earliest = TimeLimitText(FArrivalTimeAfterValue);
+    if (!earliest.isEmpty())
+        sql.Add(QStringLiteral("AND ReservationConferenceLine.ArrivalTime >= ") + Quoted(earliest));
+    if (!IncludeUnAllocated)
+        sql.Add(QStringLiteral("AND ConferenceRooms.Number > 0"));
+    if (OnlyPlenum)
+        sql.Add(QStringLiteral("AND ReservationConferenceLine.Plenum = 1"));
+    if (meeting) {
+        sql.Add(QStringLiteral("AND ((ISNULL(rmxt.GuestNumber, 0) > 0 AND RESERVATIONS.GuestNumber = rmxt.GuestNumber) OR"));
+        sql.Add(QStringLiteral("(ISNULL(rmxt.GuestNumber, 0) = 0 AND RESERVATIONS.GuestNumber = ISNULL(ReservationConferenceLine.GuestNo, 0)))"));
+        sql.Add(QStringLiteral("AND ISNULL(raxCPR.AddressTypeNumber, 1) = 1"));
+        if (IncludeEmptyIATA == TCheckBoxState::cbUnchecked)
+            sql.Add(QStringLiteral("AND ISNULL(cCPR.IATANumber, '') <> ''"));
+    }
+    if (ReportCourseMainReservation == TReportOwnerReservation::rorExcluded)
+        sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber <> resresx1.FK_ReferenceNumberSub)"));
+    else if (ReportCourseMainReservation == TReportOwnerReservation::rorOnly)
+        sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber = resresx1.FK_ReferenceNumberSub)"));
+    if (!pointsOfSale.isEmpty())
+        sql.Add(QStringLiteral("AND Reservations.PointOfSale IN (") + pointsOfSale + QLatin1Char(')'));
+    sql.Add(QStringLiteral("ORDER BY ReservationConferenceLine.ReferenceNumber, ReservationConferenceLine.ScreenLine"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading the rows
+
+void TMemQueryTable::ReadDataHalls()
+{
+    TExtSQLQuery halls;
+    if (IncludeEmptyHalls) {
+        TStringList& sql = halls.SQL();
+        sql.Add(QStringLiteral("/*TMemQueryTable.ReadDataHalls*/SELECT ConferenceRoomNumber, Name, Number, CONFERENCEROOMS.ConferenceRoomTypeNumber, "
+                               "Type from CONFERENCEROOMS WITH (NOLOCK) "));
+        sql.Add(QStringLiteral("INNER JOIN CONFERENCEROOMTYPES WITH (NOLOCK) ON CONFERENCEROOMTYPES.ConferenceRoomTypeNumber = "
+                               "CONFERENCEROOMS.ConferenceRoomTypeNumber"));
+        sql.Add(QStringLiteral("WHERE IsNull(IsTable,0) = 0"));
+        const QString hotels = HotelNumbers.trimmed();
+        if (!hotels.isEmpty() && hotels != QLatin1String("-1") && TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS)
+            sql.Add(QStringLiteral("AND ConferenceRooms.HotelNumber IN (") + ReservationSQL::NumberList(hotels) + QLatin1Char(')'));
+        halls.Open();
+    }
+    if (!Active())
+        Open();
+    EmptyDataSet();
+
+    TClientDataSet& rows = *FClientDataSet1;
+    if (!rows.IsEmpty()) {
+        const int count = rows.RecordCount();
+        int row = 0;
+        FLastReferenceNumber = -1;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const TField* participant = rows.FindField(QStringLiteral("rmxtGuestNumber"));
+            const bool P = IncludeHallNameList && participant && participant->AsInteger() >= 1;
+            if (SeatingCSV.trimmed().isEmpty() || IsWithinSeatings())
+                AddHallLinesForRow(P);
+            ShowProgress(++row, count);
+        }
+    }
+
+    if (IncludeEmptyHalls) {
+        const int first = int(std::floor(double(FromDate)));
+        const int last = PagePerDay ? int(std::floor(double(ToDate))) : first;
+        for (int day = first; day <= last; ++day) {
+            const QString stamp = ReservationSQL::Date8(TDateTime(day));
+            for (halls.First(); !halls.Eof(); halls.Next()) {
+                const int hall = halls.FieldByName(QStringLiteral("Number"))->AsInteger();
+                const bool booked = PagePerDay ? Locate(QStringLiteral("ConferenceRoomNumber;DateStamp"), {Variant(hall), Variant(stamp)})
+                                               : Locate(QStringLiteral("ConferenceRoomNumber"), Variant(hall));
+                if (!booked)
+                    AddEmptyHallLine(halls, day);
+            }
+        }
+    }
+    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
+        Post();
+    rows.Close();
+}
+
+bool TMemQueryTable::PaxWithinLimits(int APax) const
+{
+    return APax >= MinPax && (MaxPax == 0 || APax <= MaxPax);
+}
+
+void TMemQueryTable::AddHallLinesForRow(bool P)
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const Variant reference = in("ReferenceNumber")->AsInteger();
+    const Variant line = in("ReservationConfLineNumber")->AsInteger();
+    const QString hallKey = IncludeScreenHallNumber ? QStringLiteral("ScreenHall") : QStringLiteral("Number");
+    const auto listed = [this](const QString& AFields, const QList<Variant>& AValues) { return Locate(AFields, AValues); };
+    const auto addAndStamp = [&](int D, const QString& AStamp) {
+        if (!AddHallLineIfPaxFits(P, D))
+            return;
+        FieldByName(QStringLiteral("DateStamp"))->SetAsString(AStamp);
+        Post();
+    };
+
+    if (QueryType == TQueryType::qtArrivalDate || QueryType == TQueryType::qtDepartureDate) {
+        bool add;
+        if (IncludeHallNameList)
+            add = !listed(QStringLiteral("ReferenceNumber;GuestNumber;ReservationConfLineNumber"),
+                          {reference, Variant(row.FindField(QStringLiteral("rmxtGuestNumber"))->AsInteger()), line});
+        else
+            add = IncludeLinked || !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber"), {reference, line});
+        if (add)
+            addAndStamp(0, in(QueryType == TQueryType::qtArrivalDate ? "ArrivalDate" : "DepartureDate")->AsString());
+        return;
+    }
+    if (QueryType != TQueryType::qtInHouse)
+        return;
+    if (PagePerDay) {
+        const double arrival = double(TString::ToDateTime(in("ArrivalDate")->AsString()));
+        const double departure = double(TString::ToDateTime(in("DepartureDate")->AsString()));
+        for (int day = int(std::floor(double(FromDate))); day <= int(std::floor(double(ToDate))); ++day) {
+            if (arrival > day || departure < day)
+                continue;
+            const QString stamp = ReservationSQL::Date8(TDateTime(day));
+            const bool found = IncludeScreenHallNumber
+                                   ? listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;DateStamp;ConferenceRoomNumber"),
+                                            {reference, line, Variant(stamp), Variant(in("ScreenHall")->AsInteger())})
+                                   : listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;DateStamp"), {reference, line, Variant(stamp)});
+            if (!found)
+                addAndStamp(day, stamp);
+        }
+        return;
+    }
+    bool add;
+    if (IncludeScreenHallNumber)
+        add = !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;ConferenceRoomNumber"),
+                      {reference, line, Variant(in("ScreenHall")->AsInteger())});
+    else if (IsOPITOReport)
+        add = !listed(QStringLiteral("CertificateNumber"), {Variant(row.FieldByName(QStringLiteral("CertificateNumber"))->AsString())});
+    else
+        add = IncludeLinked || P ||
+              !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;ConferenceRoomNumber"),
+                      {reference, line, Variant(in(hallKey.toLatin1().constData())->AsInteger())});
+    if (add)
+        addAndStamp(0, in("ArrivalDate")->AsString());
+}
+
+bool TMemQueryTable::AddHallLineIfPaxFits(bool P, int D)
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const int adults = in("Adults")->AsInteger();
+    const int children1 = in("Children1")->AsInteger();
+    const int children2 = in("Children2")->AsInteger();
+    if (P) {
+        const int pax = in("mnlAdults")->AsInteger() + in("mnlChildren1")->AsInteger() + in("mnlChildren2")->AsInteger();
+        if (!PaxWithinLimits(pax))
+            return false;
+        AddHallLine(in("mnlFirstName")->AsString(), in("mnlLastName")->AsString(), in("mnlAdults")->AsInteger(), in("IATANumber")->AsString(),
+                    in("WINDAId")->AsString(), in("mnlMemberCardNumber")->AsString(), in("mnlChildren2")->AsInteger(),
+                    in("mnlChildren1")->AsInteger(), D);
+        // The booking's pax beside the participant's own.
+        FieldByName(QStringLiteral("PaxTotal"))->SetAsInteger(adults + children1 + children2);
+        FieldByName(QStringLiteral("AdultsTotal"))->SetAsInteger(adults);
+        FieldByName(QStringLiteral("Children1Total"))->SetAsInteger(children1);
+        FieldByName(QStringLiteral("Children2Total"))->SetAsInteger(children2);
+        return true;
+    }
+    if (!PaxWithinLimits(adults + children1 + children2))
+        return false;
+    AddHallLine(in("FirstName")->AsString(), in("LastName")->AsString(), adults, QString(), QString(), QString(), children2, children1, D);
+    return true;
+}
+
+void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALastName, int AAdults, const QString& AIATANumber,
+                                 const QString& AWINDAId, const QString& AMemberCardNumber, int AChildren2, int AChildren1, int D)
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const bool meeting = IncludeHallNameList;
+    const int reference = in("ReferenceNumber")->AsInteger();
+    const QString dayStart = ReservationSQL::Time5(TDateTime(TimeOfDay(DateStart)));
+
+    Append();
+    if (IncludeNotes)
+        for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})
+            out(note)->SetAsString(in(note)->AsString().trimmed());
+    if (IncludeArrangementText) {
+        if (D == 0) {
+            const TField* text = row.FindField(QStringLiteral("ArrangementLineText"));
+            out("ArrangementLineText")->SetAsString(text ? text->AsString().trimmed() : QString());
+        } else {
+            const int guest = meeting ? in("rmxtGuestNumber")->AsInteger() : 0;
+            out("ArrangementLineText")->SetAsString(
+                ReservationSQL::Column(nullptr, QStringLiteral("/*TArrangementLineFX.GetArrangementLineText*/SELECT dbo.GetArrangementLineText('%1', %2, %3)")
+                                                    .arg(ReservationSQL::Date8(TDateTime(D)))
+                                                    .arg(reference)
+                                                    .arg(guest))
+                    .value(0)
+                    .trimmed());
+        }
+    }
+    out("ReservationConfLineNumber")->SetAsInteger(in("ReservationConfLineNumber")->AsInteger());
+    out("ReferenceNumber")->SetAsInteger(reference);
+    if (meeting) {
+        out("GuestNumber")->SetAsInteger(in("rmxtGuestNumber")->AsInteger());
+        out("IsMedicalsDelivered")->SetAsVariant(in("IsMedicalsDelivered")->AsVariant());
+    }
+    out("NumberOfRooms")->SetAsInteger(in("NumberOfRooms")->AsInteger());
+    out("BookingStatus")->SetAsString(in("Status")->AsString());
+    out("TableStatus")->SetAsVariant(in("TableStatus")->AsVariant());
+    out("MethodOfPayment")->SetAsVariant(in("MethodOfPayment")->AsVariant());
+    out("Pax")->SetAsInteger(AAdults + AChildren1 + AChildren2);
+    out("Adults")->SetAsInteger(AAdults);
+    out("Children1")->SetAsInteger(AChildren1);
+    out("Children2")->SetAsInteger(AChildren2);
+    out("MaxPax")->SetAsInteger(in("MaxPax")->AsInteger());
+    out("Company")->SetAsString(in("CompanyName")->AsString());
+    out("Agency")->SetAsString(in("AgencyName")->AsString());
+    const QString first = in("FirstName")->AsString();
+    const QString last = in("LastName")->AsString();
+    const QString fullName = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+    out("FullName")->SetAsString(fullName);
+    out("FirstName")->SetAsString(AFirstName);
+    out("LastName")->SetAsString(ALastName);
+
+    const QString arrival = in("ArrivalDate")->AsString();
+    const QString departure = in("DepartureDate")->AsString();
+    const QString arrivalTime = in("ArrivalTime")->AsString();
+    const QString departureTime = in("DepartureTime")->AsString();
+    out("ArrivalDate")->SetAsString(arrival);
+    out("Date")->SetAsString(arrival);
+    out("DepartureDate")->SetAsString(departure);
+    // A booking that starts or ends before the working day begins belongs to the day before.
+    const auto dayBefore = [](const QString& ADate) { return ReservationSQL::Date8(TDateTime(double(TString::ToDateTime(ADate)) - 1)); };
+    out("ShownArrivalDate")->SetAsString(!arrival.isEmpty() && arrivalTime < dayStart ? dayBefore(arrival) : arrival);
+    out("ShownDepartureDate")->SetAsString(!departure.isEmpty() && departureTime < dayStart ? dayBefore(departure) : departure);
+    if (includeDeposit) {
+        const Currency difference = in("DepDiff")->AsCurrency();
+        out("DepositDiff")->SetAsCurrency(FAmountIn1000 ? InThousands(difference) : difference);
+    }
+    const QString type = in("Type")->AsString();
+    out("ConferenceRoomType")->SetAsString(type);
+    out("ArrivalTime")->SetAsString(type.isEmpty() ? QString() : arrivalTime);
+    out("DepartureTime")->SetAsString(type.isEmpty() ? QString() : departureTime);
+    const QString lineArrivalTime = out("ArrivalTime")->AsString();
+    const QString lineDepartureTime = out("DepartureTime")->AsString();
+    if (!arrival.isEmpty())
+        out("ArrivalDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(arrival, lineArrivalTime));
+    if (!departure.isEmpty())
+        out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, lineDepartureTime));
+    // The small hours sort after the rest of the working day.
+    double sortTime = TimeOfDay(TString::ToTime(QueryType == TQueryType::qtDepartureDate ? departureTime : arrivalTime));
+    if (sortTime < TimeOfDay(DateStart))
+        sortTime += 1;
+    out("SortTime")->SetAsFloat(sortTime);
+
+    if (meeting) {
+        out("CPRNo")->SetAsString(AMemberCardNumber);
+        QString group = in("ProductName")->AsString() + in("MainReferenceNumber")->AsString();
+        if (SignInBrazil)
+            group = ReservationSQL::Date8(TDateTime(D)) + group;
+        out("ProductGroup")->SetAsString(group);
+        for (const char* same : {"MainReferenceNumber", "IsProductPassed", "GWOExpiryDate"})
+            out(same)->SetAsVariant(in(same)->AsVariant());
+        out("WINDAId")->SetAsString(AWINDAId);
+        out("IATANumber")->SetAsString(AIATANumber);
+    }
+    switch (ShowProductFrom) {
+    case TShowProductFrom::sprodfRooms:
+        out("Product")->SetAsString(in("ProductRoom")->AsString());
+        break;
+    case TShowProductFrom::sprodfHalls:
+        out("Product")->SetAsString(in("ProductHall")->AsString());
+        break;
+    case TShowProductFrom::sprodffTables:
+        out("Product")->SetAsString(in("ProductName")->AsString());
+        break;
+    }
+    out("Plenum")->SetAsVariant(in("Plenum")->AsVariant());
+    if (ShowBookedPax)
+        out("Pax")->SetAsInteger(in("BookedPax")->AsInteger());
+    if (ReportCourseMainReservation == TReportOwnerReservation::rorOnly && out("Product")->AsString().isEmpty()) {
+        if (!meeting)
+            out("ProductGroup")->SetAsString(in("MainCourseProductDescription")->AsString());
+        out("Product")->SetAsString(in("MainCourseProductName")->AsString());
+        out("ProductDescription")->SetAsString(in("MainCourseProductDescription")->AsString());
+    } else {
+        out("ProductDescription")->SetAsString(in("ProductDescription")->AsString());
+    }
+    out("ProductDescriptionTIME")->SetAsString(out("ProductDescription")->AsString() + FloatToStr(sortTime));
+    out("CourseCode")->SetAsString(in("ProductCourseNumber")->AsString());
+    if (meeting && IsOPITOReport)
+        for (const char* same : {"CertificateNumber", "IsOPITOCourse", "IsGWOCourse", "ExpireDate"})
+            out(same)->SetAsVariant(in(same)->AsVariant());
+
+    const int hotelNumber = in("HotelNumber")->AsInteger();
+    int hotelCustomer = -1;
+    if (hotelNumber >= 0)
+        TCustomerFX::GetCustomerNumberFromHotelNumber(hotelNumber, hotelCustomer);
+    bool isNumber = false;
+    const int identification = THotelSetupTX::Setting(TSetting::hsHotelIdentificationNumber, hotelCustomer).trimmed().toInt(&isNumber);
+    out("HotelNumber")->SetAsInteger(isNumber ? identification : -1);
+    TCustomerFX* hotels = TCustomerFX::SharedHotels();
+    out("HotelName")->SetAsString(hotels->Locate(QStringLiteral("CustomerNumber"), Variant(hotelCustomer))
+                                      ? hotels->FieldByName(QStringLiteral("LastName"))->AsString()
+                                      : QString());
+    out("TableSetup")->SetAsString(in("Text")->AsString());
+    out("ReservationType")->SetAsString(in("ReservationType")->AsString());
+    if (IncludeScreenHallNumber) {
+        out("ConferenceRoomNumber")->SetAsInteger(in("ScreenHall")->AsInteger());
+        out("ConferenceRoomNameScreen")->SetAsString(in("ScreenHallName")->AsString());
+    } else {
+        out("ConferenceRoomNumber")->SetAsInteger(in("Number")->AsInteger());
+    }
+    out("ConferenceRoomName")->SetAsString(in("Name")->AsString());
+
+    Currency total;
+    if (ShowTotalPriceFromRes && in("Plenum")->AsBoolean())
+        total = GetHallReservationTotal();
+    else
+        total = in("TotalPrice")->AsCurrency() * Currency(VATFactor);
+    out("TotalPrice")->SetAsCurrency(FAmountIn1000 ? InThousands(total) : total);
+    out("CreditMax")->SetAsCurrency(in("CreditMax")->AsCurrency());
+    out("ProductPrice")->SetAsCurrency(ListAmount(in("Price")->AsCurrency()));
+    out("NameToPrint")->SetAsString(fullName);
+    out("SegmentsNumber")->SetAsVariant(in("SegmentsNumber")->AsVariant());
+    out("RealConferenceRoomNumber")->SetAsVariant(in("RealConferenceRoomNumber")->AsVariant());
+    if (IncludeTableSetupNote)
+        out("TableSetupNote")->SetAsString(in("TableSetupNote")->AsString().trimmed());
+    if (IncludeOfficeHotelInfo) {
+        out("SquareMeter")->SetAsInteger(StrToIntDef(in("SquareMeter")->AsString().trimmed(), 0));
+        out("WorkStation")->SetAsVariant(in("WorkStation")->AsVariant());
+        // Minus what was received as deposits on the folios of the line's reservation row.
+        const int guest = out("GuestNumber")->AsInteger();
+        TExtSQLQuery received;
+        received.SQL().Add(
+            QStringLiteral("/*TMemQueryTable.Retainer*/SELECT SUM(Transactions.Pieces * Transactions.PriceOverwrite) FROM Transactions WITH (NOLOCK) "
+                           "INNER JOIN Folios WITH (NOLOCK) ON Folios.FolioNumber = Transactions.FolioNumber "
+                           "WHERE Folios.ReferenceNumber = %1 AND Folios.GuestNumber = %2 AND Transactions.ShowOnBillFlag = 1 "
+                           "AND Transactions.Payment = %3 AND Transactions.MovedDeleted = 0")
+                .arg(reference)
+                .arg(guest)
+                .arg(ReceivedDepositPayment));
+        received.Open();
+        const double sum = received.Fields(0)->AsFloat();
+        out("Retainer")->SetAsCurrency(-Currency(std::abs(sum) < 0.01 ? 0.0 : sum));
+    }
+    if (D == 0) {
+        out("WeekNumber")->SetAsInteger(WeekOfTheYear(TString::ToDateTime(arrival)));
+    } else {
+        out("DateStamp")->SetAsString(ReservationSQL::Date8(TDateTime(D)));
+        out("WeekNumber")->SetAsInteger(WeekOfTheYear(TDateTime(D)));
+    }
+    if (meeting) {
+        for (const char* same : {"GuestCustomerNumber", "CompanyCustomerNumber", "GuestEmail", "GuestCell", "GuestTitle", "SalesPersonUserIdCode",
+                                 "AddressNumber"})
+            out(same)->SetAsVariant(in(same)->AsVariant());
+        const QString order = in("CompanyBuyersOrderID")->AsString();
+        out("CompanyBuyersOrderID")->SetAsString(order.isEmpty() ? in("GuestBuyersOrderID")->AsString() : order);
+    }
+    if (OnlyTables) {
+        if (ShowRoomName)
+            out("RoomName")->SetAsString(in("RoomName")->AsString());
+        if (ShowRoomNumber)
+            out("RoomNumber")->SetAsVariant(in("RoomNumber")->AsVariant());
+    }
+    for (const char* same : {"MethodOfPaymentText", "PurposeText", "PurposeCodeNumber", "AltResNo", "GuestAddress1", "GuestAddress2", "GuestAddress3",
+                             "GuestZip", "GuestCity", "GuestPhone", "GuestCompanyForm", "PassportNumber", "GroupRooms", "PointOfSaleNumber",
+                             "PointOfSaleName", "GuestTypeNumber", "GuestTypeName"})
+        out(same)->SetAsVariant(in(same)->AsVariant());
+    // The counts of the form and passport columns belong to a reservation's first line.
+    if (reference != FLastReferenceNumber) {
+        out("GuestCompanyFormPax")->SetAsInteger(StrToIntDef(in("GuestCompanyForm")->AsString().trimmed(), 0));
+        out("PassPortNumberPax")->SetAsInteger(StrToIntDef(in("PassportNumber")->AsString().trimmed(), 0));
+    }
+    if (GroupInterval > 0)
+        out("GroupInterval")->SetAsVariant(in("GroupInterval")->AsVariant());
+    out("SeletedFromDateTime")->SetAsDateTime(FromDate);
+    out("SeletedToDateTime")->SetAsDateTime(ToDate);
+    if (ShowTimeForWareLinkSL && ShowTimeForWareLinkSL->Count() > 0) {
+        TDateTime day;
+        if (D > 0)
+            day = TDateTime(D);
+        else if (std::floor(double(FromDate)) == std::floor(double(ToDate)))
+            day = FromDate;
+        else
+            day = TString::ToDateTime(arrival);
+        FillWareLinkGroupTimes(reference, day);
+    }
+    FLastReferenceNumber = reference;
+}
+
+void TMemQueryTable::AddEmptyHallLine(TDataSet& AHalls, int D)
+{
+    const QString stamp = ReservationSQL::Date8(TDateTime(D));
+    Append();
+    FieldByName(QStringLiteral("ConferenceRoomType"))->SetAsString(AHalls.FieldByName(QStringLiteral("Type"))->AsString());
+    if (QueryType == TQueryType::qtDepartureDate)
+        FieldByName(QStringLiteral("ShownDepartureDate"))->SetAsString(stamp);
+    else if (QueryType == TQueryType::qtArrivalDate)
+        FieldByName(QStringLiteral("ShownArrivalDate"))->SetAsString(stamp);
+    FieldByName(QStringLiteral("ConferenceRoomNumber"))->SetAsInteger(AHalls.FieldByName(QStringLiteral("Number"))->AsInteger());
+    FieldByName(QStringLiteral("DateStamp"))->SetAsString(stamp);
+    FieldByName(QStringLiteral("ConferenceRoomName"))->SetAsString(AHalls.FieldByName(QStringLiteral("Name"))->AsString());
+    Post();
+}
+
+bool TMemQueryTable::IsWithinSeatings()
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName))->AsString(); };
+    const TDateTime start = ReservationSQL::DateAndTime(in("ArrivalDate"), in("ArrivalTime"));
+    const TDateTime end = ReservationSQL::DateAndTime(in("DepartureDate"), in("DepartureTime"));
+    return TTable::CurrentBookingIsWithinSeatingPeriods(start, end, TDateTime(std::floor(double(start))), SeatingCSV);
+}
+
+Currency TMemQueryTable::GetHallReservationTotal()
+{
+    TClientDataSet& row = *FClientDataSet1;
+    TExtStoredProc& sp = *FTotalSP;
+    sp.Close();
+    const TField* participant = row.FindField(QStringLiteral("rmxtGuestNumber"));
+    sp.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(row.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger());
+    sp.ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(participant ? participant->AsInteger() : 0);
+    sp.ParamByName(QStringLiteral("TotalAmount")).SetAsCurrency(Currency());
+    sp.ParamByName(QStringLiteral("CancellationFeeAmount")).SetAsCurrency(Currency());
+    sp.ParamByName(QStringLiteral("FK_Department")).SetAsInteger(1);
+    sp.ParamByName(QStringLiteral("UserIDNumber")).SetAsInteger(-1);
+    sp.ParamByName(QStringLiteral("CountryNumber")).SetAsInteger(-1);
+    sp.ParamByName(QStringLiteral("AllGuestNumbers")).SetAsInteger(0);
+    sp.ParamByName(QStringLiteral("FirstAddressNumber")).SetAsInteger(0);
+    sp.ParamByName(QStringLiteral("IgnoreReservationStatuses")).SetAsInteger(1);
+    sp.ParamByName(QStringLiteral("CalcCancelledRes")).SetAsInteger(0);
+    sp.ExecProc();
+    return sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency() * Currency(VATFactor);
+}
+
+void TMemQueryTable::FillWareLinkGroupTimes(int AReferenceNumber, TDateTime ADay)
+{
+    QString references = QString::number(AReferenceNumber);
+    TLoginSMX& login = GetLoginSMX();
+    if (THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, login.SignedIn() ? login.HotelCustomerNumber() : 0) &&
+        TReservationReservationXtabFX::IsMainReservation(AReferenceNumber))
+        for (const QString& sub : ReservationSQL::Column(nullptr, QStringLiteral("/*TMemQueryTable.FillWareLinkGroupTimes*/SELECT FK_ReferenceNumberSub "
+                                                                                  "FROM ReservationReservationXtab WITH (NOLOCK) WHERE FK_ReferenceNumber = %1")
+                                                                       .arg(AReferenceNumber)))
+            references += QLatin1Char(',') + sub;
+    ReadWareLinkGroupTimes(references, ADay);
+}
+
+void TMemQueryTable::ReadWareLinkGroupTimes(const QString& AReferenceList, TDateTime ADay)
+{
+    QStringList groups;
+    for (int i = 0; i < ShowTimeForWareLinkSL->Count(); ++i)
+        groups << ShowTimeForWareLinkSL->Strings(i);
+    const QString groupList = ReservationSQL::NumberList(groups.join(QLatin1Char(',')));
+    const QString references = ReservationSQL::NumberList(AReferenceList);
+    if (groupList.isEmpty() || references.isEmpty())
+        return;
+    // The earliest arrangement time per ware-link group on that day.
+    TExtSQLQuery times;
+    times.SQL().Add(QStringLiteral("/*TArrangementLineFX.SelectForWareLinkGroupTime*/SELECT Ware.WareLinkNumber,"));
+    times.SQL().Add(QStringLiteral("MIN(ArrangementLines.Time) AS Time, MAX(ArrangementLines.DepartureTime) AS DepartureTime"));
+    times.SQL().Add(QStringLiteral("FROM ArrangementLines WITH (NOLOCK)"));
+    times.SQL().Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
+                                   "ArrangementLines.ArrangementLineNumber AND ArrangementReservationsXtab.ReferenceNumber IN (%1)")
+                        .arg(references));
+    times.SQL().Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber AND Ware.WareLinkNumber IN (%1)")
+                        .arg(groupList));
+    times.SQL().Add(QStringLiteral("WHERE ArrangementLines.Date = '%1'").arg(ReservationSQL::Date8(ADay)));
+    times.SQL().Add(QStringLiteral("GROUP BY Ware.WareLinkNumber"));
+    times.Open();
+    for (times.First(); !times.Eof(); times.Next()) {
+        const QString time = times.FieldByName(QStringLiteral("Time"))->AsString();
+        TField* column = FindField(QStringLiteral("WareLinkGroupTime") + times.FieldByName(QStringLiteral("WareLinkNumber"))->AsString());
+        if (column)
+            column->SetAsString(time);
+        FieldByName(QStringLiteral("WareLinkGroupTime"))->SetAsString(time);
+    }
+}

@@ -1,0 +1,495 @@
+// The hall and group lists on the demo hotel, each checked against a plain select of the
+// same data, with hand-made hall lines (reservation 9000001, May 2025) for the working-day,
+// pax and per-day cases; and the database functions that the room list's log, deposit and
+// group variants call.
+#include "tests/Units/rooms/RoomsTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/followups/FollowupRoutines.h"
+#include "Units/reportframework/GroupsList.h"
+#include "Units/reportframework/MemQueryTable.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/reservations/ReservationQueryRoutines.h"
+#include "Units/reservations/ReservationSQL.h"
+
+namespace {
+
+constexpr int Reference = 9000001;
+const QString FirstDay = QStringLiteral("20250505");
+const QString SecondDay = QStringLiteral("20250506");
+
+class TListSteps : public TMemQueryTable {
+public:
+    using TMemQueryTable::GetScreenHallKeys;
+
+    void EveryStatusAndType()
+    {
+        IncludeConfirmed = IncludeProvisional = IncludeGuaranteed = IncludeWaitinglist = IncludeTentativ = IncludeInHouse =
+            IncludeOutOfHouse = IncludeXCancelled = IncludeNoShow = true;
+        IncludeSingle = IncludeGroups = IncludeWalkin = IncludeConference = IncludeMeetings = IncludeDayroom = IncludeOther1 =
+            IncludeOther2 = true;
+    }
+    // The hall list as a run builds it: the status and type lists first.
+    void RunHalls()
+    {
+        BookingType = TBookingType::btHalls;
+        InitializeQuery();
+        SetupHallList();
+        InitializeQueryHalls();
+        OpenReservations();
+        ReadDataHalls();
+    }
+    void RunRoomSelect()
+    {
+        SetupRoomList();
+        InitializeQueryRooms();
+        OpenReservations();
+    }
+    // "reference:hall line" of every line, sorted.
+    QString LineKeys()
+    {
+        QStringList keys;
+        for (First(); !Eof(); Next())
+            keys << QStringLiteral("%1:%2")
+                        .arg(FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger())
+                        .arg(FieldByName(QStringLiteral("ReservationConfLineNumber"))->AsInteger());
+        keys.sort();
+        return keys.join(QLatin1Char(','));
+    }
+    // The line of a hall line; false when it is not listed.
+    bool FindLine(int ALine) { return Locate(QStringLiteral("ReservationConfLineNumber"), Variant(ALine)); }
+};
+
+class THallListTest : public TRoomsTest {
+protected:
+    void RegisterRoutines() override
+    {
+        TRoomsTest::RegisterRoutines();
+        AuditLogRoutines::TUnitController::Initialization();
+        ReservationQueryRoutines::Register();
+        FollowupRoutines::TUnitController::Initialization();
+    }
+    void TearDown() override
+    {
+        FList.reset();
+        TRoomsTest::TearDown();
+    }
+    // A list over the demo day with the most hall lines; every status and type, hotel 1.
+    void MakeList()
+    {
+        FDay = CommittedRows(QStringLiteral("SELECT TOP 1 hl.ArrivalDate FROM ReservationConferenceLine hl JOIN ReservationMain m "
+                                            "ON m.ReferenceNumber = hl.ReferenceNumber WHERE m.HotelNumber = %1 GROUP BY hl.ArrivalDate "
+                                            "ORDER BY COUNT(*) DESC, hl.ArrivalDate")
+                                 .arg(Hotel));
+        ASSERT_FALSE(FDay.isEmpty());
+        FList = std::make_unique<TListSteps>();
+        FList->EveryStatusAndType();
+        FList->HotelNumbers = QString::number(Hotel);
+        FList->DateStart = TString::ToTime(QStringLiteral("06:00"));
+        FList->FromDate = FList->ToDate = TString::ToDateTime(FDay);
+    }
+    // "reference:hall line" of the booked hall lines of hotel 1 that pass AWhere (hl: the
+    // line), each matched to its reservation row, by a plain select.
+    QString PlainHallLines(const QString& AWhere) const
+    {
+        QStringList keys = CommittedRows(QStringLiteral("SELECT hl.ReferenceNumber || ':' || hl.ReservationConfLineNumber FROM ReservationConferenceLine hl "
+                                                        "JOIN Reservations r ON r.ReferenceNumber = hl.ReferenceNumber AND r.GuestNumber = ISNULL(hl.GuestNo, 0) "
+                                                        "JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+                                                        "JOIN ConferenceRoomTypes t ON t.ConferenceRoomTypeNumber = hl.BookedConferenceRoomTypeNumber "
+                                                        "WHERE r.ReferenceNumber > 0 AND m.HotelNumber = %1 AND ISNULL(hl.TableBooking, 0) = 0 "
+                                                        "AND ISNULL(t.Type, '') <> '' AND ISNULL(hl.SchemePattern, 0) = 0 AND (%2)")
+                                             .arg(Hotel)
+                                             .arg(AWhere))
+                               .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        keys.sort();
+        return keys.join(QLatin1Char(','));
+    }
+    // A reservation of hotel 1 with its head row, for hand-made hall lines.
+    void AddReservation(int AAdults = 8) const
+    {
+        AddGuest(Reference, 0, TReservationStatus::rsConfirmed, FirstDay, QStringLiteral("20250508"));
+        Execute(QStringLiteral("INSERT INTO ReservationMain (REFERENCENUMBER, HOTELNUMBER, ReservationType) VALUES (%1, %2, 3)").arg(Reference).arg(Hotel));
+        FAdults = AAdults;
+    }
+    // A hall line on the first hall of hotel 1.
+    void AddHallLine(int ALine, const QString& AArrival, const QString& AArrivalTime, const QString& ADeparture,
+                     const QString& ADepartureTime = QStringLiteral("23:00")) const
+    {
+        Execute(QStringLiteral("INSERT INTO ReservationConferenceLine (ReservationConfLineNumber, ReferenceNumber, GuestNo, ConferenceRoomNumber, "
+                               "BookedConferenceRoomTypeNumber, ArrivalDate, ArrivalTime, DepartureDate, DepartureTime, Adults, Children1, Children2, "
+                               "NumberOfRooms, TableBooking, Price, TotalPrice, ScreenLine) "
+                               "SELECT TOP 1 %1, %2, 0, ConferenceRoomNumber, ConferenceRoomTypeNumber, '%3', '%4', '%5', '%6', %7, 0, 0, 1, 0, 100, 100, %1 "
+                               "FROM ConferenceRooms WHERE HotelNumber = %8 ORDER BY ConferenceRoomNumber")
+                    .arg(ALine)
+                    .arg(Reference)
+                    .arg(AArrival, AArrivalTime, ADeparture, ADepartureTime)
+                    .arg(FAdults)
+                    .arg(Hotel));
+    }
+    void UseHandMadeDay()
+    {
+        FList->FromDate = FList->ToDate = TString::ToDateTime(FirstDay);
+        FList->ReferenceNumberStr = QString::number(Reference);
+    }
+
+    QString FDay;
+    mutable int FAdults = 8;
+    std::unique_ptr<TListSteps> FList;
+};
+
+TEST_F(THallListTest, ArrivalsAreTheHallLinesStartingInTheWorkingDays)
+{
+    MakeList();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->RunHalls();
+    const QString expected = PlainHallLines(QStringLiteral("hl.ArrivalDate = '%1' AND hl.ArrivalTime >= '06:00'").arg(FDay));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(FList->LineKeys(), expected);
+    // The hall's shown number and the line's pax.
+    FList->First();
+    const int line = FList->FieldByName(QStringLiteral("ReservationConfLineNumber"))->AsInteger();
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(FList->FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsInteger())
+                  .arg(FList->FieldByName(QStringLiteral("Pax"))->AsInteger()),
+              CommittedRows(QStringLiteral("SELECT c.Number || ':' || (hl.Adults + hl.Children1 + hl.Children2) FROM ReservationConferenceLine hl "
+                                           "JOIN ConferenceRooms c ON c.ConferenceRoomNumber = hl.ConferenceRoomNumber "
+                                           "WHERE hl.ReservationConfLineNumber = %1")
+                                .arg(line)));
+
+    // In house over the day and departures on it.
+    FList->QueryType = TQueryType::qtInHouse;
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), PlainHallLines(QStringLiteral("hl.ArrivalDate <= '%1' AND hl.DepartureDate >= '%1'").arg(FDay)));
+    FList->QueryType = TQueryType::qtDepartureDate;
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), PlainHallLines(QStringLiteral("hl.DepartureDate = '%1' AND hl.DepartureTime >= '06:00'").arg(FDay)));
+}
+
+TEST_F(THallListTest, AWorkingDayRunsFromItsStartToTheNextDaysStart)
+{
+    MakeList();
+    AddReservation();
+    AddHallLine(90001, FirstDay, QStringLiteral("07:00"), FirstDay);
+    AddHallLine(90002, FirstDay, QStringLiteral("05:00"), FirstDay);
+    AddHallLine(90003, SecondDay, QStringLiteral("05:00"), SecondDay);
+    AddHallLine(90004, SecondDay, QStringLiteral("06:00"), SecondDay);
+    UseHandMadeDay();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90003").arg(Reference));
+
+    // The small hours belong to the day before and sort after the rest of it.
+    ASSERT_TRUE(FList->FindLine(90003));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("ShownArrivalDate"))->AsString(), FirstDay);
+    EXPECT_NEAR(FList->FieldByName(QStringLiteral("SortTime"))->AsFloat(), 1 + 5.0 / 24, 1e-9);
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("DateStamp"))->AsString(), SecondDay);
+    ASSERT_TRUE(FList->FindLine(90001));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("ShownArrivalDate"))->AsString(), FirstDay);
+    EXPECT_NEAR(FList->FieldByName(QStringLiteral("SortTime"))->AsFloat(), 7.0 / 24, 1e-9);
+}
+
+TEST_F(THallListTest, PaxLimitsDropLinesOutside)
+{
+    MakeList();
+    AddReservation(8);
+    AddHallLine(90001, FirstDay, QStringLiteral("09:00"), FirstDay);
+    UseHandMadeDay();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    const struct {
+        int Min, Max;
+        bool Listed;
+    } cases[] = {{10, 0, false}, {8, 0, true}, {0, 7, false}, {0, 8, true}, {0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.Min).arg(c.Max).toStdString());
+        FList->MinPax = c.Min;
+        FList->MaxPax = c.Max;
+        FList->RunHalls();
+        EXPECT_EQ(FList->RecordCount(), c.Listed ? 1 : 0);
+    }
+}
+
+TEST_F(THallListTest, InHousePagePerDayListsABookingOncePerDay)
+{
+    MakeList();
+    AddReservation();
+    AddHallLine(90001, FirstDay, QStringLiteral("09:00"), QStringLiteral("20250507"), QStringLiteral("17:00"));
+    UseHandMadeDay();
+    FList->ToDate = TString::ToDateTime(QStringLiteral("20250507"));
+    FList->QueryType = TQueryType::qtInHouse;
+    FList->PagePerDay = true;
+    FList->RunHalls();
+    QStringList stamps;
+    for (FList->First(); !FList->Eof(); FList->Next())
+        stamps << FList->FieldByName(QStringLiteral("DateStamp"))->AsString();
+    EXPECT_EQ(stamps.join(u','), QStringLiteral("20250505,20250506,20250507"));
+    // Each day's line carries that day's week.
+    FList->Last();
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("WeekNumber"))->AsInteger(), 19);
+}
+
+TEST_F(THallListTest, AnEmptyHotelListReadsNothing)
+{
+    MakeList();
+    FList->HotelNumbers.clear();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->RunHalls();
+    EXPECT_EQ(FList->RecordCount(), 0);
+    EXPECT_EQ(FList->HotelNumbers, QStringLiteral("-1"));
+}
+
+TEST_F(THallListTest, EveryUnbookedHallGetsAnEmptyLine)
+{
+    MakeList();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->IncludeEmptyHalls = true;
+    FList->RunHalls();
+    const int booked = FList->RecordCount();
+    ASSERT_GT(booked, 0);
+    const QString free = CommittedRows(QStringLiteral("SELECT Number FROM ConferenceRooms c WHERE ISNULL(c.Istable, 0) = 0 AND c.Number NOT IN "
+                                                      "(SELECT c2.Number FROM ReservationConferenceLine hl JOIN ConferenceRooms c2 "
+                                                      "ON c2.ConferenceRoomNumber = hl.ConferenceRoomNumber JOIN ReservationMain m ON m.ReferenceNumber = "
+                                                      "hl.ReferenceNumber WHERE m.HotelNumber = %1 AND hl.ArrivalDate = '%2') ORDER BY Number")
+                                           .arg(Hotel)
+                                           .arg(FDay));
+    QStringList empty;
+    for (FList->First(); !FList->Eof(); FList->Next())
+        if (FList->FieldByName(QStringLiteral("ReferenceNumber"))->IsNull()) {
+            EXPECT_EQ(FList->FieldByName(QStringLiteral("ShownArrivalDate"))->AsString(), FDay);
+            empty << FList->FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsString();
+        }
+    EXPECT_EQ(empty.join(u','), free);
+
+    // Nothing booked at all: one line per hall.
+    FList->IncludeConfirmed = FList->IncludeProvisional = FList->IncludeGuaranteed = FList->IncludeWaitinglist = FList->IncludeTentativ =
+        FList->IncludeInHouse = FList->IncludeOutOfHouse = FList->IncludeXCancelled = FList->IncludeNoShow = false;
+    FList->RunHalls();
+    EXPECT_EQ(FList->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM ConferenceRooms WHERE ISNULL(Istable, 0) = 0")));
+}
+
+TEST_F(THallListTest, OptionalColumnsAndTotalsLeaveTheTablesUnchanged)
+{
+    MakeList();
+    const QString checksum = QStringLiteral(
+        "SELECT (SELECT COUNT(*) || ':' || SUM(ISNULL(PriceOverwrite, 0) * ISNULL(Pieces, 0)) FROM Transactions) || '/' || "
+        "(SELECT COUNT(*) || ':' || SUM(ISNULL(FolioNumber, 0)) FROM Folios) || '/' || "
+        "(SELECT COUNT(*) || ':' || SUM(ISNULL(Status, 0) * 7 + ISNULL(TotalPrice, 0)) FROM Reservations) || '/' || "
+        "(SELECT COUNT(*) || ':' || SUM(ISNULL(NumberOfRooms, 0) + ISNULL(TotalPrice, 0)) FROM ReservationRoomLine)");
+    const QString before = CommittedRows(checksum);
+    FList->QueryType = TQueryType::qtInHouse;
+    FList->IncludeNotes = FList->includeDeposit = FList->IncludeGroupSeperator = FList->IncludeOfficeHotelInfo = true;
+    FList->IncludeTableSetupNote = FList->IncludeLinked = FList->ShowBookedPax = FList->IncludeScreenHallNumber = true;
+    FList->ReportCourseMainReservation = TReportOwnerReservation::rorOnly;
+    FList->ShowProductFrom = TShowProductFrom::sprodfRooms;
+    FList->GroupInterval = 30;
+    FList->RunHalls();
+    EXPECT_GT(FList->RecordCount(), 0);
+    FList->IncludeHallNameList = true;
+    FList->ShowProductFrom = TShowProductFrom::sprodfHalls;
+    FList->RunHalls();
+    EXPECT_GT(FList->RecordCount(), 0);
+    EXPECT_EQ(CommittedRows(checksum), before);
+}
+
+TEST_F(THallListTest, ScreenHallKeysAreTheHallsOfTheHotels)
+{
+    MakeList();
+    const QString key = CommittedRows(QStringLiteral("SELECT ConferenceRoomNumber FROM ConferenceRooms WHERE HotelNumber = %1 AND Number = 1").arg(Hotel));
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(TListSteps::GetScreenHallKeys(QStringLiteral("1"), QString::number(Hotel)), key);
+    EXPECT_EQ(TListSteps::GetScreenHallKeys(QStringLiteral("999"), QString::number(Hotel)), QStringLiteral("-1"));
+}
+
+// --- the room list's database functions
+
+TEST_F(THallListTest, TheLogVariantShowsTheStatusOfTheLogsDate)
+{
+    MakeList();
+    // A cancelled booking of the demo, logged when created and when cancelled.
+    const int reference = Count(QStringLiteral("SELECT MIN(x.ReferenceNumber) FROM FollowUp f JOIN ReservationFollowUpXTab x "
+                                               "ON x.FollowUpNumber = f.FollowUpNumber WHERE f.Type = 5 AND f.SubType = 3"));
+    ASSERT_GT(reference, 0) << "the demo has no cancelled booking";
+    FList->NCCReport = FList->IncludeNew = FList->IncludeDestroyed = true;
+    FList->QueryType = TQueryType::qtNone;
+    FList->ReferenceNumberStr = QString::number(reference);
+    FList->FromDate = TDateTime(0);
+    FList->ToDate = TString::ToDateTime(QStringLiteral("20991231"));
+    FList->RunRoomSelect();
+    TClientDataSet& rows = *FList->ClientDataSet1();
+    ASSERT_GT(rows.RecordCount(), 0);
+    QStringList statuses;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        statuses << QStringLiteral("%1:%2").arg(rows.FieldByName(QStringLiteral("LogType"))->AsInteger()).arg(rows.FieldByName(QStringLiteral("Status"))->AsInteger());
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("CreatedStatus"))->AsInteger(), static_cast<int>(TReservationStatus::rsConfirmed));
+    }
+    statuses.removeDuplicates();
+    // Created confirmed, then cancelled: each log row shows the status of its moment.
+    EXPECT_EQ(statuses.join(u','), QStringLiteral("1:0,3:%1").arg(static_cast<int>(TReservationStatus::rsCancelled)));
+}
+
+TEST_F(THallListTest, DepositDifferenceIsWhatIsStillToBeReceived)
+{
+    MakeList();
+    // A group arriving later with a deposit to-do of the demo.
+    const QStringList todo = CommittedRows(QStringLiteral("SELECT TOP 1 x.ReferenceNumber, f.DepositAmount, f.FollowUpNumber, r.ArrivalDate "
+                                                          "FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = f.FollowUpNumber "
+                                                          "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                                                          "WHERE f.Type = 15 AND f.DepositAmount > 0 ORDER BY x.ReferenceNumber"))
+                                 .split(u':');
+    ASSERT_EQ(todo.size(), 4) << "the demo has no deposit to-do";
+    const int reference = todo.at(0).toInt();
+    const double asked = todo.at(1).toDouble();
+    // Part of it received on the bill.
+    Execute(QStringLiteral("INSERT INTO Transactions (TransactionNumber, GlobalTransactionNumber, FolioNumber, Pieces, PriceOverwrite, ShowOnBillFlag, "
+                           "Payment, DepositfollowupNumber, MovedDeleted, UserIDNumber, WareNumber, FK_DepartmentNumber, AccountNumber, CurrencyNumber, DateStamp, "
+                           "Debit, OriginalGlobalTransactionNumber, RealDateTimeforTransaction, TextOverwrite) "
+                           "VALUES (99000001, 99000001, 0, 1, 100, 1, 12, %1, 0, 1, 1, 1, 0, 1, 45000, 0, 99000001, 45000, 'Deposit')")
+                .arg(todo.at(2)));
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->includeDeposit = FList->IncludeGroupSeperator = true;
+    FList->ReferenceNumberStr = QString::number(reference);
+    FList->FromDate = FList->ToDate = TString::ToDateTime(todo.at(3));
+    FList->RunRoomSelect();
+    TClientDataSet& rows = *FList->ClientDataSet1();
+    ASSERT_GT(rows.RecordCount(), 0);
+    rows.First();
+    EXPECT_NEAR(rows.FieldByName(QStringLiteral("MainDepDiff"))->AsFloat(), asked - 100, 0.00005);
+    EXPECT_NEAR(rows.FieldByName(QStringLiteral("DepDiff"))->AsFloat(), asked - 100, 0.00005);
+}
+
+TEST_F(THallListTest, TheGroupVariantKeepsReservationsAboveTheRooms)
+{
+    MakeList();
+    const QString rooms = QStringLiteral("(SELECT SUM(rl.NumberOfRooms) FROM ReservationRoomLine rl WHERE rl.LineNumber IN "
+                                         "(SELECT x.LineNumber FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = r.ReferenceNumber))");
+    // The arrival day of the reservation with the most rooms.
+    const QString from = CommittedRows(QStringLiteral("SELECT TOP 1 r.ArrivalDate FROM Reservations r WHERE r.GuestNumber = 0 AND r.ReferenceNumber > 0 "
+                                                      "ORDER BY %1 DESC, r.ReferenceNumber").arg(rooms));
+    FList->FromDate = FList->ToDate = TString::ToDateTime(from);
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->GroupList = true;
+    FList->MinRooms = 2;
+    FList->RunRoomSelect();
+    QStringList listed;
+    TClientDataSet& rows = *FList->ClientDataSet1();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        listed << rows.FieldByName(QStringLiteral("ReferenceNumber"))->AsString();
+    listed.removeDuplicates();
+    listed.sort();
+    QStringList expected = CommittedRows(QStringLiteral("SELECT DISTINCT r.ReferenceNumber FROM Reservations r JOIN ReservationRoomLineXTab x "
+                                                        "ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+                                                        "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                                                        "WHERE r.ReferenceNumber > 0 AND r.DepartureDate > r.ArrivalDate "
+                                                        "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1')) "
+                                                        "AND r.ReferenceNumber IN (SELECT r2.ReferenceNumber FROM Reservations r2 WHERE r2.ArrivalDate = '%1') "
+                                                        "AND %2 > 2")
+                                             .arg(from, QString(rooms)))
+                               .split(u',', Qt::SkipEmptyParts);
+    expected.sort();
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(listed, expected);
+}
+
+// --- the group list
+
+class TGroupsListTest : public THallListTest {
+protected:
+    // A booking of AROOMS rooms of 2 adults on one room line arriving on FirstDay, with named
+    // guests sharing the line.
+    void AddGroup(int ARooms, int ANamedGuests) const
+    {
+        AddGuest(Reference, 0, TReservationStatus::rsConfirmed, FirstDay, SecondDay);
+        Execute(QStringLiteral("INSERT INTO ReservationMain (REFERENCENUMBER, HOTELNUMBER, ReservationType) VALUES (%1, %2, 1)").arg(Reference).arg(Hotel));
+        Execute(QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, BookedTypeNumber, ArrivalDate, ArrivalTime, DepartureDate, DepartureTime, "
+                               "NumberOfRooms, Adults, Children1, Children2) VALUES (90001, (SELECT MIN(RoomTypeNumber) FROM RoomTypes WHERE HotelNumber = %1), "
+                               "'%2', '14:00', '%3', '11:00', %4, 2, 0, 0)")
+                    .arg(Hotel)
+                    .arg(FirstDay, SecondDay)
+                    .arg(ARooms));
+        for (int guest = 0; guest <= ANamedGuests; ++guest) {
+            if (guest > 0)
+                AddGuest(Reference, guest, TReservationStatus::rsConfirmed, FirstDay, SecondDay);
+            Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) VALUES (90001, %1, %2)")
+                        .arg(Reference)
+                        .arg(guest));
+        }
+    }
+    void Run(TGroupsList& AList, int AMinRooms) const
+    {
+        AList.IncludeConfirmed = AList.IncludeGroups = true;
+        AList.ReportOwnerReservation = TReportOwnerReservation::rorIncluded;
+        AList.FromDate = AList.ToDate = TString::ToDateTime(FirstDay);
+        AList.SetMinNrOfRooms(AMinRooms);
+        AList.DoIt();
+    }
+};
+
+TEST_F(TGroupsListTest, ARoomLineSharedByNamedGuestsCountsOnce)
+{
+    AddGroup(3, 2);
+    TGroupsList list;
+    Run(list, 3);
+    ASSERT_EQ(list.RecordCount(), 1);
+    list.First();
+    EXPECT_EQ(list.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger(), Reference);
+    EXPECT_EQ(list.FieldByName(QStringLiteral("NumberOfRooms"))->AsInteger(), 3);
+    EXPECT_EQ(list.FieldByName(QStringLiteral("Pax"))->AsInteger(), 6);
+    EXPECT_EQ(list.FieldByName(QStringLiteral("GroupID"))->AsString(), QString());
+
+    // One room more than it books: not listed.
+    Run(list, 4);
+    EXPECT_EQ(list.RecordCount(), 0);
+}
+
+TEST_F(TGroupsListTest, ListsTheDemoGroupsArrivingInThePeriod)
+{
+    // The first room line's arrival of the reservation with the most rooms.
+    const QString from = CommittedRows(QStringLiteral("SELECT TOP 1 (SELECT MIN(rl.ArrivalDate) FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x "
+                                                      "ON x.LineNumber = rl.LineNumber WHERE x.ReferenceNumber = r.ReferenceNumber) FROM Reservations r "
+                                                      "WHERE r.GuestNumber = 0 AND r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5) ORDER BY "
+                                                      "(SELECT SUM(rl2.NumberOfRooms) FROM ReservationRoomLine rl2 WHERE rl2.LineNumber IN "
+                                                      "(SELECT x2.LineNumber FROM ReservationRoomLineXTab x2 WHERE x2.ReferenceNumber = r.ReferenceNumber)) DESC"));
+    TGroupsList list;
+    list.IncludeConfirmed = list.IncludeGuaranteed = list.IncludeInHouse = list.IncludeProvisional = true;
+    list.IncludeSingle = list.IncludeGroups = list.IncludeConference = list.IncludeMeetings = true;
+    list.ReportOwnerReservation = TReportOwnerReservation::rorIncluded;
+    list.FromDate = TString::ToDateTime(from);
+    list.ToDate = list.FromDate + 2;
+    list.SetMinNrOfRooms(3);
+    list.BreakOnArrivalDate = true;
+    list.SetArrivalTime(QStringLiteral("23:59"));
+    list.DoIt();
+    QStringList listed;
+    int rooms = 0;
+    for (list.First(); !list.Eof(); list.Next()) {
+        listed << list.FieldByName(QStringLiteral("ReferenceNumber"))->AsString();
+        rooms += list.FieldByName(QStringLiteral("NumberOfRooms"))->AsInteger();
+        EXPECT_EQ(list.FieldByName(QStringLiteral("GroupID"))->AsString(), list.FieldByName(QStringLiteral("ArrivalDate"))->AsString());
+    }
+    listed.removeDuplicates();
+    listed.sort();
+    const QString to = ReservationSQL::Date8(list.ToDate);
+    const QString total = QStringLiteral("(SELECT SUM(rl2.NumberOfRooms) FROM ReservationRoomLine rl2 WHERE rl2.LineNumber IN "
+                                         "(SELECT x2.LineNumber FROM ReservationRoomLineXTab x2 WHERE x2.ReferenceNumber = r.ReferenceNumber))");
+    const QString selected = QStringLiteral("FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+                                            "WHERE r.ReferenceNumber > 0 AND r.GuestNumber = 0 AND r.Status IN (0, 1, 2, 5) "
+                                            "AND m.ReservationType IN (0, 1, 3, 4) AND %1 >= 3 AND EXISTS (SELECT 1 FROM ReservationRoomLine rl "
+                                            "JOIN ReservationRoomLineXTab x ON x.LineNumber = rl.LineNumber WHERE x.ReferenceNumber = r.ReferenceNumber "
+                                            "AND rl.ArrivalDate BETWEEN '%2' AND '%3')")
+                                 .arg(total, from, to);
+    QStringList expected = CommittedRows(QStringLiteral("SELECT r.ReferenceNumber ") + selected).split(u',', Qt::SkipEmptyParts);
+    expected.sort();
+    ASSERT_FALSE(expected.isEmpty()) << "the demo has no group of 3 rooms in the period";
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(rooms, Count(QStringLiteral("SELECT SUM(%1) ").arg(total) + selected));
+}
+
+TEST_F(TGroupsListTest, AHotelListThatIsNotNumbersIsRefused)
+{
+    TGroupsList list;
+    list.Hotelnumbers = QStringLiteral("1) OR (1=1");
+    EXPECT_THROW(list.DoIt(), EConvertError);
+    EXPECT_THROW(list.SetMinNrOfRooms(std::numeric_limits<int>::min()), EIntOverflow);
+}
+
+} // namespace
