@@ -69,18 +69,6 @@ void AddMainCourseProduct(TStringList& ASQL, const QString& AColumn, const QStri
     ASQL.Add(QStringLiteral(") AS ") + AAs);
 }
 
-// Whole thousands of an amount, halves to even on the exact value (2,500 gives 2).
-Currency InThousands(Currency AAmount)
-{
-    constexpr int64_t thousand = 1000 * Currency::Scale;
-    int64_t whole = AAmount.Raw() / thousand;
-    const int64_t rest = AAmount.Raw() % thousand;
-    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
-    if (twice > thousand || (twice == thousand && whole % 2 != 0))
-        whole += rest < 0 ? -1 : 1;
-    return Currency(static_cast<long long>(whole));
-}
-
 double TimeOfDay(TDateTime AValue)
 {
     return double(AValue) - std::floor(double(AValue));
@@ -650,7 +638,7 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     out("ShownDepartureDate")->SetAsString(!departure.isEmpty() && departureTime < dayStart ? dayBefore(departure) : departure);
     if (includeDeposit) {
         const Currency difference = in("DepDiff")->AsCurrency();
-        out("DepositDiff")->SetAsCurrency(FAmountIn1000 ? InThousands(difference) : difference);
+        out("DepositDiff")->SetAsCurrency(InThousands(difference));
     }
     const QString type = in("Type")->AsString();
     out("ConferenceRoomType")->SetAsString(type);
@@ -733,7 +721,7 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
         total = GetHallReservationTotal();
     else
         total = in("TotalPrice")->AsCurrency() * Currency(VATFactor);
-    out("TotalPrice")->SetAsCurrency(FAmountIn1000 ? InThousands(total) : total);
+    out("TotalPrice")->SetAsCurrency(InThousands(total));
     out("CreditMax")->SetAsCurrency(in("CreditMax")->AsCurrency());
     out("ProductPrice")->SetAsCurrency(ListAmount(in("Price")->AsCurrency()));
     out("NameToPrint")->SetAsString(fullName);
