@@ -4,6 +4,7 @@
 #include "Units/availability/RoomBookingStatusYieldFX.h"
 #include "Units/availability/db/AllotmentRoutines.h"
 #include "Units/availability/db/AvailabilityRoutines.h"
+#include "Units/conference/ArrangementRoutines.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/data/Context.h"
@@ -133,6 +134,7 @@ constexpr TUnitStep UnitSteps[] = {
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
     {EconomyRoutines::TUnitController::Initialization, EconomyRoutines::TUnitController::Finalization},
     {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
+    {ArrangementRoutines::TUnitController::Initialization, ArrangementRoutines::TUnitController::Finalization},
     {MailRoutines::TUnitController::Initialization, MailRoutines::TUnitController::Finalization},
     {GDPRRoutines::TUnitController::Initialization, GDPRRoutines::TUnitController::Finalization},
     {UISettingFX::TUnitController::Initialization, UISettingFX::TUnitController::Finalization},

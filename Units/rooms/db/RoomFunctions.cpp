@@ -414,6 +414,33 @@ TDbValue GetNumberOfAvailableSubRooms(TDbSession& ASession, const QList<TDbValue
     return TDbValue(free);
 }
 
+// A column of the room of a reservation row: the first room line of the row (by screen
+// line) that has a room, else the head row's; Null when neither has one.
+TDbValue RoomOfReservationRow(TDbSession& ASession, const QList<TDbValue>& AArgs, const char* AColumn)
+{
+    if (IsNullArg(AArgs))
+        return TDbValue::Null();
+    const TDbResultSet room = ASession.Query(
+        QStringLiteral("SELECT TOP 1 r.%1 FROM ReservationRoomLine rl WITH (NOLOCK) "
+                       "INNER JOIN ReservationRoomLineXTab x WITH (NOLOCK) ON x.LineNumber = rl.LineNumber "
+                       "INNER JOIN Rooms r WITH (NOLOCK) ON r.RoomNumber = rl.RoomNumber "
+                       "WHERE x.ReferenceNumber = :Ref AND x.GuestNumber IN (:Guest, 0) "
+                       "ORDER BY CASE WHEN x.GuestNumber = :Guest THEN 0 ELSE 1 END, rl.ScreenLine, rl.LineNumber")
+            .arg(QLatin1String(AColumn)),
+        {{QStringLiteral("Ref"), AArgs[0]}, {QStringLiteral("Guest"), AArgs[1]}});
+    return room.RowCount() > 0 ? room.Value(0, 0) : TDbValue::Null();
+}
+
+TDbValue GetRoomNameFromRefNo(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    return RoomOfReservationRow(ASession, AArgs, "Name");
+}
+
+TDbValue GetRoomNumberFromRefNo(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    return RoomOfReservationRow(ASession, AArgs, "Number");
+}
+
 }   // namespace
 
 namespace RoomFunctions {
@@ -439,6 +466,8 @@ void Register()
         {"SubTypesMatch", 3, &SubTypesMatch},
         {"IsRoomInhouse", 1, &IsRoomInhouse},
         {"GetNumberOfAvailableSubRooms", 3, &GetNumberOfAvailableSubRooms},
+        {"GetRoomNameFromRefNo", 2, &GetRoomNameFromRefNo},
+        {"GetRoomNumberFromRefNo", 2, &GetRoomNumberFromRefNo},
     };
     for (const auto& f : functions)
         DbRegisterScalarFunction({QString::fromLatin1(f.Name), f.ArgCount, {}, false, f.Body});

@@ -52,6 +52,9 @@
 //   sub-type texts; every other function answers 0.
 // - IsRoomInhouse(ARoomNumber): 1 when an in-house guest holds it on the system date.
 // - GetNumberOfAvailableSubRooms(AParentRoomNumber, AArrival, ADeparture): its free children.
+// - GetRoomNameFromRefNo(AReferenceNumber, AGuestNumber), GetRoomNumberFromRefNo(...): the
+//   name and shown number of the room of the reservation row's first room line with a
+//   room (the head row's when the row has none); Null without a room.
 // - The owner rules, documented where they are written (OwnerFunctions.cpp):
 //   IsRoomAvailable, ReservationGap, NumberOfDaysBookedInWinter, FiveWeekPeriodInWinter.
 //

@@ -5,6 +5,8 @@
 #include "tests/Units/rooms/RoomsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/rtl/StringList.h"
+#include "Units/conference/ArrangementRoutines.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/followups/FollowupRoutines.h"
@@ -13,6 +15,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/HotelSetupTX.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ protected:
         AuditLogRoutines::TUnitController::Initialization();
         ReservationQueryRoutines::Register();
         FollowupRoutines::TUnitController::Initialization();
+        ArrangementRoutines::TUnitController::Initialization();
     }
     void TearDown() override
     {
@@ -127,6 +131,24 @@ protected:
                     .arg(AArrival, AArrivalTime, ADeparture, ADepartureTime)
                     .arg(FAdults)
                     .arg(Hotel));
+    }
+    // An address of AType of the reservation's row AGuest.
+    void AddAddress(int ANumber, int AType, const QString& ALastName, const QString& AFirstName, int AGuest = 0,
+                    const QString& ACompanyForm = QString()) const
+    {
+        Execute(QStringLiteral("INSERT INTO ReservationAddress (AddressNumber, AddressType, LastName, FirstName, CompanyForm) VALUES (%1, %2, '%3', '%4', '%5')")
+                    .arg(ANumber)
+                    .arg(AType)
+                    .arg(ALastName, AFirstName, ACompanyForm));
+        Execute(QStringLiteral("INSERT INTO ReservationAddressXTab (AddressNumber, ReferenceNumber, GuestNumber, AddressTypeNumber) VALUES (%1, %2, %3, %4)")
+                    .arg(ANumber)
+                    .arg(Reference)
+                    .arg(AGuest)
+                    .arg(AType));
+    }
+    void SetLine(int ALine, const QString& ASet) const
+    {
+        Execute(QStringLiteral("UPDATE ReservationConferenceLine SET %1 WHERE ReservationConfLineNumber = %2").arg(ASet).arg(ALine));
     }
     void UseHandMadeDay()
     {
@@ -226,6 +248,163 @@ TEST_F(THallListTest, InHousePagePerDayListsABookingOncePerDay)
     // Each day's line carries that day's week.
     FList->Last();
     EXPECT_EQ(FList->FieldByName(QStringLiteral("WeekNumber"))->AsInteger(), 19);
+}
+
+TEST_F(THallListTest, TablesAndSchemeLinesFollowTheirOptions)
+{
+    MakeList();
+    AddReservation();
+    AddHallLine(90001, FirstDay, QStringLiteral("09:00"), FirstDay);
+    AddHallLine(90002, FirstDay, QStringLiteral("12:00"), FirstDay);
+    SetLine(90002, QStringLiteral("TableBooking = 1, TableStatus = 5"));
+    // A repeated line of a scheme without a link line is never read; with one it is.
+    AddHallLine(90003, FirstDay, QStringLiteral("10:00"), FirstDay);
+    SetLine(90003, QStringLiteral("SchemePattern = 2"));
+    AddHallLine(90004, FirstDay, QStringLiteral("11:00"), FirstDay);
+    SetLine(90004, QStringLiteral("SchemePattern = 2, LinkLineNumber = 90001"));
+    UseHandMadeDay();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90004").arg(Reference));
+    FList->IncludeTables = true;
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
+    // Only tables, filtered by the table's own status, with the room of the guest.
+    const int room = AddRoom(9001, 901);
+    AddLine(90001, room, FirstDay, SecondDay, Reference);
+    Execute(QStringLiteral("UPDATE Rooms SET Name = 'Garden room' WHERE RoomNumber = %1").arg(room));
+    FList->OnlyTables = FList->ShowRoomName = FList->ShowRoomNumber = true;
+    FList->IncludeConfirmed = false;
+    FList->RunHalls();
+    ASSERT_EQ(FList->LineKeys(), QStringLiteral("%1:90002").arg(Reference));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("RoomName"))->AsString(), QStringLiteral("Garden room"));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("RoomNumber"))->AsInteger(), 901);
+    FList->IncludeInHouse = false;   // status 5
+    FList->RunHalls();
+    EXPECT_EQ(FList->RecordCount(), 0);
+}
+
+TEST_F(THallListTest, ParticipantsOfAMeetingGetALineEach)
+{
+    MakeList();
+    AddReservation(10);
+    AddHallLine(90001, FirstDay, QStringLiteral("09:00"), FirstDay);
+    for (int guest : {1, 2}) {
+        AddGuest(Reference, guest, TReservationStatus::rsConfirmed, FirstDay, SecondDay);
+        AddAddress(9000010 + guest, 1, QStringLiteral("Attendee%1").arg(guest), QStringLiteral("Ann"), guest);
+        Execute(QStringLiteral("INSERT INTO ReservationMeetingXTab (ReferenceNumber, GuestNumber, ReservationConfLineNumber, Adults, Children, Children2) "
+                               "VALUES (%1, %2, 90001, 1, 0, 0)")
+                    .arg(Reference)
+                    .arg(guest));
+    }
+    UseHandMadeDay();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->IncludeHallNameList = true;
+    FList->RunHalls();
+    ASSERT_EQ(FList->RecordCount(), 2);
+    QStringList names;
+    for (FList->First(); !FList->Eof(); FList->Next()) {
+        names << QStringLiteral("%1:%2").arg(FList->FieldByName(QStringLiteral("GuestNumber"))->AsInteger()).arg(FList->FieldByName(QStringLiteral("LastName"))->AsString());
+        EXPECT_EQ(FList->FieldByName(QStringLiteral("Pax"))->AsInteger(), 1);
+        EXPECT_EQ(FList->FieldByName(QStringLiteral("PaxTotal"))->AsInteger(), 10);
+    }
+    names.sort();
+    EXPECT_EQ(names.join(u','), QStringLiteral("1:Attendee1,2:Attendee2"));
+    // A participant is counted by their own pax against the limits.
+    FList->MinPax = 2;
+    FList->RunHalls();
+    EXPECT_EQ(FList->RecordCount(), 0);
+}
+
+TEST_F(THallListTest, LineValuesOfTheReservationAndItsDay)
+{
+    ASSERT_TRUE(THotelSetupTX::SetSettingBool(TSetting::hsShowPricesInThousands, true));
+    MakeList();
+    AddReservation();
+    AddAddress(9000001, 1, QStringLiteral("Booker"), QStringLiteral("Bea"), 0, QStringLiteral("12"));
+    AddHallLine(90001, FirstDay, QStringLiteral("09:00"), FirstDay, QStringLiteral("12:00"));
+    AddHallLine(90002, FirstDay, QStringLiteral("13:00"), FirstDay, QStringLiteral("17:00"));
+    SetLine(90001, QStringLiteral("TotalPrice = 12500"));
+    SetLine(90002, QStringLiteral("TotalPrice = 13500"));
+    // Arrangement lines of the day: two of ware-link group 3, one of group 7.
+    const QString group = QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareLinkNumber, Arrangement, Payment, SortNumber, WareGroupNumber) "
+                                         "VALUES (%1, '%2', %3, 1, 0, 0, 1)");
+    Execute(group.arg(99001).arg(QStringLiteral("Coffee")).arg(3));
+    Execute(group.arg(99002).arg(QStringLiteral("Lunch")).arg(7));
+    const struct {
+        int Line, Ware;
+        const char* Time;
+    } arrangements[] = {{99001, 99001, "10:30"}, {99002, 99001, "15:00"}, {99003, 99002, "12:15"}};
+    for (const auto& a : arrangements) {
+        Execute(QStringLiteral("INSERT INTO ArrangementLines (ArrangementLineNumber, Date, Time, WareNumber, WareText, Pieces) VALUES (%1, '%2', '%3', %4, '', 1)")
+                    .arg(a.Line)
+                    .arg(FirstDay, QLatin1String(a.Time))
+                    .arg(a.Ware));
+        Execute(QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, PlusProductLineNumber) VALUES (%1, %2, 0, 0)")
+                    .arg(a.Line)
+                    .arg(Reference));
+    }
+    // A deposit received on the booking's folio.
+    Execute(QStringLiteral("INSERT INTO Folios (FolioNumber, ReferenceNumber, GuestNumber) VALUES (99000001, %1, 0)").arg(Reference));
+    Execute(QStringLiteral("INSERT INTO Transactions (TransactionNumber, GlobalTransactionNumber, FolioNumber, Pieces, PriceOverwrite, ShowOnBillFlag, "
+                           "Payment, MovedDeleted, UserIDNumber, WareNumber, FK_DepartmentNumber, AccountNumber, CurrencyNumber, DateStamp, "
+                           "Debit, OriginalGlobalTransactionNumber, RealDateTimeforTransaction, TextOverwrite) "
+                           "VALUES (99000001, 99000001, 99000001, 1, 250, 1, 12, 0, 1, 1, 1, 0, 1, 45000, 0, 99000001, 45000, 'Deposit')"));
+    TStringList groups;
+    groups.Add(QStringLiteral("3"));
+    groups.Add(QStringLiteral("7"));
+    UseHandMadeDay();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->ShowTimeForWareLinkSL = &groups;
+    FList->IncludeArrangementText = FList->IncludeOfficeHotelInfo = true;
+    FList->RunHalls();
+    ASSERT_EQ(FList->RecordCount(), 2);
+    ASSERT_TRUE(FList->FindLine(90001));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), Currency(12));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("FullName"))->AsString(), QStringLiteral("Booker, Bea"));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("GuestCompanyFormPax"))->AsInteger(), 12);
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("Retainer"))->AsCurrency(), Currency(-250));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("WareLinkGroupTime3"))->AsString(), QStringLiteral("10:30"));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("WareLinkGroupTime7"))->AsString(), QStringLiteral("12:15"));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("ArrangementLineText"))->AsString(), QStringLiteral("10:30 Coffee\r\n12:15 Lunch\r\n15:00 Coffee"));
+    // The form and passport counts belong to the reservation's first line only.
+    ASSERT_TRUE(FList->FindLine(90002));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), Currency(14));
+    EXPECT_TRUE(FList->FieldByName(QStringLiteral("GuestCompanyFormPax"))->IsNull());
+}
+
+TEST_F(THallListTest, SeatingsAndCollectingHallsNarrowTheLines)
+{
+    MakeList();
+    AddReservation();
+    AddHallLine(90001, FirstDay, QStringLiteral("12:00"), FirstDay, QStringLiteral("13:30"));
+    AddHallLine(90002, FirstDay, QStringLiteral("19:00"), FirstDay, QStringLiteral("21:00"));
+    Execute(QStringLiteral("INSERT INTO Seating (SeatingNumber, SeatingName, SeatingStartTime, SeatingEndTime) VALUES (901, 'Dinner', :S, :E)"),
+            {{QStringLiteral("S"), TDbValue(TString::ToTime(QStringLiteral("18:00")))},
+             {QStringLiteral("E"), TDbValue(TString::ToTime(QStringLiteral("22:00")))}});
+    UseHandMadeDay();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->SeatingCSV = QStringLiteral("901");
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90002").arg(Reference));
+
+    // A hall collected by another: the collecting hall's number finds its lines.
+    FList->SeatingCSV.clear();
+    const QString hall = CommittedRows(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE HotelNumber = %1").arg(Hotel));
+    Execute(QStringLiteral("INSERT INTO ConferenceRooms (ConferenceRoomNumber, Number, Name, HotelNumber, ConferenceRoomTypeNumber) "
+                           "SELECT 9002, 99, 'Whole floor', %1, ConferenceRoomTypeNumber FROM ConferenceRooms WHERE ConferenceRoomNumber = %2")
+                .arg(Hotel)
+                .arg(hall));
+    Execute(QStringLiteral("INSERT INTO ConferenceRoomsXtab (ConferenceRoomNumber, CollectsConferenceRoomNumber) VALUES (%1, 9002)").arg(hall));
+    FList->IncludeScreenHallNumber = true;
+    FList->SetFilterHallNumbers(QStringLiteral("99"));
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002").arg(Reference));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsInteger(), 99);
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("ConferenceRoomNameScreen"))->AsString(), QStringLiteral("Whole floor"));
+    FList->IncludeScreenHallNumber = false;
+    FList->RunHalls();
+    EXPECT_EQ(FList->RecordCount(), 0);
 }
 
 TEST_F(THallListTest, AnEmptyHotelListReadsNothing)
@@ -439,6 +618,27 @@ TEST_F(TGroupsListTest, ARoomLineSharedByNamedGuestsCountsOnce)
     // One room more than it books: not listed.
     Run(list, 4);
     EXPECT_EQ(list.RecordCount(), 0);
+}
+
+TEST_F(TGroupsListTest, RoomLinesOfOneTypeAndStayAreSummed)
+{
+    AddGroup(3, 0);
+    const QString line = QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, BookedTypeNumber, ArrivalDate, ArrivalTime, DepartureDate, "
+                                        "DepartureTime, NumberOfRooms, Adults, Children1, Children2) VALUES (%1, (SELECT %2(RoomTypeNumber) FROM RoomTypes "
+                                        "WHERE HotelNumber = %3), '%4', '14:00', '%5', '11:00', %6, 1, 0, 0)");
+    Execute(line.arg(90002).arg(QStringLiteral("MIN")).arg(Hotel).arg(FirstDay, SecondDay).arg(2));
+    Execute(line.arg(90003).arg(QStringLiteral("MAX")).arg(Hotel).arg(FirstDay, SecondDay).arg(1));
+    for (int added : {90002, 90003})
+        Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) VALUES (%1, %2, 0)").arg(added).arg(Reference));
+    ASSERT_GT(Count(QStringLiteral("SELECT COUNT(DISTINCT RoomTypeNumber) FROM RoomTypes WHERE HotelNumber = %1").arg(Hotel)), 1);
+    TGroupsList list;
+    Run(list, 6);
+    ASSERT_EQ(list.RecordCount(), 2);
+    list.SetIndexFieldNames(QStringLiteral("RoomTypeNumber"));
+    QStringList lines;
+    for (list.First(); !list.Eof(); list.Next())
+        lines << QStringLiteral("%1:%2").arg(list.FieldByName(QStringLiteral("NumberOfRooms"))->AsInteger()).arg(list.FieldByName(QStringLiteral("Pax"))->AsInteger());
+    EXPECT_EQ(lines.join(u','), QStringLiteral("5:8,1:1"));
 }
 
 TEST_F(TGroupsListTest, ListsTheDemoGroupsArrivingInThePeriod)
