@@ -493,7 +493,6 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
     const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
     const Variant reference = in("ReferenceNumber")->AsInteger();
     const Variant line = in("ReservationConfLineNumber")->AsInteger();
-    const QString hallKey = IncludeScreenHallNumber ? QStringLiteral("ScreenHall") : QStringLiteral("Number");
     const auto listed = [this](const QString& AFields, const QList<Variant>& AValues) { return Locate(AFields, AValues); };
     const auto addAndStamp = [&](int D, const QString& AStamp) {
         if (!AddHallLineIfPaxFits(P, D))
@@ -532,15 +531,18 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
         return;
     }
     bool add;
-    if (IncludeScreenHallNumber)
+    if (IncludeScreenHallNumber) {
         add = !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;ConferenceRoomNumber"),
                       {reference, line, Variant(in("ScreenHall")->AsInteger())});
-    else if (IsOPITOReport)
-        add = !listed(QStringLiteral("CertificateNumber"), {Variant(row.FieldByName(QStringLiteral("CertificateNumber"))->AsString())});
-    else
+    } else if (IsOPITOReport) {
+        // Certificates are read in the meeting name list only.
+        const TField* certificate = row.FindField(QStringLiteral("CertificateNumber"));
+        add = !listed(QStringLiteral("CertificateNumber"), {Variant(certificate ? certificate->AsString() : QString())});
+    } else {
         add = IncludeLinked || P ||
               !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;ConferenceRoomNumber"),
-                      {reference, line, Variant(in(hallKey.toLatin1().constData())->AsInteger())});
+                      {reference, line, Variant(in("Number")->AsInteger())});
+    }
     if (add)
         addAndStamp(0, in("ArrivalDate")->AsString());
 }
