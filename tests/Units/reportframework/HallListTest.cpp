@@ -284,6 +284,26 @@ TEST_F(THallListTest, TablesAndSchemeLinesFollowTheirOptions)
     EXPECT_EQ(FList->RecordCount(), 0);
 }
 
+TEST_F(THallListTest, ABookingReadTwiceIsListedOnce)
+{
+    MakeList();
+    AddReservation();
+    AddHallLine(90001, FirstDay, QStringLiteral("09:00"), FirstDay);
+    // The booker and the company are the same customer: the customer filter reads the line twice.
+    AddAddress(9000001, 1, QStringLiteral("Booker"), QStringLiteral("Bea"));
+    AddAddress(9000002, 2, QStringLiteral("Booker Ltd"), QString());
+    Execute(QStringLiteral("UPDATE ReservationAddress SET Link = 777 WHERE AddressNumber IN (9000001, 9000002)"));
+    UseHandMadeDay();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->CustomerNumbers = QStringLiteral("777");
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001").arg(Reference));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("Company"))->AsString(), QStringLiteral("Booker Ltd"));
+    FList->CustomerNumbers = QStringLiteral("778");
+    FList->RunHalls();
+    EXPECT_EQ(FList->RecordCount(), 0);
+}
+
 TEST_F(THallListTest, ParticipantsOfAMeetingGetALineEach)
 {
     MakeList();
