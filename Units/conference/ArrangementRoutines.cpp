@@ -56,16 +56,8 @@ namespace ArrangementRoutines {
 
 void TUnitController::Initialization()
 {
-    TDbScalarFunctionDef day;
-    day.Name = QStringLiteral("GetArrangementLineText");
-    day.ArgCount = 3;
-    day.SessionBody = &GetArrangementLineText;
-    DbRegisterScalarFunction(day);
-    TDbScalarFunctionDef period;
-    period.Name = QStringLiteral("GetArrangementLineTextArrDep");
-    period.ArgCount = 5;
-    period.SessionBody = &GetArrangementLineTextArrDep;
-    DbRegisterScalarFunction(period);
+    DbRegisterScalarFunction({QStringLiteral("GetArrangementLineText"), 3, {}, false, &GetArrangementLineText});
+    DbRegisterScalarFunction({QStringLiteral("GetArrangementLineTextArrDep"), 5, {}, false, &GetArrangementLineTextArrDep});
 }
 
 }   // namespace ArrangementRoutines

@@ -257,17 +257,9 @@ void TUnitController::Initialization()
     DbRegisterProcedure({QStringLiteral("DeleteOldFollowup"),
                          {DbIn(QStringLiteral("DeletedFrom"), TDbDataType::dtInteger)},
                          &DeleteOldFollowup});
-    const auto function = [](const char* AName, int AArgCount, TDbScalarSessionBody ABody, TDbDataType AResult) {
-        TDbScalarFunctionDef def;
-        def.Name = QString::fromLatin1(AName);
-        def.ArgCount = AArgCount;
-        def.SessionBody = std::move(ABody);
-        def.ResultType = AResult;
-        DbRegisterScalarFunction(def);
-    };
-    function("GetReservationCreateStatus", 1, &GetReservationCreateStatus, TDbDataType::dtUnknown);
-    function("GetReservationStatusAtDateFollowup", 3, &GetReservationStatusAtDateFollowup, TDbDataType::dtUnknown);
-    function("DepositumDiff", 3, &DepositumDiff, TDbDataType::dtCurrency);
+    DbRegisterScalarFunction({QStringLiteral("GetReservationCreateStatus"), 1, {}, false, &GetReservationCreateStatus});
+    DbRegisterScalarFunction({QStringLiteral("GetReservationStatusAtDateFollowup"), 3, {}, false, &GetReservationStatusAtDateFollowup});
+    DbRegisterScalarFunction({QStringLiteral("DepositumDiff"), 3, {}, false, &DepositumDiff, TDbDataType::dtCurrency});
 }
 
 }   // namespace FollowupRoutines

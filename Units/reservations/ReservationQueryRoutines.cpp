@@ -524,11 +524,7 @@ void Register()
     nameList.ArgCount = 1;
     nameList.SessionBody = &IsNamelistNeeded;
     DbRegisterScalarFunction(nameList);
-    TDbScalarFunctionDef totalRooms;
-    totalRooms.Name = QStringLiteral("GetTotalNumberOfRooms");
-    totalRooms.ArgCount = 1;
-    totalRooms.SessionBody = &GetTotalNumberOfRooms;
-    DbRegisterScalarFunction(totalRooms);
+    DbRegisterScalarFunction({QStringLiteral("GetTotalNumberOfRooms"), 1, {}, false, &GetTotalNumberOfRooms});
     DbRegisterTableFunction({QStringLiteral("iter_intlist_to_table"), {QStringLiteral("List")}, {QStringLiteral("Number INTEGER")},
                              &IntListRows});
 }
