@@ -221,9 +221,12 @@ void TMemQueryTable::DoIt()
         UsePayAdults = THotelSetupTX::SettingBool(TSetting::hsNameListReservationPerPerson);
         ReadDataRooms();
     } else {
-        // The status and type lists, then the hall list's own columns.
+        // The status and type lists, then the hall list's own columns and select.
         InitializeQuery();
         SetupHallList();
+        InitializeQueryHalls();
+        OpenReservations();
+        ReadDataHalls();
     }
     if (!Active())
         Open();

@@ -34,15 +34,10 @@ public:
         IncludeSingle = IncludeGroups = IncludeWalkin = IncludeConference = IncludeMeetings = IncludeDayroom = IncludeOther1 =
             IncludeOther2 = true;
     }
-    // The hall list as a run builds it: the status and type lists first.
     void RunHalls()
     {
         BookingType = TBookingType::btHalls;
-        InitializeQuery();
-        SetupHallList();
-        InitializeQueryHalls();
-        OpenReservations();
-        ReadDataHalls();
+        DoIt();
     }
     void RunRoomSelect()
     {
@@ -169,6 +164,7 @@ TEST_F(THallListTest, ArrivalsAreTheHallLinesStartingInTheWorkingDays)
     const QString expected = PlainHallLines(QStringLiteral("hl.ArrivalDate = '%1' AND hl.ArrivalTime >= '06:00'").arg(FDay));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(FList->LineKeys(), expected);
+    EXPECT_TRUE(FList->AnyData());
     // The hall's shown number and the line's pax.
     FList->First();
     const int line = FList->FieldByName(QStringLiteral("ReservationConfLineNumber"))->AsInteger();
@@ -434,6 +430,7 @@ TEST_F(THallListTest, AnEmptyHotelListReadsNothing)
     FList->QueryType = TQueryType::qtArrivalDate;
     FList->RunHalls();
     EXPECT_EQ(FList->RecordCount(), 0);
+    EXPECT_FALSE(FList->AnyData());
     EXPECT_EQ(FList->HotelNumbers, QStringLiteral("-1"));
 }
 
