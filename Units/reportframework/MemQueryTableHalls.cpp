@@ -13,6 +13,8 @@
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/ExtSQLQuery.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
+#include "Units/economy/TransactionFX.h"
 #include "Units/data/DataComponents.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/login/LoginSMX.h"
@@ -29,8 +31,6 @@ namespace {
 const int MainReservationResource = static_cast<int>(THallTypeResourceType::htrtMainReservation);
 // Reservation rows up to this status (out of house) count as attending.
 const int AttendingStatus = 6;
-// Payment kind of a received deposit posting.
-const int ReceivedDepositPayment = 12;
 
 QString Quoted(const QString& AText)
 {
@@ -595,12 +595,7 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
         } else {
             const int guest = meeting ? in("rmxtGuestNumber")->AsInteger() : 0;
             out("ArrangementLineText")->SetAsString(
-                ReservationSQL::Column(nullptr, QStringLiteral("/*TArrangementLineFX.GetArrangementLineText*/SELECT dbo.GetArrangementLineText('%1', %2, %3)")
-                                                    .arg(ReservationSQL::Date8(TDateTime(D)))
-                                                    .arg(reference)
-                                                    .arg(guest))
-                    .value(0)
-                    .trimmed());
+                TArrangementLineFX::GetArrangementLineText(reference, guest, ReservationSQL::Date8(TDateTime(D))).trimmed());
         }
     }
     out("ReservationConfLineNumber")->SetAsInteger(in("ReservationConfLineNumber")->AsInteger());
@@ -735,19 +730,11 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
         out("SquareMeter")->SetAsInteger(StrToIntDef(in("SquareMeter")->AsString().trimmed(), 0));
         out("WorkStation")->SetAsVariant(in("WorkStation")->AsVariant());
         // Minus what was received as deposits on the folios of the line's reservation row.
-        const int guest = out("GuestNumber")->AsInteger();
-        TExtSQLQuery received;
-        received.SQL().Add(
-            QStringLiteral("/*TMemQueryTable.Retainer*/SELECT SUM(Transactions.Pieces * Transactions.PriceOverwrite) FROM Transactions WITH (NOLOCK) "
-                           "INNER JOIN Folios WITH (NOLOCK) ON Folios.FolioNumber = Transactions.FolioNumber "
-                           "WHERE Folios.ReferenceNumber = %1 AND Folios.GuestNumber = %2 AND Transactions.ShowOnBillFlag = 1 "
-                           "AND Transactions.Payment = %3 AND Transactions.MovedDeleted = 0")
-                .arg(reference)
-                .arg(guest)
-                .arg(ReceivedDepositPayment));
-        received.Open();
-        const double sum = received.Fields(0)->AsFloat();
-        out("Retainer")->SetAsCurrency(-Currency(std::abs(sum) < 0.01 ? 0.0 : sum));
+        TTransactionFX postings;
+        postings.SelectFolioByReferenceNumber(reference, out("GuestNumber")->AsInteger(), TPaymentType::ptNotDefined, TYesNo::ynYes,
+                                              TYesNo::ynYes);
+        postings.Open();
+        out("Retainer")->SetAsCurrency(-postings.CalcTotal({TPaymentType::ptReceivedDeposit}, false));
     }
     if (D == 0) {
         out("WeekNumber")->SetAsInteger(WeekOfTheYear(TString::ToDateTime(arrival)));
@@ -857,22 +844,9 @@ void TMemQueryTable::ReadWareLinkGroupTimes(const QString& AReferenceList, TDate
     QStringList groups;
     for (int i = 0; i < ShowTimeForWareLinkSL->Count(); ++i)
         groups << ShowTimeForWareLinkSL->Strings(i);
-    const QString groupList = ReservationSQL::NumberList(groups.join(QLatin1Char(',')));
-    const QString references = ReservationSQL::NumberList(AReferenceList);
-    if (groupList.isEmpty() || references.isEmpty())
-        return;
     // The earliest arrangement time per ware-link group on that day.
-    TExtSQLQuery times;
-    times.SQL().Add(QStringLiteral("/*TArrangementLineFX.SelectForWareLinkGroupTime*/SELECT Ware.WareLinkNumber,"));
-    times.SQL().Add(QStringLiteral("MIN(ArrangementLines.Time) AS Time, MAX(ArrangementLines.DepartureTime) AS DepartureTime"));
-    times.SQL().Add(QStringLiteral("FROM ArrangementLines WITH (NOLOCK)"));
-    times.SQL().Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
-                                   "ArrangementLines.ArrangementLineNumber AND ArrangementReservationsXtab.ReferenceNumber IN (%1)")
-                        .arg(references));
-    times.SQL().Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber AND Ware.WareLinkNumber IN (%1)")
-                        .arg(groupList));
-    times.SQL().Add(QStringLiteral("WHERE ArrangementLines.Date = '%1'").arg(ReservationSQL::Date8(ADay)));
-    times.SQL().Add(QStringLiteral("GROUP BY Ware.WareLinkNumber"));
+    TArrangementLineFX times;
+    times.SelectForWareLinkGroupTime(AReferenceList, -1, groups.join(QLatin1Char(',')), ADay);
     times.Open();
     for (times.First(); !times.Eof(); times.Next()) {
         const QString time = times.FieldByName(QStringLiteral("Time"))->AsString();
@@ -882,3 +856,4 @@ void TMemQueryTable::ReadWareLinkGroupTimes(const QString& AReferenceList, TDate
         FieldByName(QStringLiteral("WareLinkGroupTime"))->SetAsString(time);
     }
 }
+

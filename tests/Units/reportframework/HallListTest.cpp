@@ -8,6 +8,8 @@
 #include "Platform/rtl/StringList.h"
 #include "Units/conference/ArrangementRoutines.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/economy/EconomyRoutines.h"
+#include "Units/economy/TransactionFX.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/followups/FollowupRoutines.h"
 #include "Units/reportframework/GroupsList.h"
@@ -69,6 +71,7 @@ protected:
         ReservationQueryRoutines::Register();
         FollowupRoutines::TUnitController::Initialization();
         ArrangementRoutines::TUnitController::Initialization();
+        EconomyRoutines::TUnitController::Initialization();
     }
     void TearDown() override
     {
@@ -389,6 +392,27 @@ TEST_F(THallListTest, LineValuesOfTheReservationAndItsDay)
     EXPECT_TRUE(FList->FieldByName(QStringLiteral("GuestCompanyFormPax"))->IsNull());
 }
 
+TEST_F(THallListTest, APlenumLineCanShowTheReservationsTotal)
+{
+    MakeList();
+    AddReservation();
+    AddHallLine(90001, FirstDay, QStringLiteral("09:00"), FirstDay);
+    AddHallLine(90002, FirstDay, QStringLiteral("13:00"), FirstDay);
+    SetLine(90001, QStringLiteral("Plenum = 1, TotalPrice = 1000"));
+    SetLine(90002, QStringLiteral("TotalPrice = 300"));
+    const Currency total = TTransactionFX::ChargeAndCalcCancellationFee(nullptr, Reference, true, false, true, 0, false, -1, -1, 1, 0);
+    ASSERT_GT(total, Currency(1000));
+    UseHandMadeDay();
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->ShowTotalPriceFromRes = true;
+    FList->VATFactor = 0.8;
+    FList->RunHalls();
+    ASSERT_TRUE(FList->FindLine(90001));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), total * Currency(0.8));
+    ASSERT_TRUE(FList->FindLine(90002));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), Currency(240));
+}
+
 TEST_F(THallListTest, SeatingsAndCollectingHallsNarrowTheLines)
 {
     MakeList();
@@ -466,6 +490,8 @@ TEST_F(THallListTest, EveryUnbookedHallGetsAnEmptyLine)
 TEST_F(THallListTest, OptionalColumnsAndTotalsLeaveTheTablesUnchanged)
 {
     MakeList();
+    // Plenum lines take the reservation's total from the database.
+    Execute(QStringLiteral("UPDATE ReservationConferenceLine SET Plenum = 1"));
     const QString checksum = QStringLiteral(
         "SELECT (SELECT COUNT(*) || ':' || SUM(ISNULL(PriceOverwrite, 0) * ISNULL(Pieces, 0)) FROM Transactions) || '/' || "
         "(SELECT COUNT(*) || ':' || SUM(ISNULL(FolioNumber, 0)) FROM Folios) || '/' || "
@@ -475,6 +501,7 @@ TEST_F(THallListTest, OptionalColumnsAndTotalsLeaveTheTablesUnchanged)
     FList->QueryType = TQueryType::qtInHouse;
     FList->IncludeNotes = FList->includeDeposit = FList->IncludeGroupSeperator = FList->IncludeOfficeHotelInfo = true;
     FList->IncludeTableSetupNote = FList->IncludeLinked = FList->ShowBookedPax = FList->IncludeScreenHallNumber = true;
+    FList->ShowTotalPriceFromRes = true;
     FList->ReportCourseMainReservation = TReportOwnerReservation::rorOnly;
     FList->ShowProductFrom = TShowProductFrom::sprodfRooms;
     FList->GroupInterval = 30;

@@ -5,13 +5,13 @@
 #include "tests/Units/rooms/RoomsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
-#include "Platform/database/DbRegistry.h"
 #include "Units/data/DataComponents.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/products/ProductFX.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/economy/FolioFX.h"
+#include "Units/followups/FollowupRoutines.h"
 #include "Units/reportframework/MemQueryTable.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 
@@ -28,25 +28,8 @@ protected:
         AuditLogRoutines::TUnitController::Initialization();
         ReservationQueryRoutines::Register();
         EconomyRoutines::TUnitController::Initialization();
-        // The change log's select reads each reservation's status at its creation. Where the
-        // engine has no such function yet, the status of the reservation's first log entry.
-        const QList<TDbScalarFunctionDef> functions = DbScalarFunctions();
-        const bool known = std::any_of(functions.begin(), functions.end(), [](const TDbScalarFunctionDef& AFunction) {
-            return AFunction.Name.compare(QStringLiteral("GetReservationCreateStatus"), Qt::CaseInsensitive) == 0;
-        });
-        if (known)
-            return;
-        TDbScalarFunctionDef created;
-        created.Name = QStringLiteral("GetReservationCreateStatus");
-        created.ArgCount = 1;
-        created.SessionBody = [](TDbSession& ASession, const QList<TDbValue>& AArgs) {
-            const TDbResultSet status = ASession.Query(
-                QStringLiteral("SELECT TOP 1 f.ReservationStatus FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = f.FollowUpNumber "
-                               "WHERE x.ReferenceNumber = :R ORDER BY f.Date, f.FollowUpNumber"),
-                {{QStringLiteral("R"), AArgs.at(0)}});
-            return status.RowCount() == 0 ? TDbValue() : status.Value(0, 0);
-        };
-        DbRegisterScalarFunction(created);
+        // The change log's select reads each reservation's status at its creation.
+        FollowupRoutines::TUnitController::Initialization();
     }
     void SetUp() override
     {
