@@ -7,6 +7,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Units/customers/CountryFX.h"
 #include "Units/data/DBState.h"
+#include "Units/dataclasses/VelkadoExecuterLogXX.h"
 #include "Units/errorlog/ErrorLogUnit.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
@@ -19,6 +20,7 @@
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/AboutBox.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
+#include "Units/shell/HourGlass.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QAction>
@@ -69,6 +71,28 @@ bool StartDetached(const QString& AProgram, const QStringList& AArguments, const
     process.setProcessEnvironment(environment);
     return process.startDetached();
 }
+
+TFormMain::TExecuterLogViewerClass& ExecuterLogViewer()
+{
+    static TFormMain::TExecuterLogViewerClass viewer;
+    return viewer;
+}
+
+// Updates of a widget held back for a scope.
+class TUpdatesLock {
+public:
+    explicit TUpdatesLock(QWidget* AWidget) : FWidget(AWidget), FWasEnabled(AWidget->updatesEnabled())
+    {
+        FWidget->setUpdatesEnabled(false);
+    }
+    ~TUpdatesLock() { FWidget->setUpdatesEnabled(FWasEnabled); }
+    TUpdatesLock(const TUpdatesLock&) = delete;
+    TUpdatesLock& operator=(const TUpdatesLock&) = delete;
+
+private:
+    QWidget* FWidget;
+    bool FWasEnabled;
+};
 
 }   // namespace
 
@@ -255,6 +279,7 @@ void TFormMain::BuildServiceAndHelpMenus(QMenuBar* AMainMenu)
                 if (!text.isEmpty())
                     TDialog::MessageDLGCenter(this, text, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
             });
+            CreateMenuItem(FMenuService, QStringLiteral("Log file"), [this] { ShowExecuterLog(); });
         }
         FMenuService->menuAction()->setVisible(true);
     } else if (FMenuService) {
@@ -290,6 +315,45 @@ void TFormMain::ShowErrorLog()
     FErrorLogForm->UpdateView();
     FErrorLogForm->showMaximized();
     FMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FErrorLogForm->parentWidget()));
+}
+
+void TFormMain::RegisterExecuterLogViewer(TExecuterLogViewerClass AClass)
+{
+    ExecuterLogViewer() = std::move(AClass);
+}
+
+void TFormMain::UnregisterExecuterLogViewer()
+{
+    ExecuterLogViewer() = {};
+}
+
+QWidget* TFormMain::ShowExecuterLog()
+{
+    const TExecuterLogViewerClass& viewer = ExecuterLogViewer();
+    if (!viewer.MetaObject || !viewer.Create)
+        return nullptr;
+    const QMetaObject* meta = viewer.MetaObject;
+    if (QWidget* open = LocateSingleInstance([meta](QWidget* AForm) { return AForm->metaObject()->inherits(meta); })) {
+        FMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return open;
+    }
+    SetEnviroment(TChosenChildFormType::ccftSettlement);
+    const THourGlass hourGlass;
+    auto xx = std::make_unique<TVelkadoExecuterLogXX>();
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    xx->LoadData(today, today);
+    TFormVelkado* form = nullptr;
+    {
+        const TUpdatesLock lock(FMdiArea);
+        form = viewer.Create(this, std::move(xx));
+        QMdiSubWindow* sub = FMdiArea->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        TTForm::Maximize(this, form);
+        TTForm::CenterOverParentMDIForm(this, form);
+        form->show();
+    }
+    FMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    return form;
 }
 
 void TFormMain::ErrorLogTest(bool ASilently)

@@ -38,9 +38,12 @@ class TNightAuditThread;
 class TQxTaskBar;
 class QTimer;
 class TVelkadoSplash;
+class TVelkadoExecuterLogXX;
 
 // The kind of child window in front, for the main window's system panel.
-enum class TChosenChildFormType { ccftNotDefined, ccftPrevious, ccftReportForm, ccftReportPreview, ccftErrorLog };
+enum class TChosenChildFormType {
+    ccftNotDefined, ccftPrevious, ccftReportForm, ccftReportPreview, ccftErrorLog, ccftSettlement
+};
 
 // Implemented by a module window that applies its own theme after the base theme.
 class IVelkadoThemedModule {
@@ -203,6 +206,18 @@ public:
     void ErrorLogTest(bool ASilently);
     QString ActiveChildBoundsText() const;
     TfrmErrorLogView* ErrorLogForm() const { return FErrorLogForm; }
+    // The report executer's log viewer is built above the shell; its unit registers the
+    // class at start-up so that the Service menu's "Log file" can open it. Create makes the
+    // window for the loaded editing unit, which it then owns.
+    struct TExecuterLogViewerClass {
+        const QMetaObject* MetaObject = nullptr;
+        std::function<TFormVelkado*(QWidget* AOwner, std::unique_ptr<TVelkadoExecuterLogXX> AXX)> Create;
+    };
+    static void RegisterExecuterLogViewer(TExecuterLogViewerClass AClass);
+    static void UnregisterExecuterLogViewer();
+    // "Log file": the open viewer brought forward, else a new one for the system date;
+    // nullptr while no viewer is registered.
+    QWidget* ShowExecuterLog();
     TVelkadoSplash* Splash() const { return FSplash; }
     QTimer* WaitForAppDone() const { return FWaitForAppDone; }
     // How other modules start and web pages open; tests replace them. The starter gets the

@@ -226,7 +226,7 @@ TEST_F(StartPageTest, TheSupportLoginGetsThePlainPageAndTheServiceMenu)
     EXPECT_EQ(lines[3], QStringLiteral("User: ") + GetLoginSMX().UserName());
 
     ASSERT_NE(window->ServiceMenu(), nullptr);
-    EXPECT_EQ(MenuCaptions(window->ServiceMenu()).size(), 6);
+    EXPECT_EQ(MenuCaptions(window->ServiceMenu()).size(), 7);
     SaveScreenshot(window->grab().toImage(), QStringLiteral("start_page_plain"));
 
     // The error-logging test raises the nested exception for the crash report.
