@@ -80,6 +80,7 @@
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/reports/ReportWindows.h"
 #include "Units/automation/EMSExportDM.h"
+#include "Units/automation/VelkadoExecuterLog.h"
 #include "Units/economy/TerminalFX.h"
 #include "Units/gui/CommonGuiModuleUnit.h"
 #include "Units/gui/DialogCL.h"
@@ -183,6 +184,7 @@ constexpr TUnitStep UnitSteps[] = {
     {LoginForm::TUnitController::Initialization, LoginForm::TUnitController::Finalization},
     {NightAuditThread::TUnitController::Initialization, NightAuditThread::TUnitController::Finalization},
     {ReportWindows::TUnitController::Initialization, ReportWindows::TUnitController::Finalization},
+    {VelkadoExecuterLog::TUnitController::Initialization, VelkadoExecuterLog::TUnitController::Finalization},
 };
 
 void StartUnits()

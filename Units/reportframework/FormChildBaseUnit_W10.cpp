@@ -56,6 +56,7 @@ TFormChildBase_W10::TFormChildBase_W10(QWidget* AOwner) : TFormVelkado(AOwner)
     PanelMain->setObjectName(QStringLiteral("PanelMain"));
     layout->addWidget(PanelMain, 1);
     auto* bottom = new QHBoxLayout;
+    FBottomLayout = bottom;
     layout->addLayout(bottom);
     bbInsert = Button(this, bottom, "bbInsert", tr("&New"));
     bbInsert->setToolTip(tr("Insert record"));

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 class TBaseXX;
@@ -71,6 +72,8 @@ public:
 protected:
     virtual void ChildHook1() {}
     virtual void ChildHook2() {}
+    // The bottom row of buttons, where a window adds its own.
+    QHBoxLayout* BottomLayout() const { return FBottomLayout; }
     virtual void ChildHook3() {}
     void closeEvent(QCloseEvent* AEvent) override;
     void HotelBoxChange(QComboBox* ASender);
@@ -84,6 +87,7 @@ private:
     bool SaveWithEvents();
 
     TBaseXX* FXX = nullptr;
+    QHBoxLayout* FBottomLayout = nullptr;
     bool FXXSaved = false;
     TChildType FChildType = TChildType::ctSaveClose;
     bool FRunScreenBinder = true;
