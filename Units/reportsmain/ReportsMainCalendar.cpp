@@ -3,6 +3,7 @@
 // period back through the three date callbacks.
 #include "Units/reportsmain/ReportsMainWindow.h"
 
+#include "Units/automation/VelkadoExecuterLog.h"
 #include "Units/data/BasicClient.h"
 #include "Units/dataclasses/CalendarNoteFX.h"
 #include "Units/reportframework/CalenderNoteFormNew.h"
@@ -213,6 +214,11 @@ void TReportsMain::MonthCalendar1Click()
     if (report && IsClass(report, "TNamelistReport")) {
         report->SetFromDate(s);
         report->SetToDate(e);
+    } else if (auto* log = qobject_cast<TVelkadoLog*>(active)) {
+        // The executer's log shows the start day alone.
+        log->SetFromDate(s);
+        log->SetToDate(s);
+        log->LoadData();
     }
     SetDateText();
 }

@@ -1,0 +1,101 @@
+// The reports main window's calendar and the report executer's log viewer: while the
+// viewer is the active window, a click shows the log rows of the start day alone.
+#include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/support/ScopedEnv.h"
+
+#include "Platform/os/MaxInstance.h"
+#include "Platform/widgets/DBTableView.h"
+#include "Units/automation/VelkadoExecuterLog.h"
+#include "Units/reportsmain/ReportsMainWindow.h"
+#include "Units/shell/HolidayCalendar.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString S(const char* AText) { return QString::fromUtf8(AText); }
+
+class ExecuterLogCalendarTest : public TGuiDbTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FHome.isValid());
+        TGuiDbTest::SetUp();
+        os::ResetApplicationTerminated();
+        Execute(S("UPDATE Personel SET LanguageIDPrefered = 9"));
+        SignIn(Manager);
+        VelkadoExecuterLog::TUnitController::Initialization();
+    }
+
+    void TearDown() override
+    {
+        Main.reset();
+        VelkadoExecuterLog::TUnitController::Finalization();
+        os::ResetApplicationTerminated();
+        TGuiDbTest::TearDown();
+    }
+
+    void AddRow(TDateTime AStamp, const QString& AText) const
+    {
+        Execute(S("INSERT INTO VelkadoExecuterLog (DateStamp, LogType, LogText, FK_UserIDNumber) VALUES (:D, 1, :X, 0)"),
+                {{S("D"), AStamp}, {S("X"), AText}});
+    }
+
+    QStringList Texts(TVelkadoLog* AViewer) const
+    {
+        TDBTableView* view = AViewer->View();
+        const int column = view->ColumnOfField(S("LogText"));
+        QStringList texts;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            texts << view->model()->index(r, column).data().toString();
+        return texts;
+    }
+
+    QTemporaryDir FHome;
+    TScopedEnv FEnv{"VELKADO_HOME", FHome.path()};
+    std::unique_ptr<TReportsMain> Main;
+};
+
+TEST_F(ExecuterLogCalendarTest, AClickShowsTheStartDayAloneEvenInRangeMode)
+{
+    AddRow(EncodeDate(2026, 5, 3) + TDateTime(0.75), S("the day before"));
+    AddRow(EncodeDate(2026, 5, 4), S("start day, midnight"));
+    AddRow(EncodeDate(2026, 5, 4) + TDateTime(0.5), S("start day, noon"));
+    AddRow(EncodeDate(2026, 5, 5), S("inside the range"));
+
+    Main.reset(TFormVelkado::Create<TReportsMain>());
+    Main->resize(1366, 768);
+    Main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    auto* viewer = qobject_cast<TVelkadoLog*>(Main->ShowExecuterLog());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(Main->ActiveChild(), viewer);
+
+    THolidayCalendar* calendar = Main->MonthCalendar();
+    calendar->SetMultiSelect(true);
+    calendar->SetDate(EncodeDate(2026, 5, 4));
+    calendar->SetEndDate(EncodeDate(2026, 5, 9));
+    Main->MonthCalendar1Click();
+    EXPECT_EQ(QDateFromDateTime(viewer->FromDate()), QDate(2026, 5, 4));
+    EXPECT_EQ(QDateFromDateTime(viewer->ToDate()), QDate(2026, 5, 4));
+    EXPECT_EQ(Texts(viewer), (QStringList{S("start day, noon"), S("start day, midnight")}));
+
+    // Another day, and a window that is not in front keeps its rows.
+    calendar->SetMultiSelect(false);
+    calendar->SetDate(EncodeDate(2026, 5, 3));
+    calendar->SetEndDate(EncodeDate(2026, 5, 3));
+    Main->MonthCalendar1Click();
+    EXPECT_EQ(Texts(viewer), QStringList{S("the day before")});
+    auto* other = new QWidget;
+    Main->MdiArea()->addSubWindow(other)->show();
+    Main->MdiArea()->setActiveSubWindow(Main->MdiArea()->subWindowList().last());
+    calendar->SetDate(EncodeDate(2026, 5, 5));
+    calendar->SetEndDate(EncodeDate(2026, 5, 5));
+    Main->MonthCalendar1Click();
+    EXPECT_EQ(Texts(viewer), QStringList{S("the day before")});
+}
+
+}   // namespace
