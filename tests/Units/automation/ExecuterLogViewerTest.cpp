@@ -6,9 +6,11 @@
 #include "tests/support/ExternalReaders.h"
 
 #include "Platform/os/MaxInstance.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/GridFindPanel.h"
 #include "Units/automation/VelkadoExecuterLog.h"
+#include "Units/dataclasses/VelkadoExecuterLogXX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/Report_Main.h"
 
@@ -212,6 +214,25 @@ TEST_F(ExecuterLogViewerTest, TheServiceMenuOpensTheSystemDateNewestFirstAndReus
     item->trigger();
     EXPECT_EQ(main.MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(main.MdiArea()->activeSubWindow()->widget(), viewer);
+}
+
+TEST_F(ExecuterLogViewerTest, AFailingOpenLeavesNoWindowAndTheNormalCursor)
+{
+    SignIn(S(Manager));
+    TReport_Main& main = OpenMain();
+    TFormMain::RegisterExecuterLogViewer(
+        {&TVelkadoLog::staticMetaObject, [](QWidget*, std::unique_ptr<TVelkadoExecuterLogXX>) -> TFormVelkado* {
+             throw Exception(QStringLiteral("no window"));
+         }});
+    EXPECT_THROW(main.ShowExecuterLog(), Exception);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.MdiArea()->updatesEnabled());
+
+    // Without a registered viewer the item does nothing.
+    TFormMain::UnregisterExecuterLogViewer();
+    EXPECT_EQ(main.ShowExecuterLog(), nullptr);
+    EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty());
 }
 
 TEST_F(ExecuterLogViewerTest, AnotherDayIsReadAgainAndTheFindPanelMovesWithoutHiding)
