@@ -2,10 +2,10 @@
 // system date (once), its rows newest first with the log types' texts and the users'
 // names, another period read again, the find panel that moves without hiding, and the
 // text export checked with Python's csv reader.
+#include "tests/Units/automation/ExecuterLogTestSupport.h"
 #include "tests/Units/shell/ShellTestSupport.h"
 #include "tests/support/ExternalReaders.h"
 
-#include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/GridFindPanel.h"
@@ -37,15 +37,11 @@ double At(int AHour, int AMinute, int ASecond, int AMSec)
     return ((AHour * 60.0 + AMinute) * 60.0 + ASecond + AMSec / 1000.0) / 86400.0;
 }
 
-class ExecuterLogViewerTest : public TGuiDbTest {
+class ExecuterLogViewerTest : public TExecuterLogDbTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FHome.isValid());
-        TGuiDbTest::SetUp();
-        os::ResetApplicationTerminated();
-        Execute(S("UPDATE Personel SET LanguageIDPrefered = 9"));
-        VelkadoExecuterLog::TUnitController::Initialization();
+        TExecuterLogDbTest::SetUp();
         TVelkadoLog::SetSaveDialog([this](QWidget*, const QString& AFolder, const QString& AFileName) {
             Asked << (AFolder + u'|' + AFileName);
             return Answers.isEmpty() ? QString() : Answers.takeFirst();
@@ -66,16 +62,12 @@ protected:
         Main.reset();
         TVelkadoLog::SetSaveDialog({});
         TVelkadoLog::SetFileOpener({});
-        VelkadoExecuterLog::TUnitController::Finalization();
-        os::ResetApplicationTerminated();
-        TGuiDbTest::TearDown();
+        TExecuterLogDbTest::TearDown();
     }
 
     void AddRow(double AStamp, int AType, int AUser, const QString& AText) const
     {
-        Execute(S("INSERT INTO VelkadoExecuterLog (DateStamp, ModuleName, LogType, LogText, FK_UserIDNumber, ClassName, "
-                  "ProcedureName, SessionId) VALUES (:D, 'Reports', :T, :X, :U, 'TReportGenerator', 'Run', 'S-1')"),
-                {{S("D"), TDateTime(AStamp)}, {S("T"), AType}, {S("X"), AText}, {S("U"), AUser}});
+        TExecuterLogDbTest::AddRow(TDateTime(AStamp), AType, AUser, AText);
     }
 
     // The IDs of a day's rows by plain SQL, newest first.
@@ -120,8 +112,6 @@ protected:
         return ids;
     }
 
-    QTemporaryDir FHome;
-    TScopedEnv FEnv{"VELKADO_HOME", FHome.path()};
     TScopedEnv FSupportUser{"VELKADO_SUPPORT_USER", SupportCode};
     TScopedEnv FSupportHash{"VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QLatin1String(SupportPassword))};
     std::unique_ptr<TReport_Main> Main;

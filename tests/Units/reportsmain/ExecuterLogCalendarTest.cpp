@@ -1,48 +1,34 @@
 // The reports main window's calendar and the report executer's log viewer: while the
 // viewer is the active window, a click shows the log rows of the start day alone.
-#include "tests/Units/gui/GuiTestSupport.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/Units/automation/ExecuterLogTestSupport.h"
 
-#include "Platform/os/MaxInstance.h"
 #include "Platform/widgets/DBTableView.h"
-#include "Units/automation/VelkadoExecuterLog.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/shell/HolidayCalendar.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-class ExecuterLogCalendarTest : public TGuiDbTest {
+class ExecuterLogCalendarTest : public TExecuterLogDbTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FHome.isValid());
-        TGuiDbTest::SetUp();
-        os::ResetApplicationTerminated();
-        Execute(S("UPDATE Personel SET LanguageIDPrefered = 9"));
+        TExecuterLogDbTest::SetUp();
         SignIn(Manager);
-        VelkadoExecuterLog::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
         Main.reset();
-        VelkadoExecuterLog::TUnitController::Finalization();
-        os::ResetApplicationTerminated();
-        TGuiDbTest::TearDown();
+        TExecuterLogDbTest::TearDown();
     }
 
-    void AddRow(TDateTime AStamp, const QString& AText) const
-    {
-        Execute(S("INSERT INTO VelkadoExecuterLog (DateStamp, LogType, LogText, FK_UserIDNumber) VALUES (:D, 1, :X, 0)"),
-                {{S("D"), AStamp}, {S("X"), AText}});
-    }
+    void AddRow(TDateTime AStamp, const QString& AText) const { TExecuterLogDbTest::AddRow(AStamp, 1, 0, AText); }
 
     QStringList Texts(TVelkadoLog* AViewer) const
     {
@@ -54,8 +40,6 @@ protected:
         return texts;
     }
 
-    QTemporaryDir FHome;
-    TScopedEnv FEnv{"VELKADO_HOME", FHome.path()};
     std::unique_ptr<TReportsMain> Main;
 };
 
