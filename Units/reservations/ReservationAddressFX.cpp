@@ -57,15 +57,6 @@ void WriteCurrent(TDataSet* ADataset, const QString& AField, const Variant& AVal
         ADataset->Post();
 }
 
-// The first row of the first column of a plain query on AState, or nothing.
-Variant FirstValue(TDbState* AState, const QString& ASQL)
-{
-    TExtSQLQuery query(nullptr, AState);
-    query.SQL().Add(ASQL);
-    query.Open();
-    return query.IsEmpty() ? Variant::Null() : query.Fields(0)->AsVariant();
-}
-
 // The join of a role's address to one guest row, as the look-ups write it.
 QString RoleJoin(const QString& AJoinHint, TAddressType AAddressType, int aReferenceNumber, int aGuestNumber)
 {

@@ -15,9 +15,6 @@ using namespace ReservationSQL;
 
 namespace {
 
-// The one procedure object of UpdateArrivalAndDepartureGroup, kept for the whole process.
-std::unique_ptr<TExtStoredProc> GUpdateArrivalAndDepartureGroup;
-
 const TReservationsDef& Def()
 {
     return *VelkadoDef->Reservations();
@@ -346,17 +343,8 @@ void TReservationFX::UpdateArrivalAndDepartureGroup(int aReferenceNumber)
 {
     if (HasClient() && Client()->Active())
         Client()->ApplyUpdates(-1);
-    if (!GUpdateArrivalAndDepartureGroup)
-        GUpdateArrivalAndDepartureGroup = std::make_unique<TExtStoredProc>(
-            nullptr, QStringLiteral("UpdateArrivalAndDepartureGroup"), TXState::GetDefaultState());
-    TExtStoredProc& sp = *GUpdateArrivalAndDepartureGroup;
     // The object follows the state of the instance that calls it.
-    if (State() && State() != sp.State()) {
-        sp.SetPrepared(false);
-        sp.SetState(State());
-    }
-    if (!sp.Prepared())
-        sp.SetPrepared(true);
+    TExtStoredProc& sp = CachedProcedure(QStringLiteral("UpdateArrivalAndDepartureGroup"), State());
     sp.ParamByName(QStringLiteral("ReferenceNumber"))
         .SetAsInteger(aReferenceNumber < 1 ? Properties->ReferenceNumber() : aReferenceNumber);
     sp.ExecProc();
@@ -386,12 +374,12 @@ namespace ReservationFX {
 
 void TUnitController::Initialization()
 {
-    GUpdateArrivalAndDepartureGroup.reset();
+    FreeCachedProcedures();
 }
 
 void TUnitController::Finalization()
 {
-    GUpdateArrivalAndDepartureGroup.reset();
+    FreeCachedProcedures();
 }
 
 }   // namespace ReservationFX

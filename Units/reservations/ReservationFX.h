@@ -33,13 +33,15 @@
 // (ReservationReportSelects.cpp), linked guests and room lines
 // (ReservationLinkedSelects.cpp), facts and counts (ReservationFacts.cpp), updates, toggles,
 // clean-ups and number ranges (ReservationUpdates.cpp), billing (ReservationFolioSelects.cpp,
-// ReservationInvoiceViews.cpp), a customer's stays (ReservationCustomerStays.cpp) and
-// automatic check-in and check-out (ReservationAutoCheckInOut.cpp).
+// ReservationInvoiceViews.cpp), a customer's stays (ReservationCustomerStays.cpp),
+// automatic check-in and check-out (ReservationAutoCheckInOut.cpp), prices and rates
+// (ReservationPrices.cpp) and checks and look-ups (ReservationChecks.cpp).
 #include "Units/foundation/AttachmentTL.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/CustomerTL.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/ExternalReferenceTL.h"
+#include "Units/foundation/FolioTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/SystemTL.h"
@@ -428,6 +430,73 @@ public:
     void SelectForProvisionReport(TDateTime AFromDate, TDateTime AToDate, TDateSortOrder ADateSortOrder, const QString& ACustomerNumberCSV,
                                   const QString& AHotelNumbersSelectedCSV, const QString& AAddressTypeCSV,
                                   const QString& AProvisionTypeCSV, const QString& ARoomTypeCSV);
+
+    // --- prices, fees and rates (ReservationPrices.cpp)
+    // Of the current row of the opened instance: its Status, CREDITMAX (0 when closed),
+    // whether that is above 0, and the room of selects that join it (0 without PkRoom).
+    TReservationStatus Status();
+    bool CreditAssigned();
+    Currency CreditMax();
+    int RoomFk();
+    // The stay's total as the database procedure counts it; 0 without a state. The
+    // procedure object is kept for the process and follows the caller's state.
+    static double GetTotalPriceFromReservation(TDbState* AXState, int aReferenceNumber, int aGuestNumber,
+                                               int AFirstAddressNumber, int AIgnoreStatus, int AIncludeOutOfHouse);
+    static double GetCancellationFeeFromReservation(TDbState* AXState, int aReferenceNumber, int aGuestNumber,
+                                                    int AFirstAddressNumber, int AIgnoreStatus);
+    // SelectReservationTotalPrice's TotalPrice; 0 without the row.
+    static Currency GetReservationTotalPrice(int aReferenceNumber, int aGuestNumber);
+    // The sum of Price less Tax over the account groups of the economy's procedure.
+    static Currency GetReservationTotalPriceExVAT(int aReferenceNumber, int aGuestNumber, bool AIncludeDiscount);
+    // Whole percentages, as the procedures give them.
+    static Currency GetProvisionRate(int aReferenceNumber, int aGuestNumber, int ASplitBillNumber, int AUserIdNumber);
+    static Currency GetRoomDiscountRate(int aReferenceNumber, int aGuestNumber, int ASplitBillNumber,
+                                        TAddressType& aAddressType);
+    // The OwnerDiscountRate of the row's address of its DiscountCustomerType; 0 without one.
+    static Currency GetOwnerDiscountRate(int aReferenceNumber, int aGuestNumber);
+    // The statement that runs the economy's DepositCalc; the caller opens it.
+    void SelectDepositCalc(int aReferenceNumber, int aGuestNumber, int ANewStatus);
+    static void CancelDepositOnReservation(TDbState* AXState, int aReferenceNumber, int aGuestNumber, bool AInclDoneDeposit,
+                                           int AUserIdNumber);
+    // The row's Currency; -1 without the row.
+    static int GetCurrencyNumber(int aReferenceNumber, int aGuestNumber);
+    // 0 without the row.
+    static int GetPayingAdults(int AReferenceNumber, int AGuestNumber);
+    static int GetProductNumber(int aReferenceNumber, int aGuestNumber);
+    static TDateTime GetReservationCreateDateTime(int AReferenceNumber, int AGuestNumber);
+    static void UpdatePayingAdults(TDbState* AState, int AReferenceNumber, int AGuestNumber, int APayingAdults);
+    // Runs the front office's copy of the registration card into the reservation, waiting
+    // at most 500 ms for locks; without AState on a state of its own, committed at the end.
+    static void UpdateFromRegistrationCard(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+
+    // --- checks and look-ups (ReservationChecks.cpp)
+    // On an instance opened with SelectForFolio, whether the guest row may check out;
+    // ResultCode says why not.
+    bool CanCheckout(TResultCodeFolio& ResultCode, int AFolioGuestNumber, int aGuestNumber,
+                     TEarlyCheckOutStatus AEarlyCheckoutStatus, bool ACanEarlyCheckout);
+    static const QString CanCheckoutTableReservationName;   // "TReservationFX_CanCheckoutTableReservation"
+    // Exactly one table line and no room lines, hall lines or open guest rows.
+    static bool CanCheckoutTableReservation(int AReferenceNumber);
+    static bool CanUseRoom(int aReferenceNumber, int aGuestNumber, int ARoomKeyNumber);
+    // Another guest row on one of the guest's room lines is in house.
+    static bool AnyGuestsInHouseInSameRoom(int aReferenceNumber, int aGuestNumber);
+    static bool SideHouseEnabled();
+    // -1 for both numbers and False when no row has the alternative number; database
+    // errors raise again with the operation's name before the message.
+    static bool GetReferenceGuestNumberFromAltResNo(const QString& AAltResNo, int& aReferenceNumber, int& aGuestNumber,
+                                                    int& AStatus);
+    // False, never raising, when not found or on an error.
+    static bool GetAltResNoFromReferenceGuestNumber(int aReferenceNumber, int aGuestNumber, QString& AAltResNo);
+    static bool GetLineNumberFromResNoGuestNo(int aReferenceNumber, int aGuestNumber, int& ALineNumber);
+    static bool GetReservationByMailAddressAndPhone(const QString& AMailAddress, const QString& APhone, int ARoomNumber,
+                                                    int& aReferenceNumber, int& aGuestNumber);
+    // A main row takes its room line's dates, a guest row its own; 0 without a row.
+    static void GetReservationStartEnd(int aReferenceNumber, int aGuestNumber, TDateTime& AArrivalDate,
+                                       TDateTime& ADepartureDate);
+    static TDateTime GetLastDepartureDate(TDbState* aState, int aReferenceNumber);
+    // The main row's departure with its time; 0 without one.
+    static TDateTime GetLastDepartureDatetime(TDbState* aState, int aReferenceNumber);
+    static int HotelNumberFromReferenceNumber(int aReferenceNumber);
 
 protected:
     // ReferenceNumber;GuestNumber.

@@ -515,3 +515,26 @@ bool TReservationFX::OrderBelongs(int AOrderId, int aReferenceNumber, int aGuest
             return true;
     return false;
 }
+
+// --- single values of a row the economy reads
+
+int TReservationFX::GetCurrencyNumber(int aReferenceNumber, int aGuestNumber)
+{
+    return KeyedValue<int>(nullptr, aReferenceNumber, aGuestNumber, [](TReservationsAccess& A) { return A.Currency(); }, -1);
+}
+
+int TReservationFX::GetPayingAdults(int AReferenceNumber, int AGuestNumber)
+{
+    return KeyedValue<int>(nullptr, AReferenceNumber, AGuestNumber, [](TReservationsAccess& A) { return A.PaysAdults(); }, 0);
+}
+
+int TReservationFX::GetProductNumber(int aReferenceNumber, int aGuestNumber)
+{
+    return KeyedValue<int>(nullptr, aReferenceNumber, aGuestNumber, [](TReservationsAccess& A) { return A.ProductNumber(); }, 0);
+}
+
+TDateTime TReservationFX::GetReservationCreateDateTime(int AReferenceNumber, int AGuestNumber)
+{
+    return KeyedValue<TDateTime>(nullptr, AReferenceNumber, AGuestNumber,
+                                 [](TReservationsAccess& A) { return A.ReservationCreateDate(); }, TDateTime(0));
+}

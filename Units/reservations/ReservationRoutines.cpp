@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
+#include "Units/reservations/ReservationPriceRoutines.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/reservations/ReservationStayRoutines.h"
 #include "Units/settings/HotelSetupRoutines.h"
@@ -276,6 +277,7 @@ void TUnitController::Initialization()
     ReservationQueryRoutines::Register();
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();
+    ReservationPriceRoutines::Register();
 }
 
 }   // namespace ReservationRoutines

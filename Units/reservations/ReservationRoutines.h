@@ -20,8 +20,9 @@
 //   entry, one "Name: value" line each, so that the contacts grid shows what the booking
 //   looked like when the entry was written; nothing is written when the follow-up or the
 //   guest row does not exist;
-// - the routines of the reservation query class (ReservationQueryRoutines.h) and the
-//   functions the folio and check-in and check-out selects call (ReservationStayRoutines.h).
+// - the routines of the reservation query class (ReservationQueryRoutines.h), the
+//   functions the folio and check-in and check-out selects call (ReservationStayRoutines.h),
+//   and the prices and rates of a reservation (ReservationPriceRoutines.h).
 #include "Platform/database/DbValue.h"
 #include "Platform/rtl/DateTime.h"
 

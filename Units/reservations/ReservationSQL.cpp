@@ -1,9 +1,13 @@
 #include "Units/reservations/ReservationSQL.h"
 
 #include "Platform/rtl/SysUtils.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/DataComponents.h"
 #include "Units/data/ExtQuery.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+
+#include <map>
 
 namespace ReservationSQL {
 
@@ -69,6 +73,42 @@ int Execute(TDbState* AState, const QString& ASQL)
     TExtQuery query(nullptr, AState);
     query.SelectSQL().Add(ASQL);
     return query.ExecSQL(false, true);
+}
+
+Variant FirstValue(TDbState* AState, const QString& ASQL)
+{
+    TExtQuery query(nullptr, AState);
+    query.SelectSQL().Add(ASQL);
+    query.Open();
+    return query.IsEmpty() ? Variant::Null() : query.Fields(0)->AsVariant();
+}
+
+namespace {
+std::map<QString, std::unique_ptr<TExtStoredProc>>& CachedProcedures()
+{
+    static std::map<QString, std::unique_ptr<TExtStoredProc>> procedures;
+    return procedures;
+}
+}   // namespace
+
+TExtStoredProc& CachedProcedure(const QString& AName, TDbState* AState)
+{
+    std::unique_ptr<TExtStoredProc>& slot = CachedProcedures()[AName];
+    if (!slot)
+        slot = std::make_unique<TExtStoredProc>(nullptr, AName, AState ? AState : TXState::GetDefaultState());
+    TExtStoredProc& sp = *slot;
+    if (AState && AState != sp.State()) {
+        sp.SetPrepared(false);
+        sp.SetState(AState);
+    }
+    if (!sp.Prepared())
+        sp.SetPrepared(true);
+    return sp;
+}
+
+void FreeCachedProcedures()
+{
+    CachedProcedures().clear();
 }
 
 }   // namespace ReservationSQL

@@ -12,6 +12,7 @@
 #include <memory>
 
 class TDbState;
+class TExtStoredProc;
 
 namespace ReservationSQL {
 
@@ -33,6 +34,14 @@ QStringList Column(TDbState* AState, const QString& ASQL);
 int FirstInteger(TDbState* AState, const QString& ASQL, int ADefault);
 // Runs ASQL on AState on a data class of its own; the rows it changed.
 int Execute(TDbState* AState, const QString& ASQL);
+// The first column of the first row; Null when there is no row.
+Variant FirstValue(TDbState* AState, const QString& ASQL);
+
+// A procedure object kept for the process under its name, prepared on first use; it follows
+// AState when a later call passes another state (null: the state it has, else the default
+// state). FreeCachedProcedures frees them all (the unit's start and end).
+TExtStoredProc& CachedProcedure(const QString& AName, TDbState* AState);
+void FreeCachedProcedures();
 
 // --- the stay of a guest row or room line, whose accessors name the columns alike. A stay
 // is split into up to four product periods by the start days Day2, Day3 and Day4 (counted
