@@ -35,7 +35,8 @@
 // clean-ups and number ranges (ReservationUpdates.cpp), billing (ReservationFolioSelects.cpp,
 // ReservationInvoiceViews.cpp), a customer's stays (ReservationCustomerStays.cpp),
 // automatic check-in and check-out (ReservationAutoCheckInOut.cpp), prices and rates
-// (ReservationPrices.cpp) and checks and look-ups (ReservationChecks.cpp).
+// (ReservationPrices.cpp), checks and look-ups (ReservationChecks.cpp), and copies, status
+// filters and look-up columns (ReservationCopy.cpp).
 #include "Units/foundation/AttachmentTL.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/CustomerTL.h"
@@ -51,6 +52,7 @@
 #include <memory>
 
 class TBaseReservationNotesFX;
+class TDataSet;
 class TSearchReservationCriteria;
 class TStringList;
 
@@ -498,6 +500,28 @@ public:
     static TDateTime GetLastDepartureDatetime(TDbState* aState, int aReferenceNumber);
     static int HotelNumberFromReferenceNumber(int aReferenceNumber);
 
+    // --- copies, status-filter texts and look-up fields (ReservationCopy.cpp)
+    // Copies one guest row (with its main row) or a whole reservation into another
+    // database of the installation; True when the copy got a reference number there.
+    static bool CopyReservationToDB(TDbState* AXState, const QString& ADatabaseName, int aReferenceNumber, int aGuestNumber,
+                                    int AUserIdNumber, TReservationNumber& ReservationNumber);
+    static bool CopyReservationToDB(TDbState* AXState, const QString& ADatabaseName, int aReferenceNumber,
+                                    int FirstAddressNumber, int FirstRoomLineNumber, int AUserIdNumber,
+                                    int NewReferenceNumberOverwrite, TReservationNumber& ReservationNumber);
+    // The statuses of the filters as SQL lists take them ("-1,0,5"); empty for an empty set.
+    static QString ConvertReservationStatusFilterToString(const TReservationStatusFilterSet& ReservationStatusFilter);
+    // "Reservation status criteria: " and the filters' texts.
+    static QString ConvertReservationStatusFilterToTextString(const TReservationStatusFilterSet& ReservationStatusFilter);
+    // Columns that show a row's hotel, room, room type, hall, allotment, segment or point of
+    // sale from an open list; added before the instance opens.
+    void AddHotelLookupField(TDataSet& ADataSet);
+    void AddRoomLookupField(TDataSet& ADataSet);
+    void AddRoomTypeLookupField(TDataSet& ADataSet);
+    void AddConfRoomLookupField(TDataSet& ADataSet);
+    void AddAllotmentLookupField(TDataSet& ADataSet);
+    void AddSegmentLookupField(TDataSet& ADataSet);
+    void AddPointOfSaleLookupField(TDataSet& ADataSet);
+
 protected:
     // ReferenceNumber;GuestNumber.
     QString GetPrimaryKeyNames() const override;
@@ -508,6 +532,9 @@ private:
     // Replaces the select part by "/*TReservationFX.<AMethod>*/" and the EXEC of a report
     // procedure, builds and prepares it.
     void PrepareProcedure(const QString& AMethod, const QString& AExec);
+    // A look-up column of ADataSet's AResultField (text: as wide as that field).
+    void AddLookupField(const QString& AFieldName, TFieldType AType, const QString& AKeyField, const QString& ALookupKeyField,
+                        const QString& AResultField, TDataSet& ADataSet);
 
     std::unique_ptr<TBaseReservationNotesFX> qNotes;
     std::unique_ptr<TStringList> FChosenReservations;

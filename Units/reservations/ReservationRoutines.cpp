@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
+#include "Units/reservations/ReservationCopyRoutines.h"
 #include "Units/reservations/ReservationPriceRoutines.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/reservations/ReservationStayRoutines.h"
@@ -278,6 +279,7 @@ void TUnitController::Initialization()
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();
     ReservationPriceRoutines::Register();
+    ReservationCopyRoutines::Register();
 }
 
 }   // namespace ReservationRoutines

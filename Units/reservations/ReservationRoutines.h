@@ -22,7 +22,8 @@
 //   guest row does not exist;
 // - the routines of the reservation query class (ReservationQueryRoutines.h), the
 //   functions the folio and check-in and check-out selects call (ReservationStayRoutines.h),
-//   and the prices and rates of a reservation (ReservationPriceRoutines.h).
+//   the prices and rates of a reservation (ReservationPriceRoutines.h) and its copy into
+//   another database (ReservationCopyRoutines.h).
 #include "Platform/database/DbValue.h"
 #include "Platform/rtl/DateTime.h"
 
