@@ -26,6 +26,11 @@ int IntegerOf(const TDbValue& AValue, int ADefault = 0)
 // Every guest row of the reservation.
 constexpr int AllGuests = -1;
 
+// How long the copy waits for the destination's write lock when the caller waits without
+// end: a destination that is the caller's own database, written in the caller's open
+// transaction, then fails with a time-out instead of waiting for ever.
+constexpr int DestinationLockTimeOut = 10000;
+
 // The keys of the connection file that name the installation's databases.
 struct TDatabaseKey {
     const char* Section;
@@ -130,6 +135,7 @@ int Copy(TDbSession& ASource, const QString& ADatabaseName, const TCopyRequest& 
 
     TDbEngine engine(file);
     std::unique_ptr<TDbSession> dest = engine.CreateSession();
+    dest->SetLockTimeOut(ASource.LockTimeOut() >= 0 ? ASource.LockTimeOut() : DestinationLockTimeOut);
     dest->BeginTransaction();
     const int reference = ARequest.NewReference > 0 ? ARequest.NewReference : Draw(*dest, TIdentityType::idtReservation, 1);
     const int firstAddress = ARequest.FirstAddress > 0 ? ARequest.FirstAddress : Draw(*dest, TIdentityType::idtAddress, int(addresses.size()));
