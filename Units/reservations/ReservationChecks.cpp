@@ -27,7 +27,7 @@ bool HasEnded(TReservationStatus AStatus)
            AStatus == TReservationStatus::rsNoShow;
 }
 
-// The hotel the reservation runs its customer settings under.
+// The customer number of the settings that hold for the whole database.
 constexpr int DatabaseWide = 0;
 
 }   // namespace

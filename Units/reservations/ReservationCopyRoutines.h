@@ -23,7 +23,11 @@
 //   FirstRoomLineNumber, UserIDNumber, NewReferenceNumberOverwrite; out NewReferenceNumber):
 //   every row; the reference is NewReferenceNumberOverwrite when above 0, else drawn there.
 //
-// A reservation that does not exist copies nothing and answers NewReferenceNumber 0.
+// A reservation that does not exist copies nothing and answers NewReferenceNumber 0. The
+// copied rows keep their own USERID; UserIDNumber is taken as the procedures declare it.
+// The destination's write lock is waited for as long as the caller's session waits (10 s
+// when that waits without end), so that naming the caller's own database while it writes
+// fails with the time-out instead of hanging.
 #include <QString>
 
 namespace ReservationCopyRoutines {
