@@ -10,9 +10,11 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/DataComponents.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/reservations/ReservationPriceRoutines.h"
+#include "Units/reservations/ReservationSQL.h"
 
 namespace {
 
@@ -109,6 +111,15 @@ TEST_F(TReservationPricesTest, TheStaysTotalCountsLinesOrTheRowAndItsHallsByStat
                          c.Total)
             << c.Guest << c.IgnoreStatus << c.IncludeOutOfHouse;
     EXPECT_EQ(TReservationFX::GetTotalPriceFromReservation(nullptr, CaseReference, 0, 0, 1, 1), 0);
+    // One procedure object for the process, moved to each caller's state.
+    TExtStoredProc& kept = ReservationSQL::CachedProcedure(QStringLiteral("GetTotalPriceFromReservation"), nullptr);
+    EXPECT_EQ(kept.State(), state);
+    TDbState* other = TXState::Get(QStringLiteral("TReservationPricesTest.Other"));
+    ASSERT_NE(other, state);
+    EXPECT_DOUBLE_EQ(TReservationFX::GetTotalPriceFromReservation(other, CaseReference, 0, 0, 0, 0), 1700);
+    EXPECT_EQ(&ReservationSQL::CachedProcedure(QStringLiteral("GetTotalPriceFromReservation"), nullptr), &kept);
+    EXPECT_EQ(kept.State(), other);
+    TXState::Drop(other, true);
     TXState::Drop(state, true);
 }
 
