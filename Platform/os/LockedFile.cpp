@@ -120,4 +120,16 @@ bool DeleteFileIfUnlocked(const QString& AFileName)
     return deleted;
 }
 
+bool FileLockHeld(const QString& AFileName)
+{
+    const QByteArray name = Native(AFileName);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A shared probe conflicts with the owner's exclusive lock only, and is let go at once.
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 }   // namespace os

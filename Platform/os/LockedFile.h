@@ -39,4 +39,8 @@ private:
 // cannot be deleted).
 bool DeleteFileIfUnlocked(const QString& AFileName);
 
+// Whether a live owner holds the file's lock (the caller's own TLockedFile counts); false
+// when the file is missing or nobody holds it.
+bool FileLockHeld(const QString& AFileName);
+
 }   // namespace os

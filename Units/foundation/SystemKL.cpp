@@ -74,6 +74,21 @@ const TResString ManualAutomaticTextsRes[2] = {
     {"ManualAutomaticTexts.1", "Automatic"},
 };
 
+const TResString LockedByFunctionTextsRes[12] = {
+    {"LockedByFunctionTexts.0", "checking in"},
+    {"LockedByFunctionTexts.1", "checking out"},
+    {"LockedByFunctionTexts.2", "changing it"},
+    {"LockedByFunctionTexts.3", "changing the status"},
+    {"LockedByFunctionTexts.4", "undoing check in"},
+    {"LockedByFunctionTexts.5", "allocating room to it"},
+    {"LockedByFunctionTexts.6", "deallocating room from it"},
+    {"LockedByFunctionTexts.7", "creating it"},
+    {"LockedByFunctionTexts.8", "changing it's folio"},
+    {"LockedByFunctionTexts.9", "copying it"},
+    {"LockedByFunctionTexts.10", "Cancelling it"},
+    {"LockedByFunctionTexts.11", "Recreating arrangement"},
+};
+
 const TResString MarkTextsRes[2] = {
     {"MarkTexts.0", "&Mark"},
     {"MarkTexts.1", "Un&mark"},
@@ -173,13 +188,7 @@ void SetSEVersionNumberReader(std::function<QString()> AReader)
 }
 
 int WindowsVersion = int(TWindowsVersion::wvUnknown);
-const std::array<QString, 12> LockedByFunctionTexts = {
-    QStringLiteral("checking in"), QStringLiteral("checking out"), QStringLiteral("changing it"),
-    QStringLiteral("changing the status"), QStringLiteral("undoing check in"),
-    QStringLiteral("allocating room to it"), QStringLiteral("deallocating room from it"),
-    QStringLiteral("creating it"), QStringLiteral("changing it's folio"),
-    QStringLiteral("copying it"), QStringLiteral("Cancelling it"),
-    QStringLiteral("Recreating arrangement")};
+std::array<QString, 12> LockedByFunctionTexts;
 std::array<QString, 21> RecentlyUsedObjectTexts;
 const std::array<QString, 7> SearchObjectNames = {
     QStringLiteral("Reservations"), QStringLiteral("Folios"), QStringLiteral("FollowUps"),
@@ -274,6 +283,7 @@ void TSystemRAH::Reload()
     LoadResStrings(MarkTexts, MarkTextsRes);
     LoadResStrings(ManualAutomaticTexts, ManualAutomaticTextsRes);
     LoadResStrings(RecentlyUsedObjectTexts, RecentlyUsedObjectTextsRes);
+    LoadResStrings(LockedByFunctionTexts, LockedByFunctionTextsRes);
 }
 
 namespace SystemKL {
@@ -291,6 +301,7 @@ void TUnitController::Initialization()
     LoadResStrings(ManualAutomaticTexts, ManualAutomaticTextsRes);
     LoadResStrings(MarkTexts, MarkTextsRes);
     LoadResStrings(RecentlyUsedObjectTexts, RecentlyUsedObjectTextsRes);
+    LoadResStrings(LockedByFunctionTexts, LockedByFunctionTextsRes);
     LoadResStrings(NoYesTexts, NoYesTextsRes);
     LoadResStrings(FacilityCategoryTexts, FacilityCategoryTextsRes);
     LoadResStrings(FacilityValueTypeTexts, FacilityValueTypeTextsRes);
@@ -311,6 +322,7 @@ void TUnitController::Finalization()
     ManualAutomaticTexts = {};
     MarkTexts = {};
     RecentlyUsedObjectTexts = {};
+    LockedByFunctionTexts = {};
     NoYesTexts = {};
     FacilityCategoryTexts = {};
     FacilityValueTypeTexts = {};

@@ -35,8 +35,9 @@ QString GetVersionNumber();
 // The settings install the reader of hsSEVersionNumber at start-up; until then (and after)
 // VersionText answers.
 void SetSEVersionNumberReader(std::function<QString()> AReader);
-// What a user is doing while a reservation is locked, by TLockedByFunction ordinal.
-extern const std::array<QString, 12> LockedByFunctionTexts;
+// What a user is doing while a reservation is locked, by TLockedByFunction ordinal;
+// translated, follows a change of language.
+extern std::array<QString, 12> LockedByFunctionTexts;
 // Kinds of recently used objects, by TRecentlyUsedObjectTypes ordinal; translated, follows a change
 // of language.
 extern std::array<QString, 21> RecentlyUsedObjectTexts;

@@ -82,3 +82,31 @@ enum class TAccessLevel { alReadOnly, alReadWrite, alNoAccess };
 
 // How several search criteria are joined.
 enum class TBooleanFunction { bfAND, bfOR, bfXOR, bfNOT, bfNAND, bfNOR, bfXNOR, bfExact };
+
+// The outcome of an attempt to lock a reservation's guest row.
+enum class TLockStatus {
+    ecUnlocked,              // the row was free and is locked now
+    ecLockedByYourself,      // the same user holds a lock on it already
+    ecLockedByAnotherUser,   // another user holds a lock on it
+    ecErrorInserting,        // the lock could not be written
+    ecDoubleBooking,
+    ecLockedAnyway           // the database's lock time-out ran out
+};
+
+// What the holder of a reservation lock is doing; stored as the ordinal in the lock row.
+// LockedByFunctionTexts (SystemKL) says it in words.
+enum class TLockedByFunction {
+    lbfCheckIn,
+    lbfCheckOut,
+    lbfChangeRes,
+    lbfChangeStatus,
+    lbfUndoCheckIn,
+    lbfAllocate,
+    lbfDeallocate,
+    lbfCreateRes,
+    lbfChangeFolio,
+    lbfCopying,
+    lbfCancel,
+    lbfRecreateArrangement
+};
+constexpr int LockedByFunctionCount = 12;

@@ -179,6 +179,8 @@ TSessionVelkado::~TSessionVelkado()
     if (!FSessionItem)
         return;
     FSessionItem.reset();
+    if (TCurrentModuleCL::SessionFileName() == FFileName)
+        TCurrentModuleCL::SetSessionFileName(QString());
     if (FFile.Locked())
         FFile.ReleaseAndDelete();
     else
@@ -209,14 +211,18 @@ void TSessionVelkado::WriteSessionFile(bool ALock)
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
     if (!ALock)
         FFile.Release();
+    else
+        TCurrentModuleCL::SetSessionFileName(FFileName);
 }
 
 void TSessionVelkado::Lock()
 {
     if (FFile.Locked())
         return;
-    if (QFileInfo::exists(FFileName) && FFile.Lock(FFileName))
+    if (QFileInfo::exists(FFileName) && FFile.Lock(FFileName)) {
+        TCurrentModuleCL::SetSessionFileName(FFileName);
         return;
+    }
     // Gone, or deleted by a scan between our look and the lock: written anew.
     FFileName = FSessionItem->SessionFileName();
     FSessionItem->Edit();
