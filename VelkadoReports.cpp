@@ -55,6 +55,9 @@
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/reservations/ExternalReferenceFX.h"
+#include "Units/reservations/LockWriter.h"
+#include "Units/reservations/LockedReservationFX.h"
+#include "Units/reservations/LockedReservationRoutines.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/reservations/ReservationMeetingXTabFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
@@ -133,6 +136,7 @@ constexpr TUnitStep UnitSteps[] = {
     {AuditLogRoutines::TUnitController::Initialization, AuditLogRoutines::TUnitController::Finalization},
     {ExecuterLogRoutines::TUnitController::Initialization, ExecuterLogRoutines::TUnitController::Finalization},
     {ReservationRoutines::TUnitController::Initialization, ReservationRoutines::TUnitController::Finalization},
+    {LockedReservationRoutines::TUnitController::Initialization, LockedReservationRoutines::TUnitController::Finalization},
     {EconomyRoutines::TUnitController::Initialization, EconomyRoutines::TUnitController::Finalization},
     {FollowupRoutines::TUnitController::Initialization, FollowupRoutines::TUnitController::Finalization},
     {ArrangementRoutines::TUnitController::Initialization, ArrangementRoutines::TUnitController::Finalization},
@@ -164,6 +168,9 @@ constexpr TUnitStep UnitSteps[] = {
     {ReservationFX::TUnitController::Initialization, ReservationFX::TUnitController::Finalization},
     {ReservationExternalRefXtabFX::TUnitController::Initialization, ReservationExternalRefXtabFX::TUnitController::Finalization},
     {ReservationMeetingXTabFX::TUnitController::Initialization, ReservationMeetingXTabFX::TUnitController::Finalization},
+    // The lock writer's thread ends before the look-ups go.
+    {LockedReservationFX::TUnitController::Initialization, LockedReservationFX::TUnitController::Finalization},
+    {LockWriter::TUnitController::Initialization, LockWriter::TUnitController::Finalization},
     {SegmentFX::TUnitController::Initialization, SegmentFX::TUnitController::Finalization},
     {NoteHeadlineFX::TUnitController::Initialization, NoteHeadlineFX::TUnitController::Finalization},
     {CancellationCodeFX::TUnitController::Initialization, CancellationCodeFX::TUnitController::Finalization},
