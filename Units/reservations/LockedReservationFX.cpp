@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -97,31 +98,32 @@ bool TLockedReservationFX::Lookup(int AReferenceNumber, int AGuestNumber)
     });
 }
 
-bool TLockedReservationFX::Exists(int AReferenceNumber, int AGuestNumber)
+namespace {
+
+// A lock row of the guest row, of any function or of the one given.
+bool LockRowExists(int AReferenceNumber, int AGuestNumber, std::optional<TLockedByFunction> ALockedByFunction)
 {
     if (AReferenceNumber < 1)
         return false;
-    return Prefixed(prefix::Exists, [&] {
-        TLockedReservationFX locks;
-        locks.Properties->SetReferenceNumber(AReferenceNumber);
-        locks.Properties->SetGuestNumber(AGuestNumber);
-        locks.Open();
-        return !locks.Eof();
-    });
+    TLockedReservationFX locks;
+    locks.Properties->SetReferenceNumber(AReferenceNumber);
+    locks.Properties->SetGuestNumber(AGuestNumber);
+    if (ALockedByFunction)
+        locks.Properties->SetLockedByFunction(int(*ALockedByFunction));
+    locks.Open();
+    return !locks.Eof();
+}
+
+}   // namespace
+
+bool TLockedReservationFX::Exists(int AReferenceNumber, int AGuestNumber)
+{
+    return Prefixed(prefix::Exists, [&] { return LockRowExists(AReferenceNumber, AGuestNumber, std::nullopt); });
 }
 
 bool TLockedReservationFX::Exists(int AReferenceNumber, int AGuestNumber, TLockedByFunction ALockedByFunction)
 {
-    if (AReferenceNumber < 1)
-        return false;
-    return Prefixed(prefix::ExistsFunction, [&] {
-        TLockedReservationFX locks;
-        locks.Properties->SetReferenceNumber(AReferenceNumber);
-        locks.Properties->SetGuestNumber(AGuestNumber);
-        locks.Properties->SetLockedByFunction(int(ALockedByFunction));
-        locks.Open();
-        return !locks.Eof();
-    });
+    return Prefixed(prefix::ExistsFunction, [&] { return LockRowExists(AReferenceNumber, AGuestNumber, ALockedByFunction); });
 }
 
 void TLockedReservationFX::CleanCommittedRows()
