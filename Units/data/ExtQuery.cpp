@@ -35,8 +35,14 @@ QStringList SplitNames(const QString& ANames)
     return ANames.isEmpty() ? QStringList() : ANames.split(QLatin1Char(';'));
 }
 
-// An ORDER BY of a caller: column references (optionally qualified or bracketed) or
-// ordinals, each optionally ASC or DESC.
+void LogError(const QString& AMethod, const QString& AParamNames, const TConstArray& AValues)
+{
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letError, AMethod, QString(), AParamNames, AValues, TParamPrintStyle::ppsBasic);
+}
+
+}   // namespace
+
 bool IsOrderByText(const QString& AText)
 {
     // A column: a name (not a variable or an @@ value), a quoted name or a position, with
@@ -47,14 +53,6 @@ bool IsOrderByText(const QString& AText)
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(AText).hasMatch();
 }
-
-void LogError(const QString& AMethod, const QString& AParamNames, const TConstArray& AValues)
-{
-    if (TAbstractLogBase* log = ProcessLog())
-        log->Add(TLogEntryType::letError, AMethod, QString(), AParamNames, AValues, TParamPrintStyle::ppsBasic);
-}
-
-}   // namespace
 
 // ---------------------------------------------------------------------------------------
 // TStringListFX, TFieldNames

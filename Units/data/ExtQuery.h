@@ -41,6 +41,10 @@ class TqxObserver;
 using TNewKeyEvent = std::function<void(int ATempKey, int ANewKey)>;
 using TExtQueryNotifyEvent = std::function<void(TExtQuery& Sender)>;
 
+// Whether a caller's text is an ORDER BY of column references (optionally qualified or
+// bracketed) or ordinals, each optionally ASC or DESC: what SetOrderBySQL accepts.
+bool IsOrderByText(const QString& AText);
+
 // The SQL text lists of a data class: every change makes the owner rebuild its statement.
 class TStringListFX : public TStringList {
 public:

@@ -43,6 +43,7 @@
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/ExternalReferenceTL.h"
 #include "Units/foundation/FolioTL.h"
+#include "Units/foundation/MultiPurposeTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/SystemTL.h"
@@ -298,6 +299,53 @@ public:
     // reference list whose items are no "reservation/guest" numbers raises EConvertError.
     void SelectSearchResult(TSearchReservationCriteria& ACriteria, const QString& AVisibleFields);
 
+    // --- channel, multi-purpose plan, pre-charge and partner selects
+    // (ReservationChannelSelects.cpp, ReservationPlanSelects.cpp,
+    // ReservationPreChargeSelects.cpp, ReservationPartnerSelects.cpp). Number lists must be
+    // whole numbers; other text raises before the instance changes.
+    // The channel facts of a row per room-line link (a main row by each room line's stay).
+    void SelectForOTA(int aReferenceNumber, int aGuestNumber);
+    // The same of the reservation's rows by their own stay; 0 or less: every line, every row.
+    void SelectForOTAGuest(int aReferenceNumber, int ARoomLineNumber, int aGuestNumber);
+    // The same per hall line of the row; a hall line without guest belongs to the main row.
+    void SelectForOTAHall(int AReferenceNumber, int AGuestNumber);
+    // The rows of the period (a whole part of -1 leaves an end open) that share no room line
+    // with a row holding a channel reference of AExtRefQualifier (every row with
+    // AIgnoreExtRef). AOrderBy must be an ORDER BY of column references; other text raises.
+    void SelectForNoCRSConfirmation(TDateTime aFromDate, TDateTime aToDate, const QString& AReservationTypeCSV,
+                                    const QString& AReservationStatusCSV, const QString& aHotelNumberCSV, const QString& AOrderBy,
+                                    TExternalRefQualifier AExtRefQualifier, bool AIgnoreExtRef);
+    // The rows arriving up to aToDate, not yet in house, that the channel has cancelled.
+    void SelectForRebookCRSCancelledRes(TDateTime aToDate, const QString& aHotelNumberCSV);
+    // The front desk's plan: one row per reservation row and room line.
+    void SelectForMultiPurposePlan(const TSelectMultiPurposeParams& AParams);
+    // The rows due for a pre-charge: arriving that day; booked ADaysAfterCreate days before
+    // the system date and arriving ADaysBeforeArrival days after it or later; and the rows
+    // billed in advance by their automatic invoice setting, one row or arriving that day.
+    // Empty lists and a hotel customer of 0 or less filter nothing.
+    void SelectForPreCharge(TDateTime AArrivalDate, const QString& AResTypeCSV, const QString& AResStatusCSV, int aHotelCustomerNumber);
+    void SelectForPreChargeCreate(int ADaysAfterCreate, const QString& AResTypeCSV, const QString& AResStatusCSV,
+                                  int aHotelCustomerNumber, int ADaysBeforeArrival);
+    void SelectForPreChargeLongStay(int AReferenceNumber, int AGuestNumber);
+    void SelectForPreChargeLongStay(TDateTime AArrivalDate, const QString& AResTypeCSV, const QString& AResStatusCSV,
+                                    int AHotelCustomerNumber);
+    // The rows staying over the night that begins on AArrivalDate, with their hotel.
+    void SelectForApcoa(TDateTime AArrivalDate, const QString& AReservationStatusCSV, const QString& aHotelNumberCSV);
+    // The hotel's main rows arriving in the period, or (without AUseParameters) in house on
+    // the system date.
+    void SelectForPronestorSync(int aHotelNumber, TDateTime aFromDate, TDateTime aToDate, bool AUseParameters);
+    // One row per room line of the row, for the door-lock and key-card systems.
+    void SelectForRoger(int aReferenceNumber, int aGuestNumber);
+    void SelectForKeyCard(int AReferenceNumber, int AGuestNumber);
+    // The guests departing in the period (day uses overlapping it), 'DK' first.
+    void SelectForLoyaltyInsight(const QString& AHotelNumberCSV, TDateTime AFromDate, TDateTime AToDate);
+    // The export procedures, prepared with their parameters set; dates lose their time.
+    void SelectForTavelo(int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate);
+    void SelectForTavelo2(int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate);
+    void SelectForZORP(int aHotelCustomerNumber, TDateTime aFromDate, TDateTime aToDate);
+    void SelectLusaLongStayReservations(int AHotelCustomerNumber);
+    void SelectForKelvaneRelationManager(int aReferenceNumber, int aGuestNumber, int aCustomerType, int ARoomHallInfoType);
+
     // --- facts and counts
     static bool ReservationExists(TDbState* aState, int aReferenceNumber, int aGuestNumber);
     // Whether a reader that waits for nothing sees the row: True for a reference below 1.
@@ -535,6 +583,17 @@ private:
     // A look-up column of ADataSet's AResultField (text: as wide as that field).
     void AddLookupField(const QString& AFieldName, TFieldType AType, const QString& AKeyField, const QString& ALookupKeyField,
                         const QString& AResultField, TDataSet& ADataSet);
+
+    // Replaces the select part by ALines, the first headed by "/*TReservationFX.<AMethod>*/"
+    // (no comment for an empty AMethod), clears the filter and order and builds it.
+    void SetStatement(const QString& AMethod, const QStringList& ALines);
+    // The plan's column builders: a stay column of a main row's room line or of the row, a
+    // count of the room line or of its rows, and the extended product of a period.
+    static QString MPPStayColumn(const QString& AColumn, bool AAsDate, bool AAlias);
+    static QString MPPSpecColumn(const QString& AColumn);
+    static QString MPPProductExtendedJoin(const QString& AAlias, const QString& AProductColumn);
+    // The export procedures' common part: prepared with the hotel customer and the dates.
+    void PrepareExport(const QString& AMethod, const QString& AProcedure, int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate);
 
     std::unique_ptr<TBaseReservationNotesFX> qNotes;
     std::unique_ptr<TStringList> FChosenReservations;
