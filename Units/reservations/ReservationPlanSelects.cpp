@@ -268,7 +268,7 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
     sql << DateConditions(AParams, QStringLiteral("Reservations.GuestNumber=0"), QStringLiteral("Reservations.GuestNumber>0"),
                           QStringLiteral("Reservations"));
     if (AParams.ArrivalTime < NoArrivalHour)
-        sql << QStringLiteral("AND ArrivalTime<'%1:00'").arg(AParams.ArrivalTime);
+        sql << QStringLiteral("AND Reservations.ArrivalTime<'%1:00'").arg(AParams.ArrivalTime);
     const QString lineJoin = halls ? QStringLiteral("LEFT OUTER") : QStringLiteral("INNER");
     sql << QStringLiteral("%1 JOIN dbo.ReservationRoomlineXtab WITH (NOLOCK) ON ReservationRoomlineXTab.ReferenceNumber=Reservations.ReferenceNumber AND "
                           "ReservationRoomlineXtab.GuestNumber=Reservations.GuestNumber")
@@ -277,7 +277,7 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
     sql << DateConditions(AParams, QStringLiteral("ReservationRoomlineXTab.GuestNumber>0"), QStringLiteral("ReservationRoomlineXTab.GuestNumber=0"),
                           QStringLiteral("ReservationRoomLine"));
     if (AParams.OnlyNonAllocated)
-        sql << QStringLiteral("AND ISNULL(RoomNumber, 0)=0");
+        sql << QStringLiteral("AND ISNULL(ReservationRoomline.RoomNumber, 0)=0");
     if (halls)
         sql << QStringLiteral("LEFT OUTER JOIN dbo.ReservationConferenceLine WITH (NOLOCK) ON ReservationConferenceLine.ReferenceNumber=Reservations."
                               "ReferenceNumber AND ISNULL(ReservationConferenceLine.GuestNo, 0)=Reservations.GuestNumber");
@@ -361,7 +361,11 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
                    .arg(AParams.MinimumNumberOfRooms);
     if (AParams.HotelNumber >= 0)
         sql << QStringLiteral("AND ISNULL(RT2.Hotelnumber,RoomTypes.HotelNumber) = %1").arg(AParams.HotelNumber);
-    sql << QStringLiteral("AND %1 IN %2").arg(EffectiveStatus, statusList);
+    // In-house main rows stay also when the set lacks the in-house status, as in the join.
+    if (AParams.ReservationStatusSet.Contains(TReservationStatus::rsInhouse))
+        sql << QStringLiteral("AND %1 IN %2").arg(EffectiveStatus, statusList);
+    else
+        sql << QStringLiteral("AND (%1 IN %2 OR (Reservations.GuestNumber=0 AND Reservations.Status=%3))").arg(EffectiveStatus, statusList).arg(InhouseStatus);
     if (!halls)
         sql << QStringLiteral("AND HC.CustomerTypeNumber = %1 AND ISNULL(HC.MarkAsDeleted, 0) = 0").arg(HotelCustomerType);
     if (courses)
