@@ -393,6 +393,15 @@ TEST_F(TReservationFactsTest, ReportProceduresGetTheirArgumentsInOrderAndKind)
                                   QStringLiteral("1"));
          },
          {"text '20250301'", "text '20250331'", "text '5,6'", "text '0'", "text '1'"}},
+        // The partner exports take their dates at midnight.
+        {"Tavelo", 3, [&](TReservationFX& F) { F.SelectForTavelo(7, from, to + EncodeTime(14, 30, 0, 0)); },
+         {"int 7", "timestamp 2025-03-01 00:00", "timestamp 2025-03-31 00:00"}},
+        {"TaveloVer2", 3, [&](TReservationFX& F) { F.SelectForTavelo2(7, from, to); },
+         {"int 7", "timestamp 2025-03-01 00:00", "timestamp 2025-03-31 00:00"}},
+        {"ZORP", 3, [&](TReservationFX& F) { F.SelectForZORP(8, from, to); }, {"int 8", "timestamp 2025-03-01 00:00", "timestamp 2025-03-31 00:00"}},
+        {"LusaLongStayGetReservations", 1, [](TReservationFX& F) { F.SelectLusaLongStayReservations(9); }, {"int 9"}},
+        {"KelvaneRelationManager", 4, [](TReservationFX& F) { F.SelectForKelvaneRelationManager(9000001, 2, 3, 1); },
+         {"int 9000001", "int 2", "int 3", "int 1"}},
     };
     for (const auto& c : cases) {
         RegisterRecorder(QString::fromLatin1(c.Procedure), c.Params);
