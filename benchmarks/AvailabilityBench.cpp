@@ -136,19 +136,7 @@ void BM_AvailabilityYearRatio(benchmark::State& state)
             std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
             sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_STATIC);
             sqlite3_bind_text(stmt, 2, last.constData(), int(last.size()), SQLITE_STATIC);
-            rows = 0;
-            int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                                                   sqlite3_column_bytes(stmt, c)));
-                    else
-                        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
-                ++rows;
-            }
-            if (rc != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(db));
+            rows = BenchSupport::ReadAllRows(db, stmt);
         });
     state.counters["lines"] = rows;
     state.counters["days"] = percentRows;

@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QString>
+#include <sqlite3.h>
 #include <ctime>
 #include <functional>
+#include <stdexcept>
 #include <malloc.h>
 
 namespace BenchSupport {
@@ -56,6 +58,26 @@ inline void AlternateRatio(benchmark::State& state, const std::function<void()>&
     state.counters["engine_ms"] = engineSeconds / n * 1e3;
     state.counters["direct_ms"] = directSeconds / n * 1e3;
     state.counters["ratio"] = directSeconds > 0 ? engineSeconds / directSeconds : 0;
+}
+
+// Steps a prepared statement to its end and reads every value as the engine hands it
+// over (texts into QStrings); the rows read. An error of the library raises.
+inline int ReadAllRows(sqlite3* db, sqlite3_stmt* stmt)
+{
+    int rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c)));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+        ++rows;
+    }
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return rows;
 }
 
 // A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when unreadable.

@@ -14,25 +14,6 @@ namespace {
 
 class TChannelSelectsTest : public TDemoHotelTest {
 protected:
-    // AColumns of every row of the opened select, "/"-joined per row, rows ","-joined: in
-    // the select's order, or sorted where the select sets none.
-    static QString Rows(TReservationFX& AFX, const QStringList& AColumns, bool AInOrder = false)
-    {
-        AFX.Client()->Open();
-        QStringList rows;
-        TDataSet& data = *AFX.Client();
-        for (data.First(); !data.Eof(); data.Next()) {
-            QStringList values;
-            for (const QString& column : AColumns)
-                values << data.FieldByName(column)->AsString();
-            rows << values.join(u'/');
-        }
-        AFX.Client()->Close();
-        AFX.Close();
-        if (!AInOrder)
-            rows.sort();
-        return rows.join(u',');
-    }
 
     // A reference tree on a row: its root, a group node and the leaf of the qualifier.
     void AddReference(int AReference, int AGuest, int AFirstId, TExternalRefQualifier AQualifier, const QString& AValue) const
@@ -84,22 +65,22 @@ TEST_F(TChannelSelectsTest, TheChannelFactsTakeTheStayOfTheLineForAMainRowAndOfT
                               QStringLiteral("Adults"),      QStringLiteral("NumberOfRooms"), QStringLiteral("CRSSourced")};
     TReservationFX fx;
     fx.SelectForOTA(CaseReference, 0);
-    EXPECT_EQ(Rows(fx, columns), QStringLiteral("0/90001/20250320/3/2/False,0/90002/20250401/4/1/False"));
+    EXPECT_EQ(SelectedRows(fx, columns), QStringLiteral("0/90001/20250320/3/2/False,0/90002/20250401/4/1/False"));
     fx.SelectForOTA(CaseReference, 1);
-    EXPECT_EQ(Rows(fx, columns), QStringLiteral("1/90001/20250320/2/2/True"));
+    EXPECT_EQ(SelectedRows(fx, columns), QStringLiteral("1/90001/20250320/2/2/True"));
     fx.SelectForOTA(CaseReference, 1);
-    EXPECT_EQ(Rows(fx, {QStringLiteral("DiscountRate"), QStringLiteral("CurrencyCode"), QStringLiteral("RoomNumber"), QStringLiteral("LastName"),
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("DiscountRate"), QStringLiteral("CurrencyCode"), QStringLiteral("RoomNumber"), QStringLiteral("LastName"),
                         QStringLiteral("FirstName")}),
               QStringLiteral("15/%1/101/Guest1/F1").arg(Values(QStringLiteral("SELECT CurrencyCode FROM Countries WHERE CountryNumber = 1"))));
 
     // Every linked row of the reservation by its own stay; one line; one row.
     fx.SelectForOTAGuest(CaseReference, 0, 0);
-    EXPECT_EQ(Rows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber"), QStringLiteral("ArrivalDate")}),
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber"), QStringLiteral("ArrivalDate")}),
               QStringLiteral("0/90001/20250101,0/90002/20250101,1/90001/20250320,2/90002/20250401"));
     fx.SelectForOTAGuest(CaseReference, CaseLine + 1, 0);
-    EXPECT_EQ(Rows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber")}), QStringLiteral("0/90002,2/90002"));
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber")}), QStringLiteral("0/90002,2/90002"));
     fx.SelectForOTAGuest(CaseReference, 0, 2);
-    EXPECT_EQ(Rows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber")}), QStringLiteral("2/90002"));
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber")}), QStringLiteral("2/90002"));
 
     // Two hall lines without guest belong to the main row, one to guest 1.
     for (const auto& [line, guest] : {std::pair{990001, TDbValue()}, std::pair{990002, TDbValue()}, std::pair{990003, TDbValue(1)}})
@@ -109,11 +90,11 @@ TEST_F(TChannelSelectsTest, TheChannelFactsTakeTheStayOfTheLineForAMainRowAndOfT
                 {QStringLiteral("BookedConferenceRoomTypeNumber"), 1}, {QStringLiteral("ArrivalDate"), QStringLiteral("20250321")},
                 {QStringLiteral("DepartureDate"), QStringLiteral("20250321")}, {QStringLiteral("Adults"), 10}, {QStringLiteral("NumberOfRooms"), 1}});
     fx.SelectForOTAHall(CaseReference, 0);
-    EXPECT_EQ(Rows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber"), QStringLiteral("Adults")}),
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber"), QStringLiteral("Adults")}),
               QStringLiteral("0/990001/10,0/990002/10"));
     EXPECT_FALSE(fx.SQL().Text().startsWith(QStringLiteral("/*")));
     fx.SelectForOTAHall(CaseReference, 1);
-    EXPECT_EQ(Rows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber")}), QStringLiteral("1/990003"));
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("LineNumber")}), QStringLiteral("1/990003"));
 }
 
 TEST_F(TChannelSelectsTest, RowsWithoutConfirmationLeaveOutEveryRowThatSharesARoomLineWithAConfirmedOne)
@@ -131,7 +112,7 @@ TEST_F(TChannelSelectsTest, RowsWithoutConfirmationLeaveOutEveryRowThatSharesARo
     const auto select = [&](TDateTime AFrom, TDateTime ATo, const QString& AOrder, bool AIgnore) {
         fx.SelectForNoCRSConfirmation(AFrom, ATo, QString(), statuses, QString::number(DemoHotel), AOrder, TExternalRefQualifier::erqConfirmation,
                                       AIgnore);
-        const QString rows = Rows(fx, columns, true);
+        const QString rows = SelectedRows(fx, columns, true);
         QString result;
         for (const QString& row : rows.split(u',', Qt::SkipEmptyParts))
             if (row.startsWith(QLatin1String("0/9000")) || row.startsWith(QLatin1String("1/9000")) || row.startsWith(QLatin1String("2/9000")))
@@ -204,13 +185,13 @@ TEST_F(TChannelSelectsTest, RowsTheChannelCancelledAreListedUntilTheyAreInHouse)
                               QStringLiteral("HotelNumber")};
     // Guest 2 arrives on 1 April, after the day.
     fx.SelectForRebookCRSCancelledRes(EncodeDate(2025, 3, 25), QString::number(DemoHotel));
-    EXPECT_EQ(Rows(fx, columns), QStringLiteral("9000001/1/90001/1"));
+    EXPECT_EQ(SelectedRows(fx, columns), QStringLiteral("9000001/1/90001/1"));
     fx.SelectForRebookCRSCancelledRes(EncodeDate(2025, 4, 1), QString());
-    EXPECT_EQ(Rows(fx, columns), QStringLiteral("9000001/1/90001/1,9000001/2/90002/1"));
+    EXPECT_EQ(SelectedRows(fx, columns), QStringLiteral("9000001/1/90001/1,9000001/2/90002/1"));
     Execute(QStringLiteral("UPDATE Reservations SET Status = 5 WHERE ReferenceNumber = %1 AND GuestNumber = 1").arg(CaseReference));
-    EXPECT_EQ(Rows(fx, columns), QStringLiteral("9000001/2/90002/1"));
+    EXPECT_EQ(SelectedRows(fx, columns), QStringLiteral("9000001/2/90002/1"));
     fx.SelectForRebookCRSCancelledRes(EncodeDate(2025, 4, 1), QStringLiteral("2"));
-    EXPECT_EQ(Rows(fx, columns), QString());
+    EXPECT_EQ(SelectedRows(fx, columns), QString());
 }
 
 }   // namespace

@@ -60,22 +60,12 @@ protected:
         return params;
     }
 
-    // AColumns of the plan's rows, "/"-joined per row, rows sorted and ","-joined.
+    // AColumns of the plan's rows, sorted.
     static QString Plan(const TSelectMultiPurposeParams& AParams, const QStringList& AColumns)
     {
         TReservationFX fx;
         fx.SelectForMultiPurposePlan(AParams);
-        fx.Client()->Open();
-        QStringList rows;
-        TDataSet& data = *fx.Client();
-        for (data.First(); !data.Eof(); data.Next()) {
-            QStringList values;
-            for (const QString& column : AColumns)
-                values << data.FieldByName(column)->AsString();
-            rows << values.join(u'/');
-        }
-        rows.sort();
-        return rows.join(u',');
+        return SelectedRows(fx, AColumns);
     }
     static int PlanCount(const TSelectMultiPurposeParams& AParams)
     {

@@ -15,24 +15,6 @@ namespace {
 
 class TPreChargeAndPartnerSelectsTest : public TDemoHotelTest {
 protected:
-    // AColumns of every row of the select, "/"-joined per row, rows sorted and ","-joined.
-    static QString Rows(TReservationFX& AFX, const QStringList& AColumns, bool AInOrder = false)
-    {
-        AFX.Client()->Open();
-        QStringList rows;
-        TDataSet& data = *AFX.Client();
-        for (data.First(); !data.Eof(); data.Next()) {
-            QStringList values;
-            for (const QString& column : AColumns)
-                values << data.FieldByName(column)->AsString();
-            rows << values.join(u'/');
-        }
-        AFX.Client()->Close();
-        AFX.Close();
-        if (!AInOrder)
-            rows.sort();
-        return rows.join(u',');
-    }
     static int RowCount(TReservationFX& AFX)
     {
         AFX.Client()->Open();
@@ -75,7 +57,7 @@ TEST_F(TPreChargeAndPartnerSelectsTest, PreChargesFindTheDaysArrivalsAndTheDaysB
     const auto cases = [&](int ADaysAfterCreate, int ADaysBeforeArrival) {
         fx.SelectForPreChargeCreate(ADaysAfterCreate, QString(), QString(), DemoHotelCustomer, ADaysBeforeArrival);
         QStringList ours;
-        for (const QString& row : Rows(fx, Keys).split(u',', Qt::SkipEmptyParts))
+        for (const QString& row : SelectedRows(fx, Keys).split(u',', Qt::SkipEmptyParts))
             if (row.startsWith(QString::number(CaseReference)))
                 ours << row;
         return ours.join(u',');
@@ -108,7 +90,7 @@ TEST_F(TPreChargeAndPartnerSelectsTest, ALongStayEndsItsFirstPeriodByItsInvoiceS
                  {{QStringLiteral("FK_InvoiceAutoSettingId"), guest == 0 ? TDbValue() : TDbValue(guest)}});
     TReservationFX fx;
     fx.SelectForPreChargeLongStay(EncodeDate(2025, 4, 1), QString(), QStringLiteral("0"), DemoHotelCustomer);
-    EXPECT_EQ(Rows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("DepartureDate"), QStringLiteral("SendSMS")}),
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("DepartureDate"), QStringLiteral("SendSMS")}),
               QStringLiteral("1/20250415/1,2/20250408/0,3/20250405/0"));
     const struct {
         int Guest;
@@ -116,7 +98,7 @@ TEST_F(TPreChargeAndPartnerSelectsTest, ALongStayEndsItsFirstPeriodByItsInvoiceS
     } byRow[] = {{1, "1/20250415"}, {2, "2/20250408"}, {4, ""}, {0, ""}};
     for (const auto& c : byRow) {
         fx.SelectForPreChargeLongStay(CaseReference, c.Guest);
-        EXPECT_EQ(Rows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("DepartureDate")}), QString::fromLatin1(c.Rows)) << c.Guest;
+        EXPECT_EQ(SelectedRows(fx, {QStringLiteral("GuestNumber"), QStringLiteral("DepartureDate")}), QString::fromLatin1(c.Rows)) << c.Guest;
     }
 }
 
@@ -130,7 +112,7 @@ TEST_F(TPreChargeAndPartnerSelectsTest, TheParkingNightTheMeetingSystemsMainRows
     TReservationFX fx;
     const auto ours = [&](const QStringList& AColumns) {
         QStringList rows;
-        for (const QString& row : Rows(fx, AColumns).split(u',', Qt::SkipEmptyParts))
+        for (const QString& row : SelectedRows(fx, AColumns).split(u',', Qt::SkipEmptyParts))
             if (row.startsWith(QString::number(CaseReference)))
                 rows << row;
         return rows.join(u',');
@@ -171,7 +153,7 @@ TEST_F(TPreChargeAndPartnerSelectsTest, TheParkingNightTheMeetingSystemsMainRows
     }
     fx.SelectForLoyaltyInsight(QString::number(DemoHotel), EncodeDate(2025, 3, 20), EncodeDate(2025, 3, 25));
     QStringList ordered;
-    for (const QString& row : Rows(fx, {QStringLiteral("LastName"), QStringLiteral("Country")}, true).split(u','))
+    for (const QString& row : SelectedRows(fx, {QStringLiteral("LastName"), QStringLiteral("Country")}, true).split(u','))
         if (row.startsWith(QLatin1String("G")))
             ordered << row;
     EXPECT_EQ(ordered.first(), QStringLiteral("G1/DK"));
@@ -190,12 +172,12 @@ TEST_F(TPreChargeAndPartnerSelectsTest, TheDoorLockAndKeyCardRowsOfAReservationR
     AddAddress(CaseReference, 0, 990001, 1, QStringLiteral("Lock"), {}, {{QStringLiteral("FIRSTNAME"), QStringLiteral("Door")}});
     TReservationFX fx;
     fx.SelectForRoger(CaseReference, 0);
-    EXPECT_EQ(Rows(fx, {QStringLiteral("Number"), QStringLiteral("HotelNumber"), QStringLiteral("HotelCustomerNumber"), QStringLiteral("Adults"),
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("Number"), QStringLiteral("HotelNumber"), QStringLiteral("HotelCustomerNumber"), QStringLiteral("Adults"),
                         QStringLiteral("Children1"), QStringLiteral("LastName")}),
               QStringLiteral("/1/1/0/0/Lock,101/1/1/2/0/Lock"));
     fx.SelectForKeyCard(CaseReference, 0);
     // Without an allocated room the booked room type's hotel, and no room number.
-    EXPECT_EQ(Rows(fx, {QStringLiteral("Number"), QStringLiteral("HotelNumber"), QStringLiteral("Segment"), QStringLiteral("POS"),
+    EXPECT_EQ(SelectedRows(fx, {QStringLiteral("Number"), QStringLiteral("HotelNumber"), QStringLiteral("Segment"), QStringLiteral("POS"),
                         QStringLiteral("FirstName")}),
               QStringLiteral("/1/-1/-1/Door,101/1/-1/-1/Door"));
     EXPECT_TRUE(fx.SQL().Text().startsWith(QStringLiteral("/*InterfaceRoutines.MakeKey*/")));

@@ -6,6 +6,7 @@
 #include "tests/Units/data/DataTestSupport.h"
 
 #include "Units/customers/CustomerFX.h"
+#include "Units/data/BasicClient.h"
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/ReservationTL.h"
@@ -231,6 +232,26 @@ protected:
                             ARows.FieldByName(QStringLiteral("GuestNumber"))->AsString();
         }
         return keys;
+    }
+
+    // AColumns of every row of AFX's select, opened and closed here: "/"-joined per row,
+    // rows ","-joined, in the select's order, or sorted where the select sets none.
+    static QString SelectedRows(TReservationFX& AFX, const QStringList& AColumns, bool AInOrder = false)
+    {
+        AFX.Client()->Open();
+        QStringList rows;
+        TDataSet& data = *AFX.Client();
+        for (data.First(); !data.Eof(); data.Next()) {
+            QStringList values;
+            for (const QString& column : AColumns)
+                values << data.FieldByName(column)->AsString();
+            rows << values.join(u'/');
+        }
+        AFX.Client()->Close();
+        AFX.Close();
+        if (!AInOrder)
+            rows.sort();
+        return rows.join(u',');
     }
 
     // The demo's one hotel.
