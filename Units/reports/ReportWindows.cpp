@@ -1,5 +1,6 @@
 #include "Units/reports/ReportWindows.h"
 
+#include "Units/reports/TurnAwayReport.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ QStringList& Registered()
     return names;
 }
 
-[[maybe_unused]] void Add(const QString& AClassName, TReportWindowRegistry::TConstructor AConstructor)
+void Add(const QString& AClassName, TReportWindowRegistry::TConstructor AConstructor)
 {
     TReportWindowRegistry::Register(AClassName, std::move(AConstructor));
     Registered().append(AClassName);
@@ -26,6 +27,9 @@ namespace ReportWindows {
 
 void TUnitController::Initialization()
 {
+    Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);
+    });
 }
 
 void TUnitController::Finalization()

@@ -1,0 +1,390 @@
+// The turn-away report over the small demo hotel, opened through the reports main window's
+// action, on the offscreen platform. Seven demo reservations are turned away in the demo's
+// month (three of them for one reason); the PDF and the spreadsheet are read back with
+// pdftotext and xlrd and compared with figures computed by plain selects.
+#include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/Screenshot.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/reporting/Report.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reports/ReportWindows.h"
+#include "Units/reports/TurnAwayReport.h"
+#include "Units/reportsmain/ReportCatalogue.h"
+#include "Units/reportsmain/ReportsMainWindow.h"
+#include "Units/reservations/CancellationCodeFX.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+QString RunReader(const QString& AProgram, const QStringList& AArgs)
+{
+    QProcess p;
+    p.start(AProgram, AArgs);
+    EXPECT_TRUE(p.waitForFinished(60000)) << AProgram.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << AProgram.toStdString() << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Closes the next message box with OK and keeps its text.
+void AnswerMessage(QStringList& AMessages)
+{
+    QTimer::singleShot(0, [&AMessages] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            AMessages << box->text();
+            box->accept();
+        }
+    });
+}
+
+// A turned-away reservation as plain selects see it.
+struct TExpected {
+    int Pax = 0, Rooms = 0, Nights = 0;
+    QString Reason;
+};
+
+class TurnAwayReportTest : public TGuiDbTest {
+protected:
+    // Reasons of the demo's cancellation codes: three turn-aways for the first, two each
+    // for the next two.
+    static constexpr int TurnAways = 7;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(FHome.isValid());
+        ASSERT_TRUE(Folder.isValid());
+        TGuiDbTest::SetUp();
+        // A preferred language: the main window then asks for none.
+        Execute(S("UPDATE Personel SET LanguageIDPrefered = 9"));
+        SignIn(Manager);
+        ReportWindows::TUnitController::Initialization();
+        TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
+        TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
+        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
+            if (PdfFile.isEmpty())
+                return false;
+            c.PrintToFile = true;
+            c.DeviceType = S("PDFFile");
+            c.FileName = PdfFile;
+            return true;
+        });
+        GetEmailInfo()->Init(S("Control"), S("control@example.org"), Folder.filePath(S("mail")), ReportFileExt::PDF);
+        GetFileInfo()->Init(Folder.path());
+        CancellationCodeFX::TUnitController::Finalization();
+    }
+
+    void TearDown() override
+    {
+        Main.reset();
+        CancellationCodeFX::TUnitController::Finalization();
+        TppProducer::SetPrintDialog({});
+        TReportBuilderComponent::SetFileOpener({});
+        TReportBuilderComponent::SetMessageSink({});
+        FreeReportOutputInfo();
+        ReportWindows::TUnitController::Finalization();
+        TGuiDbTest::TearDown();
+    }
+
+    // Turns seven single-type demo reservations away in the demo's month: the first with
+    // two room lines, reasons 1, 1, 1, 2, 2, 3, 3; the follow-ups recorded by the manager.
+    QList<int> TurnAway()
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        QList<int> refs;
+        const TDbResultSet two = session->Query(
+            S("SELECT r.ReferenceNumber FROM Reservations r INNER JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+              "INNER JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+              "WHERE r.GuestNumber = 0 AND m.ReservationType = 0 GROUP BY r.ReferenceNumber HAVING COUNT(*) = 2 "
+              "ORDER BY r.ReferenceNumber"));
+        refs << int(two.Rows.first().at(0).AsInteger());
+        const TDbResultSet one = session->Query(
+            S("SELECT r.ReferenceNumber FROM Reservations r INNER JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+              "INNER JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+              "WHERE r.GuestNumber = 0 AND m.ReservationType = 0 GROUP BY r.ReferenceNumber HAVING COUNT(*) = 1 "
+              "ORDER BY r.ReferenceNumber"));
+        for (int i = 0; refs.size() < TurnAways; ++i)
+            refs << int(one.Rows.at(i).at(0).AsInteger());
+        const int reasons[TurnAways] = {1, 1, 1, 2, 2, 3, 3};
+        const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+        for (int i = 0; i < TurnAways; ++i) {
+            const int followUp = 900001 + i;
+            session->Execute(S("UPDATE Reservations SET TurnawayNumber = :T WHERE ReferenceNumber = :R"),
+                             {{S("T"), reasons[i]}, {S("R"), refs[i]}});
+            session->Execute(S("INSERT INTO FollowUp (FollowUpNumber, Type, SubType, State, Date, CreatedDate, CreatedBy) "
+                               "VALUES (:F, 2, 3, 1, :D, :D, :U)"),
+                             {{S("F"), followUp},
+                              {S("D"), double(DateTimeFromQDate(QDate(today.year(), today.month(), 1 + i)))},
+                              {S("U"), UserId(Manager)}});
+            session->Execute(S("INSERT INTO ReservationFollowUpXTab (FollowUpNumber, GuestNumber, ReferenceNumber) "
+                               "VALUES (:F, 0, :R)"),
+                             {{S("F"), followUp}, {S("R"), refs[i]}});
+        }
+        return refs;
+    }
+
+    // Persons, rooms, nights and reason of each turned-away reservation, by plain selects.
+    std::map<int, TExpected> Expected() const
+    {
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs = engine.CreateSession()->Query(
+            S("SELECT r.ReferenceNumber, (ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0)) * l.NumberOfRooms, "
+              "l.NumberOfRooms, r.ArrivalDate, r.DepartureDate, c.Text FROM Reservations r "
+              "INNER JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+              "INNER JOIN ReservationRoomLine l ON l.LineNumber = x.LineNumber "
+              "INNER JOIN CancellationCodes c ON c.Number = r.TurnawayNumber WHERE r.TurnawayNumber IS NOT NULL"));
+        std::map<int, TExpected> result;
+        for (const auto& row : rs.Rows) {
+            TExpected& e = result[int(row.at(0).AsInteger())];
+            const int rooms = int(row.at(2).AsInteger());
+            const QDate arrival = QDate::fromString(row.at(3).AsString(), S("yyyyMMdd"));
+            const QDate departure = QDate::fromString(row.at(4).AsString(), S("yyyyMMdd"));
+            e.Pax += int(row.at(1).AsInteger());
+            e.Rooms += rooms;
+            e.Nights += int(arrival.daysTo(departure)) * rooms;
+            e.Reason = row.at(5).AsString();
+        }
+        return result;
+    }
+
+    int Count(const char* ATable) const { return QueryInt(S("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(ATable))); }
+
+    TTurnAwayReportForm* OpenThroughAction()
+    {
+        Main.reset(TFormVelkado::Create<TReportsMain>());
+        Main->resize(1366, 768);
+        Main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        const TReportAction* row = ReportCatalogue::Find(S("aTurnAway"));
+        EXPECT_NE(row, nullptr);
+        return qobject_cast<TTurnAwayReportForm*>(Main->ExecuteReportAction(*row));
+    }
+
+    // The report as a PDF, read by pdftotext.
+    QString PdfText(TTurnAwayReportForm& AForm, const char* AName)
+    {
+        PdfFile = Folder.filePath(QString::fromLatin1(AName) + S(".pdf"));
+        // A file output keeps the dialog's device ("pdf"), which the next output's dialog
+        // does not offer: each output starts from the default device.
+        GetFileInfo()->Init(Folder.path());
+        AForm.Save2File();
+        EXPECT_TRUE(QFileInfo::exists(PdfFile)) << Messages.join(S("|")).toStdString() << Opened.join(S("|")).toStdString();
+        return RunReader(S("pdftotext"), {S("-layout"), PdfFile, S("-")});
+    }
+
+    QTemporaryDir FHome, Folder;
+    TScopedEnv FEnv{"VELKADO_HOME", FHome.path().toUtf8()};
+    std::unique_ptr<TReportsMain> Main;
+    QStringList Opened, Messages;
+    QString PdfFile;
+};
+
+TEST_F(TurnAwayReportTest, ActionOpensTheWindowThatListsTheMonthsTurnAwaysAndTheirSpread)
+{
+    const QList<int> refs = TurnAway();
+    const std::map<int, TExpected> expected = Expected();
+    ASSERT_EQ(int(expected.size()), TurnAways);
+    const int transactions = Count("Transactions"), folios = Count("Folios");
+    const QString caption = THotelSetupTX::Setting(TSetting::hsTurnawayCaption);
+
+    TTurnAwayReportForm* form = OpenThroughAction();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), S("Control - ") + caption);
+    EXPECT_EQ(form->lblTurnawayReason->text(), caption);
+    EXPECT_EQ(form->cbTurnawayNote->text(), S("Show %1 note").arg(caption));
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    EXPECT_EQ(QDateFromDateTime(form->FromDate()), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(QDateFromDateTime(form->ToDate()), QDate(today.year(), today.month(), today.daysInMonth()));
+    EXPECT_EQ(form->clbTurnaway->Count(), QueryInt(S("SELECT COUNT(*) FROM CancellationCodes WHERE CancellationCodeType = 1")));
+    SaveScreenshot(form->grab().toImage(), S("turnaway_report_window"));
+
+    // One row per reservation, the two room lines of the first summed.
+    form->cbShowAmount->setChecked(true);
+    const QString text = PdfText(*form, "turnaways");
+    EXPECT_EQ(form->TotalCount(), TurnAways);
+    EXPECT_TRUE(text.contains(caption + S(" report ") + DateToStr(form->FromDate()) + S(" - ") + DateToStr(form->ToDate())));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const auto& [reference, e] : expected) {
+        SCOPED_TRACE(reference);
+        const QRegularExpression end(S("\\s%1\\s*$").arg(reference));
+        int at = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (end.match(lines[i]).hasMatch()) {
+                EXPECT_EQ(at, -1) << "printed twice";
+                at = i;
+            }
+        ASSERT_GE(at, 1) << text.toStdString();
+        // A long e-mail address puts the row's end on a line of its own.
+        const QRegularExpression figures(S("\\d\\d\\S\\d\\d\\S\\d{2,4}\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s"));
+        const QString row = figures.match(lines[at]).hasMatch() ? lines[at] : lines[at - 1] + lines[at];
+        const QRegularExpressionMatch m = figures.match(row);
+        ASSERT_TRUE(m.hasMatch()) << row.toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), e.Pax);
+        EXPECT_EQ(m.captured(2).toInt(), e.Rooms);
+        EXPECT_EQ(m.captured(3).toInt(), e.Nights);
+        EXPECT_TRUE(row.contains(e.Reason));
+    }
+    EXPECT_TRUE(text.contains(S("Total cancelled reservations for ")));
+    // Every reason is listed; 3 of 7 prints 42, 2 of 7 prints 28, the fourth none.
+    EXPECT_TRUE(text.contains(S("Percentage:")));
+    const TDbResultSet codes = TDbEngine(DatabaseFile).CreateSession()->Query(
+        S("SELECT Number, Text FROM CancellationCodes WHERE CancellationCodeType = 1 ORDER BY Number"));
+    const std::map<int, QString> percent = {{1, S("3\\s+42")}, {2, S("2\\s+28")}, {3, S("2\\s+28")}};
+    for (const auto& row : codes.Rows) {
+        const int number = int(row.at(0).AsInteger());
+        const QString pattern = percent.count(number) ? percent.at(number) : S("0");
+        EXPECT_TRUE(text.contains(QRegularExpression(QRegularExpression::escape(row.at(1).AsString()) + S("\\s+") + pattern + S("\\s*$"),
+                                                     QRegularExpression::MultilineOption)))
+            << row.at(1).AsString().toStdString();
+    }
+
+    // The preview, and the default spreadsheet read by xlrd.
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(Main->grab().toImage(), S("turnaway_report_preview"));
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    const QString sheet = RunReader(S("/usr/bin/python3"),
+                                    {S("-c"),
+                                     S("import xlrd,sys\n"
+                                       "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                       "print('\\n'.join(str(c.value) for r in range(s.nrows) for c in s.row(r)))\n"),
+                                     Opened.first()});
+    for (int reference : refs)
+        EXPECT_TRUE(sheet.contains(QRegularExpression(S("^%1(\\.0)?$").arg(reference), QRegularExpression::MultilineOption)))
+            << reference;
+    EXPECT_TRUE(sheet.contains(QRegularExpression(S("^42(\\.0)?$"), QRegularExpression::MultilineOption)));
+
+    // A report reads; it books nothing.
+    EXPECT_EQ(Count("Transactions"), transactions);
+    EXPECT_EQ(Count("Folios"), folios);
+}
+
+TEST_F(TurnAwayReportTest, MinimumAmountSortingAndNotes)
+{
+    const QList<int> refs = TurnAway();
+    // The two room lines of the first turn-away: 300 and 400, then 300 and 600.
+    const TDbResultSet lines = TDbEngine(DatabaseFile).CreateSession()->Query(
+        S("SELECT LineNumber FROM ReservationRoomLineXTab WHERE ReferenceNumber = :R ORDER BY LineNumber"), {{S("R"), refs[0]}});
+    ASSERT_EQ(lines.Rows.size(), 2);
+    const int first = int(lines.Rows.at(0).at(0).AsInteger()), second = int(lines.Rows.at(1).at(0).AsInteger());
+    const auto price = [&](int ALine, int APrice) {
+        Execute(S("UPDATE ReservationRoomLine SET TotalPrice = :P WHERE LineNumber = :L"), {{S("P"), APrice}, {S("L"), ALine}});
+    };
+    Execute(S("INSERT INTO ReservationNotes (ReferenceNumber, GuestNumber, NotePage, Text, DateStamp, FK_HotelCustomerNumber) "
+              "VALUES (:R, 0, 4, 'Wanted a sea view', :D, -1)"),
+            {{S("R"), refs[1]}, {S("D"), double(DateTimeFromQDate(QDate(2025, 3, 2)))}});
+    price(first, 300);
+    price(second, 400);
+    TTurnAwayReportForm* form = OpenThroughAction();
+    ASSERT_NE(form, nullptr);
+    form->seAmount->setValue(500);
+    EXPECT_TRUE(form->cbShowAmount->isChecked());
+    const auto rowOf = [&](int AReference) -> int {
+        TClientDataSet* list = form->FinalList();
+        return list && list->Locate(S("Referencenumber"), Variant(AReference)) ? list->FieldByName(S("NumberOfRooms"))->AsInteger()
+                                                                               : -1;
+    };
+    // Below the minimum every line: no row.
+    form->rbSortByReason->setChecked(true);
+    form->cbTurnawayNote->setChecked(true);
+    QString text = PdfText(*form, "minimum");
+    EXPECT_EQ(rowOf(refs[0]), -1);
+    // Sorted by reason, the month footer is not printed.
+    EXPECT_FALSE(text.contains(S("Total cancelled reservations for ")));
+    EXPECT_TRUE(text.contains(S("Min. Reservation amount: 500")));
+    // The turn-away note with its date, in its region below the row.
+    EXPECT_TRUE(text.contains(S("Date for turnaway: ") + DateToStr(DateTimeFromQDate(QDate(2025, 3, 2)))));
+    EXPECT_TRUE(text.contains(S("Wanted a sea view")));
+
+    // 300 and 600: only the 600 line's figures.
+    price(second, 600);
+    form->rbSortByDate->setChecked(true);
+    text = PdfText(*form, "minimum600");
+    EXPECT_EQ(rowOf(refs[0]), 1);
+    EXPECT_EQ(form->FinalList()->FieldByName(S("TotalAmount"))->AsCurrency().Trunc(), 600);
+    EXPECT_TRUE(text.contains(S("Total cancelled reservations for ")));
+}
+
+TEST_F(TurnAwayReportTest, NoTypeOnTellsSoAndRunsNoSelect)
+{
+    TurnAway();
+    TTurnAwayReportForm* form = OpenThroughAction();
+    ASSERT_NE(form, nullptr);
+    form->bbtnDeselectAllTypes->click();
+    EXPECT_EQ(form->GetTypeListCSV(), QString());
+    QStringList messages;
+    AnswerMessage(messages);
+    EXPECT_EQ(form->PrepareNew(), nullptr);
+    EXPECT_EQ(messages, QStringList{S("No reservations turned away in this periode.")});
+    EXPECT_EQ(form->FinalList(), nullptr);
+    // A hidden "other" toggle still counts when on; the list is by ordinal.
+    form->bbtnSelectAllTypes->click();
+    EXPECT_EQ(form->GetTypeListCSV(), S("0,1,2,3,4,5,6,7"));
+}
+
+TEST_F(TurnAwayReportTest, StoredCriteriaAndThePeriodOnActivation)
+{
+    TTurnAwayReportForm* form = OpenThroughAction();
+    ASSERT_NE(form, nullptr);
+    form->CheckBoxOwnerReservation1->setCheckState(Qt::Checked);
+    form->seAmount->setValue(250);
+    form->clbTurnaway->SetChecked(0, false);
+    const int unchecked = form->clbTurnaway->Objects(0);
+    form->SaveSettings();
+    form->CheckBoxOwnerReservation1->setCheckState(Qt::Unchecked);
+    form->seAmount->setValue(0);
+    form->btnTurnawayAll->click();
+    form->LoadSettings();
+    EXPECT_EQ(form->CheckBoxOwnerReservation1->checkState(), Qt::Checked);
+    EXPECT_EQ(form->CheckBoxOwnerReservation1->text(), S("Owner reservations only"));
+    EXPECT_EQ(form->seAmount->value(), 250);
+    for (int i = 0; i < form->clbTurnaway->Count(); ++i)
+        EXPECT_EQ(form->clbTurnaway->Checked(i), form->clbTurnaway->Objects(i) != unchecked) << i;
+
+    // Year, then another window and back: the month again.
+    form->btnYear->click();
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    EXPECT_EQ(QDateFromDateTime(form->FromDate()), QDate(today.year(), 1, 1));
+    QMdiArea* area = Main->MdiArea();
+    QMdiSubWindow* own = area->activeSubWindow();
+    QMdiSubWindow* other = area->addSubWindow(new QWidget);
+    other->show();
+    area->setActiveSubWindow(other);
+    area->setActiveSubWindow(own);
+    EXPECT_EQ(QDateFromDateTime(form->FromDate()), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(form->lblFrom->text(), DateToStr(DateTimeFromQDate(QDate(today.year(), today.month(), 1))));
+}
+
+TEST(TurnAwayPercentage, TruncatedAndEmptyForNone)
+{
+    const struct {
+        int Count, Total;
+        const char* Text;
+    } cases[] = {{3, 7, "42"}, {2, 7, "28"}, {7, 7, "100"}, {0, 7, ""}, {0, 0, ""}, {1, 3, "33"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TTurnAwayReportForm::PercentageText(c.Count, c.Total), S(c.Text)) << c.Count << "/" << c.Total;
+}
+
+}   // namespace
