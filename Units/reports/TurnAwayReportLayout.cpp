@@ -21,13 +21,13 @@ constexpr double PageMarginSide = 4;
 constexpr double PageMarginTopBottom = 6.35;
 constexpr double FontSize = 8;
 constexpr double RowHeight = 4;
-constexpr double ReasonLeft = 227;
+constexpr double ReasonLeft = 224;
 constexpr double ReasonWidthWithAmount = 50.648;
 constexpr double ReasonWidthWithoutAmount = 61.648;
 constexpr double RefLeft = ReasonLeft + ReasonWidthWithAmount + 0.5;
-constexpr double RefWidth = 10.5;
-constexpr double AgentLeft = 212;
-constexpr double AgentWidth = 14;
+constexpr double RefWidth = 13.5;
+constexpr double AgentLeft = 211;
+constexpr double AgentWidth = 12.5;
 constexpr double NoteLeft = 19;
 constexpr double NoteWidth = 260;
 const QString AmountFormat = QStringLiteral("###,##0");
@@ -48,12 +48,12 @@ constexpr TppTextAlignment Rt = TppTextAlignment::taRightJustified;
 // Left to right; the agent, reason and reference columns are placed apart (their width and
 // content follow the amount choice).
 constexpr TColumn Columns[] = {
-    {"Date", "Cancelleddate", 0, 17, L},      {"ID", "UserIDCode", 18, 14, L},
-    {"Arrival", "Arrivaldate", 33, 17, L},    {"Departure", "Departuredate", 51, 17, L},
-    {"Pax", "Pax", 69, 8, Rt},                {"Pcs", "NumberOfRooms", 78, 8, Rt},
-    {"Ngt", "NumberOfNights", 87, 8, Rt},     {"Company", "FirmName", 97, 32, L},
+    {"Date", "Cancelleddate", 0, 16, L},      {"ID", "UserIDCode", 17, 16, L},
+    {"Arrival", "Arrivaldate", 34, 16, L},    {"Departure", "Departuredate", 51, 16, L},
+    {"Pax", "Pax", 68, 8, Rt},                {"Pcs", "NumberOfRooms", 77, 8, Rt},
+    {"Ngt", "NumberOfNights", 86, 8, Rt},     {"Company", "FirmName", 96, 33, L},
     {"Contact", "FirmContact", 130, 26, L},   {"Phone", "FirmPhone", 157, 22, L},
-    {"E-mail", "FirmEMail", 180, 31, L},
+    {"E-mail", "FirmEMail", 180, 30, L},
 };
 
 QString ShortDate8(const QString& AText)
