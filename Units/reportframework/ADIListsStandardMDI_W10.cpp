@@ -63,27 +63,9 @@ constexpr TExportColumn ExportColumnTable[] = {
 
 QCheckBox* Toggle(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption, int ACode = -1)
 {
-    auto* c = new QCheckBox(ACaption, AOwner);
-    c->setObjectName(QString::fromLatin1(AName));
+    QCheckBox* c = AddCriteriaCheckBox(AOwner, ALayout, AName, ACaption);
     c->setProperty(CodeProperty, ACode);
-    ALayout->addWidget(c);
     return c;
-}
-
-QRadioButton* Radio(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
-{
-    auto* r = new QRadioButton(ACaption, AOwner);
-    r->setObjectName(QString::fromLatin1(AName));
-    ALayout->addWidget(r);
-    return r;
-}
-
-QPushButton* Button(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
-{
-    auto* b = new QPushButton(ACaption, AOwner);
-    b->setObjectName(QString::fromLatin1(AName));
-    ALayout->addWidget(b);
-    return b;
 }
 
 // "-1" (no code at all) and the codes of the checked toggles after AStart, joined by ",".
@@ -135,9 +117,9 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     cbSingle = Toggle(filters, f, "cbSingle", tr("Single"), int(R::rtSingle));
     auto* typeButtons = new QHBoxLayout;
     f->addLayout(typeButtons);
-    connect(Button(filters, typeButtons, "bbtnSelectAllTypes", tr("All")), &QPushButton::clicked, this,
+    connect(AddCriteriaButton(filters, typeButtons, "bbtnSelectAllTypes", tr("All")), &QPushButton::clicked, this,
             [this] { bbtnSelectAllTypesClick(true); });
-    connect(Button(filters, typeButtons, "bbtnDeselectAllTypes", tr("None")), &QPushButton::clicked, this,
+    connect(AddCriteriaButton(filters, typeButtons, "bbtnDeselectAllTypes", tr("None")), &QPushButton::clicked, this,
             [this] { bbtnSelectAllTypesClick(false); });
     pnlHallCriteria = new QWidget(filters);
     pnlHallCriteria->setObjectName(QStringLiteral("pnlHallCriteria"));
@@ -160,11 +142,11 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     hotels->addLayout(hotelHead);
     rcblHotel = new TsHotelCheckListBox(HotelPanel);
     rcblHotel->setObjectName(QStringLiteral("rcblHotel"));
-    connect(Button(HotelPanel, hotelHead, "bbtnHotelsAll", tr("All")), &QPushButton::clicked, this, [this] {
+    connect(AddCriteriaButton(HotelPanel, hotelHead, "bbtnHotelsAll", tr("All")), &QPushButton::clicked, this, [this] {
         for (int i = 0; i < rcblHotel->Count(); ++i)
             rcblHotel->SetChecked(i, true);
     });
-    connect(Button(HotelPanel, hotelHead, "bbtnHotelsNone", tr("None")), &QPushButton::clicked, this, [this] {
+    connect(AddCriteriaButton(HotelPanel, hotelHead, "bbtnHotelsNone", tr("None")), &QPushButton::clicked, this, [this] {
         const int own = GetLoginSMX().SignedIn() ? GetLoginSMX().HotelNumber() : -1;
         for (int i = 0; i < rcblHotel->Count(); ++i)
             rcblHotel->SetChecked(i, rcblHotel->Objects(i) == own);
@@ -190,8 +172,8 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     SpinEditExtraLines->setObjectName(QStringLiteral("SpinEditExtraLines"));
     SpinEditExtraLines->setRange(0, MaxExtraLines);
     pages->addWidget(SpinEditExtraLines);
-    rbExcelFormatOld = Radio(display, d, "rbExcelFormatOld", tr("Excel format 1"));
-    rbExcelFormatNew = Radio(display, d, "rbExcelFormatNew", tr("Excel format 2"));
+    rbExcelFormatOld = AddCriteriaRadioButton(display, d, "rbExcelFormatOld", tr("Excel format 1"));
+    rbExcelFormatNew = AddCriteriaRadioButton(display, d, "rbExcelFormatNew", tr("Excel format 2"));
     d->addStretch();
 
     // Status.
@@ -214,11 +196,11 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     cbWaitingList = Toggle(status, right, "cbWaitingList", tr("WaitingList"), int(St::rsWaitinglist));
     auto* statusButtons = new QHBoxLayout;
     s->addLayout(statusButtons);
-    connect(Button(status, statusButtons, "bbtnSelectAllStatus", tr("All")), &QPushButton::clicked, this,
+    connect(AddCriteriaButton(status, statusButtons, "bbtnSelectAllStatus", tr("All")), &QPushButton::clicked, this,
             [this] { bbtnSelectAllStatusClick(true); });
-    connect(Button(status, statusButtons, "bbtnDefaultStatus", tr("Default")), &QPushButton::clicked, this,
+    connect(AddCriteriaButton(status, statusButtons, "bbtnDefaultStatus", tr("Default")), &QPushButton::clicked, this,
             [this] { bbtnDefaultStatusClick(); });
-    connect(Button(status, statusButtons, "bbtnDeselectAllStatus", tr("None")), &QPushButton::clicked, this,
+    connect(AddCriteriaButton(status, statusButtons, "bbtnDeselectAllStatus", tr("None")), &QPushButton::clicked, this,
             [this] { bbtnSelectAllStatusClick(false); });
     s->addStretch();
 
@@ -238,20 +220,20 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     p->addRow(tr("Arrivals before :"), meArrivalsBefore);
     auto* days = new QHBoxLayout;
     p->addRow(days);
-    connect(Button(period, days, "bbtnToday", tr("Today")), &QPushButton::clicked, this, [this] { bbtnTodayClick(); });
-    connect(Button(period, days, "bbtnTomorrow", tr("Tomorrow")), &QPushButton::clicked, this,
+    connect(AddCriteriaButton(period, days, "bbtnToday", tr("Today")), &QPushButton::clicked, this, [this] { bbtnTodayClick(); });
+    connect(AddCriteriaButton(period, days, "bbtnTomorrow", tr("Tomorrow")), &QPushButton::clicked, this,
             [this] { bbtnTomorrowClick(); });
     FCriteria->Contents(TUsageType::utPeriod)->addStretch();
 
     // Sort by.
     QWidget* sort = FCriteria->SortByPanel()->widget();
     QVBoxLayout* o = FCriteria->Contents(TUsageType::utSortBy);
-    rbtn_Sort_Alfa = Radio(sort, o, "rbtn_Sort_Alfa", tr("Last name"));
-    rbtn_Sort_GrpAlpha = Radio(sort, o, "rbtn_Sort_GrpAlpha", tr("Groups - Last name"));
-    rbtn_Sort_Date = Radio(sort, o, "rbtn_Sort_Date", tr("Date"));
-    rbtn_Sort_Ref = Radio(sort, o, "rbtn_Sort_Ref", tr("Reference No."));
-    rbtn_Sort_RoomNumber = Radio(sort, o, "rbtn_Sort_RoomNumber", tr("Room Number"));
-    rbtn_Group_HRes = Radio(sort, o, "rbtn_Group_HRes", QString());
+    rbtn_Sort_Alfa = AddCriteriaRadioButton(sort, o, "rbtn_Sort_Alfa", tr("Last name"));
+    rbtn_Sort_GrpAlpha = AddCriteriaRadioButton(sort, o, "rbtn_Sort_GrpAlpha", tr("Groups - Last name"));
+    rbtn_Sort_Date = AddCriteriaRadioButton(sort, o, "rbtn_Sort_Date", tr("Date"));
+    rbtn_Sort_Ref = AddCriteriaRadioButton(sort, o, "rbtn_Sort_Ref", tr("Reference No."));
+    rbtn_Sort_RoomNumber = AddCriteriaRadioButton(sort, o, "rbtn_Sort_RoomNumber", tr("Room Number"));
+    rbtn_Group_HRes = AddCriteriaRadioButton(sort, o, "rbtn_Group_HRes", QString());
     rbtn_Group_HRes->hide();
     o->addStretch();
     connect(SpinEditExtraLines, &QSpinBox::valueChanged, this, [this](int v) {

@@ -1,6 +1,8 @@
 #include "Units/reportframework/ReportCriteriaPanels.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -260,4 +262,28 @@ void TReportCriteriaPanels::resizeEvent(QResizeEvent* AEvent)
 {
     QWidget::resizeEvent(AEvent);
     LayoutPanels(FShown != TUsageType::utAll);
+}
+
+QCheckBox* AddCriteriaCheckBox(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
+{
+    auto* c = new QCheckBox(ACaption, AOwner);
+    c->setObjectName(QString::fromLatin1(AName));
+    ALayout->addWidget(c);
+    return c;
+}
+
+QRadioButton* AddCriteriaRadioButton(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
+{
+    auto* r = new QRadioButton(ACaption, AOwner);
+    r->setObjectName(QString::fromLatin1(AName));
+    ALayout->addWidget(r);
+    return r;
+}
+
+QPushButton* AddCriteriaButton(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
+{
+    auto* b = new QPushButton(ACaption, AOwner);
+    b->setObjectName(QString::fromLatin1(AName));
+    ALayout->addWidget(b);
+    return b;
 }

@@ -9,8 +9,11 @@
 #include <array>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
+class QLayout;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -78,3 +81,9 @@ private:
     std::array<QPushButton*, CriteriaPanelCount + 1> FMenuButtons{};
     TUsageType FShown = TUsageType::utAll;
 };
+
+// The named controls a criteria page is made of, created in the owner and added to a
+// panel's layout; their object names are the keys under which their states are stored.
+QCheckBox* AddCriteriaCheckBox(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption);
+QRadioButton* AddCriteriaRadioButton(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption);
+QPushButton* AddCriteriaButton(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption);

@@ -128,30 +128,6 @@ int HotelCustomerNumber()
 
 QString TurnawayCaption() { return THotelSetupTX::Setting(TSetting::hsTurnawayCaption, 0); }
 
-QCheckBox* Toggle(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
-{
-    auto* c = new QCheckBox(ACaption, AOwner);
-    c->setObjectName(QString::fromLatin1(AName));
-    ALayout->addWidget(c);
-    return c;
-}
-
-QPushButton* Button(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
-{
-    auto* b = new QPushButton(ACaption, AOwner);
-    b->setObjectName(QString::fromLatin1(AName));
-    ALayout->addWidget(b);
-    return b;
-}
-
-QRadioButton* Radio(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
-{
-    auto* r = new QRadioButton(ACaption, AOwner);
-    r->setObjectName(QString::fromLatin1(AName));
-    ALayout->addWidget(r);
-    return r;
-}
-
 }   // namespace
 
 TTurnAwayReportForm::~TTurnAwayReportForm() = default;
@@ -187,13 +163,13 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
                  {cbMeetings, "cbMeetings", R::rtMeeting},    {cbDayRoom, "cbDayRoom", R::rtDayRoom},
                  {cbOther1, "cbOther1", R::rtOther1},         {cbOther2, "cbOther2", R::rtOther2}};
     for (const auto& t : types) {
-        t.Toggle = Toggle(filters, f, t.Name, QString());
+        t.Toggle = AddCriteriaCheckBox(filters, f, t.Name, QString());
         t.Toggle->setProperty(TypeProperty, int(t.Type));
     }
     auto* typeButtons = new QHBoxLayout;
     f->addLayout(typeButtons);
-    bbtnSelectAllTypes = Button(filters, typeButtons, "bbtnSelectAllTypes", tr("All"));
-    bbtnDeselectAllTypes = Button(filters, typeButtons, "bbtnDeselectAllTypes", tr("None"));
+    bbtnSelectAllTypes = AddCriteriaButton(filters, typeButtons, "bbtnSelectAllTypes", tr("All"));
+    bbtnDeselectAllTypes = AddCriteriaButton(filters, typeButtons, "bbtnDeselectAllTypes", tr("None"));
     connect(bbtnSelectAllTypes, &QPushButton::clicked, this, [this] { bbtnSelectAllTypesClick(true); });
     connect(bbtnDeselectAllTypes, &QPushButton::clicked, this, [this] { bbtnSelectAllTypesClick(false); });
 
@@ -203,8 +179,8 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
     auto* hotelHead = new QHBoxLayout;
     hotelHead->addWidget(new QLabel(tr("Hotel"), HotelPanel));
     hotels->addLayout(hotelHead);
-    btnHotelsAll = Button(HotelPanel, hotelHead, "btnHotelsAll", tr("All"));
-    btnHotelsNone = Button(HotelPanel, hotelHead, "btnHotelsNone", tr("None"));
+    btnHotelsAll = AddCriteriaButton(HotelPanel, hotelHead, "btnHotelsAll", tr("All"));
+    btnHotelsNone = AddCriteriaButton(HotelPanel, hotelHead, "btnHotelsNone", tr("None"));
     connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
     connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
     rcblHotel = new TsHotelCheckListBox(HotelPanel);
@@ -217,8 +193,8 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
     lblTurnawayReason = new QLabel(filters);
     lblTurnawayReason->setObjectName(QStringLiteral("lblTurnawayReason"));
     reasonHead->addWidget(lblTurnawayReason);
-    btnTurnawayAll = Button(filters, reasonHead, "btnTurnawayAll", tr("All"));
-    btnTurnawayNone = Button(filters, reasonHead, "btnTurnawayNone", tr("None"));
+    btnTurnawayAll = AddCriteriaButton(filters, reasonHead, "btnTurnawayAll", tr("All"));
+    btnTurnawayNone = AddCriteriaButton(filters, reasonHead, "btnTurnawayNone", tr("None"));
     connect(btnTurnawayAll, &QPushButton::clicked, this, [this] { btnTurnawayAllClick(true); });
     connect(btnTurnawayNone, &QPushButton::clicked, this, [this] { btnTurnawayAllClick(false); });
     clbTurnaway = new TCheckListBox(filters);
@@ -229,14 +205,14 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
     // Display.
     QWidget* display = c->DisplayPanel()->widget();
     QVBoxLayout* d = c->Contents(TUsageType::utDisplay);
-    cbReceptionNote = Toggle(display, d, "cbReceptionNote", QString());
-    cbSalesNotes = Toggle(display, d, "cbSalesNotes", QString());
-    cbArrangementNotes = Toggle(display, d, "cbArrangementNotes", QString());
-    cbTurnawayNote = Toggle(display, d, "cbTurnawayNote", QString());
-    CheckBoxOwnerReservation1 = Toggle(display, d, "CheckBoxOwnerReservation1", QString());
+    cbReceptionNote = AddCriteriaCheckBox(display, d, "cbReceptionNote", QString());
+    cbSalesNotes = AddCriteriaCheckBox(display, d, "cbSalesNotes", QString());
+    cbArrangementNotes = AddCriteriaCheckBox(display, d, "cbArrangementNotes", QString());
+    cbTurnawayNote = AddCriteriaCheckBox(display, d, "cbTurnawayNote", QString());
+    CheckBoxOwnerReservation1 = AddCriteriaCheckBox(display, d, "CheckBoxOwnerReservation1", QString());
     CheckBoxOwnerReservation1->setTristate(true);
     connect(CheckBoxOwnerReservation1, &QCheckBox::stateChanged, this, [this] { UpdateOwnerCaption(); });
-    cbShowAmount = Toggle(display, d, "cbShowAmount", tr("Amount"));
+    cbShowAmount = AddCriteriaCheckBox(display, d, "cbShowAmount", tr("Amount"));
     d->addStretch();
     connect(seAmount, &QSpinBox::valueChanged, this, [this](int AValue) {
         if (AValue > 0)
@@ -246,9 +222,9 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
     // Sort by.
     QWidget* sort = c->SortByPanel()->widget();
     QVBoxLayout* o = c->Contents(TUsageType::utSortBy);
-    rbSortByDate = Radio(sort, o, "rbSortByDate", tr("Date"));
-    rbSortByReason = Radio(sort, o, "rbSortByReason", tr("Reason"));
-    rbSortByTurnoverDate = Radio(sort, o, "rbSortByTurnoverDate", tr("Turnaway date"));
+    rbSortByDate = AddCriteriaRadioButton(sort, o, "rbSortByDate", tr("Date"));
+    rbSortByReason = AddCriteriaRadioButton(sort, o, "rbSortByReason", tr("Reason"));
+    rbSortByTurnoverDate = AddCriteriaRadioButton(sort, o, "rbSortByTurnoverDate", tr("Turnaway date"));
     o->addStretch();
 
     // Period.
@@ -265,8 +241,8 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
     p->addRow(tr("Selected to date"), lblTo);
     auto* buttons = new QHBoxLayout;
     p->addRow(buttons);
-    btnMonth = Button(period, buttons, "btnMonth", tr("Month"));
-    btnYear = Button(period, buttons, "btnYear", tr("Year"));
+    btnMonth = AddCriteriaButton(period, buttons, "btnMonth", tr("Month"));
+    btnYear = AddCriteriaButton(period, buttons, "btnYear", tr("Year"));
     connect(btnMonth, &QPushButton::clicked, this, [this] { btnMonthClick(); });
     connect(btnYear, &QPushButton::clicked, this, [this] { btnYearClick(); });
     c->Contents(TUsageType::utPeriod)->addStretch();

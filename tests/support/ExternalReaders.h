@@ -26,6 +26,16 @@ inline QString Python(const QString& module = QStringLiteral("csv"))
     return {};
 }
 
+// Runs a reader program; its standard output, or a failed test when it did not run.
+inline QString RunReader(const QString& AProgram, const QStringList& AArgs)
+{
+    QProcess p;
+    p.start(AProgram, AArgs);
+    EXPECT_TRUE(p.waitForFinished(60000)) << AProgram.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << AProgram.toStdString() << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // Runs a python3 script with the module available and returns what it prints; a failing
 // script fails the test with its error output.
 inline QByteArray RunPython(const QString& module, const char* script, const QStringList& args = {},

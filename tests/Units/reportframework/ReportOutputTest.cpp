@@ -2,6 +2,7 @@
 // offscreen platform: the preview (with its paging and a cancelled long report), the printer
 // through the print dialog, a PDF file, the default spreadsheet and the data sheet, and a
 // mail handed to a recording hook. The written files are read back with independent readers.
+#include "tests/support/ExternalReaders.h"
 #include "tests/Units/reportframework/ReportWindowTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -30,17 +31,9 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using externalreaders::RunReader;
 
-// Runs a reader program; its standard output, or a failed test when it did not run.
-QString RunReader(const QString& AProgram, const QStringList& AArgs)
-{
-    QProcess p;
-    p.start(AProgram, AArgs);
-    EXPECT_TRUE(p.waitForFinished(60000)) << AProgram.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << AProgram.toStdString() << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 // Customer names of the demo database, as the report lists them.
 class TCustomerListForm : public TqxhReportMDIForm_W10 {

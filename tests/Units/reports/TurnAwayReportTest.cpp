@@ -2,6 +2,7 @@
 // action, on the offscreen platform. Seven demo reservations are turned away in the demo's
 // month (three of them for one reason); the PDF and the spreadsheet are read back with
 // pdftotext and xlrd and compared with figures computed by plain selects.
+#include "tests/support/ExternalReaders.h"
 #include "tests/Units/gui/GuiTestSupport.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Screenshot.h"
@@ -35,16 +36,9 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using externalreaders::RunReader;
 
-QString RunReader(const QString& AProgram, const QStringList& AArgs)
-{
-    QProcess p;
-    p.start(AProgram, AArgs);
-    EXPECT_TRUE(p.waitForFinished(60000)) << AProgram.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << AProgram.toStdString() << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 // Closes the next message box with OK and keeps its text.
 void AnswerMessage(QStringList& AMessages)
