@@ -17,6 +17,7 @@
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/reservations/CancellationCodeFX.h"
+#include "Units/shell/HotelCheckListBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,6 +187,28 @@ protected:
         return RunReader(S("pdftotext"), {S("-layout"), PdfFile, S("-")});
     }
 
+    // The printed row of a reservation: the line ending in its reference, joined to the line
+    // before when a long e-mail address put the row's end on a line of its own. Empty when
+    // the reference ends no line or more than one.
+    static QString RowOf(const QString& AText, int AReference)
+    {
+        const QStringList lines = AText.split(QLatin1Char('\n'));
+        const QRegularExpression end(S("\\s%1\\s*$").arg(AReference));
+        QList<int> at;
+        for (int i = 0; i < lines.size(); ++i)
+            if (end.match(lines[i]).hasMatch())
+                at << i;
+        if (at.size() != 1 || at.first() == 0)
+            return {};
+        return Figures().match(lines[at.first()]).hasMatch() ? lines[at.first()] : lines[at.first() - 1] + lines[at.first()];
+    }
+
+    // The departure date, then persons, rooms and nights.
+    static QRegularExpression Figures()
+    {
+        return QRegularExpression(S("\\d\\d\\S\\d\\d\\S\\d{2,4}\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s"));
+    }
+
     QTemporaryDir FHome, Folder;
     TScopedEnv FEnv{"VELKADO_HOME", FHome.path().toUtf8()};
     std::unique_ptr<TReportsMain> Main;
@@ -217,21 +240,10 @@ TEST_F(TurnAwayReportTest, ActionOpensTheWindowThatListsTheMonthsTurnAwaysAndThe
     const QString text = PdfText(*form, "turnaways");
     EXPECT_EQ(form->TotalCount(), TurnAways);
     EXPECT_TRUE(text.contains(caption + S(" report ") + DateToStr(form->FromDate()) + S(" - ") + DateToStr(form->ToDate())));
-    const QStringList lines = text.split(QLatin1Char('\n'));
     for (const auto& [reference, e] : expected) {
         SCOPED_TRACE(reference);
-        const QRegularExpression end(S("\\s%1\\s*$").arg(reference));
-        int at = -1;
-        for (int i = 0; i < lines.size(); ++i)
-            if (end.match(lines[i]).hasMatch()) {
-                EXPECT_EQ(at, -1) << "printed twice";
-                at = i;
-            }
-        ASSERT_GE(at, 1) << text.toStdString();
-        // A long e-mail address puts the row's end on a line of its own.
-        const QRegularExpression figures(S("\\d\\d\\S\\d\\d\\S\\d{2,4}\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s"));
-        const QString row = figures.match(lines[at]).hasMatch() ? lines[at] : lines[at - 1] + lines[at];
-        const QRegularExpressionMatch m = figures.match(row);
+        const QString row = RowOf(text, reference);
+        const QRegularExpressionMatch m = Figures().match(row);
         ASSERT_TRUE(m.hasMatch()) << row.toStdString();
         EXPECT_EQ(m.captured(1).toInt(), e.Pax);
         EXPECT_EQ(m.captured(2).toInt(), e.Rooms);
@@ -319,6 +331,35 @@ TEST_F(TurnAwayReportTest, MinimumAmountSortingAndNotes)
     EXPECT_EQ(rowOf(refs[0]), 1);
     EXPECT_EQ(form->FinalList()->FieldByName(S("TotalAmount"))->AsCurrency().Trunc(), 600);
     EXPECT_TRUE(text.contains(S("Total cancelled reservations for ")));
+}
+
+TEST_F(TurnAwayReportTest, ConferenceRoomsOnlyPrintTheirRoomsAndNoNights)
+{
+    const int reference = QueryInt(S("SELECT MIN(c.ReferenceNumber) FROM ReservationConferenceLine c WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = c.ReferenceNumber)"));
+    ASSERT_GT(reference, 0);
+    const int halls = QueryInt(S("SELECT SUM(NumberOfRooms) FROM ReservationConferenceLine WHERE ReferenceNumber = :R"),
+                               {{S("R"), reference}});
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    Execute(S("UPDATE Reservations SET TurnawayNumber = 4 WHERE ReferenceNumber = :R"), {{S("R"), reference}});
+    Execute(S("INSERT INTO FollowUp (FollowUpNumber, Type, SubType, State, Date, CreatedDate, CreatedBy) VALUES (900100, 2, 3, 1, :D, :D, :U)"),
+            {{S("D"), double(DateTimeFromQDate(today))}, {S("U"), UserId(Manager)}});
+    Execute(S("INSERT INTO ReservationFollowUpXTab (FollowUpNumber, GuestNumber, ReferenceNumber) VALUES (900100, 0, :R)"),
+            {{S("R"), reference}});
+    TTurnAwayReportForm* form = OpenThroughAction();
+    ASSERT_NE(form, nullptr);
+    form->cbShowAmount->setChecked(true);
+    // A database of one hotel: the hotel list does not restrict the select.
+    for (int i = 0; i < form->rcblHotel->Count(); ++i)
+        form->rcblHotel->SetChecked(i, false);
+    const QString text = PdfText(*form, "halls");
+    ASSERT_EQ(form->TotalCount(), 1);
+    const QRegularExpressionMatch m = Figures().match(RowOf(text, reference));
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_EQ(m.captured(2).toInt(), halls);
+    EXPECT_EQ(m.captured(3).toInt(), 0);
+    // One turn-away of one reason: 100, the other reasons none.
+    EXPECT_TRUE(text.contains(QRegularExpression(S("\\s1\\s+100\\s*$"), QRegularExpression::MultilineOption)));
 }
 
 TEST_F(TurnAwayReportTest, NoTypeOnTellsSoAndRunsNoSelect)
