@@ -136,7 +136,8 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
     : TStandardReportModulForm_W10(AOwner, AReportName)
 {
     setWindowTitle(tr("Turn away"));
-    pnlExcelFormat()->hide();
+    // The format the window starts with; its defaults leave the choice alone.
+    rbExcelFormatOld()->setChecked(true);
     TReportCriteriaPanels* c = Criteria();
     c->StatusPanel()->hide();
     c->MenuButton(TUsageType::utStatus)->hide();
