@@ -1,5 +1,6 @@
 #include "Units/reports/ReportWindows.h"
 
+#include "Units/reports/RoomStatusReport.h"
 #include "Units/reports/TurnAwayReport.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 
@@ -27,6 +28,9 @@ namespace ReportWindows {
 
 void TUnitController::Initialization()
 {
+    Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
+    });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);
     });
