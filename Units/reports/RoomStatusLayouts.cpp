@@ -15,6 +15,7 @@
 #include "Units/shell/SlideToggleComponent.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -75,8 +76,9 @@ struct TRoomStatusReportForm::TLayoutParts {
         QList<TppComponent*> Labels;
         TppLabel* Heading = nullptr;
     } Next[2];
-    // The notes memos.
+    // The notes memos, and whether the display choices show that of the cleaning layouts.
     TppMemo* NotesMemo[3] = {};
+    bool NotesMemoOn = false;
     // Room types by Type: the extra-bed note and its limit.
     QHash<QString, QPair<int, QString>> ExtraBedNotes;
 };
@@ -222,8 +224,10 @@ void TRoomStatusReportForm::CreateStatusLayout()
     TppMemo& memo = d.AddMemo({}, 14, Line, 180);
     memo.SetName(S("ppDBMemo1"));
     memo.SetKeepHeightWhenHidden(false);
+    memo.SetVisible(false);
     memo.OnGetMemo = [this](QStringList& lines) { lines = NotesMemoLines(); };
     FParts->NotesMemo[0] = &memo;
+    d.BeforePrint = [this] { ShowNotesMemo(0, false); };
 }
 
 void TRoomStatusReportForm::CreateCleaningLayout()
@@ -344,6 +348,7 @@ void TRoomStatusReportForm::CreateCleaningLayout()
     memo.OnGetMemo = [this](QStringList& lines) { lines = NotesMemoLines(); };
     FParts->NotesMemo[1] = &memo;
     d.BeforePrint = [this] {
+        ShowNotesMemo(1, FParts->NotesMemoOn);
         const bool next = Toggle(S("cbNextArrival"))->Checked();
         for (TppComponent* c : FParts->Next[0].Fields)
             c->SetVisible(!next);
@@ -460,6 +465,7 @@ void TRoomStatusReportForm::CreateCleaningXLayout()
     memo.OnGetMemo = [this](QStringList& lines) { lines = NotesMemoLines(); };
     FParts->NotesMemo[2] = &memo;
     d.BeforePrint = [this] {
+        ShowNotesMemo(2, FParts->NotesMemoOn);
         const bool next = Toggle(S("cbNextArrival"))->Checked();
         for (TppComponent* c : FParts->Next[1].Fields)
             c->SetVisible(!next);
@@ -590,6 +596,11 @@ void TRoomStatusReportForm::ApplySortAndLayout()
             c->SetVisible(!reduced);
         p.XGuestMemo->SetVisible(allGuests);
     }
+    // The notes memo of the cleaning layouts shows when a choice puts anything in it.
+    p.NotesMemoOn = false;
+    for (const char* name : {"cbIncludeNotes", "cbExtraBedLimitNote", "cbExtraline", "cbNote1", "cbNote2", "cbNote3",
+                             "cbNote4", "cbNote5", "cbNote6"})
+        p.NotesMemoOn = p.NotesMemoOn || Toggle(S(name))->Checked();
     // The extra-bed notes of the room types, by Type.
     p.ExtraBedNotes.clear();
     TDataSet* types = TRoomTypeFX::Shared()->ActiveDataset();
@@ -699,7 +710,7 @@ QStringList TRoomStatusReportForm::NotesMemoLines()
         for (int n = 1; n <= 6; ++n) {
             const QString note = field(QStringLiteral("Note%1").arg(n));
             if (on(QStringLiteral("cbNote%1").arg(n)) && !note.isEmpty())
-                lines << S("- ") + note;
+                lines << (S("- ") + note).split(QRegularExpression(S("\r\n|\r|\n")));
         }
         if (Toggle(S("cbExtraBedLimitNote"))->Checked() && !FList.FieldByName(S("RoomType"))->IsNull()) {
             const auto it = FParts->ExtraBedNotes.constFind(field(S("RoomType")).toUpper());
@@ -712,6 +723,12 @@ QStringList TRoomStatusReportForm::NotesMemoLines()
     if (Toggle(S("cbExtraline"))->Checked())
         lines << S(" ");
     return lines;
+}
+
+void TRoomStatusReportForm::ShowNotesMemo(int ALayout, bool AShown)
+{
+    // A memo that is hidden is shown when it has something to say.
+    FParts->NotesMemo[ALayout]->SetVisible(AShown || !NotesMemoLines().isEmpty());
 }
 
 QString TRoomStatusReportForm::RoomNumberText(const QString& APrinted, int ARoomID)

@@ -141,6 +141,7 @@ private:
     void ApplySortAndLayout();
     QString PageText(TppReport* AReport) const;
     QString RoomNumberText(const QString& APrinted, int ARoomID);
+    void ShowNotesMemo(int ALayout, bool AShown);
 
     TSubReportType FStyle;
 
