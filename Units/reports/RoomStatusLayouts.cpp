@@ -15,6 +15,7 @@
 #include "Units/shell/SlideToggleComponent.h"
 
 #include <QHash>
+#include <array>
 #include <QRegularExpression>
 
 namespace {
@@ -230,6 +231,53 @@ void TRoomStatusReportForm::CreateStatusLayout()
     d.BeforePrint = [this] { ShowNotesMemo(0, false); };
 }
 
+namespace {
+
+// The arrival date and persons of a row, and in their places the labels of the next arrival:
+// ANames are the date field's name and the four labels'; ALefts the date's and the three
+// persons' places, AWidths the date's and a person's width.
+void AddNextArrival(TRoomStatusReportForm* AForm, TLayoutBuilder& b, TppContainer& ARow, const std::array<const char*, 5>& ANames,
+                    const std::array<double, 4>& ALefts, const std::array<double, 2>& AWidths,
+                    QList<TppComponent*>& AFields, QList<TppComponent*>& ALabels)
+{
+    TppDBText& arr = ARow.AddDBText(S("arrDate"), ALefts[0], 0, AWidths[0]);
+    arr.SetName(S(ANames[0]));
+    arr.OnGetText = [](QString& text) { text = DayMonth(text); };
+    AFields << &arr;
+    const char* persons[] = {"adults", "children1", "children2"};
+    for (int i = 0; i < 3; ++i) {
+        TppDBText& t = ARow.AddDBText(S(persons[i]), ALefts[i + 1], 0, AWidths[1], TppTextAlignment::taRightJustified);
+        t.SetBlankWhenZero(true);
+        AFields << &t;
+    }
+    ALabels << &b.Text(ARow, ANames[1], ALefts[0], 0, AWidths[0], [AForm] { return DayMonth(AForm->NextArrivalDate()); });
+    for (int i = 0; i < 3; ++i)
+        ALabels << &b.Text(ARow, ANames[i + 2], ALefts[i + 1], 0, AWidths[1],
+                           [AForm, i] {
+                               return AForm->NextArrivalDate().isEmpty() ? QString()
+                                                                         : QString::number(AForm->NextArrivalPersons(i));
+                           },
+                           TppTextAlignment::taRightJustified);
+}
+
+}   // namespace
+
+void TRoomStatusReportForm::DetailBeforeGenerate(int ALayout)
+{
+    ShowNotesMemo(ALayout + 1, FParts->NotesMemoOn);
+    const bool next = Toggle(S("cbNextArrival"))->Checked();
+    for (TppComponent* c : FParts->Next[ALayout].Fields)
+        c->SetVisible(!next);
+    for (TppComponent* c : FParts->Next[ALayout].Labels)
+        c->SetVisible(next);
+    FParts->Next[ALayout].Heading->SetCaption(next ? S("Next Arrival") : S("Arrival Date"));
+}
+
+int TRoomStatusReportForm::NextArrivalPersons(int AGroup) const
+{
+    return AGroup == 0 ? Adults : AGroup == 1 ? Children1 : Children2;
+}
+
 void TRoomStatusReportForm::CreateCleaningLayout()
 {
     ppReportCleaning = std::make_unique<TppReport>();
@@ -275,12 +323,12 @@ void TRoomStatusReportForm::CreateCleaningLayout()
     b.Heading(gh, "Date", nullptr, 144, 10, y + Line);
     b.Heading(gh, "Time", nullptr, 154, 10, y + Line);
     TppLabel* arrival = nullptr;
-    b.Heading(gh, "Arrival Date", nullptr, 165, 12, y, nullptr, &arrival);
+    b.Heading(gh, "Arrival Date", nullptr, 163, 20, y, nullptr, &arrival);
     p.Next[0].Heading = arrival;
-    b.Heading(gh, "Ad", nullptr, 177, 5, y + Line);
-    b.Heading(gh, "C1", nullptr, 182, 5, y + Line);
-    b.Heading(gh, "C2", nullptr, 187, 5, y + Line);
-    b.Heading(gh, "Sheets", nullptr, 182, 12, y, &p.ReducedDetail);
+    b.Heading(gh, "Ad", nullptr, 174, 5, y + Line);
+    b.Heading(gh, "C1", nullptr, 179, 5, y + Line);
+    b.Heading(gh, "C2", nullptr, 184, 5, y + Line);
+    b.Heading(gh, "Sheets", nullptr, 184, 10, y, &p.ReducedDetail);
     gh.AddHLine(0, y + 2 * Line + 1, r.PrintableWidth());
 
     TppBand& d = r.Detail();
@@ -314,27 +362,11 @@ void TRoomStatusReportForm::CreateCleaningLayout()
     dep.SetName(S("ppDBText21"));
     dep.OnGetText = [](QString& text) { text = DayMonth(text); };
     d.AddDBText(S("depTime"), 154, 0, 10);
-    TppDBText& arr = d.AddDBText(S("arrDate"), 165, 0, 12);
-    arr.SetName(S("ppDBText24"));
-    arr.OnGetText = [](QString& text) { text = DayMonth(text); };
-    p.Next[0].Fields << &arr;
-    for (const auto& [field, left] : {std::pair{"adults", 177.0}, {"children1", 182.0}, {"children2", 187.0}}) {
-        TppDBText& t = d.AddDBText(S(field), left, 0, 5, TppTextAlignment::taRightJustified);
-        t.SetBlankWhenZero(true);
-        p.Next[0].Fields << &t;
-    }
-    p.Next[0].Labels << &b.Text(d, "pplblNextArrDate", 165, 0, 12, [this] { return DayMonth(DateString); });
-    p.Next[0].Labels << &b.Text(d, "pplblNextAdults", 177, 0, 5, [this] { return DateString.isEmpty() ? QString() : QString::number(Adults); },
-                                TppTextAlignment::taRightJustified);
-    p.Next[0].Labels << &b.Text(d, "pplblNextChildren1", 182, 0, 5,
-                                [this] { return DateString.isEmpty() ? QString() : QString::number(Children1); },
-                                TppTextAlignment::taRightJustified);
-    p.Next[0].Labels << &b.Text(d, "pplblNextChildren2", 187, 0, 5,
-                                [this] { return DateString.isEmpty() ? QString() : QString::number(Children2); },
-                                TppTextAlignment::taRightJustified);
-    TppDBText& sheets = d.AddDBText(S("BedShift"), 192, 0, 2, TppTextAlignment::taRightJustified);
+    AddNextArrival(this, b, d, {"ppDBText24", "pplblNextArrDate", "pplblNextAdults", "pplblNextChildren1", "pplblNextChildren2"},
+                   {163, 174, 179, 184}, {11, 5}, p.Next[0].Fields, p.Next[0].Labels);
+    TppDBText& sheets = d.AddDBText(S("BedShift"), 189, 0, 5, TppTextAlignment::taRightJustified);
     p.ReducedDetail << &sheets;
-    for (double x : {126.5, 143.5, 164.5}) {
+    for (double x : {126.5, 143.5, 162.5}) {
         TppLine& l = d.AddVLine(x, 0, Line);
         l.SetStretchWithParent(true);
         p.VerticalLines << &l;
@@ -347,15 +379,7 @@ void TRoomStatusReportForm::CreateCleaningLayout()
     memo.SetKeepHeightWhenHidden(false);
     memo.OnGetMemo = [this](QStringList& lines) { lines = NotesMemoLines(); };
     FParts->NotesMemo[1] = &memo;
-    d.BeforePrint = [this] {
-        ShowNotesMemo(1, FParts->NotesMemoOn);
-        const bool next = Toggle(S("cbNextArrival"))->Checked();
-        for (TppComponent* c : FParts->Next[0].Fields)
-            c->SetVisible(!next);
-        for (TppComponent* c : FParts->Next[0].Labels)
-            c->SetVisible(next);
-        FParts->Next[0].Heading->SetCaption(next ? S("Next Arrival") : S("Arrival Date"));
-    };
+    d.BeforePrint = [this] { DetailBeforeGenerate(0); };
 
     TppBand& gf = g.Footer();
     gf.SetHeight(Line + 2);
@@ -436,25 +460,8 @@ void TRoomStatusReportForm::CreateCleaningXLayout()
     dep.SetName(S("ppDBText14"));
     dep.OnGetText = [](QString& text) { text = DayMonth(text); };
     row.AddDBText(S("depTime"), 132, 0, 11);
-    TppDBText& arr = row.AddDBText(S("arrDate"), 144, 0, 14);
-    arr.SetName(S("ppDBText3"));
-    arr.OnGetText = [](QString& text) { text = DayMonth(text); };
-    p.Next[1].Fields << &arr;
-    for (const auto& [field, left] : {std::pair{"adults", 159.0}, {"children1", 166.0}, {"children2", 173.0}}) {
-        TppDBText& t = row.AddDBText(S(field), left, 0, 6, TppTextAlignment::taRightJustified);
-        t.SetBlankWhenZero(true);
-        p.Next[1].Fields << &t;
-    }
-    p.Next[1].Labels << &b.Text(row, "pplblXNextArrDate", 144, 0, 14, [this] { return DayMonth(DateString); });
-    p.Next[1].Labels << &b.Text(row, "pplblXNextAdults", 159, 0, 6,
-                                [this] { return DateString.isEmpty() ? QString() : QString::number(Adults); },
-                                TppTextAlignment::taRightJustified);
-    p.Next[1].Labels << &b.Text(row, "pplblXNextChildren1", 166, 0, 6,
-                                [this] { return DateString.isEmpty() ? QString() : QString::number(Children1); },
-                                TppTextAlignment::taRightJustified);
-    p.Next[1].Labels << &b.Text(row, "pplblXNextChildren2", 173, 0, 6,
-                                [this] { return DateString.isEmpty() ? QString() : QString::number(Children2); },
-                                TppTextAlignment::taRightJustified);
+    AddNextArrival(this, b, row, {"ppDBText3", "pplblXNextArrDate", "pplblXNextAdults", "pplblXNextChildren1", "pplblXNextChildren2"},
+                   {144, 159, 166, 173}, {14, 6}, p.Next[1].Fields, p.Next[1].Labels);
     p.ReducedX << &row.AddDBText(S("BedShift"), 181, 0, 13, TppTextAlignment::taRightJustified);
     TppDBMemo& guests = d.AddDBMemo(S("AdditionalGuestName"), 12, Line, 36);
     guests.SetKeepHeightWhenHidden(false);
@@ -464,15 +471,7 @@ void TRoomStatusReportForm::CreateCleaningXLayout()
     memo.SetKeepHeightWhenHidden(false);
     memo.OnGetMemo = [this](QStringList& lines) { lines = NotesMemoLines(); };
     FParts->NotesMemo[2] = &memo;
-    d.BeforePrint = [this] {
-        ShowNotesMemo(2, FParts->NotesMemoOn);
-        const bool next = Toggle(S("cbNextArrival"))->Checked();
-        for (TppComponent* c : FParts->Next[1].Fields)
-            c->SetVisible(!next);
-        for (TppComponent* c : FParts->Next[1].Labels)
-            c->SetVisible(next);
-        FParts->Next[1].Heading->SetCaption(next ? S("Next Arrival") : S("Arrival Date"));
-    };
+    d.BeforePrint = [this] { DetailBeforeGenerate(1); };
 
     TppBand& gf = g.Footer();
     gf.SetHeight(Line + 2);

@@ -101,6 +101,10 @@ public:
     // Of the room whose printed number changed: the next arrival and the last departure.
     void GetNextArrival(int ARoomID);
     QString GetLastDeparture(int ARoomID);
+    // The next arrival of the room last looked up: its date ("yyyymmdd", empty for none) and
+    // its persons (0 adults, 1 and 2 the children's groups).
+    QString NextArrivalDate() const { return DateString; }
+    int NextArrivalPersons(int AGroup) const;
     // The heading of the cleaning column under "Cleaning": "Status Now" on the system date.
     QString CleaningHeading() const { return FCleaningHeading; }
 
@@ -142,6 +146,8 @@ private:
     QString PageText(TppReport* AReport) const;
     QString RoomNumberText(const QString& APrinted, int ARoomID);
     void ShowNotesMemo(int ALayout, bool AShown);
+    // Before a row of the detail (0) or X (1) layout: notes memo and next-arrival columns.
+    void DetailBeforeGenerate(int ALayout);
 
     TSubReportType FStyle;
 

@@ -436,4 +436,28 @@ TEST_F(RoomStatusReportTest, ReducingTheFieldsTurnsTheGuestNamesOffAndNoneKeepsT
     EXPECT_EQ(form->rcblHotel()->Controller()->HotelNumbersSelected().remove(QLatin1Char(' ')), S("1"));
 }
 
+TEST_F(RoomStatusReportTest, NextArrivalsWithinFiveDaysInThePlaceOfTheArrivalColumns)
+{
+    TRoomStatusReportForm* form = Open("aCleaningListRooms");
+    ASSERT_NE(form, nullptr);
+    form->Toggle(S("cbNextArrival"))->SetChecked(true);
+    const QString text = PdfText(form);
+    EXPECT_TRUE(text.contains(S("Next Arrival")));
+    TDbEngine engine(DatabaseFile);
+    const TDbResultSet rs = engine.CreateSession()->Query(
+        S("SELECT Rooms.Number, MIN(L.ArrivalDate) FROM ReservationRoomLine L "
+          "JOIN ReservationRoomLineXTab X ON X.LineNumber = L.LineNumber "
+          "JOIN Reservations R ON R.ReferenceNumber = X.ReferenceNumber AND R.GuestNumber = X.GuestNumber "
+          "JOIN Rooms ON Rooms.RoomNumber = L.RoomNumber "
+          "WHERE R.ReferenceNumber > 0 AND R.Status < 7 AND L.ArrivalDate >= :F AND L.ArrivalDate <= :T "
+          "AND Rooms.HotelNumber = 1 GROUP BY Rooms.Number"),
+        {{S("F"), Ymd(Today)}, {S("T"), Ymd(Today.addDays(5))}});
+    ASSERT_FALSE(rs.Rows.isEmpty());
+    for (const auto& row : rs.Rows) {
+        const QDate arrival = QDate::fromString(row.at(1).AsString(), QStringLiteral("yyyyMMdd"));
+        const QString line = RoomLine(text, int(row.at(0).AsInteger()));
+        EXPECT_TRUE(line.contains(arrival.toString(QStringLiteral("dd/MM")))) << line.toStdString();
+    }
+}
+
 }   // namespace
