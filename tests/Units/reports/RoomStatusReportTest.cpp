@@ -313,17 +313,14 @@ TEST_F(RoomStatusReportTest, CleaningListsForTomorrowMarkUsedExactlyTheRoomsOfIn
             EXPECT_EQ(line.contains(S("Used")), used.contains(room.Number)) << action << " " << line.toStdString() << text.toStdString();
         }
         if (form->Style() != TSubReportType::rRoomCleanSimple) {
-            // Stay and departure persons per room, from the data sheet.
-            const QStringList sheet = SheetRows(form);
-            EXPECT_EQ(sheet.size(), rooms.size()) << action;
-            for (const QString& row : sheet) {
-                const QStringList cells = row.split(QLatin1Char('|'));
-                QHash<QString, QString> v;
-                for (const QString& cell : cells)
-                    v.insert(cell.section(QLatin1Char('='), 0, 0), cell.section(QLatin1Char('='), 1));
-                const int number = v.value(S("RoomNumber")).toDouble();
-                EXPECT_EQ(int(v.value(S("blvPax")).toDouble()), staying.value(number)) << action << " " << row.toStdString();
-                EXPECT_EQ(int(v.value(S("depPax")).toDouble()), leaving.value(number)) << action << " " << row.toStdString();
+            // One sheet row per room; the stay and departure persons of the printed list per room.
+            EXPECT_EQ(SheetRows(form).size(), rooms.size()) << action;
+            TClientDataSet& list = form->List();
+            EXPECT_EQ(list.RecordCount(), rooms.size());
+            for (list.First(); !list.Eof(); list.Next()) {
+                const int number = list.FieldByName(S("SortRoomNumber"))->AsInteger();
+                EXPECT_EQ(list.FieldByName(S("blvPax"))->AsInteger(), staying.value(number)) << action << " " << number;
+                EXPECT_EQ(list.FieldByName(S("depPax"))->AsInteger(), leaving.value(number)) << action << " " << number;
             }
         }
         Main->MdiArea()->closeAllSubWindows();
@@ -457,6 +454,42 @@ TEST_F(RoomStatusReportTest, NextArrivalsWithinFiveDaysInThePlaceOfTheArrivalCol
         const QDate arrival = QDate::fromString(row.at(1).AsString(), QStringLiteral("yyyyMMdd"));
         const QString line = RoomLine(text, int(row.at(0).AsInteger()));
         EXPECT_TRUE(line.contains(arrival.toString(QStringLiteral("dd/MM")))) << line.toStdString();
+    }
+}
+
+TEST_F(RoomStatusReportTest, LinenIsChangedEveryIntervalOfTheProductCountedFromTheArrival)
+{
+    // A stay of two persons from a day after the demo's bookings, on a product changing the
+    // linen every third day.
+    const TRoom room = Rooms().last();
+    const QDate arrival = Today.addDays(100);
+    Execute(S("UPDATE Products SET ChangeOfBedSheets = 3 WHERE ProductNumber = 1"));
+    Execute(S("INSERT INTO Reservations (ReferenceNumber, GuestNumber, Status, ArrivalDate, DepartureDate, Adults) "
+              "VALUES (9200001, 0, :S, :A, :D, 2)"),
+            {{S("S"), int(TReservationStatus::rsConfirmed)}, {S("A"), Ymd(arrival)}, {S("D"), Ymd(arrival.addDays(10))}});
+    Execute(S("INSERT INTO ReservationRoomLine (LineNumber, RoomNumber, ArrivalDate, DepartureDate, Adults, Children1, "
+              "Children2, BookedTypeNumber, NumberOfRooms, ProductNumber) "
+              "SELECT MAX(LineNumber) + 1, :R, :A, :D, 2, 0, 0, 1, 1, 1 FROM ReservationRoomLine"),
+            {{S("R"), room.Key}, {S("A"), Ymd(arrival)}, {S("D"), Ymd(arrival.addDays(10))}});
+    Execute(S("INSERT INTO ReservationRoomLineXTab (ReferenceNumber, GuestNumber, LineNumber) "
+              "SELECT 9200001, 0, MAX(LineNumber) FROM ReservationRoomLine"));
+    TRoomStatusReportForm* form = Open("aCleaningListRooms");
+    ASSERT_NE(form, nullptr);
+    form->BeginRoomNr()->setValue(room.Number);
+    form->EndRoomNr()->setValue(room.Number);
+    const struct {
+        int Day;
+        const char* Sheets;
+    } days[] = {{3, "2"}, {4, ""}, {5, ""}, {6, "2"}};
+    for (const auto& d : days) {
+        form->SetFromDate(DateTimeFromQDate(arrival.addDays(d.Day)));
+        form->SetToDate(form->FromDate());
+        const QStringList sheet = SheetRows(form);
+        ASSERT_EQ(sheet.size(), 1) << d.Day;
+        // The sheet's columns are named by the layout's headings: "Sheets" is the linen change.
+        const QString cell = sheet.first().section(S("Sheets="), 1).section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(cell.isEmpty() ? QString() : QString::number(cell.toDouble()), S(d.Sheets)) << d.Day;
+        EXPECT_EQ(form->List().FieldByName(S("blvPax"))->AsInteger(), 2) << d.Day;
     }
 }
 
