@@ -3,6 +3,7 @@
 // cleaning lists previewed, written to PDF and to the data spreadsheet, and read back with
 // pdftotext and openpyxl against plain selects on the same database.
 #include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/support/ExternalReaders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Screenshot.h"
 
@@ -38,15 +39,6 @@
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
-
-QString RunReader(const QString& AProgram, const QStringList& AArgs)
-{
-    QProcess p;
-    p.start(AProgram, AArgs);
-    EXPECT_TRUE(p.waitForFinished(60000)) << AProgram.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << AProgram.toStdString() << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString Ymd(const QDate& ADate) { return ADate.toString(QStringLiteral("yyyyMMdd")); }
 
@@ -116,7 +108,7 @@ protected:
         QFile::remove(Pdf);
         AForm->Save2File();
         EXPECT_TRUE(QFileInfo::exists(Pdf));
-        return RunReader(S("pdftotext"), {S("-layout"), Pdf, S("-")});
+        return externalreaders::RunReader(S("pdftotext"), {S("-layout"), Pdf, S("-")});
     }
 
     // The data spreadsheet: a header row of names and the rows, "name=value" joined by "|".
@@ -135,7 +127,7 @@ protected:
                                  "h=[str(c) for c in rows[0]]\n"
                                  "for r in rows[1:]:\n"
                                  "  print('|'.join(h[i]+'='+('' if v is None else str(v)) for i,v in enumerate(r)))\n");
-        return RunReader(S("/usr/bin/python3"), {S("-c"), script, Opened.first()}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return externalreaders::RunReader(S("/usr/bin/python3"), {S("-c"), script, Opened.first()}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     // The line of the PDF text that starts with the room's printed number.
