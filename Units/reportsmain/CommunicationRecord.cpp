@@ -1,5 +1,7 @@
 #include "Units/reportsmain/CommunicationRecord.h"
 
+#include "Units/foundation/Cp1252.h"
+
 #include <QStringList>
 #include <QtEndian>
 #include <array>
@@ -7,39 +9,10 @@
 
 namespace {
 
-// Windows-1252 differs from Latin-1 in 0x80 to 0x9F only; its five unassigned codes keep
-// their Latin-1 meaning.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString FromCp1252(const char* AData, int ALength)
-{
-    QString text;
-    text.reserve(ALength);
-    for (int i = 0; i < ALength; ++i) {
-        const auto c = static_cast<unsigned char>(AData[i]);
-        text.append(c >= 0x80 && c < 0xA0 ? QChar(Cp1252High[c - 0x80]) : QChar(c));
-    }
-    return text;
-}
-
-char ToCp1252(QChar AChar)
-{
-    const char16_t u = AChar.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u < 0x100))
-        return char(u);
-    for (size_t i = 0; i < Cp1252High.size(); ++i)
-        if (Cp1252High[i] == u)
-            return char(0x80 + i);
-    return '?';
-}
-
 QString ReadShortString(const char* AData)
 {
     const int length = static_cast<unsigned char>(AData[0]);
-    return FromCp1252(AData + 1, length);
+    return Cp1252::Decode(QByteArrayView(AData + 1, length));
 }
 
 void WriteShortString(char* AData, const QString& AText)
@@ -47,7 +20,7 @@ void WriteShortString(char* AData, const QString& AText)
     const int length = std::min<int>(int(AText.size()), TCommunicationRecord::ShortStringSize - 1);
     AData[0] = char(length);
     for (int i = 0; i < length; ++i)
-        AData[1 + i] = ToCp1252(AText.at(i));
+        AData[1 + i] = Cp1252::EncodeChar(AText.at(i));
 }
 
 double ReadDouble(const char* AData)
