@@ -2,6 +2,7 @@
 
 #include "Units/data/BasicClient.h"
 #include "Units/data/DataComponents.h"
+#include "Platform/rtl/Exception.h"
 
 #include <cstdlib>
 
@@ -81,6 +82,27 @@ Currency TTransactionFX::CalcTotal(TPaymentTypeSet APaymentTypeSet, bool AUseCli
         total += sign > 0 ? amount : Currency() - amount;
     }
     return WithoutDust(total);
+}
+
+Currency TTransactionFX::Total(const Set<TWareGroupType>& AWareGroupTypes, bool ALookAtDebit, bool AIncludeMovedDeleted)
+{
+    TField* groupField = FindField(QStringLiteral("WareGroupPayment"));
+    if (!groupField)
+        throw Exception(QStringLiteral("TTransactionFX.Total: the select has no ware-group kind (WareGroupPayment)"));
+    TField* piecesField = FieldByName(QStringLiteral("Pieces"));
+    TField* priceField = FieldByName(QStringLiteral("PriceOverwrite"));
+    TField* debitField = FieldByName(QStringLiteral("Debit"));
+    TField* movedField = FieldByName(QStringLiteral("MovedDeleted"));
+    Currency total;
+    for (First(); !Eof(); Next()) {
+        if (groupField->IsNull() || !AWareGroupTypes.Contains(TWareGroupType(groupField->AsInteger())))
+            continue;
+        if (!AIncludeMovedDeleted && movedField->AsBoolean())
+            continue;
+        const Currency amount = priceField->AsCurrency() * Currency(piecesField->AsFloat());
+        total += (ALookAtDebit && !debitField->AsBoolean()) ? Currency() - amount : amount;
+    }
+    return total;
 }
 
 Currency TTransactionFX::ChargeAndCalcCancellationFee(TDbState* AState, int AReferenceNumber, bool ATotalAmount, bool AIncludeOutOfHouse,

@@ -6,6 +6,8 @@
 #include "Platform/rtl/Currency.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/SystemTL.h"
+#include "Units/foundation/WareGroupTL.h"
+#include "Platform/rtl/Set.h"
 #include "Units/tables/BaseTransactionsFX.h"
 
 class TDbState;
@@ -26,6 +28,11 @@ public:
     // credit line; a payment the other way round, except a transfer or a discount, which count
     // as sales. Below 0.01 either way gives 0.
     Currency CalcTotal(TPaymentTypeSet APaymentTypeSet, bool AUseClient);
+    // The sum (pieces times price) of the open rows whose ware group is of one of those kinds.
+    // With ALookAtDebit a debit line counts up and a credit line down, so that the payments
+    // of a bill, debited there, come out positive; without it every line counts up. Moved and
+    // deleted lines count only with AIncludeMovedDeleted.
+    Currency Total(const Set<TWareGroupType>& AWareGroupTypes, bool ALookAtDebit, bool AIncludeMovedDeleted);
 
     // Runs the database's ChargeAndCalcCancellationFee for the reservation on AState and gives
     // its total (ATotalAmount) or its cancellation fee.
