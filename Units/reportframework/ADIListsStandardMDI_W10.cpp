@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -326,6 +327,11 @@ QStringList TADIListsStandardMDIForm_W10::ExportColumns(bool AExcludeGDPR)
         if (!(AExcludeGDPR && c.GDPR))
             names << tr(c.Name);
     return names;
+}
+
+bool TADIListsStandardMDIForm_W10::ExportColumnIsPersonal(int AIndex)
+{
+    return AIndex >= 0 && AIndex < int(std::size(ExportColumnTable)) && ExportColumnTable[AIndex].GDPR;
 }
 
 QString TADIListsStandardMDIForm_W10::HeaderForExportFile()

@@ -35,6 +35,8 @@ public:
     // hsExportExcludeGDPRFields is on.
     static QString HeaderForExportFile();
     static QStringList ExportColumns(bool AExcludeGDPR);
+    // Whether column AIndex (from 0) of the export file holds personal data.
+    static bool ExportColumnIsPersonal(int AIndex);
 
     bool HallReport() const { return fHallReport; }
     void SetHallReport(bool AValue);
