@@ -2,44 +2,26 @@
 // arrival, in-house and departure lists against plain selects of the same data, the amounts
 // (VAT factor, thousands, day prices, balances, reservation totals), the cancellation log,
 // and that computing totals changes no table.
-#include "tests/Units/rooms/RoomsTestSupport.h"
+#include "tests/Units/reportframework/RoomListTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/data/DataComponents.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
-#include "Units/dataclasses/AuditLogRoutines.h"
-#include "Units/products/ProductFX.h"
-#include "Units/economy/EconomyRoutines.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/followups/FollowupRoutines.h"
 #include "Units/reportframework/MemQueryTable.h"
-#include "Units/reservations/ReservationQueryRoutines.h"
 
-#include <QCryptographicHash>
 #include <map>
 
 namespace {
 
-class TRoomListTest : public TRoomsTest {
+class TRoomListTest : public TRoomListTestBase {
 protected:
     void RegisterRoutines() override
     {
-        TRoomsTest::RegisterRoutines();
-        AuditLogRoutines::TUnitController::Initialization();
-        ReservationQueryRoutines::Register();
-        EconomyRoutines::TUnitController::Initialization();
+        TRoomListTestBase::RegisterRoutines();
         // The change log's select reads each reservation's status at its creation.
         FollowupRoutines::TUnitController::Initialization();
-    }
-    void SetUp() override
-    {
-        TRoomsTest::SetUp();
-        ProductFX::TUnitController::Initialization();
-    }
-    void TearDown() override
-    {
-        ProductFX::TUnitController::Finalization();
-        TRoomsTest::TearDown();
     }
 
     // A list over AFrom..ATo (yyyymmdd) with every status and type.
@@ -85,22 +67,6 @@ protected:
         QStringList rows = CommittedRows(ASQL).split(QLatin1Char(','), Qt::SkipEmptyParts);
         rows.sort();
         return rows.join(QLatin1Char(','));
-    }
-    // A fingerprint of every row of a table.
-    QByteArray TableDigest(const QString& ATable) const
-    {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        const TDbResultSet rows = Query(QStringLiteral("SELECT * FROM %1").arg(ATable));
-        QStringList lines;
-        for (const auto& row : rows.Rows) {
-            QStringList cells;
-            for (const auto& v : row)
-                cells << (v.IsNull() ? QStringLiteral("null") : v.AsString());
-            lines << cells.join(QLatin1Char('\t'));
-        }
-        lines.sort();
-        hash.addData(lines.join(QLatin1Char('\n')).toUtf8());
-        return QByteArray::number(rows.RowCount()) + ':' + hash.result().toHex();
     }
     // "FROM ... WHERE ..." of the rows of a booked status arriving on ADay (a booking row by
     // its room line), as the arrival list takes them; AExtra adds conditions.

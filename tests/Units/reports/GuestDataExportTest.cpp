@@ -2,21 +2,17 @@
 // with Python's csv in Windows-1252 and compared with plain selects of the same rows; which
 // file the settings give; how the file is written, replaced or not written; and that an
 // export leaves the postings and folios as they were, even where the fee procedure posts.
-#include "tests/Units/rooms/RoomsTestSupport.h"
+#include "tests/Units/reportframework/RoomListTestSupport.h"
 #include "tests/support/ExternalReaders.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/SysUtils.h"
-#include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/economy/EconomyRoutines.h"
-#include "Units/products/ProductFX.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 #include "Units/reportframework/MemQueryTable.h"
 #include "Units/reports/GuestDataExport.h"
-#include "Units/reservations/ReservationQueryRoutines.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,19 +23,11 @@ namespace {
 
 using Rows = QList<QStringList>;
 
-class TGuestDataExportTest : public TRoomsTest {
+class TGuestDataExportTest : public TRoomListTestBase {
 protected:
-    void RegisterRoutines() override
-    {
-        TRoomsTest::RegisterRoutines();
-        AuditLogRoutines::TUnitController::Initialization();
-        ReservationQueryRoutines::Register();
-        EconomyRoutines::TUnitController::Initialization();
-    }
     void SetUp() override
     {
-        TRoomsTest::SetUp();
-        ProductFX::TUnitController::Initialization();
+        TRoomListTestBase::SetUp();
         ASSERT_TRUE(Folder.isValid());
         Chosen = Folder.filePath(QStringLiteral("guests.txt"));
         TGuestDataExport::SetSaveDialog([this](QWidget*, const TGuestDataExport::TSaveRequest& ARequest) {
@@ -57,8 +45,7 @@ protected:
         TGuestDataExport::SetFileOpener({});
         // A case may have put a procedure of its own in place of the fee's.
         EconomyRoutines::TUnitController::Initialization();
-        ProductFX::TUnitController::Finalization();
-        TRoomsTest::TearDown();
+        TRoomListTestBase::TearDown();
     }
 
     void Enable(bool AStayRegistration, bool AGuestData, bool ATravelData, bool AExcludePersonal = false) const
@@ -161,20 +148,6 @@ sys.stdout.write(json.dumps(rows))
             if (!line.isEmpty() && !(line.startsWith('"') && line.endsWith("\"\r")))
                 return false;
         return true;
-    }
-    QByteArray TableDigest(const QString& ATable) const
-    {
-        QStringList lines;
-        const TDbResultSet rows = Query(QStringLiteral("SELECT * FROM %1").arg(ATable));
-        for (const auto& row : rows.Rows) {
-            QStringList cells;
-            for (const auto& v : row)
-                cells << (v.IsNull() ? QStringLiteral("null") : v.AsString());
-            lines << cells.join(QLatin1Char('\t'));
-        }
-        lines.sort();
-        return QByteArray::number(rows.RowCount()) + ':'
-               + QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
     }
     std::map<QString, QByteArray> Ledger() const
     {
