@@ -137,3 +137,59 @@ TEST_F(TFolioBalanceTest, AReservationsPostingLinesComeThroughThePostingView)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TFolioBalanceTest, TheTotalOfWareGroupKindsCountsDebitedLinesUpWhenAskedAndSkipsMovedOnes)
+{
+    // A stay that has checked out: its balance was paid at once, debited on the bill.
+    const TDbResultSet paid = Query(QStringLiteral(
+        "SELECT TOP 1 f.ReferenceNumber, f.FolioNumber FROM Folios f WHERE EXISTS (SELECT 1 FROM Transactions t WHERE "
+        "t.FolioNumber = f.FolioNumber AND t.Payment > 0 AND t.ShowOnBillFlag = 1) ORDER BY f.FolioNumber"));
+    ASSERT_EQ(paid.RowCount(), 1);
+    const int reference = paid.Value(0, 0).AsInteger();
+    const auto sum = [&](const QString& ACondition) {
+        return Money(Query(QStringLiteral("SELECT SUM(t.Pieces * t.PriceOverwrite) FROM Transactions t JOIN Folios f ON f.FolioNumber = "
+                                          "t.FolioNumber JOIN Ware w ON w.WareNumber = t.WareNumber JOIN Waregroups g ON "
+                                          "g.WareGroupNumber = w.WareGroupNumber WHERE f.ReferenceNumber = %1 AND t.ShowOnBillFlag = 1 "
+                                          "AND t.MovedDeleted = 0 AND %2")
+                               .arg(reference)
+                               .arg(ACondition))
+                         .Value(0, 0));
+    };
+    const Currency payments = sum(QStringLiteral("g.Payment = %1").arg(int(TWareGroupType::wgtpayment)));
+    const Currency rooms = sum(QStringLiteral("g.Payment = %1").arg(int(TWareGroupType::wgtRooms)));
+    ASSERT_GT(payments, Currency());
+    ASSERT_GT(rooms, Currency());
+
+    TTransactionFX lines(nullptr, TXState::GetDefaultState());
+    lines.SelectFolioByReferenceNumber(reference, 0, TPaymentType::ptNotDefined, TYesNo::ynYes, TYesNo::ynUndefined);
+    lines.Open();
+    const struct {
+        Set<TWareGroupType> Kinds;
+        bool LookAtDebit;
+        Currency Expected;
+    } cases[] = {
+        {{TWareGroupType::wgtpayment}, true, payments},
+        {{TWareGroupType::wgtRooms}, true, Currency() - rooms},
+        {{TWareGroupType::wgtRooms}, false, rooms},
+        {{TWareGroupType::wgtpayment, TWareGroupType::wgtRooms}, false, payments + rooms},
+        {{TWareGroupType::wgtFee}, true, Currency()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines.Total(c.Kinds, c.LookAtDebit, false), c.Expected);
+
+    // A line the select keeps but marked moved counts only when asked for.
+    lines.First();
+    while (!lines.Eof() && lines.FieldByName(QStringLiteral("WareGroupPayment"))->AsInteger() != int(TWareGroupType::wgtpayment))
+        lines.Next();
+    ASSERT_FALSE(lines.Eof());
+    const Currency moved = lines.FieldByName(QStringLiteral("PriceOverwrite"))->AsCurrency();
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("MovedDeleted"))->SetAsBoolean(true);
+    lines.Post();
+    EXPECT_EQ(lines.Total({TWareGroupType::wgtpayment}, true, false), payments - moved);
+    EXPECT_EQ(lines.Total({TWareGroupType::wgtpayment}, true, true), payments);
+}
+
+} // namespace
