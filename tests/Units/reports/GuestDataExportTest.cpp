@@ -138,7 +138,7 @@ sys.stdout.write(json.dumps(rows))
         }
         return rows;
     }
-    // Every raw line of the file is AValues quoted and joined by commas: no value is bare.
+    // Every line of the file opens and closes with a quote: no value is written bare.
     static bool AllQuoted(const QString& AFileName)
     {
         QFile file(AFileName);
