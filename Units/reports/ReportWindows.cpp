@@ -1,8 +1,11 @@
 #include "Units/reports/ReportWindows.h"
 
+#include "Units/reports/InhouseRoom_W10.h"
 #include "Units/reports/RoomStatusReport.h"
+#include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
 #include "Units/reports/TurnAwayReport.h"
 #include "Units/reportsmain/ReportCatalogue.h"
+#include "Units/reportframework/FormChildBaseUnit_W10.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +36,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TRoomsArrivalSpec1"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TRoomsArrivalSpec1>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TRoomInhouse"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TRoomInhouse>(AOwner, AKey);
     });
 }
 

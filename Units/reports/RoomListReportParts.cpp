@@ -1,0 +1,262 @@
+#include "Units/reports/RoomListReportParts.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/gui/CheckCombo.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/rooms/RoomFX.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/data/BaseX.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace RoomListReportParts {
+
+namespace {
+
+const char* const StatusNames[] = {"Confirmed", "Provisional", "Guaranteed", "Waitinglist", "Tentative",
+                                   "Inhouse",   "Out of house", "X-Cancelled", "Noshow"};
+const char* const TypeNames[] = {"Single", "Group", "Walkin", "Conference", "Meeting",
+                                 "Dayroom", "Other1", "Other2", "None"};
+constexpr double DaysPerYear = 365.25;
+constexpr int BirthdayLength = 6;
+
+QString Tr(const char* AText) { return QCoreApplication::translate("RoomListReport", AText); }
+
+template <std::size_t N>
+QString FirstLetter(const char* const (&ANames)[N], int AIndex)
+{
+    if (AIndex < 0 || AIndex >= int(N))
+        return {};
+    return Tr(ANames[AIndex]).left(1).toUpper();
+}
+
+TGuestDataWriter& Writer()
+{
+    static TGuestDataWriter writer;
+    return writer;
+}
+
+}   // namespace
+
+QString ReferenceText(int AReferenceNumber, int AGuestNumber)
+{
+    if (AReferenceNumber < 1)
+        return {};
+    return TString::FormatCompleteNumber(AReferenceNumber, AGuestNumber);
+}
+
+QString StatusLetter(int AStatus) { return FirstLetter(StatusNames, AStatus); }
+
+QString TypeLetter(int AType) { return FirstLetter(TypeNames, AType); }
+
+QStringList ExtraLines(int ACount)
+{
+    QStringList lines;
+    for (int i = 0; i < ACount; ++i)
+        lines << QStringLiteral(" ");
+    return lines;
+}
+
+QString SubRoomFilter(bool AShowRooms, bool AShowBeds)
+{
+    if (AShowRooms && AShowBeds)
+        return {};
+    return AShowBeds ? QStringLiteral("SubRoomNumber > 0") : QStringLiteral("SubRoomNumber = -1");
+}
+
+void ApplySubRoomFilter(TMemQueryTable& AList, bool AVisible, bool AShowRooms, bool AShowBeds)
+{
+    AList.SetFiltered(false);
+    if (!AVisible)
+        return;
+    const QString filter = SubRoomFilter(AShowRooms, AShowBeds);
+    AList.SetFilter(filter);
+    AList.SetFiltered(!filter.isEmpty());
+}
+
+double ListVATFactor(bool ACalculateWithVATFactor)
+{
+    // The base already gives the setting as a factor (80 becomes 0.8).
+    return ACalculateWithVATFactor ? TqxhReportMDIForm_W10::VATFactor() : 1.0;
+}
+
+void AddRoomsWithoutLines(TMemQueryTable& AList, const QString& AHotelNumbers)
+{
+    QSet<QString> listed;
+    for (AList.First(); !AList.Eof(); AList.Next())
+        listed.insert(AList.FieldByName(QStringLiteral("RoomNumber"))->AsString());
+    TRoomFX rooms(nullptr, TXState::GetDefaultState());
+    rooms.SelectWithType(AHotelNumbers);
+    TBasicClient& client = *rooms.Client();
+    client.Open();
+    for (client.First(); !client.Eof(); client.Next()) {
+        const QString number = client.FieldByName(QStringLiteral("Number"))->AsString();
+        if (listed.contains(number))
+            continue;
+        listed.insert(number);
+        AList.Append();
+        AList.FieldByName(QStringLiteral("RoomNumber"))->SetAsString(number);
+        AList.FieldByName(QStringLiteral("RoomNumberSort"))->SetAsInteger(number.toInt());
+        AList.FieldByName(QStringLiteral("RoomType"))->SetAsString(client.FieldByName(QStringLiteral("Type"))->AsString());
+        AList.FieldByName(QStringLiteral("RoomTypeDefaultPax"))
+            ->SetAsInteger(client.FieldByName(QStringLiteral("DefaultPax"))->AsInteger());
+        AList.FieldByName(QStringLiteral("RoomTypeMaxPax"))
+            ->SetAsInteger(client.FieldByName(QStringLiteral("MaxPax"))->AsInteger());
+        AList.FieldByName(QStringLiteral("ReferenceNumber"))->SetAsInteger(0);
+        AList.Post();
+    }
+}
+
+QString VacantPaxText(int AMaxPax, int ABookedPax)
+{
+    if (ABookedPax < 1)
+        return {};
+    const int vacant = AMaxPax - ABookedPax;
+    return vacant < 0 ? QString() : QString::number(vacant);
+}
+
+QString AgeText(const QString& AAltResNo, TDateTime AToday)
+{
+    if (AAltResNo.size() < BirthdayLength)
+        return {};
+    const TDateTime born = TString::ToDateTime(AAltResNo.left(BirthdayLength));
+    if (double(born) <= 0)
+        return {};
+    return QString::number(int(std::floor((double(AToday) - double(born)) / DaysPerYear)));
+}
+
+QString ExpandNumberRanges(const QString& AText)
+{
+    QStringList numbers;
+    for (const QString& part : AText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString item = part.trimmed();
+        if (item.isEmpty())
+            continue;
+        const qsizetype dash = item.indexOf(QLatin1Char('-'), 1);
+        if (dash < 0) {
+            numbers << QString::number(StrToInt(item));
+            continue;
+        }
+        const int first = StrToInt(item.left(dash).trimmed());
+        const int last = StrToInt(item.mid(dash + 1).trimmed());
+        if (last < first || last - first >= MaxRangeLength)
+            StrToInt(item);   // raises: the range is no number list
+        for (int n = first; n <= last; ++n)
+            numbers << QString::number(n);
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
+int LoginHotel()
+{
+    const TLoginSMX& login = GetLoginSMX();
+    return login.SignedIn() ? GetLoginSMX().HotelCustomerNumber() : 0;
+}
+
+bool GuestDataExportEnabled()
+{
+    const int hotel = LoginHotel();
+    return THotelSetupTX::SettingBool(TSetting::hsEnableTessoraAutoStayReg, hotel) ||
+           THotelSetupTX::SettingBool(TSetting::hsEnableHalbrennExport, hotel) ||
+           THotelSetupTX::SettingBool(TSetting::hsEnableMirozanExport, hotel);
+}
+
+TCheckedComboBox* AddCodeCombo(QWidget* AOwner, QVBoxLayout* ALayout, const char* AName, const QString& ACaption)
+{
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(ACaption, AOwner));
+    auto* combo = new TCheckedComboBox(AOwner);
+    combo->setObjectName(QString::fromLatin1(AName));
+    auto* all = new QPushButton(QStringLiteral("A"), AOwner);
+    all->setObjectName(QString::fromLatin1(AName) + QStringLiteral("All"));
+    auto* none = new QPushButton(QStringLiteral("N"), AOwner);
+    none->setObjectName(QString::fromLatin1(AName) + QStringLiteral("None"));
+    for (QPushButton* b : {all, none}) {
+        b->setFixedWidth(24);
+        head->addWidget(b);
+    }
+    QObject::connect(all, &QPushButton::clicked, combo, [combo] { combo->SetCheckedAll(); });
+    QObject::connect(none, &QPushButton::clicked, combo, [combo] { combo->SetUnCheckedAll(); });
+    ALayout->addLayout(head);
+    ALayout->addWidget(combo);
+    return combo;
+}
+
+QString CheckedCSV(const TCheckedComboBox* ACombo)
+{
+    QStringList tags;
+    for (int i = 0; i < ACombo->Count(); ++i)
+        if (ACombo->IsChecked(i))
+            tags << QString::number(ACombo->Objects(i));
+    return tags.join(QLatin1Char(','));
+}
+
+void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV)
+{
+    ACombo->SetUnCheckedAll();
+    const QStringList tags = ACSV.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < ACombo->Count(); ++i)
+        if (tags.contains(QString::number(ACombo->Objects(i))))
+            ACombo->SetChecked(i, true);
+}
+
+void SetGuestDataWriter(TGuestDataWriter AWriter) { Writer() = std::move(AWriter); }
+
+void WriteGuestDataFile(TADIListsStandardMDIForm_W10& AForm, TMemQueryTable& AList)
+{
+    if (!Writer()) {
+        TReportBuilderComponent::ShowMessage(Tr("The guest-data file cannot be written on this installation."));
+        return;
+    }
+    Writer()(AForm, AList);
+}
+
+void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailTop,
+                std::initializer_list<TColumn> AColumns)
+{
+    constexpr double HeaderLine = 3.8;
+    for (const TColumn& c : AColumns) {
+        const QString name = QString::fromLatin1(c.Name);
+        TppLabel& first = AHeader.AddLabel(Tr(c.Header1), c.Left, ATop, c.Width, c.Alignment);
+        first.SetName(QStringLiteral("lbl") + name);
+        first.Font().Bold = true;
+        TppLabel& second = AHeader.AddLabel(*c.Header2 ? Tr(c.Header2) : QString(), c.Left, ATop + HeaderLine,
+                                            c.Width, c.Alignment);
+        second.SetName(QStringLiteral("lbl") + name + QStringLiteral("2"));
+        second.Font().Bold = true;
+        if (!ADetail)
+            continue;
+        if (*c.Field) {
+            TppDBText& text = ADetail->AddDBText(QString::fromLatin1(c.Field), c.Left, ADetailTop, c.Width, c.Alignment);
+            text.SetName(name);
+        } else {
+            TppLabel& text = ADetail->AddLabel(QString(), c.Left, ADetailTop, c.Width, c.Alignment);
+            text.SetName(name);
+        }
+    }
+}
+
+void SetupLayout(TppReport& AReport, const QString& AName, TppDBPipeline& APipeline, TppOrientation AOrientation,
+                 double ALeft, double ATop, double ARight, double ABottom)
+{
+    AReport.SetName(AName);
+    AReport.SetDataPipeline(&APipeline);
+    AReport.SetPaperSize(TppPaperSize::A4);
+    AReport.SetOrientation(AOrientation);
+    AReport.SetMargins(ALeft, ATop, ARight, ABottom);
+    TppFont font;
+    font.Size = 7;
+    AReport.SetDefaultFont(font);
+    AReport.OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
+}
+
+}   // namespace RoomListReportParts

@@ -1,0 +1,117 @@
+#pragma once
+// What the arrival and in-house lists by room share: the texts of their columns (reference,
+// status and type letters), the list options both copy alike (VAT factor, sub-room filter,
+// rooms without a booking), the blank lines after each guest, the code combos of their
+// criteria, and the point at which a window hands its list to the guest-data file instead
+// of printing it.
+#include "Platform/reporting/Report.h"
+#include "Units/data/BasicClient.h"
+#include "Units/gui/CheckCombo.h"
+#include "Units/reportframework/MemQueryTable.h"
+
+#include <QString>
+#include <cmath>
+#include <QStringList>
+#include <functional>
+
+class QVBoxLayout;
+class QWidget;
+class TADIListsStandardMDIForm_W10;
+
+namespace RoomListReportParts {
+
+// The day of a date, for comparing dates without their time.
+inline int DayNumber(TDateTime ADate) { return int(std::floor(ADate.Value())); }
+// Empty for the markers below 1; otherwise at least six digits, and "/" with at least
+// three digits for a guest above 0 ("000123/001").
+QString ReferenceText(int AReferenceNumber, int AGuestNumber);
+// First letter of the status ("Confirmed" ... "Noshow") or of the type ("Single" ... "None")
+// by ordinal, upper case; empty outside the ranges.
+QString StatusLetter(int AStatus);
+QString TypeLetter(int AType);
+// ACount lines of one blank each, printed after every guest line.
+QStringList ExtraLines(int ACount);
+// The list's filter for room-in-room hotels: every line with both toggles, only sub-rooms
+// ("SubRoomNumber > 0") with beds alone, otherwise only whole rooms ("SubRoomNumber = -1").
+QString SubRoomFilter(bool AShowRooms, bool AShowBeds);
+// Filters the list by the toggles when they are shown, and switches the filter off when not.
+void ApplySubRoomFilter(TMemQueryTable& AList, bool AVisible, bool AShowRooms, bool AShowBeds);
+// The factor the list multiplies amounts by: the hotel's VAT factor when asked for, else 1.
+double ListVATFactor(bool ACalculateWithVATFactor);
+// Adds a line for every room of the hotels that has none yet, with its type and the type's
+// default and maximum pax, so that the vacant-pax list shows every room.
+void AddRoomsWithoutLines(TMemQueryTable& AList, const QString& AHotelNumbers);
+// The vacant pax of a room: its maximum pax less the booked pax; empty when the booked pax
+// are below 1 or the result is negative.
+QString VacantPaxText(int AMaxPax, int ABookedPax);
+// Whole periods of 365.25 days from the date in the first six characters of AAltResNo
+// (birthday) to AToday; empty when there is no such date.
+QString AgeText(const QString& AAltResNo, TDateTime AToday);
+// "101,103-105" as "101,103,104,105": whole numbers separated by "," with "-" for a range;
+// anything else raises EConvertError, and so does a range longer than MaxRangeLength.
+inline constexpr int MaxRangeLength = 10000;
+QString ExpandNumberRanges(const QString& AText);
+// Whether the hotel writes a guest-data file for file outputs.
+bool GuestDataExportEnabled();
+// The hotel setting of the signed-in hotel (0 without a sign-in).
+int LoginHotel();
+
+// A code combo with its "A" (all) and "N" (none) buttons in AOwner's layout under ACaption.
+TCheckedComboBox* AddCodeCombo(QWidget* AOwner, QVBoxLayout* ALayout, const char* AName,
+                               const QString& ACaption);
+// Fills a code combo from a shared code list: one entry per row, its text and tag as the
+// row's properties give them.
+template <typename FX, typename TText, typename TTag>
+void FillCodeCombo(TCheckedComboBox* ACombo, FX& AShared, TText AText, TTag ATag)
+{
+    ACombo->Clear();
+    TBasicClient& rows = *AShared.Client();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        ACombo->AddItem(AText(*AShared.Properties), ATag(*AShared.Properties));
+}
+// The checked numbers, comma-separated; checks exactly the numbers of a comma list.
+QString CheckedCSV(const TCheckedComboBox* ACombo);
+void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV);
+
+// Writes the guest-data file of a prepared list instead of a report. The writer is the
+// guest-data export's; until one is set the user is told the file cannot be written.
+using TGuestDataWriter = std::function<void(TADIListsStandardMDIForm_W10& AForm, TMemQueryTable& AList)>;
+void SetGuestDataWriter(TGuestDataWriter AWriter);
+void WriteGuestDataFile(TADIListsStandardMDIForm_W10& AForm, TMemQueryTable& AList);
+
+// One column of a list layout: two header lines, the field (empty for a computed text) and
+// its box in millimetres.
+struct TColumn {
+    const char* Name;
+    const char* Header1;
+    const char* Header2;
+    const char* Field;
+    double Left;
+    double Width;
+    TppTextAlignment Alignment = TppTextAlignment::taLeftJustified;
+};
+// Header labels in AHeader at ATop and, with ADetail, the detail texts at ADetailTop, named
+// after the column ("lbl" + Name for the first header line, "lbl" + Name + "2" for the
+// second, Name for the text).
+void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailTop,
+                std::initializer_list<TColumn> AColumns);
+// The named component of a band, typed; raises when it is absent or of another kind.
+template <typename T>
+T& Find(TppContainer& ABand, const QString& AName)
+{
+    auto* c = dynamic_cast<T*>(ABand.FindComponent(AName));
+    if (!c)
+        throw EReportError(QStringLiteral("Layout component %1 is missing").arg(AName));
+    return *c;
+}
+// A report on the pipeline with the lists' paper, margins and default font.
+void SetupLayout(TppReport& AReport, const QString& AName, TppDBPipeline& APipeline, TppOrientation AOrientation,
+                 double ALeft, double ATop, double ARight, double ABottom);
+
+}   // namespace RoomListReportParts
+
+namespace RoomListReportParts {
+// The report kinds of the automation set-up these windows open.
+inline constexpr int ReportAutomationArrivalsRooms = 10;
+inline constexpr int ReportAutomationInhouseRooms = 11;
+}   // namespace RoomListReportParts

@@ -1,0 +1,517 @@
+#include "Units/reports/RoomListWindow.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/MessageDialog.h"
+#include "Platform/widgets/PropSaveFile.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/gui/CheckCombo.h"
+#include "Units/gui/DialogCL.h"
+#include "Units/gui/MiscSMX.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/login/ProjectCodesFX.h"
+#include "Units/reservations/CampaignCodesFX.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/HotelCheckListBox.h"
+#include "Units/shell/VelkadoSplashUnit.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace RoomListReportParts;
+
+namespace {
+
+constexpr int ProgressMaximum = 100;
+// The course toggle's states as stored: unchecked, checked, grayed.
+const QString DefaultCourseState = QString::number(int(TReportOwnerReservation::rorIncluded));
+
+TReportOwnerReservation CourseState(const QCheckBox* AToggle)
+{
+    switch (AToggle->checkState()) {
+    case Qt::Unchecked: return TReportOwnerReservation::rorExcluded;
+    case Qt::Checked: return TReportOwnerReservation::rorOnly;
+    default: return TReportOwnerReservation::rorIncluded;
+    }
+}
+
+void SetCourseState(QCheckBox* AToggle, int AState)
+{
+    AToggle->setCheckState(AState == int(TReportOwnerReservation::rorExcluded) ? Qt::Unchecked
+                           : AState == int(TReportOwnerReservation::rorOnly)   ? Qt::Checked
+                                                                               : Qt::PartiallyChecked);
+}
+
+void InsertBeforeStretch(QVBoxLayout* ALayout, QWidget* AWidget)
+{
+    ALayout->insertWidget(std::max(0, ALayout->count() - 1), AWidget);
+}
+
+}   // namespace
+
+TRoomListWindow::TRoomListWindow(QWidget* AOwner, const QString& AReportName)
+    : TADIListsStandardMDIForm_W10(AOwner, AReportName)
+{
+    pplReservations.SetName(QStringLiteral("pplReservations"));
+    cbShowNames = AddDisplayToggle("cbShowNames", tr("Names"), true);
+    cbShowMainNote = AddDisplayToggle("cbShowMainNote", tr("Main note"));
+    cbPrices = AddDisplayToggle("cbPrices", tr("Prices"));
+    cbIvskaDesign = AddDisplayToggle("cbIvskaDesign", tr("No. of vacant pax"));
+    cbShowRooms = AddDisplayToggle("cbShowRooms", tr("Show rooms"), true);
+    cbShowBeds = AddDisplayToggle("cbShowBeds", tr("Show beds"), true);
+    cbCourseMainReservation = AddDisplayToggle("cbCourseMainReservation", tr("Course main res. included"));
+    cbCourseMainReservation->setTristate(true);
+    cbCourseMainReservation->setCheckState(Qt::PartiallyChecked);
+    connect(cbCourseMainReservation, &QCheckBox::stateChanged, this, [this](int AState) {
+        cbCourseMainReservation->setText(AState == Qt::Checked     ? tr("Course main res. only")
+                                         : AState == Qt::Unchecked ? tr("No Course main res.")
+                                                                   : tr("Course main res. included"));
+    });
+    cbKVXStyle = AddDisplayToggle("cbKVXStyle", tr("KVX info"));
+    pnlKVX = new QWidget(Criteria()->DisplayPanel()->widget());
+    pnlKVX->setObjectName(QStringLiteral("pnlKVX"));
+    auto* kvx = new QFormLayout(pnlKVX);
+    edKVXTier = new QLineEdit(pnlKVX);
+    edKVXTier->setObjectName(QStringLiteral("edKVXTier"));
+    edKVXFreguestGuest = new QLineEdit(pnlKVX);
+    edKVXFreguestGuest->setObjectName(QStringLiteral("edKVXFreguestGuest"));
+    edKVXFreguestGuest->installEventFilter(this);
+    kvx->addRow(tr("KVX Tier"), edKVXTier);
+    kvx->addRow(tr("KVX Frequent guest (no1, no2, no3 )"), edKVXFreguestGuest);
+    InsertBeforeStretch(Criteria()->Contents(TUsageType::utDisplay), pnlKVX);
+    pnlKVX->setEnabled(false);
+    pnlKVX->hide();
+    connect(cbKVXStyle, &QCheckBox::toggled, pnlKVX, &QWidget::setEnabled);
+    connect(cbPrices, &QCheckBox::toggled, this, [this](bool AOn) {
+        cbCalcWithVATFactor->setEnabled(AOn);
+        if (!AOn)
+            cbCalcWithVATFactor->setChecked(false);
+    });
+    connect(cbIvskaDesign, &QCheckBox::toggled, rbtn_Sort_RoomNumber, &QRadioButton::setChecked);
+
+    rbSortByFirstName = AddSortToggle("rbSortByFirstName", tr("First name"));
+
+    CustomerNumbers = AddFilterEdit("CustomerNumbers", tr("Customer number (no1,no2,no3)"));
+    CustomerNumbers->installEventFilter(this);
+    ProductNames = AddFilterEdit("ProductNames", tr("Product"));
+    sbbtnProdSearch = new QPushButton(tr("Search"), Criteria()->FilterPanel()->widget());
+    sbbtnProdSearch->setObjectName(QStringLiteral("sbbtnProdSearch"));
+    InsertBeforeStretch(FilterLayout(), sbbtnProdSearch);
+    connect(sbbtnProdSearch, &QPushButton::clicked, this, [this] { SearchForProduct(); });
+    edSerialNumber = AddFilterEdit("edSerialNumber", tr("Serial no. (no1,no2,no3)"));
+    auto* codes = new QVBoxLayout;
+    FilterLayout()->insertLayout(std::max(0, FilterLayout()->count() - 1), codes);
+    clbCampaignType = AddCodeCombo(Criteria()->FilterPanel()->widget(), codes, "clbCampaignType", tr("Campaign code"));
+    clbProjectCode = AddCodeCombo(Criteria()->FilterPanel()->widget(), codes, "clbProjectCode", tr("Project code"));
+    connect(rcblHotel, &QListWidget::itemChanged, this, [this] { UpdateRoomInRoomCaptions(); });
+}
+
+TRoomListWindow::~TRoomListWindow() = default;
+
+QVBoxLayout* TRoomListWindow::FilterLayout() const { return Criteria()->Contents(TUsageType::utFilters); }
+
+QCheckBox* TRoomListWindow::AddDisplayToggle(const char* AName, const QString& ACaption, bool AChecked)
+{
+    auto* c = new QCheckBox(ACaption, Criteria()->DisplayPanel()->widget());
+    c->setObjectName(QString::fromLatin1(AName));
+    c->setChecked(AChecked);
+    InsertBeforeStretch(Criteria()->Contents(TUsageType::utDisplay), c);
+    return c;
+}
+
+QRadioButton* TRoomListWindow::AddSortToggle(const char* AName, const QString& ACaption)
+{
+    auto* r = new QRadioButton(ACaption, Criteria()->SortByPanel()->widget());
+    r->setObjectName(QString::fromLatin1(AName));
+    InsertBeforeStretch(Criteria()->Contents(TUsageType::utSortBy), r);
+    return r;
+}
+
+QLineEdit* TRoomListWindow::AddFilterEdit(const char* AName, const QString& ACaption)
+{
+    QWidget* panel = Criteria()->FilterPanel()->widget();
+    auto* label = new QLabel(ACaption, panel);
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(QString::fromLatin1(AName));
+    label->setBuddy(edit);
+    InsertBeforeStretch(FilterLayout(), label);
+    InsertBeforeStretch(FilterLayout(), edit);
+    return edit;
+}
+
+void TRoomListWindow::Creating()
+{
+    TADIListsStandardMDIForm_W10::Creating();
+    const int hotel = LoginHotel();
+    cbPrices->setChecked(THotelSetupTX::SettingBool(TSetting::hsShowPricesInArrivalsReports, hotel));
+    cbCalcWithVATFactor->setChecked(false);
+    cbCalcWithVATFactor->setEnabled(cbPrices->isChecked());
+    const bool kvx = THotelSetupTX::SettingBool(TSetting::hsIsNorvanto, hotel);
+    cbKVXStyle->setVisible(kvx);
+    pnlKVX->setVisible(kvx);
+    cbCourseMainReservation->setVisible(THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, hotel));
+    edSerialNumber->setVisible(THotelSetupTX::SettingBool(TSetting::hsEnableGroupingOfReservations, hotel));
+    clbCampaignType->setVisible(THotelSetupTX::SettingBool(TSetting::hsCampaignCodeEnabled, hotel));
+    clbProjectCode->setVisible(THotelSetupTX::SettingBool(TSetting::hsProjectSystemAdvancedEnabled, hotel) ||
+                               THotelSetupTX::SettingBool(TSetting::hsProjectSystemAdvancedBookEnabled, hotel));
+    if (GetLoginSMX().SignedIn()) {
+        FillCodeCombo(clbCampaignType, *TCampaignCodesFX::Shared(), [](auto& p) { return p.Text(); },
+                      [](auto& p) { return p.PK_CampaignCode(); });
+        FillCodeCombo(clbProjectCode, *TProjectCodesFX::SharedProjectCode(), [](auto& p) { return p.Name(); },
+                      [](auto& p) { return p.PK_ProjectCode(); });
+    }
+    UpdateRoomInRoomCaptions();
+}
+
+void TRoomListWindow::SetFormComponents()
+{
+    TADIListsStandardMDIForm_W10::SetFormComponents();
+    for (QLineEdit* e : {CustomerNumbers, ProductNames, edKVXTier, edKVXFreguestGuest, edSerialNumber})
+        e->clear();
+    for (QCheckBox* c : {cbShowMainNote, cbIvskaDesign, cbCalcWithVATFactor, cbKVXStyle})
+        c->setChecked(false);
+    for (QCheckBox* c : {cbShowNames, cbShowRooms, cbShowBeds})
+        c->setChecked(true);
+    clbCampaignType->SetUnCheckedAll();
+    clbProjectCode->SetUnCheckedAll();
+    cbCourseMainReservation->setCheckState(Qt::PartiallyChecked);
+}
+
+void TRoomListWindow::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
+{
+    TADIListsStandardMDIForm_W10::PropSaveMain1SaveProperties(AFile, AKey);
+    AFile.WriteString(AKey, TMiscSMX::CampaignCode, CheckedCSV(clbCampaignType));
+    AFile.WriteInteger(AKey, TMiscSMX::CourseMainReservationState, int(CourseState(cbCourseMainReservation)));
+    AFile.WriteString(AKey, TMiscSMX::ProjectCode, CheckedCSV(clbProjectCode));
+}
+
+void TRoomListWindow::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey)
+{
+    TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(AFile, AKey);
+    if (!AFile.SectionExists(AKey))
+        return;
+    SetCheckedCSV(clbCampaignType, AFile.ReadString(AKey, TMiscSMX::CampaignCode, QString()));
+    SetCourseState(cbCourseMainReservation,
+                   AFile.ReadInteger(AKey, TMiscSMX::CourseMainReservationState, DefaultCourseState.toInt()));
+    SetCheckedCSV(clbProjectCode, AFile.ReadString(AKey, TMiscSMX::ProjectCode, QString()));
+}
+
+bool TRoomListWindow::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if ((AWatched == CustomerNumbers || AWatched == edKVXFreguestGuest) && AEvent->type() == QEvent::KeyPress &&
+        DropsNumberListKey(*static_cast<QKeyEvent*>(AEvent)))
+        return true;
+    return TADIListsStandardMDIForm_W10::eventFilter(AWatched, AEvent);
+}
+
+bool TRoomListWindow::DropsNumberListKey(const QKeyEvent& AKey) const
+{
+    // The hall-number characters and the comma that separates the numbers of a list.
+    const QString text = AKey.text();
+    return !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(',') &&
+           !ValidHallChars().contains(text.at(0));
+}
+
+void TRoomListWindow::SetHotelNumberCSV(const QString& AValue)
+{
+    TADIListsStandardMDIForm_W10::SetHotelNumberCSV(AValue);
+    if (!AValue.isEmpty())
+        rcblHotel->Controller()->SetHotelNumbersSelected(AValue);
+}
+
+void TRoomListWindow::SetProductNames(const QString& AValue) { ProductNames->setText(AValue); }
+
+QString TRoomListWindow::CheckedHotelNumbers() const
+{
+    QStringList numbers;
+    for (int i = 0; i < rcblHotel->Count(); ++i)
+        if (rcblHotel->Checked(i))
+            numbers << QString::number(rcblHotel->Objects(i));
+    return numbers.join(QLatin1Char(','));
+}
+
+void TRoomListWindow::UpdateRoomInRoomCaptions()
+{
+    const bool on = EnableRoomInRoom() || (rcblHotel->Count() > 0 && rcblHotel->Controller()->RoomInRoomEnabled());
+    cbShowBeds->setVisible(on);
+    cbShowRooms->setVisible(on);
+    if (!on)
+        return;
+    const int hotel = rcblHotel->Controller()->RoomInRoomHoteCustomerNumber();
+    FMasterRoomName = THotelSetupTX::Setting(TSetting::hsRoomName, hotel);
+    FSubRoomName = THotelSetupTX::Setting(TSetting::hsSubRoomName, hotel);
+    cbShowRooms->setText(tr("Show ") + FMasterRoomName);
+    cbShowBeds->setText(tr("Show ") + FSubRoomName);
+}
+
+TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
+{
+    pplReservations.SetDataSet(nullptr);
+    FList = std::make_unique<TMemQueryTable>();
+    FList->QueryType = AQueryType;
+    FList->SplashBox = Splash();
+    pplReservations.SetDataSet(FList.get());
+    return *FList;
+}
+
+void TRoomListWindow::CopySharedCriteria(TMemQueryTable& L) const
+{
+    L.FromDate = FromDate();
+    L.ToDate = ToDate();
+    L.CustomerNumbers = CustomerNumbers->text();
+    L.BookingType = TBookingType::btRooms;
+    L.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
+    L.IncludeSingle = cbSingle->isChecked();
+    L.IncludeGroups = cbGroups->isChecked();
+    L.IncludeWalkin = cbWalkIn->isChecked();
+    L.IncludeConference = cbConference->isChecked();
+    L.IncludeMeetings = cbMeetings->isChecked();
+    L.IncludeDayroom = cbDayRoom->isChecked();
+    L.IncludeOther1 = cbOther1->isChecked();
+    L.IncludeOther2 = cbOther2->isChecked();
+    L.IncludeConfirmed = cbConfirmed->isChecked();
+    L.IncludeProvisional = cbProvisional->isChecked();
+    L.IncludeGuaranteed = cbGuaranteed->isChecked();
+    L.IncludeWaitinglist = cbWaitingList->isChecked();
+    L.IncludeTentativ = cbTentativ->isChecked();
+    L.IncludeInHouse = cbInHouse->isChecked();
+    L.IncludeOutOfHouse = cbOutOfHouse->isChecked();
+    L.IncludeXCancelled = cbXCancelled->isChecked();
+    L.IncludeNoShow = cbNoShow->isChecked();
+    L.HotelNumbers = CheckedHotelNumbers();
+    L.GetTheRoomTypes = cbIvskaDesign->isChecked();
+    L.VATFactor = ListVATFactor(cbCalcWithVATFactor->isChecked());
+    L.ShowRoomName = cbShowRoomName->isChecked();
+    if (!CheckBoxOwnerReservation1->isHidden())
+        L.ReportOwnerReservation = CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded
+                                                                          : TReportOwnerReservation::rorIncluded;
+    L.CampaignCodeCSV = CheckedCSV(clbCampaignType);
+    L.ProjectCodeCSV = CheckedCSV(clbProjectCode);
+    L.ShowPrices = cbPrices->isChecked();
+    L.EnableSubRooms = !cbShowRooms->isHidden() && (cbShowRooms->isChecked() || cbShowBeds->isChecked());
+    if (cbKVXStyle->isChecked()) {
+        L.IncludeKVXInfo = true;
+        L.KVXTier = edKVXTier->text().trimmed();
+        L.KVXMemberIdCSV = edKVXFreguestGuest->text().trimmed();
+    }
+    L.SerialNumbers = edSerialNumber->text();
+    L.SwitchFullName = rbSortByFirstName->isChecked();
+    if (!cbCourseMainReservation->isHidden())
+        L.ReportCourseMainReservation = CourseState(cbCourseMainReservation);
+}
+
+void TRoomListWindow::ShowBuilding(const QString& AWhat)
+{
+    TVelkadoSplash* splash = Splash();
+    if (!splash)
+        return;
+    splash->SetCaption(tr("Building %1 report...").arg(AWhat));
+    splash->SetCurrentItem(tr("Drawing report.... Please wait"));
+    splash->SetShowGauge(false);
+    splash->SetMaxPosition(ProgressMaximum);
+    splash->show();
+    splash->StepIt(1);
+}
+
+bool TRoomListWindow::AskForGuestDataFile() const
+{
+    if (!GuestDataExportEnabled() || ReportOutputType() != TReportOutputType::rotFile)
+        return false;
+    const int answer = TDialog::MessageDLGCenter(const_cast<TRoomListWindow*>(this),
+                                                 tr("Do you want to generate text file?"), TMsgDlgType::mtInformation,
+                                                 TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, mrNo, 0);
+    return answer != mrNo;
+}
+
+QString TRoomListWindow::RoomNoHeader() const
+{
+    return cbShowRoomName->isChecked() ? tr("Name").toLower() : tr("no.");
+}
+
+QString TRoomListWindow::HotelNameText() const { return GetHotelNameString(rcblHotel); }
+
+QString TRoomListWindow::ThirdCriteriaLine() const
+{
+    if (!CheckBoxOwnerReservation1->isHidden())
+        return CheckBoxOwnerReservation1->text();
+    return AmountIn1000() ? tr("Amount in 1.000") : QString();
+}
+
+QString TRoomListWindow::VATLine() const
+{
+    return GetReportVATFactorString(cbCalcWithVATFactor->isChecked(), VATFactor());
+}
+
+QString TRoomListWindow::S(const char* AField) const
+{
+    return FList->FieldByName(QString::fromLatin1(AField))->AsString();
+}
+
+int TRoomListWindow::I(const char* AField) const
+{
+    return FList->FieldByName(QString::fromLatin1(AField))->AsInteger();
+}
+
+TDateTime TRoomListWindow::D(const char* AField) const
+{
+    // The list keeps its dates as "yyyymmdd" texts.
+    return TString::ToDateTime(S(AField));
+}
+
+QString TRoomListWindow::DayMonth(TDateTime ADate, bool AWithYear)
+{
+    if (double(ADate) == 0)
+        return {};
+    // "/" in a pattern prints the date separator of the format settings.
+    return FormatDateTime(AWithYear ? QStringLiteral("dd/mm/yy") : QStringLiteral("dd/mm"), ADate);
+}
+
+void TRoomListWindow::AddHeaderTexts(TppReport& AReport, std::function<QString()> ATitle,
+                                     std::function<QString()> ACriteria1, std::function<QString()> ACriteria2)
+{
+    TppBand& h = AReport.Header();
+    const double width = AReport.PrintableWidth();
+    TppLabel& title = h.AddLabel(QString(), 0, 0, width / 2);
+    title.SetName(QStringLiteral("lblTitle"));
+    title.Font().Size = 12;
+    title.Font().Bold = true;
+    title.OnGetText = [ATitle](QString& t) { t = ATitle(); };
+    TppLabel& hotel = h.AddLabel(QString(), width / 2, 0, width / 2, TppTextAlignment::taRightJustified);
+    hotel.SetName(QStringLiteral("lblHotelName"));
+    hotel.OnGetText = [this](QString& t) { t = HotelNameText(); };
+    TppLabel& info = h.AddLabel(QString(), width / 2, 4.5, width / 2, TppTextAlignment::taRightJustified);
+    info.SetName(QStringLiteral("lblSystemInfo"));
+    info.OnGetText = [](QString& t) { t = GetSystemInfoText(); };
+    TppLabel& c1 = h.AddLabel(QString(), 0, 6, width / 2);
+    c1.SetName(QStringLiteral("lblCriteria1"));
+    c1.OnGetText = [ACriteria1](QString& t) { t = ACriteria1(); };
+    TppLabel& c2 = h.AddLabel(QString(), 0, 9.5, width / 2);
+    c2.SetName(QStringLiteral("lblCriteria2"));
+    c2.OnGetText = [ACriteria2](QString& t) { t = ACriteria2(); };
+    TppLabel& c3 = h.AddLabel(QString(), 0, 13, width / 2);
+    c3.SetName(QStringLiteral("lblCriteria3"));
+    c3.OnGetText = [this](QString& t) { t = ThirdCriteriaLine(); };
+}
+
+void TRoomListWindow::AddPageLine(TppReport& AReport, TppBand& ABand, double ATop)
+{
+    TppSystemVariable& page = ABand.AddSystemVariable(TppSysVarType::vtPageNoDesc, 0, ATop,
+                                                      AReport.PrintableWidth(), TppTextAlignment::taRightJustified);
+    page.SetName(QStringLiteral("lblPage"));
+    page.SetDisplayFormat(tr("Page %0:s of %1:s"));
+}
+
+void TRoomListWindow::SetExtraLines(TppReport& AReport)
+{
+    if (auto* memo = dynamic_cast<TppMemo*>(AReport.Detail().FindComponent(QStringLiteral("mmExtraLines"))))
+        memo->SetLines(ExtraLines(SpinEditExtraLines->value()));
+}
+
+bool TRoomListWindow::FooterVisibleForOutput() const
+{
+    return THotelSetupTX::SettingBool(TSetting::hsShowHeaderFooterInExcelExport, LoginHotel()) || !IsExcelFormat();
+}
+
+void TRoomListWindow::ApplyExcelHeaderRule(TppReport& AReport, double AHeight)
+{
+    const bool always = THotelSetupTX::SettingBool(TSetting::hsShowHeaderFooterInExcelExport, LoginHotel());
+    AReport.Header().BeforePrint = [this, &AReport, always, AHeight] {
+        const bool hide = !always && IsExcelFormat() && AReport.PageNo() > 1;
+        AReport.Header().SetHeight(hide ? 0 : AHeight);
+        AReport.Header().SetVisible(!hide);
+    };
+}
+
+void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
+{
+    constexpr double HeaderHeight = 31.221;
+    constexpr double ColumnTop = 22;
+    // Vacant pax: one group per room, every room of the chosen hotels.
+    TppReport& v = ppReportIvska;
+    SetupLayout(v, QStringLiteral("ppReportIvska"), pplReservations, TppOrientation::poPortrait, 7.9, 12.7, 7.8, 7.54);
+    auto title = [this, ATitleFormat] {
+        return sbPagePerDay->isChecked() ? ATitleFormat.arg(DateToStr(D("ArrivalDate")))
+                                         : tr("%1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+    };
+    AddHeaderTexts(v, title, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
+    v.Header().SetHeight(HeaderHeight);
+    AddColumns(v.Header(), ColumnTop, nullptr, 0,
+               {{"IvRoom", "Room", "no.", "", 0, 14}, {"IvType", "Type", "", "", 14, 16},
+                {"IvDefault", "Default", "Pax", "", 30, 12, TppTextAlignment::taRightJustified},
+                {"IvMax", "Max", "Pax", "", 42, 12, TppTextAlignment::taRightJustified},
+                {"IvVacant", "No. of vacant pax", "", "", 56, 26, TppTextAlignment::taRightJustified},
+                {"IvAge", "Age", "", "", 84, 10, TppTextAlignment::taRightJustified}});
+    TppGroup& room = v.AddGroup(QStringLiteral("RoomNumber"));
+    FIvskaRoomGroup = &room;
+    room.SetKeepTogether(true);
+    TppBand& gh = room.Header();
+    gh.SetHeight(4.5);
+    gh.AddDBText(QStringLiteral("RoomNumber"), 0, 0, 14).SetName(QStringLiteral("IvRoomNumber"));
+    gh.AddDBText(QStringLiteral("RoomType"), 14, 0, 16).SetName(QStringLiteral("IvRoomType"));
+    gh.AddDBText(QStringLiteral("RoomTypeDefaultPax"), 30, 0, 12, TppTextAlignment::taRightJustified)
+        .SetName(QStringLiteral("IvDefaultPax"));
+    gh.AddDBText(QStringLiteral("RoomTypeMaxPax"), 42, 0, 12, TppTextAlignment::taRightJustified)
+        .SetName(QStringLiteral("IvMaxPax"));
+    TppDBCalc& booked = gh.AddDBCalc(QStringLiteral("Pax"), 56, 0, 26);
+    booked.SetName(QStringLiteral("IvskaFreePax"));
+    booked.SetLookAhead(true);
+    booked.SetResetGroup(&room);
+    booked.OnGetText = [this](QString& t) {
+        bool ok = false;
+        const int sum = t.trimmed().toInt(&ok);
+        t = ok ? VacantPaxText(I("RoomTypeMaxPax"), sum) : QString();
+    };
+    TppLabel& age = gh.AddLabel(QString(), 84, 0, 10, TppTextAlignment::taRightJustified);
+    age.SetName(QStringLiteral("IvskaAge"));
+    age.OnGetText = [this](QString& t) { t = AgeText(S("AltResNo"), THotelSetupTX::SystemDateGet()); };
+    TppBand& d = v.Detail();
+    d.SetHeight(4);
+    TppLabel& ref = d.AddLabel(QString(), 20, 0, 20);
+    ref.SetName(QStringLiteral("IvRef"));
+    ref.OnGetText = [this](QString& t) { t = ReferenceText(I("ReferenceNumber"), I("GuestNumber")); };
+    d.AddDBText(QStringLiteral("FullName"), 40, 0, 55).SetName(QStringLiteral("IvFullName"));
+    d.AddDBText(QStringLiteral("Product"), 96, 0, 30).SetName(QStringLiteral("IvProduct"));
+    const char* counts[] = {"Adults", "Children1", "Children2", "Pax"};
+    const char* heads[] = {"Adults", "Ch1", "Ch2", "Pax"};
+    for (int i = 0; i < 4; ++i) {
+        const double left = 128 + i * 12;
+        d.AddDBText(QString::fromLatin1(counts[i]), left, 0, 11, TppTextAlignment::taRightJustified)
+            .SetName(QStringLiteral("Iv") + QString::fromLatin1(counts[i]));
+        v.Header().AddLabel(tr(heads[i]), left, ColumnTop + 3.8, 11, TppTextAlignment::taRightJustified);
+    }
+    v.Header().AddLabel(tr("Ref.no."), 20, ColumnTop + 3.8, 20);
+    v.Header().AddLabel(tr("Guestname"), 40, ColumnTop + 3.8, 55);
+    v.Header().AddLabel(tr("Product"), 96, ColumnTop + 3.8, 30);
+    d.AddMemo({}, 40, 4, 120, 0).SetName(QStringLiteral("mmExtraLines"));
+    v.Footer().SetHeight(5);
+    AddPageLine(v, v.Footer(), 0.5);
+
+    // Loyalty: one line per reservation row with the booking-system numbers, tier and member.
+    TppReport& k = ppReportKVX;
+    SetupLayout(k, QStringLiteral("ppReportKVX"), pplReservations, TppOrientation::poPortrait, 7.9, 12.7, 7.8, 7.54);
+    AddHeaderTexts(k, title, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
+    k.Header().SetHeight(HeaderHeight);
+    k.Detail().SetHeight(4);
+    AddColumns(k.Header(), ColumnTop, &k.Detail(), 0,
+               {{"KvRoom", "Room", "no.", "RoomNumber", 0, 12}, {"KvType", "Type", "", "RoomType", 12, 14},
+                {"KvPMS", "PMS number", "Reference", "ReferenceNumber", 26, 18},
+                {"KvCRS", "CRS number", "Reference", "CRSConfirmationNumber", 44, 26},
+                {"KvLeg", "Leg", "", "CRSLegNumber", 70, 10},
+                {"KvCancel", "Cancellation", "", "CRSCancellationNumber", 80, 22},
+                {"KvName", "Guest name", "", "FullName", 102, 46}, {"KvTier", "Tier", "", "KVX_Tier", 148, 16},
+                {"KvMember", "Member Id", "", "KVX_CustomerID", 164, 30}});
+    k.Footer().SetHeight(5);
+    k.Footer().AddLabel(tr("Norvanto Rewards"), 0, 0.5, 60);
+    AddPageLine(k, k.Footer(), 0.5);
+    ApplyExcelHeaderRule(v, HeaderHeight);
+    ApplyExcelHeaderRule(k, HeaderHeight);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// TRoomListWindow: what the arrival and the in-house windows by room share on top of the
+// list report base: the room list of each preparation and its pipeline, the display toggles
+// and filters both offer (names, prices, main note, rooms and beds of room-in-room hotels,
+// vacant pax, loyalty info, customer, product and group filters, campaign and project
+// codes), the room-in-room captions, the vacant-pax and loyalty layouts, and the steps of a
+// preparation that do not differ.
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reportframework/MemQueryTable.h"
+#include "Units/reports/RoomListReportParts.h"
+
+#include <memory>
+
+class QCheckBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class QWidget;
+class TCheckedComboBox;
+
+class TRoomListWindow : public TADIListsStandardMDIForm_W10 {
+    Q_OBJECT
+public:
+    TRoomListWindow(QWidget* AOwner, const QString& AReportName);
+    ~TRoomListWindow() override;
+
+    // The list of the last preparation (null before the first).
+    TMemQueryTable* List() const { return FList.get(); }
+    TppDBPipeline& Pipeline() { return pplReservations; }
+
+    void SetHotelNumberCSV(const QString& AValue) override;
+    void SetProductNames(const QString& AValue) override;
+    // Comma list of the checked hotels.
+    QString CheckedHotelNumbers() const;
+    // Room-in-room: the toggles of rooms and beds shown and captioned with the hotel's names.
+    virtual void UpdateRoomInRoomCaptions();
+    QString MasterRoomName() const { return FMasterRoomName; }
+    QString SubRoomName() const { return FSubRoomName; }
+
+    QCheckBox *cbShowNames, *cbShowMainNote, *cbShowRooms, *cbShowBeds, *cbIvskaDesign, *cbKVXStyle, *cbPrices;
+    QCheckBox* cbCourseMainReservation;
+    QRadioButton* rbSortByFirstName;
+    QWidget* pnlKVX;
+    QLineEdit *edKVXTier, *edKVXFreguestGuest, *edSerialNumber, *CustomerNumbers, *ProductNames;
+    QPushButton* sbbtnProdSearch;
+    TCheckedComboBox *clbCampaignType, *clbProjectCode;
+
+    // The vacant-pax and loyalty layouts.
+    TppReport ppReportIvska, ppReportKVX;
+
+protected:
+    // Adds a toggle to the display panel (before its closing stretch).
+    QCheckBox* AddDisplayToggle(const char* AName, const QString& ACaption, bool AChecked = false);
+    QRadioButton* AddSortToggle(const char* AName, const QString& ACaption);
+    QLineEdit* AddFilterEdit(const char* AName, const QString& ACaption);
+    QVBoxLayout* FilterLayout() const;
+
+    void Creating() override;
+    void SetFormComponents() override;
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    // Whether a key press is no character of a number list ("1,3-5").
+    bool DropsNumberListKey(const QKeyEvent& AKey) const;
+
+    // A fresh list for this preparation, with its kind and the progress window, on the pipeline.
+    TMemQueryTable& NewList(TQueryType AQueryType);
+    // The criteria both windows copy alike.
+    void CopySharedCriteria(TMemQueryTable& AList) const;
+    // The progress window's text while the list is built.
+    void ShowBuilding(const QString& AWhat);
+    // Whether a file output asks for the guest-data file instead of a report; asks the user.
+    bool AskForGuestDataFile() const;
+    // The "no." header lines: the room's name or number.
+    QString RoomNoHeader() const;
+    // The common header texts.
+    QString HotelNameText() const;
+    QString ThirdCriteriaLine() const;
+    QString VATLine() const;
+    // Builds the vacant-pax and loyalty layouts; AReferenceOf gives the printed reference.
+    void BuildIvskaAndKVXLayouts(const QString& ATitleFormat);
+    // The page header texts of a layout: title and the hotel, system and criteria lines.
+    void AddHeaderTexts(TppReport& AReport, std::function<QString()> ATitle, std::function<QString()> ACriteria1,
+                        std::function<QString()> ACriteria2);
+    void AddPageLine(TppReport& AReport, TppBand& ABand, double ATop);
+    // The value of a field of the list's current line.
+    QString S(const char* AField) const;
+    int I(const char* AField) const;
+    TDateTime D(const char* AField) const;
+    // Prints in the layouts with the day separator of the system's format.
+    static QString DayMonth(TDateTime ADate, bool AWithYear);
+    // Extra blank lines after each line, in the named memo of the detail band.
+    void SetExtraLines(TppReport& AReport);
+    // The header band's height from page 2 on in a spreadsheet format.
+    void ApplyExcelHeaderRule(TppReport& AReport, double AHeight);
+    bool FooterVisibleForOutput() const;
+
+    std::unique_ptr<TMemQueryTable> FList;
+    TppDBPipeline pplReservations;
+    QString FMasterRoomName, FSubRoomName;
+
+private:
+    TppGroup* FIvskaRoomGroup = nullptr;
+};

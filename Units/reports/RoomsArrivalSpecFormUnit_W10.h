@@ -1,0 +1,63 @@
+#pragma once
+// TRoomsArrivalSpec1: the arrivals by room ("Arrivals - Rooms1"), one line per reservation
+// row arriving in the period (the room line's booking row and each named guest), for
+// reception. Four layouts print the one list: the standard portrait list, a landscape list
+// with guest names, payment, times and mail address, the vacant-pax list of every room and
+// the loyalty list. A file output can write the guest-data file instead.
+#include "Units/reports/RoomListWindow.h"
+
+class QSpinBox;
+
+class TRoomsArrivalSpec1 : public TRoomListWindow {
+    Q_OBJECT
+public:
+    TRoomsArrivalSpec1(QWidget* AOwner, const QString& AReportName);
+    ~TRoomsArrivalSpec1() override;
+
+    void SetFromDate(TDateTime AValue) override;
+    void SetToDate(TDateTime AValue) override;
+    TppReport* PrepareNew() override;
+
+    // The list's criteria from the controls.
+    void CopyCriteriaToList(TMemQueryTable& AList) const;
+    // The list's order for the chosen sort and page-per-day choice.
+    QString SortIndexFieldNames() const;
+    // The layout's options that follow the criteria (footers, formats, lines, names).
+    void ApplyPrintOptions();
+    // The statuses that a from date checks: booking statuses ahead of the system date, stay
+    // statuses behind it, both for a period that spans it.
+    void ApplyStatusPreset();
+
+    QCheckBox *cbShowArrangementName, *cbShowDepDiff, *ShowAltResInsteadOfAllotment, *cbShowCountryCode,
+        *cbShowGuestIcon;
+    QRadioButton *rbPortrait, *rblandscape1, *rbSortByMainCourseReservation, *rbSortByGuestType;
+    QSpinBox* spedMinNrRooms;
+    TCheckedComboBox* cxccbAllotment;
+
+    TppReport ReportArrivalAll, ReportArrivalAllL;
+
+protected:
+    void Creating() override;
+    void AfterConstruction() override;
+    void SetFormComponents() override;
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    int ReportAutomationReportType() const override;
+
+private:
+    void SortToggleClicked(QRadioButton* AToggle);
+    // Builds the list and sets the layouts' columns; false when there is nothing to print.
+    bool BuildListAndLayout();
+    void BuildPortrait();
+    void BuildLandscape();
+    // The event texts shared by the portrait and landscape layouts.
+    QString Title() const;
+    bool GroupLine() const;
+    void SetNoteRegions(TppBand& ADetail);
+    void SetBookingGroupHeader(TppBand& AHeader);
+    void SetParentRoomHeader(TppGroup& AGroup);
+    // The first group's break field: guest type with "Guest Type" sorting, else arrival date.
+    QString FirstGroupBreak() const;
+
+    bool FIncludeExtInfo = false;
+};

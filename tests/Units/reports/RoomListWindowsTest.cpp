@@ -1,0 +1,457 @@
+// The arrival and in-house windows by room on the offscreen platform over the small demo
+// hotel, opened through the registry under their catalogue actions' class names: the rows
+// they print against plain selects of the same data, read back from the PDF with pdftotext
+// and from the spreadsheet with openpyxl; the VAT factor; the status presets; the floor
+// grouping; the vacant-pax list; and that no run changes transactions or folios.
+#include "tests/Units/reportframework/ReportWindowTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/reporting/Preview.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/economy/EconomyRoutines.h"
+#include "Units/gui/MiscSMX.h"
+#include "Units/numberseries/NumberSeriesRoutines.h"
+#include "Units/products/ProductFX.h"
+#include "Units/reportframework/rbPrvDlg.h"
+#include "Units/reports/InhouseRoom_W10.h"
+#include "Units/reports/ReportWindows.h"
+#include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
+#include "Units/reportsmain/ReportCatalogue.h"
+#include "Units/reservations/ReservationQueryRoutines.h"
+#include "Units/rooms/RoomFX.h"
+#include "Units/rooms/db/RoomRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace RoomListReportParts;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+QString RunReader(const QString& AProgram, const QStringList& AArgs)
+{
+    QProcess p;
+    p.start(AProgram, AArgs);
+    EXPECT_TRUE(p.waitForFinished(60000)) << AProgram.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << AProgram.toStdString() << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Day8(TDateTime ADate) { return FormatDateTime(S("yyyymmdd"), ADate); }
+
+class RoomListWindowsTest : public TReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        // The list's procedures reach a connection when it opens: before the first state.
+        AuditLogRoutines::TUnitController::Initialization();
+        ReservationQueryRoutines::Register();
+        EconomyRoutines::TUnitController::Initialization();
+        NumberSeriesRoutines::TUnitController::Initialization();
+        RoomRoutines::TUnitController::Initialization();
+        TReportWindowTest::SetUp();
+        ASSERT_TRUE(Folder.isValid());
+        RoomFX::TUnitController::Initialization();
+        ProductFX::TUnitController::Initialization();
+        ReportWindows::TUnitController::Initialization();
+        GetFileInfo()->Init(Folder.path());
+        TrbPrintPreview::Register([this] { return Area; });
+        TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
+        TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
+        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
+            c.PrintToFile = true;
+            c.DeviceType = S("PDFFile");
+            c.FileName = Pdf;
+            return true;
+        });
+        Today = THotelSetupTX::SystemDateGet();
+    }
+
+    void TearDown() override
+    {
+        TppProducer::SetPrintDialog({});
+        TReportBuilderComponent::SetFileOpener({});
+        TReportBuilderComponent::SetMessageSink({});
+        TrbPrintPreview::Unregister();
+        ReportWindows::TUnitController::Finalization();
+        ProductFX::TUnitController::Finalization();
+        RoomFX::TUnitController::Finalization();
+        TReportWindowTest::TearDown();
+    }
+
+    // The window of a catalogue action, made as the main window makes it.
+    template <typename T>
+    T* OpenAction(const char* AAction)
+    {
+        const TReportAction* row = ReportCatalogue::Find(QString::fromLatin1(AAction));
+        EXPECT_NE(row, nullptr) << AAction;
+        if (!row)
+            return nullptr;
+        TqxhReportMDIForm_W10* form = TReportWindowRegistry::Create(QString::fromLatin1(row->WindowClass), nullptr,
+                                                                   QString::fromLatin1(row->SettingsKey), row->Kind);
+        auto* typed = dynamic_cast<T*>(form);
+        EXPECT_NE(typed, nullptr) << AAction;
+        Area->addSubWindow(form)->showMaximized();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return typed;
+    }
+
+    QString Committed(const QString& ASQL) const
+    {
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs = engine.CreateSession()->Query(ASQL);
+        QStringList rows;
+        for (const auto& row : rs.Rows) {
+            QStringList cells;
+            for (const auto& v : row)
+                cells << (v.IsNull() ? S("null") : v.AsString());
+            rows << cells.join(QLatin1Char(':'));
+        }
+        rows.sort();
+        return rows.join(QLatin1Char(','));
+    }
+
+    static QString Lines(TMemQueryTable& AList, const QStringList& AColumns)
+    {
+        QStringList lines;
+        for (AList.First(); !AList.Eof(); AList.Next()) {
+            QStringList cells;
+            for (const QString& c : AColumns)
+                cells << AList.FieldByName(c)->AsString();
+            lines << cells.join(QLatin1Char(':'));
+        }
+        lines.sort();
+        return lines.join(QLatin1Char(','));
+    }
+
+    QByteArray Digest(const QString& ATable) const
+    {
+        const QString rows = Committed(S("SELECT * FROM ") + ATable);
+        return QCryptographicHash::hash(rows.toUtf8(), QCryptographicHash::Sha256).toHex();
+    }
+
+    QString PdfText()
+    {
+        EXPECT_TRUE(QFileInfo::exists(Pdf));
+        return RunReader(S("pdftotext"), {S("-layout"), Pdf, S("-")});
+    }
+
+    // The rows of a booked status arriving on ADay (a booking row by its room line).
+    static QString ArrivingRows(const QString& ADay)
+    {
+        return S("FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+                 "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                 "WHERE r.Status <= 4 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+                 "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))")
+            .arg(ADay);
+    }
+
+    QTemporaryDir Folder;
+    QString Pdf = Folder.filePath(S("list.pdf"));
+    QStringList Opened, Messages;
+    TDateTime Today;
+};
+
+TEST_F(RoomListWindowsTest, ArrivalsOfTodayPrintEveryArrivingRowWithItsReferenceAndPax)
+{
+    const QByteArray transactions = Digest(S("Transactions")), folios = Digest(S("Folios"));
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    SaveScreenshot(form->grab().toImage(), S("rooms_arrival_window"));
+    form->bbtnTodayClick();
+    form->rbtn_Sort_Ref->click();
+    form->cbPrices->setChecked(true);
+    form->Save2File();
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("; ")).toStdString();
+    TMemQueryTable* list = form->List();
+    ASSERT_NE(list, nullptr);
+    const QString day = Day8(Today);
+    const QString expected = Committed(S("SELECT r.ReferenceNumber, r.GuestNumber ") + ArrivingRows(day));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(Lines(*list, {S("ReferenceNumber"), S("GuestNumber")}), expected);
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains(S("Arrivals on period:")));
+    int pax = 0;
+    for (list->First(); !list->Eof(); list->Next()) {
+        const QString ref = ReferenceText(list->FieldByName(S("ReferenceNumber"))->AsInteger(),
+                                          list->FieldByName(S("GuestNumber"))->AsInteger());
+        EXPECT_TRUE(text.contains(ref)) << ref.toStdString();
+        pax += list->FieldByName(S("Pax"))->AsInteger();
+    }
+    // A booking row counts the persons of its room line, a named guest its own, for each room.
+    EXPECT_EQ(pax, QueryInt(S("SELECT SUM(rl.NumberOfRooms * CASE WHEN r.GuestNumber = 0 THEN rl.Adults + rl.Children1 + "
+                              "rl.Children2 ELSE r.Adults + r.Children1 + r.Children2 END) ") +
+                            ArrivingRows(day)));
+    // The report order is the reference order.
+    list->First();
+    int previous = 0;
+    for (; !list->Eof(); list->Next()) {
+        EXPECT_LE(previous, list->FieldByName(S("ReferenceNumber"))->AsInteger());
+        previous = list->FieldByName(S("ReferenceNumber"))->AsInteger();
+    }
+    // Preview, then the spreadsheet: every reference read back with openpyxl.
+    form->Preview();
+    for (QMdiSubWindow* sub : Area->subWindowList())
+        if (auto* preview = qobject_cast<TrbPrintPreview*>(sub->widget()))
+            SaveScreenshot(preview->grab().toImage(), S("rooms_arrival_preview"));
+    form->rbExcelFormatNew->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    list = form->List();   // every output prepares a list of its own
+    const QString sheet = RunReader(S("/usr/bin/python3"),
+                                    {S("-c"),
+                                     S("import openpyxl,sys\n"
+                                       "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                       "print('\\n'.join(str(c.value) for r in ws.iter_rows() for c in r))\n"),
+                                     Opened.first()});
+    for (list->First(); !list->Eof(); list->Next())
+        EXPECT_TRUE(sheet.contains(list->FieldByName(S("ReferenceNumber"))->AsString()));
+    EXPECT_EQ(Digest(S("Transactions")), transactions);
+    EXPECT_EQ(Digest(S("Folios")), folios);
+}
+
+TEST_F(RoomListWindowsTest, CalculatingWithTheVatFactorScalesEveryTotal)
+{
+    SetSetting(TSetting::hsVATFactor, S("80"));
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    form->bbtnTodayClick();
+    form->cbPrices->setChecked(true);
+    EXPECT_TRUE(form->cbCalcWithVATFactor->isEnabled());
+    auto total = [&] {
+        Currency sum;
+        TMemQueryTable* list = form->List();
+        for (list->First(); !list->Eof(); list->Next())
+            sum += list->FieldByName(S("TotalPrice"))->AsCurrency();
+        return sum;
+    };
+    form->cbCalcWithVATFactor->setChecked(false);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(form->List()->VATFactor, 1.0);
+    const Currency plain = total();
+    ASSERT_GT(plain.ToDouble(), 0);
+    form->cbCalcWithVATFactor->setChecked(true);
+    form->Save2File();
+    EXPECT_DOUBLE_EQ(form->List()->VATFactor, 0.8);
+    EXPECT_NEAR(total().ToDouble(), plain.ToDouble() * 0.8, 0.01 * form->List()->RecordCount());
+    // The printed total is the scaled one.
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains(FormatFloat(TMiscSMX::PriceDisplayFormat(), total().ToDouble())))
+        << FormatFloat(TMiscSMX::PriceDisplayFormat(), total().ToDouble()).toStdString();
+    // Without prices the factor cannot be asked for.
+    form->cbPrices->setChecked(false);
+    EXPECT_FALSE(form->cbCalcWithVATFactor->isEnabled());
+    EXPECT_FALSE(form->cbCalcWithVATFactor->isChecked());
+}
+
+TEST_F(RoomListWindowsTest, AFromDateChecksTheStatusesOfItsSideOfTheSystemDate)
+{
+    auto* arrivals = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    auto* inhouse = OpenAction<TRoomInhouse>("aRoomInhouse");
+    ASSERT_NE(arrivals, nullptr);
+    ASSERT_NE(inhouse, nullptr);
+    const struct {
+        int From, To;
+        const char* Arrivals;
+        const char* Inhouse;
+    } cases[] = {
+        {1, 1, "-1, 0,4,1,2,3", "-1, 0,4,1,2,3,5"},
+        {0, 0, "-1, 0,4,1,2,3", "-1, 5"},
+        {-1, 1, "-1, 0,4,1,2,3,5,6,7,8", "-1, 5,6"},
+        {-1, -1, "-1, 5,6,7,8", "-1, 5,6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.From);
+        for (TRoomListWindow* form : std::initializer_list<TRoomListWindow*>{arrivals, inhouse}) {
+            form->SetToDate(IncDay(Today, c.To));
+            form->SetFromDate(IncDay(Today, c.From));
+        }
+        EXPECT_EQ(arrivals->GetStatusCSV(), S(c.Arrivals));
+        EXPECT_EQ(inhouse->GetStatusCSV(), S(c.Inhouse));
+    }
+}
+
+TEST_F(RoomListWindowsTest, ArrivalCriteriaReachTheList)
+{
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    TMemQueryTable list;
+    form->spedMinNrRooms->setValue(0);
+    form->CopyCriteriaToList(list);
+    EXPECT_FALSE(list.GroupList);
+    EXPECT_EQ(list.QueryType, TQueryType::qtArrivalDate);
+    EXPECT_TRUE(list.IncludeDayReservations);
+    form->spedMinNrRooms->setValue(3);
+    form->CustomerNumbers->setText(S("12,14"));
+    form->CopyCriteriaToList(list);
+    EXPECT_TRUE(list.GroupList);
+    EXPECT_EQ(list.MinRooms, 3);
+    EXPECT_EQ(list.CustomerNumbers, S("12,14"));
+    // A loyalty filter is copied only while the loyalty layout is chosen.
+    form->edKVXTier->setText(S(" Gold "));
+    form->cbKVXStyle->setChecked(true);
+    TMemQueryTable loyal;
+    form->CopyCriteriaToList(loyal);
+    EXPECT_EQ(loyal.KVXTier, S("Gold"));
+    form->cbKVXStyle->setChecked(false);
+    TMemQueryTable plain;
+    form->CopyCriteriaToList(plain);
+    EXPECT_FALSE(plain.IncludeKVXInfo);
+    EXPECT_TRUE(plain.KVXTier.isEmpty());
+    // Guest icon and country code exclude each other.
+    form->cbShowCountryCode->setChecked(true);
+    form->cbShowGuestIcon->setChecked(true);
+    EXPECT_FALSE(form->cbShowCountryCode->isChecked());
+    // The sort toggles: captions and the arrangement name.
+    form->rbSortByGuestType->click();
+    EXPECT_EQ(form->sbPagePerDay->text(), S("Page per guest type"));
+    EXPECT_FALSE(form->cbShowArrangementName->isChecked());
+    EXPECT_EQ(form->SortIndexFieldNames(), S("GuestType;ReferenceNumber;GuestNumber"));
+    form->rbtn_Sort_GrpAlpha->click();
+    EXPECT_TRUE(form->cbShowArrangementName->isChecked());
+    form->sbPagePerDay->setChecked(true);
+    EXPECT_EQ(form->SortIndexFieldNames(),
+              S("ArrivalDate;UnikArrName;SortNameToPrint;ReferenceNumber;TagNumber;Company;GuestNumber"));
+}
+
+TEST_F(RoomListWindowsTest, VacantPaxListsEveryRoomEvenWithoutArrivals)
+{
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    // A day far ahead without arrivals.
+    const TDateTime empty = IncDay(Today, 3000);
+    form->SetToDate(empty);
+    form->SetFromDate(empty);
+    EXPECT_EQ(form->PrepareNew(), nullptr);
+    EXPECT_EQ(Messages, QStringList{S("No Reservations arriving today.")});
+    form->cbIvskaDesign->setChecked(true);
+    EXPECT_TRUE(form->rbtn_Sort_RoomNumber->isChecked());
+    TppReport* report = form->PrepareNew();
+    ASSERT_EQ(report, &form->ppReportIvska);
+    EXPECT_EQ(form->List()->RecordCount(),
+              QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE HotelNumber IN (%1)").arg(form->CheckedHotelNumbers())));
+    form->Save2File();
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains(S("No. of vacant pax")));
+    const QString firstRoom = Committed(S("SELECT MIN(Number) FROM Rooms WHERE HotelNumber IN (%1)").arg(form->CheckedHotelNumbers()));
+    EXPECT_TRUE(text.contains(firstRoom));
+}
+
+TEST_F(RoomListWindowsTest, InHouseGroupsTheGuestsByFloor)
+{
+    const QByteArray transactions = Digest(S("Transactions")), folios = Digest(S("Folios"));
+    auto* form = OpenAction<TRoomInhouse>("aRoomInhouse");
+    ASSERT_NE(form, nullptr);
+    SaveScreenshot(form->grab().toImage(), S("rooms_inhouse_window"));
+    form->bbtnTodayClick();
+    EXPECT_TRUE(form->rbGroupByRoomNumberGroup->isEnabled());
+    form->rbGroupByRoomNumberGroup->click();
+    EXPECT_EQ(form->sbPagePerDay->text(), S("Page per room floor"));
+    form->Save2File();
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("; ")).toStdString();
+    TMemQueryTable* list = form->List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->GroupByRoomFloorNumber);
+    // Every guest row in house today.
+    const QString day = Day8(Today);
+    const QString expected = Committed(
+        S("SELECT r.ReferenceNumber, r.GuestNumber FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+          "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+          "WHERE r.Status = 5 AND r.ReferenceNumber > 0 AND ((r.GuestNumber = 0 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1') "
+          "OR (r.GuestNumber > 0 AND r.ArrivalDate <= '%1' AND r.DepartureDate > '%1'))")
+            .arg(day));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(Lines(*list, {S("ReferenceNumber"), S("GuestNumber")}), expected);
+    // In floor order, rooms ascending within a floor.
+    int floor = -1, room = -1;
+    for (list->First(); !list->Eof(); list->Next()) {
+        const int f = list->FieldByName(S("RoomFloorNumber"))->AsInteger();
+        const int r = list->FieldByName(S("RoomNumberSort"))->AsInteger();
+        ASSERT_GE(f, floor);
+        if (f == floor)
+            EXPECT_GE(r, room);
+        floor = f;
+        room = r;
+    }
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains(S("Inhouse on")));
+    for (list->First(); !list->Eof(); list->Next())
+        EXPECT_TRUE(text.contains(list->FieldByName(S("RoomNumber"))->AsString()));
+    form->Preview();
+    for (QMdiSubWindow* sub : Area->subWindowList())
+        if (auto* preview = qobject_cast<TrbPrintPreview*>(sub->widget()))
+            SaveScreenshot(preview->grab().toImage(), S("rooms_inhouse_preview"));
+    // Two days disable the floor grouping and fall back to the last name.
+    form->SetToDate(IncDay(Today, 1));
+    EXPECT_FALSE(form->rbGroupByRoomNumberGroup->isEnabled());
+    EXPECT_TRUE(form->rbtn_Sort_Alfa->isChecked());
+    EXPECT_EQ(Digest(S("Transactions")), transactions);
+    EXPECT_EQ(Digest(S("Folios")), folios);
+}
+
+TEST_F(RoomListWindowsTest, InHouseRoomNumbersTotalsAndReferences)
+{
+    auto* form = OpenAction<TRoomInhouse>("aRoomInhouse");
+    ASSERT_NE(form, nullptr);
+    form->bbtnTodayClick();
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    // The totals split day rooms from the rest and cover the whole list.
+    EXPECT_EQ(form->fTotalPax + form->fDayTotalPax,
+              [&] {
+                  int pax = 0;
+                  for (form->List()->First(); !form->List()->Eof(); form->List()->Next())
+                      pax += form->List()->FieldByName(S("Pax"))->AsInteger();
+                  return pax;
+              }());
+    // Typed room numbers switch off a page per day and sort by room.
+    form->sbPagePerDay->setChecked(true);
+    QTest::keyClicks(form->edRoomNumber, S("101,103-105"));
+    EXPECT_FALSE(form->sbPagePerDay->isChecked());
+    EXPECT_FALSE(form->sbPagePerDay->isEnabled());
+    EXPECT_TRUE(form->rbtn_Sort_RoomNumber->isChecked());
+    TMemQueryTable list;
+    form->CopyCriteriaToList(list, false);
+    EXPECT_EQ(list.SpecifyRoomNumbers, S("101,103,104,105"));
+    // The creation-date order is a descending index.
+    form->rbSortByCreateDate->setChecked(true);
+    EXPECT_EQ(form->SortFields(), S("Created;RoomNumberSort;DepartureDate;ReferenceNumber;GuestNumber"));
+}
+
+TEST(RoomListParts, TextsAndFilters)
+{
+    const struct {
+        int Ref, Guest;
+        const char* Text;
+    } refs[] = {{123, 1, "000123/001"}, {123, 0, "000123"}, {1234567, 12, "1234567/012"}, {-3, 1, ""}, {0, 0, ""}};
+    for (const auto& r : refs)
+        EXPECT_EQ(ReferenceText(r.Ref, r.Guest), S(r.Text)) << r.Ref;
+    EXPECT_EQ(SubRoomFilter(true, false), S("SubRoomNumber = -1"));
+    EXPECT_EQ(SubRoomFilter(false, false), S("SubRoomNumber = -1"));
+    EXPECT_EQ(SubRoomFilter(false, true), S("SubRoomNumber > 0"));
+    EXPECT_EQ(SubRoomFilter(true, true), QString());
+    EXPECT_EQ(ExtraLines(2), QStringList({S(" "), S(" ")}));
+    EXPECT_EQ(StatusLetter(0), S("C"));
+    EXPECT_EQ(StatusLetter(5), S("I"));
+    EXPECT_EQ(StatusLetter(9), QString());
+    EXPECT_EQ(TypeLetter(2), S("W"));
+    EXPECT_EQ(VacantPaxText(4, 2), S("2"));
+    EXPECT_EQ(VacantPaxText(4, 0), QString());
+    EXPECT_EQ(VacantPaxText(2, 3), QString());
+    EXPECT_EQ(ExpandNumberRanges(S("101, 103-105")), S("101,103,104,105"));
+    EXPECT_EQ(ExpandNumberRanges(QString()), QString());
+    for (const char* bad : {"10a", "5-3", "1-99999", "1;2", "101 OR 1=1"})
+        EXPECT_ANY_THROW(ExpandNumberRanges(S(bad))) << bad;
+}
+
+}   // namespace
