@@ -1,0 +1,219 @@
+// The arrivals by room of a month for the 300-room demo hotel: the window prepares its list
+// and layout (the room list's select, the reading of its lines, the sort) and the report
+// runs both passes and is written as PDF; against the bare select of the same arriving
+// rows through the SQLite C API with their texts drawn straight onto a QPdfWriter, one
+// line per row.
+//
+// BM_ArrivalsMonthRatio runs both in every iteration (see BenchSupport.h) and reports
+// "ratio", window CPU time over direct CPU time.
+#include "BenchSupport.h"
+#include "BenchmarkPool.h"
+
+#include "Platform/reporting/Devices.h"
+#include "Platform/reporting/Fonts.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/Application.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerRoutines.h"
+#include "Units/data/RDBFX.h"
+#include "Units/schema/VelkadoFX.h"
+#include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/economy/EconomyRoutines.h"
+#include "Units/followups/FollowupRoutines.h"
+#include "Units/gui/FormVelkadoUnit.h"
+#include "Units/gui/UISettingFX.h"
+#include "Units/gui/UISettingMX.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/numberseries/NumberSeriesRoutines.h"
+#include "Units/products/ProductFX.h"
+#include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
+#include "Units/reservations/ReservationQueryRoutines.h"
+#include "Units/rooms/RoomFX.h"
+#include "Units/rooms/db/RoomRoutines.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QDate>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The rows arriving in the period as the arrival list takes them: booking rows by their
+// room line, named guests by their own dates; with the room, name and persons.
+const char* const BareSelect =
+    "SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ro.Number, ''), "
+    "COALESCE(ra.LastName, '') || ', ' || COALESCE(ra.FirstName, ''), rl.ArrivalDate, rl.DepartureDate, "
+    "rl.NumberOfRooms, rl.Adults + rl.Children1 + rl.Children2 "
+    "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+    "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+    "LEFT JOIN ReservationAddressXTab ax ON ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber "
+    "AND ax.AddressTypeNumber = 1 LEFT JOIN ReservationAddress ra ON ra.AddressNumber = ax.AddressNumber "
+    "WHERE r.Status <= 4 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+    "AND ((r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN ?1 AND ?2) OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN ?1 AND ?2)) "
+    "ORDER BY r.ReferenceNumber, r.GuestNumber";
+
+// The demo chain's large hotel copied into a pool of its own, signed in as its manager.
+class TArrivalsDatabase {
+public:
+    TArrivalsDatabase()
+    {
+        VelkadoFX::TUnitController::Initialization();
+        HotelSetupRoutines::TUnitController::Initialization();
+        CustomerRoutines::TUnitController::Initialization();
+        UISettingFX::TUnitController::Initialization();
+        UISettingMX::TUnitController::Initialization();
+        AuditLogRoutines::TUnitController::Initialization();
+        ReservationQueryRoutines::Register();
+        EconomyRoutines::TUnitController::Initialization();
+        FollowupRoutines::TUnitController::Initialization();
+        NumberSeriesRoutines::TUnitController::Initialization();
+        RoomRoutines::TUnitController::Initialization();
+        FPool = std::make_unique<TBenchmarkPool>([](TDbSession&) {});
+        QFile::remove(FPool->FileName());
+        if (!QFile::copy(FFixture.FileName(), FPool->FileName()))
+            throw std::runtime_error("the demo database could not be copied");
+        QFile(FPool->FileName()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        RDBFX::TUnitController::Initialization();
+        HotelSetupKL::TUnitController::Initialization();
+        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
+        CustomerFX::TUnitController::Initialization();
+        LoginSMX::TUnitController::Initialization();
+        RoomFX::TUnitController::Initialization();
+        ProductFX::TUnitController::Initialization();
+        QString password;
+        for (const TDemoUser& user : FFixture.Result().Staff)
+            if (user.UserIDCode == QLatin1String("MANAGER"))
+                password = user.Password;
+        TDbEngine engine(FPool->FileName());
+        const TDbResultSet department = engine.CreateSession()->Query(
+            S("SELECT MIN(d.FK_Department) FROM PersonelDepartmentsXtab d JOIN Personel p ON p.UserIDNumber = d.UserIDNumber "
+              "WHERE p.UserIDCode = 'MANAGER'"));
+        if (GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("MANAGER"), password,
+                                int(department.Value(0, 0).AsInteger()), 1, 0, false) != TLoginError::erNone)
+            throw std::runtime_error("the manager could not sign in");
+    }
+    ~TArrivalsDatabase()
+    {
+        ProductFX::TUnitController::Finalization();
+        RoomFX::TUnitController::Finalization();
+        LoginSMX::TUnitController::Finalization();
+        CustomerFX::TUnitController::Finalization();
+        THotelSetupTX::CacheClear(false);
+        UISettingMX::TUnitController::Finalization();
+        RDBFX::TUnitController::Finalization();
+    }
+    const QString& FileName() const { return FPool->FileName(); }
+    QDate Today() const { return FFixture.Options().Today; }
+
+private:
+    TDemoFixture FFixture = TDemoFixture::Large();
+    std::unique_ptr<TBenchmarkPool> FPool;
+};
+
+// The rows' texts drawn one line each, with a page break and page line as the list has.
+int DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName)
+{
+    constexpr double kTop = 40, kBottom = 297 - 7.54 - 8, kDpi = 1200, kLine = 4;
+    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
+    QPdfWriter writer(AFileName);
+    writer.setResolution(int(kDpi));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    TppFont font;
+    font.Size = 7;
+    p.setFont(ppMakeFont(font));
+    const auto text = [&](double x, double y, double w, const QString& s) {
+        p.drawText(QRectF(px(7.9 + x), px(y), px(w), px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), s);
+    };
+    int rows = 0, page = 1;
+    double y = kTop;
+    while (sqlite3_step(AStatement) == SQLITE_ROW) {
+        if (y + kLine > kBottom) {
+            text(150, 297 - 10, 40, QStringLiteral("Page %1").arg(page++));
+            writer.newPage();
+            y = kTop;
+        }
+        const auto column = [&](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i)));
+        };
+        const QString reference = QStringLiteral("%1/%2").arg(sqlite3_column_int(AStatement, 0), 6, 10, QLatin1Char('0'))
+                                      .arg(sqlite3_column_int(AStatement, 1), 3, 10, QLatin1Char('0'));
+        text(0, y, 9, column(2));
+        text(21, y, 31, column(3));
+        text(60, y, 15, reference);
+        text(75, y, 8, column(4));
+        text(90, y, 8, column(5));
+        text(104, y, 6, column(6));
+        text(110, y, 6, column(7));
+        y += kLine;
+        ++rows;
+    }
+    return rows;
+}
+
+void BM_ArrivalsMonthRatio(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "RoomsArrivalBench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    TArrivalsDatabase database;
+    const QDate first(database.Today().year(), database.Today().month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    QTemporaryDir dir;
+    std::unique_ptr<TRoomsArrivalSpec1> form(TFormVelkado::Create<TRoomsArrivalSpec1>(nullptr, S("ReportsRoomsArrival")));
+    form->SetToDate(DateTimeFromQDate(last));
+    form->SetFromDate(DateTimeFromQDate(first));
+    form->bbtnSelectAllStatusClick(false);
+    for (QCheckBox* c : {form->cbConfirmed, form->cbProvisional, form->cbGuaranteed, form->cbWaitingList, form->cbTentativ})
+        c->setChecked(true);
+    form->rbtn_Sort_Ref->setChecked(true);
+    TppPDFDevice pdf(dir.filePath(S("arrivals.pdf")));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the database could not be opened");
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    const QByteArray from = first.toString(S("yyyyMMdd")).toUtf8(), to = last.toString(S("yyyyMMdd")).toUtf8();
+    int lines = 0, rows = 0, pages = 0;
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            TppReport* report = form->PrepareNew();
+            if (!report)
+                throw std::runtime_error("the month has no arrivals");
+            report->Generate();
+            pdf.Publish(report->Pages());
+            lines = form->List()->RecordCount();
+            pages = int(report->Pages().size());
+        },
+        [&] {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, BareSelect, -1, &stmt, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
+            sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+            rows = DrawDirect(stmt, dir.filePath(S("direct.pdf")));
+        });
+    state.counters["lines"] = lines;
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ArrivalsMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace
