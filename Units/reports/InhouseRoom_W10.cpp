@@ -462,24 +462,14 @@ void TRoomInhouse::BuildLayout()
     created.SetName(QStringLiteral("CreatedText"));
     created.SetVisible(false);
     created.OnGetText = [this](QString& t) { t = DateToStr(TString::ToDateTime(S("Created"))); };
-    for (const char* name : {"Price", "TotalPrice"}) {
-        auto& price = Find<TppDBText>(d, QString::fromLatin1(name));
-        price.OnGetText = [this, &price](QString&) {
-            price.Font().Italic = cbPrices->isChecked() && FList->FieldByName(QStringLiteral("PriceOverwritten"))->AsBoolean();
-        };
-    }
+    for (const char* name : {"Price", "TotalPrice"})
+        ItalicWhenOverwritten(Find<TppDBText>(d, QString::fromLatin1(name)));
     auto& guestType = d.AddDBText(QStringLiteral("GuestType"), 131, 0, 16);
     guestType.SetName(QStringLiteral("GuestTypeColumn"));
-    const double top = LineHeight + 0.4;
-    for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"}) {
-        auto& memo = d.AddDBMemo(QString::fromLatin1(note), 23, top, 150, 0);
-        memo.SetName(QStringLiteral("mm") + QString::fromLatin1(note));
-        memo.Font().Italic = true;
-    }
+    AddNoteMemos(r, 23, 150);
+    const double top = d.Height();
     d.AddDBMemo(QStringLiteral("GuestAddressComplete"), 23, top, 150, 0).SetName(QStringLiteral("mmGuestAddress"));
     d.AddDBMemo(QStringLiteral("GuestFlagText"), 23, top, 150, 0).SetName(QStringLiteral("mmGuestFlag"));
-    d.AddMemo({}, 23, top, 150, 0).SetName(QStringLiteral("mmExtraLines"));
-    d.AddHLine(0, top, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnDetail"));
     d.BeforePrint = [this] { SetDetailRegions(); };
 
     TppGroup& first = r.AddGroup();
@@ -515,32 +505,19 @@ void TRoomInhouse::BuildLayout()
         t = FormatFloat(TMiscSMX::PriceDisplayFormat(), fDayTotalTotalPrice.ToDouble());
     };
 
-    TppGroup& booking = r.AddGroup(QStringLiteral("UnikArrName"));
-    TppBand& bh = booking.Header();
-    bh.SetHeight(MainNameHeight + 1);
-    bh.AddDBText(QStringLiteral("ArrName"), 0, 0.5, 100).SetName(QStringLiteral("ArrName"));
-    Find<TppDBText>(bh, QStringLiteral("ArrName")).Font().Bold = true;
-    for (int i = 1; i <= 3; ++i)
-        bh.AddMemo({}, 23, 4, 150, 0).SetName(QStringLiteral("mmMainNote%1").arg(i));
+    TppBand& bh = AddBookingGroup(r, 23, 150).Header();
     bh.BeforePrint = [this] { SetBookingHeader(); };
     TppGroup& room = r.AddGroup(QStringLiteral("GroupByRoomNumber"));
     room.SetKeepTogether(true);
-    TppGroup& parent = r.AddGroup(QStringLiteral("MasterRoomNumber"));
-    parent.Header().SetHeight(LineHeight + 0.4);
-    auto& master = parent.Header().AddLabel(tr("Master room"), 0, 0, 20);
-    master.SetName(QStringLiteral("lblMasterRoom"));
-    parent.Header().AddDBText(QStringLiteral("MasterRoomNumber"), 20, 0, 15).SetName(QStringLiteral("MasterRoomNumber"));
+    TppGroup& parent = AddParentRoomGroup(r);
+    auto& master = Find<TppLabel>(parent.Header(), QStringLiteral("lblMasterRoom"));
     parent.Header().BeforePrint = [this, &parent, &master] {
         const bool whole = I("SubRoomNumber") == -1;
         master.SetCaption(MasterRoomName().isEmpty() ? tr("Master room") : MasterRoomName());
         for (int i = 0; i < parent.Header().ComponentCount(); ++i)
             parent.Header().Components(i)->SetVisible(!whole);
     };
-    r.Footer().SetHeight(5);
-    auto& vat = r.Footer().AddLabel(QString(), 0, 0.5, 100);
-    vat.SetName(QStringLiteral("lblVAT"));
-    vat.OnGetText = [this](QString& t) { t = VATLine(); };
-    AddPageLine(r, r.Footer(), 0.5);
+    AddVATAndPageFooter(r);
     ApplyExcelHeaderRule(r, HeaderHeight);
 }
 
@@ -644,9 +621,7 @@ TppReport* TRoomInhouse::PrepareNew()
         return result;
     }
     ApplyPrintOptions();
-    GetEmailInfo()->Subject = sbPagePerDay->isChecked()
-                                  ? tr("Inhouse report")
-                                  : tr("Inhouse on %1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+    SetEmailSubject(tr("Inhouse report"), tr("Inhouse on %1 to %2"));
     if (cbIvskaDesign->isChecked())
         return &ppReportIvska;
     if (cbKVXStyle->isChecked())

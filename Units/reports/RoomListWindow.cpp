@@ -416,6 +416,73 @@ void TRoomListWindow::SetExtraLines(TppReport& AReport)
         memo->SetLines(ExtraLines(SpinEditExtraLines->value()));
 }
 
+void TRoomListWindow::AddNoteMemos(TppReport& AReport, double ALeft, double AWidth)
+{
+    TppBand& d = AReport.Detail();
+    const double top = d.Height();
+    for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"}) {
+        auto& memo = d.AddDBMemo(QString::fromLatin1(note), ALeft, top, AWidth, 0);
+        memo.SetName(QStringLiteral("mm") + QString::fromLatin1(note));
+        memo.Font().Italic = true;
+    }
+    d.AddMemo({}, ALeft, top, AWidth, 0).SetName(QStringLiteral("mmExtraLines"));
+    d.AddHLine(0, top, AReport.PrintableWidth(), 0.25).SetName(QStringLiteral("lnDetail"));
+}
+
+TppGroup& TRoomListWindow::AddBookingGroup(TppReport& AReport, double ANoteLeft, double ANoteWidth)
+{
+    constexpr double NameHeight = 3.175;
+    TppGroup& booking = AReport.AddGroup(QStringLiteral("UnikArrName"));
+    TppBand& h = booking.Header();
+    h.SetHeight(NameHeight + 1);
+    auto& name = h.AddDBText(QStringLiteral("ArrName"), 0, 0.5, 100);
+    name.SetName(QStringLiteral("ArrName"));
+    name.Font().Bold = true;
+    name.OnGetText = [this](QString& t) {
+        if (t.isEmpty())
+            t = S("FullName");
+    };
+    for (int i = 1; i <= 3; ++i)
+        h.AddMemo({}, ANoteLeft, NameHeight + 1, ANoteWidth, 0).SetName(QStringLiteral("mmMainNote%1").arg(i));
+    return booking;
+}
+
+TppGroup& TRoomListWindow::AddParentRoomGroup(TppReport& AReport)
+{
+    constexpr double LabelHeight = 4.022, RuleHeight = 2.381;
+    TppGroup& parent = AReport.AddGroup(QStringLiteral("MasterRoomNumber"));
+    TppBand& h = parent.Header();
+    h.SetHeight(LabelHeight + RuleHeight);
+    h.AddLabel(tr("Master room"), 0, 0, 20).SetName(QStringLiteral("lblMasterRoom"));
+    h.AddDBText(QStringLiteral("MasterRoomNumber"), 20, 0, 15).SetName(QStringLiteral("MasterRoomNumber"));
+    h.AddHLine(0, LabelHeight, AReport.PrintableWidth(), 0.25).SetName(QStringLiteral("lnMasterRoom"));
+    parent.Footer().SetHeight(4);
+    return parent;
+}
+
+void TRoomListWindow::AddVATAndPageFooter(TppReport& AReport)
+{
+    AReport.Footer().SetHeight(5);
+    auto& vat = AReport.Footer().AddLabel(QString(), 0, 0.5, 100);
+    vat.SetName(QStringLiteral("lblVAT"));
+    vat.OnGetText = [this](QString& t) { t = VATLine(); };
+    AddPageLine(AReport, AReport.Footer(), 0.5);
+}
+
+void TRoomListWindow::ItalicWhenOverwritten(TppDBText& AText)
+{
+    AText.OnGetText = [this, &AText](QString&) {
+        AText.Font().Italic =
+            cbPrices->isChecked() && FList->FieldByName(QStringLiteral("PriceOverwritten"))->AsBoolean();
+    };
+}
+
+void TRoomListWindow::SetEmailSubject(const QString& APerDay, const QString& APeriod) const
+{
+    GetEmailInfo()->Subject =
+        sbPagePerDay->isChecked() ? APerDay : APeriod.arg(DateToStr(FromDate()), DateToStr(ToDate()));
+}
+
 bool TRoomListWindow::FooterVisibleForOutput() const
 {
     return THotelSetupTX::SettingBool(TSetting::hsShowHeaderFooterInExcelExport, LoginHotel()) || !IsExcelFormat();

@@ -93,6 +93,19 @@ protected:
     static QString DayMonth(TDateTime ADate, bool AWithYear);
     // Extra blank lines after each line, in the named memo of the detail band.
     void SetExtraLines(TppReport& AReport);
+    // Under the detail line: the three note memos, the extra blank lines and a rule.
+    void AddNoteMemos(TppReport& AReport, double ALeft, double AWidth);
+    // The booking group (per UnikArrName): the main name in bold (the line's name when the
+    // booking has none) and three main-note memos.
+    TppGroup& AddBookingGroup(TppReport& AReport, double ANoteLeft, double ANoteWidth);
+    // The parent-room group of room-in-room hotels: label, parent room number and rule.
+    TppGroup& AddParentRoomGroup(TppReport& AReport);
+    // The page footer: the VAT line and the page line.
+    void AddVATAndPageFooter(TppReport& AReport);
+    // Prints the price italic when the line's price was overwritten.
+    void ItalicWhenOverwritten(TppDBText& AText);
+    // The mail subject: APerDay with a page per day, else APeriod with the two dates.
+    void SetEmailSubject(const QString& APerDay, const QString& APeriod) const;
     // The header band's height from page 2 on in a spreadsheet format.
     void ApplyExcelHeaderRule(TppReport& AReport, double AHeight);
     bool FooterVisibleForOutput() const;

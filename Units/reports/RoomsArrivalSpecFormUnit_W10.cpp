@@ -323,17 +323,47 @@ void TRoomsArrivalSpec1::SetParentRoomHeader(TppGroup& AGroup)
     };
 }
 
-void TRoomsArrivalSpec1::BuildPortrait()
+TppGroup& TRoomsArrivalSpec1::AddListGroupsAndTexts(TppReport& r, bool AWithYear, double ANoteLeft, double ANoteWidth,
+                                                   double ADepositLeft, double ADepositWidth)
 {
-    TppReport& r = ReportArrivalAll;
-    SetupLayout(r, QStringLiteral("ReportArrivalAll"), pplReservations, TppOrientation::poPortrait, Margins[0],
-                Margins[1], Margins[2], Margins[3]);
+    TppBand& d = r.Detail();
+    Find<TppDBText>(d, QStringLiteral("Reference")).OnGetText = [this](QString& t) {
+        t = ReferenceText(I("ReferenceNumber"), I("GuestNumber"));
+    };
+    Find<TppDBText>(d, QStringLiteral("ArrivalDate")).OnGetText = [this, AWithYear](QString& t) {
+        t = DayMonth(D("ArrivalDate"), AWithYear);
+    };
+    Find<TppDBText>(d, QStringLiteral("DepartureDate")).OnGetText = [this, AWithYear](QString& t) {
+        t = DayMonth(D("DepartureDate"), AWithYear);
+    };
+    ItalicWhenOverwritten(Find<TppDBText>(d, QStringLiteral("TotalPrice")));
+    AddNoteMemos(r, ANoteLeft, ANoteWidth);
+    d.BeforePrint = [this, &d] { SetNoteRegions(d); };
+    TppGroup& first = r.AddGroup();
+    first.OnGetBreakValue = [this] { return S(FirstGroupBreak().toLatin1().constData()); };
+    TppBand& bh = AddBookingGroup(r, ANoteLeft, ANoteWidth).Header();
+    bh.AddDBText(QStringLiteral("MainDepositAmount"), ADepositLeft, 0.5, ADepositWidth, TppTextAlignment::taRightJustified)
+        .SetName(QStringLiteral("MainDepositAmount"));
+    bh.AddHLine(0, 0, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnGroup"));
+    bh.BeforePrint = [this, &bh] { SetBookingGroupHeader(bh); };
+    return AddParentRoomGroup(r);
+}
+
+void TRoomsArrivalSpec1::SetupListLayout(TppReport& r, const QString& AName, TppOrientation AOrientation)
+{
+    SetupLayout(r, AName, pplReservations, AOrientation, Margins[0], Margins[1], Margins[2], Margins[3]);
     AddHeaderTexts(r, [this] { return Title(); }, [this] { return GetTypeText(); },
                    [this] { return GetStatusText(); });
     r.Header().SetHeight(HeaderHeight);
     r.Header().AddHLine(0, HeaderHeight - 0.5, r.PrintableWidth()).SetName(QStringLiteral("lnHeader"));
+    r.Detail().SetHeight(LineHeight + 0.4);
+}
+
+void TRoomsArrivalSpec1::BuildPortrait()
+{
+    TppReport& r = ReportArrivalAll;
+    SetupListLayout(r, QStringLiteral("ReportArrivalAll"), TppOrientation::poPortrait);
     TppBand& d = r.Detail();
-    d.SetHeight(LineHeight + 0.4);
     using A = TppTextAlignment;
     AddColumns(r.Header(), ColumnTop, &d, 0,
                {{"RoomNumber", "Room", "no.", "RoomNumber", 0, 9}, {"RoomType", "Type", "", "RoomType", 9, 9},
@@ -368,52 +398,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
     Find<TppDBText>(d, QStringLiteral("NameListFlag")).OnGetText = [this](QString& t) {
         t = FList->FieldByName(QStringLiteral("NameList"))->AsBoolean() ? tr("Y") : tr("N");
     };
-    Find<TppDBText>(d, QStringLiteral("Reference")).OnGetText = [this](QString& t) {
-        t = ReferenceText(I("ReferenceNumber"), I("GuestNumber"));
-    };
-    Find<TppDBText>(d, QStringLiteral("ArrivalDate")).OnGetText = [this](QString& t) {
-        t = DayMonth(D("ArrivalDate"), false);
-    };
-    Find<TppDBText>(d, QStringLiteral("DepartureDate")).OnGetText = [this](QString& t) {
-        t = DayMonth(D("DepartureDate"), false);
-    };
-    auto& total = Find<TppDBText>(d, QStringLiteral("TotalPrice"));
-    total.OnGetText = [this, &total](QString&) {
-        total.Font().Italic = cbPrices->isChecked() && FList->FieldByName(QStringLiteral("PriceOverwritten"))->AsBoolean();
-    };
-    double top = LineHeight + 0.4;
-    for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"}) {
-        auto& memo = d.AddDBMemo(QString::fromLatin1(note), 21, top, 150, 0);
-        memo.SetName(QStringLiteral("mm") + QString::fromLatin1(note));
-        memo.Font().Italic = true;
-    }
-    d.AddMemo({}, 21, top, 150, 0).SetName(QStringLiteral("mmExtraLines"));
-    d.AddHLine(0, top, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnDetail"));
-    d.BeforePrint = [this, &d] { SetNoteRegions(d); };
-
-    TppGroup& first = r.AddGroup();
-    first.OnGetBreakValue = [this] { return S(FirstGroupBreak().toLatin1().constData()); };
-    TppGroup& booking = r.AddGroup(QStringLiteral("UnikArrName"));
-    TppBand& bh = booking.Header();
-    bh.SetHeight(MainNameHeight + 1);
-    bh.AddDBText(QStringLiteral("ArrName"), 0, 0.5, 100).SetName(QStringLiteral("ArrName"));
-    Find<TppDBText>(bh, QStringLiteral("ArrName")).Font().Bold = true;
-    Find<TppDBText>(bh, QStringLiteral("ArrName")).OnGetText = [this](QString& t) {
-        if (t.isEmpty())
-            t = S("FullName");
-    };
-    bh.AddDBText(QStringLiteral("MainDepositAmount"), 172, 0.5, 11, A::taRightJustified)
-        .SetName(QStringLiteral("MainDepositAmount"));
-    for (int i = 1; i <= 3; ++i)
-        bh.AddMemo({}, 21, 4, 150, 0).SetName(QStringLiteral("mmMainNote%1").arg(i));
-    bh.AddHLine(0, 0, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnGroup"));
-    bh.BeforePrint = [this, &bh] { SetBookingGroupHeader(bh); };
-    TppGroup& parent = r.AddGroup(QStringLiteral("MasterRoomNumber"));
-    parent.Header().SetHeight(MasterLabelHeight + MasterLineHeight);
-    parent.Footer().SetHeight(LineHeight + 0.4);
-    parent.Header().AddLabel(tr("Master room"), 0, 0, 20).SetName(QStringLiteral("lblMasterRoom"));
-    parent.Header().AddDBText(QStringLiteral("MasterRoomNumber"), 20, 0, 15).SetName(QStringLiteral("MasterRoomNumber"));
-    parent.Header().AddHLine(0, 4.2, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnMasterRoom"));
+    TppGroup& parent = AddListGroupsAndTexts(r, false, 21, 150, 172, 11);
     const std::pair<const char*, double> parentSums[] = {
         {"TotalPrice", 131}, {"Pax", 110}, {"NumberOfRooms", 104}, {"NumberOfDay", 98}};
     for (const auto& [field, left] : parentSums) {
@@ -430,11 +415,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
         {"NumberOfRooms", {104, 6}}, {"Pax", {110, 6}}, {"TotalPrice", {131, 16}}};
     for (const auto& [field, box] : sums)
         s.AddDBCalc(QString::fromLatin1(field), box.first, 0.5, box.second).SetName(QStringLiteral("sum") + QString::fromLatin1(field));
-    r.Footer().SetHeight(5);
-    auto& vat = r.Footer().AddLabel(QString(), 0, 0.5, 100);
-    vat.SetName(QStringLiteral("lblVAT"));
-    vat.OnGetText = [this](QString& t) { t = VATLine(); };
-    AddPageLine(r, r.Footer(), 0.5);
+    AddVATAndPageFooter(r);
     ApplyExcelHeaderRule(r, HeaderHeight);
     r.OnStartFirstPass = [this, &r] {
         const bool reception = cbReceptionNote->isChecked() || (!cbShowMainNote->isHidden() && cbShowMainNote->isChecked());
@@ -445,14 +426,8 @@ void TRoomsArrivalSpec1::BuildPortrait()
 void TRoomsArrivalSpec1::BuildLandscape()
 {
     TppReport& r = ReportArrivalAllL;
-    SetupLayout(r, QStringLiteral("ReportArrivalAllL"), pplReservations, TppOrientation::poLandscape, Margins[0],
-                Margins[1], Margins[2], Margins[3]);
-    AddHeaderTexts(r, [this] { return Title(); }, [this] { return GetTypeText(); },
-                   [this] { return GetStatusText(); });
-    r.Header().SetHeight(HeaderHeight);
-    r.Header().AddHLine(0, HeaderHeight - 0.5, r.PrintableWidth()).SetName(QStringLiteral("lnHeader"));
+    SetupListLayout(r, QStringLiteral("ReportArrivalAllL"), TppOrientation::poLandscape);
     TppBand& d = r.Detail();
-    d.SetHeight(LineHeight + 0.4);
     using A = TppTextAlignment;
     AddColumns(r.Header(), ColumnTop, &d, 0,
                {{"GuestLastName", "Last Name", "", "GuestLastName", 0, 25},
@@ -470,45 +445,7 @@ void TRoomsArrivalSpec1::BuildLandscape()
                 {"MarketSegment", "Segment", "", "MarketSegment", 226, 18},
                 {"TotalPrice", "Total", "Price", "TotalPrice", 244, 16, A::taRightJustified},
                 {"HotelName", "Hotel", "", "HotelName", 261, 20}});
-    Find<TppDBText>(d, QStringLiteral("Reference")).OnGetText = [this](QString& t) {
-        t = ReferenceText(I("ReferenceNumber"), I("GuestNumber"));
-    };
-    Find<TppDBText>(d, QStringLiteral("ArrivalDate")).OnGetText = [this](QString& t) { t = DayMonth(D("ArrivalDate"), true); };
-    Find<TppDBText>(d, QStringLiteral("DepartureDate")).OnGetText = [this](QString& t) {
-        t = DayMonth(D("DepartureDate"), true);
-    };
-    auto& total = Find<TppDBText>(d, QStringLiteral("TotalPrice"));
-    total.OnGetText = [this, &total](QString&) {
-        total.Font().Italic = cbPrices->isChecked() && FList->FieldByName(QStringLiteral("PriceOverwritten"))->AsBoolean();
-    };
-    const double top = LineHeight + 0.4;
-    for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"}) {
-        auto& memo = d.AddDBMemo(QString::fromLatin1(note), 25, top, 200, 0);
-        memo.SetName(QStringLiteral("mm") + QString::fromLatin1(note));
-        memo.Font().Italic = true;
-    }
-    d.AddMemo({}, 25, top, 200, 0).SetName(QStringLiteral("mmExtraLines"));
-    d.AddHLine(0, top, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnDetail"));
-    d.BeforePrint = [this, &d] { SetNoteRegions(d); };
-    TppGroup& first = r.AddGroup();
-    first.OnGetBreakValue = [this] { return S(FirstGroupBreak().toLatin1().constData()); };
-    TppGroup& booking = r.AddGroup(QStringLiteral("UnikArrName"));
-    TppBand& bh = booking.Header();
-    bh.SetHeight(MainNameHeight + 1);
-    bh.AddDBText(QStringLiteral("ArrName"), 0, 0.5, 100).SetName(QStringLiteral("ArrName"));
-    Find<TppDBText>(bh, QStringLiteral("ArrName")).Font().Bold = true;
-    bh.AddDBText(QStringLiteral("MainDepositAmount"), 244, 0.5, 16, A::taRightJustified)
-        .SetName(QStringLiteral("MainDepositAmount"));
-    for (int i = 1; i <= 3; ++i)
-        bh.AddMemo({}, 25, 4, 200, 0).SetName(QStringLiteral("mmMainNote%1").arg(i));
-    bh.AddHLine(0, 0, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnGroup"));
-    bh.BeforePrint = [this, &bh] { SetBookingGroupHeader(bh); };
-    TppGroup& parent = r.AddGroup(QStringLiteral("MasterRoomNumber"));
-    parent.Header().SetHeight(MasterLabelHeight + MasterLineHeight);
-    parent.Footer().SetHeight(LineHeight + 0.4);
-    parent.Header().AddLabel(tr("Master room"), 0, 0, 20).SetName(QStringLiteral("lblMasterRoom"));
-    parent.Header().AddDBText(QStringLiteral("MasterRoomNumber"), 20, 0, 15).SetName(QStringLiteral("MasterRoomNumber"));
-    parent.Header().AddHLine(0, 4.2, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnMasterRoom"));
+    TppGroup& parent = AddListGroupsAndTexts(r, true, 25, 200, 244, 16);
     SetParentRoomHeader(parent);
     const std::pair<const char*, double> sums[] = {{"Adults", 117}, {"Children1", 123}, {"Children2", 129},
                                                    {"NumberOfRooms", 135}, {"NumberOfDay", 141}, {"TotalPrice", 244}};
@@ -520,11 +457,7 @@ void TRoomsArrivalSpec1::BuildLandscape()
         r.Summary().AddDBCalc(QString::fromLatin1(field), left, 0.5, width).SetName(QStringLiteral("sum") + QString::fromLatin1(field));
     }
     r.Summary().SetHeight(5);
-    r.Footer().SetHeight(5);
-    auto& vat = r.Footer().AddLabel(QString(), 0, 0.5, 100);
-    vat.SetName(QStringLiteral("lblVAT"));
-    vat.OnGetText = [this](QString& t) { t = VATLine(); };
-    AddPageLine(r, r.Footer(), 0.5);
+    AddVATAndPageFooter(r);
     ApplyExcelHeaderRule(r, HeaderHeight);
 }
 
@@ -653,9 +586,7 @@ TppReport* TRoomsArrivalSpec1::PrepareNew()
         return result;
     }
     ApplyPrintOptions();
-    GetEmailInfo()->Subject = sbPagePerDay->isChecked()
-                                  ? tr("Arrivals report")
-                                  : tr("Arrivals on %1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+    SetEmailSubject(tr("Arrivals report"), tr("Arrivals on %1 to %2"));
     if (rblandscape1->isChecked())
         return &ReportArrivalAllL;
     if (cbIvskaDesign->isChecked())

@@ -48,8 +48,14 @@ private:
     void SortToggleClicked(QRadioButton* AToggle);
     // Builds the list and sets the layouts' columns; false when there is nothing to print.
     bool BuildListAndLayout();
+    // Paper, margins, page header and line height of the portrait and landscape lists.
+    void SetupListLayout(TppReport& AReport, const QString& AName, TppOrientation AOrientation);
     void BuildPortrait();
     void BuildLandscape();
+    // What the portrait and landscape lists share: the texts of reference and dates, the
+    // note memos, the first group, the booking group with its deposit, the parent-room group.
+    TppGroup& AddListGroupsAndTexts(TppReport& AReport, bool AWithYear, double ANoteLeft, double ANoteWidth,
+                                    double ADepositLeft, double ADepositWidth);
     // The event texts shared by the portrait and landscape layouts.
     QString Title() const;
     bool GroupLine() const;
