@@ -5,7 +5,7 @@
 #include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
 #include "Units/reports/TurnAwayReport.h"
 #include "Units/reportsmain/ReportCatalogue.h"
-#include "Units/reportframework/FormChildBaseUnit_W10.h"
+#include "Units/gui/FormVelkadoUnit.h"
 
 #include <QString>
 #include <QStringList>
