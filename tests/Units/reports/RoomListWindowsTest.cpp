@@ -146,6 +146,17 @@ protected:
         return RunReader(S("pdftotext"), {S("-layout"), Pdf, S("-")});
     }
 
+    // Every cell of the first sheet of an .xlsx, one a line, read with openpyxl.
+    static QString SheetText(const QString& AFile)
+    {
+        return RunReader(S("/usr/bin/python3"),
+                         {S("-c"),
+                          S("import openpyxl,sys\n"
+                            "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                            "print('\\n'.join(str(c.value) for r in ws.iter_rows() for c in r))\n"),
+                          AFile});
+    }
+
     // The rows of a booked status arriving on ADay (a booking row by its room line).
     static QString ArrivingRows(const QString& ADay)
     {
@@ -199,6 +210,21 @@ TEST_F(RoomListWindowsTest, ArrivalsOfTodayPrintEveryArrivingRowWithItsReference
         EXPECT_LE(previous, list->FieldByName(S("ReferenceNumber"))->AsInteger());
         previous = list->FieldByName(S("ReferenceNumber"))->AsInteger();
     }
+    // Landscape: last and first names and the mail-address column.
+    form->rblandscape1->setChecked(true);
+    Pdf = Folder.filePath(S("landscape.pdf"));
+    // A file output leaves the file settings on the chosen extension, which no second file
+    // output offers; start from fresh settings.
+    GetFileInfo()->Init(Folder.path());
+    form->Save2File();
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("; ")).toStdString();
+    const QString landscape = PdfText();
+    list = form->List();
+    for (list->First(); !list->Eof(); list->Next())
+        EXPECT_TRUE(landscape.contains(list->FieldByName(S("GuestLastName"))->AsString().left(12)))
+            << list->FieldByName(S("GuestLastName"))->AsString().toStdString();
+    EXPECT_TRUE(landscape.contains(S("Mail address")));
+    form->rbPortrait->setChecked(true);
     // Preview, then the spreadsheet: every reference read back with openpyxl.
     form->Preview();
     for (QMdiSubWindow* sub : Area->subWindowList())
@@ -209,12 +235,7 @@ TEST_F(RoomListWindowsTest, ArrivalsOfTodayPrintEveryArrivingRowWithItsReference
     form->Excel();
     ASSERT_EQ(Opened.size(), 1);
     list = form->List();   // every output prepares a list of its own
-    const QString sheet = RunReader(S("/usr/bin/python3"),
-                                    {S("-c"),
-                                     S("import openpyxl,sys\n"
-                                       "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-                                       "print('\\n'.join(str(c.value) for r in ws.iter_rows() for c in r))\n"),
-                                     Opened.first()});
+    const QString sheet = SheetText(Opened.first());
     for (list->First(); !list->Eof(); list->Next())
         EXPECT_TRUE(sheet.contains(list->FieldByName(S("ReferenceNumber"))->AsString()));
     EXPECT_EQ(Digest(S("Transactions")), transactions);
@@ -392,6 +413,15 @@ TEST_F(RoomListWindowsTest, InHouseGroupsTheGuestsByFloor)
     for (QMdiSubWindow* sub : Area->subWindowList())
         if (auto* preview = qobject_cast<TrbPrintPreview*>(sub->widget()))
             SaveScreenshot(preview->grab().toImage(), S("rooms_inhouse_preview"));
+    // The data spreadsheet holds every room of the list.
+    form->rbExcelFormatNew->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    const QString sheet = SheetText(Opened.first());
+    list = form->List();
+    for (list->First(); !list->Eof(); list->Next())
+        EXPECT_TRUE(sheet.contains(list->FieldByName(S("RoomNumber"))->AsString()));
     // Two days disable the floor grouping and fall back to the last name.
     form->SetToDate(IncDay(Today, 1));
     EXPECT_FALSE(form->rbGroupByRoomNumberGroup->isEnabled());
