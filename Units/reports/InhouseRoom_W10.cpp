@@ -617,7 +617,7 @@ TppReport* TRoomInhouse::PrepareNew()
     CalculateTotals();
     list.First();
     if (exportFile) {
-        WriteGuestDataFile(*this, list);
+        WriteGuestDataFile(this, list, cbPrices->isChecked(), HotelNameText());
         return result;
     }
     ApplyPrintOptions();

@@ -1,5 +1,7 @@
 #include "Units/reports/RoomListReportParts.h"
 
+#include "Units/reports/GuestDataExport.h"
+
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/gui/CheckCombo.h"
@@ -37,12 +39,6 @@ QString FirstLetter(const char* const (&ANames)[N], int AIndex)
     if (AIndex < 0 || AIndex >= int(N))
         return {};
     return Tr(ANames[AIndex]).left(1).toUpper();
-}
-
-TGuestDataWriter& Writer()
-{
-    static TGuestDataWriter writer;
-    return writer;
 }
 
 }   // namespace
@@ -164,10 +160,7 @@ int LoginHotel()
 
 bool GuestDataExportEnabled()
 {
-    const int hotel = LoginHotel();
-    return THotelSetupTX::SettingBool(TSetting::hsEnableTessoraAutoStayReg, hotel) ||
-           THotelSetupTX::SettingBool(TSetting::hsEnableHalbrennExport, hotel) ||
-           THotelSetupTX::SettingBool(TSetting::hsEnableMirozanExport, hotel);
+    return TGuestDataExport::TSettings::Read().AnyEnabled();
 }
 
 TCheckedComboBox* AddCodeCombo(QWidget* AOwner, QVBoxLayout* ALayout, const char* AName, const QString& ACaption)
@@ -209,15 +202,9 @@ void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV)
             ACombo->SetChecked(i, true);
 }
 
-void SetGuestDataWriter(TGuestDataWriter AWriter) { Writer() = std::move(AWriter); }
-
-void WriteGuestDataFile(TADIListsStandardMDIForm_W10& AForm, TMemQueryTable& AList)
+void WriteGuestDataFile(QWidget* AParent, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName)
 {
-    if (!Writer()) {
-        TReportBuilderComponent::ShowMessage(Tr("The guest-data file cannot be written on this installation."));
-        return;
-    }
-    Writer()(AForm, AList);
+    TGuestDataExport(AList, AShowPrices, TGuestDataExport::TSettings::Read(), AHotelName).Execute(AParent);
 }
 
 void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailTop,

@@ -73,11 +73,9 @@ void FillCodeCombo(TCheckedComboBox* ACombo, FX& AShared, TText AText, TTag ATag
 QString CheckedCSV(const TCheckedComboBox* ACombo);
 void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV);
 
-// Writes the guest-data file of a prepared list instead of a report. The writer is the
-// guest-data export's; until one is set the user is told the file cannot be written.
-using TGuestDataWriter = std::function<void(TADIListsStandardMDIForm_W10& AForm, TMemQueryTable& AList)>;
-void SetGuestDataWriter(TGuestDataWriter AWriter);
-void WriteGuestDataFile(TADIListsStandardMDIForm_W10& AForm, TMemQueryTable& AList);
+// Writes the guest-data file of a prepared list instead of a report (AShowPrices: the
+// window's prices toggle; AHotelName names the hotels in the proposed file name).
+void WriteGuestDataFile(QWidget* AParent, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName);
 
 // One column of a list layout: two header lines, the field (empty for a computed text) and
 // its box in millimetres.

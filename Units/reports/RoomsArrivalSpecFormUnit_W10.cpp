@@ -582,7 +582,7 @@ TppReport* TRoomsArrivalSpec1::PrepareNew()
         return result;
     }
     if (FIncludeExtInfo) {
-        WriteGuestDataFile(*this, *FList);
+        WriteGuestDataFile(this, *FList, cbPrices->isChecked(), HotelNameText());
         return result;
     }
     ApplyPrintOptions();

@@ -15,6 +15,7 @@
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/products/ProductFX.h"
 #include "Units/reportframework/rbPrvDlg.h"
+#include "Units/reports/GuestDataExport.h"
 #include "Units/reports/InhouseRoom_W10.h"
 #include "Units/reports/ReportWindows.h"
 #include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
@@ -24,13 +25,17 @@
 #include "Units/rooms/db/RoomRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace RoomListReportParts;
 
@@ -482,6 +487,43 @@ TEST(RoomListParts, TextsAndFilters)
     EXPECT_EQ(ExpandNumberRanges(QString()), QString());
     for (const char* bad : {"10a", "5-3", "1-99999", "1;2", "101 OR 1=1"})
         EXPECT_ANY_THROW(ExpandNumberRanges(S(bad))) << bad;
+}
+
+TEST_F(RoomListWindowsTest, AFileOutputWritesTheGuestDataFileInsteadOfTheReportWhenTheHotelSendsIt)
+{
+    SetSetting(TSetting::hsEnableHalbrennExport, S("1"));
+    const QString file = Folder.filePath(S("guests.txt"));
+    TGuestDataExport::SetSaveDialog([&file](QWidget*, const TGuestDataExport::TSaveRequest&) { return file; });
+    QStringList exported;
+    TGuestDataExport::SetFileOpener([&exported](const QString& f) { exported << f; });
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    form->bbtnTodayClick();
+    QStringList questions;
+    QTimer::singleShot(0, [&questions] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            questions << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    form->Save2File();
+    TGuestDataExport::SetSaveDialog({});
+    TGuestDataExport::SetFileOpener({});
+    EXPECT_EQ(questions, QStringList{S("Do you want to generate text file?")});
+    EXPECT_EQ(exported, QStringList{file});
+    EXPECT_FALSE(QFileInfo::exists(Pdf)) << "the export replaces the report";
+    // The 74-column header, then one line per line of the list.
+    TMemQueryTable* list = form->List();
+    ASSERT_NE(list, nullptr);
+    int lines = 0;
+    for (list->First(); !list->Eof(); list->Next())
+        ++lines;
+    ASSERT_GT(lines, 0);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = written.readAll().split('\n');
+    EXPECT_EQ(rows.size(), lines + 2);   // the last CR LF leaves an empty tail
+    EXPECT_TRUE(rows.last().isEmpty());
 }
 
 }   // namespace
