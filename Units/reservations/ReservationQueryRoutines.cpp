@@ -203,18 +203,10 @@ std::pair<Currency, Currency> PricePeriod(TDbSession& ASession, const TPricing& 
             total = total * (APricing.Persons[0] + APricing.Persons[1] + APricing.Persons[2]);
         return {APeriod.Price, total};
     }
-    Currency first, total;
-    for (int day = 0; day < days; ++day) {
-        const ReservationRoutines::TDayPrice price =
-            ReservationRoutines::DayPrice(ASession, APeriod.Product, APricing.RoomType, APricing.StayArrival,
-                                          APricing.StayDeparture, IncDay(DateOf(APeriod.From), day), APricing.Rooms,
-                                          APricing.Persons);
-        const Currency dayTotal = price.Price + price.Addon;
-        if (day == 0)
-            first = dayTotal;
-        total += dayTotal;
-    }
-    return {first, total};
+    const ReservationRoutines::TStayPrice stay =
+        ReservationRoutines::StayPrice(ASession, APeriod.Product, APricing.RoomType, APricing.StayArrival,
+                                       APricing.StayDeparture, APeriod.From, days, APricing.Rooms, APricing.Persons);
+    return {stay.First, stay.Total};
 }
 
 void RecalculatePriceForReservation(TDbCallContext& ACall)

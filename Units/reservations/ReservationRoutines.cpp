@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
+#include "Units/reservations/ProductPriceRoutines.h"
 #include "Units/reservations/ReservationCopyRoutines.h"
 #include "Units/reservations/ReservationPriceRoutines.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
@@ -213,6 +214,22 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
     return price;
 }
 
+TStayPrice StayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AStayArrival, TDateTime AStayDeparture,
+                     TDateTime AFrom, int ADays, int ARooms, const std::array<int, 3>& APersons)
+{
+    TStayPrice stay;
+    const int days = std::max(1, ADays);
+    for (int day = 0; day < days; ++day) {
+        const TDayPrice price =
+            DayPrice(ASession, AProduct, ARoomType, AStayArrival, AStayDeparture, IncDay(DateOf(AFrom), day), ARooms, APersons);
+        if (day == 0)
+            stay.First = price.Price + price.Addon;
+        stay.Total += price.Price + price.Addon;
+        stay.Addons += price.Addon;
+    }
+    return stay;
+}
+
 TDbValue GetArrDepartureDate(TDbSession& ASession, const QList<TDbValue>& AArgs)
 {
     const TDbValue& dateText = AArgs.at(0);
@@ -276,6 +293,7 @@ void TUnitController::Initialization()
     departure.ResultType = TDbDataType::dtDateTime;
     DbRegisterScalarFunction(departure);
     ReservationQueryRoutines::Register();
+    ProductPriceRoutines::Register();
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();
     ReservationPriceRoutines::Register();

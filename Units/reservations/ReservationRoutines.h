@@ -11,6 +11,8 @@
 //   name for one room of the type on that day ("yyyymmdd") for those persons, with the day's
 //   add-on as an arrival, stay or departure day of the stay ("yyyymmdd" texts); 0 when the
 //   product or its price row is missing;
+// - ProductPrices and CalcAddonPrice, a stay's price and its add-ons summed from those day
+//   prices (ProductPriceRoutines.h);
 // - InactivateSegment (OldSegment, NewSegment): moves customers and reservations to the new
 //   market segment and marks the old one deleted;
 // - the scalar function dbo.GetArrDepartureDate (date text, time text): the hotel day of a
@@ -48,6 +50,17 @@ struct TDayPrice {
 };
 TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
                    int ARooms, const std::array<int, 3>& APersons);
+
+// The day prices (price and add-on) of ADays nights from AFrom, summed; at least one day is
+// priced, so a day product's stay that ends on its arrival day costs its day. The add-ons
+// follow the whole stay AStayArrival to AStayDeparture.
+struct TStayPrice {
+    Currency First;    // the first day's price and add-on
+    Currency Total;    // every day's price and add-on
+    Currency Addons;   // the add-ons within Total
+};
+TStayPrice StayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AStayArrival, TDateTime AStayDeparture,
+                     TDateTime AFrom, int ADays, int ARooms, const std::array<int, 3>& APersons);
 
 // The day of a departure at ATime on the date ADate ("yyyymmdd") as the hotel counts it;
 // Null when the date is Null or not a date.
