@@ -17,7 +17,7 @@
 #include "Units/dataclasses/KeySystemFX.h"
 #include "Units/dataclasses/LogSetup.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
-#include "Units/products/ProductFX.h"
+#include "Units/productcore/ProductCoreFX.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/errorlog/ErrorReportSetup.h"
@@ -153,7 +153,7 @@ constexpr TUnitStep UnitSteps[] = {
     {CountryGroupFX::TUnitController::Initialization, CountryGroupFX::TUnitController::Finalization},
     {KeySystemFX::TUnitController::Initialization, KeySystemFX::TUnitController::Finalization},
     {WareFX::TUnitController::Initialization, WareFX::TUnitController::Finalization},
-    {ProductFX::TUnitController::Initialization, ProductFX::TUnitController::Finalization},
+    {ProductCoreFX::TUnitController::Initialization, ProductCoreFX::TUnitController::Finalization},
     {CustomerFX::TUnitController::Initialization, CustomerFX::TUnitController::Finalization},
     {LoginSMX::TUnitController::Initialization, LoginSMX::TUnitController::Finalization},
     {ErrorReportSetup::TUnitController::Initialization, ErrorReportSetup::TUnitController::Finalization},

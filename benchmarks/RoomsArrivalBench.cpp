@@ -25,7 +25,7 @@
 #include "Units/gui/UISettingMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
-#include "Units/products/ProductFX.h"
+#include "Units/productcore/ProductCoreFX.h"
 #include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/rooms/RoomFX.h"
@@ -92,7 +92,7 @@ public:
         CustomerFX::TUnitController::Initialization();
         LoginSMX::TUnitController::Initialization();
         RoomFX::TUnitController::Initialization();
-        ProductFX::TUnitController::Initialization();
+        ProductCoreFX::TUnitController::Initialization();
         QString password;
         for (const TDemoUser& user : FFixture.Result().Staff)
             if (user.UserIDCode == QLatin1String("MANAGER"))
@@ -107,7 +107,7 @@ public:
     }
     ~TArrivalsDatabase()
     {
-        ProductFX::TUnitController::Finalization();
+        ProductCoreFX::TUnitController::Finalization();
         RoomFX::TUnitController::Finalization();
         LoginSMX::TUnitController::Finalization();
         CustomerFX::TUnitController::Finalization();

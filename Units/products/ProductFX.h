@@ -2,23 +2,18 @@
 // TProductFX: the data class of table Products, the packages reservations sell. Report
 // windows turn their product-name criterion into product numbers through it, the product
 // search selects its rows with SelectForSearchResult, the type names looked up from the code
-// tables, and the lists locate a row's product in the shared list to read its flags.
+// tables; the shared list, the prices and the booking rules come from TProductCoreFX.
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/SystemTL.h"
-#include "Units/tables/BaseProductsFX.h"
+#include "Units/productcore/ProductCoreFX.h"
 
 #include <QString>
 
 class TDataSet;
 
-class TProductFX : public TBaseProductsFX {
+class TProductFX : public TProductCoreFX {
 public:
-    using TBaseProductsFX::TBaseProductsFX;
-
-    // Every product, read on first use on the default state and kept until the unit ends.
-    static TProductFX* Shared();
-    // Makes the product of that number the current row; false when there is none.
-    bool FindNumber(int AProductNumber);
+    using TProductCoreFX::TProductCoreFX;
 
     // The numbers of a comma list of product names, joined by commas: "NUL" gives -1,
     // "EMPTY" -3 (both in any case, before trimming), an unknown name -2. The list ends at
@@ -63,12 +58,3 @@ private:
     // More than one hotel in the database: the search lists and joins by hotel.
     static bool SeveralHotels(const QString& AHotelNumberList);
 };
-
-namespace ProductFX {
-class TUnitController {
-public:
-    static void Initialization();
-    // Frees the shared list.
-    static void Finalization();
-};
-}   // namespace ProductFX

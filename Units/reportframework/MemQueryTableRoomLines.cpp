@@ -11,7 +11,7 @@
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
-#include "Units/products/ProductFX.h"
+#include "Units/productcore/ProductCoreFX.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/login/LoginSMX.h"
@@ -225,7 +225,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         if (guest > 0 && reference == FCurrentRefNo && guest == FCurrentGuestNo)
             return;
     } else if (ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotProduct)) {
-        TProductFX& products = *TProductFX::Shared();
+        TProductCoreFX& products = *TProductCoreFX::Shared();
         if (products.FindNumber(row.I(booking ? "SpecProductNumber" : "ProductNumber")) && products.Properties->IsOwnerProduct())
             return;
     }

@@ -6,7 +6,7 @@
 
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/economy/EconomyRoutines.h"
-#include "Units/products/ProductFX.h"
+#include "Units/productcore/ProductCoreFX.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 
 #include <QCryptographicHash>
@@ -23,11 +23,11 @@ protected:
     void SetUp() override
     {
         TRoomsTest::SetUp();
-        ProductFX::TUnitController::Initialization();
+        ProductCoreFX::TUnitController::Initialization();
     }
     void TearDown() override
     {
-        ProductFX::TUnitController::Finalization();
+        ProductCoreFX::TUnitController::Finalization();
         TRoomsTest::TearDown();
     }
 

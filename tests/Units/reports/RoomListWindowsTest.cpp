@@ -13,7 +13,7 @@
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
-#include "Units/products/ProductFX.h"
+#include "Units/productcore/ProductCoreFX.h"
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/reports/GuestDataExport.h"
 #include "Units/reports/InhouseRoom_W10.h"
@@ -67,7 +67,7 @@ protected:
         TReportWindowTest::SetUp();
         ASSERT_TRUE(Folder.isValid());
         RoomFX::TUnitController::Initialization();
-        ProductFX::TUnitController::Initialization();
+        ProductCoreFX::TUnitController::Initialization();
         ReportWindows::TUnitController::Initialization();
         GetFileInfo()->Init(Folder.path());
         TrbPrintPreview::Register([this] { return Area; });
@@ -89,7 +89,7 @@ protected:
         TReportBuilderComponent::SetMessageSink({});
         TrbPrintPreview::Unregister();
         ReportWindows::TUnitController::Finalization();
-        ProductFX::TUnitController::Finalization();
+        ProductCoreFX::TUnitController::Finalization();
         RoomFX::TUnitController::Finalization();
         TReportWindowTest::TearDown();
     }

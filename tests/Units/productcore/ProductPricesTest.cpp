@@ -1,0 +1,316 @@
+// A stay's and a day's product price on the demo hotel against plain sums of its price rows,
+// the add-ons of a hand-set price, the name-list rule, the booking rules and the plus-product
+// periods of a product whose price changes during the stay.
+#include "tests/Units/reservations/ReservationsTestSupport.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/BasicClient.h"
+#include "Units/productcore/ProductBookingMX.h"
+#include "Units/productcore/ProductCoreFX.h"
+
+namespace {
+
+// A product of the cases, numbered apart from the demo's, and its room type.
+constexpr int CaseProduct = 9101;
+constexpr int CaseRoomType = 1;
+
+TDateTime Day(const char* AYmd)
+{
+    return DateTimeFromQDate(QDate::fromString(QString::fromLatin1(AYmd), QStringLiteral("yyyyMMdd")));
+}
+
+class ProductPricesTest : public TDemoHotelTest {
+protected:
+    void SetUp() override
+    {
+        TDemoHotelTest::SetUp();
+        ProductCoreFX::TUnitController::Initialization();
+    }
+    void TearDown() override
+    {
+        ProductCoreFX::TUnitController::Finalization();
+        TDemoHotelTest::TearDown();
+    }
+
+    void AddProduct(int AProduct, const QList<std::pair<QString, TDbValue>>& AColumns = {}) const
+    {
+        QList<std::pair<QString, TDbValue>> columns{{QStringLiteral("ProductNumber"), AProduct},
+                                                    {QStringLiteral("ProductName"), QStringLiteral("Case %1").arg(AProduct)},
+                                                    {QStringLiteral("DayProduct"), false},
+                                                    {QStringLiteral("FixedPrice"), false},
+                                                    {QStringLiteral("MarkAsDeleted"), false},
+                                                    {QStringLiteral("PriceOverWrite"), false}};
+        columns << AColumns;
+        Insert(QStringLiteral("Products"), columns);
+    }
+    // The price of one adult on a day, and its arrival, stay and departure add-ons.
+    void AddPrice(int AProduct, const QString& ADay, int APrice, int AArrival = 0, int AStay = 0, int ADeparture = 0) const
+    {
+        Insert(QStringLiteral("ProductPrice"),
+               {{QStringLiteral("ProductNumber"), AProduct}, {QStringLiteral("RoomTypeNumber"), CaseRoomType},
+                {QStringLiteral("DateStamp"), ADay}, {QStringLiteral("AdultPrice1"), Currency(APrice)},
+                {QStringLiteral("AdultArrivalAddon"), Currency(AArrival)}, {QStringLiteral("AdultStayAddon"), Currency(AStay)},
+                {QStringLiteral("AdultDepartureAddon"), Currency(ADeparture)}});
+    }
+    Currency Money(const QString& ASQL, const TDbParams& AParams) const
+    {
+        const TDbValue v = Query(ASQL, AParams).Value(0, 0);
+        return v.IsNull() ? Currency() : v.AsCurrency();
+    }
+};
+
+// A demo product priced for two adults over three nights in two rooms is the sum of its rows.
+TEST_F(ProductPricesTest, StayPriceIsTheSumOfTheDemoPriceRows)
+{
+    const TDbResultSet pick = Query(QStringLiteral(
+        "SELECT TOP 1 p.ProductNumber, p.RoomTypeNumber, p.DateStamp FROM ProductPrice p "
+        "WHERE ISNULL(p.AdultPrice2, 0) > 0 AND (SELECT COUNT(*) FROM ProductPrice q WHERE q.ProductNumber = p.ProductNumber "
+        "AND q.RoomTypeNumber = p.RoomTypeNumber AND q.DateStamp > p.DateStamp) >= 3 ORDER BY p.ProductNumber, p.DateStamp"));
+    ASSERT_EQ(pick.RowCount(), 1);
+    const int product = pick.Value(0, 0).AsInteger();
+    const int roomType = pick.Value(0, 1).AsInteger();
+    const TDateTime arrival = Day(pick.Value(0, 2).AsString().toLatin1().constData());
+    const QString last = FormatDateTime(QStringLiteral("yyyymmdd"), IncDay(arrival, 2));
+    const TDbParams key{{QStringLiteral("P"), product}, {QStringLiteral("T"), roomType},
+                        {QStringLiteral("A"), pick.Value(0, 2)}, {QStringLiteral("L"), last}};
+    const QString rows = QStringLiteral(" FROM ProductPrice WHERE ProductNumber = :P AND RoomTypeNumber = :T ");
+    const Currency prices = Money(QStringLiteral("SELECT SUM(ISNULL(AdultPrice2, 0))") + rows +
+                                      QStringLiteral("AND DateStamp BETWEEN :A AND :L"), key);
+    const Currency addons =
+        Money(QStringLiteral("SELECT SUM(CASE WHEN DateStamp = :A THEN ISNULL(AdultArrivalAddon2, 0) ELSE ISNULL(AdultStayAddon2, 0) END)") +
+                  rows + QStringLiteral("AND DateStamp BETWEEN :A AND :L"),
+              key);
+    const Currency first = Money(QStringLiteral("SELECT ISNULL(AdultPrice2, 0) + ISNULL(AdultArrivalAddon2, 0)") + rows +
+                                     QStringLiteral("AND DateStamp = :A"),
+                                 key);
+
+    TProductCalcPriceRecord request;
+    request.ArrivalDate = arrival;
+    request.NumberOfDays = 3;
+    request.RoomTypeNumber = roomType;
+    request.NumberOfRooms = 2;
+    request.AdultPax = 2;
+    request.ExternalProductNumber = product;
+    Currency total, arrivalPrice;
+    bool force = true;
+    TProductCoreFX::Shared()->CalculatePrices(request, total, arrivalPrice, force);
+    EXPECT_EQ(total, (prices + addons) * 2);
+    EXPECT_EQ(arrivalPrice, first * 2);
+    EXPECT_FALSE(force);
+
+    // A hand-set price leaves the add-ons out; they are what GetAddonPrice gives per room.
+    request.IsPriceOverwritten = true;
+    TProductCoreFX::Shared()->CalculatePrices(request, total, arrivalPrice, force);
+    EXPECT_EQ(total, prices * 2);
+    Currency addonPrice;
+    TProductCoreFX::GetAddonPrice(product, Currency(999), arrival, 3, roomType, 2, 0, 0, addonPrice);
+    EXPECT_EQ(addonPrice, addons);
+    TProductCoreFX::GetAddonPrice(0, Currency(999), arrival, 3, roomType, 2, 0, 0, addonPrice);
+    EXPECT_EQ(addonPrice, Currency());
+}
+
+TEST_F(ProductPricesTest, StopRulesPriceNothing)
+{
+    AddProduct(CaseProduct);
+    Insert(QStringLiteral("ProductExtended"), {{QStringLiteral("FK_ProductNumber"), CaseProduct},
+                                               {QStringLiteral("AlwaysSetPriceOverride"), true}});
+    AddPrice(CaseProduct, QStringLiteral("20300101"), 100);
+    TProductCoreFX products;
+    products.Client()->Open();
+    ASSERT_TRUE(products.FindNumber(CaseProduct));
+
+    TProductCalcPriceRecord request;
+    request.ArrivalDate = Day("20300101");
+    request.NumberOfDays = 1;
+    request.RoomTypeNumber = CaseRoomType;
+    request.NumberOfRooms = 1;
+    request.AdultPax = 1;
+    Currency total(5), arrival(5);
+    bool force = false;
+    // The current row's product, whose extended data forces the hand-set price.
+    products.CalculatePrices(request, total, arrival, force);
+    EXPECT_EQ(total, Currency(100));
+    EXPECT_TRUE(force);
+
+    struct {
+        const char* Case;
+        int Product;
+        int RoomType;
+        int Adults;
+    } const cases[] = {{"no product, though a row is current", TProductCalcPriceRecord::NoProduct, CaseRoomType, 1},
+                       {"a room type without persons", CaseProduct, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        request.ExternalProductNumber = c.Product;
+        request.RoomTypeNumber = c.RoomType;
+        request.AdultPax = c.Adults;
+        force = false;
+        products.CalculatePrices(request, total, arrival, force);
+        EXPECT_EQ(total, Currency());
+        EXPECT_EQ(arrival, Currency());
+        EXPECT_FALSE(force);
+    }
+    // No product named and no row to take it from.
+    TProductCoreFX closed;
+    request.ExternalProductNumber = 0;
+    request.RoomTypeNumber = CaseRoomType;
+    request.AdultPax = 1;
+    closed.CalculatePrices(request, total, arrival, force);
+    EXPECT_EQ(total, Currency());
+    EXPECT_FALSE(force);
+}
+
+TEST_F(ProductPricesTest, DayPriceLeavesOutTheNamedAddon)
+{
+    AddProduct(CaseProduct);
+    for (const char* day : {"20300101", "20300102", "20300103"})
+        AddPrice(CaseProduct, QString::fromLatin1(day), 100, 10, 20, 30);
+    TProductCalcPriceRecord request;
+    request.ArrivalDate = Day("20300101");
+    request.DepartureDate = Day("20300103");
+    request.RoomTypeNumber = CaseRoomType;
+    request.NumberOfRooms = 1;
+    request.AdultPax = 1;
+    request.ExternalProductNumber = CaseProduct;
+    struct {
+        TExcludeAddonType Exclude;
+        const char* Day;
+        int Price;
+    } const cases[] = {
+        {TExcludeAddonType::eatStay, "20300101", 110},     {TExcludeAddonType::eatStay, "20300102", 100},
+        {TExcludeAddonType::eatStay, "20300103", 130},     {TExcludeAddonType::eatNone, "20300102", 120},
+        {TExcludeAddonType::eatArrival, "20300101", 100},  {TExcludeAddonType::eatDeparture, "20300103", 100},
+        {TExcludeAddonType::eatDeparture, "20300102", 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Day);
+        request.ExcludeAddonType = c.Exclude;
+        request.PriceDate = Day(c.Day);
+        Currency price;
+        TProductCoreFX::Shared()->CalculatePricesDay(request, price);
+        EXPECT_EQ(price, Currency(c.Price));
+    }
+}
+
+TEST_F(ProductPricesTest, NameListSettingOfAProduct)
+{
+    AddProduct(CaseProduct, {{QStringLiteral("NameListSetting"), int(TNameListSetting::nlsNameListPerRoomHall)}});
+    EXPECT_EQ(TProductCoreFX::GetNamelistSetting(CaseProduct), TNameListSetting::nlsNameListPerRoomHall);
+    EXPECT_EQ(TProductCoreFX::GetNamelistSetting(CaseProduct + 1), TNameListSetting::nlsFollowHotelSetup);
+}
+
+// Prices in the period only for nine persons make no valid product.
+TEST_F(ProductPricesTest, ValidOnlyWithPricesForOneToEightPersons)
+{
+    AddProduct(CaseProduct);
+    Insert(QStringLiteral("ProductPrice"), {{QStringLiteral("ProductNumber"), CaseProduct},
+                                            {QStringLiteral("RoomTypeNumber"), CaseRoomType},
+                                            {QStringLiteral("DateStamp"), QStringLiteral("20300105")},
+                                            {QStringLiteral("AdultPrice9"), Currency(100)}});
+    AddPrice(CaseProduct, QStringLiteral("20300110"), 100);
+    EXPECT_FALSE(TProductCoreFX::IsProductValid(CaseProduct, Day("20300101"), Day("20300109")));
+    EXPECT_TRUE(TProductCoreFX::IsProductValid(CaseProduct, Day("20300101"), Day("20300110")));
+}
+
+// 2030-01-05 is a Saturday.
+TEST_F(ProductPricesTest, BookingRulesReportEveryBrokenCondition)
+{
+    using E = TProductConditionError;
+    AddProduct(CaseProduct, {{QStringLiteral("ArrivalSaturday"), true}, {QStringLiteral("MiniMumDays"), 2}});
+    AddProduct(CaseProduct + 1, {{QStringLiteral("ArrivalSaturday"), true},
+                                 {QStringLiteral("OnlyOnlineValidArrivalDays"), true},
+                                 {QStringLiteral("MaximumDays"), 3}});
+    AddProduct(CaseProduct + 2, {{QStringLiteral("MiniMumDays"), 2}, {QStringLiteral("UseMinMaxDaysOnlyOnline"), true}});
+    Insert(QStringLiteral("ProductHotelXTAB"),
+           {{QStringLiteral("ProductNumber"), CaseProduct}, {QStringLiteral("HotelCustomerNumber"), DemoHotelCustomer}});
+    Insert(QStringLiteral("ProductHotelXTAB"),
+           {{QStringLiteral("ProductNumber"), CaseProduct + 1}, {QStringLiteral("HotelCustomerNumber"), DemoHotelCustomer}});
+    struct {
+        const char* Case;
+        int Product;
+        int Hotel;
+        const char* Arrival;
+        const char* Departure;
+        TProductConditionErrors Errors;
+    } const cases[] = {
+        {"Saturday, two nights", CaseProduct, DemoHotel, "20300105", "20300107", {}},
+        {"Sunday, one night", CaseProduct, DemoHotel, "20300106", "20300107", {E::ceArrivalOnWeekDayNotAllowed, E::ceMinimumDaysNotMet}},
+        {"evening to morning is one night", CaseProduct, DemoHotel, "20300105", "20300106", {E::ceMinimumDaysNotMet}},
+        {"thirty nights, no maximum", CaseProduct, DemoHotel, "20300105", "20300204", {}},
+        {"another hotel", CaseProduct, DemoHotel + 1, "20300105", "20300107", {E::ceProductWrongHotel}},
+        {"any hotel", CaseProduct, -1, "20300105", "20300107", {}},
+        {"weekdays online only, four nights", CaseProduct + 1, DemoHotel, "20300106", "20300110", {E::ceMaximumDaysExceeded}},
+        {"limits online only, no hotel link", CaseProduct + 2, DemoHotel, "20300106", "20300107", {E::ceProductWrongHotel}},
+        {"unknown product", CaseProduct + 9, DemoHotel + 1, "20300106", "20300107", {E::ceProductDoesNotExist}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TProductConditionErrors errors{E::ceDayColorDoesNotMatch};
+        const bool valid = TProductBookingMX::IsProductValid(c.Product, c.Hotel, Day(c.Arrival), Day(c.Departure) + 0.4,
+                                                             false, true, errors);
+        EXPECT_EQ(errors, c.Errors);
+        EXPECT_EQ(valid, c.Errors.IsEmpty());
+    }
+}
+
+TEST_F(ProductPricesTest, RateCalculatorMergesDaysOfOnePrice)
+{
+    AddProduct(CaseProduct);
+    const int prices[] = {100, 100, 120, 120, 120};
+    for (int d = 0; d < 5; ++d)
+        AddPrice(CaseProduct, QStringLiteral("2030010%1").arg(d + 1), prices[d]);
+    TPlusProductParams params;
+    params.ProductNumber = CaseProduct;
+    params.RoomTypeNumber = CaseRoomType;
+    params.ArrivalDate = Day("20300101");
+    params.DepartureDate = Day("20300105");
+    params.AdultPAX = 1;
+    TPlusProductRec rec;
+
+    // Neither the hotel's setting nor the product's flag: no plus products.
+    EXPECT_FALSE(TProductBookingMX::RateCalculator(params, rec));
+    SetSetting(TSetting::hsCreatePlusProductOnPeriodChange, QStringLiteral("1"));
+    for (const int periods : {0, 5}) {
+        params.NumberOfPeriods = periods;
+        rec.PlusProductData[1].Day = 7;
+        EXPECT_FALSE(TProductBookingMX::RateCalculator(params, rec));
+        EXPECT_EQ(rec.PlusProductData[1].Day, 0);
+    }
+
+    struct {
+        int Periods;
+        std::vector<std::tuple<int, int, int>> Entries;   // day, day price, total
+    } const cases[] = {
+        {4, {{1, 100, 200}, {3, 120, 120}, {4, 240, 240}}},
+        {2, {{1, 100, 200}, {3, 180, 360}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Periods);
+        params.NumberOfPeriods = c.Periods;
+        ASSERT_TRUE(TProductBookingMX::RateCalculator(params, rec));
+        for (std::size_t i = 0; i < rec.PlusProductData.size(); ++i) {
+            const TPlusProductPeriod& e = rec.PlusProductData[i];
+            if (i >= c.Entries.size()) {
+                EXPECT_EQ(e.Day, 0);
+                continue;
+            }
+            EXPECT_EQ(e.Day, std::get<0>(c.Entries[i]));
+            EXPECT_EQ(e.DayPrice, Currency(std::get<1>(c.Entries[i])));
+            EXPECT_EQ(e.TotalPrice, Currency(std::get<2>(c.Entries[i])));
+            EXPECT_TRUE(e.PriceOverwritten);
+            EXPECT_EQ(e.ProductNumber, CaseProduct);
+        }
+        EXPECT_EQ(rec.TotalPrice(), Currency(560));
+    }
+
+    // One price the whole stay: one entry, so no plus product; a departure before the arrival raises.
+    params.DepartureDate = Day("20300102");
+    params.NumberOfPeriods = 4;
+    ASSERT_TRUE(TProductBookingMX::RateCalculator(params, rec));
+    EXPECT_EQ(rec.PlusProductData[0].TotalPrice, Currency(200));
+    EXPECT_EQ(rec.PlusProductData[1].Day, 0);
+    params.DepartureDate = Day("20291231");
+    EXPECT_THROW(TProductBookingMX::RateCalculator(params, rec), Exception);
+}
+
+}   // namespace
