@@ -22,6 +22,9 @@ const QString SpreadsheetExt = QStringLiteral(".xls");
 const QString XlsxExt = QStringLiteral(".xlsx");
 constexpr int RestColumnSpacing = 11000;
 const QString Replacement = QStringLiteral("_");
+// How the print dialog reports the PDF and Excel file devices, and how they are stored.
+const QString DialogPdfDevice = QStringLiteral("pdf");
+const QString DialogXlsDevice = QStringLiteral("xls");
 
 struct TState {
     std::unique_ptr<TEmailInfo> EmailInfo;
@@ -175,16 +178,25 @@ void TFileInfo::Init(const QString& AFileName)
 void TFileInfo::SetDeviceType(const QString& AValue)
 {
     if (AValue == ReportDevice::PDFFile)
-        fDeviceType = QStringLiteral("pdf");
+        fDeviceType = DialogPdfDevice;
     else if (AValue == ReportDevice::ExcelFile)
-        fDeviceType = QStringLiteral("xls");
+        fDeviceType = DialogXlsDevice;
     else
         fDeviceType = AValue;
 }
 
+QString TFileInfo::EngineDeviceType() const
+{
+    if (fDeviceType == DialogPdfDevice)
+        return ReportDevice::PDFFile;
+    if (fDeviceType == DialogXlsDevice)
+        return ReportDevice::ExcelFile;
+    return fDeviceType;
+}
+
 QString TFileInfo::GetTextFileName()
 {
-    const bool spreadsheet = fDeviceType == ReportDevice::ExcelFile || fDeviceType == QStringLiteral("xls") ||
+    const bool spreadsheet = fDeviceType == ReportDevice::ExcelFile || fDeviceType == DialogXlsDevice ||
                              fDeviceType == ReportDevice::XLSReport;
     if (spreadsheet && fTextFileName.isEmpty()) {
         QString folder = FInitFileName;
@@ -287,7 +299,7 @@ void TReportBuilderComponent::Save2File(TppProducer* ppProducer)
         return;
     TppProducer& producer = *ppProducer;
     producer.SetAllowPrintToFile(info->AllowPrintToFile());
-    producer.SetDeviceType(info->DeviceType());
+    producer.SetDeviceType(info->EngineDeviceType());
     QString output;
     if (producer.ShowPrintDialog()) {
         if (producer.DeviceType() == ReportDevice::ExcelFile)

@@ -66,6 +66,9 @@ public:
     QString DeviceType() const { return fDeviceType; }
     // "PDFFile" is kept as "pdf" and "ExcelFile" as "xls", as the print dialog reports them.
     void SetDeviceType(const QString& AValue);
+    // The stored device under the name the report engine's device list knows, so that the
+    // next output's print dialog offers the last chosen file device again.
+    QString EngineDeviceType() const;
     TppModalResult ModalResult() const { return fmr; }
     void SetModalResult(TppModalResult AValue) { fmr = AValue; }
     // The file of the current spreadsheet output: the default name in the spreadsheet folder

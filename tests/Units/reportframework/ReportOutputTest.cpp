@@ -130,6 +130,17 @@ protected:
         return form;
     }
 
+    // The print dialog answers "print to file" as a PDF into AFile.
+    void ChoosePdf(const QString& AFile)
+    {
+        DialogAnswer = [AFile](TppPrintDialogChoice& c) {
+            c.PrintToFile = true;
+            c.DeviceType = S("PDFFile");
+            c.FileName = AFile;
+            return true;
+        };
+    }
+
     int CustomerCount() const { return QueryInt(S("SELECT COUNT(*) FROM Customer WHERE LASTNAME <> ''")); }
 
     TrbPrintPreview* OpenPreview() const
@@ -224,12 +235,7 @@ TEST_F(ReportOutputTest, PrintWithoutAnInstalledRulePrinterOpensThePrintDialog)
 TEST_F(ReportOutputTest, Save2FileWritesThePdfTheDialogChose)
 {
     const QString pdf = Folder.filePath(S("customers.pdf"));
-    DialogAnswer = [&](TppPrintDialogChoice& c) {
-        c.PrintToFile = true;
-        c.DeviceType = S("PDFFile");
-        c.FileName = pdf;
-        return true;
-    };
+    ChoosePdf(pdf);
     TCustomerListForm* form = Open();
     form->Save2File();
     ASSERT_EQ(Dialogs.size(), 1);
@@ -245,6 +251,32 @@ TEST_F(ReportOutputTest, Save2FileWritesThePdfTheDialogChose)
         EXPECT_TRUE(text.contains(row.at(0).AsString().trimmed())) << row.at(0).AsString().toStdString();
     // The stored name is forgotten after the output.
     EXPECT_TRUE(GetFileInfo()->GetTextFileName().isEmpty());
+}
+
+// The file device chosen last is offered again by the next file output, of the same window
+// or another one, and each output writes the file then chosen.
+TEST_F(ReportOutputTest, Save2FileAgainOffersTheLastDeviceAndWritesTheNewFile)
+{
+    TCustomerListForm* first = Open();
+    TCustomerListForm* second = Open();
+    const QList<TCustomerListForm*> outputs{first, first, second};
+    QStringList written;
+    for (int i = 0; i < outputs.size(); ++i) {
+        const QString pdf = Folder.filePath(QStringLiteral("customers%1.pdf").arg(i));
+        ChoosePdf(pdf);
+        outputs[i]->Save2File();
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
+        ASSERT_EQ(Dialogs.size(), i + 1) << "output " << i;
+        written << pdf;
+        EXPECT_EQ(Opened, written);
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << "output " << i;
+        EXPECT_TRUE(RunReader(S("pdftotext"), {pdf, S("-")}).contains(S("Customer list")));
+    }
+    for (int i = 1; i < Dialogs.size(); ++i) {
+        EXPECT_TRUE(Dialogs[i].PrintToFile) << "dialog " << i;
+        EXPECT_EQ(Dialogs[i].DeviceType, S("PDFFile")) << "dialog " << i;
+    }
+    EXPECT_EQ(GetFileInfo()->DeviceType(), S("pdf"));
 }
 
 TEST_F(ReportOutputTest, ExcelWritesTheDefaultSpreadsheetAndExcelDataAnXlsx)
@@ -452,13 +484,22 @@ TEST(ReportOutputInfo, FileNamesDevicesAndMailTypes)
     file->SetTextFileName({});
     mail->Subject = S("  ");
     EXPECT_EQ(file->GetTextFileName(), S("Report.xls"));
+    // The stored form and the name handed back to the report engine.
     const struct {
         const char* Written;
         const char* Read;
-    } devices[] = {{"PDFFile", "pdf"}, {"ExcelFile", "xls"}, {"RTFFile", "RTFFile"}, {"XlsxData", "XlsxData"}};
+        const char* Engine;
+    } devices[] = {{"PDFFile", "pdf", "PDFFile"},
+                   {"ExcelFile", "xls", "ExcelFile"},
+                   {"RTFFile", "RTFFile", "RTFFile"},
+                   {"XlsxData", "XlsxData", "XlsxData"}};
     for (const auto& d : devices) {
         file->SetDeviceType(S(d.Written));
         EXPECT_EQ(file->DeviceType(), S(d.Read));
+        EXPECT_EQ(file->EngineDeviceType(), S(d.Engine));
+        // "ExcelFile" becomes the formatted sheet before it reaches the engine.
+        if (file->EngineDeviceType() != ReportDevice::ExcelFile)
+            EXPECT_TRUE(TppProducer::Devices().Contains(file->EngineDeviceType())) << d.Engine;
     }
     EXPECT_EQ(ReportFileDeviceName(TReportFileType::rtfPDF), S("PDFFile"));
     EXPECT_EQ(ReportFileDeviceName(TReportFileType::rftExcel), S("XLSReport"));

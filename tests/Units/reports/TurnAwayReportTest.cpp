@@ -179,9 +179,6 @@ protected:
     QString PdfText(TTurnAwayReportForm& AForm, const char* AName)
     {
         PdfFile = Folder.filePath(QString::fromLatin1(AName) + S(".pdf"));
-        // A file output keeps the dialog's device ("pdf"), which the next output's dialog
-        // does not offer: each output starts from the default device.
-        GetFileInfo()->Init(Folder.path());
         AForm.Save2File();
         EXPECT_TRUE(QFileInfo::exists(PdfFile)) << Messages.join(S("|")).toStdString() << Opened.join(S("|")).toStdString();
         return RunReader(S("pdftotext"), {S("-layout"), PdfFile, S("-")});
