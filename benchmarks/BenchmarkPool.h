@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <stdexcept>
 
 class TBenchmarkPool {
 public:
@@ -37,6 +38,16 @@ public:
     TBenchmarkPool& operator=(const TBenchmarkPool&) = delete;
 
     const QString& FileName() const { return FFileName; }
+
+    // Puts a copy of AFile (a demo database) in place of the pool's database, writable by its
+    // owner only, as a database made here would be.
+    void ReplaceWithCopyOf(const QString& AFile) const
+    {
+        QFile::remove(FFileName);
+        if (!QFile::copy(AFile, FFileName))
+            throw std::runtime_error("the demo database could not be copied");
+        QFile(FFileName).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 
 private:
     QTemporaryDir FDir;

@@ -56,10 +56,7 @@ public:
         ReservationRoutines::TUnitController::Initialization();
         NumberSeriesRoutines::TUnitController::Initialization();
         FPool = std::make_unique<TBenchmarkPool>([](TDbSession&) {});
-        QFile::remove(FPool->FileName());
-        if (!QFile::copy(FFixture.FileName(), FPool->FileName()))
-            throw std::runtime_error("the demo database could not be copied");
-        QFile(FPool->FileName()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        FPool->ReplaceWithCopyOf(FFixture.FileName());
         if (AAnalyzed)
             Analyze(FPool->FileName());
         ReservationKL::TUnitController::Initialization();

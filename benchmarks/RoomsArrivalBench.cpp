@@ -81,10 +81,7 @@ public:
         NumberSeriesRoutines::TUnitController::Initialization();
         RoomRoutines::TUnitController::Initialization();
         FPool = std::make_unique<TBenchmarkPool>([](TDbSession&) {});
-        QFile::remove(FPool->FileName());
-        if (!QFile::copy(FFixture.FileName(), FPool->FileName()))
-            throw std::runtime_error("the demo database could not be copied");
-        QFile(FPool->FileName()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        FPool->ReplaceWithCopyOf(FFixture.FileName());
         RDBFX::TUnitController::Initialization();
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
