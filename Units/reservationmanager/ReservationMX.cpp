@@ -1,0 +1,352 @@
+#include "Units/reservationmanager/ReservationMX.h"
+
+#include "Platform/rtl/Exception.h"
+#include "Units/availability/AllotmentFX.h"
+#include "Units/data/BasicClient.h"
+#include "Units/foundation/SystemTL.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reservations/HallLineFX.h"
+#include "Units/reservations/LockedReservationFX.h"
+#include "Units/reservations/ReservationAddressFX.h"
+#include "Units/reservations/ReservationCriteria.h"
+#include "Units/reservations/ReservationFX.h"
+#include "Units/reservations/ReservationMainFX.h"
+#include "Units/reservations/ReservationNoteFX.h"
+#include "Units/reservations/ReservationRoomLineFX.h"
+#include "Units/reservations/ReservationRoomLineXTabFX.h"
+#include "Units/reservations/RoomTypeFX.h"
+#include "Units/rooms/RoomFX.h"
+#include "Units/settings/CentralOfficeSMX.h"
+
+#include <functional>
+
+namespace {
+
+const QString ReservationPropSaverName = QStringLiteral("ReservationSearchResult");
+
+// Frees the previous instance and makes a new one on the state, owned by the manager.
+template <typename T>
+T* Renew(T*& AField, TReservationMX* AOwner, TDbState* AState, TSQLTableHint AHint)
+{
+    delete AField;
+    AField = nullptr;
+    AField = new T(AOwner, AState);
+    AField->SetTableHintSet(TSQLTableHintSet{AHint});
+    return AField;
+}
+
+bool Pending(TExtQuery* AFX)
+{
+    return AFX && AFX->HasClient() && AFX->Client()->Active() && AFX->Client()->UpdatesPending();
+}
+
+// A loaded data class whose changes were all written.
+bool Applied(TExtQuery* AFX)
+{
+    if (!AFX || !AFX->HasClient() || !AFX->Client()->Active())
+        return false;
+    try {
+        return AFX->Client()->ExtApplyUpdates();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Keeps a dataset's current row while a check walks its rows.
+class TKeepPosition {
+public:
+    explicit TKeepPosition(TDataSet& ADataSet) : FDataSet(ADataSet), FMark(ADataSet.GetBookmark()) {}
+    ~TKeepPosition()
+    {
+        if (FDataSet.Active() && FDataSet.BookmarkValid(FMark))
+            FDataSet.GotoBookmark(FMark);
+    }
+    TKeepPosition(const TKeepPosition&) = delete;
+    TKeepPosition& operator=(const TKeepPosition&) = delete;
+
+private:
+    TDataSet& FDataSet;
+    TBookmark FMark;
+};
+
+bool Loaded(TExtQuery* AFX)
+{
+    return AFX && AFX->HasClient() && AFX->Client()->Active();
+}
+
+// Whether the later periods of a stay change its product; a stay whose later periods all
+// repeat the first product is one period.
+bool ChangesProduct(int AProduct1, int AProduct2, int AProduct3, int AProduct4, int ADay2, int ADay3, int ADay4)
+{
+    if (ADay2 < 1)
+        return false;
+    return AProduct2 != AProduct1 || (ADay3 >= 1 && AProduct3 != AProduct1) ||
+           (ADay3 >= 1 && ADay4 >= 1 && AProduct3 == AProduct1 && AProduct4 != AProduct1);
+}
+
+// The product periods of a guest row or room line (both name their product columns and
+// period dates alike).
+template <typename TFX>
+QList<TReservationProductPeriod> ProductPeriods(TFX& AFX)
+{
+    auto& p = *AFX.Properties;
+    const int products[4] = {p.ProductNumber(), p.ProductNumber2(), p.ProductNumber3(), p.ProductNumber4()};
+    const int days[3] = {p.Day2(), p.Day3(), p.Day4()};
+    const QString columns[4] = {QStringLiteral("ProductNumber"), QStringLiteral("ProductNumber2"),
+                                QStringLiteral("ProductNumber3"), QStringLiteral("ProductNumber4")};
+    if (!ChangesProduct(products[0], products[1], products[2], products[3], days[0], days[1], days[2]))
+        return {{products[0], AFX.Arrival(), AFX.Departure(), columns[0]}};
+    QList<TReservationProductPeriod> periods{{products[0], AFX.Arrival1(), AFX.Departure1(), columns[0]}};
+    const std::function<TDateTime()> starts[3] = {[&] { return AFX.Arrival2(); }, [&] { return AFX.Arrival3(); },
+                                                  [&] { return AFX.Arrival4(); }};
+    const std::function<TDateTime()> ends[3] = {[&] { return AFX.Departure2(); }, [&] { return AFX.Departure3(); },
+                                                [&] { return AFX.Departure4(); }};
+    for (int i = 0; i < 3; ++i)
+        if (days[i] > 0)
+            periods.append({products[i + 1], starts[i](), ends[i](), columns[i + 1]});
+    return periods;
+}
+
+}   // namespace
+
+TReservationMX::TReservationMX(TComponent* AOwner)
+    : TBaseSearchMX(AOwner, nullptr, ReservationPropSaverName, TRecentlyUsedObjectTypes::recentReservations, -1)
+{
+}
+
+TReservationMX::~TReservationMX() = default;
+
+TBaseCriteria* TReservationMX::GetCriteria()
+{
+    if (!FSearchCriteria)
+        FSearchCriteria = std::make_unique<TSearchReservationCriteria>();
+    return FSearchCriteria.get();
+}
+
+bool TReservationMX::LoadData(TDbState* aState, int aReferenceNumber, int aGuestNumber)
+{
+    SetState(aState);
+    int holder = 0;
+    TLockedByFunction holderFunction = TLockedByFunction::lbfChangeRes;
+    const int user = GetLoginSMX().UserIDNumber();
+    const TLockStatus status =
+        aGuestNumber == -1
+            ? TLockedReservationFX::ReservationGroupLock(aReferenceNumber, TLockedByFunction::lbfChangeRes, aState,
+                                                         holder, holderFunction, user)
+            : TLockedReservationFX::ReservationInsert(aReferenceNumber, aGuestNumber, TLockedByFunction::lbfChangeRes,
+                                                      aState, holder, holderFunction, user, true);
+    if (status != TLockStatus::ecUnlocked)
+        return false;
+    return LoadDataNoLock(aState, aReferenceNumber, aGuestNumber, TSQLTableHint::sthRowLock);
+}
+
+bool TReservationMX::LoadDataNoLock(TDbState* aState, int aReferenceNumber, int aGuestNumber,
+                                    TSQLTableHint ATableHintSet)
+{
+    SetState(aState);
+    FModifyAllotment = false;
+    const TSQLTableHint hint = ATableHintSet;
+    // A group that fails marks the head; the groups after it still open.
+    auto group = [&](const std::function<void()>& AOpen) {
+        try {
+            AOpen();
+        } catch (const std::exception&) {
+            if (FReservationMain)
+                FReservationMain->SetTableHintSet(TSQLTableHintSet{TSQLTableHint::sthNoLock});
+        }
+    };
+    group([&] {
+        Renew(FReservationMain, this, aState, hint);
+        FReservationMain->SetAsInteger(QStringLiteral("REFERENCENUMBER"), aReferenceNumber);
+        FReservationMain->Client()->Open();
+    });
+    group([&] {
+        Renew(FReservation, this, aState, hint)->SelectLinkedInfo(aReferenceNumber, aGuestNumber, false);
+        FReservation->Client()->Open();
+        Renew(FReservationRoomLineXTab, this, aState, hint)->SelectByReservationNumber(aReferenceNumber, aGuestNumber);
+        FReservationRoomLineXTab->Client()->Open();
+    });
+    group([&] {
+        Renew(FReservationRoomLine, this, aState, hint)->SelectFromReservationNumber(aReferenceNumber, aGuestNumber);
+        FReservationRoomLine->Client()->Open();
+        Renew(FReservationNote, this, aState, hint);
+        FReservationNote->Properties->SetReferenceNumber(aReferenceNumber);
+        if (aGuestNumber >= 0)
+            FReservationNote->Properties->SetGuestNumber(aGuestNumber);
+        FReservationNote->Client()->Open();
+    });
+    group([&] {
+        Renew(FReservationAddress, this, aState, hint)->SelectAddresses(aReferenceNumber, aGuestNumber, TAddressType::atNone);
+        FReservationAddress->Client()->Open();
+    });
+    group([&] {
+        Renew(FHallLine, this, aState, hint);
+        FHallLine->Properties->SetReferenceNumber(aReferenceNumber);
+        FHallLine->Client()->Open();
+    });
+    const TExtQuery* all[] = {FReservationMain,     FReservation,       FReservationRoomLineXTab, FReservationRoomLine,
+                              FReservationNote,     FReservationAddress, FHallLine};
+    for (const TExtQuery* fx : all)
+        if (!fx || !fx->TableHintSet().Contains(hint))
+            return false;
+    return true;
+}
+
+bool TReservationMX::GetModified()
+{
+    TExtQuery* counted[] = {FReservationMain,     FReservation,      FReservationRoomLineXTab,
+                            FReservationRoomLine, FReservationNote, FReservationAddress};
+    for (TExtQuery* fx : counted)
+        if (Pending(fx))
+            return true;
+    return false;
+}
+
+TBasicClient* TReservationMX::GetMasterDataset()
+{
+    return FReservation ? FReservation->Client() : nullptr;
+}
+
+bool TReservationMX::GetGuestNumberFromLineNumber(int ALineNumber, int& GuestNumber)
+{
+    GuestNumber = -1;
+    if (!Loaded(FReservationRoomLineXTab))
+        return false;
+    TBasicClient& links = *FReservationRoomLineXTab->Client();
+    const TKeepPosition keep(links);
+    bool found = false;
+    for (links.First(); !links.Eof(); links.Next())
+        if (FReservationRoomLineXTab->Properties->LINENUMBER() == ALineNumber) {
+            GuestNumber = FReservationRoomLineXTab->Properties->GuestNumber();
+            found = true;
+            break;
+        }
+    return found;
+}
+
+int TReservationMX::HeadHotelNumber()
+{
+    return Loaded(FReservationMain) ? FReservationMain->Properties->HOTELNUMBER() : 0;
+}
+
+bool TReservationMX::ValidateData(bool IgnoreProductConditions)
+{
+    TValidateDataSet& errors = ValidateDataSet();
+    if (errors.Active())
+        errors.EmptyDataSet();
+    if (Pending(FReservationMain))
+        ValidateAllotments();
+    if (!IgnoreProductConditions && (Pending(FReservation) || Pending(FReservationMain)))
+        ValidateGuestRows();
+    if (Loaded(FReservationRoomLine))
+        ValidateRoomLines(IgnoreProductConditions);
+    return !errors.Active() || errors.RecordCount() == 0;
+}
+
+void TReservationMX::ValidateAllotments()
+{
+    TBasicClient& heads = *FReservationMain->Client();
+    auto& head = *FReservationMain->Properties;
+    const TKeepPosition keep(heads);
+    for (heads.First(); !heads.Eof(); heads.Next())
+        if (head.AllotmentNumber() > 0 &&
+            !TAllotmentHotelXTABFX::BelongsToHotel(head.AllotmentNumber(), head.FkCustomerHotel()))
+            ValidateDataSet().ErrorAdd(FReservationMain->TableDef()->TableName(), heads.RecNo(),
+                                       ReservationMXError::AllotmentWrongHotel, QStringLiteral("AllotmentNumber"));
+}
+
+void TReservationMX::ValidateGuestRows()
+{
+    if (!Loaded(FReservation))
+        return;
+    const int hotel = HeadHotelNumber();
+    TBasicClient& rows = *FReservation->Client();
+    const TKeepPosition keep(rows);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (FReservation->Properties->GuestNumber() > 0)
+            ValidateProducts(FReservation->TableDef()->TableName(), rows.RecNo(), ProductPeriods(*FReservation), hotel,
+                             ReservationMXError::GuestProductWrongHotel);
+}
+
+void TReservationMX::ValidateRoomLines(bool IgnoreProductConditions)
+{
+    const bool chain = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS;
+    TBasicClient& lines = *FReservationRoomLine->Client();
+    auto& line = *FReservationRoomLine->Properties;
+    const QString table = FReservationRoomLine->TableDef()->TableName();
+    const TKeepPosition keep(lines);
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        if (chain && !FReservationMain)
+            throw Exception(FReservationRoomLine->ClassName() +
+                            QStringLiteral(".ValidateData.ValidateRoomLine: FReservationMain not assigned so we are "
+                                           "missing a hotelnumber!"));
+        const int hotel = HeadHotelNumber();
+        const bool typeFound =
+            chain ? TRoomTypeFX::Shared()->LocateX(QStringLiteral("RoomTypeNumber;HotelNumber"),
+                                                   QList<Variant>{line.BookedTypeNumber(), hotel})
+                  : TRoomTypeFX::Shared()->LocateX(QStringLiteral("RoomTypeNumber"), Variant(line.BookedTypeNumber()));
+        if (!typeFound)
+            ValidateDataSet().ErrorAdd(table, lines.RecNo(), ReservationMXError::RoomTypeUnknown,
+                                       QStringLiteral("BookedTypeNumber"));
+        if (line.RoomNumber() > 0) {
+            const bool roomFound =
+                chain ? TRoomFX::Shared()->LocateX(QStringLiteral("RoomNumber;HotelNumber"),
+                                                   QList<Variant>{line.RoomNumber(), hotel})
+                      : TRoomFX::Shared()->LocateX(QStringLiteral("RoomNumber"), Variant(line.RoomNumber()));
+            if (!roomFound)
+                ValidateDataSet().ErrorAdd(table, lines.RecNo(), ReservationMXError::RoomUnknown,
+                                           QStringLiteral("RoomNumber"));
+        }
+        int guest = -1;
+        if (!IgnoreProductConditions && GetGuestNumberFromLineNumber(line.LINENUMBER(), guest) && guest == 0)
+            ValidateProducts(table, lines.RecNo(), ProductPeriods(*FReservationRoomLine), hotel,
+                             ReservationMXError::RoomLineProductWrongHotel);
+    }
+}
+
+void TReservationMX::ValidateProducts(const QString& ATableName, int ARecordNo,
+                                      const QList<TReservationProductPeriod>& APeriods, int AHotelNumber,
+                                      int AFirstCode)
+{
+    for (const TReservationProductPeriod& period : APeriods)
+        for (const TReservationProductCondition condition :
+             ProductConditionsFailed(period.Product, AHotelNumber, period.Start, period.End))
+            ValidateDataSet().ErrorAdd(ATableName, ARecordNo, AFirstCode + int(condition), period.Column);
+}
+
+QList<TReservationProductCondition> TReservationMX::ProductConditionsFailed(int AProductNumber, int AHotelNumber,
+                                                                            TDateTime AStart, TDateTime AEnd)
+{
+    // The call point of the product manager's condition check (product, hotel, period, the
+    // day colour matched, vacant rooms counted with allotments by the hotel setting).
+    (void)AProductNumber;
+    (void)AHotelNumber;
+    (void)AStart;
+    (void)AEnd;
+    return {};
+}
+
+bool TReservationMX::ApplyData(bool IgnoreProductConditions)
+{
+    if (!ValidateData(IgnoreProductConditions))
+        return false;
+    if (!Applied(FReservationMain) || !Applied(FReservation) || !Applied(FReservationNote) ||
+        !Applied(FReservationAddress))
+        return false;
+    const bool linesApplied = ApplyMode() == TApplyMode::amInsert
+                                  ? Applied(FReservationRoomLine) && Applied(FReservationRoomLineXTab)
+                                  : Applied(FReservationRoomLineXTab) && Applied(FReservationRoomLine);
+    if (!linesApplied)
+        return false;
+    FReservation->UpdateArrivalAndDepartureGroup(0);
+    if (FReservationMain)
+        FModifyAllotment = false;
+    return true;
+}
+
+bool TReservationMX::ApplyData()
+{
+    if (!FReservation)
+        return true;
+    return ApplyData(false);
+}

@@ -1,0 +1,133 @@
+#pragma once
+// TReservationMX: the manager of one reservation. It loads every row of one reservation
+// (head, guest rows, room lines and their guest links, notes, addresses, hall lines) on the
+// caller's connection state, usually after taking the reservation's lock, validates the
+// edits (allotments, room types, rooms, product conditions) and writes them back in a fixed
+// order, so that a room line never points to a guest row that is not written yet.
+//
+// A lock taken on a state in a transaction keeps every other writer of the database out
+// until that transaction ends: a caller that edits for long commits right after LoadData
+// (the lock row stays) and deletes the lock when it is done.
+//
+// aGuestNumber throughout: -1 the whole reservation, 0 the main row, above 0 one guest row.
+#include "Platform/rtl/DateTime.h"
+#include "Units/data/SQLBuilder.h"
+#include "Units/shell/BaseSearchMX.h"
+
+#include <QList>
+#include <QString>
+
+class TDbState;
+class THallLineFX;
+class TReservationAddressFX;
+class TReservationFX;
+class TReservationMainFX;
+class TReservationNoteFX;
+class TReservationRoomLineFX;
+class TReservationRoomLineXTabFX;
+
+// What the validation writes into the manager's validation result set.
+namespace ReservationMXError {
+constexpr int AllotmentWrongHotel = 1102;        // head: the allotment is not one of the head's hotel
+constexpr int GuestProductWrongHotel = 2102;     // guest row: 2102 to 2106 by condition
+constexpr int RoomTypeUnknown = 4102;            // room line: booked room type not in the room-type list
+constexpr int RoomUnknown = 4202;                // room line: room not in the room list
+constexpr int RoomLineProductWrongHotel = 4302;  // room line: 4302 to 4306 by condition
+}   // namespace ReservationMXError
+
+// The product conditions a period can fail, in the order of their error codes (the code is
+// the first code of its table plus the ordinal).
+enum class TReservationProductCondition {
+    WrongHotel,
+    ArrivalOnWeekDayNotAllowed,
+    MinimumDaysNotMet,
+    MaximumDaysExceeded,
+    DayColorDoesNotMatch,
+};
+
+// One product period of a guest row or room line: its product, its dates and the column an
+// error names.
+struct TReservationProductPeriod {
+    int Product = 0;
+    TDateTime Start;
+    TDateTime End;
+    QString Column;
+};
+
+class TReservationMX : public TBaseSearchMX {
+public:
+    explicit TReservationMX(TComponent* AOwner = nullptr);
+    ~TReservationMX() override;
+
+    // Locks the reservation (all guest rows for -1, else the one row) for the signed-in user
+    // on aState, then loads it with update row locks. False when another user or function
+    // holds a row, or when a group failed to load; nothing is loaded after a refused lock.
+    bool LoadData(TDbState* aState, int aReferenceNumber, int aGuestNumber);
+    // Loads without locking, each data class with ATableHint alone. False when any group
+    // failed to open (its error is swallowed and the following groups still open).
+    bool LoadDataNoLock(TDbState* aState, int aReferenceNumber, int aGuestNumber,
+                        TSQLTableHint ATableHintSet = TSQLTableHint::sthNoLock);
+
+    // Pending changes of head, guest rows, links, room lines, notes or addresses (hall lines
+    // are written by their own operations and are not counted).
+    bool GetModified() override;
+    // Empties the validation result set and fills it; true when it stays empty.
+    bool ValidateData(bool IgnoreProductConditions);
+    bool ValidateData() override { return ValidateData(false); }
+    // Validates, then writes head, guest rows, notes and addresses, then room lines and links
+    // (links first under amDelete), stopping at the first failure; on success the main row's
+    // stay is brought in line with its guests. Pending changes stay after a failure.
+    bool ApplyData(bool IgnoreProductConditions);
+    // The base's apply (used when the apply order changes): nothing loaded is nothing to
+    // write; else ApplyData with the product conditions checked.
+    bool ApplyData() override;
+    void DiscardData() override {}
+    void ValidateRowData(TDataSet& DataSet) override { (void)DataSet; }
+    TBasicClient* GetMasterDataset() override;
+    TBasicClient* GetDetailDataset() override { return nullptr; }
+
+    // The guest number of the first loaded link of the room line; -1 and false when there is
+    // none or the links are not loaded.
+    bool GetGuestNumberFromLineNumber(int ALineNumber, int& GuestNumber);
+
+    // Set by the editing operations that change dates, persons, room type or allotment;
+    // cleared by a load and by a successful apply.
+    bool ModifyAllotment() const { return FModifyAllotment; }
+    void SetModifyAllotment(bool Value) { FModifyAllotment = Value; }
+
+    TReservationMainFX* ReservationMainDataSet() const { return FReservationMain; }
+    TReservationFX* ReservationDataSet() const { return FReservation; }
+    TReservationRoomLineXTabFX* ReservationRoomLineXTabDataSet() const { return FReservationRoomLineXTab; }
+    TReservationRoomLineFX* ReservationRoomLineDataSet() const { return FReservationRoomLine; }
+    TReservationNoteFX* ReservationNoteDataSet() const { return FReservationNote; }
+    TReservationAddressFX* ReservationAddressDataSet() const { return FReservationAddress; }
+    THallLineFX* HallLineDataset() const { return FHallLine; }
+
+protected:
+    TBaseCriteria* GetCriteria() override;
+
+    // The conditions the product fails for the period at the hotel. The product rules belong
+    // to the product manager; until it answers them, no period fails.
+    virtual QList<TReservationProductCondition> ProductConditionsFailed(int AProductNumber, int AHotelNumber,
+                                                                        TDateTime AStart, TDateTime AEnd);
+
+private:
+    void ValidateAllotments();
+    void ValidateGuestRows();
+    void ValidateRoomLines(bool IgnoreProductConditions);
+    // Adds one error per failed condition of every period, codes from AFirstCode.
+    void ValidateProducts(const QString& ATableName, int ARecordNo, const QList<TReservationProductPeriod>& APeriods,
+                          int AHotelNumber, int AFirstCode);
+    int HeadHotelNumber();
+
+    bool FCRSNotFound = false;
+    bool FModifyAllotment = false;
+    // Owned as components; each load replaces them.
+    TReservationMainFX* FReservationMain = nullptr;
+    TReservationFX* FReservation = nullptr;
+    TReservationRoomLineXTabFX* FReservationRoomLineXTab = nullptr;
+    TReservationRoomLineFX* FReservationRoomLine = nullptr;
+    TReservationNoteFX* FReservationNote = nullptr;
+    TReservationAddressFX* FReservationAddress = nullptr;
+    THallLineFX* FHallLine = nullptr;
+};

@@ -1,0 +1,250 @@
+// The reservation manager on a reservation of the demo hotel: loading under the lock,
+// validation of allotments, room types, rooms and product periods, and writing the edits
+// back, each checked against plain SQL on a connection of its own.
+#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/rtl/SysUtils.h"
+
+#include "Units/data/BasicClient.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reservationmanager/ReservationMX.h"
+#include "Units/reservations/HallLineFX.h"
+#include "Units/reservations/LockedReservationFX.h"
+#include "Units/reservations/LockedReservationRoutines.h"
+#include "Units/reservations/ReservationAddressFX.h"
+#include "Units/reservations/ReservationMainFX.h"
+#include "Units/reservations/ReservationNoteFX.h"
+#include "Units/reservations/ReservationRoomLineXTabFX.h"
+
+namespace {
+
+constexpr int OtherUser = 7;
+constexpr int UnknownNumber = 987654;
+
+// Records the periods the product check is asked about and fails the conditions it is told.
+class TRecordingReservationMX : public TReservationMX {
+public:
+    QStringList Asked;
+    QMap<int, QList<TReservationProductCondition>> Failing;
+
+protected:
+    QList<TReservationProductCondition> ProductConditionsFailed(int AProductNumber, int AHotelNumber, TDateTime AStart,
+                                                                TDateTime AEnd) override
+    {
+        Asked << QStringLiteral("%1@%2:%3-%4")
+                     .arg(AProductNumber)
+                     .arg(AHotelNumber)
+                     .arg(FormatDateTime(QStringLiteral("yyyymmdd"), AStart), FormatDateTime(QStringLiteral("yyyymmdd"), AEnd));
+        return Failing.value(AProductNumber);
+    }
+};
+
+class TReservationMXTest : public TDemoHotelTest {
+protected:
+    void RegisterRoutines() override { LockedReservationRoutines::TUnitController::Initialization(); }
+    void SetUp() override
+    {
+        TDemoHotelTest::SetUp();
+        LockedReservationFX::TUnitController::Initialization();
+        LoginSMX::TUnitController::Initialization();
+        SignIn();
+        // A demo reservation with a main row, named guests and a room line of the main row.
+        Reference = Count(QStringLiteral(
+            "SELECT MIN(R.ReferenceNumber) FROM Reservations R WHERE R.GuestNumber = 0 AND R.Status = 0 "
+            "AND EXISTS (SELECT 1 FROM Reservations G WHERE G.ReferenceNumber = R.ReferenceNumber AND G.GuestNumber > 0) "
+            "AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab X WHERE X.ReferenceNumber = R.ReferenceNumber "
+            "AND X.GuestNumber = 0)"));
+        ASSERT_GT(Reference, 0);
+        State = TXState::Get(QStringLiteral("TReservationMXTest"), nullptr, true);
+    }
+    void TearDown() override
+    {
+        if (State)
+            TXState::Drop(State, false);
+        GetLoginSMX().Logout(false, false);
+        LoginSMX::TUnitController::Finalization();
+        LockedReservationFX::TUnitController::Finalization();
+        TDemoHotelTest::TearDown();
+    }
+    // Signs the demo's first user in at the demo hotel, in the user's first department.
+    void SignIn()
+    {
+        const TDemoUser& user = FDemo->Result().Staff.first();
+        SignedIn = user.UserIDNumber;
+        const int department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab "
+                                                    "WHERE UserIDNumber = %1").arg(SignedIn));
+        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, user.UserIDCode, user.Password, department,
+                                      DemoHotel, 0, false),
+                  TLoginError::erNone);
+    }
+    int SqlCount(const QString& ATable, const QString& AMore = {}) const
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ReferenceNumber = %2 %3").arg(ATable).arg(Reference).arg(AMore));
+    }
+    // The validation result set as "code:column" in the order written.
+    static QStringList Errors(TReservationMX& AMX)
+    {
+        QStringList errors;
+        TValidateDataSet& set = AMX.ValidateDataSet();
+        for (set.First(); !set.Eof(); set.Next())
+            errors << QStringLiteral("%1:%2").arg(set.ErrorCode()).arg(set.Fields());
+        return errors;
+    }
+    void Commit()
+    {
+        TXState::Drop(State, true);
+        State = nullptr;
+    }
+
+    int Reference = 0;
+    int SignedIn = 0;
+    TDbState* State = nullptr;
+};
+
+TEST_F(TReservationMXTest, LoadDataOfAReservationAnotherUserHoldsAnswersFalseAndLoadsNothing)
+{
+    Committed([&](TDbState* AState) {
+        int holder = 0;
+        TLockedByFunction function{};
+        ASSERT_EQ(TLockedReservationFX::ReservationInsert(Reference, 1, TLockedByFunction::lbfChangeRes, AState, holder,
+                                                          function, OtherUser, false),
+                  TLockStatus::ecUnlocked);
+    });
+    for (const int guest : {1, -1}) {
+        SCOPED_TRACE(guest);
+        TReservationMX mx;
+        EXPECT_FALSE(mx.LoadData(State, Reference, guest));
+        EXPECT_EQ(mx.ReservationDataSet(), nullptr);
+        EXPECT_EQ(mx.ReservationMainDataSet(), nullptr);
+    }
+}
+
+TEST_F(TReservationMXTest, LoadDataLocksAndLoadsEveryRowOfTheReservation)
+{
+    TReservationMX mx;
+    ASSERT_TRUE(mx.LoadData(State, Reference, -1));
+    EXPECT_EQ(mx.ReservationMainDataSet()->Client()->RecordCount(), 1);
+    EXPECT_EQ(mx.ReservationDataSet()->Client()->RecordCount(), SqlCount(QStringLiteral("Reservations")));
+    EXPECT_EQ(mx.ReservationRoomLineXTabDataSet()->Client()->RecordCount(), SqlCount(QStringLiteral("ReservationRoomLineXTab")));
+    EXPECT_EQ(mx.ReservationRoomLineDataSet()->Client()->RecordCount(), SqlCount(QStringLiteral("ReservationRoomLineXTab")));
+    EXPECT_EQ(mx.ReservationNoteDataSet()->Client()->RecordCount(), SqlCount(QStringLiteral("ReservationNotes")));
+    EXPECT_EQ(mx.HallLineDataset()->Client()->RecordCount(), SqlCount(QStringLiteral("ReservationConferenceLine")));
+    EXPECT_FALSE(mx.Modified());
+    Commit();
+    // The locks stay with the committed transaction: every guest row, for the signed-in user.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1 AND LockedByFunction = %2 "
+                                   "AND UserIDNumber = %3")
+                        .arg(Reference)
+                        .arg(int(TLockedByFunction::lbfChangeRes))
+                        .arg(SignedIn)),
+              SqlCount(QStringLiteral("Reservations")));
+}
+
+TEST_F(TReservationMXTest, ApplyDataWritesTheEditsOfHeadGuestRowsAndRoomLines)
+{
+    TReservationMX mx;
+    ASSERT_TRUE(mx.LoadDataNoLock(State, Reference, -1));
+    TBasicClient& rows = *mx.ReservationDataSet()->Client();
+    ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("Adults"))->SetAsInteger(3);
+    rows.Post();
+    TBasicClient& lines = *mx.ReservationRoomLineDataSet()->Client();
+    lines.First();
+    const int line = lines.FieldByName(QStringLiteral("LINENUMBER"))->AsInteger();
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("Adults"))->SetAsInteger(4);
+    lines.Post();
+    EXPECT_TRUE(mx.Modified());
+    mx.SetModifyAllotment(true);
+    ASSERT_TRUE(mx.ApplyData(true)) << Errors(mx).join(u',').toStdString();
+    EXPECT_FALSE(mx.ModifyAllotment());
+    EXPECT_FALSE(mx.Modified());
+    Commit();
+    EXPECT_EQ(Count(QStringLiteral("SELECT Adults FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = 1").arg(Reference)), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Adults FROM ReservationRoomline WHERE LINENUMBER = %1").arg(line)), 4);
+}
+
+TEST_F(TReservationMXTest, ValidationNamesUnknownAllotmentsRoomTypesAndRoomsWithOrWithoutProductConditions)
+{
+    for (const bool ignoreProducts : {false, true}) {
+        SCOPED_TRACE(ignoreProducts);
+        TReservationMX mx;
+        ASSERT_TRUE(mx.LoadDataNoLock(State, Reference, -1));
+        TBasicClient& head = *mx.ReservationMainDataSet()->Client();
+        head.Edit();
+        head.FieldByName(QStringLiteral("AllotmentNumber"))->SetAsInteger(UnknownNumber);
+        head.Post();
+        TBasicClient& lines = *mx.ReservationRoomLineDataSet()->Client();
+        lines.First();
+        lines.Edit();
+        lines.FieldByName(QStringLiteral("BookedTypeNumber"))->SetAsInteger(UnknownNumber);
+        lines.FieldByName(QStringLiteral("RoomNumber"))->SetAsInteger(UnknownNumber);
+        lines.Post();
+        EXPECT_FALSE(mx.ValidateData(ignoreProducts));
+        EXPECT_EQ(Errors(mx), (QStringList{QStringLiteral("1102:AllotmentNumber"), QStringLiteral("4102:BookedTypeNumber"),
+                                           QStringLiteral("4202:RoomNumber")}));
+        // A failed validation writes nothing and keeps the edits pending.
+        EXPECT_FALSE(mx.ApplyData(ignoreProducts));
+        EXPECT_TRUE(mx.Modified());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomline WHERE BookedTypeNumber = %1").arg(UnknownNumber)), 0);
+        lines.CancelUpdates();
+        head.CancelUpdates();
+        EXPECT_TRUE(mx.ValidateData(ignoreProducts)) << Errors(mx).join(u',').toStdString();
+    }
+}
+
+TEST_F(TReservationMXTest, ProductPeriodsAreCheckedPerChangeOfProductAndOnlyForMainRoomLines)
+{
+    TRecordingReservationMX mx;
+    ASSERT_TRUE(mx.LoadDataNoLock(State, Reference, -1));
+    TBasicClient& rows = *mx.ReservationDataSet()->Client();
+    ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
+    // Four periods of one product are one period from arrival to departure.
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("ArrivalDate"))->SetAsString(QStringLiteral("20270101"));
+    rows.FieldByName(QStringLiteral("DepartureDate"))->SetAsString(QStringLiteral("20270110"));
+    for (const QString& column : {QStringLiteral("ProductNumber"), QStringLiteral("ProductNumber2"),
+                                  QStringLiteral("ProductNumber3"), QStringLiteral("ProductNumber4")})
+        rows.FieldByName(column)->SetAsInteger(11);
+    rows.FieldByName(QStringLiteral("Day2"))->SetAsInteger(3);
+    rows.FieldByName(QStringLiteral("Day3"))->SetAsInteger(5);
+    rows.FieldByName(QStringLiteral("Day4"))->SetAsInteger(7);
+    rows.Post();
+    mx.Asked.clear();
+    mx.ValidateData(false);
+    EXPECT_TRUE(mx.Asked.contains(QStringLiteral("11@%1:20270101-20270110").arg(DemoHotel))) << mx.Asked.join(u' ').toStdString();
+    EXPECT_EQ(mx.Asked.filter(QStringLiteral("11@")).size(), 1);
+
+    // A change of product on day 3: two periods, the failed conditions on the period's column.
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("ProductNumber2"))->SetAsInteger(12);
+    rows.FieldByName(QStringLiteral("Day3"))->SetAsInteger(0);
+    rows.FieldByName(QStringLiteral("Day4"))->SetAsInteger(0);
+    rows.Post();
+    mx.Asked.clear();
+    mx.Failing[12] = {TReservationProductCondition::WrongHotel, TReservationProductCondition::MinimumDaysNotMet};
+    EXPECT_FALSE(mx.ValidateData(false));
+    const QStringList guestPeriods = mx.Asked.filter(QRegularExpression(QStringLiteral("^1[12]@")));
+    EXPECT_EQ(guestPeriods, (QStringList{QStringLiteral("11@%1:20270101-20270103").arg(DemoHotel),
+                                         QStringLiteral("12@%1:20270103-20270110").arg(DemoHotel)}));
+    EXPECT_TRUE(Errors(mx).contains(QStringLiteral("2102:ProductNumber2")));
+    EXPECT_TRUE(Errors(mx).contains(QStringLiteral("2104:ProductNumber2")));
+
+    // Ignoring product conditions asks nothing.
+    mx.Asked.clear();
+    EXPECT_TRUE(mx.ValidateData(true));
+    EXPECT_TRUE(mx.Asked.isEmpty());
+
+    // Room lines: only those whose first link is to the main row are checked.
+    const int mainLines = Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLineXTab X WHERE X.ReferenceNumber = %1 "
+                                               "AND (SELECT MIN(Y.GuestNumber) FROM ReservationRoomLineXTab Y "
+                                               "WHERE Y.LINENUMBER = X.LINENUMBER) = 0").arg(Reference));
+    rows.CancelUpdates();
+    mx.Asked.clear();
+    mx.ValidateData(false);
+    EXPECT_EQ(mx.Asked.size(), mainLines) << mx.Asked.join(u' ').toStdString();
+}
+
+}   // namespace
