@@ -2,9 +2,18 @@
 
 #include "Platform/rtl/Exception.h"
 #include "Units/availability/AllotmentFX.h"
+#include "Units/conference/HallFX.h"
+#include "Units/customers/CustomerFX.h"
+#include "Units/dataclasses/PointOfSalesFX.h"
+#include "Units/foundation/ReservationKL.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/reservations/ExternalReferenceFX.h"
+#include "Units/reservations/SegmentFX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/login/PersonelTL.h"
+#include "Units/login/PersonnelFX.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/LockedReservationFX.h"
 #include "Units/reservations/ReservationAddressFX.h"
@@ -224,6 +233,12 @@ bool TReservationMX::GetGuestNumberFromLineNumber(int ALineNumber, int& GuestNum
     return found;
 }
 
+bool TReservationMX::IsCreatedByChannel()
+{
+    return Loaded(FReservation) &&
+           TPersonnelFX::Shared()->GetUserTypeNumber(FReservation->Properties->USERID()) == TUserType::utChannelBooking;
+}
+
 int TReservationMX::HeadHotelNumber()
 {
     return Loaded(FReservationMain) ? FReservationMain->Properties->HOTELNUMBER() : 0;
@@ -349,4 +364,128 @@ bool TReservationMX::ApplyData()
     if (!FReservation)
         return true;
     return ApplyData(false);
+}
+
+namespace {
+
+// The default result columns: positions of the reservation search's column table.
+bool DefaultVisibleColumn(int AIndex)
+{
+    return (AIndex >= 0 && AIndex <= 6) || (AIndex >= 8 && AIndex <= 14) || (AIndex >= 16 && AIndex <= 18) ||
+           (AIndex >= 32 && AIndex <= 36) || AIndex == 38;
+}
+
+// The search column table's position of the head's cancellation number.
+constexpr int CancellationNumberColumn = 22;
+
+}   // namespace
+
+QString TReservationMX::VisibleFieldNames(const QString& ASettingsName) const
+{
+    QString result = TBaseSearchMX::VisibleFieldNames(ASettingsName);
+    if (!result.isEmpty())
+        return result;
+    for (int i = 0; i < int(ReservationSearchColumns.size()); ++i)
+        if (DefaultVisibleColumn(i))
+            result += QLatin1Char(';') + ReservationSearchColumns[i].FieldName;
+    return result + QLatin1Char(';');
+}
+
+TDataSet& TReservationMX::Halls()
+{
+    if (!FHalls) {
+        FHalls = new THallFX(this, State());
+        FHalls->Client()->Open();
+    }
+    return *FHalls->Client();
+}
+
+bool TReservationMX::ResolveExternalReferences()
+{
+    auto& criteria = static_cast<TSearchReservationCriteria&>(*GetCriteria());
+    const QString confirmation = criteria.CRSConfirmation();
+    const QString leg = criteria.CRSLegNo();
+    const auto resolve = [&](const QList<TExternalRefPair>& APairs) {
+        const QString found = TReservationExternalRefXtabMX::GetReferenceAndGuestNumbers(APairs);
+        criteria.SetReferenceNo(found);
+        if (found.isEmpty())
+            FCRSNotFound = true;
+    };
+    const QString Confirmation = QStringLiteral("CONFIRMATION"), Leg = QStringLiteral("LEG");
+    if (!confirmation.isEmpty() || !leg.isEmpty()) {
+        if (leg.isEmpty())
+            resolve({{Confirmation, confirmation}});
+        else if (confirmation.isEmpty())
+            resolve({{Leg, leg}});
+        else
+            resolve({{Confirmation, confirmation}, {Leg, leg}});
+    }
+    if (!criteria.CRSCancellation().isEmpty())
+        resolve({{QStringLiteral("CANCEL"), criteria.CRSCancellation()}});
+    return !FCRSNotFound;
+}
+
+bool TReservationMX::RefreshData()
+{
+    auto& criteria = static_cast<TSearchReservationCriteria&>(*GetCriteria());
+    int reference = 0, guest = 0;
+    const bool keep = Loaded(FReservation);
+    if (keep) {
+        reference = FReservation->Properties->ReferenceNumber();
+        guest = FReservation->Properties->GuestNumber();
+        FReservation->Reset();
+    } else {
+        delete FReservation;
+        FReservation = new TReservationFX(this, State());
+    }
+    const QString hotels = criteria.HotelChoice() ? criteria.HotelChoice()->HotelCustomerNumbersSelected() : QString();
+    const QString visible = VisibleFieldNames(PropSaverName());
+    const auto isVisible = [&](const QString& AName) {
+        return visible.isEmpty() || TString::PosCSV(AName, visible, 0, QStringLiteral(";")) > 0;
+    };
+    const auto columnName = [](int AIndex) { return ReservationSearchColumns[AIndex].FieldName; };
+
+    // Look-up columns are made anew on every search: the previous ones go first.
+    TTableDef& def = *FReservation->TableDef();
+    for (const QString& name : {QStringLiteral("RoomType"), QStringLiteral("ConfRoom"), QStringLiteral("Hotel"),
+                                QStringLiteral("Allotment"), QStringLiteral("Room"), QStringLiteral("Segment"),
+                                QStringLiteral("POS")})
+        def.DeleteAttribute(name);
+    if (isVisible(QStringLiteral("RoomType")))
+        FReservation->AddRoomTypeLookupField(*TRoomTypeFX::Shared()->ActiveDataset());
+    if (isVisible(QStringLiteral("ConfRoom")))
+        FReservation->AddConfRoomLookupField(Halls());
+    if (!hotels.isEmpty() && isVisible(QStringLiteral("Hotel")))
+        FReservation->AddHotelLookupField(*TCustomerFX::SharedHotels()->ActiveDataset());
+    if (criteria.CancellationNumber() >= 1 || isVisible(QStringLiteral("Allotment")) ||
+        isVisible(columnName(CancellationNumberColumn)))
+        FReservation->AddAllotmentLookupField(*TAllotmentFX::Shared()->ActiveDataset());
+
+    FCRSNotFound = false;
+    if (!criteria.ReturnSpec()) {
+        FReservation->AddRoomLookupField(*TRoomFX::Shared()->ActiveDataset());
+        FReservation->AddSegmentLookupField(*TSegmentFX::Shared()->ActiveDataset());
+        FReservation->AddPointOfSaleLookupField(*TPointOfSalesFX::Shared()->ActiveDataset());
+        ResolveExternalReferences();
+    }
+    if (FCRSNotFound)
+        return false;
+
+    FReservation->SelectSearchResult(criteria, visible);
+    if (!keep) {
+        const QString referenceNo = criteria.ReferenceNo();
+        const int slash = referenceNo.indexOf(QLatin1Char('/'));
+        if (slash >= 0) {
+            reference = referenceNo.left(slash).trimmed().toInt();
+            bool number = false;
+            guest = referenceNo.mid(slash + 1, 4).trimmed().toInt(&number);
+            if (!number)
+                guest = 0;
+        } else {
+            reference = referenceNo.trimmed().toInt();
+            guest = -1;
+        }
+    }
+    FReservation->ReloadDataset(reference, guest, true);
+    return FReservation->Client()->RecordCount() > 0;
 }

@@ -18,6 +18,7 @@
 #include <QString>
 
 class TDbState;
+class THallFX;
 class THallLineFX;
 class TReservationAddressFX;
 class TReservationFX;
@@ -86,9 +87,22 @@ public:
     TBasicClient* GetMasterDataset() override;
     TBasicClient* GetDetailDataset() override { return nullptr; }
 
+    // --- the search of the reservation search window over the criteria (GetCriteria)
+    // The stored visible columns; without any, the default columns (";A;B;...;").
+    QString VisibleFieldNames(const QString& ASettingsName) const override;
+    // Selects the criteria's guest rows into the guest-row data class and keeps the row that
+    // was current, or goes to the reservation (and guest) the reference criterion names.
+    // False when an outside (CRS) reference matched nothing (CRSNotFound) or no row came.
+    bool RefreshData() override;
+    bool CRSNotFound() const { return FCRSNotFound; }
+
     // The guest number of the first loaded link of the room line; -1 and false when there is
     // none or the links are not loaded.
     bool GetGuestNumberFromLineNumber(int ALineNumber, int& GuestNumber);
+
+    // Whether the current guest row was made by a user of the channel bookings; read after
+    // a load.
+    bool IsCreatedByChannel();
 
     // Set by the editing operations that change dates, persons, room type or allotment;
     // cleared by a load and by a successful apply.
@@ -119,6 +133,10 @@ private:
     void ValidateProducts(const QString& ATableName, int ARecordNo, const QList<TReservationProductPeriod>& APeriods,
                           int AHotelNumber, int AFirstCode);
     int HeadHotelNumber();
+    // Looks the outside references of the criteria up and puts the rows found into its
+    // reference criterion; false when a reference matched nothing.
+    bool ResolveExternalReferences();
+    TDataSet& Halls();
 
     bool FCRSNotFound = false;
     bool FModifyAllotment = false;
@@ -130,4 +148,6 @@ private:
     TReservationNoteFX* FReservationNote = nullptr;
     TReservationAddressFX* FReservationAddress = nullptr;
     THallLineFX* FHallLine = nullptr;
+    // The halls the search's hall column looks up in, read at the first search that shows it.
+    THallFX* FHalls = nullptr;
 };

@@ -39,7 +39,7 @@ public:
     void SetVisibleFieldNames(const QString& AVisibleFieldNames) { FVisibleFieldNames = AVisibleFieldNames; }
     // The names set; when none, those the user (or the hotel's default-settings user) last
     // stored for the result window ASettingsName; empty when there are none.
-    QString VisibleFieldNames(const QString& ASettingsName) const;
+    virtual QString VisibleFieldNames(const QString& ASettingsName) const;
 
     // The ini keys the result window stores its visible columns under.
     static const QString VisibleColumnsKey;        // "VisibleColumns"

@@ -8,11 +8,13 @@
 
 #include "Units/data/BasicClient.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/login/PersonelTL.h"
 #include "Units/reservationmanager/ReservationMX.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/LockedReservationFX.h"
 #include "Units/reservations/LockedReservationRoutines.h"
 #include "Units/reservations/ReservationAddressFX.h"
+#include "Units/reservations/ReservationCriteria.h"
 #include "Units/reservations/ReservationMainFX.h"
 #include "Units/reservations/ReservationNoteFX.h"
 #include "Units/reservations/ReservationRoomLineXTabFX.h"
@@ -56,7 +58,6 @@ protected:
             "AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab X WHERE X.ReferenceNumber = R.ReferenceNumber "
             "AND X.GuestNumber = 0)"));
         ASSERT_GT(Reference, 0);
-        State = TXState::Get(QStringLiteral("TReservationMXTest"), nullptr, true);
     }
     void TearDown() override
     {
@@ -91,6 +92,14 @@ protected:
             errors << QStringLiteral("%1:%2").arg(set.ErrorCode()).arg(set.Fields());
         return errors;
     }
+    // The state the case works on, in a transaction (which holds the database's write lock:
+    // the case's own plain SQL writes come before it).
+    TDbState* Tx()
+    {
+        if (!State)
+            State = TXState::Get(QStringLiteral("TReservationMXTest"), nullptr, true);
+        return State;
+    }
     void Commit()
     {
         TXState::Drop(State, true);
@@ -114,7 +123,7 @@ TEST_F(TReservationMXTest, LoadDataOfAReservationAnotherUserHoldsAnswersFalseAnd
     for (const int guest : {1, -1}) {
         SCOPED_TRACE(guest);
         TReservationMX mx;
-        EXPECT_FALSE(mx.LoadData(State, Reference, guest));
+        EXPECT_FALSE(mx.LoadData(Tx(), Reference, guest));
         EXPECT_EQ(mx.ReservationDataSet(), nullptr);
         EXPECT_EQ(mx.ReservationMainDataSet(), nullptr);
     }
@@ -123,7 +132,7 @@ TEST_F(TReservationMXTest, LoadDataOfAReservationAnotherUserHoldsAnswersFalseAnd
 TEST_F(TReservationMXTest, LoadDataLocksAndLoadsEveryRowOfTheReservation)
 {
     TReservationMX mx;
-    ASSERT_TRUE(mx.LoadData(State, Reference, -1));
+    ASSERT_TRUE(mx.LoadData(Tx(), Reference, -1));
     EXPECT_EQ(mx.ReservationMainDataSet()->Client()->RecordCount(), 1);
     EXPECT_EQ(mx.ReservationDataSet()->Client()->RecordCount(), SqlCount(QStringLiteral("Reservations")));
     EXPECT_EQ(mx.ReservationRoomLineXTabDataSet()->Client()->RecordCount(), SqlCount(QStringLiteral("ReservationRoomLineXTab")));
@@ -131,6 +140,7 @@ TEST_F(TReservationMXTest, LoadDataLocksAndLoadsEveryRowOfTheReservation)
     EXPECT_EQ(mx.ReservationNoteDataSet()->Client()->RecordCount(), SqlCount(QStringLiteral("ReservationNotes")));
     EXPECT_EQ(mx.HallLineDataset()->Client()->RecordCount(), SqlCount(QStringLiteral("ReservationConferenceLine")));
     EXPECT_FALSE(mx.Modified());
+    EXPECT_FALSE(mx.IsCreatedByChannel());
     Commit();
     // The locks stay with the committed transaction: every guest row, for the signed-in user.
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1 AND LockedByFunction = %2 "
@@ -144,7 +154,7 @@ TEST_F(TReservationMXTest, LoadDataLocksAndLoadsEveryRowOfTheReservation)
 TEST_F(TReservationMXTest, ApplyDataWritesTheEditsOfHeadGuestRowsAndRoomLines)
 {
     TReservationMX mx;
-    ASSERT_TRUE(mx.LoadDataNoLock(State, Reference, -1));
+    ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
     TBasicClient& rows = *mx.ReservationDataSet()->Client();
     ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
     rows.Edit();
@@ -171,7 +181,7 @@ TEST_F(TReservationMXTest, ValidationNamesUnknownAllotmentsRoomTypesAndRoomsWith
     for (const bool ignoreProducts : {false, true}) {
         SCOPED_TRACE(ignoreProducts);
         TReservationMX mx;
-        ASSERT_TRUE(mx.LoadDataNoLock(State, Reference, -1));
+        ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
         TBasicClient& head = *mx.ReservationMainDataSet()->Client();
         head.Edit();
         head.FieldByName(QStringLiteral("AllotmentNumber"))->SetAsInteger(UnknownNumber);
@@ -198,7 +208,7 @@ TEST_F(TReservationMXTest, ValidationNamesUnknownAllotmentsRoomTypesAndRoomsWith
 TEST_F(TReservationMXTest, ProductPeriodsAreCheckedPerChangeOfProductAndOnlyForMainRoomLines)
 {
     TRecordingReservationMX mx;
-    ASSERT_TRUE(mx.LoadDataNoLock(State, Reference, -1));
+    ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
     TBasicClient& rows = *mx.ReservationDataSet()->Client();
     ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
     // Four periods of one product are one period from arrival to departure.
@@ -245,6 +255,68 @@ TEST_F(TReservationMXTest, ProductPeriodsAreCheckedPerChangeOfProductAndOnlyForM
     mx.Asked.clear();
     mx.ValidateData(false);
     EXPECT_EQ(mx.Asked.size(), mainLines) << mx.Asked.join(u' ').toStdString();
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(TReservationMXTest, TheSearchGoesToTheReservationAndGuestTheReferenceNames)
+{
+    TReservationMX mx;
+    mx.SetState(Tx());
+    auto& criteria = static_cast<TSearchReservationCriteria&>(*mx.Criteria());
+    criteria.SetReferenceNo(QStringLiteral("%1 / 1").arg(Reference));
+    ASSERT_TRUE(mx.RefreshData());
+    TReservationFX& rows = *mx.ReservationDataSet();
+    EXPECT_EQ(rows.Properties->ReferenceNumber(), Reference);
+    EXPECT_EQ(rows.Properties->GuestNumber(), 1);
+    // A second search keeps the row that was current.
+    ASSERT_TRUE(mx.RefreshData());
+    EXPECT_EQ(rows.Properties->GuestNumber(), 1);
+}
+
+TEST_F(TReservationMXTest, AnOutsideReferenceThatMatchesNothingEndsTheSearchWithoutSelecting)
+{
+    TReservationMX mx;
+    mx.SetState(Tx());
+    auto& criteria = static_cast<TSearchReservationCriteria&>(*mx.Criteria());
+    criteria.SetCRSConfirmation(QStringLiteral("NO-SUCH-CONFIRMATION"));
+    EXPECT_FALSE(mx.RefreshData());
+    EXPECT_TRUE(mx.CRSNotFound());
+    EXPECT_FALSE(mx.ReservationDataSet()->Client()->Active());
+}
+
+TEST_F(TReservationMXTest, WithoutStoredColumnsTheDefaultColumnsAreVisible)
+{
+    TReservationMX mx;
+    const QString visible = mx.VisibleFieldNames(QStringLiteral("NoSuchResultWindow"));
+    EXPECT_TRUE(visible.startsWith(u';'));
+    EXPECT_TRUE(visible.endsWith(u';'));
+    EXPECT_FALSE(visible.endsWith(QStringLiteral(";;")));
+    EXPECT_TRUE(visible.contains(u';' + ReservationSearchColumns[0].FieldName + u';'));
+    EXPECT_TRUE(visible.contains(u';' + ReservationSearchColumns[38].FieldName + u';'));
+    EXPECT_FALSE(visible.contains(u';' + ReservationSearchColumns[7].FieldName + u';'));
+    EXPECT_EQ(visible.count(u';'), 7 + 7 + 3 + 5 + 1 + 1);
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(TReservationMXTest, ARowMadeByAChannelUserIsCreatedByChannel)
+{
+    Execute(QStringLiteral("INSERT INTO Personel (UserIDNumber, UserIDCode, FirstName, LastName, PasswordHash, UserGroup, UserTypeNumber) "
+                           "VALUES (990, 'CHANNELX', 'Channel', 'Booking', '', 4, %1)")
+                .arg(int(TUserType::utChannelBooking)));
+    Execute(QStringLiteral("UPDATE Reservations SET USERID = 'CHANNELX' WHERE ReferenceNumber = %1 AND GuestNumber = 1").arg(Reference));
+    TReservationMX mx;
+    ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
+    TBasicClient& rows = *mx.ReservationDataSet()->Client();
+    ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(0)));
+    EXPECT_FALSE(mx.IsCreatedByChannel());
+    ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
+    EXPECT_TRUE(mx.IsCreatedByChannel());
 }
 
 }   // namespace
