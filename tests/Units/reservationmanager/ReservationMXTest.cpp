@@ -205,6 +205,27 @@ TEST_F(TReservationMXTest, ValidationNamesUnknownAllotmentsRoomTypesAndRoomsWith
     }
 }
 
+TEST_F(TReservationMXTest, InADatabaseOfSeveralHotelsTheRoomTypeMustBeOneOfTheHeadsHotel)
+{
+    for (const bool severalHotels : {false, true}) {
+        SCOPED_TRACE(severalHotels);
+        // The setting is written before the case's transaction takes the write lock.
+        if (State) {
+            TXState::Drop(State, false);
+            State = nullptr;
+        }
+        SetSetting(TSetting::hsCentralBookingType, QString::number(severalHotels ? int(TCentralOfficeType::cotMPMS) : 0));
+        TReservationMX mx;
+        ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
+        TBasicClient& head = *mx.ReservationMainDataSet()->Client();
+        head.Edit();
+        head.FieldByName(QStringLiteral("HOTELNUMBER"))->SetAsInteger(UnknownNumber);
+        head.Post();
+        mx.ValidateData(true);
+        EXPECT_EQ(Errors(mx).contains(QStringLiteral("4102:BookedTypeNumber")), severalHotels);
+    }
+}
+
 TEST_F(TReservationMXTest, ProductPeriodsAreCheckedPerChangeOfProductAndOnlyForMainRoomLines)
 {
     TRecordingReservationMX mx;
