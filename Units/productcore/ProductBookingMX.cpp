@@ -8,20 +8,17 @@
 #include "Units/tables/BaseProductExtendedFX.h"
 #include "Units/tables/BaseRoomTypesFX.h"
 
+#include "Units/productcore/ProductPriceMX.h"
+
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
 
-// The product's own rule that its price is always set by hand, which also makes plus
-// products on price changes.
-bool AlwaysSetPriceOverride(int AProductNumber)
-{
-    TBaseProductExtendedFX fx;
-    fx.Properties->SetFK_ProductNumber(AProductNumber);
-    fx.Open();
-    return !fx.IsEmpty() && fx.Properties->AlwaysSetPriceOverride();
-}
+// Set once at start-up by the availability; read by every thread that validates bookings.
+std::mutex GMatcherLock;
+TDayColorMatcher GMatcher;
 
 int HotelOfRoomType(int ARoomTypeNumber)
 {
@@ -68,16 +65,51 @@ bool TProductBookingMX::IsProductValid(int AProductNumber, int AHotelNumber, TDa
     case TStayIntervalError::sieLonger: AConditionErrors += E::ceMaximumDaysExceeded; break;
     case TStayIntervalError::sieNone: break;
     }
+    if (CheckForMatchingDayColor && product.Properties->MatchDayColor() != 0 &&
+        !MatchDayColor(AHotelNumber, AProductNumber, AStartDate, VacantRoomsInclAllotment))
+        AConditionErrors += E::ceDayColorDoesNotMatch;
     if (!TProductCoreFX::BelongsToHotel(AProductNumber, AHotelNumber))
         AConditionErrors += E::ceProductWrongHotel;
     return AConditionErrors.IsEmpty();
+}
+
+bool TProductBookingMX::IsProductValid(int AProductNumber, int AHotelNumber, TDateTime AStartDate, TDateTime AEndDate,
+                                       int ARoomType, int AAdults, bool CheckForMatchingDayColor,
+                                       bool VacantRoomsInclAllotment, TProductConditionErrors& AConditionErrors)
+{
+    IsProductValid(AProductNumber, AHotelNumber, AStartDate, AEndDate, CheckForMatchingDayColor, VacantRoomsInclAllotment,
+                   AConditionErrors);
+    if (!AConditionErrors.Contains(TProductConditionError::ceProductDoesNotExist) &&
+        TProductPriceMX::CheckForZeroPrice(AProductNumber, AStartDate, AEndDate, ARoomType, AAdults))
+        AConditionErrors += TProductConditionError::ceProductHasZeroPrice;
+    return AConditionErrors.IsEmpty();
+}
+
+bool TProductBookingMX::MatchDayColor(int AHotelNumber, int AProductNumber, TDateTime ADate, bool VacantRoomsInclAllotment)
+{
+    TDayColorMatcher matcher;
+    {
+        const std::lock_guard guard(GMatcherLock);
+        matcher = GMatcher;
+    }
+    if (!matcher)
+        throw Exception(QStringLiteral("The day colours of product %1 cannot be checked: the availability has not "
+                                       "registered its day-colour matcher")
+                            .arg(AProductNumber));
+    return matcher(AHotelNumber, AProductNumber, ADate, VacantRoomsInclAllotment);
+}
+
+void TProductBookingMX::SetDayColorMatcher(TDayColorMatcher AMatcher)
+{
+    const std::lock_guard guard(GMatcherLock);
+    GMatcher = std::move(AMatcher);
 }
 
 bool TProductBookingMX::RateCalculator(const TPlusProductParams& APlusProductParams, TPlusProductRec& ARec)
 {
     const TPlusProductParams& p = APlusProductParams;
     ARec.Clear();
-    if (!THotelSetupTX::SettingBool(TSetting::hsCreatePlusProductOnPeriodChange) && !AlwaysSetPriceOverride(p.ProductNumber))
+    if (!THotelSetupTX::SettingBool(TSetting::hsCreatePlusProductOnPeriodChange) && !TProductCoreFX::ExtendedFlag(p.ProductNumber, &TProductExtendedAccess::AlwaysSetPriceOverride))
         return false;
     if (p.NumberOfPeriods < 1 || p.NumberOfPeriods > TPlusProductParams::MaxPeriods)
         return false;

@@ -6,10 +6,13 @@
 #include "Units/data/BasicClient.h"
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
+#include "Units/tables/BaseProductExtendedFX.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
+
+using ProductCoreFX::CountOf;
 
 namespace {
 
@@ -24,8 +27,9 @@ QString Day8(TDateTime ADate)
     return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
 }
 
-// The first column of the first row of a query on the default state, 0 when there is none.
-int CountOf(const QString& ASQL, const QList<std::pair<QString, Variant>>& AParams)
+}   // namespace
+
+int ProductCoreFX::CountOf(const QString& ASQL, const QList<std::pair<QString, Variant>>& AParams)
 {
     TExtSQLQuery query(nullptr, TXState::GetDefaultState());
     query.SQL().Add(ASQL);
@@ -34,8 +38,6 @@ int CountOf(const QString& ASQL, const QList<std::pair<QString, Variant>>& APara
     query.Open();
     return query.IsEmpty() || query.Fields(0)->IsNull() ? 0 : query.Fields(0)->AsInteger();
 }
-
-}   // namespace
 
 TProductCoreFX::~TProductCoreFX() = default;
 
@@ -224,6 +226,24 @@ bool TProductCoreFX::BelongsToHotel(int aProductNumber, int AHotelNumber)
                                   "WHERE ProductHotelXTAB.ProductNumber = :pProductNumber AND Customer.HotelNumber = :pHotelNumber"),
                    {{QStringLiteral("pProductNumber"), Variant(aProductNumber)},
                     {QStringLiteral("pHotelNumber"), Variant(AHotelNumber)}}) > 0;
+}
+
+bool TProductCoreFX::DayColorMatches(int AHotelNumber, int aProductNumber, int AVacantRooms, TDateTime ADate)
+{
+    return CountOf(QStringLiteral("/*TProductFX.DayColorMatches*/SELECT dbo.DayColorMatches(:pHotelNumber, :pProductNumber, "
+                                  ":pDate, :pVacantRooms)"),
+                   {{QStringLiteral("pHotelNumber"), Variant(QString::number(AHotelNumber))},
+                    {QStringLiteral("pProductNumber"), Variant(aProductNumber)},
+                    {QStringLiteral("pDate"), Variant(Day8(ADate))},
+                    {QStringLiteral("pVacantRooms"), Variant(AVacantRooms)}}) == 1;
+}
+
+bool TProductCoreFX::ExtendedFlag(int AProductNumber, bool (TProductExtendedAccess::*AFlag)() const)
+{
+    TBaseProductExtendedFX fx;
+    fx.Properties->SetFK_ProductNumber(AProductNumber);
+    fx.Open();
+    return !fx.IsEmpty() && ((*fx.Properties).*AFlag)();
 }
 
 namespace ProductCoreFX {

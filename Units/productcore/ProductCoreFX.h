@@ -9,8 +9,11 @@
 #include "Units/productcore/ProductPriceTL.h"
 #include "Units/tables/BaseProductsFX.h"
 
+#include <QList>
 #include <memory>
+#include <utility>
 
+class TProductExtendedAccess;
 
 class TProductCoreFX : public TBaseProductsFX {
 public:
@@ -54,6 +57,12 @@ public:
     static bool IsProductValid(int aProductNumber, TDateTime AStartDate, TDateTime AEndDate);
     // Whether the hotel sells the product; true without a product or a hotel.
     static bool BelongsToHotel(int aProductNumber, int AHotelNumber);
+    // Whether the hotel's colour of the day, at that number of vacant rooms, allows the
+    // product: the database's DayColorMatches decides.
+    static bool DayColorMatches(int AHotelNumber, int aProductNumber, int AVacantRooms, TDateTime ADate);
+
+    // A flag of the product's extended row; false for a product without one.
+    static bool ExtendedFlag(int AProductNumber, bool (TProductExtendedAccess::*AFlag)() const);
 
 private:
     // The product a request prices, or 0 when it prices nothing.
@@ -64,6 +73,10 @@ private:
 };
 
 namespace ProductCoreFX {
+// The first column of the first row of a query on the default state, its parameters bound
+// by name; 0 when there is none.
+int CountOf(const QString& ASQL, const QList<std::pair<QString, Variant>>& AParams);
+
 class TUnitController {
 public:
     static void Initialization();

@@ -5,6 +5,7 @@
 // hotels, the hotel's name.
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/BaseCriteria.h"
+#include "Units/productcore/ProductBookingMX.h"
 #include "Units/shell/BaseSearchMX.h"
 
 #include <QString>
@@ -43,6 +44,31 @@ public:
     bool RefreshData() override;
     void DiscardData() override {}
     bool ValidateData() override { return false; }
+
+    // --- the booking rules of products; they live with the products core below the
+    // reservations (TProductBookingMX), which says what each answers.
+    static bool IsProductValid(int AProductNumber, int AHotelNumber, TDateTime AStartDate, TDateTime AEndDate,
+                               bool CheckForMatchingDayColor, bool VacantRoomsInclAllotment,
+                               TProductConditionErrors& AConditionErrors)
+    {
+        return TProductBookingMX::IsProductValid(AProductNumber, AHotelNumber, AStartDate, AEndDate,
+                                                 CheckForMatchingDayColor, VacantRoomsInclAllotment, AConditionErrors);
+    }
+    static bool IsProductValid(int AProductNumber, int AHotelNumber, TDateTime AStartDate, TDateTime AEndDate,
+                               int ARoomType, int AAdults, bool CheckForMatchingDayColor, bool VacantRoomsInclAllotment,
+                               TProductConditionErrors& AConditionErrors)
+    {
+        return TProductBookingMX::IsProductValid(AProductNumber, AHotelNumber, AStartDate, AEndDate, ARoomType, AAdults,
+                                                 CheckForMatchingDayColor, VacantRoomsInclAllotment, AConditionErrors);
+    }
+    static bool MatchDayColor(int AHotelNumber, int AProductNumber, TDateTime ADate, bool VacantRoomsInclAllotment)
+    {
+        return TProductBookingMX::MatchDayColor(AHotelNumber, AProductNumber, ADate, VacantRoomsInclAllotment);
+    }
+    static bool RateCalculator(const TPlusProductParams& APlusProductParams, TPlusProductRec& ARec)
+    {
+        return TProductBookingMX::RateCalculator(APlusProductParams, ARec);
+    }
 
 protected:
     TBaseCriteria* GetCriteria() override;

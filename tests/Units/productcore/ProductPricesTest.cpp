@@ -7,6 +7,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/productcore/ProductBookingMX.h"
 #include "Units/productcore/ProductCoreFX.h"
+#include "Units/productcore/ProductPriceMX.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        TProductBookingMX::SetDayColorMatcher({});
         ProductCoreFX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
     }
@@ -311,6 +313,101 @@ TEST_F(ProductPricesTest, RateCalculatorMergesDaysOfOnePrice)
     EXPECT_EQ(rec.PlusProductData[1].Day, 0);
     params.DepartureDate = Day("20291231");
     EXPECT_THROW(TProductBookingMX::RateCalculator(params, rec), Exception);
+}
+
+// The day colour is asked of the registered matcher, only for a product that follows day
+// colours and only when the caller asks; without a matcher the rule cannot pass unasked.
+TEST_F(ProductPricesTest, DayColourRuleAsksTheRegisteredMatcher)
+{
+    using E = TProductConditionError;
+    AddProduct(CaseProduct, {{QStringLiteral("MatchDayColor"), 1}});
+    AddProduct(CaseProduct + 1);
+    TProductConditionErrors errors;
+    EXPECT_THROW(TProductBookingMX::IsProductValid(CaseProduct, DemoHotel, Day("20300105"), Day("20300107"), true, false,
+                                                   errors),
+                 Exception);
+    EXPECT_THROW(TProductBookingMX::MatchDayColor(DemoHotel, CaseProduct, Day("20300105"), false), Exception);
+    // Nothing to ask: the caller skips the rule, or the product does not follow day colours.
+    TProductBookingMX::IsProductValid(CaseProduct, DemoHotel, Day("20300105"), Day("20300107"), false, false, errors);
+    EXPECT_FALSE(errors.Contains(E::ceDayColorDoesNotMatch));
+    TProductBookingMX::IsProductValid(CaseProduct + 1, DemoHotel, Day("20300105"), Day("20300107"), true, false, errors);
+    EXPECT_FALSE(errors.Contains(E::ceDayColorDoesNotMatch));
+
+    QStringList asked;
+    bool matches = false;
+    TProductBookingMX::SetDayColorMatcher([&](int AHotel, int AProduct, TDateTime ADate, bool AInclAllotment) {
+        asked << QStringLiteral("%1/%2/%3/%4")
+                     .arg(AHotel)
+                     .arg(AProduct)
+                     .arg(FormatDateTime(QStringLiteral("yyyymmdd"), ADate))
+                     .arg(AInclAllotment);
+        return matches;
+    });
+    for (const bool match : {false, true}) {
+        SCOPED_TRACE(match);
+        matches = match;
+        asked.clear();
+        TProductBookingMX::IsProductValid(CaseProduct, DemoHotel, Day("20300105"), Day("20300107"), true, true, errors);
+        EXPECT_EQ(errors.Contains(E::ceDayColorDoesNotMatch), !match);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("%1/%2/20300105/1").arg(DemoHotel).arg(CaseProduct)});
+    }
+    asked.clear();
+    TProductBookingMX::IsProductValid(CaseProduct + 1, DemoHotel, Day("20300105"), Day("20300107"), true, true, errors);
+    TProductBookingMX::IsProductValid(CaseProduct, DemoHotel, Day("20300105"), Day("20300107"), false, true, errors);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// A night of price 0 for the room type and adults fails the booking only where the hotel
+// forbids such nights and the product does not allow them.
+TEST_F(ProductPricesTest, ANightOfPriceZeroFailsWhereTheHotelForbidsIt)
+{
+    using E = TProductConditionError;
+    AddProduct(CaseProduct);
+    AddProduct(CaseProduct + 1);
+    Insert(QStringLiteral("ProductExtended"),
+           {{QStringLiteral("FK_ProductNumber"), CaseProduct + 1}, {QStringLiteral("AllowZeroPrice"), true}});
+    for (const int product : {CaseProduct, CaseProduct + 1}) {
+        AddPrice(product, QStringLiteral("20300105"), 100);
+        AddPrice(product, QStringLiteral("20300106"), 0);
+        AddPrice(product, QStringLiteral("20300107"), 100);
+        AddPrice(product, QStringLiteral("20300108"), 0);
+    }
+    struct {
+        const char* Case;
+        bool Forbidden;
+        int Product;
+        const char* Arrival;
+        const char* Departure;
+        int RoomType;
+        int Adults;
+        bool ZeroPrice;
+    } const cases[] = {
+        {"a night of price 0", true, CaseProduct, "20300105", "20300107", CaseRoomType, 1, true},
+        {"price 0 on the departure day only", true, CaseProduct, "20300107", "20300108", CaseRoomType, 1, false},
+        {"one night: the arrival day", true, CaseProduct, "20300106", "20300107", CaseRoomType, 1, true},
+        {"nights without a price row", true, CaseProduct, "20300110", "20300112", CaseRoomType, 1, false},
+        {"another room type", true, CaseProduct, "20300105", "20300107", CaseRoomType + 1, 1, false},
+        {"two adults: no price 0 in their column", true, CaseProduct, "20300105", "20300107", CaseRoomType, 2, false},
+        {"ten adults read nothing", true, CaseProduct, "20300105", "20300107", CaseRoomType, 10, false},
+        {"the product allows price 0", true, CaseProduct + 1, "20300105", "20300107", CaseRoomType, 1, false},
+        {"the hotel allows price 0", false, CaseProduct, "20300105", "20300107", CaseRoomType, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        SetSetting(TSetting::hsNoDaysWithZeroPrice, c.Forbidden ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(TProductPriceMX::CheckForZeroPrice(c.Product, Day(c.Arrival), Day(c.Departure), c.RoomType, c.Adults),
+                  c.ZeroPrice);
+        TProductConditionErrors errors;
+        const bool valid = TProductBookingMX::IsProductValid(c.Product, -1, Day(c.Arrival), Day(c.Departure), c.RoomType,
+                                                             c.Adults, false, false, errors);
+        EXPECT_EQ(errors, c.ZeroPrice ? TProductConditionErrors{E::ceProductHasZeroPrice} : TProductConditionErrors{});
+        EXPECT_EQ(valid, !c.ZeroPrice);
+    }
+    // An unknown product is that alone.
+    TProductConditionErrors errors;
+    EXPECT_FALSE(TProductBookingMX::IsProductValid(CaseProduct + 9, -1, Day("20300105"), Day("20300107"), CaseRoomType, 1,
+                                                   false, false, errors));
+    EXPECT_EQ(errors, TProductConditionErrors{E::ceProductDoesNotExist});
 }
 
 }   // namespace
