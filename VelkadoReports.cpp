@@ -1,5 +1,6 @@
 // The program's entry: start-up and shut-down of the reports module.
 #include "Units/availability/AllotmentFX.h"
+#include "Units/availability/ProductDayColor.h"
 #include "Units/availability/RoomBookingStatusFX.h"
 #include "Units/availability/RoomBookingStatusYieldFX.h"
 #include "Units/availability/db/AllotmentRoutines.h"
@@ -146,6 +147,7 @@ constexpr TUnitStep UnitSteps[] = {
     {RoomRoutines::TUnitController::Initialization, RoomRoutines::TUnitController::Finalization},
     {AvailabilityRoutines::TUnitController::Initialization, AvailabilityRoutines::TUnitController::Finalization},
     {AllotmentRoutines::TUnitController::Initialization, AllotmentRoutines::TUnitController::Finalization},
+    {ProductDayColor::TUnitController::Initialization, ProductDayColor::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
     {NumberSeriesRoutines::TUnitController::Initialization, NumberSeriesRoutines::TUnitController::Finalization},

@@ -40,6 +40,14 @@ int FirstInteger(const QString& ASQL)
     return query.IsEmpty() || query.Fields(0)->IsNull() ? 0 : query.Fields(0)->AsInteger();
 }
 
+// The count of the hotel's thresholds that choose a day colour by vacant rooms.
+QString DayColorThresholdsSQL(int AHotelCustomerNumber)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WITH (NOLOCK) WHERE CustomerNumber = %1 "
+                          "AND ISNULL(Availability, 0) <> 0")
+        .arg(AHotelCustomerNumber);
+}
+
 // The entry of that name: the last whose name equals it (any case) or contains it.
 int EntryOf(const QStringList& ANames, const QString& AName)
 {
@@ -398,35 +406,51 @@ TRoomBookingStatusYieldFX* TRoomBookingStatusYieldFX::Shared()
 // ---------------------------------------------------------------------------------------
 int TColorMX::GetDayColor(int AHotelCustomerNumber, TDateTime ADate, int AAvailability, bool& AIsAutoDayColor)
 {
-    AIsAutoDayColor = false;
     int hotel = -1;
     TCustomerFX::GetHotelNumberFromCustomerNumber(AHotelCustomerNumber, hotel);
-    int yield = 0, manual = 0;
-    if (TRoomBookingStatusYieldFX::GetFilterColorForOneDay(hotel, ADate, yield, manual)) {
-        if (yield > 0) {
-            const int color = FirstInteger(
-                RgbOfColor(QStringLiteral("(SELECT FilterColorID FROM Yield WITH (NOLOCK) WHERE YieldNumber = %1)").arg(yield))
-                    .prepend(QStringLiteral("SELECT ")));
-            if (color > 0)
-                return color;
-        }
-        if (manual > 0)
-            return manual;
+    return GetDayColor(&FirstInteger, AHotelCustomerNumber, hotel, ADate, AAvailability, AIsAutoDayColor);
+}
+
+int TColorMX::GetDayColor(const TFirstInteger& AFirstInteger, int AHotelCustomerNumber, int AHotelNumber, TDateTime ADate,
+                          int AAvailability, bool& AIsAutoDayColor)
+{
+    AIsAutoDayColor = false;
+    // The day's row: its yield rule, else its manual colour.
+    const QString hotel =
+        AHotelNumber >= 0 ? QStringLiteral(" AND %1 = %2").arg(Def().HotelNumber()).arg(AHotelNumber) : QString();
+    const auto dayValue = [&](const QString& AColumn) {
+        return AFirstInteger(QStringLiteral("SELECT TOP 1 ISNULL(%1, 0) FROM %2 WITH (NOLOCK) WHERE %3 = '%4'")
+                                 .arg(AColumn, Def().TableName(), Def().DateStamp(), Day8(ADate)) +
+                             hotel);
+    };
+    const int yield = dayValue(Def().YieldFilter());
+    if (yield > 0) {
+        const int color = AFirstInteger(
+            RgbOfColor(QStringLiteral("(SELECT FilterColorID FROM Yield WITH (NOLOCK) WHERE YieldNumber = %1)").arg(yield))
+                .prepend(QStringLiteral("SELECT ")));
+        if (color > 0)
+            return color;
     }
+    const int manual = dayValue(Def().DayColor());
+    if (manual > 0)
+        return manual;
     // The automatic colour: the hotel's row with the largest threshold not above the count.
-    if (FirstInteger(QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WITH (NOLOCK) WHERE CustomerNumber = %1 "
-                                    "AND ISNULL(Availability, 0) <> 0")
-                         .arg(AHotelCustomerNumber)) == 0)
+    if (AFirstInteger(DayColorThresholdsSQL(AHotelCustomerNumber)) == 0)
         return 0;
     const QString pick = AAvailability >= 1 ? QStringLiteral("<= %1").arg(AAvailability) : QStringLiteral("= 0");
-    const int colorId = FirstInteger(QStringLiteral("SELECT TOP 1 FK_ColorID FROM SalesChannelExtraFields WITH (NOLOCK) "
-                                                    "WHERE CustomerNumber = %1 AND availability %2 ORDER BY availability DESC")
-                                         .arg(AHotelCustomerNumber)
-                                         .arg(pick));
+    const int colorId = AFirstInteger(QStringLiteral("SELECT TOP 1 FK_ColorID FROM SalesChannelExtraFields WITH (NOLOCK) "
+                                                     "WHERE CustomerNumber = %1 AND availability %2 ORDER BY availability DESC")
+                                          .arg(AHotelCustomerNumber)
+                                          .arg(pick));
     if (colorId <= 0)
         return 0;
     AIsAutoDayColor = true;
-    return FirstInteger(QStringLiteral("SELECT ") + RgbOfColor(QString::number(colorId)));
+    return AFirstInteger(QStringLiteral("SELECT ") + RgbOfColor(QString::number(colorId)));
+}
+
+bool TColorMX::DoesDayColorsExists(int AHotelCustomerNumber)
+{
+    return FirstInteger(DayColorThresholdsSQL(AHotelCustomerNumber)) > 0;
 }
 
 namespace RoomBookingStatusYieldFX {

@@ -9,6 +9,7 @@
 #include "Units/tables/BaseRoomBookingStatusYieldFX.h"
 
 #include <QStringList>
+#include <functional>
 
 class TDbState;
 class TComponent;
@@ -70,9 +71,19 @@ private:
 
 class TColorMX {
 public:
+    // The first column of the first row of a select, 0 when there is none: the connection a
+    // day's colour is read through.
+    using TFirstInteger = std::function<int(const QString& ASQL)>;
+
     // The colour of the day's yield rule, else the manual colour, else the automatic colour
     // for the vacant units; AIsAutoDayColor tells whether the last was used. 0 for none.
     static int GetDayColor(int AHotelCustomerNumber, TDateTime ADate, int AAvailability, bool& AIsAutoDayColor);
+    // The same read through AFirstInteger, for the hotel AHotelNumber of the customer (-1:
+    // the day rows of every hotel).
+    static int GetDayColor(const TFirstInteger& AFirstInteger, int AHotelCustomerNumber, int AHotelNumber, TDateTime ADate,
+                           int AAvailability, bool& AIsAutoDayColor);
+    // Whether the hotel colours its days by vacant rooms (a threshold row of its own).
+    static bool DoesDayColorsExists(int AHotelCustomerNumber);
 };
 
 namespace RoomBookingStatusYieldFX {
