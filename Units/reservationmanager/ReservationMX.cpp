@@ -291,7 +291,8 @@ void TReservationMX::ValidateRoomLines(bool IgnoreProductConditions)
     const QString table = FReservationRoomLine->TableDef()->TableName();
     const TKeepPosition keep(lines);
     for (lines.First(); !lines.Eof(); lines.Next()) {
-        if (chain && !FReservationMain)
+        // Without the head's hotel every pair look-up would fail: a load fault, not the user's.
+        if (chain && !Loaded(FReservationMain))
             throw Exception(FReservationRoomLine->ClassName() +
                             QStringLiteral(".ValidateData.ValidateRoomLine: FReservationMain not assigned so we are "
                                            "missing a hotelnumber!"));
@@ -327,18 +328,6 @@ void TReservationMX::ValidateProducts(const QString& ATableName, int ARecordNo,
         for (const TReservationProductCondition condition :
              ProductConditionsFailed(period.Product, AHotelNumber, period.Start, period.End))
             ValidateDataSet().ErrorAdd(ATableName, ARecordNo, AFirstCode + int(condition), period.Column);
-}
-
-QList<TReservationProductCondition> TReservationMX::ProductConditionsFailed(int AProductNumber, int AHotelNumber,
-                                                                            TDateTime AStart, TDateTime AEnd)
-{
-    // The call point of the product manager's condition check (product, hotel, period, the
-    // day colour matched, vacant rooms counted with allotments by the hotel setting).
-    (void)AProductNumber;
-    (void)AHotelNumber;
-    (void)AStart;
-    (void)AEnd;
-    return {};
 }
 
 bool TReservationMX::ApplyData(bool IgnoreProductConditions)

@@ -120,8 +120,8 @@ public:
 protected:
     TBaseCriteria* GetCriteria() override;
 
-    // The conditions the product fails for the period at the hotel. The product rules belong
-    // to the product manager; until it answers them, no period fails.
+    // The conditions the product fails for the period at the hotel, as the product manager
+    // judges them with the day colour checked (ReservationMXProducts.cpp).
     virtual QList<TReservationProductCondition> ProductConditionsFailed(int AProductNumber, int AHotelNumber,
                                                                         TDateTime AStart, TDateTime AEnd);
 

@@ -6,6 +6,8 @@
 
 #include "Platform/rtl/SysUtils.h"
 
+#include "Units/availability/ProductDayColor.h"
+#include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/data/BasicClient.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonelTL.h"
@@ -17,7 +19,9 @@
 #include "Units/reservations/ReservationCriteria.h"
 #include "Units/reservations/ReservationMainFX.h"
 #include "Units/reservations/ReservationNoteFX.h"
+#include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoomLineXTabFX.h"
+#include "Units/settings/CentralOfficeSMX.h"
 
 namespace {
 
@@ -44,7 +48,13 @@ protected:
 
 class TReservationMXTest : public TDemoHotelTest {
 protected:
-    void RegisterRoutines() override { LockedReservationRoutines::TUnitController::Initialization(); }
+    void RegisterRoutines() override
+    {
+        LockedReservationRoutines::TUnitController::Initialization();
+        // The day colours of products: counted from the availability.
+        AvailabilityRoutines::TUnitController::Initialization();
+        ProductDayColor::TUnitController::Initialization();
+    }
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
@@ -64,6 +74,7 @@ protected:
         if (State)
             TXState::Drop(State, false);
         GetLoginSMX().Logout(false, false);
+        ProductDayColor::TUnitController::Finalization();
         LoginSMX::TUnitController::Finalization();
         LockedReservationFX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
@@ -338,6 +349,133 @@ TEST_F(TReservationMXTest, ARowMadeByAChannelUserIsCreatedByChannel)
     EXPECT_FALSE(mx.IsCreatedByChannel());
     ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
     EXPECT_TRUE(mx.IsCreatedByChannel());
+}
+
+}   // namespace
+
+namespace {
+
+TDateTime Day(const char* AYmd, double ATime = 0)
+{
+    return TDateTime(double(DateTimeFromQDate(QDate::fromString(QString::fromLatin1(AYmd), QStringLiteral("yyyyMMdd")))) + ATime);
+}
+
+// The codes of the validation result set that begin with APrefix.
+QStringList CodesFrom(const QStringList& AErrors, const QString& APrefix)
+{
+    QStringList codes;
+    for (const QString& e : AErrors)
+        if (e.startsWith(APrefix))
+            codes << e;
+    return codes;
+}
+
+// The demo's own products and their rules: a weekend package arrives on Friday or Saturday
+// for at most three nights, every stay lasts a night at least, and a product that follows day
+// colours needs a day whose colour it has (the demo colours no day). 2027-01-04 is a Monday.
+TEST_F(TReservationMXTest, AProductRuleTheStayBreaksGivesItsCodeUnlessIgnored)
+{
+    const auto product = [this](const char* AName) {
+        return Count(QStringLiteral("SELECT ProductNumber FROM Products WHERE ProductName = :N"),
+                     {{QStringLiteral("N"), QString::fromLatin1(AName)}});
+    };
+    const int weekend = product("Weekend package"), breakfast = product("Bed and breakfast");
+    // A product of the demo hotel that follows day colours, which no row of the demo books.
+    const int coloured = UnknownNumber;
+    Insert(QStringLiteral("Products"), {{QStringLiteral("ProductNumber"), coloured},
+                                        {QStringLiteral("ProductName"), QStringLiteral("Coloured days")},
+                                        {QStringLiteral("DayProduct"), false},
+                                        {QStringLiteral("FixedPrice"), false},
+                                        {QStringLiteral("MarkAsDeleted"), false},
+                                        {QStringLiteral("PriceOverWrite"), false},
+                                        {QStringLiteral("MatchDayColor"), 1}});
+    Insert(QStringLiteral("ProductHotelXTAB"),
+           {{QStringLiteral("ProductNumber"), coloured}, {QStringLiteral("HotelCustomerNumber"), DemoHotelCustomer}});
+    const auto setProducts = [](TBasicClient& ARows, int AProduct) {
+        for (const QString& column : {QStringLiteral("ProductNumber"), QStringLiteral("ProductNumber2"),
+                                      QStringLiteral("ProductNumber3"), QStringLiteral("ProductNumber4")})
+            ARows.FieldByName(column)->SetAsInteger(AProduct);
+        for (const QString& column : {QStringLiteral("Day2"), QStringLiteral("Day3"), QStringLiteral("Day4")})
+            ARows.FieldByName(column)->SetAsInteger(0);
+    };
+    struct {
+        const char* Case;
+        int Product;
+        const char* Arrival;
+        const char* Departure;
+        QStringList Codes;
+    } const cases[] = {
+        {"a weekend package from a Monday for five nights", weekend, "20270104", "20270109",
+         {QStringLiteral("2103:ProductNumber"), QStringLiteral("2105:ProductNumber")}},
+        {"a stay of no night", breakfast, "20270104", "20270104", {QStringLiteral("2104:ProductNumber")}},
+        {"a day of no colour", coloured, "20270104", "20270106", {QStringLiteral("2106:ProductNumber")}},
+        {"a weekend package from a Friday for two nights", weekend, "20270108", "20270110", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TReservationMX mx;
+        ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
+        TBasicClient& rows = *mx.ReservationDataSet()->Client();
+        ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
+        rows.Edit();
+        setProducts(rows, c.Product);
+        rows.FieldByName(QStringLiteral("ArrivalDate"))->SetAsString(QString::fromLatin1(c.Arrival));
+        rows.FieldByName(QStringLiteral("DepartureDate"))->SetAsString(QString::fromLatin1(c.Departure));
+        rows.Post();
+        EXPECT_EQ(mx.ValidateData(false), c.Codes.isEmpty());
+        EXPECT_EQ(CodesFrom(Errors(mx), QStringLiteral("21")), c.Codes);
+        EXPECT_TRUE(mx.ValidateData(true)) << Errors(mx).join(u',').toStdString();
+    }
+
+    // A room line of the main row: the same rules, its own codes.
+    TReservationMX mx;
+    ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
+    TReservationRoomLineFX& line = *mx.ReservationRoomLineDataSet();
+    TBasicClient& lines = *line.Client();
+    int guest = -1;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if (mx.GetGuestNumberFromLineNumber(line.Properties->LINENUMBER(), guest) && guest == 0)
+            break;
+    ASSERT_FALSE(lines.Eof());
+    lines.Edit();
+    setProducts(lines, weekend);
+    line.SetArrival(Day("20270104", 14.0 / 24));
+    line.SetDeparture(Day("20270109", 11.0 / 24));
+    lines.Post();
+    EXPECT_FALSE(mx.ValidateData(false));
+    EXPECT_EQ(CodesFrom(Errors(mx), QStringLiteral("43")),
+              (QStringList{QStringLiteral("4303:ProductNumber"), QStringLiteral("4305:ProductNumber")}));
+    EXPECT_FALSE(mx.ApplyData(false));
+    EXPECT_TRUE(mx.ValidateData(true)) << Errors(mx).join(u',').toStdString();
+}
+
+// In a database of several hotels the room checks need the head's hotel: without a loaded
+// head the validation raises rather than report every room type unknown.
+TEST_F(TReservationMXTest, InADatabaseOfSeveralHotelsValidationWithoutAHeadRaises)
+{
+    for (const bool severalHotels : {false, true}) {
+        SCOPED_TRACE(severalHotels);
+        if (State) {
+            TXState::Drop(State, false);
+            State = nullptr;
+        }
+        SetSetting(TSetting::hsCentralBookingType, QString::number(severalHotels ? int(TCentralOfficeType::cotMPMS) : 0));
+        TReservationMX mx;
+        ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
+        mx.ReservationMainDataSet()->Client()->Close();
+        if (!severalHotels) {
+            EXPECT_TRUE(mx.ValidateData(true)) << Errors(mx).join(u',').toStdString();
+            continue;
+        }
+        try {
+            mx.ValidateData(true);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral(
+                ".ValidateData.ValidateRoomLine: FReservationMain not assigned so we are missing a hotelnumber!")))
+                << e.Message().toStdString();
+        }
+    }
 }
 
 }   // namespace
