@@ -57,12 +57,7 @@ namespace DayColorRoutines {
 
 void Register()
 {
-    TDbScalarFunctionDef def;
-    def.Name = QStringLiteral("DayColorMatches");
-    def.ArgCount = 4;
-    def.Deterministic = false;
-    def.SessionBody = &DayColorMatches;
-    DbRegisterScalarFunction(std::move(def));
+    DbRegisterScalarFunction({QStringLiteral("DayColorMatches"), 4, {}, false, &DayColorMatches});
 }
 
 }   // namespace DayColorRoutines

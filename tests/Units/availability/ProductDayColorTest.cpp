@@ -34,13 +34,7 @@ protected:
         AddColor(BlueColorId, 0, 0, 255);
         for (const auto& [product, color] : {std::pair{RedProduct, RedColorId}, std::pair{BlueProduct, BlueColorId},
                                              std::pair{PlainProduct, 0}}) {
-            Insert(QStringLiteral("Products"), {{QStringLiteral("ProductNumber"), product},
-                                                {QStringLiteral("ProductName"), QStringLiteral("Colour %1").arg(product)},
-                                                {QStringLiteral("DayProduct"), false},
-                                                {QStringLiteral("FixedPrice"), false},
-                                                {QStringLiteral("MarkAsDeleted"), false},
-                                                {QStringLiteral("PriceOverWrite"), false},
-                                                {QStringLiteral("MatchDayColor"), 1}});
+            AddProduct(product, {{QStringLiteral("MatchDayColor"), 1}});
             Insert(QStringLiteral("ProductHotelXTAB"),
                    {{QStringLiteral("ProductNumber"), product}, {QStringLiteral("HotelCustomerNumber"), HotelCustomer}});
             if (color > 0)

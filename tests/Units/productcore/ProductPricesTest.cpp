@@ -34,17 +34,6 @@ protected:
         TDemoHotelTest::TearDown();
     }
 
-    void AddProduct(int AProduct, const QList<std::pair<QString, TDbValue>>& AColumns = {}) const
-    {
-        QList<std::pair<QString, TDbValue>> columns{{QStringLiteral("ProductNumber"), AProduct},
-                                                    {QStringLiteral("ProductName"), QStringLiteral("Case %1").arg(AProduct)},
-                                                    {QStringLiteral("DayProduct"), false},
-                                                    {QStringLiteral("FixedPrice"), false},
-                                                    {QStringLiteral("MarkAsDeleted"), false},
-                                                    {QStringLiteral("PriceOverWrite"), false}};
-        columns << AColumns;
-        Insert(QStringLiteral("Products"), columns);
-    }
     // The price of one adult on a day, and its arrival, stay and departure add-ons.
     void AddPrice(int AProduct, const QString& ADay, int APrice, int AArrival = 0, int AStay = 0, int ADeparture = 0) const
     {

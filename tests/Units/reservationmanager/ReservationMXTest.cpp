@@ -116,6 +116,17 @@ protected:
         TXState::Drop(State, true);
         State = nullptr;
     }
+    // A database of several hotels or of one. The setting is written before the case's
+    // transaction takes the write lock: an open one is rolled back first.
+    void SetSeveralHotels(bool ASeveralHotels)
+    {
+        if (State) {
+            TXState::Drop(State, false);
+            State = nullptr;
+        }
+        SetSetting(TSetting::hsCentralBookingType,
+                   QString::number(ASeveralHotels ? int(TCentralOfficeType::cotMPMS) : 0));
+    }
 
     int Reference = 0;
     int SignedIn = 0;
@@ -220,12 +231,7 @@ TEST_F(TReservationMXTest, InADatabaseOfSeveralHotelsTheRoomTypeMustBeOneOfTheHe
 {
     for (const bool severalHotels : {false, true}) {
         SCOPED_TRACE(severalHotels);
-        // The setting is written before the case's transaction takes the write lock.
-        if (State) {
-            TXState::Drop(State, false);
-            State = nullptr;
-        }
-        SetSetting(TSetting::hsCentralBookingType, QString::number(severalHotels ? int(TCentralOfficeType::cotMPMS) : 0));
+        SetSeveralHotels(severalHotels);
         TReservationMX mx;
         ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
         TBasicClient& head = *mx.ReservationMainDataSet()->Client();
@@ -382,13 +388,7 @@ TEST_F(TReservationMXTest, AProductRuleTheStayBreaksGivesItsCodeUnlessIgnored)
     const int weekend = product("Weekend package"), breakfast = product("Bed and breakfast");
     // A product of the demo hotel that follows day colours, which no row of the demo books.
     const int coloured = UnknownNumber;
-    Insert(QStringLiteral("Products"), {{QStringLiteral("ProductNumber"), coloured},
-                                        {QStringLiteral("ProductName"), QStringLiteral("Coloured days")},
-                                        {QStringLiteral("DayProduct"), false},
-                                        {QStringLiteral("FixedPrice"), false},
-                                        {QStringLiteral("MarkAsDeleted"), false},
-                                        {QStringLiteral("PriceOverWrite"), false},
-                                        {QStringLiteral("MatchDayColor"), 1}});
+    AddProduct(coloured, {{QStringLiteral("MatchDayColor"), 1}});
     Insert(QStringLiteral("ProductHotelXTAB"),
            {{QStringLiteral("ProductNumber"), coloured}, {QStringLiteral("HotelCustomerNumber"), DemoHotelCustomer}});
     const auto setProducts = [](TBasicClient& ARows, int AProduct) {
@@ -455,11 +455,7 @@ TEST_F(TReservationMXTest, InADatabaseOfSeveralHotelsValidationWithoutAHeadRaise
 {
     for (const bool severalHotels : {false, true}) {
         SCOPED_TRACE(severalHotels);
-        if (State) {
-            TXState::Drop(State, false);
-            State = nullptr;
-        }
-        SetSetting(TSetting::hsCentralBookingType, QString::number(severalHotels ? int(TCentralOfficeType::cotMPMS) : 0));
+        SetSeveralHotels(severalHotels);
         TReservationMX mx;
         ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
         mx.ReservationMainDataSet()->Client()->Close();

@@ -151,6 +151,19 @@ protected:
         Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ATable, names.join(u','), params.join(u',')), values);
     }
 
+    // A product of a case ("Case <number>"), more columns as given.
+    void AddProduct(int AProduct, const QList<std::pair<QString, TDbValue>>& AColumns = {}) const
+    {
+        QList<std::pair<QString, TDbValue>> columns{{QStringLiteral("ProductNumber"), AProduct},
+                                                    {QStringLiteral("ProductName"), QStringLiteral("Case %1").arg(AProduct)},
+                                                    {QStringLiteral("DayProduct"), false},
+                                                    {QStringLiteral("FixedPrice"), false},
+                                                    {QStringLiteral("MarkAsDeleted"), false},
+                                                    {QStringLiteral("PriceOverWrite"), false}};
+        columns << AColumns;
+        Insert(QStringLiteral("Products"), columns);
+    }
+
     // The database-wide value of a setting, as the hotel setup stores it.
     void SetSetting(TSetting ASetting, const QString& AValue) const
     {
