@@ -1,6 +1,8 @@
 #include "Units/reservations/HallLineFX.h"
 
+#include "Units/data/BaseX.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/reservations/ReservationSQL.h"
 
 void THallLineFX::SelectByBookedConferenceRoomTypeNumber(const QString& ABookedConferenceRoomTypeNumberCSV)
 {
@@ -13,4 +15,15 @@ void THallLineFX::SelectWithGuestNumber(int aGuestNumber)
 {
     if (aGuestNumber >= 0)
         WhereSQL().Add(QStringLiteral("AND IsNull(GuestNo,0)=") + QString::number(aGuestNumber));
+}
+
+int THallLineFX::GetCount(TXState& aState, int aReferenceNumber)
+{
+    // TXState hands out states and holds none: the count reads on the shared read state.
+    (void)aState;
+    return ReservationSQL::FirstInteger(TXState::GetDefaultState(),
+                                        QStringLiteral("/*THallLineFX.GetCount*/SELECT COUNT(*) FROM ReservationConferenceLine "
+                                                       "WITH (NOLOCK) WHERE ReferenceNumber = %1")
+                                            .arg(aReferenceNumber),
+                                        0);
 }

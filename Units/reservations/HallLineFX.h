@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class TXState;
+
 class THallLineFX : public TBaseReservationConferenceLineFX {
 public:
     using TBaseReservationConferenceLineFX::TBaseReservationConferenceLineFX;
@@ -17,4 +19,7 @@ public:
     // Keeps the lines of the guest (a line without a guest counts as guest 0); a negative
     // number keeps every line.
     void SelectWithGuestNumber(int aGuestNumber);
+
+    // --- the number of ReservationConferenceLine rows of the reservation
+    static int GetCount(TXState &aState, int aReferenceNumber);
 };

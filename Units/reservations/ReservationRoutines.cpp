@@ -8,6 +8,7 @@
 #include "Units/reservations/ReservationAddressRoutines.h"
 #include "Units/reservations/ProductPriceRoutines.h"
 #include "Units/reservations/ReservationCopyRoutines.h"
+#include "Units/reservations/ReservationRenumberRoutines.h"
 #include "Units/reservations/ReservationPriceRoutines.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/reservations/ReservationStayRoutines.h"
@@ -298,6 +299,7 @@ void TUnitController::Initialization()
     ReservationStayRoutines::Register();
     ReservationPriceRoutines::Register();
     ReservationCopyRoutines::Register();
+    ReservationRenumberRoutines::Register();
 }
 
 }   // namespace ReservationRoutines
