@@ -10,7 +10,9 @@
 // (the lock row stays) and deletes the lock when it is done.
 //
 // aGuestNumber throughout: -1 the whole reservation, 0 the main row, above 0 one guest row.
+#include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/data/SQLBuilder.h"
 #include "Units/shell/BaseSearchMX.h"
 
@@ -108,6 +110,29 @@ public:
     // cleared by a load and by a successful apply.
     bool ModifyAllotment() const { return FModifyAllotment; }
     void SetModifyAllotment(bool Value) { FModifyAllotment = Value; }
+
+    // --- arrangement lines of a changed row, new reservation numbers and copies
+    // (ReservationMXNumbering.cpp)
+    // Hands each product period of the changed row to the arrangement engine, with its
+    // products, dates and persons before (the arguments) and after (the row) the change:
+    // the current guest row when aGuestNumber is not 0, else the current room line. Makes
+    // guest row aGuestNumber and room line ALineNumber current; raises "Error, Guest: %d NOT
+    // FOUND IN DataSet" or "Error, RoomLine: %d NOT FOUND IN DataSet" when one is not loaded.
+    void UpdateArrangement(int aReferenceNumber, int aGuestNumber, int AOldProductNumber, int AOldProductNumber2,
+                           int AOldProductNumber3, int AOldProductNumber4, int ANewProductNumber, int AOldDay2, int AOldDay3,
+                           int AOldDay4, int AOldAdults, int ANewAdults, int AOldChildren1, int AOldChildren2,
+                           int AOldNumberOfRooms, int ALineNumber, TDateTime AOldStartDate, TDateTime AOldEnddate,
+                           Currency ADiscountPercent, int AHotelNumber);
+    // Copies one guest (with a new head and main row) or the whole reservation under a new
+    // reservation number, reserving the address and line numbers beforehand. A
+    // NewReferenceNumber above 0 on entry is the number the copy gets; -1 for AHotelNumber
+    // takes the reservation's hotel. The result is an error text, empty on success.
+    static QString GiveResNewNumber(TDbState* XState, int OldReferenceNumber, int OldGuestNumber, int& NewReferenceNumber,
+                                    int& NewGuestNumber, bool WholeGroup, int AHotelNumber);
+    // Copies the reservation into another database of the installation under a new number,
+    // with address and line numbers reserved here; exceptions pass on.
+    static bool CopyReservationToDB(TDbState* AXState, const QString& ADatabaseName, int aReferenceNumber,
+                                    int AUserIDNumber, TReservationNumber& ReservationNumber);
 
     TReservationMainFX* ReservationMainDataSet() const { return FReservationMain; }
     TReservationFX* ReservationDataSet() const { return FReservation; }
