@@ -601,7 +601,7 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
         // byte as a Latin-1 character, which as text would be stored encoded).
         auto bindNew = [&](int i) {
             const Variant v = r.NewValue(i);
-            if (r.Fields(i)->StorageKind() != TStorageKind::skBytes)
+            if (r.Fields(i)->StorageKind() != TStorageKind::skBytes || v.IsNull() || v.IsEmpty())
                 return bind(v);
             const QString name = QStringLiteral("P%1").arg(next++);
             params.Set(name, TDbValue::Blob(v.AsString().toLatin1()));
