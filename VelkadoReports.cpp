@@ -79,6 +79,7 @@
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/ApplicationUnit.h"
 #include "Units/shell/LoginForm.h"
+#include "Units/shell/ModuleComCL.h"
 #include "Units/shell/NightAuditThread.h"
 #include "Units/shell/ReportDataModule.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
@@ -192,6 +193,8 @@ constexpr TUnitStep UnitSteps[] = {
     {AllotmentFX::TUnitController::Initialization, AllotmentFX::TUnitController::Finalization},
     {LoginForm::TUnitController::Initialization, LoginForm::TUnitController::Finalization},
     {NightAuditThread::TUnitController::Initialization, NightAuditThread::TUnitController::Finalization},
+    // Mails go to the mail module through the shell's module communication.
+    {ModuleComCL::TUnitController::Initialization, ModuleComCL::TUnitController::Finalization},
     {ReportWindows::TUnitController::Initialization, ReportWindows::TUnitController::Finalization},
     {VelkadoExecuterLog::TUnitController::Initialization, VelkadoExecuterLog::TUnitController::Finalization},
 };

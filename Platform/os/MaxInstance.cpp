@@ -46,9 +46,9 @@ std::function<void()>& RaiseHandler()
     return handler;
 }
 
-std::function<void(const QByteArray&)>& CopyDataHandler()
+TMaxInstance::TCopyDataHandler& CopyDataHandler()
 {
-    static std::function<void(const QByteArray&)> handler;
+    static TMaxInstance::TCopyDataHandler handler;
     return handler;
 }
 
@@ -69,19 +69,21 @@ void RaiseApplication()
     }
 }
 
-// One line of the hook: "raise", or "copydata" and the request's bytes in base64.
+// One line of the hook: "raise", or "copydata", the request's kind and its bytes in base64.
 void HookLine(const QByteArray& ALine)
 {
     if (ALine == TMaxInstance::RaiseMessage) {
         RaiseApplication();
         return;
     }
-    const QByteArray prefix = TMaxInstance::CopyDataMessage + ' ';
-    if (!ALine.startsWith(prefix) || !CopyDataHandler())
+    const QList<QByteArray> words = ALine.split(' ');
+    if (words.size() != 3 || words.at(0) != TMaxInstance::CopyDataMessage || !CopyDataHandler())
         return;
-    const auto decoded = QByteArray::fromBase64Encoding(ALine.mid(prefix.size()), QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded)
-        CopyDataHandler()(*decoded);
+    bool kindRead = false;
+    const quint32 kind = words.at(1).toUInt(&kindRead);
+    const auto decoded = QByteArray::fromBase64Encoding(words.at(2), QByteArray::AbortOnBase64DecodingErrors);
+    if (kindRead && decoded)
+        CopyDataHandler()(kind, *decoded);
 }
 
 // One hook for the process, whatever number of components come and go.
@@ -167,16 +169,27 @@ bool SendLine(const QString& AServerName, const QByteArray& ALine)
 }
 }   // namespace
 
+bool TMaxInstance::Answers(const QString& AServerName)
+{
+    if (AServerName.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(AServerName);
+    const bool connected = socket.waitForConnected(RaiseConnectMs);
+    socket.disconnectFromServer();
+    return connected;
+}
+
 bool TMaxInstance::SendRaise(const QString& AServerName) { return SendLine(AServerName, RaiseMessage); }
 
-void TMaxInstance::SetCopyDataHandler(std::function<void(const QByteArray& AData)> AHandler)
+void TMaxInstance::SetCopyDataHandler(TCopyDataHandler AHandler)
 {
     CopyDataHandler() = std::move(AHandler);
 }
 
-bool TMaxInstance::SendCopyData(const QString& AServerName, const QByteArray& AData)
+bool TMaxInstance::SendCopyData(const QString& AServerName, quint32 AKind, const QByteArray& AData)
 {
-    return SendLine(AServerName, CopyDataMessage + ' ' + AData.toBase64());
+    return SendLine(AServerName, CopyDataMessage + ' ' + QByteArray::number(AKind) + ' ' + AData.toBase64());
 }
 
 void TMaxInstance::Fail(int AErrorCode)

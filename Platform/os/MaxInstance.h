@@ -7,7 +7,9 @@
 // Each process also runs one local server, the application's message hook: another
 // instance that finds no free slot sends it "raise" (the suite's message 1426), and the
 // hook brings this application to the front. A module's request to another travels the
-// same way as one line "copydata <base64 of the bytes>". Only the same OS user may connect,
+// same way as one line "copydata <kind> <base64 of the bytes>", the kind being the number
+// the desktop platform's copy-data message carries beside the bytes. Only the same OS user
+// may connect,
 // and anything else is ignored. The server's name is what the rest of the program
 // keeps as the application's "window handle".
 #include "Platform/rtl/Component.h"
@@ -61,12 +63,17 @@ public:
     // What the hook does on "raise": by default the application's first visible top-level
     // window is restored when minimised and brought to the front.
     static void SetRaiseHandler(std::function<void()> AHandler);
+    // Whether a hook listens under that name (a process that ended leaves none).
+    static bool Answers(const QString& AServerName);
     // Sends "raise" to the hook of that name; false when nobody listens there.
     static bool SendRaise(const QString& AServerName);
-    // What the hook does with a request's bytes; without a handler requests are dropped.
-    static void SetCopyDataHandler(std::function<void(const QByteArray& AData)> AHandler);
-    // Sends a request's bytes to the hook of that name; false when nobody listens there.
-    static bool SendCopyData(const QString& AServerName, const QByteArray& AData);
+    // What the hook does with a request's kind and bytes; without a handler requests are
+    // dropped.
+    using TCopyDataHandler = std::function<void(quint32 AKind, const QByteArray& AData)>;
+    static void SetCopyDataHandler(TCopyDataHandler AHandler);
+    // Sends a request's kind and bytes to the hook of that name; false when nobody listens
+    // there.
+    static bool SendCopyData(const QString& AServerName, quint32 AKind, const QByteArray& AData);
 
 private:
     bool TryTakeSlot();

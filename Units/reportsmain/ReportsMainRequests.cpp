@@ -1,7 +1,7 @@
 // Requests of the suite's other modules: a report to open, with reference or guest numbers
 // and a period. A request is kept when it arrives and served when the program is next idle;
 // only the latest one is served.
-#include "Units/reportsmain/CommunicationRecord.h"
+#include "Units/shell/CommunicationRecord.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
 
 #include "Units/shell/HolidayCalendar.h"

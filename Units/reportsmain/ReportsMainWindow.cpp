@@ -15,6 +15,7 @@
 #include "Units/mail/MailCL.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/CanvasPanel.h"
+#include "Units/shell/CommunicationRecord.h"
 #include "Units/shell/ControlFlowPanel.h"
 #include "Units/shell/ReportDataModule.h"
 #include "Units/shell/HolidayCalendar.h"
@@ -111,7 +112,11 @@ TReportsMain::TReportsMain(QWidget* AParent) : TReport_Main(AParent)
     FRequestTimer->setSingleShot(true);
     FRequestTimer->setInterval(0);
     connect(FRequestTimer, &QTimer::timeout, this, &TReportsMain::ActionMainFormUpdate);
-    os::TMaxInstance::SetCopyDataHandler([this](const QByteArray& AData) { WMCopyData(AData); });
+    // Requests of another kind are no requests of the suite's modules.
+    os::TMaxInstance::SetCopyDataHandler([this](quint32 AKind, const QByteArray& AData) {
+        if (AKind == TCommunicationRecord::CopyDataKind)
+            WMCopyData(AData);
+    });
     FCreated = true;
 }
 

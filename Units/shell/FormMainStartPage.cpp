@@ -21,6 +21,7 @@
 #include "Units/shell/AboutBox.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
 #include "Units/shell/HourGlass.h"
+#include "Units/shell/ModuleComCL.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QAction>
@@ -32,8 +33,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -55,21 +54,6 @@ std::pair<int, int> MajorMinor()
 {
     const QStringList parts = VersionText.split(u'.');
     return {parts.value(0).toInt(), parts.value(1).toInt()};
-}
-
-bool StartDetached(const QString& AProgram, const QStringList& AArguments, const QString& AFolder,
-                   const QString& APassword)
-{
-    QProcess process;
-    process.setProgram(AProgram);
-    process.setArguments(AArguments);
-    process.setWorkingDirectory(AFolder);
-    // The password goes through the environment: the process list shows the command line.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!APassword.isEmpty())
-        environment.insert(QString::fromLatin1(TLoginSMX::PasswordVariable), APassword);
-    process.setProcessEnvironment(environment);
-    return process.startDetached();
 }
 
 TFormMain::TExecuterLogViewerClass& ExecuterLogViewer()
@@ -98,7 +82,7 @@ private:
 
 void TFormMain::CreateStartPage()
 {
-    FProgramStarter = StartDetached;
+    FProgramStarter = TModuleComCL::StartDetached;
     FUrlOpener = [](const QString& AUrl) { return QDesktopServices::openUrl(QUrl(AUrl)); };
     // Under the report windows: a child of the area's viewport that follows its size.
     FStartPage = new TStartPage(FMdiArea->viewport());

@@ -137,3 +137,29 @@ TEST_F(MaxInstanceTest, TheHookIgnoresAnythingButRaise)
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(TMaxInstance::SendRaise(QStringLiteral("velkado-nobody-listens")));
 }
+
+TEST_F(MaxInstanceTest, RequestsReachTheHookWithTheirKindAndBytes)
+{
+    QList<QPair<quint32, QByteArray>> received;
+    TMaxInstance::SetCopyDataHandler([&received](quint32 AKind, const QByteArray& AData) { received.append({AKind, AData}); });
+    const QString name = TMaxInstance::HookServerName();
+    ASSERT_TRUE(TMaxInstance::Answers(name));
+    const QByteArray bytes("\0\x01\xff request\n", 11);
+    EXPECT_TRUE(TMaxInstance::SendCopyData(name, 2, bytes));
+    EXPECT_TRUE(WaitFor([&received] { return received.size() == 1; }));
+    // Lines that are not whole requests are dropped.
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    socket.write("copydata 2\ncopydata x AAAA\ncopydata 3 !!!!\n");
+    socket.flush();
+    EXPECT_TRUE(TMaxInstance::SendCopyData(name, 7, QByteArray("last")));
+    EXPECT_TRUE(WaitFor([&received] { return received.size() == 2; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    TMaxInstance::SetCopyDataHandler({});
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received.at(0), qMakePair(quint32(2), bytes));
+    EXPECT_EQ(received.at(1), qMakePair(quint32(7), QByteArray("last")));
+    EXPECT_FALSE(TMaxInstance::Answers(QStringLiteral("velkado-nobody-listens")));
+    EXPECT_FALSE(TMaxInstance::Answers(QString()));
+}

@@ -20,7 +20,7 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 #include "Units/reportframework/rbPrvDlg.h"
-#include "Units/reportsmain/CommunicationRecord.h"
+#include "Units/shell/CommunicationRecord.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/shell/StartPage.h"
 #include "Units/shell/CanvasPanel.h"
@@ -962,7 +962,7 @@ TEST_F(ReportsMainTest, RequestsOverTheLocalSocketOpenTheirReports)
     ASSERT_FALSE(server.isEmpty());
     const TDateTime before = main.MonthCalendar()->Date();
     ASSERT_TRUE(os::TMaxInstance::SendCopyData(
-        server, Request(TCommunicationAction::caReportRooms, QStringLiteral("12, 34,abc 56,")).Serialize()));
+        server, TCommunicationRecord::CopyDataKind, Request(TCommunicationAction::caReportRooms, QStringLiteral("12, 34,abc 56,")).Serialize()));
     QTRY_COMPARE(main.CountReports(), 1);
     auto* names = qobject_cast<TTestListReport*>(main.ActiveChild());
     ASSERT_NE(names, nullptr);
@@ -974,7 +974,7 @@ TEST_F(ReportsMainTest, RequestsOverTheLocalSocketOpenTheirReports)
     TCommunicationRecord arrival = Request(TCommunicationAction::caReportArrival);
     arrival.StartDate = EncodeDate(2026, 7, 1);
     arrival.EndDate = EncodeDate(2026, 7, 4);
-    ASSERT_TRUE(os::TMaxInstance::SendCopyData(server, arrival.Serialize()));
+    ASSERT_TRUE(os::TMaxInstance::SendCopyData(server, TCommunicationRecord::CopyDataKind, arrival.Serialize()));
     QTRY_COMPARE(main.CountReports(), 2);
     auto* report = qobject_cast<TTestStandardReport*>(main.ActiveChild());
     ASSERT_NE(report, nullptr);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,8 @@ enum class TCommunicationAction : std::uint8_t {
 struct TCommunicationRecord {
     static constexpr int Size = 541;
     static constexpr int ShortStringSize = 256;
+    // The kind that a request between the suite's modules travels with.
+    static constexpr quint32 CopyDataKind = 2;
 
     TCommunicationAction Action = TCommunicationAction::caPostStay;
     std::int32_t ReferenceNumber = 0;
@@ -39,6 +42,9 @@ struct TCommunicationRecord {
 };
 
 namespace CommunicationRecord {
+// A short string at AData: a length byte and up to 255 characters in the Windows-1252 code
+// page, the rest of the ShortStringSize bytes left as they are.
+void WriteShortString(char* AData, const QString& AText);
 // The digits and commas of a reference list, without one trailing comma.
 QString FilterReferenceNumbers(const QString& AText);
 // A comma list of whole numbers, blanks around them allowed, as "1,2,3"; nothing when any

@@ -1,4 +1,4 @@
-#include "Units/reportsmain/CommunicationRecord.h"
+#include "Units/shell/CommunicationRecord.h"
 
 #include "Units/foundation/Cp1252.h"
 
@@ -13,14 +13,6 @@ QString ReadShortString(const char* AData)
 {
     const int length = static_cast<unsigned char>(AData[0]);
     return Cp1252::Decode(QByteArrayView(AData + 1, length));
-}
-
-void WriteShortString(char* AData, const QString& AText)
-{
-    const int length = std::min<int>(int(AText.size()), TCommunicationRecord::ShortStringSize - 1);
-    AData[0] = char(length);
-    for (int i = 0; i < length; ++i)
-        AData[1 + i] = Cp1252::EncodeChar(AText.at(i));
 }
 
 double ReadDouble(const char* AData)
@@ -79,8 +71,8 @@ QByteArray TCommunicationRecord::Serialize() const
     qToLittleEndian<qint32>(CustomerNumber, d + OffsetCustomer);
     WriteDouble(d + OffsetStart, StartDate.Value());
     WriteDouble(d + OffsetEnd, EndDate.Value());
-    WriteShortString(d + OffsetReferenceStr, ReferenceNumberStr);
-    WriteShortString(d + OffsetGuestCSV, GuestNumberCSV);
+    CommunicationRecord::WriteShortString(d + OffsetReferenceStr, ReferenceNumberStr);
+    CommunicationRecord::WriteShortString(d + OffsetGuestCSV, GuestNumberCSV);
     return data;
 }
 
@@ -116,3 +108,11 @@ std::optional<QString> ParseNumberList(const QString& AText)
 }
 
 }   // namespace CommunicationRecord
+
+void CommunicationRecord::WriteShortString(char* AData, const QString& AText)
+{
+    const int length = std::min<int>(int(AText.size()), TCommunicationRecord::ShortStringSize - 1);
+    AData[0] = char(length);
+    for (int i = 0; i < length; ++i)
+        AData[1 + i] = Cp1252::EncodeChar(AText.at(i));
+}
