@@ -175,4 +175,59 @@ private:
     THallLineFX* FHallLine = nullptr;
     // The halls the search's hall column looks up in, read at the first search that shows it.
     THallFX* FHalls = nullptr;
+
+    // --- prices of the loaded rows (ReservationMXPrices.cpp)
+public:
+    // The first-day price and total of a pre-charge up to APayToDate, not written: of the
+    // guest row of aGuestNumber on the room line at record ARecordNumber, or (aGuestNumber 0)
+    // of that room line priced as room type PayTypeNumber (-1: its booked type). False for a
+    // negative guest number, data not loaded, a row not found, or a room line of a named guest.
+    bool PriceCalculatePreCharge(int ARecordNumber, int aGuestNumber, TDateTime APayToDate, int PayTypeNumber,
+                                 Currency& ArrivalPrice, Currency& TotalPrice);
+    // Prices every hall line of the reservation with a known product and a price not set by
+    // hand over the hotel days that begin at AArrDayStarts ("hh:nn"), and writes them on AXState.
+    static void RecalcHallPrices(TDbState* AXState, int aReferenceNumber, const QString& AArrDayStarts);
+    // The same with the day start as a time; a main reservation of a group keeps its prices.
+    static void HallPricesRecalc(TDbState* AXState, int aReferenceNumber, TDateTime AArrDayStarts);
+    // Loads the reservation on a connection of its own and gives every row whose day price
+    // changes during the stay its price periods (plus products), committed only when all
+    // was written. False, logged and rolled back on a failure.
+    bool GenerateAutoPlusProductForReservation(int aReferenceNumber);
+
+protected:
+    // One period's first-day price and total: from the product prices, or from a hand-set
+    // price (with the product's add-ons, or per day, room and, when priced per person, person).
+    static void CalculatePrice(int ARoomTypeNumber, int ANumberOfRooms, int AProductNumber, int AAdults, int AChildren1,
+                               int AChildren2, TDateTime AArrival, TDateTime ADeparture, Currency APrice,
+                               bool APriceOverwritten, Currency& AFirstPrice, Currency& ATotalPrice);
+    static void CalculatePrice(int ARoomTypeNumber, int ANumberOfRooms, int AProductNumber, int AAdults, int AChildren1,
+                               int AChildren2, TDateTime AArrival, TDateTime ADeparture, Currency APrice,
+                               bool APriceOverwritten, int ADay1, int ADay2, Currency& AFirstPrice, Currency& ATotalPrice)
+    {
+        (void)ADay1;
+        (void)ADay2;
+        CalculatePrice(ARoomTypeNumber, ANumberOfRooms, AProductNumber, AAdults, AChildren1, AChildren2, AArrival,
+                       ADeparture, APrice, APriceOverwritten, AFirstPrice, ATotalPrice);
+    }
+    // Prices the current guest row in place (on the current room line's booked type); the
+    // caller posts. Nothing for a main row, a closed data class or a line without a type.
+    static void RecalculatePriceRES(TReservationFX* AReservation, TReservationRoomLineXTabFX* AReservationRoomLineXTab,
+                                    TReservationAddressFX* AReservationAddress, TReservationRoomLineFX* AReservationRoomLine);
+    // The current guest row's price from AArrival to ADeparture (-1: its own, or its linked
+    // group's), not written. False when the row cannot be priced.
+    static bool RecalculatePriceRES(TReservationFX* AReservation, TReservationRoomLineXTabFX* AReservationRoomLineXTab,
+                                    TReservationAddressFX* AReservationAddress, TReservationRoomLineFX* AReservationRoomLine,
+                                    TDateTime ADeparture, TDateTime AArrival, Currency& ATotalPrice, Currency& AFirstPrice);
+    // Prices the current room line in place when it belongs to the main row (named guests'
+    // lines are priced on their guest rows) and refreshes the current guest row's currency
+    // rate; the caller posts the line.
+    static void RecalculatePriceRL(TReservationRoomLineFX* AReservationRoomLine,
+                                   TReservationRoomLineXTabFX* AReservationRoomLineXTab, TReservationFX* AReservation,
+                                   TReservationAddressFX* AReservationAddress);
+    // The current room line's price as room type ARoomTypeNumber from AArrival to ADeparture
+    // (-1: the line's own), not written. False for a line of a named guest.
+    static bool RecalculatePriceRL(TReservationRoomLineFX* AReservationRoomLine,
+                                   TReservationRoomLineXTabFX* AReservationRoomLineXTab, TReservationFX* AReservation,
+                                   TReservationAddressFX* AReservationAddress, int ARoomTypeNumber, TDateTime ADeparture,
+                                   TDateTime AArrival, Currency& ATotalPrice, Currency& AFirstPrice);
 };
