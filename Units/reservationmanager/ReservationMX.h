@@ -230,4 +230,51 @@ protected:
                                    TReservationRoomLineXTabFX* AReservationRoomLineXTab, TReservationFX* AReservation,
                                    TReservationAddressFX* AReservationAddress, int ARoomTypeNumber, TDateTime ADeparture,
                                    TDateTime AArrival, Currency& ATotalPrice, Currency& AFirstPrice);
+
+    // --- editing the loaded rows (ReservationMXEditing.cpp). A row is named by its record
+    // number in its data class and a guest number: 0 a room line, above 0 a guest row, below
+    // 0 none. A row not found, or nothing loaded, gives false (or 0) and changes nothing; the
+    // changes stay in the loaded rows until ApplyData.
+public:
+    // The room line's booked type, with the line's price recalculated on ARecalcPrice. False
+    // for a type below 1 or the line's own type.
+    bool SetBookedTypeNumber(int ARecordNumber, int ARoomTypeNumber, bool ARecalcPrice);
+    // Books the line as the head's hotel's room type of the same chain type; that type, 0
+    // when there is none.
+    int MapRoomType(int ARecordNumber, bool ARecalcPrice);
+    // A departure at or before the arrival's time of day leaves a minute after it.
+    bool SetDepartureDate(int ARecordNumber, int aGuestNumber, TDateTime ADeparture);
+    bool SetAdults(int ARecordNumber, int aGuestNumber, int AAdults);
+    // Adults and no children: always on a room line, on a guest row when the adults change.
+    bool SetPaxOnAdults(int ARecordNumber, int aGuestNumber, int AAdults);
+    // AFieldName: ProductNumber2 to ProductNumber4, else (also empty) ProductNumber. A
+    // product below 1 clears the column; one whose price may not be set by hand clears the
+    // period's hand-set flag. Raises for a product that does not exist.
+    bool SetProductNumber(int ARecordNumber, int aGuestNumber, int AProductNumber, const QString& AFieldName);
+    // Of the head; below 1 clears it.
+    bool SetAllotmentNumber(int ARecordNumber, int AAllotmentNumber);
+    // Of the guest row; below 1 clears it.
+    bool SetMethodOfPayment(int ARecordNumber, int AWareNumber);
+    int GetGuestNumber(int ARecordNumber);
+    int GetRoomTypeNumberFromRL(int ARecordNumber);
+    // Adults and children of the room line.
+    int GetPAXFromRL(int ARecordNumber);
+    int GetProductNumber(int ARecordNumber, int aGuestNumber, const QString& AFieldName);
+    // The dates of the product period that AFieldName names (any other name: the whole stay)
+    // of the current row of the level, or of the row at ARecordNumber.
+    bool GetArrivalAndDeparture(int aGuestNumber, TDateTime& Arrival, TDateTime& Departure, const QString& AFieldName);
+    bool GetArrivalAndDeparture(int ARecordNumber, int aGuestNumber, TDateTime& Arrival, TDateTime& Departure,
+                                const QString& AFieldName);
+    bool GetSegmentAndPointOfSale(int aReferenceNumber, int aGuestNumber, int& SegmentNumber, int& PointOfSaleNumber);
+
+private:
+    // The data class of the level of aGuestNumber; null below 0.
+    TExtQuery* LevelRows(int aGuestNumber) const;
+    // Makes the row current; AOperation gets "1" (room line) or "2" (guest row) in the error
+    // report.
+    bool LocateLevelRow(int ARecordNumber, int aGuestNumber, const QString& AOperation);
+    // Makes the guest row of the current room line's first link current; false without one.
+    bool LocateGuestRowOfLine();
+    // Prices the edited row of the level again, on its room line or guest row.
+    void RecalculateEditedRow(int aGuestNumber);
 };

@@ -107,7 +107,7 @@ protected:
             for (const TDbValue& value : row) {
                 bool number = false;
                 const double n = value.IsNull() ? 0 : value.AsString().toDouble(&number);
-                values << (value.IsNull() || number ? QString::number(n) : value.AsString());
+                values << (value.IsNull() || number ? QString::number(n, 'g', 15) : value.AsString());
             }
             rows << values.join(u'/');
         }
