@@ -26,8 +26,11 @@
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/CentralOfficeSMX.h"
+#include "Units/reservationmanager/ReservationMXRows.h"
 
 #include <functional>
+
+using namespace ReservationMXRows;
 
 namespace {
 
@@ -59,28 +62,6 @@ bool Applied(TExtQuery* AFX)
     } catch (const std::exception&) {
         return false;
     }
-}
-
-// Keeps a dataset's current row while a check walks its rows.
-class TKeepPosition {
-public:
-    explicit TKeepPosition(TDataSet& ADataSet) : FDataSet(ADataSet), FMark(ADataSet.GetBookmark()) {}
-    ~TKeepPosition()
-    {
-        if (FDataSet.Active() && FDataSet.BookmarkValid(FMark))
-            FDataSet.GotoBookmark(FMark);
-    }
-    TKeepPosition(const TKeepPosition&) = delete;
-    TKeepPosition& operator=(const TKeepPosition&) = delete;
-
-private:
-    TDataSet& FDataSet;
-    TBookmark FMark;
-};
-
-bool Loaded(TExtQuery* AFX)
-{
-    return AFX && AFX->HasClient() && AFX->Client()->Active();
 }
 
 // Whether the later periods of a stay change its product; a stay whose later periods all

@@ -172,24 +172,22 @@ protected:
         return lines.Locate(QStringLiteral("LINENUMBER"), Variant(ALine)) ? lines.FieldByName(AColumn)->AsString()
                                                                           : QStringLiteral("missing");
     }
-    // Sets columns of the loaded guest row (posted).
+    // Sets columns of the loaded guest row or room line (posted).
     static void EditGuest(TReservationMX& AMX, int AGuest, const QList<std::pair<QString, Variant>>& AValues)
     {
-        TBasicClient& rows = *AMX.ReservationDataSet()->Client();
-        ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(AGuest)));
-        rows.Edit();
-        for (const auto& [column, value] : AValues)
-            rows.FieldByName(column)->SetValue(value);
-        rows.Post();
+        EditRow(*AMX.ReservationDataSet()->Client(), QStringLiteral("GuestNumber"), AGuest, AValues);
     }
     static void EditLine(TReservationMX& AMX, int ALine, const QList<std::pair<QString, Variant>>& AValues)
     {
-        TBasicClient& lines = *AMX.ReservationRoomLineDataSet()->Client();
-        ASSERT_TRUE(lines.Locate(QStringLiteral("LINENUMBER"), Variant(ALine)));
-        lines.Edit();
+        EditRow(*AMX.ReservationRoomLineDataSet()->Client(), QStringLiteral("LINENUMBER"), ALine, AValues);
+    }
+    static void EditRow(TDataSet& ARows, const QString& AKey, int AValue, const QList<std::pair<QString, Variant>>& AValues)
+    {
+        ASSERT_TRUE(ARows.Locate(AKey, Variant(AValue)));
+        ARows.Edit();
         for (const auto& [column, value] : AValues)
-            lines.FieldByName(column)->SetValue(value);
-        lines.Post();
+            ARows.FieldByName(column)->SetValue(value);
+        ARows.Post();
     }
 
     TDbState* State = nullptr;
