@@ -67,18 +67,13 @@ protected:
         TDemoHotelTest::TearDown();
     }
 
+    // A product of the cases priced per person and sold by the demo hotel.
     void AddProduct(int AProduct, const QList<std::pair<QString, TDbValue>>& AMore = {}) const
     {
-        QList<std::pair<QString, TDbValue>> columns{{QStringLiteral("ProductNumber"), AProduct},
-                                                    {QStringLiteral("ProductName"), QStringLiteral("Case %1").arg(AProduct)},
-                                                    {QStringLiteral("DayProduct"), false},
-                                                    {QStringLiteral("FixedPrice"), false},
-                                                    {QStringLiteral("MarkAsDeleted"), false},
-                                                    {QStringLiteral("PriceOverWrite"), false},
-                                                    {QStringLiteral("NameListSetting"),
-                                                     int(TNameListSetting::nlsNameListPerPerson)}};
+        QList<std::pair<QString, TDbValue>> columns{
+            {QStringLiteral("NameListSetting"), int(TNameListSetting::nlsNameListPerPerson)}};
         columns << AMore;
-        Insert(QStringLiteral("Products"), columns);
+        TDemoHotelTest::AddProduct(AProduct, columns);
         Insert(QStringLiteral("ProductHotelXTAB"),
                {{QStringLiteral("ProductNumber"), AProduct}, {QStringLiteral("HotelCustomerNumber"), DemoHotelCustomer}});
     }
