@@ -240,7 +240,7 @@ void TppHTMLDevice::Publish(const TppPages& pages)
         const QString name = info.completeBaseName() + QStringLiteral("_img%1.png").arg(besides.size() + 1);
         besides << info.path() + QLatin1Char('/') + name;
         besideData.push_back(png);
-        return name;
+        return FImageBase + name;
     };
 
     QString h;
@@ -294,7 +294,7 @@ void TppHTMLDevice::Publish(const TppPages& pages)
                 continue;
             h += QStringLiteral("<img class=\"i\" alt=\"\" style=\"left:%1;top:%2;width:%3;height:%4\" src=\"%5\"/>\n")
                      .arg(Mm(img->Box.left()), Mm(img->Box.top()), Mm(img->Box.width()), Mm(img->Box.height()),
-                          imageSrc(img->Image));
+                          Esc(imageSrc(img->Image)));
         }
         for (const TppTextRun* t : page.SortedTexts())
             h += QStringLiteral("<div class=\"t\" style=\"left:%1;top:%2;width:%3;%4%5\">%6</div>\n")

@@ -10,6 +10,10 @@
 #include <map>
 #include <memory>
 
+// The file formats of report output by their stored ordinals, among them three that no
+// device writes any more (WK1, WMF, WQ1).
+enum class TExtraDevicesFormat { edfHTML, edfPDF, edfRTF, edfXLS, edfWK1, edfBMP, edfJPEG, edfTIFF, edfWMF, edfWQ1, edfPRN, edfXHTML };
+
 // Every text device writes its file whole (or not at all) and raises EReportError when it
 // cannot be written.
 class TppFileDevice : public TppDevice {
@@ -36,7 +40,8 @@ public:
 
 // One HTML file: a block per page, texts absolutely positioned in millimetres and cut at
 // the width of their boxes, or, with TableLayout, each line of texts as a table row. Images go inline as data: URIs, or with
-// ImagesInline off into files beside the document ("<base>_img<n>.png").
+// ImagesInline off into files beside the document ("<base>_img<n>.png"), referred to by
+// ImageBase followed by the file's name ("CID:" for the parts of a mail).
 class TppHTMLDevice : public TppFileDevice {
 public:
     explicit TppHTMLDevice(const QString& fileName = {}, bool xhtml = false) : TppFileDevice(fileName), FXHTML(xhtml) {}
@@ -44,6 +49,8 @@ public:
     void SetXHTML(bool v) { FXHTML = v; }
     bool ImagesInline() const { return FImagesInline; }
     void SetImagesInline(bool v) { FImagesInline = v; }
+    QString ImageBase() const { return FImageBase; }
+    void SetImageBase(const QString& v) { FImageBase = v; }
     bool TableLayout() const { return FTableLayout; }
     void SetTableLayout(bool v) { FTableLayout = v; }
     QString Title() const { return FTitle; }
@@ -54,6 +61,7 @@ public:
 private:
     bool FXHTML;
     bool FImagesInline = true;
+    QString FImageBase;
     bool FTableLayout = false;
     QString FTitle;
     QStringList FImages;

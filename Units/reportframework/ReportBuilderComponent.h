@@ -17,9 +17,6 @@ class TppDBPipeline;
 class TppGroup;
 class TppLabel;
 
-// The file formats a report mail can carry.
-enum class TExtraDevicesFormat { edfHTML, edfPDF, edfRTF, edfXLS, edfWK1, edfBMP, edfJPEG, edfTIFF, edfWMF, edfWQ1, edfPRN, edfXHTML };
-
 // The file types of hotel setting hsReportFileExt.
 namespace ReportFileExt {
 constexpr int HTML = 0;
