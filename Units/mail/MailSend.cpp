@@ -15,8 +15,6 @@
 namespace {
 
 const TResString AttachmentMissingRes{"TMailSender.SAttachmentNotExists", "Error sending mail. Attachment does not exists!"};
-const TResString NoDesktopMailRes{"TMailSender.SNoDesktopMailProgram",
-                                  "This computer has no desktop mail program; choose SMTP as the mail type (hsMAPIType 2)."};
 // hsMAPIType: the transports.
 constexpr int MapiTypeSimple = 0, MapiTypeExtended = 1, MapiTypeSMTP = 2;
 // The plain route's port: the SMTP client's default.
@@ -48,9 +46,9 @@ bool TMailSender::SendEmail(QString& AErrorMsg, TMailType aMailType)
     }
     switch (THotelSetupTX::SettingInt(TSetting::hsMAPIType, GetLoginSMX().HotelCustomerNumber())) {
     case MapiTypeSimple:
+        return SendDesktopMail(AErrorMsg, false);
     case MapiTypeExtended:
-        AErrorMsg = TResourceStrings::Load(NoDesktopMailRes);
-        return false;
+        return SendDesktopMail(AErrorMsg, true);
     case MapiTypeSMTP:
         return SendSMTPMail(AErrorMsg, aMailType, true, TRwMAPIBodyFormat::fmtPlainText);
     default:

@@ -10,8 +10,9 @@
 //     if (!sender.SendEmail(error, TMailType::mltReport)) ...
 //
 // hsMAPIType 2 sends by SMTP (or the mail server's web service when hsEmailExchangeWSEnabled
-// is on); 0 and 1 name the desktop mail program, which this computer does not offer. Every
-// SMTP and web-service attempt leaves a row in the mail log, never with a password.
+// is on); 0 and 1 hand the mail to the desktop mail program through xdg-email, whose message
+// window the user sends from (ShowDialog must be on). Every SMTP and web-service attempt
+// leaves a row in the mail log, never with a password; the desktop route leaves none.
 //
 // Two SMTP setting sets: "GUI" for mails a signed-in user sends, which may show an error
 // dialog, and "NonGUI" for mails the system sends by itself (report automation, payment
@@ -28,6 +29,9 @@ struct TMaillogRecord;
 
 class TMailSender : public TComponent {
 public:
+    // SaveItemIn: send the mail rather than save it in a folder.
+    static constexpr int SaveItemInSend = 1;
+
     // AParentWindow is brought to the front after every SendEmail.
     TMailSender(TComponent* AOwner, QWidget* AParentWindow);
     // The desktop mail program's default profile is not used here; the same as above.
@@ -80,7 +84,7 @@ public:
     // Attachment files, comma-separated; an entry may be in double quotes.
     QString AttachmentFileName() const { return FAttachmentFileName; }
     void SetAttachmentFileName(const QString& Value) { FAttachmentFileName = Value; }
-    // The desktop mail program's own window; not used by the routes of this computer.
+    // The desktop mail program's message window; that route sends only through it.
     bool ShowDialog() const { return FShowDialog; }
     void SetShowDialog(bool Value) { FShowDialog = Value; }
     // The server of the NonGUI route and of SendIndyEmail.
@@ -101,7 +105,12 @@ public:
     void SetClientHandle(int Value) { FClientHandle = Value; }
     bool EmailAborted() const { return FEmailAborted; }
     void SetEmailAborted(bool Value) { FEmailAborted = Value; }
-    // The body's format for SendIndyEmail.
+    // 1 sends; another folder type would save the mail there unsent, which the desktop mail
+    // program of hsMAPIType 1 cannot do.
+    int SaveItemIn() const { return FSaveItemIn; }
+    void SetSaveItemIn(int Value) { FSaveItemIn = Value; }
+    // The body's format for SendIndyEmail and the desktop route (hsMAPIType 1 takes plain
+    // text only).
     TRwMAPIBodyFormat TextFormat() const { return FTextFormat; }
     void SetTextFormat(TRwMAPIBodyFormat Value) { FTextFormat = Value; }
     // The hotel whose sender address the SMTP route takes; below 1 the signed-in hotel.
@@ -115,6 +124,8 @@ private:
     // The web-service route; fills AParams.ErrorMessage. ABodyIsHtml: the body's type.
     void SendExchangeWSMail(TVelkadoMailParams& AParams, bool ABodyIsHtml);
     void BringParentToFront() const;
+    // The desktop route of hsMAPIType 0 (AExtended false) and 1.
+    bool SendDesktopMail(QString& AErrorMsg, bool AExtended);
     // The mail as the properties hold it now.
     TVelkadoMailParams MailParams(TMailType AMailType) const;
 
@@ -137,7 +148,6 @@ private:
     bool FEmailAborted = false;
     TRwMAPIBodyFormat FTextFormat = TRwMAPIBodyFormat::fmtPlainText;
     int FHotelCustomerNumber = 0;
-    // The folder the desktop route saves in instead of sending; 1 sends.
-    int FSaveItemIn = 1;
+    int FSaveItemIn = SaveItemInSend;
     QPointer<QWidget> FParentWindow;
 };

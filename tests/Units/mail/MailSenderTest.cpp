@@ -17,6 +17,9 @@ TEST_F(MailSenderTest, TheTransportChoice)
     QTemporaryDir folder;
     const QString present = WriteFile(folder, QStringLiteral("present.pdf"), "pdf");
     const QString missing = folder.filePath(QStringLiteral("missing.pdf"));
+    const QString DesktopNeedsWindow = QStringLiteral("The desktop mail program sends only from its own message window; mail "
+                                                      "with the message window shown, or choose SMTP as the mail type "
+                                                      "(hsMAPIType 2).");
     struct TCase {
         const char* Name;
         QString MapiType;
@@ -31,8 +34,10 @@ TEST_F(MailSenderTest, TheTransportChoice)
         {"quotes are no part of the name", QStringLiteral("3"), u'"' + present + u'"', false, QStringLiteral("untouched")},
         {"a quoted missing file", QStringLiteral("3"), u'"' + missing + u'"', false,
          QStringLiteral("Error sending mail. Attachment does not exists!")},
-        {"simple desktop mail", QStringLiteral("0"), present, false, NoDesktopMailText()},
-        {"extended desktop mail", QStringLiteral("1"), QString(), false, NoDesktopMailText()},
+        {"simple desktop mail without its window", QStringLiteral("0"), present, false, DesktopNeedsWindow},
+        {"extended desktop mail without its window", QStringLiteral("1"), QString(), false, DesktopNeedsWindow},
+        {"desktop mail with a missing file", QStringLiteral("0"), missing, false,
+         QStringLiteral("Error sending mail. Attachment does not exists!")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

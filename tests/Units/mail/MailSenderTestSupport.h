@@ -141,11 +141,6 @@ protected:
         return path;
     }
 
-    static QString NoDesktopMailText()
-    {
-        return QStringLiteral("This computer has no desktop mail program; choose SMTP as the mail type (hsMAPIType 2).");
-    }
-
 private:
     std::unique_ptr<TScopedEnv> FCaFile;
 };
