@@ -1,7 +1,8 @@
 #pragma once
 // Start-up and shut-down of the report framework: the print preview becomes the window of
 // every report sent to the screen (an MDI child of the main window), the layout-script
-// functions are registered, and at the end both are removed and the output settings freed.
+// functions are registered, report mails go to the mail unit, and at the end all three are
+// removed and the output settings freed.
 namespace ReportFramework {
 class TUnitController {
 public:

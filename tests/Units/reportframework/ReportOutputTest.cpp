@@ -3,6 +3,7 @@
 // through the print dialog, a PDF file, the default spreadsheet and the data sheet, and a
 // mail handed to a recording hook. The written files are read back with independent readers.
 #include "tests/support/ExternalReaders.h"
+#include "tests/support/FakeDesktopMail.h"
 #include "tests/Units/reportframework/ReportWindowTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -11,6 +12,7 @@
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportFrameworkUnit.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/mail/MailCL.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
@@ -344,6 +346,39 @@ TEST_F(ReportOutputTest, EmailHandsTheSubjectNamedFileToTheHookAndDeletesItAfter
     form->Email();
     EXPECT_EQ(Messages, QStringList{ReportBuilderTexts::MailNotAvailable()});
     EXPECT_FALSE(QFileInfo::exists(expected));
+}
+
+TEST_F(ReportOutputTest, TheFrameworkMailsAReportThroughTheHotelsTransport)
+{
+    // The program's own hook: the report printed to its PDF and given to the desktop mail
+    // program, which gets a copy that outlives the report file.
+    TFakeDesktopMail desktop;
+    ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsMAPIType, S("0"), 0));
+    ReportFramework::TUnitController::Initialization();
+    TrbPrintPreview::Register([this] { return Area; });
+    GetEmailInfo()->Subject = S("Customers");
+    TCustomerListForm* form = Open();
+    form->Email();
+    EXPECT_EQ(Messages, QStringList());
+    const QStringList attached = desktop.Attached();
+    ASSERT_EQ(attached.size(), 1);
+    EXPECT_EQ(QFileInfo(attached.first()).fileName(), S("Customers%1.pdf").arg(GetLoginSMX().UserIDNumber()));
+    EXPECT_FALSE(QFileInfo::exists(Folder.filePath(S("mail/") + QFileInfo(attached.first()).fileName())));
+    const QString text = RunReader(S("pdftotext"), {S("-layout"), attached.first(), S("-")});
+    QStringList numbers;
+    for (auto m = QRegularExpression(S("^\\s*(\\d+)\\s+\\S"), QRegularExpression::MultilineOption).globalMatch(text); m.hasNext();)
+        numbers << m.next().captured(1);
+    QStringList expected;
+    TDbEngine engine(DatabaseFile);
+    for (const auto& row : engine.CreateSession()->Query(S("SELECT CustomerNumber FROM Customer WHERE LASTNAME <> '' "
+                                                           "ORDER BY CustomerNumber")).Rows)
+        expected << row.at(0).AsString();
+    EXPECT_EQ(numbers, expected);
+
+    // A transport that gives no reason: the user is told the mail was not sent.
+    ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsMAPIType, S("3"), 0));
+    form->Email();
+    EXPECT_EQ(Messages, QStringList{S("The mail was not sent.")});
 }
 
 TEST_F(ReportOutputTest, NothingPreparedOutputsNothingAndTheSplashGoesOnEveryWayOut)
