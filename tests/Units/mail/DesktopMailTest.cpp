@@ -48,15 +48,6 @@ protected:
         TMailTest::TearDown();
     }
 
-    static QString WriteFile(const QTemporaryDir& AFolder, const QString& AName, const QByteArray& AContents)
-    {
-        const QString path = AFolder.filePath(AName);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(AContents);
-        return path;
-    }
-
     std::unique_ptr<TFakeDesktopMail> Desktop;
 
     std::unique_ptr<TMailSender> Sender(const QString& ATo = QStringLiteral("Anna Berg <anna@example.test>; bo@example.test"))

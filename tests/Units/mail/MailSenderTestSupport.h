@@ -132,15 +132,6 @@ protected:
         return QJsonDocument::fromJson(APeer.File(QStringLiteral("mail-%1.json").arg(AIndex))).object();
     }
 
-    static QString WriteFile(const QTemporaryDir& AFolder, const QString& AName, const QByteArray& AContents)
-    {
-        const QString path = AFolder.filePath(AName);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(AContents);
-        return path;
-    }
-
 private:
     std::unique_ptr<TScopedEnv> FCaFile;
 };

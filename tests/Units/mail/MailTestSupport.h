@@ -15,6 +15,7 @@
 #include "tools/demo/DemoFixture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 class TMailTest : public TPoolTest {
 protected:
@@ -88,5 +89,15 @@ protected:
     {
         TDbEngine engine(DatabaseFile);
         return engine.CreateSession()->Query(ASQL, AParams);
+    }
+
+    // A file in the folder with the contents; its path.
+    static QString WriteFile(const QTemporaryDir& AFolder, const QString& AName, const QByteArray& AContents)
+    {
+        const QString path = AFolder.filePath(AName);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(AContents);
+        return path;
     }
 };
