@@ -4,9 +4,14 @@
 #include "Platform/reporting/SpreadsheetDevices.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
+#include "Units/foundation/FileCL.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/mail/MailHandOver.h"
+#include "Units/mail/MailModuleHandOver.h"
 #include "Units/mail/MailSend.h"
+#include "Units/mail/MailSendSupport.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QFile>
@@ -15,8 +20,6 @@
 namespace {
 
 const TResString NotSentRes{"ReportMail.SMailNotSent", "The mail was not sent."};
-const TResString NoMailModuleRes{"ReportMail.SNoMailModule",
-                                 "Mails through the suite's mail module (hsMAPIType 2) are not available yet."};
 // hsMAPIType: the suite's mail module sends.
 constexpr int MapiTypeMailModule = 2;
 // The HTML options of a mailed report: pictures as parts of the mail, one file.
@@ -91,6 +94,40 @@ bool PrepareMailFiles(TppProducer& AProducer, TExtraDevicesFormat AFormat, const
             AImageList << written;
     }
     return true;
+}
+
+// The suite's mail module sends: the files are copied to the hand-over folder, the mail is
+// queued (with the copies' contents) and the module told; the copies go once it is queued.
+void HandToMailModule(TMailType AMailType, const QString& AFromName, const QString& AFromAddress, const QString& AToAddress,
+                      const QString& ABccAddress, const QString& ASubject, const QString& AAttachments, const QString& ABody,
+                      int AHotelCustomerNumber)
+{
+    QStringList files;
+    for (const QString& entry : mail::AttachmentEntries(AAttachments))
+        files << TString::StripQuotationMarks(entry);
+    const QStringList copies = mail::CopyToHandOver(files);
+    TVelkadoMailCommunicationParams params;
+    params.FromAddress = AFromAddress;
+    params.FromName = AFromName;
+    params.ToAddress = AToAddress;
+    params.BCCAddress = ABccAddress;
+    params.Subject = ASubject;
+    params.Body = ABody;
+    params.AttachmentFilenames = copies.join(QLatin1Char(','));
+    params.MailType = AMailType;
+    params.ExeFilename = TFileCL::ModuleFileName();
+    params.DeleteAttachmentFiles = 1;
+    params.LoginHotelCustomerNumber = AHotelCustomerNumber;
+    try {
+        MailModuleHandOver::OpenVelkadoEmail(nullptr, params);
+    } catch (...) {
+        try {
+            mail::DeleteHandOverCopies(copies);
+        } catch (...) {   // the hand-over's own failure is the one to report
+        }
+        throw;
+    }
+    mail::DeleteHandOverCopies(copies);
 }
 
 }   // namespace
@@ -168,8 +205,9 @@ bool SendMailViaSetting(QString& AErrorText, TMailType AMailType, const QString&
 {
     AErrorText.clear();
     if (THotelSetupTX::SettingInt(TSetting::hsMAPIType, GetLoginSMX().HotelCustomerNumber()) == MapiTypeMailModule) {
-        AErrorText = TResourceStrings::Load(NoMailModuleRes);
-        return false;
+        HandToMailModule(AMailType, AFromName, AFromAddress, AToAddress, ABccAddress, ASubject, AAttachments, ABody,
+                         AHotelCustomerNumber);
+        return true;
     }
     TMailSender sender(nullptr, TApplication::MainForm());
     sender.SetTextFormat(ABodyFormat);

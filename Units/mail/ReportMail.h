@@ -39,7 +39,8 @@ bool EmailReportQuick(TppProducer* AProducer, TExtraDevicesFormat AFormat, const
                       bool AReportDialog, TMailType AMailType);
 // Mails the files (comma-separated) by the transport of hsMAPIType. True when sent or handed
 // to the mail module; otherwise AErrorText says why, "The mail was not sent." when the
-// transport gave no reason.
+// transport gave no reason. A failure to copy, queue or hand over a mail for the mail module
+// raises.
 bool SendMailViaSetting(QString& AErrorText, TMailType AMailType, const QString& AFromName, const QString& AFromAddress,
                         const QString& AToAddress, const QString& ABccAddress, const QString& ASubject,
                         const QString& AAttachments, const QString& ABody, int AHotelCustomerNumber, bool AShowDialog,

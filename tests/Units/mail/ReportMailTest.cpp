@@ -1,16 +1,20 @@
 // Report mails: the demo hotel's customers printed by the file device of each format and
 // handed to the desktop mail program (a recording fake xdg-email), the written files read
 // back by independent readers; a file list is mailed as it stands, an HTML report without
-// its pictures, and every failure is False with a text.
+// its pictures, a mail for the suite's mail module is queued with copies of its files that
+// go afterwards, and every failure is False with a text.
 #include "tests/Units/mail/MailTestSupport.h"
 #include "tests/support/FakeDesktopMail.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/reporting/SpreadsheetDevices.h"
+#include "Units/mail/MailModuleHandOver.h"
 #include "Units/mail/MailSend.h"
+#include "Units/mail/MailXchangeMX.h"
 #include "Units/mail/ReportMail.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -57,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        MailModuleHandOver::SetHandler({});
         Desktop.reset();
         TMailTest::TearDown();
     }
@@ -213,4 +218,65 @@ TEST_F(ReportMailTest, EveryFailureIsFalseWithAText)
         EXPECT_TRUE(error.contains(file)) << error.toStdString();
     }
     EXPECT_FALSE(Desktop->Launched());
+}
+
+TEST_F(ReportMailTest, TheMailModuleGetsAQueuedMailWhoseFileCopiesLastOnlyForTheHandOver)
+{
+    Set(TSetting::hsMAPIType, S("2"));
+    const QString first = Folder.filePath(S("Bill 1.pdf"));
+    const QString second = Folder.filePath(S("Bill 2.pdf"));
+    for (const QString& name : {first, second}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QFileInfo(name).fileName().toUtf8() + " contents");
+    }
+    // The module's side: the mail queued as the module communication queues it.
+    QStringList duringHandOver;
+    TVelkadoMailCommunicationParams handed;
+    int queued = 0;
+    MailModuleHandOver::SetHandler([&](QWidget*, const TVelkadoMailCommunicationParams& AParams) {
+        duringHandOver = Desktop->HandOverFiles();
+        handed = AParams;
+        TVelkadoMailParams mail;
+        mail.ToAddress = AParams.ToAddress;
+        mail.Subject = AParams.Subject;
+        mail.Body = AParams.Body;
+        mail.AttachmentFilenames = AParams.AttachmentFilenames;
+        mail.MailType = AParams.MailType;
+        queued = TMailXchangeMX::Add(mail);
+        return true;
+    });
+    QString error;
+    ASSERT_TRUE(Mail(error, TExtraDevicesFormat::edfPDF, u'"' + first + S("\",") + second)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(Report.Pages().empty());
+    EXPECT_EQ(duringHandOver, (QStringList{S("Bill 1.pdf"), S("Bill 2.pdf")}));
+    EXPECT_EQ(Desktop->HandOverFiles(), QStringList());
+    EXPECT_FALSE(Desktop->Launched());
+    EXPECT_EQ(handed.AttachmentFilenames,
+              Desktop->HandOver() + S("/Bill 1.pdf,") + Desktop->HandOver() + S("/Bill 2.pdf"));
+    EXPECT_EQ(handed.ToAddress, S("guest@example.test"));
+    EXPECT_EQ(handed.FromName, S("Front desk"));
+    EXPECT_EQ(handed.FromAddress, S("desk@example.test"));
+    EXPECT_EQ(handed.MailType, TMailType::mltReport);
+    EXPECT_EQ(handed.DeleteAttachmentFiles, 1);
+    EXPECT_EQ(handed.LoginHotelCustomerNumber, Hotel);
+    EXPECT_EQ(handed.ExeFilename, QCoreApplication::applicationFilePath());
+    // The queue row names the copies and holds their bytes.
+    const TDbResultSet files = Query(S("SELECT a.Filename, a.AttachmentBinary FROM MailXchangeXtab x "
+                                       "JOIN MailXchangeAttachments a ON a.ID = x.MailXchangeAttachmentID "
+                                       "WHERE x.MailXchangeID = %1 ORDER BY a.ID").arg(queued));
+    ASSERT_EQ(files.RowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        const QString name = QFileInfo(files.Value(r, 0).AsString()).fileName();
+        EXPECT_EQ(name, r == 0 ? S("Bill 1.pdf") : S("Bill 2.pdf"));
+        EXPECT_EQ(files.Value(r, 1).AsBlob(), name.toUtf8() + " contents");
+    }
+
+    // A hand-over that fails reaches the caller, and its copies go all the same.
+    MailModuleHandOver::SetHandler([](QWidget*, const TVelkadoMailCommunicationParams&) -> bool {
+        throw Exception(S("The mail module did not answer."));
+    });
+    EXPECT_THROW(Mail(error, TExtraDevicesFormat::edfPDF, first + u',' + second), Exception);
+    EXPECT_EQ(Desktop->HandOverFiles(), QStringList());
 }
