@@ -59,7 +59,7 @@ QString HandOverFolder()
     // A folder of that name made by someone else, or a link, could hand the files to them.
     if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
         Fail(QStringLiteral("The folder \"%1\" is not this user's own; remove it").arg(folder));
-    if (info.permissions() != OwnerOnly && !QFile::setPermissions(folder, OwnerOnly))
+    if (!QFile::setPermissions(folder, OwnerOnly))
         Fail(QStringLiteral("Cannot make the folder \"%1\" private").arg(folder));
     return folder + QLatin1Char('/');
 }
