@@ -301,9 +301,10 @@ void WriteProductsOfHotels(TDemoContext& c)
 }
 
 // The settings that are not the same in every hotel, stored as the hotel's own values
-// (HotelSetupValue, linked to the setting's row by HotelSetupValueXTab). The database-wide
-// value of each row is the setting's default; the defaults of the other settings are the
-// settings catalogue's.
+// (HotelSetupValue, linked to the setting's row by HotelSetupValueXTab), and those the demo
+// chain sets apart from the catalogue's default. The database-wide value of each row is
+// given with it; the other settings keep the settings catalogue's defaults. The chain books
+// rooms and halls, so neither booking is switched off (the catalogue switches both off).
 void WriteHotelSettings(TDemoContext& c)
 {
     TDemoInserter& setup = c.Writer.Table(QStringLiteral("HotelSetup"),
@@ -332,6 +333,8 @@ void WriteHotelSettings(TDemoContext& c)
          [](const TDemoHotel& h) {
              return QStringLiteral("reception@%1.example.com").arg(MailName(QString(), h.City).mid(1));
          }},
+        {"RoomDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
+        {"HallDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
     };
     int value = 0;
     for (int s = 0; s < settings.size(); ++s) {

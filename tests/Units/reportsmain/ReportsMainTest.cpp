@@ -419,6 +419,15 @@ TEST_F(ReportsMainTest, SubMenuEntriesFollowTheirSettings)
     }
 }
 
+// The demo chain books rooms and halls, so a user of the demo finds their reports open
+// without changing a setting (the catalogue's defaults switch both off).
+TEST_F(ReportsMainTest, TheDemoChainOpensRoomAndHallReports)
+{
+    TReportsMain& main = Open();
+    EXPECT_TRUE(main.SubButtonEnabled(TMenuButtonPressed::MenuBtn1, 1));
+    EXPECT_TRUE(main.SubButtonEnabled(TMenuButtonPressed::MenuBtn1, 3));
+}
+
 TEST_F(ReportsMainTest, HouseKeepingHallEntriesShowDisabledAndAGroupRestartsItsFlashes)
 {
     SetSetting(TSetting::hsRoomDisabling, QStringLiteral("0"));
