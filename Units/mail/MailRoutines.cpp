@@ -2,20 +2,14 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
-#include "Platform/rtl/SysUtils.h"
 #include "Units/settings/HotelSetupRoutines.h"
 
 namespace {
 
 void MailLogCleanup(TDbCallContext& ACall)
 {
-    TDbSession& session = ACall.Session();
-    const int days = StrToIntDef(HotelSetupRoutines::SettingValue(session, TSetting::hsMailLogCleanupDays), 0);
-    if (days <= 0)
-        return;
-    const TDateTime cutOff(Now().Value() - days);
-    ACall.SetRowsAffected(session.Execute(QStringLiteral("DELETE FROM Maillog WHERE DateStamp < :CutOff"),
-                                          {{QStringLiteral("CutOff"), TDbValue(cutOff)}}));
+    ACall.SetRowsAffected(HotelSetupRoutines::DeleteOlderThanSettingDays(ACall.Session(), QStringLiteral("Maillog"),
+                                                                         TSetting::hsMailLogCleanupDays));
 }
 
 }   // namespace

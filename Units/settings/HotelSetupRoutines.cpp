@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/settings/HotelSetupKL.h"
 
 #include <QStringList>
@@ -65,6 +66,16 @@ QString SettingValue(TDbSession& ASession, TSetting ASetting, int ACustomerNumbe
         key = QString::fromLatin1(c.Name).mid(2);
     const TDbValue value = GetHotelSetupKeyValue(ASession, {TDbValue(key), TDbValue(ACustomerNumber)});
     return value.IsNull() ? QString::fromUtf16(c.Default) : value.AsString().trimmed();
+}
+
+int DeleteOlderThanSettingDays(TDbSession& ASession, const QString& ATable, TSetting ADaysSetting)
+{
+    const int days = StrToIntDef(SettingValue(ASession, ADaysSetting), 0);
+    if (days <= 0)
+        return 0;
+    const TDateTime cutOff(Now().Value() - days);
+    return ASession.Execute(QStringLiteral("DELETE FROM %1 WHERE DateStamp < :CutOff").arg(ATable),
+                            {{QStringLiteral("CutOff"), TDbValue(cutOff)}});
 }
 
 void TUnitController::Initialization()

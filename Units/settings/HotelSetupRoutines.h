@@ -19,6 +19,10 @@ TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArg
 // routine of the engine reads a setting on its own session. ACustomerNumber is the hotel
 // customer whose value is asked; below 1 the database-wide value.
 QString SettingValue(TDbSession& ASession, TSetting ASetting, int ACustomerNumber = 0);
+// The clean-up of a log table that keeps its rows for the days of a setting: deletes the rows
+// whose DateStamp is older than that many days before now; none when the setting is 0 or
+// less. The rows deleted.
+int DeleteOlderThanSettingDays(TDbSession& ASession, const QString& ATable, TSetting ADaysSetting);
 
 class TUnitController {
 public:
