@@ -142,6 +142,11 @@ public:
     TReservationAddressFX* ReservationAddressDataSet() const { return FReservationAddress; }
     THallLineFX* HallLineDataset() const { return FHallLine; }
 
+    // --- the hotel of a guest row by the booked room types of its room lines (the SMS log)
+    // The first hotel of those room types; AnyRecords false and 0 when the row has no line.
+    static int GetHotelNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords);
+    static int GetHotelCustomerNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords);
+
 protected:
     TBaseCriteria* GetCriteria() override;
 
