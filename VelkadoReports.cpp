@@ -91,6 +91,8 @@
 #include "Units/gui/DialogCL.h"
 #include "Units/gui/StyleRepositoryDM.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
+#include "Units/sms/SMSLogFX.h"
+#include "Units/sms/SMSRoutines.h"
 #include "Platform/os/MaxInstance.h"
 #include "Platform/os/TerminationSignals.h"
 #include "Platform/widgets/Application.h"
@@ -149,6 +151,7 @@ constexpr TUnitStep UnitSteps[] = {
     {AvailabilityRoutines::TUnitController::Initialization, AvailabilityRoutines::TUnitController::Finalization},
     {AllotmentRoutines::TUnitController::Initialization, AllotmentRoutines::TUnitController::Finalization},
     {ProductDayColor::TUnitController::Initialization, ProductDayColor::TUnitController::Finalization},
+    {SMSRoutines::TUnitController::Initialization, SMSRoutines::TUnitController::Finalization},
     {HotelSetupKL::TUnitController::Initialization, HotelSetupKL::TUnitController::Finalization},
     {HotelSetupTX::TUnitController::Initialization, HotelSetupTX::TUnitController::Finalization},
     {NumberSeriesRoutines::TUnitController::Initialization, NumberSeriesRoutines::TUnitController::Finalization},
@@ -191,6 +194,7 @@ constexpr TUnitStep UnitSteps[] = {
     {RoomBookingStatusFX::TUnitController::Initialization, RoomBookingStatusFX::TUnitController::Finalization},
     {RoomBookingStatusYieldFX::TUnitController::Initialization, RoomBookingStatusYieldFX::TUnitController::Finalization},
     {AllotmentFX::TUnitController::Initialization, AllotmentFX::TUnitController::Finalization},
+    {SMSLogFX::TUnitController::Initialization, SMSLogFX::TUnitController::Finalization},
     {LoginForm::TUnitController::Initialization, LoginForm::TUnitController::Finalization},
     {NightAuditThread::TUnitController::Initialization, NightAuditThread::TUnitController::Finalization},
     // Mails go to the mail module through the shell's module communication.

@@ -80,6 +80,9 @@ private:
     void WriteLog(const TBooking& b);
     void WriteToDo(const TBooking& b, int type, const QString& note, double deposit);
     void WriteHallLines(const TBooking& b);
+    // The arrival reminder texted to the guest two days before a stay that begins around
+    // the system date; now and then the gateway refused it.
+    void WriteReminder(const TBooking& b);
     // One posting: the shown line on its own account and the guest-ledger line against it.
     int Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
              double vat, int adults, int bill, QList<int>& shown);
@@ -105,6 +108,7 @@ private:
     TDemoInserter& Receipts;
     TDemoInserter& ReceiptLines;
     TDemoInserter& PostingDesks;
+    TDemoInserter& TextMessages;
     int HomeCountry = 0;
     std::map<int, QString> WareNames;
     std::map<int, int> WareAccounts;

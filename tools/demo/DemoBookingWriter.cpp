@@ -83,7 +83,11 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                                "CreatedDate", "FkCustomerHotel", "FkDepartment", "FkStaff", "FkCountry",
                                "CopyPrinted", "DebtCollection"})),
       ReceiptLines(c.Writer.Table(QStringLiteral("InvoiceTransactionXTab"), {"FkInvoice", "FkTransaction"})),
-      PostingDesks(c.Writer.Table(QStringLiteral("TransactionsRelation"), {"FK_TransactionNumber", "FK_CashBox"}))
+      PostingDesks(c.Writer.Table(QStringLiteral("TransactionsRelation"), {"FK_TransactionNumber", "FK_CashBox"})),
+      TextMessages(c.Writer.Table(QStringLiteral("SMSLog"),
+                                  {"PK_SMSLog", "HotelNumber", "DateStamp", "UserIDNumber", "CountryCode", "PhoneNumber",
+                                   "Text", "State", "MessageID", "Message", "NumberOfSMSSend", "FK_ReferenceNumber",
+                                   "FK_GuestNumber"}))
 {
     const TDemoCountry& home = c.Countries[c.Home];
     HomeCountry = home.Number;
@@ -201,6 +205,34 @@ void TBookingWriter::Write(TBooking& b)
         WriteToDo(b, futReservation, c.Random.Pick(ToDoTexts()), 0);
     if (b.Status == rsInhouse || b.Status == rsOutOfHouse)
         WriteEconomy(b, guestAddress);
+    WriteReminder(b);
+}
+
+void TBookingWriter::WriteReminder(const TBooking& b)
+{
+    // Chosen by the reference rather than drawn, so that the rest of the chain does not move.
+    constexpr int DaysBefore = 2, EveryNth = 3, RefusedNth = 7;
+    const QDate sent = b.Arrival.addDays(-DaysBefore);
+    const TDemoCountry& country = c.Countries[b.Guest.Country];
+    if (b.Kind != rtSingle || b.Status == rsCancelled || b.Reference % EveryNth != 0 || sent < c.Today.addDays(-14) ||
+        sent >= c.Today || b.Guest.Phone.isEmpty() || country.PhonePrefix.isEmpty())
+        return;
+    const int number = ++c.LastTextMessage;
+    QString text = QStringLiteral("Dear %1 %2, we look forward to welcoming you at %3 on %4. Your room is ready from %5.")
+                       .arg(b.Guest.FirstName, b.Guest.LastName, b.Hotel->Name, b.Arrival.toString(QStringLiteral("dd.MM.yyyy")),
+                            ArrivalTime(b));
+    if (number % 3 == 0)
+        text += QStringLiteral("\nParking is free for hotel guests.\nReply STOP to receive no more messages.");
+    const bool refused = number % RefusedNth == 0;
+    const int length = int(text.size());
+    const int messages = length <= 140 ? 1 : 1 + (length - 140 + 135) / 136;
+    const QList<int>& desk = b.Hotel->Receptionists;
+    const int sender = desk.isEmpty() ? b.Hotel->HotelUser : desk[number % desk.size()];
+    TextMessages.Row({number, b.Hotel->HotelNumber, TDemoContext::At(sent, 10, number % 60), sender,
+                      country.PhonePrefix.mid(1), b.Guest.Phone, text, refused ? 1 : 0,
+                      refused ? Null : TDbValue(QStringLiteral("MSG-%1").arg(number, 6, 10, QLatin1Char('0'))),
+                      refused ? QStringLiteral("Rejected: the number is not a mobile number") : QStringLiteral("OK"), messages,
+                      b.Reference, 0});
 }
 
 const QStringList& TBookingWriter::ToDoTexts()

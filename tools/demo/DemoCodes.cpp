@@ -15,6 +15,18 @@ enum { wgtWare = 0, wgtPayment = 1, wgtRooms = 2, wgtHalls = 3 };
 // Payment kinds (Ware.Payment of a payment ware).
 enum { ptLedger = 1, ptCash = 3, ptCreditCard = 4 };
 
+// A country's telephone pattern in the suite's pattern language: the calling code escaped
+// character by character, "_" ending the code, then eight digits.
+QString PhonePattern(const QString& APrefix)
+{
+    QString pattern;
+    for (const QChar ch : APrefix) {
+        pattern += QLatin1Char('\\');
+        pattern += ch;
+    }
+    return pattern + QStringLiteral("_00000000");
+}
+
 void WriteCountries(TDemoContext& c)
 {
     c.Countries = DemoCountries();
@@ -44,7 +56,7 @@ void WriteCountries(TDemoContext& c)
         countries.Row({country.Number, country.Code, country.Name, country.Group + 1, country.Group + 1, country.Iso2,
                        country.Iso3, country.CurrencyCode, country.CurrencyName, c.Money(rate), c.Money(rate),
                        c.Money(rate * 0.98), c.Money(rate), true, country.Language, false, eu, euro,
-                       country.PhonePrefix.isEmpty() ? Null : TDbValue(country.PhonePrefix + QStringLiteral(" ########")),
+                       country.PhonePrefix.isEmpty() ? Null : TDbValue(PhonePattern(country.PhonePrefix)),
                        i + 1, country.Name.left(10), country.Iso3});
         successors.Row({country.Number, country.Number});
         if (country.Language.isEmpty())

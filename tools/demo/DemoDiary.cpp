@@ -99,6 +99,7 @@ void WriteSeries(TDemoContext& c)
                   {"CONFERENCEROOMSIDENTITY", c.LastHall},
                   {"CONFERENCEROOMTYPESIDENTITY", c.LastHallType},
                   {"CAMPAIGNCODEIDENTITY", c.LastCampaign},
+                  {"TEXTMESSAGEIDENTITY", c.LastTextMessage},
                   {"WAREGROUPIDENTITY", 10}};
     for (const auto& s : shared)
         identities.Row({s.Name, -1, -1, s.Value, changed});

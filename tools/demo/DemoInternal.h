@@ -226,6 +226,7 @@ struct TDemoContext {
     // Keys given by the database (identity columns), written explicitly for determinism.
     int LastFolio = 0, LastTransaction = 0, LastFollowUp = 0, LastReceipt = 0, LastConferenceLine = 0,
         LastInUseNote = 0, LastCleanLog = 0;
+    int LastTextMessage = 0;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
