@@ -3,6 +3,7 @@
 #include "Units/reports/InhouseRoom_W10.h"
 #include "Units/reports/RoomStatusReport.h"
 #include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
+#include "Units/reports/SMSReport_W10.h"
 #include "Units/reports/TurnAwayReport.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
@@ -42,6 +43,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TRoomInhouse"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TRoomInhouse>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TSMSReportFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TSMSReportFrm>(AOwner, AKey);
     });
 }
 
