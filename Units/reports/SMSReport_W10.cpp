@@ -12,6 +12,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reports/ReportHotelCriteria.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -53,21 +54,11 @@ TSMSReportFrm::TSMSReportFrm(QWidget* AOwner, const QString& AReportName) : TSta
     // Filters: hotels, staff, reservation numbers.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    HotelPanel = new QWidget(filters);
-    HotelPanel->setObjectName(QStringLiteral("HotelPanel"));
-    auto* hotels = new QVBoxLayout(HotelPanel);
-    hotels->setContentsMargins(0, 0, 0, 0);
-    auto* hotelHead = new QHBoxLayout;
-    hotelHead->addWidget(new QLabel(tr("Hotel"), HotelPanel));
-    hotels->addLayout(hotelHead);
-    btnHotelsAll = AddCriteriaButton(HotelPanel, hotelHead, "btnHotelsAll", tr("All"));
-    btnHotelsNone = AddCriteriaButton(HotelPanel, hotelHead, "btnHotelsNone", tr("None"));
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
-    rcblHotel = new TsHotelCheckListBox(HotelPanel);
-    rcblHotel->setObjectName(QStringLiteral("rcblHotel"));
-    hotels->addWidget(rcblHotel);
-    f->addWidget(HotelPanel);
+    const THotelCriteria hotels = AddHotelCriteria(filters, f);
+    HotelPanel = hotels.HotelPanel;
+    rcblHotel = hotels.rcblHotel;
+    btnHotelsAll = hotels.btnHotelsAll;
+    btnHotelsNone = hotels.btnHotelsNone;
 
     auto* userHead = new QHBoxLayout;
     f->addLayout(userHead);
@@ -172,11 +163,7 @@ void TSMSReportFrm::SetToDate(TDateTime AValue)
 void TSMSReportFrm::SetHotelNumberCSV(const QString& AValue)
 {
     TStandardReportModulForm_W10::SetHotelNumberCSV(AValue);
-    const TIntegerList wanted = TIntegerList::Parse(AValue);
-    if (wanted.IsEmpty())
-        return;
-    for (int i = 0; i < rcblHotel->Count(); ++i)
-        rcblHotel->SetChecked(i, wanted.Contains(rcblHotel->Objects(i)));
+    TickHotels(*rcblHotel, AValue);
 }
 
 void TSMSReportFrm::SetFormComponents()
@@ -238,9 +225,7 @@ void TSMSReportFrm::FillUsers(bool ACheckAll)
 
 void TSMSReportFrm::btnHotelsAllClick(bool AAll)
 {
-    const int own = GetLoginSMX().SignedIn() ? GetLoginSMX().HotelNumber() : -1;
-    for (int i = 0; i < rcblHotel->Count(); ++i)
-        rcblHotel->SetChecked(i, AAll || rcblHotel->Objects(i) == own);
+    TickAllOrLoginHotel(*rcblHotel, AAll);
 }
 
 void TSMSReportFrm::bbtnUserAllCheckedClick(bool AAll)

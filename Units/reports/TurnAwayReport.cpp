@@ -10,6 +10,7 @@
 #include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reports/ReportHotelCriteria.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/reservations/ReservationFX.h"
@@ -174,20 +175,11 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
     connect(bbtnSelectAllTypes, &QPushButton::clicked, this, [this] { bbtnSelectAllTypesClick(true); });
     connect(bbtnDeselectAllTypes, &QPushButton::clicked, this, [this] { bbtnSelectAllTypesClick(false); });
 
-    HotelPanel = new QWidget(filters);
-    HotelPanel->setObjectName(QStringLiteral("HotelPanel"));
-    auto* hotels = new QVBoxLayout(HotelPanel);
-    auto* hotelHead = new QHBoxLayout;
-    hotelHead->addWidget(new QLabel(tr("Hotel"), HotelPanel));
-    hotels->addLayout(hotelHead);
-    btnHotelsAll = AddCriteriaButton(HotelPanel, hotelHead, "btnHotelsAll", tr("All"));
-    btnHotelsNone = AddCriteriaButton(HotelPanel, hotelHead, "btnHotelsNone", tr("None"));
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
-    rcblHotel = new TsHotelCheckListBox(HotelPanel);
-    rcblHotel->setObjectName(QStringLiteral("rcblHotel"));
-    hotels->addWidget(rcblHotel);
-    f->addWidget(HotelPanel);
+    const THotelCriteria hotels = AddHotelCriteria(filters, f);
+    HotelPanel = hotels.HotelPanel;
+    rcblHotel = hotels.rcblHotel;
+    btnHotelsAll = hotels.btnHotelsAll;
+    btnHotelsNone = hotels.btnHotelsNone;
 
     auto* reasonHead = new QHBoxLayout;
     f->addLayout(reasonHead);
@@ -363,13 +355,7 @@ void TTurnAwayReportForm::SetToDate(TDateTime AValue)
 void TTurnAwayReportForm::SetHotelNumberCSV(const QString& AValue)
 {
     TStandardReportModulForm_W10::SetHotelNumberCSV(AValue);
-    if (AValue.trimmed().isEmpty())
-        return;
-    QSet<int> wanted;
-    for (const QString& n : AValue.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        wanted << n.trimmed().toInt();
-    for (int i = 0; i < rcblHotel->Count(); ++i)
-        rcblHotel->SetChecked(i, wanted.contains(rcblHotel->Objects(i)));
+    TickHotels(*rcblHotel, AValue);
 }
 
 void TTurnAwayReportForm::bbtnSelectAllTypesClick(bool AAll)
@@ -386,9 +372,7 @@ void TTurnAwayReportForm::btnTurnawayAllClick(bool AAll)
 
 void TTurnAwayReportForm::btnHotelsAllClick(bool AAll)
 {
-    const int own = GetLoginSMX().SignedIn() ? GetLoginSMX().HotelNumber() : -1;
-    for (int i = 0; i < rcblHotel->Count(); ++i)
-        rcblHotel->SetChecked(i, AAll || rcblHotel->Objects(i) == own);
+    TickAllOrLoginHotel(*rcblHotel, AAll);
 }
 
 TReportOwnerReservation TTurnAwayReportForm::OwnerState() const

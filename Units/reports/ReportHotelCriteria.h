@@ -1,0 +1,25 @@
+#pragma once
+// The hotel part of a report window's filters: a panel with the caption "Hotel", the All
+// and None buttons and the hotel check list, and the two ways a window ticks it. Windows
+// that offer it fill the list with TqxhReportMDIForm_W10::SetHotelList.
+#include <QString>
+
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+class TCheckListBox;
+class TsHotelCheckListBox;
+
+struct THotelCriteria {
+    QWidget* HotelPanel = nullptr;
+    TsHotelCheckListBox* rcblHotel = nullptr;
+    QPushButton* btnHotelsAll = nullptr;
+    QPushButton* btnHotelsNone = nullptr;
+};
+
+// Makes the panel in AOwner and adds it to ALayout.
+THotelCriteria AddHotelCriteria(QWidget* AOwner, QVBoxLayout* ALayout);
+// All: every hotel ticked; otherwise only the signed-in hotel.
+void TickAllOrLoginHotel(TCheckListBox& AList, bool AAll);
+// Exactly the hotels of a comma-separated list; an empty list changes nothing.
+void TickHotels(TCheckListBox& AList, const QString& AHotelNumberCSV);
