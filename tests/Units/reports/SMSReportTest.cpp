@@ -1,9 +1,7 @@
 // The SMS report over the small demo hotel and its texted arrival reminders, opened through
 // the reports main window's action on the offscreen platform. The PDF is read back with
 // pdftotext and compared with the rows a plain select counts.
-#include "tests/support/ExternalReaders.h"
-#include "tests/Units/gui/GuiTestSupport.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
 #include "Platform/reporting/Report.h"
@@ -11,107 +9,39 @@
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/reportframework/ReportBuilderComponent.h"
-#include "Units/reports/ReportWindows.h"
 #include "Units/reports/SMSReport_W10.h"
-#include "Units/reportsmain/ReportCatalogue.h"
-#include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/sms/SMSLogFX.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
-using externalreaders::RunReader;
-
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// Closes the next message box with OK and keeps its text.
-void AnswerMessage(QStringList& AMessages)
-{
-    QTimer::singleShot(0, [&AMessages] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            AMessages << box->text();
-            box->accept();
-        }
-    });
-}
-
-class SMSReportTest : public TGuiDbTest {
+class SMSReportTest : public TReportActionTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_TRUE(Folder.isValid());
-        TGuiDbTest::SetUp();
-        // A preferred language: the main window then asks for none.
-        Execute(S("UPDATE Personel SET LanguageIDPrefered = 9"));
-        SignIn(Manager);
-        ReportWindows::TUnitController::Initialization();
-        TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
-        TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
-        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
-            if (PdfFile.isEmpty())
-                return false;
-            c.PrintToFile = true;
-            c.DeviceType = S("PDFFile");
-            c.FileName = PdfFile;
-            return true;
-        });
-        GetEmailInfo()->Init(S("Control"), S("control@example.org"), Folder.filePath(S("mail")), ReportFileExt::PDF);
-        GetFileInfo()->Init(Folder.path());
-    }
-
     void TearDown() override
     {
-        Main.reset();
-        TppProducer::SetPrintDialog({});
-        TReportBuilderComponent::SetFileOpener({});
-        TReportBuilderComponent::SetMessageSink({});
         TqxhReportMDIForm_W10::SetReportAutomationSetup({});
-        FreeReportOutputInfo();
-        ReportWindows::TUnitController::Finalization();
-        TGuiDbTest::TearDown();
+        TReportActionTest::TearDown();
     }
 
-    TSMSReportFrm* OpenThroughAction()
-    {
-        Main.reset(TFormVelkado::Create<TReportsMain>());
-        Main->resize(1366, 768);
-        Main->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-        const TReportAction* row = ReportCatalogue::Find(S("aSMSReport"));
-        EXPECT_NE(row, nullptr);
-        return qobject_cast<TSMSReportFrm*>(Main->ExecuteReportAction(*row));
-    }
-
-    QString PdfText(TSMSReportFrm& AForm, const char* AName)
-    {
-        PdfFile = Folder.filePath(QString::fromLatin1(AName) + S(".pdf"));
-        QFile::remove(PdfFile);
-        AForm.Save2File();
-        EXPECT_TRUE(QFileInfo::exists(PdfFile)) << Messages.join(S("|")).toStdString();
-        return RunReader(S("pdftotext"), {S("-layout"), PdfFile, S("-")});
-    }
+    TSMSReportFrm* OpenThroughAction() { return TReportActionTest::OpenThroughAction<TSMSReportFrm>("aSMSReport"); }
 
     // A sent message of today by plain SQL.
-    void AddMessage(int AKey, int AReference, const QString& AText, int AUser = 0)
+    void AddMessage(int AKey, int AReference, const QString& AText)
     {
         Execute(S("INSERT INTO SMSLog (PK_SMSLog, HotelNumber, DateStamp, UserIDNumber, CountryCode, PhoneNumber, Text, State, "
                   "NumberOfSMSSend, FK_ReferenceNumber, FK_GuestNumber) VALUES (:K, 1, :D, :U, '45', :P, :T, 0, 1, :R, 0)"),
                 {{S("K"), AKey},
                  {S("D"), TDbValue(TDateTime(double(Today()) + 0.3 + AKey % 100 / 1000.0))},
-                 {S("U"), AUser ? AUser : UserId(Manager)},
+                 {S("U"), UserId(Manager)},
                  {S("P"), S("+45 7000%1").arg(AKey % 10000, 4, 10, QLatin1Char('0'))},
                  {S("T"), AText},
                  {S("R"), AReference}});
@@ -127,21 +57,7 @@ protected:
         return refs;
     }
 
-    static int IndexOfObject(const TCheckListBox& AList, int AObject)
-    {
-        for (int i = 0; i < AList.Count(); ++i)
-            if (AList.Objects(i) == AObject)
-                return i;
-        return -1;
-    }
-
     TDateTime Today() const { return THotelSetupTX::SystemDateGet(); }
-
-    QTemporaryDir FHome, Folder;
-    TScopedEnv FEnv{"VELKADO_HOME", FHome.path().toUtf8()};
-    std::unique_ptr<TReportsMain> Main;
-    QStringList Opened, Messages;
-    QString PdfFile;
 };
 
 TEST(SMSReportLines, ZeroPrintsEveryLineElseTheFirstAndAtMostThatManyMore)
@@ -195,7 +111,7 @@ TEST_F(SMSReportTest, ActionOpensTheWindowWhosePdfListsThePeriodsSentMessages)
     int his = 0;
     for (const auto& row : expected.Rows)
         his += row.at(2).AsInteger() == user ? 1 : 0;
-    form->rzclUser->SetChecked(IndexOfObject(*form->rzclUser, user), false);
+    form->rzclUser->SetChecked(form->rzclUser->IndexOfObject(user), false);
     ASSERT_NE(form->PrepareNew(), nullptr);
     EXPECT_EQ(form->SMSLog()->Client()->RecordCount(), expected.Rows.size() - his);
 
@@ -273,13 +189,13 @@ TEST_F(SMSReportTest, StoredSettingsUntickOnlyTheMembersTheyNameAndLaterStaffCom
     TSMSReportFrm* form = OpenThroughAction();
     ASSERT_NE(form, nullptr);
     const int reception = UserId(Reception);
-    form->rzclUser->SetChecked(IndexOfObject(*form->rzclUser, reception), false);
+    form->rzclUser->SetChecked(form->rzclUser->IndexOfObject(reception), false);
     form->SaveSettings();
     Execute(S("INSERT INTO Personel (UserIDNumber, UserIDCode, FirstName, LastName, ActivePerson, PasswordHash) "
               "VALUES (99001, 'NEWBIE', 'Nina', 'Newcomer', 1, '')"));
     form->bbtnUserNoneChecked->click();
     form->LoadSettings();
-    ASSERT_GE(IndexOfObject(*form->rzclUser, 99001), 0);
+    ASSERT_GE(form->rzclUser->IndexOfObject(99001), 0);
     for (int i = 0; i < form->rzclUser->Count(); ++i)
         EXPECT_EQ(form->rzclUser->Checked(i), form->rzclUser->Objects(i) != reception) << form->rzclUser->Items(i).toStdString();
 }

@@ -2,9 +2,7 @@
 // action, on the offscreen platform. Seven demo reservations are turned away in the demo's
 // month (three of them for one reason); the PDF and the spreadsheet are read back with
 // pdftotext and xlrd and compared with figures computed by plain selects.
-#include "tests/support/ExternalReaders.h"
-#include "tests/Units/gui/GuiTestSupport.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -41,24 +39,13 @@ using externalreaders::RunReader;
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// Closes the next message box with OK and keeps its text.
-void AnswerMessage(QStringList& AMessages)
-{
-    QTimer::singleShot(0, [&AMessages] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            AMessages << box->text();
-            box->accept();
-        }
-    });
-}
-
 // A turned-away reservation as plain selects see it.
 struct TExpected {
     int Pax = 0, Rooms = 0, Nights = 0;
     QString Reason;
 };
 
-class TurnAwayReportTest : public TGuiDbTest {
+class TurnAwayReportTest : public TReportActionTest {
 protected:
     // Reasons of the demo's cancellation codes: three turn-aways for the first, two each
     // for the next two.
@@ -66,25 +53,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(FHome.isValid());
-        ASSERT_TRUE(Folder.isValid());
-        TGuiDbTest::SetUp();
-        // A preferred language: the main window then asks for none.
-        Execute(S("UPDATE Personel SET LanguageIDPrefered = 9"));
-        SignIn(Manager);
-        ReportWindows::TUnitController::Initialization();
-        TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
-        TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
-        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
-            if (PdfFile.isEmpty())
-                return false;
-            c.PrintToFile = true;
-            c.DeviceType = S("PDFFile");
-            c.FileName = PdfFile;
-            return true;
-        });
-        GetEmailInfo()->Init(S("Control"), S("control@example.org"), Folder.filePath(S("mail")), ReportFileExt::PDF);
-        GetFileInfo()->Init(Folder.path());
+        TReportActionTest::SetUp();
         CancellationCodeFX::TUnitController::Finalization();
     }
 
@@ -92,12 +61,7 @@ protected:
     {
         Main.reset();
         CancellationCodeFX::TUnitController::Finalization();
-        TppProducer::SetPrintDialog({});
-        TReportBuilderComponent::SetFileOpener({});
-        TReportBuilderComponent::SetMessageSink({});
-        FreeReportOutputInfo();
-        ReportWindows::TUnitController::Finalization();
-        TGuiDbTest::TearDown();
+        TReportActionTest::TearDown();
     }
 
     // Turns seven single-type demo reservations away in the demo's month: the first with
@@ -164,25 +128,7 @@ protected:
 
     int Count(const char* ATable) const { return QueryInt(S("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(ATable))); }
 
-    TTurnAwayReportForm* OpenThroughAction()
-    {
-        Main.reset(TFormVelkado::Create<TReportsMain>());
-        Main->resize(1366, 768);
-        Main->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-        const TReportAction* row = ReportCatalogue::Find(S("aTurnAway"));
-        EXPECT_NE(row, nullptr);
-        return qobject_cast<TTurnAwayReportForm*>(Main->ExecuteReportAction(*row));
-    }
-
-    // The report as a PDF, read by pdftotext.
-    QString PdfText(TTurnAwayReportForm& AForm, const char* AName)
-    {
-        PdfFile = Folder.filePath(QString::fromLatin1(AName) + S(".pdf"));
-        AForm.Save2File();
-        EXPECT_TRUE(QFileInfo::exists(PdfFile)) << Messages.join(S("|")).toStdString() << Opened.join(S("|")).toStdString();
-        return RunReader(S("pdftotext"), {S("-layout"), PdfFile, S("-")});
-    }
+    TTurnAwayReportForm* OpenThroughAction() { return TReportActionTest::OpenThroughAction<TTurnAwayReportForm>("aTurnAway"); }
 
     // The printed row of a reservation: the line ending in its reference, joined to the line
     // before when a long e-mail address put the row's end on a line of its own. Empty when
@@ -206,11 +152,6 @@ protected:
         return QRegularExpression(S("\\d\\d\\S\\d\\d\\S\\d{2,4}\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s"));
     }
 
-    QTemporaryDir FHome, Folder;
-    TScopedEnv FEnv{"VELKADO_HOME", FHome.path().toUtf8()};
-    std::unique_ptr<TReportsMain> Main;
-    QStringList Opened, Messages;
-    QString PdfFile;
 };
 
 TEST_F(TurnAwayReportTest, ActionOpensTheWindowThatListsTheMonthsTurnAwaysAndTheirSpread)

@@ -1,0 +1,101 @@
+#pragma once
+// What the tests of a report window opened through the reports main window share: the
+// signed-in manager on the small demo hotel, the main window, the report-window registry,
+// outputs caught (files opened, messages shown, the print dialog answered with a PDF file)
+// and the PDF read back by pdftotext.
+#include "tests/support/ExternalReaders.h"
+#include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/support/ScopedEnv.h"
+
+#include "Platform/reporting/Report.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
+#include "Units/reports/ReportWindows.h"
+#include "Units/reportsmain/ReportCatalogue.h"
+#include "Units/reportsmain/ReportsMainWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// Closes the next message box with OK and keeps its text.
+inline void AnswerMessage(QStringList& AMessages)
+{
+    QTimer::singleShot(0, [&AMessages] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            AMessages << box->text();
+            box->accept();
+        }
+    });
+}
+
+class TReportActionTest : public TGuiDbTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FHome.isValid());
+        ASSERT_TRUE(Folder.isValid());
+        TGuiDbTest::SetUp();
+        // A preferred language: the main window then asks for none.
+        Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
+        SignIn(Manager);
+        ReportWindows::TUnitController::Initialization();
+        TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
+        TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
+        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
+            if (PdfFile.isEmpty())
+                return false;
+            c.PrintToFile = true;
+            c.DeviceType = QStringLiteral("PDFFile");
+            c.FileName = PdfFile;
+            return true;
+        });
+        GetEmailInfo()->Init(QStringLiteral("Control"), QStringLiteral("control@example.org"),
+                             Folder.filePath(QStringLiteral("mail")), ReportFileExt::PDF);
+        GetFileInfo()->Init(Folder.path());
+    }
+
+    void TearDown() override
+    {
+        Main.reset();
+        TppProducer::SetPrintDialog({});
+        TReportBuilderComponent::SetFileOpener({});
+        TReportBuilderComponent::SetMessageSink({});
+        FreeReportOutputInfo();
+        ReportWindows::TUnitController::Finalization();
+        TGuiDbTest::TearDown();
+    }
+
+    // The window of a catalogue action, opened by the main window as the user opens it.
+    template <typename TForm>
+    TForm* OpenThroughAction(const char* AAction)
+    {
+        Main.reset(TFormVelkado::Create<TReportsMain>());
+        Main->resize(1366, 768);
+        Main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        const TReportAction* row = ReportCatalogue::Find(QString::fromLatin1(AAction));
+        EXPECT_NE(row, nullptr);
+        return row ? qobject_cast<TForm*>(Main->ExecuteReportAction(*row)) : nullptr;
+    }
+
+    // The window's report as a PDF, read by pdftotext.
+    QString PdfText(TqxhReportMDIForm_W10& AForm, const char* AName)
+    {
+        PdfFile = Folder.filePath(QString::fromLatin1(AName) + QStringLiteral(".pdf"));
+        QFile::remove(PdfFile);
+        AForm.Save2File();
+        EXPECT_TRUE(QFileInfo::exists(PdfFile)) << Messages.join(QStringLiteral("|")).toStdString()
+                                                << Opened.join(QStringLiteral("|")).toStdString();
+        return externalreaders::RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), PdfFile, QStringLiteral("-")});
+    }
+
+    QTemporaryDir FHome, Folder;
+    TScopedEnv FEnv{"VELKADO_HOME", FHome.path().toUtf8()};
+    std::unique_ptr<TReportsMain> Main;
+    QStringList Opened, Messages;
+    QString PdfFile;
+};
