@@ -83,6 +83,35 @@ TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs)
     return TDbValue(sum.Value(0, 0).IsNull() ? Currency() : Currency(sum.Value(0, 0).AsFloat()));
 }
 
+TDbValue GetTransactionCount(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    const auto number = [&](int AIndex) { return AArgs.at(AIndex).IsNull() ? 0 : AArgs.at(AIndex).AsInteger(); };
+    const int folio = number(0);
+    const int reference = number(1);
+    const int guest = AArgs.at(2).IsNull() ? -1 : AArgs.at(2).AsInteger();
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM TFolioTransactionsView v INNER JOIN Folios f ON f.FolioNumber = v.FolioNumber "
+                                 "WHERE ISNULL(v.MovedDeleted, 0) = 0 AND v.ShowOnBillFlag = :Shown");
+    TDbParams params{{QStringLiteral("Shown"), TDbValue(number(4) != 0 ? 0 : 1)}};
+    if (folio > 0) {
+        sql += QStringLiteral(" AND f.FolioNumber = :Folio");
+        params.Set(QStringLiteral("Folio"), TDbValue(folio));
+    } else if (reference > 0) {
+        sql += QStringLiteral(" AND f.ReferenceNumber = :Ref");
+        params.Set(QStringLiteral("Ref"), TDbValue(reference));
+        if (guest >= 0) {
+            sql += QStringLiteral(" AND f.GuestNumber = :Guest");
+            params.Set(QStringLiteral("Guest"), TDbValue(guest));
+        }
+    } else {
+        return TDbValue(0);
+    }
+    if (!AArgs.at(3).IsNull()) {
+        sql += QStringLiteral(" AND v.TransPrinted = :Printed");
+        params.Set(QStringLiteral("Printed"), TDbValue(AArgs.at(3).AsInteger() != 0 ? 1 : 0));
+    }
+    return TDbValue(ASession.Query(sql, params).Value(0, 0).AsInteger());
+}
+
 QStringList ViewStatements()
 {
     // Written so that the engine and the server read it alike.
@@ -112,6 +141,7 @@ void TUnitController::Initialization()
     balance.SessionBody = &GetFolioBalance;
     balance.ResultType = TDbDataType::dtCurrency;
     DbRegisterScalarFunction(balance);
+    DbRegisterScalarFunction({QStringLiteral("GetTransactionCount"), 5, {}, false, &GetTransactionCount});
 
     const auto integer = TDbDataType::dtInteger;
     const auto money = TDbDataType::dtCurrency;

@@ -7,6 +7,12 @@
 // - GetFolioBalance (FolioNumber): what the folio's guest owes: its sales lines shown on the
 //   bill less its payments shown on the bill, lines moved or deleted left out; 0 for a folio
 //   without lines.
+// - GetTransactionCount (FolioNumber, ReferenceNumber, GuestNumber, Printed, Behind): the
+//   number of posting lines, moved and deleted ones left out, of the folio (FolioNumber above
+//   0) or else of the folios of the reservation (ReferenceNumber above 0; of the guest's
+//   folios for a GuestNumber of 0 or more); 0 when neither is given. Behind 1 counts the
+//   counter-lines, 0 the lines shown on the bill; Printed 1 keeps the lines on a receipt,
+//   0 those on none, NULL both.
 //
 // Procedure:
 // - ChargeAndCalcCancellationFee (ReferenceNumber, GuestNumber, in/out TotalAmount,
@@ -34,12 +40,13 @@ class TDbSession;
 namespace EconomyRoutines {
 
 TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs);
+TDbValue GetTransactionCount(TDbSession& ASession, const QList<TDbValue>& AArgs);
 // The statements that create the views, for a new database.
 QStringList ViewStatements();
 
 class TUnitController {
 public:
-    // Registers the function and the procedure with the engine.
+    // Registers the functions and the procedure with the engine.
     static void Initialization();
     static void Finalization();
 };

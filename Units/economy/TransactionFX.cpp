@@ -17,7 +17,42 @@ Currency WithoutDust(Currency AAmount)
     return std::llabs(AAmount.Raw()) < Currency::Scale / 100 ? Currency() : AAmount;
 }
 
+// The database's count of posting lines: "NULL" for a filter left open.
+int TransactionCount(int AFolioNumber, int AReferenceNumber, int AGuestNumber, const QString& APrinted, bool ABehind)
+{
+    TExtQuery query;
+    query.SelectSQL().Add(QStringLiteral("/*TTransactionFX.SelectCount*/SELECT dbo.GetTransactionCount(%1, %2, %3, %4, %5)")
+                              .arg(AFolioNumber)
+                              .arg(AReferenceNumber)
+                              .arg(AGuestNumber)
+                              .arg(APrinted)
+                              .arg(ABehind ? 1 : 0));
+    query.Open();
+    return query.IsEmpty() || query.Fields(0)->IsNull() ? 0 : query.Fields(0)->AsInteger();
+}
+
 } // namespace
+
+int TTransactionFX::Count(int AFolioNumber, bool Printed)
+{
+    if (AFolioNumber <= 0)
+        return 0;
+    return TransactionCount(AFolioNumber, 0, -1, Printed ? QStringLiteral("1") : QStringLiteral("0"), false);
+}
+
+int TTransactionFX::CountOnRes(TYesNo Printed, int AReferenceNumber, int AGuestNumber, bool Behind)
+{
+    if (AReferenceNumber <= 0)
+        return 0;
+    const QString printed = Printed == TYesNo::ynYes  ? QStringLiteral("1")
+                            : Printed == TYesNo::ynNo ? QStringLiteral("0")
+                                                      : QStringLiteral("NULL");
+    try {
+        return TransactionCount(0, AReferenceNumber, AGuestNumber, printed, Behind);
+    } catch (const std::exception&) {
+        return TransactionCountFailed;
+    }
+}
 
 void TTransactionFX::SelectFolioByReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType,
                                                   TYesNo AShowOnBillFlag, TYesNo AUseGuestFromFolios)
@@ -46,6 +81,28 @@ void TTransactionFX::SelectFolioByReferenceNumber(int AReferenceNumber, int AGue
     else if (AShowOnBillFlag == TYesNo::ynYes)
         WhereSQL().Add(QStringLiteral("AND TRANSACTIONS.ShowOnBillFlag = 1"));
     WhereSQL().Add(QStringLiteral("AND TRANSACTIONS.MovedDeleted = 0"));
+    WhereSQL().EndUpdate();
+}
+
+void TTransactionFX::SelectFolioByTableReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType)
+{
+    SelectSQL().BeginUpdate();
+    SelectSQL().Clear();
+    SelectSQL().Add(this, QStringLiteral("SelectFolioByTableReferenceNumber"),
+                    QStringLiteral("SELECT Transactions.* FROM TFolioTransactionsView") + GetTableHintSQL());
+    SelectSQL().Add(QStringLiteral("INNER JOIN Transactions  WITH (NOLOCK) ON Transactions.TransactionNumber=TFolioTransactionsView.TransactionNumber"));
+    SelectSQL().Add(QStringLiteral("  AND Transactions.ShowOnBillFlag = 1"));
+    SelectSQL().Add(QStringLiteral("  AND Transactions.Payment = ") + QString::number(int(APaymentType)));
+    SelectSQL().Add(QStringLiteral("  AND Transactions.MovedDeleted = 0"));
+    SelectSQL().Add(QStringLiteral("INNER JOIN FolioRestResTableChairsXTab WITH (NOLOCK) ON Transactions.FolioNumber = "
+                                   "FolioRestResTableChairsXTab.FolioNumber"));
+    SelectSQL().Add(QStringLiteral("INNER JOIN ReservationConferenceline WITH (NOLOCK) ON FolioRestResTableChairsXTab.RestaurantReservationNumber = "
+                                   "ReservationConferenceline.ReservationConfLineNumber"));
+    SelectSQL().EndUpdate();
+    WhereSQL().BeginUpdate();
+    WhereSQL().Clear();
+    WhereSQL().Add(QStringLiteral("AND ReservationConferenceline.Referencenumber = ") + QString::number(AReferenceNumber));
+    WhereSQL().Add(QStringLiteral("AND ISNULL(ReservationConferenceline.GuestNo, 0) = ") + QString::number(AGuestNumber));
     WhereSQL().EndUpdate();
 }
 

@@ -23,6 +23,10 @@ public:
     // alone). Moved and deleted lines never come. The caller opens.
     void SelectFolioByReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType, TYesNo AShowOnBillFlag,
                                       TYesNo AUseGuestFromFolios);
+    // The shown, not moved or deleted lines of that payment kind on the folios of the
+    // reservation's restaurant-table bookings of the guest (a booking without a guest counts
+    // as guest 0). The caller opens.
+    void SelectFolioByTableReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType);
     // The signed sum of the open rows (the client dataset's with AUseClient) of those payment
     // kinds (every row for the empty set): a sale counts for a debit line, against for a
     // credit line; a payment the other way round, except a transfer or a discount, which count
@@ -33,6 +37,16 @@ public:
     // of a bill, debited there, come out positive; without it every line counts up. Moved and
     // deleted lines count only with AIncludeMovedDeleted.
     Currency Total(const Set<TWareGroupType>& AWareGroupTypes, bool ALookAtDebit, bool AIncludeMovedDeleted);
+
+    // The number of lines of the folio (the database's GetTransactionCount): printed ones or
+    // not; 0 for a folio below 1, without asking the database.
+    static int Count(int AFolioNumber, bool Printed);
+    // The number of lines of the reservation's folios of the guest (every guest for -1):
+    // printed ones (ynYes), unprinted ones (ynNo) or both (ynUndefined); with Behind the
+    // counter-lines, else the lines shown on the bill. 0 for a reference below 1. A failed
+    // count gives TransactionCountFailed, which callers read as "there are postings".
+    static int CountOnRes(TYesNo Printed, int AReferenceNumber, int AGuestNumber, bool Behind);
+    static constexpr int TransactionCountFailed = 666;
 
     // Runs the database's ChargeAndCalcCancellationFee for the reservation on AState and gives
     // its total (ATotalAmount) or its cancellation fee.
