@@ -70,6 +70,10 @@ public:
         return TProductBookingMX::RateCalculator(APlusProductParams, ARec);
     }
 
+    // The market segment and point of sale a booking of the product gets: those of its first
+    // segment and point-of-sale links (lowest numbers), 0 where it has none.
+    static void GetSegmentAndPOS(int AProductNumber, int& ASegment, int& APOS);
+
 protected:
     TBaseCriteria* GetCriteria() override;
 
