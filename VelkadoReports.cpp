@@ -59,6 +59,8 @@
 #include "Units/reservations/LockWriter.h"
 #include "Units/reservations/LockedReservationFX.h"
 #include "Units/reservations/LockedReservationRoutines.h"
+#include "Units/reservationmanager/ReservationMXTasks.h"
+#include "Units/productcore/ProductExtendedFX.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/reservations/ReservationMeetingXTabFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
@@ -160,6 +162,7 @@ constexpr TUnitStep UnitSteps[] = {
     {KeySystemFX::TUnitController::Initialization, KeySystemFX::TUnitController::Finalization},
     {WareFX::TUnitController::Initialization, WareFX::TUnitController::Finalization},
     {ProductCoreFX::TUnitController::Initialization, ProductCoreFX::TUnitController::Finalization},
+    {ProductExtendedFX::TUnitController::Initialization, ProductExtendedFX::TUnitController::Finalization},
     {CustomerFX::TUnitController::Initialization, CustomerFX::TUnitController::Finalization},
     {LoginSMX::TUnitController::Initialization, LoginSMX::TUnitController::Finalization},
     {ErrorReportSetup::TUnitController::Initialization, ErrorReportSetup::TUnitController::Finalization},
@@ -201,6 +204,8 @@ constexpr TUnitStep UnitSteps[] = {
     {ModuleComCL::TUnitController::Initialization, ModuleComCL::TUnitController::Finalization},
     {ReportWindows::TUnitController::Initialization, ReportWindows::TUnitController::Finalization},
     {VelkadoExecuterLog::TUnitController::Initialization, VelkadoExecuterLog::TUnitController::Finalization},
+    // The manager's background tasks end first: they still write through the states and the log.
+    {ReservationMXTasks::TUnitController::Initialization, ReservationMXTasks::TUnitController::Finalization},
 };
 
 void StartUnits()

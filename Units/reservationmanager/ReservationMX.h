@@ -57,6 +57,12 @@ struct TReservationProductPeriod {
     QString Column;
 };
 
+// --- results of the class operations that answer or change one reservation in the database
+// Why a reservation may not move to another hotel.
+enum class TMoveResToHotelPossibleResult { mrrPossible, mrrMainRes, mrrStatus, mrrCreditCard, mrrTransactions, mrrHalls };
+enum class TDayRoom { drNotDayRooom, drIsDayRoom, drIsDayRoomOnDepartureDate };
+enum class TSaveModifyArrivalTimeState { smatsOK, smatsReservationLocked, smatsNotAvailable };
+
 class TReservationMX : public TBaseSearchMX {
 public:
     explicit TReservationMX(TComponent* AOwner = nullptr);
@@ -146,6 +152,70 @@ public:
     // The first hotel of those room types; AnyRecords false and 0 when the row has no line.
     static int GetHotelNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords);
     static int GetHotelCustomerNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords);
+
+    // --- background tablet and registration-card updates: both return at once; the work
+    // runs on a pool thread on a connection state of its own, and its failure is logged,
+    // never reported to the caller. The state argument stays with the caller.
+    // Puts the guest's registration card on the user's tablet, when the user is known and
+    // the hotel sends cards to tablets at check-in.
+    static void SendToTabletAsync(TDbState* AState, int AReferenceNumber, int AGuestNumber, int AHotelCustomerNumber,
+                                  int AUserID);
+    // Copies what the guest entered on the registration card into the reservation, when the
+    // hotel checks in digitally with cards on tablets or online.
+    static void UpdateFromRegistrationCardAsync(TDbState* AState, int AReferenceNumber, int AGuestNumber,
+                                                int AHotelCustomerNumber);
+
+    // --- checks and small changes of one reservation directly in the database
+    // The first reason the reservation may not move hotel (AHotelNumber is not asked).
+    static TMoveResToHotelPossibleResult MoveReservationToHotelPossible(TDbState* aState, int aReferenceNumber,
+                                                                       int aGuestNumber, int AHotelNumber,
+                                                                       TReservationStatus AStatus);
+    // Whether the reservation still needs its name list (the database's IsNamelistNeeded
+    // rule); for a guest number other than 0 never.
+    static bool NameListMissing(int aReferenceNumber);
+    static bool NameListMissing(int aReferenceNumber, int aGuestNumber);
+    // Over the guests sharing a room line with the guest (the guest included): whether all
+    // have a status of the set (true for a guest alone on its line, false without a line),
+    // and whether any has one (the guest left out with AExcludeGuest; false for a guest
+    // alone or without a line).
+    static bool IsAllSameStatusWithinRoomline(int aReferenceNumber, int aGuestNumber, const TReservationStatusSet& AStatusList);
+    static bool IsExistsStatusWithinRoomline(int aReferenceNumber, int aGuestNumber, const TReservationStatusSet& AStatusList,
+                                             bool AExcludeGuest);
+    // A stay within one day is a day room; one that departs later in the day than the
+    // given time is a day room on its departure date.
+    static TDayRoom IsDayRoom(TDateTime AArrival, TDateTime ADeparture, TDateTime ADayRoomLaterThanTime);
+    // Payment is not checked here: always true.
+    static bool IsReservationPaid(int AReferenceNumber, int AGuestNumber, const QString& APaymentMethods);
+    // The hotel of the booking: with mixed resources that of the guest's room types, else
+    // the head's.
+    static int GetHotelNumber(int aReferenceNumber, int aGuestNumber);
+    static int GetHotelCustomerNumber(int aReferenceNumber, int aGuestNumber);
+    // The distinct guest e-mails of every guest linked to the room line, ";"-separated.
+    static QString GetMailAddressesForAllGuestInSameRoom(int ALineNumber);
+    // The named guests not yet in house whose room line books the room type.
+    static int GetNumberOfSubResWithRoomType(int aReferenceNumber, int ARoomTypeNumber);
+    // The segment or point of sale a booking of the product for the customer gets: -1 when
+    // the hotel leaves it blank and the product does not set one, the product's when it
+    // sets one, else the customer's.
+    static int GetBasicID(TReservationBasicKind AKind, int AProductNumber, int ACustomerNumber);
+    // The product of the guest row, or for guest 0 that of the reservation's room line.
+    static int GetFirstProductNumber(int aReferenceNumber, int aGuestNumber);
+    // Moves the room line's arrival to the time of ANewArrivalTime on its arrival date, on
+    // AState (in a transaction), under a short lock of the reservation row, when the room
+    // stays free until the departure.
+    static TSaveModifyArrivalTimeState SafeModifyArrivalTime(TDbState* AState, int ALineNumber, TDateTime ANewArrivalTime);
+    // Swaps the room lines of two guests of the reservation, handing the paying adults of a
+    // guest that leaves its line to another guest on it; false and no swap when a guest who
+    // pays for two or more would leave nobody on its line.
+    static bool SwapLineNumbers(TDbState* AState, int AReferenceNumber, int AGuestNumber1, int AGuestNumber2);
+    // Sets (AValue) or clears the no-credit payment ware on the customer's addresses of
+    // reservations not departed; the rows changed, 0 without a no-credit ware or when the
+    // write fails.
+    static int SetNoCredit(TDbState* aState, int ACustomerPk, bool AValue);
+    // Renews the last-update stamps of the future guest rows and room lines that book the
+    // products (whole numbers, comma-separated; anything else raises before any write). A
+    // failed renewal is not raised: it marks the management totals for recalculation.
+    static void SetLastUpdateDate(TDbState* aState, const QString& AProductNumberCSV, bool AUsePO);
 
 protected:
     TBaseCriteria* GetCriteria() override;

@@ -27,6 +27,7 @@ public:
         int LineCount;       // the lines of a text entry
         QStringList Names;   // a parameter entry's names and values
         QStringList Values;
+        QString Method;      // the innermost method the entry was logged in
     };
     std::vector<TEntry> Entries;
 
@@ -42,7 +43,7 @@ public:
 protected:
     void PostEntry(TLogEntryType AEntryType, int AMessageKind, std::unique_ptr<TLogMessage> AEntry) override
     {
-        TEntry e{AEntryType, AMessageKind, {}, 0, {}, {}};
+        TEntry e{AEntryType, AMessageKind, {}, 0, {}, {}, MethodCurrent()};
         if (auto* lines = dynamic_cast<TStringListLog*>(AEntry.get())) {
             e.Text = lines->StringList->Text();
             e.LineCount = lines->StringList->Count();

@@ -32,18 +32,6 @@ protected:
         ProductExtendedFX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
     }
-    // Runs AWrite on a state in a transaction and commits it.
-    static void Committed(const std::function<void(TDbState*)>& AWrite)
-    {
-        TDbState* state = TXState::Get(QStringLiteral("ProductExtendedTest"), nullptr, true);
-        try {
-            AWrite(state);
-        } catch (...) {
-            TXState::Drop(state, false);
-            throw;
-        }
-        TXState::Drop(state, true);
-    }
     QString Column(const QString& AColumn, int AProduct = CaseProduct) const
     {
         return Values(QStringLiteral("SELECT %1 FROM ProductExtended WHERE FK_ProductNumber = %2").arg(AColumn).arg(AProduct));
