@@ -1,7 +1,7 @@
 // Folio balances and posting lines as the reports read them, on the demo hotel: the balance
 // function against the lines of a folio, the lines of a reservation's folios through the
 // posting view, and their signed total by payment kind.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/Units/economy/EconomyTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/database/DbRegistry.h"
@@ -13,29 +13,8 @@
 
 namespace {
 
-class TFolioBalanceTest : public TPoolTest {
+class TFolioBalanceTest : public TEconomyDemoTest {
 protected:
-    static void SetUpTestSuite() { FDemo = std::make_unique<TDemoFixture>(TDemoFixture::Small()); }
-    static void TearDownTestSuite() { FDemo.reset(); }
-    void SetUp() override
-    {
-        VelkadoFX::TUnitController::Initialization();
-        EconomyRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(FDemo->FileName(), DatabaseFile));
-        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    TDbResultSet Query(const QString& ASQL) const
-    {
-        TDbEngine engine(DatabaseFile);
-        return engine.CreateSession()->Query(ASQL);
-    }
-    void Execute(const QString& ASQL) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL);
-    }
     static Currency Money(const TDbValue& AValue) { return AValue.IsNull() ? Currency() : Currency(AValue.AsFloat()); }
     // A reservation row of a stay still in house, whose folio has sales and no payment yet.
     QStringList OpenStay() const
@@ -48,7 +27,6 @@ protected:
             return {};
         return {row.Value(0, 0).AsString(), row.Value(0, 1).AsString(), row.Value(0, 2).AsString()};
     }
-    static inline std::unique_ptr<TDemoFixture> FDemo;
 };
 
 TEST_F(TFolioBalanceTest, TheBalanceIsTheShownSalesLessPaymentsWithoutMovedLines)

@@ -2,7 +2,7 @@
 // number of its posting lines (by folio and by reservation, printed or not, bill lines or
 // counter-lines), the lines of its restaurant-table folios, and its card authorisations,
 // each against plain SQL on the same data.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/Units/economy/EconomyTestSupport.h"
 #include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -19,29 +19,9 @@ constexpr int CaseFolio = 990001;
 constexpr int CaseReference = 9000001;
 constexpr int CaseTableLine = 990001;
 
-class TReservationPostingsTest : public TPoolTest {
+class TReservationPostingsTest : public TEconomyDemoTest {
 protected:
-    static void SetUpTestSuite() { FDemo = std::make_unique<TDemoFixture>(TDemoFixture::Small()); }
-    static void TearDownTestSuite() { FDemo.reset(); }
-    void SetUp() override
-    {
-        VelkadoFX::TUnitController::Initialization();
-        EconomyRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(FDemo->FileName(), DatabaseFile));
-        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    int Count(const QString& ASQL) const
-    {
-        TDbEngine engine(DatabaseFile);
-        return engine.CreateSession()->Query(ASQL).Value(0, 0).AsInteger();
-    }
-    void Execute(const QString& ASQL) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL);
-    }
+    int Count(const QString& ASQL) const { return Query(ASQL).Value(0, 0).AsInteger(); }
     // One posting line of a folio.
     void Post(int AFolio, int APayment, bool AShown, bool AMovedDeleted = false) const
     {
@@ -60,7 +40,6 @@ protected:
         return Count(QStringLiteral("SELECT MIN(f.ReferenceNumber) FROM Folios f WHERE f.ReferenceNumber > 0 AND EXISTS "
                                     "(SELECT 1 FROM Transactions t WHERE t.FolioNumber = f.FolioNumber AND t.MovedDeleted = 0)"));
     }
-    static inline std::unique_ptr<TDemoFixture> FDemo;
 };
 
 TEST_F(TReservationPostingsTest, CountOnResCountsTheReservationsLinesByGuestPrintAndSide)
