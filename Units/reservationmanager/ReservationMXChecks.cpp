@@ -14,7 +14,8 @@
 #include "Units/economy/TransactionFX.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/productcore/ProductExtendedFX.h"
+#include "Units/productcore/ProductCoreFX.h"
+#include "Units/tables/BaseProductExtendedFX.h"
 #include "Units/products/ProductMX.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/LockedReservationFX.h"
@@ -226,10 +227,8 @@ int TReservationMX::GetBasicID(TReservationBasicKind AKind, int AProductNumber, 
 {
     const bool pos = AKind == TReservationBasicKind::rbkPOS;
     const bool blank = THotelSetupTX::SettingBool(pos ? TSetting::hsBlankPOS : TSetting::hsBlankSegment);
-    TProductExtendedFX extended;
-    extended.Properties->SetFK_ProductNumber(AProductNumber);
-    extended.Open();
-    const bool productSetsOne = !extended.IsEmpty() && (pos ? extended.Properties->SetOnePOS() : extended.Properties->SetOneSegment());
+    const bool productSetsOne =
+        TProductCoreFX::ExtendedFlag(AProductNumber, pos ? &TProductExtendedAccess::SetOnePOS : &TProductExtendedAccess::SetOneSegment);
     if (blank && !productSetsOne)
         return -1;
     int segment = 0;

@@ -3,7 +3,7 @@
 // rooms, the hotel and mails of a booking, segments and points of sale) and the small
 // changes (arrival time under a lock, swapped room lines, no-credit flags, last-update
 // stamps), each checked against plain SQL on a connection of its own.
-#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/reservationmanager/ReservationManagerTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/SysUtils.h"
@@ -27,7 +27,7 @@ constexpr int OtherUser = 7;
 constexpr int NoCreditPayment = int(TPaymentType::ptNoCredit);
 constexpr int CaseCustomer = 9301;
 
-class TReservationMXChecksTest : public TDemoHotelTest {
+class TReservationMXChecksTest : public TReservationManagerTest {
 protected:
     // The cases' reservation: a main row with its room line (one room, one adult), guests 1
     // and 2 sharing a line, guest 3 alone on a line and paying for two, guest 4 alone paying
@@ -50,13 +50,7 @@ protected:
         LockedReservationFX::TUnitController::Initialization();
         LoginSMX::TUnitController::Initialization();
         WareFX::TUnitController::Initialization();
-        const TDemoUser& user = FDemo->Result().Staff.first();
-        const int department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1")
-                                         .arg(user.UserIDNumber));
-        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, user.UserIDCode, user.Password, department, DemoHotel, 0,
-                                      false),
-                  TLoginError::erNone);
-
+        SignIn();
         // Two demo products: guest 1 books the first, the main row's line the second.
         FirstProduct = Count(QStringLiteral("SELECT MIN(ProductNumber) FROM Products"));
         SecondProduct = Count(QStringLiteral("SELECT MIN(ProductNumber) FROM Products WHERE ProductNumber > %1").arg(FirstProduct));

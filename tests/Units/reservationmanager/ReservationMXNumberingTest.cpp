@@ -1,7 +1,7 @@
 // The reservation manager's arrangement update against a recording arrangement engine, and
 // a reservation or guest given a new number (copied within the demo database) or copied
 // into another database, each checked against plain SQL on a connection of its own.
-#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/reservationmanager/ReservationManagerTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/database/DbRegistry.h"
@@ -20,19 +20,14 @@ namespace {
 
 const QString StatusText = QStringLiteral("Reservation cannot be booked because of mainreservation's status!");
 
-class TReservationMXNumberingTest : public TDemoHotelTest {
+class TReservationMXNumberingTest : public TReservationManagerTest {
 protected:
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
         LoginSMX::TUnitController::Initialization();
         // The copies are made by the signed-in user.
-        const TDemoUser& user = FDemo->Result().Staff.first();
-        const int department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1")
-                                         .arg(user.UserIDNumber));
-        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, user.UserIDCode, user.Password, department, DemoHotel, 0,
-                                      false),
-                  TLoginError::erNone);
+        SignIn();
     }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
 // The reservation manager on a reservation of the demo hotel: loading under the lock,
 // validation of allotments, room types, rooms and product periods, and writing the edits
 // back, each checked against plain SQL on a connection of its own.
-#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/reservationmanager/ReservationManagerTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/SysUtils.h"
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-class TReservationMXTest : public TDemoHotelTest {
+class TReservationMXTest : public TReservationManagerTest {
 protected:
     void RegisterRoutines() override
     {
@@ -78,17 +78,6 @@ protected:
         LoginSMX::TUnitController::Finalization();
         LockedReservationFX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
-    }
-    // Signs the demo's first user in at the demo hotel, in the user's first department.
-    void SignIn()
-    {
-        const TDemoUser& user = FDemo->Result().Staff.first();
-        SignedIn = user.UserIDNumber;
-        const int department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab "
-                                                    "WHERE UserIDNumber = %1").arg(SignedIn));
-        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, user.UserIDCode, user.Password, department,
-                                      DemoHotel, 0, false),
-                  TLoginError::erNone);
     }
     int SqlCount(const QString& ATable, const QString& AMore = {}) const
     {
@@ -129,7 +118,6 @@ protected:
     }
 
     int Reference = 0;
-    int SignedIn = 0;
     TDbState* State = nullptr;
 };
 
