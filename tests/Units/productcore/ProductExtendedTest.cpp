@@ -20,12 +20,7 @@ protected:
         TDemoHotelTest::SetUp();
         ProductExtendedFX::TUnitController::Initialization();
         for (const int product : {CaseProduct, CaseProduct + 1, CaseProduct + 2})
-            Insert(QStringLiteral("Products"), {{QStringLiteral("ProductNumber"), product},
-                                                {QStringLiteral("ProductName"), QStringLiteral("Case %1").arg(product)},
-                                                {QStringLiteral("DayProduct"), false},
-                                                {QStringLiteral("FixedPrice"), false},
-                                                {QStringLiteral("PriceOverWrite"), false},
-                                                {QStringLiteral("MarkAsDeleted"), false}});
+            AddProduct(product);
     }
     void TearDown() override
     {

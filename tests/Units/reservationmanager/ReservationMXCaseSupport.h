@@ -3,7 +3,7 @@
 // whose day prices the case sets: a head, a main row with a room line of two rooms and a
 // named guest on a room line of one room, staying three nights from 1 January 2027. The
 // manager's protected pricing operations are reachable through TPricingReservationMX.
-#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/reservationmanager/ReservationManagerTestSupport.h"
 
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonelTL.h"
@@ -21,7 +21,7 @@ public:
     using TReservationMX::RecalculatePriceRL;
 };
 
-class TReservationMXCaseTest : public TDemoHotelTest {
+class TReservationMXCaseTest : public TReservationManagerTest {
 protected:
     static constexpr int CaseProduct = 9101;
     static constexpr int OtherProduct = 9102;
@@ -114,15 +114,6 @@ protected:
     {
         AddAddress(CaseReference, AGuest, CaseAddress + AGuest, int(ARole), QStringLiteral("Payer"), TDbValue(),
                    {{AColumn, ARate}});
-    }
-    void SignIn()
-    {
-        const TDemoUser& user = FDemo->Result().Staff.first();
-        const int department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab "
-                                                    "WHERE UserIDNumber = %1").arg(user.UserIDNumber));
-        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, user.UserIDCode, user.Password, department,
-                                      DemoHotel, 0, false),
-                  TLoginError::erNone);
     }
 
     // The state the case works on, in a transaction (which holds the database's write lock:

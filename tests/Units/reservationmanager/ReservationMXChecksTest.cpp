@@ -326,9 +326,7 @@ TEST_F(TReservationMXChecksTest, MailsSegmentsAndPointsOfSale)
 
     // The product sets segment 3 and point of sale 4 (its lowest links), the customer 5 and 6.
     constexpr int product = 9401;
-    Insert(QStringLiteral("Products"), {{QStringLiteral("ProductNumber"), product}, {QStringLiteral("ProductName"), QStringLiteral("Case")},
-                                        {QStringLiteral("DayProduct"), false}, {QStringLiteral("FixedPrice"), false},
-                                        {QStringLiteral("PriceOverWrite"), false}, {QStringLiteral("MarkAsDeleted"), false}});
+    AddProduct(product);
     for (const int segment : {7, 3})
         Insert(QStringLiteral("ProductSegmentsXTab"), {{QStringLiteral("ProductNumber"), product}, {QStringLiteral("SegmentNumber"), segment}});
     for (const int pos : {4, 8})
