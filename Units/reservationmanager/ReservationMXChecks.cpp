@@ -97,8 +97,7 @@ TMoveResToHotelPossibleResult TReservationMX::MoveReservationToHotelPossible(TDb
         return TMoveResToHotelPossibleResult::mrrMainRes;
     if (AStatus > TReservationStatus::rsTentative)
         return TMoveResToHotelPossibleResult::mrrStatus;
-    TXState halls;
-    if (THallLineFX::GetCount(halls, aReferenceNumber) > 0)
+    if (THallLineFX::GetCount(aReferenceNumber) > 0)
         return TMoveResToHotelPossibleResult::mrrHalls;
     if (!THotelSetupTX::SettingBool(TSetting::hsMoveHotelPossibleWhileTransactionsExists) &&
         TTransactionFX::CountOnRes(TYesNo::ynUndefined, aReferenceNumber, -1, true) > 0)

@@ -282,8 +282,7 @@ bool TReservationMX::CopyReservationToDB(TDbState* AXState, const QString& AData
                                          TReservationNumber& ReservationNumber)
 {
     const int addresses = TReservationAddressFX::GetCount(aReferenceNumber);
-    TXState reads;
-    const int lines = TReservationRoomLineFX::GetCount(aReferenceNumber) + THallLineFX::GetCount(reads, aReferenceNumber);
+    const int lines = TReservationRoomLineFX::GetCount(aReferenceNumber) + THallLineFX::GetCount(aReferenceNumber);
     const int firstAddress = FirstOfBlock(ReserveBlock(TIdentityType::idtAddress, addresses), addresses);
     const int firstLine = FirstOfBlock(ReserveBlock(TIdentityType::idtRoomline, lines), lines);
     const int reference = ReserveBlock(TIdentityType::idtReservation, 1, 0);

@@ -17,10 +17,8 @@ void THallLineFX::SelectWithGuestNumber(int aGuestNumber)
         WhereSQL().Add(QStringLiteral("AND IsNull(GuestNo,0)=") + QString::number(aGuestNumber));
 }
 
-int THallLineFX::GetCount(TXState& aState, int aReferenceNumber)
+int THallLineFX::GetCount(int aReferenceNumber)
 {
-    // TXState hands out states and holds none: the count reads on the shared read state.
-    (void)aState;
     return ReservationSQL::FirstInteger(TXState::GetDefaultState(),
                                         QStringLiteral("/*THallLineFX.GetCount*/SELECT COUNT(*) FROM ReservationConferenceLine "
                                                        "WITH (NOLOCK) WHERE ReferenceNumber = %1")

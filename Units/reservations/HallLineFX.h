@@ -21,5 +21,5 @@ public:
     void SelectWithGuestNumber(int aGuestNumber);
 
     // --- the number of ReservationConferenceLine rows of the reservation
-    static int GetCount(TXState &aState, int aReferenceNumber);
+    static int GetCount(int aReferenceNumber);
 };

@@ -296,8 +296,7 @@ TEST_F(TReservationMXNumberingTest, ACopyIntoAnotherDatabaseUsesTheBlocksReserve
                                                          {QStringLiteral("DepartureDate"), QStringLiteral("20270105")}});
     const QString of = QStringLiteral("ReferenceNumber = %1").arg(reference);
     const int halls = Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE %1").arg(of));
-    TXState reads;
-    EXPECT_EQ(THallLineFX::GetCount(reads, reference), halls);
+    EXPECT_EQ(THallLineFX::GetCount(reference), halls);
     const int addresses = Count(QStringLiteral("SELECT COUNT(*) FROM ReservationAddressXTab WHERE %1").arg(of));
     const int lines = Count(QStringLiteral("SELECT COUNT(DISTINCT LINENUMBER) FROM ReservationRoomLineXTab WHERE %1").arg(of));
     const int addressesBefore = Series(TIdentityType::idtAddress);
