@@ -132,12 +132,39 @@ bool PricedPerPerson(int AProductNumber)
            (rule == int(TNameListSetting::nlsFollowHotelSetup) && hotelPerPerson);
 }
 
+// Whole days of a period, at least one.
+int PeriodDays(TDateTime AArrival, TDateTime ADeparture)
+{
+    return std::max(1, int(double(DateOf(ADeparture)) - double(DateOf(AArrival))));
+}
+
+// A hand-set price over a period: days × price × rooms, times the persons where it is per person.
+Currency HandSetStay(int ANumberOfRooms, int AProductNumber, const TPersons& APersons, int ADays, Currency APrice)
+{
+    const Currency stay = APrice * ADays * ANumberOfRooms;
+    return PricedPerPerson(AProductNumber) ? stay * APersons.Sum() : stay;
+}
+
+// The product's add-ons that come on top of a hand-set price, where the hotel wants them (the
+// price service gives the add-ons of one room alone).
+Currency HandSetAddOns(int ARoomTypeNumber, int ANumberOfRooms, int AProductNumber, const TPersons& APersons,
+                       TDateTime AArrival, int ADays, Currency APrice)
+{
+    if (AProductNumber < 1 || !Setting(TSetting::hsAddOnIfPriceOverwritten))
+        return {};
+    Currency addon;
+    TProductCoreFX::GetAddonPrice(AProductNumber, APrice, AArrival, std::uint16_t(ADays), ARoomTypeNumber,
+                                  std::int16_t(APersons.Adults), std::int16_t(APersons.Children1),
+                                  std::int16_t(APersons.Children2), addon);
+    return addon * ANumberOfRooms;
+}
+
 // One period's first-day price and total.
 void PricePeriod(int ARoomTypeNumber, int ANumberOfRooms, int AProductNumber, const TPersons& APersons,
                  TDateTime AArrival, TDateTime ADeparture, Currency APrice, bool APriceOverwritten, Currency& AFirstPrice,
                  Currency& ATotalPrice)
 {
-    const int days = std::max(1, int(double(DateOf(ADeparture)) - double(DateOf(AArrival))));
+    const int days = PeriodDays(AArrival, ADeparture);
     if (!APriceOverwritten) {
         TProductCalcPriceRecord request;
         request.Clear();
@@ -156,18 +183,8 @@ void PricePeriod(int ARoomTypeNumber, int ANumberOfRooms, int AProductNumber, co
         return;
     }
     AFirstPrice = APrice;
-    ATotalPrice = APrice * days * ANumberOfRooms;
-    if (PricedPerPerson(AProductNumber))
-        ATotalPrice = ATotalPrice * APersons.Sum();
-    // The product's add-ons come on top of the hand-set price (the price service gives the
-    // add-ons of one room alone).
-    if (AProductNumber >= 1 && Setting(TSetting::hsAddOnIfPriceOverwritten)) {
-        Currency addon;
-        TProductCoreFX::GetAddonPrice(AProductNumber, APrice, AArrival, std::uint16_t(days), ARoomTypeNumber,
-                                      std::int16_t(APersons.Adults), std::int16_t(APersons.Children1),
-                                      std::int16_t(APersons.Children2), addon);
-        ATotalPrice += addon * ANumberOfRooms;
-    }
+    ATotalPrice = HandSetStay(ANumberOfRooms, AProductNumber, APersons, days, APrice);
+    ATotalPrice += HandSetAddOns(ARoomTypeNumber, ANumberOfRooms, AProductNumber, APersons, AArrival, days, APrice);
 }
 
 // --- the net-price discount
@@ -179,11 +196,16 @@ Currency Net(Currency AAmount, Currency ARate)
     return ARate > Currency() ? AAmount * (Hundred - ARate) / Hundred : AAmount;
 }
 
-// The price before the discount that a stored net price came from; a rate of 100 or more
-// leaves nothing to recover.
+// Whether a net price tells the price before the discount: not under a rate of 100 or more.
+bool Recoverable(Currency ARate)
+{
+    return ARate > Currency() && ARate < Hundred;
+}
+
+// The price before the discount that a stored net price came from.
 Currency Gross(Currency ANet, Currency ARate)
 {
-    return ARate > Currency() && ARate < Hundred ? ANet * Hundred / (Hundred - ARate) : ANet;
+    return Recoverable(ARate) ? ANet * Hundred / (Hundred - ARate) : ANet;
 }
 
 Currency AddressRate(TReservationAddressFX& AAddress)
@@ -241,11 +263,20 @@ TRowPrices PriceRow(const TPricedRow& ARow, int ARoomTypeNumber, int ANumberOfRo
 {
     TRowPrices result;
     result.Split = ARow.StartDays[1] != 0;
+    if (!result.Split && ARow.PriceOverwritten && Recoverable(ARate)) {
+        // A hand-set price is stored after the discount: its stay is net already, and only the
+        // add-ons (of the price before the discount) are discounted. Multiplied out from the
+        // gross price, the stay would lose the ten-thousandths the gross price was rounded to.
+        const int days = PeriodDays(AArrival, ADeparture);
+        result.Price = ARow.Price;
+        result.TotalPrice = HandSetStay(ANumberOfRooms, ARow.Products[0], APersons, days, ARow.Price) +
+                            Net(HandSetAddOns(ARoomTypeNumber, ANumberOfRooms, ARow.Products[0], APersons, AArrival, days,
+                                              Gross(ARow.Price, ARate)),
+                                ARate);
+        return result;
+    }
     if (!result.Split) {
-        // A hand-set price is stored after the discount: priced again from its gross, it is
-        // discounted once.
-        const Currency price = ARow.PriceOverwritten ? Gross(ARow.Price, ARate) : ARow.Price;
-        PricePeriod(ARoomTypeNumber, ANumberOfRooms, ARow.Products[0], APersons, AArrival, ADeparture, price,
+        PricePeriod(ARoomTypeNumber, ANumberOfRooms, ARow.Products[0], APersons, AArrival, ADeparture, ARow.Price,
                     ARow.PriceOverwritten, result.Price, result.TotalPrice);
     } else {
         const auto periods = StayPeriods(ASplitArrival, ASplitDeparture, ARow.StartDays);

@@ -170,6 +170,33 @@ TEST_F(TReservationMXPricesTest, TheNetPriceDiscountOfTheRowsDiscountAddressIsAp
     EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("TotalPrice")).toDouble(), 500);
 }
 
+TEST_F(TReservationMXPricesTest, AHandSetNetPriceKeepsItsTotalToTheLastDigitUnderAnyDiscountRate)
+{
+    PriceTheStay();
+    SetSetting(TSetting::hsDiscountAsNettoPrice, QStringLiteral("1"));
+    SetSetting(TSetting::hsOnePersonPaysForAll, QStringLiteral("0"));
+    SetSetting(TSetting::hsNameListReservationPerPerson, QStringLiteral("1"));
+    // A hand-set 1000 for three nights, for one adult and for three: rates whose gross price
+    // has no exact ten-thousandth.
+    for (const int rate : {7, 30, 45})
+        for (const int adults : {1, 3}) {
+            SCOPED_TRACE(QStringLiteral("rate %1, %2 adults").arg(rate).arg(adults).toStdString());
+            Execute(QStringLiteral("DELETE FROM ReservationAddress WHERE AddressNumber >= %1").arg(CaseAddress));
+            Execute(QStringLiteral("DELETE FROM ReservationAddressXTab WHERE REFERENCENUMBER = %1").arg(CaseReference));
+            AddDiscount(1, rate);
+            TPricingReservationMX mx;
+            Load(mx);
+            EditGuest(mx, 1, {{QStringLiteral("PriceOverwritten"), Variant(true)},
+                              {QStringLiteral("Price"), Variant(Currency(1000))},
+                              {QStringLiteral("Adults"), Variant(adults)}});
+            RepriceGuest(mx, 1, GuestLine);
+            EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("Price")), QStringLiteral("1000"));
+            EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("TotalPrice")), QString::number(3000 * adults));
+            TXState::Drop(State, false);
+            State = nullptr;
+        }
+}
+
 TEST_F(TReservationMXPricesTest, ProductPeriodsArePricedEachOverItsOwnDatesAndSummed)
 {
     PriceTheStay();
