@@ -11,6 +11,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/numberseries/IdentityFX.h"
+#include "Units/reservationmanager/ReservationMXRows.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/ReservationAddressFX.h"
 #include "Units/reservations/ReservationFX.h"
@@ -86,7 +87,7 @@ TRowStay StayOf(const TAccess& AAccess)
 // Makes the row with that number current; false when the dataset does not hold it.
 bool MakeCurrent(TExtQuery* AFX, const QString& AField, int AValue)
 {
-    if (!AFX || !AFX->HasClient() || !AFX->Client()->Active())
+    if (!ReservationMXRows::Loaded(AFX))
         return false;
     TBasicClient& client = *AFX->Client();
     if (!client.Eof() && client.FieldByName(AField)->AsInteger() == AValue)
@@ -98,12 +99,7 @@ bool MakeCurrent(TExtQuery* AFX, const QString& AField, int AValue)
 // when a guest narrows it.
 int CountOn(TDbState* AState, const QString& AFirstLine, const QString& AGuestLine)
 {
-    TExtQuery query(nullptr, AState);
-    query.SelectSQL().Add(AFirstLine);
-    if (!AGuestLine.isEmpty())
-        query.SelectSQL().Add(AGuestLine);
-    query.Open();
-    return query.IsEmpty() || query.Fields(0)->IsNull() ? 0 : query.Fields(0)->AsInteger();
+    return ReservationSQL::FirstInteger(AState, AGuestLine.isEmpty() ? AFirstLine : AFirstLine + u'\n' + AGuestLine, 0);
 }
 
 // The last number of a block of ACount drawn from the series; 0 without numbers to reserve.
