@@ -16,6 +16,7 @@
 #include "Units/reservations/RoomTypeFX.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace ReservationMXRows;
 
@@ -54,6 +55,23 @@ void SetOrClear(TDataSet& ARow, const QString& AColumn, int AValue)
         ARow.FieldByName(AColumn)->Clear();
     else
         ARow.FieldByName(AColumn)->SetAsInteger(AValue);
+}
+
+// Makes AChange on the current row in edit state and posts it. A change that raises (its price
+// cannot be worked out) is undone: left in edit state, the half-made change would be posted,
+// unpriced, by the next move to another row.
+void ChangeRow(TDataSet& ARows, const std::function<void()>& AChange)
+{
+    const bool editing = ARows.State() == TDataSetState::dsEdit || ARows.State() == TDataSetState::dsInsert;
+    ARows.Edit();
+    try {
+        AChange();
+    } catch (...) {
+        if (!editing)
+            ARows.Cancel();
+        throw;
+    }
+    ARows.Post();
 }
 
 }   // namespace
@@ -108,12 +126,11 @@ bool TReservationMX::SetBookedTypeNumber(int ARecordNumber, int ARoomTypeNumber,
         !LocateRecNo(FReservationRoomLine, ARecordNumber, ClassName() + QStringLiteral(".SetBookedTypeNumber")) ||
         FReservationRoomLine->Properties->BookedTypeNumber() == ARoomTypeNumber)
         return false;
-    TBasicClient& lines = *FReservationRoomLine->Client();
-    lines.Edit();
-    FReservationRoomLine->Properties->SetBookedTypeNumber(ARoomTypeNumber);
-    if (ARecalcPrice && LocateGuestRowOfLine())
-        RecalculatePriceRL(FReservationRoomLine, FReservationRoomLineXTab, FReservation, FReservationAddress);
-    lines.Post();
+    ChangeRow(*FReservationRoomLine->Client(), [&] {
+        FReservationRoomLine->Properties->SetBookedTypeNumber(ARoomTypeNumber);
+        if (ARecalcPrice && LocateGuestRowOfLine())
+            RecalculatePriceRL(FReservationRoomLine, FReservationRoomLineXTab, FReservation, FReservationAddress);
+    });
     FModifyAllotment = true;
     return true;
 }
@@ -142,14 +159,13 @@ bool TReservationMX::SetDepartureDate(int ARecordNumber, int aGuestNumber, TDate
     // A departure no later in its day than the arrival's time leaves a minute after that time.
     if (Minutes(ADeparture) <= Minutes(arrival))
         value = TDateTime(double(DateOf(ADeparture)) + double(Minutes(arrival) + 1) / MinutesPerDay);
-    TBasicClient& rows = *LevelRows(aGuestNumber)->Client();
-    rows.Edit();
-    if (line)
-        FReservationRoomLine->SetDeparture(value);
-    else
-        FReservation->SetDeparture(value);
-    RecalculateEditedRow(aGuestNumber);
-    rows.Post();
+    ChangeRow(*LevelRows(aGuestNumber)->Client(), [&] {
+        if (line)
+            FReservationRoomLine->SetDeparture(value);
+        else
+            FReservation->SetDeparture(value);
+        RecalculateEditedRow(aGuestNumber);
+    });
     FModifyAllotment = true;
     return true;
 }
@@ -161,10 +177,10 @@ bool TReservationMX::SetAdults(int ARecordNumber, int aGuestNumber, int AAdults)
     TBasicClient& rows = *LevelRows(aGuestNumber)->Client();
     TField& adults = *rows.FieldByName(QStringLiteral("Adults"));
     if (adults.AsInteger() != AAdults) {
-        rows.Edit();
-        adults.SetAsInteger(AAdults);
-        RecalculateEditedRow(aGuestNumber);
-        rows.Post();
+        ChangeRow(rows, [&] {
+            adults.SetAsInteger(AAdults);
+            RecalculateEditedRow(aGuestNumber);
+        });
         FModifyAllotment = true;
     }
     return true;
@@ -177,12 +193,12 @@ bool TReservationMX::SetPaxOnAdults(int ARecordNumber, int aGuestNumber, int AAd
     TBasicClient& rows = *LevelRows(aGuestNumber)->Client();
     if (aGuestNumber > 0 && rows.FieldByName(QStringLiteral("Adults"))->AsInteger() == AAdults)
         return true;
-    rows.Edit();
-    rows.FieldByName(QStringLiteral("Adults"))->SetAsInteger(AAdults);
-    rows.FieldByName(QStringLiteral("Children1"))->SetAsInteger(0);
-    rows.FieldByName(QStringLiteral("Children2"))->SetAsInteger(0);
-    RecalculateEditedRow(aGuestNumber);
-    rows.Post();
+    ChangeRow(rows, [&] {
+        rows.FieldByName(QStringLiteral("Adults"))->SetAsInteger(AAdults);
+        rows.FieldByName(QStringLiteral("Children1"))->SetAsInteger(0);
+        rows.FieldByName(QStringLiteral("Children2"))->SetAsInteger(0);
+        RecalculateEditedRow(aGuestNumber);
+    });
     FModifyAllotment = true;
     return true;
 }
@@ -199,19 +215,19 @@ bool TReservationMX::SetProductNumber(int ARecordNumber, int aGuestNumber, int A
     const int period = std::max(1, PeriodOfColumn(AFieldName));
     TBasicClient& rows = *LevelRows(aGuestNumber)->Client();
     TField& product = *rows.FieldByName(ProductColumn(period));
-    rows.Edit();
-    if (product.AsInteger() != AProductNumber) {
-        if (AProductNumber < 1) {
-            product.Clear();
-        } else {
-            TField& overwritten = *rows.FieldByName(OverwrittenColumn(period));
-            if (!products.Properties->PriceOverWrite() && overwritten.AsBoolean())
-                overwritten.SetAsBoolean(false);
-            product.SetAsInteger(AProductNumber);
+    ChangeRow(rows, [&] {
+        if (product.AsInteger() != AProductNumber) {
+            if (AProductNumber < 1) {
+                product.Clear();
+            } else {
+                TField& overwritten = *rows.FieldByName(OverwrittenColumn(period));
+                if (!products.Properties->PriceOverWrite() && overwritten.AsBoolean())
+                    overwritten.SetAsBoolean(false);
+                product.SetAsInteger(AProductNumber);
+            }
         }
-    }
-    RecalculateEditedRow(aGuestNumber);
-    rows.Post();
+        RecalculateEditedRow(aGuestNumber);
+    });
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include "Units/reservations/ReservationMainFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 
+#include <functional>
+
 namespace {
 
 TDateTime At(const QString& AYmd, int AHour, int AMinute = 0)
@@ -105,6 +107,46 @@ TEST_F(TReservationMXEditingTest, ADepartureNoLaterInItsDayThanTheArrivalTimeLea
     mx.SetModifyAllotment(false);
     EXPECT_TRUE(mx.SetDepartureDate(GuestRecNo(mx, 1), 1, At(QStringLiteral("20270106"), 18, 30)));
     EXPECT_FALSE(mx.ModifyAllotment());
+}
+
+TEST_F(TReservationMXEditingTest, AnEditThatCannotBePricedRaisesAndLeavesTheRowAsItWas)
+{
+    TReservationMX mx;
+    Load(mx);
+    // Without their room-line links neither a guest row nor a room line can be priced.
+    TBasicClient& links = *mx.ReservationRoomLineXTabDataSet()->Client();
+    while (!links.IsEmpty()) {
+        links.First();
+        links.Delete();
+    }
+    const QString guestAdults = GuestValue(mx, 1, QStringLiteral("Adults"));
+    const QString guestProduct = GuestValue(mx, 1, QStringLiteral("ProductNumber"));
+    const QString lineAdults = LineValue(mx, MainLine, QStringLiteral("Adults"));
+    const QString lineDeparture = LineValue(mx, MainLine, QStringLiteral("DepartureDate"));
+    struct Case {
+        const char* Edit;
+        std::function<bool()> Run;
+        std::function<QString()> Value;
+        QString Before;
+    } const cases[] = {
+        {"guest adults", [&] { return mx.SetAdults(GuestRecNo(mx, 1), 1, 3); },
+         [&] { return GuestValue(mx, 1, QStringLiteral("Adults")); }, guestAdults},
+        {"guest product", [&] { return mx.SetProductNumber(GuestRecNo(mx, 1), 1, OtherProduct, QString()); },
+         [&] { return GuestValue(mx, 1, QStringLiteral("ProductNumber")); }, guestProduct},
+        {"line persons", [&] { return mx.SetPaxOnAdults(LineRecNo(mx, MainLine), 0, 3); },
+         [&] { return LineValue(mx, MainLine, QStringLiteral("Adults")); }, lineAdults},
+        {"line departure", [&] { return mx.SetDepartureDate(LineRecNo(mx, MainLine), 0, At(QStringLiteral("20270106"), 10)); },
+         [&] { return LineValue(mx, MainLine, QStringLiteral("DepartureDate")); }, lineDeparture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        EXPECT_THROW(c.Run(), Exception);
+        // Moving to the row again would post a change still pending.
+        EXPECT_EQ(c.Value(), c.Before);
+    }
+    EXPECT_FALSE(mx.ModifyAllotment());
+    EXPECT_FALSE(mx.ReservationDataSet()->Client()->UpdatesPending());
+    EXPECT_FALSE(mx.ReservationRoomLineDataSet()->Client()->UpdatesPending());
 }
 
 TEST_F(TReservationMXEditingTest, AProductChangeKeepsOrClearsThePeriodsHandSetFlagByTheProduct)
