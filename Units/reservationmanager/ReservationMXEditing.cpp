@@ -48,13 +48,20 @@ QString ToTheMinute(TDateTime AValue)
     return FormatDateTime(QStringLiteral("yyyymmddhhnn"), AValue);
 }
 
-// Sets an integer column, or clears it for a value below 1.
-void SetOrClear(TDataSet& ARow, const QString& AColumn, int AValue)
+// Sets an integer column of the current row, or clears it for a value below 1, and posts it,
+// when that changes the column; whether it did.
+bool SetOrClear(TDataSet& ARow, const QString& AColumn, int AValue)
 {
+    TField& field = *ARow.FieldByName(AColumn);
+    if (field.AsInteger() == std::max(0, AValue))
+        return false;
+    ARow.Edit();
     if (AValue < 1)
-        ARow.FieldByName(AColumn)->Clear();
+        field.Clear();
     else
-        ARow.FieldByName(AColumn)->SetAsInteger(AValue);
+        field.SetAsInteger(AValue);
+    ARow.Post();
+    return true;
 }
 
 // Makes AChange on the current row in edit state and posts it. A change that raises (its price
@@ -235,13 +242,8 @@ bool TReservationMX::SetAllotmentNumber(int ARecordNumber, int AAllotmentNumber)
 {
     if (!LocateRecNo(FReservationMain, ARecordNumber, ClassName() + QStringLiteral(".SetAllotmentNumber")))
         return false;
-    TBasicClient& heads = *FReservationMain->Client();
-    if (FReservationMain->Properties->AllotmentNumber() != std::max(0, AAllotmentNumber)) {
-        heads.Edit();
-        SetOrClear(heads, QStringLiteral("AllotmentNumber"), AAllotmentNumber);
-        heads.Post();
+    if (SetOrClear(*FReservationMain->Client(), QStringLiteral("AllotmentNumber"), AAllotmentNumber))
         FModifyAllotment = true;
-    }
     return true;
 }
 
@@ -249,12 +251,7 @@ bool TReservationMX::SetMethodOfPayment(int ARecordNumber, int AWareNumber)
 {
     if (!LocateRecNo(FReservation, ARecordNumber, ClassName() + QStringLiteral(".SetMethodOfPayment")))
         return false;
-    TBasicClient& rows = *FReservation->Client();
-    if (FReservation->Properties->METHODOFPAYMENT() != std::max(0, AWareNumber)) {
-        rows.Edit();
-        SetOrClear(rows, QStringLiteral("METHODOFPAYMENT"), AWareNumber);
-        rows.Post();
-    }
+    SetOrClear(*FReservation->Client(), QStringLiteral("METHODOFPAYMENT"), AWareNumber);
     return true;
 }
 
