@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace os {
@@ -154,13 +155,30 @@ void TMaxInstance::SetRaiseHandler(std::function<void()> AHandler)
 }
 
 namespace {
-bool SendLine(const QString& AServerName, const QByteArray& ALine)
+// Connects to the hook of that name. A hook's name lies in the shared temporary folder, where
+// another user may listen under a name this user's module left free: only a peer that runs
+// as this user counts as connected.
+bool ConnectToHook(QLocalSocket& ASocket, const QString& AServerName)
 {
     if (AServerName.isEmpty())
         return false;
+    ASocket.connectToServer(AServerName);
+    if (!ASocket.waitForConnected(RaiseConnectMs))
+        return false;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(ASocket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        peer.uid != ::geteuid()) {
+        ASocket.abort();
+        return false;
+    }
+    return true;
+}
+
+bool SendLine(const QString& AServerName, const QByteArray& ALine)
+{
     QLocalSocket socket;
-    socket.connectToServer(AServerName);
-    if (!socket.waitForConnected(RaiseConnectMs))
+    if (!ConnectToHook(socket, AServerName))
         return false;
     socket.write(ALine + '\n');
     const bool sent = socket.waitForBytesWritten(RaiseConnectMs);
@@ -171,11 +189,8 @@ bool SendLine(const QString& AServerName, const QByteArray& ALine)
 
 bool TMaxInstance::Answers(const QString& AServerName)
 {
-    if (AServerName.isEmpty())
-        return false;
     QLocalSocket socket;
-    socket.connectToServer(AServerName);
-    const bool connected = socket.waitForConnected(RaiseConnectMs);
+    const bool connected = ConnectToHook(socket, AServerName);
     socket.disconnectFromServer();
     return connected;
 }

@@ -9,9 +9,9 @@
 // hook brings this application to the front. A module's request to another travels the
 // same way as one line "copydata <kind> <base64 of the bytes>", the kind being the number
 // the desktop platform's copy-data message carries beside the bytes. Only the same OS user
-// may connect,
-// and anything else is ignored. The server's name is what the rest of the program
-// keeps as the application's "window handle".
+// may connect, a sender talks only to a hook of its own OS user, and anything else is
+// ignored. The server's name is what the rest of the program keeps as the application's
+// "window handle".
 #include "Platform/rtl/Component.h"
 
 #include <QString>
@@ -63,7 +63,8 @@ public:
     // What the hook does on "raise": by default the application's first visible top-level
     // window is restored when minimised and brought to the front.
     static void SetRaiseHandler(std::function<void()> AHandler);
-    // Whether a hook listens under that name (a process that ended leaves none).
+    // Whether a hook of this OS user listens under that name (a process that ended leaves
+    // none). The senders below also count a hook of another user as nobody listening.
     static bool Answers(const QString& AServerName);
     // Sends "raise" to the hook of that name; false when nobody listens there.
     static bool SendRaise(const QString& AServerName);

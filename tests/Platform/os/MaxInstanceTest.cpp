@@ -4,11 +4,16 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 using namespace os;
@@ -162,4 +167,48 @@ TEST_F(MaxInstanceTest, RequestsReachTheHookWithTheirKindAndBytes)
     EXPECT_EQ(received.at(1), qMakePair(quint32(7), QByteArray("last")));
     EXPECT_FALSE(TMaxInstance::Answers(QStringLiteral("velkado-nobody-listens")));
     EXPECT_FALSE(TMaxInstance::Answers(QString()));
+}
+
+TEST_F(MaxInstanceTest, AHookOfAnotherUserIsNobodyListening)
+{
+    // Another user listening under a name in the shared temporary folder, as one could under
+    // the name a module of this user left free.
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (::geteuid() != 0 || setpriv.isEmpty() || !QFileInfo(python).isExecutable())
+        GTEST_SKIP() << "needs root, setpriv and /usr/bin/python3 to listen as another user";
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                         QFileDevice::ExeOther | QFileDevice::ReadOwner |
+                                                         QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString name = shared.filePath(QStringLiteral("velkado-hook"));
+    const QString received = shared.filePath(QStringLiteral("received"));
+    // Accepts every connection and appends what it reads.
+    const QString listener = QStringLiteral(
+        "import socket, sys\n"
+        "s = socket.socket(socket.AF_UNIX)\n"
+        "s.bind(sys.argv[1])\n"
+        "s.listen(8)\n"
+        "print('ready', flush=True)\n"
+        "while True:\n"
+        "    c, _ = s.accept()\n"
+        "    data = c.recv(65536)\n"
+        "    c.close()\n"
+        "    with open(sys.argv[2], 'ab') as f:\n"
+        "        f.write(data)\n");
+    QProcess other;
+    other.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                          python, QStringLiteral("-c"), listener, name, received});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(other.waitForReadyRead(10000)) << other.readAllStandardError().toStdString();
+    ASSERT_EQ(other.readLine().trimmed(), QByteArray("ready"));
+
+    EXPECT_FALSE(TMaxInstance::Answers(name));
+    EXPECT_FALSE(TMaxInstance::SendRaise(name));
+    EXPECT_FALSE(TMaxInstance::SendCopyData(name, 2, QByteArray("queue row 17")));
+    other.kill();
+    other.waitForFinished();
+    QFile got(received);
+    EXPECT_TRUE(!got.open(QIODevice::ReadOnly) || got.readAll().isEmpty());
 }
