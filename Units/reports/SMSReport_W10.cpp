@@ -37,6 +37,9 @@ constexpr int MaxLines = 999;
 
 // Only what a list of numbers and ranges is made of can be typed.
 const QString ReferenceListPattern = QStringLiteral("[0-9,\\- ]*");
+// A reference number and a user number no message carries.
+constexpr int64_t NoReservation = -1;
+constexpr int64_t NoUser = -1;
 
 }   // namespace
 
@@ -324,11 +327,14 @@ TppReport* TSMSReportFrm::PrepareNew()
 
     if (!HotelNumberCSV().trimmed().isEmpty())
         SetHotelNumberCSV(HotelNumberCSV());
-    const TIntegerList references = TIntegerList::Parse(TTStrings::GetNumbers(edReferenceNumber->text()));
+    TIntegerList references = TIntegerList::Parse(TTStrings::GetNumbers(edReferenceNumber->text()));
+    // Typed numbers that expand to none ("8-5") leave every message out, not in.
+    if (references.IsEmpty() && !edReferenceNumber->text().trimmed().isEmpty())
+        references = TIntegerList({NoReservation});
     // No staff member ticked leaves every message out, as each member unticked does.
     QList<int64_t> users = Ticked(*rzclUser);
     if (users.isEmpty())
-        users << -1;
+        users << NoUser;
     FSMSLogFX->SelectForSMSReport(FromDate(), ToDate(), TIntegerList(Ticked(*rcblHotel)), TIntegerList(users), SortMode(),
                                   references);
     FSMSLogFX->Client()->Open();

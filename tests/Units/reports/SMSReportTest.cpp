@@ -200,7 +200,7 @@ TEST_F(SMSReportTest, StoredSettingsUntickOnlyTheMembersTheyNameAndLaterStaffCom
         EXPECT_EQ(form->rzclUser->Checked(i), form->rzclUser->Objects(i) != reception) << form->rzclUser->Items(i).toStdString();
 }
 
-TEST_F(SMSReportTest, AnEmptyPeriodOrNoStaffTicked)
+TEST_F(SMSReportTest, AnEmptyPeriodNoStaffTickedOrReferencesThatNameNone)
 {
     AddMessage(920001, 1, S("Welcome"));
     TSMSReportFrm* form = OpenThroughAction();
@@ -218,6 +218,19 @@ TEST_F(SMSReportTest, AnEmptyPeriodOrNoStaffTicked)
     AnswerMessage(messages);
     EXPECT_EQ(form->PrepareNew(), nullptr);
     EXPECT_EQ(messages, QStringList{S("No items meet selected criteria")});
+
+    // Reference numbers that expand to none narrow to none, as every one typed does.
+    form->bbtnUserAllChecked->click();
+    for (const char* typed : {"8-5", "-", ",1"}) {
+        SCOPED_TRACE(typed);
+        form->edReferenceNumber->setText(S(typed));
+        messages.clear();
+        AnswerMessage(messages);
+        EXPECT_EQ(form->PrepareNew(), nullptr);
+        EXPECT_EQ(messages, QStringList{S("No items meet selected criteria")});
+    }
+    form->edReferenceNumber->setText(S(" "));
+    EXPECT_NE(form->PrepareNew(), nullptr);
 }
 
 TEST_F(SMSReportTest, TheAutomationButtonOpensTheSetUpOfTheSMSReport)
