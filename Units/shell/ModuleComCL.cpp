@@ -53,6 +53,7 @@ constexpr int ModuleActivations = 1;
 // ModuleStartup: reads of the registry after the start, and the wait unit between them.
 constexpr int StartupReads = 12;
 constexpr std::chrono::milliseconds WaitUnit{200};
+const QString StartupMethod = QStringLiteral("TSystemCL.OpenOtherModule.ModuleStartup");
 
 TModuleComCL::TSleeper& Sleeper()
 {
@@ -282,7 +283,8 @@ TModuleComCL::TModuleHandles TModuleComCL::ModuleStartup(bool AStart, TProgramPa
                                                           login.HotelNumber(), login.Terminal(), 0)
                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
         arguments.removeIf([](const QString& AArgument) { return AArgument.startsWith(u"/Password:"); });
-        StartDetached(program, arguments, QFileInfo(program).absolutePath(), login.Password());
+        if (!StartDetached(program, arguments, QFileInfo(program).absolutePath(), login.Password()))
+            Log(TLogEntryType::letError, StartupMethod, QStringLiteral("Could not start \"") + program + QStringLiteral("\"."));
     }
     for (int read = 1; !handles.HasWindow() && read <= StartupReads; ++read) {
         handles = GetModuleHandles(AModule);
@@ -290,7 +292,7 @@ TModuleComCL::TModuleHandles TModuleComCL::ModuleStartup(bool AStart, TProgramPa
             Sleep(WaitUnit * read);
     }
     if (!handles.HasWindow())
-        Log(TLogEntryType::letError, QStringLiteral("TSystemCL.OpenOtherModule.ModuleStartup"),
+        Log(TLogEntryType::letError, StartupMethod,
             QStringLiteral("Not able to start module ") + QFileInfo(program).fileName() + QLatin1Char('.'));
     return handles;
 }

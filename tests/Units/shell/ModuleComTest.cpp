@@ -4,6 +4,7 @@
 // reads; started for a signed-in user, it gets the password in its environment only.
 #include "tests/Units/mail/MailTestSupport.h"
 #include "tests/Units/shell/ShellTestSupport.h"
+#include "tests/support/CaptureLog.h"
 
 #include "Units/mail/MailModuleHandOver.h"
 #include "Units/shell/ModuleComCL.h"
@@ -213,4 +214,18 @@ TEST_F(ModuleComTest, StartedForASignedInUserThePasswordIsInTheEnvironmentOnly)
     }
     EXPECT_EQ(FromHex(started[0].value(2)), password);
     EXPECT_EQ(Lines(FRecord, QStringLiteral("request"))[0].value(1), QString::fromLatin1(ExpectedRequest(LastQueued()).toHex()));
+}
+
+TEST_F(ModuleComTest, AModuleProgramThatCannotStartIsLoggedWithItsPath)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    int waits = 0;
+    TModuleComCL::SetStartupSleeper([&waits](std::chrono::milliseconds) { ++waits; });
+    TLogScope log;
+    EXPECT_FALSE(
+        TModuleComCL::ModuleStartup(true, TProgramPart::ppVelkadoMail, empty.filePath(QStringLiteral("VelkadoReports"))).HasWindow());
+    EXPECT_TRUE(log.Log.Contains(QStringLiteral("Could not start \"") + empty.filePath(QStringLiteral("VelkadoMail")) + u'"'));
+    EXPECT_TRUE(log.Log.Contains(QStringLiteral("Not able to start module VelkadoMail.")));
+    EXPECT_EQ(waits, 11);
 }
