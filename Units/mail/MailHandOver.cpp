@@ -68,8 +68,15 @@ QStringList CopyToHandOver(const QStringList& AFiles)
 {
     const QString folder = HandOverFolder();
     QStringList copies;
-    for (const QString& file : AFiles)
-        copies << CopyInto(file, folder);
+    try {
+        for (const QString& file : AFiles)
+            copies << CopyInto(file, folder);
+    } catch (...) {
+        // No mail goes out: the copies made so far go as well.
+        for (const QString& copy : copies)
+            QFile::remove(copy);
+        throw;
+    }
     return copies;
 }
 

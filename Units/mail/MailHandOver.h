@@ -13,7 +13,8 @@ namespace mail {
 QString HandOverFolder();
 
 // Each file copied into the hand-over folder under its own name, overwriting a copy of
-// that name; the copies' full paths. Raises EInOutError with the system's reason.
+// that name; the copies' full paths. Raises EInOutError with the system's reason, leaving
+// none of the copies.
 QStringList CopyToHandOver(const QStringList& AFiles);
 // Deletes the copies; raises EInOutError with the system's reason for one that stays.
 void DeleteHandOverCopies(const QStringList& ACopies);

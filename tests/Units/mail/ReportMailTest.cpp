@@ -279,4 +279,12 @@ TEST_F(ReportMailTest, TheMailModuleGetsAQueuedMailWhoseFileCopiesLastOnlyForThe
     });
     EXPECT_THROW(Mail(error, TExtraDevicesFormat::edfPDF, first + u',' + second), Exception);
     EXPECT_EQ(Desktop->HandOverFiles(), QStringList());
+    // A file that cannot be copied stops the mail before the hand-over, and the copies made
+    // before it go.
+    MailModuleHandOver::SetHandler([](QWidget*, const TVelkadoMailCommunicationParams&) -> bool {
+        ADD_FAILURE() << "handed over without all its files";
+        return true;
+    });
+    EXPECT_THROW(Mail(error, TExtraDevicesFormat::edfPDF, first + u',' + Folder.filePath(S("gone.pdf"))), Exception);
+    EXPECT_EQ(Desktop->HandOverFiles(), QStringList());
 }
