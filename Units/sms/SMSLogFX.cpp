@@ -40,8 +40,11 @@ QString OrderBy(TSortModeSMS ASortMode)
 
 void TSMSLogFX::InsertResult(const TSMSServiceResult& AResult)
 {
-    Insert();
-    TSMSLogAccess& row = *Properties;
+    // A statement of its own on this state: an opened log (the shared one, a report's) would
+    // take the row among its loaded rows and never write it.
+    TSMSLogFX insert(nullptr, State());
+    insert.Insert();
+    TSMSLogAccess& row = *insert.Properties;
     row.SetPK_SMSLog(TIdentityFX::GetNext(TIdentityType::idtTextMessage, 1, -1, -1, TDateTime(), nullptr));
     row.SetHotelNumber(AResult.HotelNumber());
     row.SetDateStamp(AResult.TimeStamp());
@@ -55,7 +58,7 @@ void TSMSLogFX::InsertResult(const TSMSServiceResult& AResult)
     row.SetNumberOfSMSSend(AResult.NumberOfSMSSend());
     row.SetFK_ReferenceNumber(AResult.ReferenceNumber());
     row.SetFK_GuestNumber(AResult.GuestNumber());
-    ExecSQL(false, true);
+    insert.ExecSQL(false, true);
 }
 
 bool TSMSLogFX::Cleanup(TDbState* AState)

@@ -24,7 +24,8 @@ public:
     static constexpr int MessageLength = 2000;
 
     // Inserts the result's row on this data class's state under the next number of the
-    // series; the caller's transaction, if any, commits it.
+    // series, also while this data class is open; the caller's transaction, if any,
+    // commits it.
     void InsertResult(const TSMSServiceResult& AResult);
     // Runs the database's clean-up on AState; nothing without a state. Always true.
     static bool Cleanup(TDbState* AState);

@@ -214,6 +214,26 @@ TEST_F(SMSLogTest, InsertResultNumbersTheRowFromTheSeriesAndKeeps2000CharactersO
     EXPECT_EQ(QueryInt(S("SELECT COUNT(*) FROM SMSLog")), rows + 2);
 }
 
+TEST_F(SMSLogTest, InsertResultWritesTheRowAlsoThroughAnOpenedLog)
+{
+    const int rows = QueryInt(S("SELECT COUNT(*) FROM SMSLog"));
+    TSMSServiceSubject subject;
+    TSMSServiceResult result(&subject);
+    result.SetPhoneNumber(S("20304050"));
+    result.SetText(S("Your room is ready"));
+    result.SetLogState(TSMSServiceResult::LogStateSent);
+    TDbState* state = TXState::Get(S("test sms"), nullptr, true);
+    {
+        TSMSLogFX fx(nullptr, state);
+        fx.Open();
+        ASSERT_TRUE(fx.Active());
+        fx.InsertResult(result);
+    }
+    TXState::Drop(state, true);
+    EXPECT_EQ(QueryInt(S("SELECT COUNT(*) FROM SMSLog")), rows + 1);
+    EXPECT_EQ(QueryInt(S("SELECT COUNT(*) FROM SMSLog WHERE Text = 'Your room is ready' AND State = 0")), 1);
+}
+
 TEST_F(SMSLogTest, ReportSelectListsSentMessagesOfExistingStaffAndNarrowsByTheLists)
 {
     // The demo's reminders, against the plain count of what the report may list.
