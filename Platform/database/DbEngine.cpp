@@ -274,8 +274,30 @@ TDbConnection::TDbConnection(TDbEngineShared& engine) : FEngine(engine)
 TDbConnection::~TDbConnection()
 {
     ClearCache();
-    if (FDb)
-        sqlite3_close_v2(FDb);
+    if (!FDb)
+        return;
+    RefreshStatistics();
+    sqlite3_close_v2(FDb);
+}
+
+// The rows of each index that an analysis at close reads at most; the library's advice
+// for the statistics it keeps at close.
+constexpr int StatisticsRowsPerIndex = 400;
+
+void TDbConnection::RefreshStatistics()
+{
+    // A database in memory goes with its engine; inside an open transaction the analysis
+    // would be rolled back with it; a read-only file cannot keep statistics.
+    if (FEngine.Keeper || !sqlite3_get_autocommit(FDb) || sqlite3_db_readonly(FDb, "main") != 0)
+        return;
+    // The library analyses only the tables whose statistics this connection's plans relied
+    // on and that lack them or have grown 25 times since, each within a bounded number of
+    // rows, so that a close stays quick. It never waits for another writer, and a failure
+    // changes nothing: the statistics are only the planner's advice.
+    FBusyTimeOut = 0;
+    const QByteArray sql = QByteArrayLiteral("PRAGMA analysis_limit=") + QByteArray::number(StatisticsRowsPerIndex) +
+                           QByteArrayLiteral("; PRAGMA optimize");
+    [[maybe_unused]] const int ignored = sqlite3_exec(FDb, sql.constData(), nullptr, nullptr, nullptr);
 }
 
 void TDbConnection::Raise(int rc) const

@@ -186,6 +186,9 @@ public:
     bool TableHasIdentity(const std::string& table);
 
 private:
+    // At close: the planner's statistics brought up to date where they are missing or stale.
+    void RefreshStatistics();
+
     TDbEngineShared& FEngine;
     sqlite3* FDb = nullptr;
     int FBusyTimeOut = -2;   // not applied yet: no wait

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+class TDbSession;
+
 enum class TDbClauseKind {
     ckPrimaryKey,
     ckUnique,
@@ -92,3 +94,22 @@ TDbTableColumn DbParseColumnDefinition(const QString& AText);
 TDbClause DbParseTableConstraint(const QString& AText);
 // The identifier quoted for the library.
 QString DbQuoteName(const QString& AName);
+
+// A secondary index of a table: what lets the library find rows by columns other than the
+// key's leading ones, as a server's own indexes do.
+struct TDbIndexDefinition {
+    QString Table;
+    QString Name;
+    QStringList Columns;   // in key order
+
+    // CREATE INDEX IF NOT EXISTS "Name" ON "Table" ("Column", ...)
+    QString CreateSql() const;
+};
+
+// Makes the indexes of AIndexes that the session's database lacks, on tables that have
+// every column of the index; a table or column that is not there leaves its index out.
+// The database is changed only where an index is missing, in one transaction, and the
+// change never waits for another writer: while one holds the database, or when the file
+// is read-only, nothing is made and 0 is returned, so that the next open tries again.
+// Returns the number of indexes made; other failures raise EDatabaseError.
+int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& AIndexes);

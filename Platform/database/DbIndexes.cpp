@@ -1,0 +1,83 @@
+// Secondary indexes added to a database that was made without them (DbSchema.h).
+#include "Platform/database/DbSchema.h"
+
+#include "Platform/database/DbError.h"
+#include "Platform/database/DbInternal.h"
+#include "Platform/database/DbSchemaChange.h"
+
+#include <QHash>
+#include <QSet>
+#include <sqlite3.h>
+
+QString TDbIndexDefinition::CreateSql() const
+{
+    QStringList columns;
+    for (const QString& c : Columns)
+        columns << DbQuoteName(c);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(DbQuoteName(Name), DbQuoteName(Table), columns.join(QStringLiteral(", ")));
+}
+
+int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& AIndexes)
+{
+    TDbConnection& C = DbConnectionOf(ASession);
+    sqlite3* db = C.Db();
+    QSet<QString> indexes;
+    QHash<QString, QString> tables;   // lower-case name -> CREATE TABLE text
+    for (const TDbSchemaEntry& e : DbSchemaEntries(db)) {
+        if (e.Type == u"index")
+            indexes.insert(e.Name.toLower());
+        else if (e.Type == u"table")
+            tables.insert(e.Name.toLower(), e.Sql);
+    }
+    QStringList statements;
+    QStringList indexedTables;
+    int made = 0;
+    for (const TDbIndexDefinition& index : AIndexes) {
+        const auto table = tables.constFind(index.Table.toLower());
+        if (indexes.contains(index.Name.toLower()) || table == tables.constEnd())
+            continue;
+        const TDbTableDefinition definition = DbCachedDefinition(*table);
+        bool complete = true;
+        for (const QString& column : index.Columns)
+            complete = complete && definition.ColumnIndex(column) >= 0;
+        if (!complete)
+            continue;
+        statements << index.CreateSql();
+        ++made;
+        if (!indexedTables.contains(definition.Name, Qt::CaseInsensitive))
+            indexedTables << definition.Name;
+    }
+    if (statements.isEmpty() || sqlite3_db_readonly(db, "main") == 1)
+        return 0;
+    // The planner uses a new index well only with statistics of its table: they are
+    // gathered with it, as making the index reads the table anyway; a database without any
+    // statistics gets them for every table, so that the planner weighs them all alike.
+    bool analyzed = false;
+    DbForEachRow(db, "SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_stat1'", QString(),
+                 [&](sqlite3_stmt*) { analyzed = true; });
+    if (!analyzed)
+        statements << QStringLiteral("ANALYZE");
+    else
+        for (const QString& table : std::as_const(indexedTables))
+            statements << QStringLiteral("ANALYZE ") + DbQuoteName(table);
+
+    const int lockTimeOut = ASession.LockTimeOut();
+    ASession.SetLockTimeOut(0);
+    try {
+        ASession.BeginTransaction();
+        for (const QString& statement : std::as_const(statements))
+            C.Exec(statement);
+        ASession.Commit();
+        C.ClearCache();
+    } catch (const EDatabaseError& e) {
+        if (ASession.InTransaction())
+            ASession.Rollback();
+        ASession.SetLockTimeOut(lockTimeOut);
+        if (e.Number() == dbeLockTimeOut)
+            return 0;
+        throw;
+    }
+    ASession.SetLockTimeOut(lockTimeOut);
+    return made;
+}
