@@ -5,6 +5,7 @@
 #include "Platform/rtl/IniFiles.h"
 #include "Units/data/DbUser.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/schema/SchemaDDL.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,16 +13,18 @@
 namespace {
 
 // One engine per database file for the whole process, so that every state's sessions of
-// one thread share that thread's connection to the file.
-std::shared_ptr<TDbEngine> EngineFor(const QString& AFileName)
+// one thread share that thread's connection to the file. ACreated tells a new engine.
+std::shared_ptr<TDbEngine> EngineFor(const QString& AFileName, bool& ACreated)
 {
     static std::mutex lock;
     static std::map<QString, std::weak_ptr<TDbEngine>> engines;
     std::lock_guard guard(lock);
+    ACreated = false;
     if (auto existing = engines[AFileName].lock())
         return existing;
     auto engine = std::make_shared<TDbEngine>(AFileName);
     engines[AFileName] = engine;
+    ACreated = true;
     return engine;
 }
 
@@ -54,15 +57,20 @@ void TEmbeddedConnection::DoConnect()
     const QString fileName = DatabaseFileName();
     if (fileName.isEmpty())
         throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure));
-    std::shared_ptr<TDbEngine> engine = EngineFor(fileName);
+    bool created = false;
+    std::shared_ptr<TDbEngine> engine = EngineFor(fileName, created);
     {
         std::lock_guard guard(FLock);
         FEngine = std::move(engine);
         FSessions.clear();
     }
-    // Opening a session reaches the file: a missing database fails here, not later.
+    // Opening a session reaches the file: a missing database fails here, not later. The
+    // first connection of the process brings a database made by an earlier version up to
+    // the schema's indexes.
     try {
-        Session();
+        TDbSession& session = Session();
+        if (created)
+            DbAddMissingIndexes(session, TSchemaDDL::SecondaryIndexes());
     } catch (...) {
         DoDisconnect();
         throw;

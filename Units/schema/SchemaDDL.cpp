@@ -32,6 +32,25 @@ QString DefaultOf(const TTableDef& table, const TAttribute& attribute)
     return QString();
 }
 
+// Secondary indexes by table, named as the server names them ("IX_<table>_<first column>").
+struct TIndexEntry {
+    const char* Table;
+    const char* Name;
+    std::initializer_list<const char*> Columns;
+};
+const TIndexEntry IndexEntries[] = {
+    // A booking's rows and their room lines, links and follow-ups by reservation; the key of
+    // each starts with another column.
+    {"Reservations", "IX_Reservations_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
+    {"ReservationRoomLineXTab", "IX_ReservationRoomLineXTab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
+    {"ReservationRoomLineXTab", "IX_ReservationRoomLineXTab_LINENUMBER", {"LINENUMBER"}},
+    {"ReservationFollowUpXTab", "IX_ReservationFollowUpXTab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
+    // A customer's earlier stays: the reservation addresses copied from the customer, and
+    // the rows they belong to.
+    {"ReservationAddress", "IX_ReservationAddress_LINK", {"LINK"}},
+    {"ReservationAddressXTab", "IX_ReservationAddressXTab_ADDRESSNUMBER", {"ADDRESSNUMBER"}},
+};
+
 } // namespace
 
 QString TSchemaDDL::QuoteName(const QString& name)
@@ -162,6 +181,8 @@ QStringList TSchemaDDL::CreateTable(const TTableDef& table)
                           + QStringLiteral("), 0) + 1 FROM ") + tableName
                           + QStringLiteral(") WHERE rowid = NEW.rowid; END");
     }
+    for (const TDbIndexDefinition& index : SecondaryIndexes(table.TableName()))
+        statements << index.CreateSql();
     return statements;
 }
 
@@ -171,4 +192,28 @@ QStringList TSchemaDDL::CreateTables(const TDatabaseDef& database)
     for (const TTableDef* table : database)
         statements << CreateTable(*table);
     return statements;
+}
+
+const QList<TDbIndexDefinition>& TSchemaDDL::SecondaryIndexes()
+{
+    static const QList<TDbIndexDefinition> indexes = [] {
+        QList<TDbIndexDefinition> list;
+        for (const TIndexEntry& e : IndexEntries) {
+            TDbIndexDefinition index{QLatin1String(e.Table), QLatin1String(e.Name), {}};
+            for (const char* column : e.Columns)
+                index.Columns << QLatin1String(column);
+            list << index;
+        }
+        return list;
+    }();
+    return indexes;
+}
+
+QList<TDbIndexDefinition> TSchemaDDL::SecondaryIndexes(const QString& tableName)
+{
+    QList<TDbIndexDefinition> result;
+    for (const TDbIndexDefinition& index : SecondaryIndexes())
+        if (SameSchemaName(index.Table, tableName))
+            result << index;
+    return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The embedded database's tables, made from the schema dictionary.
+#include "Platform/database/DbSchema.h"
 #include "Units/foundation/BaseCL.h"
 
 #include <QString>
@@ -26,8 +27,15 @@ public:
     // does not know.
     static QString ColumnType(const TAttribute& attribute);
     // The statements that make one table: CREATE TABLE, then a trigger for every
-    // auto-increment column that cannot be the row identity.
+    // auto-increment column that cannot be the row identity, then its secondary indexes.
     static QStringList CreateTable(const TTableDef& table);
     // The statements of every table of the definition, in its order.
     static QStringList CreateTables(const TDatabaseDef& database);
+
+    // Secondary indexes: the lookups of the program's statements that a table's key does not
+    // serve (its columns lie in the dictionary's order, which is not the order of the
+    // lookups), where the suite's server has indexes of its own. A database made before an
+    // index was listed gets it when the program connects (DbAddMissingIndexes).
+    static const QList<TDbIndexDefinition>& SecondaryIndexes();
+    static QList<TDbIndexDefinition> SecondaryIndexes(const QString& tableName);
 };

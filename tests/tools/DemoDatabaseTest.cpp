@@ -450,6 +450,22 @@ TEST(DemoDatabaseTest, SmallFixtureIsOneHotelOfTwelveRoomsOverTwoMonths)
     EXPECT_GT(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE Status = 5")), 0);
 }
 
+TEST(DemoDatabaseTest, DatabaseHasTheSecondaryIndexesAndThePlannersStatistics)
+{
+    const TDemoFixture small = TDemoFixture::Small();
+    TDemoReader reader(small.FileName());
+    for (const TDbIndexDefinition& index : TSchemaDDL::SecondaryIndexes())
+        EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'index' AND name = :N"),
+                               {{QStringLiteral("N"), index.Name}}),
+                  1)
+            << index.Name.toStdString();
+    // The statistics count the rows the index covers.
+    const QString stat = reader.Query(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'IX_ReservationAddress_LINK'"))
+                             .Value(0, 0)
+                             .AsString();
+    EXPECT_EQ(stat.section(u' ', 0, 0).toInt(), reader.Count(QStringLiteral("SELECT COUNT(*) FROM ReservationAddress")));
+}
+
 // A database made afresh over an earlier one counts its number series from its own rows: the
 // marks that the earlier one left beside it go.
 TEST(DemoDatabaseTest, ANewDatabaseDropsTheSeriesMarksOfTheOneItReplaces)

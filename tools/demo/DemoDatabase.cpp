@@ -183,6 +183,9 @@ TDemoResult TDemoDatabase::Create(const QString& fileName, const TDemoOptions& o
                 session->Execute(statement);
             TDemoEngineSink sink(*session);
             result = Fill(sink, options);
+            // The planner's statistics, which a server keeps of its own: without them the
+            // library guesses how many rows a lookup finds and picks slow plans.
+            session->Execute(QStringLiteral("ANALYZE"));
             session->Commit();
         }
         // The closed engine has folded its write-ahead log into the file. A log left

@@ -58,7 +58,8 @@ public:
     static QStringList TableStatements();
     // Writes the demo rows into sink, whose tables exist and are empty.
     static TDemoResult Fill(TDemoSink& sink, const TDemoOptions& options);
-    // Makes the database file of the embedded engine with every table and the demo rows.
+    // Makes the database file of the embedded engine with every table, the demo rows and
+    // the planner's statistics of them.
     // The file is written whole or not at all: it is built under a temporary name beside
     // fileName and renamed over it at the end. Raises on any failure.
     static TDemoResult Create(const QString& fileName, const TDemoOptions& options);

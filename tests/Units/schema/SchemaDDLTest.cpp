@@ -186,4 +186,26 @@ TEST(SchemaDDLTest, IdentifiersAreQuoted)
     EXPECT_FALSE(statements[0].contains(QStringLiteral("TemplateProductXtab")));
 }
 
+TEST(SchemaDDLTest, SecondaryIndexesAreMadeWithTheirTables)
+{
+    Database db = WithAllTables();
+    ASSERT_FALSE(TSchemaDDL::SecondaryIndexes().isEmpty());
+    for (const TDbIndexDefinition& index : TSchemaDDL::SecondaryIndexes()) {
+        SCOPED_TRACE(index.Name.toStdString());
+        const QByteArray table = ("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = '" + index.Name + "'").toUtf8();
+        Statement owner(db.get(), table.constData());
+        ASSERT_EQ(sqlite3_step(owner.Handle), SQLITE_ROW);
+        EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(owner.Handle, 0))), index.Table);
+        const QByteArray columns = ("SELECT name FROM pragma_index_info('" + index.Name + "') ORDER BY seqno").toUtf8();
+        Statement info(db.get(), columns.constData());
+        QStringList names;
+        while (sqlite3_step(info.Handle) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.Handle, 0)));
+        EXPECT_EQ(names, index.Columns);
+    }
+    // A table made on its own carries its indexes.
+    const QStringList statements = TSchemaDDL::CreateTable(*VelkadoDef->ReservationRoomLineXTab());
+    EXPECT_EQ(statements.filter(QStringLiteral("CREATE INDEX")).size(), 2);
+}
+
 } // namespace

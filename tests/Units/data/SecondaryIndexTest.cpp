@@ -1,0 +1,122 @@
+// The schema's secondary indexes on a database made without them: the program's first
+// connection adds them with their tables' statistics, and never waits for another writer.
+#include "DataTestSupport.h"
+
+#include "Units/data/DBState.h"
+
+namespace {
+
+class TSecondaryIndex : public TPoolTest {
+protected:
+    void SetUp() override
+    {
+        VelkadoFX::TUnitController::Initialization();
+        TPoolTest::SetUp();
+    }
+
+    // Every table of the dictionary as an earlier version made them: no secondary index,
+    // and a few booking rows in the tables that get one.
+    void MakeDatabaseWithoutIndexes() const
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        session->BeginTransaction();
+        for (const QString& statement : TSchemaDDL::CreateTables(*VelkadoDef))
+            if (!statement.startsWith(QStringLiteral("CREATE INDEX")))
+                session->Execute(statement);
+        for (int reference = 1; reference <= 3; ++reference)
+            for (int guest = 0; guest <= 2; ++guest)
+                session->Execute(QStringLiteral("INSERT INTO Reservations (ReferenceNumber, GuestNumber) VALUES (%1, %2);"
+                                                "INSERT INTO ReservationRoomLineXTab (ReferenceNumber, GuestNumber, LINENUMBER) "
+                                                "VALUES (%1, %2, %1)")
+                                     .arg(reference)
+                                     .arg(guest));
+        session->Commit();
+    }
+
+    QStringList SecondaryIndexNames() const
+    {
+        QStringList names;
+        for (const TDbIndexDefinition& index : TSchemaDDL::SecondaryIndexes())
+            names << index.Name;
+        names.sort();
+        return names;
+    }
+
+    // The indexes of the file that the schema lists, by name.
+    QStringList IndexesInFile() const
+    {
+        QStringList found;
+        const QString rows = CommittedRows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index'"));
+        for (const QString& name : rows.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (SecondaryIndexNames().contains(name))
+                found << name;
+        found.sort();
+        return found;
+    }
+
+    static void Connect()
+    {
+        TDbState* state = TXState::Get(QStringLiteral("TSecondaryIndex"));
+        state->Execute(QStringLiteral("SELECT 1"));
+        TXState::Drop(state, true);
+    }
+
+    // Ends the pool's connections, so that the next state connects as a new program does.
+    static void Disconnect()
+    {
+        RDBFX::TUnitController::Finalization();
+        Context::TUnitController::Finalization();
+        Context::TUnitController::Initialization();
+        RDBFX::TUnitController::Initialization();
+    }
+};
+
+TEST_F(TSecondaryIndex, FirstConnectionAddsTheMissingIndexesWithStatistics)
+{
+    MakeDatabaseWithoutIndexes();
+    ASSERT_EQ(IndexesInFile(), QStringList());
+
+    Connect();
+    EXPECT_EQ(IndexesInFile(), SecondaryIndexNames());
+    // The planner's statistics of the tables that got an index.
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'IX_ReservationRoomLineXTab_ReferenceNumber'")),
+              QStringLiteral("9 3 1"));
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT COUNT(*) FROM Reservations WHERE ReferenceNumber = 2")), QStringLiteral("3"));
+}
+
+TEST_F(TSecondaryIndex, ConnectionDoesNotWaitForAnotherWriterAndTheNextOneAddsThem)
+{
+    MakeDatabaseWithoutIndexes();
+    {
+        TWriteLockHolder holder(DatabaseFile, QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (99, 'held')"));
+        TDbState* state = TXState::Get(QStringLiteral("TSecondaryIndex.Held"));
+        // The state waits for locks; the upgrade must not.
+        state->SetLockTimeOut(60000);
+        state->Execute(QStringLiteral("SELECT 1"));
+        TXState::Drop(state, true);
+    }
+    EXPECT_EQ(IndexesInFile(), QStringList());
+
+    Disconnect();
+    Connect();
+    EXPECT_EQ(IndexesInFile(), SecondaryIndexNames());
+}
+
+TEST_F(TSecondaryIndex, TableWithoutAnIndexedColumnKeepsItsIndexOut)
+{
+    // A table of another shape under a listed name: its index is left out, the others made.
+    MakeDatabaseWithoutIndexes();
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        session->Execute(QStringLiteral("DROP TABLE ReservationAddress"));
+        session->Execute(QStringLiteral("CREATE TABLE ReservationAddress (AddressNumber INT PRIMARY KEY, LastName VARCHAR(50))"));
+    }
+    Connect();
+    QStringList expected = SecondaryIndexNames();
+    expected.removeAll(QStringLiteral("IX_ReservationAddress_LINK"));
+    EXPECT_EQ(IndexesInFile(), expected);
+}
+
+}   // namespace
