@@ -2,9 +2,10 @@
 // view of the system date opened into the data class's client dataset, against a plain
 // select of the same rows (the row, its room line link, the line, the guest address, the
 // room and its type) through the SQLite C API on a connection of its own, every value
-// read. The plan's correlated columns find their rows without secondary indexes, so that
-// the figure depends on the library's statistics: Analyzed:1 runs ANALYZE on the copy
-// first, as a server keeps statistics of its own.
+// read. The plan's correlated columns find their rows through the schema's secondary
+// indexes, chosen by the planner's statistics: Upgraded:0 is the database as the demo
+// generator makes it (indexes and statistics); Upgraded:1 is one made by an earlier
+// version, without either, which the program's first connection brings up to the schema.
 //
 // BM_MultiPurposePlanRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", plan CPU time over plain CPU time, and the rows of each side.
@@ -20,6 +21,7 @@
 #include "Units/reservations/ReservationFX.h"
 #include "Units/reservations/ReservationRoutines.h"
 #include "Units/reservations/RoomTypeFX.h"
+#include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
@@ -48,7 +50,7 @@ const char* const PlainSelect =
 
 class TPlanDatabase {
 public:
-    explicit TPlanDatabase(bool AAnalyzed)
+    explicit TPlanDatabase(bool AUpgraded)
     {
         VelkadoFX::TUnitController::Initialization();
         HotelSetupRoutines::TUnitController::Initialization();
@@ -57,12 +59,14 @@ public:
         NumberSeriesRoutines::TUnitController::Initialization();
         FPool = std::make_unique<TBenchmarkPool>([](TDbSession&) {});
         FPool->ReplaceWithCopyOf(FFixture.FileName());
-        if (AAnalyzed)
-            Analyze(FPool->FileName());
+        if (AUpgraded)
+            RemoveIndexesAndStatistics(FPool->FileName());
         ReservationKL::TUnitController::Initialization();
         ReservationTL::TUnitController::Initialization();
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
+        // Reads the database: the program's first connection, which brings an earlier
+        // database up to the schema, is not timed.
         THotelSetupTX::SystemDateReload();
         CustomerFX::TUnitController::Initialization();
         RoomTypeFX::TUnitController::Initialization();
@@ -79,13 +83,17 @@ public:
     const QString& FileName() const { return FPool->FileName(); }
 
 private:
-    static void Analyze(const QString& AFileName)
+    // The file as an earlier version made it; the pool connects to it later.
+    static void RemoveIndexesAndStatistics(const QString& AFileName)
     {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(AFileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("the database could not be opened");
         std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
-        if (sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        QByteArray sql = "DROP TABLE sqlite_stat1;";
+        for (const TDbIndexDefinition& index : TSchemaDDL::SecondaryIndexes())
+            sql += "DROP INDEX \"" + index.Name.toUtf8() + "\";";
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
     }
 
@@ -123,6 +131,6 @@ void BM_MultiPurposePlanRatio(benchmark::State& state)
     state.counters["plan_rows"] = planRows;
     state.counters["plain_rows"] = plainRows;
 }
-BENCHMARK(BM_MultiPurposePlanRatio)->ArgName("Analyzed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MultiPurposePlanRatio)->ArgName("Upgraded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }   // namespace
