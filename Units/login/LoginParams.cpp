@@ -134,6 +134,16 @@ QString TLoginSMX::BuildParamList(const QString& AUser, const QString& APassword
     return result;
 }
 
+QStringList TLoginSMX::BuildParamArguments(const QString& AUser, int APK_Department, int AHotelNumber,
+                                           const QString& ATerminal, int AProjectID)
+{
+    QStringList result{QStringLiteral("/User:") + AUser, QStringLiteral("/Department:%1").arg(APK_Department),
+                       QStringLiteral("/Hotel:%1").arg(AHotelNumber), QStringLiteral("/Project:%1").arg(AProjectID)};
+    if (!ATerminal.isEmpty())
+        result << QStringLiteral("/Terminal:") + ATerminal;
+    return result;
+}
+
 TLoginError TLoginSMX::LoginViaParams(TSelectorAreaFunctions AModule)
 {
     const QStringList params = AppParamList();

@@ -220,6 +220,10 @@ public:
     static constexpr const char* PasswordVariable = "VELKADO_PASSWORD";
     static QString BuildParamList(const QString& AUser, const QString& APassword, int APK_Department, int AHotelNumber,
                                   const QString& ATerminal, int AProjectID);
+    // The same switches without the password, one argument each, for a program started
+    // here: a user or terminal name with a blank stays one argument.
+    static QStringList BuildParamArguments(const QString& AUser, int APK_Department, int AHotelNumber,
+                                           const QString& ATerminal, int AProjectID);
     // The terminal's last login (row of table Terminals, else registry.ini) into the
     // identity's empty user code, department and hotel.
     void ReadLastLoginInfo();

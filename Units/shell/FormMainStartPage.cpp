@@ -157,17 +157,15 @@ void TFormMain::RunProgramClick(QObject* AComponent)
         const QString program = QDir(folder).filePath(TStartPageSettings::ProgramName(area));
         TLoginSMX& login = GetLoginSMX();
         QString password;
-        QString arguments;
+        QStringList argumentList;
+        // The password travels in the environment, never on the command line.
         if (login.SignedIn()) {
             password = login.Password();
-            arguments = TLoginSMX::BuildParamList(login.UserName(), QString(), login.PK_Department(),
-                                                  login.HotelNumber(), login.Terminal(), 0);
+            argumentList = TLoginSMX::BuildParamArguments(login.UserName(), login.PK_Department(), login.HotelNumber(),
+                                                          login.Terminal(), 0);
         } else {
-            arguments = TLoginSMX::BuildParamList(QString(), QString(), 0, 0, login.Terminal(), 0);
+            argumentList = TLoginSMX::BuildParamArguments(QString(), 0, 0, login.Terminal(), 0);
         }
-        // The password travels in the environment, never on the command line.
-        QStringList argumentList = arguments.split(u' ', Qt::SkipEmptyParts);
-        argumentList.removeIf([](const QString& AArgument) { return AArgument.startsWith(u"/Password:"); });
 
         TPersonelAccessFX* access = TPersonelAccessFX::Shared();
         if (login.SignedIn())

@@ -279,10 +279,8 @@ TModuleComCL::TModuleHandles TModuleComCL::ModuleStartup(bool AStart, TProgramPa
     TLoginSMX& login = GetLoginSMX();
     if (!handles.HasWindow() && AStart && login.SignedIn()) {
         // The password travels in the environment only.
-        QStringList arguments = TLoginSMX::BuildParamList(login.UserName(), QString(), login.PK_Department(),
-                                                          login.HotelNumber(), login.Terminal(), 0)
-                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        arguments.removeIf([](const QString& AArgument) { return AArgument.startsWith(u"/Password:"); });
+        const QStringList arguments = TLoginSMX::BuildParamArguments(login.UserName(), login.PK_Department(),
+                                                                     login.HotelNumber(), login.Terminal(), 0);
         if (!StartDetached(program, arguments, QFileInfo(program).absolutePath(), login.Password()))
             Log(TLogEntryType::letError, StartupMethod, QStringLiteral("Could not start \"") + program + QStringLiteral("\"."));
     }

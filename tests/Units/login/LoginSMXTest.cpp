@@ -409,6 +409,16 @@ TEST_F(TLoginManagerTest, TheSwitchesOfTheCommandLine)
               QStringLiteral("/User:ANNA /Password:pw /Department:4 /Hotel:2 /Project:0 /Terminal:FRONT-1"));
     EXPECT_EQ(TLoginSMX::BuildParamList(QStringLiteral("ANNA"), QString(), 4, 2, QString(), 3),
               QStringLiteral("/User:ANNA /Password: /Department:4 /Hotel:2 /Project:3"));
+    // A started program's arguments: a name with a blank comes back whole, no password.
+    const QStringList arguments =
+        TLoginSMX::BuildParamArguments(QStringLiteral("ANNA BERG"), 4, 2, QStringLiteral("FRONT DESK"), 0);
+    EXPECT_FALSE(arguments.join(u' ').contains(QStringLiteral("/Password")));
+    TLoginInfo started;
+    EXPECT_TRUE(TLoginSMX::ExtractCommandLineParams(arguments, started));
+    EXPECT_EQ(started.UserLogin, QStringLiteral("ANNA BERG"));
+    EXPECT_EQ(started.Terminal, QStringLiteral("FRONT DESK"));
+    EXPECT_EQ(started.DepartmentId, 4);
+    EXPECT_EQ(started.HotelNumber, 2);
 }
 
 TEST_F(TLoginManagerTest, ThePasswordComesFromTheEnvironmentAndLeavesIt)
