@@ -6,6 +6,7 @@
 #include "Units/availability/db/AllotmentRoutines.h"
 #include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/conference/ArrangementRoutines.h"
+#include "Units/conference/HallFX.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/data/Context.h"
@@ -181,6 +182,7 @@ constexpr TUnitStep UnitSteps[] = {
     {LockedReservationFX::TUnitController::Initialization, LockedReservationFX::TUnitController::Finalization},
     {LockWriter::TUnitController::Initialization, LockWriter::TUnitController::Finalization},
     {SegmentFX::TUnitController::Initialization, SegmentFX::TUnitController::Finalization},
+    {HallFX::TUnitController::Initialization, HallFX::TUnitController::Finalization},
     {NoteHeadlineFX::TUnitController::Initialization, NoteHeadlineFX::TUnitController::Finalization},
     {CancellationCodeFX::TUnitController::Initialization, CancellationCodeFX::TUnitController::Finalization},
     {CampaignCodesFX::TUnitController::Initialization, CampaignCodesFX::TUnitController::Finalization},

@@ -1,10 +1,15 @@
 #include "Units/conference/HallFX.h"
 
+#include "Units/data/BasicClient.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/reservations/ReservationSQL.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace {
+
+std::unique_ptr<THallFX> GShared;
 
 // A list element as a number; one that is no number stands for nothing (-1).
 int NumberOrNone(const QString& AText)
@@ -49,3 +54,49 @@ QString THallFX::GetHallNumber(const QString& AScrHallNumberCSV, const QString& 
     }
     return keys.isEmpty() ? QStringLiteral("-1") : keys.join(QLatin1Char(','));
 }
+
+THallFX* THallFX::Shared()
+{
+    return ReservationSQL::OpenedOnce<THallFX>(GShared, [](THallFX& AHalls) { AHalls.OpenHalls(-1, 0, QString()); });
+}
+
+void THallFX::OpenHalls(int HotelNumber, int AWareNumber, const QString& AConferenceroomTypeNumbers)
+{
+    const TIntegerList types = TIntegerList::Parse(AConferenceroomTypeNumbers);
+    WhereSQL().BeginUpdate();
+    WhereSQL().Clear();
+    WhereSQL().Add(QStringLiteral("AND (IsTable=0 or Istable is null) AND (ISNULL(MarkAsDeleted, 0) = 0)"));
+    if (HotelNumber >= 0)
+        WhereSQL().Add(QStringLiteral("AND (HotelNumber is Null or HotelNumber=%1)").arg(HotelNumber));
+    if (AWareNumber > 0) {
+        WhereSQL().Add(QStringLiteral("AND ConferenceRoomNumber IN (SELECT FK_HallNumber FROM WareHallXTab WITH (NOLOCK)"));
+        WhereSQL().Add(QStringLiteral("WHERE FK_WareNumber =%1)").arg(AWareNumber));
+    }
+    if (!types.IsEmpty())
+        WhereSQL().Add(QStringLiteral("AND ConferenceRoomTypeNumber IN ( ") + types.CSV() + QStringLiteral(") "));
+    WhereSQL().EndUpdate();
+    SetOrderBySQL(QStringLiteral("ORDER BY HotelNumber, Number"));
+}
+
+bool THallFX::FindScrNumber(int AScrNumber, bool APerHotel, int AHotelNumber)
+{
+    TDataSet& halls = HasClient() && Client()->Active() ? static_cast<TDataSet&>(*Client()) : static_cast<TDataSet&>(*this);
+    if (APerHotel && AHotelNumber >= 0)
+        return halls.Locate(QStringLiteral("Number;HotelNumber"), QList<Variant>{AScrNumber, AHotelNumber});
+    return halls.Locate(QStringLiteral("Number"), Variant(AScrNumber));
+}
+
+namespace HallFX {
+
+void TUnitController::Initialization()
+{
+    GShared.reset();
+}
+
+void TUnitController::Finalization()
+{
+    std::unique_ptr<THallFX> freed = std::move(GShared);
+    freed.reset();
+}
+
+}   // namespace HallFX

@@ -53,6 +53,16 @@ enum class TAccountType {
     atAccountReceivable
 };
 
+// What a deposit posting does; the posting manager turns it into a payment kind and a sign.
+enum class TDepositChargeType {
+    dctNotDefined,
+    dctDeposit,
+    dctWantedDeposit,
+    dctReceivedDeposit,
+    dctCancelWantedDeposit,
+    dctCancelReceivedDeposit
+};
+
 // Which owner postings a budget counts.
 enum class TOwnerExtraType { oetAll, oetOnlyExtraCharge };
 

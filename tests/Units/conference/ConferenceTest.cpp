@@ -7,6 +7,7 @@
 #include "Units/conference/HallFX.h"
 #include "Units/conference/TableFLC.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/reservations/HallLineFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
 namespace {
@@ -42,6 +43,67 @@ TEST_F(TConferenceTest, ShownHallNumbersBecomeTheKeysOfTheHotelsHalls)
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 in %2").arg(QLatin1String(c.Numbers), QLatin1String(c.Hotels)).toStdString());
         EXPECT_EQ(THallFX::GetHallNumber(QString::fromLatin1(c.Numbers), QString::fromLatin1(c.Hotels)), c.Keys);
+    }
+}
+
+TEST_F(TConferenceTest, TheSharedHallListFindsAHallByShownNumberInAnyHotelOrInOne)
+{
+    // A hall of the same shown number in a second hotel, a table and a deleted hall.
+    Execute(QStringLiteral("INSERT INTO ConferenceRooms (ConferenceRoomNumber, Number, Name, HotelNumber, ConferenceRoomTypeNumber, Istable, "
+                           "MarkAsDeleted) SELECT 9001, 1, 'Annex', 2, MIN(ConferenceRoomTypeNumber), NULL, NULL FROM ConferenceRoomTypes "
+                           "UNION ALL SELECT 9002, 77, 'Table', 1, MIN(ConferenceRoomTypeNumber), 1, 0 FROM ConferenceRoomTypes "
+                           "UNION ALL SELECT 9003, 78, 'Gone', 1, MIN(ConferenceRoomTypeNumber), 0, 1 FROM ConferenceRoomTypes"));
+    const int first = Count(QStringLiteral("SELECT ConferenceRoomNumber FROM ConferenceRooms WHERE HotelNumber = 1 AND Number = 1"));
+    ASSERT_GT(first, 0);
+    HallFX::TUnitController::Initialization();
+    THallFX* halls = THallFX::Shared();
+    const struct {
+        int Number;
+        bool PerHotel;
+        int Hotel;
+        int Key;   // 0: not found
+    } cases[] = {
+        {1, true, 2, 9001}, {1, true, 1, first}, {1, true, -1, first}, {1, true, 3, 0},
+        {1, false, 2, first},   // without the per-hotel flag the hotel does not count
+        {77, false, -1, 0},     // tables are no halls
+        {78, false, -1, 0},     // nor are deleted halls
+        {999, false, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 per hotel %2 in %3").arg(c.Number).arg(c.PerHotel).arg(c.Hotel).toStdString());
+        EXPECT_EQ(halls->FindScrNumber(c.Number, c.PerHotel, c.Hotel), c.Key > 0);
+        if (c.Key > 0)
+            EXPECT_EQ(halls->Properties->ConferenceRoomNumber(), c.Key);
+    }
+    EXPECT_EQ(THallFX::Shared(), halls);
+    HallFX::TUnitController::Finalization();
+}
+
+TEST_F(TConferenceTest, AHallsDetailsGiveItsResourceKindAndWhetherItIsATable)
+{
+    Execute(QStringLiteral("INSERT INTO ConferenceRoomTypes (ConferenceRoomTypeNumber, HotelNumber, Type, Text, SortNumber, ResourceType) "
+                           "VALUES (9201, 1, 'BWL', 'Bowling', 9, 3), (9202, 1, 'NON', 'No kind', 9, NULL), (9203, 1, 'ODD', 'Unknown kind', 9, 200)"));
+    Execute(QStringLiteral("INSERT INTO ConferenceRooms (ConferenceRoomNumber, Number, Name, HotelNumber, ConferenceRoomTypeNumber, Istable) "
+                           "VALUES (9101, 91, 'Lane', 1, 9201, 1), (9102, 92, 'Room', 1, 9202, NULL), (9103, 93, 'Lost', 1, 987654, 0), "
+                           "(9104, 94, 'Odd', 1, 9203, 0), (9105, 95, 'Plain', 1, NULL, 0)"));
+    const struct {
+        int Hall;
+        bool Found, IsTable;
+        THallTypeResourceType Kind;
+    } cases[] = {
+        {9101, true, true, THallTypeResourceType::htrtBowling},
+        {9102, true, false, THallTypeResourceType::htrtUndefined},   // a type without kind
+        {9103, true, false, THallTypeResourceType::htrtUndefined},   // a type that does not exist
+        {9104, true, false, THallTypeResourceType::htrtUndefined},   // a kind this program does not know
+        {9105, true, false, THallTypeResourceType::htrtUndefined},   // no type
+        {987654, false, false, THallTypeResourceType::htrtUndefined},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Hall);
+        const TConferenceRoomDetails details = THallLineFX::GetConferenceRoomDetails(c.Hall);
+        EXPECT_EQ(details.WasFound, c.Found);
+        EXPECT_EQ(details.IsTable, c.IsTable);
+        EXPECT_EQ(details.ResourceType, c.Kind);
     }
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// THallMX: the checks on halls, restaurant tables and other bookable resources that sit
+// above the hall data classes. Whether a hall is free follows the hall subsystem's booking
+// rules (book times, courses, pauses); until those are built here, IsHallAvailable raises
+// "THallMX.IsHallAvailable is not available yet." unless a check is installed with
+// SetIsHallAvailableHook (the program does so at start-up once it has one).
+#include "Platform/rtl/DateTime.h"
+
+#include <functional>
+
+// One question to IsHallAvailable, as its implementation receives it.
+struct THallAvailabilityRequest {
+    int ReferenceNumber = 0;
+    int HallNumber = 0;
+    // The hall line left out of the check (0: a new line).
+    int HallLineID = 0;
+    TDateTime SystemDate;
+    TDateTime StartDateTime;
+    TDateTime EndDateTime;
+    bool InternalCourseProduction = false;
+    int ExtraMinutes = 0;
+    bool DoCheckMainResStatus = false;
+    bool DoUseBooktimes = false;
+};
+
+class THallMX {
+public:
+    THallMX() = delete;
+
+    // Whether the hall (key) is free from start to end for the reservation.
+    static bool IsHallAvailable(int AReferenceNumber, int AHallNumber, int AHallLineID, TDateTime ASystemDate,
+                                TDateTime AStartDateTime, TDateTime AEndDateTime, bool AInternalCourseProduction,
+                                int AExtraMinutes, bool ADoCheckMainResStatus, bool ADoUseBooktimes);
+
+    using TIsHallAvailableHook = std::function<bool(const THallAvailabilityRequest&)>;
+    // An empty hook restores "not available yet".
+    static void SetIsHallAvailableHook(TIsHallAvailableHook AHook);
+};
