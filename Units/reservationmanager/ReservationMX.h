@@ -140,6 +140,25 @@ public:
     static bool CopyReservationToDB(TDbState* AXState, const QString& ADatabaseName, int aReferenceNumber,
                                     int AUserIDNumber, TReservationNumber& ReservationNumber);
 
+    // --- table check-in and new hall lines (ReservationMXCheckIn.cpp): class operations on
+    // the caller's state, whose transaction undoes them when a later step raises.
+    // Checks the table booking ALine in: the line goes in house, with the reservation's
+    // bowling lanes starting today when the line's table is a bowling lane. A reservation of
+    // table bookings only goes in house too: its received deposits on the table folios (and,
+    // when it has no check-in deposit yet, on its own folios) are posted as check-in deposits
+    // when the line is the main row's, its open deposit to-dos are cancelled and its
+    // cancellation fee is charged. False for a negative reference, or when the main row is
+    // departed, cancelled or a no-show (then nothing changes). AReference stays; AStart and
+    // AEnd are not used.
+    static bool CheckInTable(TDbState* aState, int& AReference, int ALine, TDateTime AStart, TDateTime AEnd);
+    // Books the hall with that shown number for the reservation's guest row from start to end
+    // and returns the new line's number; 0, and nothing booked, when no hall has the number.
+    // A start or end whose time of day lies before the conference day's start (AConferenceDay-
+    // Starts, a time text; empty: none) belongs to the next day. Raises when the hall is taken.
+    static int CreateNewHallLine(TDbState* AXState, int aReferenceNumber, int aGuestNumber, int AScrHallNumber, int APax,
+                                 TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AConferenceDayStarts,
+                                 int AHallLineLinkNumber);
+
     TReservationMainFX* ReservationMainDataSet() const { return FReservationMain; }
     TReservationFX* ReservationDataSet() const { return FReservation; }
     TReservationRoomLineXTabFX* ReservationRoomLineXTabDataSet() const { return FReservationRoomLineXTab; }
