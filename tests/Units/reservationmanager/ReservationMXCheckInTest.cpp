@@ -2,7 +2,7 @@
 // demo hotel (a restaurant table and a bowling lane beside its halls). Posting, hall
 // availability and the status of all of a reservation's lines belong to other subsystems:
 // recording stand-ins take their place, and the rows written are checked with plain SQL.
-#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/reservationmanager/ReservationManagerTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/SysUtils.h"
@@ -57,7 +57,7 @@ void RegisterRecorder(const QString& AName, const QStringList& AParams)
                          }});
 }
 
-class TReservationMXCheckInTest : public TDemoHotelTest {
+class TReservationMXCheckInTest : public TReservationManagerTest {
 protected:
     void RegisterRoutines() override
     {
@@ -72,17 +72,13 @@ protected:
     }
     void SetUp() override
     {
-        TDemoHotelTest::SetUp();
+        TReservationManagerTest::SetUp();
         GProcedureCalls.clear();
         HallFX::TUnitController::Initialization();
         LoginSMX::TUnitController::Initialization();
-        const TDemoUser& user = FDemo->Result().Staff.first();
-        Department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1")
-                               .arg(user.UserIDNumber));
-        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, user.UserIDCode, user.Password, Department,
-                                      DemoHotel, 0, false),
-                  TLoginError::erNone);
-        SignedIn = user.UserIDNumber;
+        SignIn();
+        // The department the user signed in to, read apart from the login.
+        Department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1").arg(SignedIn));
 
         // The posting manager's stand-in books the check-in deposit on the folio, as the
         // posting manager does, so that a later look for check-in deposits sees it.
@@ -168,7 +164,7 @@ protected:
         GetLoginSMX().Logout(false, false);
         LoginSMX::TUnitController::Finalization();
         HallFX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
+        TReservationManagerTest::TearDown();
     }
 
     static QString Date8(TDateTime ADate) { return FormatDateTime(QStringLiteral("yyyymmdd"), ADate); }
@@ -264,7 +260,6 @@ protected:
     }
 
     int Department = 0;
-    int SignedIn = 0;
     TDbState* State = nullptr;
     bool ChargeFails = false;
     bool HallFree = true;
