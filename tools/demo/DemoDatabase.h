@@ -8,6 +8,9 @@
 // writes exists in the table it names; a room is never sold twice on one night; each hotel
 // has arrivals today, guests in house and departures tomorrow. The system date is the
 // morning of Today: today's arrivals are not checked in yet, today's departures not out.
+// A night before Today is held only by stays that were in house then (checked out since,
+// or still in house); a booking that never arrived is cancelled or a no-show, so the sold
+// rooms of a past night are the rooms that were occupied.
 #include <QDate>
 #include <QList>
 #include <QString>

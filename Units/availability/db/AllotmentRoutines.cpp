@@ -4,6 +4,7 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/db/RoomRoutineSupport.h"
 
@@ -14,8 +15,9 @@ using RoomRoutineSupport::ArgDateTime;
 
 namespace {
 
-// A reservation books on its allotment while its status is at most out of house.
-constexpr int BookedUpToStatus = 6;
+// A reservation books on its allotment while its status is at most out of house: the
+// availability routines count the same lines as sold.
+constexpr int BookedUpToStatus = static_cast<int>(TReservationStatus::rsOutOfHouse);
 // Allotments that ended this long before the system date are old.
 constexpr int OldAllotmentDays = 365;
 

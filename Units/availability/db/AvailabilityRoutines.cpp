@@ -20,8 +20,9 @@ using RoomRoutineSupport::ArgDateTime;
 
 namespace {
 
-// A line counts as sold below this status (in house included, checked out not).
-constexpr int SoldBelowStatus = static_cast<int>(TReservationStatus::rsOutOfHouse);
+// The last status of a sold line: a checked-out stay keeps the nights it stayed, so past
+// days show the rooms that were occupied; cancelled and no-show lines come after it.
+constexpr int LastSoldStatus = static_cast<int>(TReservationStatus::rsOutOfHouse);
 
 QString ListArg(const TDbCallContext& ACall, const QString& AName)
 {
@@ -71,7 +72,7 @@ struct TCountedLine {
 
     bool DayRoom() const { return FirstNight == EndNight; }
     bool Covers(int ADay) const { return DayRoom() ? ADay == FirstNight : ADay >= FirstNight && ADay < EndNight; }
-    bool RealSold() const { return Reference > 0 && Status < SoldBelowStatus; }
+    bool RealSold() const { return Reference > 0 && Status <= LastSoldStatus; }
 };
 
 // The counts of one row.

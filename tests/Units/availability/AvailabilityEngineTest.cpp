@@ -280,8 +280,8 @@ TEST_F(TExtendedAvailabilityTest, SegmentsOfTheRoomTypeEngine)
                                    "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.GuestNumber = 0 "
                                    "INNER JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = 0 "
                                    "INNER JOIN RoomTypes rt ON rt.RoomTypeNumber = rl.BookedTypeNumber AND rt.HotelNumber = 1 "
-                                   "WHERE r.ReferenceNumber > 0 AND r.Status < 6 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1' "
-                                   "AND ISNULL(r.MARKETSEGMENT, 0) = %2").arg(night).arg(segments.at(i)));
+                                   "WHERE r.ReferenceNumber > 0 AND r.Status <= %3 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1' "
+                                   "AND ISNULL(r.MARKETSEGMENT, 0) = %2").arg(night).arg(segments.at(i)).arg(LastSold));
         SCOPED_TRACE(segments.at(i));
         EXPECT_EQ(totals.Segment(i), sold);
         all += sold;

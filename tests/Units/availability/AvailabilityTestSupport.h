@@ -42,8 +42,9 @@ protected:
     static TDateTime Date(const QDate& ADate) { return DateTimeFromQDate(ADate); }
 
     // The sold rooms of a room type on the night of a day, by plain SQL: the room lines of
-    // real reservations with a status below 6 that cover the night, by the room's type,
-    // else the booked type, times their number of rooms.
+    // real reservations that cover the night and are neither cancelled nor no-show (checked
+    // out stays keep their nights), by the room's type, else the booked type, times their
+    // number of rooms.
     int SoldBySQL(int ARoomType, const QString& ADay8) const
     {
         return Count(QStringLiteral(
@@ -51,10 +52,12 @@ protected:
                          "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.GuestNumber = 0 "
                          "INNER JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = 0 "
                          "LEFT OUTER JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
-                         "WHERE r.ReferenceNumber > 0 AND r.Status < 6 AND rl.ArrivalDate <= :Day AND rl.DepartureDate > :Day "
-                         "  AND ISNULL(ro.RoomTypeNumber, rl.BookedTypeNumber) = :Type"),
-                     {{QStringLiteral("Day"), ADay8}, {QStringLiteral("Type"), ARoomType}});
+                         "WHERE r.ReferenceNumber > 0 AND r.Status <= :LastSold AND rl.ArrivalDate <= :Day "
+                         "  AND rl.DepartureDate > :Day AND ISNULL(ro.RoomTypeNumber, rl.BookedTypeNumber) = :Type"),
+                     {{QStringLiteral("Day"), ADay8}, {QStringLiteral("Type"), ARoomType}, {QStringLiteral("LastSold"), LastSold}});
     }
+    // The last status whose room lines hold their nights.
+    static constexpr int LastSold = static_cast<int>(TReservationStatus::rsOutOfHouse);
 
 private:
     int FDelay = 0;

@@ -241,9 +241,10 @@ TEST_F(TLargeHotelVacantRoomsTest, EveryDayOfAMonthAddsUpForEveryRoomType)
         "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.GuestNumber = 0 "
         "INNER JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = 0 "
         "LEFT OUTER JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
-        "WHERE r.ReferenceNumber > 0 AND r.Status < 6 AND rl.ArrivalDate <= :Last AND rl.DepartureDate > :First"),
+        "WHERE r.ReferenceNumber > 0 AND r.Status <= :LastSold AND rl.ArrivalDate <= :Last AND rl.DepartureDate > :First"),
         {{QStringLiteral("First"), first.toString(QStringLiteral("yyyyMMdd"))},
-         {QStringLiteral("Last"), first.addMonths(1).toString(QStringLiteral("yyyyMMdd"))}});
+         {QStringLiteral("Last"), first.addMonths(1).toString(QStringLiteral("yyyyMMdd"))},
+         {QStringLiteral("LastSold"), LastSold}});
     for (int r = 0; r < lines.RowCount(); ++r) {
         const QDate arrival = QDate::fromString(lines.Value(r, 1).AsString(), QStringLiteral("yyyyMMdd"));
         const QDate departure = QDate::fromString(lines.Value(r, 2).AsString(), QStringLiteral("yyyyMMdd"));
