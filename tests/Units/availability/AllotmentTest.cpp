@@ -39,13 +39,14 @@ protected:
                                                   {QStringLiteral("TotalChange"), 0}});
     }
     // A booking of ARooms rooms of the type on the allotment, arriving on the day.
-    void Book(int AReference, int ALine, const QDate& AArrival, int ANights, int ARooms) const
+    void Book(int AReference, int ALine, const QDate& AArrival, int ANights, int ARooms,
+              TReservationStatus AStatus = TReservationStatus::rsConfirmed) const
     {
         Insert(QStringLiteral("ReservationMain"), {{QStringLiteral("REFERENCENUMBER"), AReference},
                                                    {QStringLiteral("HOTELNUMBER"), Hotel},
                                                    {QStringLiteral("ReservationType"), 0},
                                                    {QStringLiteral("AllotmentNumber"), Allotment}});
-        AddGuest(AReference, 0, TReservationStatus::rsConfirmed, Day8(AArrival), Day8(AArrival.addDays(ANights)));
+        AddGuest(AReference, 0, AStatus, Day8(AArrival), Day8(AArrival.addDays(ANights)));
         Execute(QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, BookedTypeNumber, ArrivalDate, DepartureDate, "
                                "NumberOfRooms) VALUES (%1, %2, '%3', '%4', %5)")
                     .arg(ALine)
@@ -114,6 +115,26 @@ TEST_F(TAllotmentTest, BookedCountsAgainstPlainSQL)
     using enum TOverBookType;
     EXPECT_EQ(TAllotmentFX::CheckForOverbookingOnAllotment(Allotment, FType, Date(Today()), Date(Today().addDays(1)), 2), obNone);
     EXPECT_EQ(TAllotmentFX::CheckForOverbookingOnAllotment(Allotment, FType, Date(Today()), Date(Today().addDays(2)), 2), obTotal);
+}
+
+TEST_F(TAllotmentTest, CheckedOutStaysKeepTheirPastNightsBooked)
+{
+    const QDate past = Today().addDays(-3);
+    AddLine(past, 5);
+    Book(9000001, 90001, past, 2, 3, TReservationStatus::rsOutOfHouse);
+    Book(9000002, 90002, past, 1, 1, TReservationStatus::rsCancelled);
+    EXPECT_EQ(Count(QStringLiteral("SELECT dbo.GetCurrentCount(%1, %2, '%3')").arg(Allotment).arg(FType).arg(Day8(past))), 3);
+    // The vacant rooms leave the same rooms of the allotment free.
+    TRoomBookingStatusParams params;
+    params.StartDate = Date(past);
+    params.EndDate = Date(past);
+    params.HotelNumber = Hotel;
+    params.RoomTypeNumberStr = QString::number(FType);
+    TVacantRoomsFX vacant;
+    vacant.OpenVacantBetweenDates(params);
+    ASSERT_TRUE(vacant.Client()->Locate(QStringLiteral("RoomTypeNumber"), Variant(FType)));
+    EXPECT_EQ(vacant.TotalRoomsAllotment(), 5);
+    EXPECT_EQ(vacant.FreeRoomsAllotment(), 5 - 3);
 }
 
 TEST_F(TAllotmentTest, GridWithoutLinesHasAZeroRowPerDay)
