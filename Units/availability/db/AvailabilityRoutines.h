@@ -9,11 +9,12 @@
 // the reservation row of its lowest linked guest. Lines of real reservations (reference
 // number above 0) with a status up to out of house are sold: a night is sold to the stays
 // booked for it or in house, and stays that have checked out keep the nights they stayed,
-// so a day gone by counts the rooms that were occupied that night. Cancelled and no-show
-// lines hold no night. Past days are counted from the room lines like any other day; the
-// rows the night audit stores in RoomBookingStatus are its record and are not read back.
-// The sentinel references give the blocked units: 0 out of order, -2 out for service, -3
-// and -4 occupied through a related room.
+// so a day gone by counts the rooms that were occupied that night (a stay that leaves early
+// is expected to have its line end on the day it left). Cancelled and no-show lines hold
+// no night. Past days are counted from the room lines like any other day; the rows the
+// night audit stores in RoomBookingStatus are its record and are not read back. The
+// sentinel references give the blocked units: 0 out of order, -2 out for service, -3 and
+// -4 occupied through a related room.
 //
 // Procedures:
 // - GenerateAvailability(StartDate, EndDate, OnlyAllotment, TheHotelNumber,
