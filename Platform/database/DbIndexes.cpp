@@ -1,4 +1,5 @@
-// Secondary indexes added to a database that was made without them (DbSchema.h).
+// Secondary indexes added to a database that was made without them (DbSchema.h), and the
+// transaction without waiting in which the first connection upgrades a database.
 #include "Platform/database/DbSchema.h"
 
 #include "Platform/database/DbError.h"
@@ -62,22 +63,37 @@ int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& A
         for (const QString& table : std::as_const(indexedTables))
             statements << QStringLiteral("ANALYZE ") + DbQuoteName(table);
 
+    if (!DbChangeWithoutWaiting(ASession, [&] {
+            for (const QString& statement : std::as_const(statements))
+                C.Exec(statement);
+        }))
+        return 0;
+    C.ClearCache();
+    return made;
+}
+
+bool DbChangeWithoutWaiting(TDbSession& ASession, const std::function<void()>& AChange)
+{
     const int lockTimeOut = ASession.LockTimeOut();
-    ASession.SetLockTimeOut(0);
-    try {
-        ASession.BeginTransaction();
-        for (const QString& statement : std::as_const(statements))
-            C.Exec(statement);
-        ASession.Commit();
-        C.ClearCache();
-    } catch (const EDatabaseError& e) {
+    const auto undo = [&] {
         if (ASession.InTransaction())
             ASession.Rollback();
         ASession.SetLockTimeOut(lockTimeOut);
+    };
+    ASession.SetLockTimeOut(0);
+    try {
+        ASession.BeginTransaction();
+        AChange();
+        ASession.Commit();
+    } catch (const EDatabaseError& e) {
+        undo();
         if (e.Number() == dbeLockTimeOut)
-            return 0;
+            return false;
+        throw;
+    } catch (...) {
+        undo();
         throw;
     }
     ASession.SetLockTimeOut(lockTimeOut);
-    return made;
+    return true;
 }

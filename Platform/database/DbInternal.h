@@ -219,6 +219,9 @@ void DbForEachRow(sqlite3* db, const QString& sql, const QStringList& args, cons
 QString DbColumnText(sqlite3_stmt* stmt, int column);
 // The physical connection a session works on.
 TDbConnection& DbConnectionOf(TDbSession& ASession);
+// Runs AChange in one transaction of the session that never waits for another writer: false,
+// with nothing changed, while another writer holds the database. Other failures raise.
+bool DbChangeWithoutWaiting(TDbSession& ASession, const std::function<void()>& AChange);
 
 // Cursors of a session (DbCursor.cpp), with the server's errors for misuse.
 void DbDeclareCursor(TDbSessionData& s, const QString& name, const QString& sql, bool scroll);

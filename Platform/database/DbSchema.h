@@ -113,3 +113,22 @@ struct TDbIndexDefinition {
 // is read-only, nothing is made and 0 is returned, so that the next open tries again.
 // Returns the number of indexes made; other failures raise EDatabaseError.
 int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& AIndexes);
+
+// The Boolean columns of a table: the server's bits, which hold 1 or 0.
+struct TDbBitColumns {
+    QString Table;
+    QStringList Columns;
+};
+
+// The file's user version once its bits hold 1 or 0 only.
+constexpr int DbVersionBitsOneOrZero = 1;
+
+// Brings the bits of a database made by an earlier version to 1 and 0: a number other than
+// 0 in one of AColumns becomes 1 (that version stored True as -1, which the program's
+// "= 1" tests do not find). Done once per database: the change and the file's user version
+// (DbVersionBitsOneOrZero) are written in one transaction, without the tables' triggers,
+// since every value keeps its meaning. A table or column that is not there is passed over.
+// Like DbAddMissingIndexes it never waits for another writer and leaves a read-only file
+// alone: 0 is returned and the next open tries again. Returns the rows changed; other
+// failures raise EDatabaseError.
+int DbNormalizeBits(TDbSession& ASession, const QList<TDbBitColumns>& AColumns);

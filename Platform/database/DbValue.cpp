@@ -42,6 +42,14 @@ TDbValue::TDbValue(const Variant& value) : FInt(0)
     }
 }
 
+int64_t DbInt64Of(const Variant& value)
+{
+    const Variant& v = value.Deref();
+    if ((v.VarType() & varTypeMask) == varBoolean)
+        return v.AsBoolean() ? 1 : 0;
+    return v.AsInt64();
+}
+
 TDbValue TDbValue::Blob(const QByteArray& value)
 {
     TDbValue r;

@@ -65,11 +65,17 @@ public:
     // The value as a Variant; a blob is an 8-bit string variant of its bytes.
     Variant AsVariant() const;
     // Conversions by the rtl Variant rules; a Null value raises as a Null variant does. A
-    // value of the asked kind is read directly.
-    int AsInteger() const { return FType == TDbDataType::dtInteger ? int(FInt) : AsVariant().AsInteger(); }
+    // value of the asked kind is read directly. A bit is 1 or 0 as a number, as the server
+    // converts it (the Variant rules make True -1).
+    int AsInteger() const
+    {
+        return FType == TDbDataType::dtInteger || FType == TDbDataType::dtBoolean ? int(FInt) : AsVariant().AsInteger();
+    }
     int64_t AsInt64() const
     {
-        return FType == TDbDataType::dtInteger || FType == TDbDataType::dtInt64 ? FInt : AsVariant().AsInt64();
+        return FType == TDbDataType::dtInteger || FType == TDbDataType::dtInt64 || FType == TDbDataType::dtBoolean
+                   ? FInt
+                   : AsVariant().AsInt64();
     }
     double AsFloat() const
     {
@@ -134,6 +140,11 @@ private:
     TDbDataType FType = TDbDataType::dtNull;
 };
 Q_DECLARE_TYPEINFO(TDbValue, Q_RELOCATABLE_TYPE);
+
+// A value as an integer column or parameter takes it: a Boolean as the server's bit, 1 or 0
+// (the Variant rules make True -1, which the program's "= 1" tests would not find); any
+// other value by the Variant rules.
+int64_t DbInt64Of(const Variant& value);
 
 // How a procedure parameter passes its value.
 enum class TDbParamDirection { pdInput, pdOutput, pdInputOutput };

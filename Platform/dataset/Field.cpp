@@ -1,5 +1,6 @@
 #include "Platform/dataset/Field.h"
 
+#include "Platform/database/DbValue.h"
 #include "Platform/dataset/DataSet.h"
 #include "Platform/rtl/SysUtils.h"
 
@@ -137,7 +138,7 @@ TFieldData TField::ToData(const Variant& value) const
         return std::monostate{};
     switch (FKind) {
     case TStorageKind::skInteger:
-        return text ? StrToInt64(Trim(s)) : v.AsInt64();
+        return text ? StrToInt64(Trim(s)) : DbInt64Of(v);
     case TStorageKind::skBoolean:
         return int64_t(text ? StrToBool(Trim(s)) : v.AsBoolean());
     case TStorageKind::skCurrency:

@@ -40,7 +40,7 @@ TDbValue TParam::ToDbValue() const
         return TDbValue::Null();
     switch (StorageKindOf(FDataType)) {
     case TStorageKind::skInteger: {
-        const int64_t i = FValue.AsInt64();
+        const int64_t i = DbInt64Of(FValue);
         return i >= INT32_MIN && i <= INT32_MAX && FDataType != TFieldType::ftLargeint ? TDbValue::Integer(int(i))
                                                                                        : TDbValue::Int64(i);
     }

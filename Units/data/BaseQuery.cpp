@@ -459,7 +459,7 @@ bool TValidateDataSet::ErrorsExist(const QString& ADataSetName, int ARecordNo)
 int TValidateDataSet::ErrorDeleteAll(const QString& ADataSetName, int ARecordNo)
 {
     int result = 0;
-    SetFilter(QStringLiteral("(DataSetName='") + ADataSetName + QStringLiteral("') AND (RecordNo=") +
+    SetFilter(QStringLiteral("(DataSetName=") + QuotedStr(ADataSetName) + QStringLiteral(") AND (RecordNo=") +
               QString::number(ARecordNo) + u')');
     try {
         SetFiltered(true);

@@ -6,6 +6,7 @@
 #include "Units/data/DbUser.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/schema/SchemaDDL.h"
+#include "Units/schema/VelkadoFX.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,11 +67,14 @@ void TEmbeddedConnection::DoConnect()
     }
     // Opening a session reaches the file: a missing database fails here, not later. The
     // first connection of the process brings a database made by an earlier version up to
-    // the schema's indexes.
+    // the schema's indexes and its Booleans to 1 and 0.
     try {
         TDbSession& session = Session();
-        if (created)
+        if (created) {
             DbAddMissingIndexes(session, TSchemaDDL::SecondaryIndexes());
+            if (VelkadoDef)
+                DbNormalizeBits(session, TSchemaDDL::BitColumns(*VelkadoDef));
+        }
     } catch (...) {
         DoDisconnect();
         throw;

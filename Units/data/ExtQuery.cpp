@@ -1,6 +1,7 @@
 #include "Units/data/ExtQuery.h"
 
 #include "Platform/database/DbError.h"
+#include "Platform/database/DbValue.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
@@ -315,9 +316,11 @@ void TExtQuery::CreateParamSQL(const QString& AName, TFieldType ADataType, const
         p.SetAsString(AValue.AsString());
         return;
     }
+    // A Boolean for a number column is the server's bit, 1 or 0.
+    const auto integer = [&] { return Variant((long long)DbInt64Of(AValue)).AsInteger(); };
     switch (ADataType) {
     case ftString: case ftMemo: case ftWideString: case ftWideMemo: p.SetAsString(AValue.AsString()); break;
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: p.SetAsInteger(AValue.AsInteger()); break;
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: p.SetAsInteger(integer()); break;
     case ftBoolean: p.SetAsBoolean(AValue.AsBoolean()); break;
     case ftFloat: SetParamAsFloat(p, AValue.AsDouble()); break;
     case ftCurrency: SetParamAsCurrency(p, AValue.AsCurrency()); break;
@@ -327,7 +330,7 @@ void TExtQuery::CreateParamSQL(const QString& AName, TFieldType ADataType, const
     case ftDateTime: p.SetAsDateTime(AValue.AsDateTime()); break;
     case ftTimeStamp: p.SetAsSQLTimeStamp(AValue.AsDateTime()); break;
     case ftFMTBcd: p.SetAsFMTBCD(AValue.AsCurrency()); break;
-    case ftByte: p.SetAsByte(AValue.AsInteger()); break;
+    case ftByte: p.SetAsByte(integer()); break;
     default:
         throw EVelkadoException(ClassName(), QStringLiteral("CreateParamSQL"),
                                 QStringLiteral(": Variant Field \"%1\" Value of type \"%2\" does not match the original Field DataType \"%3\"")

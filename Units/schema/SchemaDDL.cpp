@@ -217,3 +217,17 @@ QList<TDbIndexDefinition> TSchemaDDL::SecondaryIndexes(const QString& tableName)
             result << index;
     return result;
 }
+
+QList<TDbBitColumns> TSchemaDDL::BitColumns(const TDatabaseDef& database)
+{
+    QList<TDbBitColumns> result;
+    for (const TTableDef* table : database) {
+        TDbBitColumns bits{table->TableName(), {}};
+        for (const TAttribute* attribute : *table)
+            if (IsColumn(*attribute) && attribute->DataType == TFieldType::ftBoolean)
+                bits.Columns << attribute->FieldName;
+        if (!bits.Columns.isEmpty())
+            result << bits;
+    }
+    return result;
+}

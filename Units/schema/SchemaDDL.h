@@ -38,4 +38,9 @@ public:
     // index was listed gets it when the program connects (DbAddMissingIndexes).
     static const QList<TDbIndexDefinition>& SecondaryIndexes();
     static QList<TDbIndexDefinition> SecondaryIndexes(const QString& tableName);
+
+    // The Boolean columns of every table of the definition, which hold 1 or 0; those of a
+    // database made when True was stored as -1 are brought to 1 when the program connects
+    // (DbNormalizeBits).
+    static QList<TDbBitColumns> BitColumns(const TDatabaseDef& database);
 };

@@ -466,6 +466,23 @@ TEST(DemoDatabaseTest, DatabaseHasTheSecondaryIndexesAndThePlannersStatistics)
     EXPECT_EQ(stat.section(u' ', 0, 0).toInt(), reader.Count(QStringLiteral("SELECT COUNT(*) FROM ReservationAddress")));
 }
 
+// The generator stores a Boolean as the server's bit holds it, so that the program's "= 1"
+// tests find the true ones.
+TEST(DemoDatabaseTest, BooleansAreOneOrZero)
+{
+    const TDemoFixture small = TDemoFixture::Small();
+    TDemoReader reader(small.FileName());
+    int trues = 0;
+    for (const TDbBitColumns& bits : TSchemaDDL::BitColumns(*VelkadoDef))
+        for (const QString& column : bits.Columns) {
+            const QString from = QStringLiteral(" FROM [%1] WHERE [%2] ").arg(bits.Table, column);
+            EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("NOT IN (0, 1)")), 0)
+                << (bits.Table + u'.' + column).toStdString();
+            trues += reader.Count(QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("= 1"));
+        }
+    EXPECT_GT(trues, 0);
+}
+
 // A database made afresh over an earlier one counts its number series from its own rows: the
 // marks that the earlier one left beside it go.
 TEST(DemoDatabaseTest, ANewDatabaseDropsTheSeriesMarksOfTheOneItReplaces)

@@ -193,6 +193,60 @@ TEST_F(QueryDataSetTest, BytesReachTheTableAsTheyAre)
     EXPECT_EQ(rs.Value(1, 1).AsBlob(), layout);
 }
 
+// True written into a number column, through a client dataset or a parameter typed as a
+// number, is stored as the server's bit converts it: 1, not the Variant's -1; false as 0.
+TEST_F(QueryDataSetTest, ABooleanReachesANumberColumnAsOneOrZero)
+{
+    Session->Execute(S("CREATE TABLE Flag (Id INTEGER PRIMARY KEY, Value SMALLINT)"));
+    Session->Execute(S("INSERT INTO Flag (Id, Value) VALUES (1, 0)"));
+    TSQLQuery query(Session.get());
+    query.SetSQLText(S("SELECT Id, Value FROM Flag"));
+    query.Open();
+    TDataSetProvider provider;
+    provider.SetDataSet(&query);
+    provider.SetTableName(S("Flag"));
+    TClientDataSet cds;
+    cds.SetProvider(&provider);
+    cds.Open();
+    query.FieldByName(S("Id"))->SetProviderFlags({TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+    const struct {
+        int Id;
+        Variant Value;
+        bool AsBoolean;
+    } rows[] = {{1, Variant(true), true}, {2, Variant(true), false}, {3, Variant(false), true}};
+    for (const auto& row : rows) {
+        if (cds.Locate(S("Id"), row.Id)) {
+            cds.Edit();
+        } else {
+            cds.Append();
+            cds.FieldByName(S("Id"))->SetAsInteger(row.Id);
+        }
+        TField* value = cds.FieldByName(S("Value"));
+        if (row.AsBoolean)
+            value->SetAsBoolean(row.Value.AsBoolean());
+        else
+            value->SetAsVariant(row.Value);
+        cds.Post();
+        EXPECT_EQ(value->AsInteger(), row.Value.AsBoolean() ? 1 : 0);
+    }
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+
+    TSQLQuery insert(Session.get());
+    insert.SetSQLText(S("INSERT INTO Flag (Id, Value) VALUES (4, :Value)"));
+    insert.ParamByName(S("Value")).SetDataType(TFieldType::ftSmallint);
+    insert.ParamByName(S("Value")).SetValue(Variant(true));
+    EXPECT_EQ(insert.ExecSQL(), 1);
+
+    const TDbResultSet rs = Session->Query(S("SELECT Value FROM Flag ORDER BY Id"));
+    QStringList stored;
+    for (int r = 0; r < rs.RowCount(); ++r)
+        stored << rs.Value(r, 0).AsString();
+    EXPECT_EQ(stored, (QStringList{S("1"), S("1"), S("0"), S("1")}));
+    // The engine's bit is 1 as a number too.
+    EXPECT_EQ(TDbValue::Boolean(true).AsInteger(), 1);
+    EXPECT_EQ(TDbValue::Boolean(true).AsInt64(), 1);
+}
+
 // A column whose kind its declaration does not give takes the kind of its first value that
 // is not Null, however late it comes; the values before and after keep that kind.
 TEST_F(QueryDataSetTest, ExpressionColumnTakesTheKindOfItsFirstValue)

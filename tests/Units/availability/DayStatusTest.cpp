@@ -112,7 +112,7 @@ TEST_F(TDayStatusTest, ClosedDaysAndChosenDates)
 {
     TRoomBookingStatusYieldFX fx;
     fx.ApplyIsClosed(Date(Today()), Date(Today().addDays(2)), true, Hotel);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RoomBookingStatusYield WHERE HotelNumber = %1 AND IsClosed <> 0").arg(Hotel)), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RoomBookingStatusYield WHERE HotelNumber = %1 AND IsClosed = 1").arg(Hotel)), 3);
     fx.OpenBetweenDates(Date(Today()), Date(Today().addDays(5)), Hotel);
     EXPECT_EQ(fx.Client()->RecordCount(), 3);
     EXPECT_TRUE(fx.FindDate(Date(Today().addDays(1)), Hotel));

@@ -227,6 +227,30 @@ TEST_F(TCustomerHotelsTest, OneLiveLocalHotelAtMost)
     EXPECT_FALSE(TCustomerFX::AllowChangeOfStatus(131, true));
 }
 
+// A local hotel written through a customer's client dataset is stored as the hotel selects
+// test it, and is one of the database's hotels.
+TEST_F(TCustomerHotelsTest, ALocalHotelWrittenThroughTheClientDatasetIsAHotel)
+{
+    Committed([](TDbState* s) {
+        TCustomerFX fx(nullptr, s);
+        fx.Properties->SetCustomerNumber(131);
+        TBasicClient* row = fx.Client();
+        row->Open();
+        ASSERT_TRUE(row->IsEmpty());
+        row->Append();
+        fx.Properties->SetCustomerNumber(131);
+        fx.Properties->SetCustomerTypeNumber(int(TChosenType::ctSalesChannel));
+        fx.Properties->SetLASTNAME(QStringLiteral("Local"));
+        fx.Properties->SetLocalHotel(true);
+        row->Post();
+        ASSERT_TRUE(row->ApplyUpdates());
+    });
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT LocalHotel FROM Customer WHERE CustomerNumber = 131")), QStringLiteral("1"));
+    TCustomerFX::ResetSharedHotels();
+    EXPECT_EQ(ColumnValues(*TCustomerFX::SharedHotels()->Client(), QStringLiteral("CustomerNumber")), QStringLiteral("131,102,103"));
+    EXPECT_EQ(TCustomerFX::GetLocalHotelName(), QStringLiteral("Local"));
+}
+
 TEST_F(TCustomerHotelsTest, AHotelListThatIsNoListOfNumbersRaisesBeforeAnythingRuns)
 {
     TCustomerFX fx(nullptr, TXState::GetDefaultState());

@@ -492,4 +492,24 @@ TEST(TValidateDataSetTest, ErrorsPerDataSetAndRecord)
     EXPECT_EQ(v.RecordNo(), 13);
 }
 
+// A data set's name is a value of the filter, whatever it holds: a quote neither breaks the
+// filter nor widens it to the errors of other data sets.
+TEST(TValidateDataSetTest, ErrorsOfANameWithQuotesAreDeletedAlone)
+{
+    const QString names[] = {QStringLiteral("O'Hara"), QStringLiteral("x') OR (DataSetName<>'")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        TValidateDataSet v;
+        v.ErrorAdd(name, 1, 10, QStringLiteral("Name"));
+        v.ErrorAdd(name, 1, 11, QStringLiteral("Code"));
+        v.ErrorAdd(QStringLiteral("Res"), 1, 10, QStringLiteral("Arrival"));
+        v.ErrorAdd(QStringLiteral("O"), 1, 10, QStringLiteral("Arrival"));
+        EXPECT_EQ(v.ErrorDeleteAll(name, 1), 2);
+        EXPECT_EQ(v.RecordCount(), 2);
+        EXPECT_FALSE(v.ErrorsExist(name, 1));
+        EXPECT_TRUE(v.ErrorsExist(QStringLiteral("Res"), 1));
+        EXPECT_TRUE(v.ErrorsExist(QStringLiteral("O"), 1));
+    }
+}
+
 }   // namespace

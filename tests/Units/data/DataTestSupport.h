@@ -5,6 +5,7 @@
 #include "Platform/dataset/DataSet.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/Context.h"
+#include "Units/data/DBState.h"
 #include "Units/data/DbUser.h"
 #include "Units/data/RDBFX.h"
 #include "Units/schema/SchemaDDL.h"
@@ -97,6 +98,24 @@ protected:
             throw;
         }
         TXState::Drop(state, true);
+    }
+
+    // One statement on a state of the pool: the first of the process connects as the program
+    // does, bringing a database made by an earlier version up to date.
+    static void Connect()
+    {
+        TDbState* state = TXState::Get(QStringLiteral("TPoolTest.Connect"));
+        state->Execute(QStringLiteral("SELECT 1"));
+        TXState::Drop(state, true);
+    }
+
+    // Ends the pool's connections, so that the next state connects as a new program does.
+    static void Disconnect()
+    {
+        RDBFX::TUnitController::Finalization();
+        Context::TUnitController::Finalization();
+        Context::TUnitController::Initialization();
+        RDBFX::TUnitController::Initialization();
     }
 
     // Rows as another connection sees them: committed work only.

@@ -256,6 +256,42 @@ TEST_F(ExtQueryDbTest, ExecModeStatementsWriteWithoutReading)
               QStringLiteral("2:second:9,3:three:1,4:five:3"));
 }
 
+// True reaches the table as 1 through each way a data class writes, in a Boolean column and
+// in a number column kept as a flag: the exec-mode insert and update, and the client dataset.
+TEST_F(ExtQueryDbTest, TrueIsStoredAsOneThroughEveryWritePath)
+{
+    const QString flags[] = {QStringLiteral("LocalHotel"), QStringLiteral("IsSmoker")};
+    TDbState* state = TXState::Get(QStringLiteral("ExtQueryDbTest.Booleans"), nullptr, true);
+    bool ok = false;
+    {
+        TCustomerFX q(state);
+        q.Insert();
+        q.SetAsInteger(QStringLiteral("CustomerNumber"), 9);
+        for (const QString& flag : flags)
+            q.SetAsBoolean(flag, true);
+        EXPECT_EQ(q.ExecSQL(false, true), 1);
+
+        q.SetAsInteger(QStringLiteral("CustomerNumber"), 5);
+        q.Edit();
+        for (const QString& flag : flags)
+            q.SetAsBoolean(flag, true);
+        EXPECT_EQ(q.ExecSQL(false, true), 1);
+
+        TCustomerFX client(state);
+        client.SetAsInteger(QStringLiteral("CustomerNumber"), 7);
+        client.Client()->Open();
+        client.Client()->Edit();
+        for (const QString& flag : flags)
+            client.SetAsBoolean(flag, true);
+        client.Client()->Post();
+        ok = client.Client()->ApplyUpdates();
+    }
+    TXState::Drop(state, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT CustomerNumber, LocalHotel, IsSmoker FROM Customer ORDER BY 1")),
+              QStringLiteral("5:1:1,7:1:1,9:1:1"));
+}
+
 TEST_F(ExtQueryDbTest, ExecOnTheReadOnlyStateIsReportedAndStillRuns)
 {
     TLogScope scope;

@@ -55,21 +55,6 @@ protected:
         return found;
     }
 
-    static void Connect()
-    {
-        TDbState* state = TXState::Get(QStringLiteral("TSecondaryIndex"));
-        state->Execute(QStringLiteral("SELECT 1"));
-        TXState::Drop(state, true);
-    }
-
-    // Ends the pool's connections, so that the next state connects as a new program does.
-    static void Disconnect()
-    {
-        RDBFX::TUnitController::Finalization();
-        Context::TUnitController::Finalization();
-        Context::TUnitController::Initialization();
-        RDBFX::TUnitController::Initialization();
-    }
 };
 
 TEST_F(TSecondaryIndex, FirstConnectionAddsTheMissingIndexesWithStatistics)

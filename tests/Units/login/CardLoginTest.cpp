@@ -4,6 +4,7 @@
 #include "tests/support/CaptureLog.h"
 
 #include "Units/data/BasicClient.h"
+#include "Units/data/SharedFX.h"
 #include "Units/foundation/GDPRTL.h"
 #include "Units/login/CardFX.h"
 #include "Units/login/CardTypeFX.h"
@@ -33,11 +34,21 @@ protected:
         SetLoginCardsEnabled(true);
     }
 
-    void SetLoginCardsEnabled(bool AEnabled) const
+    // As the card types' setup switches the type: through its client dataset.
+    static void SetLoginCardsEnabled(bool AEnabled)
     {
-        Execute(QStringLiteral("UPDATE CardType SET Enabled = %1 WHERE Type = %2")
-                    .arg(int(AEnabled))
-                    .arg(int(TCardType::ctLogin)));
+        Committed([&](TDbState* s) {
+            TCardTypeFX fx(nullptr, s);
+            TBasicClient* types = fx.Client();
+            types->Open();
+            ASSERT_TRUE(types->Locate(VelkadoDef->CardType()->Type_(), Variant(int(TCardType::ctLogin))));
+            types->Edit();
+            fx.Properties->SetEnabled(AEnabled);
+            types->Post();
+            ASSERT_TRUE(types->ApplyUpdates());
+        });
+        ReloadSharedFX<TCardTypeFX>(TCardTypeFX::SharedName);
+        ASSERT_EQ(TCardTypeFX::Enabled(TCardType::ctLogin), AEnabled);
     }
 
     int FCard = 0;

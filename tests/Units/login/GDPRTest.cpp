@@ -262,6 +262,31 @@ TEST_F(TGDPRTest, AConsentTypeIsValidatedByCode)
     EXPECT_TRUE(written.Properties->EnableForSendDataCheck());
 }
 
+// A consent type switched on in the setup's list is stored as the program's own selects test
+// it: it is offered, and a customer's consent to it counts.
+TEST_F(TGDPRTest, AConsentTypeEnabledInTheSetupIsOffered)
+{
+    TDbState* state = TXState::Get(QStringLiteral("GDPRSetup"), nullptr, true);
+    TGDPRMX mx;
+    ASSERT_TRUE(mx.RefreshData(state));
+    TBasicClient* list = mx.DetailDataset();
+    ASSERT_TRUE(list->Locate(QStringLiteral("Id"), Variant(Disabled)));
+    list->Edit();
+    list->FieldByName(QStringLiteral("Enable"))->SetAsBoolean(true);
+    list->Post();
+    const bool applied = mx.ApplyData();
+    TXState::Drop(state, applied);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT Enable FROM GDPRApprove WHERE Id = %1").arg(Disabled)), QStringLiteral("1"));
+
+    TGDPRApproveFX enabled;
+    enabled.SelectEnabled();
+    enabled.Open();
+    EXPECT_EQ(ColumnValues(enabled, QStringLiteral("Id")), QStringLiteral("1,2,3,4,5"));
+    Answer(Disabled, 45000, 0);
+    EXPECT_TRUE(TGDPRApproveCustomerXTabFX::ActiveConsentExists(Guest, {G::TGDPRatHostrava}));
+}
+
 TEST_F(TGDPRTest, ThePerUserSwitchesOfTheEmbeddedEngine)
 {
     TLogScope scope;
