@@ -529,9 +529,9 @@ void TMemQueryTable::AddNameListLine()
     out("DepartureDate")->SetAsString(departure);
     out("DepartureTime")->SetAsString(departureTime);
     if (!arrival.isEmpty())
-        out("ArrivalDateTime")->SetAsDateTime(TString::ToDateTime(arrival) + TString::ToTime(arrivalTime));
+        out("ArrivalDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(arrival, arrivalTime));
     if (!departure.isEmpty())
-        out("DepartureDateTime")->SetAsDateTime(TString::ToDateTime(departure) + TString::ToTime(departureTime));
+        out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, departureTime));
 
     out("BookingStatus")->SetAsString(in("Status")->AsString());
     const int line = in("LINENUMBER")->AsInteger();

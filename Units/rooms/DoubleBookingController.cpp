@@ -3,6 +3,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/ExtQuery.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/rooms/RoomSQL.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -84,8 +85,8 @@ std::shared_ptr<IDoubleBookingRoomDetails> TDoubleBookingController::RoomDetails
     query.Open();
     for (query.First(); !query.Eof(); query.Next()) {
         const auto text = [&query](const char* AName) { return query.FieldByName(QString::fromLatin1(AName))->AsString(); };
-        const TDateTime from = RoomSQL::DateOf8(text("ArrivalDate")) + RoomSQL::TimeOfText(text("ArrivalTime"));
-        const TDateTime to = RoomSQL::DateOf8(text("DepartureDate")) + RoomSQL::TimeOfText(text("DepartureTime"));
+        const TDateTime from = ReservationSQL::DateAndTime(RoomSQL::DateOf8(text("ArrivalDate")), text("ArrivalTime"));
+        const TDateTime to = ReservationSQL::DateAndTime(RoomSQL::DateOf8(text("DepartureDate")), text("DepartureTime"));
         details->Add(query.FieldByName(QStringLiteral("RoomNumber"))->AsInteger(),
                      StatusOf(*query.FieldByName(QStringLiteral("Status"))),
                      query.FieldByName(QStringLiteral("HotelNumber"))->AsInteger(),

@@ -3,7 +3,6 @@
 #include "Platform/rtl/StringList.h"
 #include "Units/data/ExtQuery.h"
 
-#include <QTime>
 
 namespace RoomSQL {
 
@@ -14,15 +13,6 @@ TDateTime DateOf8(const QString& AText)
     if (text.size() == 8 && TryEncodeDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt(), result))
         return result;
     return TDateTime(0);
-}
-
-TDateTime TimeOfText(const QString& AText)
-{
-    const QString text = AText.trimmed();
-    QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
-    if (!time.isValid())
-        time = QTime::fromString(text, QStringLiteral("H:mm:ss"));
-    return time.isValid() ? TDateTime(time.msecsSinceStartOfDay() / double(MSecsPerDay)) : TDateTime(0);
 }
 
 QStringList MasterSubNumberLines(const QString& AAlias)

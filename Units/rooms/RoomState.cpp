@@ -45,7 +45,7 @@ struct TCloseAtEnd {
 
 TDateTime DateTimeOf(TDataSet& ARow, const QString& ADateField, const QString& ATimeField)
 {
-    return TDateTime(ARow.FieldByName(ADateField)->AsDateTime() + RoomSQL::TimeOfText(ARow.FieldByName(ATimeField)->AsString()));
+    return ReservationSQL::DateAndTime(ARow.FieldByName(ADateField)->AsDateTime(), ARow.FieldByName(ATimeField)->AsString());
 }
 
 // Keeps the higher of the status and the one a reservation status stands for.
