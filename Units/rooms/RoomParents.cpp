@@ -30,8 +30,15 @@ QString Stamp(TDateTime AValue)
 }
 
 // A room line's times as its moments compare them: a line without a time at midnight.
-const QString ArrivalAt = ReservationSQL::TimeColumn(QStringLiteral("rl.ArrivalTime"));
-const QString DepartureAt = ReservationSQL::TimeColumn(QStringLiteral("rl.DepartureTime"));
+QString ArrivalAt()
+{
+    return ReservationSQL::TimeColumn(QStringLiteral("rl.ArrivalTime"));
+}
+
+QString DepartureAt()
+{
+    return ReservationSQL::TimeColumn(QStringLiteral("rl.DepartureTime"));
+}
 
 // The moment of a "yyyymmdd hh:nn" text; 0 for an empty one.
 TDateTime StampValue(const QString& AText)
@@ -236,8 +243,8 @@ void TRoomFX::AddRelatedLineConditions(int ARoomID, TDateTime AStart, TDateTime 
 {
     // Lines overlap the period when compared as "yyyymmdd hh:nn" texts; day-use lines hold
     // no night and are left out.
-    WhereSQL().Add(QStringLiteral("AND (rl.ArrivalDate + ' ' + %1 <= '%2'").arg(ArrivalAt, Stamp(AEnd)));
-    WhereSQL().Add(QStringLiteral("AND rl.DepartureDate + ' ' + %1 >= '%2')").arg(DepartureAt, Stamp(AStart)));
+    WhereSQL().Add(QStringLiteral("AND (rl.ArrivalDate + ' ' + %1 <= '%2'").arg(ArrivalAt(), Stamp(AEnd)));
+    WhereSQL().Add(QStringLiteral("AND rl.DepartureDate + ' ' + %1 >= '%2')").arg(DepartureAt(), Stamp(AStart)));
     WhereSQL().Add(QStringLiteral("AND rl.ArrivalDate <> rl.DepartureDate"));
     if (AIsParent)
         WhereSQL().Add(QStringLiteral("AND r.RoomNumber = %1").arg(ARoomID));
@@ -283,7 +290,7 @@ void TRoomFX::SelectMinMaxDatesOnReservedRoomsWithSameParent(int ARoomID, TDateT
     ClearSQL(true);
     SelectSQL().Add(QStringLiteral("SELECT MIN(rl.ArrivalDate + ' ' + %1) MinDate, MAX(rl.DepartureDate + ' ' + %2) MaxDate, "
                                    "COUNT(*) as NumberOfRooms from ReservationRoomLine rl (NOLOCK)")
-                        .arg(ArrivalAt, DepartureAt));
+                        .arg(ArrivalAt(), DepartureAt()));
     AddRelatedLineJoins(SelectSQL(), TSubRoomSearchOption::srsoAll);
     WhereSQL().Clear();
     AddRelatedLineConditions(ARoomID, AStart, AEnd, AIsParent);

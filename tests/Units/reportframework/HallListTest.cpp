@@ -239,6 +239,14 @@ TEST_F(THallListTest, ALineWithoutATimeArrivesOnItsOwnDay)
     FList->QueryType = TQueryType::qtDepartureDate;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
+    // Midnight is before any latest arrival and after no earliest one.
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->SetArrivalTime(QStringLiteral("18:00"));
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
+    FList->SetArrivalTimeAfter(QStringLiteral("06:00"));
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90004").arg(Reference));
 }
 
 TEST_F(THallListTest, PaxLimitsDropLinesOutside)

@@ -175,12 +175,19 @@ TEST_F(TRoomListTest, ABookingWithoutTimesArrivesAndDepartsOnItsOwnDates)
                     .arg(QLatin1String(cleared), booking.at(0)));
         auto list = NewList(TQueryType::qtArrivalDate, day, day);
         list->DoIt();
-        ASSERT_TRUE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber"), {booking.at(0).toInt(), 0}));
+        ASSERT_TRUE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {booking.at(0).toInt(), 0, booking.at(1).toInt()}));
         const auto moment = [&list](const char* AColumn) {
             return FormatDateTime(QStringLiteral("yyyymmdd hh:nn"), list->FieldByName(QLatin1String(AColumn))->AsDateTime());
         };
         EXPECT_EQ(moment("ArrivalDateTime"), day + QStringLiteral(" 00:00"));
         EXPECT_EQ(moment("DepartureDateTime"), departure + QStringLiteral(" 00:00"));
+        // Midnight is before any latest arrival and after no earliest one.
+        list->SetArrivalTime(QStringLiteral("18:00"));
+        list->DoIt();
+        EXPECT_TRUE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {booking.at(0).toInt(), 0, booking.at(1).toInt()}));
+        list->SetArrivalTimeAfter(QStringLiteral("06:00"));
+        list->DoIt();
+        EXPECT_FALSE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {booking.at(0).toInt(), 0, booking.at(1).toInt()}));
     }
 }
 
