@@ -15,20 +15,25 @@ std::unique_ptr<TDoubleBookingController> GController;
 // The booking lines of the room touching the period, with the guest row's status, the
 // reservation's hotel (the room's for a sentinel line without reservation head) and the
 // line's persons.
-const char* const RoomDetailsSQL =
-    "/*TDoubleBookingController.RoomDetails*/ SELECT RLX.ReferenceNumber, RLX.GuestNumber, RL.RoomNumber, "
-    "RL.ArrivalDate, RL.ArrivalTime, RL.DepartureDate, RL.DepartureTime, "
-    "ISNULL(RL.Adults, 0) + ISNULL(RL.Children1, 0) + ISNULL(RL.Children2, 0) AS PAX, R.Status, "
-    "ISNULL(RM.HOTELNUMBER, ro.HotelNumber) AS HotelNumber "
-    "FROM ReservationRoomLineXTab RLX  WITH (NOLOCK) INNER JOIN ReservationRoomline RL  WITH (NOLOCK) "
-    "  ON RLX.LineNumber = RL.LineNumber AND RL.RoomNumber = :RoomNumber "
-    "  AND CONVERT(DATETIME, RL.ArrivalDate, 112) + CONVERT(DATETIME, RL.ArrivalTime, 108) <= :ToDateTime "
-    "  AND CONVERT(DATETIME, RL.DepartureDate, 112) + CONVERT(DATETIME, RL.DepartureTime, 108) >= :FromDateTime "
-    "LEFT OUTER JOIN Reservations R WITH (NOLOCK) ON R.ReferenceNumber = RLX.ReferenceNumber "
-    "  AND R.GuestNumber = RLX.GuestNumber "
-    "LEFT OUTER JOIN ReservationMain RM WITH (NOLOCK) ON RM.REFERENCENUMBER = RLX.ReferenceNumber "
-    "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = RL.RoomNumber "
-    "ORDER BY RL.LineNumber, RLX.ReferenceNumber, RLX.GuestNumber";
+QString RoomDetailsSQL()
+{
+    return QStringLiteral(
+               "/*TDoubleBookingController.RoomDetails*/ SELECT RLX.ReferenceNumber, RLX.GuestNumber, RL.RoomNumber, "
+               "RL.ArrivalDate, RL.ArrivalTime, RL.DepartureDate, RL.DepartureTime, "
+               "ISNULL(RL.Adults, 0) + ISNULL(RL.Children1, 0) + ISNULL(RL.Children2, 0) AS PAX, R.Status, "
+               "ISNULL(RM.HOTELNUMBER, ro.HotelNumber) AS HotelNumber "
+               "FROM ReservationRoomLineXTab RLX  WITH (NOLOCK) INNER JOIN ReservationRoomline RL  WITH (NOLOCK) "
+               "  ON RLX.LineNumber = RL.LineNumber AND RL.RoomNumber = :RoomNumber "
+               "  AND %1 <= :ToDateTime "
+               "  AND %2 >= :FromDateTime "
+               "LEFT OUTER JOIN Reservations R WITH (NOLOCK) ON R.ReferenceNumber = RLX.ReferenceNumber "
+               "  AND R.GuestNumber = RLX.GuestNumber "
+               "LEFT OUTER JOIN ReservationMain RM WITH (NOLOCK) ON RM.REFERENCENUMBER = RLX.ReferenceNumber "
+               "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = RL.RoomNumber "
+               "ORDER BY RL.LineNumber, RLX.ReferenceNumber, RLX.GuestNumber")
+        .arg(ReservationSQL::MomentColumn(QStringLiteral("RL.ArrivalDate"), QStringLiteral("RL.ArrivalTime")),
+             ReservationSQL::MomentColumn(QStringLiteral("RL.DepartureDate"), QStringLiteral("RL.DepartureTime")));
+}
 
 TReservationStatus StatusOf(const TField& AField)
 {
@@ -77,7 +82,7 @@ std::shared_ptr<IDoubleBookingRoomDetails> TDoubleBookingController::RoomDetails
 {
     auto details = std::make_shared<TDoubleBookingRoomDetails>();
     TExtQuery query(nullptr, TXState::GetDefaultState());
-    query.SelectSQL().Add(QString::fromLatin1(RoomDetailsSQL));
+    query.SelectSQL().Add(RoomDetailsSQL());
     query.PrepareStatement();
     query.ParamByName(QStringLiteral("RoomNumber")).SetAsInteger(ARoomID);
     query.ParamByName(QStringLiteral("FromDateTime")).SetAsSQLTimeStamp(AFrom);
