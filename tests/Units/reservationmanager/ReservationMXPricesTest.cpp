@@ -349,7 +349,7 @@ TEST_F(TReservationMXPricesTest, AStayWithoutTimesIsPricedOverItsOwnNights)
 {
     PriceTheStay();
     AddPrice(CaseProduct, QStringLiteral("20261231"), 250);
-    const Variant none, empty(QString()), arrival(QStringLiteral("15:00")), departure(QStringLiteral("11:00"));
+    const Variant none, empty{QString()}, arrival{QStringLiteral("15:00")}, departure{QStringLiteral("11:00")};
     const struct {
         const char* Name;
         Variant ArrivalTime, DepartureTime;
