@@ -245,8 +245,9 @@ void TMemQueryTable::InitializeQueryHalls()
     sql.Add(QStringLiteral(", PointOfSales.Number AS PointOfSaleNumber, PointOfSales.Text AS PointOfSaleName"));
     sql.Add(QStringLiteral(", GuestTypes.TypeNumber AS GuestTypeNumber, GuestTypes.Text AS GuestTypeName"));
     if (GroupInterval > 0)
-        sql.Add(QStringLiteral(", DATEDIFF(MINUTE, CONVERT(DATETIME, '00:00', 108), CONVERT(DATETIME, ReservationConferenceLine.ArrivalTime, 108))/%1 "
+        sql.Add(QStringLiteral(", DATEDIFF(MINUTE, CONVERT(DATETIME, '00:00', 108), CONVERT(DATETIME, %1, 108))/%2 "
                                "AS GroupInterval")
+                    .arg(ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.ArrivalTime")))
                     .arg(GroupInterval));
     if (ShowProductFrom == TShowProductFrom::sprodfRooms)
         sql.Add(QStringLiteral(", (SELECT TOP 1 ProductName FROM Products WITH (NOLOCK) WHERE ProductNumber = "

@@ -225,11 +225,16 @@ TEST_F(THallListTest, ALineWithoutATimeArrivesOnItsOwnDay)
     UseHandMadeDay();
     FList->DateStart = 0;
     FList->QueryType = TQueryType::qtArrivalDate;
+    FList->GroupInterval = 60;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
+    ASSERT_TRUE(FList->FindLine(90004));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("GroupInterval"))->AsInteger(), 7);
     for (const int line : {90001, 90002}) {
         SCOPED_TRACE(line);
         ASSERT_TRUE(FList->FindLine(line));
+        EXPECT_FALSE(FList->FieldByName(QStringLiteral("GroupInterval"))->IsNull());
+        EXPECT_EQ(FList->FieldByName(QStringLiteral("GroupInterval"))->AsInteger(), 0);
         EXPECT_EQ(FList->FieldByName(QStringLiteral("ShownArrivalDate"))->AsString(), FirstDay);
         EXPECT_EQ(FormatDateTime(QStringLiteral("yyyymmdd hh:nn"), FList->FieldByName(QStringLiteral("ArrivalDateTime"))->AsDateTime()),
                   FirstDay + QStringLiteral(" 00:00"));
