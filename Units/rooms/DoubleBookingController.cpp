@@ -24,15 +24,13 @@ QString RoomDetailsSQL()
                "ISNULL(RM.HOTELNUMBER, ro.HotelNumber) AS HotelNumber "
                "FROM ReservationRoomLineXTab RLX  WITH (NOLOCK) INNER JOIN ReservationRoomline RL  WITH (NOLOCK) "
                "  ON RLX.LineNumber = RL.LineNumber AND RL.RoomNumber = :RoomNumber "
-               "  AND %1 <= :ToDateTime "
-               "  AND %2 >= :FromDateTime "
+               "  %1 "
                "LEFT OUTER JOIN Reservations R WITH (NOLOCK) ON R.ReferenceNumber = RLX.ReferenceNumber "
                "  AND R.GuestNumber = RLX.GuestNumber "
                "LEFT OUTER JOIN ReservationMain RM WITH (NOLOCK) ON RM.REFERENCENUMBER = RLX.ReferenceNumber "
                "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = RL.RoomNumber "
                "ORDER BY RL.LineNumber, RLX.ReferenceNumber, RLX.GuestNumber")
-        .arg(ReservationSQL::MomentColumn(QStringLiteral("RL.ArrivalDate"), QStringLiteral("RL.ArrivalTime")),
-             ReservationSQL::MomentColumn(QStringLiteral("RL.DepartureDate"), QStringLiteral("RL.DepartureTime")));
+        .arg(RoomSQL::TouchesPeriod(QStringLiteral("RL"), QStringLiteral("ToDateTime"), QStringLiteral("FromDateTime")));
 }
 
 TReservationStatus StatusOf(const TField& AField)

@@ -27,18 +27,6 @@ QString Quoted(const QString& AText)
     return QLatin1Char('\'') + inner.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// The arrival and departure moments of a room line or guest row under AAlias, a row without
-// a time at midnight.
-QString LineArrival(const QString& AAlias)
-{
-    return ReservationSQL::MomentColumn(AAlias + QStringLiteral(".ArrivalDate"), AAlias + QStringLiteral(".ArrivalTime"));
-}
-
-QString LineDeparture(const QString& AAlias)
-{
-    return ReservationSQL::MomentColumn(AAlias + QStringLiteral(".DepartureDate"), AAlias + QStringLiteral(".DepartureTime"));
-}
-
 TDateTime DateAndTimeOf(TDataSet& ARow, const char* ADate, const char* ATime)
 {
     return ReservationSQL::DateAndTime(ARow.FieldByName(QString::fromLatin1(ADate))->AsString(),
@@ -76,10 +64,9 @@ bool TRoomFX::FindBlockingReservation(int ARoomID, int ALineNumber, TDateTime AA
         "RL.DepartureDate, RL.DepartureTime, RL.LineNumber, Rooms.Number FROM ReservationRoomLine RL  WITH (NOLOCK) "
         "INNER JOIN ReservationRoomLineXTab RLX  WITH (NOLOCK) ON RL.LineNumber=RLX.LineNumber AND RL.LineNumber<>:LineNumber "
         "AND RL.RoomNumber=:RoomNumber "
-        "AND %1<=:Departure "
-        "AND %2>=:Arrival "
+        "%1 "
         "INNER JOIN Rooms  WITH (NOLOCK) ON Rooms.RoomNumber = RL.RoomNumber ")
-                      .arg(LineArrival(QStringLiteral("RL")), LineDeparture(QStringLiteral("RL")));
+                      .arg(RoomSQL::TouchesPeriod(QStringLiteral("RL"), QStringLiteral("Departure"), QStringLiteral("Arrival")));
     if (DoubleBookingController().DoubleBookingEnabled())
         sql += QStringLiteral("AND ISNULL(Rooms.DoubleBookingAllowed, 0) = 0 ");
     sql += QStringLiteral("INNER JOIN Reservations R  WITH (NOLOCK) ON RLX.ReferenceNumber=R.ReferenceNumber AND "
@@ -237,8 +224,8 @@ bool TRoomFX::GetAllAvailableRooms(TDateTime AArrival, int AHotelNumber)
             "MIN(%3)> :ArrivalDateTime OR "
             "MIN(%5)> :ArrivalDateTime %2"
             "ORDER BY Number OPTION (FAST 1)")
-            .arg(QString::number(cashierDisabled), hotel, LineArrival(QStringLiteral("RL")), LineDeparture(QStringLiteral("RL")),
-                 LineArrival(QStringLiteral("R"))));
+            .arg(QString::number(cashierDisabled), hotel, RoomSQL::LineArrival(QStringLiteral("RL")), RoomSQL::LineDeparture(QStringLiteral("RL")),
+                 RoomSQL::LineArrival(QStringLiteral("R"))));
     PrepareStatement();
     ParamByName(QStringLiteral("ArrivalDateTime")).SetAsSQLTimeStamp(AArrival);
     Client()->Open();

@@ -326,8 +326,7 @@ void TRoomFX::SelectForMC(int AHotelNumber, TDateTime ADate, TPreparedQueries AP
         const QString join = QStringLiteral("INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) on rl.LINENUMBER = rlx.LINENUMBER "
                                             "AND rlx.ReferenceNumber = %1").arg(s.Sentinel);
         const QStringList periodLines{
-            QStringLiteral("AND %1<=:Departure").arg(ReservationSQL::MomentColumn(QStringLiteral("ArrivalDate"), QStringLiteral("ArrivalTime"))),
-            QStringLiteral("AND %1>=:Arrival").arg(ReservationSQL::MomentColumn(QStringLiteral("DepartureDate"), QStringLiteral("DepartureTime"))),
+            RoomSQL::TouchesPeriod(QString(), QStringLiteral("Departure"), QStringLiteral("Arrival")),
             QStringLiteral("ORDER BY RL.LINENUMBER DESC)")};
         SelectSQL().Add(QStringLiteral(",ISNULL((SELECT TOP 1 RL.LINENUMBER FROM ReservationRoomline RL WITH (NOLOCK)"));
         SelectSQL().Add(join);

@@ -2,6 +2,7 @@
 
 #include "Platform/rtl/StringList.h"
 #include "Units/data/ExtQuery.h"
+#include "Units/reservations/ReservationSQL.h"
 
 
 namespace RoomSQL {
@@ -13,6 +14,30 @@ TDateTime DateOf8(const QString& AText)
     if (text.size() == 8 && TryEncodeDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt(), result))
         return result;
     return TDateTime(0);
+}
+
+namespace {
+
+QString Column(const QString& AAlias, const char* AName)
+{
+    return AAlias.isEmpty() ? QString::fromLatin1(AName) : AAlias + u'.' + QLatin1String(AName);
+}
+
+}   // namespace
+
+QString LineArrival(const QString& AAlias)
+{
+    return ReservationSQL::MomentColumn(Column(AAlias, "ArrivalDate"), Column(AAlias, "ArrivalTime"));
+}
+
+QString LineDeparture(const QString& AAlias)
+{
+    return ReservationSQL::MomentColumn(Column(AAlias, "DepartureDate"), Column(AAlias, "DepartureTime"));
+}
+
+QString TouchesPeriod(const QString& AAlias, const QString& AEndParam, const QString& AStartParam)
+{
+    return QStringLiteral("AND %1<=:%2 AND %3>=:%4").arg(LineArrival(AAlias), AEndParam, LineDeparture(AAlias), AStartParam);
 }
 
 QStringList MasterSubNumberLines(const QString& AAlias)

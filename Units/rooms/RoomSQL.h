@@ -15,6 +15,12 @@ namespace RoomSQL {
 
 // The date of a "yyyymmdd" text, or 0 when it is none.
 TDateTime DateOf8(const QString& AText);
+// The arrival (departure) moment of the room lines' columns under AAlias ("RL", or empty for
+// bare columns) as one DATETIME of a statement; a line without a time at midnight.
+QString LineArrival(const QString& AAlias);
+QString LineDeparture(const QString& AAlias);
+// "AND <arrival><=:AEndParam AND <departure>>=:AStartParam": the line touches the period.
+QString TouchesPeriod(const QString& AAlias, const QString& AEndParam, const QString& AStartParam);
 
 // The lines of the computed columns MasterNumber (the parent's Number for a child room,
 // else the room's own) and SubNumber (-1 for a room without parent, else its Number) for

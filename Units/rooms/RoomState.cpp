@@ -22,12 +22,10 @@ QString IsRoomDisabledSQL()
                "FROM ReservationRoomLine RL (NOLOCK)"
                "INNER JOIN ReservationRoomLineXTab RLX (NOLOCK) ON RL.LineNumber=RLX.LineNumber AND "
                "RLX.ReferenceNumber=:ReferenceNumber AND RL.RoomNumber=:RoomNumber "
-               "AND %1<=:Departure "
-               "AND %2>=:Arrival "
+               "%1 "
                "LEFT OUTER JOIN InUseNoteXTAB IUX (NOLOCK) ON RL.LINENUMBER = IUX.ObjectNumber AND IUX.ObjectType = 0 "
                "LEFT OUTER JOIN InUseNote IU (NOLOCK) ON IUX.NoteNumber = IU.NoteNumber")
-        .arg(ReservationSQL::MomentColumn(QStringLiteral("ArrivalDate"), QStringLiteral("ArrivalTime")),
-             ReservationSQL::MomentColumn(QStringLiteral("DepartureDate"), QStringLiteral("DepartureTime")));
+        .arg(RoomSQL::TouchesPeriod(QString(), QStringLiteral("Departure"), QStringLiteral("Arrival")));
 }
 
 // The process's IsRoomDisabled query, made on first use on the default state.
