@@ -81,13 +81,16 @@ QString TMemQueryTable::TimeLimitText(TDateTime ATime)
 
 void TMemQueryTable::AddArrivalTimeLimits(TStringList& ASQL) const
 {
-    // A head row arrives with its room line, a guest row by its own time.
+    // A head row arrives with its room line, a guest row by its own time; a row without a
+    // time at midnight.
     const auto limit = [&ASQL](const QString& ATime, const char* AOperator) {
         if (ATime.isEmpty())
             return;
         const QString quoted = QLatin1Char('\'') + ATime + QLatin1Char('\'');
-        ASQL.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime %1 %2)").arg(QLatin1String(AOperator), quoted));
-        ASQL.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime %1 %2))").arg(QLatin1String(AOperator), quoted));
+        ASQL.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND %1 %2 %3)")
+                     .arg(ReservationSQL::TimeColumn(QStringLiteral("ReservationRoomLine.ArrivalTime")), QLatin1String(AOperator), quoted));
+        ASQL.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND %1 %2 %3))")
+                     .arg(ReservationSQL::TimeColumn(QStringLiteral("Reservations.ArrivalTime")), QLatin1String(AOperator), quoted));
     };
     limit(TimeLimitText(FArrivalTimeValue), "<=");
     limit(TimeLimitText(FArrivalTimeAfterValue), ">=");
@@ -529,9 +532,9 @@ void TMemQueryTable::AddNameListLine()
     out("DepartureDate")->SetAsString(departure);
     out("DepartureTime")->SetAsString(departureTime);
     if (!arrival.isEmpty())
-        out("ArrivalDateTime")->SetAsDateTime(TString::ToDateTime(arrival) + TString::ToTime(arrivalTime));
+        out("ArrivalDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(arrival, arrivalTime));
     if (!departure.isEmpty())
-        out("DepartureDateTime")->SetAsDateTime(TString::ToDateTime(departure) + TString::ToTime(departureTime));
+        out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, departureTime));
 
     out("BookingStatus")->SetAsString(in("Status")->AsString());
     const int line = in("LINENUMBER")->AsInteger();

@@ -245,8 +245,9 @@ void TMemQueryTable::InitializeQueryHalls()
     sql.Add(QStringLiteral(", PointOfSales.Number AS PointOfSaleNumber, PointOfSales.Text AS PointOfSaleName"));
     sql.Add(QStringLiteral(", GuestTypes.TypeNumber AS GuestTypeNumber, GuestTypes.Text AS GuestTypeName"));
     if (GroupInterval > 0)
-        sql.Add(QStringLiteral(", DATEDIFF(MINUTE, CONVERT(DATETIME, '00:00', 108), CONVERT(DATETIME, ReservationConferenceLine.ArrivalTime, 108))/%1 "
+        sql.Add(QStringLiteral(", DATEDIFF(MINUTE, CONVERT(DATETIME, '00:00', 108), CONVERT(DATETIME, %1, 108))/%2 "
                                "AS GroupInterval")
+                    .arg(ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.ArrivalTime")))
                     .arg(GroupInterval));
     if (ShowProductFrom == TShowProductFrom::sprodfRooms)
         sql.Add(QStringLiteral(", (SELECT TOP 1 ProductName FROM Products WITH (NOLOCK) WHERE ProductNumber = "
@@ -350,21 +351,24 @@ void TMemQueryTable::InitializeQueryHalls()
         sql.Add(meeting ? HeadForParticipant(column) : QStringLiteral("Reservations.") + column);
     }
 
+    // A line without a time starts or ends at midnight of its day.
+    const QString arrivalAt = ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.ArrivalTime"));
+    const QString departureAt = ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.DepartureTime"));
     switch (QueryType) {
     case TQueryType::qtArrivalDate:
-        sql.Add(QStringLiteral("WHERE (((ReservationConferenceLine.ArrivalDate = %1 AND ReservationConferenceLine.ArrivalTime>=%2)").arg(F, S));
-        sql.Add(QStringLiteral("  OR (ReservationConferenceLine.ArrivalDate=%1 AND ReservationConferenceLine.ArrivalTime<%2))").arg(T1, S));
+        sql.Add(QStringLiteral("WHERE (((ReservationConferenceLine.ArrivalDate = %1 AND %3>=%2)").arg(F, S, arrivalAt));
+        sql.Add(QStringLiteral("  OR (ReservationConferenceLine.ArrivalDate=%1 AND %3<%2))").arg(T1, S, arrivalAt));
         sql.Add(QStringLiteral("OR (ReservationConferenceLine.ArrivalDate>%1 AND ReservationConferenceLine.ArrivalDate<=%2))").arg(F, T));
         break;
     case TQueryType::qtDepartureDate:
-        sql.Add(QStringLiteral("WHERE ((ReservationConferenceLine.DepartureDate=%1 AND ReservationConferenceLine.DepartureTime>=%2)").arg(F, S));
-        sql.Add(QStringLiteral("  OR (ReservationConferenceLine.DepartureDate=%1 AND ReservationConferenceLine.DepartureTime<%2)").arg(T1, S));
+        sql.Add(QStringLiteral("WHERE ((ReservationConferenceLine.DepartureDate=%1 AND %3>=%2)").arg(F, S, departureAt));
+        sql.Add(QStringLiteral("  OR (ReservationConferenceLine.DepartureDate=%1 AND %3<%2)").arg(T1, S, departureAt));
         sql.Add(QStringLiteral("OR (ReservationConferenceLine.DepartureDate>%1 AND ReservationConferenceLine.DepartureDate<=%2)) ").arg(F, T));
         break;
     case TQueryType::qtInHouse:
         sql.Add(QStringLiteral("WHERE ((ReservationConferenceLine.ArrivalDate<=%1 AND ReservationConferenceLine.DepartureDate>=%2)").arg(T, F));
-        sql.Add(QStringLiteral("OR  (ReservationConferenceLine.ArrivalDate=%1 AND ReservationConferenceLine.ArrivalTime>=%2)").arg(F, S));
-        sql.Add(QStringLiteral("OR  (ReservationConferenceLine.DepartureDate=%1 AND ReservationConferenceLine.DepartureTime<%2))").arg(T1, S));
+        sql.Add(QStringLiteral("OR  (ReservationConferenceLine.ArrivalDate=%1 AND %3>=%2)").arg(F, S, arrivalAt));
+        sql.Add(QStringLiteral("OR  (ReservationConferenceLine.DepartureDate=%1 AND %3<%2))").arg(T1, S, departureAt));
         break;
     default:
         // No report asks for the hall list without a period: it reads nothing.
@@ -403,10 +407,10 @@ void TMemQueryTable::InitializeQueryHalls()
         sql.Add(QStringLiteral("AND ConferenceRoomTypes.ResourceType IN (") + ResourceTypeSetToCSV(HallResourceTypeSet) + QLatin1Char(')'));
     const QString latest = TimeLimitText(FArrivalTimeValue);
     if (!latest.isEmpty())
-        sql.Add(QStringLiteral("AND ReservationConferenceLine.ArrivalTime <= ") + Quoted(latest));
+        sql.Add(QStringLiteral("AND ") + arrivalAt + QStringLiteral(" <= ") + Quoted(latest));
     const QString earliest = TimeLimitText(FArrivalTimeAfterValue);
     if (!earliest.isEmpty())
-        sql.Add(QStringLiteral("AND ReservationConferenceLine.ArrivalTime >= ") + Quoted(earliest));
+        sql.Add(QStringLiteral("AND ") + arrivalAt + QStringLiteral(" >= ") + Quoted(earliest));
     if (!IncludeUnAllocated)
         sql.Add(QStringLiteral("AND ConferenceRooms.Number > 0"));
     if (OnlyPlenum)
@@ -630,9 +634,11 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     out("Date")->SetAsString(arrival);
     out("DepartureDate")->SetAsString(departure);
     // A booking that starts or ends before the working day begins belongs to the day before.
-    const auto dayBefore = [](const QString& ADate) { return ReservationSQL::Date8(TDateTime(double(TString::ToDateTime(ADate)) - 1)); };
-    out("ShownArrivalDate")->SetAsString(!arrival.isEmpty() && arrivalTime < dayStart ? dayBefore(arrival) : arrival);
-    out("ShownDepartureDate")->SetAsString(!departure.isEmpty() && departureTime < dayStart ? dayBefore(departure) : departure);
+    const auto shownDate = [&dayStart](const QString& ADate, const QString& ATime) {
+        return ADate.isEmpty() ? ADate : ReservationSQL::Date8(ReservationSQL::HotelDay(ADate, ATime, dayStart));
+    };
+    out("ShownArrivalDate")->SetAsString(shownDate(arrival, arrivalTime));
+    out("ShownDepartureDate")->SetAsString(shownDate(departure, departureTime));
     if (includeDeposit) {
         const Currency difference = in("DepDiff")->AsCurrency();
         out("DepositDiff")->SetAsCurrency(InThousands(difference));
@@ -648,7 +654,7 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     if (!departure.isEmpty())
         out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, lineDepartureTime));
     // The small hours sort after the rest of the working day.
-    double sortTime = TimeOfDay(TString::ToTime(QueryType == TQueryType::qtDepartureDate ? departureTime : arrivalTime));
+    double sortTime = TimeOfDay(ReservationSQL::TimeOfDay(QueryType == TQueryType::qtDepartureDate ? departureTime : arrivalTime));
     if (sortTime < TimeOfDay(DateStart))
         sortTime += 1;
     out("SortTime")->SetAsFloat(sortTime);

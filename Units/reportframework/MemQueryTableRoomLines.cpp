@@ -368,9 +368,9 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     Out("DepartureDate")->SetAsString(departure);
     Out("DepartureTime")->SetAsString(departureTime);
     if (!arrival.isEmpty())
-        Out("ArrivalDateTime")->SetAsDateTime(TString::ToDateTime(arrival) + TString::ToTime(arrivalTime));
+        Out("ArrivalDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(arrival, arrivalTime));
     if (!departure.isEmpty())
-        Out("DepartureDateTime")->SetAsDateTime(TString::ToDateTime(departure) + TString::ToTime(departureTime));
+        Out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, departureTime));
     Out("Days")->SetAsInteger(DayNumber(TString::ToDateTime(departure)) - DayNumber(TString::ToDateTime(arrival)));
 
     // 14. Persons.

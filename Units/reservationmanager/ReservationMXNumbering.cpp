@@ -37,14 +37,6 @@ const QString SRoomLineNotFound = QStringLiteral("Error, RoomLine: %1 NOT FOUND 
 const QString SMainReservationStatus = QStringLiteral("Reservation cannot be booked because of mainreservation's status!");
 const QString CountTag = QStringLiteral("/*ReservationPerson.GiveResNewNumber*/");
 
-// The date part of ADate with the time of day of ATime ("hh:nn"); a time that is empty or
-// no time counts as midnight.
-TDateTime WithTime(TDateTime ADate, const QString& ATime)
-{
-    const double time = double(TString::ToTime(ATime));
-    return TDateTime(std::floor(double(ADate)) + (time > 0 ? time - std::floor(time) : 0.0));
-}
-
 TDateTime DateOfText(const QString& ADate8)
 {
     return TDateTime(std::floor(double(TString::ToDateTime(ADate8))));
@@ -151,8 +143,8 @@ void TReservationMX::UpdateArrangement(int aReferenceNumber, int aGuestNumber, i
                                  .arg(aReferenceNumber));
         main.Open();
         if (!main.IsEmpty()) {
-            mainArrival = WithTime(DateOfText(main.Fields(0)->AsString()), main.Fields(1)->AsString());
-            mainDeparture = WithTime(DateOfText(main.Fields(2)->AsString()), main.Fields(3)->AsString());
+            mainArrival = ReservationSQL::DateAndTime(main.Fields(0)->AsString(), main.Fields(1)->AsString());
+            mainDeparture = ReservationSQL::DateAndTime(main.Fields(2)->AsString(), main.Fields(3)->AsString());
         }
     }
     int roomType = line.BookedTypeNumber();
@@ -197,10 +189,10 @@ void TReservationMX::UpdateArrangement(int aReferenceNumber, int aGuestNumber, i
         params.Old_ProductNumber = oldProduct;
         params.New_ProductNumber = newProduct;
         params.WhichDay = k;
-        params.Old_StartDate = WithTime(oldStart, row.ArrivalTime);
-        params.New_StartDate = WithTime(newStart, row.ArrivalTime);
-        params.Old_EndDate = WithTime(oldEnd, row.DepartureTime);
-        params.New_Enddate = WithTime(newEnd, row.DepartureTime);
+        params.Old_StartDate = ReservationSQL::DateAndTime(oldStart, row.ArrivalTime);
+        params.New_StartDate = ReservationSQL::DateAndTime(newStart, row.ArrivalTime);
+        params.Old_EndDate = ReservationSQL::DateAndTime(oldEnd, row.DepartureTime);
+        params.New_Enddate = ReservationSQL::DateAndTime(newEnd, row.DepartureTime);
         params.MainResArrival = mainArrival;
         params.MainResDeparture = mainDeparture;
         params.Referencenumber = aReferenceNumber;

@@ -20,6 +20,7 @@
 #include "Units/reservations/ReservationReservationXtabFX.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoomLineXTabFX.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -551,16 +552,12 @@ void TReservationMX::RecalcHallPrices(TDbState* AXState, int aReferenceNumber, c
     auto& line = *hallLines.Properties;
     const int hotel = TReservationMainFX::GetHotelNumberFromReferenceNumber(aReferenceNumber);
     TProductCoreFX& products = *TProductCoreFX::Shared();
-    // A time before the day's start belongs to the hotel day before.
-    const auto hotelDay = [&](const QString& ADate, const QString& ATime) {
-        const TDateTime day = TString::ToDateTime(ADate);
-        return ATime < AArrDayStarts ? IncDay(day, -1) : day;
-    };
     for (lines.First(); !lines.Eof(); lines.Next()) {
         if (line.ProductNumber() <= 0 || line.PriceOverWritten() != 0 || !products.FindNumber(line.ProductNumber()))
             continue;
-        const TDateTime start = hotelDay(line.ArrivalDate(), line.ArrivalTime());
-        const TDateTime end = hotelDay(line.DepartureDate(), line.DepartureTime());
+        // A time before the day's start belongs to the hotel day before.
+        const TDateTime start = ReservationSQL::HotelDay(line.ArrivalDate(), line.ArrivalTime(), AArrDayStarts);
+        const TDateTime end = ReservationSQL::HotelDay(line.DepartureDate(), line.DepartureTime(), AArrDayStarts);
         TProductCalcPriceRecord request;
         request.Clear();
         request.ArrivalDate = start;

@@ -235,8 +235,9 @@ TDateTime TReservationFX::GetLastDepartureDatetime(TDbState* aState, int aRefere
 {
     TExtQuery query(nullptr, aState);
     TStringListFX& sql = query.SelectSQL();
-    sql.Add(QStringLiteral("/*TReservationFX.GetLastDepartureDatetime*/ SELECT MAX(CONVERT(datetime, DepartureDate + ' ' + DepartureTime)) "
-                           "FROM Reservations WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("/*TReservationFX.GetLastDepartureDatetime*/ SELECT MAX(CONVERT(datetime, DepartureDate + ' ' + %1)) "
+                           "FROM Reservations WITH (NOLOCK)")
+                .arg(TimeColumn(QStringLiteral("DepartureTime"))));
     sql.Add(QStringLiteral("WHERE ReferenceNumber = ") + QString::number(aReferenceNumber));
     sql.Add(QStringLiteral("  AND GuestNumber = 0"));
     query.Open();

@@ -126,7 +126,8 @@ void TReservationFX::SelectForLoyaltyInsight(const QString& AHotelNumberCSV, TDa
     SetStatement(
         QStringLiteral("SelectForLoyaltyInsight"),
         {QStringLiteral("SELECT"),
-         QStringLiteral("CONVERT(DATETIME, Reservations.DepartureDate + ' ' + Reservations.DepartureTime) AS DepartureTime,"),
+         QStringLiteral("CONVERT(DATETIME, Reservations.DepartureDate + ' ' + %1) AS DepartureTime,")
+             .arg(TimeColumn(QStringLiteral("Reservations.DepartureTime"))),
          QStringLiteral("CAST(raGuest.Link AS VARCHAR) AS CustomerNumber,"), QStringLiteral("raGuest.Email AS Email,"),
          QStringLiteral("CASE WHEN ISNULL(raGuest.Cell, '') <> '' THEN raGuest.Cell ELSE raGuest.Phone END AS Phone,"),
          QStringLiteral("raGuest.FirstName AS FirstName,"), QStringLiteral("raGuest.LastName AS LastName,"),

@@ -251,7 +251,7 @@ void TSearchStatement::AddColumns(int ALimit)
             .arg(AReservation, ALine, AName);
     };
     const auto stamp = [](const QString& AAlias, const QString& AWhich) {
-        return QStringLiteral("CONVERT(DATETIME, %1.%2Date, 112) + CONVERT(DATETIME, %1.%2Time, 108)").arg(AAlias, AWhich);
+        return ReservationSQL::MomentColumn(AAlias + u'.' + AWhich + QStringLiteral("Date"), AAlias + u'.' + AWhich + QStringLiteral("Time"));
     };
     if (Spec) {
         Select << QStringLiteral(",RL.LineNumber,R.ArrivalDate,R.ArrivalTime,R.SideHouse,R.DepartureDate,R.DepartureTime,R.Adults,"

@@ -28,7 +28,7 @@ public:
     using TBaseReservationRoomlineFX::TBaseReservationRoomlineFX;
 
     // --- the line's period: ArrivalDate and ArrivalTime (DepartureDate and DepartureTime)
-    // read together; an empty time reads as the day before the date.
+    // read together; a line without a time starts (ends) at midnight of its date.
     TDateTime Arrival();
     void SetArrival(TDateTime Value);
     TDateTime Departure();

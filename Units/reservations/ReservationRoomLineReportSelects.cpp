@@ -237,10 +237,10 @@ void TReservationRoomLineFX::SelectMissingOccupied(int AHotelNumber)
     const TSystemDef& system = *VelkadoDef->System();
     SelectSQL().BeginUpdate();
     SelectSQL().Clear();
-    SelectSQL().Add(QStringLiteral("SELECT ro.%1, CONVERT(DATETIME, rl.%2 + ' ' + rl.%3, 112) AS Arrival, CONVERT(DATETIME, "
-                                   "rl.%4 + ' ' + rl.%5, 112) AS Departure FROM %6 rl (NOLOCK)")
-                        .arg(rooms.RoomNumber(), lines.ArrivalDate(), lines.ArrivalTime(), lines.DepartureDate(),
-                             lines.DepartureTime(), lines.TableName()));
+    SelectSQL().Add(QStringLiteral("SELECT ro.%1, CONVERT(DATETIME, rl.%2 + ' ' + %3, 112) AS Arrival, CONVERT(DATETIME, "
+                                   "rl.%4 + ' ' + %5, 112) AS Departure FROM %6 rl (NOLOCK)")
+                        .arg(rooms.RoomNumber(), lines.ArrivalDate(), TimeColumn(QStringLiteral("rl.") + lines.ArrivalTime()),
+                             lines.DepartureDate(), TimeColumn(QStringLiteral("rl.") + lines.DepartureTime()), lines.TableName()));
     SelectSQL().Add(QStringLiteral("INNER JOIN %1 ro (NOLOCK) ON rl.%2 = ro.%3 AND ISNULL(ro.%4, 0) > 0 AND ro.%5 = %6")
                         .arg(rooms.TableName(), lines.RoomNumber(), rooms.RoomNumber(), rooms.ParentRoomNumber(),
                              rooms.HotelNumber())

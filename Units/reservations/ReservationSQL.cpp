@@ -7,6 +7,8 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
 
+#include <QTime>
+#include <cmath>
 #include <map>
 
 namespace ReservationSQL {
@@ -21,9 +23,47 @@ QString Time5(TDateTime ATime)
     return FormatDateTime(QStringLiteral("hh:nn"), ATime);
 }
 
+TDateTime TimeOfDay(const QString& ATime)
+{
+    // Stored times are "hh:nn": read directly, as the engine's routines do for every row.
+    const QString text = ATime.trimmed();
+    QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
+    if (!time.isValid())
+        time = QTime::fromString(text, QStringLiteral("H:mm:ss"));
+    if (time.isValid())
+        return TDateTime(time.msecsSinceStartOfDay() / double(MSecsPerDay));
+    // Any other text as a typed time ("1500", "9.30", "24:00" the end of the day); ToTime
+    // answers -1 for none.
+    const TDateTime typed = TString::ToTime(text);
+    return typed.Value() >= 0 ? typed : TDateTime(0);
+}
+
 TDateTime DateAndTime(const QString& ADate, const QString& ATime)
 {
-    return TDateTime(double(TString::ToDateTime(ADate)) + double(TString::ToTime(ATime)));
+    return TDateTime(double(TString::ToDateTime(ADate)) + double(TimeOfDay(ATime)));
+}
+
+TDateTime DateAndTime(TDateTime ADay, const QString& ATime)
+{
+    return TDateTime(std::floor(double(ADay)) + double(TimeOfDay(ATime)));
+}
+
+TDateTime HotelDay(const QString& ADate, const QString& ATime, const QString& ADayStarts)
+{
+    const TDateTime day = TString::ToDateTime(ADate);
+    if (ADate.isEmpty() || TimeOfDay(ATime) >= TimeOfDay(ADayStarts))
+        return day;
+    return TDateTime(double(day) - 1);
+}
+
+QString TimeColumn(const QString& AColumn)
+{
+    return QStringLiteral("ISNULL(NULLIF(%1, ''), '00:00')").arg(AColumn);
+}
+
+QString MomentColumn(const QString& ADateColumn, const QString& ATimeColumn)
+{
+    return QStringLiteral("CONVERT(DATETIME, %1, 112) + CONVERT(DATETIME, %2, 108)").arg(ADateColumn, TimeColumn(ATimeColumn));
 }
 
 QString NumberList(const QString& ACSV)

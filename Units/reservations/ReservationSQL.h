@@ -18,8 +18,24 @@ namespace ReservationSQL {
 
 // "yyyymmdd".
 QString Date8(TDateTime ADate);
-// A date text "yyyymmdd" plus a time text "hh:nn" as the tables store a stay.
+// The time of day of a stored time text ("hh:nn"). A row without a time (an empty or
+// missing text, or one that reads as no time) starts or ends at midnight of its day: read
+// as anything else it would shift a stay, its prices and its place in the lists by a day.
+TDateTime TimeOfDay(const QString& ATime);
+// A date text "yyyymmdd" plus a time text "hh:nn" as the tables store a stay; the time as
+// TimeOfDay reads it.
 TDateTime DateAndTime(const QString& ADate, const QString& ATime);
+// The day of ADay (its own time of day dropped) at the time of day of ATime.
+TDateTime DateAndTime(TDateTime ADay, const QString& ATime);
+// The day a stored date and time belong to when the working day starts at ADayStarts
+// ("hh:nn"): a time before the start belongs to the day before. 0 for an empty date.
+TDateTime HotelDay(const QString& ADate, const QString& ATime, const QString& ADayStarts);
+// A time column as a statement compares it with "hh:nn" texts: Null or empty as "00:00",
+// the midnight TimeOfDay reads.
+QString TimeColumn(const QString& AColumn);
+// A date column ("yyyymmdd") and a time column as one DATETIME of a statement, the time as
+// TimeColumn gives it.
+QString MomentColumn(const QString& ADateColumn, const QString& ATimeColumn);
 // A comma-separated list of whole numbers written back as one; anything else raises
 // EConvertError before any statement is built. Empty for an empty or blank text.
 QString NumberList(const QString& ACSV);

@@ -3,6 +3,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/ExtQuery.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/rooms/RoomSQL.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -14,20 +15,23 @@ std::unique_ptr<TDoubleBookingController> GController;
 // The booking lines of the room touching the period, with the guest row's status, the
 // reservation's hotel (the room's for a sentinel line without reservation head) and the
 // line's persons.
-const char* const RoomDetailsSQL =
-    "/*TDoubleBookingController.RoomDetails*/ SELECT RLX.ReferenceNumber, RLX.GuestNumber, RL.RoomNumber, "
-    "RL.ArrivalDate, RL.ArrivalTime, RL.DepartureDate, RL.DepartureTime, "
-    "ISNULL(RL.Adults, 0) + ISNULL(RL.Children1, 0) + ISNULL(RL.Children2, 0) AS PAX, R.Status, "
-    "ISNULL(RM.HOTELNUMBER, ro.HotelNumber) AS HotelNumber "
-    "FROM ReservationRoomLineXTab RLX  WITH (NOLOCK) INNER JOIN ReservationRoomline RL  WITH (NOLOCK) "
-    "  ON RLX.LineNumber = RL.LineNumber AND RL.RoomNumber = :RoomNumber "
-    "  AND CONVERT(DATETIME, RL.ArrivalDate, 112) + CONVERT(DATETIME, RL.ArrivalTime, 108) <= :ToDateTime "
-    "  AND CONVERT(DATETIME, RL.DepartureDate, 112) + CONVERT(DATETIME, RL.DepartureTime, 108) >= :FromDateTime "
-    "LEFT OUTER JOIN Reservations R WITH (NOLOCK) ON R.ReferenceNumber = RLX.ReferenceNumber "
-    "  AND R.GuestNumber = RLX.GuestNumber "
-    "LEFT OUTER JOIN ReservationMain RM WITH (NOLOCK) ON RM.REFERENCENUMBER = RLX.ReferenceNumber "
-    "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = RL.RoomNumber "
-    "ORDER BY RL.LineNumber, RLX.ReferenceNumber, RLX.GuestNumber";
+QString RoomDetailsSQL()
+{
+    return QStringLiteral(
+               "/*TDoubleBookingController.RoomDetails*/ SELECT RLX.ReferenceNumber, RLX.GuestNumber, RL.RoomNumber, "
+               "RL.ArrivalDate, RL.ArrivalTime, RL.DepartureDate, RL.DepartureTime, "
+               "ISNULL(RL.Adults, 0) + ISNULL(RL.Children1, 0) + ISNULL(RL.Children2, 0) AS PAX, R.Status, "
+               "ISNULL(RM.HOTELNUMBER, ro.HotelNumber) AS HotelNumber "
+               "FROM ReservationRoomLineXTab RLX  WITH (NOLOCK) INNER JOIN ReservationRoomline RL  WITH (NOLOCK) "
+               "  ON RLX.LineNumber = RL.LineNumber AND RL.RoomNumber = :RoomNumber "
+               "  %1 "
+               "LEFT OUTER JOIN Reservations R WITH (NOLOCK) ON R.ReferenceNumber = RLX.ReferenceNumber "
+               "  AND R.GuestNumber = RLX.GuestNumber "
+               "LEFT OUTER JOIN ReservationMain RM WITH (NOLOCK) ON RM.REFERENCENUMBER = RLX.ReferenceNumber "
+               "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = RL.RoomNumber "
+               "ORDER BY RL.LineNumber, RLX.ReferenceNumber, RLX.GuestNumber")
+        .arg(RoomSQL::TouchesPeriod(QStringLiteral("RL"), QStringLiteral("ToDateTime"), QStringLiteral("FromDateTime")));
+}
 
 TReservationStatus StatusOf(const TField& AField)
 {
@@ -76,7 +80,7 @@ std::shared_ptr<IDoubleBookingRoomDetails> TDoubleBookingController::RoomDetails
 {
     auto details = std::make_shared<TDoubleBookingRoomDetails>();
     TExtQuery query(nullptr, TXState::GetDefaultState());
-    query.SelectSQL().Add(QString::fromLatin1(RoomDetailsSQL));
+    query.SelectSQL().Add(RoomDetailsSQL());
     query.PrepareStatement();
     query.ParamByName(QStringLiteral("RoomNumber")).SetAsInteger(ARoomID);
     query.ParamByName(QStringLiteral("FromDateTime")).SetAsSQLTimeStamp(AFrom);
@@ -84,8 +88,8 @@ std::shared_ptr<IDoubleBookingRoomDetails> TDoubleBookingController::RoomDetails
     query.Open();
     for (query.First(); !query.Eof(); query.Next()) {
         const auto text = [&query](const char* AName) { return query.FieldByName(QString::fromLatin1(AName))->AsString(); };
-        const TDateTime from = RoomSQL::DateOf8(text("ArrivalDate")) + RoomSQL::TimeOfText(text("ArrivalTime"));
-        const TDateTime to = RoomSQL::DateOf8(text("DepartureDate")) + RoomSQL::TimeOfText(text("DepartureTime"));
+        const TDateTime from = ReservationSQL::DateAndTime(RoomSQL::DateOf8(text("ArrivalDate")), text("ArrivalTime"));
+        const TDateTime to = ReservationSQL::DateAndTime(RoomSQL::DateOf8(text("DepartureDate")), text("DepartureTime"));
         details->Add(query.FieldByName(QStringLiteral("RoomNumber"))->AsInteger(),
                      StatusOf(*query.FieldByName(QStringLiteral("Status"))),
                      query.FieldByName(QStringLiteral("HotelNumber"))->AsInteger(),

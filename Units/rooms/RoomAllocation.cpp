@@ -64,9 +64,9 @@ bool TRoomFX::FindBlockingReservation(int ARoomID, int ALineNumber, TDateTime AA
         "RL.DepartureDate, RL.DepartureTime, RL.LineNumber, Rooms.Number FROM ReservationRoomLine RL  WITH (NOLOCK) "
         "INNER JOIN ReservationRoomLineXTab RLX  WITH (NOLOCK) ON RL.LineNumber=RLX.LineNumber AND RL.LineNumber<>:LineNumber "
         "AND RL.RoomNumber=:RoomNumber "
-        "AND CONVERT(DATETIME,RL.ArrivalDate,112)+CONVERT(DATETIME,RL.ArrivalTime,108)<=:Departure "
-        "AND CONVERT(DATETIME,RL.DepartureDate,112)+CONVERT(DATETIME,RL.DepartureTime,108)>=:Arrival "
-        "INNER JOIN Rooms  WITH (NOLOCK) ON Rooms.RoomNumber = RL.RoomNumber ");
+        "%1 "
+        "INNER JOIN Rooms  WITH (NOLOCK) ON Rooms.RoomNumber = RL.RoomNumber ")
+                      .arg(RoomSQL::TouchesPeriod(QStringLiteral("RL"), QStringLiteral("Departure"), QStringLiteral("Arrival")));
     if (DoubleBookingController().DoubleBookingEnabled())
         sql += QStringLiteral("AND ISNULL(Rooms.DoubleBookingAllowed, 0) = 0 ");
     sql += QStringLiteral("INNER JOIN Reservations R  WITH (NOLOCK) ON RLX.ReferenceNumber=R.ReferenceNumber AND "
@@ -209,9 +209,9 @@ bool TRoomFX::GetAllAvailableRooms(TDateTime AArrival, int AHotelNumber)
     SelectSQL().Add(
         QStringLiteral(
             "SELECT MIN(RM.RoomNumber) AS RoomNumber, RoomTypes.MaxPax, RM.HotelNumber, MIN(RM.Number) AS Number, "
-            "MIN(CleanStatus) AS CleanStatus, MIN(CONVERT(DATETIME, RL.ArrivalDate, 112)+CONVERT(DATETIME, RL.ArrivalTime, 108)) "
+            "MIN(CleanStatus) AS CleanStatus, MIN(%3) "
             "AS AvailToDate FROM dbo.Rooms RM(NOLOCK) LEFT OUTER JOIN dbo.ReservationRoomLine RL (NOLOCK) ON "
-            "RL.RoomNumber=RM.RoomNumber AND CONVERT(DATETIME, RL.DepartureDate, 112)+CONVERT(DATETIME, RL.DepartureTime, 108)> "
+            "RL.RoomNumber=RM.RoomNumber AND %4> "
             ":ArrivalDateTime AND (SELECT MIN(R2.Status) FROM Reservations R2  WITH (NOLOCK) INNER JOIN ReservationRoomLineXTab "
             "RLX2  WITH (NOLOCK) ON R2.ReferenceNumber=RLX2.ReferenceNumber AND R2.GuestNumber=RLX2.GuestNumber AND "
             "RLX2.LineNumber=RL.LineNumber)<=6+%1 LEFT OUTER JOIN dbo.ReservationRoomLineXTab RLX (NOLOCK) ON "
@@ -219,13 +219,13 @@ bool TRoomFX::GetAllAvailableRooms(TDateTime AArrival, int AHotelNumber)
             "R.ReferenceNumber=RLX.ReferenceNumber AND R.GuestNumber=RLX.GuestNumber AND R.Status<6+%1 LEFT OUTER JOIN "
             "dbo.RoomTypes(NOLOCK) ON RM.RoomTypeNumber = RoomTypes.RoomTypeNumber WHERE 1=1 %2"
             "GROUP BY RM.RoomNumber, RoomTypes.MaxPax, RM.HotelNumber HAVING 1=0 OR "
-            "MIN(CONVERT(DATETIME,RL.ArrivalDate,112)+CONVERT(DATETIME,RL.ArrivalTime,108)) IS NULL OR "
-            "MIN(CONVERT(DATETIME, R.ArrivalDate,112)+CONVERT(DATETIME, R.ArrivalTime,108)) IS NULL OR "
-            "MIN(CONVERT(DATETIME,RL.ArrivalDate,112)+CONVERT(DATETIME,RL.ArrivalTime,108))> :ArrivalDateTime OR "
-            "MIN(CONVERT(DATETIME, R.ArrivalDate,112)+CONVERT(DATETIME, R.ArrivalTime,108))> :ArrivalDateTime %2"
+            "MIN(%3) IS NULL OR "
+            "MIN(%5) IS NULL OR "
+            "MIN(%3)> :ArrivalDateTime OR "
+            "MIN(%5)> :ArrivalDateTime %2"
             "ORDER BY Number OPTION (FAST 1)")
-            .arg(cashierDisabled)
-            .arg(hotel));
+            .arg(QString::number(cashierDisabled), hotel, RoomSQL::LineArrival(QStringLiteral("RL")), RoomSQL::LineDeparture(QStringLiteral("RL")),
+                 RoomSQL::LineArrival(QStringLiteral("R"))));
     PrepareStatement();
     ParamByName(QStringLiteral("ArrivalDateTime")).SetAsSQLTimeStamp(AArrival);
     Client()->Open();

@@ -326,8 +326,7 @@ void TRoomFX::SelectForMC(int AHotelNumber, TDateTime ADate, TPreparedQueries AP
         const QString join = QStringLiteral("INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) on rl.LINENUMBER = rlx.LINENUMBER "
                                             "AND rlx.ReferenceNumber = %1").arg(s.Sentinel);
         const QStringList periodLines{
-            QStringLiteral("AND CONVERT(DATETIME,ArrivalDate,112)+CONVERT(DATETIME,ArrivalTime,108)<=:Departure"),
-            QStringLiteral("AND CONVERT(DATETIME,DepartureDate,112)+CONVERT(DATETIME,DepartureTime,108)>=:Arrival"),
+            RoomSQL::TouchesPeriod(QString(), QStringLiteral("Departure"), QStringLiteral("Arrival")),
             QStringLiteral("ORDER BY RL.LINENUMBER DESC)")};
         SelectSQL().Add(QStringLiteral(",ISNULL((SELECT TOP 1 RL.LINENUMBER FROM ReservationRoomline RL WITH (NOLOCK)"));
         SelectSQL().Add(join);

@@ -29,6 +29,17 @@ QString Stamp(TDateTime AValue)
     return ReservationSQL::Date8(AValue) + QLatin1Char(' ') + ReservationSQL::Time5(AValue);
 }
 
+// A room line's times as its moments compare them: a line without a time at midnight.
+QString ArrivalAt()
+{
+    return ReservationSQL::TimeColumn(QStringLiteral("rl.ArrivalTime"));
+}
+
+QString DepartureAt()
+{
+    return ReservationSQL::TimeColumn(QStringLiteral("rl.DepartureTime"));
+}
+
 // The moment of a "yyyymmdd hh:nn" text; 0 for an empty one.
 TDateTime StampValue(const QString& AText)
 {
@@ -36,7 +47,7 @@ TDateTime StampValue(const QString& AText)
         return TDateTime(0);
     const QString date = AText.left(8);
     const QString time = AText.mid(9).trimmed();
-    return TDateTime(RoomSQL::DateOf8(date) + RoomSQL::TimeOfText(time));
+    return ReservationSQL::DateAndTime(RoomSQL::DateOf8(date), time);
 }
 
 TDateTime LineArrival(TDataSet& ALine)
@@ -232,8 +243,8 @@ void TRoomFX::AddRelatedLineConditions(int ARoomID, TDateTime AStart, TDateTime 
 {
     // Lines overlap the period when compared as "yyyymmdd hh:nn" texts; day-use lines hold
     // no night and are left out.
-    WhereSQL().Add(QStringLiteral("AND (rl.ArrivalDate + ' ' +rl.ArrivalTime <= '%1'").arg(Stamp(AEnd)));
-    WhereSQL().Add(QStringLiteral("AND rl.DepartureDate + ' ' +rl.DepartureTime >= '%1')").arg(Stamp(AStart)));
+    WhereSQL().Add(QStringLiteral("AND (rl.ArrivalDate + ' ' + %1 <= '%2'").arg(ArrivalAt(), Stamp(AEnd)));
+    WhereSQL().Add(QStringLiteral("AND rl.DepartureDate + ' ' + %1 >= '%2')").arg(DepartureAt(), Stamp(AStart)));
     WhereSQL().Add(QStringLiteral("AND rl.ArrivalDate <> rl.DepartureDate"));
     if (AIsParent)
         WhereSQL().Add(QStringLiteral("AND r.RoomNumber = %1").arg(ARoomID));
@@ -277,8 +288,9 @@ void TRoomFX::SelectMinMaxDatesOnReservedRoomsWithSameParent(int ARoomID, TDateT
                                                               bool AIsParent)
 {
     ClearSQL(true);
-    SelectSQL().Add(QStringLiteral("SELECT MIN(rl.ArrivalDate + ' ' + rl.ArrivalTime) MinDate, MAX(rl.DepartureDate + ' ' + "
-                                   "rl.DepartureTime) MaxDate, COUNT(*) as NumberOfRooms from ReservationRoomLine rl (NOLOCK)"));
+    SelectSQL().Add(QStringLiteral("SELECT MIN(rl.ArrivalDate + ' ' + %1) MinDate, MAX(rl.DepartureDate + ' ' + %2) MaxDate, "
+                                   "COUNT(*) as NumberOfRooms from ReservationRoomLine rl (NOLOCK)")
+                        .arg(ArrivalAt(), DepartureAt()));
     AddRelatedLineJoins(SelectSQL(), TSubRoomSearchOption::srsoAll);
     WhereSQL().Clear();
     AddRelatedLineConditions(ARoomID, AStart, AEnd, AIsParent);

@@ -2,8 +2,8 @@
 
 #include "Platform/rtl/StringList.h"
 #include "Units/data/ExtQuery.h"
+#include "Units/reservations/ReservationSQL.h"
 
-#include <QTime>
 
 namespace RoomSQL {
 
@@ -16,13 +16,28 @@ TDateTime DateOf8(const QString& AText)
     return TDateTime(0);
 }
 
-TDateTime TimeOfText(const QString& AText)
+namespace {
+
+QString Column(const QString& AAlias, const char* AName)
 {
-    const QString text = AText.trimmed();
-    QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
-    if (!time.isValid())
-        time = QTime::fromString(text, QStringLiteral("H:mm:ss"));
-    return time.isValid() ? TDateTime(time.msecsSinceStartOfDay() / double(MSecsPerDay)) : TDateTime(0);
+    return AAlias.isEmpty() ? QString::fromLatin1(AName) : AAlias + u'.' + QLatin1String(AName);
+}
+
+}   // namespace
+
+QString LineArrival(const QString& AAlias)
+{
+    return ReservationSQL::MomentColumn(Column(AAlias, "ArrivalDate"), Column(AAlias, "ArrivalTime"));
+}
+
+QString LineDeparture(const QString& AAlias)
+{
+    return ReservationSQL::MomentColumn(Column(AAlias, "DepartureDate"), Column(AAlias, "DepartureTime"));
+}
+
+QString TouchesPeriod(const QString& AAlias, const QString& AEndParam, const QString& AStartParam)
+{
+    return QStringLiteral("AND %1<=:%2 AND %3>=:%4").arg(LineArrival(AAlias), AEndParam, LineDeparture(AAlias), AStartParam);
 }
 
 QStringList MasterSubNumberLines(const QString& AAlias)

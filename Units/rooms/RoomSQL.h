@@ -1,7 +1,7 @@
 #pragma once
-// What the rooms' units share when they build statements: dates and times as the room lines
-// store them ("yyyymmdd", "hh:nn"), the master and sub number columns, the look-up columns
-// of another dataset.
+// What the rooms' units share when they build statements: dates as the room lines store
+// them ("yyyymmdd"; their times ReservationSQL reads), the master and sub number columns,
+// the look-up columns of another dataset.
 #include "Platform/rtl/DateTime.h"
 
 #include <QString>
@@ -15,8 +15,12 @@ namespace RoomSQL {
 
 // The date of a "yyyymmdd" text, or 0 when it is none.
 TDateTime DateOf8(const QString& AText);
-// The time of day of an "hh:nn" (or "hh:nn:ss") text; 0 when empty or not a time.
-TDateTime TimeOfText(const QString& AText);
+// The arrival (departure) moment of the room lines' columns under AAlias ("RL", or empty for
+// bare columns) as one DATETIME of a statement; a line without a time at midnight.
+QString LineArrival(const QString& AAlias);
+QString LineDeparture(const QString& AAlias);
+// "AND <arrival><=:AEndParam AND <departure>>=:AStartParam": the line touches the period.
+QString TouchesPeriod(const QString& AAlias, const QString& AEndParam, const QString& AStartParam);
 
 // The lines of the computed columns MasterNumber (the parent's Number for a child room,
 // else the room's own) and SubNumber (-1 for a room without parent, else its Number) for

@@ -14,16 +14,19 @@
 
 namespace {
 
-const char* const IsRoomDisabledSQL =
-    "/*TRoomFX.IsRoomDisabled*/SELECT TOP 1 RL.LineNumber, CONVERT(DATETIME,ArrivalDate,112) ArrivalDate, ArrivalTime, "
-    "CONVERT(DATETIME,DepartureDate,112) DepartureDate, DepartureTime, Note "
-    "FROM ReservationRoomLine RL (NOLOCK)"
-    "INNER JOIN ReservationRoomLineXTab RLX (NOLOCK) ON RL.LineNumber=RLX.LineNumber AND "
-    "RLX.ReferenceNumber=:ReferenceNumber AND RL.RoomNumber=:RoomNumber "
-    "AND CONVERT(DATETIME,ArrivalDate,112)+CONVERT(DATETIME,ArrivalTime,108)<=:Departure "
-    "AND CONVERT(DATETIME,DepartureDate,112)+CONVERT(DATETIME,DepartureTime,108)>=:Arrival "
-    "LEFT OUTER JOIN InUseNoteXTAB IUX (NOLOCK) ON RL.LINENUMBER = IUX.ObjectNumber AND IUX.ObjectType = 0 "
-    "LEFT OUTER JOIN InUseNote IU (NOLOCK) ON IUX.NoteNumber = IU.NoteNumber";
+QString IsRoomDisabledSQL()
+{
+    return QStringLiteral(
+               "/*TRoomFX.IsRoomDisabled*/SELECT TOP 1 RL.LineNumber, CONVERT(DATETIME,ArrivalDate,112) ArrivalDate, ArrivalTime, "
+               "CONVERT(DATETIME,DepartureDate,112) DepartureDate, DepartureTime, Note "
+               "FROM ReservationRoomLine RL (NOLOCK)"
+               "INNER JOIN ReservationRoomLineXTab RLX (NOLOCK) ON RL.LineNumber=RLX.LineNumber AND "
+               "RLX.ReferenceNumber=:ReferenceNumber AND RL.RoomNumber=:RoomNumber "
+               "%1 "
+               "LEFT OUTER JOIN InUseNoteXTAB IUX (NOLOCK) ON RL.LINENUMBER = IUX.ObjectNumber AND IUX.ObjectType = 0 "
+               "LEFT OUTER JOIN InUseNote IU (NOLOCK) ON IUX.NoteNumber = IU.NoteNumber")
+        .arg(RoomSQL::TouchesPeriod(QString(), QStringLiteral("Departure"), QStringLiteral("Arrival")));
+}
 
 // The process's IsRoomDisabled query, made on first use on the default state.
 std::unique_ptr<TExtSQLQuery> GDisabledQuery;
@@ -32,7 +35,7 @@ TExtSQLQuery& DisabledQuery()
 {
     if (!GDisabledQuery) {
         GDisabledQuery = std::make_unique<TExtSQLQuery>(nullptr, TXState::GetDefaultState());
-        GDisabledQuery->SQL().SetText(QString::fromLatin1(IsRoomDisabledSQL));
+        GDisabledQuery->SQL().SetText(IsRoomDisabledSQL());
     }
     return *GDisabledQuery;
 }
@@ -45,7 +48,7 @@ struct TCloseAtEnd {
 
 TDateTime DateTimeOf(TDataSet& ARow, const QString& ADateField, const QString& ATimeField)
 {
-    return TDateTime(ARow.FieldByName(ADateField)->AsDateTime() + RoomSQL::TimeOfText(ARow.FieldByName(ATimeField)->AsString()));
+    return ReservationSQL::DateAndTime(ARow.FieldByName(ADateField)->AsDateTime(), ARow.FieldByName(ATimeField)->AsString());
 }
 
 // Keeps the higher of the status and the one a reservation status stands for.

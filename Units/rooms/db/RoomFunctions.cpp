@@ -4,6 +4,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/db/RoomRoutineSupport.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/rooms/RoomSQL.h"
@@ -237,8 +238,8 @@ TDbValue GetReservationGroupForParentRoom(TDbSession& ASession, const QList<TDbV
     const TDateTime departure = ArgDateTime(AArgs[3]);
     for (const QList<TDbValue>& row : rs.Rows) {
         const auto text = [&row](int AColumn) { return row.at(AColumn).IsNull() ? QString() : row.at(AColumn).AsString(); };
-        const TDateTime lineArrival = RoomSQL::DateOf8(text(1)) + RoomSQL::TimeOfText(text(2));
-        const TDateTime lineDeparture = RoomSQL::DateOf8(text(3)) + RoomSQL::TimeOfText(text(4));
+        const TDateTime lineArrival = ReservationSQL::DateAndTime(RoomSQL::DateOf8(text(1)), text(2));
+        const TDateTime lineDeparture = ReservationSQL::DateAndTime(RoomSQL::DateOf8(text(3)), text(4));
         if (lineArrival < departure && lineDeparture > arrival)
             return TDbValue(row.at(0).AsInteger());
     }

@@ -1,6 +1,7 @@
 #include "Units/rooms/db/RoomRoutineSupport.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/RoomSQL.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ TDateTime ArgDateTime(const TDbValue& AValue)
     const TDateTime date = RoomSQL::DateOf8(text.left(8));
     if (date.Value() == 0)
         return TDateTime(0);
-    return TDateTime(date + RoomSQL::TimeOfText(text.mid(8)));
+    return ReservationSQL::DateAndTime(date, text.mid(8));
 }
 
 QString SystemDate8(TDbSession& ASession)
@@ -58,8 +59,8 @@ QList<TRoomLine> RoomLines(TDbSession& ASession, int ARoomNumber, int AExceptLin
         line.LineNumber = row.at(0).AsInteger();
         line.ReferenceNumber = row.at(1).AsInteger();
         line.Status = row.at(2).IsNull() ? -1 : row.at(2).AsInteger();
-        line.Arrival = RoomSQL::DateOf8(text(3)) + RoomSQL::TimeOfText(text(4));
-        line.Departure = RoomSQL::DateOf8(text(5)) + RoomSQL::TimeOfText(text(6));
+        line.Arrival = ReservationSQL::DateAndTime(RoomSQL::DateOf8(text(3)), text(4));
+        line.Departure = ReservationSQL::DateAndTime(RoomSQL::DateOf8(text(5)), text(6));
         result << line;
     }
     return result;

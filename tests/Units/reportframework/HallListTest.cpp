@@ -6,6 +6,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/StringList.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/conference/ArrangementRoutines.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/economy/EconomyRoutines.h"
@@ -208,6 +209,49 @@ TEST_F(THallListTest, AWorkingDayRunsFromItsStartToTheNextDaysStart)
     ASSERT_TRUE(FList->FindLine(90001));
     EXPECT_EQ(FList->FieldByName(QStringLiteral("ShownArrivalDate"))->AsString(), FirstDay);
     EXPECT_NEAR(FList->FieldByName(QStringLiteral("SortTime"))->AsFloat(), 7.0 / 24, 1e-9);
+}
+
+// A hall line without a time, stored empty or Null, starts at midnight of its own day: in a
+// working day from midnight it is that day's arrival, never the day before's.
+TEST_F(THallListTest, ALineWithoutATimeArrivesOnItsOwnDay)
+{
+    MakeList();
+    AddReservation();
+    AddHallLine(90001, FirstDay, QString(), FirstDay, QString());
+    AddHallLine(90002, FirstDay, QString(), FirstDay, QString());
+    SetLine(90002, QStringLiteral("ArrivalTime = NULL, DepartureTime = NULL"));
+    AddHallLine(90003, SecondDay, QString(), SecondDay, QString());
+    AddHallLine(90004, FirstDay, QStringLiteral("07:00"), FirstDay);
+    UseHandMadeDay();
+    FList->DateStart = 0;
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->GroupInterval = 60;
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
+    ASSERT_TRUE(FList->FindLine(90004));
+    EXPECT_EQ(FList->FieldByName(QStringLiteral("GroupInterval"))->AsInteger(), 7);
+    for (const int line : {90001, 90002}) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(FList->FindLine(line));
+        EXPECT_FALSE(FList->FieldByName(QStringLiteral("GroupInterval"))->IsNull());
+        EXPECT_EQ(FList->FieldByName(QStringLiteral("GroupInterval"))->AsInteger(), 0);
+        EXPECT_EQ(FList->FieldByName(QStringLiteral("ShownArrivalDate"))->AsString(), FirstDay);
+        EXPECT_EQ(FormatDateTime(QStringLiteral("yyyymmdd hh:nn"), FList->FieldByName(QStringLiteral("ArrivalDateTime"))->AsDateTime()),
+                  FirstDay + QStringLiteral(" 00:00"));
+        EXPECT_EQ(FList->FieldByName(QStringLiteral("SortTime"))->AsFloat(), 0.0);
+    }
+    // Departures on its day too.
+    FList->QueryType = TQueryType::qtDepartureDate;
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
+    // Midnight is before any latest arrival and after no earliest one.
+    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->SetArrivalTime(QStringLiteral("18:00"));
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
+    FList->SetArrivalTimeAfter(QStringLiteral("06:00"));
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90004").arg(Reference));
 }
 
 TEST_F(THallListTest, PaxLimitsDropLinesOutside)

@@ -5,6 +5,7 @@
 #include "tests/Units/reportframework/RoomListTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/rtl/SysUtils.h"
 #include "Units/data/DataComponents.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/economy/FolioFX.h"
@@ -155,6 +156,39 @@ TEST_F(TRoomListTest, ArrivalsOfADayAreTheRowsArrivingWithEachRoomLinesRoomsOnce
     EXPECT_EQ(list->FieldByName(QStringLiteral("FullName"))->AsString(), QStringLiteral("Second, Guest"));
     EXPECT_EQ(list->FieldByName(QStringLiteral("TagNumber"))->AsInteger(), 2);
     EXPECT_TRUE(list->FieldByName(QStringLiteral("NameList"))->AsBoolean());
+}
+
+// A booking without times, stored empty or Null, arrives and departs at midnight of its own
+// dates, not on the day before.
+TEST_F(TRoomListTest, ABookingWithoutTimesArrivesAndDepartsOnItsOwnDates)
+{
+    const QString day = BusiestArrivalDay();
+    const QStringList booking = FirstBookingLine(day);
+    ASSERT_EQ(booking.size(), 2);
+    const QString departure = CommittedRows(QStringLiteral("SELECT DepartureDate FROM ReservationRoomLine WHERE LineNumber = %1").arg(booking.at(1)));
+    for (const char* cleared : {"''", "NULL"}) {
+        SCOPED_TRACE(cleared);
+        // The booking row shows its own time where its line has none: neither has one.
+        Execute(QStringLiteral("UPDATE ReservationRoomLine SET ArrivalTime = %1, DepartureTime = %1 WHERE LineNumber = %2")
+                    .arg(QLatin1String(cleared), booking.at(1)));
+        Execute(QStringLiteral("UPDATE Reservations SET ArrivalTime = %1, DepartureTime = %1 WHERE ReferenceNumber = %2 AND GuestNumber = 0")
+                    .arg(QLatin1String(cleared), booking.at(0)));
+        auto list = NewList(TQueryType::qtArrivalDate, day, day);
+        list->DoIt();
+        ASSERT_TRUE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {booking.at(0).toInt(), 0, booking.at(1).toInt()}));
+        const auto moment = [&list](const char* AColumn) {
+            return FormatDateTime(QStringLiteral("yyyymmdd hh:nn"), list->FieldByName(QLatin1String(AColumn))->AsDateTime());
+        };
+        EXPECT_EQ(moment("ArrivalDateTime"), day + QStringLiteral(" 00:00"));
+        EXPECT_EQ(moment("DepartureDateTime"), departure + QStringLiteral(" 00:00"));
+        // Midnight is before any latest arrival and after no earliest one.
+        list->SetArrivalTime(QStringLiteral("18:00"));
+        list->DoIt();
+        EXPECT_TRUE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {booking.at(0).toInt(), 0, booking.at(1).toInt()}));
+        list->SetArrivalTimeAfter(QStringLiteral("06:00"));
+        list->DoIt();
+        EXPECT_FALSE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {booking.at(0).toInt(), 0, booking.at(1).toInt()}));
+    }
 }
 
 TEST_F(TRoomListTest, InHouseByDayGivesALinePerNightAndTheDepartureDayWhenAsked)

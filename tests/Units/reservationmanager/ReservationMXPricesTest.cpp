@@ -342,6 +342,44 @@ TEST_F(TReservationMXPricesTest, APreChargeIsPricedUpToThePayDateWithoutWriting)
     EXPECT_EQ(double(total), 650);
 }
 
+// A stay without times, cleared or never set, runs from midnight of its arrival date to
+// midnight of its departure date: priced, pre-charged and priced by hand exactly as the same
+// stay from 15:00 to 11:00, whatever the day before costs.
+TEST_F(TReservationMXPricesTest, AStayWithoutTimesIsPricedOverItsOwnNights)
+{
+    PriceTheStay();
+    AddPrice(CaseProduct, QStringLiteral("20261231"), 250);
+    const Variant none, empty{QString()}, arrival{QStringLiteral("15:00")}, departure{QStringLiteral("11:00")};
+    const struct {
+        const char* Name;
+        Variant ArrivalTime, DepartureTime;
+    } stays[] = {{"timed", arrival, departure}, {"empty", empty, empty}, {"null", none, none},
+                 {"no arrival time", none, departure}, {"no departure time", arrival, empty}};
+    for (const auto& stay : stays) {
+        SCOPED_TRACE(stay.Name);
+        TPricingReservationMX mx;
+        Load(mx);
+        const QList<std::pair<QString, Variant>> times{{QStringLiteral("ArrivalTime"), stay.ArrivalTime},
+                                                       {QStringLiteral("DepartureTime"), stay.DepartureTime}};
+        EditGuest(mx, 1, times);
+        EditLine(mx, GuestLine, times);
+        RepriceGuest(mx, 1, GuestLine);
+        EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("Price")).toDouble(), 300);
+        EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("TotalPrice")).toDouble(), 1000);
+        Currency first, total;
+        EXPECT_TRUE(mx.PriceCalculatePreCharge(LineRecNo(mx, GuestLine), 1, Day(QStringLiteral("20270105")), -1, first, total));
+        EXPECT_EQ(double(first), 300);
+        EXPECT_EQ(double(total), 1000);
+        EXPECT_TRUE(mx.PriceCalculatePreCharge(LineRecNo(mx, GuestLine), 1, Day(QStringLiteral("20270103")), -1, first, total));
+        EXPECT_EQ(double(total), 600);
+        EditGuest(mx, 1, {{QStringLiteral("PriceOverwritten"), Variant(true)}, {QStringLiteral("Price"), Variant(Currency(100))}});
+        RepriceGuest(mx, 1, GuestLine);
+        EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("TotalPrice")).toDouble(), 300);
+        TXState::Drop(State, false);
+        State = nullptr;
+    }
+}
+
 TEST_F(TReservationMXPricesTest, HallLinesArePricedOverHotelDaysThatBeginAtTheDayStart)
 {
     constexpr int HallProduct = 9105, HallLine = 9800001, FixedLine = 9800002;

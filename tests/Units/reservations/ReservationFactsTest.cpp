@@ -517,6 +517,37 @@ TEST_F(TReservationFactsTest, ThePeriodsOfTheCurrentRow)
     fx.Client()->Cancel();
 }
 
+// The first and last dates of a reservation are its rows' own dates; a first arrival's
+// moment without a time is midnight of that date.
+TEST_F(TReservationFactsTest, TheFirstAndLastDatesOfAReservationAreItsRowsDates)
+{
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, QStringLiteral("20250320"), QStringLiteral("20250324"));
+    AddGuest(CaseReference, 1, QStringLiteral("20250319"), QStringLiteral("20250322"));
+    Insert(QStringLiteral("ReservationConferenceLine"),
+           {{QStringLiteral("ReservationConfLineNumber"), 9800001}, {QStringLiteral("ReferenceNumber"), CaseReference},
+            {QStringLiteral("GuestNo"), 0}, {QStringLiteral("ArrivalDate"), QStringLiteral("20250321")},
+            {QStringLiteral("DepartureDate"), QStringLiteral("20250321")}});
+    TDbState* state = TXState::GetDefaultState();
+    const auto moment = [](TDateTime AValue) { return FormatDateTime(QStringLiteral("yyyymmdd hh:nn"), AValue); };
+    const auto dates = [&] {
+        return QStringList{moment(TReservationFX::GetFirstArrivalDate(state, CaseReference)),
+                           moment(TReservationFX::GetFirstActiveArrivalDate(state, CaseReference)),
+                           moment(TReservationFX::GetLastActiveDepartureDate(state, CaseReference)),
+                           moment(TReservationFX::GetFirstArrivalDatetime(state, CaseReference)),
+                           moment(TReservationFX::GetFirstHallDateOnReservation(state, CaseReference, 0))}
+            .join(u',');
+    };
+    EXPECT_EQ(dates(), QStringLiteral("20250319 00:00,20250320 00:00,20250324 00:00,20250320 15:00,20250321 00:00"));
+    for (const char* cleared : {"''", "NULL"}) {
+        SCOPED_TRACE(cleared);
+        Execute(QStringLiteral("UPDATE Reservations SET ArrivalTime = %1, DepartureTime = %1 WHERE ReferenceNumber = %2")
+                    .arg(QLatin1String(cleared))
+                    .arg(CaseReference));
+        EXPECT_EQ(dates(), QStringLiteral("20250319 00:00,20250320 00:00,20250324 00:00,20250320 00:00,20250321 00:00"));
+    }
+}
+
 TEST_F(TReservationFactsTest, TheDepositDifferenceComesFromTheDatabaseFunction)
 {
     EXPECT_EQ(TReservationFX::DepositumDiff(CaseReference, 1), Currency(1.25));

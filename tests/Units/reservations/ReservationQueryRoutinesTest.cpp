@@ -127,6 +127,11 @@ TEST_F(TReservationQueryRoutinesTest, PricesAreRecalculatedFromTheDayPricesAndHa
     TReservationFX fx(nullptr, state);
     fx.RecalculateAndUpdatePriceForReservation(CaseReference, 0);
     EXPECT_EQ(prices(), demo.Value(0, 7).AsString() + QLatin1Char('/') + demo.Value(0, 6).AsString());
+    // Without an arrival time (Null or empty) the stay keeps its nights.
+    Execute(QStringLiteral("UPDATE Reservations SET ArrivalTime = NULL WHERE ReferenceNumber = 9000001"));
+    Execute(QStringLiteral("UPDATE ReservationRoomline SET ArrivalTime = '' WHERE LINENUMBER = %1").arg(CaseLine));
+    fx.RecalculateAndUpdatePriceForReservation(CaseReference, 0);
+    EXPECT_EQ(prices(), demo.Value(0, 7).AsString() + QLatin1Char('/') + demo.Value(0, 6).AsString());
 
     // A hand-set price counts per day and room; one person pays for all.
     Execute(QStringLiteral("UPDATE Reservations SET PriceOverwritten = 1, Price = 100 WHERE ReferenceNumber = 9000001"));

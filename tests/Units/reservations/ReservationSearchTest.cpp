@@ -337,6 +337,14 @@ TEST_F(TReservationSearchTest, TheVisibleColumnsDecideTheJoinsAndTheFieldDefinit
     EXPECT_EQ(FX->Client()->FieldByName(QStringLiteral("CRSConfirmation"))->AsString(), QStringLiteral("CONFIRMATION-9000001"));
     EXPECT_NEAR(double(FX->Client()->FieldByName(QStringLiteral("Arrival"))->AsDateTime()),
                 double(DateTimeFromQDate(QDate(2031, 1, 5))) + 15 * OneHour, OneSecond);
+    // Without an arrival time the row arrives at midnight of its date.
+    Execute(QStringLiteral("UPDATE Reservations SET ArrivalTime = NULL WHERE ReferenceNumber = %1").arg(CaseReference));
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET ArrivalTime = NULL WHERE LINENUMBER IN (SELECT LINENUMBER FROM "
+                           "ReservationRoomLineXTab WHERE ReferenceNumber = %1)")
+                .arg(CaseReference));
+    EXPECT_EQ(Search(criteria, QString()), QStringList{QStringLiteral("9000001/0")});
+    EXPECT_NEAR(double(FX->Client()->FieldByName(QStringLiteral("Arrival"))->AsDateTime()),
+                double(DateTimeFromQDate(QDate(2031, 1, 5))), OneSecond);
     // Another hotel chosen: the row's hotel is not among them.
     TFixedHotels other(QStringLiteral("2"), QStringLiteral("2"));
     criteria.SetSelectedHotels(&other);

@@ -7,6 +7,10 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/reservations/ReservationFX.h"
+#include "Units/reservations/ReservationRoomLineFX.h"
+
+#include <cmath>
 
 namespace {
 
@@ -74,9 +78,55 @@ TEST_F(TRoomLinesTest, AnEarlierDepartureClearsThePeriodsThatWouldStartAfterIt)
     EXPECT_EQ(line.Properties->DepartureTime(), QStringLiteral("11:00"));
     EXPECT_EQ(QStringLiteral("%1,%2,%3").arg(line.Properties->Day2()).arg(line.Properties->Day3()).arg(line.Properties->Day4()),
               QStringLiteral("3,0,0"));
-    // Without a time the moment lies a day before the date.
+    // Without a time the line starts at midnight of its date.
     line.Properties->SetArrivalTime(QString());
-    EXPECT_EQ(Moment(line.Arrival()), QStringLiteral("2025-02-28 00:00"));
+    EXPECT_EQ(Moment(line.Arrival()), QStringLiteral("2025-03-01 00:00"));
+}
+
+// A guest row or room line without a time (or with a text that is no time) starts and ends
+// at midnight of its dates: its stay, nights and product periods stay on their own days.
+TEST_F(TRoomLinesTest, AStayWithoutATimeRunsFromMidnightOfItsDates)
+{
+    const struct {
+        const char* ArrivalTime;
+        const char* DepartureTime;
+        const char* Stay;   // Arrival-Departure, Departure1=Arrival2 (Day2 2), nights
+    } cases[] = {
+        {"15:00", "11:00", "03-01 15:00-03-04 11:00, 03-02 15:00, 3"},
+        {"", "", "03-01 00:00-03-04 00:00, 03-02 00:00, 3"},
+        {"15:00", "", "03-01 15:00-03-04 00:00, 03-02 15:00, 3"},
+        {"", "11:00", "03-01 00:00-03-04 11:00, 03-02 00:00, 3"},
+        {" ", "later", "03-01 00:00-03-04 00:00, 03-02 00:00, 3"},
+        {"1500", "9", "03-01 15:00-03-04 09:00, 03-02 15:00, 3"},
+    };
+    const auto stay = [](auto& AFX) {
+        const QString departure1 = Moment(AFX.Departure1());
+        EXPECT_EQ(departure1, Moment(AFX.Arrival2()));
+        return QStringLiteral("%1-%2, %3").arg(Moment(AFX.Arrival()).mid(5), Moment(AFX.Departure()).mid(5), departure1.mid(5));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("'%1' to '%2'").arg(QLatin1String(c.ArrivalTime), QLatin1String(c.DepartureTime)).toStdString());
+        const auto setStay = [&c](auto& AProperties) {
+            AProperties.SetArrivalDate(QStringLiteral("20250301"));
+            AProperties.SetArrivalTime(QLatin1String(c.ArrivalTime));
+            AProperties.SetDepartureDate(QStringLiteral("20250304"));
+            AProperties.SetDepartureTime(QLatin1String(c.DepartureTime));
+            AProperties.SetDay2(2);
+        };
+        TReservationRoomLineFX line;
+        setStay(*line.Properties);
+        const QString nights = QStringLiteral(", %1").arg(int(std::floor(double(line.Departure())) - std::floor(double(line.Arrival()))));
+        EXPECT_EQ(stay(line) + nights, QLatin1String(c.Stay)) << "room line";
+
+        TReservationFX row;
+        row.Properties->SetReferenceNumber(CaseReference);
+        row.Open();
+        row.Client()->Open();
+        row.Client()->Append();
+        setStay(*row.Properties);
+        EXPECT_EQ(stay(row) + QStringLiteral(", %1").arg(row.NumberOfDays()), QLatin1String(c.Stay)) << "guest row";
+        row.Client()->Cancel();
+    }
 }
 
 TEST_F(TRoomLinesTest, SelectsByReservationAndLine)

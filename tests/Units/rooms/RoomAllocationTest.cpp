@@ -79,6 +79,32 @@ TEST_F(TRoomAllocationTest, BlockingReservationLeavesOutForServiceAndFollowsTheC
     EXPECT_FALSE(find(9, 11, true));
 }
 
+// A line without times, stored empty or Null, holds its room from midnight of its arrival
+// date to midnight of its departure date.
+TEST_F(TRoomAllocationTest, ALineWithoutTimesBlocksFromMidnightOfItsDates)
+{
+    const int room = AddRoom(9001, 991);
+    AddStay(90001, room, 9000001, TReservationStatus::rsConfirmed, QStringLiteral("20250510"), QStringLiteral("20250512"));
+    for (const char* cleared : {"''", "NULL"}) {
+        SCOPED_TRACE(cleared);
+        Execute(QStringLiteral("UPDATE ReservationRoomLine SET ArrivalTime = %1, DepartureTime = %1 WHERE LINENUMBER = 90001")
+                    .arg(QLatin1String(cleared)));
+        int reference = 0, guest = 0, number = 0, line = 0;
+        TDateTime arrival, departure;
+        ASSERT_TRUE(TRoomFX::FindBlockingReservation(room, 0, At(9, 14), At(10, 11), true, reference, guest, number, line,
+                                                     arrival, departure));
+        EXPECT_EQ(line, 90001);
+        EXPECT_EQ(arrival, At(10, 0));
+        EXPECT_EQ(departure, At(12, 0));
+        EXPECT_FALSE(TRoomFX::FindBlockingReservation(room, 0, At(12, 14), At(13, 11), true, reference, guest, number, line,
+                                                      arrival, departure));
+        TRoomNotAvailableReason reason = rnaNone;
+        EXPECT_FALSE(TRoomFX::IsRoomAvailable(room, 0, At(9, 14), At(10, 11), reason));
+        EXPECT_EQ(reason, rnaBooked);
+        EXPECT_TRUE(TRoomFX::IsRoomAvailable(room, 0, At(12, 14), At(13, 11), reason));
+    }
+}
+
 class TRoomSearchTest : public TRoomsTest {
 protected:
     static constexpr int Type = 9901;

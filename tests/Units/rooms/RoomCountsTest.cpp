@@ -241,6 +241,27 @@ TEST_F(TRoomCountsTest, HousekeepingOverviewMarksTheRoomsOutOfOrderAndOutOfServi
     EXPECT_EQ(found.size(), 2);
 }
 
+
+// An out-of-order line without times, stored empty or Null, marks its room from midnight of
+// its first date to midnight of its last.
+TEST_F(TRoomCountsTest, HousekeepingOverviewMarksALineWithoutTimesOnItsOwnDates)
+{
+    const int room = AddRoom(9001, 991);
+    const QString today = ReservationSQL::Date8(Today()), tomorrow = ReservationSQL::Date8(Today() + 1);
+    AddLine(90001, room, today, tomorrow, RoomLineSentinel::OutOfOrder);
+    for (const char* cleared : {"''", "NULL"}) {
+        SCOPED_TRACE(cleared);
+        Execute(QStringLiteral("UPDATE ReservationRoomLine SET ArrivalTime = %1, DepartureTime = %1 WHERE LINENUMBER = 90001")
+                    .arg(QLatin1String(cleared)));
+        for (const double at : {0.5, 1.5}) {
+            TRoomFX marked;
+            marked.SelectForMC(1, Today() + at, {TPreparedQuery::pqOOO});
+            marked.Client()->Open();
+            ASSERT_TRUE(marked.Client()->Locate(QStringLiteral("RoomNumber"), Variant(room)));
+            EXPECT_EQ(marked.Client()->FieldByName(QStringLiteral("IsOOO"))->AsInteger(), at < 1 ? 90001 : 0) << at;
+        }
+    }
+}
 TEST_F(TRoomCountsTest, DayListsOfCleaningToDosWareStatusInUsePlanAndOutOfOrderDepartures)
 {
     const QString today = QStringLiteral("20250314");

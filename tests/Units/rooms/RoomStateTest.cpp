@@ -138,6 +138,11 @@ TEST_F(TRoomStateTest, OutOfOrderAndOutForServiceLinesWithTheirNotesAndPeriods)
     EXPECT_FALSE(TRoomFX::IsRoomOutForService(room, Day(2025, 5, 3), Day(2025, 5, 4), line, note));
     EXPECT_TRUE(TRoomFX::IsRoomOutForService(room, Day(2025, 5, 20), Day(2025, 5, 21), line, note));
     EXPECT_EQ(line, 90002);
+    // A line without times holds the room from midnight of its dates.
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET ArrivalTime = NULL, DepartureTime = NULL WHERE LINENUMBER = 90002"));
+    line = 0;
+    EXPECT_TRUE(TRoomFX::IsRoomOutForService(room, Day(2025, 5, 19) + 0.5, Day(2025, 5, 20), line, note));
+    EXPECT_EQ(line, 90002);
 
     TRoomFX fx;
     EXPECT_EQ(fx.GetOutOfOrderNote(room, Day(2025, 5, 3), Day(2025, 5, 4)), QStringLiteral("New carpet"));
@@ -234,6 +239,12 @@ TEST_F(TRoomStateTest, RoomDetailsListTheBookingLinesOfThePeriodWithStatusHotelA
     EXPECT_EQ(details->GetItem(1).ReferenceNumber(), RoomLineSentinel::OutOfOrder);
     EXPECT_EQ(details->GetItem(1).HotelNumber(), Hotel);
     EXPECT_EQ(DoubleBookingController().RoomDetails(room, Day(2025, 6, 1), Day(2025, 6, 2))->GetCount(), 0);
+    // A line without times touches the period from midnight of its dates.
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET ArrivalTime = NULL, DepartureTime = NULL WHERE LINENUMBER = 90002"));
+    const auto untimed = DoubleBookingController().RoomDetails(room, Day(2025, 5, 6), Day(2025, 5, 7));
+    ASSERT_EQ(untimed->GetCount(), 2);
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), untimed->GetItem(1).FromDateTime()), QStringLiteral("2025-05-07 00:00"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), untimed->GetItem(1).ToDateTime()), QStringLiteral("2025-05-09 00:00"));
 }
 
 TEST_F(TRoomStateTest, OutOfOrderWithoutEndFromTheSystemDateIsWrittenOnce)
