@@ -138,6 +138,16 @@ int TEmbeddedConnection::DoTranCount()
     return Session().TranCount();
 }
 
+QString TEmbeddedConnection::DoLostReason()
+{
+    return Session().LostReason();
+}
+
+bool TEmbeddedConnection::DoInOtherTransaction()
+{
+    return Session().InOtherSessionsTransaction();
+}
+
 int TEmbeddedConnection::DoSPID()
 {
     return Session().SPID();
