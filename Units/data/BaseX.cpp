@@ -95,7 +95,7 @@ void TXState::Drop(TDbState* AState, bool ACommit, bool AKeepConnection)
         try {
             // A held transaction is always ended, also one ended underneath the state: a
             // commit reports the loss, and the state goes back with no transaction.
-            if (AState->HoldsTransaction() || AState->InTransaction()) {
+            if (AState->HoldsTransaction()) {
                 if (ACommit)
                     AState->Commit();
                 else

@@ -17,7 +17,7 @@ std::atomic<int> GDefaultLockTimeOut{2000};
 const QString SConnectionLostInside =
     QStringLiteral("The connection was lost inside the transaction; its work was rolled back.");
 const QString SEndedByStatement =
-    QStringLiteral("The transaction was ended by a statement sent on its connection; its work is not the caller's to commit.");
+    QStringLiteral("The transaction was ended by a statement sent on its connection (a COMMIT or ROLLBACK in a batch).");
 }
 
 int DefaultLockTimeOut()

@@ -360,9 +360,9 @@ void TReservationMX::SetLastUpdateDate(TDbState* aState, const QString& AProduct
     }
     if (!renewed) {
         try {
-            // The mark belongs to the caller's work: inside its transaction it is committed or
-            // undone with it (a setting's own write would be refused there).
-            if (aState && aState->InTransaction())
+            // The mark belongs to the caller's work: inside a transaction it is committed or
+            // undone with that work (a setting's own write would be refused there).
+            if (aState && (aState->InTransaction() || aState->InOtherTransaction()))
                 THotelSetupTX::SetSettingInTransaction(aState, TSetting::hsMISTotalCalcNeeded, QStringLiteral("1"));
             else
                 THotelSetupTX::SetSettingBool(TSetting::hsMISTotalCalcNeeded, true, 0);
