@@ -195,8 +195,10 @@ TEST_F(TConnectionLoss, ATransactionEndedUnderneathAStateIsLostAndItsPooledState
              EXPECT_THROW(AInner->Execute(QStringLiteral("INSERT INTO Filler (Data) VALUES (REPLICATE('x', 200000))")),
                           Exception);
          }},
-        {"trigger rollback", [](TDbState*, TDbState* AInner) { EXPECT_THROW(InsertNote(AInner, RefusedNote), Exception); }},
-        {"rollback in a batch", [](TDbState*, TDbState* AInner) { AInner->Execute(QStringLiteral("ROLLBACK TRANSACTION")); }},
+        {"trigger rollback",
+         [](TDbState*, TDbState* AInner) { EXPECT_THROW(InsertNote(AInner, RefusedNote), Exception); }},
+        {"rollback in a batch",
+         [](TDbState*, TDbState* AInner) { AInner->Execute(QStringLiteral("ROLLBACK TRANSACTION")); }},
     };
     {
         TDbState* setup = TXState::Get(QStringLiteral("TConnectionLoss.Setup"), nullptr, true);
@@ -217,6 +219,7 @@ TEST_F(TConnectionLoss, ATransactionEndedUnderneathAStateIsLostAndItsPooledState
         InsertNote(inner, 3);
         c.End(outer, inner);
         {
+            // The limit stays with the thread's connection: lifted for what follows.
             TDbState* pragma = TXState::Get(QStringLiteral("TConnectionLoss.Pragma"));
             pragma->Execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
             TXState::Drop(pragma, false);
