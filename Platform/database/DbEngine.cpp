@@ -674,11 +674,14 @@ private:
     template <typename F>
     void WithWriteLock(F&& statement);
     int OwnEntry(const char* action);
+    // A session whose transaction was ended underneath it may only read until it rolls back.
+    void RefuseIfLost() const;
 };
 
 template <typename F>
 void TBatchRunner::WithWriteLock(F&& statement)
 {
+    RefuseIfLost();
     // An open transaction of this thread holds the write lock already (its outermost
     // level began with BEGIN IMMEDIATE).
     if (!C.Stack.isEmpty() || !sqlite3_get_autocommit(C.Db())) {
@@ -707,6 +710,15 @@ void TBatchRunner::WithWriteLock(F&& statement)
     }
 }
 
+void TBatchRunner::RefuseIfLost() const
+{
+    if (!S.LostReason.isEmpty())
+        throw EDatabaseError(dbeUncommittableTransaction,
+                             QStringLiteral("The current transaction cannot be committed and cannot support operations "
+                                            "that write to the log file. Roll back the transaction. (%1)")
+                                 .arg(S.LostReason));
+}
+
 int TBatchRunner::OwnEntry(const char* action)
 {
     for (int i = C.Stack.size() - 1; i >= 0; --i) {
@@ -728,8 +740,7 @@ int TBatchRunner::OwnEntry(const char* action)
 
 void TBatchRunner::Begin(const QString& name)
 {
-    if (!S.LostReason.isEmpty())
-        throw EDatabaseError(dbeGeneral, std::exchange(S.LostReason, QString()));
+    RefuseIfLost();
     if (S.TranCount > 0) {
         ++S.TranCount;
         return;
@@ -752,8 +763,7 @@ void TBatchRunner::Begin(const QString& name)
 
 void TBatchRunner::Commit()
 {
-    if (!S.LostReason.isEmpty())
-        throw EDatabaseError(dbeGeneral, std::exchange(S.LostReason, QString()));
+    RefuseIfLost();
     if (S.TranCount == 0)
         throw EDatabaseError(dbeCommitWithoutBegin,
                              QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
@@ -771,6 +781,7 @@ void TBatchRunner::Commit()
 
 void TBatchRunner::Rollback()
 {
+    // What the session still had was ended already; the rollback acknowledges it.
     if (!S.LostReason.isEmpty() && S.TranCount == 0) {
         S.LostReason.clear();
         return;
@@ -1278,6 +1289,8 @@ void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbStatementShape& shape, co
                                 const int* resolved)
 {
     sqlite3* db = C.Db();
+    if (!shape.ReadOnly)
+        RefuseIfLost();
     // Every run ends with a reset (which reported any failure then), also one that fails:
     // the statement starts from the beginning here.
     TResetOnExit resetOnExit(stmt);
@@ -1700,6 +1713,20 @@ void TDbSession::RollbackTo(const QString& savepoint)
 int TDbSession::TranCount() const
 {
     return D->TranCount;
+}
+
+QString TDbSession::LostReason() const
+{
+    return D->LostReason;
+}
+
+bool TDbSession::InOtherSessionsTransaction() const
+{
+    D->CheckThread();
+    for (const TDbConnection::TTranEntry& entry : std::as_const(D->Conn->Stack))
+        if (entry.Session != D.get())
+            return true;
+    return false;
 }
 
 int TDbSession::LockTimeOut() const

@@ -16,6 +16,13 @@
 //  2. A transaction must therefore end in nesting order. A session that commits or rolls
 //     back while a transaction opened later by another session of its thread is still
 //     open gets an EDatabaseError, and nothing is committed or rolled back.
+//  3. A transaction can end underneath a session: the library rolls the whole connection
+//     back after some errors (a full disk, a trigger's RAISE(ROLLBACK)), and the session
+//     whose transaction encloses another one may roll back or close. The session whose
+//     transaction was ended so is then lost (LostReason), as the server dooms a
+//     transaction: it may read, but every write, BEGIN and COMMIT raises
+//     dbeUncommittableTransaction until it rolls back, so that nothing it sends later is
+//     committed outside the transaction its caller believes open.
 // Sessions of other threads have their own physical connection and see committed data
 // only (there is no dirty read); a writer waits for another thread's write transaction
 // up to its lock time-out and then gets error 1222. A statement with an update or exclusive
@@ -91,6 +98,12 @@ public:
     void RollbackTo(const QString& savepoint);
     int TranCount() const;   // @@TRANCOUNT
     bool InTransaction() const { return TranCount() > 0; }
+    // Why the session's transaction was ended underneath it; empty when it was not, or
+    // once the session has rolled back.
+    QString LostReason() const;
+    // Whether another session of this thread holds an open transaction: whatever this
+    // session writes then becomes part of that transaction and goes with its rollback.
+    bool InOtherSessionsTransaction() const;
 
     // Milliseconds a statement waits for another thread's lock; -1 waits without end
     // (the server's default), 0 does not wait.

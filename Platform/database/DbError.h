@@ -13,6 +13,7 @@ constexpr int dbeNoSavepoint = 6401;
 constexpr int dbeSaveWithoutTransaction = 628;
 constexpr int dbeCommitWithoutBegin = 3902;
 constexpr int dbeRollbackWithoutBegin = 3903;
+constexpr int dbeUncommittableTransaction = 3930;   // a write after the transaction was ended underneath
 // Schema changes and the catalogue's procedures.
 constexpr int dbeInvalidColumnName = 207;     // "Invalid column name '%s'."
 constexpr int dbeConstraintConflict = 547;    // the rows break a constraint being added or enabled

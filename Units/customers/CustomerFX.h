@@ -231,8 +231,8 @@ public:
     static void AlterGDPRMailBlocked(TDbState* aState, int aCustomerNumber, bool AValue);
     static void AlterNoMandatoryEmail(TDbState* aState, int aCustomerNumber, bool AValue);
     static TDeleteInfo DeleteOldCustomers(TDbState* aState, TProgramPart DeletedBy);
-    // Without aState on a state of its own, committed when the run completed; zeros when
-    // the database has no such procedure.
+    // Without aState on a state of its own (TXState::GetIndependent), committed when the run
+    // completed; zeros when the database has no such procedure.
     static TDeleteInfo DeleteInvalidCustomers(TDbState* aState);
     static void CopyAllotments(TDbState* aState, int aBaseCustomer, int aTargetCustomer, int aHotelNumber);
     static void CopyAttachments(TDbState* aState, int aBaseCustomer, int aTargetCustomer);

@@ -107,7 +107,7 @@ TDeleteInfo TCustomerFX::DeleteOldCustomers(TDbState* aState, TProgramPart Delet
 TDeleteInfo TCustomerFX::DeleteInvalidCustomers(TDbState* aState)
 {
     const QString procedure = QStringLiteral("DeleteInvalidCustomers");
-    TDbState* state = TXState::Get(QStringLiteral("TCustomerFX.DeleteInvalidCustomers"), aState, !aState);
+    TDbState* state = aState ? aState : TXState::GetIndependent(QStringLiteral("TCustomerFX.DeleteInvalidCustomers"));
     TDeleteInfo info;
     bool completed = false;
     try {

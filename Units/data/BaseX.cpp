@@ -3,6 +3,7 @@
 #include "Units/data/DBState.h"
 #include "Units/data/PoolableState.h"
 #include "Units/foundation/ProcessLog.h"
+#include "Units/foundation/SystemClassComponent.h"
 
 #include <exception>
 
@@ -67,6 +68,24 @@ TDbState* TXState::Get(const QString& AStateName, TDbState* AState, bool AStartT
     return state;
 }
 
+TDbState* TXState::GetIndependent(const QString& AStateName, bool AStartTransaction, bool Reserved)
+{
+    TDbState* state = GetStateCollection().Get(AStateName, Reserved, TDbAccessProviderType::daptDbx);
+    try {
+        if (state->InOtherTransaction())
+            throw EVelkadoException(
+                QStringLiteral("TXState"), QStringLiteral("GetIndependent"),
+                QStringLiteral("%1 writes in a transaction of its own, but this thread holds the open transaction of "
+                               "another connection state, with which the write would be undone. End that transaction "
+                               "first, or write on its state.")
+                    .arg(AStateName));
+        return Get(AStateName, state, AStartTransaction, Reserved);
+    } catch (...) {
+        GetStateCollection().Return(state);
+        throw;
+    }
+}
+
 void TXState::Drop(TDbState* AState, bool ACommit, bool AKeepConnection)
 {
     if (!AState)
@@ -74,8 +93,9 @@ void TXState::Drop(TDbState* AState, bool ACommit, bool AKeepConnection)
     if (AState->Writeable()) {
         std::exception_ptr failure;
         try {
-            // A transaction lost with its connection is ended too: a commit reports the loss.
-            if (AState->InTransaction() || AState->TransactionLost()) {
+            // A held transaction is always ended, also one ended underneath the state: a
+            // commit reports the loss, and the state goes back with no transaction.
+            if (AState->HoldsTransaction()) {
                 if (ACommit)
                     AState->Commit();
                 else

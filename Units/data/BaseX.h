@@ -19,6 +19,18 @@ public:
     // Reserved); with AStartTransaction a fresh transaction is begun on it.
     static TDbState* Get(const QString& AStateName, TDbState* AState = nullptr, bool AStartTransaction = false,
                          bool Reserved = false);
+    // A state from the pool for a write that must stand on its own, committed or undone
+    // whatever the caller's other work does (a setting, a number series, a clean-up).
+    //
+    // The embedded engine keeps one transaction per thread: a state whose thread already
+    // holds another state's open transaction would write inside it, report success, and
+    // lose the write with that transaction's rollback. Such a write cannot be committed
+    // apart from it either: the thread's transaction holds the database's only write lock,
+    // so a writer thread could not commit before it ends, and the caller would hear of the
+    // outcome only afterwards. So the write is refused here, before anything is written,
+    // with an EVelkadoException that says why; the caller ends its transaction first or
+    // writes on its own state. Without another transaction this is Get.
+    static TDbState* GetIndependent(const QString& AStateName, bool AStartTransaction = true, bool Reserved = false);
     // Ends the state's transaction (commit or roll back) and gives it back to the pool,
     // unless AKeepConnection keeps it for a following Get on the same state.
     static void Drop(TDbState* AState, bool ACommit, bool AKeepConnection = false);

@@ -13,6 +13,11 @@
 
 namespace {
 std::atomic<int> GDefaultLockTimeOut{2000};
+
+const QString SConnectionLostInside =
+    QStringLiteral("The connection was lost inside the transaction; its work was rolled back.");
+const QString SEndedByStatement =
+    QStringLiteral("The transaction was ended by a statement sent on its connection (a COMMIT or ROLLBACK in a batch).");
 }
 
 int DefaultLockTimeOut()
@@ -168,7 +173,7 @@ void TDbState::SetConnected(bool Value)
     // hold them and must learn that their work is gone.
     auto lose = [](TTransaction& ATran) {
         if (ATran.Held)
-            ATran.Lost = true;
+            MarkLost(ATran, SConnectionLostInside);
         ATran.StandIn = false;
         if (ATran.Nested)
             ATran.Nested->Reset();
@@ -183,12 +188,51 @@ void TDbState::SetConnected(bool Value)
     DoDisconnect();
 }
 
+void TDbState::MarkLost(TTransaction& ATran, const QString& AReason)
+{
+    if (!ATran.Lost) {
+        ATran.Lost = true;
+        ATran.LostReason = AReason;
+    }
+    ATran.StandIn = false;
+    if (ATran.Nested)
+        ATran.Nested->Reset();
+}
+
+void TDbState::NoticeEndedTransaction(TTransaction& ATran)
+{
+    if (!ATran.Held || ATran.Lost || !FConnected || ATran.Thread != std::this_thread::get_id())
+        return;
+    const QString reason = DoLostReason();
+    if (!reason.isEmpty())
+        MarkLost(ATran, reason);
+    else if (DoTranCount() == 0)
+        MarkLost(ATran, SEndedByStatement);
+}
+
+bool TDbState::TransactionLost()
+{
+    TTransaction& tran = Tran();
+    NoticeEndedTransaction(tran);
+    return tran.Lost;
+}
+
+bool TDbState::InOtherTransaction()
+{
+    CheckThread("InOtherTransaction");
+    return FConnected && DoInOtherTransaction();
+}
+
 void TDbState::EnsureStandIn()
 {
     TTransaction& tran = Tran();
+    NoticeEndedTransaction(tran);
     if (!tran.Lost || tran.StandIn || !FConnected)
         return;
     try {
+        // The engine takes no work from the session until it has acknowledged the loss.
+        if (!DoLostReason().isEmpty())
+            DoRollback();
         DoBeginTransaction();
     } catch (...) {
         // Without the stand-in nothing may run: the connection goes.
@@ -246,9 +290,16 @@ void TDbState::BeginTrans()
 {
     CheckThread("BeginTrans");
     TTransaction& tran = Tran();
+    // A held transaction goes on, a lost one in its stand-in: its holder hears of the loss
+    // when it ends it.
+    NoticeEndedTransaction(tran);
     if (tran.Held)
         return;
     try {
+        // A loss of a transaction begun in a batch, which the state never held, is
+        // acknowledged: the engine takes no work from the session before.
+        if (FConnected && !DoLostReason().isEmpty())
+            DoRollback();
         DoBeginTransaction();
     } catch (const Exception&) {
         // A dead connection is reopened and asked once more; on a live one the failure
@@ -259,6 +310,7 @@ void TDbState::BeginTrans()
         DoBeginTransaction();
     }
     tran.Held = true;
+    tran.Thread = std::this_thread::get_id();
     if (tran.Nested)
         tran.Nested->Reset();
 }
@@ -271,14 +323,14 @@ void TDbState::Commit()
     TTransaction& tran = Tran();
     if (!tran.Held)
         return;
+    NoticeEndedTransaction(tran);
     if (tran.Lost) {
+        const QString reason = tran.LostReason;
         EndTransaction();
         if (!FConnected)
             Reconnect();
         throw EBrokenConnectionException(ClassName(), QStringLiteral("StateTransactionEnd"),
-                                         QStringLiteral("Broken connection (Commit failed)") +
-                                             QStringLiteral("The connection was lost inside the transaction; its work "
-                                                            "was rolled back."));
+                                         QStringLiteral("Broken connection (Commit failed)") + reason);
     }
     try {
         DoCommit();
@@ -302,12 +354,14 @@ void TDbState::RollBack()
 {
     CheckThread("RollBack");
     TTransaction& tran = Tran();
+    NoticeEndedTransaction(tran);
     if (tran.Lost) {
+        const QString reason = tran.LostReason;
         EndTransaction();
         const QString method = ClassName() + QStringLiteral(".RollBack");
-        const QString text = QStringLiteral("Broken connection: the transaction of %1 was lost with its connection; the "
-                                            "work after the loss was rolled back.")
-                                 .arg(Title());
+        const QString text = QStringLiteral("Broken connection: the transaction of %1 was lost (%2); the work after the "
+                                            "loss was rolled back.")
+                                 .arg(Title(), reason);
         if (TAbstractLogBase* log = ProcessLog())
             log->Add(TLogEntryType::letError, method, text);
         else
@@ -335,16 +389,18 @@ void TDbState::RollBack()
 void TDbState::EndTransaction()
 {
     TTransaction& tran = Tran();
-    const bool standIn = tran.StandIn;
     tran.Held = false;
     tran.Lost = false;
     tran.StandIn = false;
+    tran.LostReason.clear();
     if (tran.Nested)
         tran.Nested->Reset();
-    if (!FConnected || !standIn)
+    if (!FConnected)
         return;
     try {
-        if (DoTranCount() > 0)
+        // The stand-in is undone, and a loss the engine reported is acknowledged, so that
+        // the session takes work again.
+        if (DoTranCount() > 0 || !DoLostReason().isEmpty())
             DoRollback();
     } catch (const Exception&) {
         // Closing the session is what rolls it back then; its work must never be committed.
@@ -389,7 +445,8 @@ QString TDbState::GetServerName() const
 bool TDbState::InTransaction()
 {
     CheckThread("InTransaction");
-    const TTransaction& tran = Tran();
+    TTransaction& tran = Tran();
+    NoticeEndedTransaction(tran);
     return tran.Held && FConnected && (tran.Lost || DoTranCount() > 0);
 }
 

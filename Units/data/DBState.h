@@ -131,10 +131,19 @@ public:
     int TransactionCount() override;
 
     bool IsAlive() { return TransactionCount() != -1; }
-    // The connection was lost while the caller's transaction was open. Until the caller
-    // ends that transaction its later work runs in a new one that can only be rolled
-    // back: Commit raises EBrokenConnectionException, RollBack undoes it and logs the loss.
-    bool TransactionLost() { return Tran().Lost; }
+    // The caller's transaction was ended underneath it: the connection was lost, or the
+    // engine ended it (an error that rolls the connection back, the rollback of an
+    // enclosing transaction, a ROLLBACK sent in a batch). Until the caller ends that
+    // transaction its later work runs in a new one that can only be rolled back: Commit
+    // raises EBrokenConnectionException, RollBack undoes it and logs the loss.
+    bool TransactionLost();
+    // Whether the calling thread took the state's transaction and has not ended it, lost
+    // or not.
+    bool HoldsTransaction() { return Tran().Held; }
+    // Whether another state's session on this thread holds an open transaction. The engine
+    // keeps one transaction per thread, so what this state writes then, with or without a
+    // transaction of its own, goes with that transaction's rollback.
+    bool InOtherTransaction();
     void SetupConnection(const QString& AConnectionName, const TStrings& LParams, bool ReadOnly, int ALockTimeOut);
     // Run whenever the pool hands the state out.
     virtual void SetExplicitDefaults(bool SetDirtyRead);
@@ -168,6 +177,9 @@ protected:
     virtual int DoSPID() = 0;
     virtual TDateTime DoServerDateTime() = 0;
     virtual TDbSession* GetSQLConnection() = 0;
+    // Why the engine ended the session's transaction underneath it; empty when it did not.
+    virtual QString DoLostReason() = 0;
+    virtual bool DoInOtherTransaction() = 0;
     // The state now belongs to another thread; a connection bound to threads follows.
     virtual void DoThreadChanged() {}
     void CheckThread(const char* AProcName) const;
@@ -176,11 +188,17 @@ private:
     // The transaction a thread holds on the state.
     struct TTransaction {
         bool Held = false;
-        bool Lost = false;      // the connection went while it was held
+        bool Lost = false;      // ended underneath while it was held
         bool StandIn = false;   // the lost transaction's stand-in was begun
+        QString LostReason;
+        std::thread::id Thread;   // whose session holds it
         std::unique_ptr<TSQLNestedTransaction> Nested;
     };
     TTransaction& Tran();
+    // Marks a held transaction that the engine no longer holds as lost. Asked on the
+    // thread whose session holds it only: another thread has a session of its own.
+    void NoticeEndedTransaction(TTransaction& ATran);
+    static void MarkLost(TTransaction& ATran, const QString& AReason);
     void Broadcast(int AMsg);
     void CheckReconnectWithdrawn();
     void EndTransaction();

@@ -142,6 +142,16 @@ int TEmbeddedConnection::DoTranCount()
     return Session().TranCount();
 }
 
+QString TEmbeddedConnection::DoLostReason()
+{
+    return Session().LostReason();
+}
+
+bool TEmbeddedConnection::DoInOtherTransaction()
+{
+    return Session().InOtherSessionsTransaction();
+}
+
 int TEmbeddedConnection::DoSPID()
 {
     return Session().SPID();

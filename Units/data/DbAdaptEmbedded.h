@@ -33,6 +33,8 @@ protected:
     int DoSPID() override;
     TDateTime DoServerDateTime() override;
     TDbSession* GetSQLConnection() override;
+    QString DoLostReason() override;
+    bool DoInOtherTransaction() override;
 
 private:
     TDbSession& Session();

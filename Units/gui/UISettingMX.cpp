@@ -40,7 +40,7 @@ bool TUISettingMX::SaveSetting(TDbState* AState, const QString& AName, int AUser
 void TUISettingMX::SaveSettingInOwnState(const QString& AStateName, const QString& AName, int AUserIdNumber,
                                          const QByteArray& ASetting, TUISettingType AType)
 {
-    TDbState* state = TXState::Get(AStateName, nullptr, true);
+    TDbState* state = TXState::GetIndependent(AStateName);
     try {
         SaveSetting(state, AName, AUserIdNumber, ASetting, AType);
     } catch (...) {

@@ -21,8 +21,9 @@ public:
     // missing, else its first row is replaced; the type becomes AType. True; failures raise.
     static bool SaveSetting(TDbState* AState, const QString& AName, int AUserIdNumber, const QByteArray& ASetting,
                             TUISettingType AType);
-    // SaveSetting on a state taken under AStateName with a transaction of its own, which is
-    // committed also when the save fails (the failure passes on).
+    // SaveSetting on a state taken under AStateName with a transaction of its own
+    // (TXState::GetIndependent), which is committed also when the save fails (the failure
+    // passes on).
     static void SaveSettingInOwnState(const QString& AStateName, const QString& AName, int AUserIdNumber,
                                       const QByteArray& ASetting, TUISettingType AType);
     // The bytes of the row (ASettingName, AUserIdNumber, AType) read on the default state;

@@ -30,6 +30,7 @@ const QString GetNextReservedName = QStringLiteral("TIdentityFX_GetNext_Reserved
 const QString SeriesCSVName = QStringLiteral("TIdentityFX_SeriesCSV");
 const QString NightAuditName = QStringLiteral("TIdentityFX_NightAuditGetNextNumber");
 const QString CreateOrUpdateStateName = QStringLiteral("TIdentityFX.CreateOrUpdateIdentity");
+const QString CreateStateName = QStringLiteral("TIdentityFX.CreateIdentity Stateless");
 // Milliseconds a draw without a state waits for a lock that another connection holds.
 constexpr int ReservedLockTimeOut = 5000;
 // The department argument of callers that have none.
@@ -171,11 +172,15 @@ std::unique_ptr<TIdentityFX> SeriesFX(TIdentityType AIdentityType, int AHotelCus
 }
 
 // A reserved state of its own when none is given, given back without commit: it starts no
-// transaction.
+// transaction, so its write stands on its own (TXState::GetIndependent) unless
+// AInCallersTransaction lets it go with the thread's open transaction.
 class TOwnState {
 public:
-    TOwnState(TDbState* AGiven, const QString& AName)
-        : FOwn(!AGiven), FState(AGiven ? AGiven : TXState::Get(AName, nullptr, false, true))
+    TOwnState(TDbState* AGiven, const QString& AName, bool AInCallersTransaction = false)
+        : FOwn(!AGiven),
+          FState(AGiven                  ? AGiven
+                 : AInCallersTransaction ? TXState::Get(AName, nullptr, false, true)
+                                         : TXState::GetIndependent(AName, false, true))
     {
     }
     ~TOwnState()
@@ -365,8 +370,13 @@ int TIdentityFX::GetNextAutoCreate(TIdentityType AIdentityType, int AHotelCustom
         // Two threads must not both find the series missing and both create it.
         TTurn turn(ReservedTurns());
         turn.Take(ReservedLockTimeOut);
-        if (!IdentityExists(AIdentityType, AHotelCustomerNumber))
-            CreateIdentity(AIdentityType, AHotelCustomerNumber, 1, nullptr);
+        if (!IdentityExists(AIdentityType, AHotelCustomerNumber)) {
+            // Made inside the caller's transaction, if any: should that roll back, the row
+            // is made again by the next draw, whose durable mark keeps the numbers already
+            // drawn from coming again.
+            TOwnState state(nullptr, CreateStateName, true);
+            InsertSeries(AIdentityType, AHotelCustomerNumber, 1, state.State());
+        }
     }
     return GetNext(AIdentityType, 1, AHotelCustomerNumber, NoDepartment, Now(), AState);
 }
@@ -381,8 +391,13 @@ void TIdentityFX::CreateIdentity(TIdentityType AIdentityType, int AHotelCustomer
     TTurn turn(ReservedTurns());
     if (!AState)
         turn.Take(ReservedLockTimeOut);
-    TOwnState state(AState, QStringLiteral("TIdentityFX.CreateIdentity Stateless"));
-    TIdentityFX fx(nullptr, state.State());
+    TOwnState state(AState, CreateStateName);
+    InsertSeries(AIdentityType, AHotelCustomerNumber, AStartFrom, state.State());
+}
+
+void TIdentityFX::InsertSeries(TIdentityType AIdentityType, int AHotelCustomerNumber, int AStartFrom, TDbState* AState)
+{
+    TIdentityFX fx(nullptr, AState);
     fx.Insert();
     fx.Properties->SetDBTableName(IdentityTypeName(AIdentityType));
     fx.Properties->SetHotelCustomerNumber(AHotelCustomerNumber);

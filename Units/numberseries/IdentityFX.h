@@ -50,10 +50,12 @@ public:
     static int GetNextAutoCreate(TIdentityType AIdentityType, int AHotelCustomerNumber, TDbState* AState);
     // Whether a row of the series and hotel customer number exists, in any department.
     static bool IdentityExists(TIdentityType AIdentityType, int AHotelCustomerNumber);
-    // Inserts the series row of department -1 with the value AStartFrom.
+    // Inserts the series row of department -1 with the value AStartFrom. Without AState the
+    // row stands on its own: refused while the thread holds another state's transaction
+    // (TXState::GetIndependent).
     static void CreateIdentity(TIdentityType AIdentityType, int AHotelCustomerNumber, int AStartFrom, TDbState* AState);
     // Creates the series row with AStartFrom, or raises an existing one (every department)
-    // to AStartFrom; never lowers it.
+    // to AStartFrom; never lowers it. Without AState as CreateIdentity.
     static void CreateOrUpdateIdentity(TIdentityType AIdentityType, int AStartFrom, int AHotelCustomerNumber,
                                        TDbState* AState);
     // The series' stored value; 0 when there is no row.
@@ -74,6 +76,7 @@ public:
     void SelectIdentity(TIdentityTypeSet AIdentityTypeSet);
 
 private:
+    static void InsertSeries(TIdentityType AIdentityType, int AHotelCustomerNumber, int AStartFrom, TDbState* AState);
     int DrawThroughBatch(const QString& ATableName, int AIncrease, int AHotelCustomerNumber, int ALoginPkDepartment,
                          const QString& AChangeDate);
     int DrawThroughProcedure(const QString& ATableName, int AIncrease, int AHotelCustomerNumber,

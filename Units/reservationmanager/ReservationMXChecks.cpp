@@ -8,6 +8,7 @@
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/DBState.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/economy/CreditCardDLL.h"
@@ -359,7 +360,12 @@ void TReservationMX::SetLastUpdateDate(TDbState* aState, const QString& AProduct
     }
     if (!renewed) {
         try {
-            THotelSetupTX::SetSettingBool(TSetting::hsMISTotalCalcNeeded, true, 0);
+            // The mark belongs to the caller's work: inside a transaction it is committed or
+            // undone with that work (a setting's own write would be refused there).
+            if (aState && (aState->InTransaction() || aState->InOtherTransaction()))
+                THotelSetupTX::SetSettingInTransaction(aState, TSetting::hsMISTotalCalcNeeded, QStringLiteral("1"));
+            else
+                THotelSetupTX::SetSettingBool(TSetting::hsMISTotalCalcNeeded, true, 0);
         } catch (const std::exception&) {
             // Nothing leaves the operation; the setting's writer logs its own failure.
         }

@@ -100,7 +100,7 @@ TDateTime THotelSetupTX::SettingDateTimeYYYYMMDD(TSetting ASetting, int ACustome
 bool THotelSetupTX::SetSetting(TSetting ASetting, const QString& AKeyValue, int ACustomerNumber,
                                const QString& ALabelName, const QString& ATextValue)
 {
-    TDbState* state = TXState::Get(QStringLiteral("THotelSetupTX.SetSetting"), nullptr, true);
+    TDbState* state = TXState::GetIndependent(QStringLiteral("THotelSetupTX.SetSetting"));
     bool result = false;
     try {
         result = WriteSetting(state, ASetting, AKeyValue, ACustomerNumber, ALabelName, ATextValue);
@@ -117,6 +117,17 @@ bool THotelSetupTX::SetSetting(TSetting ASetting, const QString& AKeyValue, int 
     if (!result)
         ForgetUnwrittenValues();
     return result;
+}
+
+bool THotelSetupTX::SetSettingInTransaction(TDbState* AState, TSetting ASetting, const QString& AKeyValue,
+                                            int ACustomerNumber)
+{
+    try {
+        return WriteSetting(AState, ASetting, AKeyValue, ACustomerNumber, QString(), QString());
+    } catch (...) {
+        ForgetUnwrittenValues();
+        throw;
+    }
 }
 
 bool THotelSetupTX::SetSettingBool(TSetting ASetting, bool AKeyValue, int ACustomerNumber, const QString& ALabelName,

@@ -8,12 +8,15 @@
 // A customer number below 1 means the database-wide value; a hotel's customer number its
 // own value where it has one. Every read falls back to the setting's default. Writes run in
 // a transaction of their own, are logged, and refresh this process's cache; other processes
-// see them after their next cache clear.
+// see them after their next cache clear. While the thread holds another state's open
+// transaction a write is refused before anything is written (TXState::GetIndependent).
 #include "Platform/rtl/Component.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/settings/HotelSetupKL.h"
 
 #include <QString>
+
+class TDbState;
 
 class THotelSetupTX : public TComponent {
 public:
@@ -34,6 +37,10 @@ public:
     // nothing written.
     static bool SetSetting(TSetting ASetting, const QString& AKeyValue, int ACustomerNumber = 0,
                            const QString& ALabelName = {}, const QString& ATextValue = {});
+    // Writes the value inside AState's open transaction, for a value that belongs to the
+    // caller's work: it is committed or undone with that work. Failures raise.
+    static bool SetSettingInTransaction(TDbState* AState, TSetting ASetting, const QString& AKeyValue,
+                                        int ACustomerNumber = 0);
     // Written as "0" or "1".
     static bool SetSettingBool(TSetting ASetting, bool AKeyValue, int ACustomerNumber = 0,
                                const QString& ALabelName = {}, const QString& ATextValue = {});

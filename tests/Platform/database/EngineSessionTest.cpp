@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -106,6 +108,39 @@ TEST_F(EngineSessionTest, EndingTheOuterTransactionFirstRaisesAndChangesNothing)
     B->Commit();
     A->Commit();
     EXPECT_EQ(Count(*A), 2);
+}
+
+TEST_F(EngineSessionTest, ASessionWhoseTransactionWasEndedUnderneathMayOnlyReadUntilItRollsBack)
+{
+    auto outer = Engine.CreateSession();
+    outer->BeginTransaction();
+    EXPECT_FALSE(outer->InOtherSessionsTransaction());
+    EXPECT_TRUE(B->InOtherSessionsTransaction()) << "B would write inside the outer transaction";
+    B->BeginTransaction();
+    Insert(*B, 1);
+    outer.reset();   // closing rolls the outer transaction back, and B's inside it
+    EXPECT_FALSE(B->LostReason().isEmpty());
+    EXPECT_FALSE(B->InOtherSessionsTransaction());
+    EXPECT_EQ(Count(*B), 0);
+    const std::pair<const char*, std::function<void()>> refused[] = {
+        {"write", [&] { Insert(*B, 2); }},
+        {"begin", [&] { B->BeginTransaction(); }},
+        {"commit", [&] { B->Commit(); }},
+    };
+    for (const auto& [name, call] : refused) {
+        SCOPED_TRACE(name);
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Number(), dbeUncommittableTransaction);
+        }
+    }
+    EXPECT_EQ(Count(*A), 0);
+    B->Rollback();
+    EXPECT_TRUE(B->LostReason().isEmpty());
+    Insert(*B, 3);
+    EXPECT_EQ(Count(*A), 1);
 }
 
 TEST_F(EngineSessionTest, SavepointsRollBackPartOfTheTransaction)

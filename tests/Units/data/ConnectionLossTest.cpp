@@ -171,4 +171,82 @@ TEST_F(TConnectionLoss, CommitAfterAReconnectRaisesAndCommitsNothing)
     TXState::Drop(state, true);
 }
 
+TEST_F(TConnectionLoss, ATransactionEndedUnderneathAStateIsLostAndItsPooledStateServesTheNextCallersCleanly)
+{
+    // The ways a transaction ends underneath an inner state whose transaction is nested in
+    // an outer one on the same thread.
+    constexpr int RefusedNote = 99;
+    constexpr int MaxPooled = 8;   // the states this test takes at most
+    struct TCase {
+        const char* Name;
+        std::function<void(TDbState* AOuter, TDbState* AInner)> End;
+    };
+    const TCase cases[] = {
+        {"reconnect of the outer state",
+         [](TDbState* AOuter, TDbState*) {
+             AOuter->SetConnected(false);
+             AOuter->SetConnected(true);
+         }},
+        {"full disk",
+         [](TDbState*, TDbState* AInner) {
+             // Never below the database's size: no page more can be added. (A table without
+             // triggers: a statement that may fire one is only undone itself.)
+             AInner->Execute(QStringLiteral("PRAGMA max_page_count = 1"));
+             EXPECT_THROW(AInner->Execute(QStringLiteral("INSERT INTO Filler (Data) VALUES (REPLICATE('x', 200000))")),
+                          Exception);
+         }},
+        {"trigger rollback",
+         [](TDbState*, TDbState* AInner) { EXPECT_THROW(InsertNote(AInner, RefusedNote), Exception); }},
+        {"rollback in a batch",
+         [](TDbState*, TDbState* AInner) { AInner->Execute(QStringLiteral("ROLLBACK TRANSACTION")); }},
+    };
+    {
+        TDbState* setup = TXState::Get(QStringLiteral("TConnectionLoss.Setup"), nullptr, true);
+        setup->Execute(QStringLiteral("CREATE TABLE Filler (Data VARCHAR(MAX))"));
+        setup->Execute(QStringLiteral("CREATE TRIGGER NoteRefused BEFORE INSERT ON Note WHEN NEW.NoteNumber = %1 "
+                                      "BEGIN SELECT RAISE(ROLLBACK, 'note refused'); END")
+                           .arg(RefusedNote));
+        InsertNote(setup, 1);
+        TXState::Drop(setup, true);
+    }
+    const QList<int> committed{1};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLogScope log;
+        TDbState* outer = TXState::Get(QStringLiteral("TConnectionLoss.Outer"), nullptr, true);
+        TDbState* inner = TXState::Get(QStringLiteral("TConnectionLoss.Inner"), nullptr, true);
+        InsertNote(outer, 2);
+        InsertNote(inner, 3);
+        c.End(outer, inner);
+        {
+            // The limit stays with the thread's connection: lifted for what follows.
+            TDbState* pragma = TXState::Get(QStringLiteral("TConnectionLoss.Pragma"));
+            pragma->Execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+            TXState::Drop(pragma, false);
+        }
+        EXPECT_TRUE(inner->TransactionLost());
+        EXPECT_TRUE(inner->InTransaction());
+        // Later work runs in a stand-in that is never committed.
+        InsertNote(inner, 4);
+        EXPECT_THROW(TXState::Drop(inner, true), EBrokenConnectionException);
+        TXState::Drop(outer, false);
+        EXPECT_EQ(CommittedNotes(), committed);
+        // The pooled states' next callers work in transactions of their own again: states
+        // are taken until both came back.
+        for (const int note : {5, 6}) {
+            QList<TDbState*> taken;
+            while (!(taken.contains(outer) && taken.contains(inner)) && taken.size() < MaxPooled)
+                taken.append(TXState::Get(QStringLiteral("TConnectionLoss.Next"), nullptr, true));
+            EXPECT_TRUE(taken.contains(outer) && taken.contains(inner));
+            for (TDbState* next : std::as_const(taken)) {
+                EXPECT_FALSE(next->TransactionLost());
+                InsertNote(next, note);
+            }
+            while (!taken.isEmpty())
+                TXState::Drop(taken.takeLast(), false);
+        }
+        EXPECT_EQ(CommittedNotes(), committed);
+    }
+}
+
 }   // namespace

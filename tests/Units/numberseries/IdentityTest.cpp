@@ -147,6 +147,21 @@ const TEdgeCase EdgeCases[] = {
          return QStringLiteral("%1,%2 rows %3").arg(first).arg(second).arg(t.SeriesRows(TIdentityType::idtCampaignCode));
      },
      QStringLiteral("2,3 rows -1:-1:3")},
+    {"inside another state's transaction a series made without a state is refused; a draw still makes its own",
+     [](TNumberSeriesTest& t) {
+         TDbState* caller = TXState::Get(QStringLiteral("Caller"), nullptr, true);
+         const QString refused = Raised([] { TIdentityFX::CreateIdentity(Customers, 500, -1, nullptr); });
+         const int drawn = TIdentityFX::GetNextAutoCreate(TIdentityType::idtCampaignCode, -1, nullptr);
+         TXState::Drop(caller, false);
+         // The series row went with the caller's rollback; the draw's mark did not.
+         const int again = TIdentityFX::GetNextAutoCreate(TIdentityType::idtCampaignCode, -1, nullptr);
+         return QStringLiteral("%1 %2,%3 rows %4")
+             .arg(refused.contains(QStringLiteral("transaction of its own")) ? QStringLiteral("refused") : refused)
+             .arg(drawn)
+             .arg(again)
+             .arg(t.SeriesRows(Customers));
+     },
+     QStringLiteral("refused 2,3 rows ")},
     {"CreateOrUpdateIdentity creates, raises every department row and never lowers",
      [](TNumberSeriesTest& t) {
          auto& c = t;

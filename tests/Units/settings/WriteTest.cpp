@@ -6,6 +6,8 @@
 
 #include "Units/settings/HotelSetupFX.h"
 #include "Units/settings/HotelSetupMX.h"
+#include "Units/data/BaseX.h"
+#include "Units/foundation/SystemClassComponent.h"
 
 namespace {
 
@@ -107,6 +109,25 @@ TEST_F(TWriteTest, AFailedWriteLeavesNothing)
     Execute(QStringLiteral("DROP TRIGGER Refuse"));
     THotelSetupTX::SetSetting(TSetting::hsHost, QStringLiteral("smtp.example"));
     EXPECT_EQ(SetupRows(), QStringLiteral("EMail_Host:smtp.example"));
+}
+
+TEST_F(TWriteTest, AWriteWhileTheThreadHoldsAnotherTransactionIsRefusedBeforeAnythingIsWritten)
+{
+    // The engine keeps one transaction per thread: written there, the value would go with
+    // the other transaction's rollback.
+    THotelSetupTX::SetSetting(TSetting::hsJournalNo, QStringLiteral("J-OLD"));
+    TDbState* other = TXState::Get(QStringLiteral("TWriteTest.Other"), nullptr, true);
+    EXPECT_THROW(THotelSetupTX::SetSetting(TSetting::hsJournalNo, QStringLiteral("J-KEEP")), EVelkadoException);
+    TXState::Drop(other, false);
+    EXPECT_EQ(SetupRows(), QStringLiteral("JournalNo:J-OLD"));
+    EXPECT_EQ(THotelSetupTX::Setting(TSetting::hsJournalNo), QStringLiteral("J-OLD"));
+    THotelSetupTX::CacheClear(true);
+    EXPECT_EQ(THotelSetupTX::Setting(TSetting::hsJournalNo), QStringLiteral("J-OLD"));
+
+    // Once that transaction has ended the write stands on its own.
+    EXPECT_TRUE(THotelSetupTX::SetSetting(TSetting::hsJournalNo, QStringLiteral("J-KEEP")));
+    EXPECT_EQ(SetupRows(), QStringLiteral("JournalNo:J-KEEP"));
+    EXPECT_EQ(THotelSetupTX::Setting(TSetting::hsJournalNo), QStringLiteral("J-KEEP"));
 }
 
 TEST_F(TWriteTest, WithoutASignedInUserNothingIsLoggedAndUserZeroIsRefused)
