@@ -252,13 +252,16 @@ TDbConnection::TDbConnection(TDbEngineShared& engine) : FEngine(engine)
         throw EDatabaseError(dbeConnectionFailure, QString::fromLatin1(SConnectionFailure), rc);
     }
     sqlite3_extended_result_codes(FDb, 1);
-    sqlite3_busy_handler(
-        FDb, [](void* conn, int tries) { return static_cast<TDbConnection*>(conn)->WaitForLock(tries); }, this);
+    FLockWait.Install(FDb);
     try {
         // Reading the journal mode reads the file's header: a file that is no database
-        // fails here, as a connection failure.
+        // fails here, as a connection failure. Another connection may hold the file for a
+        // moment (the last one to close checkpoints and removes the log): the opening
+        // waits for it as a new session's statements would, instead of failing.
+        ApplyLockTimeOut(DbDefaultLockTimeOut);
         Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        ApplyLockTimeOut(TDbLockWait::NotApplied);
     } catch (const EDatabaseError& e) {
         sqlite3_close_v2(FDb);
         FDb = nullptr;
@@ -294,7 +297,7 @@ void TDbConnection::RefreshStatistics()
     // on and that lack them or have grown 25 times since, each within a bounded number of
     // rows, so that a close stays quick. It never waits for another writer, and a failure
     // changes nothing: the statistics are only the planner's advice.
-    FBusyTimeOut = 0;
+    ApplyLockTimeOut(0);
     const QByteArray sql = QByteArrayLiteral("PRAGMA analysis_limit=") + QByteArray::number(StatisticsRowsPerIndex) +
                            QByteArrayLiteral("; PRAGMA optimize");
     [[maybe_unused]] const int ignored = sqlite3_exec(FDb, sql.constData(), nullptr, nullptr, nullptr);
@@ -467,25 +470,7 @@ QStringList TDbConnection::Columns(const QString& table)
 
 void TDbConnection::ApplyLockTimeOut(int milliseconds)
 {
-    FBusyTimeOut = milliseconds;
-}
-
-int TDbConnection::WaitForLock(int tries)
-{
-    // The library's own wait sleeps longer and longer between tries, up to 100 ms: a waiter
-    // can then miss every short moment in which a writer that starts again at once (a run
-    // of number draws of another process) leaves the lock free, and time out although the
-    // lock was free again and again. Trying every millisecond hands the lock on, as the
-    // server's lock queue does.
-    if (FBusyTimeOut == 0 || FBusyTimeOut < -1)
-        return 0;
-    const auto now = std::chrono::steady_clock::now();
-    if (tries == 0)
-        FBusySince = now;
-    else if (FBusyTimeOut > 0 && now - FBusySince >= std::chrono::milliseconds(FBusyTimeOut))
-        return 0;
-    sqlite3_sleep(1);
-    return 1;
+    FLockWait.SetTimeOut(milliseconds);
 }
 
 bool TDbConnection::TableHasIdentity(const std::string& table)

@@ -1,6 +1,7 @@
 #pragma once
 // Inner workings of the engine shared by its units; not for users of the engine.
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbLockWait.h"
 #include "Platform/database/SqliteHandle.h"
 #include "Platform/database/ServerFunctions.h"
 #include "Platform/database/TsqlTranslator.h"
@@ -58,6 +59,10 @@ struct TDbCursor {
     int Position = -1;     // the current row; -1 before the first, Rows.RowCount() after the last
 };
 
+// A new session waits for a lock without end, as the server's default LOCK_TIMEOUT of -1;
+// opening a connection waits the same way.
+constexpr int DbDefaultLockTimeOut = -1;
+
 struct TDbSessionData {
     TDbSession* Owner = nullptr;
     std::shared_ptr<TDbEngineShared> Engine;
@@ -75,7 +80,7 @@ struct TDbSessionData {
     QString TranName;
     QStringList Savepoints;   // open savepoints of the transaction, innermost last
     QString LostReason;       // set when the transaction was undone from outside
-    int LockTimeOut = -1;
+    int LockTimeOut = DbDefaultLockTimeOut;
     int64_t Identity = 0;
     int RowCount = 0;
     int LastError = 0;
@@ -160,8 +165,6 @@ public:
 
     // Milliseconds a statement waits for another connection's lock; -1 without end.
     void ApplyLockTimeOut(int milliseconds);
-    // The library's busy handler: whether to try the lock again after tries tries.
-    int WaitForLock(int tries);
 
     // Transaction nesting of the thread's sessions.
     struct TTranEntry {
@@ -191,8 +194,7 @@ private:
 
     TDbEngineShared& FEngine;
     sqlite3* FDb = nullptr;
-    int FBusyTimeOut = -2;   // not applied yet: no wait
-    std::chrono::steady_clock::time_point FBusySince;
+    TDbLockWait FLockWait;
     struct TCached {
         TSqliteStmt Stmt;
         int Consumed;

@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbInternal.h"
+#include "Platform/database/DbLockWait.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -32,6 +32,7 @@ const char* const SMarksSuffix = ".sequences";
 struct TMarksConnection {
     std::weak_ptr<TDbMarkStore> Store;
     sqlite3* Db = nullptr;
+    TDbLockWait Wait;
     TMarksConnection() = default;
     TMarksConnection(const TMarksConnection&) = delete;
     TMarksConnection& operator=(const TMarksConnection&) = delete;
@@ -65,18 +66,13 @@ void Exec(sqlite3* ADb, const char* ASQL)
         RaiseLibraryError(rc, QString::fromUtf8(sqlite3_errmsg(ADb)));
 }
 
-void ApplyTimeOut(sqlite3* ADb, int AMilliseconds)
-{
-    sqlite3_busy_timeout(ADb, AMilliseconds < 0 ? INT_MAX : AMilliseconds);
-}
-
 sqlite3* ConnectionFor(const std::shared_ptr<TDbMarkStore>& AStore, int ALockTimeOut)
 {
     auto& list = ThreadConnections;
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->Store.expired(); }), list.end());
     for (const auto& c : list)
         if (c->Store.lock() == AStore) {
-            ApplyTimeOut(c->Db, ALockTimeOut);
+            c->Wait.SetTimeOut(ALockTimeOut);
             return c->Db;
         }
     auto conn = std::make_unique<TMarksConnection>();
@@ -86,7 +82,8 @@ sqlite3* ConnectionFor(const std::shared_ptr<TDbMarkStore>& AStore, int ALockTim
     if (rc != SQLITE_OK)
         RaiseLibraryError(rc, QString::fromUtf8(sqlite3_errmsg(conn->Db)));
     sqlite3_extended_result_codes(conn->Db, 1);
-    ApplyTimeOut(conn->Db, ALockTimeOut);
+    conn->Wait.Install(conn->Db);
+    conn->Wait.SetTimeOut(ALockTimeOut);
     // A committed mark must survive a crash of the machine too: every commit is synced.
     Exec(conn->Db, "PRAGMA journal_mode=WAL");
     Exec(conn->Db, "PRAGMA synchronous=FULL");

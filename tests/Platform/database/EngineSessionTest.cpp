@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -336,6 +337,41 @@ TEST(EngineConnectionTest, FileDatabaseKeepsDataAcrossEngines)
     auto s = engine.CreateSession();
     EXPECT_EQ(Count(*s), 1);
     EXPECT_EQ(s->Query(QStringLiteral("PRAGMA journal_mode")).Value(0, 0).AsString(), QStringLiteral("wal"));
+}
+
+// The last connection to a file takes it for a moment when it closes (it checkpoints and
+// removes the log); connections opened by other threads meanwhile wait for it instead of
+// failing as a connection failure.
+TEST(EngineConnectionTest, ConnectionsOpenedWhileOthersCloseWaitForTheFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("busy.db"));
+    {
+        TDbEngine engine(file, true);
+        engine.CreateSession()->Execute(QStringLiteral("CREATE TABLE T (N INTEGER); INSERT INTO T VALUES (7)"));
+    }
+    constexpr int Threads = 6;
+    constexpr int OpensEach = 40;
+    std::vector<QString> failures(Threads);
+    std::vector<int> counted(Threads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < OpensEach; ++i) {
+                try {
+                    TDbEngine engine(file);
+                    counted[std::size_t(t)] += Count(*engine.CreateSession());
+                } catch (const EDatabaseError& e) {
+                    failures[std::size_t(t)] += e.Message() + QLatin1Char(';');
+                }
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int t = 0; t < Threads; ++t) {
+        EXPECT_EQ(failures[std::size_t(t)], QString()) << "thread " << t;
+        EXPECT_EQ(counted[std::size_t(t)], OpensEach) << "thread " << t;
+    }
 }
 
 TEST(EngineConnectionTest, SessionIsBoundToItsThread)
