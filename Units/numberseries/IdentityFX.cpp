@@ -54,10 +54,11 @@ const QString SResultBelowOne = QStringLiteral("%1.GetNextNumber: Result is less
 const QString SBlankLine = QStringLiteral("\r\r");
 
 // One thread at a time, served in the order they came (a mutex may let a thread that leaves
-// and comes back at once win over one that waits). A thread that waits longer than its
-// milliseconds gets the server's lock time-out error: the thread whose turn it is may
-// itself wait for the database's write lock, held by the waiting thread's transaction. The
-// thread whose turn it is may take it again.
+// and comes back at once win over one that waits). A waiting thread gets the server's lock
+// time-out error when no turn was handed on for its milliseconds: the thread whose turn it
+// is may itself wait for the database's write lock, held by the waiting thread's
+// transaction. While turns pass, a busy machine may make the queue slow but never makes a
+// waiter give up. The thread whose turn it is may take it again.
 class TTurns {
 public:
     void Enter(int AMilliseconds)
@@ -70,10 +71,19 @@ public:
         }
         FWaiting.push_back(me);
         const auto wait = std::chrono::milliseconds(AMilliseconds > 0 ? AMilliseconds : DefaultLockTimeOut());
-        if (!FChanged.wait_for(lock, wait, [&] { return FDepth == 0 && FWaiting.front() == me; })) {
-            FWaiting.erase(std::find(FWaiting.begin(), FWaiting.end(), me));
-            FChanged.notify_all();
-            throw EDatabaseError(dbeLockTimeOut, QString::fromLatin1(SLockRequestTimeOut));
+        uint64_t seen = FHandedOn;
+        auto deadline = std::chrono::steady_clock::now() + wait;
+        while (FDepth != 0 || FWaiting.front() != me) {
+            if (FHandedOn != seen) {
+                seen = FHandedOn;
+                deadline = std::chrono::steady_clock::now() + wait;
+            }
+            if (FChanged.wait_until(lock, deadline) == std::cv_status::timeout && FHandedOn == seen &&
+                (FDepth != 0 || FWaiting.front() != me)) {
+                FWaiting.erase(std::find(FWaiting.begin(), FWaiting.end(), me));
+                FChanged.notify_all();
+                throw EDatabaseError(dbeLockTimeOut, QString::fromLatin1(SLockRequestTimeOut));
+            }
         }
         FWaiting.pop_front();
         FOwner = me;
@@ -84,6 +94,7 @@ public:
         std::lock_guard lock(FLock);
         if (--FDepth == 0) {
             FOwner = {};
+            ++FHandedOn;
             FChanged.notify_all();
         }
     }
@@ -94,6 +105,7 @@ private:
     std::deque<std::thread::id> FWaiting;
     std::thread::id FOwner;
     int FDepth = 0;
+    uint64_t FHandedOn = 0;   // turns ended so far: the queue's progress
 };
 
 // A turn held until the end of the scope; Take waits for it.
