@@ -18,6 +18,10 @@
 
 namespace {
 
+const char* const SAsynchronInTransaction =
+    "An asynchronous command cannot run inside a transaction: it would not see the transaction's work. "
+    "End the transaction first or run the command synchronously.";
+
 void LogStateError(const QString& AMethodName, const QString& AMsg)
 {
     if (TAbstractLogBase* log = ProcessLog())
@@ -179,6 +183,13 @@ int TBaseQuery::ExecSQL(bool /*ExecDirect*/)
 
 void TBaseQuery::RunAsynchron(bool ADirect)
 {
+    // The worker runs on a connection of its own, and the engine keeps a transaction on
+    // the connection of the thread that began it: inside one the command would not see the
+    // transaction's rows, and a write would wait for the lock the transaction holds until
+    // it times out. Such a command is refused before anything runs.
+    if (FState && (FState->InTransaction() || FState->InOtherTransaction()))
+        throw EVelkadoException(ClassName(), ADirect ? QStringLiteral("ExecSQL") : QStringLiteral("Open"),
+                                QString::fromLatin1(SAsynchronInTransaction));
     {
         std::lock_guard guard(FWorkerLock);
         FAsynchronError.clear();

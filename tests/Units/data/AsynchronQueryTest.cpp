@@ -138,6 +138,51 @@ TEST_F(TAsynchronQuery, AbandonedWaitStillEndsOnce)
     TXState::Drop(state, true);
 }
 
+// A worker could neither see a transaction's rows nor write past its lock: inside the
+// state's own transaction, or another state's on the same thread, an asynchronous command is
+// refused before it runs, and the query stays usable synchronously.
+TEST_F(TAsynchronQuery, CommandsInsideATransactionAreRefusedBeforeTheyRun)
+{
+    OpenGate();
+    struct Case {
+        const char* Name;
+        bool OtherState;
+        bool Exec;
+    };
+    const Case cases[] = {
+        {"open in the state's transaction", false, false},
+        {"exec in the state's transaction", false, true},
+        {"open in another state's transaction", true, false},
+        {"exec in another state's transaction", true, true},
+    };
+    int note = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDbState* holder = TXState::Get(QStringLiteral("TAsynchronQuery.Holder"), nullptr, true);
+        TDbState* state = c.OtherState ? TXState::Get(QStringLiteral("TAsynchronQuery.Other")) : holder;
+        holder->Execute(QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (%1, 'tx')").arg(++note));
+        TBaseQuery q(nullptr, state);
+        int terminated = 0;
+        q.OnTerminate = [&](TObject*) { ++terminated; };
+        q.SetSQLText(c.Exec ? QStringLiteral("INSERT INTO Note (NoteNumber, Text) VALUES (99, 'async')")
+                            : QStringLiteral("SELECT COUNT(*) FROM Note"));
+        q.SetAsynchron(TAsynchronMode::amWait);
+        EXPECT_THROW(c.Exec ? void(q.ExecSQL()) : q.Open(), EVelkadoException);
+        EXPECT_FALSE(q.InProgress());
+        EXPECT_FALSE(q.Active());
+        EXPECT_EQ(terminated, 0);
+        q.SetAsynchron(TAsynchronMode::amNone);
+        q.SetSQLText(QStringLiteral("SELECT COUNT(*) FROM Note"));
+        q.Open();
+        EXPECT_EQ(q.Fields(0)->AsInteger(), 1);   // the transaction's row, seen synchronously
+        q.Close();
+        if (state != holder)
+            TXState::Drop(state, false);
+        TXState::Drop(holder, false);
+    }
+    EXPECT_EQ(CommittedNotes(), QList<int>{});
+}
+
 TEST_F(TAsynchronQuery, OpenStartedFromAWorkerThreadEndsThere)
 {
     OpenGate();
