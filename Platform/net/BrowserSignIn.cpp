@@ -11,9 +11,11 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -25,6 +27,8 @@ constexpr int MSecsPerSecond = 1000;
 int WaitMs = DefaultWaitMs;
 // The longest request the listener reads: a redirect's address or a relayed answer.
 constexpr qsizetype MaxRequestBytes = 64 * 1024;
+// The most of the launcher's error text that a failure quotes.
+constexpr qint64 MaxErrorTextBytes = 4096;
 // Of the state and the PKCE verifier (43 characters, as PKCE asks for at least).
 constexpr int RandomBytes = 32;
 
@@ -56,8 +60,9 @@ QByteArray Page(const char* AText)
 
 QString RandomText()
 {
-    QByteArray bytes(RandomBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), RandomBytes / sizeof(quint32));
+    std::array<quint32, RandomBytes / sizeof(quint32)> words;
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    const QByteArray bytes(reinterpret_cast<const char*>(words.data()), RandomBytes);
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
@@ -254,6 +259,13 @@ TBrowserSignInAnswer TBrowserSignIn::Run()
     if (program.isEmpty())
         throw ENetError(QStringLiteral("The web browser for the sign-in cannot be started: %1 is not installed.").arg(Launcher),
                         TNetErrorKind::nekRefused);
+    // The launcher's error text goes to a file, not a pipe: a browser it leaves running keeps
+    // writing there after the sign-in, and a pipe closed behind it would end the browser.
+    QTemporaryFile errors;
+    if (!errors.open())
+        throw ENetError(QStringLiteral("The web browser for the sign-in cannot be started: no temporary file: %1")
+                            .arg(errors.errorString()),
+                        TNetErrorKind::nekRefused);
     // Owned by the application: a launcher that stays with the browser is not ended with the
     // sign-in; it goes once it ends.
     auto* launcher = new QProcess(QCoreApplication::instance());
@@ -261,6 +273,7 @@ TBrowserSignInAnswer TBrowserSignIn::Run()
     launcher->setArguments({F->Url.toString(QUrl::FullyEncoded)});
     launcher->setStandardInputFile(QProcess::nullDevice());
     launcher->setStandardOutputFile(QProcess::nullDevice());
+    launcher->setStandardErrorFile(errors.fileName());
     launcher->start();
     if (!launcher->waitForStarted(-1)) {
         const QString why = launcher->errorString();
@@ -346,14 +359,15 @@ TBrowserSignInAnswer TBrowserSignIn::Run()
             });
         }
     });
-    QObject::connect(launcher, &QProcess::finished, scope.get(), [&, launcher](int AExitCode, QProcess::ExitStatus AStatus) {
+    QObject::connect(launcher, &QProcess::finished, scope.get(), [&](int AExitCode, QProcess::ExitStatus AStatus) {
         if (AStatus == QProcess::NormalExit && AExitCode == 0)
             return;   // the browser has the page; the answer comes by the listener
         QString detail = AStatus == QProcess::CrashExit ? QStringLiteral("%1 crashed").arg(Launcher)
                                                         : QStringLiteral("%1 ended with code %2").arg(Launcher).arg(AExitCode);
-        const QString errors = QString::fromLocal8Bit(launcher->readAllStandardError()).trimmed();
-        if (!errors.isEmpty())
-            detail += QStringLiteral(": ") + errors;
+        errors.seek(0);
+        const QString text = QString::fromLocal8Bit(errors.read(MaxErrorTextBytes)).trimmed();
+        if (!text.isEmpty())
+            detail += QStringLiteral(": ") + text;
         finish(TOutcome::soLauncherFailed, QStringLiteral("The web browser for the sign-in could not be started: ") + detail);
     });
     const int waitMs = std::max(0, request.WaitMs);
