@@ -17,20 +17,6 @@ const QString RequestVersion = QStringLiteral("Exchange2013_SP1");
 // The longest part of an answer an error text quotes.
 constexpr int QuotedAnswerChars = 200;
 
-// application/x-www-form-urlencoded; empty fields are left out.
-QByteArray FormBody(const QList<QPair<QString, QString>>& AFields)
-{
-    QByteArray body;
-    for (const auto& field : AFields) {
-        if (field.second.isEmpty())
-            continue;
-        if (!body.isEmpty())
-            body += '&';
-        body += QUrl::toPercentEncoding(field.first) + '=' + QUrl::toPercentEncoding(field.second);
-    }
-    return body;
-}
-
 // One SOAP request: the header names the version and, when given, the mailbox to act for.
 class TSoapWriter {
 public:
@@ -124,7 +110,7 @@ TEwsSession::TEwsSession(TEwsSettings ASettings) : FSettings(std::move(ASettings
 
 QString TEwsSession::Masked(QString AText) const
 {
-    return net::MaskSecrets(std::move(AText), {FSettings.Password, FSettings.ClientSecret, FToken});
+    return net::MaskSecrets(std::move(AText), QList<QString>{FSettings.Password, FSettings.ClientSecret, FToken} + FSignInSecrets);
 }
 
 QString TEwsSession::DefaultStoreName() const
@@ -135,11 +121,26 @@ QString TEwsSession::DefaultStoreName() const
 void TEwsSession::Activate()
 {
     FToken.clear();
+    FSignInSecrets.clear();
+    const TOAuthGrantType grant = FSettings.GrantType;
+    const bool browser = grant == TOAuthGrantType::gtImplicit || grant == TOAuthGrantType::gtAuthorizationCode;
+    if (!browser && grant != TOAuthGrantType::gtPassword && grant != TOAuthGrantType::gtClientCredentials)
+        throw ENetError(QStringLiteral("The mail service's sign-in grant type %1 is not known; the grant types are implicit (0), "
+                                       "authorisation code (1), password (2) and client credentials (3).")
+                            .arg(static_cast<int>(grant)),
+                        TNetErrorKind::nekRefused);
+    if (grant == TOAuthGrantType::gtPassword && FSettings.UserName.isEmpty())
+        throw ENetError(QStringLiteral("The mail service's sign-in needs a user name."), TNetErrorKind::nekRefused);
+    // Checked before the browser is shown: the user signs in for nothing otherwise.
+    if (FSettings.ServiceUrl.trimmed().isEmpty() ||
+        (grant != TOAuthGrantType::gtImplicit && FSettings.TokenEndpoint.trimmed().isEmpty()))
+        throw ENetError(QStringLiteral("The mail service's address or token endpoint is not set."), TNetErrorKind::nekRefused);
+    if (browser && FSettings.AuthEndpoint.trimmed().isEmpty())
+        throw ENetError(QStringLiteral("The mail service's authorisation endpoint is not set."), TNetErrorKind::nekRefused);
+
     QList<QPair<QString, QString>> form;
-    switch (FSettings.GrantType) {
+    switch (grant) {
     case TOAuthGrantType::gtPassword:
-        if (FSettings.UserName.isEmpty())
-            throw ENetError(QStringLiteral("The mail service's sign-in needs a user name."), TNetErrorKind::nekRefused);
         form = {{QStringLiteral("grant_type"), QStringLiteral("password")},
                 {QStringLiteral("username"), FSettings.UserName},
                 {QStringLiteral("password"), FSettings.Password}};
@@ -147,20 +148,36 @@ void TEwsSession::Activate()
     case TOAuthGrantType::gtClientCredentials:
         form = {{QStringLiteral("grant_type"), QStringLiteral("client_credentials")}};
         break;
-    default:
-        throw ENetError(QStringLiteral("The mail service's sign-in (grant type %1) needs a sign-in window, which sending mail "
-                                       "never shows; use the password grant (2) or client credentials (3).")
-                            .arg(static_cast<int>(FSettings.GrantType)),
-                        TNetErrorKind::nekRefused);
+    case TOAuthGrantType::gtImplicit:
+    case TOAuthGrantType::gtAuthorizationCode: {
+        TBrowserSignInRequest signInRequest;
+        signInRequest.Grant = grant == TOAuthGrantType::gtImplicit ? TBrowserGrant::bgImplicit : TBrowserGrant::bgAuthorizationCode;
+        signInRequest.AuthEndpoint = FSettings.AuthEndpoint;
+        signInRequest.ClientId = FSettings.ClientId;
+        signInRequest.RedirectUri = FSettings.RedirectUri;
+        signInRequest.Scope = FSettings.Scope;
+        signInRequest.WaitMs = FSettings.SignInWaitMs;
+        TBrowserSignIn signIn(signInRequest);
+        signIn.OnWaiting = FSettings.OnSignInWaiting;
+        const TBrowserSignInAnswer answer = signIn.Run();
+        if (grant == TOAuthGrantType::gtImplicit) {
+            FToken = answer.AccessToken;
+            return;
+        }
+        FSignInSecrets = {answer.Code, answer.CodeVerifier};
+        form = {{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                {QStringLiteral("code"), answer.Code},
+                {QStringLiteral("redirect_uri"), answer.RedirectUri},
+                {QStringLiteral("code_verifier"), answer.CodeVerifier}};
+        break;
     }
-    if (FSettings.TokenEndpoint.trimmed().isEmpty() || FSettings.ServiceUrl.trimmed().isEmpty())
-        throw ENetError(QStringLiteral("The mail service's address or token endpoint is not set."), TNetErrorKind::nekRefused);
+    }
     form << QPair<QString, QString>{QStringLiteral("client_id"), FSettings.ClientId}
          << QPair<QString, QString>{QStringLiteral("client_secret"), FSettings.ClientSecret}
          << QPair<QString, QString>{QStringLiteral("scope"), FSettings.Scope};
     THttpRequest request;
     request.Url = FSettings.TokenEndpoint;
-    request.Body = FormBody(form);
+    request.Body = net::FormBody(form);
     request.Headers = {"Content-Type: application/x-www-form-urlencoded", "Accept: application/json"};
     const THttpResponse response = Post(request);
     const QJsonObject json = QJsonDocument::fromJson(response.Body).object();

@@ -1,12 +1,16 @@
 #pragma once
 // A session with a mail server's web service (Exchange Web Services over HTTPS, SOAP): an
 // OAuth 2 token, then a message saved in the drafts folder, its file attachments, and the
-// send. Only the grants that need no window are spoken: the password grant and client
-// credentials; the implicit and authorisation-code grants need an interactive sign-in that
-// this session never shows. With client credentials the session acts for the mailbox it is
-// given (impersonation). Secrets never appear in an error text.
+// send. The password grant and client credentials ask the token endpoint alone; the implicit
+// and authorisation-code grants let the user sign in in the desktop's web browser
+// (BrowserSignIn.h), the code then traded for the token with its PKCE verifier. With client
+// credentials the session acts for the mailbox it is given (impersonation). Secrets never
+// appear in an error text.
+#include "Platform/net/BrowserSignIn.h"
 #include "Platform/net/Curl.h"
 #include "Platform/net/HttpsClient.h"
+
+#include <functional>
 
 #include <QByteArray>
 #include <QList>
@@ -34,6 +38,10 @@ struct TEwsSettings {
     // For each request.
     int TimeoutMs = 60000;
     TTlsOptions TlsOptions;
+    // The browser sign-in's wait for the user, and where a caller learns that it has begun
+    // (to offer to cancel it).
+    int SignInWaitMs = net::BrowserSignInWait();
+    std::function<void(TBrowserSignIn&)> OnSignInWaiting;
 };
 
 struct TEwsItemId {
@@ -45,9 +53,10 @@ class TEwsSession {
 public:
     explicit TEwsSession(TEwsSettings ASettings);
 
-    // Obtains the token. Raises ENetError: nekRefused for a grant that needs a window or a
-    // setting that is missing, nekLoginDenied when the endpoint refuses, other kinds for
-    // transport failures.
+    // Obtains the token, with the implicit and authorisation-code grants after the user's
+    // sign-in in the web browser. Raises ENetError: nekRefused for an unknown grant or a
+    // setting that is missing or unfit, nekLoginDenied when the endpoint or the sign-in
+    // refuses, other kinds for transport failures, a sign-in's time-out or its cancelling.
     void Activate();
     bool Active() const { return !FToken.isEmpty(); }
 
@@ -73,5 +82,7 @@ private:
 
     TEwsSettings FSettings;
     QString FToken;
+    // The authorisation code and its verifier while they are traded for the token.
+    QStringList FSignInSecrets;
     QString FServerDescription;
 };

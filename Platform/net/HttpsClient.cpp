@@ -56,4 +56,17 @@ THttpResponse HttpsPost(const THttpRequest& ARequest)
     return response;
 }
 
+QByteArray FormBody(const QList<QPair<QString, QString>>& AFields)
+{
+    QByteArray body;
+    for (const auto& field : AFields) {
+        if (field.second.isEmpty())
+            continue;
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(field.first) + '=' + QUrl::toPercentEncoding(field.second);
+    }
+    return body;
+}
+
 }   // namespace net

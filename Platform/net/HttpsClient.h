@@ -28,4 +28,8 @@ namespace net {
 // answer came (connection, TLS, time-out) and when the answer exceeds 16 MB.
 THttpResponse HttpsPost(const THttpRequest& ARequest);
 
+// Fields as application/x-www-form-urlencoded ("a=1&b=x%20y"), for a request's body or an
+// address's query; fields with an empty value are left out.
+QByteArray FormBody(const QList<QPair<QString, QString>>& AFields);
+
 }   // namespace net

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QStatusBar>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -153,13 +154,12 @@ void TMailCL::SendCaptureFailMail(int AReferenceNumber, int AGuestNumber, int AH
     QString errorMsg;
     try {
         const QString recipient = THotelSetupTX::Setting(TSetting::hsMailToCheckout, AHcn);
+        // One substitution for all five: a chained arg would read a per cent sign of the hotel's
+        // name or of the error text as a further place to fill.
         const QString body = QStringLiteral("On hotel %1 at capture payment of reservation with reference %2/%3 \r\n\r\n"
                                             "following problem occured: %4 - %5")
-                                 .arg(HotelNameOfCustomer(AHcn))
-                                 .arg(AReferenceNumber)
-                                 .arg(AGuestNumber)
-                                 .arg(AErrorCode)
-                                 .arg(AErrorText);
+                                 .arg(HotelNameOfCustomer(AHcn), QString::number(AReferenceNumber), QString::number(AGuestNumber),
+                                      QString::number(AErrorCode), AErrorText);
         if (recipient.isEmpty())
             return;
         TMailSender sender(nullptr, nullptr);
@@ -203,7 +203,9 @@ void TMailCL::SendCreateDestroyFormMessage(TVelkadomailAppMessageSet AValue)
 QString TMailCL::UploadImageGetURL(const QString& ASrcFilename, const QString& ATargetFilename, TOnlineImageType AMailImageType,
                                    QString& AErrMessage)
 {
-    const QString fileName = ATargetFilename.mid(ATargetFilename.lastIndexOf(QLatin1Char('\\')) + 1);
+    // The target may be named with a path of either kind.
+    const QString fileName = ATargetFilename.mid(
+        std::max(ATargetFilename.lastIndexOf(QLatin1Char('\\')), ATargetFilename.lastIndexOf(QLatin1Char('/'))) + 1);
     if (!net::IsPlainPathSegment(fileName))
         throw EArgumentException(QStringLiteral("TMailCL.UploadImageGetURL: \"%1\" is no plain file name.").arg(ATargetFilename));
     const mail::TPictureServer picture = mail::PictureServer();

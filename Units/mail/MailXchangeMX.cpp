@@ -3,6 +3,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/mail/MailCommon.h"
+#include "Units/mail/MailSendSupport.h"
 #include "Units/mail/MailXchangeAttachmentsFX.h"
 #include "Units/mail/MailXchangeFX.h"
 #include "Units/mail/MailXchangeXtabFX.h"
@@ -64,7 +65,7 @@ int TMailXchangeMX::Add(const TVelkadoMailParams& AMailParams)
         id = TMailXchangeFX::Add(AState, AMailParams);
         if (AMailParams.AttachmentFilenames.trimmed().isEmpty())
             return;
-        for (QString entry : AMailParams.AttachmentFilenames.split(QLatin1Char(','))) {
+        for (QString entry : mail::AttachmentEntries(AMailParams.AttachmentFilenames)) {
             entry.remove(QLatin1Char('"'));
             if (entry.isEmpty())
                 continue;

@@ -1,6 +1,7 @@
 // The mail queue: the row of a mail as the mail module reads it (the body's length prefix
-// byte for byte), its stored files (one per name, files that do not exist left out),
-// reading and deleting them, and a delete that fails leaving everything in place.
+// byte for byte), its stored files (one per name, files that do not exist left out, the
+// list read up to its first empty entry), reading and deleting them, and a delete that
+// fails leaving everything in place.
 #include "tests/Units/mail/MailTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -164,6 +165,9 @@ TEST_F(MailQueueTest, EachListedFileIsStoredOncePerNameAsListed)
         // Quotes are dropped; a file that does not exist is left out.
         {u'"' + b + QStringLiteral("\",") + missing + u',' + a, {QStringLiteral("b c.txt=bee"), QStringLiteral("a.pdf=AAAA")}},
         {QStringLiteral("  "), {}},
+        // The list ends at its first empty entry: two commas in a row, or one at the start.
+        {a + QStringLiteral(",,") + b, {QStringLiteral("a.pdf=AAAA")}},
+        {u',' + a, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.List.toStdString());

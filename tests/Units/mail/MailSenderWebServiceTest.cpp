@@ -1,7 +1,9 @@
-// The mail sender's web-service route against an HTTPS fake of the token endpoint and the
-// SOAP service: which credentials each grant sends, copies that are logged but not sent,
-// attachments, and the mail-log row of every attempt, a refused sign-in included.
+// The mail sender's web-service route against an HTTPS fake of the authorisation server and
+// the SOAP service: which credentials each grant sends (the browser grants through a fake
+// web browser), copies that are logged but not sent, attachments, and the mail-log row of
+// every attempt, a refused sign-in included.
 #include "tests/Units/mail/MailSenderTestSupport.h"
+#include "tests/support/FakeBrowser.h"
 
 #include "Units/mail/MailSend.h"
 
@@ -41,6 +43,8 @@ protected:
         Set(TSetting::hsEmailExchangeWSEnabled, QStringLiteral("1"));
         Set(TSetting::hsEmailExchangeWSOAuth2ServiceURLNonGUI, base + QStringLiteral("/ews/exchange.asmx"));
         Set(TSetting::hsEmailExchangeWSOAuth2TokenEndpointNonGUI, base + QStringLiteral("/token"));
+        Set(TSetting::hsEmailExchangeWSOAuth2AuthEndpointNonGUI, base + QStringLiteral("/authorize"));
+        Set(TSetting::hsEmailExchangeWSOAuth2RedirectURINonGUI, QStringLiteral("http://localhost/velkado"));
         Set(TSetting::hsEmailExchangeWSOAuth2GrantTypeNonGUI, QString::number(AGrantType));
         Set(TSetting::hsEmailExchangeWSOAuth2ApplicationClientIDNonGUI, QStringLiteral("velkado-app"));
         Set(TSetting::hsEmailExchangeWSOAuth2ClientSecretNonGUI, ClientSecret);
@@ -167,11 +171,11 @@ TEST_F(MailSenderWebServiceTest, FailuresLeaveAFailedRow)
         EXPECT_TRUE(LastRow()[1].contains(QLatin1String("The fake refuses the sign-in.")));
         EXPECT_TRUE(Operations(fake, QStringLiteral("CreateItem")).isEmpty());
     }
-    // A grant that needs a sign-in window: the same, before any request.
+    // A grant type that is not known: the same, before any request.
     {
         TNetPeer fake = Fake();
         ASSERT_TRUE(fake.Started()) << fake.Error().toStdString();
-        UseService(fake, 1);
+        UseService(fake, 7);
         QString error;
         EXPECT_THROW(Mail()->SendEmail(error, TMailType::mltConfirmation), Exception);
         EXPECT_EQ(LastRow()[0], QStringLiteral("FAILED"));
@@ -193,4 +197,63 @@ TEST_F(MailSenderWebServiceTest, FailuresLeaveAFailedRow)
         EXPECT_TRUE(row[1].endsWith(error)) << row[1].toStdString();
     }
     EXPECT_EQ(MailLogRows(), 3);
+}
+
+TEST_F(MailSenderWebServiceTest, TheBrowserGrantsSignInThroughTheWebBrowser)
+{
+    TNetPeer fake = Fake();
+    ASSERT_TRUE(fake.Started()) << fake.Error().toStdString();
+    TFakeBrowser browser(Certs().CaFile());
+    TLogScope log;
+    QStringList secrets{ClientSecret, QStringLiteral("token-of-the-fake")};
+
+    // The implicit grant: the token comes with the browser's redirect, no token request.
+    UseService(fake, 0);
+    QString error;
+    ASSERT_TRUE(Mail()->SendEmail(error, TMailType::mltConfirmation)) << error.toStdString();
+    EXPECT_TRUE(TokenForm(fake).isEmpty());
+    ASSERT_EQ(Operations(fake, QStringLiteral("SendItem")).size(), 1);
+    EXPECT_EQ(Operations(fake, QStringLiteral("SendItem"))[0][QStringLiteral("authorization")].toString(),
+              QStringLiteral("Bearer token-of-the-fake"));
+    EXPECT_EQ(LastRow()[0], QStringLiteral("SUCCESS"));
+
+    // The authorisation code: traded at the token endpoint with its verifier (the fake
+    // refuses a code without the verifier of its challenge) and the same redirect address.
+    UseService(fake, 1);
+    ASSERT_TRUE(Mail()->SendSMTPMail(error, TMailType::mltReport, true, TRwMAPIBodyFormat::fmtPlainText)) << error.toStdString();
+    const QJsonObject form = TokenForm(fake);
+    EXPECT_EQ(form[QStringLiteral("grant_type")].toString(), QStringLiteral("authorization_code"));
+    EXPECT_EQ(form[QStringLiteral("client_secret")].toString(), ClientSecret);
+    EXPECT_FALSE(form.contains(QStringLiteral("username")));
+    QString redirect;
+    for (const QJsonObject& request : fake.JsonLines(QStringLiteral("requests.jsonl")))
+        if (request[QStringLiteral("path")].toString() == QLatin1String("/authorize"))
+            redirect = request[QStringLiteral("query")][QStringLiteral("redirect_uri")].toString();
+    EXPECT_TRUE(redirect.startsWith(QLatin1String("http://localhost:"))) << redirect.toStdString();
+    EXPECT_EQ(form[QStringLiteral("redirect_uri")].toString(), redirect);
+    EXPECT_EQ(Operations(fake, QStringLiteral("SendItem")).size(), 2);
+    EXPECT_EQ(LastRow()[0], QStringLiteral("SUCCESS"));
+    EXPECT_EQ(MailLogRows(), 2);
+    secrets << form[QStringLiteral("code")].toString() << form[QStringLiteral("code_verifier")].toString();
+
+    // Declined in the browser: a failed row, and the refusal for the caller.
+    TNetPeer declining = Fake({QStringLiteral("--authorize-deny")});
+    ASSERT_TRUE(declining.Started()) << declining.Error().toStdString();
+    UseService(declining, 1);
+    try {
+        Mail()->SendEmail(error, TMailType::mltConfirmation);
+        ADD_FAILURE() << "a declined sign-in passed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The sign-in was refused: access_denied (The user declined the sign-in.)"));
+    }
+    EXPECT_EQ(LastRow()[0], QStringLiteral("FAILED"));
+    EXPECT_TRUE(TokenForm(declining).isEmpty());
+    EXPECT_TRUE(browser.WaitUntilEnded(3));
+
+    for (const QString& secret : secrets) {
+        ASSERT_FALSE(secret.isEmpty());
+        EXPECT_FALSE(AnyRowHolds(secret)) << secret.toStdString();
+        for (const auto& entry : log.Log.Entries)
+            EXPECT_FALSE(entry.Text.contains(secret)) << entry.Text.toStdString();
+    }
 }

@@ -175,6 +175,20 @@ TEST_F(MailSettingsTest, ServiceMails)
     EXPECT_TRUE(log.Log.Contains(LastRow()[1]));
 }
 
+TEST_F(MailSettingsTest, TheCaptureMailKeepsPerCentSignsOfItsTexts)
+{
+    TNetPeer peer(QStringLiteral("smtp"), SmtpPeerOptions(QStringLiteral("starttls")));
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    UseServer(peer, TclClientTlsMode::ctExplicit, true);
+    Set(TSetting::hsMailToCheckout, QStringLiteral("checkout@sea-view.test"), Hotel);
+    Execute(QStringLiteral("UPDATE Customer SET LASTNAME = 'Sea %5 View' WHERE CustomerNumber = %1").arg(Hotel));
+    TCustomerFX::ResetSharedHotels();
+    TMailCL::SendCaptureFailMail(1001, 2, Hotel, 17, QStringLiteral("Limit %1 of 100% reached"));
+    EXPECT_EQ(ReadMail(peer.File(QStringLiteral("mail-1.eml")))[QStringLiteral("parts")][0][QStringLiteral("text")].toString(),
+              QStringLiteral("On hotel Sea %5 View at capture payment of reservation with reference 1001/2 \r\n\r\n"
+                             "following problem occured: 17 - Limit %1 of 100% reached"));
+}
+
 TEST_F(MailSettingsTest, MailWindowMessages)
 {
     QSignalSpy spy(&TVelkadomailAppMessages::Instance(), &TVelkadomailAppMessages::MailAppMessage);
@@ -206,7 +220,21 @@ TEST_F(MailSettingsTest, PictureUploads)
     EXPECT_EQ(error, QString());
     EXPECT_EQ(ftp.File(QStringLiteral("root/Sea_View/Hotelpictures/front door.jpg")), QByteArray(5000, 'p'));
 
-    for (const QString& bad : {QStringLiteral("../up.jpg"), QStringLiteral("sub/front.jpg"), QStringLiteral("bad\nname.jpg")})
+    // A target named with a path of either kind, or of both, is stored under its last part.
+    const struct {
+        QString Target, Name;
+    } targets[] = {{QStringLiteral("/home/anna/Pictures/pool.jpg"), QStringLiteral("pool.jpg")},
+                   {QStringLiteral("C:\\pictures/2024\\bar.jpg"), QStringLiteral("bar.jpg")},
+                   {QStringLiteral("../up.jpg"), QStringLiteral("up.jpg")}};
+    for (const auto& t : targets) {
+        EXPECT_EQ(TMailCL::UploadImageGetURL(picture, t.Target, TOnlineImageType::oitHotel, error),
+                  QStringLiteral("https://127.0.0.1/pictures/Sea_View/Hotelpictures/") + t.Name)
+            << t.Target.toStdString();
+        EXPECT_EQ(ftp.File(QStringLiteral("root/Sea_View/Hotelpictures/") + t.Name), QByteArray(5000, 'p')) << t.Target.toStdString();
+    }
+    EXPECT_EQ(error, QString());
+    // No file name at the end of the path.
+    for (const QString& bad : {QStringLiteral("sub/"), QStringLiteral("C:\\pictures\\.."), QStringLiteral("bad\nname.jpg")})
         EXPECT_THROW(TMailCL::UploadImageGetURL(picture, bad, TOnlineImageType::oitRoomType, error), Exception) << bad.toStdString();
 
     // A refused file: no address, the reason in the message.

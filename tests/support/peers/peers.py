@@ -3,17 +3,21 @@
 
     peers.py KIND --dir FOLDER [options]
 
-KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib) or https (a fake of an OAuth 2 token
-endpoint and a SOAP mail service on http.server). The peer binds a free port, prints
+KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib) or https (a fake of an OAuth 2
+authorisation server, its authorisation and token endpoints, and a SOAP mail service on
+http.server). The peer binds a free port, prints
 "PORT <n>" on its first line and serves until its standard input closes, so it never
 outlives the test that started it. What it receives is written below FOLDER for the test
 to read.
 """
 import argparse
 import asyncio
+import base64
+import hashlib
 import json
 import os
 import re
+import secrets
 import socket
 import ssl
 import sys
@@ -240,6 +244,9 @@ def run_https(args):
     requests = os.path.join(args.dir, "requests.jsonl")
     fail = set(args.soap_fail or [])
     token = "token-of-the-fake"
+    # The codes handed out and not yet traded, with what the authorisation request bound them to.
+    codes = {}
+    codes_lock = threading.Lock()
 
     class Handler(BaseHTTPRequestHandler):
         def log_message(self, *a):
@@ -253,6 +260,54 @@ def run_https(args):
             self.end_headers()
             self.wfile.write(data)
 
+        def do_GET(self):
+            # The authorisation endpoint: the user "signs in" at once and is sent back to the
+            # redirect address, the code in its query, a token in its fragment.
+            url = urllib.parse.urlsplit(self.path)
+            if url.path != "/authorize":
+                return self.reply(404, "text/plain", "unknown")
+            query = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
+            append_line(requests, json.dumps({"path": url.path, "query": query}))
+            redirect = query.get("redirect_uri", "")
+            kind = query.get("response_type", "")
+            if not redirect or kind not in ("code", "token"):
+                return self.reply(400, "text/plain", "no redirect address or response type")
+            if args.authorize_deny:
+                answer = {"error": "access_denied", "error_description": "The user declined the sign-in."}
+            elif kind == "code":
+                code = "code-" + secrets.token_urlsafe(12)
+                with codes_lock:
+                    codes[code] = query
+                answer = {"code": code}
+            else:
+                answer = {"access_token": token, "token_type": "Bearer", "expires_in": "3600"}
+            if "state" in query:
+                answer["state"] = query["state"]
+            encoded = urllib.parse.urlencode(answer)
+            if kind == "code":
+                location = redirect + ("&" if "?" in redirect else "?") + encoded
+            else:
+                location = redirect + "#" + encoded
+            self.send_response(302)
+            self.send_header("Location", location)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+
+        def code_refusal(self, form):
+            """Why the code of an authorization_code grant is refused, or None."""
+            with codes_lock:
+                bound = codes.pop(form.get("code", ""), None)
+            if bound is None:
+                return "The fake knows no such code."
+            if form.get("redirect_uri") != bound.get("redirect_uri") or form.get("client_id") != bound.get("client_id"):
+                return "The fake's code was given to another redirect address or client."
+            if "code_challenge" in bound:
+                verifier = form.get("code_verifier", "").encode("ascii", "replace")
+                proof = base64.urlsafe_b64encode(hashlib.sha256(verifier).digest()).rstrip(b"=").decode("ascii")
+                if bound.get("code_challenge_method") != "S256" or proof != bound["code_challenge"]:
+                    return "The fake's code verifier does not match."
+            return None
+
         def do_POST(self):
             body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
             record = {"path": self.path, "authorization": self.headers.get("Authorization", "")}
@@ -262,6 +317,11 @@ def run_https(args):
                 if args.token_refuse:
                     return self.reply(400, "application/json", json.dumps(
                         {"error": "invalid_grant", "error_description": "The fake refuses the sign-in."}))
+                if record["form"].get("grant_type") == "authorization_code":
+                    refusal = self.code_refusal(record["form"])
+                    if refusal:
+                        return self.reply(400, "application/json", json.dumps(
+                            {"error": "invalid_grant", "error_description": refusal}))
                 return self.reply(200, "application/json", json.dumps(
                     {"access_token": token, "token_type": "Bearer", "expires_in": 3600}))
             if self.path == "/ews/exchange.asmx":
@@ -298,6 +358,7 @@ def main():
     parser.add_argument("--perm", default="elradfmwMT", help="the FTP user's permissions (pyftpdlib's letters)")
     parser.add_argument("--token-refuse", action="store_true")
     parser.add_argument("--soap-fail", action="append", help="an operation that answers with an error")
+    parser.add_argument("--authorize-deny", action="store_true", help="the user declines every sign-in")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
     {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "https": run_https}[args.kind](args)
