@@ -7,7 +7,10 @@
 //
 // A lock taken on a state in a transaction keeps every other writer of the database out
 // until that transaction ends: a caller that edits for long commits right after LoadData
-// (the lock row stays) and deletes the lock when it is done.
+// (the lock row stays). The manager deletes the lock rows it inserted when it is done with
+// the reservation: at a successful ApplyData (in the caller's transaction, so that its
+// commit ends the locks with the work), at DiscardData, at the next load and when it is
+// destroyed.
 //
 // aGuestNumber throughout: -1 the whole reservation, 0 the main row, above 0 one guest row.
 #include "Platform/rtl/Currency.h"
@@ -70,7 +73,8 @@ public:
 
     // Locks the reservation (all guest rows for -1, else the one row) for the signed-in user
     // on aState, then loads it with update row locks. False when another user or function
-    // holds a row, or when a group failed to load; nothing is loaded after a refused lock.
+    // holds a row, or when a group failed to load; nothing is loaded and no lock is kept
+    // after a refused lock.
     bool LoadData(TDbState* aState, int aReferenceNumber, int aGuestNumber);
     // Loads without locking, each data class with ATableHint alone. False when any group
     // failed to open (its error is swallowed and the following groups still open).
@@ -85,12 +89,14 @@ public:
     bool ValidateData() override { return ValidateData(false); }
     // Validates, then writes head, guest rows, notes and addresses, then room lines and links
     // (links first under amDelete), stopping at the first failure; on success the main row's
-    // stay is brought in line with its guests. Pending changes stay after a failure.
+    // stay is brought in line with its guests and the locks are deleted. Pending changes
+    // (and the locks) stay after a failure.
     bool ApplyData(bool IgnoreProductConditions);
     // The base's apply (used when the apply order changes): nothing loaded is nothing to
     // write; else ApplyData with the product conditions checked.
     bool ApplyData() override;
-    void DiscardData() override {}
+    // The caller gives the loaded reservation up: its locks go (the loaded rows stay).
+    void DiscardData() override;
     void ValidateRowData(TDataSet& DataSet) override { (void)DataSet; }
     TBasicClient* GetMasterDataset() override;
     TBasicClient* GetDetailDataset() override { return nullptr; }
@@ -245,6 +251,12 @@ protected:
                                                                         TDateTime AStart, TDateTime AEnd);
 
 private:
+    // Deletes the lock rows this manager inserted: in the manager's state's transaction
+    // while this thread holds it, else committed on a state of its own. False when a row
+    // could not be deleted; it stays listed. Raises when no state can write the release.
+    bool ReleaseLocks();
+    // The same where a failure must not stop the caller (destruction, a refused load).
+    void ReleaseLocksQuietly();
     void ValidateAllotments();
     void ValidateGuestRows();
     void ValidateRoomLines(bool IgnoreProductConditions);
@@ -259,6 +271,12 @@ private:
 
     bool FCRSNotFound = false;
     bool FModifyAllotment = false;
+    // The lock rows (of lbfChangeRes) that LoadData inserted and the manager still holds.
+    struct TManagerLocks {
+        int Reference = 0;
+        int User = 0;
+        QList<int> Guests;
+    } FLocks;
     // Owned as components; each load replaces them.
     TReservationMainFX* FReservationMain = nullptr;
     TReservationFX* FReservation = nullptr;

@@ -622,9 +622,12 @@ bool TReservationMX::GenerateAutoPlusProductForReservation(int aReferenceNumber)
             log->Add(TLogEntryType::letError, QStringLiteral("GenerateAutoPlusProductForReservation"), E.Message());
         result = false;
     } catch (...) {
+        ReleaseLocksQuietly();
         TXState::Drop(state, false);
         throw;
     }
+    // The locks were taken in this state's transaction and go with it, whichever way it ends.
+    ReleaseLocksQuietly();
     TXState::Drop(state, result);
     return result;
 }

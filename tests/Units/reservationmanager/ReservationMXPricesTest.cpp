@@ -435,6 +435,26 @@ TEST_F(TReservationMXPricesTest, PlusProductsAreWrittenForRowsWhoseDayPriceChang
     // the main row gets none.
     EXPECT_TRUE(TReservationMX().GenerateAutoPlusProductForReservation(CaseReference));
     EXPECT_EQ(Rows(columns), QStringLiteral("0/0/0/0/0/0/0/0/0/0/0,1/3/%1/300/600/400/400/300/0/1/1").arg(CaseProduct));
+
+    // The generation gives back the locks it took: the same manager, and then another user,
+    // can lock the reservation again.
+    const auto locks = [&] {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1").arg(CaseReference));
+    };
+    EXPECT_EQ(locks(), 0);
+    TReservationMX mx;
+    EXPECT_TRUE(mx.GenerateAutoPlusProductForReservation(CaseReference));
+    EXPECT_EQ(locks(), 0);
+    EXPECT_TRUE(mx.GenerateAutoPlusProductForReservation(CaseReference));
+    EXPECT_EQ(locks(), 0);
+    EXPECT_EQ(Rows(columns), QStringLiteral("0/0/0/0/0/0/0/0/0/0/0,1/3/%1/300/600/400/400/300/0/1/1").arg(CaseProduct));
+    Committed([&](TDbState* AState) {
+        int holder = 0;
+        TLockedByFunction function{};
+        EXPECT_EQ(TLockedReservationFX::ReservationGroupLock(CaseReference, TLockedByFunction::lbfChangeRes, AState, holder,
+                                                             function, 7),
+                  TLockStatus::ecUnlocked);
+    });
 }
 
 }   // namespace
