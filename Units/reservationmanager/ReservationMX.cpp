@@ -208,11 +208,14 @@ bool TReservationMX::LoadDataNoLock(TDbState* aState, int aReferenceNumber, int 
     SetState(aState);
     FModifyAllotment = false;
     const TSQLTableHint hint = ATableHintSet;
-    // A group that fails marks the head; the groups after it still open.
+    // A group that fails marks the head; the groups after it still open. The failure is
+    // also kept apart, as the head's mark cannot tell it under the no-lock hint itself.
+    bool groupFailed = false;
     auto group = [&](const std::function<void()>& AOpen) {
         try {
             AOpen();
         } catch (const std::exception&) {
+            groupFailed = true;
             if (FReservationMain)
                 FReservationMain->SetTableHintSet(TSQLTableHintSet{TSQLTableHint::sthNoLock});
         }
@@ -251,7 +254,7 @@ bool TReservationMX::LoadDataNoLock(TDbState* aState, int aReferenceNumber, int 
     for (const TExtQuery* fx : all)
         if (!fx || !fx->TableHintSet().Contains(hint))
             return false;
-    return true;
+    return !groupFailed;
 }
 
 bool TReservationMX::GetModified()

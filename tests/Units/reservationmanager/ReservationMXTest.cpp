@@ -245,6 +245,23 @@ TEST_F(TReservationMXTest, ApplyDataWritesTheEditsOfHeadGuestRowsAndRoomLines)
     EXPECT_EQ(Count(QStringLiteral("SELECT Adults FROM ReservationRoomline WHERE LINENUMBER = %1").arg(line)), 4);
 }
 
+TEST_F(TReservationMXTest, ALoadWithAGroupThatFailsAnswersFalseUnderEveryHint)
+{
+    // The notes cannot be read: their group fails, the groups after it still load.
+    Execute(QStringLiteral("DROP TABLE ReservationNotes"));
+    for (const TSQLTableHint hint : {TSQLTableHint::sthNoLock, TSQLTableHint::sthRowLock}) {
+        SCOPED_TRACE(int(hint));
+        TReservationMX mx;
+        EXPECT_FALSE(mx.LoadDataNoLock(Tx(), Reference, -1, hint));
+        ASSERT_NE(mx.ReservationAddressDataSet(), nullptr);
+        EXPECT_TRUE(mx.ReservationAddressDataSet()->Client()->Active());
+        ASSERT_NE(mx.HallLineDataset(), nullptr);
+        EXPECT_TRUE(mx.HallLineDataset()->Client()->Active());
+    }
+    TReservationMX mx;
+    EXPECT_FALSE(mx.LoadDataNoLock(Tx(), Reference, -1)) << "the default hint";
+}
+
 TEST_F(TReservationMXTest, ValidationNamesUnknownAllotmentsRoomTypesAndRoomsWithOrWithoutProductConditions)
 {
     for (const bool ignoreProducts : {false, true}) {
