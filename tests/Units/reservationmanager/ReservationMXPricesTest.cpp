@@ -197,6 +197,57 @@ TEST_F(TReservationMXPricesTest, AHandSetNetPriceKeepsItsTotalToTheLastDigitUnde
         }
 }
 
+// A hand-set price is the net price whether the stay is one period or split into product
+// periods; a period from the day prices is discounted in either.
+TEST_F(TReservationMXPricesTest, AHandSetNetPriceTotalsTheSameAsOnePeriodOrSplitIntoPeriods)
+{
+    PriceTheStay();
+    SetSetting(TSetting::hsDiscountAsNettoPrice, QStringLiteral("1"));
+    const Variant handSet(true), fromDayPrices(false), price(Currency(1000));
+    struct Case {
+        const char* Name;
+        QList<std::pair<QString, Variant>> Row;
+        bool FirstNightFromDayPrices;   // 300, discounted; else 1000 a night by hand
+    };
+    const QList<Case> cases{
+        {"one period", {{QStringLiteral("PriceOverwritten"), handSet}, {QStringLiteral("Price"), price}}, false},
+        {"split, both hand-set",
+         {{QStringLiteral("Day2"), Variant(2)},
+          {QStringLiteral("ProductNumber2"), Variant(CaseProduct)},
+          {QStringLiteral("PriceOverwritten"), handSet},
+          {QStringLiteral("FirstPrice1"), price},
+          {QStringLiteral("PriceOverwritten2"), handSet},
+          {QStringLiteral("FirstPrice2"), price}},
+         false},
+        {"split, the second hand-set",
+         {{QStringLiteral("Day2"), Variant(2)},
+          {QStringLiteral("ProductNumber2"), Variant(OtherProduct)},
+          {QStringLiteral("PriceOverwritten"), fromDayPrices},
+          {QStringLiteral("PriceOverwritten2"), handSet},
+          {QStringLiteral("FirstPrice2"), price}},
+         true},
+    };
+    for (const int rate : {10, 7, 45})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 %").arg(QString::fromLatin1(c.Name)).arg(rate).toStdString());
+            Execute(QStringLiteral("DELETE FROM ReservationAddress WHERE AddressNumber >= %1").arg(CaseAddress));
+            Execute(QStringLiteral("DELETE FROM ReservationAddressXTab WHERE REFERENCENUMBER = %1").arg(CaseReference));
+            AddDiscount(1, rate);
+            TPricingReservationMX mx;
+            Load(mx);
+            EditGuest(mx, 1, c.Row);
+            const double firstNight = c.FirstNightFromDayPrices ? 300.0 * (100 - rate) / 100 : 1000;
+            // Priced twice: the discount is not taken again from a hand-set price.
+            for (int i = 0; i < 2; ++i) {
+                RepriceGuest(mx, 1, GuestLine);
+                EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("Price")).toDouble(), firstNight);
+                EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("TotalPrice")).toDouble(), firstNight + 2000);
+            }
+            TXState::Drop(State, false);
+            State = nullptr;
+        }
+}
+
 TEST_F(TReservationMXPricesTest, ProductPeriodsArePricedEachOverItsOwnDatesAndSummed)
 {
     PriceTheStay();
