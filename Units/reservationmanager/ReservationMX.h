@@ -290,10 +290,11 @@ private:
 
     // --- prices of the loaded rows (ReservationMXPrices.cpp)
 public:
-    // The first-day price and total of a pre-charge up to APayToDate, not written: of the
-    // guest row of aGuestNumber on the room line at record ARecordNumber, or (aGuestNumber 0)
-    // of that room line priced as room type PayTypeNumber (-1: its booked type). False for a
-    // negative guest number, data not loaded, a row not found, or a room line of a named guest.
+    // The first-day price and total of a pre-charge up to APayToDate (at the latest the
+    // booked departure), not written: of the guest row of aGuestNumber on the room line at
+    // record ARecordNumber, or (aGuestNumber 0) of that room line priced as room type
+    // PayTypeNumber (-1: its booked type). False for a negative guest number, data not
+    // loaded, a row not found, or a room line of a named guest.
     bool PriceCalculatePreCharge(int ARecordNumber, int aGuestNumber, TDateTime APayToDate, int PayTypeNumber,
                                  Currency& ArrivalPrice, Currency& TotalPrice);
     // Prices every hall line of the reservation with a known product and a price not set by
@@ -326,7 +327,7 @@ protected:
     static void RecalculatePriceRES(TReservationFX* AReservation, TReservationRoomLineXTabFX* AReservationRoomLineXTab,
                                     TReservationAddressFX* AReservationAddress, TReservationRoomLineFX* AReservationRoomLine);
     // The current guest row's price from AArrival to ADeparture (-1: its own, or its linked
-    // group's), not written. False when the row cannot be priced.
+    // group's; never past that departure), not written. False when the row cannot be priced.
     static bool RecalculatePriceRES(TReservationFX* AReservation, TReservationRoomLineXTabFX* AReservationRoomLineXTab,
                                     TReservationAddressFX* AReservationAddress, TReservationRoomLineFX* AReservationRoomLine,
                                     TDateTime ADeparture, TDateTime AArrival, Currency& ATotalPrice, Currency& AFirstPrice);
@@ -337,7 +338,8 @@ protected:
                                    TReservationRoomLineXTabFX* AReservationRoomLineXTab, TReservationFX* AReservation,
                                    TReservationAddressFX* AReservationAddress);
     // The current room line's price as room type ARoomTypeNumber from AArrival to ADeparture
-    // (-1: the line's own), not written. False for a line of a named guest.
+    // (-1: the line's own; never past its departure), not written. False for a line of a
+    // named guest.
     static bool RecalculatePriceRL(TReservationRoomLineFX* AReservationRoomLine,
                                    TReservationRoomLineXTabFX* AReservationRoomLineXTab, TReservationFX* AReservation,
                                    TReservationAddressFX* AReservationAddress, int ARoomTypeNumber, TDateTime ADeparture,

@@ -404,6 +404,13 @@ TDateTime OrOwn(TDateTime ADate, TDateTime AOwn)
     return double(ADate) == OwnDate ? AOwn : ADate;
 }
 
+// A stay priced up to a date (a pre-charge) ends at the booked departure at the latest:
+// nights after it are not booked.
+TDateTime UpToDeparture(TDateTime ADate, TDateTime ADeparture)
+{
+    return double(ADate) > double(ADeparture) ? ADeparture : ADate;
+}
+
 // The plus-product plan of a row: the first period's product and price, set by hand, and
 // the later periods; the row's total stays.
 void WritePlan(TDataSet& ARow, const TPlusProductRec& APlan)
@@ -488,7 +495,7 @@ bool TReservationMX::RecalculatePriceRES(TReservationFX* AReservation, TReservat
     if (stay.Linked && stay.Persons.Sum() < 1)
         return true;
     const TDateTime arrival = OrOwn(AArrival, stay.Arrival);
-    const TDateTime departure = OrOwn(ADeparture, stay.Departure);
+    const TDateTime departure = UpToDeparture(OrOwn(ADeparture, stay.Departure), stay.Departure);
     const TRowPrices prices =
         PriceRow(PricedRow(*AReservation->Client()), AReservationRoomLine->Properties->BookedTypeNumber(), 1,
                  stay.Persons, arrival, departure, arrival, departure, DiscountRate(*AReservation, AReservationAddress));
@@ -529,7 +536,7 @@ bool TReservationMX::RecalculatePriceRL(TReservationRoomLineFX* AReservationRoom
     TBasicClient& row = *line.Client();
     const int roomType = ARoomTypeNumber > 0 ? ARoomTypeNumber : line.Properties->BookedTypeNumber();
     const TDateTime arrival = OrOwn(AArrival, line.Arrival());
-    const TDateTime departure = OrOwn(ADeparture, line.Departure());
+    const TDateTime departure = UpToDeparture(OrOwn(ADeparture, line.Departure()), line.Departure());
     const Currency rate = Loaded(AReservation) ? DiscountRate(*AReservation, AReservationAddress) : Currency();
     const TRowPrices prices = PriceRow(PricedRow(row), roomType, line.Properties->NumberOfRooms(), Persons(row), arrival,
                                        departure, arrival, departure, rate);

@@ -391,6 +391,21 @@ TEST_F(TReservationMXPricesTest, APreChargeIsPricedUpToThePayDateWithoutWriting)
     EXPECT_EQ(double(total), 600);
     EXPECT_TRUE(mx.PriceCalculatePreCharge(guestLine, 1, Day(QStringLiteral("20270104"), 11), -1, first, total));
     EXPECT_EQ(double(total), 650);
+
+    // A pay date after the departure charges the booked nights only: 100 a night by hand for
+    // three nights, of one room on the guest row and of two on the main row's line.
+    const QList<std::pair<QString, Variant>> handSet{{QStringLiteral("Day2"), Variant(0)},
+                                                     {QStringLiteral("PriceOverwritten"), Variant(true)},
+                                                     {QStringLiteral("Price"), Variant(Currency(100))}};
+    EditGuest(mx, 1, handSet);
+    EditLine(mx, MainLine, handSet);
+    for (const char* payDate : {"20270104", "20270105", "20270110"}) {
+        SCOPED_TRACE(payDate);
+        EXPECT_TRUE(mx.PriceCalculatePreCharge(guestLine, 1, Day(QString::fromLatin1(payDate), 11), -1, first, total));
+        EXPECT_EQ(double(total), 300);
+        EXPECT_TRUE(mx.PriceCalculatePreCharge(mainLine, 0, Day(QString::fromLatin1(payDate), 11), -1, first, total));
+        EXPECT_EQ(double(total), 600);
+    }
 }
 
 // A stay without times, cleared or never set, runs from midnight of its arrival date to
