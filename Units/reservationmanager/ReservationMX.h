@@ -141,8 +141,10 @@ public:
     // takes the reservation's hotel. The result is an error text, empty on success.
     static QString GiveResNewNumber(TDbState* XState, int OldReferenceNumber, int OldGuestNumber, int& NewReferenceNumber,
                                     int& NewGuestNumber, bool WholeGroup, int AHotelNumber);
-    // Copies the reservation into another database of the installation under a new number,
-    // with address and line numbers reserved here; exceptions pass on.
+    // Copies the reservation into another database of the installation under a new number
+    // of its hotel's reservation series, with address and line numbers reserved here (drawn
+    // after that number, so that a missing series draws nothing); exceptions pass on. False,
+    // and nothing drawn, for a reservation without a head.
     static bool CopyReservationToDB(TDbState* AXState, const QString& ADatabaseName, int aReferenceNumber,
                                     int AUserIDNumber, TReservationNumber& ReservationNumber);
 
