@@ -474,6 +474,10 @@ TEST_F(TReservationMXPricesTest, HallLinesArePricedOverHotelDaysThatBeginAtTheDa
            {{QStringLiteral("FK_ReferenceNumber"), CaseReference}, {QStringLiteral("FK_ReferenceNumberSub"), CaseReference}});
     Committed([&](TDbState* AState) { TReservationMX::HallPricesRecalc(AState, CaseReference, EncodeTime(7, 0, 0, 0)); });
     EXPECT_EQ(prices(), QStringLiteral("200/200,9/9"));
+    // Times compare as times: a day start written without its leading zero starts at 07:00,
+    // which a departure at 18:00 is not before.
+    Committed([&](TDbState* AState) { TReservationMX::RecalcHallPrices(AState, CaseReference, QStringLiteral("7:00")); });
+    EXPECT_EQ(prices(), QStringLiteral("100/300,9/9"));
 }
 
 TEST_F(TReservationMXPricesTest, PlusProductsAreWrittenForRowsWhoseDayPriceChangesAndOnlyWhenAllIsWritten)
