@@ -92,6 +92,17 @@ protected:
             errors << QStringLiteral("%1:%2").arg(set.ErrorCode()).arg(set.Fields());
         return errors;
     }
+    // Another user locks the guest row, committed.
+    void LockForOtherUser(int AGuest)
+    {
+        Committed([&](TDbState* AState) {
+            int holder = 0;
+            TLockedByFunction function{};
+            ASSERT_EQ(TLockedReservationFX::ReservationInsert(Reference, AGuest, TLockedByFunction::lbfChangeRes, AState,
+                                                              holder, function, OtherUser, false),
+                      TLockStatus::ecUnlocked);
+        });
+    }
     // Edits the loaded guest row 1 (posted, not applied).
     static void SetAdultsOfGuestOne(TReservationMX& AMX, int AAdults)
     {
@@ -132,13 +143,7 @@ protected:
 
 TEST_F(TReservationMXTest, LoadDataOfAReservationAnotherUserHoldsAnswersFalseAndLoadsNothing)
 {
-    Committed([&](TDbState* AState) {
-        int holder = 0;
-        TLockedByFunction function{};
-        ASSERT_EQ(TLockedReservationFX::ReservationInsert(Reference, 1, TLockedByFunction::lbfChangeRes, AState, holder,
-                                                          function, OtherUser, false),
-                  TLockStatus::ecUnlocked);
-    });
+    LockForOtherUser(1);
     for (const int guest : {1, -1}) {
         SCOPED_TRACE(guest);
         TReservationMX mx;
@@ -208,13 +213,7 @@ TEST_F(TReservationMXTest, TheLocksOfALoadGoWithTheCommittedApplyADiscardTheNext
 
     // Another user holds the main row: the group lock stops there, and the rows it had locked
     // go again.
-    Committed([&](TDbState* AState) {
-        int holder = 0;
-        TLockedByFunction function{};
-        ASSERT_EQ(TLockedReservationFX::ReservationInsert(Reference, 0, TLockedByFunction::lbfChangeRes, AState, holder,
-                                                          function, OtherUser, false),
-                  TLockStatus::ecUnlocked);
-    });
+    LockForOtherUser(0);
     {
         TReservationMX mx;
         EXPECT_FALSE(mx.LoadData(Tx(), Reference, -1));
