@@ -9,7 +9,9 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/reservations/ExternalReferenceFX.h"
 #include "Units/reservations/SegmentFX.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/DBState.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonelTL.h"
@@ -35,6 +37,8 @@ using namespace ReservationMXRows;
 namespace {
 
 const QString ReservationPropSaverName = QStringLiteral("ReservationSearchResult");
+// The state that deletes the manager's locks when no transaction of its own is open.
+const QString UnlockStateName = QStringLiteral("TReservationMX.ReleaseLocks");
 
 // Frees the previous instance and makes a new one on the state, owned by the manager.
 template <typename T>
@@ -104,7 +108,10 @@ TReservationMX::TReservationMX(TComponent* AOwner)
 {
 }
 
-TReservationMX::~TReservationMX() = default;
+TReservationMX::~TReservationMX()
+{
+    ReleaseLocksQuietly();
+}
 
 TBaseCriteria* TReservationMX::GetCriteria()
 {
@@ -116,18 +123,83 @@ TBaseCriteria* TReservationMX::GetCriteria()
 bool TReservationMX::LoadData(TDbState* aState, int aReferenceNumber, int aGuestNumber)
 {
     SetState(aState);
+    // A new load replaces the reservation, and with it the locks of the one before (deleted
+    // in the new load's transaction). One that cannot be deleted is left to the clean-up,
+    // which frees it once this process has ended.
+    ReleaseLocksQuietly();
+    FLocks.Guests.clear();
     int holder = 0;
     TLockedByFunction holderFunction = TLockedByFunction::lbfChangeRes;
     const int user = GetLoginSMX().UserIDNumber();
-    const TLockStatus status =
-        aGuestNumber == -1
-            ? TLockedReservationFX::ReservationGroupLock(aReferenceNumber, TLockedByFunction::lbfChangeRes, aState,
-                                                         holder, holderFunction, user)
-            : TLockedReservationFX::ReservationInsert(aReferenceNumber, aGuestNumber, TLockedByFunction::lbfChangeRes,
-                                                      aState, holder, holderFunction, user, true);
-    if (status != TLockStatus::ecUnlocked)
+    FLocks.Reference = aReferenceNumber;
+    FLocks.User = user;
+    TLockStatus status = TLockStatus::ecUnlocked;
+    try {
+        if (aGuestNumber == -1) {
+            status = TLockedReservationFX::ReservationGroupLock(aReferenceNumber, TLockedByFunction::lbfChangeRes, aState,
+                                                                holder, holderFunction, user, &FLocks.Guests);
+        } else {
+            status = TLockedReservationFX::ReservationInsert(aReferenceNumber, aGuestNumber, TLockedByFunction::lbfChangeRes,
+                                                             aState, holder, holderFunction, user, true);
+            if (status == TLockStatus::ecUnlocked)
+                FLocks.Guests = {aGuestNumber};
+        }
+    } catch (...) {
+        ReleaseLocksQuietly();
+        throw;
+    }
+    // A refused group lock leaves the rows it locked before the refusal: they go again, so
+    // that a load that answers False holds nothing.
+    if (status != TLockStatus::ecUnlocked) {
+        ReleaseLocksQuietly();
         return false;
+    }
     return LoadDataNoLock(aState, aReferenceNumber, aGuestNumber, TSQLTableHint::sthRowLock);
+}
+
+bool TReservationMX::ReleaseLocks()
+{
+    if (FLocks.Guests.isEmpty())
+        return true;
+    QList<int> failed;
+    const auto release = [&](TDbState* AState) {
+        for (const int guest : std::as_const(FLocks.Guests))
+            if (!TLockedReservationFX::ReservationDelete(FLocks.Reference, guest, TLockedByFunction::lbfChangeRes, AState,
+                                                         FLocks.User))
+                failed << guest;
+    };
+    // In the transaction of the load or apply, while it is open on this thread: its commit
+    // ends the locks with the work, and its roll back takes the rows it inserted anyway.
+    TDbState* state = State();
+    if (state && state->HoldsTransaction()) {
+        release(state);
+    } else {
+        TDbState* own = TXState::GetIndependent(UnlockStateName);
+        try {
+            release(own);
+        } catch (...) {
+            TXState::Drop(own, false);
+            throw;
+        }
+        TXState::Drop(own, true);
+    }
+    FLocks.Guests = failed;
+    return failed.isEmpty();
+}
+
+void TReservationMX::ReleaseLocksQuietly()
+{
+    try {
+        ReleaseLocks();
+    } catch (const std::exception&) {
+        // The rows stay listed for the next release; the clean-up frees them once this
+        // process has ended.
+    }
+}
+
+void TReservationMX::DiscardData()
+{
+    ReleaseLocksQuietly();
 }
 
 bool TReservationMX::LoadDataNoLock(TDbState* aState, int aReferenceNumber, int aGuestNumber,
@@ -136,11 +208,14 @@ bool TReservationMX::LoadDataNoLock(TDbState* aState, int aReferenceNumber, int 
     SetState(aState);
     FModifyAllotment = false;
     const TSQLTableHint hint = ATableHintSet;
-    // A group that fails marks the head; the groups after it still open.
+    // A group that fails marks the head; the groups after it still open. The failure is
+    // also kept apart, as the head's mark cannot tell it under the no-lock hint itself.
+    bool groupFailed = false;
     auto group = [&](const std::function<void()>& AOpen) {
         try {
             AOpen();
         } catch (const std::exception&) {
+            groupFailed = true;
             if (FReservationMain)
                 FReservationMain->SetTableHintSet(TSQLTableHintSet{TSQLTableHint::sthNoLock});
         }
@@ -179,7 +254,7 @@ bool TReservationMX::LoadDataNoLock(TDbState* aState, int aReferenceNumber, int 
     for (const TExtQuery* fx : all)
         if (!fx || !fx->TableHintSet().Contains(hint))
             return false;
-    return true;
+    return !groupFailed;
 }
 
 bool TReservationMX::GetModified()
@@ -326,6 +401,9 @@ bool TReservationMX::ApplyData(bool IgnoreProductConditions)
     FReservation->UpdateArrivalAndDepartureGroup(0);
     if (FReservationMain)
         FModifyAllotment = false;
+    // The work is written: the locks go with it (a lock that cannot be deleted now stays
+    // listed for the next release).
+    ReleaseLocksQuietly();
     return true;
 }
 

@@ -7,7 +7,10 @@
 //
 // A lock taken on a state in a transaction keeps every other writer of the database out
 // until that transaction ends: a caller that edits for long commits right after LoadData
-// (the lock row stays) and deletes the lock when it is done.
+// (the lock row stays). The manager deletes the lock rows it inserted when it is done with
+// the reservation: at a successful ApplyData (in the caller's transaction, so that its
+// commit ends the locks with the work), at DiscardData, at the next load and when it is
+// destroyed.
 //
 // aGuestNumber throughout: -1 the whole reservation, 0 the main row, above 0 one guest row.
 #include "Platform/rtl/Currency.h"
@@ -70,7 +73,8 @@ public:
 
     // Locks the reservation (all guest rows for -1, else the one row) for the signed-in user
     // on aState, then loads it with update row locks. False when another user or function
-    // holds a row, or when a group failed to load; nothing is loaded after a refused lock.
+    // holds a row, or when a group failed to load; nothing is loaded and no lock is kept
+    // after a refused lock.
     bool LoadData(TDbState* aState, int aReferenceNumber, int aGuestNumber);
     // Loads without locking, each data class with ATableHint alone. False when any group
     // failed to open (its error is swallowed and the following groups still open).
@@ -85,12 +89,14 @@ public:
     bool ValidateData() override { return ValidateData(false); }
     // Validates, then writes head, guest rows, notes and addresses, then room lines and links
     // (links first under amDelete), stopping at the first failure; on success the main row's
-    // stay is brought in line with its guests. Pending changes stay after a failure.
+    // stay is brought in line with its guests and the locks are deleted. Pending changes
+    // (and the locks) stay after a failure.
     bool ApplyData(bool IgnoreProductConditions);
     // The base's apply (used when the apply order changes): nothing loaded is nothing to
     // write; else ApplyData with the product conditions checked.
     bool ApplyData() override;
-    void DiscardData() override {}
+    // The caller gives the loaded reservation up: its locks go (the loaded rows stay).
+    void DiscardData() override;
     void ValidateRowData(TDataSet& DataSet) override { (void)DataSet; }
     TBasicClient* GetMasterDataset() override;
     TBasicClient* GetDetailDataset() override { return nullptr; }
@@ -135,8 +141,10 @@ public:
     // takes the reservation's hotel. The result is an error text, empty on success.
     static QString GiveResNewNumber(TDbState* XState, int OldReferenceNumber, int OldGuestNumber, int& NewReferenceNumber,
                                     int& NewGuestNumber, bool WholeGroup, int AHotelNumber);
-    // Copies the reservation into another database of the installation under a new number,
-    // with address and line numbers reserved here; exceptions pass on.
+    // Copies the reservation into another database of the installation under a new number
+    // of its hotel's reservation series, with address and line numbers reserved here (drawn
+    // after that number, so that a missing series draws nothing); exceptions pass on. False,
+    // and nothing drawn, for a reservation without a head.
     static bool CopyReservationToDB(TDbState* AXState, const QString& ADatabaseName, int aReferenceNumber,
                                     int AUserIDNumber, TReservationNumber& ReservationNumber);
 
@@ -245,6 +253,12 @@ protected:
                                                                         TDateTime AStart, TDateTime AEnd);
 
 private:
+    // Deletes the lock rows this manager inserted: in the manager's state's transaction
+    // while this thread holds it, else committed on a state of its own. False when a row
+    // could not be deleted; it stays listed. Raises when no state can write the release.
+    bool ReleaseLocks();
+    // The same where a failure must not stop the caller (destruction, a refused load).
+    void ReleaseLocksQuietly();
     void ValidateAllotments();
     void ValidateGuestRows();
     void ValidateRoomLines(bool IgnoreProductConditions);
@@ -259,6 +273,12 @@ private:
 
     bool FCRSNotFound = false;
     bool FModifyAllotment = false;
+    // The lock rows (of lbfChangeRes) that LoadData inserted and the manager still holds.
+    struct TManagerLocks {
+        int Reference = 0;
+        int User = 0;
+        QList<int> Guests;
+    } FLocks;
     // Owned as components; each load replaces them.
     TReservationMainFX* FReservationMain = nullptr;
     TReservationFX* FReservation = nullptr;
@@ -272,10 +292,11 @@ private:
 
     // --- prices of the loaded rows (ReservationMXPrices.cpp)
 public:
-    // The first-day price and total of a pre-charge up to APayToDate, not written: of the
-    // guest row of aGuestNumber on the room line at record ARecordNumber, or (aGuestNumber 0)
-    // of that room line priced as room type PayTypeNumber (-1: its booked type). False for a
-    // negative guest number, data not loaded, a row not found, or a room line of a named guest.
+    // The first-day price and total of a pre-charge up to APayToDate (at the latest the
+    // booked departure), not written: of the guest row of aGuestNumber on the room line at
+    // record ARecordNumber, or (aGuestNumber 0) of that room line priced as room type
+    // PayTypeNumber (-1: its booked type). False for a negative guest number, data not
+    // loaded, a row not found, or a room line of a named guest.
     bool PriceCalculatePreCharge(int ARecordNumber, int aGuestNumber, TDateTime APayToDate, int PayTypeNumber,
                                  Currency& ArrivalPrice, Currency& TotalPrice);
     // Prices every hall line of the reservation with a known product and a price not set by
@@ -308,7 +329,7 @@ protected:
     static void RecalculatePriceRES(TReservationFX* AReservation, TReservationRoomLineXTabFX* AReservationRoomLineXTab,
                                     TReservationAddressFX* AReservationAddress, TReservationRoomLineFX* AReservationRoomLine);
     // The current guest row's price from AArrival to ADeparture (-1: its own, or its linked
-    // group's), not written. False when the row cannot be priced.
+    // group's; never past that departure), not written. False when the row cannot be priced.
     static bool RecalculatePriceRES(TReservationFX* AReservation, TReservationRoomLineXTabFX* AReservationRoomLineXTab,
                                     TReservationAddressFX* AReservationAddress, TReservationRoomLineFX* AReservationRoomLine,
                                     TDateTime ADeparture, TDateTime AArrival, Currency& ATotalPrice, Currency& AFirstPrice);
@@ -319,7 +340,8 @@ protected:
                                    TReservationRoomLineXTabFX* AReservationRoomLineXTab, TReservationFX* AReservation,
                                    TReservationAddressFX* AReservationAddress);
     // The current room line's price as room type ARoomTypeNumber from AArrival to ADeparture
-    // (-1: the line's own), not written. False for a line of a named guest.
+    // (-1: the line's own; never past its departure), not written. False for a line of a
+    // named guest.
     static bool RecalculatePriceRL(TReservationRoomLineFX* AReservationRoomLine,
                                    TReservationRoomLineXTabFX* AReservationRoomLineXTab, TReservationFX* AReservation,
                                    TReservationAddressFX* AReservationAddress, int ARoomTypeNumber, TDateTime ADeparture,

@@ -269,11 +269,18 @@ QString TReservationMX::GiveResNewNumber(TDbState* XState, int OldReferenceNumbe
 bool TReservationMX::CopyReservationToDB(TDbState* AXState, const QString& ADatabaseName, int aReferenceNumber, int AUserIDNumber,
                                          TReservationNumber& ReservationNumber)
 {
+    // The reservation numbers are kept per hotel: the copy's comes from the series of the
+    // reservation's own hotel. A reservation without a head has no hotel and nothing to copy.
+    // That draw, the one that can fail, comes first, so that a failed copy has drawn no
+    // address or line block.
+    int hotel = 0;
+    if (!TReservationMainFX::GetHotelNumberFromReferenceNumber(aReferenceNumber, hotel))
+        return false;
+    const int reference = ReserveBlock(TIdentityType::idtReservation, 1, hotel);
     const int addresses = TReservationAddressFX::GetCount(aReferenceNumber);
     const int lines = TReservationRoomLineFX::GetCount(aReferenceNumber) + THallLineFX::GetCount(aReferenceNumber);
     const int firstAddress = FirstOfBlock(ReserveBlock(TIdentityType::idtAddress, addresses), addresses);
     const int firstLine = FirstOfBlock(ReserveBlock(TIdentityType::idtRoomline, lines), lines);
-    const int reference = ReserveBlock(TIdentityType::idtReservation, 1, 0);
     return TReservationFX::CopyReservationToDB(AXState, ADatabaseName, aReferenceNumber, firstAddress, firstLine, AUserIDNumber,
                                                reference, ReservationNumber);
 }

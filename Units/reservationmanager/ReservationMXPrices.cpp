@@ -256,42 +256,61 @@ struct TRowPrices {
     Currency TotalPrice;   // after the discount
 };
 
+// A hand-set price is stored after the discount: its stay is net already, and only the
+// add-ons (of the price before the discount) are discounted. Multiplied out from the gross
+// price, the stay would lose the ten-thousandths the gross price was rounded to. False, and
+// nothing priced, for a price from the day prices or a rate that tells no price before the
+// discount: such a period is discounted as a whole.
+bool PriceHandSetNet(int ARoomTypeNumber, int ANumberOfRooms, int AProductNumber, const TPersons& APersons,
+                     TDateTime AArrival, TDateTime ADeparture, Currency APrice, bool APriceOverwritten, Currency ARate,
+                     Currency& AFirstPrice, Currency& ATotalPrice)
+{
+    if (!APriceOverwritten || !Recoverable(ARate))
+        return false;
+    const int days = PeriodDays(AArrival, ADeparture);
+    AFirstPrice = APrice;
+    ATotalPrice = HandSetStay(ANumberOfRooms, AProductNumber, APersons, days, APrice) +
+                  Net(HandSetAddOns(ARoomTypeNumber, ANumberOfRooms, AProductNumber, APersons, AArrival, days,
+                                    Gross(APrice, ARate)),
+                      ARate);
+    return true;
+}
+
 // Prices a row: as one period from AArrival to ADeparture when Day2 is 0, else each product
-// period over its dates from ASplitArrival to ASplitDeparture.
+// period over its dates from ASplitArrival to ASplitDeparture. A hand-set price is net in
+// either form; every other price is discounted, the periods' totals together.
 TRowPrices PriceRow(const TPricedRow& ARow, int ARoomTypeNumber, int ANumberOfRooms, const TPersons& APersons,
                     TDateTime AArrival, TDateTime ADeparture, TDateTime ASplitArrival, TDateTime ASplitDeparture,
                     Currency ARate)
 {
     TRowPrices result;
     result.Split = ARow.StartDays[1] != 0;
-    if (!result.Split && ARow.PriceOverwritten && Recoverable(ARate)) {
-        // A hand-set price is stored after the discount: its stay is net already, and only the
-        // add-ons (of the price before the discount) are discounted. Multiplied out from the
-        // gross price, the stay would lose the ten-thousandths the gross price was rounded to.
-        const int days = PeriodDays(AArrival, ADeparture);
-        result.Price = ARow.Price;
-        result.TotalPrice = HandSetStay(ANumberOfRooms, ARow.Products[0], APersons, days, ARow.Price) +
-                            Net(HandSetAddOns(ARoomTypeNumber, ANumberOfRooms, ARow.Products[0], APersons, AArrival, days,
-                                              Gross(ARow.Price, ARate)),
-                                ARate);
-        return result;
-    }
     if (!result.Split) {
+        if (PriceHandSetNet(ARoomTypeNumber, ANumberOfRooms, ARow.Products[0], APersons, AArrival, ADeparture, ARow.Price,
+                            ARow.PriceOverwritten, ARate, result.Price, result.TotalPrice))
+            return result;
         PricePeriod(ARoomTypeNumber, ANumberOfRooms, ARow.Products[0], APersons, AArrival, ADeparture, ARow.Price,
                     ARow.PriceOverwritten, result.Price, result.TotalPrice);
-    } else {
-        const auto periods = StayPeriods(ASplitArrival, ASplitDeparture, ARow.StartDays);
-        for (std::size_t i = 0; i < std::size_t(Periods); ++i)
-            if (periods[i].InUse)
-                PricePeriod(ARoomTypeNumber, ANumberOfRooms, ARow.Products[i], APersons, periods[i].Start,
-                            periods[i].End, ARow.FirstPrices[i], ARow.Overwritten[i], result.FirstPrices[i],
-                            result.TotalPrices[i]);
-        result.Price = result.FirstPrices[0];
-        for (const Currency total : result.TotalPrices)
-            result.TotalPrice += total;
+        result.Price = Net(result.Price, ARate);
+        result.TotalPrice = Net(result.TotalPrice, ARate);
+        return result;
     }
-    result.Price = Net(result.Price, ARate);
-    result.TotalPrice = Net(result.TotalPrice, ARate);
+    const auto periods = StayPeriods(ASplitArrival, ASplitDeparture, ARow.StartDays);
+    std::array<bool, Periods> net{};
+    Currency grossTotal, netTotal;
+    for (std::size_t i = 0; i < std::size_t(Periods); ++i) {
+        if (!periods[i].InUse)
+            continue;
+        net[i] = PriceHandSetNet(ARoomTypeNumber, ANumberOfRooms, ARow.Products[i], APersons, periods[i].Start,
+                                 periods[i].End, ARow.FirstPrices[i], ARow.Overwritten[i], ARate, result.FirstPrices[i],
+                                 result.TotalPrices[i]);
+        if (!net[i])
+            PricePeriod(ARoomTypeNumber, ANumberOfRooms, ARow.Products[i], APersons, periods[i].Start, periods[i].End,
+                        ARow.FirstPrices[i], ARow.Overwritten[i], result.FirstPrices[i], result.TotalPrices[i]);
+        (net[i] ? netTotal : grossTotal) += result.TotalPrices[i];
+    }
+    result.Price = net[0] ? result.FirstPrices[0] : Net(result.FirstPrices[0], ARate);
+    result.TotalPrice = netTotal + Net(grossTotal, ARate);
     return result;
 }
 
@@ -385,6 +404,13 @@ TDateTime OrOwn(TDateTime ADate, TDateTime AOwn)
     return double(ADate) == OwnDate ? AOwn : ADate;
 }
 
+// A stay priced up to a date (a pre-charge) ends at the booked departure at the latest:
+// nights after it are not booked.
+TDateTime UpToDeparture(TDateTime ADate, TDateTime ADeparture)
+{
+    return double(ADate) > double(ADeparture) ? ADeparture : ADate;
+}
+
 // The plus-product plan of a row: the first period's product and price, set by hand, and
 // the later periods; the row's total stays.
 void WritePlan(TDataSet& ARow, const TPlusProductRec& APlan)
@@ -469,7 +495,7 @@ bool TReservationMX::RecalculatePriceRES(TReservationFX* AReservation, TReservat
     if (stay.Linked && stay.Persons.Sum() < 1)
         return true;
     const TDateTime arrival = OrOwn(AArrival, stay.Arrival);
-    const TDateTime departure = OrOwn(ADeparture, stay.Departure);
+    const TDateTime departure = UpToDeparture(OrOwn(ADeparture, stay.Departure), stay.Departure);
     const TRowPrices prices =
         PriceRow(PricedRow(*AReservation->Client()), AReservationRoomLine->Properties->BookedTypeNumber(), 1,
                  stay.Persons, arrival, departure, arrival, departure, DiscountRate(*AReservation, AReservationAddress));
@@ -510,7 +536,7 @@ bool TReservationMX::RecalculatePriceRL(TReservationRoomLineFX* AReservationRoom
     TBasicClient& row = *line.Client();
     const int roomType = ARoomTypeNumber > 0 ? ARoomTypeNumber : line.Properties->BookedTypeNumber();
     const TDateTime arrival = OrOwn(AArrival, line.Arrival());
-    const TDateTime departure = OrOwn(ADeparture, line.Departure());
+    const TDateTime departure = UpToDeparture(OrOwn(ADeparture, line.Departure()), line.Departure());
     const Currency rate = Loaded(AReservation) ? DiscountRate(*AReservation, AReservationAddress) : Currency();
     const TRowPrices prices = PriceRow(PricedRow(row), roomType, line.Properties->NumberOfRooms(), Persons(row), arrival,
                                        departure, arrival, departure, rate);
@@ -622,9 +648,12 @@ bool TReservationMX::GenerateAutoPlusProductForReservation(int aReferenceNumber)
             log->Add(TLogEntryType::letError, QStringLiteral("GenerateAutoPlusProductForReservation"), E.Message());
         result = false;
     } catch (...) {
+        ReleaseLocksQuietly();
         TXState::Drop(state, false);
         throw;
     }
+    // The locks were taken in this state's transaction and go with it, whichever way it ends.
+    ReleaseLocksQuietly();
     TXState::Drop(state, result);
     return result;
 }

@@ -244,8 +244,11 @@ TLockStatus TLockedReservationFX::ExceptionHandle(const std::exception* E, int U
 
 TLockStatus TLockedReservationFX::ReservationGroupLock(int AReferenceNumber, TLockedByFunction ALockedByFunction,
                                                        TDbState* AState, int& LockedByUserIDNumber,
-                                                       TLockedByFunction& LockedByFunction, int UserIDNumber)
+                                                       TLockedByFunction& LockedByFunction, int UserIDNumber,
+                                                       QList<int>* ALockedGuests)
 {
+    if (ALockedGuests)
+        ALockedGuests->clear();
     return Prefixed(prefix::GroupLock, [&] {
         int guests = 1;
         {
@@ -260,9 +263,12 @@ TLockStatus TLockedReservationFX::ReservationGroupLock(int AReferenceNumber, TLo
         }
         CleanCommittedRows();
         TLockStatus result = TLockStatus::ecUnlocked;
-        for (int guest = guests - 1; guest >= 0 && result == TLockStatus::ecUnlocked; --guest)
+        for (int guest = guests - 1; guest >= 0 && result == TLockStatus::ecUnlocked; --guest) {
             result = ReservationInsertDo(AReferenceNumber, guest, ALockedByFunction, AState, LockedByUserIDNumber,
                                          LockedByFunction, UserIDNumber);
+            if (result == TLockStatus::ecUnlocked && ALockedGuests)
+                ALockedGuests->append(guest);
+        }
         return result;
     });
 }

@@ -15,6 +15,8 @@
 #include "Units/foundation/SystemTL.h"
 #include "Units/tables/BaseLockedReservationsFX.h"
 
+#include <QList>
+
 class TDbState;
 
 class TLockedReservationFX : public TBaseLockedReservationsFX {
@@ -36,9 +38,11 @@ public:
                                          bool DoCleanCommittedRows);
     // Locks every guest row of the reservation, highest guest number first, stopping at the
     // first row that is not free; the rows locked before it stay in the caller's transaction.
+    // ALockedGuests, when given, gets the guest rows this call locked (also those before a
+    // refusal), so that the caller can delete exactly its own rows again.
     static TLockStatus ReservationGroupLock(int AReferenceNumber, TLockedByFunction ALockedByFunction, TDbState* AState,
                                             int& LockedByUserIDNumber, TLockedByFunction& LockedByFunction,
-                                            int UserIDNumber);
+                                            int UserIDNumber, QList<int>* ALockedGuests = nullptr);
     // Removes the user's lock row of that function inside the transaction of AState. True
     // when no such lock exists or it was deleted; false without a state or when the delete
     // failed.

@@ -282,12 +282,17 @@ TEST_F(TReservationMXNumberingTest, ACopyIntoAnotherDatabaseUsesTheBlocksReserve
     ASSERT_TRUE(QFile::copy(FDemo->FileName(), archive));
     QFile(archive).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     WriteConnectionFile(QStringLiteral("[Database]\nServerName=embedded\nDatabaseName=hotel.db\nIntDatabaseName=archive.db\n"));
-    Execute(QStringLiteral("INSERT INTO IdentityFields (DBTableName, HotelCustomerNumber, FkDepartment, IdentityField, ChangeDate) "
-                           "VALUES ('%1', 0, -1, 7700000, 0)")
-                .arg(IdentityTypeName(TIdentityType::idtReservation)));
     int reference = 0;
     DemoGuest(reference);
     ASSERT_GT(reference, 0);
+    // The reservation numbers are kept per hotel, and no series is kept for hotel 0.
+    const int hotel = Count(QStringLiteral("SELECT HOTELNUMBER FROM ReservationMain WHERE REFERENCENUMBER = %1").arg(reference));
+    ASSERT_GT(hotel, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM IdentityFields WHERE DBTableName = '%1' AND HotelCustomerNumber = 0")
+                        .arg(IdentityTypeName(TIdentityType::idtReservation))),
+              0);
+    const int reservationsBefore = Series(TIdentityType::idtReservation, hotel);
+    ASSERT_GT(reservationsBefore, 0);
     // With a hall line besides its room lines.
     Insert(QStringLiteral("ReservationConferenceLine"), {{QStringLiteral("ReservationConfLineNumber"), CaseLine},
                                                          {QStringLiteral("ReferenceNumber"), reference},
@@ -304,7 +309,8 @@ TEST_F(TReservationMXNumberingTest, ACopyIntoAnotherDatabaseUsesTheBlocksReserve
 
     TReservationNumber copied{-1, -1, -1};
     ASSERT_TRUE(TReservationMX::CopyReservationToDB(OwnState(), QStringLiteral("archive.db"), reference, 7, copied));
-    EXPECT_EQ(copied.ReferenceNumber, 7700001);
+    EXPECT_EQ(copied.ReferenceNumber, reservationsBefore + 1);
+    EXPECT_EQ(Series(TIdentityType::idtReservation, hotel), reservationsBefore + 1);
     EXPECT_EQ(Series(TIdentityType::idtAddress), addressesBefore + addresses);
     EXPECT_EQ(Series(TIdentityType::idtRoomline), linesBefore + lines + halls);
 
@@ -318,6 +324,18 @@ TEST_F(TReservationMXNumberingTest, ACopyIntoAnotherDatabaseUsesTheBlocksReserve
     EXPECT_EQ(there(QStringLiteral("SELECT MIN(LINENUMBER) FROM ReservationRoomLineXTab WHERE ReferenceNumber = %1")), linesBefore + 1);
     EXPECT_EQ(there(QStringLiteral("SELECT MAX(ReservationConfLineNumber) FROM ReservationConferenceLine WHERE ReferenceNumber = %1")),
               linesBefore + lines + halls);
+
+    // Without a series of the reservation's hotel the copy fails before it has drawn a block;
+    // without a head there is nothing to copy and nothing is drawn.
+    constexpr int HotelWithoutSeries = 99;
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM IdentityFields WHERE HotelCustomerNumber = %1").arg(HotelWithoutSeries)), 0);
+    Execute(QStringLiteral("UPDATE ReservationMain SET HOTELNUMBER = %1 WHERE REFERENCENUMBER = %2").arg(HotelWithoutSeries).arg(reference));
+    const int addressesAfter = Series(TIdentityType::idtAddress);
+    const int linesAfter = Series(TIdentityType::idtRoomline);
+    EXPECT_THROW(TReservationMX::CopyReservationToDB(OwnState(), QStringLiteral("archive.db"), reference, 7, copied), Exception);
+    EXPECT_FALSE(TReservationMX::CopyReservationToDB(OwnState(), QStringLiteral("archive.db"), 987654, 7, copied));
+    EXPECT_EQ(Series(TIdentityType::idtAddress), addressesAfter);
+    EXPECT_EQ(Series(TIdentityType::idtRoomline), linesAfter);
 }
 
 // --- the arrangement update

@@ -197,6 +197,57 @@ TEST_F(TReservationMXPricesTest, AHandSetNetPriceKeepsItsTotalToTheLastDigitUnde
         }
 }
 
+// A hand-set price is the net price whether the stay is one period or split into product
+// periods; a period from the day prices is discounted in either.
+TEST_F(TReservationMXPricesTest, AHandSetNetPriceTotalsTheSameAsOnePeriodOrSplitIntoPeriods)
+{
+    PriceTheStay();
+    SetSetting(TSetting::hsDiscountAsNettoPrice, QStringLiteral("1"));
+    const Variant handSet(true), fromDayPrices(false), price(Currency(1000));
+    struct Case {
+        const char* Name;
+        QList<std::pair<QString, Variant>> Row;
+        bool FirstNightFromDayPrices;   // 300, discounted; else 1000 a night by hand
+    };
+    const QList<Case> cases{
+        {"one period", {{QStringLiteral("PriceOverwritten"), handSet}, {QStringLiteral("Price"), price}}, false},
+        {"split, both hand-set",
+         {{QStringLiteral("Day2"), Variant(2)},
+          {QStringLiteral("ProductNumber2"), Variant(CaseProduct)},
+          {QStringLiteral("PriceOverwritten"), handSet},
+          {QStringLiteral("FirstPrice1"), price},
+          {QStringLiteral("PriceOverwritten2"), handSet},
+          {QStringLiteral("FirstPrice2"), price}},
+         false},
+        {"split, the second hand-set",
+         {{QStringLiteral("Day2"), Variant(2)},
+          {QStringLiteral("ProductNumber2"), Variant(OtherProduct)},
+          {QStringLiteral("PriceOverwritten"), fromDayPrices},
+          {QStringLiteral("PriceOverwritten2"), handSet},
+          {QStringLiteral("FirstPrice2"), price}},
+         true},
+    };
+    for (const int rate : {10, 7, 45})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 %").arg(QString::fromLatin1(c.Name)).arg(rate).toStdString());
+            Execute(QStringLiteral("DELETE FROM ReservationAddress WHERE AddressNumber >= %1").arg(CaseAddress));
+            Execute(QStringLiteral("DELETE FROM ReservationAddressXTab WHERE REFERENCENUMBER = %1").arg(CaseReference));
+            AddDiscount(1, rate);
+            TPricingReservationMX mx;
+            Load(mx);
+            EditGuest(mx, 1, c.Row);
+            const double firstNight = c.FirstNightFromDayPrices ? 300.0 * (100 - rate) / 100 : 1000;
+            // Priced twice: the discount is not taken again from a hand-set price.
+            for (int i = 0; i < 2; ++i) {
+                RepriceGuest(mx, 1, GuestLine);
+                EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("Price")).toDouble(), firstNight);
+                EXPECT_EQ(GuestValue(mx, 1, QStringLiteral("TotalPrice")).toDouble(), firstNight + 2000);
+            }
+            TXState::Drop(State, false);
+            State = nullptr;
+        }
+}
+
 TEST_F(TReservationMXPricesTest, ProductPeriodsArePricedEachOverItsOwnDatesAndSummed)
 {
     PriceTheStay();
@@ -340,6 +391,21 @@ TEST_F(TReservationMXPricesTest, APreChargeIsPricedUpToThePayDateWithoutWriting)
     EXPECT_EQ(double(total), 600);
     EXPECT_TRUE(mx.PriceCalculatePreCharge(guestLine, 1, Day(QStringLiteral("20270104"), 11), -1, first, total));
     EXPECT_EQ(double(total), 650);
+
+    // A pay date after the departure charges the booked nights only: 100 a night by hand for
+    // three nights, of one room on the guest row and of two on the main row's line.
+    const QList<std::pair<QString, Variant>> handSet{{QStringLiteral("Day2"), Variant(0)},
+                                                     {QStringLiteral("PriceOverwritten"), Variant(true)},
+                                                     {QStringLiteral("Price"), Variant(Currency(100))}};
+    EditGuest(mx, 1, handSet);
+    EditLine(mx, MainLine, handSet);
+    for (const char* payDate : {"20270104", "20270105", "20270110"}) {
+        SCOPED_TRACE(payDate);
+        EXPECT_TRUE(mx.PriceCalculatePreCharge(guestLine, 1, Day(QString::fromLatin1(payDate), 11), -1, first, total));
+        EXPECT_EQ(double(total), 300);
+        EXPECT_TRUE(mx.PriceCalculatePreCharge(mainLine, 0, Day(QString::fromLatin1(payDate), 11), -1, first, total));
+        EXPECT_EQ(double(total), 600);
+    }
 }
 
 // A stay without times, cleared or never set, runs from midnight of its arrival date to
@@ -408,6 +474,10 @@ TEST_F(TReservationMXPricesTest, HallLinesArePricedOverHotelDaysThatBeginAtTheDa
            {{QStringLiteral("FK_ReferenceNumber"), CaseReference}, {QStringLiteral("FK_ReferenceNumberSub"), CaseReference}});
     Committed([&](TDbState* AState) { TReservationMX::HallPricesRecalc(AState, CaseReference, EncodeTime(7, 0, 0, 0)); });
     EXPECT_EQ(prices(), QStringLiteral("200/200,9/9"));
+    // Times compare as times: a day start written without its leading zero starts at 07:00,
+    // which a departure at 18:00 is not before.
+    Committed([&](TDbState* AState) { TReservationMX::RecalcHallPrices(AState, CaseReference, QStringLiteral("7:00")); });
+    EXPECT_EQ(prices(), QStringLiteral("100/300,9/9"));
 }
 
 TEST_F(TReservationMXPricesTest, PlusProductsAreWrittenForRowsWhoseDayPriceChangesAndOnlyWhenAllIsWritten)
@@ -435,6 +505,26 @@ TEST_F(TReservationMXPricesTest, PlusProductsAreWrittenForRowsWhoseDayPriceChang
     // the main row gets none.
     EXPECT_TRUE(TReservationMX().GenerateAutoPlusProductForReservation(CaseReference));
     EXPECT_EQ(Rows(columns), QStringLiteral("0/0/0/0/0/0/0/0/0/0/0,1/3/%1/300/600/400/400/300/0/1/1").arg(CaseProduct));
+
+    // The generation gives back the locks it took: the same manager, and then another user,
+    // can lock the reservation again.
+    const auto locks = [&] {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1").arg(CaseReference));
+    };
+    EXPECT_EQ(locks(), 0);
+    TReservationMX mx;
+    EXPECT_TRUE(mx.GenerateAutoPlusProductForReservation(CaseReference));
+    EXPECT_EQ(locks(), 0);
+    EXPECT_TRUE(mx.GenerateAutoPlusProductForReservation(CaseReference));
+    EXPECT_EQ(locks(), 0);
+    EXPECT_EQ(Rows(columns), QStringLiteral("0/0/0/0/0/0/0/0/0/0/0,1/3/%1/300/600/400/400/300/0/1/1").arg(CaseProduct));
+    Committed([&](TDbState* AState) {
+        int holder = 0;
+        TLockedByFunction function{};
+        EXPECT_EQ(TLockedReservationFX::ReservationGroupLock(CaseReference, TLockedByFunction::lbfChangeRes, AState, holder,
+                                                             function, 7),
+                  TLockStatus::ecUnlocked);
+    });
 }
 
 }   // namespace

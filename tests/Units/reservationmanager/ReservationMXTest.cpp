@@ -92,6 +92,26 @@ protected:
             errors << QStringLiteral("%1:%2").arg(set.ErrorCode()).arg(set.Fields());
         return errors;
     }
+    // Another user locks the guest row, committed.
+    void LockForOtherUser(int AGuest)
+    {
+        Committed([&](TDbState* AState) {
+            int holder = 0;
+            TLockedByFunction function{};
+            ASSERT_EQ(TLockedReservationFX::ReservationInsert(Reference, AGuest, TLockedByFunction::lbfChangeRes, AState,
+                                                              holder, function, OtherUser, false),
+                      TLockStatus::ecUnlocked);
+        });
+    }
+    // Edits the loaded guest row 1 (posted, not applied).
+    static void SetAdultsOfGuestOne(TReservationMX& AMX, int AAdults)
+    {
+        TBasicClient& rows = *AMX.ReservationDataSet()->Client();
+        ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
+        rows.Edit();
+        rows.FieldByName(QStringLiteral("Adults"))->SetAsInteger(AAdults);
+        rows.Post();
+    }
     // The state the case works on, in a transaction (which holds the database's write lock:
     // the case's own plain SQL writes come before it).
     TDbState* Tx()
@@ -123,13 +143,7 @@ protected:
 
 TEST_F(TReservationMXTest, LoadDataOfAReservationAnotherUserHoldsAnswersFalseAndLoadsNothing)
 {
-    Committed([&](TDbState* AState) {
-        int holder = 0;
-        TLockedByFunction function{};
-        ASSERT_EQ(TLockedReservationFX::ReservationInsert(Reference, 1, TLockedByFunction::lbfChangeRes, AState, holder,
-                                                          function, OtherUser, false),
-                  TLockStatus::ecUnlocked);
-    });
+    LockForOtherUser(1);
     for (const int guest : {1, -1}) {
         SCOPED_TRACE(guest);
         TReservationMX mx;
@@ -161,15 +175,59 @@ TEST_F(TReservationMXTest, LoadDataLocksAndLoadsEveryRowOfTheReservation)
               SqlCount(QStringLiteral("Reservations")));
 }
 
+// The manager deletes the lock rows it took once it is done with the reservation: at a
+// committed apply, at a discard, at the next load and when it goes; a refused load keeps none.
+TEST_F(TReservationMXTest, TheLocksOfALoadGoWithTheCommittedApplyADiscardTheNextLoadOrTheManager)
+{
+    const auto locks = [&](int AUser) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1 AND UserIDNumber = %2")
+                         .arg(Reference)
+                         .arg(AUser));
+    };
+    const int guests = SqlCount(QStringLiteral("Reservations"));
+    ASSERT_GT(guests, 1);
+    {
+        TReservationMX mx;
+        ASSERT_TRUE(mx.LoadData(Tx(), Reference, -1));
+        SetAdultsOfGuestOne(mx, 3);
+        ASSERT_TRUE(mx.ApplyData(true)) << Errors(mx).join(u',').toStdString();
+        Commit();
+        EXPECT_EQ(locks(SignedIn), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT Adults FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = 1").arg(Reference)), 3);
+
+        // Loaded again by the same user, committed at once as a long edit is, then given up.
+        ASSERT_TRUE(mx.LoadData(Tx(), Reference, -1));
+        Commit();
+        EXPECT_EQ(locks(SignedIn), guests);
+        mx.DiscardData();
+        EXPECT_EQ(locks(SignedIn), 0);
+
+        // A load of one guest row after a load of all: the earlier rows go with the new load.
+        ASSERT_TRUE(mx.LoadData(Tx(), Reference, -1));
+        Commit();
+        ASSERT_TRUE(mx.LoadData(Tx(), Reference, 1));
+        Commit();
+        EXPECT_EQ(locks(SignedIn), 1);
+    }
+    EXPECT_EQ(locks(SignedIn), 0) << "the manager went with its lock";
+
+    // Another user holds the main row: the group lock stops there, and the rows it had locked
+    // go again.
+    LockForOtherUser(0);
+    {
+        TReservationMX mx;
+        EXPECT_FALSE(mx.LoadData(Tx(), Reference, -1));
+        Commit();
+        EXPECT_EQ(locks(SignedIn), 0);
+    }
+    EXPECT_EQ(locks(OtherUser), 1) << "another user's lock is never the manager's to delete";
+}
+
 TEST_F(TReservationMXTest, ApplyDataWritesTheEditsOfHeadGuestRowsAndRoomLines)
 {
     TReservationMX mx;
     ASSERT_TRUE(mx.LoadDataNoLock(Tx(), Reference, -1));
-    TBasicClient& rows = *mx.ReservationDataSet()->Client();
-    ASSERT_TRUE(rows.Locate(QStringLiteral("GuestNumber"), Variant(1)));
-    rows.Edit();
-    rows.FieldByName(QStringLiteral("Adults"))->SetAsInteger(3);
-    rows.Post();
+    SetAdultsOfGuestOne(mx, 3);
     TBasicClient& lines = *mx.ReservationRoomLineDataSet()->Client();
     lines.First();
     const int line = lines.FieldByName(QStringLiteral("LINENUMBER"))->AsInteger();
@@ -184,6 +242,23 @@ TEST_F(TReservationMXTest, ApplyDataWritesTheEditsOfHeadGuestRowsAndRoomLines)
     Commit();
     EXPECT_EQ(Count(QStringLiteral("SELECT Adults FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = 1").arg(Reference)), 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT Adults FROM ReservationRoomline WHERE LINENUMBER = %1").arg(line)), 4);
+}
+
+TEST_F(TReservationMXTest, ALoadWithAGroupThatFailsAnswersFalseUnderEveryHint)
+{
+    // The notes cannot be read: their group fails, the groups after it still load.
+    Execute(QStringLiteral("DROP TABLE ReservationNotes"));
+    for (const TSQLTableHint hint : {TSQLTableHint::sthNoLock, TSQLTableHint::sthRowLock}) {
+        SCOPED_TRACE(int(hint));
+        TReservationMX mx;
+        EXPECT_FALSE(mx.LoadDataNoLock(Tx(), Reference, -1, hint));
+        ASSERT_NE(mx.ReservationAddressDataSet(), nullptr);
+        EXPECT_TRUE(mx.ReservationAddressDataSet()->Client()->Active());
+        ASSERT_NE(mx.HallLineDataset(), nullptr);
+        EXPECT_TRUE(mx.HallLineDataset()->Client()->Active());
+    }
+    TReservationMX mx;
+    EXPECT_FALSE(mx.LoadDataNoLock(Tx(), Reference, -1)) << "the default hint";
 }
 
 TEST_F(TReservationMXTest, ValidationNamesUnknownAllotmentsRoomTypesAndRoomsWithOrWithoutProductConditions)
