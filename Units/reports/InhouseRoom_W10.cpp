@@ -80,6 +80,7 @@ TRoomInhouse::TRoomInhouse(QWidget* AOwner, const QString& AReportName) : TRoomL
 
     edRoomNumber = AddFilterEdit("edRoomNumber", tr("Room numbers"));
     edRoomNumber->installEventFilter(this);
+    AcceptNumberList(edRoomNumber);
     auto* rooms = new QHBoxLayout;
     FilterLayout()->insertLayout(FilterLayout()->count() - 1, rooms);
     QWidget* filters = Criteria()->FilterPanel()->widget();
@@ -209,8 +210,6 @@ bool TRoomInhouse::eventFilter(QObject* AWatched, QEvent* AEvent)
                 Preview();
                 return true;
             }
-            if (DropsNumberListKey(*key))
-                return true;
         } else if (AEvent->type() == QEvent::KeyRelease) {
             RoomNumbersEdited();
         }
