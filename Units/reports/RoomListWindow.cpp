@@ -369,7 +369,8 @@ void TRoomListWindow::AddHeaderTexts(TppReport& AReport, std::function<QString()
     title.Font().Bold = true;
     title.OnGetText = [ATitle](QString& t) { t = ATitle(); };
     TppLabel& hotel = h.AddLabel(QString(), width / 2, 0, width / 2, TppTextAlignment::taRightJustified);
-    hotel.SetName(QStringLiteral("lblHotelName"));
+    // Apart from the heading of a hotel column ("lblHotelName") in the same band.
+    hotel.SetName(QStringLiteral("lblHeaderHotel"));
     hotel.OnGetText = [this](QString& t) { t = HotelNameText(); };
     TppLabel& info = h.AddLabel(QString(), width / 2, 4.5, width / 2, TppTextAlignment::taRightJustified);
     info.SetName(QStringLiteral("lblSystemInfo"));
