@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,7 +127,7 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     editHallNumber = new QLineEdit(pnlHallCriteria);
     editHallNumber->setObjectName(QStringLiteral("editHallNumber"));
     editHallNumber->setPlaceholderText(QStringLiteral("(10,15)"));
-    editHallNumber->installEventFilter(this);
+    AcceptNumberList(editHallNumber);
     editHallType = new QLineEdit(pnlHallCriteria);
     editHallType->setObjectName(QStringLiteral("editHallType"));
     editHallType->setPlaceholderText(QStringLiteral("(A,B)"));
@@ -467,13 +466,3 @@ void TADIListsStandardMDIForm_W10::resizeEvent(QResizeEvent* AEvent)
     FCriteria->FitHeight(height(), StatusHeightExtra);
 }
 
-bool TADIListsStandardMDIForm_W10::eventFilter(QObject* AWatched, QEvent* AEvent)
-{
-    // Hall numbers: digits, "-" and backspace only.
-    if (AWatched == editHallNumber && AEvent->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(AEvent)->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !ValidHallChars().contains(text.at(0)))
-            return true;
-    }
-    return TqxhReportMDIForm_W10::eventFilter(AWatched, AEvent);
-}

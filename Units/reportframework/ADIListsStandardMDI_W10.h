@@ -84,7 +84,6 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
     // The automation button of a derived window: the set-up of its report type.
     virtual int ReportAutomationReportType() const { return 0; }
-    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
     void TodayPlus(int ADays);

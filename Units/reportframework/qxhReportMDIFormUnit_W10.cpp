@@ -19,18 +19,48 @@
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCloseEvent>
-#include <QWidget>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTime>
+#include <QValidator>
+#include <QWidget>
 
 namespace {
 
 constexpr int FormHeight = 592;
 constexpr int FormWidth = 743;
 constexpr QChar Backspace = QChar(8);
+// What a typed number list is made of besides its digits: "," and blanks between the
+// numbers ("1, 3, 5-12"), and "-" in a range.
+constexpr QChar ListSeparator = QLatin1Char(',');
+constexpr QChar Blank = QLatin1Char(' ');
+constexpr QChar RangeSign = QLatin1Char('-');
 const QString VATFactorFormat = QStringLiteral("0.####");
 // The reports' function of report automation in the access rights.
 constexpr int ReportAutomationFunction = 14;
+
+QSet<QChar> WithDigits(QSet<QChar> AChars)
+{
+    for (char c = '0'; c <= '9'; ++c)
+        AChars.insert(QLatin1Char(c));
+    return AChars;
+}
+
+// Takes a text only when each of its characters is in the set, whether typed or pasted.
+class TCharSetValidator : public QValidator {
+public:
+    TCharSetValidator(const QSet<QChar>& AValid, QObject* AParent) : QValidator(AParent), FValid(AValid) {}
+    State validate(QString& AInput, int&) const override
+    {
+        for (const QChar c : AInput)
+            if (!FValid.contains(c))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QSet<QChar> FValid;
+};
 
 }   // namespace
 
@@ -44,7 +74,10 @@ QString ReportAutomationNotAvailable() { return QObject::tr("Report automation i
 }   // namespace ReportFormTexts
 
 TqxhReportMDIForm_W10::TqxhReportMDIForm_W10(QWidget* AOwner, const QString& AReportName)
-    : TUIsettingForm(AOwner, AReportName)
+    : TUIsettingForm(AOwner, AReportName),
+      // Known from the start, so that the windows' constructors can give them to their edits.
+      FValidHallChars(WithDigits({Backspace, ListSeparator, Blank, RangeSign})),
+      FValidCustomerNumberChars(WithDigits({Backspace, ListSeparator, Blank}))
 {
 }
 
@@ -121,15 +154,19 @@ void TqxhReportMDIForm_W10::Creating()
     FHotelNumberCSV.clear();
     FTxtFileName.clear();
     resize(FormWidth, FormHeight);
-    FValidHallChars = {Backspace, QLatin1Char('-')};
-    FValidCustomerNumberChars = {Backspace};
-    for (char c = '0'; c <= '9'; ++c) {
-        FValidHallChars.insert(QLatin1Char(c));
-        FValidCustomerNumberChars.insert(QLatin1Char(c));
-    }
     TLoginSMX& login = GetLoginSMX();
     FAmountIn1000 = login.SignedIn() &&
                     THotelSetupTX::SettingBool(TSetting::hsShowPricesInThousands, login.HotelCustomerNumber());
+}
+
+void TqxhReportMDIForm_W10::AcceptNumberList(QLineEdit* AEdit) const
+{
+    AEdit->setValidator(new TCharSetValidator(FValidHallChars, AEdit));
+}
+
+void TqxhReportMDIForm_W10::AcceptCustomerNumbers(QLineEdit* AEdit) const
+{
+    AEdit->setValidator(new TCharSetValidator(FValidCustomerNumberChars, AEdit));
 }
 
 void TqxhReportMDIForm_W10::closeEvent(QCloseEvent* AEvent)

@@ -20,6 +20,7 @@ class TformBaseSearchCriteria;
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class TCheckListBox;
 class TCustomerFX;
 class THotelCheckListBox;
@@ -35,8 +36,14 @@ public:
 
     // The progress window of the output under way; null between outputs.
     TVelkadoSplash* Splash() const;
+    // The characters of a number-list edit (digits, "," and blanks between the numbers, "-"
+    // in a range) and of a customer-number edit (the same without ranges).
     const QSet<QChar>& ValidHallChars() const { return FValidHallChars; }
     const QSet<QChar>& ValidCustomerNumberChars() const { return FValidCustomerNumberChars; }
+    // The edit takes only those characters, typed or pasted; every report window's number
+    // lists go through these two.
+    void AcceptNumberList(QLineEdit* AEdit) const;
+    void AcceptCustomerNumbers(QLineEdit* AEdit) const;
     TReportOutputType ReportOutputType() const { return fReportOutputType; }
     void SetReportOutputType(TReportOutputType AValue) { fReportOutputType = AValue; }
     QString TxtFileName() const { return FTxtFileName; }

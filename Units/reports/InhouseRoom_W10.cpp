@@ -80,6 +80,7 @@ TRoomInhouse::TRoomInhouse(QWidget* AOwner, const QString& AReportName) : TRoomL
 
     edRoomNumber = AddFilterEdit("edRoomNumber", tr("Room numbers"));
     edRoomNumber->installEventFilter(this);
+    AcceptNumberList(edRoomNumber);
     auto* rooms = new QHBoxLayout;
     FilterLayout()->insertLayout(FilterLayout()->count() - 1, rooms);
     QWidget* filters = Criteria()->FilterPanel()->widget();
@@ -209,8 +210,6 @@ bool TRoomInhouse::eventFilter(QObject* AWatched, QEvent* AEvent)
                 Preview();
                 return true;
             }
-            if (DropsNumberListKey(*key))
-                return true;
         } else if (AEvent->type() == QEvent::KeyRelease) {
             RoomNumbersEdited();
         }
@@ -492,8 +491,10 @@ void TRoomInhouse::BuildLayout()
     for (const auto& [caption, field] : labelled) {
         auto& label = f.AddLabel(tr(caption), left, 4.5, 22);
         label.SetName(QStringLiteral("lbl") + QString(QString::fromLatin1(caption)).remove(QLatin1Char(' ')));
+        // Named apart from the column sums above ("sum" and the field), which they would
+        // otherwise repeat: "sumTotal" and Price is "sum" and TotalPrice.
         auto& sum = f.AddDBCalc(QString::fromLatin1(field), left + 20, 4.5, 18);
-        sum.SetName(QStringLiteral("sumTotal") + QString::fromLatin1(field));
+        sum.SetName(QStringLiteral("sumGroup") + QString::fromLatin1(field));
         left += 40;
     }
     auto& dayPrice = f.AddLabel(QString(), 160, 4.5, 18, A::taRightJustified);
@@ -548,9 +549,9 @@ void TRoomInhouse::ApplyPrintOptions()
 
     // Formats and the price columns.
     const QString price = TMiscSMX::PriceDisplayFormat();
-    for (const char* name : {"sumNumberOfRooms", "sumPax", "sumTotalNumberOfRooms", "sumTotalPax"})
+    for (const char* name : {"sumNumberOfRooms", "sumPax", "sumGroupNumberOfRooms", "sumGroupPax"})
         Find<TppDBCalc>(first.Footer(), QString::fromLatin1(name)).SetDisplayFormat(CountFormat);
-    for (const char* name : {"sumPrice", "sumTotalPrice", "sumTotalPrice", "sumTotalTotalPrice"})
+    for (const char* name : {"sumPrice", "sumTotalPrice", "sumGroupPrice", "sumGroupTotalPrice"})
         Find<TppDBCalc>(first.Footer(), QString::fromLatin1(name)).SetDisplayFormat(price);
     for (const char* name : {"Price", "TotalPrice"}) {
         Find<TppDBText>(d, QString::fromLatin1(name)).SetDisplayFormat(price);
@@ -560,7 +561,7 @@ void TRoomInhouse::ApplyPrintOptions()
     for (const char* name : {"lblPrice", "lblTotalPrice", "lblTotalPrice2"})
         Find<TppLabel>(h, QString::fromLatin1(name)).SetVisible(prices);
     const bool rooms = !edRoomNumber->text().isEmpty();
-    for (const char* name : {"sumPrice", "sumTotalPrice", "lblTotalprice", "sumTotalPrice", "sumTotalTotalPrice",
+    for (const char* name : {"sumPrice", "sumTotalPrice", "lblTotalprice", "sumGroupPrice", "sumGroupTotalPrice",
                              "lblTotaltotalprice", "lblDayTotalPrice", "lblDayTotalTotalPrice"})
         if (TppComponent* c = first.Footer().FindComponent(QString::fromLatin1(name)))
             c->SetVisible(prices && !rooms);

@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,7 +83,7 @@ TRoomListWindow::TRoomListWindow(QWidget* AOwner, const QString& AReportName)
     edKVXTier->setObjectName(QStringLiteral("edKVXTier"));
     edKVXFreguestGuest = new QLineEdit(pnlKVX);
     edKVXFreguestGuest->setObjectName(QStringLiteral("edKVXFreguestGuest"));
-    edKVXFreguestGuest->installEventFilter(this);
+    AcceptNumberList(edKVXFreguestGuest);
     kvx->addRow(tr("KVX Tier"), edKVXTier);
     kvx->addRow(tr("KVX Frequent guest (no1, no2, no3 )"), edKVXFreguestGuest);
     InsertBeforeStretch(Criteria()->Contents(TUsageType::utDisplay), pnlKVX);
@@ -101,7 +100,7 @@ TRoomListWindow::TRoomListWindow(QWidget* AOwner, const QString& AReportName)
     rbSortByFirstName = AddSortToggle("rbSortByFirstName", tr("First name"));
 
     CustomerNumbers = AddFilterEdit("CustomerNumbers", tr("Customer number (no1,no2,no3)"));
-    CustomerNumbers->installEventFilter(this);
+    AcceptNumberList(CustomerNumbers);
     ProductNames = AddFilterEdit("ProductNames", tr("Product"));
     sbbtnProdSearch = new QPushButton(tr("Search"), Criteria()->FilterPanel()->widget());
     sbbtnProdSearch->setObjectName(QStringLiteral("sbbtnProdSearch"));
@@ -203,22 +202,6 @@ void TRoomListWindow::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QS
     SetCourseState(cbCourseMainReservation,
                    AFile.ReadInteger(AKey, TMiscSMX::CourseMainReservationState, DefaultCourseState.toInt()));
     SetCheckedCSV(clbProjectCode, AFile.ReadString(AKey, TMiscSMX::ProjectCode, QString()));
-}
-
-bool TRoomListWindow::eventFilter(QObject* AWatched, QEvent* AEvent)
-{
-    if ((AWatched == CustomerNumbers || AWatched == edKVXFreguestGuest) && AEvent->type() == QEvent::KeyPress &&
-        DropsNumberListKey(*static_cast<QKeyEvent*>(AEvent)))
-        return true;
-    return TADIListsStandardMDIForm_W10::eventFilter(AWatched, AEvent);
-}
-
-bool TRoomListWindow::DropsNumberListKey(const QKeyEvent& AKey) const
-{
-    // The hall-number characters and the comma that separates the numbers of a list.
-    const QString text = AKey.text();
-    return !text.isEmpty() && text.at(0).isPrint() && text.at(0) != QLatin1Char(',') &&
-           !ValidHallChars().contains(text.at(0));
 }
 
 void TRoomListWindow::SetHotelNumberCSV(const QString& AValue)
@@ -386,7 +369,8 @@ void TRoomListWindow::AddHeaderTexts(TppReport& AReport, std::function<QString()
     title.Font().Bold = true;
     title.OnGetText = [ATitle](QString& t) { t = ATitle(); };
     TppLabel& hotel = h.AddLabel(QString(), width / 2, 0, width / 2, TppTextAlignment::taRightJustified);
-    hotel.SetName(QStringLiteral("lblHotelName"));
+    // Apart from the heading of a hotel column ("lblHotelName") in the same band.
+    hotel.SetName(QStringLiteral("lblHeaderHotel"));
     hotel.OnGetText = [this](QString& t) { t = HotelNameText(); };
     TppLabel& info = h.AddLabel(QString(), width / 2, 4.5, width / 2, TppTextAlignment::taRightJustified);
     info.SetName(QStringLiteral("lblSystemInfo"));

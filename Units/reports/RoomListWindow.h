@@ -12,7 +12,6 @@
 #include <memory>
 
 class QCheckBox;
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -61,9 +60,6 @@ protected:
     void SetFormComponents() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
-    // Whether a key press is no character of a number list ("1,3-5").
-    bool DropsNumberListKey(const QKeyEvent& AKey) const;
 
     // A fresh list for this preparation, with its kind and the progress window, on the pipeline.
     TMemQueryTable& NewList(TQueryType AQueryType);

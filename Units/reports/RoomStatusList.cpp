@@ -44,6 +44,14 @@ constexpr int TimeWidth = 5;
 // The bed-shift counter's mark for a room whose guest arrived on the date.
 constexpr int BedShiftArrivalMark = 9;
 
+// A status the list does not offer (out for service with the setting off, a cleaning status
+// kept from the list) passes whatever the checks; an offered one passes when checked.
+bool StatusPasses(const TCheckListBox& AList, int AStatus)
+{
+    const int entry = AList.IndexOfObject(AStatus);
+    return entry < 0 || AList.Checked(entry);
+}
+
 QDate DateOf8(const QString& AYmd) { return QDate::fromString(AYmd, QStringLiteral("yyyyMMdd")); }
 
 // A comma list of whole numbers, anything else left out.
@@ -323,19 +331,15 @@ void TRoomStatusReportForm::BuildRoomList()
         const bool with = FExtraBeds->Checked(0), without = FExtraBeds->Checked(1);
         if (!((with && without) || (with && AExtraBeds > 0) || (without && AExtraBeds == 0)))
             return false;
-        if (int(Morning) >= FMorning->Count() || !FMorning->Checked(int(Morning)))
-            return false;
-        if (int(Evening) >= FEvening->Count() || !FEvening->Checked(int(Evening)))
+        if (!StatusPasses(*FMorning, int(Morning)) || !StatusPasses(*FEvening, int(Evening)))
             return false;
         cleaning = onSystemDate ? TCleaningStatus(AStoredClean)
                    : (Morning == TSalesStatus::ssDeparture || Morning == TSalesStatus::ssInhouse) ? TCleaningStatus::csDirty
                                                                                                  : TCleaningStatus::csClean;
-        const int entry = FCleaningStatus->IndexOfObject(int(cleaning));
-        if (entry < 0)
-            return true;
-        if (!FCleaningStatus->Checked(entry))
+        if (!StatusPasses(*FCleaningStatus, int(cleaning)))
             return false;
-        if (int(cleaning) < CleaningSummary.size())
+        // Only the offered cleaning statuses are counted.
+        if (FCleaningStatus->IndexOfObject(int(cleaning)) >= 0 && int(cleaning) < CleaningSummary.size())
             ++CleaningSummary[int(cleaning)];
         return true;
     };

@@ -1,5 +1,6 @@
 #include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
 
+#include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Units/availability/AllotmentFX.h"
@@ -13,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -35,6 +37,20 @@ constexpr double ProductWithoutPrices = 25.929;
 constexpr double MasterLabelHeight = 4.022, MasterNumberHeight = 3.969, MasterLineHeight = 2.381;
 constexpr int MaxMinRooms = 9999;
 const QString DepositFormat = QStringLiteral("###,###");
+// The picture of a guest customer, as the customer windows show it.
+const QString GuestPicture = QStringLiteral(":/images/16/CustomerGuest.png");
+
+// A picture that prints on the lines for which AShows says so, and leaves the others blank.
+class TRowPicture : public TppImage {
+public:
+    std::function<bool()> Shows;
+
+protected:
+    QImage CurrentImage(TppRenderContext& ACtx) override
+    {
+        return Shows && Shows() ? TppImage::CurrentImage(ACtx) : QImage();
+    }
+};
 
 }   // namespace
 
@@ -384,11 +400,12 @@ void TRoomsArrivalSpec1::BuildPortrait()
     deposit.SetVisible(false);
     auto& allotment = d.AddDBText(QStringLiteral("AllotmentName"), 184, 0, 10);
     allotment.SetName(QStringLiteral("AllotmentName"));
-    auto& icon = d.AddLabel(QString(), 52, 0, 8);
+    auto& icon = d.Add(std::make_unique<TRowPicture>());
     icon.SetName(QStringLiteral("GuestIcon"));
-    icon.OnGetText = [this](QString& t) {
-        t = cbShowGuestIcon->isChecked() && S("GuestCustomerNumber") != QStringLiteral("0") ? tr("Guest") : QString();
-    };
+    icon.SetPicture(QImage(GuestPicture));
+    icon.SetBounds(52, 0, 8, LineHeight);
+    icon.SetCenter(true);
+    icon.Shows = [this] { return cbShowGuestIcon->isChecked() && S("GuestCustomerNumber") != QStringLiteral("0"); };
     Find<TppDBText>(d, QStringLiteral("StatusLetter")).OnGetText = [this](QString& t) {
         t = StatusLetter(I("BookingStatusInt"));
     };

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -35,8 +34,6 @@ namespace {
 constexpr int ProgressMaximum = 100;
 constexpr int MaxLines = 999;
 
-// Only what a list of numbers and ranges is made of can be typed.
-const QString ReferenceListPattern = QStringLiteral("[0-9,\\- ]*");
 // A reference number and a user number no message carries.
 constexpr int64_t NoReservation = -1;
 constexpr int64_t NoUser = -1;
@@ -81,7 +78,7 @@ TSMSReportFrm::TSMSReportFrm(QWidget* AOwner, const QString& AReportName) : TSta
     f->addWidget(new QLabel(tr("Reference no: (1,2,5-8)"), filters));
     edReferenceNumber = new QLineEdit(filters);
     edReferenceNumber->setObjectName(QStringLiteral("edReferenceNumber"));
-    edReferenceNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(ReferenceListPattern), edReferenceNumber));
+    AcceptNumberList(edReferenceNumber);
     f->addWidget(edReferenceNumber);
     f->addStretch();
 

@@ -288,6 +288,23 @@ void StaffPasswordsVerifyByTheLoginRulesAndNoneIsStoredAsTyped(TChain& chain)
     }
 }
 
+// Rooms out for service are a status the hotels have switched on: the suite-wide value, and
+// each hotel's own where it has one, read from the settings tables.
+void RoomsGoOutForServiceOnlyWithTheStatusSwitchedOn(TChain& chain)
+{
+    ASSERT_GT(chain.Reader.Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLineXTab WHERE ReferenceNumber = -2")), 0);
+    const TDbResultSet values = chain.Reader.Query(QStringLiteral(
+        "SELECT h.KeyValue, v.KeyValue FROM HotelSetup h "
+        "LEFT JOIN HotelSetupValueXTab x ON x.HotelSetupNumber = h.HotelSetUpNumber "
+        "LEFT JOIN HotelSetupValue v ON v.PK_ValueNumber = x.FK_ValueNumber WHERE h.SearchKey = 'OutForServiceEnabled'"));
+    ASSERT_GT(values.RowCount(), 0);
+    for (int r = 0; r < values.RowCount(); ++r) {
+        EXPECT_EQ(values.Value(r, 0).AsString(), QStringLiteral("1"));
+        if (!values.Value(r, 1).IsNull())
+            EXPECT_EQ(values.Value(r, 1).AsString(), QStringLiteral("1"));
+    }
+}
+
 // The room list's select for the arrivals of today, run through the engine, gives the rows
 // a plain select of the same reservations gives: each booking row once per room line, and
 // each named guest on the line of its room. (On the small hotel: the select's many
@@ -370,6 +387,10 @@ TEST(DemoChainTest, DefaultChainIsConsistent)
     {
         SCOPED_TRACE("StaffPasswordsVerifyByTheLoginRulesAndNoneIsStoredAsTyped");
         StaffPasswordsVerifyByTheLoginRulesAndNoneIsStoredAsTyped(chain);
+    }
+    {
+        SCOPED_TRACE("RoomsGoOutForServiceOnlyWithTheStatusSwitchedOn");
+        RoomsGoOutForServiceOnlyWithTheStatusSwitchedOn(chain);
     }
 }
 

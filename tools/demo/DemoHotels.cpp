@@ -304,7 +304,8 @@ void WriteProductsOfHotels(TDemoContext& c)
 // (HotelSetupValue, linked to the setting's row by HotelSetupValueXTab), and those the demo
 // chain sets apart from the catalogue's default. The database-wide value of each row is
 // given with it; the other settings keep the settings catalogue's defaults. The chain books
-// rooms and halls, so neither booking is switched off (the catalogue switches both off).
+// rooms and halls, so neither booking is switched off (the catalogue switches both off), and
+// it takes rooms out for service (BlockRooms), so that status is switched on.
 void WriteHotelSettings(TDemoContext& c)
 {
     TDemoInserter& setup = c.Writer.Table(QStringLiteral("HotelSetup"),
@@ -335,6 +336,7 @@ void WriteHotelSettings(TDemoContext& c)
          }},
         {"RoomDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
         {"HallDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
+        {"OutForServiceEnabled", "1", [](const TDemoHotel&) { return QStringLiteral("1"); }},
     };
     int value = 0;
     for (int s = 0; s < settings.size(); ++s) {

@@ -206,6 +206,8 @@ TEST_F(TAvailabilityEngineTest, RoomsAndBedsHaveTheirOwnResults)
 
 TEST_F(TAvailabilityEngineTest, OccupancyPlanOfTheRunningYear)
 {
+    // The demo chain books rooms out for service with the status on; this plan is without it.
+    ASSERT_TRUE(THotelSetupTX::SetSettingBool(TSetting::hsOutForServiceEnabled, false, 0));
     TCalculateAvailabilityRec request = Request(QDate(Today().year(), 1, 1), QDate(Today().year(), 12, 31), QStringLiteral("1"));
     request.OccFrequence = TOccupancyFrequence::ocMonth;
     TAvailabilityComponent engine(TCalledFrom::cfOccupancy);

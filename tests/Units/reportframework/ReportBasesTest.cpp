@@ -198,7 +198,46 @@ TEST_F(ReportBasesTest, ListPeriodHallCriteriaAndStoredKeys)
     EXPECT_EQ(form->rbtn_Sort_RoomNumber->text(), S("Hall number"));
     form->editHallNumber->setFocus();
     QTest::keyClicks(form->editHallNumber, S("1a-2,b3"));
-    EXPECT_EQ(form->editHallNumber->text(), S("1-23"));
+    EXPECT_EQ(form->editHallNumber->text(), S("1-2,3"));
+}
+
+// The number lists of every report window: digits, "," and blanks between the numbers and
+// "-" in a range, typed or pasted; customer numbers the same without ranges.
+TEST_F(ReportBasesTest, NumberListEditsTakeNumbersCommasBlanksAndRanges)
+{
+    auto* form = Open<TArrivalsForm>("ReportsArrivalsList");
+    QLineEdit customers;
+    form->AcceptCustomerNumbers(&customers);
+    const struct {
+        const char* Typed;
+        const char* List;
+        const char* Customers;
+    } cases[] = {{"1, 3, 5-12", "1, 3, 5-12", "1, 3, 512"},
+                 {"10,15", "10,15", "10,15"},
+                 {"1;2 OR 1=1", "12  11", "12  11"},
+                 {"7.5 -x", "75 -", "75 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        form->editHallNumber->clear();
+        customers.clear();
+        QTest::keyClicks(form->editHallNumber, S(c.Typed));
+        QTest::keyClicks(&customers, S(c.Typed));
+        EXPECT_EQ(form->editHallNumber->text(), S(c.List));
+        EXPECT_EQ(customers.text(), S(c.Customers));
+    }
+    // A pasted text with anything else is refused whole; one made of the list's characters is taken.
+    form->editHallNumber->setText(S("4"));
+    form->editHallNumber->selectAll();
+    form->editHallNumber->insert(S("1,2;DROP"));
+    EXPECT_EQ(form->editHallNumber->text(), S("4"));
+    form->editHallNumber->selectAll();
+    form->editHallNumber->insert(S("1, 2-3"));
+    EXPECT_EQ(form->editHallNumber->text(), S("1, 2-3"));
+    // Backspace still edits.
+    QTest::keyClick(form->editHallNumber, Qt::Key_Backspace);
+    EXPECT_EQ(form->editHallNumber->text(), S("1, 2-"));
+    EXPECT_TRUE(form->ValidHallChars().contains(QChar(8)));
+    EXPECT_TRUE(form->ValidCustomerNumberChars().contains(QChar(8)));
 }
 
 TEST_F(ReportBasesTest, DigitalReportsButtonFollowsTheHotelSettingAndSaysItIsNotThereYet)

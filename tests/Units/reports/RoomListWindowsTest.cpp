@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -170,6 +171,20 @@ protected:
                  "WHERE r.Status <= 4 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
                  "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))")
             .arg(ADay);
+    }
+
+    // The preview of the window's report at the screen size of the reception's desks.
+    void SavePreview(TRoomListWindow* AForm, const QString& AName)
+    {
+        Main->resize(1366, 768);
+        AForm->Preview();
+        for (QMdiSubWindow* sub : Area->subWindowList())
+            if (auto* preview = qobject_cast<TrbPrintPreview*>(sub->widget())) {
+                sub->showMaximized();
+                QTest::qWait(0);
+                SaveScreenshot(Main->grab().toImage(), AName);
+                sub->close();
+            }
     }
 
     QTemporaryDir Folder;
@@ -461,6 +476,155 @@ TEST_F(RoomListWindowsTest, InHouseRoomNumbersTotalsAndReferences)
     // The creation-date order is a descending index.
     form->rbSortByCreateDate->setChecked(true);
     EXPECT_EQ(form->SortFields(), S("Created;RoomNumberSort;DepartureDate;ReferenceNumber;GuestNumber"));
+}
+
+// The number lists of both windows take the report windows' one rule: "1, 3, 5-12" as typed.
+TEST_F(RoomListWindowsTest, NumberListFieldsTakeCommasBlanksAndRanges)
+{
+    auto* arrivals = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    auto* inhouse = OpenAction<TRoomInhouse>("aRoomInhouse");
+    ASSERT_NE(arrivals, nullptr);
+    ASSERT_NE(inhouse, nullptr);
+    // The loyalty member ids are typed while the loyalty layout is chosen.
+    arrivals->cbKVXStyle->setChecked(true);
+    inhouse->cbKVXStyle->setChecked(true);
+    for (QLineEdit* edit : {arrivals->CustomerNumbers, arrivals->edKVXFreguestGuest, inhouse->CustomerNumbers,
+                            inhouse->edKVXFreguestGuest, inhouse->edRoomNumber}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        edit->clear();
+        QTest::keyClicks(edit, S("1, 3, 5-12;x"));
+        EXPECT_EQ(edit->text(), S("1, 3, 5-12"));
+    }
+    TMemQueryTable list;
+    inhouse->CopyCriteriaToList(list, false);
+    EXPECT_EQ(list.SpecifyRoomNumbers, S("1,3,5,6,7,8,9,10,11,12"));
+}
+
+// Adds AName to ANames; false when it was there already.
+bool Add(QSet<QString>& ANames, const QString& AName)
+{
+    const qsizetype before = ANames.size();
+    ANames.insert(AName);
+    return ANames.size() > before;
+}
+
+// Every element of a band has a name of its own (names are found without regard to case),
+// so that what the window sets on a name reaches the one element it means.
+TEST_F(RoomListWindowsTest, NoTwoElementsOfABandShareAName)
+{
+    auto* arrivals = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    auto* inhouse = OpenAction<TRoomInhouse>("aRoomInhouse");
+    ASSERT_NE(arrivals, nullptr);
+    ASSERT_NE(inhouse, nullptr);
+    const std::pair<const char*, TppReport*> layouts[] = {
+        {"ReportArrivalAll", &arrivals->ReportArrivalAll}, {"ReportArrivalAllL", &arrivals->ReportArrivalAllL},
+        {"arrivals Ivska", &arrivals->ppReportIvska},       {"arrivals KVX", &arrivals->ppReportKVX},
+        {"ReportInHouse", &inhouse->ReportInHouse},          {"in-house Ivska", &inhouse->ppReportIvska},
+        {"in-house KVX", &inhouse->ppReportKVX}};
+    for (const auto& [layout, report] : layouts) {
+        std::vector<std::pair<QString, TppBand*>> bands = {{S("title"), &report->Title()},
+                                                           {S("header"), &report->Header()},
+                                                           {S("detail"), &report->Detail()},
+                                                           {S("summary"), &report->Summary()},
+                                                           {S("footer"), &report->Footer()}};
+        for (int g = 0; g < report->GroupCount(); ++g) {
+            bands.emplace_back(S("group %1 header").arg(g), &report->Groups(g).Header());
+            bands.emplace_back(S("group %1 footer").arg(g), &report->Groups(g).Footer());
+        }
+        for (const auto& [band, b] : bands) {
+            QSet<QString> names;
+            QStringList twice;
+            for (int i = 0; i < b->ComponentCount(); ++i) {
+                const QString name = b->Components(i)->Name().toLower();
+                if (!name.isEmpty() && !Add(names, name))
+                    twice << name;
+            }
+            EXPECT_TRUE(twice.isEmpty()) << layout << " " << band.toStdString() << ": " << twice.join(S(", ")).toStdString();
+        }
+    }
+}
+
+// The in-house footer of the day: "Total price" and "Total totalprice" in the price format
+// when prices are printed, and nothing of them without prices; the pieces and persons
+// against a plain select of the guests in house.
+TEST_F(RoomListWindowsTest, InHouseDayTotalsFollowThePriceFormatAndThePrices)
+{
+    auto* form = OpenAction<TRoomInhouse>("aRoomInhouse");
+    ASSERT_NE(form, nullptr);
+    form->bbtnTodayClick();
+    form->cbPrices->setChecked(true);
+    form->Save2File();
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("; ")).toStdString();
+    Currency price, total;
+    TMemQueryTable* list = form->List();
+    for (list->First(); !list->Eof(); list->Next()) {
+        price += list->FieldByName(S("Price"))->AsCurrency();
+        total += list->FieldByName(S("TotalPrice"))->AsCurrency();
+    }
+    ASSERT_GT(price.ToDouble(), 1000) << "a total that shows the thousands separator";
+    const QString format = TMiscSMX::PriceDisplayFormat();
+    QString text = PdfText();
+    const auto footerLine = [](const QString& AText) {
+        static const QRegularExpression line(S("^.*Total pcs.*$"), QRegularExpression::MultilineOption);
+        return line.match(AText).captured(0);
+    };
+    const QString withPrices = footerLine(text);
+    EXPECT_TRUE(withPrices.contains(QRegularExpression(S("Total price +") + QRegularExpression::escape(FormatFloat(format, price.ToDouble())))))
+        << withPrices.toStdString();
+    EXPECT_TRUE(withPrices.contains(QRegularExpression(S("Total totalprice +") + QRegularExpression::escape(FormatFloat(format, total.ToDouble())))))
+        << withPrices.toStdString();
+    SavePreview(form, S("rooms_inhouse_day_totals_preview"));
+
+    // The pieces and persons of the guests in house tonight, by their rows.
+    const QString rows = S("FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+                           "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                           "WHERE r.Status = 5 AND r.ReferenceNumber > 0 AND ((r.GuestNumber = 0 AND rl.ArrivalDate <= '%1' "
+                           "AND rl.DepartureDate > '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate <= '%1' AND r.DepartureDate > '%1'))")
+                             .arg(Day8(Today));
+    const int pax = QueryInt(S("SELECT SUM(rl.NumberOfRooms * CASE WHEN r.GuestNumber = 0 THEN rl.Adults + rl.Children1 + "
+                               "rl.Children2 ELSE r.Adults + r.Children1 + r.Children2 END) ") + rows);
+    ASSERT_GT(pax, 0);
+
+    form->cbPrices->setChecked(false);
+    form->Save2File();
+    text = PdfText();
+    EXPECT_FALSE(text.contains(S("Total price"))) << text.toStdString();
+    const QString withoutPrices = footerLine(text);
+    const QRegularExpressionMatch m =
+        QRegularExpression(S("^\\s*Total pcs\\s+(\\d+)\\s+Total pax\\s+(\\d+)\\s*$")).match(withoutPrices);
+    ASSERT_TRUE(m.hasMatch()) << withoutPrices.toStdString();
+    EXPECT_EQ(m.captured(2).toInt(), pax);
+}
+
+// "Guest" on: the guest picture on the lines of guests with a customer number, read back
+// from the PDF with pdfimages, and no text in its place.
+TEST_F(RoomListWindowsTest, ArrivalsPrintTheGuestPictureForGuestCustomers)
+{
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    form->bbtnTodayClick();
+    form->cbShowGuestIcon->setChecked(true);
+    form->Save2File();
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("; ")).toStdString();
+    int customers = 0;
+    TMemQueryTable* list = form->List();
+    for (list->First(); !list->Eof(); list->Next())
+        if (list->FieldByName(S("GuestCustomerNumber"))->AsString() != S("0"))
+            ++customers;
+    ASSERT_GT(customers, 0);
+    // The arriving guests linked to a customer, by a plain select.
+    EXPECT_EQ(customers, QueryInt(S("SELECT COUNT(*) FROM (SELECT r.ReferenceNumber, r.GuestNumber, rl.LineNumber ") +
+                                  ArrivingRows(Day8(Today)) + S(" AND EXISTS (SELECT 1 FROM ReservationAddressXTab ax "
+                                  "JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber AND a.AddressType = 1 "
+                                  "WHERE ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber "
+                                  "AND a.Link <> 0))")));
+    // One "image" line per picture printed (its transparency follows as an "smask" line).
+    const QString images = RunReader(S("pdfimages"), {S("-list"), Pdf});
+    EXPECT_EQ(images.count(QRegularExpression(S("^ *\\d+ +\\d+ +image "), QRegularExpression::MultilineOption)), customers)
+        << images.toStdString();
+    const QString text = PdfText();
+    EXPECT_FALSE(text.contains(QRegularExpression(S("\\bGuest\\b")))) << text.toStdString();
+    SavePreview(form, S("rooms_arrival_guest_picture_preview"));
 }
 
 TEST(RoomListParts, TextsAndFilters)

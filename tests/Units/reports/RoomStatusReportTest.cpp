@@ -51,8 +51,6 @@ protected:
         TGuiDbTest::SetUp();
         // A preferred language: no language choice when the main window starts.
         Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
-        // The demo hotel takes rooms out for service: the status is offered in the lists.
-        SetSetting(TSetting::hsOutForServiceEnabled, S("1"));
         SignIn(Manager);
         RoomKL::TUnitController::Initialization();
         ReservationKL::TUnitController::Initialization();
@@ -334,6 +332,53 @@ TEST_F(RoomStatusReportTest, NoHotelCheckedListsTheRoomsOfEveryHotel)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("%1 rooms: ").arg(Rooms(S("1 = 1")).size()))));
     for (const TRoom& room : Rooms())
         EXPECT_FALSE(RoomLine(text, room.Number).isEmpty()) << room.Number;
+}
+
+// With out for service switched off the lists offer no such status; a room out for service
+// on the night after the date (its evening status) is listed all the same, as a cleaning
+// status the list does not offer is, and the totals line counts it with its room type.
+TEST_F(RoomStatusReportTest, ARoomOutForServiceIsListedWhenTheListsDoNotOfferTheStatus)
+{
+    SetSetting(TSetting::hsOutForServiceEnabled, S("0"));
+    SetSetting(TSetting::hsOOSDecreaseVacantRooms, S("0"));
+    TDbEngine engine(DatabaseFile);
+    const TDbResultSet outForService = engine.CreateSession()->Query(
+        S("SELECT DISTINCT Rooms.Number FROM ReservationRoomLine L JOIN ReservationRoomLineXTab X ON X.LineNumber = L.LineNumber "
+          "JOIN Rooms ON Rooms.RoomNumber = L.RoomNumber WHERE X.ReferenceNumber = -2 AND Rooms.HotelNumber = 1 "
+          "AND L.ArrivalDate <= :D AND L.DepartureDate > :D"),
+        {{S("D"), Ymd(Today)}});
+    ASSERT_FALSE(outForService.Rows.isEmpty()) << "the demo takes a room out for service tonight";
+    const QList<TRoom> rooms = Rooms();
+    const QRegularExpression totals(QStringLiteral("(\\d+) rooms: +(.*)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression count(QStringLiteral("=(\\d+)"));
+    for (const char* action : {"aRoomStatus", "aCleaningListRooms", "aCleaningX", "aRoomCleaningSimple"}) {
+        SCOPED_TRACE(action);
+        TRoomStatusReportForm* form = Open(action);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->SalesStatusEvening()->IndexOfObject(int(TSalesStatus::ssOutForService)), -1);
+        const QString text = PdfText(form);
+        for (const auto& row : outForService.Rows)
+            EXPECT_FALSE(RoomLine(text, int(row.at(0).AsInteger())).isEmpty()) << row.at(0).AsInteger() << text.toStdString();
+        EXPECT_EQ(form->List().RecordCount(), rooms.size());
+        for (const TRoom& room : rooms)
+            EXPECT_FALSE(RoomLine(text, room.Number).isEmpty()) << room.Number;
+        if (form->Style() != TSubReportType::rRoomStatus) {
+            // The totals line of the cleaning lists: the rooms listed, which the room types'
+            // counts add up to.
+            const QRegularExpressionMatch m = totals.match(text);
+            ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+            EXPECT_EQ(m.captured(1).toInt(), rooms.size()) << m.captured(0).toStdString();
+            int sum = 0;
+            for (auto it = count.globalMatch(m.captured(2)); it.hasNext();)
+                sum += it.next().captured(1).toInt();
+            EXPECT_EQ(sum, rooms.size()) << m.captured(0).toStdString();
+        }
+        if (form->Style() == TSubReportType::rRoomCleanX) {
+            form->Preview();
+            SaveScreenshot(Main->grab().toImage(), S("room_cleaning_out_for_service_preview"));
+        }
+        Main->MdiArea()->closeAllSubWindows();
+    }
 }
 
 TEST_F(RoomStatusReportTest, ASecondOutputAfterADateChangeShowsTheNewFirstRoomsLastDeparture)

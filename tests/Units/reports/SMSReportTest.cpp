@@ -127,6 +127,9 @@ TEST_F(SMSReportTest, ReferenceRangesTextLinesAndTheCountryHeading)
     AddMessage(910020, 5, S("Line one\nLine two\nLine three\nLine four\nLine five"));
     TSMSReportFrm* form = OpenThroughAction();
     ASSERT_NE(form, nullptr);
+    // Typed as the report windows' number lists are: with blanks, nothing else kept.
+    QTest::keyClicks(form->edReferenceNumber, S("1, 2;, 5-8x"));
+    EXPECT_EQ(form->edReferenceNumber->text(), S("1, 2, 5-8"));
     form->edReferenceNumber->setText(S("1,2,5-8"));
     form->spedLines->setValue(2);
     QString text = PdfText(*form, "lines");
