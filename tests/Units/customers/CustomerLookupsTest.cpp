@@ -176,6 +176,30 @@ TEST_F(TCustomerLookupsTest, DisplayNamesAndKindSets)
     EXPECT_EQ(TCustomerFX::CSV2CustomerTypeSet(QString()), TChosenTypeSet());
 }
 
+TEST_F(TCustomerLookupsTest, LedgerPostingNeedsADebtorAccountWhenAskedAndSaysSo)
+{
+    AddGuest(7, QStringLiteral("Lars"), QStringLiteral("Hansen"));
+    AddGuest(8, QStringLiteral("Eva"), QStringLiteral("Holm"));
+    Execute(QStringLiteral("UPDATE Customer SET DebtorAccount = '' WHERE CustomerNumber = 8"));
+    const TResultCodeFolioSet missing{TResultCodeFolio::rcfPaymentLedgerDebtorAccount};
+    struct TCase {
+        int Customer;
+        bool Check;
+        bool Expected;
+    } const cases[] = {{7, true, true}, {7, false, true}, {8, true, false}, {8, false, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Customer << '/' << c.Check);
+        TCustomerFX fx;
+        fx.Properties->SetCustomerNumber(c.Customer);
+        fx.Open();
+        // A code of an earlier call does not stay.
+        TResultCodeFolioSet codes{TResultCodeFolio::rcfPaymentLedger};
+        EXPECT_EQ(fx.CanPostLedger(codes, c.Check), c.Expected);
+        EXPECT_EQ(codes, c.Expected ? TResultCodeFolioSet() : missing);
+        EXPECT_EQ(fx.CanPostLedger(c.Check), c.Expected);
+    }
+}
+
 TEST_F(TCustomerLookupsTest, MemberCardSiblingsListTheOthersOrNothing)
 {
     AddGuest(7, QStringLiteral(" Lars "), QStringLiteral("Hansen"));
