@@ -12,6 +12,7 @@
 #include "Platform/rtl/StringList.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/CustomerTL.h"
+#include "Units/foundation/FolioTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/tables/BaseCustomerFX.h"
 
@@ -221,6 +222,9 @@ public:
     QString GetAllAsCSV(const QString& AFieldName);
     // True without the check, else when the current row has a debtor account.
     bool CanPostLedger(bool CheckDeptorAccount);
+    // The same; ResultCodeSet is emptied and, on a refusal, holds
+    // rcfPaymentLedgerDebtorAccount.
+    bool CanPostLedger(TResultCodeFolioSet& ResultCodeSet, bool CheckDeptorAccount);
     // Kind n for every digit n in the text (the commas play no part).
     static TChosenTypeSet CSV2CustomerTypeSet(const QString& ACSVStr);
 

@@ -663,6 +663,15 @@ bool TCustomerFX::CanPostLedger(bool CheckDeptorAccount)
     return !CheckDeptorAccount || !Properties->DebtorAccount().isEmpty();
 }
 
+bool TCustomerFX::CanPostLedger(TResultCodeFolioSet& ResultCodeSet, bool CheckDeptorAccount)
+{
+    ResultCodeSet.Clear();
+    if (CanPostLedger(CheckDeptorAccount))
+        return true;
+    ResultCodeSet.Include(TResultCodeFolio::rcfPaymentLedgerDebtorAccount);
+    return false;
+}
+
 TChosenTypeSet TCustomerFX::CSV2CustomerTypeSet(const QString& ACSVStr)
 {
     TChosenTypeSet result;

@@ -375,8 +375,7 @@ int TFollowUPFX::ShowActiveFollowUpCount(TDateTime ASystemDate, int AUserIdNumbe
     if (AHotelNumber != -1)
         s << QStringLiteral("AND HotelNumber=") + QString::number(AHotelNumber);
     s << QStringLiteral("AND Type IN (") + FollowUpTypeSetToCSV(AFilterTypes) + QLatin1Char(')');
-    s << (AOnlyOnDate ? QStringLiteral("AND [Date] = CONVERT(DATETIME, '") : QStringLiteral("AND [Date] <= CONVERT(DATETIME, '")) +
-             DateText(until) + QStringLiteral("', 112)");
+    s << QStringLiteral("AND ") + (AOnlyOnDate ? OnDay(QStringLiteral("[Date]"), until) : OnOrBeforeDay(QStringLiteral("[Date]"), until));
     s << QStringLiteral("OPTION (FAST 10)");
     SetWholeStatement(*this, s);
     Open();
@@ -397,9 +396,9 @@ int TFollowUPFX::ShowActiveFollowUpCount(const TFollowUpTypeSet& AFilterTypes, i
     w << QStringLiteral("AND State NOT IN (3,4,5)");
     w << QStringLiteral("AND Type IN (") + FollowUpTypeSetToCSV(AFilterTypes) + QLatin1Char(')');
     if (AShowState == TFollowUpShowState::fussUntil)
-        w << QStringLiteral("AND [Date] <= ") + QuotedDate(ADate);
+        w << QStringLiteral("AND ") + OnOrBeforeDay(QStringLiteral("[Date]"), ADate);
     else if (AShowState == TFollowUpShowState::fussDate)
-        w << QStringLiteral("AND [Date] = ") + QuotedDate(ADate);
+        w << QStringLiteral("AND ") + OnDay(QStringLiteral("[Date]"), ADate);
     SetLines(WhereSQL(), w);
     SetOrderBySQL(QString());
     Open();

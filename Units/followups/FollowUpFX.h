@@ -120,12 +120,12 @@ public:
     // --- counts (they open the data class)
     // The open fax to-dos due up to the date, once per staff member linked.
     int ShowActiveFaxCount(TDateTime ASystemDate);
-    // Form 1: the active to-dos of a user due up to AUntilDate (0: ASystemDate), or on it
-    // with AOnlyOnDate; an empty type set counts reservation to-dos; AHotelNumber -1 counts
-    // every hotel.
+    // Form 1: the active to-dos of a user due up to the day AUntilDate (0: ASystemDate), or
+    // on that day with AOnlyOnDate, whatever their time of day; an empty type set counts
+    // reservation to-dos; AHotelNumber -1 counts every hotel.
     int ShowActiveFollowUpCount(TDateTime ASystemDate, int AUserIdNumber, const TFollowUpTypeSet& AFilterTypes,
                                 int AHotelNumber, TDateTime AUntilDate, bool AOnlyOnDate);
-    // Form 2: the active follow-ups of the types by the show state.
+    // Form 2: the active follow-ups of the types by the show state, on or up to the day.
     int ShowActiveFollowUpCount(const TFollowUpTypeSet& AFilterTypes, int AHotelNumber, TDateTime ADate,
                                 TFollowUpShowState AShowState);
 

@@ -331,7 +331,7 @@ int TFollowUpMX::GetFollowUpCount(int AUserIdNumber, const QString& AFollowupTyp
                                    "PXT.FollowUpNumber"),
                     QStringLiteral("  AND PXT.UserIDNumber = ") + QString::number(AUserIdNumber),
                     QStringLiteral("WHERE Type in (") + types + QLatin1Char(')'),
-                    QStringLiteral("AND Date <= ") + FollowUpSQL::QuotedDate(ADateTime),
+                    QStringLiteral("AND ") + FollowUpSQL::OnOrBeforeDay(QStringLiteral("Date"), ADateTime),
                     QStringLiteral("AND State NOT IN (") + states + QStringLiteral(") ")});
 }
 

@@ -31,15 +31,29 @@ QString QuotedDate(TDateTime ADate)
     return QLatin1Char('\'') + DateText(ADate) + QLatin1Char('\'');
 }
 
+QString OnOrBeforeDay(const QString& AColumn, TDateTime ADay)
+{
+    return AColumn + QStringLiteral(" < ") + QuotedDate(IncDay(ADay));
+}
+
+QString InDays(const QString& AColumn, TDateTime AFromDay, TDateTime AToDay)
+{
+    return AColumn + QStringLiteral(" >= ") + QuotedDate(AFromDay) + QStringLiteral(" AND ") + OnOrBeforeDay(AColumn, AToDay);
+}
+
+QString OnDay(const QString& AColumn, TDateTime ADay)
+{
+    return InDays(AColumn, ADay, ADay);
+}
+
 QString ShowStateCondition(const QString& AColumn, TFollowUpShowState AShowState, TDateTime AFromDate,
                            TDateTime AToDate)
 {
     switch (AShowState) {
     case TFollowUpShowState::fussUntil:
-        return QStringLiteral("AND ") + AColumn + QStringLiteral(" <= ") + QuotedDate(AFromDate);
+        return QStringLiteral("AND ") + OnOrBeforeDay(AColumn, AFromDate);
     case TFollowUpShowState::fussDate:
-        return QStringLiteral("AND ") + AColumn + QStringLiteral(" BETWEEN ") + QuotedDate(AFromDate) +
-               QStringLiteral(" AND ") + QuotedDate(AToDate);
+        return QStringLiteral("AND ") + InDays(AColumn, AFromDate, AToDate);
     case TFollowUpShowState::fussAll:
         break;
     }

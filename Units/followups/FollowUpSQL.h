@@ -19,8 +19,14 @@ void AddLines(TStringListFX& AList, const QStringList& ALines);
 QString DateText(TDateTime ADate);
 // "'yyyymmdd'".
 QString QuotedDate(TDateTime ADate);
-// The report selects' date condition on AColumn: up to the from date (fussUntil), in the
-// period (fussDate) or none (fussAll, an empty text).
+// Whole-day conditions on a date-time column, without a leading AND. A follow-up stamped
+// with a time of day is due on that day, so each bound is the start of a day: on or before
+// ADay is before the next day's start.
+QString OnOrBeforeDay(const QString& AColumn, TDateTime ADay);
+QString InDays(const QString& AColumn, TDateTime AFromDay, TDateTime AToDay);
+QString OnDay(const QString& AColumn, TDateTime ADay);
+// The report selects' date condition on AColumn: due up to the from date (fussUntil), in
+// the period (fussDate) or none (fussAll, an empty text); whole days.
 QString ShowStateCondition(const QString& AColumn, TFollowUpShowState AShowState, TDateTime AFromDate,
                            TDateTime AToDate);
 

@@ -19,12 +19,16 @@ constexpr int GuestRole = static_cast<int>(TAddressType::atGuest);
 std::unique_ptr<TReservationExternalRefXtabFX> GSharedLinks;
 
 // The recursive walk ExtRef (ID, ParentID, Value, Qualifier) from the anchor rows down
-// (children of found rows) or up (parents of found rows).
+// (children of found rows) or up (parents of found rows). Each row carries the IDs of its
+// path (",1,5,"), and the walk stops at a node already on it: a ParentID that loops back
+// would otherwise make it run without end.
 QString Walk(const QString& AAnchor, bool ADown)
 {
-    return QStringLiteral("WITH ExtRef (ID, ParentID, Value, Qualifier) AS (SELECT ID, ParentID, Value, Qualifier FROM ExternalReference "
-                          "WITH (NOLOCK) %1 UNION ALL SELECT E.ID, E.ParentID, E.Value, E.Qualifier FROM ExternalReference E WITH "
-                          "(NOLOCK) INNER JOIN ExtRef R ON %2) SELECT DISTINCT ID, ParentID, Value, Qualifier FROM ExtRef")
+    return QStringLiteral("WITH ExtRef (ID, ParentID, Value, Qualifier, Visited) AS (SELECT ID, ParentID, Value, Qualifier, "
+                          "CAST(',' + CAST(ID AS VARCHAR(12)) + ',' AS VARCHAR(MAX)) FROM ExternalReference WITH (NOLOCK) %1 UNION ALL "
+                          "SELECT E.ID, E.ParentID, E.Value, E.Qualifier, CAST(R.Visited + CAST(E.ID AS VARCHAR(12)) + ',' AS "
+                          "VARCHAR(MAX)) FROM ExternalReference E WITH (NOLOCK) INNER JOIN ExtRef R ON %2 AND CHARINDEX(',' + "
+                          "CAST(E.ID AS VARCHAR(12)) + ',', R.Visited) = 0) SELECT DISTINCT ID, ParentID, Value, Qualifier FROM ExtRef")
         .arg(AAnchor, ADown ? QStringLiteral("E.ParentID = R.ID") : QStringLiteral("E.ID = R.ParentID"));
 }
 

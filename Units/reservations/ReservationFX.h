@@ -397,6 +397,9 @@ public:
     static int GetNumberOfRooms(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelNumbers,
                                 const QString& AProductNumbers);
     static Currency DepositumDiff(int aReferenceNumber, int aGuestNumber);
+    // The extras of the reservation: the arrangement lines' extras of each of its rows that is
+    // not cancelled or a no-show, row by row; 0 without such rows.
+    static Currency ExtrasCalculate(int aReferenceNumber);
     static bool HasCredit(Currency& AMaxAmount, bool ACheckAtTransfer, TCreditMaxTypes ACreditType, bool AHavingCredit);
     // Whether the order's row is this reservation row; a repeat of the last order id is
     // answered without reading.

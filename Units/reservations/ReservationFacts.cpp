@@ -1,13 +1,15 @@
 // The small questions TReservationFX answers about one reservation: whether a row exists or
 // is committed, its codes and flags, dates, the counts of its guest rows, room-line, meeting
-// and hall links with the count statements behind them, and whether an online order is the
-// row's.
+// and hall links with the count statements behind them, the extras of its rows, and whether
+// an online order is the row's.
 #include "Units/reservations/ReservationFX.h"
 
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/Context.h"
 #include "Units/data/ExtSQLQuery.h"
+#include "Units/data/StoredProcCL.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/reservations/ReservationSQL.h"
 
@@ -478,6 +480,22 @@ Currency TReservationFX::DepositumDiff(int aReferenceNumber, int aGuestNumber)
     query.SQL().Add(QStringLiteral("/*TReservationFX.DepositumDiff*/SELECT dbo.DepositumDiff(%1, %2, 0)").arg(aReferenceNumber).arg(aGuestNumber));
     query.Open();
     return query.IsEmpty() || query.Fields(0)->IsNull() ? Currency() : query.Fields(0)->AsCurrency();
+}
+
+Currency TReservationFX::ExtrasCalculate(int aReferenceNumber)
+{
+    const QStringList guests = Column(nullptr, QStringLiteral("/*TReservationFX.ExtrasCalculate*/SELECT GuestNumber FROM Reservations "
+                                                              "WITH (NOLOCK) WHERE ReferenceNumber = %1 AND Status < %2")
+                                                   .arg(aReferenceNumber)
+                                                   .arg(static_cast<int>(TReservationStatus::rsCancelled)));
+    Currency extras;
+    if (guests.isEmpty())
+        return extras;
+    // The server's version is asked once for all rows.
+    const bool legacyPlan = TSQLCL::SQLServerVersion2016OrNewer();
+    for (const QString& guest : guests)
+        extras += TArrangementLineFX::ExtrasCalculate(aReferenceNumber, guest.toInt(), legacyPlan);
+    return extras;
 }
 
 bool TReservationFX::HasCredit(Currency& AMaxAmount, bool ACheckAtTransfer, TCreditMaxTypes ACreditType, bool AHavingCredit)

@@ -444,9 +444,10 @@ QString TSearchStatement::ContactOf(int AType) const
 
 bool TSearchStatement::HasCriteria(int AType) const
 {
-    const bool shared = !C.Address1().isEmpty() || !C.FromZipCode().isEmpty() || !C.ToZipCode().isEmpty();
+    // The address line, the country and the zip codes are asked of every joined address.
+    const bool shared = !C.Address1().isEmpty() || C.CountryID() > 0 || !C.FromZipCode().isEmpty() || !C.ToZipCode().isEmpty();
     if (AType == GuestAddress)
-        return shared || C.CountryID() > 0 || !C.LastName().isEmpty() || !C.FirstName().isEmpty() || !C.GuestPhone().isEmpty() ||
+        return shared || !C.LastName().isEmpty() || !C.FirstName().isEmpty() || !C.GuestPhone().isEmpty() ||
                !C.EMail().isEmpty();
     return shared || !NameOf(AType).isEmpty() || !ContactOf(AType).isEmpty();
 }

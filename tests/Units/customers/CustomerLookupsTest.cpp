@@ -27,7 +27,7 @@ protected:
                                "PointOfSaleNumber = 7, FK_InvoiceAutoSettingId = 8, CompanyLinkNumber = 9, PDFConversion = 1, "
                                "NotWanted = 1, InvoiceFee = 1, CustomerAnonymized = 1, IATANumber = 'IATA7', "
                                "PHONENUMBER = ' 5550 ', DebtorAccount = 'DA7', ColourSetting = 255, COMPANYNUMBER = 'CVR7', "
-                               "ExternalID = 'X7' WHERE CustomerNumber = :C"),
+                               "ExternalID = 'X7', BonusPaymentNumber = 12 WHERE CustomerNumber = :C"),
                 {{QStringLiteral("F"), AFirstName}, {QStringLiteral("C"), ANumber}});
     }
 };
@@ -98,7 +98,7 @@ const TLookup Lookups[] = {
          return Text(found) + u'|' + name;
      },
      "true|7: Lars Hansen", "false|"},
-    {"GetBonusPaymentNumber", [](int c) { return Text(TCustomerFX::GetBonusPaymentNumber(c, 1)); }, "0", "0"},
+    {"GetBonusPaymentNumber", [](int c) { return Text(TCustomerFX::GetBonusPaymentNumber(c, 1)); }, "12", "0"},
 };
 
 // Every look-up of customer 7, and of customer 99 that does not exist, in one table.
@@ -142,6 +142,12 @@ TEST_F(TCustomerLookupsTest, ACustomerIsFoundByAValueOfItsKindOnly)
         EXPECT_EQ(c.Result, c.Expected) << c.Name;
     Execute(QStringLiteral("UPDATE Customer SET PHONENUMBER = '5550' WHERE CustomerNumber = 7"));
     EXPECT_EQ(TCustomerFX::GetCustomerNumberFromPhoneNumber(QStringLiteral(" 5550 "), guest), 7);
+    // The chain member id of a customer, and of none.
+    AddGuest(8, QStringLiteral("Eva"), QStringLiteral("Berg"));
+    Execute(QStringLiteral("UPDATE Customer SET Norvanto = CustomerNumber - 2 WHERE CustomerNumber IN (7, 8)"));
+    EXPECT_EQ(TCustomerFX::GetCustomerNumberFromNorvanto(5), 7);
+    EXPECT_EQ(TCustomerFX::GetCustomerNumberFromNorvanto(6), 8);
+    EXPECT_EQ(TCustomerFX::GetCustomerNumberFromNorvanto(4), 0);
 }
 
 TEST_F(TCustomerLookupsTest, DisplayNamesAndKindSets)
@@ -174,6 +180,30 @@ TEST_F(TCustomerLookupsTest, DisplayNamesAndKindSets)
     EXPECT_EQ(TCustomerFX::CSV2CustomerTypeSet(QStringLiteral("1,7")),
               TChosenTypeSet({TChosenType::ctGuest, TChosenType::ctSalesChannel}));
     EXPECT_EQ(TCustomerFX::CSV2CustomerTypeSet(QString()), TChosenTypeSet());
+}
+
+TEST_F(TCustomerLookupsTest, LedgerPostingNeedsADebtorAccountWhenAskedAndSaysSo)
+{
+    AddGuest(7, QStringLiteral("Lars"), QStringLiteral("Hansen"));
+    AddGuest(8, QStringLiteral("Eva"), QStringLiteral("Holm"));
+    Execute(QStringLiteral("UPDATE Customer SET DebtorAccount = '' WHERE CustomerNumber = 8"));
+    const TResultCodeFolioSet missing{TResultCodeFolio::rcfPaymentLedgerDebtorAccount};
+    struct TCase {
+        int Customer;
+        bool Check;
+        bool Expected;
+    } const cases[] = {{7, true, true}, {7, false, true}, {8, true, false}, {8, false, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Customer << '/' << c.Check);
+        TCustomerFX fx;
+        fx.Properties->SetCustomerNumber(c.Customer);
+        fx.Open();
+        // A code of an earlier call does not stay.
+        TResultCodeFolioSet codes{TResultCodeFolio::rcfPaymentLedger};
+        EXPECT_EQ(fx.CanPostLedger(codes, c.Check), c.Expected);
+        EXPECT_EQ(codes, c.Expected ? TResultCodeFolioSet() : missing);
+        EXPECT_EQ(fx.CanPostLedger(c.Check), c.Expected);
+    }
 }
 
 TEST_F(TCustomerLookupsTest, MemberCardSiblingsListTheOthersOrNothing)

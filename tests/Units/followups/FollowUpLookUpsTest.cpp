@@ -6,8 +6,10 @@
 
 #include "Units/data/BaseX.h"
 #include "Units/followups/FollowUpFX.h"
+#include "Units/followups/FollowUpMX.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +114,61 @@ TEST_F(TFollowUpLookUpsTest, ActiveToDoCountsOfAUserAndOfAHotel)
     // The fax to-do counts once for each of its two staff members.
     EXPECT_EQ(fx.ShowActiveFaxCount(Today()), 2);
     EXPECT_EQ(fx.ShowActiveFaxCount(IncDay(Today(), -1)), 0);
+}
+
+TEST_F(TFollowUpLookUpsTest, ToDosStampedWithATimeOfTheirDayAreDueOnThatDay)
+{
+    // The group and tentative to-dos of the booking carry the time they were made; the
+    // receptionist's department gets them.
+    const TFollowUpTypeSet types{TFollowUpType::futGroups, TFollowUpType::futTentative};
+    const QString department = QString::number(ReceptionDepartment);
+    TFollowUPFX fx(nullptr, nullptr);
+    const auto counts = [&](TDateTime ADay) {
+        return QList<int>{fx.ShowActiveFollowUpCount(ADay, Receptionist, types, Hotel, ADay, true),
+                          fx.ShowActiveFollowUpCount(ADay, Receptionist, types, Hotel, ADay, false),
+                          fx.ShowActiveFollowUpCount(types, Hotel, ADay, TFollowUpShowState::fussDate),
+                          fx.ShowActiveFollowUpCount(types, Hotel, ADay, TFollowUpShowState::fussUntil),
+                          TFollowUpMX::GetFollowUpCount(Receptionist, QStringLiteral("10,11"), QStringLiteral("3,4,5"), ADay)};
+    };
+    const TDateTime tomorrow = IncDay(Today());
+    const QList<int> todayBefore = counts(Today());
+    const QList<int> tomorrowBefore = counts(tomorrow);
+    const int before = Count(QStringLiteral("SELECT MAX(FollowUpNumber) FROM FollowUp"));
+    Committed([&](TDbState* s) {
+        TFollowUpMX::CreateGroupFollowup(s, Booking, 1, QStringLiteral("Group today"), Today(), Today(), Hotel, 1, department);
+        TFollowUpMX::CreateTentativeFollowup(s, Booking, 2, QStringLiteral("Tentative today"), Today(), Today(), Hotel, 1, department);
+        TFollowUpMX::CreateGroupFollowup(s, Booking, 3, QStringLiteral("Group tomorrow"), tomorrow, Today(), Hotel, 1, department);
+    });
+    QList<int> made;
+    for (const auto& row : Query(QStringLiteral("SELECT FollowUpNumber FROM FollowUp WHERE FollowUpNumber > %1 ORDER BY 1").arg(before)).Rows)
+        made << row.at(0).AsInteger();
+    ASSERT_EQ(made.size(), 3);
+    const auto added = [&](const QList<int>& ANow, const QList<int>& ABefore) {
+        QList<int> result;
+        for (int i = 0; i < ANow.size(); ++i)
+            result << ANow.at(i) - ABefore.at(i);
+        return result;
+    };
+    // On the day, up to it (the third to-do comes the next day), by a user and by the hotel.
+    EXPECT_EQ(added(counts(Today()), todayBefore), (QList<int>{2, 2, 2, 2, 2}));
+    EXPECT_EQ(added(counts(tomorrow), tomorrowBefore), (QList<int>{1, 3, 1, 3, 3}));
+    // The to-do list of the day, and up to the day.
+    const auto listed = [&](TFollowUpShowState AShow, TDateTime AFrom, TDateTime ATo) {
+        fx.SelectTodoReports(false, {}, AShow, AFrom, ATo, types, {}, QString(), TFollowUPFX::TSortMode::smReference, TYesNo::ynUndefined,
+                             QString(), QString(), TReportOwnerReservation::rorIncluded, QString(), QString(), false, false, false, false);
+        QList<int> ours;
+        fx.Open();
+        for (fx.First(); !fx.Eof(); fx.Next())
+            if (made.contains(fx.FieldByName(QStringLiteral("FollowUpNumber"))->AsInteger()))
+                ours << fx.FieldByName(QStringLiteral("FollowUpNumber"))->AsInteger();
+        fx.Close();
+        std::sort(ours.begin(), ours.end());
+        return ours;
+    };
+    EXPECT_EQ(listed(TFollowUpShowState::fussDate, Today(), Today()), made.mid(0, 2));
+    EXPECT_EQ(listed(TFollowUpShowState::fussUntil, Today(), tomorrow), made.mid(0, 2));
+    EXPECT_EQ(listed(TFollowUpShowState::fussDate, Today(), tomorrow), made);
+    EXPECT_EQ(listed(TFollowUpShowState::fussDate, tomorrow, tomorrow), made.mid(2));
 }
 
 TEST_F(TFollowUpLookUpsTest, StatusAfterADepositPaymentComesFromTheRuleOfTheToDo)

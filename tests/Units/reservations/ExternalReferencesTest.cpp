@@ -21,6 +21,17 @@ protected:
     int NodeCount() const { return Count(QStringLiteral("SELECT COUNT(*) FROM ExternalReference")); }
     int LinkCount() const { return Count(QStringLiteral("SELECT COUNT(*) FROM ReservationExternalRefXtab")); }
 
+    // The IDs of the opened rows, in ID order.
+    static QList<int> IdsOf(TExternalReferenceFX& AFX)
+    {
+        AFX.SetOrderBySQL(QStringLiteral("ORDER BY ID"));
+        AFX.Open();
+        QList<int> ids;
+        for (AFX.First(); !AFX.Eof(); AFX.Next())
+            ids << AFX.Properties->ID();
+        AFX.Close();
+        return ids;
+    }
     static void Add(int AReference, int AGuest, const QString& AValue, const QString& AQualifier,
                     TExternalRefGroup AGroup = TExternalRefGroup::efgHotelResID)
     {
@@ -99,6 +110,38 @@ TEST_F(TExternalReferencesTest, RootsAreFoundByTheirOutsideReferences)
     EXPECT_THROW(TReservationExternalRefXtabFX::GetReferenceAndGuestNumbers(QStringLiteral("1) OR (1=1")), EConvertError);
     TExternalReferenceFX fx;
     EXPECT_THROW(fx.SelectByref(QStringLiteral("SAME"), Confirmation, QStringLiteral("1;2")), EConvertError);
+}
+
+TEST_F(TExternalReferencesTest, AParentThatLoopsBackEndsTheWalkAtTheNodeAlreadyVisited)
+{
+    Add(CaseReference, 0, QStringLiteral("LOOP"), Confirmation);
+    Add(CaseReference + 1, 0, QStringLiteral("SELF"), Confirmation);
+    Add(CaseReference + 2, 0, QStringLiteral("INTACT"), Confirmation);
+    const int root = TReservationExternalRefXtabFX::GetExternalRefID(CaseReference, 0);
+    const int group = TExternalReferenceFX::GetGroupID(root, TExternalRefGroup::efgHotelResID);
+    const int self = TExternalReferenceFX::GetID(TReservationExternalRefXtabFX::GetExternalRefID(CaseReference + 1, 0), Confirmation);
+    ASSERT_GT(group, 0);
+    ASSERT_GT(self, 0);
+    // The first root hangs below its own group; the second leaf is its own parent.
+    Execute(QStringLiteral("UPDATE ExternalReference SET ParentID = %1 WHERE ID = %2").arg(group).arg(root));
+    Execute(QStringLiteral("UPDATE ExternalReference SET ParentID = ID WHERE ID = %1").arg(self));
+
+    // Up: neither leaf reaches a node without a parent.
+    EXPECT_EQ(TExternalReferenceFX::GetRootID(Confirmation, QStringLiteral("LOOP")), 0);
+    EXPECT_EQ(TExternalReferenceFX::GetRootID(Confirmation, QStringLiteral("SELF")), 0);
+    EXPECT_EQ(TExternalReferenceFX::GetRootIDs(Confirmation, QStringLiteral("LOOP")), QString());
+    EXPECT_EQ(TExternalReferenceFX::GetRootID(Confirmation, QStringLiteral("INTACT")),
+              TReservationExternalRefXtabFX::GetExternalRefID(CaseReference + 2, 0));
+    // Down: each node once.
+    EXPECT_EQ(TReservationExternalRefXtabMX::GetExternalRefID(CaseReference, 0, Confirmation), QStringLiteral("LOOP"));
+    EXPECT_EQ(TExternalReferenceFX::GetRef(self, Confirmation), QStringLiteral("SELF"));
+    TExternalReferenceFX fx;
+    fx.SelectAllFromNode({root}, false);
+    EXPECT_EQ(IdsOf(fx), (QList<int>{root, group, TExternalReferenceFX::GetID(root, Confirmation)}));
+    // Taking the reference away ends too; the looping root and group stay.
+    Committed([&](TDbState* S) { TReservationExternalRefXtabMX::Remove(S, CaseReference, 0, Confirmation); });
+    EXPECT_EQ(TReservationExternalRefXtabMX::GetExternalRefID(CaseReference, 0, Confirmation), QString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ExternalReference WHERE ID IN (%1, %2)").arg(root).arg(group)), 2);
 }
 
 TEST_F(TExternalReferencesTest, ConfirmationAndLegAreSplitFromTheAlternativeNumber)

@@ -554,4 +554,36 @@ TEST_F(TReservationFactsTest, TheDepositDifferenceComesFromTheDatabaseFunction)
     EXPECT_EQ(TReservationFX::DepositumDiff(CaseReference + 2, 0), Currency(3));
 }
 
+TEST_F(TReservationFactsTest, TheExtrasOfAReservationAreThoseOfItsRowsThatAreNeitherCancelledNorANoShow)
+{
+    // Guest rows 0 to 4: confirmed, in house, cancelled, no-show, out of house; each with an
+    // extra of its own, one extra tied to rows 0 and 1, and a packet line of row 0.
+    AddHead(CaseReference);
+    const int statuses[] = {0, 5, 7, 8, 6};
+    const int prices[] = {100, 20, 300, 4000, 5};
+    for (int guest = 0; guest < 5; ++guest) {
+        AddGuest(CaseReference, guest, QStringLiteral("20250320"), QStringLiteral("20250322"), statuses[guest]);
+        Insert(QStringLiteral("ArrangementLines"), {{QStringLiteral("ArrangementLineNumber"), 9000100 + guest},
+                                                    {QStringLiteral("FK_ExDepartment"), 1},
+                                                    {QStringLiteral("Price"), prices[guest]},
+                                                    {QStringLiteral("TotalPrice"), prices[guest]}});
+        Insert(QStringLiteral("ArrangementReservationsXtab"), {{QStringLiteral("ArrangementLineNumber"), 9000100 + guest},
+                                                               {QStringLiteral("ReferenceNumber"), CaseReference},
+                                                               {QStringLiteral("GuestNumber"), guest},
+                                                               {QStringLiteral("PlusProductLineNumber"), 0}});
+    }
+    Execute(QStringLiteral("INSERT INTO ArrangementLines (ArrangementLineNumber, FK_ExDepartment, Price, TotalPrice) VALUES "
+                           "(9000110, 1, 50, 50), (9000111, 1, 999, 999)"));
+    Execute(QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, PlusProductLineNumber) "
+                           "VALUES (9000110, %1, 0, 0), (9000110, %1, 1, 0), (9000111, %1, 0, 0)")
+                .arg(CaseReference));
+    Execute(QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
+                           "VALUES (9000111, 1, 1, 0)"));
+    EXPECT_EQ(TReservationFX::ExtrasCalculate(CaseReference), Currency(100 + 20 + 5 + 2 * 50));
+    // A reservation whose rows are all cancelled or no-shows, and one without rows.
+    Execute(QStringLiteral("UPDATE Reservations SET Status = 7 WHERE ReferenceNumber = %1 AND Status <> 8").arg(CaseReference));
+    EXPECT_EQ(TReservationFX::ExtrasCalculate(CaseReference), Currency());
+    EXPECT_EQ(TReservationFX::ExtrasCalculate(CaseReference + 1), Currency());
+}
+
 }   // namespace

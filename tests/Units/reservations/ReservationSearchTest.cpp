@@ -246,6 +246,38 @@ TEST_F(TReservationSearchTest, AZipWithAVisibleCompanyNeedsTheCompanyAddressToMa
     EXPECT_EQ(Sorted(Search(criteria)), (QStringList{QStringLiteral("9000001/0"), QStringLiteral("9000002/0")}));
 }
 
+TEST_F(TReservationSearchTest, ACountryWithAVisibleCompanyAgencyOrAgentNeedsThatAddressInTheCountryToo)
+{
+    // Every address of the cases is in country 1 (the helper's own), but for the second
+    // guest's company, agency and agent.
+    const int country = 1;
+    for (int offset = 0; offset < 2; ++offset) {
+        AddRow(CaseReference + offset, 0, QStringLiteral("Landcase"));
+        for (int type = 2; type <= 4; ++type)
+            AddAddress(CaseReference + offset, 0, 991100 + offset * 10 + type, type, QStringLiteral("Firm %1-%2").arg(offset).arg(type));
+    }
+    Execute(QStringLiteral("UPDATE ReservationAddress SET CountryNumber = 47 WHERE AddressNumber BETWEEN 991112 AND 991114"));
+    struct TCase {
+        QString Column;
+        QString Alias;
+    } const cases[] = {
+        {QStringLiteral("CompanyName"), QStringLiteral("RA2")},
+        {QStringLiteral("AgencyName"), QStringLiteral("RA3")},
+        {QStringLiteral("AgentName"), QStringLiteral("RA4")},
+    };
+    for (const TCase& c : cases) {
+        TSearchReservationCriteria criteria;
+        criteria.SetBooleanFunction(TBooleanFunction::bfAND);
+        criteria.SetLastName(QStringLiteral("Landcase"));
+        criteria.SetCountryID(country);
+        EXPECT_EQ(Search(criteria, QStringLiteral(";LastName;%1;").arg(c.Column)), QStringList{QStringLiteral("9000001/0")}) << c.Column.toStdString();
+        EXPECT_TRUE(Statement().contains(QStringLiteral("INNER JOIN dbo.ReservationAddress %1 ").arg(c.Alias))) << c.Column.toStdString();
+        EXPECT_TRUE(Statement().contains(QStringLiteral("AND %1.CountryNumber = %2").arg(c.Alias).arg(country))) << c.Column.toStdString();
+        // Without the column only the guest address is asked.
+        EXPECT_EQ(Sorted(Search(criteria)), (QStringList{QStringLiteral("9000001/0"), QStringLiteral("9000002/0")})) << c.Column.toStdString();
+    }
+}
+
 TEST_F(TReservationSearchTest, AGroupNameIsALiteralPrefixInAndModeAndAPatternInOrMode)
 {
     AddRow(CaseReference, 0, QStringLiteral("Grpcase"), 0, QStringLiteral("20310105"), {}, {{QStringLiteral("GroupName"), QStringLiteral("Q_7 tour")}});
