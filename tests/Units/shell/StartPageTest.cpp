@@ -98,9 +98,7 @@ protected:
 
     QTemporaryDir FHome;
     TScopedEnv FEnv{"VELKADO_HOME", FHome.path()};
-    TScopedEnv FSupportUser{"VELKADO_SUPPORT_USER", SupportCode};
-    TScopedEnv FSupportHash{"VELKADO_SUPPORT_PASSWORD_HASH",
-                            TString::MakePasswordHash(QLatin1String(SupportPassword))};
+    TScopedSupportLogin FSupport{FHome.path(), QLatin1String(SupportCode), QLatin1String(SupportPassword)};
     std::vector<TStartedProgram> FStarted;
     QStringList FOpened;
 };
