@@ -253,15 +253,16 @@ TEST_F(StartPageTest, AfterASignInWithoutPasswordTheTilesFollowTheUsersRights)
 
     const struct {
         const char* Name;
+        const char* Shot;
         std::function<TLoginError()> SignIn;
     } cases[] = {
-        {"the support password", [&] {
+        {"the support password", "support_password", [&] {
              return login.MasterPasswordLogin(reports, QLatin1String(Reception), QLatin1String(SupportPassword),
                                               department, Hotel, 0);
          }},
-        {"the quick switch by password",
+        {"the quick switch by password", "quick_switch",
          [&] { return login.QuickUserChangeLogin(reports, password, department, Hotel, 0); }},
-        {"a login card", [&] { return login.LoginViaCard(reports, card, department, Hotel, 0); }},
+        {"a login card", "card", [&] { return login.LoginViaCard(reports, card, department, Hotel, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -271,6 +272,7 @@ TEST_F(StartPageTest, AfterASignInWithoutPasswordTheTilesFollowTheUsersRights)
         auto window = MainWindow();
         ASSERT_FALSE(window->StartPage()->Plain());
         EXPECT_EQ(tileStates(*window), withPassword);
+        SaveScreenshot(window->grab().toImage(), QStringLiteral("start_page_after_") + QLatin1String(c.Shot));
         window.reset();
         login.Logout(false, false);
     }
