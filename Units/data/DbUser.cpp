@@ -66,6 +66,11 @@ QString TDbCredentials::Setting(const char* AEnvName, const QString& ASection, c
     const QString fromEnv = qEnvironmentVariable(AEnvName);
     if (!fromEnv.isEmpty())
         return fromEnv;
+    return FileSetting(ASection, AKey);
+}
+
+QString TDbCredentials::FileSetting(const QString& ASection, const QString& AKey)
+{
     const QString fileName = SettingsFileName();
     if (!QFileInfo::exists(fileName))
         return QString();

@@ -32,6 +32,9 @@ public:
     // An installation setting: the environment variable AEnvName when set, else the key of
     // that section of the settings file; empty when neither gives one.
     static QString Setting(const char* AEnvName, const QString& ASection, const QString& AKey);
+    // A setting that whoever starts the program must not define: the key of that section of
+    // the settings file only; empty when the file does not give one.
+    static QString FileSetting(const QString& ASection, const QString& AKey);
 };
 
 class TDbUser : public TObject {

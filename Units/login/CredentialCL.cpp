@@ -9,8 +9,7 @@ const QString SupportSection = QStringLiteral("Support");
 
 QString SupportPasswordHash()
 {
-    const QString hash =
-        TDbCredentials::Setting("VELKADO_SUPPORT_PASSWORD_HASH", SupportSection, QStringLiteral("PasswordHash")).trimmed();
+    const QString hash = TDbCredentials::FileSetting(SupportSection, QStringLiteral("PasswordHash")).trimmed();
     return TString::IsPasswordHash(hash.toUpper()) ? hash : QString();
 }
 
@@ -25,7 +24,7 @@ bool TCredentialCL::PasswordMatches(const QString& ATyped, const QString& AStore
 
 QString TCredentialCL::SupportUserCode()
 {
-    const QString code = TDbCredentials::Setting("VELKADO_SUPPORT_USER", SupportSection, QStringLiteral("UserCode")).trimmed();
+    const QString code = TDbCredentials::FileSetting(SupportSection, QStringLiteral("UserCode")).trimmed();
     return SupportPasswordHash().isEmpty() ? QString() : code;
 }
 

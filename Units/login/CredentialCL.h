@@ -2,10 +2,10 @@
 // How a typed password or PIN code is checked against a stored hash, and the settings of the
 // support (master) login. A typed text is always hashed first: a text that equals a stored
 // hash is not the password, so a leaked hash signs nobody in. The support login's user code
-// and password hash are installation settings, never part of the program:
-// VELKADO_SUPPORT_USER and VELKADO_SUPPORT_PASSWORD_HASH, else the keys UserCode and
-// PasswordHash of section [Support] of VelkadoDb.ini in the data folder. Without both there
-// is no support login. Neither is ever logged or shown.
+// and password hash are installation settings, never part of the program: the keys UserCode
+// and PasswordHash of section [Support] of VelkadoDb.ini in the data folder, the file the
+// installation protects. The environment is never read for them: whoever starts the program
+// sets it. Without both there is no support login. Neither is ever logged or shown.
 #include "Units/foundation/BaseCL.h"
 
 #include <QString>

@@ -255,12 +255,22 @@ template <typename T, typename F>
 T TLoginSMX::Critical(const char* APropertyName, F AReader)
 {
     std::lock_guard guard(FLock);
+    if (!OfferSignIn())
+        RaiseNotSignedIn(APropertyName);
+    return AReader();
+}
+
+bool TLoginSMX::OfferSignIn()
+{
     if (FLoginState != TLoginState::lsLoggedIn && OnSignInDialog)
         OnSignInDialog(this);
-    if (FLoginState != TLoginState::lsLoggedIn)
-        throw Exception(QStringLiteral("Trying to read critical property %1 value while not logged in.")
-                            .arg(QLatin1String(APropertyName)));
-    return AReader();
+    return FLoginState == TLoginState::lsLoggedIn;
+}
+
+void TLoginSMX::RaiseNotSignedIn(const char* APropertyName)
+{
+    throw Exception(QStringLiteral("Trying to read critical property %1 value while not logged in.")
+                        .arg(QLatin1String(APropertyName)));
 }
 
 TLoginState TLoginSMX::LoginState() const
@@ -382,14 +392,14 @@ QString TLoginSMX::DepartmentName()
 
 int TLoginSMX::HotelNumber()
 {
+    // The hook is offered once: not signed in after it, no hotel signed into before gives 0.
     std::lock_guard guard(FLock);
-    if (FLoginState != TLoginState::lsLoggedIn) {
-        if (OnSignInDialog)
-            OnSignInDialog(this);
-        if (FLoginState != TLoginState::lsLoggedIn && FLoginInfo->Old()->HotelId() < 0)
+    if (!OfferSignIn()) {
+        if (FLoginInfo->Old()->HotelId() < 0)
             return 0;
+        RaiseNotSignedIn("hotel number");
     }
-    return Critical<int>("hotel number", [this] { return FLoginInfo->HotelNumber(); });
+    return FLoginInfo->HotelNumber();
 }
 
 int TLoginSMX::HotelCustomerNumber()

@@ -18,7 +18,8 @@
 // identify the user otherwise (a system user, a personnel number, a login card, the
 // dialog's quick switch, a checked support password) locate the staff row and sign it in
 // without a password. The support login's code and password are installation settings
-// (TCredentialCL); none of them, nor any password, is ever logged.
+// (TCredentialCL); its password is dropped once checked, and none of them, nor any
+// password, is ever logged.
 #include "Platform/gui/Graphics.h"
 #include "Platform/rtl/Component.h"
 #include "Units/foundation/NotificationSMX.h"
@@ -165,7 +166,9 @@ public:
                                  int AHotelNumber, int AProjectID);
     // Signs again, without a password, the user of the last sign-in (GetLastLoginInfo): the
     // login dialog's Cancel after a sign-in that kept no password (card, quick switch, master
-    // password). The support login needs its password and is refused.
+    // password). Only a user whom this manager has signed in after its own check is taken:
+    // the terminal's last login, read at start-up, proves nothing. The support login needs
+    // its password and is refused.
     TLoginError LoginPrevious(TSelectorAreaFunctions AModule, int AProjectID);
     // Signs out; ADoNotify sends ntLogout. isChangingUser is not used.
     void Logout(bool isChangingUser, bool ADoNotify);
@@ -237,6 +240,9 @@ private:
 
     template <typename T, typename F>
     T Critical(const char* APropertyName, F AReader);
+    // Under the lock: offers the sign-in hook when nobody is signed in; whether somebody is.
+    bool OfferSignIn();
+    [[noreturn]] static void RaiseNotSignedIn(const char* APropertyName);
     void SignOutReset(bool ADoNotify);
     // Under the lock.
     void UpdateAuditContext();
@@ -252,6 +258,8 @@ private:
                                  int AHotelNumber, int AProjectID);
     TLoginError SignInSystemUser(int AUserIdNumber, TUserType AUserType, int AHotelNumber);
     TLoginError Refused(TLoginError AError);
+    // Whether this manager has signed the user code in after a check of its own.
+    bool SignedInHere(const QString& AUserName) const;
     TLoginError DirectLoginRule();
     // Whether the staff list's current row's password expired; with AExpiry the moment and
     // days are filled (0 and 999 when it never expires).
@@ -275,6 +283,8 @@ private:
     std::unique_ptr<TCashboxTerminalXTabFX> FTerminalCashBoxes;
     // The user's own links, kept while he has any.
     std::unique_ptr<TCashBoxPersonelXTabFX> FStaffCashBoxes;
+    // The user codes (upper case) this manager signed in after its own check.
+    QStringList FSignedInHere;
 };
 
 // The single login manager, made on first use.

@@ -40,7 +40,13 @@ TLoginError TLoginSMX::LoginPrevious(TSelectorAreaFunctions AModule, int AProjec
     int department = 0;
     int hotel = 0;
     GetLastLoginInfo(password, user, department, hotel, false);
-    if (user.isEmpty() || TCredentialCL::IsSupportUserCode(user))
+    if (user.isEmpty() || TCredentialCL::IsSupportUserCode(user) || !SignedInHere(user))
         return Refused(TLoginError::erInvalidLogin);
     return SignInIdentified(AModule, user, department, hotel, AProjectID);
+}
+
+bool TLoginSMX::SignedInHere(const QString& AUserName) const
+{
+    std::lock_guard guard(FLock);
+    return FSignedInHere.contains(AUserName.trimmed().toUpper());
 }

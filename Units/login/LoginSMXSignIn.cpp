@@ -253,7 +253,8 @@ TLoginError TLoginSMX::SignInLocated(TSelectorAreaFunctions AModule, const QStri
         info.SetArea(AModule);
         info.SetUserId(userId);
         info.SetUserLogin(hasRow ? userCode : QString());
-        info.SetUserPassword(AIdentified ? QString() : APassword);
+        // The support password is checked, not kept: nothing reads it back or passes it on.
+        info.SetUserPassword(AIdentified || AMaster ? QString() : APassword);
         info.SetUserGroup(group);
         info.SetUserType(type);
         info.SetUserFirstName(text("FirstName"));
@@ -279,6 +280,9 @@ TLoginError TLoginSMX::SignInLocated(TSelectorAreaFunctions AModule, const QStri
         FSignOffTimeOut = -1;
         setState = type == TUserType::utSystem || !APassword.isEmpty() || AIdentified || quick;
         switchDbUser = switchDbUser && info.Old()->DepartmentId() < 1;
+        const QString code = userCode.trimmed().toUpper();
+        if (setState && userId > 0 && !code.isEmpty() && !FSignedInHere.contains(code))
+            FSignedInHere << code;
     }
     if (switchDbUser)
         GetStateCollection().UpdateSystemUser(name);

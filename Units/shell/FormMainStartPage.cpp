@@ -126,13 +126,16 @@ void TFormMain::ArrangeStartPageTiles()
     FStartPage->ArrangeTiles();
 }
 
+// The identified user's right to start the module. His credential is not checked again: a
+// card, the quick switch and the support password leave no password with the identity.
 bool TFormMain::CanRunModule(TSelectorAreaFunctions AArea)
 {
     TLoginSMX& login = GetLoginSMX();
     if (!login.SignedIn())
         return false;
-    return login.CanLogin(AArea, login.UserName(), login.Password(), login.PK_Department(), login.HotelNumber()) ==
-           TLoginError::erNone;
+    TPersonelAccessFX* access = TPersonelAccessFX::Shared();
+    access->LoadAccessForUser(login.UserIDNumber());
+    return access->HasAccess(int(AArea), TProgramPart::ppSelector) != TAccessLevel::alNoAccess;
 }
 
 void TFormMain::RunProgramClick(QObject* AComponent)
@@ -167,11 +170,8 @@ void TFormMain::RunProgramClick(QObject* AComponent)
             argumentList = TLoginSMX::BuildParamArguments(QString(), 0, 0, login.Terminal(), 0);
         }
 
-        TPersonelAccessFX* access = TPersonelAccessFX::Shared();
-        if (login.SignedIn())
-            access->LoadAccessForUser(login.UserIDNumber());
         QString handle;
-        if (!login.SignedIn() || access->HasAccess(tag, TProgramPart::ppSelector) == TAccessLevel::alNoAccess) {
+        if (!CanRunModule(area)) {
             TDialog::MessageDLGCenter(this, tr(TextNoAccess), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
         } else if (TDmMaxInstance::FindModule(handle, part)) {
             if (!handle.isEmpty())

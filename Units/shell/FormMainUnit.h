@@ -186,7 +186,7 @@ public:
     void ArrangeStartPageTiles();
     // The start page's text of the login.
     QString LoginText() const;
-    // Whether the signed-in user may sign in to that module.
+    // Whether the signed-in user has the right to start that module.
     bool CanRunModule(TSelectorAreaFunctions AArea);
     // Starts the module of the component's Tag (a tile, action or menu item), or brings its
     // running instance forward; ignored for two seconds after a start.

@@ -112,8 +112,7 @@ protected:
         return ids;
     }
 
-    TScopedEnv FSupportUser{"VELKADO_SUPPORT_USER", SupportCode};
-    TScopedEnv FSupportHash{"VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QLatin1String(SupportPassword))};
+    TScopedSupportLogin FSupport{FHome.path(), QLatin1String(SupportCode), QLatin1String(SupportPassword)};
     std::unique_ptr<TReport_Main> Main;
     double Today = 0;
     QStringList Asked, Answers, Opened;

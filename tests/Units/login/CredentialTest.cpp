@@ -1,6 +1,7 @@
 // Typed passwords against stored hashes, and the support login's installation settings.
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SupportLoginFile.h"
 
 #include "Units/foundation/StringCL.h"
 #include "Units/login/CredentialCL.h"
@@ -41,35 +42,47 @@ TEST(CredentialTest, TheSupportLoginIsAnInstallationSettingOrNone)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TScopedEnv home("VELKADO_HOME", dir.path());
-    TScopedEnv user("VELKADO_SUPPORT_USER", nullptr);
-    TScopedEnv hash("VELKADO_SUPPORT_PASSWORD_HASH", nullptr);
     EXPECT_FALSE(TCredentialCL::SupportLoginConfigured());
     EXPECT_FALSE(TCredentialCL::IsSupportUserCode(QString()));
     EXPECT_FALSE(TCredentialCL::IsSupportPassword(QString()));
 
     {
-        QFile ini(QDir(dir.path()).filePath(QStringLiteral("VelkadoDb.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Support]\nUserCode=HELPDESK\nPasswordHash=" +
-                  TString::MakePasswordHash(QStringLiteral("FROMFILE1")).toLatin1() + "\n");
+        TScopedSupportLogin file(dir.path(), QStringLiteral("HELPDESK"), QStringLiteral("FROMFILE1"));
+        EXPECT_TRUE(TCredentialCL::SupportLoginConfigured());
+        EXPECT_TRUE(TCredentialCL::IsSupportUserCode(QStringLiteral("helpdesk")));
+        EXPECT_TRUE(TCredentialCL::IsSupportPassword(QStringLiteral("FROMFILE1")));
+        EXPECT_FALSE(TCredentialCL::IsSupportPassword(TString::MakePasswordHash(QStringLiteral("FROMFILE1"))));
     }
-    EXPECT_TRUE(TCredentialCL::SupportLoginConfigured());
-    EXPECT_TRUE(TCredentialCL::IsSupportUserCode(QStringLiteral("helpdesk")));
-    EXPECT_TRUE(TCredentialCL::IsSupportPassword(QStringLiteral("FROMFILE1")));
-    EXPECT_FALSE(TCredentialCL::IsSupportPassword(TString::MakePasswordHash(QStringLiteral("FROMFILE1"))));
-
-    // The environment comes first.
-    TScopedEnv envUser("VELKADO_SUPPORT_USER", "SUPPORTX");
-    TScopedEnv envHash("VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QStringLiteral("ENVPASS1")));
-    EXPECT_TRUE(TCredentialCL::IsSupportUserCode(QStringLiteral("SupportX")));
-    EXPECT_FALSE(TCredentialCL::IsSupportUserCode(QStringLiteral("HELPDESK")));
-    EXPECT_TRUE(TCredentialCL::IsSupportPassword(QStringLiteral("envpass1")));
-    EXPECT_FALSE(TCredentialCL::IsSupportPassword(QStringLiteral("FROMFILE1")));
 
     // A hash that is no hash configures nothing.
-    TScopedEnv broken("VELKADO_SUPPORT_PASSWORD_HASH", "ENVPASS1");
+    {
+        QFile ini(QDir(dir.path()).filePath(QStringLiteral("VelkadoDb.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Support]\nUserCode=HELPDESK\nPasswordHash=FROMFILE1\n");
+    }
+    EXPECT_FALSE(TCredentialCL::SupportLoginConfigured());
+    EXPECT_FALSE(TCredentialCL::IsSupportUserCode(QStringLiteral("HELPDESK")));
+    QFile::remove(QDir(dir.path()).filePath(QStringLiteral("VelkadoDb.ini")));
+}
+
+// Whoever starts the program sets its environment: a support login defined there counts for
+// nothing, neither alone nor against the installation's file.
+TEST(CredentialTest, TheEnvironmentDefinesNoSupportLogin)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TScopedEnv home("VELKADO_HOME", dir.path());
+    TScopedEnv envUser("VELKADO_SUPPORT_USER", "SUPPORTX");
+    TScopedEnv envHash("VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QStringLiteral("ENVPASS1")));
     EXPECT_FALSE(TCredentialCL::SupportLoginConfigured());
     EXPECT_FALSE(TCredentialCL::IsSupportUserCode(QStringLiteral("SupportX")));
+    EXPECT_FALSE(TCredentialCL::IsSupportPassword(QStringLiteral("envpass1")));
+
+    TScopedSupportLogin file(dir.path(), QStringLiteral("HELPDESK"), QStringLiteral("FROMFILE1"));
+    EXPECT_EQ(TCredentialCL::SupportUserCode(), QStringLiteral("HELPDESK"));
+    EXPECT_FALSE(TCredentialCL::IsSupportUserCode(QStringLiteral("SupportX")));
+    EXPECT_FALSE(TCredentialCL::IsSupportPassword(QStringLiteral("envpass1")));
+    EXPECT_TRUE(TCredentialCL::IsSupportPassword(QStringLiteral("fromfile1")));
 }
 
 }   // namespace

@@ -7,6 +7,7 @@
 
 #include "Platform/os/ProcessSnapshot.h"
 #include "Platform/os/Registry.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
@@ -182,7 +183,14 @@ TEST_F(TLoginManagerTest, TheSupportLoginTakesNoOtherUsersIdentityAndLeavesNoLas
     EXPECT_EQ(login.FullName(), QStringLiteral(" "));
     EXPECT_EQ(login.HotelNumber(), Hotel1);
     EXPECT_EQ(login.PK_Department(), Reception1);
-    EXPECT_EQ(login.Password(), QStringLiteral("x7y8z9w0"));
+    // The support password is checked and dropped: the identity keeps none.
+    EXPECT_EQ(login.Password(), QString());
+    {
+        QString password, user;
+        int department = 0, hotel = 0;
+        TLoginSMX::GetCurrentLoginInfo(password, user, department, hotel, true);
+        EXPECT_EQ(password, QString());
+    }
     EXPECT_TRUE(login.CanUserLoginAtHotel(Hotel2));
     EXPECT_EQ(login.SignOffTimeOut(), 0);
     EXPECT_EQ(CommittedRows(QStringLiteral("SELECT COUNT(*) FROM Terminals WHERE LastLoginInfo IS NOT NULL")),
@@ -309,6 +317,31 @@ TEST_F(TLoginManagerTest, TheSignInHookAndTheWifiPinpadLog)
     EXPECT_TRUE(login.WifiPinpadIsAvailable());
     ASSERT_EQ(scope.Log.Entries.size(), 1u);
     EXPECT_EQ(scope.Log.Entries[0].Names, (QStringList{QStringLiteral("Old"), QStringLiteral("New")}));
+}
+
+TEST_F(TLoginManagerTest, TheHotelNumberOffersTheSignInHookOnce)
+{
+    TLoginSMX& login = Login();
+    int offered = 0;
+    // A hook that signs nobody in: offered once, then the read raises.
+    login.OnSignInDialog = [&](TObject*) { ++offered; };
+    try {
+        login.HotelNumber();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Trying to read critical property hotel number value while not logged in."));
+    }
+    EXPECT_EQ(offered, 1);
+
+    // A hook that signs in: offered once, and the hotel is the signed-in one.
+    offered = 0;
+    login.OnSignInDialog = [&](TObject*) {
+        ++offered;
+        SignIn(QStringLiteral("RECEPTION"), Password(QStringLiteral("RECEPTION")));
+    };
+    EXPECT_EQ(login.HotelNumber(), Hotel1);
+    EXPECT_EQ(offered, 1);
+    login.OnSignInDialog = nullptr;
 }
 
 TEST_F(TLoginManagerTest, TheFiscalCashBoxOfTheTerminal)
@@ -494,6 +527,42 @@ TEST_F(TLoginManagerTest, WithoutSwitchesTheTerminalsLastLoginIsOffered)
     EXPECT_EQ(user, QStringLiteral("RECEPTION"));
     EXPECT_EQ(department, Reception1);
     EXPECT_EQ(hotel, Hotel1);
+}
+
+TEST_F(TLoginManagerTest, ThePreviousUserReturnsOnlyWhenThisProcessCheckedHim)
+{
+    const QStringList atTerminal = {QStringLiteral("/Terminal:KOBENHAV-RECEPTION-1")};
+    // An earlier process left its sign-in on the terminal's row.
+    Login().SetAppParamList(atTerminal + QStringList{QStringLiteral("/User:RECEPTION"), QStringLiteral("/Department:1"),
+                                                     QStringLiteral("/Hotel:1")});
+    qputenv("VELKADO_PASSWORD", Password(QStringLiteral("RECEPTION")).toUtf8());
+    ASSERT_EQ(Login().LoginViaParams(A::afExecReports), erNone);
+
+    // A new process on that terminal knows the user only from the row: no return to him.
+    LoginSMX::TUnitController::Finalization();
+    LoginSMX::TUnitController::Initialization();
+    Recorder = std::make_unique<TRecorder>();
+    TLoginSMX& login = Login();
+    login.SetAppParamList(atTerminal);
+    EXPECT_EQ(login.LoginViaParams(A::afExecReports), erInvalidLogin) << "no password";
+    QString password, user;
+    int department = 0, hotel = 0;
+    TLoginSMX::GetLastLoginInfo(password, user, department, hotel, false);
+    ASSERT_EQ(user, QStringLiteral("RECEPTION"));
+    Recorder->Take();
+    EXPECT_EQ(login.LoginPrevious(A::afExecReports, 0), erInvalidLogin);
+    EXPECT_FALSE(login.SignedIn());
+    EXPECT_EQ(Recorder->Take(), QStringLiteral("ntLoginFailed"));
+
+    // Once this process has checked his password, the return to him needs none.
+    ASSERT_EQ(SignIn(QStringLiteral("RECEPTION"), Password(QStringLiteral("RECEPTION"))), erNone);
+    login.Logout(false, true);
+    Recorder->Take();
+    ASSERT_EQ(login.LoginPrevious(A::afExecReports, 0), erNone);
+    EXPECT_TRUE(login.SignedIn());
+    EXPECT_EQ(login.UserIDNumber(), Receptionist);
+    EXPECT_EQ(login.Password(), QString());
+    EXPECT_EQ(Recorder->Take(), QStringLiteral("ntUserChange"));
 }
 
 // --- the personnel session log

@@ -7,6 +7,7 @@
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SupportLoginFile.h"
 
 #include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/StringCL.h"
@@ -91,7 +92,7 @@ protected:
     }
 };
 
-// The support login of the manager's tests, as the installation's settings give it.
+// The support login of the manager's tests, as the installation's settings file gives it.
 inline const char* const SupportCode = "HELPDESK";
 inline const char* const SupportPassword = "X7Y8Z9W0";
 
@@ -155,8 +156,7 @@ protected:
     }
 
     TScopedEnv FHome{"VELKADO_HOME", FDir.path()};
-    TScopedEnv FSupportUser{"VELKADO_SUPPORT_USER", SupportCode};
-    TScopedEnv FSupportHash{"VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QLatin1String(SupportPassword))};
+    TScopedSupportLogin FSupport{FDir.path(), QLatin1String(SupportCode), QLatin1String(SupportPassword)};
     TScopedEnv FNoPassword{"VELKADO_PASSWORD", nullptr};
     std::unique_ptr<TRecorder> Recorder;
 };

@@ -180,8 +180,8 @@ TEST_F(TStaffTest, TheStaffSearchJoinsItsCriteria)
 
 TEST_F(TStaffTest, TheSupportLoginIsCheckedAgainstTheInstallationsSettings)
 {
-    TScopedEnv user("VELKADO_SUPPORT_USER", "HELPDESK");
-    TScopedEnv hash("VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QStringLiteral("X7Y8Z9W0")));
+    TScopedEnv home("VELKADO_HOME", FDir.path());
+    TScopedSupportLogin support(FDir.path(), QStringLiteral("HELPDESK"), QStringLiteral("X7Y8Z9W0"));
     EXPECT_EQ(TPersonnelFX::MasterLoginCheck(QStringLiteral("helpdesk"), QStringLiteral("x7y8z9w0")),
               TMasterLoginState::mlsFullMatch);
     EXPECT_EQ(TPersonnelFX::MasterLoginCheck(QStringLiteral("HELPDESK"), QStringLiteral("wrong")),

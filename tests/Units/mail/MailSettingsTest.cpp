@@ -2,6 +2,7 @@
 // breaks, valid domains, the payment-capture and status-bar mails, the mail window's
 // messages, and picture uploads over FTP with TLS.
 #include "tests/Units/mail/MailSenderTestSupport.h"
+#include "tests/support/SupportLoginFile.h"
 
 #include "Platform/rtl/StringList.h"
 #include "Units/foundation/StringCL.h"
@@ -86,8 +87,10 @@ TEST_F(MailSettingsTest, SenderAndLogin)
     // The support login never mails under a staff member's address or name.
     {
         const QString supportPassword = QStringLiteral("X7Y8Z9W0");
-        TScopedEnv supportUser("VELKADO_SUPPORT_USER", "HELPDESK");
-        TScopedEnv supportHash("VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(supportPassword).toUtf8());
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        TScopedEnv env("VELKADO_HOME", home.path());
+        TScopedSupportLogin support(home.path(), QStringLiteral("HELPDESK"), supportPassword);
         const int department = Query(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1")
                                          .arg(Receptionist))
                                    .Value(0, 0)

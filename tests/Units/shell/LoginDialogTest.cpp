@@ -106,7 +106,7 @@ TEST_F(LoginDialogTest, UserListHoldsTheDepartmentsActiveStaffAndTheSupportLogin
     // Without a configured support login its code is not offered.
     FWindow.reset();
     FFrame = nullptr;
-    TScopedEnv noSupport("VELKADO_SUPPORT_USER", nullptr);
+    TScopedSupportLogin noSupport(FDir.path(), QString(), QString());
     ChooseUser(Reception1, QStringLiteral("RECEPTION"));
     EXPECT_EQ(Frame().cbUserName()->findText(QLatin1String(SupportCode)), -1);
 }

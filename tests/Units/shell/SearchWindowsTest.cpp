@@ -468,8 +468,10 @@ TEST_F(SearchResultTest, ShowsTheRowsAndRunsAgainForAColumnWhoseFieldIsMissing)
 TEST_F(SearchResultTest, TheSupportLoginSeesKeysAndTime)
 {
     GetLoginSMX().Logout(false, false);
-    TScopedEnv user{"VELKADO_SUPPORT_USER", SupportCode};
-    TScopedEnv hash{"VELKADO_SUPPORT_PASSWORD_HASH", TString::MakePasswordHash(QLatin1String(SupportPassword))};
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    TScopedEnv env{"VELKADO_HOME", home.path()};
+    TScopedSupportLogin support{home.path(), QLatin1String(SupportCode), QLatin1String(SupportPassword)};
     const int department = QueryInt(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1")
                                         .arg(UserId(QString::fromLatin1(Manager))));
     ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, QLatin1String(SupportCode),

@@ -5,6 +5,9 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Units/data/DBState.h"
+#include "Units/data/SharedFX.h"
+#include "Units/login/CardTypeFX.h"
+#include "Units/login/LoginCardMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
 #include "Units/shell/Report_Main.h"
@@ -13,6 +16,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,9 +102,7 @@ protected:
 
     QTemporaryDir FHome;
     TScopedEnv FEnv{"VELKADO_HOME", FHome.path()};
-    TScopedEnv FSupportUser{"VELKADO_SUPPORT_USER", SupportCode};
-    TScopedEnv FSupportHash{"VELKADO_SUPPORT_PASSWORD_HASH",
-                            TString::MakePasswordHash(QLatin1String(SupportPassword))};
+    TScopedSupportLogin FSupport{FHome.path(), QLatin1String(SupportCode), QLatin1String(SupportPassword)};
     std::vector<TStartedProgram> FStarted;
     QStringList FOpened;
 };
@@ -202,6 +204,80 @@ TEST_F(StartPageTest, StaffSeeTheTilesAndTheHelpMenuButNoServiceMenu)
     SaveScreenshot(window->grab().toImage(), QStringLiteral("start_page"));
 }
 
+// A card, the quick switch and the support password leave no password with the identity: the
+// tiles ask the identified user's rights.
+TEST_F(StartPageTest, AfterASignInWithoutPasswordTheTilesFollowTheUsersRights)
+{
+    const int reception = UserId(QString::fromLatin1(Reception));
+    const int department = QueryInt(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab "
+                                                   "WHERE UserIDNumber = :U"),
+                                    {{QStringLiteral("U"), reception}});
+    QString password;
+    for (const TDemoUser& user : FDemo->Result().Staff)
+        if (user.UserIDCode == QLatin1String(Reception))
+            password = user.Password;
+    // The receptionist may not start the cashier module.
+    Execute(QStringLiteral("INSERT INTO PersonelAccess (UserIdNumber, AreaNumber, AreaFunctionNumber, Access) "
+                           "VALUES (:U, :P, :F, :A)"),
+            {{QStringLiteral("U"), reception},
+             {QStringLiteral("P"), int(TProgramPart::ppSelector)},
+             {QStringLiteral("F"), int(TSelectorAreaFunctions::afExecCashier)},
+             {QStringLiteral("A"), int(TAccessLevel::alNoAccess)}});
+    // His login card.
+    const QString card = QStringLiteral(";4711000012?");
+    Committed([](TDbState* s) { TCardTypeFX::AddMissingTypes(s); });
+    Execute(QStringLiteral("UPDATE CardType SET Enabled = 1 WHERE Type = %1").arg(int(TCardType::ctLogin)));
+    ReloadSharedFX<TCardTypeFX>(TCardTypeFX::SharedName);
+    SetDatabaseSetting(DatabaseFile, TSetting::hsLoginCardEnabled, QStringLiteral("1"));
+    Committed([&](TDbState* s) { TLoginCardMX::AssignCard(s, card, reception); });
+
+    TLoginSMX& login = GetLoginSMX();
+    const auto reports = TSelectorAreaFunctions::afExecReports;
+    const auto tileStates = [](TFormMain& AWindow) {
+        QMap<int, bool> states;
+        for (TStartTile* tile : AWindow.StartPage()->ModuleTiles())
+            states.insert(tile->property("Tag").toInt(), tile->isEnabled());
+        return states;
+    };
+    // The tiles after his password: the reports module, not the cashier module.
+    SignIn(QString::fromLatin1(Reception));
+    QMap<int, bool> withPassword;
+    {
+        auto window = MainWindow();
+        withPassword = tileStates(*window);
+    }
+    login.Logout(false, false);
+    ASSERT_TRUE(withPassword.value(int(reports)));
+    ASSERT_TRUE(withPassword.contains(int(TSelectorAreaFunctions::afExecCashier)));
+    ASSERT_FALSE(withPassword.value(int(TSelectorAreaFunctions::afExecCashier)));
+
+    const struct {
+        const char* Name;
+        const char* Shot;
+        std::function<TLoginError()> SignIn;
+    } cases[] = {
+        {"the support password", "support_password", [&] {
+             return login.MasterPasswordLogin(reports, QLatin1String(Reception), QLatin1String(SupportPassword),
+                                              department, Hotel, 0);
+         }},
+        {"the quick switch by password", "quick_switch",
+         [&] { return login.QuickUserChangeLogin(reports, password, department, Hotel, 0); }},
+        {"a login card", "card", [&] { return login.LoginViaCard(reports, card, department, Hotel, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(c.SignIn(), TLoginError::erNone);
+        ASSERT_EQ(login.UserIDNumber(), reception);
+        ASSERT_TRUE(login.Password().isEmpty());
+        auto window = MainWindow();
+        ASSERT_FALSE(window->StartPage()->Plain());
+        EXPECT_EQ(tileStates(*window), withPassword);
+        SaveScreenshot(window->grab().toImage(), QStringLiteral("start_page_after_") + QLatin1String(c.Shot));
+        window.reset();
+        login.Logout(false, false);
+    }
+}
+
 TEST_F(StartPageTest, TheSupportLoginGetsThePlainPageAndTheServiceMenu)
 {
     ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, QLatin1String(SupportCode),
@@ -227,6 +303,13 @@ TEST_F(StartPageTest, TheSupportLoginGetsThePlainPageAndTheServiceMenu)
 
     ASSERT_NE(window->ServiceMenu(), nullptr);
     EXPECT_EQ(MenuCaptions(window->ServiceMenu()).size(), 7);
+    // A module started from here gets no support password: it was dropped once checked.
+    QAction cashier(QStringLiteral("Cashier"));
+    cashier.setProperty("Tag", int(TSelectorAreaFunctions::afExecCashier));
+    window->RunProgramClick(&cashier);
+    ASSERT_EQ(FStarted.size(), 1u);
+    EXPECT_TRUE(FStarted[0].Password.isEmpty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(window->WaitForAppDone(), "timeout", Qt::DirectConnection));
     SaveScreenshot(window->grab().toImage(), QStringLiteral("start_page_plain"));
 
     // The error-logging test raises the nested exception for the crash report.
