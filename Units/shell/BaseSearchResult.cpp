@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +45,27 @@ constexpr int HotelChoiceRightGap = 16;
 // The layout keys of one column, under the storage name.
 const QString LayoutColumnCount = QStringLiteral("ColumnCount");
 const QString LayoutColumn = QStringLiteral("Column%1.%2");
+
+// A record's cells wrap their texts in their columns' widths and the row grows to hold
+// them; a group row stays one line across the grid.
+class TWrappingDelegate : public QStyledItemDelegate {
+public:
+    explicit TWrappingDelegate(TDBTableView* AView) : QStyledItemDelegate(AView), FView(AView) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        if (FView->IsGroupRow(AIndex))
+            return QStyledItemDelegate::sizeHint(AOption, AIndex);
+        // The style wraps only within valid bounds: the column's width, any height.
+        QStyleOptionViewItem option = AOption;
+        option.rect = QRect(0, 0, FView->columnWidth(AIndex.column()), QWIDGETSIZE_MAX);
+        option.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(option, AIndex);
+    }
+
+private:
+    TDBTableView* FView;
+};
 
 QList<TfrmBaseSearchResult*>& ResultInstances()
 {
@@ -80,6 +102,11 @@ TfrmBaseSearchResult::TfrmBaseSearchResult(QObject* AOwner) : TTformBasePlan(nul
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->setSortingEnabled(false);
+    // Long texts wrap in their cells; the rows take the height they need.
+    FGrid->setUniformRowHeights(false);
+    FGrid->setWordWrap(true);
+    FGrid->setItemDelegate(new TWrappingDelegate(FGrid));
+    connect(FGrid->header(), &QHeaderView::sectionResized, FGrid, [this] { FGrid->doItemsLayout(); });
     FGrid->header()->setStretchLastSection(true);
     TUIsettingMDIForm::ApplyStylesToTableView(FGrid);
     PanelMain()->layout()->addWidget(FGridControl);
@@ -337,6 +364,8 @@ void TfrmBaseSearchResult::ApplyColumns()
             FGrid->setColumnWidth(i, column.Width + (i == first ? GroupIndent() : 0));
         header->setSectionResizeMode(i, column.LockedWidth ? QHeaderView::Fixed : QHeaderView::Interactive);
     }
+    // The rows' heights follow the wrapped texts in the new widths.
+    FGrid->doItemsLayout();
 }
 
 int TfrmBaseSearchResult::FirstShownColumn() const
