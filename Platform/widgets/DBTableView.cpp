@@ -50,6 +50,22 @@ bool OrderedByNumber(const TField* AField)
     }
 }
 
+// The text of a drawn cell keeps this far from its left and right edges.
+constexpr int CellTextPadding = 4;
+
+// A cell drawn by the view after its handler had its say: content, then its borders.
+void DrawCellWithFrame(QPainter& APainter, const TGridCellDraw& ACell, const QColor& AFrame)
+{
+    DrawGridCellContent(APainter, ACell);
+    if (!ACell.Borders)
+        return;
+    APainter.save();
+    APainter.setPen(AFrame);
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawRect(ACell.Bounds.adjusted(0, 0, -1, -1));
+    APainter.restore();
+}
+
 // Column numbers above a freed column move one down.
 void ShiftAfterRemoval(std::set<int>& AColumns, int ARemoved)
 {
@@ -61,6 +77,19 @@ void ShiftAfterRemoval(std::set<int>& AColumns, int ARemoved)
 }
 
 }   // namespace
+
+void DrawGridCellContent(QPainter& APainter, const TGridCellDraw& ACell)
+{
+    APainter.save();
+    if (ACell.Color.isValid())
+        APainter.fillRect(ACell.Bounds, ACell.Color);
+    if (ACell.TextColor.isValid())
+        APainter.setPen(ACell.TextColor);
+    APainter.setFont(ACell.Font);
+    const int flags = int(ACell.Alignment) | (ACell.MultiLine ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
+    APainter.drawText(ACell.Bounds.adjusted(CellTextPadding, 0, -CellTextPadding, 0), flags, ACell.Text);
+    APainter.restore();
+}
 
 TDataSetModel::TDataSetModel(TDataSet* ADataSet, QObject* AParent) : QAbstractTableModel(AParent), FDataSet(ADataSet)
 {
@@ -202,7 +231,7 @@ TDBTableView::TDBTableView(QWidget* AParent) : QTreeView(AParent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setRootIsDecorated(false);
-    SetHeader(header());
+    SetHeader(new TGridHeaderView(this));
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& AIndex) {
         if (FGroups)
             FExpanded.insert(FGroups->GroupPath(AIndex));
@@ -230,11 +259,24 @@ void TDBTableView::SetHeader(QHeaderView* AHeader)
 
 void TDBTableView::SetDataSet(TDataSet* ADataSet)
 {
+    UseSource(nullptr, new TDataSetModel(ADataSet, this));
+}
+
+void TDBTableView::SetSourceModel(QAbstractItemModel* AModel)
+{
+    UseSource(AModel, nullptr);
+}
+
+void TDBTableView::UseSource(QAbstractItemModel* ASource, TDataSetModel* AOwnModel)
+{
+    if (FSource)
+        disconnect(FSource, nullptr, this, nullptr);
     auto* oldModel = FModel;
     auto* oldGroups = FGroups;
-    FModel = new TDataSetModel(ADataSet, this);
+    FModel = AOwnModel;
+    FSource = AOwnModel ? AOwnModel : ASource;
     FGroups = new TGroupingProxyModel(this);
-    FGroups->setSourceModel(FModel);
+    FGroups->setSourceModel(FSource);
     setModel(FGroups);
     delete oldGroups;
     delete oldModel;
@@ -243,9 +285,11 @@ void TDBTableView::SetDataSet(TDataSet* ADataSet)
     FNoGrouping.clear();
     FExpanded.clear();
     connect(FGroups, &QAbstractItemModel::modelReset, this, &TDBTableView::RestoreExpanded);
-    connect(FModel, &QAbstractItemModel::modelReset, this, &TDBTableView::FooterSummaryChanged);
-    connect(FModel, &QAbstractItemModel::dataChanged, this, &TDBTableView::FooterSummaryChanged);
-    connect(FModel, &QAbstractItemModel::columnsRemoved, this, &TDBTableView::FooterSummaryChanged);
+    if (FSource) {
+        connect(FSource, &QAbstractItemModel::modelReset, this, &TDBTableView::FooterSummaryChanged);
+        connect(FSource, &QAbstractItemModel::dataChanged, this, &TDBTableView::FooterSummaryChanged);
+        connect(FSource, &QAbstractItemModel::columnsRemoved, this, &TDBTableView::FooterSummaryChanged);
+    }
     emit FooterSummaryChanged();
 }
 
@@ -346,6 +390,7 @@ void TDBTableView::ApplyGrouping(std::vector<int> AColumns)
     FExpanded.clear();
     FGroups->SetGroupColumns(std::move(AColumns));
     setRootIsDecorated(GroupingCount() > 0);
+    emit GroupingChanged();
 }
 
 int TDBTableView::GroupingCount() const
@@ -370,10 +415,17 @@ void TDBTableView::RestoreExpanded()
     FRestoring = false;
 }
 
+void TDBTableView::SetGridLineColor(const QColor& AColor)
+{
+    FGridLineColor = AColor;
+    viewport()->update();
+}
+
 void TDBTableView::drawRow(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const
 {
     if (!IsGroupRow(AIndex)) {
         QTreeView::drawRow(APainter, AOption, AIndex);
+        DrawGridLines(*APainter, AOption.rect, true);
         return;
     }
     // A group row is one cell across every column shown, whatever their order.
@@ -415,6 +467,27 @@ void TDBTableView::drawRow(QPainter* APainter, const QStyleOptionViewItem& AOpti
         focus.rect = option.rect;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, APainter, this);
     }
+    DrawGridLines(*APainter, option.rect, false);
+}
+
+void TDBTableView::DrawGridLines(QPainter& APainter, const QRect& ARow, bool ACells) const
+{
+    if (!FGridLineColor.isValid())
+        return;
+    int right = ARow.left();
+    APainter.save();
+    APainter.setPen(FGridLineColor);
+    for (int v = 0; v < header()->count(); ++v) {
+        const int logical = header()->logicalIndex(v);
+        if (header()->isSectionHidden(logical))
+            continue;
+        const int edge = columnViewportPosition(logical) + columnWidth(logical) - 1;
+        right = std::max(right, edge);
+        if (ACells)
+            APainter.drawLine(edge, ARow.top(), edge, ARow.bottom());
+    }
+    APainter.drawLine(ARow.left(), ARow.bottom(), ACells ? right : ARow.right(), ARow.bottom());
+    APainter.restore();
 }
 
 bool TDBTableView::IsGroupRow(const QModelIndex& AIndex) const
@@ -456,7 +529,7 @@ int TDBTableView::RecordIndex(const QModelIndex& AIndex) const
 
 QModelIndex TDBTableView::RecordRow(int ARecordIndex, int AColumn) const
 {
-    return FModel ? FGroups->mapFromSource(FModel->index(ARecordIndex, AColumn)) : QModelIndex();
+    return FSource ? FGroups->mapFromSource(FSource->index(ARecordIndex, AColumn)) : QModelIndex();
 }
 
 void TDBTableView::FullExpand()
@@ -552,7 +625,48 @@ QString TDBTableView::SummaryText(int AIndex) const
     return value.typeId() == QMetaType::Int ? QString::number(value.toInt()) : QString::number(value.toDouble(), 'g', 15);
 }
 
-TBandedHeaderView::TBandedHeaderView(QWidget* AParent) : QHeaderView(Qt::Horizontal, AParent) {}
+TGridHeaderView::TGridHeaderView(QWidget* AParent) : QHeaderView(Qt::Horizontal, AParent)
+{
+    // As a tree view's own header.
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+const TDBTableView* TGridHeaderView::View() const
+{
+    return qobject_cast<const TDBTableView*>(parentWidget());
+}
+
+TGridCellDraw TGridHeaderView::SectionCell(const QRect& ARect, int ALogicalIndex) const
+{
+    TGridCellDraw cell;
+    cell.Bounds = ARect;
+    cell.Alignment = defaultAlignment();
+    if (model()) {
+        cell.Text = model()->headerData(ALogicalIndex, orientation(), Qt::DisplayRole).toString();
+        const QVariant alignment = model()->headerData(ALogicalIndex, orientation(), Qt::TextAlignmentRole);
+        if (alignment.isValid())
+            cell.Alignment = Qt::Alignment(alignment.toInt());
+    }
+    cell.Color = palette().color(QPalette::Button);
+    cell.TextColor = palette().color(QPalette::ButtonText);
+    cell.Font = font();
+    return cell;
+}
+
+void TGridHeaderView::paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const
+{
+    const TDBTableView* view = View();
+    if (!view || !view->OnCustomDrawColumnHeader) {
+        QHeaderView::paintSection(APainter, ARect, ALogicalIndex);
+        return;
+    }
+    TGridCellDraw cell = SectionCell(ARect, ALogicalIndex);
+    view->OnCustomDrawColumnHeader(*APainter, cell);
+    if (!cell.Done)
+        DrawCellWithFrame(*APainter, cell, palette().color(QPalette::Mid));
+}
+
+TBandedHeaderView::TBandedHeaderView(QWidget* AParent) : TGridHeaderView(AParent) {}
 
 QSize TBandedHeaderView::sizeHint() const
 {
@@ -565,9 +679,9 @@ QSize TBandedHeaderView::sizeHint() const
 void TBandedHeaderView::paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const
 {
     if (Bands.empty())
-        QHeaderView::paintSection(APainter, ARect, ALogicalIndex);
+        TGridHeaderView::paintSection(APainter, ARect, ALogicalIndex);
     else
-        QHeaderView::paintSection(APainter, ARect.adjusted(0, ARect.height() / 2, 0, 0), ALogicalIndex);
+        TGridHeaderView::paintSection(APainter, ARect.adjusted(0, ARect.height() / 2, 0, 0), ALogicalIndex);
 }
 
 void TBandedHeaderView::paintEvent(QPaintEvent* AEvent)
@@ -599,18 +713,34 @@ void TBandedHeaderView::paintEvent(QPaintEvent* AEvent)
                 break;
             last = logical;
         }
+        const int left = sectionViewportPosition(first);
+        const int right = sectionViewportPosition(last) + sectionSize(last);
+        TGridCellDraw cell;
+        cell.Bounds = QRect(std::min(left, right), 0, std::abs(right - left), height);
+        cell.Alignment = Qt::AlignCenter;
+        if (band >= 0 && std::size_t(band) < Bands.size()) {
+            cell.Text = Bands[std::size_t(band)];
+            if (std::size_t(band) < BandAlignments.size())
+                cell.Alignment = BandAlignments[std::size_t(band)];
+        }
+        visual = next;
+        if (OnCustomDrawBandHeader) {
+            cell.Color = palette().color(QPalette::Button);
+            cell.TextColor = palette().color(QPalette::ButtonText);
+            cell.Font = font();
+            OnCustomDrawBandHeader(painter, cell);
+            if (!cell.Done)
+                DrawCellWithFrame(painter, cell, palette().color(QPalette::Mid));
+            continue;
+        }
         QStyleOptionHeader option;
         option.initFrom(this);
         option.orientation = Qt::Horizontal;
         option.position = QStyleOptionHeader::Middle;
-        option.textAlignment = Qt::AlignCenter;
-        const int left = sectionViewportPosition(first);
-        const int right = sectionViewportPosition(last) + sectionSize(last);
-        option.rect = QRect(std::min(left, right), 0, std::abs(right - left), height);
-        if (band >= 0 && std::size_t(band) < Bands.size())
-            option.text = Bands[std::size_t(band)];
+        option.textAlignment = cell.Alignment;
+        option.rect = cell.Bounds;
+        option.text = cell.Text;
         style()->drawControl(QStyle::CE_Header, &option, &painter, this);
-        visual = next;
     }
 }
 
@@ -622,6 +752,7 @@ TDBBandedTableView::TDBBandedTableView(QWidget* AParent) : TDBTableView(AParent)
 int TDBBandedTableView::AddBand(const QString& ACaption)
 {
     FHeader->Bands.push_back(ACaption);
+    FHeader->BandAlignments.push_back(Qt::AlignCenter);
     FHeader->updateGeometry();
     updateGeometries();
     FHeader->viewport()->update();
@@ -647,6 +778,27 @@ int TDBBandedTableView::ColumnBand(int AColumn) const
 {
     return AColumn >= 0 && std::size_t(AColumn) < FHeader->ColumnBands.size() ? FHeader->ColumnBands[std::size_t(AColumn)]
                                                                               : -1;
+}
+
+Qt::Alignment TDBBandedTableView::BandAlignment(int ABand) const
+{
+    return ABand >= 0 && ABand < BandCount() ? FHeader->BandAlignments[std::size_t(ABand)] : Qt::Alignment(Qt::AlignCenter);
+}
+
+void TDBBandedTableView::SetBandAlignment(int ABand, Qt::Alignment AAlignment)
+{
+    if (ABand < 0 || ABand >= BandCount())
+        return;
+    if (!(AAlignment & Qt::AlignVertical_Mask))
+        AAlignment |= Qt::AlignVCenter;
+    FHeader->BandAlignments[std::size_t(ABand)] = AAlignment;
+    FHeader->viewport()->update();
+}
+
+void TDBBandedTableView::SetOnCustomDrawBandHeader(TGridCellDrawEvent AHandler)
+{
+    FHeader->OnCustomDrawBandHeader = std::move(AHandler);
+    FHeader->viewport()->update();
 }
 
 TDBGridFooter::TDBGridFooter(TDBTableView* AView, QWidget* AParent) : QWidget(AParent), FView(AView)
@@ -703,10 +855,18 @@ void TDBGridFooter::paintEvent(QPaintEvent*)
         const QRect cell(origin + header->sectionViewportPosition(column), 2 + line * lineHeight, header->sectionSize(column),
                          lineHeight);
         const QVariant alignment = FView->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
-        painter.drawText(cell.adjusted(4, 0, -4, 0),
-                         alignment.isValid() ? int(Qt::Alignment(alignment.toInt()) & Qt::AlignHorizontal_Mask) | int(Qt::AlignVCenter)
-                                             : int(Qt::AlignLeft | Qt::AlignVCenter),
-                         text);
+        TGridCellDraw draw;
+        draw.Bounds = cell;
+        draw.Text = text;
+        draw.Alignment = alignment.isValid() ? (Qt::Alignment(alignment.toInt()) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
+                                             : Qt::AlignLeft | Qt::AlignVCenter;
+        draw.Color = palette().color(QPalette::Window);
+        draw.TextColor = palette().color(QPalette::WindowText);
+        draw.Font = font();
+        if (FView->OnCustomDrawFooterCell)
+            FView->OnCustomDrawFooterCell(painter, draw);
+        if (!draw.Done)
+            DrawCellWithFrame(painter, draw, palette().color(QPalette::Mid));
     }
 }
 

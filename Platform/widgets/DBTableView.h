@@ -6,14 +6,19 @@
 // group rows that expand and collapse, and footer summaries of columns (sum, count,
 // average, minimum, maximum) over every record. The banded view adds bands: captions over
 // runs of columns in a second header row. TDBGrid puts a view and its footer together.
+// Header, band and footer cells can be drawn by a handler of the owner (its look: borders,
+// frames), and the grid lines take a colour of their own.
 //
 // Rows are counted as the view shows them: group rows and the records of expanded groups,
 // top to bottom. Records are counted in the dataset's order, whatever the grouping.
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QString>
 #include <QTreeView>
 #include <QWidget>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -56,6 +61,25 @@ private:
     std::vector<TColumn> FColumns;
 };
 
+// A header, band or footer cell as the view is about to draw it. A custom drawing handler
+// may change it (take its borders off, say) and leave the drawing to the view, or draw the
+// cell itself and set Done.
+struct TGridCellDraw {
+    QRect Bounds;
+    QString Text;
+    Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor Color;   // the background
+    QColor TextColor;
+    QFont Font;
+    bool MultiLine = false;
+    bool Borders = true;
+    bool Done = false;
+};
+using TGridCellDrawEvent = std::function<void(QPainter& APainter, TGridCellDraw& ACell)>;
+
+// The grid's painter: a cell's background and its text (no borders).
+void DrawGridCellContent(QPainter& APainter, const TGridCellDraw& ACell);
+
 enum class TSummaryKind { skSum, skCount, skAverage, skMin, skMax };
 
 struct TFooterSummaryItem {
@@ -69,6 +93,10 @@ class TDBTableView : public QTreeView {
 public:
     explicit TDBTableView(QWidget* AParent = nullptr);
     void SetDataSet(TDataSet* ADataSet);
+    // Rows from a table model of the owner's (its columns its own) instead of a dataset's
+    // fields; the view does not own it. Footer summaries need a dataset and stay empty.
+    void SetSourceModel(QAbstractItemModel* AModel);
+    // The dataset's model; nullptr over an owner's model.
     TDataSetModel* DataModel() const { return FModel; }
     TGroupingProxyModel* GroupModel() const { return FGroups; }
 
@@ -120,8 +148,18 @@ public:
     // The value as the footer shows it (with the item's format).
     QString SummaryText(int AIndex) const;
 
+    // --- look
+    // Lines between rows and columns in this colour; none while it is invalid.
+    QColor GridLineColor() const { return FGridLineColor; }
+    void SetGridLineColor(const QColor& AColor);
+    // Custom drawing of the column headers' cells and the footer's cells.
+    TGridCellDrawEvent OnCustomDrawColumnHeader;
+    TGridCellDrawEvent OnCustomDrawFooterCell;
+
 signals:
     void FooterSummaryChanged();
+    // The grouped columns changed (by the program or the header's menu).
+    void GroupingChanged();
 
 protected:
     // A derived view with its own header sets it before the data.
@@ -131,9 +169,14 @@ protected:
 private:
     void ApplyGrouping(std::vector<int> AColumns);
     void RestoreExpanded();
-    bool ValidColumn(int AColumn) const { return AColumn >= 0 && FModel && AColumn < FModel->columnCount(); }
+    // A row's bottom line and, for a record, the lines right of its cells.
+    void DrawGridLines(QPainter& APainter, const QRect& ARow, bool ACells) const;
+    bool ValidColumn(int AColumn) const { return AColumn >= 0 && FSource && AColumn < FSource->columnCount(); }
+    // The grouping over a new source; the old models go.
+    void UseSource(QAbstractItemModel* ASource, TDataSetModel* AOwnModel);
 
     TDataSetModel* FModel = nullptr;
+    QAbstractItemModel* FSource = nullptr;
     TGroupingProxyModel* FGroups = nullptr;
     std::vector<TFooterSummaryItem> FSummary;
     std::set<int> FHiddenInChooser;
@@ -142,16 +185,36 @@ private:
     // The expanded groups by their values from the outermost down, kept over a reload.
     std::set<QStringList> FExpanded;
     bool FRestoring = false;
+    QColor FGridLineColor;
+};
+
+// The column header of a data grid: its sections drawn by the view's header handler when
+// it has one.
+class TGridHeaderView : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TGridHeaderView(QWidget* AParent = nullptr);
+
+protected:
+    void paintSection(QPainter* APainter, const QRect& ARect, int ALogicalIndex) const override;
+    // The cell of a section as the header would draw it.
+    TGridCellDraw SectionCell(const QRect& ARect, int ALogicalIndex) const;
+    // The view the header stands on; nullptr before it is set on one.
+    const TDBTableView* View() const;
 };
 
 // A header of two rows: the bands' captions above the columns' own.
-class TBandedHeaderView : public QHeaderView {
+class TBandedHeaderView : public TGridHeaderView {
     Q_OBJECT
 public:
     explicit TBandedHeaderView(QWidget* AParent = nullptr);
-    // The band of a column; -1 when it stands in none.
     std::vector<QString> Bands;
+    // How each band's caption stands in its cell.
+    std::vector<Qt::Alignment> BandAlignments;
+    // The band of a column; -1 when it stands in none.
     std::vector<int> ColumnBands;
+    // Custom drawing of the bands' cells.
+    TGridCellDrawEvent OnCustomDrawBandHeader;
 
     QSize sizeHint() const override;
 
@@ -170,6 +233,11 @@ public:
     // -1 takes the column out of every band.
     void SetColumnBand(int AColumn, int ABand);
     int ColumnBand(int AColumn) const;
+    // A band's caption is centred until told otherwise.
+    Qt::Alignment BandAlignment(int ABand) const;
+    void SetBandAlignment(int ABand, Qt::Alignment AAlignment);
+    const TGridCellDrawEvent& OnCustomDrawBandHeader() const { return FHeader->OnCustomDrawBandHeader; }
+    void SetOnCustomDrawBandHeader(TGridCellDrawEvent AHandler);
 
 private:
     TBandedHeaderView* FHeader;

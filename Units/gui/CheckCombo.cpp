@@ -120,15 +120,21 @@ void TCheckedComboBox::SetItems(const QStringList& AItems)
 
 int TCheckedComboBox::AddItem(const QString& AText, int AObject, const QString& AShortText)
 {
-    QList<TEntry> entries = Entries();
-    entries.append({AText, AObject, AShortText});
-    ItemsChanged(entries);
-    if (!FSorted)
-        return Count() - 1;
-    for (int i = Count() - 1; i >= 0; --i)
-        if (FListBox->Items(i) == AText && FListBox->Objects(i) == AObject)
-            return i;
-    return -1;
+    // Only the new entry is added: the others keep their checks and the result text.
+    int index = FListBox->AddItem(AText, AObject);
+    FListBox->item(index)->setData(ShortTextRole, AShortText);
+    if (FSorted) {
+        // After the entries that sort before it or alike, as a sort of the whole list puts it.
+        int at = index;
+        while (at > 0 && FListBox->Items(at - 1).compare(AText, Qt::CaseInsensitive) > 0)
+            --at;
+        if (at != index) {
+            QListWidgetItem* item = FListBox->takeItem(index);
+            FListBox->insertItem(at, item);
+            index = at;
+        }
+    }
+    return index;
 }
 
 QList<TCheckedComboBox::TEntry> TCheckedComboBox::Entries() const

@@ -35,7 +35,8 @@ public:
     QStringList Items() const;
     // Replaces the entries (all unchecked, numbers 0); the result text is emptied.
     void SetItems(const QStringList& AItems);
-    // Appends an unchecked entry; its index.
+    // Adds an unchecked entry at the end (in its sorted place when Sorted); the entries
+    // already there keep their checks and the result text stays. Its index.
     int AddItem(const QString& AText, int AObject = 0, const QString& AShortText = QString());
     int Count() const;
     int Objects(int AIndex) const;

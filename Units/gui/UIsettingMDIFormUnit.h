@@ -6,6 +6,7 @@
 #include "Units/gui/UIsettingFormUnit.h"
 
 class QTableView;
+class TDBTableView;
 
 class TUIsettingMDIForm : public TUIsettingForm {
     Q_OBJECT
@@ -20,6 +21,10 @@ public:
     // Headers without cell borders in the header style, grid lines in the button-face
     // colour, even and odd rows as the report windows' style sheet says.
     static void ApplyStylesToTableView(QTableView* AView);
+    // The same for a data grid, through its drawing handlers where it has none of its own:
+    // column headers (and a banded view's bands, their captions left-justified) without
+    // cell borders, footer cells framed in their own background colour.
+    static void ApplyStylesToTableView(TDBTableView* AView);
 
 protected:
     void Creating() override;

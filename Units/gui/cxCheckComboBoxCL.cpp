@@ -101,14 +101,7 @@ int TcxCheckComboBoxCL::IndexOfObject(const TCheckedComboBox* ACheckComboBox, in
 void TcxCheckComboBoxCL::AddItem(TCheckedComboBox* ACheckComboBox, const QString& AText, const QString& AAbbr, int ATag,
                                  TcxCheckBoxState ACheckedState)
 {
-    // Adding an entry unchecks the others as the box's entries change: keep their states.
-    QList<Qt::CheckState> states;
-    for (int i = 0; i < ACheckComboBox->Count(); ++i)
-        states << ACheckComboBox->State(i);
-    ACheckComboBox->AddItem(AText, ATag, AAbbr);
-    for (int i = 0; i < states.size(); ++i)
-        ACheckComboBox->SetState(i, states.at(i));
-    ACheckComboBox->SetState(ACheckComboBox->Count() - 1, QtState(ACheckedState));
+    ACheckComboBox->SetState(ACheckComboBox->AddItem(AText, ATag, AAbbr), QtState(ACheckedState));
     ACheckComboBox->UpdateHeaderText();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/DBTableView.h"
+#include "Platform/widgets/GroupingProxyModel.h"
 #include "Units/shell/SearchRowsModel.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/BasicClient.h"
@@ -26,7 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +45,27 @@ constexpr int HotelChoiceRightGap = 16;
 // The layout keys of one column, under the storage name.
 const QString LayoutColumnCount = QStringLiteral("ColumnCount");
 const QString LayoutColumn = QStringLiteral("Column%1.%2");
+
+// A record's cells wrap their texts in their columns' widths and the row grows to hold
+// them; a group row stays one line across the grid.
+class TWrappingDelegate : public QStyledItemDelegate {
+public:
+    explicit TWrappingDelegate(TDBTableView* AView) : QStyledItemDelegate(AView), FView(AView) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        if (FView->IsGroupRow(AIndex))
+            return QStyledItemDelegate::sizeHint(AOption, AIndex);
+        // The style wraps only within valid bounds: the column's width, any height.
+        QStyleOptionViewItem option = AOption;
+        option.rect = QRect(0, 0, FView->columnWidth(AIndex.column()), QWIDGETSIZE_MAX);
+        option.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(option, AIndex);
+    }
+
+private:
+    TDBTableView* FView;
+};
 
 QList<TfrmBaseSearchResult*>& ResultInstances()
 {
@@ -70,22 +93,33 @@ TfrmBaseSearchResult::TfrmBaseSearchResult(QObject* AOwner) : TTformBasePlan(nul
     FHotelCheckedComboBox1->setObjectName(QStringLiteral("HotelCheckedComboBox1"));
     FHotelCheckedComboBox1->hide();
 
-    FGrid = new QTableView(PanelMain());
-    FGrid->setObjectName(QStringLiteral("cxGridResult"));
+    FGridControl = new TDBGrid(PanelMain());
+    FGridControl->setObjectName(QStringLiteral("cxGridResult"));
+    FGrid = FGridControl->View();
+    FGrid->setObjectName(ViewName);
     FModel = new TSearchRowsModel(FGrid);
-    FGrid->setModel(FModel);
-    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->SetSourceModel(FModel);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->setSortingEnabled(false);
-    FGrid->horizontalHeader()->setSectionsMovable(true);
-    FGrid->horizontalHeader()->setStretchLastSection(true);
-    FGrid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Long texts wrap in their cells; the rows take the height they need.
+    FGrid->setUniformRowHeights(false);
+    FGrid->setWordWrap(true);
+    FGrid->setItemDelegate(new TWrappingDelegate(FGrid));
+    connect(FGrid->header(), &QHeaderView::sectionResized, FGrid, [this] { FGrid->doItemsLayout(); });
+    FGrid->header()->setStretchLastSection(true);
     TUIsettingMDIForm::ApplyStylesToTableView(FGrid);
-    PanelMain()->layout()->addWidget(FGrid);
+    PanelMain()->layout()->addWidget(FGridControl);
     FChooser = new QMenu(this);
-    connect(FGrid->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TfrmBaseSearchResult::ShowChooser);
-    connect(FGrid, &QTableView::doubleClicked, this, [this] { OpenSelected(); });
+    // The header's menu is the column chooser, with the view's grouping entries below.
+    disconnect(FGrid->header(), &QWidget::customContextMenuRequested, FGrid, nullptr);
+    connect(FGrid->header(), &QHeaderView::customContextMenuRequested, this, &TfrmBaseSearchResult::ShowChooser);
+    connect(FGrid, &TDBTableView::GroupingChanged, this, &TfrmBaseSearchResult::GroupingChanged);
+    // A group row opens and closes; only a record is opened.
+    connect(FGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& AIndex) {
+        if (!FGrid->IsGroupRow(AIndex))
+            OpenSelected();
+    });
     setFocusProxy(FGrid);
 
     FSave = [this] { OpenSelected(); };
@@ -297,21 +331,70 @@ bool TfrmBaseSearchResult::FieldInRows(const TResultColumn& AColumn) const
 
 void TfrmBaseSearchResult::ApplyColumns()
 {
-    // Grouped columns sort first, then the columns' own sort orders.
     QStringList fields, captions;
     for (const TResultColumn& column : std::as_const(FColumns)) {
         fields << column.FieldName;
         captions << column.Caption;
     }
     FModel->SetColumns(fields, captions);
-    QHeaderView* header = FGrid->horizontalHeader();
+    // The grouped columns in their order make the group rows; the view is regrouped (and its
+    // groups collapse) only when that order changed.
+    QList<int> grouped;
+    for (int i = 0; i < FColumns.size(); ++i)
+        if (FColumns.at(i).GroupIndex >= 0)
+            grouped << i;
+    std::stable_sort(grouped.begin(), grouped.end(),
+                     [this](int a, int b) { return FColumns.at(a).GroupIndex < FColumns.at(b).GroupIndex; });
+    const std::vector<int> wanted(grouped.begin(), grouped.end());
+    if (wanted != FGrid->GroupModel()->GroupColumns()) {
+        FApplyingGrouping = true;
+        for (int column : std::vector<int>(FGrid->GroupModel()->GroupColumns()))
+            FGrid->SetColumnGroupIndex(column, -1);
+        for (int column : wanted)
+            FGrid->SetColumnGroupIndex(column, FGrid->GroupingCount());
+        FApplyingGrouping = false;
+    }
+    QHeaderView* header = FGrid->header();
+    for (int i = 0; i < FColumns.size(); ++i)
+        FGrid->setColumnHidden(i, !FColumns.at(i).Visible || FColumns.at(i).GroupIndex >= 0);
+    const int first = FirstShownColumn();
     for (int i = 0; i < FColumns.size(); ++i) {
         const TResultColumn& column = FColumns.at(i);
-        FGrid->setColumnHidden(i, !column.Visible || column.GroupIndex >= 0);
         if (column.Width > 0)
-            FGrid->setColumnWidth(i, column.Width);
+            FGrid->setColumnWidth(i, column.Width + (i == first ? GroupIndent() : 0));
         header->setSectionResizeMode(i, column.LockedWidth ? QHeaderView::Fixed : QHeaderView::Interactive);
     }
+    // The rows' heights follow the wrapped texts in the new widths.
+    FGrid->doItemsLayout();
+}
+
+int TfrmBaseSearchResult::FirstShownColumn() const
+{
+    QHeaderView* header = FGrid->header();
+    for (int v = 0; v < header->count(); ++v)
+        if (!header->isSectionHidden(header->logicalIndex(v)))
+            return header->logicalIndex(v);
+    return -1;
+}
+
+int TfrmBaseSearchResult::GroupIndent() const
+{
+    // The records stand one level below the innermost group rows, which stand below the root.
+    return FGrid->GroupingCount() > 0 ? (FGrid->GroupingCount() + 1) * FGrid->indentation() : 0;
+}
+
+void TfrmBaseSearchResult::GroupingChanged()
+{
+    if (FApplyingGrouping)
+        return;
+    for (int i = 0; i < FColumns.size(); ++i)
+        FColumns[i].GroupIndex = FGrid->ColumnGroupIndex(i);
+    ApplyColumns();
+}
+
+int TfrmBaseSearchResult::RecordOf(const QModelIndex& ARow) const
+{
+    return ARow.isValid() ? FGrid->RecordIndex(ARow) : -1;
 }
 
 QString TfrmBaseSearchResult::VisibleFieldList()
@@ -342,8 +425,9 @@ bool TfrmBaseSearchResult::RefreshData(bool AGotoFirst)
             {
                 Form->FModel->Reload();
                 Form->ApplyColumns();
-                if (GotoFirst && Form->FModel->rowCount() > 0)
-                    Form->FGrid->setCurrentIndex(Form->FModel->index(0, 0));
+                const QModelIndexList rows = Form->FGrid->VisibleRows();
+                if (GotoFirst && !rows.isEmpty())
+                    Form->FGrid->setCurrentIndex(rows.first());
             }
         } reset{this, AGotoFirst};
         found = FSearchXX->MX()->ReloadData();
@@ -373,8 +457,9 @@ bool TfrmBaseSearchResult::KeyValues(int& AKey1, int& AKey2)
     TExtQuery* fx = FSearchXX ? FSearchXX->MX()->MasterFX() : nullptr;
     if (!fx || fx->PrimaryKey(0).isEmpty())
         return false;
+    // No current row is the first record; a group row has none.
     const QModelIndex current = FGrid->currentIndex();
-    if (!FModel->SyncCursor(current.isValid() ? current.row() : 0))
+    if (!FModel->SyncCursor(current.isValid() ? RecordOf(current) : 0))
         return false;
     TBasicClient* rows = FSearchXX->MX()->MasterDataset();
     AKey1 = rows->FieldByName(fx->PrimaryKey(0))->AsInteger();
@@ -391,9 +476,9 @@ void TfrmBaseSearchResult::OpenSelected()
         TBasicClient* rows = FSearchXX->MX()->MasterDataset();
         QStringList names, keys;
         for (const QModelIndex& row : FGrid->selectionModel()->selectedRows())
-            if (FModel->SyncCursor(row.row())) {
+            if (const int record = RecordOf(row); FModel->SyncCursor(record)) {
                 keys << rows->FieldByName(fx->PrimaryKey(0))->AsString();
-                names << FModel->data(FModel->index(row.row(), 0)).toString();
+                names << FModel->data(FModel->index(record, 0)).toString();
             }
         OpenObjectMultiSelEvent(names.join(QLatin1Char(',')), keys.join(QLatin1Char(',')));
     }
@@ -453,13 +538,24 @@ void TfrmBaseSearchResult::ShowChooser(const QPoint& APos)
     for (const TResultColumn& column : std::as_const(FColumns)) {
         if (!column.InChooser)
             continue;
+        // A grouped column is out of the body: checking it ungroups it and shows it again.
         QAction* action = FChooser->addAction(column.Caption);
         action->setCheckable(true);
-        action->setChecked(column.Visible);
+        action->setChecked(column.Visible && column.GroupIndex < 0);
         const QString name = column.Name;
-        connect(action, &QAction::toggled, this, [this, name](bool AOn) { ShowColumn(name, AOn); });
+        connect(action, &QAction::toggled, this, [this, name](bool AOn) {
+            if (const TResultColumn* c = Column(name); AOn && c && c->GroupIndex >= 0)
+                SetColumnGroupIndex(name, -1);
+            ShowColumn(name, AOn);
+        });
     }
-    FChooser->popup(FGrid->horizontalHeader()->mapToGlobal(APos));
+    if (FGroupingMenu)
+        FGroupingMenu->deleteLater();
+    FGroupingMenu = FGrid->HeaderMenu(FGrid->header()->logicalIndexAt(APos));
+    FGroupingMenu->setParent(FChooser, FGroupingMenu->windowFlags());
+    FChooser->addSeparator();
+    FChooser->addActions(FGroupingMenu->actions());
+    FChooser->popup(FGrid->header()->mapToGlobal(APos));
 }
 
 QString TfrmBaseSearchResult::StorageName() const
@@ -474,14 +570,16 @@ void TfrmBaseSearchResult::SaveProperties(TPropSaveFile& AFile, const QString& A
     // The grid's layout: every column in order, by name.
     const QString prefix = StorageName() + QLatin1Char('.') + ViewName + QLatin1Char('/');
     AFile.WriteInteger(ASection, prefix + LayoutColumnCount, int(FColumns.size()));
-    QHeaderView* header = FGrid->horizontalHeader();
+    QHeaderView* header = FGrid->header();
     for (int i = 0; i < FColumns.size(); ++i) {
         const TResultColumn& c = FColumns.at(i);
         const auto key = [&](const char* AWhat) { return prefix + LayoutColumn.arg(i).arg(QLatin1String(AWhat)); };
         AFile.WriteString(ASection, key("Name"), c.Name);
         AFile.WriteString(ASection, key("FieldName"), c.FieldName);
         AFile.WriteBool(ASection, key("Visible"), c.Visible);
-        AFile.WriteInteger(ASection, key("Width"), FGrid->isColumnHidden(i) ? c.Width : FGrid->columnWidth(i));
+        AFile.WriteInteger(ASection, key("Width"),
+                           FGrid->isColumnHidden(i) ? c.Width
+                                                    : FGrid->columnWidth(i) - (i == FirstShownColumn() ? GroupIndent() : 0));
         AFile.WriteInteger(ASection, key("Position"), header->visualIndex(i));
         AFile.WriteInteger(ASection, key("GroupIndex"), c.GroupIndex);
         AFile.WriteInteger(ASection, key("SortOrder"), int(c.SortOrder));

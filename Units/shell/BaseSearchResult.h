@@ -15,8 +15,9 @@
 #include <QPointer>
 
 class QMenu;
-class QTableView;
 class TBaseSearchXX;
+class TDBGrid;
+class TDBTableView;
 class TBooleanPanel;
 class TSearchRowsModel;
 class THotelCheckedComboBox;
@@ -24,8 +25,8 @@ class THotelCheckedComboBox;
 class TfrmBaseSearchResult : public TTformBasePlan {
     Q_OBJECT
 public:
-    // A column of the grid. A grouped column (GroupIndex 0 or more) sorts the rows and
-    // leaves the body of the grid.
+    // A column of the grid. A grouped column (GroupIndex 0 or more) gathers the rows into
+    // group rows by its values and leaves the body of the grid.
     struct TResultColumn {
         QString Name;
         QString FieldName;
@@ -82,7 +83,8 @@ public:
     // The name the layout is stored under: the window's name without an instance suffix.
     QString StorageName() const;
 
-    QTableView* Grid() const { return FGrid; }
+    // The grid's view: the rows of Model(), grouped by the grouped columns.
+    TDBTableView* Grid() const { return FGrid; }
     TSearchRowsModel* Model() const { return FModel; }
     const QList<TResultColumn>& Columns() const { return FColumns; }
     const TResultColumn* Column(const QString& AName) const;
@@ -105,8 +107,17 @@ protected:
     void closeEvent(QCloseEvent* AEvent) override;
 
 private:
-    // The model's columns and the view's hidden sections from FColumns.
+    // The model's columns, the view's hidden sections and its grouping from FColumns.
     void ApplyColumns();
+    // The grouping the user chose in the header's menu, into FColumns.
+    void GroupingChanged();
+    // The record of a row of the view; -1 for a group row.
+    int RecordOf(const QModelIndex& ARow) const;
+    // The column shown first; -1 when none is.
+    int FirstShownColumn() const;
+    // What the group rows' indent takes of the first column shown: it comes on top of that
+    // column's own width.
+    int GroupIndent() const;
     bool FieldInRows(const TResultColumn& AColumn) const;
     QString VisibleFieldList();
     void ShowChooser(const QPoint& APos);
@@ -120,9 +131,13 @@ private:
     bool FAlwaysCloseForms = false;
     bool FMultiSelect = false;
     QList<TResultColumn> FColumns;
-    QTableView* FGrid;
+    TDBGrid* FGridControl;
+    TDBTableView* FGrid;
     TSearchRowsModel* FModel;
     QMenu* FChooser;
+    QPointer<QMenu> FGroupingMenu;
+    // Set while ApplyColumns gives the view its grouping.
+    bool FApplyingGrouping = false;
     TBooleanPanel* FBooleanPanel;
     THotelCheckedComboBox* FHotelCheckedComboBox1;
 };

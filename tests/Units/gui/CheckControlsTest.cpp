@@ -76,6 +76,42 @@ TEST(CheckComboTest, TheResultFollowsTheOrderOfChecking)
     EXPECT_EQ(box->Text(), "A,B,C");
 }
 
+// An entry added later leaves the checks already set and the result's order alone, in a
+// plain and a sorted box.
+TEST(CheckComboTest, AddingAnEntryKeepsTheChecks)
+{
+    QWidget parent;
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted);
+        TCheckedComboBox* box = Box(&parent, {"Cardiff", "Aarhus", "Dover"}, {3, 1, 4});
+        box->SetSorted(sorted);
+        const int dover = 2, cardiff = sorted ? 1 : 0;
+        box->SetChecked(dover, true);
+        box->SetChecked(cardiff, true);
+        int changes = 0;
+        box->OnChange = [&](TCheckedComboBox&) { ++changes; };
+        const int bergen = box->AddItem("Bergen", 2, "BER");
+        EXPECT_EQ(bergen, sorted ? 1 : 3);
+        EXPECT_EQ(box->Items(), sorted ? QStringList({"Aarhus", "Bergen", "Cardiff", "Dover"})
+                                       : QStringList({"Cardiff", "Aarhus", "Dover", "Bergen"}));
+        EXPECT_EQ(box->Objects(bergen), 2);
+        EXPECT_EQ(box->ShortText(bergen), "BER");
+        EXPECT_FALSE(box->IsChecked(bergen));
+        EXPECT_EQ(box->CheckedCount(), 2);
+        EXPECT_TRUE(box->IsChecked(box->Items().indexOf("Dover")));
+        EXPECT_TRUE(box->IsChecked(box->Items().indexOf("Cardiff")));
+        EXPECT_EQ(box->Text(), "Dover,Cardiff");
+        EXPECT_EQ(box->DisplayText(), "Dover,Cardiff");
+        EXPECT_EQ(changes, 0);
+
+        // The class method's entry comes in its own state beside them.
+        TcxCheckComboBoxCL::AddItem(box, "Esbjerg", "ESB", 5, TcxCheckBoxState::cbsChecked);
+        EXPECT_EQ(box->CheckedCount(), 3);
+        EXPECT_TRUE(box->IsChecked(box->Items().indexOf("Esbjerg")));
+        EXPECT_TRUE(box->IsChecked(box->Items().indexOf("Dover")));
+    }
+}
+
 TEST(CheckComboTest, QuotesDuplicatesAndDropDownLines)
 {
     QWidget parent;

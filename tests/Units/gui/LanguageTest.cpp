@@ -147,6 +147,29 @@ TEST_F(LanguageTest, LanguagesWithoutACatalogueAndEnglish)
     EXPECT_FALSE(QFileInfo::exists(LanguagesFolder()));
 }
 
+// Every text the Danish catalogue translates, the Basque one translates too, and the
+// switch shows it.
+TEST_F(LanguageTest, BasqueTranslatesWhatDanishDoes)
+{
+    const auto identifiers = [](const QString& ACode) {
+        QStringList ids;
+        for (const QByteArray& line : Catalogue(ACode).split('\n'))
+            if (!line.startsWith('#') && line.indexOf('=') > 0 && !line.mid(line.indexOf('=') + 1).trimmed().isEmpty())
+                ids << QString::fromUtf8(line.left(line.indexOf('=')));
+        ids.sort();
+        return ids;
+    };
+    ASSERT_FALSE(identifiers("EU").isEmpty());
+    EXPECT_EQ(identifiers("EU"), identifiers("DA"));
+    EXPECT_EQ(GetLanguageCode(45), "EU");
+    EXPECT_EQ(LanguageChange(45, false), lcSwitched);
+    EXPECT_EQ(Events.Count, 1);
+    EXPECT_EQ(Read(TranslationFileName(45)), Catalogue("EU"));
+    EXPECT_EQ(TResourceStrings::Language(), "EU");
+    EXPECT_EQ(TResourceStrings::Load(GuiKL::MenuSave), "Gorde");
+    EXPECT_EQ(TResourceStrings::Load(GuiKL::NoneSelected), "<bat ere ez>");
+}
+
 TEST_F(LanguageTest, AnOpenWindowShowsTheNewTexts)
 {
     QWidget window;

@@ -3,12 +3,15 @@
 // default user's criteria for a user without his own; ordinary users who may not save.
 #include "tests/Units/gui/GuiTestSupport.h"
 
+#include "Platform/dataset/ClientDataSet.h"
 #include "Platform/widgets/Application.h"
+#include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Platform/widgets/RadioGroup.h"
 #include "Units/foundation/ColorCL.h"
 #include "Units/gui/CaptionButton.h"
 #include "Units/gui/fehTitleHeader.h"
+#include "Units/gui/StyleRepositoryDM.h"
 #include "Units/gui/UIsettingMDIFormUnit.h"
 
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -93,6 +97,34 @@ protected:
     }
 };
 
+// A staff list: a banded grid (the person, the login) with a footer, and a plain grid
+// whose footer cells its own handler draws.
+class TSampleGridForm : public TUIsettingMDIForm {
+    Q_OBJECT
+public:
+    TSampleGridForm(QWidget* AOwner, const QString& AReportName) : TUIsettingMDIForm(AOwner, AReportName)
+    {
+        setWindowTitle(QStringLiteral("Staff"));
+        auto* layout = new QVBoxLayout(this);
+        Banded = new TDBGrid(this, true);
+        Plain = new TDBGrid(this);
+        layout->addWidget(Banded, 2);
+        layout->addWidget(Plain, 1);
+        auto* banded = static_cast<TDBBandedTableView*>(Banded->View());
+        banded->AddBand(QStringLiteral("Person"));
+        banded->AddBand(QStringLiteral("Login"));
+        Plain->View()->OnCustomDrawFooterCell = [this](QPainter&, TGridCellDraw&) { ++OwnFooterCells; };
+    }
+    TDBGrid* Banded;
+    TDBGrid* Plain;
+    int OwnFooterCells = 0;
+
+protected:
+    void SetFormComponents() override {}
+    void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
+    void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
+};
+
 class UIsettingFormTest : public TGuiDbTest {
 protected:
     void SetUp() override
@@ -114,9 +146,10 @@ protected:
         TGuiDbTest::TearDown();
     }
 
-    TSampleCriteriaForm* Open()
+    template <typename TForm = TSampleCriteriaForm>
+    TForm* Open()
     {
-        auto* form = TFormVelkado::Create<TSampleCriteriaForm>(nullptr, ReportKey);
+        auto* form = TFormVelkado::Create<TForm>(nullptr, ReportKey);
         QMdiSubWindow* sub = Area->addSubWindow(form);
         sub->show();
         QApplication::setActiveWindow(Main.get());
@@ -316,6 +349,74 @@ TEST_F(UIsettingFormTest, HotelNameBeforeTheTitleIsWrappedAtTwentyColumns)
     EXPECT_EQ(TFormVelkado::PrefixApplicationTitle(),
               QStringLiteral("Hotel Kongens Nytorv \r\nCopenhagen - Reports"));
     EXPECT_EQ(TApplication::Hint(), TApplication::Title());
+}
+
+
+// The grid views of an MDI child take the repository's look: a banded view's bands
+// left-justified, its grid lines in the button-face colour, header and band cells without
+// borders, footer cells framed in their own background; a handler the window set stays.
+TEST_F(UIsettingFormTest, GridViewsOfAnMdiChildTakeTheRepositorysLook)
+{
+    SignIn(Manager);
+    TDMStyleRepository repository;
+    TClientDataSet staff;
+    staff.FieldDefs().Add(QStringLiteral("FirstName"), TFieldType::ftString, 30);
+    staff.FieldDefs().Add(QStringLiteral("LastName"), TFieldType::ftString, 30);
+    staff.FieldDefs().Add(QStringLiteral("UserIDCode"), TFieldType::ftString, 20);
+    staff.FieldDefs().Add(QStringLiteral("UserIDNumber"), TFieldType::ftInteger);
+    staff.CreateDataSet();
+    {
+        TDbEngine engine(DatabaseFile);
+        auto session = engine.CreateSession();
+        const TDbResultSet rows = session->Query(
+            QStringLiteral("SELECT FirstName, LastName, UserIDCode, UserIDNumber FROM Personel ORDER BY UserIDNumber"));
+        for (const auto& row : rows.Rows)
+            staff.AppendRecord({row[0].AsString(), row[1].AsString(), row[2].AsString(), row[3].AsInteger()});
+    }
+    staff.MergeChangeLog();
+    ASSERT_GT(staff.RecordCount(), 2);
+
+    Main->resize(1366, 768);
+    auto* form = Open<TSampleGridForm>();
+    form->SubWindow()->showMaximized();
+    auto* banded = static_cast<TDBBandedTableView*>(form->Banded->View());
+    TDBTableView* plain = form->Plain->View();
+    for (TDBTableView* view : {static_cast<TDBTableView*>(banded), plain}) {
+        view->SetDataSet(&staff);
+        view->AddFooterSummaryItem({QStringLiteral("UserIDNumber"), TSummaryKind::skCount, QString()});
+    }
+    for (int column : {0, 1})
+        banded->SetColumnBand(column, 0);
+    for (int column : {2, 3})
+        banded->SetColumnBand(column, 1);
+    QCoreApplication::processEvents();
+
+    for (int band : {0, 1})
+        EXPECT_EQ(banded->BandAlignment(band), Qt::AlignLeft | Qt::AlignVCenter) << band;
+    EXPECT_EQ(banded->GridLineColor(), ColorToQColor(ColorToRGB(clBtnFace)));
+    EXPECT_FALSE(plain->GridLineColor().isValid());
+
+    const QImage picture = form->grab().toImage();
+    const QColor headerColor = ColorToQColor(ColorToRGB(repository.Style(QStringLiteral("cxHeaderStyle"))->Color));
+    QHeaderView* header = banded->header();
+    const int firstRight = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    // The columns' row and the bands' row: the header colour up to the cells' edges.
+    const auto headerPixel = [&](int AY) {
+        return picture.pixelColor(header->viewport()->mapTo(form, QPoint(firstRight, AY))).rgb();
+    };
+    EXPECT_EQ(headerPixel(header->height() * 3 / 4), headerColor.rgb());
+    EXPECT_EQ(headerPixel(header->height() / 4), headerColor.rgb());
+    // A record's cell ends in a grid line.
+    const QRect cell = banded->visualRect(banded->RecordRow(0, 1));
+    EXPECT_EQ(picture.pixelColor(banded->viewport()->mapTo(form, QPoint(cell.right(), cell.center().y()))).rgb(),
+              banded->GridLineColor().rgb());
+    // The footer's cell: its frame is its background.
+    TDBGridFooter* footer = form->Banded->Footer();
+    const int footerLeft = banded->viewport()->mapTo(form, QPoint(banded->header()->sectionViewportPosition(3), 0)).x();
+    EXPECT_EQ(picture.pixelColor(QPoint(footerLeft, footer->mapTo(form, QPoint(0, footer->height() / 2)).y())).rgb(),
+              footer->palette().color(QPalette::Window).rgb());
+    EXPECT_GT(form->OwnFooterCells, 0);
+    SaveScreenshot(Main->grab().toImage(), QStringLiteral("StyledGridViews"));
 }
 
 #include "UIsettingFormTest.moc"

@@ -3,6 +3,7 @@
 // products come back as the window's product names.
 #include "tests/Units/reportframework/ReportWindowTestSupport.h"
 
+#include "Platform/widgets/DBTableView.h"
 #include "Units/foundation/ProductKL.h"
 #include "Units/foundation/SystemKL.h"
 #include "Units/products/ProductSearchUnit.h"
@@ -106,7 +107,7 @@ TEST_F(ProductSearchTest, ChosenProductsComeBackToTheWindow)
 
     // Two products chosen: their names and numbers, each joined by one comma.
     result->Grid()->selectRow(0);
-    result->Grid()->selectionModel()->select(result->Model()->index(1, 0),
+    result->Grid()->selectionModel()->select(result->Grid()->RecordRow(1),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QStringList chosen;
     for (int r : {0, 1})

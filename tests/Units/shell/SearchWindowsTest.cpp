@@ -8,11 +8,13 @@
 #include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
+#include "Platform/widgets/DBTableView.h"
 #include "Units/shell/SearchRowsModel.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Platform/widgets/PropSaveMain.h"
 #include "Units/data/BaseX.h"
 #include "Units/foundation/SystemKL.h"
+#include "Units/gui/StyleRepositoryDM.h"
 #include "Units/gui/UISetting.h"
 #include "Units/shell/BaseSearchCriteria.h"
 #include "Units/shell/BaseSearchResult.h"
@@ -21,12 +23,14 @@
 #include "Units/shell/Report_Main.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -538,6 +542,91 @@ TEST_F(SearchResultTest, TheLayoutIsStoredWithTheVisibleColumnsAndReadByTheBaseN
     delete copy;
 }
 
+// A grouped column gathers the rows into group rows by its values and leaves the body; a
+// group row's double-click opens nothing; the header's menu groups and ungroups, and the
+// window's columns follow it.
+TEST_F(SearchResultTest, GroupedColumnsMakeGroupRows)
+{
+    TDMStyleRepository repository;
+    FMain->resize(1366, 768);
+    TStaffSearchCriteriaForm* form = nullptr;
+    TStaffSearchResultForm* result = Search(form);
+    ASSERT_NE(result, nullptr);
+    QList<QPair<int, int>> opened;
+    result->OpenObjectEvent = [&opened](int A, int B) { opened << qMakePair(A, B); };
+    TDBTableView* grid = result->Grid();
+    const QString lastName = TfrmBaseSearchResult::ViewName + QStringLiteral("LastName");
+    const QString firstName = TfrmBaseSearchResult::ViewName + QStringLiteral("FirstName");
+    const int lastNames = QueryInt(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT LastName FROM Personel "
+                                                  "WHERE UserTypeNumber IN (1, 7, 10))"));
+    ASSERT_GT(lastNames, 1);
+
+    result->SetColumnGroupIndex(lastName, 0);
+    EXPECT_EQ(grid->GroupingCount(), 1);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    const QModelIndexList groups = grid->VisibleRows();
+    EXPECT_EQ(groups.size(), lastNames);
+    for (const QModelIndex& row : groups)
+        EXPECT_TRUE(grid->IsGroupRow(row));
+    EXPECT_TRUE(groups.first().data().toString().startsWith(QStringLiteral("Last name : ")));
+    // The records' indent comes on top of the login column's own width.
+    EXPECT_EQ(grid->columnWidth(0), 90 + 2 * grid->indentation());
+
+    // A group row's double-click opens and closes the group, never a record.
+    result->SetAlwaysCloseForms(true);
+    const QPoint groupCell = grid->visualRect(groups.first()).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, groupCell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, groupCell);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_FALSE(FResult.isNull());
+    result->SetAlwaysCloseForms(false);
+    grid->expand(groups.first());
+    const QModelIndex record = grid->model()->index(0, 0, groups.first());
+    ASSERT_FALSE(grid->IsGroupRow(record));
+    grid->setCurrentIndex(record);
+    SaveScreenshot(FMain->grab().toImage(), QStringLiteral("SearchResultGroups"));
+    result->OpenSelected();
+    ASSERT_EQ(opened.size(), 1);
+    result->Model()->SyncCursor(grid->RecordIndex(record));
+    EXPECT_EQ(opened.first().first,
+              form->XX()->MX()->MasterDataset()->FieldByName(QStringLiteral("UserIDNumber"))->AsInteger());
+
+    // The header's menu: the chooser's columns, then the grouping of the column under it.
+    const auto menuAction = [&](int AColumn, const QString& AText) -> QAction* {
+        QHeaderView* header = grid->header();
+        const QPoint at(header->sectionViewportPosition(AColumn) + 4, header->height() / 2);
+        emit header->customContextMenuRequested(at);
+        result->ColumnChooser()->hide();
+        for (QAction* action : result->ColumnChooser()->actions())
+            if (action->text() == AText)
+                return action;
+        return nullptr;
+    };
+    QAction* group = menuAction(1, QStringLiteral("Group by this column"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isEnabled());
+    group->trigger();
+    EXPECT_EQ(result->Column(firstName)->GroupIndex, 1);
+    EXPECT_EQ(result->Column(lastName)->GroupIndex, 0);
+    EXPECT_EQ(grid->GroupingCount(), 2);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    // A grouped column's entry of the chooser is unchecked: checking it puts the column back
+    // into the body.
+    QAction* chooserEntry = menuAction(0, QStringLiteral("First name"));
+    ASSERT_NE(chooserEntry, nullptr);
+    EXPECT_FALSE(chooserEntry->isChecked());
+    EXPECT_FALSE(menuAction(0, QStringLiteral("Remove from grouping"))->isEnabled());
+    menuAction(0, QStringLiteral("First name"))->trigger();
+    EXPECT_EQ(result->Column(firstName)->GroupIndex, -1);
+    EXPECT_TRUE(result->Column(firstName)->Visible);
+    EXPECT_EQ(grid->GroupingCount(), 1);
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    result->SetColumnGroupIndex(lastName, -1);
+    EXPECT_EQ(grid->GroupingCount(), 0);
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_EQ(grid->VisibleRows().size(), result->Model()->rowCount());
+}
+
 TEST_F(SearchResultTest, OpeningARowClosesOnlyWhenAsked)
 {
     TStaffSearchCriteriaForm* form = nullptr;
@@ -545,7 +634,7 @@ TEST_F(SearchResultTest, OpeningARowClosesOnlyWhenAsked)
     ASSERT_NE(result, nullptr);
     QList<QPair<int, int>> opened;
     result->OpenObjectEvent = [&opened](int A, int B) { opened << qMakePair(A, B); };
-    result->Grid()->setCurrentIndex(result->Model()->index(1, 0));
+    result->Grid()->setCurrentIndex(result->Grid()->RecordRow(1));
     result->bbSaveClose()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(opened.size(), 1);
@@ -557,7 +646,7 @@ TEST_F(SearchResultTest, OpeningARowClosesOnlyWhenAsked)
 
     QPointer<TStaffSearchCriteriaForm> criteria = form;
     result->SetAlwaysCloseForms(true);
-    const QPoint cell = result->Grid()->visualRect(result->Model()->index(0, 0)).center();
+    const QPoint cell = result->Grid()->visualRect(result->Grid()->RecordRow(0)).center();
     QTest::mouseClick(result->Grid()->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(result->Grid()->viewport(), Qt::LeftButton, {}, cell);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -589,7 +678,7 @@ TEST_F(SearchResultTest, NewAndCopyReachTheirEventsThroughTheResultWindow)
     EXPECT_EQ(FResult->SearchMode(), TSearchMode::smCopy);
     EXPECT_TRUE(FResult->bbInsert()->isVisibleTo(FResult));
     EXPECT_TRUE(FResult->bbDelete()->isVisibleTo(FResult));
-    FResult->Grid()->setCurrentIndex(FResult->Model()->index(2, 0));
+    FResult->Grid()->setCurrentIndex(FResult->Grid()->RecordRow(2));
     FResult->OpenSelected();
     FResult->bbDelete()->click();
     FResult->Model()->SyncCursor(2);
