@@ -1,7 +1,10 @@
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
+#include "Platform/rtl/SysUtils.h"
+#include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -63,6 +66,8 @@ void TStandardReportModulForm_W10::SetFromDate(TDateTime AValue)
     FFromDate = AValue;
     if (OnChangeDate)
         OnChangeDate(this);
+    if (FFromLabel)
+        FFromLabel->setText(DateToStr(AValue));
 }
 
 void TStandardReportModulForm_W10::SetToDate(TDateTime AValue)
@@ -70,6 +75,22 @@ void TStandardReportModulForm_W10::SetToDate(TDateTime AValue)
     FToDate = AValue;
     if (OnChangeDate)
         OnChangeDate(this);
+    if (FToLabel)
+        FToLabel->setText(DateToStr(AValue));
+}
+
+void TStandardReportModulForm_W10::SetHotelNumberCSV(const QString& AValue)
+{
+    TqxhReportMDIForm_W10::SetHotelNumberCSV(AValue);
+    if (FCriteriaHotels)
+        TickHotels(*FCriteriaHotels, AValue);
+}
+
+void TStandardReportModulForm_W10::ShowCriteriaIn(QLabel* AFromLabel, QLabel* AToLabel, TCheckListBox* AHotels)
+{
+    FFromLabel = AFromLabel;
+    FToLabel = AToLabel;
+    FCriteriaHotels = AHotels;
 }
 
 void TStandardReportModulForm_W10::showEvent(QShowEvent* AEvent)

@@ -3,14 +3,17 @@
 // page: the five criteria panels with their menu buttons, a period of its own with a change
 // event, the choice between the two spreadsheet formats and the report-automation button.
 // Derived windows put their controls into the panels, call this PrepareNew first and
-// override the criteria operations.
+// override the criteria operations; a window that shows the handed period in two labels and
+// ticks the handed hotels in its hotel list names them once (ShowCriteriaIn).
 #include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 
 #include <functional>
 
+class QLabel;
 class QRadioButton;
 class QWidget;
+class TCheckListBox;
 
 using TUpdateDateEvent = std::function<void(QObject* Sender, TDateTime ADate)>;
 
@@ -35,6 +38,8 @@ public:
     bool IsNewExcelDataFormat() const;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
+    // Ticks exactly the hotels of the list in the window's hotel list, when it has one.
+    void SetHotelNumberCSV(const QString& AValue) override;
     TDateTime GetFromDate() const override { return FFromDate; }
     TDateTime GetToDate() const override { return FToDate; }
     virtual void CriteriaHook() {}
@@ -48,6 +53,9 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
     // The automation button of a derived window: the set-up of its report type.
     virtual int ReportAutomationReportType() const { return 0; }
+    // The labels that show the period handed to the window and the hotel list that the
+    // handed hotels tick; any of them may be null.
+    void ShowCriteriaIn(QLabel* AFromLabel, QLabel* AToLabel, TCheckListBox* AHotels);
 
 private:
     TReportCriteriaPanels* FCriteria;
@@ -56,6 +64,9 @@ private:
     QRadioButton* FExcelNew;
     TDateTime FFromDate;
     TDateTime FToDate;
+    QLabel* FFromLabel = nullptr;
+    QLabel* FToLabel = nullptr;
+    TCheckListBox* FCriteriaHotels = nullptr;
     bool FHasPreview = false;
     bool FirstAutomationShow = true;
 };

@@ -38,9 +38,6 @@ public:
     ~TSMSReportFrm() override;
 
     TppReport* PrepareNew() override;
-    void SetFromDate(TDateTime AValue) override;
-    void SetToDate(TDateTime AValue) override;
-    void SetHotelNumberCSV(const QString& AValue) override;
 
     // The data class of the last preparation (null before the first) and the layout.
     TSMSLogFX* SMSLog() const { return FSMSLogFX.get(); }

@@ -38,10 +38,7 @@ public:
     TTurnAwayReportForm(QWidget* AOwner, const QString& AReportName);
     ~TTurnAwayReportForm() override;
 
-    void SetHotelNumberCSV(const QString& AValue) override;
     TppReport* PrepareNew() override;
-    void SetFromDate(TDateTime AValue) override;
-    void SetToDate(TDateTime AValue) override;
 
     // The printed list and the count per reason of the last preparation (null before one).
     TClientDataSet* FinalList() const { return FFinalList.get(); }
