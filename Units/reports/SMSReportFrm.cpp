@@ -1,4 +1,4 @@
-#include "Units/reports/SMSReport_W10.h"
+#include "Units/reports/SMSReportFrm.h"
 
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"

@@ -93,7 +93,7 @@ private:
     void SetDay(int ADaysAfterSystemDate);
     // The numbers of the ticked entries of a check list.
     static QList<int64_t> Ticked(const TCheckListBox& AList);
-    // Builds ppReportSMS on first use (SMSReportLayout.cpp) and sets what each run chooses.
+    // Builds ppReportSMS on first use (SMSReportFrmLayout.cpp) and sets what each run chooses.
     void BuildLayout();
     void ApplyRunChoices();
     QString GroupHeaderText() const;

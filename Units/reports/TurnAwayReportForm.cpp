@@ -1,4 +1,4 @@
-#include "Units/reports/TurnAwayReport.h"
+#include "Units/reports/TurnAwayReportForm.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"

@@ -106,7 +106,7 @@ private:
     void FillFinalList(TReservationFX& AQuery);
     void SortFinalList();
     void ReadNotes(int AReferenceNumber, int AGuestNumber);
-    // Builds ppReport1 on first use (TurnAwayReportLayout.cpp).
+    // Builds ppReport1 on first use (TurnAwayReportFormLayout.cpp).
     void BuildLayout();
     void ApplyAmountColumn();
     QString TitleText() const;

@@ -9,7 +9,7 @@
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/reports/SMSReport_W10.h"
+#include "Units/reports/SMSReportFrm.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/sms/SMSLogFX.h"
 
