@@ -4,6 +4,7 @@
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,11 +87,21 @@ void TStandardReportModulForm_W10::SetHotelNumberCSV(const QString& AValue)
         TickHotels(*FCriteriaHotels, AValue);
 }
 
-void TStandardReportModulForm_W10::ShowCriteriaIn(QLabel* AFromLabel, QLabel* AToLabel, TCheckListBox* AHotels)
+QFormLayout* TStandardReportModulForm_W10::AddPeriodLabels(const QString& AFromCaption, const QString& AToCaption,
+                                                          QLabel*& AFrom, QLabel*& ATo)
 {
-    FFromLabel = AFromLabel;
-    FToLabel = AToLabel;
-    FCriteriaHotels = AHotels;
+    QWidget* period = FCriteria->PeriodPanel()->widget();
+    auto* rows = new QFormLayout;
+    FCriteria->Contents(TUsageType::utPeriod)->addLayout(rows);
+    AFrom = new QLabel(period);
+    AFrom->setObjectName(QStringLiteral("lblFrom"));
+    ATo = new QLabel(period);
+    ATo->setObjectName(QStringLiteral("lblTo"));
+    rows->addRow(AFromCaption, AFrom);
+    rows->addRow(AToCaption, ATo);
+    FFromLabel = AFrom;
+    FToLabel = ATo;
+    return rows;
 }
 
 void TStandardReportModulForm_W10::showEvent(QShowEvent* AEvent)

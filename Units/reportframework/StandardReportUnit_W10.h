@@ -3,13 +3,14 @@
 // page: the five criteria panels with their menu buttons, a period of its own with a change
 // event, the choice between the two spreadsheet formats and the report-automation button.
 // Derived windows put their controls into the panels, call this PrepareNew first and
-// override the criteria operations; a window that shows the handed period in two labels and
-// ticks the handed hotels in its hotel list names them once (ShowCriteriaIn).
+// override the criteria operations. A window may show the period it is handed in two labels
+// of the Period panel and tick the hotels it is handed in its hotel list.
 #include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class QRadioButton;
 class QWidget;
@@ -53,9 +54,12 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
     // The automation button of a derived window: the set-up of its report type.
     virtual int ReportAutomationReportType() const { return 0; }
-    // The labels that show the period handed to the window and the hotel list that the
-    // handed hotels tick; any of them may be null.
-    void ShowCriteriaIn(QLabel* AFromLabel, QLabel* AToLabel, TCheckListBox* AHotels);
+    // The two labels of the Period panel (lblFrom, lblTo under their captions) that show the
+    // period handed to the window; the returned form layout takes the panel's next rows.
+    QFormLayout* AddPeriodLabels(const QString& AFromCaption, const QString& AToCaption, QLabel*& AFrom,
+                                 QLabel*& ATo);
+    // The hotel list that the handed hotels tick.
+    void TickHandedHotelsIn(TCheckListBox* AHotels) { FCriteriaHotels = AHotels; }
 
 private:
     TReportCriteriaPanels* FCriteria;

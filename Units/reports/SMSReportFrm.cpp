@@ -114,15 +114,8 @@ TSMSReportFrm::TSMSReportFrm(QWidget* AOwner, const QString& AReportName) : TSta
 
     // Period.
     QWidget* period = c->PeriodPanel()->widget();
-    auto* p = new QFormLayout;
-    c->Contents(TUsageType::utPeriod)->addLayout(p);
-    lblFrom = new QLabel(period);
-    lblFrom->setObjectName(QStringLiteral("lblFrom"));
-    lblTo = new QLabel(period);
-    lblTo->setObjectName(QStringLiteral("lblTo"));
-    p->addRow(tr("From"), lblFrom);
-    p->addRow(tr("To"), lblTo);
-    ShowCriteriaIn(lblFrom, lblTo, rcblHotel);
+    QFormLayout* p = AddPeriodLabels(tr("From"), tr("To"), lblFrom, lblTo);
+    TickHandedHotelsIn(rcblHotel);
     auto* days = new QHBoxLayout;
     p->addRow(days);
     bbtnToday = AddCriteriaButton(period, days, "bbtnToday", tr("Today"));

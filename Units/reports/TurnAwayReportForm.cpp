@@ -222,17 +222,10 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
 
     // Period.
     QWidget* period = c->PeriodPanel()->widget();
-    auto* p = new QFormLayout;
-    c->Contents(TUsageType::utPeriod)->addLayout(p);
-    lblFrom = new QLabel(period);
-    lblFrom->setObjectName(QStringLiteral("lblFrom"));
+    QFormLayout* p = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFrom, lblTo);
     lblFrom->setToolTip(tr("Owner from date"));
-    lblTo = new QLabel(period);
-    lblTo->setObjectName(QStringLiteral("lblTo"));
     lblTo->setToolTip(tr("Owner to date"));
-    p->addRow(tr("Selected from date"), lblFrom);
-    p->addRow(tr("Selected to date"), lblTo);
-    ShowCriteriaIn(lblFrom, lblTo, rcblHotel);
+    TickHandedHotelsIn(rcblHotel);
     auto* buttons = new QHBoxLayout;
     p->addRow(buttons);
     btnMonth = AddCriteriaButton(period, buttons, "btnMonth", tr("Month"));
