@@ -26,7 +26,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/productcore/ProductCoreFX.h"
-#include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
+#include "Units/reports/RoomsArrivalSpec1.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/rooms/db/RoomRoutines.h"

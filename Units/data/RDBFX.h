@@ -5,6 +5,7 @@
 // update-script runner. It speaks the server's T-SQL; the embedded engine carries the
 // changes out by rebuilding tables.
 #include "Units/data/ExtQuery.h"
+#include "Units/foundation/SystemTL.h"
 
 #include <QStringList>
 #include <memory>
@@ -19,15 +20,6 @@ enum class TConstraintType { ctFKey, ctPKey, ctDefault, ctIndex, ctUnique };
 
 enum class TDbObjectType { otFunction, otView, otProcedure, otTrigger };
 using TDbObjectTypeSet = Set<TDbObjectType>;
-
-struct TVersionNumber {
-    uint16_t V1 = 0;
-    uint16_t V2 = 0;
-    uint16_t V3 = 0;
-    uint16_t V4 = 0;
-    QString Comments;
-    QString SubVersionRevision;
-};
 
 // Asks the operator what to do with a failed statement: 3 abort, 4 retry, 5 or 8 go on.
 using TDialogEvent =

@@ -40,7 +40,7 @@ struct ShortString {
 };
 
 // Money inside the record: the raw count of ten-thousandths, 8 bytes little-endian.
-struct TCurrencyField {
+struct TPackedCurrency {
     int64_t Raw = 0;
     Currency Value() const { return Currency::FromRaw(Raw); }
     void SetValue(Currency value) { Raw = value.Raw(); }
@@ -59,8 +59,8 @@ struct TBillCardInfo {
     char PinOrSign;
     ShortString<10> AuthorizationCode;
     ShortString<3> AuthorizationStatus;
-    TCurrencyField ConsumedAmount;
-    TCurrencyField CashBackAmount;
+    TPackedCurrency ConsumedAmount;
+    TPackedCurrency CashBackAmount;
     ShortString<103> PText;
     // The record has 4 bytes for each of the two preformatted bills, too small for a
     // pointer on a 64-bit host, so they hold handles of the owning value object's

@@ -2,6 +2,7 @@
 // Types of the suite's system unit that several subsystems share.
 #include "Platform/rtl/Set.h"
 
+#include <QString>
 #include <cstdint>
 
 // The central-office set-up of the database, stored as the integer value of the hotel
@@ -110,3 +111,14 @@ enum class TLockedByFunction {
     lbfRecreateArrangement
 };
 constexpr int LockedByFunctionCount = 12;
+
+// A program or server version: the four numbers with the version's comments and its source
+// revision.
+struct TVersionNumber {
+    uint16_t V1 = 0;   // major
+    uint16_t V2 = 0;   // minor
+    uint16_t V3 = 0;   // release
+    uint16_t V4 = 0;   // build
+    QString Comments;
+    QString SubVersionRevision;
+};

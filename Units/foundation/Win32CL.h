@@ -4,18 +4,10 @@
 // colour depth and uptime.
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/BaseCL.h"
+#include "Units/foundation/SystemTL.h"
 
 #include <QString>
 #include <cstdint>
-
-struct TVersionNumber {
-    uint16_t V1 = 0;   // major
-    uint16_t V2 = 0;   // minor
-    uint16_t V3 = 0;   // release
-    uint16_t V4 = 0;   // build
-    QString Comments;
-    QString SubVersionRevision;
-};
 
 // A process as the process snapshot gives it; th32ProcessID 0 is none.
 struct TProcessEntry {

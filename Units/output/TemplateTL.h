@@ -1,7 +1,8 @@
 #pragma once
 // The kinds of document template: the groups (Templates.TemplateGroup), the types within the
-// gift-certificate, course-certificate and report groups (Templates.TemplateType), the
-// template lists a window asks for, and the tags a template's text is filled with.
+// gift-certificate, course-certificate and report groups (Templates.TemplateType) and the
+// template lists a window asks for. The tags of a card template's match are the economy's
+// (Units/economy/TemplateTL.h).
 #include "Platform/rtl/Set.h"
 
 #include <QList>
@@ -65,10 +66,3 @@ enum class TSupportedTemplateViewType {
     sttCourseCertificate,
     sttCashier
 };
-
-struct TTemplateTag {
-    int Number = 0;
-    QString Name;
-    QString Value;
-};
-using TTemplateTagArray = QList<TTemplateTag>;

@@ -6,6 +6,7 @@
 // band with a hotel box.
 #include "Units/schema/DataClasses.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Units/shell/SearchTL.h"
 
 #include <QPointer>
 #include <functional>
@@ -16,8 +17,6 @@ class QPushButton;
 class QWidget;
 class TBaseXX;
 class TTitleLabel;
-
-enum class TChildType { ctSaveClose, ctEditSelection, ctSearchResult };
 
 class TFormChildBase_W10 : public TFormVelkado {
     Q_OBJECT

@@ -1,7 +1,11 @@
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
+#include "Platform/rtl/SysUtils.h"
+#include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -63,6 +67,8 @@ void TStandardReportModulForm_W10::SetFromDate(TDateTime AValue)
     FFromDate = AValue;
     if (OnChangeDate)
         OnChangeDate(this);
+    if (FFromLabel)
+        FFromLabel->setText(DateToStr(AValue));
 }
 
 void TStandardReportModulForm_W10::SetToDate(TDateTime AValue)
@@ -70,6 +76,32 @@ void TStandardReportModulForm_W10::SetToDate(TDateTime AValue)
     FToDate = AValue;
     if (OnChangeDate)
         OnChangeDate(this);
+    if (FToLabel)
+        FToLabel->setText(DateToStr(AValue));
+}
+
+void TStandardReportModulForm_W10::SetHotelNumberCSV(const QString& AValue)
+{
+    TqxhReportMDIForm_W10::SetHotelNumberCSV(AValue);
+    if (FCriteriaHotels)
+        TickHotels(*FCriteriaHotels, AValue);
+}
+
+QFormLayout* TStandardReportModulForm_W10::AddPeriodLabels(const QString& AFromCaption, const QString& AToCaption,
+                                                          QLabel*& AFrom, QLabel*& ATo)
+{
+    QWidget* period = FCriteria->PeriodPanel()->widget();
+    auto* rows = new QFormLayout;
+    FCriteria->Contents(TUsageType::utPeriod)->addLayout(rows);
+    AFrom = new QLabel(period);
+    AFrom->setObjectName(QStringLiteral("lblFrom"));
+    ATo = new QLabel(period);
+    ATo->setObjectName(QStringLiteral("lblTo"));
+    rows->addRow(AFromCaption, AFrom);
+    rows->addRow(AToCaption, ATo);
+    FFromLabel = AFrom;
+    FToLabel = ATo;
+    return rows;
 }
 
 void TStandardReportModulForm_W10::showEvent(QShowEvent* AEvent)

@@ -3,14 +3,18 @@
 // page: the five criteria panels with their menu buttons, a period of its own with a change
 // event, the choice between the two spreadsheet formats and the report-automation button.
 // Derived windows put their controls into the panels, call this PrepareNew first and
-// override the criteria operations.
+// override the criteria operations. A window may show the period it is handed in two labels
+// of the Period panel and tick the hotels it is handed in its hotel list.
 #include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 
 #include <functional>
 
+class QFormLayout;
+class QLabel;
 class QRadioButton;
 class QWidget;
+class TCheckListBox;
 
 using TUpdateDateEvent = std::function<void(QObject* Sender, TDateTime ADate)>;
 
@@ -35,6 +39,8 @@ public:
     bool IsNewExcelDataFormat() const;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
+    // Ticks exactly the hotels of the list in the window's hotel list, when it has one.
+    void SetHotelNumberCSV(const QString& AValue) override;
     TDateTime GetFromDate() const override { return FFromDate; }
     TDateTime GetToDate() const override { return FToDate; }
     virtual void CriteriaHook() {}
@@ -48,6 +54,12 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
     // The automation button of a derived window: the set-up of its report type.
     virtual int ReportAutomationReportType() const { return 0; }
+    // The two labels of the Period panel (lblFrom, lblTo under their captions) that show the
+    // period handed to the window; the returned form layout takes the panel's next rows.
+    QFormLayout* AddPeriodLabels(const QString& AFromCaption, const QString& AToCaption, QLabel*& AFrom,
+                                 QLabel*& ATo);
+    // The hotel list that the handed hotels tick.
+    void TickHandedHotelsIn(TCheckListBox* AHotels) { FCriteriaHotels = AHotels; }
 
 private:
     TReportCriteriaPanels* FCriteria;
@@ -56,6 +68,9 @@ private:
     QRadioButton* FExcelNew;
     TDateTime FFromDate;
     TDateTime FToDate;
+    QLabel* FFromLabel = nullptr;
+    QLabel* FToLabel = nullptr;
+    TCheckListBox* FCriteriaHotels = nullptr;
     bool FHasPreview = false;
     bool FirstAutomationShow = true;
 };

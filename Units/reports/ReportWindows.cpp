@@ -1,10 +1,10 @@
 #include "Units/reports/ReportWindows.h"
 
-#include "Units/reports/InhouseRoom_W10.h"
-#include "Units/reports/RoomStatusReport.h"
-#include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
-#include "Units/reports/SMSReport_W10.h"
-#include "Units/reports/TurnAwayReport.h"
+#include "Units/reports/RoomInhouse.h"
+#include "Units/reports/RoomStatusReportForm.h"
+#include "Units/reports/RoomsArrivalSpec1.h"
+#include "Units/reports/SMSReportFrm.h"
+#include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 

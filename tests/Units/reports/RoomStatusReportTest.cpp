@@ -18,7 +18,7 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/reports/ReportWindows.h"
-#include "Units/reports/RoomStatusReport.h"
+#include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/shell/HotelCheckListBox.h"

@@ -9,7 +9,7 @@
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/reports/SMSReport_W10.h"
+#include "Units/reports/SMSReportFrm.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/sms/SMSLogFX.h"
 
@@ -185,6 +185,32 @@ TEST_F(SMSReportTest, NoneTicksTheSignedInHotelAndTheDaysFollowTheSystemDate)
     EXPECT_EQ(double(form->FromDate()), double(Today()));
     ASSERT_EQ(told.size(), 2);
     EXPECT_EQ(double(told.first()), double(tomorrow));
+}
+
+// Report automation hands the window its hotels as a comma list.
+TEST_F(SMSReportTest, HandedHotelsTickExactlyThoseAndAnEmptyListChangesNothing)
+{
+    AddHotel(900, 2, S("Annex"));
+    Execute(S("INSERT INTO PersonelHotelXTab (FK_UserIdNumber, FK_HotelCustomerNumber) VALUES (:U, 900)"), {{S("U"), UserId(Manager)}});
+    TSMSReportFrm* form = OpenThroughAction();
+    ASSERT_NE(form, nullptr);
+    TCheckListBox& hotels = *form->rcblHotel;
+    ASSERT_EQ(hotels.Count(), 2);
+    const auto ticked = [&] {
+        QList<int> numbers;
+        for (int i = 0; i < hotels.Count(); ++i)
+            if (hotels.Checked(i))
+                numbers << hotels.Objects(i);
+        return numbers;
+    };
+    const int other = hotels.Objects(0) == Hotel ? hotels.Objects(1) : hotels.Objects(0);
+    form->btnHotelsAll->click();
+    form->SetHotelNumberCSV(QString::number(other));
+    EXPECT_EQ(ticked(), QList<int>{other});
+    form->SetHotelNumberCSV(S(" "));
+    EXPECT_EQ(ticked(), QList<int>{other});
+    form->SetHotelNumberCSV(S("%1, 999").arg(Hotel));
+    EXPECT_EQ(ticked(), QList<int>{Hotel});
 }
 
 TEST_F(SMSReportTest, StoredSettingsUntickOnlyTheMembersTheyNameAndLaterStaffComeTicked)

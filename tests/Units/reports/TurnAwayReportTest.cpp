@@ -11,7 +11,7 @@
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reports/ReportWindows.h"
-#include "Units/reports/TurnAwayReport.h"
+#include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/reservations/CancellationCodeFX.h"

@@ -2,7 +2,7 @@
 // its statuses, notes and group, and for the cleaning lists the figures of the reservation
 // lines that touch the report date. Those lines are read once per build and filtered per
 // room in memory.
-#include "Units/reports/RoomStatusReport.h"
+#include "Units/reports/RoomStatusReportForm.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/SysUtils.h"

@@ -1,7 +1,7 @@
 // The SMS report's layout: A4 portrait; the column captions under the title, one line per
 // message with its text wrapped below as many lines as the window allows, one group by the
 // chosen sort with the count of messages and the sum of the parts sent in its footer.
-#include "Units/reports/SMSReport_W10.h"
+#include "Units/reports/SMSReportFrm.h"
 
 #include "Platform/dataset/DataSet.h"
 #include "Platform/reporting/Report.h"

@@ -38,10 +38,7 @@ public:
     TTurnAwayReportForm(QWidget* AOwner, const QString& AReportName);
     ~TTurnAwayReportForm() override;
 
-    void SetHotelNumberCSV(const QString& AValue) override;
     TppReport* PrepareNew() override;
-    void SetFromDate(TDateTime AValue) override;
-    void SetToDate(TDateTime AValue) override;
 
     // The printed list and the count per reason of the last preparation (null before one).
     TClientDataSet* FinalList() const { return FFinalList.get(); }
@@ -109,7 +106,7 @@ private:
     void FillFinalList(TReservationFX& AQuery);
     void SortFinalList();
     void ReadNotes(int AReferenceNumber, int AGuestNumber);
-    // Builds ppReport1 on first use (TurnAwayReportLayout.cpp).
+    // Builds ppReport1 on first use (TurnAwayReportFormLayout.cpp).
     void BuildLayout();
     void ApplyAmountColumn();
     QString TitleText() const;

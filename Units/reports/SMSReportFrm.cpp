@@ -1,4 +1,4 @@
-#include "Units/reports/SMSReport_W10.h"
+#include "Units/reports/SMSReportFrm.h"
 
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
@@ -12,7 +12,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
-#include "Units/reports/ReportHotelCriteria.h"
+#include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -114,14 +114,8 @@ TSMSReportFrm::TSMSReportFrm(QWidget* AOwner, const QString& AReportName) : TSta
 
     // Period.
     QWidget* period = c->PeriodPanel()->widget();
-    auto* p = new QFormLayout;
-    c->Contents(TUsageType::utPeriod)->addLayout(p);
-    lblFrom = new QLabel(period);
-    lblFrom->setObjectName(QStringLiteral("lblFrom"));
-    lblTo = new QLabel(period);
-    lblTo->setObjectName(QStringLiteral("lblTo"));
-    p->addRow(tr("From"), lblFrom);
-    p->addRow(tr("To"), lblTo);
+    QFormLayout* p = AddPeriodLabels(tr("From"), tr("To"), lblFrom, lblTo);
+    TickHandedHotelsIn(rcblHotel);
     auto* days = new QHBoxLayout;
     p->addRow(days);
     bbtnToday = AddCriteriaButton(period, days, "bbtnToday", tr("Today"));
@@ -146,24 +140,6 @@ void TSMSReportFrm::AfterConstruction()
     TStandardReportModulForm_W10::AfterConstruction();
     SetHotelList(rcblHotel);
     HotelPanel->setVisible(!rcblHotel->isHidden());
-}
-
-void TSMSReportFrm::SetFromDate(TDateTime AValue)
-{
-    TStandardReportModulForm_W10::SetFromDate(AValue);
-    lblFrom->setText(DateToStr(AValue));
-}
-
-void TSMSReportFrm::SetToDate(TDateTime AValue)
-{
-    TStandardReportModulForm_W10::SetToDate(AValue);
-    lblTo->setText(DateToStr(AValue));
-}
-
-void TSMSReportFrm::SetHotelNumberCSV(const QString& AValue)
-{
-    TStandardReportModulForm_W10::SetHotelNumberCSV(AValue);
-    TickHotels(*rcblHotel, AValue);
 }
 
 void TSMSReportFrm::SetFormComponents()

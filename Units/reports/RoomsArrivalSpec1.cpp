@@ -1,4 +1,4 @@
-#include "Units/reports/RoomsArrivalSpecFormUnit_W10.h"
+#include "Units/reports/RoomsArrivalSpec1.h"
 
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"

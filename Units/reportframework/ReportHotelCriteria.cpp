@@ -1,4 +1,4 @@
-#include "Units/reports/ReportHotelCriteria.h"
+#include "Units/reportframework/ReportHotelCriteria.h"
 
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ReportCriteriaPanels.h"

@@ -2,7 +2,7 @@
 // page count), the sort and display choices applied before each output, and the texts the
 // layouts compute while printing: titles, criteria, totals, group texts, dates, the notes
 // memo and each room's next arrival or last departure.
-#include "Units/reports/RoomStatusReport.h"
+#include "Units/reports/RoomStatusReportForm.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/reporting/Report.h"

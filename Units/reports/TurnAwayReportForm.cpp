@@ -1,4 +1,4 @@
-#include "Units/reports/TurnAwayReport.h"
+#include "Units/reports/TurnAwayReportForm.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
@@ -10,7 +10,7 @@
 #include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
-#include "Units/reports/ReportHotelCriteria.h"
+#include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/reservations/ReservationFX.h"
@@ -222,16 +222,10 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
 
     // Period.
     QWidget* period = c->PeriodPanel()->widget();
-    auto* p = new QFormLayout;
-    c->Contents(TUsageType::utPeriod)->addLayout(p);
-    lblFrom = new QLabel(period);
-    lblFrom->setObjectName(QStringLiteral("lblFrom"));
+    QFormLayout* p = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFrom, lblTo);
     lblFrom->setToolTip(tr("Owner from date"));
-    lblTo = new QLabel(period);
-    lblTo->setObjectName(QStringLiteral("lblTo"));
     lblTo->setToolTip(tr("Owner to date"));
-    p->addRow(tr("Selected from date"), lblFrom);
-    p->addRow(tr("Selected to date"), lblTo);
+    TickHandedHotelsIn(rcblHotel);
     auto* buttons = new QHBoxLayout;
     p->addRow(buttons);
     btnMonth = AddCriteriaButton(period, buttons, "btnMonth", tr("Month"));
@@ -338,24 +332,6 @@ void TTurnAwayReportForm::btnYearClick()
 {
     const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
     SetPeriod(DateTimeFromQDate(QDate(today.year(), 1, 1)), EndOfTheDay(DateTimeFromQDate(QDate(today.year(), 12, 31))));
-}
-
-void TTurnAwayReportForm::SetFromDate(TDateTime AValue)
-{
-    TStandardReportModulForm_W10::SetFromDate(AValue);
-    lblFrom->setText(DateToStr(AValue));
-}
-
-void TTurnAwayReportForm::SetToDate(TDateTime AValue)
-{
-    TStandardReportModulForm_W10::SetToDate(AValue);
-    lblTo->setText(DateToStr(AValue));
-}
-
-void TTurnAwayReportForm::SetHotelNumberCSV(const QString& AValue)
-{
-    TStandardReportModulForm_W10::SetHotelNumberCSV(AValue);
-    TickHotels(*rcblHotel, AValue);
 }
 
 void TTurnAwayReportForm::bbtnSelectAllTypesClick(bool AAll)

@@ -1,4 +1,4 @@
-#include "Units/reports/InhouseRoom_W10.h"
+#include "Units/reports/RoomInhouse.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/PropSaveFile.h"

@@ -1,4 +1,4 @@
-#include "Units/reports/RoomStatusReport.h"
+#include "Units/reports/RoomStatusReportForm.h"
 
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"

@@ -1,7 +1,7 @@
 // The turn-away report's layout: A4 landscape, one group per month of recording with its
 // count and amount total, a detail row with four framed note regions below it, and the
 // spread over the reasons in a sub-report at the end.
-#include "Units/reports/TurnAwayReport.h"
+#include "Units/reports/TurnAwayReportForm.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"

@@ -38,9 +38,6 @@ public:
     ~TSMSReportFrm() override;
 
     TppReport* PrepareNew() override;
-    void SetFromDate(TDateTime AValue) override;
-    void SetToDate(TDateTime AValue) override;
-    void SetHotelNumberCSV(const QString& AValue) override;
 
     // The data class of the last preparation (null before the first) and the layout.
     TSMSLogFX* SMSLog() const { return FSMSLogFX.get(); }
@@ -96,7 +93,7 @@ private:
     void SetDay(int ADaysAfterSystemDate);
     // The numbers of the ticked entries of a check list.
     static QList<int64_t> Ticked(const TCheckListBox& AList);
-    // Builds ppReportSMS on first use (SMSReportLayout.cpp) and sets what each run chooses.
+    // Builds ppReportSMS on first use (SMSReportFrmLayout.cpp) and sets what each run chooses.
     void BuildLayout();
     void ApplyRunChoices();
     QString GroupHeaderText() const;

@@ -7,8 +7,8 @@
 // predicted one on other days) and their notes; the cleaning lists add who stays, leaves and
 // arrives, departure dates, products, extra beds, linen changes and the next arrival.
 //
-// The window builds an in-memory room list (RoomStatusList.cpp) and prints it through one
-// of four layouts (RoomStatusLayouts.cpp). Criteria are kept per user; the status lists
+// The window builds an in-memory room list (RoomStatusReportFormList.cpp) and prints it through one
+// of four layouts (RoomStatusReportFormLayouts.cpp). Criteria are kept per user; the status lists
 // and the room types are stored as their unchecked values, so that statuses and room types
 // that are new since the criteria were saved start checked.
 #include "Platform/dataset/ClientDataSet.h"
@@ -86,7 +86,7 @@ public:
     QLabel* lblFromDate() const { return FFromDateLabel; }
     TSlideToggle* Toggle(const QString& AName) const;
 
-    // --- what the layouts print (RoomStatusLayouts.cpp)
+    // --- what the layouts print (RoomStatusReportFormLayouts.cpp)
     TClientDataSet& List() { return FList; }
     TppReport* Layout(TSubReportType AStyle) const;
     QString TitleText() const;
@@ -119,7 +119,7 @@ private:
     int StyleOrdinal() const { return int(FStyle); }
     void SetStyleOrdinal(int AValue) { SetStyle(TSubReportType(AValue)); }
 
-    // --- the window (RoomStatusReport.cpp)
+    // --- the window (RoomStatusReportForm.cpp)
     void CreateControls();
     void ArrangeForStyle();
     void rcblHotelClick();
@@ -130,13 +130,13 @@ private:
     void SetPeriodButtonDate(TDateTime ADate);
     TReportOwnerReservation OwnerReservation() const;
 
-    // --- the room list (RoomStatusList.cpp)
+    // --- the room list (RoomStatusReportFormList.cpp)
     void DefineListFields();
     void OpenSalesStatusQuery();
     void BuildRoomList();
     static void FillSummary(QList<int>& AArray, int AValue);
 
-    // --- the layouts (RoomStatusLayouts.cpp)
+    // --- the layouts (RoomStatusReportFormLayouts.cpp)
     void CreateLayouts();
     void CreateStatusLayout();
     void CreateCleaningLayout();
