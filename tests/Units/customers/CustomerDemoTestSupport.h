@@ -12,6 +12,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ class TCustomerDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
         CustomerRoutines::TUnitController::Initialization();
         CustomerProcedures::TUnitController::Initialization();

@@ -7,6 +7,7 @@
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/AuditLogFX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QDate>
 #include <map>
@@ -17,7 +18,7 @@ class TAuditLogDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         AuditLogRoutines::TUnitController::Initialization();
         SetUpDemoPool();
     }

@@ -6,6 +6,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Units/economy/CardSMX.h"
 #include "Units/economy/RegExTemplateParser.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ class TCardLocaterDbTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         SetUpDemoPool();
         Execute(QStringLiteral("DELETE FROM CardTypeTemplateXTab"));
         Execute(QStringLiteral("DELETE FROM CardTemplate"));

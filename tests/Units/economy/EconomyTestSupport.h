@@ -4,12 +4,13 @@
 #include "tests/support/DemoDatabaseTest.h"
 
 #include "Units/economy/EconomyRoutines.h"
+#include "Units/startup/UnitTable.h"
 
 class TEconomyDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         EconomyRoutines::TUnitController::Initialization();
         SetUpDemoPool();
     }

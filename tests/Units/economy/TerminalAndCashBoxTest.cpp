@@ -7,6 +7,7 @@
 #include "Units/economy/CashBoxFX.h"
 #include "Units/economy/CashboxTerminalXTabFX.h"
 #include "Units/economy/TerminalFX.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class TEconomyTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         SetUpDemoPool();
     }
 

@@ -16,6 +16,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ protected:
 
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // The engine's routines reach a connection when it opens: before the first state.
         HotelSetupRoutines::TUnitController::Initialization();
         CustomerRoutines::TUnitController::Initialization();

@@ -15,6 +15,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 class TLoginTest : public TDemoDatabaseTest {
 protected:
@@ -48,7 +49,7 @@ protected:
 
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
         SetUpDemoPool(Demo());
         const QString today = QString::number(DateTimeFromQDate(TDemoFixture::DefaultToday()).Value() - 40);

@@ -12,6 +12,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ protected:
 
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
         MailRoutines::TUnitController::Initialization();
         SetUpDemoPool(Demo());

@@ -27,6 +27,7 @@
 
 #include "Platform/database/DbRegistry.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -60,7 +61,7 @@ class TDemoHotelTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // The engine's routines reach a connection when it opens: before the first state.
         HotelSetupRoutines::TUnitController::Initialization();
         CustomerRoutines::TUnitController::Initialization();

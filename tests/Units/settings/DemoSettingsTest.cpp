@@ -7,6 +7,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class TDemoSettingsTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
         SetUpDemoPool();
         HotelSetupKL::TUnitController::Initialization();
