@@ -64,6 +64,10 @@ function(velkado_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock)
+  # The program's start-up table, from which the tests of its own code start the units.
+  if(NOT dir MATCHES "^Platform")
+    target_link_libraries(${name} PRIVATE units_startup)
+  endif()
   # An EXPECT inside an unbraced if expands to an if/else of its own.
   target_compile_options(${name} PRIVATE -Wno-dangling-else)
   target_precompile_headers(${name} REUSE_FROM velkado_test_pch)

@@ -1,5 +1,5 @@
 #pragma once
-// The lock program of the reservation-lock tests (tests/helpers/LockHolder.cpp) as a second
+// The lock program of the reservation-lock tests (tests/programs/LockHolder.cpp) as a second
 // process, driven line by line through its standard input and output. The test that uses it
 // defines LOCK_HOLDER_COMMAND.
 #include <QProcess>

@@ -10,6 +10,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
+#include "Units/startup/UnitTable.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/tools/RoomListSelect.h"
 #include "tools/demo/DemoFirstStart.h"
@@ -89,7 +90,7 @@ struct TReference {
 
 QList<TReference> DictionaryReferences()
 {
-    VelkadoFX::TUnitController::Initialization();
+    UnitTable::StartUnits(UnitTable::TLayer::Schema);
     static const QRegularExpression lowerCase(QStringLiteral("[a-z]"));
     QList<TReference> references;
     for (const TTableDef* table : *VelkadoDef) {

@@ -2,7 +2,7 @@
 // The small demo hotel as the pool's database, with the settings, the customer register and
 // its database procedures started as the program starts them; and the customer numbers of a
 // data class's rows or of a plain select, for comparing the two.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 
 #include "Platform/dataset/DataSet.h"
 #include "Units/customers/CustomerFX.h"
@@ -12,23 +12,20 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "tools/demo/DemoFixture.h"
+#include "Units/startup/UnitTable.h"
 
 #include <algorithm>
 
-class TCustomerDemoTest : public TPoolTest {
+class TCustomerDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
         CustomerRoutines::TUnitController::Initialization();
         CustomerProcedures::TUnitController::Initialization();
         NumberSeriesRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
-        QFile::setPermissions(DatabaseFile, QFile::ReadOwner | QFile::WriteOwner);
+        SetUpDemoPool(Demo());
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
@@ -43,23 +40,7 @@ protected:
     }
 
     // One demo database for every test of the program; each test works on its own copy.
-    static const TDemoFixture& Demo()
-    {
-        static const TDemoFixture demo = TDemoFixture::Small();
-        return demo;
-    }
-
-    TDbResultSet Query(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        return engine.CreateSession()->Query(ASQL, AParams);
-    }
-
-    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL, AParams);
-    }
+    static const TDemoFixture& Demo() { return SmallDemo(); }
 
     // The values of the first column, sorted.
     QList<int> Numbers(const QString& ASQL) const

@@ -10,6 +10,7 @@
 #include "Units/data/RDBFX.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
+#include "Units/startup/UnitTable.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <QDir>
@@ -140,7 +141,7 @@ class TAllTablesTest : public TPoolTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         TPoolTest::SetUp();
         TDbEngine engine(DatabaseFile);
         auto session = engine.CreateSession();

@@ -10,6 +10,7 @@
 #include "Units/data/ExtQuery.h"
 #include "Units/schema/SchemaDDL.h"
 #include "Units/schema/VelkadoFX.h"
+#include "Units/startup/UnitTable.h"
 
 
 namespace {
@@ -39,7 +40,7 @@ class ExtQueryDbTest : public TPoolTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         TPoolTest::SetUp();
         Run({});
         TDbEngine engine(DatabaseFile);

@@ -4,6 +4,7 @@
 #include "Units/data/ExtQuery.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/schema/VelkadoFX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         TPoolTest::SetUp();
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
     }
 };
 

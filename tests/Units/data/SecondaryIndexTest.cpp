@@ -3,6 +3,7 @@
 #include "DataTestSupport.h"
 
 #include "Units/data/DBState.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class TSecondaryIndex : public TPoolTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         TPoolTest::SetUp();
     }
 

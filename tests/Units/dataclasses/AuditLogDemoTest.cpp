@@ -1,34 +1,26 @@
 // The cash-box selects of the audit log on the demo hotel: a day's payments, sales and
 // incomplete sales summed per cash box, checked against plain SQL on the same rows.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/data/BaseX.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/AuditLogFX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
-#include "tools/demo/DemoFixture.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QDate>
 #include <map>
 
 namespace {
 
-class TAuditLogDemoTest : public TPoolTest {
+class TAuditLogDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         AuditLogRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo.FileName(), DatabaseFile));
-    }
-
-    TDbResultSet Query(const QString& ASQL) const
-    {
-        TDbEngine engine(DatabaseFile);
-        return engine.CreateSession()->Query(ASQL);
+        SetUpDemoPool();
     }
 
     // The day of the demo with the most sales lines posted at a desk and paid on the same
@@ -73,7 +65,7 @@ protected:
         TPoolTest::TearDown();
     }
 
-    TDemoFixture Demo = TDemoFixture::Small();
+    const TDemoFixture& Demo = *FDemo;
 };
 
 TEST_F(TAuditLogDemoTest, TheDaysPaymentsSalesAndIncompleteSalesPerCashBox)

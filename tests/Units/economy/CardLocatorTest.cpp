@@ -1,12 +1,12 @@
 // Card templates and the card locator: how a template's header and tags read a card
 // string, how card numbers compare, and which stored cards carry a number.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Units/economy/CardSMX.h"
 #include "Units/economy/RegExTemplateParser.h"
-#include "tools/demo/DemoFixture.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -83,14 +83,12 @@ TEST(TCardLocaterTest, CardNumbersCompareByTheirDigits)
     EXPECT_FALSE(locater.CheckCard(QStringLiteral(";\\d+="), QStringLiteral(";0000123456="), QStringLiteral("123456")));
 }
 
-class TCardLocaterDbTest : public TPoolTest {
+class TCardLocaterDbTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo.FileName(), DatabaseFile));
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
+        SetUpDemoPool();
         Execute(QStringLiteral("DELETE FROM CardTypeTemplateXTab"));
         Execute(QStringLiteral("DELETE FROM CardTemplate"));
         Execute(QStringLiteral("INSERT INTO CardTemplate (PK_CardTemplate, RegularExpression) VALUES (7, '%1')").arg(TenDigits));
@@ -102,14 +100,6 @@ protected:
                         .arg(QLatin1String(text))
                         .arg(inactive));
     }
-
-    void Execute(const QString& ASQL) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL);
-    }
-
-    TDemoFixture Demo = TDemoFixture::Small();
 };
 
 TEST_F(TCardLocaterDbTest, TheMatchingCardsAreTheActiveOnesCarryingTheNumberThroughATemplate)

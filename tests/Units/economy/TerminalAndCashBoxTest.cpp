@@ -1,30 +1,22 @@
 // Terminals and cash boxes as signing in reads them, on the demo hotel: the night-audit
 // flag, finding a terminal by name, its tablet flag and the cash boxes linked to it.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/data/BasicClient.h"
 #include "Units/economy/CashBoxFX.h"
 #include "Units/economy/CashboxTerminalXTabFX.h"
 #include "Units/economy/TerminalFX.h"
-#include "tools/demo/DemoFixture.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
-class TEconomyTest : public TPoolTest {
+class TEconomyTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo.FileName(), DatabaseFile));
-    }
-
-    void Execute(const QString& ASQL) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL);
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
+        SetUpDemoPool();
     }
 
     QVariant Scalar(const QString& ASQL) const
@@ -33,8 +25,6 @@ protected:
         const TDbResultSet rs = engine.CreateSession()->Query(ASQL);
         return rs.RowCount() ? QVariant(rs.Value(0, 0).AsString()) : QVariant();
     }
-
-    TDemoFixture Demo = TDemoFixture::Small();
 };
 
 TEST_F(TEconomyTest, NightAuditRunsWhileAnyTerminalCarriesTheFlag)

@@ -3,7 +3,7 @@
 // every test), the settings and the customer register started as the program starts them,
 // the window settings' engine function, and the demo staff signing in through the login
 // manager. Rows a test needs beyond the demo are written by plain SQL.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/Screenshot.h"
 
@@ -16,7 +16,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "tools/demo/DemoFixture.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -48,7 +48,7 @@ inline void SetDatabaseSetting(const QString& ADatabaseFile, TSetting ASetting, 
     THotelSetupTX::CacheClear(true);
 }
 
-class TGuiDbTest : public TPoolTest {
+class TGuiDbTest : public TDemoDatabaseTest {
 protected:
     // The demo's staff: a manager and a sales manager who may keep their own settings, a
     // receptionist of the ordinary group who may not, and the hotel's own user, whose
@@ -59,21 +59,15 @@ protected:
     static constexpr const char* HotelUser = "HOTEL1";
     static constexpr int Hotel = 1;
 
-    static void SetUpTestSuite() { FDemo = std::make_unique<TDemoFixture>(TDemoFixture::Small()); }
-    static void TearDownTestSuite() { FDemo.reset(); }
-
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // The engine's routines reach a connection when it opens: before the first state.
         HotelSetupRoutines::TUnitController::Initialization();
         CustomerRoutines::TUnitController::Initialization();
         UISettingFX::TUnitController::Initialization();
         UISettingMX::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(FDemo->FileName(), DatabaseFile));
-        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        SetUpDemoPool();
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
@@ -88,12 +82,6 @@ protected:
         THotelSetupTX::CacheClear(false);
         UISettingMX::TUnitController::Finalization();
         TPoolTest::TearDown();
-    }
-
-    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL, AParams);
     }
 
     int QueryInt(const QString& ASQL, const TDbParams& AParams = {}) const
@@ -187,8 +175,4 @@ protected:
                  {QStringLiteral("H"), AHotelNumber}});
         TCustomerFX::ResetSharedHotels();
     }
-
-    static std::unique_ptr<TDemoFixture> FDemo;
 };
-
-inline std::unique_ptr<TDemoFixture> TGuiDbTest::FDemo;

@@ -9,6 +9,7 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/HotelSelect.h"
 #include "Units/schema/VelkadoFX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ QStringList CheckedTexts(const TCheckListBox& AList)
 class HotelSelectTest : public ::testing::Test {
 protected:
     // The hotel lists take the width of a name from the schema dictionary.
-    void SetUp() override { VelkadoFX::TUnitController::Initialization(); }
+    void SetUp() override { UnitTable::StartUnits(UnitTable::TLayer::Schema); }
     void TearDown() override { THotelSelect::SetHotelNumberLocal(0); }
 };
 

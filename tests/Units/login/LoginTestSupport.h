@@ -4,7 +4,7 @@
 // rows of the kinds signing in must tell apart. The demo file is made once per test
 // program and copied for every test. TLoginManagerTest adds the login manager with its
 // notifications recorded.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SupportLoginFile.h"
@@ -15,9 +15,9 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "tools/demo/DemoFixture.h"
+#include "Units/startup/UnitTable.h"
 
-class TLoginTest : public TPoolTest {
+class TLoginTest : public TDemoDatabaseTest {
 protected:
     // The demo's own rows.
     static constexpr int Hotel1 = 1, Hotel2 = 2;                 // hotel and customer numbers alike
@@ -49,12 +49,9 @@ protected:
 
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
-        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        SetUpDemoPool(Demo());
         const QString today = QString::number(DateTimeFromQDate(TDemoFixture::DefaultToday()).Value() - 40);
         const auto staff = [&](int AId, const QString& ACode, const QString& AHash, int ADepartment,
                                const QString& AExtraColumns = {}, const QString& AExtraValues = {}) {
@@ -82,13 +79,6 @@ protected:
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
-    }
-
-    // Runs statements on a connection of their own, committed at once.
-    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL, AParams);
     }
 };
 

@@ -3,7 +3,7 @@
 // copied for every test, with the settings, the customer register and the login manager
 // started as the program starts them, the engine's mail routines registered and a demo
 // user signed in.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/customers/CustomerFX.h"
@@ -12,32 +12,25 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "tools/demo/DemoFixture.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-class TMailTest : public TPoolTest {
+class TMailTest : public TDemoDatabaseTest {
 protected:
     // The demo's own rows: the hotel (its number and customer number) and two users.
     static constexpr int Hotel = 1;
     static constexpr int Manager = 1, Receptionist = 2;
 
-    static const TDemoFixture& Demo()
-    {
-        static const TDemoFixture demo = TDemoFixture::Small();
-        return demo;
-    }
+    static const TDemoFixture& Demo() { return SmallDemo(); }
 
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
         MailRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo().FileName(), DatabaseFile));
-        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        SetUpDemoPool(Demo());
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
@@ -76,19 +69,6 @@ protected:
     static void Set(TSetting ASetting, const QString& AValue, int AHotelCustomerNumber = 0)
     {
         ASSERT_TRUE(THotelSetupTX::SetSetting(ASetting, AValue, AHotelCustomerNumber));
-    }
-
-    // Runs statements on a connection of their own, committed at once.
-    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL, AParams);
-    }
-
-    TDbResultSet Query(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        return engine.CreateSession()->Query(ASQL, AParams);
     }
 
     // A file in the folder with the contents; its path.

@@ -3,7 +3,7 @@
 // reservation routines, the settings' catalogue, the demo's system date, the reservation
 // units started as the program starts them, and helpers that write the few rows a case
 // needs on a connection of their own.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BasicClient.h"
@@ -24,10 +24,10 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "tools/demo/DemoFixture.h"
 
 #include "Platform/database/DbRegistry.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -57,24 +57,18 @@ inline QList<QList<TDbValue>> IntListNoDummy(const QList<TDbValue>& AArgs)
     return rows;
 }
 
-class TDemoHotelTest : public TPoolTest {
+class TDemoHotelTest : public TDemoDatabaseTest {
 protected:
-    static void SetUpTestSuite() { FDemo = std::make_unique<TDemoFixture>(TDemoFixture::Small()); }
-    static void TearDownTestSuite() { FDemo.reset(); }
-
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // The engine's routines reach a connection when it opens: before the first state.
         HotelSetupRoutines::TUnitController::Initialization();
         CustomerRoutines::TUnitController::Initialization();
         ReservationRoutines::TUnitController::Initialization();
         NumberSeriesRoutines::TUnitController::Initialization();
         RegisterRoutines();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(FDemo->FileName(), DatabaseFile));
-        QFile(DatabaseFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        SetUpDemoPool();
         ReservationKL::TUnitController::Initialization();
         ReservationTL::TUnitController::Initialization();
         HotelSetupKL::TUnitController::Initialization();
@@ -113,17 +107,6 @@ protected:
     // The routines of the subsystems above the reservations.
     virtual void RegisterRoutines() {}
 
-    // Runs statements on a connection of their own, committed at once.
-    void Execute(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(ASQL, AParams);
-    }
-    TDbResultSet Query(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        return engine.CreateSession()->Query(ASQL, AParams);
-    }
     // The first column of the first row as an integer.
     int Count(const QString& ASQL, const TDbParams& AParams = {}) const
     {
@@ -273,8 +256,4 @@ protected:
     // Where the cases' own reservations and lines are numbered.
     static constexpr int CaseReference = 9000001;
     static constexpr int CaseLine = 90001;
-
-    static std::unique_ptr<TDemoFixture> FDemo;
 };
-
-inline std::unique_ptr<TDemoFixture> TDemoHotelTest::FDemo;

@@ -1,4 +1,5 @@
 #include "Units/schema/VelkadoFX.h"
+#include "Units/startup/UnitTable.h"
 
 #include "Platform/rtl/Exception.h"
 
@@ -8,11 +9,12 @@
 
 namespace {
 
-// The database definition exists for the whole test program, as it does for the program.
+// The database definition exists for the whole test program: the units up to the schema
+// start from the program's table, as they do for the program.
 class VelkadoDefEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { VelkadoFX::TUnitController::Initialization(); }
-    void TearDown() override { VelkadoFX::TUnitController::Finalization(); }
+    void SetUp() override { UnitTable::StartUnits(UnitTable::TLayer::Schema); }
+    void TearDown() override { UnitTable::StopUnits(UnitTable::TLayer::Schema); }
 };
 const auto* const TheEnvironment = ::testing::AddGlobalTestEnvironment(new VelkadoDefEnvironment);
 

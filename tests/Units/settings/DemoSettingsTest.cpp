@@ -1,30 +1,26 @@
 // The settings on the demo hotel chain: its hotels' own values, and the catalogue's
 // defaults that StoreDefaultValues gives the database.
-#include "tests/Units/data/DataTestSupport.h"
+#include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "tools/demo/DemoFixture.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
-class TDemoSettingsTest : public TPoolTest {
+class TDemoSettingsTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
-        TPoolTest::SetUp();
-        QFile::remove(DatabaseFile);
-        ASSERT_TRUE(QFile::copy(Demo.FileName(), DatabaseFile));
+        SetUpDemoPool();
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::SystemDateReload();
     }
-
-    TDemoFixture Demo = TDemoFixture::Small();
 };
 
 TEST_F(TDemoSettingsTest, EveryHotelReadsItsOwnValuesAndTheDatabaseKnowsEveryDefault)

@@ -9,6 +9,7 @@
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/settings/SettingsNeighbours.h"
+#include "Units/startup/UnitTable.h"
 
 #include <memory>
 
@@ -43,7 +44,7 @@ class TSettingsTest : public TPoolTest {
 protected:
     void SetUp() override
     {
-        VelkadoFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // Functions reach a connection when it opens: before the first state.
         HotelSetupRoutines::TUnitController::Initialization();
         TPoolTest::SetUp();

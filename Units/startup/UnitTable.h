@@ -1,0 +1,422 @@
+#pragma once
+// The program's units in their start-up order: the one table from which the program and the
+// test programs start them. Each unit registers what it brings (texts, engine answers,
+// procedures) by an explicit call here; nothing relies on static initialisers.
+//
+// A target holds the entries of the libraries it links and no others: a library's headers
+// are visible exactly to the targets that link it (cmake/Velkado.cmake), so a test program
+// of a low layer includes this table without linking anything higher. StartUnits(ALayer)
+// starts the units of ALayer and the layers below it in the table's order; StopUnits ends
+// them in reverse, as the program does at its end.
+#include <iterator>
+
+namespace UnitTable {
+
+// The program's libraries, lowest first: a library uses only those before it.
+enum class TLayer {
+    Foundation,
+    Schema,
+    Data,
+    Settings,
+    NumberSeries,
+    DataClasses,
+    Customers,
+    Economy,
+    ProductCore,
+    Reservations,
+    Login,
+    Followups,
+    Output,
+    Rooms,
+    Conference,
+    Availability,
+    Gui,
+    Mail,
+    ErrorLog,
+    Shell,
+    Products,
+    ReservationManager,
+    Sms,
+    ReportFramework,
+    Automation,
+    ReportsMain,
+    Reports,
+    All = Reports,
+};
+
+struct TUnitStep {
+    TLayer Layer;
+    void (*Initialization)();
+    void (*Finalization)();
+};
+
+} // namespace UnitTable
+
+#define VELKADO_UNIT_STEP(ALayer, AUnit)                                                                 \
+    UnitTable::TUnitStep{UnitTable::TLayer::ALayer, &AUnit::TUnitController::Initialization,               \
+                         &AUnit::TUnitController::Finalization},
+
+// One entry macro per library: the unit's step where the library is linked, nothing elsewhere.
+#if __has_include("Units/foundation/TranslationTL.h")
+#include "Units/foundation/AccountKL.h"
+#include "Units/foundation/AllotmentKL.h"
+#include "Units/foundation/CustomerKL.h"
+#include "Units/foundation/DateTimeKL.h"
+#include "Units/foundation/FolioKL.h"
+#include "Units/foundation/KbdReader.h"
+#include "Units/foundation/NotificationSMX.h"
+#include "Units/foundation/ProductKL.h"
+#include "Units/foundation/ReservationKL.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/foundation/RoomKL.h"
+#include "Units/foundation/RoomTypeKL.h"
+#include "Units/foundation/SearchKL.h"
+#include "Units/foundation/SystemKL.h"
+#include "Units/foundation/TranslationTL.h"
+#include "Units/foundation/VelkadoBroadcaster.h"
+#define VELKADO_UNIT_FOUNDATION(AUnit) VELKADO_UNIT_STEP(Foundation, AUnit)
+#else
+#error "The start-up table needs the foundation library"
+#endif
+
+#if __has_include("Units/schema/SchemaDDL.h")
+#include "Units/schema/VelkadoFX.h"
+#define VELKADO_UNIT_SCHEMA(AUnit) VELKADO_UNIT_STEP(Schema, AUnit)
+#else
+#define VELKADO_UNIT_SCHEMA(AUnit)
+#endif
+
+#if __has_include("Units/data/Context.h")
+#include "Units/data/Context.h"
+#include "Units/data/DbLogWriter.h"
+#include "Units/data/RDBFX.h"
+#define VELKADO_UNIT_DATA(AUnit) VELKADO_UNIT_STEP(Data, AUnit)
+#else
+#define VELKADO_UNIT_DATA(AUnit)
+#endif
+
+#if __has_include("Units/settings/HotelSetupKL.h")
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupRoutines.h"
+#include "Units/settings/HotelSetupTX.h"
+#define VELKADO_UNIT_SETTINGS(AUnit) VELKADO_UNIT_STEP(Settings, AUnit)
+#else
+#define VELKADO_UNIT_SETTINGS(AUnit)
+#endif
+
+#if __has_include("Units/numberseries/NumberSeriesRoutines.h")
+#include "Units/numberseries/NumberSeriesRoutines.h"
+#define VELKADO_UNIT_NUMBERSERIES(AUnit) VELKADO_UNIT_STEP(NumberSeries, AUnit)
+#else
+#define VELKADO_UNIT_NUMBERSERIES(AUnit)
+#endif
+
+#if __has_include("Units/dataclasses/LogSetup.h")
+#include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/dataclasses/CountryGroupFX.h"
+#include "Units/dataclasses/ExecuterLogRoutines.h"
+#include "Units/dataclasses/GuestTypeFX.h"
+#include "Units/dataclasses/KeySystemFX.h"
+#include "Units/dataclasses/LogSetup.h"
+#include "Units/dataclasses/PointOfSalesFX.h"
+#include "Units/dataclasses/WareFX.h"
+#define VELKADO_UNIT_DATACLASSES(AUnit) VELKADO_UNIT_STEP(DataClasses, AUnit)
+#else
+#define VELKADO_UNIT_DATACLASSES(AUnit)
+#endif
+
+#if __has_include("Units/customers/CustomerFX.h")
+#include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerRoutines.h"
+#define VELKADO_UNIT_CUSTOMERS(AUnit) VELKADO_UNIT_STEP(Customers, AUnit)
+#else
+#define VELKADO_UNIT_CUSTOMERS(AUnit)
+#endif
+
+#if __has_include("Units/economy/EconomyRoutines.h")
+#include "Units/economy/EconomyRoutines.h"
+#define VELKADO_UNIT_ECONOMY(AUnit) VELKADO_UNIT_STEP(Economy, AUnit)
+#else
+#define VELKADO_UNIT_ECONOMY(AUnit)
+#endif
+
+#if __has_include("Units/productcore/ProductCoreFX.h")
+#include "Units/productcore/ProductCoreFX.h"
+#include "Units/productcore/ProductExtendedFX.h"
+#define VELKADO_UNIT_PRODUCTCORE(AUnit) VELKADO_UNIT_STEP(ProductCore, AUnit)
+#else
+#define VELKADO_UNIT_PRODUCTCORE(AUnit)
+#endif
+
+#if __has_include("Units/reservations/ReservationFX.h")
+#include "Units/reservations/CampaignCodesFX.h"
+#include "Units/reservations/CancellationCodeFX.h"
+#include "Units/reservations/ExternalReferenceFX.h"
+#include "Units/reservations/LockWriter.h"
+#include "Units/reservations/LockedReservationFX.h"
+#include "Units/reservations/LockedReservationRoutines.h"
+#include "Units/reservations/NoteHeadlineFX.h"
+#include "Units/reservations/ReservationFX.h"
+#include "Units/reservations/ReservationMeetingXTabFX.h"
+#include "Units/reservations/ReservationRoomLineFX.h"
+#include "Units/reservations/ReservationRoutines.h"
+#include "Units/reservations/RoomTypeFX.h"
+#include "Units/reservations/SegmentFX.h"
+#define VELKADO_UNIT_RESERVATIONS(AUnit) VELKADO_UNIT_STEP(Reservations, AUnit)
+#else
+#define VELKADO_UNIT_RESERVATIONS(AUnit)
+#endif
+
+#if __has_include("Units/login/LoginSMX.h")
+#include "Units/login/GDPRRoutines.h"
+#include "Units/login/LoginSMX.h"
+#define VELKADO_UNIT_LOGIN(AUnit) VELKADO_UNIT_STEP(Login, AUnit)
+#else
+#define VELKADO_UNIT_LOGIN(AUnit)
+#endif
+
+#if __has_include("Units/followups/FollowupRoutines.h")
+#include "Units/followups/FollowupRoutines.h"
+#define VELKADO_UNIT_FOLLOWUPS(AUnit) VELKADO_UNIT_STEP(Followups, AUnit)
+#else
+#define VELKADO_UNIT_FOLLOWUPS(AUnit)
+#endif
+
+#if __has_include("Units/output/PrinterFX.h")
+#include "Units/output/OutputRuleBaseMX.h"
+#include "Units/output/PaperTraySetupFX.h"
+#include "Units/output/PrinterFX.h"
+#define VELKADO_UNIT_OUTPUT(AUnit) VELKADO_UNIT_STEP(Output, AUnit)
+#else
+#define VELKADO_UNIT_OUTPUT(AUnit)
+#endif
+
+#if __has_include("Units/rooms/RoomFX.h")
+#include "Units/rooms/ChainRoomTypeFX.h"
+#include "Units/rooms/CleaningStationFX.h"
+#include "Units/rooms/RoomFX.h"
+#include "Units/rooms/RoomSubTypeFX.h"
+#include "Units/rooms/RoomTypeRoomTypeXTABFX.h"
+#include "Units/rooms/SectorFX.h"
+#include "Units/rooms/db/RoomRoutines.h"
+#define VELKADO_UNIT_ROOMS(AUnit) VELKADO_UNIT_STEP(Rooms, AUnit)
+#else
+#define VELKADO_UNIT_ROOMS(AUnit)
+#endif
+
+#if __has_include("Units/conference/HallFX.h")
+#include "Units/conference/ArrangementRoutines.h"
+#include "Units/conference/HallFX.h"
+#define VELKADO_UNIT_CONFERENCE(AUnit) VELKADO_UNIT_STEP(Conference, AUnit)
+#else
+#define VELKADO_UNIT_CONFERENCE(AUnit)
+#endif
+
+#if __has_include("Units/availability/AllotmentFX.h")
+#include "Units/availability/AllotmentFX.h"
+#include "Units/availability/ProductDayColor.h"
+#include "Units/availability/RoomBookingStatusFX.h"
+#include "Units/availability/RoomBookingStatusYieldFX.h"
+#include "Units/availability/db/AllotmentRoutines.h"
+#include "Units/availability/db/AvailabilityRoutines.h"
+#define VELKADO_UNIT_AVAILABILITY(AUnit) VELKADO_UNIT_STEP(Availability, AUnit)
+#else
+#define VELKADO_UNIT_AVAILABILITY(AUnit)
+#endif
+
+#if __has_include("Units/gui/UISettingFX.h")
+#include "Units/gui/MiscSMX.h"
+#include "Units/gui/UISettingFX.h"
+#include "Units/gui/UISettingMX.h"
+#include "Units/gui/sComboBoxCL.h"
+#define VELKADO_UNIT_GUI(AUnit) VELKADO_UNIT_STEP(Gui, AUnit)
+#else
+#define VELKADO_UNIT_GUI(AUnit)
+#endif
+
+#if __has_include("Units/mail/MailRoutines.h")
+#include "Units/mail/MailRoutines.h"
+#define VELKADO_UNIT_MAIL(AUnit) VELKADO_UNIT_STEP(Mail, AUnit)
+#else
+#define VELKADO_UNIT_MAIL(AUnit)
+#endif
+
+#if __has_include("Units/errorlog/ErrorReportSetup.h")
+#include "Units/errorlog/ErrorReportSetup.h"
+#define VELKADO_UNIT_ERRORLOG(AUnit) VELKADO_UNIT_STEP(ErrorLog, AUnit)
+#else
+#define VELKADO_UNIT_ERRORLOG(AUnit)
+#endif
+
+#if __has_include("Units/shell/LoginForm.h")
+#include "Units/shell/LoginForm.h"
+#include "Units/shell/ModuleComCL.h"
+#include "Units/shell/NightAuditThread.h"
+#define VELKADO_UNIT_SHELL(AUnit) VELKADO_UNIT_STEP(Shell, AUnit)
+#else
+#define VELKADO_UNIT_SHELL(AUnit)
+#endif
+
+#if __has_include("Units/reservationmanager/ReservationMXTasks.h")
+#include "Units/reservationmanager/ReservationMXTasks.h"
+#define VELKADO_UNIT_RESERVATIONMANAGER(AUnit) VELKADO_UNIT_STEP(ReservationManager, AUnit)
+#else
+#define VELKADO_UNIT_RESERVATIONMANAGER(AUnit)
+#endif
+
+#if __has_include("Units/sms/SMSLogFX.h")
+#include "Units/sms/SMSLogFX.h"
+#include "Units/sms/SMSRoutines.h"
+#define VELKADO_UNIT_SMS(AUnit) VELKADO_UNIT_STEP(Sms, AUnit)
+#else
+#define VELKADO_UNIT_SMS(AUnit)
+#endif
+
+#if __has_include("Units/reportframework/ReportFrameworkUnit.h")
+#include "Units/reportframework/ReportFrameworkUnit.h"
+#define VELKADO_UNIT_REPORTFRAMEWORK(AUnit) VELKADO_UNIT_STEP(ReportFramework, AUnit)
+#else
+#define VELKADO_UNIT_REPORTFRAMEWORK(AUnit)
+#endif
+
+#if __has_include("Units/automation/VelkadoExecuterLog.h")
+#include "Units/automation/VelkadoExecuterLog.h"
+#define VELKADO_UNIT_AUTOMATION(AUnit) VELKADO_UNIT_STEP(Automation, AUnit)
+#else
+#define VELKADO_UNIT_AUTOMATION(AUnit)
+#endif
+
+#if __has_include("Units/reports/ReportWindows.h")
+#include "Units/reports/ReportWindows.h"
+#define VELKADO_UNIT_REPORTS(AUnit) VELKADO_UNIT_STEP(Reports, AUnit)
+#else
+#define VELKADO_UNIT_REPORTS(AUnit)
+#endif
+
+namespace UnitTable {
+
+// Every unit with start-up work, lowest layer first.
+inline constexpr TUnitStep UnitSteps[] = {
+    VELKADO_UNIT_FOUNDATION(TranslationTL)
+    VELKADO_UNIT_FOUNDATION(DateTimeKL)
+    VELKADO_UNIT_FOUNDATION(CustomerKL)
+    VELKADO_UNIT_FOUNDATION(SearchKL)
+    VELKADO_UNIT_FOUNDATION(AllotmentKL)
+    VELKADO_UNIT_FOUNDATION(ProductKL)
+    VELKADO_UNIT_FOUNDATION(RoomKL)
+    VELKADO_UNIT_FOUNDATION(ReservationKL)
+    VELKADO_UNIT_FOUNDATION(ReservationTL)
+    VELKADO_UNIT_FOUNDATION(FolioKL)
+    VELKADO_UNIT_FOUNDATION(SystemKL)
+    VELKADO_UNIT_FOUNDATION(AccountKL)
+    VELKADO_UNIT_FOUNDATION(RoomTypeKL)
+    VELKADO_UNIT_FOUNDATION(KbdReader)
+    VELKADO_UNIT_FOUNDATION(NotificationSMX)
+    VELKADO_UNIT_FOUNDATION(VelkadoBroadcaster)
+    VELKADO_UNIT_SCHEMA(VelkadoFX)
+    VELKADO_UNIT_DATA(Context)
+    // The database log's and the error reports' writer ends before the state pool.
+    VELKADO_UNIT_DATA(DbLogWriter)
+    VELKADO_UNIT_DATA(RDBFX)
+    // The engine's routines reach a connection only when it opens: before the first.
+    VELKADO_UNIT_SETTINGS(HotelSetupRoutines)
+    VELKADO_UNIT_CUSTOMERS(CustomerRoutines)
+    VELKADO_UNIT_DATACLASSES(AuditLogRoutines)
+    VELKADO_UNIT_DATACLASSES(ExecuterLogRoutines)
+    VELKADO_UNIT_RESERVATIONS(ReservationRoutines)
+    VELKADO_UNIT_RESERVATIONS(LockedReservationRoutines)
+    VELKADO_UNIT_ECONOMY(EconomyRoutines)
+    VELKADO_UNIT_FOLLOWUPS(FollowupRoutines)
+    VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
+    VELKADO_UNIT_MAIL(MailRoutines)
+    VELKADO_UNIT_LOGIN(GDPRRoutines)
+    VELKADO_UNIT_GUI(UISettingFX)
+    VELKADO_UNIT_ROOMS(RoomRoutines)
+    VELKADO_UNIT_AVAILABILITY(AvailabilityRoutines)
+    VELKADO_UNIT_AVAILABILITY(AllotmentRoutines)
+    VELKADO_UNIT_AVAILABILITY(ProductDayColor)
+    VELKADO_UNIT_SMS(SMSRoutines)
+    VELKADO_UNIT_SETTINGS(HotelSetupKL)
+    VELKADO_UNIT_SETTINGS(HotelSetupTX)
+    VELKADO_UNIT_NUMBERSERIES(NumberSeriesRoutines)
+    VELKADO_UNIT_DATACLASSES(GuestTypeFX)
+    VELKADO_UNIT_DATACLASSES(CountryGroupFX)
+    VELKADO_UNIT_DATACLASSES(KeySystemFX)
+    VELKADO_UNIT_DATACLASSES(WareFX)
+    VELKADO_UNIT_PRODUCTCORE(ProductCoreFX)
+    VELKADO_UNIT_PRODUCTCORE(ProductExtendedFX)
+    VELKADO_UNIT_CUSTOMERS(CustomerFX)
+    VELKADO_UNIT_LOGIN(LoginSMX)
+    VELKADO_UNIT_ERRORLOG(ErrorReportSetup)
+    // The program log goes first at the end: it writes through the writer above.
+    VELKADO_UNIT_DATACLASSES(LogSetup)
+    VELKADO_UNIT_OUTPUT(PrinterFX)
+    VELKADO_UNIT_OUTPUT(PaperTraySetupFX)
+    VELKADO_UNIT_OUTPUT(OutputRuleBaseMX)
+    VELKADO_UNIT_REPORTFRAMEWORK(ReportFramework)
+    VELKADO_UNIT_RESERVATIONS(RoomTypeFX)
+    VELKADO_UNIT_RESERVATIONS(ReservationRoomLineFX)
+    VELKADO_UNIT_RESERVATIONS(ReservationFX)
+    VELKADO_UNIT_RESERVATIONS(ReservationExternalRefXtabFX)
+    VELKADO_UNIT_RESERVATIONS(ReservationMeetingXTabFX)
+    // The lock writer's thread ends before the look-ups go.
+    VELKADO_UNIT_RESERVATIONS(LockedReservationFX)
+    VELKADO_UNIT_RESERVATIONS(LockWriter)
+    VELKADO_UNIT_RESERVATIONS(SegmentFX)
+    VELKADO_UNIT_CONFERENCE(HallFX)
+    VELKADO_UNIT_RESERVATIONS(NoteHeadlineFX)
+    VELKADO_UNIT_RESERVATIONS(CancellationCodeFX)
+    VELKADO_UNIT_RESERVATIONS(CampaignCodesFX)
+    VELKADO_UNIT_GUI(UISettingMX)
+    VELKADO_UNIT_GUI(MiscSMX)
+    VELKADO_UNIT_GUI(sComboBoxCL)
+    VELKADO_UNIT_ROOMS(RoomFX)
+    VELKADO_UNIT_ROOMS(SectorFX)
+    VELKADO_UNIT_ROOMS(CleaningStationFX)
+    VELKADO_UNIT_ROOMS(RoomSubTypeFX)
+    VELKADO_UNIT_ROOMS(RoomTypeRoomTypeXTABFX)
+    VELKADO_UNIT_ROOMS(ChainRoomTypeFX)
+    VELKADO_UNIT_DATACLASSES(PointOfSalesFX)
+    VELKADO_UNIT_AVAILABILITY(RoomBookingStatusFX)
+    VELKADO_UNIT_AVAILABILITY(RoomBookingStatusYieldFX)
+    VELKADO_UNIT_AVAILABILITY(AllotmentFX)
+    VELKADO_UNIT_SMS(SMSLogFX)
+    VELKADO_UNIT_SHELL(LoginForm)
+    VELKADO_UNIT_SHELL(NightAuditThread)
+    // Mails go to the mail module through the shell's module communication.
+    VELKADO_UNIT_SHELL(ModuleComCL)
+    VELKADO_UNIT_REPORTS(ReportWindows)
+    VELKADO_UNIT_AUTOMATION(VelkadoExecuterLog)
+    // The manager's background tasks end first: they still write through the states and the log.
+    VELKADO_UNIT_RESERVATIONMANAGER(ReservationMXTasks)
+};
+
+// Starts the units of ALayer and the layers below it, in the table's order.
+inline void StartUnits(TLayer AUpTo = TLayer::All)
+{
+    for (const TUnitStep& step : UnitSteps)
+        if (step.Layer <= AUpTo)
+            step.Initialization();
+}
+
+// Ends the units of ALayer and the layers below it, in the reverse of the table's order.
+inline void StopUnits(TLayer AUpTo = TLayer::All)
+{
+    for (auto step = std::rbegin(UnitSteps); step != std::rend(UnitSteps); ++step)
+        if (step->Layer <= AUpTo)
+            step->Finalization();
+}
+
+// The units up to a layer, started for the object's life.
+class TStartedUnits {
+public:
+    explicit TStartedUnits(TLayer AUpTo = TLayer::All) : FUpTo(AUpTo) { StartUnits(FUpTo); }
+    ~TStartedUnits() { StopUnits(FUpTo); }
+    TStartedUnits(const TStartedUnits&) = delete;
+    TStartedUnits& operator=(const TStartedUnits&) = delete;
+
+private:
+    TLayer FUpTo;
+};
+
+} // namespace UnitTable
