@@ -1,11 +1,11 @@
-#include "Units/reportframework/GroupsList.h"
+#include "Units/lists/GroupsList.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"

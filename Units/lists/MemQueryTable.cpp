@@ -1,4 +1,4 @@
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/StringList.h"
@@ -14,11 +14,10 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"
-#include "Units/reportframework/ReportFieldDefs.h"
-#include "Units/reportframework/RoomListLine.h"
+#include "Units/lists/ReportFieldDefs.h"
+#include "Units/lists/RoomListLine.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -245,8 +244,8 @@ void TMemQueryTable::GoActive(bool AValue)
 
 void TMemQueryTable::ShowProgress(int ARow, int ACount)
 {
-    if (SplashBox && ACount > 0)
-        SplashBox->SetCurrentPosition(int(qint64(ARow) * 100 / ACount));
+    if (Progress && ACount > 0)
+        Progress(int(qint64(ARow) * 100 / ACount));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -16,10 +16,10 @@
 #include "Platform/rtl/Set.h"
 #include "Units/foundation/HallTypeTL.h"
 #include "Units/foundation/ReportTL.h"
-#include "Units/shell/SlideToggleComponent.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TDataSetProvider;
@@ -28,7 +28,6 @@ class TExtStoredProc;
 class TField;
 class TStringList;
 class TStrings;
-class TVelkadoSplash;
 class TDataSet;
 
 enum class TQueryType { qtNone, qtArrivalDate, qtDepartureDate, qtInHouse, qtNameList };
@@ -190,8 +189,8 @@ public:
     bool PagePerDay = false;
     bool SwitchFullName = false;
     double VATFactor = 1;
-    // Progress window; not owned.
-    TVelkadoSplash* SplashBox = nullptr;
+    // Told the share of the fetched rows read so far, in percent; the window shows it.
+    std::function<void(int APercent)> Progress;
 
     // Builds the list: the name list (qtNameList), the room list or the hall list, as the
     // criteria ask. Leaves the list open on its first line in the order the lines were
@@ -261,7 +260,7 @@ protected:
     // Runs QReservations and fetches all its rows into ClientDataSet1 (created on the
     // first run, behind the provider named ProviderName).
     void OpenReservations();
-    // Sets the splash window to the share of ARow (from 1) in ACount rows, in percent.
+    // Tells Progress the share of ARow (from 1) in ACount rows, in percent.
     void ShowProgress(int ARow, int ACount);
     void SetAnyData(bool Value) { FAnyData = Value; }
 

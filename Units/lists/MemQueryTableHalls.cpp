@@ -2,7 +2,7 @@
 // and other resources) with their reservations or meeting participants, and the reading of
 // its rows into lines of the working day, with the duplicate checks, pax and seating
 // filters, and the lines of halls that nobody booked.
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/StringList.h"

@@ -1,7 +1,7 @@
 // The room list's reading: how many lines a fetched row gives and for which day, and the
 // completion of each line with what the select does not give (day products and prices,
 // reservation totals, balances, names, logs).
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/DateTime.h"
@@ -15,7 +15,7 @@
 #include "Units/economy/FolioFX.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/reportframework/RoomListLine.h"
+#include "Units/lists/RoomListLine.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"

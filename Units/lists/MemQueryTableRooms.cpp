@@ -1,6 +1,6 @@
 // The select of the room list: one row per room line and reservation row linked to it (the
 // stay lists), or per reservation row and log row (new, changed and cancelled bookings).
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include "Units/data/ExtSQLQuery.h"
 #include "Platform/rtl/StringList.h"

@@ -1,4 +1,4 @@
-#include "Units/reportframework/ReportFieldDefs.h"
+#include "Units/lists/ReportFieldDefs.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/dataset/FieldType.h"

@@ -241,7 +241,10 @@ TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
     pplReservations.SetDataSet(nullptr);
     FList = std::make_unique<TMemQueryTable>();
     FList->QueryType = AQueryType;
-    FList->SplashBox = Splash();
+    FList->Progress = [splash = Splash()](int APercent) {
+        if (splash)
+            splash->SetCurrentPosition(APercent);
+    };
     pplReservations.SetDataSet(FList.get());
     return *FList;
 }
