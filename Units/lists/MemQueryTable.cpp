@@ -9,6 +9,7 @@
 #include "Units/data/StoredProcCL.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ListSQL.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/login/LoginSMX.h"
@@ -21,6 +22,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+
+using ListSQL::Quoted;
 
 namespace {
 
@@ -273,11 +276,6 @@ QString AddressNameColumn(int AType, const QString& AAs)
         .arg(AAs);
 }
 
-QString Quoted(const QString& AText)
-{
-    return QLatin1Char('\'') + AText + QLatin1Char('\'');
-}
-
 } // namespace
 
 void TMemQueryTable::InitializeQuery()
@@ -512,7 +510,7 @@ void TMemQueryTable::AddNameListLine()
     const QString first = in("FirstName")->AsString();
     const QString last = in("LastName")->AsString();
     const QString fullName = RoomListLine::FullName(last, first, SwitchFullName);
-    out("FullName")->SetAsString(fullName);
+    out(ListField::FullName)->SetAsString(fullName);
     out("NameToPrint")->SetAsString(fullName);
     if (IncludeNotes)
         for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})

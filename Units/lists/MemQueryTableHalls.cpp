@@ -17,6 +17,8 @@
 #include "Units/economy/TransactionFX.h"
 #include "Units/data/DataComponents.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ListSQL.h"
+#include "Units/lists/ReportFieldDefs.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reservations/ReservationReservationXtabFX.h"
 #include "Units/reservations/ReservationSQL.h"
@@ -25,6 +27,8 @@
 
 #include <cmath>
 
+using ListSQL::Quoted;
+
 namespace {
 
 // Hall types whose lines are the main reservations of courses.
@@ -32,21 +36,7 @@ const int MainReservationResource = static_cast<int>(THallTypeResourceType::htrt
 // Reservation rows up to this status (out of house) count as attending.
 const int AttendingStatus = 6;
 
-QString Quoted(const QString& AText)
-{
-    return QLatin1Char('\'') + AText + QLatin1Char('\'');
-}
-
-// One value of the first address of AType linked to the reservation and guest number.
-QString AddressValue(const QString& AColumn, int AType, const QString& AGuest, const QString& AAs)
-{
-    return QStringLiteral("(SELECT TOP 1 %1 FROM ReservationAddress WITH (NOLOCK) WHERE AddressNumber IN (SELECT AddressNumber "
-                          "FROM ReservationAddressXTab WITH (NOLOCK) WHERE ReferenceNumber = Reservations.ReferenceNumber "
-                          "AND GuestNumber = %2) AND AddressType = %3) AS %4,")
-        .arg(AColumn, AGuest)
-        .arg(AType)
-        .arg(AAs);
-}
+using ListSQL::AddressValue;
 
 // A value of the reservation row, or of its head row for a participant.
 QString HeadForParticipant(const QString& AColumn)
@@ -124,27 +114,27 @@ void TMemQueryTable::InitializeQueryHalls()
                                               {"Address3", "GuestAddress3"},    {"ZipCode", "GuestZip"},      {"City", "GuestCity"},
                                               {"Phone", "GuestPhone"}};
         for (const auto& value : participant)
-            sql.Add(AddressValue(QString::fromLatin1(value[0]), 1, guest, QString::fromLatin1(value[1])));
+            sql.Add(AddressValue(QString::fromLatin1(value[0]), TAddressType::atGuest, guest, QString::fromLatin1(value[1])));
         if (IncludeNotes)
             sql.Add(QStringLiteral("ReservationNotes.Text AS ReceptionNote, ReservationNotes_1.Text AS ArrangementNote, ReservationNotes_2.text AS SalesNote,"));
-        sql.Add(AddressValue(QStringLiteral("Link"), 2, guest, QStringLiteral("CompanyCustomerNumber")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 1, guest, QStringLiteral("LastName")));
-        sql.Add(AddressValue(QStringLiteral("FirstName"), 1, guest, QStringLiteral("FirstName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 2, guest, QStringLiteral("CompanyName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 3, guest, QStringLiteral("AgencyName")));
-        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), 2, QStringLiteral("0"), QStringLiteral("CompanyBuyersOrderID")));
-        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), 1, QStringLiteral("0"), QStringLiteral("GuestBuyersOrderID")));
-        sql.Add(AddressValue(QStringLiteral("CompanyForm"), 1, guest, QStringLiteral("GuestCompanyForm")));
+        sql.Add(AddressValue(QStringLiteral("Link"), TAddressType::atCompany, guest, QStringLiteral("CompanyCustomerNumber")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, guest, QStringLiteral("LastName")));
+        sql.Add(AddressValue(QStringLiteral("FirstName"), TAddressType::atGuest, guest, QStringLiteral("FirstName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, guest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, guest, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), TAddressType::atCompany, ListSQL::HeadGuest, QStringLiteral("CompanyBuyersOrderID")));
+        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), TAddressType::atGuest, ListSQL::HeadGuest, QStringLiteral("GuestBuyersOrderID")));
+        sql.Add(AddressValue(QStringLiteral("CompanyForm"), TAddressType::atGuest, guest, QStringLiteral("GuestCompanyForm")));
     } else {
-        sql.Add(AddressValue(QStringLiteral("LastName"), 1, guest, QStringLiteral("LastName")));
-        sql.Add(AddressValue(QStringLiteral("FirstName"), 1, guest, QStringLiteral("FirstName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 2, guest, QStringLiteral("CompanyName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 3, guest, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, guest, QStringLiteral("LastName")));
+        sql.Add(AddressValue(QStringLiteral("FirstName"), TAddressType::atGuest, guest, QStringLiteral("FirstName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, guest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, guest, QStringLiteral("AgencyName")));
         const char* const address[][2] = {{"Address1", "GuestAddress1"}, {"Address2", "GuestAddress2"}, {"Address3", "GuestAddress3"},
                                            {"ZipCode", "GuestZip"},       {"City", "GuestCity"},         {"Phone", "GuestPhone"},
                                            {"CompanyForm", "GuestCompanyForm"}};
         for (const auto& value : address)
-            sql.Add(AddressValue(QString::fromLatin1(value[0]), 1, guest, QString::fromLatin1(value[1])));
+            sql.Add(AddressValue(QString::fromLatin1(value[0]), TAddressType::atGuest, guest, QString::fromLatin1(value[1])));
     }
     if (OnlyTables) {
         if (ShowRoomName)
@@ -622,7 +612,7 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     const QString first = in("FirstName")->AsString();
     const QString last = in("LastName")->AsString();
     const QString fullName = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
-    out("FullName")->SetAsString(fullName);
+    out(ListField::FullName)->SetAsString(fullName);
     out("FirstName")->SetAsString(AFirstName);
     out("LastName")->SetAsString(ALastName);
 

@@ -14,6 +14,7 @@
 #include "Units/productcore/ProductCoreFX.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ReportFieldDefs.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/lists/RoomListLine.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
@@ -344,7 +345,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
             if (nameList)
                 fullName = QStringLiteral("- ") + fullName;
         }
-        Out("FullName")->SetAsString(fullName);
+        Out(ListField::FullName)->SetAsString(fullName);
         Out("ArrName")->SetAsString(arrName.trimmed());
         Out("UnikArrName")->SetAsString(unikArrName.trimmed());
     }
@@ -472,7 +473,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     // 21.
     if (!Optimized) {
         Out("MethodOfPayment")->SetAsInteger(row.I("METHODOFPAYMENT"));
-        Out("NameToPrint")->SetAsString(Out("FullName")->AsString());
+        Out("NameToPrint")->SetAsString(Out(ListField::FullName)->AsString());
         Out("SortNameToPrint")->SetAsString(RoomListLine::SortNameToPrint(row.S("LastName"), row.S("FirstName"), SwitchFullName));
     }
 

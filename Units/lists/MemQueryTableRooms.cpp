@@ -6,31 +6,18 @@
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ListSQL.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 
+using ListSQL::Quoted;
+
 namespace {
 
-QString Quoted(const QString& AText)
-{
-    return QLatin1Char('\'') + AText + QLatin1Char('\'');
-}
-
-// One column of the reservation row's address of AType; AGuest is the row's guest number
-// ("Reservations.GuestNumber") or "0" for the booking's head row.
-QString AddressValue(const QString& AColumn, const QString& AGuest, int AType, const QString& AAs, bool ATop = true)
-{
-    return QStringLiteral("(SELECT %1%2 FROM ReservationAddress WITH (NOLOCK) WHERE AddressNumber IN "
-                          "(SELECT AddressNumber FROM ReservationAddressXTab WITH (NOLOCK) WHERE ReferenceNumber = "
-                          "Reservations.ReferenceNumber AND GuestNumber = %3) AND AddressType = %4) AS %5,")
-        .arg(ATop ? QStringLiteral("TOP 1 ") : QString(), AColumn, AGuest)
-        .arg(AType)
-        .arg(AAs);
-}
-
-const QString RowGuest = QStringLiteral("Reservations.GuestNumber");
-const QString HeadGuest = QStringLiteral("0");
+using ListSQL::AddressValue;
+using ListSQL::HeadGuest;
+using ListSQL::RowGuest;
 
 // One column of the customer linked to the row's address of AType.
 QString CustomerValue(const QString& AColumn, int AType, const QString& AAs)
@@ -80,7 +67,7 @@ void TMemQueryTable::AddAdditionalResInfoColumns(TStringList& ASQL) const
                                                            {"City", "CompanyCity"},         {"Phone", "CompanyPhone"},
                                                            {"Email", "CompanyEmail"},       {"Fax", "CompanyFax"}};
     for (const auto& [column, as] : company)
-        ASQL.Add(AddressValue(QLatin1String(column), RowGuest, 2, QLatin1String(as), false));
+        ASQL.Add(AddressValue(QLatin1String(column), TAddressType::atCompany, RowGuest, QLatin1String(as), false));
 }
 
 void TMemQueryTable::AddTessoraColumns(TStringList& ASQL) const
@@ -104,13 +91,13 @@ void TMemQueryTable::AddTessoraColumns(TStringList& ASQL) const
     ASQL.Add(QStringLiteral("ISNULL(") + debtor + QStringLiteral(", 0) AS AgentExternDebitorNumber,"));
     ASQL.Add(CustomerValue(QStringLiteral("MemberCardNumber"), 4, QStringLiteral("AgentMemberCardNumber")));
     ASQL.Add(QStringLiteral("Reservations.CancellationPercent, Reservations.ReservationCreateDate,"));
-    ASQL.Add(AddressValue(QStringLiteral("Link"), HeadGuest, 2, QStringLiteral("CompanyCustomerNumber")));
-    ASQL.Add(AddressValue(QStringLiteral("Link"), HeadGuest, 3, QStringLiteral("AgencyCustomerNumber")));
-    ASQL.Add(AddressValue(QStringLiteral("Link"), HeadGuest, 4, QStringLiteral("AgentCustomerNumber")));
-    ASQL.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 4, QStringLiteral("AgentName")));
-    ASQL.Add(AddressValue(QStringLiteral("Phone"), HeadGuest, 4, QStringLiteral("AgentPhone")));
-    ASQL.Add(AddressValue(QStringLiteral("AttentionName"), HeadGuest, 4, QStringLiteral("AgentAttentionName")));
-    ASQL.Add(AddressValue(QStringLiteral("AttentionName"), HeadGuest, 2, QStringLiteral("CompanyAttentionName")));
+    ASQL.Add(AddressValue(QStringLiteral("Link"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyCustomerNumber")));
+    ASQL.Add(AddressValue(QStringLiteral("Link"), TAddressType::atAgency, HeadGuest, QStringLiteral("AgencyCustomerNumber")));
+    ASQL.Add(AddressValue(QStringLiteral("Link"), TAddressType::atAgent, HeadGuest, QStringLiteral("AgentCustomerNumber")));
+    ASQL.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgent, HeadGuest, QStringLiteral("AgentName")));
+    ASQL.Add(AddressValue(QStringLiteral("Phone"), TAddressType::atAgent, HeadGuest, QStringLiteral("AgentPhone")));
+    ASQL.Add(AddressValue(QStringLiteral("AttentionName"), TAddressType::atAgent, HeadGuest, QStringLiteral("AgentAttentionName")));
+    ASQL.Add(AddressValue(QStringLiteral("AttentionName"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyAttentionName")));
 }
 
 void TMemQueryTable::InitializeQueryRooms()
@@ -176,7 +163,7 @@ void TMemQueryTable::InitializeQueryRooms()
     sql.Add(GroupByMainCourseReservation ? QStringLiteral("resresx.FK_ReferenceNumber AS ReferenceNumber,") : QStringLiteral("Reservations.ReferenceNumber,"));
     if (!Optimized) {
         if (IncludeGroupSeperator || MinNrOfRooms > 0)
-            sql.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 1, QStringLiteral("ArrName")));
+            sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("ArrName")));
         if (QueryType == TQueryType::qtArrivalDate && includeDeposit) {
             if (IncludeGroupSeperator)
                 sql.Add(QStringLiteral("dbo.DepositumDiff(Reservations.Referencenumber, 0, 0) AS MainDepDiff,"));
@@ -215,18 +202,18 @@ void TMemQueryTable::InitializeQueryRooms()
         sql.Add(QStringLiteral("    AND F1.ReferenceNumber = Reservations.ReferenceNumber AND F1.GuestNumber = Reservations.GuestNumber)) AS InvoiceBillNumber, "));
     }
     if (NCCReport) {
-        sql.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 1, QStringLiteral("LastName")));
-        sql.Add(AddressValue(QStringLiteral("FirstName"), HeadGuest, 1, QStringLiteral("FirstName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 2, QStringLiteral("CompanyName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 3, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("LastName")));
+        sql.Add(AddressValue(QStringLiteral("FirstName"), TAddressType::atGuest, HeadGuest, QStringLiteral("FirstName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, HeadGuest, QStringLiteral("AgencyName")));
     } else if (!Optimized) {
         sql.Add(QStringLiteral("raGuest.LastName, raGuest.FirstName,"));
-        sql.Add(AddressValue(QStringLiteral("LastName"), RowGuest, 2, QStringLiteral("CompanyName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), RowGuest, 3, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, RowGuest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, RowGuest, QStringLiteral("AgencyName")));
     }
     sql.Add(QStringLiteral("raGuest.CountryCode AS GuestCountry,"));
-    sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), RowGuest, 2, QStringLiteral("CompanyCountry")));
-    sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), RowGuest, 3, QStringLiteral("AgencyCountry")));
+    sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), TAddressType::atCompany, RowGuest, QStringLiteral("CompanyCountry")));
+    sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), TAddressType::atAgency, RowGuest, QStringLiteral("AgencyCountry")));
     const QString roomLines = QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = "
                                              "Reservations.ReferenceNumber) AS NumberOfRoomlines,");
     if (Optimized)
