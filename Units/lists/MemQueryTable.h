@@ -279,9 +279,20 @@ private:
     // Adds the columns on the first run only; later runs empty the lines.
     void SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&));
     // Parts of the room-list select.
+    struct TRoomSelect;
+    void AddRoomListGuestColumns(TStringList& sql, const TRoomSelect& s) const;
+    void AddRoomListStayColumns(TStringList& sql, const TRoomSelect& s) const;
+    void AddRoomListFrom(TStringList& sql, const TRoomSelect& s) const;
+    void AddRoomListJoins(TStringList& sql, const TRoomSelect& s) const;
+    void AddRoomListConditions(TStringList& sql, const TRoomSelect& s) const;
     void AddAdditionalResInfoColumns(TStringList& ASQL) const;
     void AddTessoraColumns(TStringList& ASQL) const;
     void AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const;
+    // Parts of the name-list select.
+    struct TNameSelect;
+    void AddNameListColumns(TStringList& sql, const TNameSelect& s) const;
+    void AddNameListJoins(TStringList& sql, const TNameSelect& s) const;
+    void AddNameListConditions(TStringList& sql, const TNameSelect& s);
     // The latest and earliest arrival-time conditions of the room and name lists.
     void AddArrivalTimeLimits(TStringList& ASQL) const;
     // The room list's line completion.
@@ -291,6 +302,12 @@ private:
     void SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal);
     Currency GetProductDayPrice(const TRoomRow& ARow, const QString& AProductName);
     void CalcDayPrices(const TRoomRow& ARow);
+    // Parts of the hall-list select.
+    struct THallSelect;
+    void AddHallListGuestColumns(TStringList& sql, const THallSelect& s) const;
+    void AddHallListLineColumns(TStringList& sql, const THallSelect& s) const;
+    void AddHallListJoins(TStringList& sql, const THallSelect& s) const;
+    void AddHallListConditions(TStringList& sql, const THallSelect& s) const;
     // Steps of reading the hall list; P: the row is a meeting participant, D: the day of a
     // per-day line (0 for none).
     void AddHallLinesForRow(bool P);

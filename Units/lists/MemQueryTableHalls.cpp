@@ -71,6 +71,15 @@ QString TMemQueryTable::GetScreenHallKeys(const QString& AHallNumbers, const QSt
     return THallFX::GetHallNumber(AHallNumbers, AHotelNumbers);
 }
 
+// What every part of the hall-list select reads: the working day's start, the period's first
+// and last day and the day after it (quoted), the guest number of a line's row, the number
+// lists checked once, whether participants are listed and whether the hotel runs courses.
+struct TMemQueryTable::THallSelect {
+    QString S, F, T, T1, guest;
+    QString customers, products, hallNumbers, references, pointsOfSale, hotels;
+    bool meeting, courses;
+};
+
 void TMemQueryTable::InitializeQueryHalls()
 {
     FQReservations->Close();
@@ -95,7 +104,20 @@ void TMemQueryTable::InitializeQueryHalls()
     TLoginSMX& login = GetLoginSMX();
     const bool courses = THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction,
                                                     login.SignedIn() ? login.HotelCustomerNumber() : 0);
+    const THallSelect s{S, F, T, T1, guest, customers, products, hallNumbers, references, pointsOfSale, hotels, meeting, courses};
+    AddHallListGuestColumns(sql, s);
+    AddHallListLineColumns(sql, s);
+    AddHallListJoins(sql, s);
+    AddHallListConditions(sql, s);
+    sql.Add(QStringLiteral("ORDER BY ReservationConferenceLine.ReferenceNumber, ReservationConferenceLine.ScreenLine"));
+}
 
+// The hall list's first columns: the line, its reservation row's (or participant's) addresses,
+// the hall and its times.
+void TMemQueryTable::AddHallListGuestColumns(TStringList& sql, const THallSelect& s) const
+{
+    const QString& guest = s.guest;
+    const bool meeting = s.meeting;
     sql.Add(QStringLiteral("/*TMemQueryTable.InitializeQueryHalls*/SELECT RESERVATIONCONFERENCELINE.ReferenceNumber, ReservationMain.HotelNumber,"));
     sql.Add(meeting ? HeadForParticipant(QStringLiteral("PassportNumber")) + QStringLiteral(" AS PassportNumber,")
                     : QStringLiteral("Reservations.PassportNumber,"));
@@ -149,6 +171,14 @@ void TMemQueryTable::InitializeQueryHalls()
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.ArrivalDate, RESERVATIONCONFERENCELINE.ArrivalTime, RESERVATIONCONFERENCELINE.DepartureDate,"));
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.DepartureTime, Products.ProductName, Products.Description AS ProductDescription, RESERVATIONMAIN.ReservationType,"));
     sql.Add(QStringLiteral("Ware.WareNumber AS MethodOfPayment, CONFERENCEROOMS.Name, RESERVATIONCONFERENCELINE.Price, ProductExtended.ProductCourseNumber,"));
+}
+
+// The columns of the line's persons, notes, products and the optional facts.
+void TMemQueryTable::AddHallListLineColumns(TStringList& sql, const THallSelect& s) const
+{
+    const QString& F = s.F;
+    const QString& T = s.T;
+    const bool meeting = s.meeting;
     if (meeting) {
         sql.Add(QStringLiteral("cCPR.MemberCardNumber AS mnlMemberCardNumber, raCPR.LastName AS mnlLastName, raCPR.FirstName AS mnlFirstName,"));
         sql.Add(QStringLiteral("rmxt.Adults AS mnlAdults, rmxt.Children AS mnlChildren1, rmxt.Children2 AS mnlChildren2, cCPR.WINDAId, rmxt.IsProductPassed, "
@@ -249,7 +279,14 @@ void TMemQueryTable::InitializeQueryHalls()
         sql.Add(QStringLiteral(", (SELECT TOP 1 p.ProductName FROM ReservationConferenceLine rcl WITH (NOLOCK) INNER JOIN Products p WITH (NOLOCK) "
                                "ON p.ProductNumber = rcl.ProductNumber WHERE rcl.ReferenceNumber = Reservations.ReferenceNumber "
                                "AND ISNULL(rcl.GuestNo, 0) = Reservations.GuestNumber AND rcl.TableBooking <> 1 ORDER BY rcl.ScreenLine) AS ProductHall"));
+}
 
+// FROM and the joins of the hall lines, their halls, products, participants and notes.
+void TMemQueryTable::AddHallListJoins(TStringList& sql, const THallSelect& s) const
+{
+    const QString& customers = s.customers;
+    const bool meeting = s.meeting;
+    const bool courses = s.courses;
     sql.Add(QStringLiteral("FROM Reservations WITH (NOLOCK)"));
     if (meeting) {
         sql.Add(QStringLiteral("INNER JOIN Reservations Res0 WITH (NOLOCK) ON Res0.ReferenceNumber = Reservations.ReferenceNumber"));
@@ -340,7 +377,22 @@ void TMemQueryTable::InitializeQueryHalls()
         const QString column = QString::fromLatin1(lookup[2]);
         sql.Add(meeting ? HeadForParticipant(column) : QStringLiteral("Reservations.") + column);
     }
+}
 
+// WHERE: the working days of the period and every criterion that is set.
+void TMemQueryTable::AddHallListConditions(TStringList& sql, const THallSelect& s) const
+{
+    const QString& S = s.S;
+    const QString& F = s.F;
+    const QString& T = s.T;
+    const QString& T1 = s.T1;
+    const QString& customers = s.customers;
+    const QString& products = s.products;
+    const QString& hallNumbers = s.hallNumbers;
+    const QString& references = s.references;
+    const QString& pointsOfSale = s.pointsOfSale;
+    const QString& hotels = s.hotels;
+    const bool meeting = s.meeting;
     // A line without a time starts or ends at midnight of its day.
     const QString arrivalAt = ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.ArrivalTime"));
     const QString departureAt = ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.DepartureTime"));
@@ -418,7 +470,6 @@ void TMemQueryTable::InitializeQueryHalls()
         sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber = resresx1.FK_ReferenceNumberSub)"));
     if (!pointsOfSale.isEmpty())
         sql.Add(QStringLiteral("AND Reservations.PointOfSale IN (") + pointsOfSale + QLatin1Char(')'));
-    sql.Add(QStringLiteral("ORDER BY ReservationConferenceLine.ReferenceNumber, ReservationConferenceLine.ScreenLine"));
 }
 
 // ---------------------------------------------------------------------------------------

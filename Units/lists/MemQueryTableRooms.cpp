@@ -100,6 +100,17 @@ void TMemQueryTable::AddTessoraColumns(TStringList& ASQL) const
     ASQL.Add(AddressValue(QStringLiteral("AttentionName"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyAttentionName")));
 }
 
+// What every part of the room-list select reads: the period as quoted dates, the least
+// number of rooms of a group, the number lists parsed once, and the switches that shape it.
+struct TMemQueryTable::TRoomSelect {
+    QString F, T, N;
+    QString references, customers, guests, products, segments, guestTypes, pointsOfSale, campaigns, projects, roomTypes, payments,
+        users, allotments, hotels;
+    // The correlated select of a reservation's highest guest number, "AS %1".
+    QString maxGuest;
+    bool mixed, roomTypesWanted, halls, tables, courseMain;
+};
+
 void TMemQueryTable::InitializeQueryRooms()
 {
     FStatuses = GetStatusesCSV();
@@ -145,8 +156,32 @@ void TMemQueryTable::InitializeQueryRooms()
     const bool tables = ShowPaxFrom.Contains(TShowPaxFrom::spfTables) || !FFullInclude;
     const QString maxGuest = QStringLiteral("(SELECT MAX(GuestNumber) FROM Reservations r WITH (NOLOCK) WHERE r.ReferenceNumber = "
                                             "Reservations.ReferenceNumber) AS %1,");
+    const bool courseMain = IncludeHallNameList && ReportCourseMainReservation != TReportOwnerReservation::rorIncluded;
+    const TRoomSelect s{F,        T,         N,        references, customers, guests,   products,        segments, guestTypes, pointsOfSale,
+                        campaigns, projects, roomTypes, payments,  users,     allotments, hotels,        maxGuest, mixed,      roomTypesWanted,
+                        halls,     tables,   courseMain};
 
-    // --- columns
+    AddRoomListGuestColumns(sql, s);
+    AddRoomListStayColumns(sql, s);
+    AddRoomListFrom(sql, s);
+    AddRoomListJoins(sql, s);
+    AddRoomListConditions(sql, s);
+
+    if (NCCReport)
+        sql.Add(QStringLiteral("ORDER BY LogDate"));
+    else if (QueryType == TQueryType::qtArrivalDate)
+        sql.Add(QStringLiteral("ORDER BY Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
+    else if (QueryType == TQueryType::qtInHouse)
+        sql.Add(QStringLiteral("ORDER BY ReservationRoomLine.LineNumber, Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
+}
+
+// The room list's first columns: the row, its guest's country, prices and names, the codes and
+// the room types.
+void TMemQueryTable::AddRoomListGuestColumns(TStringList& sql, const TRoomSelect& s) const
+{
+    const QString& maxGuest = s.maxGuest;
+    const bool mixed = s.mixed;
+    const bool roomTypesWanted = s.roomTypesWanted;
     QString head = QStringLiteral("/*TMemQueryTable.InitializeQueryRooms*/SELECT ") + (NCCReport ? QStringLiteral("DISTINCT") : QString())
                    + QStringLiteral(" RESERVATIONS.GuestNumber,");
     if (mixed) {
@@ -249,6 +284,13 @@ void TMemQueryTable::InitializeQueryRooms()
             sql.Add(roomLines);
         }
     }
+}
+
+// The columns of the stay: dates, persons, payment, products and the optional facts.
+void TMemQueryTable::AddRoomListStayColumns(TStringList& sql, const TRoomSelect& s) const
+{
+    const bool halls = s.halls;
+    const bool tables = s.tables;
     sql.Add(QStringLiteral("ALLOTMENTS.Name AS AllotmentName, RESERVATIONRoomline.BookedTypeNumber, RESERVATIONS.AltResNo,"));
     sql.Add(QStringLiteral("CASE WHEN dbo.IsReallyNumeric(SUBSTRING(AltResNo,5,2)) = 1 THEN"));
     sql.Add(QStringLiteral("  CASE WHEN CAST(SUBSTRING(AltResNo,5,2) AS INT) <= YEAR(GETDATE())%100 THEN 999 ELSE 888 END"));
@@ -323,7 +365,16 @@ void TMemQueryTable::InitializeQueryRooms()
     sql.Add(QStringLiteral(", OnlinePayment.OnlinePaymentId, OnlinePayment.OnlineTransactionId, p1.ChangeOfBedSheets, "));
     sql.Add(QStringLiteral("Reservations.FK_CampaignCode,"));
     sql.Add(QStringLiteral("CASE WHEN Reservations.DiscountCustomerType = 1 THEN raGuest.RoomDiscountRate ELSE 0 END AS GuestRoomDiscountValue"));
+}
 
+// FROM and the joins of the stay variant (room lines and their rows) or of the log variant
+// (rows and their log entries).
+void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) const
+{
+    const QString& users = s.users;
+    const bool mixed = s.mixed;
+    const bool halls = s.halls;
+    const bool tables = s.tables;
     const QString roomJoins[] = {
         QStringLiteral("LEFT OUTER JOIN Allotments WITH (NOLOCK) ON ReservationMain.AllotmentNumber = Allotments.AllotmentNumber "),
         QStringLiteral("LEFT OUTER JOIN Rooms Rooms1 WITH (NOLOCK) ON Rooms1.RoomNumber = ReservationRoomLine.RoomNumber"),
@@ -331,7 +382,6 @@ void TMemQueryTable::InitializeQueryRooms()
         QStringLiteral("LEFT OUTER JOIN RoomTypes RoomTypesBooked WITH (NOLOCK) ON RoomTypesBooked.RoomTypeNumber = ReservationRoomLine.BookedTypeNumber")};
     const QString ownerJoin = QStringLiteral("LEFT OUTER JOIN Rooms WITH (NOLOCK) ON Rooms.RoomNumber = RESERVATIONROOMLINE.RoomNumber");
 
-    // --- FROM
     if (!NCCReport) {
         if (EnableSubRooms) {
             for (const char* line : {", CASE WHEN Rooms1.ParentRoomNumber IS NULL OR Rooms1.ParentRoomNumber = 0 THEN", " Rooms1.Number", "ELSE",
@@ -431,7 +481,12 @@ void TMemQueryTable::InitializeQueryRooms()
         sql.Add(QStringLiteral("  AND raGuest.AddressType = 1"));
     }
 
-    // --- joins of both variants
+}
+
+// The joins of both variants.
+void TMemQueryTable::AddRoomListJoins(TStringList& sql, const TRoomSelect& s) const
+{
+    const bool courseMain = s.courseMain;
     if (IncludeKVXInfo)
         sql.Add(QStringLiteral("LEFT OUTER JOIN Norvanto WITH (NOLOCK) ON Norvanto.KVX_ID = raGuest.FK_Norvanto"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = ReservationMain.ReferenceNumber"));
@@ -444,7 +499,6 @@ void TMemQueryTable::InitializeQueryRooms()
         sql.Add(QStringLiteral("LEFT OUTER JOIN Countries WITH (NOLOCK) ON Countries.CountryNumber = raGuest.CountryNumber"));
         sql.Add(QStringLiteral("LEFT OUTER JOIN CountryGroups WITH (NOLOCK) ON CountryGroups.GroupNumber = Countries.CountryGroupNumber"));
     }
-    const bool courseMain = IncludeHallNameList && ReportCourseMainReservation != TReportOwnerReservation::rorIncluded;
     if (courseMain)
         sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON resresx1.FK_ReferenceNumberSub = Reservations.ReferenceNumber"));
     for (const char* slot : {"", "2", "3", "4"})
@@ -454,8 +508,29 @@ void TMemQueryTable::InitializeQueryRooms()
     sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationOnlinePaymentXtab WITH (NOLOCK) ON ReservationOnlinePaymentXtab.FK_ReferenceNumber = Reservations.ReferenceNumber"));
     sql.Add(QStringLiteral("  AND ReservationOnlinePaymentXtab.FK_GuestNumber = Reservations.GuestNumber"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN OnlinePayment WITH (NOLOCK) ON OnlinePayment.Id = ReservationOnlinePaymentXtab.FK_OnlinePaymentId"));
+}
 
-    // --- conditions
+// WHERE: every criterion that is set.
+void TMemQueryTable::AddRoomListConditions(TStringList& sql, const TRoomSelect& s) const
+{
+    const QString& F = s.F;
+    const QString& T = s.T;
+    const QString& N = s.N;
+    const QString& references = s.references;
+    const QString& customers = s.customers;
+    const QString& guests = s.guests;
+    const QString& products = s.products;
+    const QString& segments = s.segments;
+    const QString& guestTypes = s.guestTypes;
+    const QString& pointsOfSale = s.pointsOfSale;
+    const QString& campaigns = s.campaigns;
+    const QString& projects = s.projects;
+    const QString& roomTypes = s.roomTypes;
+    const QString& payments = s.payments;
+    const QString& allotments = s.allotments;
+    const QString& hotels = s.hotels;
+    const bool mixed = s.mixed;
+    const bool courseMain = s.courseMain;
     sql.Add(NumberOfBlankRegistrationCards >= 1 ? QStringLiteral("WHERE (1=2) ") : QStringLiteral("WHERE (1=1) "));
     if (NCCReport && IncludeNew && !IncludeNLSubs)
         sql.Add(QStringLiteral(" AND NOT (Reservations.GuestNumber > 0) "));
@@ -550,13 +625,6 @@ void TMemQueryTable::InitializeQueryRooms()
     if (!IncludeDayReservations)
         sql.Add(QStringLiteral("AND Reservations.DepartureDate > Reservations.ArrivalDate"));
     inList(QStringLiteral("ReservationMain.AllotmentNumber"), allotments);
-
-    if (NCCReport)
-        sql.Add(QStringLiteral("ORDER BY LogDate"));
-    else if (QueryType == TQueryType::qtArrivalDate)
-        sql.Add(QStringLiteral("ORDER BY Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
-    else if (QueryType == TQueryType::qtInHouse)
-        sql.Add(QStringLiteral("ORDER BY ReservationRoomLine.LineNumber, Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
 }
 
 void TMemQueryTable::AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const
