@@ -298,6 +298,12 @@ private:
     // The room list's line completion.
     class TRoomRow;
     TField* Out(const char* AName);
+    struct TRoomLine;
+    Currency FillRoomLineDepositAndLog(const TRoomRow& row, const TRoomLine& ALine);
+    void FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALine, Currency reservationTotal);
+    void FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine);
+    void FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALine);
+    void FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoomLine& ALine);
     void CopyAdditionalResInfo(const TRoomRow& ARow);
     void SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal);
     Currency GetProductDayPrice(const TRoomRow& ARow, const QString& AProductName);
@@ -315,6 +321,8 @@ private:
     bool PaxWithinLimits(int APax) const;
     void AddHallLine(const QString& AFirstName, const QString& ALastName, int AAdults, const QString& AIATANumber,
                      const QString& AWINDAId, const QString& AMemberCardNumber, int AChildren2, int AChildren1, int D);
+    void FillHallLineProduct(int D, double sortTime, const QString& AMemberCardNumber, const QString& AWINDAId, const QString& AIATANumber);
+    void FillHallLineHotelAndExtras(int D, int reference, const QString& fullName, const QString& arrival);
     void AddEmptyHallLine(TDataSet& AHalls, int D);
     bool IsWithinSeatings();
     Currency GetHallReservationTotal();

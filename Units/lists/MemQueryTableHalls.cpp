@@ -700,6 +700,20 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
         sortTime += 1;
     out("SortTime")->SetAsFloat(sortTime);
 
+    FillHallLineProduct(D, sortTime, AMemberCardNumber, AWINDAId, AIATANumber);
+
+    FillHallLineHotelAndExtras(D, reference, fullName, arrival);
+}
+
+// The hall line's participant facts, product and course; D: the day of a per-day line (0 for
+// none), sortTime: the line's time of day as it sorts; the rest as AddHallLine takes them.
+void TMemQueryTable::FillHallLineProduct(int D, double sortTime, const QString& AMemberCardNumber, const QString& AWINDAId,
+                                         const QString& AIATANumber)
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const bool meeting = IncludeHallNameList;
     if (meeting) {
         out("CPRNo")->SetAsString(AMemberCardNumber);
         QString group = in("ProductName")->AsString() + in("MainReferenceNumber")->AsString();
@@ -738,7 +752,15 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     if (meeting && IsOPITOReport)
         for (const char* same : {"CertificateNumber", "IsOPITOCourse", "IsGWOCourse", "ExpireDate"})
             out(same)->SetAsVariant(in(same)->AsVariant());
+}
 
+// The hall line's hotel, hall, price, office, week, participant and ware-link facts.
+void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QString& fullName, const QString& arrival)
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const bool meeting = IncludeHallNameList;
     const int hotelNumber = in("HotelNumber")->AsInteger();
     int hotelCustomer = -1;
     if (hotelNumber >= 0)
