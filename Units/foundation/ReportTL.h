@@ -8,6 +8,9 @@ enum class TReportSortMode { rsmNone, rsmReferenceNumber, rsmCustomerNumber, rsm
 // Whether a list leaves out, keeps only or includes the stays of a room's owner.
 enum class TReportOwnerReservation { rorExcluded, rorOnly, rorIncluded };
 
+// A three-way criterion: off, on, or either (the slide toggles' middle state).
+enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
 // Which date of a stay a report's period applies to.
 enum class TShowForDateType {
     sfdtArrivalDate,

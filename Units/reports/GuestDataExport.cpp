@@ -11,7 +11,7 @@
 #include "Units/foundation/SystemCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/settings/HotelSetupTX.h"
 

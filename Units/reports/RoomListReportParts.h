@@ -7,7 +7,7 @@
 #include "Platform/reporting/Report.h"
 #include "Units/data/BasicClient.h"
 #include "Units/gui/CheckCombo.h"
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include <QString>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/gui/MiscSMX.h"
+#include "Units/lists/ReportFieldDefs.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/ProjectCodesFX.h"
 #include "Units/reservations/CampaignCodesFX.h"
@@ -241,7 +242,10 @@ TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
     pplReservations.SetDataSet(nullptr);
     FList = std::make_unique<TMemQueryTable>();
     FList->QueryType = AQueryType;
-    FList->SplashBox = Splash();
+    FList->Progress = [splash = Splash()](int APercent) {
+        if (splash)
+            splash->SetCurrentPosition(APercent);
+    };
     pplReservations.SetDataSet(FList.get());
     return *FList;
 }
@@ -424,7 +428,7 @@ TppGroup& TRoomListWindow::AddBookingGroup(TppReport& AReport, double ANoteLeft,
     name.Font().Bold = true;
     name.OnGetText = [this](QString& t) {
         if (t.isEmpty())
-            t = S("FullName");
+            t = S(ListField::FullName);
     };
     for (int i = 1; i <= 3; ++i)
         h.AddMemo({}, ANoteLeft, NameHeight + 1, ANoteWidth, 0).SetName(QStringLiteral("mmMainNote%1").arg(i));
@@ -529,7 +533,7 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
     TppLabel& ref = d.AddLabel(QString(), 20, 0, 20);
     ref.SetName(QStringLiteral("IvRef"));
     ref.OnGetText = [this](QString& t) { t = ReferenceText(I("ReferenceNumber"), I("GuestNumber")); };
-    d.AddDBText(QStringLiteral("FullName"), 40, 0, 55).SetName(QStringLiteral("IvFullName"));
+    d.AddDBText(QString::fromLatin1(ListField::FullName), 40, 0, 55).SetName(QStringLiteral("IvFullName"));
     d.AddDBText(QStringLiteral("Product"), 96, 0, 30).SetName(QStringLiteral("IvProduct"));
     const char* counts[] = {"Adults", "Children1", "Children2", "Pax"};
     const char* heads[] = {"Adults", "Ch1", "Ch2", "Pax"};
@@ -558,7 +562,7 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
                 {"KvCRS", "CRS number", "Reference", "CRSConfirmationNumber", 44, 26},
                 {"KvLeg", "Leg", "", "CRSLegNumber", 70, 10},
                 {"KvCancel", "Cancellation", "", "CRSCancellationNumber", 80, 22},
-                {"KvName", "Guest name", "", "FullName", 102, 46}, {"KvTier", "Tier", "", "KVX_Tier", 148, 16},
+                {"KvName", "Guest name", "", ListField::FullName, 102, 46}, {"KvTier", "Tier", "", "KVX_Tier", 148, 16},
                 {"KvMember", "Member Id", "", "KVX_CustomerID", 164, 30}});
     k.Footer().SetHeight(5);
     k.Footer().AddLabel(tr("Norvanto Rewards"), 0, 0.5, 60);

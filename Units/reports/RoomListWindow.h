@@ -6,7 +6,7 @@
 // codes), the room-in-room captions, the vacant-pax and loyalty layouts, and the steps of a
 // preparation that do not differ.
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 #include "Units/reports/RoomListReportParts.h"
 
 #include <memory>

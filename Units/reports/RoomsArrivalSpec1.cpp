@@ -4,6 +4,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Units/availability/AllotmentFX.h"
+#include "Units/lists/ReportFieldDefs.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/gui/MiscSMX.h"
@@ -383,7 +384,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
     using A = TppTextAlignment;
     AddColumns(r.Header(), ColumnTop, &d, 0,
                {{"RoomNumber", "Room", "no.", "RoomNumber", 0, 9}, {"RoomType", "Type", "", "RoomType", 9, 9},
-                {"StatusLetter", "S", "T", "BookingStatusInt", 18, 3}, {"FullName", "Guestname", "", "FullName", 21, 31},
+                {"StatusLetter", "S", "T", "BookingStatusInt", 18, 3}, {ListField::FullName, "Guestname", "", ListField::FullName, 21, 31},
                 {"CountryCode1", "Country", "Code", "CountryCode1", 52, 8}, {"Reference", "Ref.no.", "", "ReferenceNumber", 60, 15},
                 {"ArrivalDate", "Arrival", "Date", "ArrivalDate", 75, 8}, {"ArrivalTime", "", "Time", "ArrivalTime", 83, 7},
                 {"DepartureDate", "Dept.", "Date", "DepartureDate", 90, 8}, {"Days", "Days", "", "Days", 98, 6, A::taRightJustified},
@@ -566,7 +567,7 @@ void TRoomsArrivalSpec1::ApplyPrintOptions()
     }
     Find<TppDBText>(ReportArrivalAll.Detail(), QStringLiteral("Saldo")).SetDisplayFormat(price);
     Find<TppDBText>(ReportArrivalAll.Detail(), QStringLiteral("DepositAmount")).SetDisplayFormat(DepositFormat);
-    Find<TppDBText>(ReportArrivalAll.Detail(), QStringLiteral("FullName")).SetVisible(names);
+    Find<TppDBText>(ReportArrivalAll.Detail(), QString::fromLatin1(ListField::FullName)).SetVisible(names);
     Find<TppDBText>(ReportArrivalAllL.Detail(), QStringLiteral("GuestFirstName")).SetVisible(names);
     Find<TppDBText>(ReportArrivalAllL.Detail(), QStringLiteral("GuestLastName")).SetVisible(names);
     Find<TppDBText>(ppReportIvska.Detail(), QStringLiteral("IvFullName")).SetVisible(names);

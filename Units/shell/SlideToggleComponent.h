@@ -25,7 +25,6 @@
 
 class TFormVelkado;
 
-enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TSlideToggle : public QWidget {

@@ -2,7 +2,7 @@
 // with Python's csv in Windows-1252 and compared with plain selects of the same rows; which
 // file the settings give; how the file is written, replaced or not written; and that an
 // export leaves the postings and folios as they were, even where the fee procedure posts.
-#include "tests/Units/reportframework/RoomListTestSupport.h"
+#include "tests/Units/lists/RoomListTestSupport.h"
 #include "tests/support/ExternalReaders.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -10,7 +10,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 #include "Units/reports/GuestDataExport.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "Platform/dataset/Field.h"
 #include "Platform/dataset/FieldType.h"
 #include "Platform/rtl/StringList.h"
-#include "Units/reportframework/ReportFieldDefs.h"
+#include "Units/lists/ReportFieldDefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Units/reportframework/ReportFieldDefs.h"
+#include "Units/lists/ReportFieldDefs.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/dataset/FieldType.h"
@@ -45,7 +45,7 @@ const TColumn RoomListColumns[] = {
     {"SalesNote", TFieldType::ftMemo, 0, TOptional::No},
     {"DaySalesNote", TFieldType::ftMemo, 0, TOptional::No},
     {"DayActivityNote", TFieldType::ftMemo, 0, TOptional::No},
-    {"FullName", TFieldType::ftString, 200, TOptional::No},
+    {ListField::FullName, TFieldType::ftString, 200, TOptional::No},
     {"ArrName", TFieldType::ftString, 200, TOptional::No},
     {"UnikArrName", TFieldType::ftString, 200, TOptional::No},
     {"SortTime", TFieldType::ftFloat, 0, TOptional::No},
@@ -205,7 +205,7 @@ const TColumn NameListColumns[] = {
     {"ReceptionNote", TFieldType::ftMemo, 0, TOptional::No},
     {"ArrangementNote", TFieldType::ftMemo, 0, TOptional::No},
     {"SalesNote", TFieldType::ftMemo, 0, TOptional::No},
-    {"FullName", TFieldType::ftString, 200, TOptional::No},
+    {ListField::FullName, TFieldType::ftString, 200, TOptional::No},
     {"FirstName", TFieldType::ftString, 200, TOptional::No},
     {"LastName", TFieldType::ftString, 200, TOptional::No},
     {"ArrName", TFieldType::ftString, 50, TOptional::No},

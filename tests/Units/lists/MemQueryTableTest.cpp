@@ -9,7 +9,7 @@
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/data/ExtSQLQuery.h"
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 namespace {
 

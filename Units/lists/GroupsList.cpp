@@ -1,17 +1,20 @@
-#include "Units/reportframework/GroupsList.h"
+#include "Units/lists/GroupsList.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/ListSQL.h"
+#include "Units/lists/MemQueryTable.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <limits>
+
+using ListSQL::Quoted;
 
 namespace {
 
@@ -33,11 +36,6 @@ const TGroupColumn GroupColumns[] = {
     {"AltResNo", TFieldType::ftString, 15},        {"NameList", TFieldType::ftInteger, 0},         {"DepositAmount", TFieldType::ftCurrency, 0},
     {"MainDepositAmount", TFieldType::ftCurrency, 0}, {"GroupID", TFieldType::ftString, 50},      {"CountryCode1", TFieldType::ftString, 10},
 };
-
-QString Quoted(const QString& AText)
-{
-    return QLatin1Char('\'') + AText + QLatin1Char('\'');
-}
 
 // The last name of the first address of AType of the reservation row (head row with guest 0).
 QString AddressName(int AType, const QString& AGuest, const QString& AAs)

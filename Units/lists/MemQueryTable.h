@@ -5,8 +5,10 @@
 // the dataset holds the report's columns, one line per reservation row (and stay day), hall
 // booking or named guest.
 //
-// The criteria are plain members unless a setter is named: the setters normalise what they
-// store (time limits, hall-number ranges, the reservation-with set). Number lists given as
+// The criteria are records of their own, one for what every list reads and one per list
+// (room, name, hall), that the list takes on as its members; the few with a setter live in
+// the list itself, as the setters normalise what they store (time limits, hall-number
+// ranges, the reservation-with set). Number lists given as
 // text enter every statement as whole numbers (anything else raises EConvertError); the
 // status and type lists always lead with -1, so that no flag gives a valid list that
 // matches nothing.
@@ -16,10 +18,10 @@
 #include "Platform/rtl/Set.h"
 #include "Units/foundation/HallTypeTL.h"
 #include "Units/foundation/ReportTL.h"
-#include "Units/shell/SlideToggleComponent.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TDataSetProvider;
@@ -28,7 +30,6 @@ class TExtStoredProc;
 class TField;
 class TStringList;
 class TStrings;
-class TVelkadoSplash;
 class TDataSet;
 
 enum class TQueryType { qtNone, qtArrivalDate, qtDepartureDate, qtInHouse, qtNameList };
@@ -41,17 +42,9 @@ using TIncludeReservationWithSet = Set<TIncludeReservationWith>;
 enum class TExcludeOwnerType { eotButton, eotProduct, eotGuest };
 using TExcludeOwnerTypeSet = Set<TExcludeOwnerType>;
 
-class TMemQueryTable : public TClientDataSet {
-public:
-    // The component name of the provider between the select and the inner client dataset.
-    static inline const QString ProviderName = QStringLiteral("Provider12324565757");
-    // The procedure that totals a reservation row for the price columns.
-    static inline const QString TotalProcedureName = QStringLiteral("ChargeAndCalcCancellationFee");
-
-    // Reads the hotel settings that give the defaults of the criteria.
-    TMemQueryTable();
-    ~TMemQueryTable() override;
-
+// The criteria every list reads: the period and kind, the number lists, the reservation
+// types and statuses, and the columns every list may add.
+struct TListCriteria {
     // --- period and kind of list
     TQueryType QueryType = TQueryType::qtNone;
     TBookingType BookingType = TBookingType::btRooms;
@@ -59,19 +52,6 @@ public:
     TDateTime ToDate = 0;
     // Time of day at which a working day of the hall list begins.
     TDateTime DateStart = 0;
-
-    // Latest arrival time: "23:59" (or a text that is no time) means no limit.
-    QString ArrivalTime() const { return FArrivalTime; }
-    void SetArrivalTime(const QString& Value);
-    // Earliest arrival time: "00:00" (or a text that is no time) means no limit.
-    QString ArrivalTimeAfter() const { return FArrivalTimeAfter; }
-    void SetArrivalTimeAfter(const QString& Value);
-    // The stored limits as times of day; 0 or -1 add no condition.
-    TDateTime ArrivalTimeValue() const { return FArrivalTimeValue; }
-    TDateTime ArrivalTimeAfterValue() const { return FArrivalTimeAfterValue; }
-    // The limit as the "hh:nn" text the tables store, whatever the user's locale; empty
-    // when the limit adds no condition.
-    static QString TimeLimitText(TDateTime ATime);
 
     // --- number lists (comma texts)
     QString HotelNumbers;
@@ -92,12 +72,6 @@ public:
     QString UserIDCSV;
     // Group names, quoted one by one in the select.
     QString SerialNumbers;
-    QString SeatingCSV;
-    QString FilterHallTypes;
-    // Hall numbers with ranges; stored expanded ("1-3,7" becomes "1,2,3,7").
-    QString FilterHallNumbers() const { return FFilterHallNumbers; }
-    void SetFilterHallNumbers(const QString& Value);
-    THallTypeResourceTypeSet HallResourceTypeSet;
 
     // --- reservation types 0..7 and statuses 0..8
     bool IncludeSingle = false, IncludeGroups = false, IncludeWalkin = false, IncludeConference = false,
@@ -106,6 +80,17 @@ public:
          IncludeWaitinglist = false, IncludeTentativ = false, IncludeInHouse = false, IncludeOutOfHouse = false,
          IncludeXCancelled = false, IncludeNoShow = false;
 
+    // --- every list
+    bool IncludeNotes = false;
+    bool includeDeposit = false;
+    bool ShowRoomName = false;
+    bool PagePerDay = false;
+    bool SwitchFullName = false;
+    double VATFactor = 1;
+};
+
+// The criteria of the room list and of its log variant (new, changed and cancelled bookings).
+struct TRoomListCriteria {
     // --- room list
     bool IncludeDayReservations = false;
     bool IncludeDepartureOnInhouse = false;
@@ -120,10 +105,6 @@ public:
     TDateTime ToArrivalDate = 0;
     bool IncludeNLSubs = false;
     bool ShowCurrectResStatus = false;
-    TIncludeReservationWithSet IncludeReservationWith() const { return FIncludeReservationWith; }
-    // An empty set or all three members keep every reservation (FullInclude).
-    void SetIncludeReservationWith(TIncludeReservationWithSet Value);
-    bool FullInclude() const { return FFullInclude; }
     TSetShowPaxFrom ShowPaxFrom;
     int MinNrOfRooms = 0;
     bool GroupList = false;
@@ -148,14 +129,20 @@ public:
     QString KVXTier;
     QString KVXMemberIdCSV;
     bool GroupByMainCourseReservation = false;
+};
 
+// The criteria of the name list.
+struct TNameListCriteria {
     // --- name list
     int MaxRooms = 0;
     bool ShowWithOutNameList = true;
     bool IncludeNameAutoGenerated = true;
     bool PerDay = false;
     bool GroupByHotel = false;
+};
 
+// The criteria of the hall list.
+struct THallListCriteria {
     // --- hall list
     bool IncludeUnAllocated = true;
     TShowProductFrom ShowProductFrom = TShowProductFrom::sprodffTables;
@@ -182,16 +169,53 @@ public:
     // Ware-link group names, one time column each; not owned.
     TStrings* ShowTimeForWareLinkSL = nullptr;
     int GroupInterval = 0;
+    // Seatings, and hall types by their codes.
+    QString SeatingCSV;
+    QString FilterHallTypes;
+    THallTypeResourceTypeSet HallResourceTypeSet;
+};
 
-    // --- every list
-    bool IncludeNotes = false;
-    bool includeDeposit = false;
-    bool ShowRoomName = false;
-    bool PagePerDay = false;
-    bool SwitchFullName = false;
-    double VATFactor = 1;
-    // Progress window; not owned.
-    TVelkadoSplash* SplashBox = nullptr;
+class TMemQueryTable : public TClientDataSet,
+                       public TListCriteria,
+                       public TRoomListCriteria,
+                       public TNameListCriteria,
+                       public THallListCriteria {
+public:
+    // The component name of the provider between the select and the inner client dataset.
+    static inline const QString ProviderName = QStringLiteral("Provider12324565757");
+    // The procedure that totals a reservation row for the price columns.
+    static inline const QString TotalProcedureName = QStringLiteral("ChargeAndCalcCancellationFee");
+
+    // Reads the hotel settings that give the defaults of the criteria.
+    TMemQueryTable();
+    ~TMemQueryTable() override;
+
+    // Latest arrival time: "23:59" (or a text that is no time) means no limit.
+    QString ArrivalTime() const { return FArrivalTime; }
+    void SetArrivalTime(const QString& Value);
+    // Earliest arrival time: "00:00" (or a text that is no time) means no limit.
+    QString ArrivalTimeAfter() const { return FArrivalTimeAfter; }
+    void SetArrivalTimeAfter(const QString& Value);
+    // The stored limits as times of day; 0 or -1 add no condition.
+    TDateTime ArrivalTimeValue() const { return FArrivalTimeValue; }
+    TDateTime ArrivalTimeAfterValue() const { return FArrivalTimeAfterValue; }
+    // The limit as the "hh:nn" text the tables store, whatever the user's locale; empty
+    // when the limit adds no condition.
+    static QString TimeLimitText(TDateTime ATime);
+
+    // Hall numbers of the hall list's criteria.
+    // Hall numbers with ranges; stored expanded ("1-3,7" becomes "1,2,3,7").
+    QString FilterHallNumbers() const { return FFilterHallNumbers; }
+    void SetFilterHallNumbers(const QString& Value);
+
+    // The room list's reservation-with criterion.
+    TIncludeReservationWithSet IncludeReservationWith() const { return FIncludeReservationWith; }
+    // An empty set or all three members keep every reservation (FullInclude).
+    void SetIncludeReservationWith(TIncludeReservationWithSet Value);
+    bool FullInclude() const { return FFullInclude; }
+
+    // Told the share of the fetched rows read so far, in percent; the window shows it.
+    std::function<void(int APercent)> Progress;
 
     // Builds the list: the name list (qtNameList), the room list or the hall list, as the
     // criteria ask. Leaves the list open on its first line in the order the lines were
@@ -261,7 +285,7 @@ protected:
     // Runs QReservations and fetches all its rows into ClientDataSet1 (created on the
     // first run, behind the provider named ProviderName).
     void OpenReservations();
-    // Sets the splash window to the share of ARow (from 1) in ACount rows, in percent.
+    // Tells Progress the share of ARow (from 1) in ACount rows, in percent.
     void ShowProgress(int ARow, int ACount);
     void SetAnyData(bool Value) { FAnyData = Value; }
 
@@ -280,18 +304,41 @@ private:
     // Adds the columns on the first run only; later runs empty the lines.
     void SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&));
     // Parts of the room-list select.
+    struct TRoomSelect;
+    void AddRoomListGuestColumns(TStringList& sql, const TRoomSelect& s) const;
+    void AddRoomListStayColumns(TStringList& sql, const TRoomSelect& s) const;
+    void AddRoomListFrom(TStringList& sql, const TRoomSelect& s) const;
+    void AddRoomListJoins(TStringList& sql, const TRoomSelect& s) const;
+    void AddRoomListConditions(TStringList& sql, const TRoomSelect& s) const;
     void AddAdditionalResInfoColumns(TStringList& ASQL) const;
     void AddTessoraColumns(TStringList& ASQL) const;
     void AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const;
+    // Parts of the name-list select.
+    struct TNameSelect;
+    void AddNameListColumns(TStringList& sql, const TNameSelect& s) const;
+    void AddNameListJoins(TStringList& sql, const TNameSelect& s) const;
+    void AddNameListConditions(TStringList& sql, const TNameSelect& s);
     // The latest and earliest arrival-time conditions of the room and name lists.
     void AddArrivalTimeLimits(TStringList& ASQL) const;
     // The room list's line completion.
     class TRoomRow;
     TField* Out(const char* AName);
+    struct TRoomLine;
+    Currency FillRoomLineDepositAndLog(const TRoomRow& row, const TRoomLine& ALine);
+    void FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALine, Currency reservationTotal);
+    void FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine);
+    void FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALine);
+    void FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoomLine& ALine);
     void CopyAdditionalResInfo(const TRoomRow& ARow);
     void SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal);
     Currency GetProductDayPrice(const TRoomRow& ARow, const QString& AProductName);
     void CalcDayPrices(const TRoomRow& ARow);
+    // Parts of the hall-list select.
+    struct THallSelect;
+    void AddHallListGuestColumns(TStringList& sql, const THallSelect& s) const;
+    void AddHallListLineColumns(TStringList& sql, const THallSelect& s) const;
+    void AddHallListJoins(TStringList& sql, const THallSelect& s) const;
+    void AddHallListConditions(TStringList& sql, const THallSelect& s) const;
     // Steps of reading the hall list; P: the row is a meeting participant, D: the day of a
     // per-day line (0 for none).
     void AddHallLinesForRow(bool P);
@@ -299,6 +346,8 @@ private:
     bool PaxWithinLimits(int APax) const;
     void AddHallLine(const QString& AFirstName, const QString& ALastName, int AAdults, const QString& AIATANumber,
                      const QString& AWINDAId, const QString& AMemberCardNumber, int AChildren2, int AChildren1, int D);
+    void FillHallLineProduct(int D, double sortTime, const QString& AMemberCardNumber, const QString& AWINDAId, const QString& AIATANumber);
+    void FillHallLineHotelAndExtras(int D, int reference, const QString& fullName, const QString& arrival);
     void AddEmptyHallLine(TDataSet& AHalls, int D);
     bool IsWithinSeatings();
     Currency GetHallReservationTotal();

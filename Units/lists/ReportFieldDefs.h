@@ -8,6 +8,12 @@
 class TFieldDefs;
 class TStrings;
 
+// The names of columns that the lists write, the layouts bind and the sorts name, in one
+// spelling each.
+namespace ListField {
+inline constexpr char FullName[] = "FullName";
+} // namespace ListField
+
 namespace ReportFieldDefs {
 
 // The prefix of the hall list's time column per ware-link group ("WareLinkGroupTimeLunch").

@@ -1,4 +1,4 @@
-#include "Units/reportframework/RoomListLine.h"
+#include "Units/lists/RoomListLine.h"
 
 #include <QStringList>
 #include <array>

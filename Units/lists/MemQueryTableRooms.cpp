@@ -1,36 +1,23 @@
 // The select of the room list: one row per room line and reservation row linked to it (the
 // stay lists), or per reservation row and log row (new, changed and cancelled bookings).
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include "Units/data/ExtSQLQuery.h"
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ListSQL.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 
+using ListSQL::Quoted;
+
 namespace {
 
-QString Quoted(const QString& AText)
-{
-    return QLatin1Char('\'') + AText + QLatin1Char('\'');
-}
-
-// One column of the reservation row's address of AType; AGuest is the row's guest number
-// ("Reservations.GuestNumber") or "0" for the booking's head row.
-QString AddressValue(const QString& AColumn, const QString& AGuest, int AType, const QString& AAs, bool ATop = true)
-{
-    return QStringLiteral("(SELECT %1%2 FROM ReservationAddress WITH (NOLOCK) WHERE AddressNumber IN "
-                          "(SELECT AddressNumber FROM ReservationAddressXTab WITH (NOLOCK) WHERE ReferenceNumber = "
-                          "Reservations.ReferenceNumber AND GuestNumber = %3) AND AddressType = %4) AS %5,")
-        .arg(ATop ? QStringLiteral("TOP 1 ") : QString(), AColumn, AGuest)
-        .arg(AType)
-        .arg(AAs);
-}
-
-const QString RowGuest = QStringLiteral("Reservations.GuestNumber");
-const QString HeadGuest = QStringLiteral("0");
+using ListSQL::AddressValue;
+using ListSQL::HeadGuest;
+using ListSQL::RowGuest;
 
 // One column of the customer linked to the row's address of AType.
 QString CustomerValue(const QString& AColumn, int AType, const QString& AAs)
@@ -80,7 +67,7 @@ void TMemQueryTable::AddAdditionalResInfoColumns(TStringList& ASQL) const
                                                            {"City", "CompanyCity"},         {"Phone", "CompanyPhone"},
                                                            {"Email", "CompanyEmail"},       {"Fax", "CompanyFax"}};
     for (const auto& [column, as] : company)
-        ASQL.Add(AddressValue(QLatin1String(column), RowGuest, 2, QLatin1String(as), false));
+        ASQL.Add(AddressValue(QLatin1String(column), TAddressType::atCompany, RowGuest, QLatin1String(as), false));
 }
 
 void TMemQueryTable::AddTessoraColumns(TStringList& ASQL) const
@@ -104,14 +91,25 @@ void TMemQueryTable::AddTessoraColumns(TStringList& ASQL) const
     ASQL.Add(QStringLiteral("ISNULL(") + debtor + QStringLiteral(", 0) AS AgentExternDebitorNumber,"));
     ASQL.Add(CustomerValue(QStringLiteral("MemberCardNumber"), 4, QStringLiteral("AgentMemberCardNumber")));
     ASQL.Add(QStringLiteral("Reservations.CancellationPercent, Reservations.ReservationCreateDate,"));
-    ASQL.Add(AddressValue(QStringLiteral("Link"), HeadGuest, 2, QStringLiteral("CompanyCustomerNumber")));
-    ASQL.Add(AddressValue(QStringLiteral("Link"), HeadGuest, 3, QStringLiteral("AgencyCustomerNumber")));
-    ASQL.Add(AddressValue(QStringLiteral("Link"), HeadGuest, 4, QStringLiteral("AgentCustomerNumber")));
-    ASQL.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 4, QStringLiteral("AgentName")));
-    ASQL.Add(AddressValue(QStringLiteral("Phone"), HeadGuest, 4, QStringLiteral("AgentPhone")));
-    ASQL.Add(AddressValue(QStringLiteral("AttentionName"), HeadGuest, 4, QStringLiteral("AgentAttentionName")));
-    ASQL.Add(AddressValue(QStringLiteral("AttentionName"), HeadGuest, 2, QStringLiteral("CompanyAttentionName")));
+    ASQL.Add(AddressValue(QStringLiteral("Link"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyCustomerNumber")));
+    ASQL.Add(AddressValue(QStringLiteral("Link"), TAddressType::atAgency, HeadGuest, QStringLiteral("AgencyCustomerNumber")));
+    ASQL.Add(AddressValue(QStringLiteral("Link"), TAddressType::atAgent, HeadGuest, QStringLiteral("AgentCustomerNumber")));
+    ASQL.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgent, HeadGuest, QStringLiteral("AgentName")));
+    ASQL.Add(AddressValue(QStringLiteral("Phone"), TAddressType::atAgent, HeadGuest, QStringLiteral("AgentPhone")));
+    ASQL.Add(AddressValue(QStringLiteral("AttentionName"), TAddressType::atAgent, HeadGuest, QStringLiteral("AgentAttentionName")));
+    ASQL.Add(AddressValue(QStringLiteral("AttentionName"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyAttentionName")));
 }
+
+// What every part of the room-list select reads: the period as quoted dates, the least
+// number of rooms of a group, the number lists parsed once, and the switches that shape it.
+struct TMemQueryTable::TRoomSelect {
+    QString F, T, N;
+    QString references, customers, guests, products, segments, guestTypes, pointsOfSale, campaigns, projects, roomTypes, payments,
+        users, allotments, hotels;
+    // The correlated select of a reservation's highest guest number, "AS %1".
+    QString maxGuest;
+    bool mixed, roomTypesWanted, halls, tables, courseMain;
+};
 
 void TMemQueryTable::InitializeQueryRooms()
 {
@@ -158,8 +156,32 @@ void TMemQueryTable::InitializeQueryRooms()
     const bool tables = ShowPaxFrom.Contains(TShowPaxFrom::spfTables) || !FFullInclude;
     const QString maxGuest = QStringLiteral("(SELECT MAX(GuestNumber) FROM Reservations r WITH (NOLOCK) WHERE r.ReferenceNumber = "
                                             "Reservations.ReferenceNumber) AS %1,");
+    const bool courseMain = IncludeHallNameList && ReportCourseMainReservation != TReportOwnerReservation::rorIncluded;
+    const TRoomSelect s{F,        T,         N,        references, customers, guests,   products,        segments, guestTypes, pointsOfSale,
+                        campaigns, projects, roomTypes, payments,  users,     allotments, hotels,        maxGuest, mixed,      roomTypesWanted,
+                        halls,     tables,   courseMain};
 
-    // --- columns
+    AddRoomListGuestColumns(sql, s);
+    AddRoomListStayColumns(sql, s);
+    AddRoomListFrom(sql, s);
+    AddRoomListJoins(sql, s);
+    AddRoomListConditions(sql, s);
+
+    if (NCCReport)
+        sql.Add(QStringLiteral("ORDER BY LogDate"));
+    else if (QueryType == TQueryType::qtArrivalDate)
+        sql.Add(QStringLiteral("ORDER BY Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
+    else if (QueryType == TQueryType::qtInHouse)
+        sql.Add(QStringLiteral("ORDER BY ReservationRoomLine.LineNumber, Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
+}
+
+// The room list's first columns: the row, its guest's country, prices and names, the codes and
+// the room types.
+void TMemQueryTable::AddRoomListGuestColumns(TStringList& sql, const TRoomSelect& s) const
+{
+    const QString& maxGuest = s.maxGuest;
+    const bool mixed = s.mixed;
+    const bool roomTypesWanted = s.roomTypesWanted;
     QString head = QStringLiteral("/*TMemQueryTable.InitializeQueryRooms*/SELECT ") + (NCCReport ? QStringLiteral("DISTINCT") : QString())
                    + QStringLiteral(" RESERVATIONS.GuestNumber,");
     if (mixed) {
@@ -176,7 +198,7 @@ void TMemQueryTable::InitializeQueryRooms()
     sql.Add(GroupByMainCourseReservation ? QStringLiteral("resresx.FK_ReferenceNumber AS ReferenceNumber,") : QStringLiteral("Reservations.ReferenceNumber,"));
     if (!Optimized) {
         if (IncludeGroupSeperator || MinNrOfRooms > 0)
-            sql.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 1, QStringLiteral("ArrName")));
+            sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("ArrName")));
         if (QueryType == TQueryType::qtArrivalDate && includeDeposit) {
             if (IncludeGroupSeperator)
                 sql.Add(QStringLiteral("dbo.DepositumDiff(Reservations.Referencenumber, 0, 0) AS MainDepDiff,"));
@@ -215,18 +237,18 @@ void TMemQueryTable::InitializeQueryRooms()
         sql.Add(QStringLiteral("    AND F1.ReferenceNumber = Reservations.ReferenceNumber AND F1.GuestNumber = Reservations.GuestNumber)) AS InvoiceBillNumber, "));
     }
     if (NCCReport) {
-        sql.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 1, QStringLiteral("LastName")));
-        sql.Add(AddressValue(QStringLiteral("FirstName"), HeadGuest, 1, QStringLiteral("FirstName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 2, QStringLiteral("CompanyName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), HeadGuest, 3, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("LastName")));
+        sql.Add(AddressValue(QStringLiteral("FirstName"), TAddressType::atGuest, HeadGuest, QStringLiteral("FirstName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, HeadGuest, QStringLiteral("AgencyName")));
     } else if (!Optimized) {
         sql.Add(QStringLiteral("raGuest.LastName, raGuest.FirstName,"));
-        sql.Add(AddressValue(QStringLiteral("LastName"), RowGuest, 2, QStringLiteral("CompanyName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), RowGuest, 3, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, RowGuest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, RowGuest, QStringLiteral("AgencyName")));
     }
     sql.Add(QStringLiteral("raGuest.CountryCode AS GuestCountry,"));
-    sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), RowGuest, 2, QStringLiteral("CompanyCountry")));
-    sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), RowGuest, 3, QStringLiteral("AgencyCountry")));
+    sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), TAddressType::atCompany, RowGuest, QStringLiteral("CompanyCountry")));
+    sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), TAddressType::atAgency, RowGuest, QStringLiteral("AgencyCountry")));
     const QString roomLines = QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = "
                                              "Reservations.ReferenceNumber) AS NumberOfRoomlines,");
     if (Optimized)
@@ -262,6 +284,13 @@ void TMemQueryTable::InitializeQueryRooms()
             sql.Add(roomLines);
         }
     }
+}
+
+// The columns of the stay: dates, persons, payment, products and the optional facts.
+void TMemQueryTable::AddRoomListStayColumns(TStringList& sql, const TRoomSelect& s) const
+{
+    const bool halls = s.halls;
+    const bool tables = s.tables;
     sql.Add(QStringLiteral("ALLOTMENTS.Name AS AllotmentName, RESERVATIONRoomline.BookedTypeNumber, RESERVATIONS.AltResNo,"));
     sql.Add(QStringLiteral("CASE WHEN dbo.IsReallyNumeric(SUBSTRING(AltResNo,5,2)) = 1 THEN"));
     sql.Add(QStringLiteral("  CASE WHEN CAST(SUBSTRING(AltResNo,5,2) AS INT) <= YEAR(GETDATE())%100 THEN 999 ELSE 888 END"));
@@ -336,7 +365,16 @@ void TMemQueryTable::InitializeQueryRooms()
     sql.Add(QStringLiteral(", OnlinePayment.OnlinePaymentId, OnlinePayment.OnlineTransactionId, p1.ChangeOfBedSheets, "));
     sql.Add(QStringLiteral("Reservations.FK_CampaignCode,"));
     sql.Add(QStringLiteral("CASE WHEN Reservations.DiscountCustomerType = 1 THEN raGuest.RoomDiscountRate ELSE 0 END AS GuestRoomDiscountValue"));
+}
 
+// FROM and the joins of the stay variant (room lines and their rows) or of the log variant
+// (rows and their log entries).
+void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) const
+{
+    const QString& users = s.users;
+    const bool mixed = s.mixed;
+    const bool halls = s.halls;
+    const bool tables = s.tables;
     const QString roomJoins[] = {
         QStringLiteral("LEFT OUTER JOIN Allotments WITH (NOLOCK) ON ReservationMain.AllotmentNumber = Allotments.AllotmentNumber "),
         QStringLiteral("LEFT OUTER JOIN Rooms Rooms1 WITH (NOLOCK) ON Rooms1.RoomNumber = ReservationRoomLine.RoomNumber"),
@@ -344,7 +382,6 @@ void TMemQueryTable::InitializeQueryRooms()
         QStringLiteral("LEFT OUTER JOIN RoomTypes RoomTypesBooked WITH (NOLOCK) ON RoomTypesBooked.RoomTypeNumber = ReservationRoomLine.BookedTypeNumber")};
     const QString ownerJoin = QStringLiteral("LEFT OUTER JOIN Rooms WITH (NOLOCK) ON Rooms.RoomNumber = RESERVATIONROOMLINE.RoomNumber");
 
-    // --- FROM
     if (!NCCReport) {
         if (EnableSubRooms) {
             for (const char* line : {", CASE WHEN Rooms1.ParentRoomNumber IS NULL OR Rooms1.ParentRoomNumber = 0 THEN", " Rooms1.Number", "ELSE",
@@ -444,7 +481,12 @@ void TMemQueryTable::InitializeQueryRooms()
         sql.Add(QStringLiteral("  AND raGuest.AddressType = 1"));
     }
 
-    // --- joins of both variants
+}
+
+// The joins of both variants.
+void TMemQueryTable::AddRoomListJoins(TStringList& sql, const TRoomSelect& s) const
+{
+    const bool courseMain = s.courseMain;
     if (IncludeKVXInfo)
         sql.Add(QStringLiteral("LEFT OUTER JOIN Norvanto WITH (NOLOCK) ON Norvanto.KVX_ID = raGuest.FK_Norvanto"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = ReservationMain.ReferenceNumber"));
@@ -457,7 +499,6 @@ void TMemQueryTable::InitializeQueryRooms()
         sql.Add(QStringLiteral("LEFT OUTER JOIN Countries WITH (NOLOCK) ON Countries.CountryNumber = raGuest.CountryNumber"));
         sql.Add(QStringLiteral("LEFT OUTER JOIN CountryGroups WITH (NOLOCK) ON CountryGroups.GroupNumber = Countries.CountryGroupNumber"));
     }
-    const bool courseMain = IncludeHallNameList && ReportCourseMainReservation != TReportOwnerReservation::rorIncluded;
     if (courseMain)
         sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON resresx1.FK_ReferenceNumberSub = Reservations.ReferenceNumber"));
     for (const char* slot : {"", "2", "3", "4"})
@@ -467,8 +508,29 @@ void TMemQueryTable::InitializeQueryRooms()
     sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationOnlinePaymentXtab WITH (NOLOCK) ON ReservationOnlinePaymentXtab.FK_ReferenceNumber = Reservations.ReferenceNumber"));
     sql.Add(QStringLiteral("  AND ReservationOnlinePaymentXtab.FK_GuestNumber = Reservations.GuestNumber"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN OnlinePayment WITH (NOLOCK) ON OnlinePayment.Id = ReservationOnlinePaymentXtab.FK_OnlinePaymentId"));
+}
 
-    // --- conditions
+// WHERE: every criterion that is set.
+void TMemQueryTable::AddRoomListConditions(TStringList& sql, const TRoomSelect& s) const
+{
+    const QString& F = s.F;
+    const QString& T = s.T;
+    const QString& N = s.N;
+    const QString& references = s.references;
+    const QString& customers = s.customers;
+    const QString& guests = s.guests;
+    const QString& products = s.products;
+    const QString& segments = s.segments;
+    const QString& guestTypes = s.guestTypes;
+    const QString& pointsOfSale = s.pointsOfSale;
+    const QString& campaigns = s.campaigns;
+    const QString& projects = s.projects;
+    const QString& roomTypes = s.roomTypes;
+    const QString& payments = s.payments;
+    const QString& allotments = s.allotments;
+    const QString& hotels = s.hotels;
+    const bool mixed = s.mixed;
+    const bool courseMain = s.courseMain;
     sql.Add(NumberOfBlankRegistrationCards >= 1 ? QStringLiteral("WHERE (1=2) ") : QStringLiteral("WHERE (1=1) "));
     if (NCCReport && IncludeNew && !IncludeNLSubs)
         sql.Add(QStringLiteral(" AND NOT (Reservations.GuestNumber > 0) "));
@@ -563,13 +625,6 @@ void TMemQueryTable::InitializeQueryRooms()
     if (!IncludeDayReservations)
         sql.Add(QStringLiteral("AND Reservations.DepartureDate > Reservations.ArrivalDate"));
     inList(QStringLiteral("ReservationMain.AllotmentNumber"), allotments);
-
-    if (NCCReport)
-        sql.Add(QStringLiteral("ORDER BY LogDate"));
-    else if (QueryType == TQueryType::qtArrivalDate)
-        sql.Add(QStringLiteral("ORDER BY Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
-    else if (QueryType == TQueryType::qtInHouse)
-        sql.Add(QStringLiteral("ORDER BY ReservationRoomLine.LineNumber, Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
 }
 
 void TMemQueryTable::AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const

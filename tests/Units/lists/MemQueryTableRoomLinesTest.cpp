@@ -2,7 +2,7 @@
 // arrival, in-house and departure lists against plain selects of the same data, the amounts
 // (VAT factor, thousands, day prices, balances, reservation totals), the cancellation log,
 // and that computing totals changes no table.
-#include "tests/Units/reportframework/RoomListTestSupport.h"
+#include "tests/Units/lists/RoomListTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/SysUtils.h"
@@ -10,7 +10,7 @@
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/followups/FollowupRoutines.h"
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include <map>
 

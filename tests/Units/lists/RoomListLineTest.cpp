@@ -3,7 +3,7 @@
 // loyalty status texts.
 #include "tests/support/QStringPrinter.h"
 
-#include "Units/reportframework/RoomListLine.h"
+#include "Units/lists/RoomListLine.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/StringList.h"
@@ -9,19 +9,21 @@
 #include "Units/data/StoredProcCL.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ListSQL.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"
-#include "Units/reportframework/ReportFieldDefs.h"
-#include "Units/reportframework/RoomListLine.h"
+#include "Units/lists/ReportFieldDefs.h"
+#include "Units/lists/RoomListLine.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QRegularExpression>
 #include <cmath>
+
+using ListSQL::Quoted;
 
 namespace {
 
@@ -245,8 +247,8 @@ void TMemQueryTable::GoActive(bool AValue)
 
 void TMemQueryTable::ShowProgress(int ARow, int ACount)
 {
-    if (SplashBox && ACount > 0)
-        SplashBox->SetCurrentPosition(int(qint64(ARow) * 100 / ACount));
+    if (Progress && ACount > 0)
+        Progress(int(qint64(ARow) * 100 / ACount));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -274,12 +276,14 @@ QString AddressNameColumn(int AType, const QString& AAs)
         .arg(AAs);
 }
 
-QString Quoted(const QString& AText)
-{
-    return QLatin1Char('\'') + AText + QLatin1Char('\'');
-}
-
 } // namespace
+
+// What every part of the name-list select reads: the period as quoted dates, the number
+// lists parsed once, and whether the hotel books rooms of other hotels' types.
+struct TMemQueryTable::TNameSelect {
+    QString from, to, references, products;
+    bool mixed;
+};
 
 void TMemQueryTable::InitializeQuery()
 {
@@ -293,7 +297,17 @@ void TMemQueryTable::InitializeQuery()
     const QString to = Quoted(ReservationSQL::Date8(ToDate));
     const QString references = ReservationSQL::NumberList(ReferenceNumberStr);
     const QString products = ReservationSQL::NumberList(Products);
+    const TNameSelect s{from, to, references, products, mixed};
+    AddNameListColumns(sql, s);
+    AddNameListJoins(sql, s);
+    AddNameListConditions(sql, s);
+    sql.Add(QStringLiteral("ORDER BY RESERVATIONROOMLINE.LineNumber"));
+}
 
+// The name list's columns: the row, its guest and booker, room, products and stay.
+void TMemQueryTable::AddNameListColumns(TStringList& sql, const TNameSelect& s) const
+{
+    const bool mixed = s.mixed;
     sql.Add(QStringLiteral("/*TMemQueryTable.InitializeQuery*/SELECT DISTINCT Reservations.SplitBill, RESERVATIONS.ReferenceNumber, "
                            "RESERVATIONS.GuestNumber, RESERVATIONS.Status,"));
     if (mixed) {
@@ -358,7 +372,12 @@ void TMemQueryTable::InitializeQuery()
     sql.Add(QStringLiteral("(SELECT TOP 1 ma.LastName FROM ReservationAddressXTab mx WITH (NOLOCK) JOIN ReservationAddress ma WITH (NOLOCK) "
                            "ON ma.AddressNumber = mx.AddressNumber AND ma.AddressType = 1 WHERE mx.ReferenceNumber = RESERVATIONS.ReferenceNumber "
                            "AND mx.GuestNumber = 0) AS ArrName"));
+}
 
+// FROM and the joins: the row's guest address (without generated names unless asked), room
+// line, payment, guest type, allotment, owner, room and project code.
+void TMemQueryTable::AddNameListJoins(TStringList& sql, const TNameSelect& /*s*/) const
+{
     sql.Add(QStringLiteral("FROM RESERVATIONMAIN WITH (NOLOCK)"));
     sql.Add(QStringLiteral("INNER JOIN RESERVATIONS WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = RESERVATIONMAIN.ReferenceNumber"));
     sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESSXTAB WITH (NOLOCK) ON RESERVATIONADDRESSXTAB.ReferenceNumber = RESERVATIONS.ReferenceNumber "
@@ -383,7 +402,17 @@ void TMemQueryTable::InitializeQuery()
     sql.Add(QStringLiteral("LEFT OUTER JOIN Rooms WITH (NOLOCK) ON Rooms.RoomNumber = RESERVATIONROOMLINE.RoomNumber"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN RoomTypes WITH (NOLOCK) ON RoomTypes.RoomTypeNumber = RESERVATIONROOMLINE.BookedTypeNumber"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN ProjectCodes WITH (NOLOCK) ON ProjectCodes.PK_ProjectCode = RESERVATIONMAIN.FK_ProjectCode"));
+}
 
+// WHERE: the reservations or the period, types and statuses, hotels, products, owners and
+// arrival times; an empty hotel list in a central office becomes "-1" and reads nothing.
+void TMemQueryTable::AddNameListConditions(TStringList& sql, const TNameSelect& s)
+{
+    const QString& from = s.from;
+    const QString& to = s.to;
+    const QString& references = s.references;
+    const QString& products = s.products;
+    const bool mixed = s.mixed;
     sql.Add(QStringLiteral("WHERE 1=1 "));
     if (!references.isEmpty()) {
         sql.Add(QStringLiteral("AND Reservations.ReferenceNumber IN (") + references + QLatin1Char(')'));
@@ -446,7 +475,6 @@ void TMemQueryTable::InitializeQuery()
     AddArrivalTimeLimits(sql);
     if (!IncludeOutOfOrder)
         sql.Add(QStringLiteral("AND Reservations.Referencenumber > 0"));
-    sql.Add(QStringLiteral("ORDER BY RESERVATIONROOMLINE.LineNumber"));
 }
 
 void TMemQueryTable::ReadDataNameList()
@@ -513,7 +541,7 @@ void TMemQueryTable::AddNameListLine()
     const QString first = in("FirstName")->AsString();
     const QString last = in("LastName")->AsString();
     const QString fullName = RoomListLine::FullName(last, first, SwitchFullName);
-    out("FullName")->SetAsString(fullName);
+    out(ListField::FullName)->SetAsString(fullName);
     out("NameToPrint")->SetAsString(fullName);
     if (IncludeNotes)
         for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})

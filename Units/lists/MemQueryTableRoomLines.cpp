@@ -1,7 +1,7 @@
 // The room list's reading: how many lines a fetched row gives and for which day, and the
 // completion of each line with what the select does not give (day products and prices,
 // reservation totals, balances, names, logs).
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/DateTime.h"
@@ -14,8 +14,9 @@
 #include "Units/productcore/ProductCoreFX.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ReportFieldDefs.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/reportframework/RoomListLine.h"
+#include "Units/lists/RoomListLine.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/CentralOfficeSMX.h"
@@ -192,6 +193,13 @@ void TMemQueryTable::ReadDataRooms()
     First();
 }
 
+// The keys and kind of the line being added, as the steps of AddRoomLine read them.
+struct TMemQueryTable::TRoomLine {
+    bool booking, ncc, cancellation, firstOfRow, newLine;
+    int reference, guest, lineNumber, lineDay, logType, Offset;
+    QString stamp;
+};
+
 void TMemQueryTable::AddRoomLine(int AOffset)
 {
     const TRoomRow row(*FClientDataSet1);
@@ -239,7 +247,32 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         Out("NumberOfRooms")->SetAsInteger(rooms);
     }
     const bool newLine = !edit;
+    const TRoomLine line{booking, ncc, cancellation, firstOfRow, newLine, reference, guest, lineNumber, lineDay, logType, AOffset, stamp};
 
+    const Currency reservationTotal = FillRoomLineDepositAndLog(row, line);
+    FillRoomLineGuest(row, line, reservationTotal);
+    FillRoomLineStay(row, line);
+    FillRoomLineRoom(row, line);
+    FillRoomLineHotelAndExtras(row, line);
+    // 31. A booking without room lines gives no line in the short list.
+    if (Optimized && !ncc && newLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0) {
+        Cancel();
+        return;
+    }
+    Post();
+}
+
+// Steps 5 to 9 of a room-list line: day notes, deposit, balance, codes, day room, log facts and
+// notes; gives the reservation total of the log list.
+Currency TMemQueryTable::FillRoomLineDepositAndLog(const TRoomRow& row, const TRoomLine& ALine)
+{
+    const bool booking = ALine.booking;
+    const bool ncc = ALine.ncc;
+    const bool firstOfRow = ALine.firstOfRow;
+    const bool newLine = ALine.newLine;
+    const int lineDay = ALine.lineDay;
+    const int logType = ALine.logType;
+    const int AOffset = ALine.Offset;
     // 5.
     Currency reservationTotal;
     if (!Optimized) {
@@ -304,6 +337,20 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})
             Out(note)->SetAsString(CleanNote(row.S(note)));
 
+    return reservationTotal;
+}
+
+// Steps 10 to 12: the day's room count, the line's keys, prices, company and the guest's name.
+void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALine, Currency reservationTotal)
+{
+    const bool booking = ALine.booking;
+    const bool ncc = ALine.ncc;
+    const bool newLine = ALine.newLine;
+    const int reference = ALine.reference;
+    const int guest = ALine.guest;
+    const int lineNumber = ALine.lineNumber;
+    const QString& stamp = ALine.stamp;
+    const int AOffset = ALine.Offset;
     // 10. A room line's rooms count once a day across the rows that share it.
     if (!ncc && QueryType != TQueryType::qtArrivalDate && AOffset > 0 && AOffset - 1 < FDayLines.size()) {
         const QString key = QLatin1Char(',') + QString::number(lineNumber) + QLatin1Char(',');
@@ -344,11 +391,20 @@ void TMemQueryTable::AddRoomLine(int AOffset)
             if (nameList)
                 fullName = QStringLiteral("- ") + fullName;
         }
-        Out("FullName")->SetAsString(fullName);
+        Out(ListField::FullName)->SetAsString(fullName);
         Out("ArrName")->SetAsString(arrName.trimmed());
         Out("UnikArrName")->SetAsString(unikArrName.trimmed());
     }
 
+}
+
+// Steps 13 to 16: the stay, persons, the day's product and price, and the booking status.
+void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine)
+{
+    const bool booking = ALine.booking;
+    const bool ncc = ALine.ncc;
+    const bool cancellation = ALine.cancellation;
+    const bool newLine = ALine.newLine;
     // 13. The stay: a booking line's room line decides, where it has one.
     QString arrival, arrivalTime, departure, departureTime;
     if (ncc) {
@@ -414,6 +470,13 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         Out("BookingStatus")->SetAsString(QString::number(status));
     }
 
+}
+
+// Steps 17 to 23: room types, the room, the booking's numbers and the guest's facts.
+void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALine)
+{
+    const bool booking = ALine.booking;
+    const bool ncc = ALine.ncc;
     // 17. Room types: the allocated room's, else the booked one.
     if ((!Optimized || GetTheRoomTypes) && !ncc) {
         Out("RoomTypeBooked")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
@@ -472,7 +535,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     // 21.
     if (!Optimized) {
         Out("MethodOfPayment")->SetAsInteger(row.I("METHODOFPAYMENT"));
-        Out("NameToPrint")->SetAsString(Out("FullName")->AsString());
+        Out("NameToPrint")->SetAsString(Out(ListField::FullName)->AsString());
         Out("SortNameToPrint")->SetAsString(RoomListLine::SortNameToPrint(row.S("LastName"), row.S("FirstName"), SwitchFullName));
     }
 
@@ -484,6 +547,16 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     if (IncludeAdditionalResInfo)
         CopyAdditionalResInfo(row);
 
+}
+
+// Steps 24 to 30: the hotel, member and agent facts, sub-rooms, loyalty and CRS numbers, nights,
+// hand-set prices and the sales and payment facts.
+void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoomLine& ALine)
+{
+    const bool booking = ALine.booking;
+    const bool ncc = ALine.ncc;
+    const int reference = ALine.reference;
+    const int guest = ALine.guest;
     // 24. The hotel: in a central office the row's own, else the login's.
     {
         int customer = 0;
@@ -549,12 +622,6 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     if (ncc)
         Out("MaxFollowPage")->SetAsString(row.S("MaxFollowPage"));
 
-    // 31. A booking without room lines gives no line in the short list.
-    if (Optimized && !ncc && newLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0) {
-        Cancel();
-        return;
-    }
-    Post();
 }
 
 void TMemQueryTable::CopyAdditionalResInfo(const TRoomRow& ARow)

@@ -2,7 +2,7 @@
 // and other resources) with their reservations or meeting participants, and the reading of
 // its rows into lines of the working day, with the duplicate checks, pax and seating
 // filters, and the lines of halls that nobody booked.
-#include "Units/reportframework/MemQueryTable.h"
+#include "Units/lists/MemQueryTable.h"
 
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/StringList.h"
@@ -17,6 +17,8 @@
 #include "Units/economy/TransactionFX.h"
 #include "Units/data/DataComponents.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ListSQL.h"
+#include "Units/lists/ReportFieldDefs.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reservations/ReservationReservationXtabFX.h"
 #include "Units/reservations/ReservationSQL.h"
@@ -25,6 +27,8 @@
 
 #include <cmath>
 
+using ListSQL::Quoted;
+
 namespace {
 
 // Hall types whose lines are the main reservations of courses.
@@ -32,21 +36,7 @@ const int MainReservationResource = static_cast<int>(THallTypeResourceType::htrt
 // Reservation rows up to this status (out of house) count as attending.
 const int AttendingStatus = 6;
 
-QString Quoted(const QString& AText)
-{
-    return QLatin1Char('\'') + AText + QLatin1Char('\'');
-}
-
-// One value of the first address of AType linked to the reservation and guest number.
-QString AddressValue(const QString& AColumn, int AType, const QString& AGuest, const QString& AAs)
-{
-    return QStringLiteral("(SELECT TOP 1 %1 FROM ReservationAddress WITH (NOLOCK) WHERE AddressNumber IN (SELECT AddressNumber "
-                          "FROM ReservationAddressXTab WITH (NOLOCK) WHERE ReferenceNumber = Reservations.ReferenceNumber "
-                          "AND GuestNumber = %2) AND AddressType = %3) AS %4,")
-        .arg(AColumn, AGuest)
-        .arg(AType)
-        .arg(AAs);
-}
+using ListSQL::AddressValue;
 
 // A value of the reservation row, or of its head row for a participant.
 QString HeadForParticipant(const QString& AColumn)
@@ -81,6 +71,15 @@ QString TMemQueryTable::GetScreenHallKeys(const QString& AHallNumbers, const QSt
     return THallFX::GetHallNumber(AHallNumbers, AHotelNumbers);
 }
 
+// What every part of the hall-list select reads: the working day's start, the period's first
+// and last day and the day after it (quoted), the guest number of a line's row, the number
+// lists checked once, whether participants are listed and whether the hotel runs courses.
+struct TMemQueryTable::THallSelect {
+    QString S, F, T, T1, guest;
+    QString customers, products, hallNumbers, references, pointsOfSale, hotels;
+    bool meeting, courses;
+};
+
 void TMemQueryTable::InitializeQueryHalls()
 {
     FQReservations->Close();
@@ -105,7 +104,20 @@ void TMemQueryTable::InitializeQueryHalls()
     TLoginSMX& login = GetLoginSMX();
     const bool courses = THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction,
                                                     login.SignedIn() ? login.HotelCustomerNumber() : 0);
+    const THallSelect s{S, F, T, T1, guest, customers, products, hallNumbers, references, pointsOfSale, hotels, meeting, courses};
+    AddHallListGuestColumns(sql, s);
+    AddHallListLineColumns(sql, s);
+    AddHallListJoins(sql, s);
+    AddHallListConditions(sql, s);
+    sql.Add(QStringLiteral("ORDER BY ReservationConferenceLine.ReferenceNumber, ReservationConferenceLine.ScreenLine"));
+}
 
+// The hall list's first columns: the line, its reservation row's (or participant's) addresses,
+// the hall and its times.
+void TMemQueryTable::AddHallListGuestColumns(TStringList& sql, const THallSelect& s) const
+{
+    const QString& guest = s.guest;
+    const bool meeting = s.meeting;
     sql.Add(QStringLiteral("/*TMemQueryTable.InitializeQueryHalls*/SELECT RESERVATIONCONFERENCELINE.ReferenceNumber, ReservationMain.HotelNumber,"));
     sql.Add(meeting ? HeadForParticipant(QStringLiteral("PassportNumber")) + QStringLiteral(" AS PassportNumber,")
                     : QStringLiteral("Reservations.PassportNumber,"));
@@ -124,27 +136,27 @@ void TMemQueryTable::InitializeQueryHalls()
                                               {"Address3", "GuestAddress3"},    {"ZipCode", "GuestZip"},      {"City", "GuestCity"},
                                               {"Phone", "GuestPhone"}};
         for (const auto& value : participant)
-            sql.Add(AddressValue(QString::fromLatin1(value[0]), 1, guest, QString::fromLatin1(value[1])));
+            sql.Add(AddressValue(QString::fromLatin1(value[0]), TAddressType::atGuest, guest, QString::fromLatin1(value[1])));
         if (IncludeNotes)
             sql.Add(QStringLiteral("ReservationNotes.Text AS ReceptionNote, ReservationNotes_1.Text AS ArrangementNote, ReservationNotes_2.text AS SalesNote,"));
-        sql.Add(AddressValue(QStringLiteral("Link"), 2, guest, QStringLiteral("CompanyCustomerNumber")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 1, guest, QStringLiteral("LastName")));
-        sql.Add(AddressValue(QStringLiteral("FirstName"), 1, guest, QStringLiteral("FirstName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 2, guest, QStringLiteral("CompanyName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 3, guest, QStringLiteral("AgencyName")));
-        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), 2, QStringLiteral("0"), QStringLiteral("CompanyBuyersOrderID")));
-        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), 1, QStringLiteral("0"), QStringLiteral("GuestBuyersOrderID")));
-        sql.Add(AddressValue(QStringLiteral("CompanyForm"), 1, guest, QStringLiteral("GuestCompanyForm")));
+        sql.Add(AddressValue(QStringLiteral("Link"), TAddressType::atCompany, guest, QStringLiteral("CompanyCustomerNumber")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, guest, QStringLiteral("LastName")));
+        sql.Add(AddressValue(QStringLiteral("FirstName"), TAddressType::atGuest, guest, QStringLiteral("FirstName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, guest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, guest, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), TAddressType::atCompany, ListSQL::HeadGuest, QStringLiteral("CompanyBuyersOrderID")));
+        sql.Add(AddressValue(QStringLiteral("BuyersOrderID"), TAddressType::atGuest, ListSQL::HeadGuest, QStringLiteral("GuestBuyersOrderID")));
+        sql.Add(AddressValue(QStringLiteral("CompanyForm"), TAddressType::atGuest, guest, QStringLiteral("GuestCompanyForm")));
     } else {
-        sql.Add(AddressValue(QStringLiteral("LastName"), 1, guest, QStringLiteral("LastName")));
-        sql.Add(AddressValue(QStringLiteral("FirstName"), 1, guest, QStringLiteral("FirstName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 2, guest, QStringLiteral("CompanyName")));
-        sql.Add(AddressValue(QStringLiteral("LastName"), 3, guest, QStringLiteral("AgencyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, guest, QStringLiteral("LastName")));
+        sql.Add(AddressValue(QStringLiteral("FirstName"), TAddressType::atGuest, guest, QStringLiteral("FirstName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, guest, QStringLiteral("CompanyName")));
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, guest, QStringLiteral("AgencyName")));
         const char* const address[][2] = {{"Address1", "GuestAddress1"}, {"Address2", "GuestAddress2"}, {"Address3", "GuestAddress3"},
                                            {"ZipCode", "GuestZip"},       {"City", "GuestCity"},         {"Phone", "GuestPhone"},
                                            {"CompanyForm", "GuestCompanyForm"}};
         for (const auto& value : address)
-            sql.Add(AddressValue(QString::fromLatin1(value[0]), 1, guest, QString::fromLatin1(value[1])));
+            sql.Add(AddressValue(QString::fromLatin1(value[0]), TAddressType::atGuest, guest, QString::fromLatin1(value[1])));
     }
     if (OnlyTables) {
         if (ShowRoomName)
@@ -159,6 +171,14 @@ void TMemQueryTable::InitializeQueryHalls()
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.ArrivalDate, RESERVATIONCONFERENCELINE.ArrivalTime, RESERVATIONCONFERENCELINE.DepartureDate,"));
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.DepartureTime, Products.ProductName, Products.Description AS ProductDescription, RESERVATIONMAIN.ReservationType,"));
     sql.Add(QStringLiteral("Ware.WareNumber AS MethodOfPayment, CONFERENCEROOMS.Name, RESERVATIONCONFERENCELINE.Price, ProductExtended.ProductCourseNumber,"));
+}
+
+// The columns of the line's persons, notes, products and the optional facts.
+void TMemQueryTable::AddHallListLineColumns(TStringList& sql, const THallSelect& s) const
+{
+    const QString& F = s.F;
+    const QString& T = s.T;
+    const bool meeting = s.meeting;
     if (meeting) {
         sql.Add(QStringLiteral("cCPR.MemberCardNumber AS mnlMemberCardNumber, raCPR.LastName AS mnlLastName, raCPR.FirstName AS mnlFirstName,"));
         sql.Add(QStringLiteral("rmxt.Adults AS mnlAdults, rmxt.Children AS mnlChildren1, rmxt.Children2 AS mnlChildren2, cCPR.WINDAId, rmxt.IsProductPassed, "
@@ -259,7 +279,14 @@ void TMemQueryTable::InitializeQueryHalls()
         sql.Add(QStringLiteral(", (SELECT TOP 1 p.ProductName FROM ReservationConferenceLine rcl WITH (NOLOCK) INNER JOIN Products p WITH (NOLOCK) "
                                "ON p.ProductNumber = rcl.ProductNumber WHERE rcl.ReferenceNumber = Reservations.ReferenceNumber "
                                "AND ISNULL(rcl.GuestNo, 0) = Reservations.GuestNumber AND rcl.TableBooking <> 1 ORDER BY rcl.ScreenLine) AS ProductHall"));
+}
 
+// FROM and the joins of the hall lines, their halls, products, participants and notes.
+void TMemQueryTable::AddHallListJoins(TStringList& sql, const THallSelect& s) const
+{
+    const QString& customers = s.customers;
+    const bool meeting = s.meeting;
+    const bool courses = s.courses;
     sql.Add(QStringLiteral("FROM Reservations WITH (NOLOCK)"));
     if (meeting) {
         sql.Add(QStringLiteral("INNER JOIN Reservations Res0 WITH (NOLOCK) ON Res0.ReferenceNumber = Reservations.ReferenceNumber"));
@@ -350,7 +377,22 @@ void TMemQueryTable::InitializeQueryHalls()
         const QString column = QString::fromLatin1(lookup[2]);
         sql.Add(meeting ? HeadForParticipant(column) : QStringLiteral("Reservations.") + column);
     }
+}
 
+// WHERE: the working days of the period and every criterion that is set.
+void TMemQueryTable::AddHallListConditions(TStringList& sql, const THallSelect& s) const
+{
+    const QString& S = s.S;
+    const QString& F = s.F;
+    const QString& T = s.T;
+    const QString& T1 = s.T1;
+    const QString& customers = s.customers;
+    const QString& products = s.products;
+    const QString& hallNumbers = s.hallNumbers;
+    const QString& references = s.references;
+    const QString& pointsOfSale = s.pointsOfSale;
+    const QString& hotels = s.hotels;
+    const bool meeting = s.meeting;
     // A line without a time starts or ends at midnight of its day.
     const QString arrivalAt = ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.ArrivalTime"));
     const QString departureAt = ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.DepartureTime"));
@@ -428,7 +470,6 @@ void TMemQueryTable::InitializeQueryHalls()
         sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber = resresx1.FK_ReferenceNumberSub)"));
     if (!pointsOfSale.isEmpty())
         sql.Add(QStringLiteral("AND Reservations.PointOfSale IN (") + pointsOfSale + QLatin1Char(')'));
-    sql.Add(QStringLiteral("ORDER BY ReservationConferenceLine.ReferenceNumber, ReservationConferenceLine.ScreenLine"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -622,7 +663,7 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     const QString first = in("FirstName")->AsString();
     const QString last = in("LastName")->AsString();
     const QString fullName = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
-    out("FullName")->SetAsString(fullName);
+    out(ListField::FullName)->SetAsString(fullName);
     out("FirstName")->SetAsString(AFirstName);
     out("LastName")->SetAsString(ALastName);
 
@@ -659,6 +700,20 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
         sortTime += 1;
     out("SortTime")->SetAsFloat(sortTime);
 
+    FillHallLineProduct(D, sortTime, AMemberCardNumber, AWINDAId, AIATANumber);
+
+    FillHallLineHotelAndExtras(D, reference, fullName, arrival);
+}
+
+// The hall line's participant facts, product and course; D: the day of a per-day line (0 for
+// none), sortTime: the line's time of day as it sorts; the rest as AddHallLine takes them.
+void TMemQueryTable::FillHallLineProduct(int D, double sortTime, const QString& AMemberCardNumber, const QString& AWINDAId,
+                                         const QString& AIATANumber)
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const bool meeting = IncludeHallNameList;
     if (meeting) {
         out("CPRNo")->SetAsString(AMemberCardNumber);
         QString group = in("ProductName")->AsString() + in("MainReferenceNumber")->AsString();
@@ -697,7 +752,15 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     if (meeting && IsOPITOReport)
         for (const char* same : {"CertificateNumber", "IsOPITOCourse", "IsGWOCourse", "ExpireDate"})
             out(same)->SetAsVariant(in(same)->AsVariant());
+}
 
+// The hall line's hotel, hall, price, office, week, participant and ware-link facts.
+void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QString& fullName, const QString& arrival)
+{
+    TClientDataSet& row = *FClientDataSet1;
+    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const bool meeting = IncludeHallNameList;
     const int hotelNumber = in("HotelNumber")->AsInteger();
     int hotelCustomer = -1;
     if (hotelNumber >= 0)

@@ -1,0 +1,24 @@
+#pragma once
+// The pieces of text that the list engine's selects share: a quoted value and one column of
+// a reservation row's address of a type. Every select of the room, hall, name and group
+// lists takes them from here so that the same sub-select reads the same everywhere.
+#include "Units/foundation/ReservationTL.h"
+
+#include <QString>
+
+namespace ListSQL {
+
+// AText between single quotes, as it is: callers pass dates and times they made themselves.
+QString Quoted(const QString& AText);
+
+// The guest number a sub-select matches: the row's own, or the booking's head row.
+extern const QString RowGuest;
+extern const QString HeadGuest;
+
+// "(SELECT TOP 1 <AColumn> FROM ReservationAddress ... AND GuestNumber = <AGuest>) AND
+// AddressType = <AType>) AS <AAs>," — one column of the first address of AType linked to
+// the reservation and AGuest; without ATop every matching address, as the company columns
+// of the additional reservation facts ask.
+QString AddressValue(const QString& AColumn, TAddressType AType, const QString& AGuest, const QString& AAs, bool ATop = true);
+
+} // namespace ListSQL
