@@ -18,8 +18,6 @@ using ListSQL::Quoted;
 
 namespace {
 
-const QString NoLatestArrival = QStringLiteral("23:59");
-
 struct TGroupColumn {
     const char* Name;
     TFieldType Type;
@@ -57,22 +55,15 @@ TGroupsList::TGroupsList()
 
 TGroupsList::~TGroupsList() = default;
 
-void TGroupsList::SetMinNrOfRooms(int Value)
+void TGroupListCriteria::SetMinNrOfRooms(int Value)
 {
     if (Value == std::numeric_limits<int>::min())
         throw EIntOverflow(QStringLiteral("Integer overflow"));
     FMinNrRooms = Value - 1;
 }
 
-void TGroupsList::SetArrivalTime(const QString& Value)
-{
-    FArrivalTimeText = Value;
-    FArrivalTime = Value == NoLatestArrival ? TDateTime(0) : TString::ToTime(Value);
-}
-
 void TGroupsList::DoIt()
 {
-    MakeStatusAndTypeLists();
     FQReservations->Close();
     FQReservations->SQL().Clear();
     QuerySettings();
@@ -81,27 +72,20 @@ void TGroupsList::DoIt()
     ReadGroupLines();
 }
 
-void TGroupsList::MakeStatusAndTypeLists()
-{
-    FStatuses = TMemQueryTable::FlagListCSV({IncludeConfirmed, IncludeProvisional, IncludeGuaranteed, IncludeWaitinglist, IncludeTentativ,
-                                             IncludeInHouse, IncludeOutOfHouse, IncludeXCancelled, IncludeNoShow});
-    FTypes = TMemQueryTable::FlagListCSV({IncludeSingle, IncludeGroups, IncludeWalkin, IncludeConference, IncludeMeetings, IncludeDayroom,
-                                          IncludeOther1, IncludeOther2});
-}
-
 void TGroupsList::QuerySettings()
 {
-    BuildGroupSelect();
+    BuildGroupSelect(FQReservations->SQL(), Criteria, GroupCriteria);
 }
 
-void TGroupsList::BuildGroupSelect()
+void TGroupsList::BuildGroupSelect(TStringList& sql, const TListCriteria& ACriteria, const TGroupListCriteria& AGroupCriteria)
 {
-    TStringList& sql = FQReservations->SQL();
-    const QString F = Quoted(ReservationSQL::Date8(FromDate));
-    const QString T = Quoted(ReservationSQL::Date8(ToDate));
-    const bool owner = ReportOwnerReservation != TReportOwnerReservation::rorIncluded;
+    const QString statuses = ACriteria.StatusesCSV();
+    const QString types = ACriteria.TypesCSV();
+    const QString F = Quoted(ReservationSQL::Date8(ACriteria.FromDate));
+    const QString T = Quoted(ReservationSQL::Date8(ACriteria.ToDate));
+    const bool owner = AGroupCriteria.ReportOwnerReservation != TReportOwnerReservation::rorIncluded;
     // Checked before anything is written.
-    const QString hotels = ReservationSQL::NumberList(Hotelnumbers);
+    const QString hotels = ReservationSQL::NumberList(ACriteria.HotelNumbers);
 
     sql.Add(QStringLiteral("SELECT reservations.referencenumber, Reservations.Status, Rooms.Number, RoomTypes.Type, reservationroomline.BookedTypeNumber, "
                            "ReservationRoomline.Linenumber, ReservationRoomline.Arrivaldate, ReservationRoomline.Arrivaltime, "));
@@ -143,31 +127,31 @@ void TGroupsList::BuildGroupSelect()
     }
     sql.Add(QStringLiteral("WHERE reservations.referencenumber > 0 and ReservationRoomLineXTab.referencenumber IN (SELECT DISTINCT referencenumber FROM "
                            "reservations WITH (NOLOCK) WHERE dbo.GetTotalNumberOfRooms(reservations.referencenumber) > %1")
-                .arg(FMinNrRooms));
+                .arg(AGroupCriteria.MinNrOfRooms()));
     sql.Add(QStringLiteral("and exists(select arrivaldate from reservationroomline WITH (NOLOCK) inner join ReservationRoomLineXTab WITH (NOLOCK) on "
                            "reservationroomline.linenumber = ReservationRoomLineXTab.linenumber "));
     sql.Add(QStringLiteral("  where referencenumber = reservations.referencenumber and (arrivaldate >= %1 and arrivaldate <= %2)))").arg(F, T));
-    sql.Add(QStringLiteral("AND ReservationType IN (") + FTypes + QLatin1Char(')'));
-    sql.Add(QStringLiteral("AND RESERVATIONS.Status IN (") + FStatuses + QLatin1Char(')'));
+    sql.Add(QStringLiteral("AND ReservationType IN (") + types + QLatin1Char(')'));
+    sql.Add(QStringLiteral("AND RESERVATIONS.Status IN (") + statuses + QLatin1Char(')'));
     if (owner)
         sql.Add(QStringLiteral("AND ra.AddressType = 1"));
-    if (OnlyWithinDates)
+    if (AGroupCriteria.OnlyWithinDates)
         sql.Add(QStringLiteral("AND (reservationroomline.arrivaldate >= %1 and reservationroomline.arrivaldate <= %2)").arg(F, T));
     if (!hotels.isEmpty() && hotels != QLatin1String("-1") && TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS)
         sql.Add((THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled) ? QStringLiteral("AND RoomTypes.HotelNumber IN (")
                                                                                   : QStringLiteral("AND ReservationMain.HotelNumber IN ("))
                 + hotels + QLatin1Char(')'));
-    if (ReportOwnerReservation == TReportOwnerReservation::rorOnly)
+    if (AGroupCriteria.ReportOwnerReservation == TReportOwnerReservation::rorOnly)
         sql.Add(QStringLiteral("AND ra.Link = Rooms.CustomerNumber"));
-    else if (ReportOwnerReservation == TReportOwnerReservation::rorExcluded)
+    else if (AGroupCriteria.ReportOwnerReservation == TReportOwnerReservation::rorExcluded)
         sql.Add(QStringLiteral("AND ((ISNULL(ra.Link, -1) <> ISNULL(Rooms.CustomerNumber, -1)) OR (ISNULL(ra.Link, -1) <= 0))"));
-    const QString latest = TMemQueryTable::TimeLimitText(FArrivalTime);
+    const QString latest = TMemQueryTable::TimeLimitText(ACriteria.ArrivalTimeValue());
     if (!latest.isEmpty()) {
         sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND ReservationRoomLine.ArrivalTime <= %1)").arg(Quoted(latest)));
         sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime <= %1))").arg(Quoted(latest)));
     }
-    if (!SerialNumbers.trimmed().isEmpty())
-        sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + TString::StringCSVToAnsiQuoted(SerialNumbers, QStringLiteral(",")) + QLatin1Char(')'));
+    if (!ACriteria.SerialNumbers.trimmed().isEmpty())
+        sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + TString::StringCSVToAnsiQuoted(ACriteria.SerialNumbers, QStringLiteral(",")) + QLatin1Char(')'));
     sql.Add(QStringLiteral("ORDER BY ReservationMain.ReferenceNumber, ReservationRoomline.Linenumber"));
 }
 
@@ -195,7 +179,7 @@ void TGroupsList::ReadGroupLines()
         const int line = in("Linenumber")->AsInteger();
         const int reference = in("referencenumber")->AsInteger();
         // Rows of one room line follow each other, one per guest row on it: the first counts.
-        if (TReservationRoomLineFX::GetNumberOfRooms(reference) >= FMinNrRooms && line != previousLine) {
+        if (TReservationRoomLineFX::GetNumberOfRooms(reference) >= GroupCriteria.MinNrOfRooms() && line != previousLine) {
             const int rooms = in("NumberOfRooms")->AsInteger();
             const int pax = in("Pax")->AsInteger() * rooms;
             const QList<Variant> stay{Variant(reference), Variant(in("BookedTypeNumber")->AsInteger()), Variant(in("Arrivaldate")->AsString()),
@@ -208,7 +192,7 @@ void TGroupsList::ReadGroupLines()
             } else {
                 Append();
                 out("ReferenceNumber")->SetAsInteger(reference);
-                out("GroupID")->SetAsString(BreakOnArrivalDate ? in("Arrivaldate")->AsString() : QString());
+                out("GroupID")->SetAsString(GroupCriteria.BreakOnArrivalDate ? in("Arrivaldate")->AsString() : QString());
                 out("ReceptionNote")->SetAsString(in("NOTE")->AsString());
                 out("ArrangementNote")->SetAsString(in("Note2")->AsString());
                 out("SalesNote")->SetAsString(in("Note3")->AsString());

@@ -17,6 +17,7 @@
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/lists/ReportFieldDefs.h"
 #include "Units/lists/RoomListLine.h"
+#include "Units/lists/RoomListSelect.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -25,24 +26,15 @@
 
 using ListSQL::Quoted;
 
-namespace {
-
-// The limits that callers pass to say "no limit".
-const QString NoLatestArrival = QStringLiteral("23:59");
-const QString NoEarliestArrival = QStringLiteral("00:00");
-
-} // namespace
-
 TMemQueryTable::TMemQueryTable()
     : FQReservations(std::make_unique<TExtSQLQuery>()),
       FTotalSP(std::make_unique<TExtStoredProc>())
 {
     FTotalSP->SetStoredProcName(TotalProcedureName);
-    FArrivalTimeAfter = NoEarliestArrival;
-    IncludeHallNameList = THotelSetupTX::SettingBool(TSetting::hsNameListMeetingEnabled);
+    HallCriteria.IncludeHallNameList = THotelSetupTX::SettingBool(TSetting::hsNameListMeetingEnabled);
     FDayRoomLaterThan = THotelSetupTX::Setting(TSetting::hsDayroomsLaterThanTime);
     TLoginSMX& login = GetLoginSMX();
-    EnableSubRooms = THotelSetupTX::SettingBool(TSetting::hsEnableRoomInRoom,
+    RoomCriteria.EnableSubRooms = THotelSetupTX::SettingBool(TSetting::hsEnableRoomInRoom,
                                                 login.SignedIn() ? login.HotelCustomerNumber() : 0);
     FAmountIn1000 = THotelSetupTX::SettingBool(TSetting::hsShowPricesInThousands);
     FSQL2016OrNewer = TSQLCL::SQLServerVersion2016OrNewer();
@@ -60,18 +52,6 @@ TMemQueryTable::~TMemQueryTable()
     FTotalSP.reset();
 }
 
-void TMemQueryTable::SetArrivalTime(const QString& Value)
-{
-    FArrivalTime = Value;
-    FArrivalTimeValue = Value == NoLatestArrival ? TDateTime(0) : TString::ToTime(Value);
-}
-
-void TMemQueryTable::SetArrivalTimeAfter(const QString& Value)
-{
-    FArrivalTimeAfter = Value;
-    FArrivalTimeAfterValue = Value == NoEarliestArrival ? TDateTime(0) : TString::ToTime(Value);
-}
-
 QString TMemQueryTable::TimeLimitText(TDateTime ATime)
 {
     if (ATime.Value() <= 0)
@@ -81,7 +61,7 @@ QString TMemQueryTable::TimeLimitText(TDateTime ATime)
     return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-void TMemQueryTable::AddArrivalTimeLimits(TStringList& ASQL) const
+void TMemQueryTable::AddArrivalTimeLimits(TStringList& ASQL, const TListCriteria& ACriteria)
 {
     // A head row arrives with its room line, a guest row by its own time; a row without a
     // time at midnight.
@@ -94,21 +74,8 @@ void TMemQueryTable::AddArrivalTimeLimits(TStringList& ASQL) const
         ASQL.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND %1 %2 %3))")
                      .arg(ReservationSQL::TimeColumn(QStringLiteral("Reservations.ArrivalTime")), QLatin1String(AOperator), quoted));
     };
-    limit(TimeLimitText(FArrivalTimeValue), "<=");
-    limit(TimeLimitText(FArrivalTimeAfterValue), ">=");
-}
-
-void TMemQueryTable::SetFilterHallNumbers(const QString& Value)
-{
-    FFilterHallNumbers = TTStrings::GetNumbers(Value, QLatin1Char(','), QLatin1Char('-'));
-}
-
-void TMemQueryTable::SetIncludeReservationWith(TIncludeReservationWithSet Value)
-{
-    FIncludeReservationWith = Value;
-    const TIncludeReservationWithSet all{TIncludeReservationWith::irwRooms, TIncludeReservationWith::irwHalls,
-                                         TIncludeReservationWith::irwTables};
-    FFullInclude = Value.IsEmpty() || (Value * all) == all;
+    limit(TimeLimitText(ACriteria.ArrivalTimeValue()), "<=");
+    limit(TimeLimitText(ACriteria.ArrivalTimeAfterValue()), ">=");
 }
 
 QString TMemQueryTable::FlagListCSV(std::initializer_list<bool> AFlags)
@@ -125,14 +92,12 @@ QString TMemQueryTable::FlagListCSV(std::initializer_list<bool> AFlags)
 
 QString TMemQueryTable::GetStatusesCSV() const
 {
-    return FlagListCSV({IncludeConfirmed, IncludeProvisional, IncludeGuaranteed, IncludeWaitinglist, IncludeTentativ,
-                     IncludeInHouse, IncludeOutOfHouse, IncludeXCancelled, IncludeNoShow});
+    return Criteria.StatusesCSV();
 }
 
 QString TMemQueryTable::GetTypesCSV() const
 {
-    return FlagListCSV({IncludeSingle, IncludeGroups, IncludeWalkin, IncludeConference, IncludeMeetings, IncludeDayroom,
-                     IncludeOther1, IncludeOther2});
+    return Criteria.TypesCSV();
 }
 
 QString TMemQueryTable::ResourceTypeSetToCSV(THallTypeResourceTypeSet ASet)
@@ -147,12 +112,12 @@ QString TMemQueryTable::ResourceTypeSetToCSV(THallTypeResourceTypeSet ASet)
 QString TMemQueryTable::ConvertRoomNumbers()
 {
     static const QRegularExpression none(QStringLiteral("NONE"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = none.match(SpecifyRoomNumbers);
+    const QRegularExpressionMatch match = none.match(Criteria.SpecifyRoomNumbers);
     if (match.hasMatch())
-        SpecifyRoomNumbers.replace(match.capturedStart(), match.capturedLength(), QStringLiteral("-1"));
+        Criteria.SpecifyRoomNumbers.replace(match.capturedStart(), match.capturedLength(), QStringLiteral("-1"));
     FRoomsConverted.clear();
     // Raises before the rooms are read when anything but numbers is left.
-    const TIntegerList numbers = TIntegerList::Parse(SpecifyRoomNumbers);
+    const TIntegerList numbers = TIntegerList::Parse(Criteria.SpecifyRoomNumbers);
     // An empty selection would keep every room.
     if (numbers.IsEmpty())
         return FRoomsConverted;
@@ -181,7 +146,7 @@ void TMemQueryTable::SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&))
 void TMemQueryTable::SetupRoomList()
 {
     SetupFixedColumns([](TMemQueryTable& AList) {
-        ReportFieldDefs::SetupRoomListFieldDefs(AList.FieldDefs(), AList.IncludeTessoraInfo);
+        ReportFieldDefs::SetupRoomListFieldDefs(AList.FieldDefs(), AList.RoomCriteria.IncludeTessoraInfo);
     });
 }
 
@@ -193,7 +158,7 @@ void TMemQueryTable::SetupNameList()
 void TMemQueryTable::SetupHallList()
 {
     Close();
-    ReportFieldDefs::SetupHallListFieldDefs(FieldDefs(), IncludeOfficeHotelInfo, ShowTimeForWareLinkSL);
+    ReportFieldDefs::SetupHallListFieldDefs(FieldDefs(), HallCriteria.IncludeOfficeHotelInfo, HallCriteria.ShowTimeForWareLinkSL);
     CreateDataSet();
     EmptyDataSet();
 }
@@ -214,12 +179,12 @@ void TMemQueryTable::OpenReservations()
 void TMemQueryTable::DoIt()
 {
     FAnyData = false;
-    if (QueryType == TQueryType::qtNameList) {
+    if (Criteria.QueryType == TQueryType::qtNameList) {
         SetupNameList();
         InitializeQuery();
         OpenReservations();
         ReadDataNameList();
-    } else if (BookingType == TBookingType::btRooms) {
+    } else if (Criteria.BookingType == TBookingType::btRooms) {
         SetupRoomList();
         InitializeQueryRooms();
         OpenReservations();
@@ -236,7 +201,7 @@ void TMemQueryTable::DoIt()
     if (!Active())
         Open();
     First();
-    FAnyData = Active() && (RecordCount() > 0 || NumberOfBlankRegistrationCards > 0);
+    FAnyData = Active() && (RecordCount() > 0 || RoomCriteria.NumberOfBlankRegistrationCards > 0);
 }
 
 void TMemQueryTable::GoActive(bool AValue)
@@ -249,6 +214,37 @@ void TMemQueryTable::ShowProgress(int ARow, int ACount)
 {
     if (Progress && ACount > 0)
         Progress(int(qint64(ARow) * 100 / ACount));
+}
+
+// The room list: the select of RoomListSelect.h with the facts of this hotel and run, and
+// the day statuses with IncludeYield.
+void TMemQueryTable::InitializeQueryRooms()
+{
+    FStatuses = GetStatusesCSV();
+    FTypes = GetTypesCSV();
+    // Every number list is parsed before anything is read.
+    const TRoomListSelect select(Criteria, RoomCriteria, HallCriteria);
+    FYieldQuery.reset();
+    if (RoomCriteria.IncludeYield) {
+        FYieldQuery = std::make_unique<TExtSQLQuery>();
+        FYieldQuery->SQL().Add(select.YieldSelect());
+        FYieldQuery->Open();
+    }
+    FRoomsConverted.clear();
+    if (!Criteria.SpecifyRoomNumbers.isEmpty())
+        FRoomsConverted = ConvertRoomNumbers();
+    FQReservations->Close();
+    TStringList& sql = FQReservations->SQL();
+    sql.Clear();
+    FProductPriceQuery = std::make_unique<TExtSQLQuery>();
+    TRoomListSelect::TFacts facts;
+    facts.MixedResources = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS
+                           && THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled);
+    // The log variant reads no notes.
+    facts.NotesPerHotel = !RoomCriteria.NCCReport && Criteria.IncludeNotes && THotelSetupTX::SettingBool(TSetting::hsNotesPerHotel);
+    facts.DayRoomLaterThan = FDayRoomLaterThan;
+    facts.RoomsConverted = FRoomsConverted;
+    select.AddTo(sql, facts);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -276,14 +272,57 @@ QString AddressNameColumn(int AType, const QString& AAs)
         .arg(AAs);
 }
 
-} // namespace
+// The name list's select, built from the criteria records alone; the number lists are parsed
+// when it is made.
+class TNameListSelect {
+public:
+    // What the select reads besides the criteria.
+    struct TFacts {
+        // The hotel books rooms of other hotels' types: the hotel is the room's or its type's.
+        bool MixedResources = false;
+        // A chain office, which reads only the hotels asked for.
+        bool CentralOffice = false;
+        QString DayRoomLaterThan;
+    };
 
-// What every part of the name-list select reads: the period as quoted dates, the number
-// lists parsed once, and whether the hotel books rooms of other hotels' types.
-struct TMemQueryTable::TNameSelect {
+    TNameListSelect(const TListCriteria& ACriteria, const TNameListCriteria& ANameCriteria, const TRoomListCriteria& ARoomCriteria)
+        : Criteria(ACriteria),
+          NameCriteria(ANameCriteria),
+          RoomCriteria(ARoomCriteria),
+          from(Quoted(ReservationSQL::Date8(ACriteria.FromDate))),
+          to(Quoted(ReservationSQL::Date8(ACriteria.ToDate))),
+          references(ReservationSQL::NumberList(ACriteria.ReferenceNumberStr)),
+          products(ReservationSQL::NumberList(ACriteria.Products)),
+          Statuses(ACriteria.StatusesCSV()),
+          Types(ACriteria.TypesCSV())
+    {
+    }
+
+    // Given reservation numbers, the select reads those and no period, type or hotel.
+    bool ByReference() const { return !references.isEmpty(); }
+
+    void AddTo(TStringList& sql, const TFacts& facts) const
+    {
+        AddColumns(sql, facts);
+        AddJoins(sql);
+        AddConditions(sql, facts);
+        sql.Add(QStringLiteral("ORDER BY RESERVATIONROOMLINE.LineNumber"));
+    }
+
+private:
+    void AddColumns(TStringList& sql, const TFacts& facts) const;
+    void AddJoins(TStringList& sql) const;
+    void AddConditions(TStringList& sql, const TFacts& facts) const;
+
+    const TListCriteria& Criteria;
+    const TNameListCriteria& NameCriteria;
+    const TRoomListCriteria& RoomCriteria;
+    // The period as quoted dates, the number lists parsed once, the status and type lists.
     QString from, to, references, products;
-    bool mixed;
+    QString Statuses, Types;
 };
+
+} // namespace
 
 void TMemQueryTable::InitializeQuery()
 {
@@ -292,22 +331,23 @@ void TMemQueryTable::InitializeQuery()
     FQReservations->Close();
     TStringList& sql = FQReservations->SQL();
     sql.Clear();
-    const bool mixed = THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled);
-    const QString from = Quoted(ReservationSQL::Date8(FromDate));
-    const QString to = Quoted(ReservationSQL::Date8(ToDate));
-    const QString references = ReservationSQL::NumberList(ReferenceNumberStr);
-    const QString products = ReservationSQL::NumberList(Products);
-    const TNameSelect s{from, to, references, products, mixed};
-    AddNameListColumns(sql, s);
-    AddNameListJoins(sql, s);
-    AddNameListConditions(sql, s);
-    sql.Add(QStringLiteral("ORDER BY RESERVATIONROOMLINE.LineNumber"));
+    TNameListSelect::TFacts facts;
+    facts.MixedResources = THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled);
+    facts.DayRoomLaterThan = FDayRoomLaterThan;
+    const TNameListSelect select(Criteria, NameCriteria, RoomCriteria);
+    if (!select.ByReference()) {
+        facts.CentralOffice = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS;
+        // An empty hotel list in a chain office becomes "-1" and reads nothing.
+        if (facts.CentralOffice && Criteria.HotelNumbers.trimmed().isEmpty())
+            Criteria.HotelNumbers = QStringLiteral("-1");
+    }
+    select.AddTo(sql, facts);
 }
 
 // The name list's columns: the row, its guest and booker, room, products and stay.
-void TMemQueryTable::AddNameListColumns(TStringList& sql, const TNameSelect& s) const
+void TNameListSelect::AddColumns(TStringList& sql, const TFacts& facts) const
 {
-    const bool mixed = s.mixed;
+    const bool mixed = facts.MixedResources;
     sql.Add(QStringLiteral("/*TMemQueryTable.InitializeQuery*/SELECT DISTINCT Reservations.SplitBill, RESERVATIONS.ReferenceNumber, "
                            "RESERVATIONS.GuestNumber, RESERVATIONS.Status,"));
     if (mixed) {
@@ -329,7 +369,7 @@ void TMemQueryTable::AddNameListColumns(TStringList& sql, const TNameSelect& s) 
                            "FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = RESERVATIONS.ReferenceNumber) "
                            "AND EXISTS (SELECT 1 FROM Reservations r WITH (NOLOCK) WHERE r.ReferenceNumber = RESERVATIONS.ReferenceNumber "
                            "AND r.Status IN (%1))) AS GroupRooms,")
-                .arg(FStatuses));
+                .arg(Statuses));
     sql.Add(QStringLiteral("ReservationAddress.LastName, ReservationAddress.FirstName,"));
     sql.Add(AddressNameColumn(2, QStringLiteral("CompanyName")));
     sql.Add(AddressNameColumn(3, QStringLiteral("AgencyName")));
@@ -340,7 +380,7 @@ void TMemQueryTable::AddNameListColumns(TStringList& sql, const TNameSelect& s) 
                            "AS MaxLineGuestNumber,"));
     sql.Add(QStringLiteral("(SELECT MAX(r.GuestNumber) FROM Reservations r WITH (NOLOCK) WHERE r.ReferenceNumber = RESERVATIONS.ReferenceNumber) "
                            "AS MaxGuestNumber,"));
-    if (IncludeNotes) {
+    if (Criteria.IncludeNotes) {
         sql.Add(NoteColumn(1, QStringLiteral("ReceptionNote")));
         sql.Add(NoteColumn(2, QStringLiteral("ArrangementNote")));
         sql.Add(NoteColumn(3, QStringLiteral("SalesNote")));
@@ -376,7 +416,7 @@ void TMemQueryTable::AddNameListColumns(TStringList& sql, const TNameSelect& s) 
 
 // FROM and the joins: the row's guest address (without generated names unless asked), room
 // line, payment, guest type, allotment, owner, room and project code.
-void TMemQueryTable::AddNameListJoins(TStringList& sql, const TNameSelect& /*s*/) const
+void TNameListSelect::AddJoins(TStringList& sql) const
 {
     sql.Add(QStringLiteral("FROM RESERVATIONMAIN WITH (NOLOCK)"));
     sql.Add(QStringLiteral("INNER JOIN RESERVATIONS WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = RESERVATIONMAIN.ReferenceNumber"));
@@ -384,7 +424,7 @@ void TMemQueryTable::AddNameListJoins(TStringList& sql, const TNameSelect& /*s*/
                            "AND RESERVATIONADDRESSXTAB.GuestNumber = RESERVATIONS.GuestNumber"));
     sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESS WITH (NOLOCK) ON RESERVATIONADDRESS.AddressNumber = RESERVATIONADDRESSXTAB.AddressNumber"));
     sql.Add(QStringLiteral("  AND RESERVATIONADDRESS.AddressType = 1"));
-    if (!IncludeNameAutoGenerated)
+    if (!NameCriteria.IncludeNameAutoGenerated)
         sql.Add(QStringLiteral("  AND ISNULL(IsNameAutoGenerated, 0) = 0"));
     sql.Add(QStringLiteral("INNER JOIN (RESERVATIONROOMLINE WITH (NOLOCK) INNER JOIN ReservationRoomLineXTab WITH (NOLOCK) "
                            "ON ReservationRoomLineXTab.LineNumber = RESERVATIONROOMLINE.LineNumber)"));
@@ -393,7 +433,7 @@ void TMemQueryTable::AddNameListJoins(TStringList& sql, const TNameSelect& /*s*/
     sql.Add(QStringLiteral("LEFT OUTER JOIN WARE WITH (NOLOCK) ON WARE.WareNumber = RESERVATIONS.MethodOfPayment"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN GuestTypes WITH (NOLOCK) ON GuestTypes.TypeNumber = RESERVATIONS.GuestType"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN ALLOTMENTS WITH (NOLOCK) ON ALLOTMENTS.AllotmentNumber = RESERVATIONMAIN.AllotmentNumber"));
-    if (ReportOwnerReservation != TReportOwnerReservation::rorIncluded) {
+    if (RoomCriteria.ReportOwnerReservation != TReportOwnerReservation::rorIncluded) {
         sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESSXTAB raxOwner WITH (NOLOCK) ON raxOwner.ReferenceNumber = RESERVATIONS.ReferenceNumber "
                                "AND raxOwner.GuestNumber = RESERVATIONS.GuestNumber"));
         sql.Add(QStringLiteral("INNER JOIN RESERVATIONADDRESS raOwner WITH (NOLOCK) ON raOwner.AddressNumber = raxOwner.AddressNumber "
@@ -406,21 +446,17 @@ void TMemQueryTable::AddNameListJoins(TStringList& sql, const TNameSelect& /*s*/
 
 // WHERE: the reservations or the period, types and statuses, hotels, products, owners and
 // arrival times; an empty hotel list in a central office becomes "-1" and reads nothing.
-void TMemQueryTable::AddNameListConditions(TStringList& sql, const TNameSelect& s)
+void TNameListSelect::AddConditions(TStringList& sql, const TFacts& facts) const
 {
-    const QString& from = s.from;
-    const QString& to = s.to;
-    const QString& references = s.references;
-    const QString& products = s.products;
-    const bool mixed = s.mixed;
+    const bool mixed = facts.MixedResources;
     sql.Add(QStringLiteral("WHERE 1=1 "));
     if (!references.isEmpty()) {
         sql.Add(QStringLiteral("AND Reservations.ReferenceNumber IN (") + references + QLatin1Char(')'));
-        sql.Add(QStringLiteral("AND Reservations.Status IN (") + FStatuses + QLatin1Char(')'));
+        sql.Add(QStringLiteral("AND Reservations.Status IN (") + Statuses + QLatin1Char(')'));
     } else {
-        sql.Add(QStringLiteral("AND ReservationType IN (") + FTypes + QLatin1Char(')'));
-        sql.Add(QStringLiteral("AND Reservations.Status IN (") + FStatuses + QLatin1Char(')'));
-        if (GroupByHotel) {
+        sql.Add(QStringLiteral("AND ReservationType IN (") + Types + QLatin1Char(')'));
+        sql.Add(QStringLiteral("AND Reservations.Status IN (") + Statuses + QLatin1Char(')'));
+        if (NameCriteria.GroupByHotel) {
             sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND RESERVATIONROOMLINE.ArrivalDate >= %1 AND RESERVATIONROOMLINE.ArrivalDate <= %2)")
                         .arg(from, to));
             sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalDate <= %1 AND Reservations.ArrivalDate >= %2))").arg(to, from));
@@ -432,12 +468,12 @@ void TMemQueryTable::AddNameListConditions(TStringList& sql, const TNameSelect& 
                                    "AND ReservationRoomLineXTab.GuestNumber = RESERVATIONS.GuestNumber"));
             sql.Add(QStringLiteral("INNER JOIN RESERVATIONROOMLINE WITH (NOLOCK) ON RESERVATIONROOMLINE.LineNumber = ReservationRoomLineXTab.LineNumber"));
             sql.Add(QStringLiteral("WHERE Reservations.Status < 7"));
-            if (!PerDay) {
+            if (!NameCriteria.PerDay) {
                 sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND RESERVATIONROOMLINE.ArrivalDate >= %1 AND RESERVATIONROOMLINE.ArrivalDate <= %2)")
                             .arg(from, to));
                 sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalDate >= %1 AND Reservations.ArrivalDate <= %2)))").arg(from, to));
             } else {
-                const QString dayRoom = Quoted(FDayRoomLaterThan);
+                const QString dayRoom = Quoted(facts.DayRoomLaterThan);
                 sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND RESERVATIONROOMLINE.DepartureDate > %1 AND RESERVATIONROOMLINE.ArrivalDate <= %2)")
                             .arg(from, to));
                 sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.DepartureDate > %1 AND Reservations.ArrivalDate <= %2)").arg(from, to));
@@ -453,11 +489,9 @@ void TMemQueryTable::AddNameListConditions(TStringList& sql, const TNameSelect& 
                             .arg(from, dayRoom));
             }
         }
-        if (TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS) {
-            if (HotelNumbers.trimmed().isEmpty())
-                HotelNumbers = QStringLiteral("-1");
+        if (facts.CentralOffice) {
             sql.Add((mixed ? QStringLiteral("AND RoomTypes.HotelNumber IN (") : QStringLiteral("AND RESERVATIONMAIN.HOTELNUMBER IN ("))
-                    + ReservationSQL::NumberList(HotelNumbers) + QLatin1Char(')'));
+                    + ReservationSQL::NumberList(Criteria.HotelNumbers) + QLatin1Char(')'));
         }
         if (!products.isEmpty()) {
             sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND (RESERVATIONROOMLINE.ProductNumber IN (%1) OR RESERVATIONROOMLINE.ProductNumber2 IN (%1) "
@@ -468,12 +502,12 @@ void TMemQueryTable::AddNameListConditions(TStringList& sql, const TNameSelect& 
                         .arg(products));
         }
     }
-    if (ReportOwnerReservation == TReportOwnerReservation::rorOnly)
+    if (RoomCriteria.ReportOwnerReservation == TReportOwnerReservation::rorOnly)
         sql.Add(QStringLiteral("AND raOwner.Link = Rooms.CustomerNumber"));
-    else if (ReportOwnerReservation == TReportOwnerReservation::rorExcluded)
+    else if (RoomCriteria.ReportOwnerReservation == TReportOwnerReservation::rorExcluded)
         sql.Add(QStringLiteral("AND ((ISNULL(raOwner.Link, -1) <> ISNULL(Rooms.CustomerNumber, -1)) OR (ISNULL(raOwner.Link, -1) <= 0))"));
-    AddArrivalTimeLimits(sql);
-    if (!IncludeOutOfOrder)
+    TMemQueryTable::AddArrivalTimeLimits(sql, Criteria);
+    if (!RoomCriteria.IncludeOutOfOrder)
         sql.Add(QStringLiteral("AND Reservations.Referencenumber > 0"));
 }
 
@@ -485,7 +519,7 @@ void TMemQueryTable::ReadDataNameList()
     TClientDataSet& rows = *FClientDataSet1;
     const int count = rows.RecordCount();
     int row = 0;
-    const bool byReference = !ReferenceNumberStr.trimmed().isEmpty();
+    const bool byReference = !Criteria.ReferenceNumberStr.trimmed().isEmpty();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         // Null counts as 0.
         const int groupRooms = rows.FieldByName(QStringLiteral("GroupRooms"))->AsInteger();
@@ -494,10 +528,10 @@ void TMemQueryTable::ReadDataNameList()
         bool take;
         if (byReference)
             take = guest > 0;
-        else if (MaxRooms > 0)
-            take = groupRooms >= MinRooms && groupRooms < MaxRooms && groupRooms != 0 && guest != 0 && maxGuest != 0;
+        else if (NameCriteria.MaxRooms > 0)
+            take = groupRooms >= RoomCriteria.MinRooms && groupRooms < NameCriteria.MaxRooms && groupRooms != 0 && guest != 0 && maxGuest != 0;
         else
-            take = groupRooms >= MinRooms && (maxGuest != 0 || ShowWithOutNameList);
+            take = groupRooms >= RoomCriteria.MinRooms && (maxGuest != 0 || NameCriteria.ShowWithOutNameList);
         if (take)
             AddNameListLine();
         ShowProgress(++row, count);
@@ -506,7 +540,7 @@ void TMemQueryTable::ReadDataNameList()
 
 Currency TMemQueryTable::ListAmount(Currency AAmount, bool AInThousands) const
 {
-    const Currency amount = AAmount * Currency(VATFactor);
+    const Currency amount = AAmount * Currency(Criteria.VATFactor);
     return AInThousands ? InThousands(amount) : amount;
 }
 
@@ -540,10 +574,10 @@ void TMemQueryTable::AddNameListLine()
     out("Company")->SetAsString(company.isEmpty() ? in("AgencyName")->AsString() : company);
     const QString first = in("FirstName")->AsString();
     const QString last = in("LastName")->AsString();
-    const QString fullName = RoomListLine::FullName(last, first, SwitchFullName);
+    const QString fullName = RoomListLine::FullName(last, first, Criteria.SwitchFullName);
     out(ListField::FullName)->SetAsString(fullName);
     out("NameToPrint")->SetAsString(fullName);
-    if (IncludeNotes)
+    if (Criteria.IncludeNotes)
         for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})
             out(note)->SetAsString(in(note)->AsString());
 
@@ -576,7 +610,7 @@ void TMemQueryTable::AddNameListLine()
     out("RoomType")->SetAsString(!allocated.isEmpty() ? allocated : in(booking ? "SpecBookedType" : "BookedType")->AsString());
     const QString roomName = in("SpecRoomName")->AsString();
     const QString roomNumber = in("SpecRoomNumber")->AsString();
-    out("RoomNumber")->SetAsString(ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
+    out("RoomNumber")->SetAsString(Criteria.ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
     out("RoomName")->SetAsString(roomName);
     out("RoomNumberSort")->SetAsInteger(roomNumber.toInt());
     out("Sector")->SetAsInteger(in("SpecSectorRoomNumber")->AsInteger());

@@ -1,23 +1,19 @@
 #pragma once
 // TMemQueryTable: the in-memory list behind the front-office lists (arrivals, in house and
 // departures by room, name lists, new/changed/cancelled bookings, hall lists). A report
-// window creates one per preparation, sets the criteria below, and reads the list itself:
+// window creates one per preparation, fills its criteria records, and reads the list itself:
 // the dataset holds the report's columns, one line per reservation row (and stay day), hall
 // booking or named guest.
 //
-// The criteria are records of their own, one for what every list reads and one per list
-// (room, name, hall), that the list takes on as its members; the few with a setter live in
-// the list itself, as the setters normalise what they store (time limits, hall-number
-// ranges, the reservation-with set). Number lists given as
-// text enter every statement as whole numbers (anything else raises EConvertError); the
-// status and type lists always lead with -1, so that no flag gives a valid list that
-// matches nothing.
+// The criteria are records of their own (ListCriteria.h), one for what every list reads and
+// one per list (room, name, hall), held as the list's members; every select is built from
+// those records alone. Number lists given as text enter every statement as whole numbers
+// (anything else raises EConvertError); the status and type lists always lead with -1, so
+// that no flag gives a valid list that matches nothing.
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
-#include "Platform/rtl/Set.h"
-#include "Units/foundation/HallTypeTL.h"
-#include "Units/foundation/ReportTL.h"
+#include "Units/lists/ListCriteria.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,155 +28,14 @@ class TStringList;
 class TStrings;
 class TDataSet;
 
-enum class TQueryType { qtNone, qtArrivalDate, qtDepartureDate, qtInHouse, qtNameList };
-enum class TBookingType { btRooms, btHalls };
-enum class TShowPaxFrom { spfRooms, spfHalls, spfTables };
-using TSetShowPaxFrom = Set<TShowPaxFrom>;
-enum class TShowProductFrom { sprodffTables, sprodfRooms, sprodfHalls };
-enum class TIncludeReservationWith { irwRooms, irwHalls, irwTables };
-using TIncludeReservationWithSet = Set<TIncludeReservationWith>;
-enum class TExcludeOwnerType { eotButton, eotProduct, eotGuest };
-using TExcludeOwnerTypeSet = Set<TExcludeOwnerType>;
-
-// The criteria every list reads: the period and kind, the number lists, the reservation
-// types and statuses, and the columns every list may add.
-struct TListCriteria {
-    // --- period and kind of list
-    TQueryType QueryType = TQueryType::qtNone;
-    TBookingType BookingType = TBookingType::btRooms;
-    TDateTime FromDate = 0;
-    TDateTime ToDate = 0;
-    // Time of day at which a working day of the hall list begins.
-    TDateTime DateStart = 0;
-
-    // --- number lists (comma texts)
-    QString HotelNumbers;
-    QString CustomerNumbers;
-    QString Products;
-    QString ReferenceNumberStr;
-    QString GuestNumberCSV;
-    bool NameList = false;
-    QString SpecifyRoomNumbers;
-    QString RoomTypeCSV;
-    QString SegmentCSV;
-    QString GuestTypeCSV;
-    QString PointOfSaleCSV;
-    QString CampaignCodeCSV;
-    QString ProjectCodeCSV;
-    QString AllotmentCSV;
-    QString PaymentTypeCSV;
-    QString UserIDCSV;
-    // Group names, quoted one by one in the select.
-    QString SerialNumbers;
-
-    // --- reservation types 0..7 and statuses 0..8
-    bool IncludeSingle = false, IncludeGroups = false, IncludeWalkin = false, IncludeConference = false,
-         IncludeMeetings = false, IncludeDayroom = false, IncludeOther1 = false, IncludeOther2 = false;
-    bool IncludeConfirmed = false, IncludeProvisional = false, IncludeGuaranteed = false,
-         IncludeWaitinglist = false, IncludeTentativ = false, IncludeInHouse = false, IncludeOutOfHouse = false,
-         IncludeXCancelled = false, IncludeNoShow = false;
-
-    // --- every list
-    bool IncludeNotes = false;
-    bool includeDeposit = false;
-    bool ShowRoomName = false;
-    bool PagePerDay = false;
-    bool SwitchFullName = false;
-    double VATFactor = 1;
-};
-
-// The criteria of the room list and of its log variant (new, changed and cancelled bookings).
-struct TRoomListCriteria {
-    // --- room list
-    bool IncludeDayReservations = false;
-    bool IncludeDepartureOnInhouse = false;
-    bool IncludeOutOfOrder = false;
-    bool IncludeOwnerReservations = true;
-    TReportOwnerReservation ReportOwnerReservation = TReportOwnerReservation::rorIncluded;
-    TExcludeOwnerTypeSet ExcludeOwnerTypeSet;
-    bool IncludeNew = false, IncludeChanged = false, IncludeDestroyed = false;
-    bool IncludeNamelistCreatedLogs = false;
-    bool NCCReport = false;
-    TDateTime FromArrivalDate = 0;
-    TDateTime ToArrivalDate = 0;
-    bool IncludeNLSubs = false;
-    bool ShowCurrectResStatus = false;
-    TSetShowPaxFrom ShowPaxFrom;
-    int MinNrOfRooms = 0;
-    bool GroupList = false;
-    int MinRooms = 0;
-    bool UseAllPurpose = false;
-    bool EnableSubRooms = false;
-    bool GetTheRoomTypes = false;
-    bool Optimized = false;
-    bool AddCreatedDate = false;
-    bool CalcProductPrice = true;
-    bool ShowPrices = false;
-    bool IncludeChildren1 = true, IncludeChildren2 = true;
-    int NumberOfBlankRegistrationCards = 0;
-    bool GroupByRoomFloorNumber = false;
-    bool IncludeAdditionalResInfo = false;
-    bool IncludeFlagText = false;
-    bool IncludeGroupName = false, IncludeGroupCode = false, IncludeGroupSortNumber = false;
-    bool IncludeGroupSeperator = false;
-    bool IncludeYield = false;
-    bool IncludeTessoraInfo = false;
-    bool IncludeKVXInfo = false;
-    QString KVXTier;
-    QString KVXMemberIdCSV;
-    bool GroupByMainCourseReservation = false;
-};
-
-// The criteria of the name list.
-struct TNameListCriteria {
-    // --- name list
-    int MaxRooms = 0;
-    bool ShowWithOutNameList = true;
-    bool IncludeNameAutoGenerated = true;
-    bool PerDay = false;
-    bool GroupByHotel = false;
-};
-
-// The criteria of the hall list.
-struct THallListCriteria {
-    // --- hall list
-    bool IncludeUnAllocated = true;
-    TShowProductFrom ShowProductFrom = TShowProductFrom::sprodffTables;
-    int MinPax = 0, MaxPax = 0;
-    bool NoteFromMain = false;
-    bool IncludeArrangementText = false;
-    bool IncludeTableSetupNote = false;
-    bool IncludeOfficeHotelInfo = false;
-    bool IncludeHallNameList = false;
-    bool HallRoomNameList = false;
-    TReportOwnerReservation ReportCourseMainReservation = TReportOwnerReservation::rorIncluded;
-    bool IsOPITOReport = false;
-    bool SignInBrazil = false;
-    bool OnlyTables = false;
-    bool IncludeTables = false;
-    bool OnlyPlenum = false;
-    bool IncludeEmptyHalls = false;
-    bool IncludeScreenHallNumber = false;
-    bool IncludeLinked = false;
-    TCheckBoxState IncludeEmptyIATA = TCheckBoxState::cbGrayed;
-    bool ShowBookedPax = false;
-    bool ShowRoomNumber = false;
-    bool ShowTotalPriceFromRes = false;
-    // Ware-link group names, one time column each; not owned.
-    TStrings* ShowTimeForWareLinkSL = nullptr;
-    int GroupInterval = 0;
-    // Seatings, and hall types by their codes.
-    QString SeatingCSV;
-    QString FilterHallTypes;
-    THallTypeResourceTypeSet HallResourceTypeSet;
-};
-
-class TMemQueryTable : public TClientDataSet,
-                       public TListCriteria,
-                       public TRoomListCriteria,
-                       public TNameListCriteria,
-                       public THallListCriteria {
+class TMemQueryTable : public TClientDataSet {
 public:
+    // What the list reads: every list's criteria, and the room, name and hall list's own.
+    TListCriteria Criteria;
+    TRoomListCriteria RoomCriteria;
+    TNameListCriteria NameCriteria;
+    THallListCriteria HallCriteria;
+
     // The component name of the provider between the select and the inner client dataset.
     static inline const QString ProviderName = QStringLiteral("Provider12324565757");
     // The procedure that totals a reservation row for the price columns.
@@ -190,29 +45,13 @@ public:
     TMemQueryTable();
     ~TMemQueryTable() override;
 
-    // Latest arrival time: "23:59" (or a text that is no time) means no limit.
-    QString ArrivalTime() const { return FArrivalTime; }
-    void SetArrivalTime(const QString& Value);
-    // Earliest arrival time: "00:00" (or a text that is no time) means no limit.
-    QString ArrivalTimeAfter() const { return FArrivalTimeAfter; }
-    void SetArrivalTimeAfter(const QString& Value);
-    // The stored limits as times of day; 0 or -1 add no condition.
-    TDateTime ArrivalTimeValue() const { return FArrivalTimeValue; }
-    TDateTime ArrivalTimeAfterValue() const { return FArrivalTimeAfterValue; }
     // The limit as the "hh:nn" text the tables store, whatever the user's locale; empty
     // when the limit adds no condition.
     static QString TimeLimitText(TDateTime ATime);
-
-    // Hall numbers of the hall list's criteria.
-    // Hall numbers with ranges; stored expanded ("1-3,7" becomes "1,2,3,7").
-    QString FilterHallNumbers() const { return FFilterHallNumbers; }
-    void SetFilterHallNumbers(const QString& Value);
-
-    // The room list's reservation-with criterion.
-    TIncludeReservationWithSet IncludeReservationWith() const { return FIncludeReservationWith; }
-    // An empty set or all three members keep every reservation (FullInclude).
-    void SetIncludeReservationWith(TIncludeReservationWithSet Value);
-    bool FullInclude() const { return FFullInclude; }
+    // The latest and earliest arrival-time conditions of the room and name lists.
+    static void AddArrivalTimeLimits(TStringList& ASQL, const TListCriteria& ACriteria);
+    // The hall keys of the shown hall numbers in those hotels; "-1" when none is found.
+    static QString GetScreenHallKeys(const QString& AHallNumbers, const QString& AHotelNumbers);
 
     // Told the share of the fetched rows read so far, in percent; the window shows it.
     std::function<void(int APercent)> Progress;
@@ -297,29 +136,10 @@ protected:
     // One line per hall booking (per day with PagePerDay in house, per participant), each
     // at most once, within the pax limits and the seatings, then the halls nobody booked.
     void ReadDataHalls();
-    // The hall keys of the shown hall numbers in those hotels; "-1" when none is found.
-    static QString GetScreenHallKeys(const QString& AHallNumbers, const QString& AHotelNumbers);
 
 private:
     // Adds the columns on the first run only; later runs empty the lines.
     void SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&));
-    // Parts of the room-list select.
-    struct TRoomSelect;
-    void AddRoomListGuestColumns(TStringList& sql, const TRoomSelect& s) const;
-    void AddRoomListStayColumns(TStringList& sql, const TRoomSelect& s) const;
-    void AddRoomListFrom(TStringList& sql, const TRoomSelect& s) const;
-    void AddRoomListJoins(TStringList& sql, const TRoomSelect& s) const;
-    void AddRoomListConditions(TStringList& sql, const TRoomSelect& s) const;
-    void AddAdditionalResInfoColumns(TStringList& ASQL) const;
-    void AddTessoraColumns(TStringList& ASQL) const;
-    void AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const;
-    // Parts of the name-list select.
-    struct TNameSelect;
-    void AddNameListColumns(TStringList& sql, const TNameSelect& s) const;
-    void AddNameListJoins(TStringList& sql, const TNameSelect& s) const;
-    void AddNameListConditions(TStringList& sql, const TNameSelect& s);
-    // The latest and earliest arrival-time conditions of the room and name lists.
-    void AddArrivalTimeLimits(TStringList& ASQL) const;
     // The room list's line completion.
     class TRoomRow;
     TField* Out(const char* AName);
@@ -333,12 +153,6 @@ private:
     void SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal);
     Currency GetProductDayPrice(const TRoomRow& ARow, const QString& AProductName);
     void CalcDayPrices(const TRoomRow& ARow);
-    // Parts of the hall-list select.
-    struct THallSelect;
-    void AddHallListGuestColumns(TStringList& sql, const THallSelect& s) const;
-    void AddHallListLineColumns(TStringList& sql, const THallSelect& s) const;
-    void AddHallListJoins(TStringList& sql, const THallSelect& s) const;
-    void AddHallListConditions(TStringList& sql, const THallSelect& s) const;
     // Steps of reading the hall list; P: the row is a meeting participant, D: the day of a
     // per-day line (0 for none).
     void AddHallLinesForRow(bool P);
@@ -362,13 +176,6 @@ private:
     std::unique_ptr<TExtSQLQuery> FYieldQuery;
     std::unique_ptr<TExtSQLQuery> FProductPriceQuery;
 
-    QString FArrivalTime;
-    QString FArrivalTimeAfter;
-    TDateTime FArrivalTimeValue = 0;
-    TDateTime FArrivalTimeAfterValue = 0;
-    QString FFilterHallNumbers;
-    TIncludeReservationWithSet FIncludeReservationWith;
-    bool FFullInclude = true;
     QString FRoomsConverted;
     QString FStatuses;
     QString FTypes;

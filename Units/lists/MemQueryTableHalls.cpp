@@ -64,6 +64,66 @@ double TimeOfDay(TDateTime AValue)
     return double(AValue) - std::floor(double(AValue));
 }
 
+// The hall list's select, built from the criteria records alone; the number lists are
+// checked when it is made.
+class THallListSelect {
+public:
+    // An empty hotel list reads nothing.
+    static QString HotelsOrNone(const QString& AHotelNumbers)
+    {
+        return AHotelNumbers.trimmed().isEmpty() ? QStringLiteral("-1") : AHotelNumbers;
+    }
+
+    THallListSelect(const TListCriteria& ACriteria, const THallListCriteria& AHallCriteria, const TRoomListCriteria& ARoomCriteria)
+        : Criteria(ACriteria),
+          HallCriteria(AHallCriteria),
+          RoomCriteria(ARoomCriteria),
+          // The working day's start and the period's days as the texts the lines store.
+          S(Quoted(ReservationSQL::Time5(TDateTime(TimeOfDay(ACriteria.DateStart))))),
+          F(Quoted(ReservationSQL::Date8(ACriteria.FromDate))),
+          T(Quoted(ReservationSQL::Date8(ACriteria.ToDate))),
+          T1(Quoted(ReservationSQL::Date8(TDateTime(std::floor(double(ACriteria.ToDate)) + 1)))),
+          guest(AHallCriteria.IncludeHallNameList ? QStringLiteral("ISNULL(rmxt.GuestNumber, 0)") : QStringLiteral("Reservations.GuestNumber")),
+          customers(ReservationSQL::NumberList(ACriteria.CustomerNumbers)),
+          products(ReservationSQL::NumberList(ACriteria.Products)),
+          hallNumbers(ReservationSQL::NumberList(AHallCriteria.FilterHallNumbers())),
+          references(ReservationSQL::NumberList(ACriteria.ReferenceNumberStr)),
+          pointsOfSale(ReservationSQL::NumberList(ACriteria.PointOfSaleCSV)),
+          hotels(ReservationSQL::NumberList(HotelsOrNone(ACriteria.HotelNumbers))),
+          Statuses(ACriteria.StatusesCSV()),
+          Types(ACriteria.TypesCSV()),
+          meeting(AHallCriteria.IncludeHallNameList)
+    {
+    }
+
+    // ACourses: the hotel runs courses, whose main reservations the list may leave out.
+    void AddTo(TStringList& sql, bool ACourses) const
+    {
+        AddGuestColumns(sql);
+        AddLineColumns(sql);
+        AddJoins(sql, ACourses);
+        AddConditions(sql, ACourses);
+        sql.Add(QStringLiteral("ORDER BY ReservationConferenceLine.ReferenceNumber, ReservationConferenceLine.ScreenLine"));
+    }
+
+private:
+    void AddGuestColumns(TStringList& sql) const;
+    void AddLineColumns(TStringList& sql) const;
+    void AddJoins(TStringList& sql, bool courses) const;
+    void AddConditions(TStringList& sql, bool courses) const;
+
+    const TListCriteria& Criteria;
+    const THallListCriteria& HallCriteria;
+    const TRoomListCriteria& RoomCriteria;
+    // The working day's start, the period's first and last day and the day after it
+    // (quoted), the guest number of a line's row, the number lists checked once, the status
+    // and type lists, and whether participants are listed.
+    QString S, F, T, T1, guest;
+    QString customers, products, hallNumbers, references, pointsOfSale, hotels;
+    QString Statuses, Types;
+    bool meeting;
+};
+
 } // namespace
 
 QString TMemQueryTable::GetScreenHallKeys(const QString& AHallNumbers, const QString& AHotelNumbers)
@@ -71,60 +131,31 @@ QString TMemQueryTable::GetScreenHallKeys(const QString& AHallNumbers, const QSt
     return THallFX::GetHallNumber(AHallNumbers, AHotelNumbers);
 }
 
-// What every part of the hall-list select reads: the working day's start, the period's first
-// and last day and the day after it (quoted), the guest number of a line's row, the number
-// lists checked once, whether participants are listed and whether the hotel runs courses.
-struct TMemQueryTable::THallSelect {
-    QString S, F, T, T1, guest;
-    QString customers, products, hallNumbers, references, pointsOfSale, hotels;
-    bool meeting, courses;
-};
-
 void TMemQueryTable::InitializeQueryHalls()
 {
     FQReservations->Close();
     TStringList& sql = FQReservations->SQL();
     sql.Clear();
-    // The working day's start and the arrival limits as the "hh:nn" texts the lines store.
-    const QString S = Quoted(ReservationSQL::Time5(TDateTime(TimeOfDay(DateStart))));
-    const QString F = Quoted(ReservationSQL::Date8(FromDate));
-    const QString T = Quoted(ReservationSQL::Date8(ToDate));
-    const QString T1 = Quoted(ReservationSQL::Date8(TDateTime(std::floor(double(ToDate)) + 1)));
-    const bool meeting = IncludeHallNameList;
-    const QString guest = meeting ? QStringLiteral("ISNULL(rmxt.GuestNumber, 0)") : QStringLiteral("Reservations.GuestNumber");
     // Every number list is checked before anything is written.
-    const QString customers = ReservationSQL::NumberList(CustomerNumbers);
-    const QString products = ReservationSQL::NumberList(Products);
-    const QString hallNumbers = ReservationSQL::NumberList(FFilterHallNumbers);
-    const QString references = ReservationSQL::NumberList(ReferenceNumberStr);
-    const QString pointsOfSale = ReservationSQL::NumberList(PointOfSaleCSV);
-    if (HotelNumbers.trimmed().isEmpty())
-        HotelNumbers = QStringLiteral("-1");
-    const QString hotels = ReservationSQL::NumberList(HotelNumbers);
+    const THallListSelect select(Criteria, HallCriteria, RoomCriteria);
+    Criteria.HotelNumbers = THallListSelect::HotelsOrNone(Criteria.HotelNumbers);
     TLoginSMX& login = GetLoginSMX();
     const bool courses = THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction,
                                                     login.SignedIn() ? login.HotelCustomerNumber() : 0);
-    const THallSelect s{S, F, T, T1, guest, customers, products, hallNumbers, references, pointsOfSale, hotels, meeting, courses};
-    AddHallListGuestColumns(sql, s);
-    AddHallListLineColumns(sql, s);
-    AddHallListJoins(sql, s);
-    AddHallListConditions(sql, s);
-    sql.Add(QStringLiteral("ORDER BY ReservationConferenceLine.ReferenceNumber, ReservationConferenceLine.ScreenLine"));
+    select.AddTo(sql, courses);
 }
 
 // The hall list's first columns: the line, its reservation row's (or participant's) addresses,
 // the hall and its times.
-void TMemQueryTable::AddHallListGuestColumns(TStringList& sql, const THallSelect& s) const
+void THallListSelect::AddGuestColumns(TStringList& sql) const
 {
-    const QString& guest = s.guest;
-    const bool meeting = s.meeting;
     sql.Add(QStringLiteral("/*TMemQueryTable.InitializeQueryHalls*/SELECT RESERVATIONCONFERENCELINE.ReferenceNumber, ReservationMain.HotelNumber,"));
     sql.Add(meeting ? HeadForParticipant(QStringLiteral("PassportNumber")) + QStringLiteral(" AS PassportNumber,")
                     : QStringLiteral("Reservations.PassportNumber,"));
     sql.Add(QStringLiteral("(SELECT SUM(NumberOfRooms) FROM ReservationRoomLine WITH (NOLOCK) WHERE LineNumber IN (SELECT DISTINCT LineNumber "
                            "FROM ReservationRoomLineXTab WITH (NOLOCK) WHERE ReferenceNumber IN"));
     sql.Add(QStringLiteral("  (SELECT DISTINCT ReferenceNumber FROM Reservations A WITH (NOLOCK) WHERE (A.Referencenumber = Reservations.Referencenumber) "
-                           "AND A.Status IN (") + FStatuses + QStringLiteral(")))) AS GroupRooms,"));
+                           "AND A.Status IN (") + Statuses + QStringLiteral(")))) AS GroupRooms,"));
     if (meeting) {
         sql.Add(QStringLiteral("rmxt.GuestNumber AS rmxtGuestNumber, resresx.FK_ReferenceNumber AS MainReferenceNumber, rmxt.IsMedicalsDelivered, "
                                "P.UserIdCode AS SalesPersonUserIdCode,"));
@@ -137,7 +168,7 @@ void TMemQueryTable::AddHallListGuestColumns(TStringList& sql, const THallSelect
                                               {"Phone", "GuestPhone"}};
         for (const auto& value : participant)
             sql.Add(AddressValue(QString::fromLatin1(value[0]), TAddressType::atGuest, guest, QString::fromLatin1(value[1])));
-        if (IncludeNotes)
+        if (Criteria.IncludeNotes)
             sql.Add(QStringLiteral("ReservationNotes.Text AS ReceptionNote, ReservationNotes_1.Text AS ArrangementNote, ReservationNotes_2.text AS SalesNote,"));
         sql.Add(AddressValue(QStringLiteral("Link"), TAddressType::atCompany, guest, QStringLiteral("CompanyCustomerNumber")));
         sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, guest, QStringLiteral("LastName")));
@@ -158,13 +189,13 @@ void TMemQueryTable::AddHallListGuestColumns(TStringList& sql, const THallSelect
         for (const auto& value : address)
             sql.Add(AddressValue(QString::fromLatin1(value[0]), TAddressType::atGuest, guest, QString::fromLatin1(value[1])));
     }
-    if (OnlyTables) {
-        if (ShowRoomName)
+    if (HallCriteria.OnlyTables) {
+        if (Criteria.ShowRoomName)
             sql.Add(QStringLiteral("dbo.GetRoomNameFromRefNo(ReservationConferenceLine.ReferenceNumber, ISNULL(ReservationConferenceLine.GuestNo, 0)) AS RoomName,"));
-        if (ShowRoomNumber)
+        if (HallCriteria.ShowRoomNumber)
             sql.Add(QStringLiteral("dbo.GetRoomNumberFromRefNo(ReservationConferenceLine.ReferenceNumber, ISNULL(ReservationConferenceLine.GuestNo, 0)) AS RoomNumber,"));
     }
-    sql.Add(IncludeLinked ? QStringLiteral("cr.Number,") : QStringLiteral("ConferenceRooms.Number,"));
+    sql.Add(HallCriteria.IncludeLinked ? QStringLiteral("cr.Number,") : QStringLiteral("ConferenceRooms.Number,"));
     sql.Add(QStringLiteral("CONFERENCEROOMTYPES.MaxPax AS MaxPax, CONFERENCEROOMTYPES_1.MaxPax as roomMaxPax, CONFERENCEROOMTYPES.Type AS Type, CONFERENCEROOMTYPES.Type as RoomType, "
                            "CONFERENCEROOMTABLES.Text, RESERVATIONS.Status, "));
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.TableStatus,"));
@@ -174,11 +205,8 @@ void TMemQueryTable::AddHallListGuestColumns(TStringList& sql, const THallSelect
 }
 
 // The columns of the line's persons, notes, products and the optional facts.
-void TMemQueryTable::AddHallListLineColumns(TStringList& sql, const THallSelect& s) const
+void THallListSelect::AddLineColumns(TStringList& sql) const
 {
-    const QString& F = s.F;
-    const QString& T = s.T;
-    const bool meeting = s.meeting;
     if (meeting) {
         sql.Add(QStringLiteral("cCPR.MemberCardNumber AS mnlMemberCardNumber, raCPR.LastName AS mnlLastName, raCPR.FirstName AS mnlFirstName,"));
         sql.Add(QStringLiteral("rmxt.Adults AS mnlAdults, rmxt.Children AS mnlChildren1, rmxt.Children2 AS mnlChildren2, cCPR.WINDAId, rmxt.IsProductPassed, "
@@ -186,7 +214,7 @@ void TMemQueryTable::AddHallListLineColumns(TStringList& sql, const THallSelect&
         sql.Add(QStringLiteral("cCPR.IATANumber,"));
     }
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.NumberOfRooms,"));
-    if (IncludeLinked) {
+    if (HallCriteria.IncludeLinked) {
         // The pax count only on the line of the collecting hall itself.
         for (const char* pax : {"Adults", "Children1", "Children2"})
             sql.Add(QStringLiteral("CASE WHEN ISNULL(CONFERENCEROOMS.Number, 0) = ISNULL(cr.Number, 0) THEN RESERVATIONCONFERENCELINE.%1 ELSE 0 END AS %1,")
@@ -196,16 +224,16 @@ void TMemQueryTable::AddHallListLineColumns(TStringList& sql, const THallSelect&
     }
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.TotalPrice, RESERVATIONCONFERENCELINE.ReservationConfLineNumber,"));
     sql.Add(meeting ? HeadForParticipant(QStringLiteral("CreditMax")) + QStringLiteral(" AS CreditMax,") : QStringLiteral("Reservations.CreditMax,"));
-    if (IncludeTableSetupNote)
+    if (HallCriteria.IncludeTableSetupNote)
         sql.Add(QStringLiteral("ReservationConferenceLine.TableSetupNote,"));
-    if (IncludeNotes)
+    if (Criteria.IncludeNotes)
         sql.Add(QStringLiteral("RESERVATIONNOTES.Text AS ReceptionNote, RESERVATIONNOTES_2.Text AS SalesNote, RESERVATIONNOTES_1.Text AS ArrangementNote,"));
-    if (IncludeArrangementText) {
-        if (QueryType == TQueryType::qtArrivalDate) {
+    if (HallCriteria.IncludeArrangementText) {
+        if (Criteria.QueryType == TQueryType::qtArrivalDate) {
             sql.Add(QStringLiteral("(dbo.GetArrangementLineText(ReservationConferenceLine.ArrivalDate, Reservations.ReferenceNumber, "
                                    "ReservationConferenceLine.GuestNo)) AS ArrangementLineText,"));
-        } else if (QueryType == TQueryType::qtInHouse) {
-            if (std::floor(double(FromDate)) != std::floor(double(ToDate)))
+        } else if (Criteria.QueryType == TQueryType::qtInHouse) {
+            if (std::floor(double(Criteria.FromDate)) != std::floor(double(Criteria.ToDate)))
                 sql.Add(QStringLiteral("(dbo.GetArrangementLineTextArrDep(%1, Reservations.ReferenceNumber, ReservationConferenceLine.GuestNo, %2, %3)) "
                                        "AS ArrangementLineText,")
                             .arg(F, T, Quoted(QString(FormatSettings().ShortDateFormat).replace(QLatin1Char('\''), QStringLiteral("''")))));
@@ -214,33 +242,33 @@ void TMemQueryTable::AddHallListLineColumns(TStringList& sql, const THallSelect&
                             .arg(F));
         }
     }
-    if (IncludeGroupSeperator)
+    if (RoomCriteria.IncludeGroupSeperator)
         sql.Add(QStringLiteral("dbo.depositumdiff(Reservations.Referencenumber, 0, 0) AS MainDepDiff,"));
-    if (includeDeposit)
+    if (Criteria.includeDeposit)
         sql.Add(QStringLiteral("dbo.depositumdiff(Reservations.Referencenumber, Reservations.GuestNumber, 0) AS DepDiff,"));
-    if (IncludeScreenHallNumber) {
+    if (HallCriteria.IncludeScreenHallNumber) {
         sql.Add(QStringLiteral("(SELECT Number FROM ConferenceRooms sh WITH (NOLOCK) WHERE sh.ConferenceRoomNumber = ConferenceRoomsXtab.CollectsConferenceRoomNumber) "
                                "AS ScreenHall,"));
         sql.Add(QStringLiteral("(SELECT Name FROM ConferenceRooms sh WITH (NOLOCK) WHERE sh.ConferenceRoomNumber = ConferenceRoomsXtab.CollectsConferenceRoomNumber) "
                                "AS ScreenHallName,"));
     }
-    if (IncludeOfficeHotelInfo) {
+    if (HallCriteria.IncludeOfficeHotelInfo) {
         sql.Add(QStringLiteral("ConferenceRooms.Description AS SquareMeter,"));
         sql.Add(QStringLiteral("(SELECT TOP 1 MaxPax FROM ConferenceRoomSetup WITH (NOLOCK) WHERE ConferenceRoomSetup.ConferenceRoomNumber = "
                                "ConferenceRooms.ConferenceRoomNumber ORDER BY ConferenceRoomSetupNumber) AS WorkStation,"));
     }
     sql.Add(QStringLiteral("Segments.Number AS SegmentsNumber, CONFERENCEROOMS.ConferenceRoomNumber AS RealConferenceRoomNumber, ReservationConferenceLine.Plenum"));
-    if (meeting && IsOPITOReport)
+    if (meeting && HallCriteria.IsOPITOReport)
         sql.Add(QStringLiteral(", ProductCertificate.CertificateNumber, ProductCertificate.ExpireDate, ProductExtended.IsOPITOCourse, ProductExtended.IsGWOCourse"));
     sql.Add(QStringLiteral(", Ware.WareName AS MethodOfPaymentText, PurposeCodes.Text AS PurposeText,"));
     sql.Add(QStringLiteral("PurposeCodes.PurposeCodeNumber AS PurposeCodeNumber,"));
     sql.Add(meeting ? HeadForParticipant(QStringLiteral("AltResNo")) + QStringLiteral(" AS AltResNo") : QStringLiteral("Reservations.AltResNo"));
-    if (ReportCourseMainReservation == TReportOwnerReservation::rorOnly) {
+    if (HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorOnly) {
         sql.Add(QStringLiteral(", resresx.FK_ReferenceNumber AS MainReferenceNumber"));
         AddMainCourseProduct(sql, QStringLiteral("ProductName"), QStringLiteral("MainCourseProductName"));
         AddMainCourseProduct(sql, QStringLiteral("Description"), QStringLiteral("MainCourseProductDescription"));
     }
-    if (ShowBookedPax) {
+    if (HallCriteria.ShowBookedPax) {
         sql.Add(QStringLiteral(", ISNULL("));
         sql.Add(QStringLiteral("  (SELECT SUM(RX.Adults + RX.Children + RX.Children2)"));
         sql.Add(QStringLiteral("  FROM RESERVATIONS R WITH (NOLOCK)"));
@@ -264,29 +292,26 @@ void TMemQueryTable::AddHallListLineColumns(TStringList& sql, const THallSelect&
     }
     sql.Add(QStringLiteral(", PointOfSales.Number AS PointOfSaleNumber, PointOfSales.Text AS PointOfSaleName"));
     sql.Add(QStringLiteral(", GuestTypes.TypeNumber AS GuestTypeNumber, GuestTypes.Text AS GuestTypeName"));
-    if (GroupInterval > 0)
+    if (HallCriteria.GroupInterval > 0)
         sql.Add(QStringLiteral(", DATEDIFF(MINUTE, CONVERT(DATETIME, '00:00', 108), CONVERT(DATETIME, %1, 108))/%2 "
                                "AS GroupInterval")
                     .arg(ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.ArrivalTime")))
-                    .arg(GroupInterval));
-    if (ShowProductFrom == TShowProductFrom::sprodfRooms)
+                    .arg(HallCriteria.GroupInterval));
+    if (HallCriteria.ShowProductFrom == TShowProductFrom::sprodfRooms)
         sql.Add(QStringLiteral(", (SELECT TOP 1 ProductName FROM Products WITH (NOLOCK) WHERE ProductNumber = "
                                "CASE WHEN ISNULL(ReservationConferenceLine.GuestNo, 0) = 0 THEN (SELECT TOP 1 rl.ProductNumber FROM ReservationRoomLine rl "
                                "WITH (NOLOCK) INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LineNumber = rl.LineNumber "
                                "WHERE rlx.ReferenceNumber = Reservations.ReferenceNumber AND rlx.GuestNumber = Reservations.GuestNumber "
                                "ORDER BY rl.ScreenLine) ELSE Reservations.ProductNumber END) AS ProductRoom"));
-    else if (ShowProductFrom == TShowProductFrom::sprodfHalls)
+    else if (HallCriteria.ShowProductFrom == TShowProductFrom::sprodfHalls)
         sql.Add(QStringLiteral(", (SELECT TOP 1 p.ProductName FROM ReservationConferenceLine rcl WITH (NOLOCK) INNER JOIN Products p WITH (NOLOCK) "
                                "ON p.ProductNumber = rcl.ProductNumber WHERE rcl.ReferenceNumber = Reservations.ReferenceNumber "
                                "AND ISNULL(rcl.GuestNo, 0) = Reservations.GuestNumber AND rcl.TableBooking <> 1 ORDER BY rcl.ScreenLine) AS ProductHall"));
 }
 
 // FROM and the joins of the hall lines, their halls, products, participants and notes.
-void TMemQueryTable::AddHallListJoins(TStringList& sql, const THallSelect& s) const
+void THallListSelect::AddJoins(TStringList& sql, bool courses) const
 {
-    const QString& customers = s.customers;
-    const bool meeting = s.meeting;
-    const bool courses = s.courses;
     sql.Add(QStringLiteral("FROM Reservations WITH (NOLOCK)"));
     if (meeting) {
         sql.Add(QStringLiteral("INNER JOIN Reservations Res0 WITH (NOLOCK) ON Res0.ReferenceNumber = Reservations.ReferenceNumber"));
@@ -313,20 +338,20 @@ void TMemQueryTable::AddHallListJoins(TStringList& sql, const THallSelect& s) co
     if (!meeting)
         sql.Add(QStringLiteral("  AND RESERVATIONS.GuestNumber = ISNULL(RESERVATIONCONFERENCELINE.GuestNo, 0)"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN ProductExtended WITH (NOLOCK) ON ProductExtended.FK_ProductNumber = Products.ProductNumber"));
-    if (IncludeScreenHallNumber)
+    if (HallCriteria.IncludeScreenHallNumber)
         sql.Add(QStringLiteral("LEFT OUTER JOIN CONFERENCEROOMSXTAB WITH (NOLOCK) ON RESERVATIONCONFERENCELINE.ConferenceRoomNumber = "
                                "CONFERENCEROOMSXTAB.Conferenceroomnumber"));
     const QString resResJoin = QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = "
                                               "RESERVATIONCONFERENCELINE.ReferenceNumber");
     if (meeting) {
-        if (HallRoomNameList) {
+        if (HallCriteria.HallRoomNameList) {
             sql.Add(QStringLiteral("INNER JOIN ReservationMeetingXTab rmxt WITH (NOLOCK) ON rmxt.ReferenceNumber = Reservations.ReferenceNumber"));
             sql.Add(QStringLiteral("  AND rmxt.GuestNumber = Reservations.GuestNumber"));
         } else {
             sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationMeetingXTab rmxt WITH (NOLOCK) ON rmxt.ReservationConfLineNumber = "
                                    "RESERVATIONCONFERENCELINE.ReservationConfLineNumber"));
         }
-        if (IsOPITOReport) {
+        if (HallCriteria.IsOPITOReport) {
             sql.Add(QStringLiteral("LEFT OUTER JOIN TemplateProductXtab WITH (NOLOCK) ON TemplateProductXtab.FK_ProductNumber = "
                                    "RESERVATIONCONFERENCELINE.ProductNumber"));
             sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationTemplateProductXtab WITH (NOLOCK) ON ReservationTemplateProductXtab.ReferenceNumber = "
@@ -340,11 +365,11 @@ void TMemQueryTable::AddHallListJoins(TStringList& sql, const THallSelect& s) co
         sql.Add(QStringLiteral("LEFT JOIN ReservationAddress raCPR WITH (NOLOCK) ON raxCPR.ADDRESSNUMBER = raCPR.AddressNumber"));
         sql.Add(QStringLiteral("LEFT OUTER JOIN Customer cCPR WITH (NOLOCK) ON cCPR.CustomerNumber = raCPR.Link"));
         sql.Add(resResJoin);
-    } else if (ReportCourseMainReservation == TReportOwnerReservation::rorOnly || ShowBookedPax || courses) {
+    } else if (HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorOnly || HallCriteria.ShowBookedPax || courses) {
         sql.Add(resResJoin);
     }
-    if (IncludeNotes) {
-        const QString noteGuest = meeting && !NoteFromMain ? QStringLiteral("ISNULL(rmxt.GuestNumber, 0)") : QStringLiteral("0");
+    if (Criteria.IncludeNotes) {
+        const QString noteGuest = meeting && !HallCriteria.NoteFromMain ? QStringLiteral("ISNULL(rmxt.GuestNumber, 0)") : QStringLiteral("0");
         const char* const notes[][2] = {{"RESERVATIONNOTES", "1"}, {"RESERVATIONNOTES RESERVATIONNOTES_1", "2"}, {"RESERVATIONNOTES RESERVATIONNOTES_2", "3"}};
         for (const auto& note : notes) {
             const QString table = QString::fromLatin1(note[0]);
@@ -354,7 +379,7 @@ void TMemQueryTable::AddHallListJoins(TStringList& sql, const THallSelect& s) co
                         .arg(table, alias, noteGuest, QString::fromLatin1(note[1])));
         }
     }
-    if (IncludeLinked) {
+    if (HallCriteria.IncludeLinked) {
         sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRoomsXTab crx WITH (NOLOCK) ON crx.ConferenceRoomNumber = RESERVATIONCONFERENCELINE.ConferenceRoomNumber"));
         sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRooms cr WITH (NOLOCK) ON crx.CollectsConferenceRoomNumber = cr.ConferenceRoomNumber"));
     }
@@ -364,7 +389,7 @@ void TMemQueryTable::AddHallListJoins(TStringList& sql, const THallSelect& s) co
         sql.Add(addressJoin);
     }
     sql.Add(QStringLiteral("LEFT OUTER JOIN Personel P WITH (NOLOCK) ON p.UserIdNumber = ReservationMain.StaffID"));
-    if (ReportCourseMainReservation != TReportOwnerReservation::rorIncluded)
+    if (HallCriteria.ReportCourseMainReservation != TReportOwnerReservation::rorIncluded)
         sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON resresx1.FK_ReferenceNumberSub = "
                                "RESERVATIONCONFERENCELINE.ReferenceNumber"));
     const char* const lookups[][3] = {{"PointOfSales", "Number", "PointOfSale"},
@@ -380,23 +405,12 @@ void TMemQueryTable::AddHallListJoins(TStringList& sql, const THallSelect& s) co
 }
 
 // WHERE: the working days of the period and every criterion that is set.
-void TMemQueryTable::AddHallListConditions(TStringList& sql, const THallSelect& s) const
+void THallListSelect::AddConditions(TStringList& sql, bool courses) const
 {
-    const QString& S = s.S;
-    const QString& F = s.F;
-    const QString& T = s.T;
-    const QString& T1 = s.T1;
-    const QString& customers = s.customers;
-    const QString& products = s.products;
-    const QString& hallNumbers = s.hallNumbers;
-    const QString& references = s.references;
-    const QString& pointsOfSale = s.pointsOfSale;
-    const QString& hotels = s.hotels;
-    const bool meeting = s.meeting;
     // A line without a time starts or ends at midnight of its day.
     const QString arrivalAt = ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.ArrivalTime"));
     const QString departureAt = ReservationSQL::TimeColumn(QStringLiteral("ReservationConferenceLine.DepartureTime"));
-    switch (QueryType) {
+    switch (Criteria.QueryType) {
     case TQueryType::qtArrivalDate:
         sql.Add(QStringLiteral("WHERE (((ReservationConferenceLine.ArrivalDate = %1 AND %3>=%2)").arg(F, S, arrivalAt));
         sql.Add(QStringLiteral("  OR (ReservationConferenceLine.ArrivalDate=%1 AND %3<%2))").arg(T1, S, arrivalAt));
@@ -418,8 +432,8 @@ void TMemQueryTable::AddHallListConditions(TStringList& sql, const THallSelect& 
         break;
     }
     sql.Add(QStringLiteral("AND ((ISNULL(ReservationConferenceLine.SchemePattern, 0) = 0) or not (ReservationConferenceLine.LinkLineNumber is null))"));
-    if (!FilterHallTypes.trimmed().isEmpty()) {
-        const QString types = TConferenceRoomTypeFX::TypeToConferenceRoomTypeNumber(FilterHallTypes);
+    if (!HallCriteria.FilterHallTypes.trimmed().isEmpty()) {
+        const QString types = TConferenceRoomTypeFX::TypeToConferenceRoomTypeNumber(HallCriteria.FilterHallTypes);
         if (!types.isEmpty())
             sql.Add(QStringLiteral("AND CONFERENCEROOMTYPES.ConferenceRoomTypeNumber IN (") + types + QLatin1Char(')'));
     }
@@ -428,45 +442,45 @@ void TMemQueryTable::AddHallListConditions(TStringList& sql, const THallSelect& 
     if (!products.isEmpty())
         sql.Add(QStringLiteral("AND Products.ProductNumber in (") + products + QLatin1Char(')'));
     if (!hallNumbers.isEmpty()) {
-        if (IncludeScreenHallNumber)
+        if (HallCriteria.IncludeScreenHallNumber)
             sql.Add(QStringLiteral(" AND (CONFERENCEROOMS.Number in (%1) OR ConferenceRoomsXtab.CollectsConferenceRoomNumber IN (%2))")
-                        .arg(hallNumbers, GetScreenHallKeys(hallNumbers, HotelNumbers)));
+                        .arg(hallNumbers, TMemQueryTable::GetScreenHallKeys(hallNumbers, Criteria.HotelNumbers)));
         else
             sql.Add(QStringLiteral(" AND CONFERENCEROOMS.Number in (") + hallNumbers + QLatin1Char(')'));
     }
     sql.Add(!references.isEmpty() ? QStringLiteral("AND RESERVATIONS.ReferenceNumber IN (") + references + QLatin1Char(')')
                                   : QStringLiteral("AND Reservations.ReferenceNumber > 0"));
-    sql.Add(QStringLiteral("AND ReservationType IN (") + FTypes + QLatin1Char(')'));
-    sql.Add(OnlyTables ? QStringLiteral("AND ReservationConferenceLine.TableStatus IN (") + FStatuses + QLatin1Char(')')
-                       : QStringLiteral("AND Reservations.Status IN (") + FStatuses + QLatin1Char(')'));
+    sql.Add(QStringLiteral("AND ReservationType IN (") + Types + QLatin1Char(')'));
+    sql.Add(HallCriteria.OnlyTables ? QStringLiteral("AND ReservationConferenceLine.TableStatus IN (") + Statuses + QLatin1Char(')')
+                       : QStringLiteral("AND Reservations.Status IN (") + Statuses + QLatin1Char(')'));
     sql.Add(QStringLiteral("AND ReservationMain.HotelNumber in ( ") + hotels + QStringLiteral(" )"));
     sql.Add(QStringLiteral("AND IsNull(CONFERENCEROOMTYPES.Type,'') <> '' "));
-    if (OnlyTables)
+    if (HallCriteria.OnlyTables)
         sql.Add(QStringLiteral("AND ReservationConferenceLine.TableBooking = 1"));
-    else if (!IncludeTables)
+    else if (!HallCriteria.IncludeTables)
         sql.Add(QStringLiteral("AND ISNULL(ReservationConferenceLine.TableBooking,0) = 0"));
-    if (!HallResourceTypeSet.IsEmpty())
-        sql.Add(QStringLiteral("AND ConferenceRoomTypes.ResourceType IN (") + ResourceTypeSetToCSV(HallResourceTypeSet) + QLatin1Char(')'));
-    const QString latest = TimeLimitText(FArrivalTimeValue);
+    if (!HallCriteria.HallResourceTypeSet.IsEmpty())
+        sql.Add(QStringLiteral("AND ConferenceRoomTypes.ResourceType IN (") + TMemQueryTable::ResourceTypeSetToCSV(HallCriteria.HallResourceTypeSet) + QLatin1Char(')'));
+    const QString latest = TMemQueryTable::TimeLimitText(Criteria.ArrivalTimeValue());
     if (!latest.isEmpty())
         sql.Add(QStringLiteral("AND ") + arrivalAt + QStringLiteral(" <= ") + Quoted(latest));
-    const QString earliest = TimeLimitText(FArrivalTimeAfterValue);
+    const QString earliest = TMemQueryTable::TimeLimitText(Criteria.ArrivalTimeAfterValue());
     if (!earliest.isEmpty())
         sql.Add(QStringLiteral("AND ") + arrivalAt + QStringLiteral(" >= ") + Quoted(earliest));
-    if (!IncludeUnAllocated)
+    if (!HallCriteria.IncludeUnAllocated)
         sql.Add(QStringLiteral("AND ConferenceRooms.Number > 0"));
-    if (OnlyPlenum)
+    if (HallCriteria.OnlyPlenum)
         sql.Add(QStringLiteral("AND ReservationConferenceLine.Plenum = 1"));
     if (meeting) {
         sql.Add(QStringLiteral("AND ((ISNULL(rmxt.GuestNumber, 0) > 0 AND RESERVATIONS.GuestNumber = rmxt.GuestNumber) OR"));
         sql.Add(QStringLiteral("(ISNULL(rmxt.GuestNumber, 0) = 0 AND RESERVATIONS.GuestNumber = ISNULL(ReservationConferenceLine.GuestNo, 0)))"));
         sql.Add(QStringLiteral("AND ISNULL(raxCPR.AddressTypeNumber, 1) = 1"));
-        if (IncludeEmptyIATA == TCheckBoxState::cbUnchecked)
+        if (HallCriteria.IncludeEmptyIATA == TCheckBoxState::cbUnchecked)
             sql.Add(QStringLiteral("AND ISNULL(cCPR.IATANumber, '') <> ''"));
     }
-    if (ReportCourseMainReservation == TReportOwnerReservation::rorExcluded)
+    if (HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorExcluded)
         sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber <> resresx1.FK_ReferenceNumberSub)"));
-    else if (ReportCourseMainReservation == TReportOwnerReservation::rorOnly)
+    else if (HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorOnly)
         sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber = resresx1.FK_ReferenceNumberSub)"));
     if (!pointsOfSale.isEmpty())
         sql.Add(QStringLiteral("AND Reservations.PointOfSale IN (") + pointsOfSale + QLatin1Char(')'));
@@ -478,14 +492,14 @@ void TMemQueryTable::AddHallListConditions(TStringList& sql, const THallSelect& 
 void TMemQueryTable::ReadDataHalls()
 {
     TExtSQLQuery halls;
-    if (IncludeEmptyHalls) {
+    if (HallCriteria.IncludeEmptyHalls) {
         TStringList& sql = halls.SQL();
         sql.Add(QStringLiteral("/*TMemQueryTable.ReadDataHalls*/SELECT ConferenceRoomNumber, Name, Number, CONFERENCEROOMS.ConferenceRoomTypeNumber, "
                                "Type from CONFERENCEROOMS WITH (NOLOCK) "));
         sql.Add(QStringLiteral("INNER JOIN CONFERENCEROOMTYPES WITH (NOLOCK) ON CONFERENCEROOMTYPES.ConferenceRoomTypeNumber = "
                                "CONFERENCEROOMS.ConferenceRoomTypeNumber"));
         sql.Add(QStringLiteral("WHERE IsNull(IsTable,0) = 0"));
-        const QString hotels = HotelNumbers.trimmed();
+        const QString hotels = Criteria.HotelNumbers.trimmed();
         if (!hotels.isEmpty() && hotels != QLatin1String("-1") && TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS)
             sql.Add(QStringLiteral("AND ConferenceRooms.HotelNumber IN (") + ReservationSQL::NumberList(hotels) + QLatin1Char(')'));
         halls.Open();
@@ -501,22 +515,22 @@ void TMemQueryTable::ReadDataHalls()
         FLastReferenceNumber = -1;
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const TField* participant = rows.FindField(QStringLiteral("rmxtGuestNumber"));
-            const bool P = IncludeHallNameList && participant && participant->AsInteger() >= 1;
-            if (SeatingCSV.trimmed().isEmpty() || IsWithinSeatings())
+            const bool P = HallCriteria.IncludeHallNameList && participant && participant->AsInteger() >= 1;
+            if (HallCriteria.SeatingCSV.trimmed().isEmpty() || IsWithinSeatings())
                 AddHallLinesForRow(P);
             ShowProgress(++row, count);
         }
     }
 
-    if (IncludeEmptyHalls) {
-        const int first = int(std::floor(double(FromDate)));
-        const int last = PagePerDay ? int(std::floor(double(ToDate))) : first;
+    if (HallCriteria.IncludeEmptyHalls) {
+        const int first = int(std::floor(double(Criteria.FromDate)));
+        const int last = Criteria.PagePerDay ? int(std::floor(double(Criteria.ToDate))) : first;
         for (int day = first; day <= last; ++day) {
             const QString stamp = ReservationSQL::Date8(TDateTime(day));
             for (halls.First(); !halls.Eof(); halls.Next()) {
                 const int hall = halls.FieldByName(QStringLiteral("Number"))->AsInteger();
-                const bool booked = PagePerDay ? Locate(QStringLiteral("ConferenceRoomNumber;DateStamp"), {Variant(hall), Variant(stamp)})
-                                               : Locate(QStringLiteral("ConferenceRoomNumber"), Variant(hall));
+                const bool booked = Criteria.PagePerDay ? Locate(QStringLiteral("ConferenceRoomNumber;DateStamp"), {Variant(hall), Variant(stamp)})
+                                                        : Locate(QStringLiteral("ConferenceRoomNumber"), Variant(hall));
                 if (!booked)
                     AddEmptyHallLine(halls, day);
             }
@@ -529,7 +543,7 @@ void TMemQueryTable::ReadDataHalls()
 
 bool TMemQueryTable::PaxWithinLimits(int APax) const
 {
-    return APax >= MinPax && (MaxPax == 0 || APax <= MaxPax);
+    return APax >= HallCriteria.MinPax && (HallCriteria.MaxPax == 0 || APax <= HallCriteria.MaxPax);
 }
 
 void TMemQueryTable::AddHallLinesForRow(bool P)
@@ -546,27 +560,27 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
         Post();
     };
 
-    if (QueryType == TQueryType::qtArrivalDate || QueryType == TQueryType::qtDepartureDate) {
+    if (Criteria.QueryType == TQueryType::qtArrivalDate || Criteria.QueryType == TQueryType::qtDepartureDate) {
         bool add;
-        if (IncludeHallNameList)
+        if (HallCriteria.IncludeHallNameList)
             add = !listed(QStringLiteral("ReferenceNumber;GuestNumber;ReservationConfLineNumber"),
                           {reference, Variant(row.FindField(QStringLiteral("rmxtGuestNumber"))->AsInteger()), line});
         else
-            add = IncludeLinked || !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber"), {reference, line});
+            add = HallCriteria.IncludeLinked || !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber"), {reference, line});
         if (add)
-            addAndStamp(0, in(QueryType == TQueryType::qtArrivalDate ? "ArrivalDate" : "DepartureDate")->AsString());
+            addAndStamp(0, in(Criteria.QueryType == TQueryType::qtArrivalDate ? "ArrivalDate" : "DepartureDate")->AsString());
         return;
     }
-    if (QueryType != TQueryType::qtInHouse)
+    if (Criteria.QueryType != TQueryType::qtInHouse)
         return;
-    if (PagePerDay) {
+    if (Criteria.PagePerDay) {
         const double arrival = double(TString::ToDateTime(in("ArrivalDate")->AsString()));
         const double departure = double(TString::ToDateTime(in("DepartureDate")->AsString()));
-        for (int day = int(std::floor(double(FromDate))); day <= int(std::floor(double(ToDate))); ++day) {
+        for (int day = int(std::floor(double(Criteria.FromDate))); day <= int(std::floor(double(Criteria.ToDate))); ++day) {
             if (arrival > day || departure < day)
                 continue;
             const QString stamp = ReservationSQL::Date8(TDateTime(day));
-            const bool found = IncludeScreenHallNumber
+            const bool found = HallCriteria.IncludeScreenHallNumber
                                    ? listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;DateStamp;ConferenceRoomNumber"),
                                             {reference, line, Variant(stamp), Variant(in("ScreenHall")->AsInteger())})
                                    : listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;DateStamp"), {reference, line, Variant(stamp)});
@@ -576,15 +590,15 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
         return;
     }
     bool add;
-    if (IncludeScreenHallNumber) {
+    if (HallCriteria.IncludeScreenHallNumber) {
         add = !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;ConferenceRoomNumber"),
                       {reference, line, Variant(in("ScreenHall")->AsInteger())});
-    } else if (IsOPITOReport) {
+    } else if (HallCriteria.IsOPITOReport) {
         // Certificates are read in the meeting name list only.
         const TField* certificate = row.FindField(QStringLiteral("CertificateNumber"));
         add = !listed(QStringLiteral("CertificateNumber"), {Variant(certificate ? certificate->AsString() : QString())});
     } else {
-        add = IncludeLinked || P ||
+        add = HallCriteria.IncludeLinked || P ||
               !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;ConferenceRoomNumber"),
                       {reference, line, Variant(in("Number")->AsInteger())});
     }
@@ -625,15 +639,15 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     TClientDataSet& row = *FClientDataSet1;
     const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
     const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
-    const bool meeting = IncludeHallNameList;
+    const bool meeting = HallCriteria.IncludeHallNameList;
     const int reference = in("ReferenceNumber")->AsInteger();
-    const QString dayStart = ReservationSQL::Time5(TDateTime(TimeOfDay(DateStart)));
+    const QString dayStart = ReservationSQL::Time5(TDateTime(TimeOfDay(Criteria.DateStart)));
 
     Append();
-    if (IncludeNotes)
+    if (Criteria.IncludeNotes)
         for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})
             out(note)->SetAsString(in(note)->AsString().trimmed());
-    if (IncludeArrangementText) {
+    if (HallCriteria.IncludeArrangementText) {
         if (D == 0) {
             const TField* text = row.FindField(QStringLiteral("ArrangementLineText"));
             out("ArrangementLineText")->SetAsString(text ? text->AsString().trimmed() : QString());
@@ -680,7 +694,7 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     };
     out("ShownArrivalDate")->SetAsString(shownDate(arrival, arrivalTime));
     out("ShownDepartureDate")->SetAsString(shownDate(departure, departureTime));
-    if (includeDeposit) {
+    if (Criteria.includeDeposit) {
         const Currency difference = in("DepDiff")->AsCurrency();
         out("DepositDiff")->SetAsCurrency(InThousands(difference));
     }
@@ -695,8 +709,8 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
     if (!departure.isEmpty())
         out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, lineDepartureTime));
     // The small hours sort after the rest of the working day.
-    double sortTime = TimeOfDay(ReservationSQL::TimeOfDay(QueryType == TQueryType::qtDepartureDate ? departureTime : arrivalTime));
-    if (sortTime < TimeOfDay(DateStart))
+    double sortTime = TimeOfDay(ReservationSQL::TimeOfDay(Criteria.QueryType == TQueryType::qtDepartureDate ? departureTime : arrivalTime));
+    if (sortTime < TimeOfDay(Criteria.DateStart))
         sortTime += 1;
     out("SortTime")->SetAsFloat(sortTime);
 
@@ -713,11 +727,11 @@ void TMemQueryTable::FillHallLineProduct(int D, double sortTime, const QString& 
     TClientDataSet& row = *FClientDataSet1;
     const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
     const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
-    const bool meeting = IncludeHallNameList;
+    const bool meeting = HallCriteria.IncludeHallNameList;
     if (meeting) {
         out("CPRNo")->SetAsString(AMemberCardNumber);
         QString group = in("ProductName")->AsString() + in("MainReferenceNumber")->AsString();
-        if (SignInBrazil)
+        if (HallCriteria.SignInBrazil)
             group = ReservationSQL::Date8(TDateTime(D)) + group;
         out("ProductGroup")->SetAsString(group);
         for (const char* same : {"MainReferenceNumber", "IsProductPassed", "GWOExpiryDate"})
@@ -725,7 +739,7 @@ void TMemQueryTable::FillHallLineProduct(int D, double sortTime, const QString& 
         out("WINDAId")->SetAsString(AWINDAId);
         out("IATANumber")->SetAsString(AIATANumber);
     }
-    switch (ShowProductFrom) {
+    switch (HallCriteria.ShowProductFrom) {
     case TShowProductFrom::sprodfRooms:
         out("Product")->SetAsString(in("ProductRoom")->AsString());
         break;
@@ -737,9 +751,9 @@ void TMemQueryTable::FillHallLineProduct(int D, double sortTime, const QString& 
         break;
     }
     out("Plenum")->SetAsVariant(in("Plenum")->AsVariant());
-    if (ShowBookedPax)
+    if (HallCriteria.ShowBookedPax)
         out("Pax")->SetAsInteger(in("BookedPax")->AsInteger());
-    if (ReportCourseMainReservation == TReportOwnerReservation::rorOnly && out("Product")->AsString().isEmpty()) {
+    if (HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorOnly && out("Product")->AsString().isEmpty()) {
         if (!meeting)
             out("ProductGroup")->SetAsString(in("MainCourseProductDescription")->AsString());
         out("Product")->SetAsString(in("MainCourseProductName")->AsString());
@@ -749,7 +763,7 @@ void TMemQueryTable::FillHallLineProduct(int D, double sortTime, const QString& 
     }
     out("ProductDescriptionTIME")->SetAsString(out("ProductDescription")->AsString() + FloatToStr(sortTime));
     out("CourseCode")->SetAsString(in("ProductCourseNumber")->AsString());
-    if (meeting && IsOPITOReport)
+    if (meeting && HallCriteria.IsOPITOReport)
         for (const char* same : {"CertificateNumber", "IsOPITOCourse", "IsGWOCourse", "ExpireDate"})
             out(same)->SetAsVariant(in(same)->AsVariant());
 }
@@ -760,7 +774,7 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
     TClientDataSet& row = *FClientDataSet1;
     const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
     const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
-    const bool meeting = IncludeHallNameList;
+    const bool meeting = HallCriteria.IncludeHallNameList;
     const int hotelNumber = in("HotelNumber")->AsInteger();
     int hotelCustomer = -1;
     if (hotelNumber >= 0)
@@ -774,7 +788,7 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
                                       : QString());
     out("TableSetup")->SetAsString(in("Text")->AsString());
     out("ReservationType")->SetAsString(in("ReservationType")->AsString());
-    if (IncludeScreenHallNumber) {
+    if (HallCriteria.IncludeScreenHallNumber) {
         out("ConferenceRoomNumber")->SetAsInteger(in("ScreenHall")->AsInteger());
         out("ConferenceRoomNameScreen")->SetAsString(in("ScreenHallName")->AsString());
     } else {
@@ -783,19 +797,19 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
     out("ConferenceRoomName")->SetAsString(in("Name")->AsString());
 
     Currency total;
-    if (ShowTotalPriceFromRes && in("Plenum")->AsBoolean())
+    if (HallCriteria.ShowTotalPriceFromRes && in("Plenum")->AsBoolean())
         total = GetHallReservationTotal();
     else
-        total = in("TotalPrice")->AsCurrency() * Currency(VATFactor);
+        total = in("TotalPrice")->AsCurrency() * Currency(Criteria.VATFactor);
     out("TotalPrice")->SetAsCurrency(InThousands(total));
     out("CreditMax")->SetAsCurrency(in("CreditMax")->AsCurrency());
     out("ProductPrice")->SetAsCurrency(ListAmount(in("Price")->AsCurrency()));
     out("NameToPrint")->SetAsString(fullName);
     out("SegmentsNumber")->SetAsVariant(in("SegmentsNumber")->AsVariant());
     out("RealConferenceRoomNumber")->SetAsVariant(in("RealConferenceRoomNumber")->AsVariant());
-    if (IncludeTableSetupNote)
+    if (HallCriteria.IncludeTableSetupNote)
         out("TableSetupNote")->SetAsString(in("TableSetupNote")->AsString().trimmed());
-    if (IncludeOfficeHotelInfo) {
+    if (HallCriteria.IncludeOfficeHotelInfo) {
         out("SquareMeter")->SetAsInteger(StrToIntDef(in("SquareMeter")->AsString().trimmed(), 0));
         out("WorkStation")->SetAsVariant(in("WorkStation")->AsVariant());
         // Minus what was received as deposits on the folios of the line's reservation row.
@@ -818,10 +832,10 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
         const QString order = in("CompanyBuyersOrderID")->AsString();
         out("CompanyBuyersOrderID")->SetAsString(order.isEmpty() ? in("GuestBuyersOrderID")->AsString() : order);
     }
-    if (OnlyTables) {
-        if (ShowRoomName)
+    if (HallCriteria.OnlyTables) {
+        if (Criteria.ShowRoomName)
             out("RoomName")->SetAsString(in("RoomName")->AsString());
-        if (ShowRoomNumber)
+        if (HallCriteria.ShowRoomNumber)
             out("RoomNumber")->SetAsVariant(in("RoomNumber")->AsVariant());
     }
     for (const char* same : {"MethodOfPaymentText", "PurposeText", "PurposeCodeNumber", "AltResNo", "GuestAddress1", "GuestAddress2", "GuestAddress3",
@@ -833,16 +847,16 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
         out("GuestCompanyFormPax")->SetAsInteger(StrToIntDef(in("GuestCompanyForm")->AsString().trimmed(), 0));
         out("PassPortNumberPax")->SetAsInteger(StrToIntDef(in("PassportNumber")->AsString().trimmed(), 0));
     }
-    if (GroupInterval > 0)
+    if (HallCriteria.GroupInterval > 0)
         out("GroupInterval")->SetAsVariant(in("GroupInterval")->AsVariant());
-    out("SeletedFromDateTime")->SetAsDateTime(FromDate);
-    out("SeletedToDateTime")->SetAsDateTime(ToDate);
-    if (ShowTimeForWareLinkSL && ShowTimeForWareLinkSL->Count() > 0) {
+    out("SeletedFromDateTime")->SetAsDateTime(Criteria.FromDate);
+    out("SeletedToDateTime")->SetAsDateTime(Criteria.ToDate);
+    if (HallCriteria.ShowTimeForWareLinkSL && HallCriteria.ShowTimeForWareLinkSL->Count() > 0) {
         TDateTime day;
         if (D > 0)
             day = TDateTime(D);
-        else if (std::floor(double(FromDate)) == std::floor(double(ToDate)))
-            day = FromDate;
+        else if (std::floor(double(Criteria.FromDate)) == std::floor(double(Criteria.ToDate)))
+            day = Criteria.FromDate;
         else
             day = TString::ToDateTime(arrival);
         FillWareLinkGroupTimes(reference, day);
@@ -855,9 +869,9 @@ void TMemQueryTable::AddEmptyHallLine(TDataSet& AHalls, int D)
     const QString stamp = ReservationSQL::Date8(TDateTime(D));
     Append();
     FieldByName(QStringLiteral("ConferenceRoomType"))->SetAsString(AHalls.FieldByName(QStringLiteral("Type"))->AsString());
-    if (QueryType == TQueryType::qtDepartureDate)
+    if (Criteria.QueryType == TQueryType::qtDepartureDate)
         FieldByName(QStringLiteral("ShownDepartureDate"))->SetAsString(stamp);
-    else if (QueryType == TQueryType::qtArrivalDate)
+    else if (Criteria.QueryType == TQueryType::qtArrivalDate)
         FieldByName(QStringLiteral("ShownArrivalDate"))->SetAsString(stamp);
     FieldByName(QStringLiteral("ConferenceRoomNumber"))->SetAsInteger(AHalls.FieldByName(QStringLiteral("Number"))->AsInteger());
     FieldByName(QStringLiteral("DateStamp"))->SetAsString(stamp);
@@ -871,7 +885,7 @@ bool TMemQueryTable::IsWithinSeatings()
     const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName))->AsString(); };
     const TDateTime start = ReservationSQL::DateAndTime(in("ArrivalDate"), in("ArrivalTime"));
     const TDateTime end = ReservationSQL::DateAndTime(in("DepartureDate"), in("DepartureTime"));
-    return TTable::CurrentBookingIsWithinSeatingPeriods(start, end, TDateTime(std::floor(double(start))), SeatingCSV);
+    return TTable::CurrentBookingIsWithinSeatingPeriods(start, end, TDateTime(std::floor(double(start))), HallCriteria.SeatingCSV);
 }
 
 Currency TMemQueryTable::GetHallReservationTotal()
@@ -892,7 +906,7 @@ Currency TMemQueryTable::GetHallReservationTotal()
     sp.ParamByName(QStringLiteral("IgnoreReservationStatuses")).SetAsInteger(1);
     sp.ParamByName(QStringLiteral("CalcCancelledRes")).SetAsInteger(0);
     sp.ExecProc();
-    return sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency() * Currency(VATFactor);
+    return sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency() * Currency(Criteria.VATFactor);
 }
 
 void TMemQueryTable::FillWareLinkGroupTimes(int AReferenceNumber, TDateTime ADay)
@@ -911,8 +925,8 @@ void TMemQueryTable::FillWareLinkGroupTimes(int AReferenceNumber, TDateTime ADay
 void TMemQueryTable::ReadWareLinkGroupTimes(const QString& AReferenceList, TDateTime ADay)
 {
     QStringList groups;
-    for (int i = 0; i < ShowTimeForWareLinkSL->Count(); ++i)
-        groups << ShowTimeForWareLinkSL->Strings(i);
+    for (int i = 0; i < HallCriteria.ShowTimeForWareLinkSL->Count(); ++i)
+        groups << HallCriteria.ShowTimeForWareLinkSL->Strings(i);
     // The earliest arrangement time per ware-link group on that day.
     TArrangementLineFX times;
     times.SelectForWareLinkGroupTime(AReferenceList, -1, groups.join(QLatin1Char(',')), ADay);

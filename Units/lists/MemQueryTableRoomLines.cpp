@@ -114,10 +114,10 @@ TField* TMemQueryTable::Out(const char* AName)
 
 void TMemQueryTable::ReadDataRooms()
 {
-    if (FromDate.Value() > ToDate.Value())
-        std::swap(FromDate, ToDate);
-    const int first = DayNumber(FromDate);
-    const int last = DayNumber(ToDate);
+    if (Criteria.FromDate.Value() > Criteria.ToDate.Value())
+        std::swap(Criteria.FromDate, Criteria.ToDate);
+    const int first = DayNumber(Criteria.FromDate);
+    const int last = DayNumber(Criteria.ToDate);
     FDayLines = QStringList(std::max(0, last - first + 1));
     if (!Active())
         Open();
@@ -128,11 +128,11 @@ void TMemQueryTable::ReadDataRooms()
     FCurrentDate = 0;
 
     RoomListLine::TInHouseRules rules;
-    rules.IncludeDepartureOnInhouse = IncludeDepartureOnInhouse;
-    rules.IncludeDayReservations = IncludeDayReservations;
+    rules.IncludeDepartureOnInhouse = RoomCriteria.IncludeDepartureOnInhouse;
+    rules.IncludeDayReservations = RoomCriteria.IncludeDayReservations;
     rules.DayroomsInSoldRooms = THotelSetupTX::SettingBool(TSetting::hsIncludeDayroomsInSoldRooms);
-    rules.IncludeChildren1 = IncludeChildren1;
-    rules.IncludeChildren2 = IncludeChildren2;
+    rules.IncludeChildren1 = RoomCriteria.IncludeChildren1;
+    rules.IncludeChildren2 = RoomCriteria.IncludeChildren2;
     rules.SystemDate = DayNumber(THotelSetupTX::SystemDateGet());
     rules.DayRoomLaterThan = FDayRoomLaterThan;
 
@@ -151,16 +151,16 @@ void TMemQueryTable::ReadDataRooms()
             if (!found)
                 AddRoomLine(AOffset);
         };
-        if (QueryType != TQueryType::qtInHouse) {
-            if (!NCCReport) {
+        if (Criteria.QueryType != TQueryType::qtInHouse) {
+            if (!RoomCriteria.NCCReport) {
                 AddRoomLine(1);
             } else {
-                if (TReservationRoomLineFX::GetNumberOfRooms(reference) >= MinNrOfRooms)
+                if (TReservationRoomLineFX::GetNumberOfRooms(reference) >= RoomCriteria.MinNrOfRooms)
                     AddRoomLine(1);
                 FCurrentRefNo = reference;
                 FCurrentGuestNo = guest;
             }
-        } else if (PagePerDay) {
+        } else if (Criteria.PagePerDay) {
             const bool booking = guest == 0;
             RoomListLine::TInHouseStay stay;
             stay.Arrival = DayNumber(TString::ToDateTime(row.S(booking ? "SpecArrivalDate" : "ArrivalDate")));
@@ -204,18 +204,18 @@ void TMemQueryTable::AddRoomLine(int AOffset)
 {
     const TRoomRow row(*FClientDataSet1);
     const bool booking = row.Booking();
-    const bool ncc = NCCReport;
+    const bool ncc = RoomCriteria.NCCReport;
     const bool cancellation = ncc && row.Cancellation();
     const int reference = row.I("ReferenceNumber");
     const int guest = row.I("GuestNumber");
     const int lineNumber = row.I("LINENUMBER");
-    const int lineDay = DayNumber(FromDate) + AOffset;
+    const int lineDay = DayNumber(Criteria.FromDate) + AOffset;
     const QString stamp = Date8(lineDay);
     const int logType = row.I("LogType");
 
     // 1. The first line of the row in the arrival list.
     bool firstOfRow = false;
-    if (QueryType == TQueryType::qtArrivalDate)
+    if (Criteria.QueryType == TQueryType::qtArrivalDate)
         firstOfRow = !Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp"), {reference, guest, stamp});
 
     // 2. A room line's rooms count on its first line of the day.
@@ -232,7 +232,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         edit = Locate(QStringLiteral("DateStamp;ReferenceNumber;LogType"), {stamp, reference, logType});
         if (guest > 0 && reference == FCurrentRefNo && guest == FCurrentGuestNo)
             return;
-    } else if (ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotProduct)) {
+    } else if (RoomCriteria.ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotProduct)) {
         TProductCoreFX& products = *TProductCoreFX::Shared();
         if (products.FindNumber(row.I(booking ? "SpecProductNumber" : "ProductNumber")) && products.Properties->IsOwnerProduct())
             return;
@@ -255,7 +255,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     FillRoomLineRoom(row, line);
     FillRoomLineHotelAndExtras(row, line);
     // 31. A booking without room lines gives no line in the short list.
-    if (Optimized && !ncc && newLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0) {
+    if (RoomCriteria.Optimized && !ncc && newLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0) {
         Cancel();
         return;
     }
@@ -275,8 +275,8 @@ Currency TMemQueryTable::FillRoomLineDepositAndLog(const TRoomRow& row, const TR
     const int AOffset = ALine.Offset;
     // 5.
     Currency reservationTotal;
-    if (!Optimized) {
-        if (IncludeYield && FYieldQuery) {
+    if (!RoomCriteria.Optimized) {
+        if (RoomCriteria.IncludeYield && FYieldQuery) {
             if (FYieldQuery->Locate(QStringLiteral("DateStamp"), Variant(TDateTime(double(lineDay))))) {
                 Out("DaySalesNote")->SetAsString(FYieldQuery->FieldByName(QStringLiteral("SalesNote"))->AsString());
                 Out("DayActivityNote")->SetAsString(FYieldQuery->FieldByName(QStringLiteral("ActivityNote"))->AsString());
@@ -285,23 +285,23 @@ Currency TMemQueryTable::FillRoomLineDepositAndLog(const TRoomRow& row, const TR
         if (ncc && (newLine || !booking))
             reservationTotal = GetReservationTotal();
         Out("DepositAmount")->SetAsCurrency(Currency());
-        if (QueryType == TQueryType::qtArrivalDate && includeDeposit) {
-            const bool skip = booking && (!firstOfRow || (Out("NameList")->AsBoolean() && IncludeGroupSeperator));
+        if (Criteria.QueryType == TQueryType::qtArrivalDate && Criteria.includeDeposit) {
+            const bool skip = booking && (!firstOfRow || (Out("NameList")->AsBoolean() && RoomCriteria.IncludeGroupSeperator));
             if (!skip)
                 Out("DepositAmount")->SetAsCurrency(row.C("DepDiff"));
-            if (IncludeGroupSeperator)
+            if (RoomCriteria.IncludeGroupSeperator)
                 Out("MainDepositAmount")->SetAsCurrency(InThousands(row.C("MainDepDiff")));
         }
-        if (QueryType == TQueryType::qtDepartureDate && !includeDeposit && CalcProductPrice)
+        if (Criteria.QueryType == TQueryType::qtDepartureDate && !Criteria.includeDeposit && RoomCriteria.CalcProductPrice)
             SetSaldo();
     }
 
     // 6.
-    if (IncludeGroupName)
+    if (RoomCriteria.IncludeGroupName)
         Out("GroupName")->SetAsString(row.S("GroupName"));
-    if (IncludeGroupCode)
+    if (RoomCriteria.IncludeGroupCode)
         Out("GroupCode")->SetAsString(row.S("GroupCode"));
-    if (IncludeGroupSortNumber)
+    if (RoomCriteria.IncludeGroupSortNumber)
         Out("GroupSortNumber")->SetAsInteger(row.I("GroupSortNumber"));
     for (const char* same : {"GroupNumber", "GroupNumber2", "PurposeCodeNumber", "GuestTypeNumber", "PointOfSaleNumber", "SegmentsNumber",
                              "MethodOfPaymentText", "PurposeText", "GuestType", "PointOfSale", "MarketSegment"})
@@ -319,7 +319,7 @@ Currency TMemQueryTable::FillRoomLineDepositAndLog(const TRoomRow& row, const TR
     }
 
     // 8.
-    if (!Optimized) {
+    if (!RoomCriteria.Optimized) {
         if (ncc) {
             Out("LogNote")->SetAsString(row.S("followupnote"));
             Out("LoggedBy")->SetAsString(row.S("UserIdCode"));
@@ -327,13 +327,13 @@ Currency TMemQueryTable::FillRoomLineDepositAndLog(const TRoomRow& row, const TR
             Out("LogTime")->SetAsString(row.S("LogTime").left(5));
             Out("Created")->SetAsString(row.S("Created"));
             Out("LogType")->SetAsInteger(logType);
-        } else if (AddCreatedDate) {
+        } else if (RoomCriteria.AddCreatedDate) {
             Out("Created")->SetAsString(FormatDateTime(DayFormat, row.Find("ResCreateDate") ? row.Find("ResCreateDate")->AsDateTime() : TDateTime()));
         }
     }
 
     // 9.
-    if (IncludeNotes)
+    if (Criteria.IncludeNotes)
         for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})
             Out(note)->SetAsString(CleanNote(row.S(note)));
 
@@ -352,7 +352,7 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
     const QString& stamp = ALine.stamp;
     const int AOffset = ALine.Offset;
     // 10. A room line's rooms count once a day across the rows that share it.
-    if (!ncc && QueryType != TQueryType::qtArrivalDate && AOffset > 0 && AOffset - 1 < FDayLines.size()) {
+    if (!ncc && Criteria.QueryType != TQueryType::qtArrivalDate && AOffset > 0 && AOffset - 1 < FDayLines.size()) {
         const QString key = QLatin1Char(',') + QString::number(lineNumber) + QLatin1Char(',');
         QString& day = FDayLines[AOffset - 1];
         if (day.contains(key))
@@ -369,11 +369,11 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
     Out("ReferenceNumber")->SetAsInteger(reference);
     if (newLine)
         Out("GuestNumber")->SetAsInteger(guest);
-    if (!Optimized)
+    if (!RoomCriteria.Optimized)
         Out("GuestNumberMax")->SetAsInteger(row.I("GuestNumberMax"));
 
     // 12.
-    if (!Optimized) {
+    if (!RoomCriteria.Optimized) {
         SetLinePriceAndTotal(row, newLine, reservationTotal);
         Out("GuestType")->SetAsString(row.S("GuestType"));
         Out("CountryCode")->SetAsString(row.S("CountryCode"));
@@ -381,11 +381,11 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
         const QString company = row.S("CompanyName");
         Out("Company")->SetAsString(company.isEmpty() ? row.S("AgencyName") : company);
         Out("Agency")->SetAsString(row.S("AgencyName"));
-        QString fullName = RoomListLine::FullName(row.S("LastName"), row.S("FirstName"), SwitchFullName);
+        QString fullName = RoomListLine::FullName(row.S("LastName"), row.S("FirstName"), Criteria.SwitchFullName);
         const bool nameList = row.I("MaxGuestNumber") > 0;
         Out("NameList")->SetAsBoolean(nameList);
         QString arrName, unikArrName;
-        if (IncludeGroupSeperator) {
+        if (RoomCriteria.IncludeGroupSeperator) {
             arrName = row.S("ArrName");
             unikArrName = arrName + QString::number(reference);
             if (nameList)
@@ -435,12 +435,12 @@ void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALin
         const auto paxOf = [&](const char* AColumn) {
             int pax = 0;
             if (booking) {
-                if (ShowPaxFrom.Contains(TShowPaxFrom::spfRooms))
+                if (RoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfRooms))
                     pax += row.I(AColumn) * std::max(1, row.I("SpecNumberOfRooms"));
                 const QString column = QString::fromLatin1(AColumn);
-                if (ShowPaxFrom.Contains(TShowPaxFrom::spfHalls))
+                if (RoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfHalls))
                     pax += row.I((column + QStringLiteral("Halls")).toLatin1().constData()) * std::max(1, row.I("SpecNumberOfHalls"));
-                if (ShowPaxFrom.Contains(TShowPaxFrom::spfTables))
+                if (RoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfTables))
                     pax += row.I((column + QStringLiteral("Tables")).toLatin1().constData()) * std::max(1, row.I("SpecNumberOfTables"));
             } else {
                 pax = row.I(AColumn);
@@ -457,7 +457,7 @@ void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALin
     // 15. The product and price of the line's day.
     FLineArrivalDay = DayNumber(TString::ToDateTime(arrival));
     CalcDayPrices(row);
-    if (QueryType == TQueryType::qtDepartureDate)
+    if (Criteria.QueryType == TQueryType::qtDepartureDate)
         Out("Product")->SetAsString(row.S("DepartureProduct"));
 
     // 16. Statuses after arrival do not replace a booked one on an existing line.
@@ -478,7 +478,7 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
     const bool booking = ALine.booking;
     const bool ncc = ALine.ncc;
     // 17. Room types: the allocated room's, else the booked one.
-    if ((!Optimized || GetTheRoomTypes) && !ncc) {
+    if ((!RoomCriteria.Optimized || RoomCriteria.GetTheRoomTypes) && !ncc) {
         Out("RoomTypeBooked")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
         if (!row.S("AllocatedType").isEmpty()) {
             Out("RoomType")->SetAsString(row.S("AllocatedType"));
@@ -496,14 +496,14 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
     }
 
     // 18. The room.
-    if (!Optimized && !ncc) {
+    if (!RoomCriteria.Optimized && !ncc) {
         const QString roomNumber = row.S("SpecRoomNumber");
         const QString roomName = row.S("SpecRoomName");
-        Out("RoomNumber")->SetAsString(ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
+        Out("RoomNumber")->SetAsString(Criteria.ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
         Out("RoomName")->SetAsString(roomName);
         const int sort = roomNumber.trimmed().toInt();
         Out("RoomNumberSort")->SetAsInteger(sort);
-        if (GroupByRoomFloorNumber)
+        if (RoomCriteria.GroupByRoomFloorNumber)
             Out("RoomFloorNumber")->SetAsInteger(sort / RoomsPerFloor);
         Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
         if (!FRoomsConverted.isEmpty())
@@ -511,7 +511,7 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
     }
 
     // 19.
-    if (!Optimized) {
+    if (!RoomCriteria.Optimized) {
         const QString altResNo = row.S("AltResNo");
         Out("AltResNo")->SetAsString(altResNo);
         Out("Sort")->SetAsInteger(row.I("Sort"));
@@ -533,10 +533,10 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
     }
 
     // 21.
-    if (!Optimized) {
+    if (!RoomCriteria.Optimized) {
         Out("MethodOfPayment")->SetAsInteger(row.I("METHODOFPAYMENT"));
         Out("NameToPrint")->SetAsString(Out(ListField::FullName)->AsString());
-        Out("SortNameToPrint")->SetAsString(RoomListLine::SortNameToPrint(row.S("LastName"), row.S("FirstName"), SwitchFullName));
+        Out("SortNameToPrint")->SetAsString(RoomListLine::SortNameToPrint(row.S("LastName"), row.S("FirstName"), Criteria.SwitchFullName));
     }
 
     // 22.
@@ -544,7 +544,7 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
         Out(same)->SetAsVariant(row.V(same));
 
     // 23.
-    if (IncludeAdditionalResInfo)
+    if (RoomCriteria.IncludeAdditionalResInfo)
         CopyAdditionalResInfo(row);
 
 }
@@ -570,7 +570,7 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
     }
 
     // 25.
-    if (IncludeTessoraInfo) {
+    if (RoomCriteria.IncludeTessoraInfo) {
         Out("MemberCardNumber")->SetAsString(row.S("MemberCardNumber"));
         const Currency extras = TArrangementLineFX::ExtrasCalculate(reference, guest, FSQL2016OrNewer);
         Out("TotalPriceInclExtras")->SetAsCurrency(ListAmount(row.C("TotalPrice") + extras));
@@ -592,7 +592,7 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
     Out("ParentRoomTypeNumber")->SetAsInteger(row.I("ParentRoomTypeNumber"));
 
     // 27.
-    if (IncludeKVXInfo) {
+    if (RoomCriteria.IncludeKVXInfo) {
         for (const char* same : {"KVX_CustomerID", "KVX_Program", "KVX_Tier", "KVX_Points"})
             Out(same)->SetAsVariant(row.V(same));
         Out("KVX_Status")->SetAsString(RoomListLine::LoyaltyStatusText(row.I("KVX_Status")));
@@ -626,10 +626,10 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
 
 void TMemQueryTable::CopyAdditionalResInfo(const TRoomRow& ARow)
 {
-    if (!ShowPrices && !IncludeTessoraInfo)
+    if (!RoomCriteria.ShowPrices && !RoomCriteria.IncludeTessoraInfo)
         Out("Price")->SetAsCurrency(Currency());
     Out("PassportNumber")->SetAsString(ARow.S("PassportNumber"));
-    if (IncludeFlagText) {
+    if (RoomCriteria.IncludeFlagText) {
         QStringList flags;
         for (const char* flag : {"GuestFlagA", "GuestFlagB", "GuestFlagC", "GuestFlagD"}) {
             const QString text = ARow.S(flag).trimmed();
@@ -657,13 +657,13 @@ void TMemQueryTable::CopyAdditionalResInfo(const TRoomRow& ARow)
 void TMemQueryTable::SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal)
 {
     const bool booking = ARow.Booking();
-    if (NCCReport) {
+    if (RoomCriteria.NCCReport) {
         if (booking && (!UsePayAdults || ARow.PaysForSomeone()))
             Out("Price")->SetAsCurrency(ListAmount(ARow.C("SpecPrice"), false));
         // The reservation's total, negative for a cancellation; lines of one log add up.
         const Currency total = ARow.Cancellation() ? Currency() - AReservationTotal : AReservationTotal;
         Out("TotalPrice")->SetAsCurrency(ANewLine ? total : Out("TotalPrice")->AsCurrency() + total);
-    } else if (ShowPrices) {
+    } else if (RoomCriteria.ShowPrices) {
         if (booking) {
             Out("Price")->SetAsCurrency(ListAmount(ARow.C("SpecPrice"), false));
             Out("TotalPrice")->SetAsCurrency(ListAmount(ARow.C("SpecTotalPrice"), false));
@@ -689,10 +689,10 @@ Currency TMemQueryTable::GetReservationTotal()
     sp.ParamByName(QStringLiteral("FK_Department")).SetAsInteger(1);
     sp.ParamByName(QStringLiteral("UserIDNumber")).SetAsInteger(-1);
     sp.ParamByName(QStringLiteral("CountryNumber")).SetAsInteger(-1);
-    sp.ParamByName(QStringLiteral("AllGuestNumbers")).SetAsInteger(NCCReport && row.Booking() ? 1 : 0);
+    sp.ParamByName(QStringLiteral("AllGuestNumbers")).SetAsInteger(RoomCriteria.NCCReport && row.Booking() ? 1 : 0);
     sp.ParamByName(QStringLiteral("FirstAddressNumber")).SetAsInteger(0);
     sp.ParamByName(QStringLiteral("IgnoreReservationStatuses")).SetAsInteger(1);
-    sp.ParamByName(QStringLiteral("CalcCancelledRes")).SetAsInteger(NCCReport ? 1 : 0);
+    sp.ParamByName(QStringLiteral("CalcCancelledRes")).SetAsInteger(RoomCriteria.NCCReport ? 1 : 0);
     sp.ExecProc();
     return ListAmount(sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency(), false);
 }
@@ -737,7 +737,7 @@ Currency TMemQueryTable::GetProductDayPrice(const TRoomRow& ARow, const QString&
 void TMemQueryTable::CalcDayPrices(const TRoomRow& ARow)
 {
     const bool booking = ARow.Booking();
-    const bool ncc = NCCReport;
+    const bool ncc = RoomCriteria.NCCReport;
     // Product n (1-4) and, with ShowPrices, its price: one set by hand, else the day's.
     const auto setProduct = [&](int n) {
         static const char* const names[] = {"SpecProduct", "SpecProduct2", "SpecProduct3", "SpecProduct4"};
@@ -748,13 +748,13 @@ void TMemQueryTable::CalcDayPrices(const TRoomRow& ARow)
         static const char* const ownPrices[] = {"Price", "price2", "price3", "price4"};
         const QString product = ARow.S(names[n - 1]);
         Out("Product")->SetAsString(product);
-        if (!ShowPrices)
+        if (!RoomCriteria.ShowPrices)
             return;
         if (booking && ARow.B(specOverwritten[n - 1]))
             Out("Price")->SetAsCurrency(ListAmount(ARow.C(specPrices[n - 1]), false));
         else if (!booking && ARow.B(ownOverwritten[n - 1]))
             Out("Price")->SetAsCurrency(ListAmount(ARow.C(ownPrices[n - 1]), false));
-        else if (PagePerDay && CalcProductPrice)
+        else if (Criteria.PagePerDay && RoomCriteria.CalcProductPrice)
             Out("Price")->SetAsCurrency(GetProductDayPrice(ARow, product));
     };
 
@@ -787,7 +787,7 @@ void TMemQueryTable::CalcDayPrices(const TRoomRow& ARow)
         const QString product = ARow.S("Product");
         if (!product.isEmpty())
             Out("Product")->SetAsString(product);
-        else if (ShowPaxFrom.Contains(TShowPaxFrom::spfHalls) || ShowPaxFrom.Contains(TShowPaxFrom::spfTables) || !FFullInclude)
+        else if (RoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfHalls) || RoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfTables) || !RoomCriteria.FullInclude())
             Out("Product")->SetAsString(ARow.S("ConferenceProduct"));
     }
 }

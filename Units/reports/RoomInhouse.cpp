@@ -288,20 +288,20 @@ void TRoomInhouse::CopyCriteriaToList(TMemQueryTable& L, bool AIncludeExtInfo) c
 {
     L.Close();
     CopySharedCriteria(L);
-    L.IncludeDepartureOnInhouse = cbIncludeDepartures->isChecked();
-    L.SpecifyRoomNumbers = ExpandNumberRanges(edRoomNumber->text());
-    L.Products = TProductFX::GetProductNumbers(ProductNames->text());
-    L.SegmentCSV = CheckedCSV(cbSegment);
-    L.GuestTypeCSV = CheckedCSV(cbGuestType);
-    L.IncludeDayReservations = cbIncludeDayReservations->isChecked();
-    L.IncludeGroupSeperator = rbtn_Sort_GrpAlpha->isChecked();
-    L.IncludeOutOfOrder = false;
-    L.PagePerDay = sbPagePerDay->isChecked() && !rbGroupByRoomNumberGroup->isChecked();
-    L.IncludeTessoraInfo = AIncludeExtInfo;
-    L.IncludeAdditionalResInfo = AIncludeExtInfo;
-    L.IncludeFlagText = cbShowAddress->isChecked();
-    L.GroupByRoomFloorNumber = rbGroupByRoomNumberGroup->isChecked();
-    L.AddCreatedDate = cbShowPOS->isChecked();
+    L.RoomCriteria.IncludeDepartureOnInhouse = cbIncludeDepartures->isChecked();
+    L.Criteria.SpecifyRoomNumbers = ExpandNumberRanges(edRoomNumber->text());
+    L.Criteria.Products = TProductFX::GetProductNumbers(ProductNames->text());
+    L.Criteria.SegmentCSV = CheckedCSV(cbSegment);
+    L.Criteria.GuestTypeCSV = CheckedCSV(cbGuestType);
+    L.RoomCriteria.IncludeDayReservations = cbIncludeDayReservations->isChecked();
+    L.RoomCriteria.IncludeGroupSeperator = rbtn_Sort_GrpAlpha->isChecked();
+    L.RoomCriteria.IncludeOutOfOrder = false;
+    L.Criteria.PagePerDay = sbPagePerDay->isChecked() && !rbGroupByRoomNumberGroup->isChecked();
+    L.RoomCriteria.IncludeTessoraInfo = AIncludeExtInfo;
+    L.RoomCriteria.IncludeAdditionalResInfo = AIncludeExtInfo;
+    L.RoomCriteria.IncludeFlagText = cbShowAddress->isChecked();
+    L.RoomCriteria.GroupByRoomFloorNumber = rbGroupByRoomNumberGroup->isChecked();
+    L.RoomCriteria.AddCreatedDate = cbShowPOS->isChecked();
 }
 
 QString TRoomInhouse::SortFields() const

@@ -241,7 +241,7 @@ TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
 {
     pplReservations.SetDataSet(nullptr);
     FList = std::make_unique<TMemQueryTable>();
-    FList->QueryType = AQueryType;
+    FList->Criteria.QueryType = AQueryType;
     FList->Progress = [splash = Splash()](int APercent) {
         if (splash)
             splash->SetCurrentPosition(APercent);
@@ -252,48 +252,48 @@ TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
 
 void TRoomListWindow::CopySharedCriteria(TMemQueryTable& L) const
 {
-    L.FromDate = FromDate();
-    L.ToDate = ToDate();
-    L.CustomerNumbers = CustomerNumbers->text();
-    L.BookingType = TBookingType::btRooms;
-    L.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
-    L.IncludeSingle = cbSingle->isChecked();
-    L.IncludeGroups = cbGroups->isChecked();
-    L.IncludeWalkin = cbWalkIn->isChecked();
-    L.IncludeConference = cbConference->isChecked();
-    L.IncludeMeetings = cbMeetings->isChecked();
-    L.IncludeDayroom = cbDayRoom->isChecked();
-    L.IncludeOther1 = cbOther1->isChecked();
-    L.IncludeOther2 = cbOther2->isChecked();
-    L.IncludeConfirmed = cbConfirmed->isChecked();
-    L.IncludeProvisional = cbProvisional->isChecked();
-    L.IncludeGuaranteed = cbGuaranteed->isChecked();
-    L.IncludeWaitinglist = cbWaitingList->isChecked();
-    L.IncludeTentativ = cbTentativ->isChecked();
-    L.IncludeInHouse = cbInHouse->isChecked();
-    L.IncludeOutOfHouse = cbOutOfHouse->isChecked();
-    L.IncludeXCancelled = cbXCancelled->isChecked();
-    L.IncludeNoShow = cbNoShow->isChecked();
-    L.HotelNumbers = CheckedHotelNumbers();
-    L.GetTheRoomTypes = cbIvskaDesign->isChecked();
-    L.VATFactor = ListVATFactor(cbCalcWithVATFactor->isChecked());
-    L.ShowRoomName = cbShowRoomName->isChecked();
+    L.Criteria.FromDate = FromDate();
+    L.Criteria.ToDate = ToDate();
+    L.Criteria.CustomerNumbers = CustomerNumbers->text();
+    L.Criteria.BookingType = TBookingType::btRooms;
+    L.Criteria.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
+    L.Criteria.IncludeSingle = cbSingle->isChecked();
+    L.Criteria.IncludeGroups = cbGroups->isChecked();
+    L.Criteria.IncludeWalkin = cbWalkIn->isChecked();
+    L.Criteria.IncludeConference = cbConference->isChecked();
+    L.Criteria.IncludeMeetings = cbMeetings->isChecked();
+    L.Criteria.IncludeDayroom = cbDayRoom->isChecked();
+    L.Criteria.IncludeOther1 = cbOther1->isChecked();
+    L.Criteria.IncludeOther2 = cbOther2->isChecked();
+    L.Criteria.IncludeConfirmed = cbConfirmed->isChecked();
+    L.Criteria.IncludeProvisional = cbProvisional->isChecked();
+    L.Criteria.IncludeGuaranteed = cbGuaranteed->isChecked();
+    L.Criteria.IncludeWaitinglist = cbWaitingList->isChecked();
+    L.Criteria.IncludeTentativ = cbTentativ->isChecked();
+    L.Criteria.IncludeInHouse = cbInHouse->isChecked();
+    L.Criteria.IncludeOutOfHouse = cbOutOfHouse->isChecked();
+    L.Criteria.IncludeXCancelled = cbXCancelled->isChecked();
+    L.Criteria.IncludeNoShow = cbNoShow->isChecked();
+    L.Criteria.HotelNumbers = CheckedHotelNumbers();
+    L.RoomCriteria.GetTheRoomTypes = cbIvskaDesign->isChecked();
+    L.Criteria.VATFactor = ListVATFactor(cbCalcWithVATFactor->isChecked());
+    L.Criteria.ShowRoomName = cbShowRoomName->isChecked();
     if (!CheckBoxOwnerReservation1->isHidden())
-        L.ReportOwnerReservation = CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded
-                                                                          : TReportOwnerReservation::rorIncluded;
-    L.CampaignCodeCSV = CheckedCSV(clbCampaignType);
-    L.ProjectCodeCSV = CheckedCSV(clbProjectCode);
-    L.ShowPrices = cbPrices->isChecked();
-    L.EnableSubRooms = !cbShowRooms->isHidden() && (cbShowRooms->isChecked() || cbShowBeds->isChecked());
+        L.RoomCriteria.ReportOwnerReservation = CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded
+                                                                                       : TReportOwnerReservation::rorIncluded;
+    L.Criteria.CampaignCodeCSV = CheckedCSV(clbCampaignType);
+    L.Criteria.ProjectCodeCSV = CheckedCSV(clbProjectCode);
+    L.RoomCriteria.ShowPrices = cbPrices->isChecked();
+    L.RoomCriteria.EnableSubRooms = !cbShowRooms->isHidden() && (cbShowRooms->isChecked() || cbShowBeds->isChecked());
     if (cbKVXStyle->isChecked()) {
-        L.IncludeKVXInfo = true;
-        L.KVXTier = edKVXTier->text().trimmed();
-        L.KVXMemberIdCSV = edKVXFreguestGuest->text().trimmed();
+        L.RoomCriteria.IncludeKVXInfo = true;
+        L.RoomCriteria.KVXTier = edKVXTier->text().trimmed();
+        L.RoomCriteria.KVXMemberIdCSV = edKVXFreguestGuest->text().trimmed();
     }
-    L.SerialNumbers = edSerialNumber->text();
-    L.SwitchFullName = rbSortByFirstName->isChecked();
+    L.Criteria.SerialNumbers = edSerialNumber->text();
+    L.Criteria.SwitchFullName = rbSortByFirstName->isChecked();
     if (!cbCourseMainReservation->isHidden())
-        L.ReportCourseMainReservation = CourseState(cbCourseMainReservation);
+        L.HallCriteria.ReportCourseMainReservation = CourseState(cbCourseMainReservation);
 }
 
 void TRoomListWindow::ShowBuilding(const QString& AWhat)

@@ -215,21 +215,21 @@ void TRoomsArrivalSpec1::CopyCriteriaToList(TMemQueryTable& L) const
 {
     L.Close();
     CopySharedCriteria(L);
-    L.SetArrivalTime(meArrivalsBefore->text());
-    L.Products = GetProductNumberCSV(ProductNames->text());
-    L.QueryType = TQueryType::qtArrivalDate;
-    L.MinNrOfRooms = spedMinNrRooms->value();
-    L.MinRooms = spedMinNrRooms->value();
-    L.GroupList = spedMinNrRooms->value() > 0;
-    L.IncludeGroupSeperator = cbShowArrangementName->isChecked();
-    L.PagePerDay = sbPagePerDay->isChecked();
-    L.includeDeposit = cbShowDepDiff->isChecked();
-    L.IncludeDayReservations = true;
-    L.AllotmentCSV = CheckedCSV(cxccbAllotment);
-    L.GroupByMainCourseReservation = !rbSortByMainCourseReservation->isHidden() &&
+    L.Criteria.SetArrivalTime(meArrivalsBefore->text());
+    L.Criteria.Products = GetProductNumberCSV(ProductNames->text());
+    L.Criteria.QueryType = TQueryType::qtArrivalDate;
+    L.RoomCriteria.MinNrOfRooms = spedMinNrRooms->value();
+    L.RoomCriteria.MinRooms = spedMinNrRooms->value();
+    L.RoomCriteria.GroupList = spedMinNrRooms->value() > 0;
+    L.RoomCriteria.IncludeGroupSeperator = cbShowArrangementName->isChecked();
+    L.Criteria.PagePerDay = sbPagePerDay->isChecked();
+    L.Criteria.includeDeposit = cbShowDepDiff->isChecked();
+    L.RoomCriteria.IncludeDayReservations = true;
+    L.Criteria.AllotmentCSV = CheckedCSV(cxccbAllotment);
+    L.RoomCriteria.GroupByMainCourseReservation = !rbSortByMainCourseReservation->isHidden() &&
                                      rbSortByMainCourseReservation->isChecked();
-    L.IncludeTessoraInfo = FIncludeExtInfo;
-    L.IncludeAdditionalResInfo = FIncludeExtInfo || rblandscape1->isChecked();
+    L.RoomCriteria.IncludeTessoraInfo = FIncludeExtInfo;
+    L.RoomCriteria.IncludeAdditionalResInfo = FIncludeExtInfo || rblandscape1->isChecked();
 }
 
 QString TRoomsArrivalSpec1::SortIndexFieldNames() const

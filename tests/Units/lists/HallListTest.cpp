@@ -32,14 +32,14 @@ public:
 
     void EveryStatusAndType()
     {
-        IncludeConfirmed = IncludeProvisional = IncludeGuaranteed = IncludeWaitinglist = IncludeTentativ = IncludeInHouse =
-            IncludeOutOfHouse = IncludeXCancelled = IncludeNoShow = true;
-        IncludeSingle = IncludeGroups = IncludeWalkin = IncludeConference = IncludeMeetings = IncludeDayroom = IncludeOther1 =
-            IncludeOther2 = true;
+        Criteria.IncludeConfirmed = Criteria.IncludeProvisional = Criteria.IncludeGuaranteed = Criteria.IncludeWaitinglist = Criteria.IncludeTentativ = Criteria.IncludeInHouse =
+            Criteria.IncludeOutOfHouse = Criteria.IncludeXCancelled = Criteria.IncludeNoShow = true;
+        Criteria.IncludeSingle = Criteria.IncludeGroups = Criteria.IncludeWalkin = Criteria.IncludeConference = Criteria.IncludeMeetings = Criteria.IncludeDayroom = Criteria.IncludeOther1 =
+            Criteria.IncludeOther2 = true;
     }
     void RunHalls()
     {
-        BookingType = TBookingType::btHalls;
+        Criteria.BookingType = TBookingType::btHalls;
         DoIt();
     }
     void RunRoomSelect()
@@ -89,9 +89,9 @@ protected:
         ASSERT_FALSE(FDay.isEmpty());
         FList = std::make_unique<TListSteps>();
         FList->EveryStatusAndType();
-        FList->HotelNumbers = QString::number(Hotel);
-        FList->DateStart = TString::ToTime(QStringLiteral("06:00"));
-        FList->FromDate = FList->ToDate = TString::ToDateTime(FDay);
+        FList->Criteria.HotelNumbers = QString::number(Hotel);
+        FList->Criteria.DateStart = TString::ToTime(QStringLiteral("06:00"));
+        FList->Criteria.FromDate = FList->Criteria.ToDate = TString::ToDateTime(FDay);
     }
     // "reference:hall line" of the booked hall lines of hotel 1 that pass AWhere (hl: the
     // line), each matched to its reservation row, by a plain select.
@@ -151,8 +151,8 @@ protected:
     }
     void UseHandMadeDay()
     {
-        FList->FromDate = FList->ToDate = TString::ToDateTime(FirstDay);
-        FList->ReferenceNumberStr = QString::number(Reference);
+        FList->Criteria.FromDate = FList->Criteria.ToDate = TString::ToDateTime(FirstDay);
+        FList->Criteria.ReferenceNumberStr = QString::number(Reference);
     }
 
     QString FDay;
@@ -163,7 +163,7 @@ protected:
 TEST_F(THallListTest, ArrivalsAreTheHallLinesStartingInTheWorkingDays)
 {
     MakeList();
-    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
     FList->RunHalls();
     const QString expected = PlainHallLines(QStringLiteral("hl.ArrivalDate = '%1' AND hl.ArrivalTime >= '06:00'").arg(FDay));
     ASSERT_FALSE(expected.isEmpty());
@@ -180,10 +180,10 @@ TEST_F(THallListTest, ArrivalsAreTheHallLinesStartingInTheWorkingDays)
                                 .arg(line)));
 
     // In house over the day and departures on it.
-    FList->QueryType = TQueryType::qtInHouse;
+    FList->Criteria.QueryType = TQueryType::qtInHouse;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), PlainHallLines(QStringLiteral("hl.ArrivalDate <= '%1' AND hl.DepartureDate >= '%1'").arg(FDay)));
-    FList->QueryType = TQueryType::qtDepartureDate;
+    FList->Criteria.QueryType = TQueryType::qtDepartureDate;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), PlainHallLines(QStringLiteral("hl.DepartureDate = '%1' AND hl.DepartureTime >= '06:00'").arg(FDay)));
 }
@@ -197,7 +197,7 @@ TEST_F(THallListTest, AWorkingDayRunsFromItsStartToTheNextDaysStart)
     AddHallLine(90003, SecondDay, QStringLiteral("05:00"), SecondDay);
     AddHallLine(90004, SecondDay, QStringLiteral("06:00"), SecondDay);
     UseHandMadeDay();
-    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90003").arg(Reference));
 
@@ -223,9 +223,9 @@ TEST_F(THallListTest, ALineWithoutATimeArrivesOnItsOwnDay)
     AddHallLine(90003, SecondDay, QString(), SecondDay, QString());
     AddHallLine(90004, FirstDay, QStringLiteral("07:00"), FirstDay);
     UseHandMadeDay();
-    FList->DateStart = 0;
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->GroupInterval = 60;
+    FList->Criteria.DateStart = 0;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->HallCriteria.GroupInterval = 60;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
     ASSERT_TRUE(FList->FindLine(90004));
@@ -241,15 +241,15 @@ TEST_F(THallListTest, ALineWithoutATimeArrivesOnItsOwnDay)
         EXPECT_EQ(FList->FieldByName(QStringLiteral("SortTime"))->AsFloat(), 0.0);
     }
     // Departures on its day too.
-    FList->QueryType = TQueryType::qtDepartureDate;
+    FList->Criteria.QueryType = TQueryType::qtDepartureDate;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
     // Midnight is before any latest arrival and after no earliest one.
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->SetArrivalTime(QStringLiteral("18:00"));
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->Criteria.SetArrivalTime(QStringLiteral("18:00"));
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
-    FList->SetArrivalTimeAfter(QStringLiteral("06:00"));
+    FList->Criteria.SetArrivalTimeAfter(QStringLiteral("06:00"));
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90004").arg(Reference));
 }
@@ -260,15 +260,15 @@ TEST_F(THallListTest, PaxLimitsDropLinesOutside)
     AddReservation(8);
     AddHallLine(90001, FirstDay, QStringLiteral("09:00"), FirstDay);
     UseHandMadeDay();
-    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
     const struct {
         int Min, Max;
         bool Listed;
     } cases[] = {{10, 0, false}, {8, 0, true}, {0, 7, false}, {0, 8, true}, {0, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.Min).arg(c.Max).toStdString());
-        FList->MinPax = c.Min;
-        FList->MaxPax = c.Max;
+        FList->HallCriteria.MinPax = c.Min;
+        FList->HallCriteria.MaxPax = c.Max;
         FList->RunHalls();
         EXPECT_EQ(FList->RecordCount(), c.Listed ? 1 : 0);
     }
@@ -280,9 +280,9 @@ TEST_F(THallListTest, InHousePagePerDayListsABookingOncePerDay)
     AddReservation();
     AddHallLine(90001, FirstDay, QStringLiteral("09:00"), QStringLiteral("20250507"), QStringLiteral("17:00"));
     UseHandMadeDay();
-    FList->ToDate = TString::ToDateTime(QStringLiteral("20250507"));
-    FList->QueryType = TQueryType::qtInHouse;
-    FList->PagePerDay = true;
+    FList->Criteria.ToDate = TString::ToDateTime(QStringLiteral("20250507"));
+    FList->Criteria.QueryType = TQueryType::qtInHouse;
+    FList->Criteria.PagePerDay = true;
     FList->RunHalls();
     QStringList stamps;
     for (FList->First(); !FList->Eof(); FList->Next())
@@ -306,23 +306,23 @@ TEST_F(THallListTest, TablesAndSchemeLinesFollowTheirOptions)
     AddHallLine(90004, FirstDay, QStringLiteral("11:00"), FirstDay);
     SetLine(90004, QStringLiteral("SchemePattern = 2, LinkLineNumber = 90001"));
     UseHandMadeDay();
-    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90004").arg(Reference));
-    FList->IncludeTables = true;
+    FList->HallCriteria.IncludeTables = true;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002,%1:90004").arg(Reference));
     // Only tables, filtered by the table's own status, with the room of the guest.
     const int room = AddRoom(9001, 901);
     AddLine(90001, room, FirstDay, SecondDay, Reference);
     Execute(QStringLiteral("UPDATE Rooms SET Name = 'Garden room' WHERE RoomNumber = %1").arg(room));
-    FList->OnlyTables = FList->ShowRoomName = FList->ShowRoomNumber = true;
-    FList->IncludeConfirmed = false;
+    FList->HallCriteria.OnlyTables = FList->Criteria.ShowRoomName = FList->HallCriteria.ShowRoomNumber = true;
+    FList->Criteria.IncludeConfirmed = false;
     FList->RunHalls();
     ASSERT_EQ(FList->LineKeys(), QStringLiteral("%1:90002").arg(Reference));
     EXPECT_EQ(FList->FieldByName(QStringLiteral("RoomName"))->AsString(), QStringLiteral("Garden room"));
     EXPECT_EQ(FList->FieldByName(QStringLiteral("RoomNumber"))->AsInteger(), 901);
-    FList->IncludeInHouse = false;   // status 5
+    FList->Criteria.IncludeInHouse = false;   // status 5
     FList->RunHalls();
     EXPECT_EQ(FList->RecordCount(), 0);
 }
@@ -337,12 +337,12 @@ TEST_F(THallListTest, ABookingReadTwiceIsListedOnce)
     AddAddress(9000002, 2, QStringLiteral("Booker Ltd"), QString());
     Execute(QStringLiteral("UPDATE ReservationAddress SET Link = 777 WHERE AddressNumber IN (9000001, 9000002)"));
     UseHandMadeDay();
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->CustomerNumbers = QStringLiteral("777");
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->Criteria.CustomerNumbers = QStringLiteral("777");
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001").arg(Reference));
     EXPECT_EQ(FList->FieldByName(QStringLiteral("Company"))->AsString(), QStringLiteral("Booker Ltd"));
-    FList->CustomerNumbers = QStringLiteral("778");
+    FList->Criteria.CustomerNumbers = QStringLiteral("778");
     FList->RunHalls();
     EXPECT_EQ(FList->RecordCount(), 0);
 }
@@ -361,8 +361,8 @@ TEST_F(THallListTest, ParticipantsOfAMeetingGetALineEach)
                     .arg(guest));
     }
     UseHandMadeDay();
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->IncludeHallNameList = true;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->HallCriteria.IncludeHallNameList = true;
     FList->RunHalls();
     ASSERT_EQ(FList->RecordCount(), 2);
     QStringList names;
@@ -374,7 +374,7 @@ TEST_F(THallListTest, ParticipantsOfAMeetingGetALineEach)
     names.sort();
     EXPECT_EQ(names.join(u','), QStringLiteral("1:Attendee1,2:Attendee2"));
     // A participant is counted by their own pax against the limits.
-    FList->MinPax = 2;
+    FList->HallCriteria.MinPax = 2;
     FList->RunHalls();
     EXPECT_EQ(FList->RecordCount(), 0);
 }
@@ -417,9 +417,9 @@ TEST_F(THallListTest, LineValuesOfTheReservationAndItsDay)
     groups.Add(QStringLiteral("3"));
     groups.Add(QStringLiteral("7"));
     UseHandMadeDay();
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->ShowTimeForWareLinkSL = &groups;
-    FList->IncludeArrangementText = FList->IncludeOfficeHotelInfo = true;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->HallCriteria.ShowTimeForWareLinkSL = &groups;
+    FList->HallCriteria.IncludeArrangementText = FList->HallCriteria.IncludeOfficeHotelInfo = true;
     FList->RunHalls();
     ASSERT_EQ(FList->RecordCount(), 2);
     ASSERT_TRUE(FList->FindLine(90001));
@@ -447,9 +447,9 @@ TEST_F(THallListTest, APlenumLineCanShowTheReservationsTotal)
     const Currency total = TTransactionFX::ChargeAndCalcCancellationFee(nullptr, Reference, true, false, true, 0, false, -1, -1, 1, 0);
     ASSERT_GT(total, Currency(1000));
     UseHandMadeDay();
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->ShowTotalPriceFromRes = true;
-    FList->VATFactor = 0.8;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->HallCriteria.ShowTotalPriceFromRes = true;
+    FList->Criteria.VATFactor = 0.8;
     FList->RunHalls();
     ASSERT_TRUE(FList->FindLine(90001));
     EXPECT_EQ(FList->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), total * Currency(0.8));
@@ -467,26 +467,26 @@ TEST_F(THallListTest, SeatingsAndCollectingHallsNarrowTheLines)
             {{QStringLiteral("S"), TDbValue(TString::ToTime(QStringLiteral("18:00")))},
              {QStringLiteral("E"), TDbValue(TString::ToTime(QStringLiteral("22:00")))}});
     UseHandMadeDay();
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->SeatingCSV = QStringLiteral("901");
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->HallCriteria.SeatingCSV = QStringLiteral("901");
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90002").arg(Reference));
 
     // A hall collected by another: the collecting hall's number finds its lines.
-    FList->SeatingCSV.clear();
+    FList->HallCriteria.SeatingCSV.clear();
     const QString hall = CommittedRows(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE HotelNumber = %1").arg(Hotel));
     Execute(QStringLiteral("INSERT INTO ConferenceRooms (ConferenceRoomNumber, Number, Name, HotelNumber, ConferenceRoomTypeNumber) "
                            "SELECT 9002, 99, 'Whole floor', %1, ConferenceRoomTypeNumber FROM ConferenceRooms WHERE ConferenceRoomNumber = %2")
                 .arg(Hotel)
                 .arg(hall));
     Execute(QStringLiteral("INSERT INTO ConferenceRoomsXtab (ConferenceRoomNumber, CollectsConferenceRoomNumber) VALUES (%1, 9002)").arg(hall));
-    FList->IncludeScreenHallNumber = true;
-    FList->SetFilterHallNumbers(QStringLiteral("99"));
+    FList->HallCriteria.IncludeScreenHallNumber = true;
+    FList->HallCriteria.SetFilterHallNumbers(QStringLiteral("99"));
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), QStringLiteral("%1:90001,%1:90002").arg(Reference));
     EXPECT_EQ(FList->FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsInteger(), 99);
     EXPECT_EQ(FList->FieldByName(QStringLiteral("ConferenceRoomNameScreen"))->AsString(), QStringLiteral("Whole floor"));
-    FList->IncludeScreenHallNumber = false;
+    FList->HallCriteria.IncludeScreenHallNumber = false;
     FList->RunHalls();
     EXPECT_EQ(FList->RecordCount(), 0);
 }
@@ -494,19 +494,19 @@ TEST_F(THallListTest, SeatingsAndCollectingHallsNarrowTheLines)
 TEST_F(THallListTest, AnEmptyHotelListReadsNothing)
 {
     MakeList();
-    FList->HotelNumbers.clear();
-    FList->QueryType = TQueryType::qtArrivalDate;
+    FList->Criteria.HotelNumbers.clear();
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
     FList->RunHalls();
     EXPECT_EQ(FList->RecordCount(), 0);
     EXPECT_FALSE(FList->AnyData());
-    EXPECT_EQ(FList->HotelNumbers, QStringLiteral("-1"));
+    EXPECT_EQ(FList->Criteria.HotelNumbers, QStringLiteral("-1"));
 }
 
 TEST_F(THallListTest, EveryUnbookedHallGetsAnEmptyLine)
 {
     MakeList();
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->IncludeEmptyHalls = true;
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->HallCriteria.IncludeEmptyHalls = true;
     FList->RunHalls();
     const int booked = FList->RecordCount();
     ASSERT_GT(booked, 0);
@@ -525,8 +525,8 @@ TEST_F(THallListTest, EveryUnbookedHallGetsAnEmptyLine)
     EXPECT_EQ(empty.join(u','), free);
 
     // Nothing booked at all: one line per hall.
-    FList->IncludeConfirmed = FList->IncludeProvisional = FList->IncludeGuaranteed = FList->IncludeWaitinglist = FList->IncludeTentativ =
-        FList->IncludeInHouse = FList->IncludeOutOfHouse = FList->IncludeXCancelled = FList->IncludeNoShow = false;
+    FList->Criteria.IncludeConfirmed = FList->Criteria.IncludeProvisional = FList->Criteria.IncludeGuaranteed = FList->Criteria.IncludeWaitinglist = FList->Criteria.IncludeTentativ =
+        FList->Criteria.IncludeInHouse = FList->Criteria.IncludeOutOfHouse = FList->Criteria.IncludeXCancelled = FList->Criteria.IncludeNoShow = false;
     FList->RunHalls();
     EXPECT_EQ(FList->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM ConferenceRooms WHERE ISNULL(Istable, 0) = 0")));
 }
@@ -542,17 +542,17 @@ TEST_F(THallListTest, OptionalColumnsAndTotalsLeaveTheTablesUnchanged)
         "(SELECT COUNT(*) || ':' || SUM(ISNULL(Status, 0) * 7 + ISNULL(TotalPrice, 0)) FROM Reservations) || '/' || "
         "(SELECT COUNT(*) || ':' || SUM(ISNULL(NumberOfRooms, 0) + ISNULL(TotalPrice, 0)) FROM ReservationRoomLine)");
     const QString before = CommittedRows(checksum);
-    FList->QueryType = TQueryType::qtInHouse;
-    FList->IncludeNotes = FList->includeDeposit = FList->IncludeGroupSeperator = FList->IncludeOfficeHotelInfo = true;
-    FList->IncludeTableSetupNote = FList->IncludeLinked = FList->ShowBookedPax = FList->IncludeScreenHallNumber = true;
-    FList->ShowTotalPriceFromRes = true;
-    FList->ReportCourseMainReservation = TReportOwnerReservation::rorOnly;
-    FList->ShowProductFrom = TShowProductFrom::sprodfRooms;
-    FList->GroupInterval = 30;
+    FList->Criteria.QueryType = TQueryType::qtInHouse;
+    FList->Criteria.IncludeNotes = FList->Criteria.includeDeposit = FList->RoomCriteria.IncludeGroupSeperator = FList->HallCriteria.IncludeOfficeHotelInfo = true;
+    FList->HallCriteria.IncludeTableSetupNote = FList->HallCriteria.IncludeLinked = FList->HallCriteria.ShowBookedPax = FList->HallCriteria.IncludeScreenHallNumber = true;
+    FList->HallCriteria.ShowTotalPriceFromRes = true;
+    FList->HallCriteria.ReportCourseMainReservation = TReportOwnerReservation::rorOnly;
+    FList->HallCriteria.ShowProductFrom = TShowProductFrom::sprodfRooms;
+    FList->HallCriteria.GroupInterval = 30;
     FList->RunHalls();
     EXPECT_GT(FList->RecordCount(), 0);
-    FList->IncludeHallNameList = true;
-    FList->ShowProductFrom = TShowProductFrom::sprodfHalls;
+    FList->HallCriteria.IncludeHallNameList = true;
+    FList->HallCriteria.ShowProductFrom = TShowProductFrom::sprodfHalls;
     FList->RunHalls();
     EXPECT_GT(FList->RecordCount(), 0);
     EXPECT_EQ(CommittedRows(checksum), before);
@@ -576,11 +576,11 @@ TEST_F(THallListTest, TheLogVariantShowsTheStatusOfTheLogsDate)
     const int reference = Count(QStringLiteral("SELECT MIN(x.ReferenceNumber) FROM FollowUp f JOIN ReservationFollowUpXTab x "
                                                "ON x.FollowUpNumber = f.FollowUpNumber WHERE f.Type = 5 AND f.SubType = 3"));
     ASSERT_GT(reference, 0) << "the demo has no cancelled booking";
-    FList->NCCReport = FList->IncludeNew = FList->IncludeDestroyed = true;
-    FList->QueryType = TQueryType::qtNone;
-    FList->ReferenceNumberStr = QString::number(reference);
-    FList->FromDate = TDateTime(0);
-    FList->ToDate = TString::ToDateTime(QStringLiteral("20991231"));
+    FList->RoomCriteria.NCCReport = FList->RoomCriteria.IncludeNew = FList->RoomCriteria.IncludeDestroyed = true;
+    FList->Criteria.QueryType = TQueryType::qtNone;
+    FList->Criteria.ReferenceNumberStr = QString::number(reference);
+    FList->Criteria.FromDate = TDateTime(0);
+    FList->Criteria.ToDate = TString::ToDateTime(QStringLiteral("20991231"));
     FList->RunRoomSelect();
     TClientDataSet& rows = *FList->ClientDataSet1();
     ASSERT_GT(rows.RecordCount(), 0);
@@ -612,10 +612,10 @@ TEST_F(THallListTest, DepositDifferenceIsWhatIsStillToBeReceived)
                            "Debit, OriginalGlobalTransactionNumber, RealDateTimeforTransaction, TextOverwrite) "
                            "VALUES (99000001, 99000001, 0, 1, 100, 1, 12, %1, 0, 1, 1, 1, 0, 1, 45000, 0, 99000001, 45000, 'Deposit')")
                 .arg(todo.at(2)));
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->includeDeposit = FList->IncludeGroupSeperator = true;
-    FList->ReferenceNumberStr = QString::number(reference);
-    FList->FromDate = FList->ToDate = TString::ToDateTime(todo.at(3));
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->Criteria.includeDeposit = FList->RoomCriteria.IncludeGroupSeperator = true;
+    FList->Criteria.ReferenceNumberStr = QString::number(reference);
+    FList->Criteria.FromDate = FList->Criteria.ToDate = TString::ToDateTime(todo.at(3));
     FList->RunRoomSelect();
     TClientDataSet& rows = *FList->ClientDataSet1();
     ASSERT_GT(rows.RecordCount(), 0);
@@ -632,10 +632,10 @@ TEST_F(THallListTest, TheGroupVariantKeepsReservationsAboveTheRooms)
     // The arrival day of the reservation with the most rooms.
     const QString from = CommittedRows(QStringLiteral("SELECT TOP 1 r.ArrivalDate FROM Reservations r WHERE r.GuestNumber = 0 AND r.ReferenceNumber > 0 "
                                                       "ORDER BY %1 DESC, r.ReferenceNumber").arg(rooms));
-    FList->FromDate = FList->ToDate = TString::ToDateTime(from);
-    FList->QueryType = TQueryType::qtArrivalDate;
-    FList->GroupList = true;
-    FList->MinRooms = 2;
+    FList->Criteria.FromDate = FList->Criteria.ToDate = TString::ToDateTime(from);
+    FList->Criteria.QueryType = TQueryType::qtArrivalDate;
+    FList->RoomCriteria.GroupList = true;
+    FList->RoomCriteria.MinRooms = 2;
     FList->RunRoomSelect();
     QStringList listed;
     TClientDataSet& rows = *FList->ClientDataSet1();
@@ -683,10 +683,10 @@ protected:
     }
     void Run(TGroupsList& AList, int AMinRooms) const
     {
-        AList.IncludeConfirmed = AList.IncludeGroups = true;
-        AList.ReportOwnerReservation = TReportOwnerReservation::rorIncluded;
-        AList.FromDate = AList.ToDate = TString::ToDateTime(FirstDay);
-        AList.SetMinNrOfRooms(AMinRooms);
+        AList.Criteria.IncludeConfirmed = AList.Criteria.IncludeGroups = true;
+        AList.GroupCriteria.ReportOwnerReservation = TReportOwnerReservation::rorIncluded;
+        AList.Criteria.FromDate = AList.Criteria.ToDate = TString::ToDateTime(FirstDay);
+        AList.GroupCriteria.SetMinNrOfRooms(AMinRooms);
         AList.DoIt();
     }
 };
@@ -738,14 +738,14 @@ TEST_F(TGroupsListTest, ListsTheDemoGroupsArrivingInThePeriod)
                                                       "(SELECT SUM(rl2.NumberOfRooms) FROM ReservationRoomLine rl2 WHERE rl2.LineNumber IN "
                                                       "(SELECT x2.LineNumber FROM ReservationRoomLineXTab x2 WHERE x2.ReferenceNumber = r.ReferenceNumber)) DESC"));
     TGroupsList list;
-    list.IncludeConfirmed = list.IncludeGuaranteed = list.IncludeInHouse = list.IncludeProvisional = true;
-    list.IncludeSingle = list.IncludeGroups = list.IncludeConference = list.IncludeMeetings = true;
-    list.ReportOwnerReservation = TReportOwnerReservation::rorIncluded;
-    list.FromDate = TString::ToDateTime(from);
-    list.ToDate = list.FromDate + 2;
-    list.SetMinNrOfRooms(3);
-    list.BreakOnArrivalDate = true;
-    list.SetArrivalTime(QStringLiteral("23:59"));
+    list.Criteria.IncludeConfirmed = list.Criteria.IncludeGuaranteed = list.Criteria.IncludeInHouse = list.Criteria.IncludeProvisional = true;
+    list.Criteria.IncludeSingle = list.Criteria.IncludeGroups = list.Criteria.IncludeConference = list.Criteria.IncludeMeetings = true;
+    list.GroupCriteria.ReportOwnerReservation = TReportOwnerReservation::rorIncluded;
+    list.Criteria.FromDate = TString::ToDateTime(from);
+    list.Criteria.ToDate = list.Criteria.FromDate + 2;
+    list.GroupCriteria.SetMinNrOfRooms(3);
+    list.GroupCriteria.BreakOnArrivalDate = true;
+    list.Criteria.SetArrivalTime(QStringLiteral("23:59"));
     list.DoIt();
     QStringList listed;
     int rooms = 0;
@@ -756,7 +756,7 @@ TEST_F(TGroupsListTest, ListsTheDemoGroupsArrivingInThePeriod)
     }
     listed.removeDuplicates();
     listed.sort();
-    const QString to = ReservationSQL::Date8(list.ToDate);
+    const QString to = ReservationSQL::Date8(list.Criteria.ToDate);
     const QString total = QStringLiteral("(SELECT SUM(rl2.NumberOfRooms) FROM ReservationRoomLine rl2 WHERE rl2.LineNumber IN "
                                          "(SELECT x2.LineNumber FROM ReservationRoomLineXTab x2 WHERE x2.ReferenceNumber = r.ReferenceNumber))");
     const QString selected = QStringLiteral("FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
@@ -775,9 +775,9 @@ TEST_F(TGroupsListTest, ListsTheDemoGroupsArrivingInThePeriod)
 TEST_F(TGroupsListTest, AHotelListThatIsNotNumbersIsRefused)
 {
     TGroupsList list;
-    list.Hotelnumbers = QStringLiteral("1) OR (1=1");
+    list.Criteria.HotelNumbers = QStringLiteral("1) OR (1=1");
     EXPECT_THROW(list.DoIt(), EConvertError);
-    EXPECT_THROW(list.SetMinNrOfRooms(std::numeric_limits<int>::min()), EIntOverflow);
+    EXPECT_THROW(list.GroupCriteria.SetMinNrOfRooms(std::numeric_limits<int>::min()), EIntOverflow);
 }
 
 } // namespace

@@ -29,13 +29,13 @@ protected:
     static std::unique_ptr<TMemQueryTable> NewList(TQueryType AType, const QString& AFrom, const QString& ATo)
     {
         auto list = std::make_unique<TMemQueryTable>();
-        list->QueryType = AType;
-        list->FromDate = DateTimeFromQDate(QDate::fromString(AFrom, QStringLiteral("yyyyMMdd")));
-        list->ToDate = DateTimeFromQDate(QDate::fromString(ATo, QStringLiteral("yyyyMMdd")));
-        list->IncludeConfirmed = list->IncludeProvisional = list->IncludeGuaranteed = list->IncludeWaitinglist =
-            list->IncludeTentativ = list->IncludeInHouse = list->IncludeOutOfHouse = true;
-        list->IncludeSingle = list->IncludeGroups = list->IncludeWalkin = list->IncludeConference = list->IncludeMeetings =
-            list->IncludeDayroom = list->IncludeOther1 = list->IncludeOther2 = true;
+        list->Criteria.QueryType = AType;
+        list->Criteria.FromDate = DateTimeFromQDate(QDate::fromString(AFrom, QStringLiteral("yyyyMMdd")));
+        list->Criteria.ToDate = DateTimeFromQDate(QDate::fromString(ATo, QStringLiteral("yyyyMMdd")));
+        list->Criteria.IncludeConfirmed = list->Criteria.IncludeProvisional = list->Criteria.IncludeGuaranteed = list->Criteria.IncludeWaitinglist =
+            list->Criteria.IncludeTentativ = list->Criteria.IncludeInHouse = list->Criteria.IncludeOutOfHouse = true;
+        list->Criteria.IncludeSingle = list->Criteria.IncludeGroups = list->Criteria.IncludeWalkin = list->Criteria.IncludeConference = list->Criteria.IncludeMeetings =
+            list->Criteria.IncludeDayroom = list->Criteria.IncludeOther1 = list->Criteria.IncludeOther2 = true;
         return list;
     }
     static QString Day8(const QString& ADay, int AAdd)
@@ -103,15 +103,15 @@ TEST_F(TRoomListTest, NoStatusGivesAnEmptyListAndBlankCardsStillCountAsData)
 {
     const QString day = BusiestArrivalDay();
     TMemQueryTable none;
-    none.QueryType = TQueryType::qtArrivalDate;
-    none.FromDate = none.ToDate = DateTimeFromQDate(QDate::fromString(day, QStringLiteral("yyyyMMdd")));
+    none.Criteria.QueryType = TQueryType::qtArrivalDate;
+    none.Criteria.FromDate = none.Criteria.ToDate = DateTimeFromQDate(QDate::fromString(day, QStringLiteral("yyyyMMdd")));
     none.DoIt();
     EXPECT_TRUE(none.Active());
     EXPECT_EQ(none.RecordCount(), 0);
     EXPECT_FALSE(none.AnyData());
 
     auto cards = NewList(TQueryType::qtArrivalDate, day, day);
-    cards->NumberOfBlankRegistrationCards = 2;
+    cards->RoomCriteria.NumberOfBlankRegistrationCards = 2;
     cards->GoActive(false);
     EXPECT_FALSE(cards->Active());
     cards->GoActive(true);
@@ -182,10 +182,10 @@ TEST_F(TRoomListTest, ABookingWithoutTimesArrivesAndDepartsOnItsOwnDates)
         EXPECT_EQ(moment("ArrivalDateTime"), day + QStringLiteral(" 00:00"));
         EXPECT_EQ(moment("DepartureDateTime"), departure + QStringLiteral(" 00:00"));
         // Midnight is before any latest arrival and after no earliest one.
-        list->SetArrivalTime(QStringLiteral("18:00"));
+        list->Criteria.SetArrivalTime(QStringLiteral("18:00"));
         list->DoIt();
         EXPECT_TRUE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {booking.at(0).toInt(), 0, booking.at(1).toInt()}));
-        list->SetArrivalTimeAfter(QStringLiteral("06:00"));
+        list->Criteria.SetArrivalTimeAfter(QStringLiteral("06:00"));
         list->DoIt();
         EXPECT_FALSE(list->Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {booking.at(0).toInt(), 0, booking.at(1).toInt()}));
     }
@@ -207,11 +207,11 @@ TEST_F(TRoomListTest, InHouseByDayGivesALinePerNightAndTheDepartureDayWhenAsked)
     for (const bool departures : {false, true}) {
         SCOPED_TRACE(departures);
         auto list = NewList(TQueryType::qtInHouse, arrival, Day8(arrival, 2));
-        list->PagePerDay = true;
-        list->IncludeDepartureOnInhouse = departures;
-        list->ReferenceNumberStr = stay.at(0);
-        list->NameList = true;
-        list->ShowPrices = true;
+        list->Criteria.PagePerDay = true;
+        list->RoomCriteria.IncludeDepartureOnInhouse = departures;
+        list->Criteria.ReferenceNumberStr = stay.at(0);
+        list->Criteria.NameList = true;
+        list->RoomCriteria.ShowPrices = true;
         list->DoIt();
         QStringList days{arrival, Day8(arrival, 1)};
         if (departures)
@@ -252,9 +252,9 @@ TEST_F(TRoomListTest, EachDayShowsTheProductThatAppliesFromItsStayDay)
                            "Day4 = 0 WHERE LineNumber = %4")
                 .arg(number(0), number(1), number(2), stay.at(2)));
     auto list = NewList(TQueryType::qtInHouse, stay.at(1), Day8(stay.at(1), 5));
-    list->PagePerDay = true;
-    list->ReferenceNumberStr = stay.at(0);
-    list->NameList = true;
+    list->Criteria.PagePerDay = true;
+    list->Criteria.ReferenceNumberStr = stay.at(0);
+    list->Criteria.NameList = true;
     list->DoIt();
     const QStringList expected{name(0), name(0), name(1), name(1), name(2), name(2)};
     QStringList shown;
@@ -273,7 +273,7 @@ TEST_F(TRoomListTest, OwnerProductsAreLeftOutWhenAsked)
                                                      "ON x.LineNumber = rl.LineNumber AND x.ReferenceNumber > 0 WHERE rl.RoomNumber IS NOT NULL "
                                                      "GROUP BY ArrivalDate ORDER BY COUNT(*) DESC, ArrivalDate"));
     auto all = NewList(TQueryType::qtArrivalDate, day, day);
-    all->ExcludeOwnerTypeSet = {TExcludeOwnerType::eotButton};
+    all->RoomCriteria.ExcludeOwnerTypeSet = {TExcludeOwnerType::eotButton};
     all->DoIt();
     ASSERT_TRUE(all->AnyData());
     // The product of the first booking line becomes an owner's product.
@@ -287,7 +287,7 @@ TEST_F(TRoomListTest, OwnerProductsAreLeftOutWhenAsked)
                                                     + QStringLiteral(" AND rl.RoomNumber IS NOT NULL")));
     ASSERT_GT(owned, 0);
     auto kept = NewList(TQueryType::qtArrivalDate, day, day);
-    kept->ExcludeOwnerTypeSet = {TExcludeOwnerType::eotButton, TExcludeOwnerType::eotProduct};
+    kept->RoomCriteria.ExcludeOwnerTypeSet = {TExcludeOwnerType::eotButton, TExcludeOwnerType::eotProduct};
     kept->DoIt();
     EXPECT_EQ(kept->RecordCount(), all->RecordCount() - owned);
     EXPECT_FALSE(kept->Locate(QStringLiteral("ReferenceNumber;GuestNumber"), {reference, 0}));
@@ -304,8 +304,8 @@ TEST_F(TRoomListTest, AmountsAreTimesTheVATFactorAndInThousandsHalfToEven)
     };
     {
         auto list = NewList(TQueryType::qtArrivalDate, day, day);
-        list->ShowPrices = true;
-        list->VATFactor = 0.8;
+        list->RoomCriteria.ShowPrices = true;
+        list->Criteria.VATFactor = 0.8;
         list->DoIt();
         ASSERT_TRUE(lineOf(*list));
         EXPECT_EQ(list->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency(), Currency(800));
@@ -313,7 +313,7 @@ TEST_F(TRoomListTest, AmountsAreTimesTheVATFactorAndInThousandsHalfToEven)
     }
     SetSetting(TSetting::hsShowPricesInThousands, QStringLiteral("1"));
     auto list = NewList(TQueryType::qtArrivalDate, day, day);
-    list->ShowPrices = true;
+    list->RoomCriteria.ShowPrices = true;
     list->DoIt();
     ASSERT_TRUE(lineOf(*list));
     EXPECT_EQ(list->FieldByName(QStringLiteral("Price"))->AsCurrency(), Currency(2));
@@ -334,7 +334,7 @@ TEST_F(TRoomListTest, DepartureBalancesAreTheFoliosOwnAndTotallingChangesNoTable
         before[table] = TableDigest(table);
 
     auto list = NewList(TQueryType::qtDepartureDate, day, day);
-    list->ShowPrices = true;
+    list->RoomCriteria.ShowPrices = true;
     list->DoIt();
     ASSERT_TRUE(list->AnyData());
     // The balance of a row: its sales on the bill less its payments, by a plain select.
@@ -383,13 +383,13 @@ TEST_F(TRoomListTest, ACancellationLogCountsTheBookingsRoomsPersonsAndTotalNegat
         before[table] = TableDigest(table);
 
     auto log = NewList(TQueryType::qtNone, day, day);
-    log->NCCReport = true;
-    log->IncludeDestroyed = true;
-    log->IncludeXCancelled = log->IncludeNoShow = true;
-    log->ShowCurrectResStatus = true;
-    log->ShowPaxFrom = {TShowPaxFrom::spfRooms};
-    log->ReferenceNumberStr = QString::number(reference);
-    log->NameList = true;
+    log->RoomCriteria.NCCReport = true;
+    log->RoomCriteria.IncludeDestroyed = true;
+    log->Criteria.IncludeXCancelled = log->Criteria.IncludeNoShow = true;
+    log->RoomCriteria.ShowCurrectResStatus = true;
+    log->RoomCriteria.ShowPaxFrom = {TShowPaxFrom::spfRooms};
+    log->Criteria.ReferenceNumberStr = QString::number(reference);
+    log->Criteria.NameList = true;
     log->DoIt();
     ASSERT_EQ(log->RecordCount(), 1);
     EXPECT_EQ(log->FieldByName(QStringLiteral("LogType"))->AsInteger(), 3);
@@ -419,11 +419,11 @@ TEST_F(TRoomListTest, EveryOptionalBlockFillsItsColumns)
     for (const bool optimized : {false, true}) {
         SCOPED_TRACE(optimized);
         auto list = NewList(TQueryType::qtArrivalDate, day, day);
-        list->IncludeAdditionalResInfo = list->IncludeFlagText = list->IncludeTessoraInfo = list->IncludeNotes = true;
-        list->IncludeGroupName = list->IncludeGroupCode = list->IncludeGroupSortNumber = list->IncludeGroupSeperator = true;
-        list->IncludeKVXInfo = list->EnableSubRooms = list->AddCreatedDate = list->IncludeYield = true;
-        list->GroupByRoomFloorNumber = list->ShowPrices = true;
-        list->Optimized = optimized;
+        list->RoomCriteria.IncludeAdditionalResInfo = list->RoomCriteria.IncludeFlagText = list->RoomCriteria.IncludeTessoraInfo = list->Criteria.IncludeNotes = true;
+        list->RoomCriteria.IncludeGroupName = list->RoomCriteria.IncludeGroupCode = list->RoomCriteria.IncludeGroupSortNumber = list->RoomCriteria.IncludeGroupSeperator = true;
+        list->RoomCriteria.IncludeKVXInfo = list->RoomCriteria.EnableSubRooms = list->RoomCriteria.AddCreatedDate = list->RoomCriteria.IncludeYield = true;
+        list->RoomCriteria.GroupByRoomFloorNumber = list->RoomCriteria.ShowPrices = true;
+        list->RoomCriteria.Optimized = optimized;
         list->DoIt();
         ASSERT_TRUE(list->AnyData());
         EXPECT_EQ(list->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) ") + ArrivingRows(day)));

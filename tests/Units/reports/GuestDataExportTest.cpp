@@ -61,13 +61,13 @@ protected:
     std::unique_ptr<TMemQueryTable> ArrivalList() const
     {
         auto list = std::make_unique<TMemQueryTable>();
-        list->QueryType = TQueryType::qtArrivalDate;
-        list->FromDate = list->ToDate = DateTimeFromQDate(QDate::fromString(Day, QStringLiteral("yyyyMMdd")));
-        list->IncludeConfirmed = list->IncludeProvisional = list->IncludeGuaranteed = list->IncludeWaitinglist =
-            list->IncludeTentativ = list->IncludeInHouse = list->IncludeOutOfHouse = true;
-        list->IncludeSingle = list->IncludeGroups = list->IncludeWalkin = list->IncludeConference = list->IncludeMeetings =
-            list->IncludeDayroom = list->IncludeOther1 = list->IncludeOther2 = true;
-        list->IncludeTessoraInfo = list->IncludeAdditionalResInfo = true;
+        list->Criteria.QueryType = TQueryType::qtArrivalDate;
+        list->Criteria.FromDate = list->Criteria.ToDate = DateTimeFromQDate(QDate::fromString(Day, QStringLiteral("yyyyMMdd")));
+        list->Criteria.IncludeConfirmed = list->Criteria.IncludeProvisional = list->Criteria.IncludeGuaranteed = list->Criteria.IncludeWaitinglist =
+            list->Criteria.IncludeTentativ = list->Criteria.IncludeInHouse = list->Criteria.IncludeOutOfHouse = true;
+        list->Criteria.IncludeSingle = list->Criteria.IncludeGroups = list->Criteria.IncludeWalkin = list->Criteria.IncludeConference = list->Criteria.IncludeMeetings =
+            list->Criteria.IncludeDayroom = list->Criteria.IncludeOther1 = list->Criteria.IncludeOther2 = true;
+        list->RoomCriteria.IncludeTessoraInfo = list->RoomCriteria.IncludeAdditionalResInfo = true;
         list->DoIt();
         return list;
     }

@@ -279,12 +279,12 @@ TEST_F(RoomListWindowsTest, CalculatingWithTheVatFactorScalesEveryTotal)
     };
     form->cbCalcWithVATFactor->setChecked(false);
     ASSERT_NE(form->PrepareNew(), nullptr);
-    EXPECT_EQ(form->List()->VATFactor, 1.0);
+    EXPECT_EQ(form->List()->Criteria.VATFactor, 1.0);
     const Currency plain = total();
     ASSERT_GT(plain.ToDouble(), 0);
     form->cbCalcWithVATFactor->setChecked(true);
     form->Save2File();
-    EXPECT_DOUBLE_EQ(form->List()->VATFactor, 0.8);
+    EXPECT_DOUBLE_EQ(form->List()->Criteria.VATFactor, 0.8);
     EXPECT_NEAR(total().ToDouble(), plain.ToDouble() * 0.8, 0.01 * form->List()->RecordCount());
     // The printed total is the scaled one.
     const QString text = PdfText();
@@ -330,26 +330,26 @@ TEST_F(RoomListWindowsTest, ArrivalCriteriaReachTheList)
     TMemQueryTable list;
     form->spedMinNrRooms->setValue(0);
     form->CopyCriteriaToList(list);
-    EXPECT_FALSE(list.GroupList);
-    EXPECT_EQ(list.QueryType, TQueryType::qtArrivalDate);
-    EXPECT_TRUE(list.IncludeDayReservations);
+    EXPECT_FALSE(list.RoomCriteria.GroupList);
+    EXPECT_EQ(list.Criteria.QueryType, TQueryType::qtArrivalDate);
+    EXPECT_TRUE(list.RoomCriteria.IncludeDayReservations);
     form->spedMinNrRooms->setValue(3);
     form->CustomerNumbers->setText(S("12,14"));
     form->CopyCriteriaToList(list);
-    EXPECT_TRUE(list.GroupList);
-    EXPECT_EQ(list.MinRooms, 3);
-    EXPECT_EQ(list.CustomerNumbers, S("12,14"));
+    EXPECT_TRUE(list.RoomCriteria.GroupList);
+    EXPECT_EQ(list.RoomCriteria.MinRooms, 3);
+    EXPECT_EQ(list.Criteria.CustomerNumbers, S("12,14"));
     // A loyalty filter is copied only while the loyalty layout is chosen.
     form->edKVXTier->setText(S(" Gold "));
     form->cbKVXStyle->setChecked(true);
     TMemQueryTable loyal;
     form->CopyCriteriaToList(loyal);
-    EXPECT_EQ(loyal.KVXTier, S("Gold"));
+    EXPECT_EQ(loyal.RoomCriteria.KVXTier, S("Gold"));
     form->cbKVXStyle->setChecked(false);
     TMemQueryTable plain;
     form->CopyCriteriaToList(plain);
-    EXPECT_FALSE(plain.IncludeKVXInfo);
-    EXPECT_TRUE(plain.KVXTier.isEmpty());
+    EXPECT_FALSE(plain.RoomCriteria.IncludeKVXInfo);
+    EXPECT_TRUE(plain.RoomCriteria.KVXTier.isEmpty());
     // Guest icon and country code exclude each other.
     form->cbShowCountryCode->setChecked(true);
     form->cbShowGuestIcon->setChecked(true);
@@ -403,7 +403,7 @@ TEST_F(RoomListWindowsTest, InHouseGroupsTheGuestsByFloor)
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("; ")).toStdString();
     TMemQueryTable* list = form->List();
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(list->GroupByRoomFloorNumber);
+    EXPECT_TRUE(list->RoomCriteria.GroupByRoomFloorNumber);
     // Every guest row in house today.
     const QString day = Day8(Today);
     const QString expected = Committed(
@@ -472,7 +472,7 @@ TEST_F(RoomListWindowsTest, InHouseRoomNumbersTotalsAndReferences)
     EXPECT_TRUE(form->rbtn_Sort_RoomNumber->isChecked());
     TMemQueryTable list;
     form->CopyCriteriaToList(list, false);
-    EXPECT_EQ(list.SpecifyRoomNumbers, S("101,103,104,105"));
+    EXPECT_EQ(list.Criteria.SpecifyRoomNumbers, S("101,103,104,105"));
     // The creation-date order is a descending index.
     form->rbSortByCreateDate->setChecked(true);
     EXPECT_EQ(form->SortFields(), S("Created;RoomNumberSort;DepartureDate;ReferenceNumber;GuestNumber"));
@@ -497,7 +497,7 @@ TEST_F(RoomListWindowsTest, NumberListFieldsTakeCommasBlanksAndRanges)
     }
     TMemQueryTable list;
     inhouse->CopyCriteriaToList(list, false);
-    EXPECT_EQ(list.SpecifyRoomNumbers, S("1,3,5,6,7,8,9,10,11,12"));
+    EXPECT_EQ(list.Criteria.SpecifyRoomNumbers, S("1,3,5,6,7,8,9,10,11,12"));
 }
 
 // Adds AName to ANames; false when it was there already.

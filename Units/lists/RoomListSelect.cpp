@@ -1,15 +1,12 @@
-// The select of the room list: one row per room line and reservation row linked to it (the
-// stay lists), or per reservation row and log row (new, changed and cancelled bookings).
+#include "Units/lists/RoomListSelect.h"
+
 #include "Units/lists/MemQueryTable.h"
 
-#include "Units/data/ExtSQLQuery.h"
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/lists/ListSQL.h"
 #include "Units/reservations/ReservationSQL.h"
-#include "Units/settings/CentralOfficeSMX.h"
-#include "Units/settings/HotelSetupTX.h"
 
 using ListSQL::Quoted;
 
@@ -49,10 +46,10 @@ QString SlotProduct(const QString& ASlot)
 
 } // namespace
 
-void TMemQueryTable::AddAdditionalResInfoColumns(TStringList& ASQL) const
+void TRoomListSelect::AddAdditionalResInfoColumns(TStringList& ASQL) const
 {
     ASQL.Add(QStringLiteral("Reservations.PassportNumber, "));
-    if (IncludeFlagText)
+    if (RoomCriteria.IncludeFlagText)
         for (const char* flag : {"A", "B", "C", "D"})
             ASQL.Add(CustomerValue(QStringLiteral("Flag") + QLatin1String(flag), 1, QStringLiteral("GuestFlag") + QLatin1String(flag)));
     ASQL.Add(QStringLiteral("raGuest.FirstName AS GuestFirstName, raGuest.LastName AS GuestLastName, raGuest.Address1 AS GuestAddress1, "
@@ -70,7 +67,7 @@ void TMemQueryTable::AddAdditionalResInfoColumns(TStringList& ASQL) const
         ASQL.Add(AddressValue(QLatin1String(column), TAddressType::atCompany, RowGuest, QLatin1String(as), false));
 }
 
-void TMemQueryTable::AddTessoraColumns(TStringList& ASQL) const
+void TRoomListSelect::AddTessoraColumns(TStringList& ASQL) const
 {
     ASQL.Add(CustomerValue(QStringLiteral("MemberCardNumber"), 1, QStringLiteral("MemberCardNumber")));
     const auto productType = [](const QString& ATable, const QString& AColumn, const QString& AProduct, const QString& AAs) {
@@ -100,89 +97,66 @@ void TMemQueryTable::AddTessoraColumns(TStringList& ASQL) const
     ASQL.Add(AddressValue(QStringLiteral("AttentionName"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyAttentionName")));
 }
 
-// What every part of the room-list select reads: the period as quoted dates, the least
-// number of rooms of a group, the number lists parsed once, and the switches that shape it.
-struct TMemQueryTable::TRoomSelect {
-    QString F, T, N;
-    QString references, customers, guests, products, segments, guestTypes, pointsOfSale, campaigns, projects, roomTypes, payments,
-        users, allotments, hotels;
-    // The correlated select of a reservation's highest guest number, "AS %1".
-    QString maxGuest;
-    bool mixed, roomTypesWanted, halls, tables, courseMain;
-};
-
-void TMemQueryTable::InitializeQueryRooms()
+TRoomListSelect::TRoomListSelect(const TListCriteria& ACriteria, const TRoomListCriteria& ARoomCriteria, const THallListCriteria& AHallCriteria)
+    : Criteria(ACriteria),
+      RoomCriteria(ARoomCriteria),
+      HallCriteria(AHallCriteria),
+      F(Quoted(ReservationSQL::Date8(ACriteria.FromDate))),
+      T(Quoted(ReservationSQL::Date8(ACriteria.ToDate))),
+      N(QString::number(ARoomCriteria.MinRooms)),
+      references(ReservationSQL::NumberList(ACriteria.ReferenceNumberStr)),
+      customers(ReservationSQL::NumberList(ACriteria.CustomerNumbers)),
+      guests(ReservationSQL::NumberList(ACriteria.GuestNumberCSV)),
+      products(ReservationSQL::NumberList(ACriteria.Products)),
+      segments(ReservationSQL::NumberList(ACriteria.SegmentCSV)),
+      guestTypes(ReservationSQL::NumberList(ACriteria.GuestTypeCSV)),
+      pointsOfSale(ReservationSQL::NumberList(ACriteria.PointOfSaleCSV)),
+      campaigns(ReservationSQL::NumberList(ACriteria.CampaignCodeCSV)),
+      projects(ReservationSQL::NumberList(ACriteria.ProjectCodeCSV)),
+      roomTypes(ReservationSQL::NumberList(ACriteria.RoomTypeCSV)),
+      payments(ReservationSQL::NumberList(ACriteria.PaymentTypeCSV)),
+      users(ReservationSQL::NumberList(ACriteria.UserIDCSV)),
+      allotments(ReservationSQL::NumberList(ACriteria.AllotmentCSV)),
+      hotels(ReservationSQL::NumberList(ACriteria.HotelNumbers)),
+      Statuses(ACriteria.StatusesCSV()),
+      Types(ACriteria.TypesCSV()),
+      maxGuest(QStringLiteral("(SELECT MAX(GuestNumber) FROM Reservations r WITH (NOLOCK) WHERE r.ReferenceNumber = "
+                              "Reservations.ReferenceNumber) AS %1,")),
+      roomTypesWanted(!ARoomCriteria.Optimized || ARoomCriteria.GetTheRoomTypes),
+      halls(ARoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfHalls) || !ARoomCriteria.FullInclude()),
+      tables(ARoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfTables) || !ARoomCriteria.FullInclude()),
+      courseMain(AHallCriteria.IncludeHallNameList && AHallCriteria.ReportCourseMainReservation != TReportOwnerReservation::rorIncluded)
 {
-    FStatuses = GetStatusesCSV();
-    FTypes = GetTypesCSV();
-    const QString F = Quoted(ReservationSQL::Date8(FromDate));
-    const QString T = Quoted(ReservationSQL::Date8(ToDate));
-    const QString N = QString::number(MinRooms);
-    // Every number list is parsed before anything is read.
-    const QString references = ReservationSQL::NumberList(ReferenceNumberStr);
-    const QString customers = ReservationSQL::NumberList(CustomerNumbers);
-    const QString guests = ReservationSQL::NumberList(GuestNumberCSV);
-    const QString products = ReservationSQL::NumberList(Products);
-    const QString segments = ReservationSQL::NumberList(SegmentCSV);
-    const QString guestTypes = ReservationSQL::NumberList(GuestTypeCSV);
-    const QString pointsOfSale = ReservationSQL::NumberList(PointOfSaleCSV);
-    const QString campaigns = ReservationSQL::NumberList(CampaignCodeCSV);
-    const QString projects = ReservationSQL::NumberList(ProjectCodeCSV);
-    const QString roomTypes = ReservationSQL::NumberList(RoomTypeCSV);
-    const QString payments = ReservationSQL::NumberList(PaymentTypeCSV);
-    const QString users = ReservationSQL::NumberList(UserIDCSV);
-    const QString allotments = ReservationSQL::NumberList(AllotmentCSV);
-    const QString hotels = ReservationSQL::NumberList(HotelNumbers);
+}
 
-    FYieldQuery.reset();
-    if (IncludeYield) {
-        FYieldQuery = std::make_unique<TExtSQLQuery>();
-        FYieldQuery->SQL().Add(QStringLiteral("/*TMemQueryTable.InitializeQueryRooms*/SELECT * FROM RoomBookingStatusYield WITH (NOLOCK) "
-                                              "WHERE DateStamp BETWEEN CONVERT(DATETIME, %1, 112) AND CONVERT(DATETIME, %2, 112)")
-                                   .arg(F, T));
-        FYieldQuery->Open();
-    }
-    FRoomsConverted.clear();
-    if (!SpecifyRoomNumbers.isEmpty())
-        FRoomsConverted = ConvertRoomNumbers();
-    FQReservations->Close();
-    TStringList& sql = FQReservations->SQL();
-    sql.Clear();
-    FProductPriceQuery = std::make_unique<TExtSQLQuery>();
-    const bool mixed = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS
-                       && THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled);
-    const bool roomTypesWanted = !Optimized || GetTheRoomTypes;
-    const bool halls = ShowPaxFrom.Contains(TShowPaxFrom::spfHalls) || !FFullInclude;
-    const bool tables = ShowPaxFrom.Contains(TShowPaxFrom::spfTables) || !FFullInclude;
-    const QString maxGuest = QStringLiteral("(SELECT MAX(GuestNumber) FROM Reservations r WITH (NOLOCK) WHERE r.ReferenceNumber = "
-                                            "Reservations.ReferenceNumber) AS %1,");
-    const bool courseMain = IncludeHallNameList && ReportCourseMainReservation != TReportOwnerReservation::rorIncluded;
-    const TRoomSelect s{F,        T,         N,        references, customers, guests,   products,        segments, guestTypes, pointsOfSale,
-                        campaigns, projects, roomTypes, payments,  users,     allotments, hotels,        maxGuest, mixed,      roomTypesWanted,
-                        halls,     tables,   courseMain};
-
-    AddRoomListGuestColumns(sql, s);
-    AddRoomListStayColumns(sql, s);
-    AddRoomListFrom(sql, s);
-    AddRoomListJoins(sql, s);
-    AddRoomListConditions(sql, s);
-
-    if (NCCReport)
+void TRoomListSelect::AddTo(TStringList& sql, const TFacts& facts) const
+{
+    AddGuestColumns(sql, facts);
+    AddStayColumns(sql);
+    AddFrom(sql, facts);
+    AddJoins(sql);
+    AddConditions(sql, facts);
+    if (RoomCriteria.NCCReport)
         sql.Add(QStringLiteral("ORDER BY LogDate"));
-    else if (QueryType == TQueryType::qtArrivalDate)
+    else if (Criteria.QueryType == TQueryType::qtArrivalDate)
         sql.Add(QStringLiteral("ORDER BY Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
-    else if (QueryType == TQueryType::qtInHouse)
+    else if (Criteria.QueryType == TQueryType::qtInHouse)
         sql.Add(QStringLiteral("ORDER BY ReservationRoomLine.LineNumber, Reservations.ReferenceNumber, Reservations.GUESTNUMBER, Reservations.ArrivalDate"));
+}
+
+QString TRoomListSelect::YieldSelect() const
+{
+    return QStringLiteral("/*TMemQueryTable.InitializeQueryRooms*/SELECT * FROM RoomBookingStatusYield WITH (NOLOCK) "
+                          "WHERE DateStamp BETWEEN CONVERT(DATETIME, %1, 112) AND CONVERT(DATETIME, %2, 112)")
+        .arg(F, T);
 }
 
 // The room list's first columns: the row, its guest's country, prices and names, the codes and
 // the room types.
-void TMemQueryTable::AddRoomListGuestColumns(TStringList& sql, const TRoomSelect& s) const
+void TRoomListSelect::AddGuestColumns(TStringList& sql, const TFacts& facts) const
 {
-    const QString& maxGuest = s.maxGuest;
-    const bool mixed = s.mixed;
-    const bool roomTypesWanted = s.roomTypesWanted;
-    QString head = QStringLiteral("/*TMemQueryTable.InitializeQueryRooms*/SELECT ") + (NCCReport ? QStringLiteral("DISTINCT") : QString())
+    const bool mixed = facts.MixedResources;
+    QString head = QStringLiteral("/*TMemQueryTable.InitializeQueryRooms*/SELECT ") + (RoomCriteria.NCCReport ? QStringLiteral("DISTINCT") : QString())
                    + QStringLiteral(" RESERVATIONS.GuestNumber,");
     if (mixed) {
         sql.Add(head);
@@ -191,16 +165,16 @@ void TMemQueryTable::AddRoomListGuestColumns(TStringList& sql, const TRoomSelect
     } else {
         sql.Add(head + QStringLiteral(" RESERVATIONMAIN.HotelNumber, RESERVATIONROOMLINE.Day2 AS SpecDay2, "));
     }
-    if (NCCReport && !ShowCurrectResStatus)
+    if (RoomCriteria.NCCReport && !RoomCriteria.ShowCurrectResStatus)
         sql.Add(QStringLiteral("(SELECT dbo.GetReservationStatusAtDateFollowup(Reservations.ReferenceNumber, Reservations.GuestNumber, Followup.Date)) AS Status,"));
     else
         sql.Add(QStringLiteral("Reservations.Status,"));
-    sql.Add(GroupByMainCourseReservation ? QStringLiteral("resresx.FK_ReferenceNumber AS ReferenceNumber,") : QStringLiteral("Reservations.ReferenceNumber,"));
-    if (!Optimized) {
-        if (IncludeGroupSeperator || MinNrOfRooms > 0)
+    sql.Add(RoomCriteria.GroupByMainCourseReservation ? QStringLiteral("resresx.FK_ReferenceNumber AS ReferenceNumber,") : QStringLiteral("Reservations.ReferenceNumber,"));
+    if (!RoomCriteria.Optimized) {
+        if (RoomCriteria.IncludeGroupSeperator || RoomCriteria.MinNrOfRooms > 0)
             sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("ArrName")));
-        if (QueryType == TQueryType::qtArrivalDate && includeDeposit) {
-            if (IncludeGroupSeperator)
+        if (Criteria.QueryType == TQueryType::qtArrivalDate && Criteria.includeDeposit) {
+            if (RoomCriteria.IncludeGroupSeperator)
                 sql.Add(QStringLiteral("dbo.DepositumDiff(Reservations.Referencenumber, 0, 0) AS MainDepDiff,"));
             sql.Add(QStringLiteral("dbo.DepositumDiff(Reservations.Referencenumber, Reservations.GuestNumber, 0) AS DepDiff,"));
         }
@@ -225,23 +199,23 @@ void TMemQueryTable::AddRoomListGuestColumns(TStringList& sql, const TRoomSelect
     sql.Add(QStringLiteral("(SELECT TOP 1 CountryName FROM Countries WITH (NOLOCK) WHERE CountryNumber = raGuest.CountryNumber) AS CountryName,"));
     sql.Add(QStringLiteral("(SELECT TOP 1 ISO_3166_A2 FROM Countries WITH (NOLOCK) WHERE CountryNumber = raGuest.CountryNumber) AS ISO2,"));
     sql.Add(QStringLiteral("raGuest.Link AS GuestCustomerNumber, raGuest.Title AS GuestTitle,"));
-    if (IncludeAdditionalResInfo)
+    if (RoomCriteria.IncludeAdditionalResInfo)
         AddAdditionalResInfoColumns(sql);
-    if (IncludeTessoraInfo)
+    if (RoomCriteria.IncludeTessoraInfo)
         AddTessoraColumns(sql);
-    if (IncludeAdditionalResInfo) {
+    if (RoomCriteria.IncludeAdditionalResInfo) {
         sql.Add(QStringLiteral("((SELECT TOP 1 I1.BillNumber FROM Invoice I1 WITH (NOLOCK)"));
         sql.Add(QStringLiteral("  INNER JOIN InvoiceTransactionXtab ITX WITH (NOLOCK) ON ITX.FkInvoice = I1.PkInvoice AND I1.ReceiptType > 0 AND I1.CancelDate IS NULL"));
         sql.Add(QStringLiteral("  INNER JOIN Transactions T1 WITH (NOLOCK) ON ITX.FkTransaction = T1.TransactionNumber"));
         sql.Add(QStringLiteral("  INNER JOIN Folios F1 WITH (NOLOCK) ON F1.FolioNumber = T1.FolioNumber"));
         sql.Add(QStringLiteral("    AND F1.ReferenceNumber = Reservations.ReferenceNumber AND F1.GuestNumber = Reservations.GuestNumber)) AS InvoiceBillNumber, "));
     }
-    if (NCCReport) {
+    if (RoomCriteria.NCCReport) {
         sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("LastName")));
         sql.Add(AddressValue(QStringLiteral("FirstName"), TAddressType::atGuest, HeadGuest, QStringLiteral("FirstName")));
         sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, HeadGuest, QStringLiteral("CompanyName")));
         sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, HeadGuest, QStringLiteral("AgencyName")));
-    } else if (!Optimized) {
+    } else if (!RoomCriteria.Optimized) {
         sql.Add(QStringLiteral("raGuest.LastName, raGuest.FirstName,"));
         sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, RowGuest, QStringLiteral("CompanyName")));
         sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, RowGuest, QStringLiteral("AgencyName")));
@@ -251,17 +225,17 @@ void TMemQueryTable::AddRoomListGuestColumns(TStringList& sql, const TRoomSelect
     sql.Add(AddressValue(QStringLiteral("COUNTRYCODE"), TAddressType::atAgency, RowGuest, QStringLiteral("AgencyCountry")));
     const QString roomLines = QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = "
                                              "Reservations.ReferenceNumber) AS NumberOfRoomlines,");
-    if (Optimized)
+    if (RoomCriteria.Optimized)
         sql.Add(roomLines);
-    if (IncludeGroupName)
+    if (RoomCriteria.IncludeGroupName)
         sql.Add(QStringLiteral("CountryGroups.GroupName,"));
-    if (IncludeGroupSortNumber)
+    if (RoomCriteria.IncludeGroupSortNumber)
         sql.Add(QStringLiteral("CountryGroups.GroupSortNumber,"));
-    if (IncludeGroupCode)
+    if (RoomCriteria.IncludeGroupCode)
         sql.Add(QStringLiteral("CountryGroups.GroupCode,"));
     sql.Add(QStringLiteral("raGuest.CountryCode AS CountryCode, raGuest.CountryNumber AS CountryNumber,"));
-    sql.Add(UseAllPurpose ? QStringLiteral("PurposeCodes.PurposeCodeNumber AS PurposeCodeNumber,")
-                          : QStringLiteral("ISNULL(PurposeCodes.ParentPurposeCodeNumber, PurposeCodes.PurposeCodeNumber) AS PurposeCodeNumber,"));
+    sql.Add(RoomCriteria.UseAllPurpose ? QStringLiteral("PurposeCodes.PurposeCodeNumber AS PurposeCodeNumber,")
+                                       : QStringLiteral("ISNULL(PurposeCodes.ParentPurposeCodeNumber, PurposeCodes.PurposeCodeNumber) AS PurposeCodeNumber,"));
     sql.Add(QStringLiteral("PurposeCodes.Text AS PurposeText,"));
     sql.Add(QStringLiteral("Segments.Number AS SegmentsNumber, Segments.Text AS MarketSegment, Segments.ExternalAccommodationType,"));
     sql.Add(QStringLiteral("PointOfSales.Number AS PointOfSaleNumber, PointOfSales.Text AS PointOfSale,"));
@@ -270,16 +244,16 @@ void TMemQueryTable::AddRoomListGuestColumns(TStringList& sql, const TRoomSelect
         sql.Add(QStringLiteral("RoomTypesBooked.Type AS BookedType, RoomTypesBooked.Text AS BookedTypeText, RoomTypesBooked.MaxPax AS BookedMaxPax, "
                                "RoomTypesBooked.DefaultPax AS BookedDefaultPax, RoomTypesBooked.RoomTypeNumber AS BookedRoomTypeNumber,"));
         sql.Add(maxGuest.arg(QStringLiteral("GuestNumberMax")));
-        if (!NCCReport)
+        if (!RoomCriteria.NCCReport)
             sql.Add(QStringLiteral("RoomTypesBooked.Type AS SpecBookedType, RoomTypesBooked.Text AS SpecBookedTypeText, RoomTypesBooked.MaxPax AS SpecBookedMaxPax,"));
         sql.Add(QStringLiteral("RoomTypesBooked.DefaultPax AS SpecBookedDefaultPax, RoomTypesBooked.RoomTypeNumber AS SpecBookedRoomTypeNumber,"));
         sql.Add(QStringLiteral("Rooms1.Number AS SpecRoomNumber, Rooms1.RoomNumber AS SpecRoomNumberId, Rooms1.Name AS SpecRoomName,"));
         // The log variant joins no allocated room type.
-        if (!NCCReport)
+        if (!RoomCriteria.NCCReport)
             sql.Add(QStringLiteral("RoomTypes1.Type AS AllocatedType, RoomTypes1.Text AS AllocatedTypeText, RoomTypes1.MaxPax AS AllocatedMaxPax, "
                                    "RoomTypes1.DefaultPax AS AllocatedDefaultPax, RoomTypes1.RoomTypeNumber AS AllocatedRoomTypeNumber,"));
         sql.Add(maxGuest.arg(QStringLiteral("MaxGuestNumber")));
-        if (!NCCReport) {
+        if (!RoomCriteria.NCCReport) {
             sql.Add(QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.LineNumber = ReservationRoomLine.LineNumber) AS LinkedRes,"));
             sql.Add(roomLines);
         }
@@ -287,29 +261,27 @@ void TMemQueryTable::AddRoomListGuestColumns(TStringList& sql, const TRoomSelect
 }
 
 // The columns of the stay: dates, persons, payment, products and the optional facts.
-void TMemQueryTable::AddRoomListStayColumns(TStringList& sql, const TRoomSelect& s) const
+void TRoomListSelect::AddStayColumns(TStringList& sql) const
 {
-    const bool halls = s.halls;
-    const bool tables = s.tables;
     sql.Add(QStringLiteral("ALLOTMENTS.Name AS AllotmentName, RESERVATIONRoomline.BookedTypeNumber, RESERVATIONS.AltResNo,"));
     sql.Add(QStringLiteral("CASE WHEN dbo.IsReallyNumeric(SUBSTRING(AltResNo,5,2)) = 1 THEN"));
     sql.Add(QStringLiteral("  CASE WHEN CAST(SUBSTRING(AltResNo,5,2) AS INT) <= YEAR(GETDATE())%100 THEN 999 ELSE 888 END"));
     sql.Add(QStringLiteral("ELSE -1 END AS Sort,"));
     sql.Add(QStringLiteral("RESERVATIONS.ArrivalDate, "));
     sql.Add(QStringLiteral("RESERVATIONS.ArrivalTime, RESERVATIONS.CREDITMAX, RESERVATIONS.DepartureDate, RESERVATIONS.DepartureTime, Reservations.SplitBill, "));
-    if (NCCReport)
+    if (RoomCriteria.NCCReport)
         sql.Add(QStringLiteral("dbo.GetReservationCreateStatus(reservations.referencenumber) as CreatedStatus, "));
     for (const char* pax : {"Adults", "Children1", "Children2"})
         sql.Add(QStringLiteral("CASE Reservations.GuestNumber WHEN 0 THEN ReservationRoomLine.%1 ELSE Reservations.%1 END AS %1, ").arg(QLatin1String(pax)));
-    if (NCCReport) {
+    if (RoomCriteria.NCCReport) {
         const auto confPax = [&sql](const QString& AAlias, const QString& ASuffix) {
             for (const char* pax : {"Adults", "Children1", "Children2"})
                 sql.Add(QStringLiteral("%1.%2 AS %2%3,").arg(AAlias, QLatin1String(pax), ASuffix));
             sql.Add(QStringLiteral("%1.NumberOfRooms AS SpecNumberOf%2,").arg(AAlias, ASuffix));
         };
-        if (ShowPaxFrom.Contains(TShowPaxFrom::spfHalls))
+        if (RoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfHalls))
             confPax(QStringLiteral("ConfHall"), QStringLiteral("Halls"));
-        if (ShowPaxFrom.Contains(TShowPaxFrom::spfTables))
+        if (RoomCriteria.ShowPaxFrom.Contains(TShowPaxFrom::spfTables))
             confPax(QStringLiteral("ConfTable"), QStringLiteral("Tables"));
     }
     sql.Add(QStringLiteral("(SELECT TOP 1 WareName FROM Ware WITH (NOLOCK) WHERE WareNumber = Reservations.MethodOfPayment) AS MethodOfPaymentText,"));
@@ -324,10 +296,10 @@ void TMemQueryTable::AddRoomListStayColumns(TStringList& sql, const TRoomSelect&
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber, RESERVATIONROOMLINE.Price AS SpecPrice, "
                            "RESERVATIONROOMLINE.TotalPrice AS SpecTotalPrice, RESERVATIONROOMLINE.BookedTypeNumber AS SpecBookedTypeNumber, "
                            "RESERVATIONROOMLINE.RoomNumber AS SpecRoomNumberID, "));
-    if (IncludeNotes)
+    if (Criteria.IncludeNotes)
         sql.Add(QStringLiteral("ResNotes.Text AS ReceptionNote, ResNotes1.Text AS ArrangementNote, ResNotes2.Text AS SalesNote,"));
     sql.Add(QStringLiteral("RESERVATIONS.POINTOFSALE, RESERVATIONS.MARKETSEGMENT, RESERVATIONS.METHODOFPAYMENT,"));
-    if (NCCReport) {
+    if (RoomCriteria.NCCReport) {
         if (halls)
             sql.Add(QStringLiteral("(SELECT ProductName FROM Products WITH (NOLOCK) WHERE ProductNumber = ConfHall.ProductNumber) AS ConferenceProduct,"));
         if (tables)
@@ -339,7 +311,7 @@ void TMemQueryTable::AddRoomListStayColumns(TStringList& sql, const TRoomSelect&
     sql.Add(QStringLiteral("p1.ProductName AS SpecProduct, p2.ProductName AS SpecProduct2, p3.ProductName AS SpecProduct3, p4.ProductName AS SpecProduct4,"));
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.day2 as SpecDay2, RESERVATIONROOMLINE.day3 as SpecDay3, RESERVATIONROOMLINE.day4 as SpecDay4, "));
     sql.Add(QStringLiteral("Reservations.Day2, Reservations.Day3, Reservations.Day4 "));
-    if (IncludeKVXInfo) {
+    if (RoomCriteria.IncludeKVXInfo) {
         sql.Add(QStringLiteral(", Norvanto.KVX_Status, Norvanto.KVX_Tier, Norvanto.KVX_Program, Norvanto.KVX_Points, Norvanto.KVX_CustomerID,"));
         const auto external = [](const char* AKind, const char* AAs) {
             return QStringLiteral("dbo.GetReservationExternalReference(Reservations.ReferenceNumber, Reservations.GuestNumber, '%1') AS %2")
@@ -349,7 +321,7 @@ void TMemQueryTable::AddRoomListStayColumns(TStringList& sql, const TRoomSelect&
         sql.Add(external("LEG", "CRSLegNo") + QLatin1Char(','));
         sql.Add(external("CANCEL", "CRSCancellationNo"));
     }
-    if (QueryType == TQueryType::qtDepartureDate) {
+    if (Criteria.QueryType == TQueryType::qtDepartureDate) {
         const auto last = [](const QString& ATable) {
             return QStringLiteral("(SELECT ProductName FROM Products WITH (NOLOCK) WHERE ProductNumber = CASE WHEN %1.ProductNumber4 > 0 THEN "
                                   "%1.ProductNumber4 WHEN %1.ProductNumber3 > 0 THEN %1.ProductNumber3 WHEN %1.ProductNumber2 > 0 THEN "
@@ -360,7 +332,7 @@ void TMemQueryTable::AddRoomListStayColumns(TStringList& sql, const TRoomSelect&
                 + last(QStringLiteral("Reservations")) + QStringLiteral(" END AS DepartureProduct"));
     }
     sql.Add(QStringLiteral(", P.UserIdCode AS SalesPersonUserIdCode"));
-    if (AddCreatedDate)
+    if (RoomCriteria.AddCreatedDate)
         sql.Add(QStringLiteral(", Reservations.ReservationCreateDate AS ResCreateDate"));
     sql.Add(QStringLiteral(", OnlinePayment.OnlinePaymentId, OnlinePayment.OnlineTransactionId, p1.ChangeOfBedSheets, "));
     sql.Add(QStringLiteral("Reservations.FK_CampaignCode,"));
@@ -369,12 +341,9 @@ void TMemQueryTable::AddRoomListStayColumns(TStringList& sql, const TRoomSelect&
 
 // FROM and the joins of the stay variant (room lines and their rows) or of the log variant
 // (rows and their log entries).
-void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) const
+void TRoomListSelect::AddFrom(TStringList& sql, const TFacts& facts) const
 {
-    const QString& users = s.users;
-    const bool mixed = s.mixed;
-    const bool halls = s.halls;
-    const bool tables = s.tables;
+    const bool mixed = facts.MixedResources;
     const QString roomJoins[] = {
         QStringLiteral("LEFT OUTER JOIN Allotments WITH (NOLOCK) ON ReservationMain.AllotmentNumber = Allotments.AllotmentNumber "),
         QStringLiteral("LEFT OUTER JOIN Rooms Rooms1 WITH (NOLOCK) ON Rooms1.RoomNumber = ReservationRoomLine.RoomNumber"),
@@ -382,8 +351,8 @@ void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) con
         QStringLiteral("LEFT OUTER JOIN RoomTypes RoomTypesBooked WITH (NOLOCK) ON RoomTypesBooked.RoomTypeNumber = ReservationRoomLine.BookedTypeNumber")};
     const QString ownerJoin = QStringLiteral("LEFT OUTER JOIN Rooms WITH (NOLOCK) ON Rooms.RoomNumber = RESERVATIONROOMLINE.RoomNumber");
 
-    if (!NCCReport) {
-        if (EnableSubRooms) {
+    if (!RoomCriteria.NCCReport) {
+        if (RoomCriteria.EnableSubRooms) {
             for (const char* line : {", CASE WHEN Rooms1.ParentRoomNumber IS NULL OR Rooms1.ParentRoomNumber = 0 THEN", " Rooms1.Number", "ELSE",
                                      "(SELECT TOP 1 r2.Number FROM Rooms r2 WITH (NOLOCK)  Where r2.RoomNumber = Rooms1.ParentRoomNumber)",
                                      "END AS MasterRoomNumber,", "CASE WHEN Rooms1.ParentRoomNumber IS NULL OR Rooms1.ParentRoomNumber = 0 THEN", "-1",
@@ -398,8 +367,8 @@ void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) con
         sql.Add(QStringLiteral("INNER JOIN Reservations WITH (NOLOCK) ON ReservationRoomLineXTab.ReferenceNumber = Reservations.ReferenceNumber"));
         sql.Add(QStringLiteral("  AND ReservationRoomLineXTab.GuestNumber = RESERVATIONS.GuestNumber"));
         sql.Add(QStringLiteral("INNER JOIN ReservationMain WITH (NOLOCK) ON ReservationMain.ReferenceNumber = Reservations.ReferenceNumber"));
-        if (IncludeNotes) {
-            const bool perHotel = THotelSetupTX::SettingBool(TSetting::hsNotesPerHotel);
+        if (Criteria.IncludeNotes) {
+            const bool perHotel = facts.NotesPerHotel;
             if (perHotel) {
                 sql.Add(QStringLiteral("INNER JOIN RoomTypes rtNote WITH (NOLOCK) ON rtNote.RoomTypeNumber = ReservationRoomLine.BookedTypeNumber"));
                 sql.Add(QStringLiteral("INNER JOIN Customer cNote WITH (NOLOCK) ON cNote.HotelNumber = rtNote.HotelNumber"));
@@ -420,8 +389,8 @@ void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) con
         sql.Add(QStringLiteral("INNER JOIN ReservationAddress raGuest WITH (NOLOCK) ON raGuest.AddressNumber = ReservationAddressXTab.AddressNumber AND AddressType = 1"));
         for (const QString& join : roomJoins)
             sql.Add(join);
-        if (!(IncludeOwnerReservations && !mixed && RoomTypeCSV.isEmpty() && ExcludeOwnerTypeSet.IsEmpty()
-              && ReportOwnerReservation == TReportOwnerReservation::rorIncluded))
+        if (!(RoomCriteria.IncludeOwnerReservations && !mixed && Criteria.RoomTypeCSV.isEmpty() && RoomCriteria.ExcludeOwnerTypeSet.IsEmpty()
+              && RoomCriteria.ReportOwnerReservation == TReportOwnerReservation::rorIncluded))
             sql.Add(ownerJoin);
     } else {
         sql.Add(QStringLiteral(",(SELECT MIN(ArrivalDate) FROM RESERVATIONS A WITH (NOLOCK) WHERE a.referencenumber = reservations.referencenumber "
@@ -445,21 +414,21 @@ void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) con
                                "AND ReservationFollowUpXTab.GuestNumber = Reservations.GuestNumber"));
         sql.Add(QStringLiteral("INNER JOIN FollowUp WITH (NOLOCK) ON ReservationFollowUpXTab.FollowUpNumber = FollowUp.FollowUpNumber"));
         QString kinds;
-        if (IncludeNamelistCreatedLogs) {
-            if (IncludeChanged)
+        if (RoomCriteria.IncludeNamelistCreatedLogs) {
+            if (RoomCriteria.IncludeChanged)
                 kinds += QStringLiteral("2,4,");
         } else {
             kinds += QStringLiteral("5,4,");
         }
-        if (IncludeNew)
+        if (RoomCriteria.IncludeNew)
             kinds += QStringLiteral("1,");
-        if (IncludeDestroyed)
+        if (RoomCriteria.IncludeDestroyed)
             kinds += QStringLiteral("3,");
         kinds.chop(1);
         // No kind asked for lists no log rather than breaking the statement.
         sql.Add(QStringLiteral("  AND FollowUp.SubType IN ( ") + (kinds.isEmpty() ? QStringLiteral("-1") : kinds) + QLatin1Char(')'));
-        sql.Add(QStringLiteral("  AND Followup.Date BETWEEN CONVERT(DATETIME, %1)").arg(Quoted(ReservationSQL::Date8(FromDate) + QStringLiteral(" 00:00:00:000"))));
-        sql.Add(QStringLiteral("    AND CONVERT(DATETIME, %1)").arg(Quoted(ReservationSQL::Date8(ToDate) + QStringLiteral(" 23:59:59:997"))));
+        sql.Add(QStringLiteral("  AND Followup.Date BETWEEN CONVERT(DATETIME, %1)").arg(Quoted(ReservationSQL::Date8(Criteria.FromDate) + QStringLiteral(" 00:00:00:000"))));
+        sql.Add(QStringLiteral("    AND CONVERT(DATETIME, %1)").arg(Quoted(ReservationSQL::Date8(Criteria.ToDate) + QStringLiteral(" 23:59:59:997"))));
         sql.Add(QStringLiteral("INNER JOIN Personel WITH (NOLOCK) ON FollowUp.CreatedBy = Personel.UserIDNumber ")
                 + (users.isEmpty() ? QString() : QStringLiteral(" AND Personel.UserIDNumber IN (") + users + QLatin1Char(')')));
         sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationRoomLineXTab WITH (NOLOCK) ON Reservations.ReferenceNumber = ReservationRoomLineXTab.ReferenceNumber"));
@@ -467,7 +436,7 @@ void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) con
         sql.Add(roomJoins[0]);
         sql.Add(roomJoins[1]);
         sql.Add(roomJoins[3]);
-        if (mixed || ReportOwnerReservation != TReportOwnerReservation::rorIncluded)
+        if (mixed || RoomCriteria.ReportOwnerReservation != TReportOwnerReservation::rorIncluded)
             sql.Add(ownerJoin);
         if (halls)
             sql.Add(QStringLiteral("FULL OUTER JOIN ReservationConferenceLine ConfHall WITH (NOLOCK) ON ConfHall.ReferenceNumber = Reservations.ReferenceNumber "
@@ -484,10 +453,9 @@ void TMemQueryTable::AddRoomListFrom(TStringList& sql, const TRoomSelect& s) con
 }
 
 // The joins of both variants.
-void TMemQueryTable::AddRoomListJoins(TStringList& sql, const TRoomSelect& s) const
+void TRoomListSelect::AddJoins(TStringList& sql) const
 {
-    const bool courseMain = s.courseMain;
-    if (IncludeKVXInfo)
+    if (RoomCriteria.IncludeKVXInfo)
         sql.Add(QStringLiteral("LEFT OUTER JOIN Norvanto WITH (NOLOCK) ON Norvanto.KVX_ID = raGuest.FK_Norvanto"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = ReservationMain.ReferenceNumber"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN Personel P WITH (NOLOCK) ON p.UserIdNumber = ReservationMain.StaffID"));
@@ -495,7 +463,7 @@ void TMemQueryTable::AddRoomListJoins(TStringList& sql, const TRoomSelect& s) co
     sql.Add(QStringLiteral("LEFT OUTER JOIN Segments WITH (NOLOCK) ON Segments.Number = Reservations.MarketSegment"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN PointOfSales WITH (NOLOCK) ON PointOfSales.Number = Reservations.PointOfSale"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN GuestTypes WITH (NOLOCK) ON GuestTypes.TypeNumber = Reservations.GuestType"));
-    if (IncludeGroupCode || IncludeGroupName || IncludeGroupSortNumber) {
+    if (RoomCriteria.IncludeGroupCode || RoomCriteria.IncludeGroupName || RoomCriteria.IncludeGroupSortNumber) {
         sql.Add(QStringLiteral("LEFT OUTER JOIN Countries WITH (NOLOCK) ON Countries.CountryNumber = raGuest.CountryNumber"));
         sql.Add(QStringLiteral("LEFT OUTER JOIN CountryGroups WITH (NOLOCK) ON CountryGroups.GroupNumber = Countries.CountryGroupNumber"));
     }
@@ -511,30 +479,13 @@ void TMemQueryTable::AddRoomListJoins(TStringList& sql, const TRoomSelect& s) co
 }
 
 // WHERE: every criterion that is set.
-void TMemQueryTable::AddRoomListConditions(TStringList& sql, const TRoomSelect& s) const
+void TRoomListSelect::AddConditions(TStringList& sql, const TFacts& facts) const
 {
-    const QString& F = s.F;
-    const QString& T = s.T;
-    const QString& N = s.N;
-    const QString& references = s.references;
-    const QString& customers = s.customers;
-    const QString& guests = s.guests;
-    const QString& products = s.products;
-    const QString& segments = s.segments;
-    const QString& guestTypes = s.guestTypes;
-    const QString& pointsOfSale = s.pointsOfSale;
-    const QString& campaigns = s.campaigns;
-    const QString& projects = s.projects;
-    const QString& roomTypes = s.roomTypes;
-    const QString& payments = s.payments;
-    const QString& allotments = s.allotments;
-    const QString& hotels = s.hotels;
-    const bool mixed = s.mixed;
-    const bool courseMain = s.courseMain;
-    sql.Add(NumberOfBlankRegistrationCards >= 1 ? QStringLiteral("WHERE (1=2) ") : QStringLiteral("WHERE (1=1) "));
-    if (NCCReport && IncludeNew && !IncludeNLSubs)
+    const bool mixed = facts.MixedResources;
+    sql.Add(RoomCriteria.NumberOfBlankRegistrationCards >= 1 ? QStringLiteral("WHERE (1=2) ") : QStringLiteral("WHERE (1=1) "));
+    if (RoomCriteria.NCCReport && RoomCriteria.IncludeNew && !RoomCriteria.IncludeNLSubs)
         sql.Add(QStringLiteral(" AND NOT (Reservations.GuestNumber > 0) "));
-    if (NameList || !references.isEmpty()) {
+    if (Criteria.NameList || !references.isEmpty()) {
         // An empty reference list with NameList set lists nothing rather than breaking the statement.
         sql.Add(QStringLiteral("AND RESERVATIONS.ReferenceNumber IN (") + (references.isEmpty() ? QStringLiteral("-1") : references) + QLatin1Char(')'));
     } else if (!customers.isEmpty()) {
@@ -546,13 +497,13 @@ void TMemQueryTable::AddRoomListConditions(TStringList& sql, const TRoomSelect& 
     }
     if (!guests.isEmpty())
         sql.Add(QStringLiteral("AND Reservations.GuestNumber IN (") + guests + QLatin1Char(')'));
-    if (!FRoomsConverted.isEmpty()) {
+    if (!facts.RoomsConverted.isEmpty()) {
         sql.Add(QStringLiteral("AND ( 1=2 "));
-        if (FRoomsConverted.split(QLatin1Char(',')).contains(QStringLiteral("-1")))
+        if (facts.RoomsConverted.split(QLatin1Char(',')).contains(QStringLiteral("-1")))
             sql.Add(QStringLiteral("OR (ReservationRoomline.RoomNumber is null)"));
-        sql.Add(QStringLiteral("OR (ReservationRoomline.RoomNumber in (") + FRoomsConverted + QStringLiteral(")))"));
+        sql.Add(QStringLiteral("OR (ReservationRoomline.RoomNumber in (") + facts.RoomsConverted + QStringLiteral(")))"));
     }
-    if (GroupList) {
+    if (RoomCriteria.GroupList) {
         sql.Add(QStringLiteral("AND ReservationRoomLineXTab.referencenumber IN ("));
         sql.Add(QStringLiteral("  SELECT DISTINCT ReferenceNumber FROM Reservations WITH (NOLOCK)"));
         sql.Add(QStringLiteral("  WHERE dbo.GetTotalNumberOfRooms(Reservations.ReferenceNumber) > ") + N);
@@ -579,55 +530,55 @@ void TMemQueryTable::AddRoomListConditions(TStringList& sql, const TRoomSelect& 
         sql.Add(QStringLiteral("AND ((ISNULL(RoomTypes1.RoomTypeNumber, 0) > 0 AND RoomTypes1.RoomTypeNumber IN (%1)) OR").arg(roomTypes));
         sql.Add(QStringLiteral(" (ISNULL(RoomTypes1.RoomTypeNumber, 0) = 0 AND RoomTypesBooked.RoomTypeNumber IN (%1)))").arg(roomTypes));
     }
-    AddRoomListDateBlock(sql, F, T);
+    AddDateBlock(sql, facts.DayRoomLaterThan);
     inList(QStringLiteral("Reservations.MethodOfPayment"), payments);
-    sql.Add(QStringLiteral("AND ReservationType IN (") + FTypes + QLatin1Char(')'));
-    sql.Add(QStringLiteral("AND Reservations.Status IN (") + FStatuses + QLatin1Char(')'));
+    sql.Add(QStringLiteral("AND ReservationType IN (") + Types + QLatin1Char(')'));
+    sql.Add(QStringLiteral("AND Reservations.Status IN (") + Statuses + QLatin1Char(')'));
     if (!hotels.isEmpty() && hotels != QStringLiteral("-1"))
-        sql.Add((mixed && !NCCReport ? QStringLiteral("AND RoomTypesBooked.HotelNumber IN (") : QStringLiteral("AND ReservationMain.HotelNumber in (")) + hotels
+        sql.Add((mixed && !RoomCriteria.NCCReport ? QStringLiteral("AND RoomTypesBooked.HotelNumber IN (") : QStringLiteral("AND ReservationMain.HotelNumber in (")) + hotels
                 + QLatin1Char(')'));
-    if (ReportOwnerReservation == TReportOwnerReservation::rorOnly)
+    if (RoomCriteria.ReportOwnerReservation == TReportOwnerReservation::rorOnly)
         sql.Add(QStringLiteral("AND raGuest.Link = Rooms.CustomerNumber"));
-    else if (ReportOwnerReservation == TReportOwnerReservation::rorExcluded)
+    else if (RoomCriteria.ReportOwnerReservation == TReportOwnerReservation::rorExcluded)
         sql.Add(QStringLiteral("AND ((ISNULL(raGuest.Link, -1) <> ISNULL(Rooms.CustomerNumber, -1)) OR (ISNULL(raGuest.Link, -1) <= 0))"));
-    if (!IncludeOwnerReservations)
+    if (!RoomCriteria.IncludeOwnerReservations)
         sql.Add(QStringLiteral("AND ISNULL(Rooms.CustomerNumber, 0) = 0"));
-    if (!ExcludeOwnerTypeSet.IsEmpty()) {
+    if (!RoomCriteria.ExcludeOwnerTypeSet.IsEmpty()) {
         sql.Add(QStringLiteral("AND Rooms.CustomerNumber > 0"));
-        if (ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotButton))
+        if (RoomCriteria.ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotButton))
             sql.Add(QStringLiteral("AND Reservations.ExcludeAutoProfile = 0"));
-        if (ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotGuest))
+        if (RoomCriteria.ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotGuest))
             sql.Add(QStringLiteral("AND ISNULL(raGuest.Link, -1) <> Rooms.CustomerNumber"));
     }
-    if (NCCReport && !FFullInclude) {
+    if (RoomCriteria.NCCReport && !RoomCriteria.FullInclude()) {
         sql.Add(QStringLiteral("AND (1=2"));
-        if (FIncludeReservationWith.Contains(TIncludeReservationWith::irwRooms))
+        if (RoomCriteria.IncludeReservationWith().Contains(TIncludeReservationWith::irwRooms))
             sql.Add(QStringLiteral("OR ISNULL(RESERVATIONROOMLINE.NumberOfRooms, 0) > 0"));
-        if (FIncludeReservationWith.Contains(TIncludeReservationWith::irwHalls))
+        if (RoomCriteria.IncludeReservationWith().Contains(TIncludeReservationWith::irwHalls))
             sql.Add(QStringLiteral("OR ISNULL(ConfHall.NumberOfRooms, 0) > 0"));
-        if (FIncludeReservationWith.Contains(TIncludeReservationWith::irwTables))
+        if (RoomCriteria.IncludeReservationWith().Contains(TIncludeReservationWith::irwTables))
             sql.Add(QStringLiteral("OR ISNULL(ConfTable.NumberOfRooms, 0) > 0"));
         sql.Add(QStringLiteral(")"));
     }
-    if (!SerialNumbers.isEmpty())
-        sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + TString::StringCSVToAnsiQuoted(SerialNumbers, QStringLiteral(",")) + QLatin1Char(')'));
-    AddArrivalTimeLimits(sql);
-    if (!IncludeOutOfOrder)
+    if (!Criteria.SerialNumbers.isEmpty())
+        sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + TString::StringCSVToAnsiQuoted(Criteria.SerialNumbers, QStringLiteral(",")) + QLatin1Char(')'));
+    TMemQueryTable::AddArrivalTimeLimits(sql, Criteria);
+    if (!RoomCriteria.IncludeOutOfOrder)
         sql.Add(QStringLiteral("AND Reservations.Referencenumber > 0"));
-    if (IncludeKVXInfo && !KVXTier.isEmpty())
-        sql.Add(QStringLiteral("AND Norvanto.KVX_Tier = ") + QuotedStr(KVXTier));
-    if (IncludeKVXInfo && !KVXMemberIdCSV.isEmpty())
-        sql.Add(QStringLiteral("AND Norvanto.KVX_CustomerID IN (") + TString::StringCSVToAnsiQuoted(KVXMemberIdCSV, QStringLiteral(",")) + QLatin1Char(')'));
-    if (courseMain && ReportCourseMainReservation == TReportOwnerReservation::rorExcluded)
+    if (RoomCriteria.IncludeKVXInfo && !RoomCriteria.KVXTier.isEmpty())
+        sql.Add(QStringLiteral("AND Norvanto.KVX_Tier = ") + QuotedStr(RoomCriteria.KVXTier));
+    if (RoomCriteria.IncludeKVXInfo && !RoomCriteria.KVXMemberIdCSV.isEmpty())
+        sql.Add(QStringLiteral("AND Norvanto.KVX_CustomerID IN (") + TString::StringCSVToAnsiQuoted(RoomCriteria.KVXMemberIdCSV, QStringLiteral(",")) + QLatin1Char(')'));
+    if (courseMain && HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorExcluded)
         sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber <> resresx1.FK_ReferenceNumberSub)"));
-    else if (courseMain && ReportCourseMainReservation == TReportOwnerReservation::rorOnly)
+    else if (courseMain && HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorOnly)
         sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber = resresx1.FK_ReferenceNumberSub)"));
-    if (!IncludeDayReservations)
+    if (!RoomCriteria.IncludeDayReservations)
         sql.Add(QStringLiteral("AND Reservations.DepartureDate > Reservations.ArrivalDate"));
     inList(QStringLiteral("ReservationMain.AllotmentNumber"), allotments);
 }
 
-void TMemQueryTable::AddRoomListDateBlock(TStringList& ASQL, const QString& F, const QString& T) const
+void TRoomListSelect::AddDateBlock(TStringList& ASQL, const QString& dayRoomLaterThan) const
 {
     // Day reservations overlapping the period, for a row by its own dates and a head row by its line's.
     const auto dayReservations = [&]() {
@@ -647,29 +598,29 @@ void TMemQueryTable::AddRoomListDateBlock(TStringList& ASQL, const QString& F, c
         for (const char* line : {"    )", "  )", ")"})
             ASQL.Add(QLatin1String(line));
     };
-    switch (QueryType) {
+    switch (Criteria.QueryType) {
     case TQueryType::qtArrivalDate:
         ASQL.Add(QStringLiteral("AND (((RESERVATIONROOMLINE.ArrivalDate >= %1) AND (RESERVATIONROOMLINE.ArrivalDate <= %2) AND (RESERVATIONS.GuestNumber = 0))").arg(F, T));
         ASQL.Add(QStringLiteral("OR    (((RESERVATIONS.ArrivalDate >= %1) AND (RESERVATIONS.ArrivalDate <= %2)) AND (RESERVATIONS.GuestNumber > 0))").arg(F, T));
-        if (IncludeDayReservations)
+        if (RoomCriteria.IncludeDayReservations)
             dayReservations();
         ASQL.Add(QStringLiteral(")"));
         break;
     case TQueryType::qtDepartureDate:
         ASQL.Add(QStringLiteral("AND ((((RESERVATIONROOMLINE.DepartureDate >= %1) AND (RESERVATIONROOMLINE.DepartureDate <= %2)) AND (RESERVATIONS.GuestNumber = 0))").arg(F, T));
         ASQL.Add(QStringLiteral("OR (((RESERVATIONS.DepartureDate >= %1) AND (RESERVATIONS.DepartureDate <= %2)) AND (RESERVATIONS.GuestNumber > 0))").arg(F, T));
-        if (IncludeDayReservations)
+        if (RoomCriteria.IncludeDayReservations)
             dayReservations();
         ASQL.Add(QStringLiteral(")"));
         break;
     case TQueryType::qtInHouse: {
-        const QString O = IncludeDepartureOnInhouse ? QStringLiteral(">=") : QStringLiteral(">");
+        const QString O = RoomCriteria.IncludeDepartureOnInhouse ? QStringLiteral(">=") : QStringLiteral(">");
         ASQL.Add(QStringLiteral("AND (("));
         ASQL.Add(QStringLiteral("(((RESERVATIONROOMLINE.DepartureDate %1 %2) AND (RESERVATIONROOMLINE.ArrivalDate <= %3) AND (Reservations.GuestNumber = 0)) ")
                      .arg(O, F, T));
         ASQL.Add(QStringLiteral("OR  ((RESERVATIONS.DepartureDate %1 %2) AND (RESERVATIONS.ArrivalDate <= %3)) AND (reservations.GuestNumber > 0))) ").arg(O, F, T));
-        if (IncludeDayReservations) {
-            const QString time = Quoted(FDayRoomLaterThan);
+        if (RoomCriteria.IncludeDayReservations) {
+            const QString time = Quoted(dayRoomLaterThan);
             ASQL.Add(QStringLiteral("OR  (((RESERVATIONS.DepartureDate = RESERVATIONS.ArrivalDate) AND (RESERVATIONS.DepartureDate>=%1) AND "
                                     "(RESERVATIONS.ArrivalDate <= %2))")
                          .arg(F, T));
@@ -687,12 +638,12 @@ void TMemQueryTable::AddRoomListDateBlock(TStringList& ASQL, const QString& F, c
         break;
     }
     case TQueryType::qtNone:
-        if (NCCReport) {
-            if (!IncludeNLSubs)
+        if (RoomCriteria.NCCReport) {
+            if (!RoomCriteria.IncludeNLSubs)
                 ASQL.Add(QStringLiteral("AND Reservations.Guestnumber = 0"));
-            if (FromArrivalDate.Value() > 0) {
-                ASQL.Add(QStringLiteral("AND Reservations.ArrivalDate >= ") + Quoted(ReservationSQL::Date8(FromArrivalDate)));
-                ASQL.Add(QStringLiteral("AND Reservations.ArrivalDate <= ") + Quoted(ReservationSQL::Date8(ToArrivalDate)));
+            if (RoomCriteria.FromArrivalDate.Value() > 0) {
+                ASQL.Add(QStringLiteral("AND Reservations.ArrivalDate >= ") + Quoted(ReservationSQL::Date8(RoomCriteria.FromArrivalDate)));
+                ASQL.Add(QStringLiteral("AND Reservations.ArrivalDate <= ") + Quoted(ReservationSQL::Date8(RoomCriteria.ToArrivalDate)));
             }
         }
         break;
