@@ -227,7 +227,7 @@ void TRoomsArrivalSpec1::CopyCriteriaToList(TMemQueryTable& L) const
     L.RoomCriteria.IncludeDayReservations = true;
     L.Criteria.AllotmentCSV = CheckedCSV(cxccbAllotment);
     L.RoomCriteria.GroupByMainCourseReservation = !rbSortByMainCourseReservation->isHidden() &&
-                                     rbSortByMainCourseReservation->isChecked();
+                                                  rbSortByMainCourseReservation->isChecked();
     L.RoomCriteria.IncludeTessoraInfo = FIncludeExtInfo;
     L.RoomCriteria.IncludeAdditionalResInfo = FIncludeExtInfo || rblandscape1->isChecked();
 }
