@@ -11,6 +11,8 @@
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/lists/MemQueryTable.h"
 
+#include <QMap>
+
 namespace {
 
 class TMemQueryTableTest : public TRoomsTest {
@@ -405,6 +407,56 @@ TEST_F(TNameListTest, PricesTakeTheVatFactor)
                                            .arg(guest))
                              .toDouble();
     EXPECT_NEAR(FList->FieldByName(QStringLiteral("Price"))->AsFloat(), price * 0.8, 0.00005);
+}
+
+// A line's booker is the last name of its row's company address, or without one of its
+// agency address; the booking's or another row's addresses do not count.
+TEST_F(TNameListTest, TheBookerIsTheRowsCompanyOrElseItsAgency)
+{
+    FList->RunNameList();
+    // The rows of two reservations that have no company or agency address yet: one gets
+    // both, the other an agency, and a company on another row of its reservation.
+    QStringList rows;
+    for (FList->First(); !FList->Eof() && rows.size() < 2; FList->Next()) {
+        const int reference = FList->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
+        const int guest = FList->FieldByName(QStringLiteral("GuestNumber"))->AsInteger();
+        const bool bare = Count(QStringLiteral("SELECT COUNT(*) FROM ReservationAddressXTab x JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
+                                               "WHERE x.ReferenceNumber = %1 AND a.AddressType IN (2, 3)")
+                                    .arg(reference))
+                          == 0;
+        if (bare && (rows.isEmpty() || !rows.first().startsWith(QString::number(reference) + QLatin1Char(':'))))
+            rows << QStringLiteral("%1:%2").arg(reference).arg(guest);
+    }
+    ASSERT_EQ(rows.size(), 2) << "the demo period has no two reservations without a booker";
+    const QStringList both = rows.at(0).split(QLatin1Char(':'));
+    const QStringList agencyOnly = rows.at(1).split(QLatin1Char(':'));
+    const struct {
+        int Number, Type;
+        QString Reference, Guest;
+        const char* Name;
+    } addresses[] = {{9000101, 2, both.at(0), both.at(1), "Booker Ltd"},
+                     {9000102, 3, both.at(0), both.at(1), "Travel Desk"},
+                     {9000103, 2, agencyOnly.at(0), QString::number(agencyOnly.at(1).toInt() + 1), "Other Row Ltd"},
+                     {9000104, 3, agencyOnly.at(0), agencyOnly.at(1), "Agency Only"}};
+    for (const auto& a : addresses) {
+        Execute(QStringLiteral("INSERT INTO ReservationAddress (AddressNumber, AddressType, LastName, FirstName) VALUES (%1, %2, '%3', '')")
+                    .arg(a.Number)
+                    .arg(a.Type)
+                    .arg(QLatin1String(a.Name)));
+        Execute(QStringLiteral("INSERT INTO ReservationAddressXTab (AddressNumber, ReferenceNumber, GuestNumber, AddressTypeNumber) VALUES (%1, %2, %3, %4)")
+                    .arg(a.Number)
+                    .arg(a.Reference, a.Guest)
+                    .arg(a.Type));
+    }
+
+    FList->RunNameList();
+    QMap<QString, QString> booker;
+    for (FList->First(); !FList->Eof(); FList->Next())
+        booker[QStringLiteral("%1:%2").arg(FList->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger())
+                   .arg(FList->FieldByName(QStringLiteral("GuestNumber"))->AsInteger())] =
+            FList->FieldByName(QStringLiteral("Company"))->AsString();
+    EXPECT_EQ(booker.value(rows.at(0)), QStringLiteral("Booker Ltd"));
+    EXPECT_EQ(booker.value(rows.at(1)), QStringLiteral("Agency Only"));
 }
 
 class TRoomListSelectTest : public TNameListTest {
