@@ -262,16 +262,6 @@ QString NoteColumn(int APage, const QString& AAs)
         .arg(AAs);
 }
 
-// The last name of the first address of AType linked to the reservation row.
-QString AddressNameColumn(int AType, const QString& AAs)
-{
-    return QStringLiteral("(SELECT TOP 1 a.LastName FROM ReservationAddress a WITH (NOLOCK) WHERE (a.AddressNumber IN (SELECT ax.AddressNumber "
-                          "FROM ReservationAddressXTab ax WITH (NOLOCK) WHERE ax.ReferenceNumber = RESERVATIONS.ReferenceNumber "
-                          "AND ax.GuestNumber = RESERVATIONS.GuestNumber)) AND a.AddressType = %1) AS %2,")
-        .arg(AType)
-        .arg(AAs);
-}
-
 // The name list's select, built from the criteria records alone; the number lists are parsed
 // when it is made.
 class TNameListSelect {
@@ -371,8 +361,8 @@ void TNameListSelect::AddColumns(TStringList& sql, const TFacts& facts) const
                            "AND r.Status IN (%1))) AS GroupRooms,")
                 .arg(Statuses));
     sql.Add(QStringLiteral("ReservationAddress.LastName, ReservationAddress.FirstName,"));
-    sql.Add(AddressNameColumn(2, QStringLiteral("CompanyName")));
-    sql.Add(AddressNameColumn(3, QStringLiteral("AgencyName")));
+    sql.Add(ListSQL::AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, ListSQL::RowGuest, QStringLiteral("CompanyName")));
+    sql.Add(ListSQL::AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, ListSQL::RowGuest, QStringLiteral("AgencyName")));
     sql.Add(QStringLiteral("(SELECT Type FROM RoomTypes bt WITH (NOLOCK) WHERE bt.RoomTypeNumber = RESERVATIONROOMLINE.BookedTypeNumber) AS BookedType,"));
     sql.Add(QStringLiteral("(SELECT Type FROM RoomTypes bt WITH (NOLOCK) WHERE bt.RoomTypeNumber = RESERVATIONROOMLINE.BookedTypeNumber) AS SpecBookedType,"));
     sql.Add(QStringLiteral("ReservationAddress.CountryCode,"));
