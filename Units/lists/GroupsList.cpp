@@ -36,6 +36,8 @@ const TGroupColumn GroupColumns[] = {
 };
 
 // The last name of the first address of AType of the reservation row (head row with guest 0).
+// A join, not ListSQL::AddressValue's IN: a row with two addresses of a type may give
+// another of them first, so the two texts are not interchangeable.
 QString AddressName(int AType, const QString& AGuest, const QString& AAs)
 {
     return QStringLiteral("(SELECT TOP 1 ReservationAddress.LastName FROM ReservationAddress WITH (NOLOCK) INNER JOIN ReservationAddressXTab x "

@@ -1,7 +1,8 @@
 #pragma once
 // The pieces of text that the list engine's selects share: a quoted value and one column of
-// a reservation row's address of a type. Every select of the room, hall, name and group
-// lists takes them from here so that the same sub-select reads the same everywhere.
+// a reservation row's address of a type. The room, hall and name lists take them from here
+// so that the same sub-select reads the same everywhere (the group list's address names are
+// a join of their own: see GroupsList.cpp).
 #include "Units/foundation/ReservationTL.h"
 
 #include <QString>
