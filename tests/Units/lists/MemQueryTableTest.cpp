@@ -6,6 +6,7 @@
 
 #include "Platform/rtl/FormatSettings.h"
 #include "Units/data/DataComponents.h"
+#include "Units/foundation/SystemTL.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/data/ExtSQLQuery.h"
@@ -407,6 +408,33 @@ TEST_F(TNameListTest, PricesTakeTheVatFactor)
                                            .arg(guest))
                              .toDouble();
     EXPECT_NEAR(FList->FieldByName(QStringLiteral("Price"))->AsFloat(), price * 0.8, 0.00005);
+}
+
+// A chain office reads only the hotels asked for, and an empty hotel list becomes "-1" and
+// reads nothing; elsewhere the hotel list adds no condition.
+TEST_F(TNameListTest, AChainOfficeReadsOnlyTheHotelsAskedFor)
+{
+    FList->RunNameList();
+    const int all = FList->RecordCount();
+    ASSERT_GT(all, 0);
+    const QString booked = DistinctSorted(*FList, QStringLiteral("HotelNumber"));
+    // A hotel number the demo period books nothing in.
+    const QString other = QString::number(booked.split(QLatin1Char(',')).last().toInt() + 1);
+
+    FList->Criteria.HotelNumbers = other;
+    FList->RunNameList();
+    EXPECT_EQ(FList->RecordCount(), all);
+
+    ASSERT_TRUE(THotelSetupTX::SetSettingInt(TSetting::hsCentralBookingType, int(TCentralOfficeType::cotMPMS)));
+    FList->RunNameList();
+    EXPECT_EQ(FList->RecordCount(), 0);
+    FList->Criteria.HotelNumbers = booked;
+    FList->RunNameList();
+    EXPECT_EQ(FList->RecordCount(), all);
+    FList->Criteria.HotelNumbers.clear();
+    FList->RunNameList();
+    EXPECT_EQ(FList->RecordCount(), 0);
+    EXPECT_EQ(FList->Criteria.HotelNumbers, QStringLiteral("-1"));
 }
 
 // A line's booker is the last name of its row's company address, or without one of its
