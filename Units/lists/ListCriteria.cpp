@@ -1,3 +1,4 @@
+// The criteria records' setters and the status and type lists they give.
 #include "Units/lists/ListCriteria.h"
 
 #include "Units/foundation/StringCL.h"

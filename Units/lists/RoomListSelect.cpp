@@ -1,3 +1,5 @@
+// The room-list select, part by part: columns, joins and conditions, each reading only the
+// criteria records and the facts handed in.
 #include "Units/lists/RoomListSelect.h"
 
 #include "Units/lists/MemQueryTable.h"
