@@ -18,9 +18,9 @@
 #include "Units/gui/UISetting.h"
 #include "Units/shell/BaseSearchCriteria.h"
 #include "Units/shell/BaseSearchResult.h"
+#include "Units/shell/FormMainUnit.h"
 #include "Units/shell/SlideToggleComponent.h"
 #include "Units/shell/RecentlyUsedObjectFX.h"
-#include "Units/shell/Report_Main.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -714,7 +714,7 @@ protected:
 
 TEST_F(SearchInMainWindowTest, TheSearchAndItsResultAreChildrenOfTheMainWindow)
 {
-    auto window = std::unique_ptr<TReport_Main>(TFormVelkado::Create<TReport_Main>());
+    auto window = std::unique_ptr<TFormMain>(TFormVelkado::Create<TFormMain>());
     window->resize(1280, 860);
     window->show();
     TApplication::SetMainForm(window.get());
