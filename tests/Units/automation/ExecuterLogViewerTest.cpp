@@ -194,7 +194,7 @@ TEST_F(ExecuterLogViewerTest, TheServiceMenuOpensTheSystemDateNewestFirstAndReus
     EXPECT_EQ(shown, captions);
     // Read only, and nothing to save.
     EXPECT_EQ(viewer->View()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    for (QPushButton* hidden : {viewer->bbInsert, viewer->bbEdit, viewer->bbDelete, viewer->bbSave, viewer->bbSaveClose})
+    for (QPushButton* hidden : {viewer->bbInsert(), viewer->bbEdit(), viewer->bbDelete(), viewer->bbSave(), viewer->bbSaveClose()})
         EXPECT_FALSE(hidden->isVisibleTo(viewer)) << hidden->objectName().toStdString();
     EXPECT_TRUE(viewer->btnExport->isVisibleTo(viewer));
     SaveScreenshot(main.grab().toImage(), S("executer_log_viewer"));

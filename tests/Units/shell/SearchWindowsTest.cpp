@@ -16,6 +16,7 @@
 #include "Units/foundation/SystemKL.h"
 #include "Units/gui/StyleRepositoryDM.h"
 #include "Units/gui/UISetting.h"
+#include "Units/gui/fehTitleHeader.h"
 #include "Units/shell/BaseSearchCriteria.h"
 #include "Units/shell/BaseSearchResult.h"
 #include "Units/shell/FormMainUnit.h"
@@ -112,7 +113,7 @@ public:
     explicit TStaffSearchResultForm(QObject* AOwner) : TfrmBaseSearchResult(AOwner)
     {
         setWindowTitle(windowTitle().replace(QStringLiteral("%s"), QStringLiteral("Staff")));
-        lblTitle()->setText(lblTitle()->text().replace(QStringLiteral("%s"), QStringLiteral("Staff")));
+        lblTitle()->SetTitleCaption(lblTitle()->TitleCaption().replace(QStringLiteral("%s"), QStringLiteral("Staff")));
     }
 
     QList<TColumnProperty> Definitions{
