@@ -18,6 +18,7 @@
 #include "Units/reportframework/cxGridDbTableViewCL.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/FormMainUnit.h"
+#include "Units/shell/SearchKL.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -114,21 +115,22 @@ QString LogEntryTypeName(int ALogType)
                                                                  : QString();
 }
 
-TVelkadoLog::TVelkadoLog(QWidget* AOwner) : TFormChild_W10(AOwner)
+TVelkadoLog::TVelkadoLog(QWidget* AOwner) : TFormChild(AOwner)
 {
     setObjectName(QStringLiteral("VelkadoLog"));
     setWindowTitle(tr("Velkado Log"));
-    auto* panel = qobject_cast<QVBoxLayout*>(PanelMain->layout());
-    FGrid = new TDBGrid(PanelMain);
+    SetSaveQuestion(SearchKL::SaveChangesBeforeClosing);
+    SetChildCaptionColor(false);
+    auto* panel = qobject_cast<QVBoxLayout*>(PanelMain()->layout());
+    FGrid = new TDBGrid(PanelMain());
     FGrid->setObjectName(QStringLiteral("cxGrid1"));
     FGrid->View()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     FGrid->View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->View()->setWordWrap(false);
-    FFindPanel = new TGridFindPanel(FGrid->View(), PanelMain);
+    FFindPanel = new TGridFindPanel(FGrid->View(), PanelMain());
     FFindPanel->setObjectName(QStringLiteral("FindPanel"));
-    // Before the base's closing stretch.
-    panel->insertWidget(panel->count() - 1, FFindPanel);
-    panel->insertWidget(panel->count() - 1, FGrid, 1);
+    panel->addWidget(FFindPanel);
+    panel->addWidget(FGrid, 1);
     FTypeDelegate = new TDisplayTextDelegate(this, [](const QString& AText) {
         bool number = false;
         const int value = AText.toInt(&number);
@@ -162,7 +164,7 @@ void TVelkadoLog::SetXX(TBaseXX* AValue)
         FFromDate = xx->FromDate();
         FToDate = xx->ToDate();
     }
-    TFormChild_W10::SetXX(AValue);
+    TFormChild::SetXX(AValue);
     if (AValue)
         AValue->SetHandleInvalidData(
             [this](TDataSet* ADataSet, TValidateDataSet* AErrorDataSet) { return HandleInvalidData(ADataSet, AErrorDataSet); });
@@ -177,18 +179,18 @@ void TVelkadoLog::LoadData()
     BuildGrid();
 }
 
-void TVelkadoLog::ChildHook1()
+void TVelkadoLog::RefreshChild()
 {
-    lblTitle->hide();
+    lblTitle()->hide();
     // The log belongs to no hotel.
-    HotelBox->hide();
+    HotelBox()->hide();
     BuildGrid();
-    for (QPushButton* button : {bbZoom, bbEdit, bbDelete, bbInsert})
+    for (QPushButton* button : {bbZoom(), bbEdit(), bbDelete(), bbInsert()})
         button->hide();
-    for (QPushButton* button : {bbInsert, bbSave, bbSaveClose})
+    for (QPushButton* button : {bbInsert(), bbSave(), bbSaveClose()})
         button->setEnabled(false);
-    bbSave->hide();
-    bbSaveClose->hide();
+    bbSave()->hide();
+    bbSaveClose()->hide();
 }
 
 void TVelkadoLog::BuildGrid()

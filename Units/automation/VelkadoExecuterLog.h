@@ -5,7 +5,7 @@
 // and reloads it for the day clicked in its calendar; the unit registers the class with
 // the shell at start-up, since the shell lies below the report framework.
 #include "Platform/rtl/DateTime.h"
-#include "Units/reportframework/FormChildBaseUnit_W10.h"
+#include "Units/shell/FormChildBase.h"
 
 #include <QString>
 #include <functional>
@@ -22,7 +22,7 @@ class TVelkadoExecuterLogXX;
 // The texts of the log types (TLogEntryType), by LogType; empty for none and for unknown.
 QString LogEntryTypeName(int ALogType);
 
-class TVelkadoLog : public TFormChild_W10 {
+class TVelkadoLog : public TFormChild {
     Q_OBJECT
 public:
     explicit TVelkadoLog(QWidget* AOwner = nullptr);
@@ -49,7 +49,7 @@ public:
     static void SetFileOpener(TFileOpener AOpener);
 
 protected:
-    void ChildHook1() override;
+    void RefreshChild() override;
 
 private:
     TVelkadoExecuterLogXX* LogXX() const;

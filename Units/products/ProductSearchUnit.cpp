@@ -4,6 +4,7 @@
 #include "Platform/widgets/RadioGroup.h"
 #include "Units/foundation/ProductKL.h"
 #include "Units/gui/HotelSelect.h"
+#include "Units/gui/fehTitleHeader.h"
 #include "Units/products/ProductMX.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -217,7 +218,7 @@ TformSearchResultProduct::TformSearchResultProduct(QObject* AOwner)
     : TfrmBaseSearchResult(AOwner), FcxShowDeleted(new QCheckBox(tr("Show deleted"), this))
 {
     setWindowTitle(windowTitle().replace(QStringLiteral("%s"), ProductObjectText));
-    lblTitle()->setText(lblTitle()->text().replace(QStringLiteral("%s"), ProductObjectText));
+    lblTitle()->SetTitleCaption(lblTitle()->TitleCaption().replace(QStringLiteral("%s"), ProductObjectText));
     FcxShowDeleted->setObjectName(QStringLiteral("cxShowDeleted"));
     FcxShowDeleted->setVisible(false);
     connect(FcxShowDeleted, &QCheckBox::clicked, this, [this](bool AChecked) {

@@ -8,6 +8,7 @@
 #include "Units/gui/fehTitleHeader.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HolidayCalendar.h"
+#include "Units/shell/SearchKL.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -32,24 +33,29 @@ constexpr int Module = int(TProgramPart::ppReports);
 
 }   // namespace
 
-TFormCalenderNoteNew::TFormCalenderNoteNew(QWidget* AOwner) : TFormChildBase_W10(AOwner)
+TFormCalenderNoteNew::TFormCalenderNoteNew(QWidget* AOwner) : TFormChildBase(AOwner)
 {
     setWindowTitle(tr("Calendar note"));
-    auto* layout = new QVBoxLayout(PanelMain);
+    SetSaveQuestion(SearchKL::SaveChangesBeforeClosing);
+    SetChildCaptionColor(false);
+    // The result says whether a note was saved, whichever button closed the window.
+    SetModalButtons(false);
+    FModalResult = mrCancel;
+    auto* layout = new QVBoxLayout(PanelMain());
     layout->setContentsMargins(0, 0, 0, 0);
-    lblTitle = new TTitleLabel(PanelMain);
+    lblTitle = new TTitleLabel(PanelMain());
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     layout->addWidget(lblTitle);
-    dxRichEditControl1 = new TRichEditControl(PanelMain);
+    dxRichEditControl1 = new TRichEditControl(PanelMain());
     dxRichEditControl1->setObjectName(QStringLiteral("dxRichEditControl1"));
-    dxRibbon1 = new TRichEditRibbon(dxRichEditControl1, PanelMain);
+    dxRibbon1 = new TRichEditRibbon(dxRichEditControl1, PanelMain());
     dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
     layout->addWidget(dxRibbon1);
     layout->addWidget(dxRichEditControl1, 1);
     // Only saving belongs to a note; the record buttons have nothing to work on.
-    bbInsert->hide();
-    bbEdit->hide();
-    bbDelete->hide();
+    bbInsert()->hide();
+    bbEdit()->hide();
+    bbDelete()->hide();
     FSave = [this] { SaveNote(); };
     resize(WindowWidth, WindowHeight);
 }
@@ -63,7 +69,7 @@ void TFormCalenderNoteNew::SetDate(TDateTime Value)
 
 void TFormCalenderNoteNew::showEvent(QShowEvent* AEvent)
 {
-    TFormChildBase_W10::showEvent(AEvent);
+    TFormChildBase::showEvent(AEvent);
     if (!FShown)
         FormShow();
 }
@@ -124,12 +130,10 @@ void TFormCalenderNoteNew::closeEvent(QCloseEvent* AEvent)
         if (answer == mrYes)
             SaveNote();
     }
-    TFormChildBase_W10::closeEvent(AEvent);
+    TFormChildBase::closeEvent(AEvent);
     if (!AEvent->isAccepted())
         return;
-    // The caller frees the window.
-    if (FLoop) {
-        setAttribute(Qt::WA_DeleteOnClose, false);
+    // The base leaves a modal window to its caller, which frees it.
+    if (FLoop)
         FLoop->quit();
-    }
 }

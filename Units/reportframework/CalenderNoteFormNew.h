@@ -6,7 +6,7 @@
 // caller knows to mark the day.
 #include "Platform/rtl/DateTime.h"
 #include "Platform/widgets/MessageDialog.h"
-#include "Units/reportframework/FormChildBaseUnit_W10.h"
+#include "Units/shell/FormChildBase.h"
 
 class QEventLoop;
 class THolidayCalendar;
@@ -14,7 +14,7 @@ class TRichEditControl;
 class TRichEditRibbon;
 class TTitleLabel;
 
-class TFormCalenderNoteNew : public TFormChildBase_W10 {
+class TFormCalenderNoteNew : public TFormChildBase {
     Q_OBJECT
 public:
     // The document a holiday's empty note starts from; the placeholder is the name.
@@ -37,9 +37,9 @@ public:
     // The editor's document as RTF becomes the day's note.
     void SaveNote();
 
-    // Shows the window modally until it closes: mrOk when a note was saved, else mrCancel.
+    // Shows the window modally until it closes; its modal result (ModalResult): mrOk when a
+    // note was saved, else mrCancel.
     int ShowModal();
-    int ModalResult() const { return FModalResult; }
 
     TTitleLabel* lblTitle;
     TRichEditControl* dxRichEditControl1;
@@ -56,6 +56,5 @@ private:
     TDateTime FDate;
     QString FDayNote;
     bool FShown = false;
-    int FModalResult = mrCancel;
     QEventLoop* FLoop = nullptr;
 };

@@ -83,7 +83,7 @@ bool IsPreview(const QWidget* AWindow) { return qobject_cast<const TrbPrintPrevi
 
 void TReportsMain::SetMessageSink(TMessageSink ASink) { MessageSink() = std::move(ASink); }
 
-TReportsMain::TReportsMain(QWidget* AParent) : TReport_Main(AParent)
+TReportsMain::TReportsMain(QWidget* AParent) : TFormMain(AParent)
 {
     setObjectName(QStringLiteral("ReportsMain"));
     setWindowTitle(QStringLiteral("Marolind Velkado Reports"));
@@ -391,7 +391,7 @@ bool TReportsMain::eventFilter(QObject* AWatched, QEvent* AEvent)
         StatusBar_MainDblClick();
         return true;
     }
-    return TReport_Main::eventFilter(AWatched, AEvent);
+    return TFormMain::eventFilter(AWatched, AEvent);
 }
 
 void TReportsMain::BuildProgramsMenu()
@@ -484,7 +484,7 @@ void TReportsMain::ApplyOwnModuleTheme()
 
 void TReportsMain::showEvent(QShowEvent* AEvent)
 {
-    TReport_Main::showEvent(AEvent);
+    TFormMain::showEvent(AEvent);
     // The start page offers the modules other than this one, in this module's order.
     constexpr std::array<TSelectorAreaFunctions, TStartPage::ModuleTileCount> modules = {
         TSelectorAreaFunctions::afExecCashier, TSelectorAreaFunctions::afExecBooking, TSelectorAreaFunctions::afExecMarketing,
@@ -508,12 +508,12 @@ void TReportsMain::closeEvent(QCloseEvent* AEvent)
     // Exit and every other way of closing: the report windows close first, one by one, so
     // each keeps its settings; one that fails is logged and the others still close.
     CloseAllChildren();
-    TReport_Main::closeEvent(AEvent);
+    TFormMain::closeEvent(AEvent);
 }
 
 void TReportsMain::changeEvent(QEvent* AEvent)
 {
-    TReport_Main::changeEvent(AEvent);
+    TFormMain::changeEvent(AEvent);
     if (AEvent->type() == QEvent::ActivationChange && isActiveWindow())
         SetDateText();
 }
@@ -529,7 +529,7 @@ void TReportsMain::FirstActivation()
 
 void TReportsMain::resizeEvent(QResizeEvent* AEvent)
 {
-    TReport_Main::resizeEvent(AEvent);
+    TFormMain::resizeEvent(AEvent);
     for (QMdiSubWindow* sub : MdiArea()->subWindowList())
         if (!sub->isMaximized() && !sub->isMinimized()) {
             const QRect area = MdiArea()->viewport()->rect();

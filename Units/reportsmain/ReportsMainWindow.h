@@ -1,12 +1,13 @@
 #pragma once
 // TReportsMain: the reports module's main window as users work in it. It sits above the
-// report framework (the shell's TReport_Main below it knows no report window): the report
-// groups on the top bar with their sub-menu, the period calendar that feeds the active
-// report window, the output panel, the status bar and the task bar of open windows, and the
-// report actions, one Execute and one Update handler over the report catalogue. Making it
-// prepares the framework's mail and file outputs; its first activation ends the start-up.
+// report framework, on the shell's main-window base TFormMain, which knows no report
+// window: the report groups on the top bar with their sub-menu, the period calendar that
+// feeds the active report window, the output panel, the status bar and the task bar of
+// open windows, and the report actions, one Execute and one Update handler over the report
+// catalogue. Making it prepares the framework's mail and file outputs; its first
+// activation ends the start-up.
 #include "Units/reportsmain/ReportCatalogue.h"
-#include "Units/shell/Report_Main.h"
+#include "Units/shell/FormMainUnit.h"
 
 #include <QColor>
 #include <QPointer>
@@ -36,7 +37,7 @@ enum class TEnviromentType : std::uint8_t {
     etDefault, etReportForm, etReportPreview, etErrorLogView, etReportMail, etDisableAll
 };
 
-class TReportsMain : public TReport_Main, public IVelkadoThemedModule {
+class TReportsMain : public TFormMain, public IVelkadoThemedModule {
     Q_OBJECT
 public:
     static constexpr int MaxReports = 10;
@@ -69,7 +70,7 @@ public:
     static void SetMessageSink(TMessageSink ASink);
 
     // --- environment and output panel
-    using TReport_Main::SetEnviroment;
+    using TFormMain::SetEnviroment;
     TEnviromentType ReportEnviroment() const { return FEnviromentType; }
     void SetEnviroment(TEnviromentType Value);
     TCanvasPanel* SystemButton(const QString& AName) const;

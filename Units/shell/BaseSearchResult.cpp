@@ -11,6 +11,7 @@
 #include "Units/gui/HotelSelect.h"
 #include "Units/gui/UISetting.h"
 #include "Units/gui/UIsettingMDIFormUnit.h"
+#include "Units/gui/fehTitleHeader.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/BaseSearchCriteria.h"
@@ -80,7 +81,7 @@ TfrmBaseSearchResult::TfrmBaseSearchResult(QObject* AOwner) : TTformBasePlan(nul
 {
     ResultInstances() << this;
     setWindowTitle(TResourceStrings::Load(SearchKL::ResultCaption));
-    lblTitle()->setText(TResourceStrings::Load(SearchKL::ResultTitle));
+    lblTitle()->SetTitleCaption(TResourceStrings::Load(SearchKL::ResultTitle));
     HotelBox()->show();
     FBooleanPanel = new TBooleanPanel(lblTitle());
     FBooleanPanel->setObjectName(QStringLiteral("BooleanPanel"));

@@ -6,20 +6,17 @@
 #include "Units/data/BasicClient.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/gui/UISetting.h"
+#include "Units/gui/fehTitleHeader.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonelTL.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HourGlass.h"
 #include "Units/shell/SearchKL.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,21 +24,28 @@
 namespace {
 
 // The hotel caption colour of data windows.
-constexpr TColor ChildCaptionColor = RGB(68, 78, 105);
+constexpr TColor DataWindowCaptionColor = RGB(68, 78, 105);
 // The gap between the hotel box and the right edge of the title.
 constexpr int HotelBoxRightGap = 6;
+// The hotel box shows for databases with at least that many hotels.
+constexpr int MinimumHotels = 2;
 
 QString Text(const TResString& AText)
 {
     return TResourceStrings::Load(AText);
 }
 
+TFormChildBase::TAskSave& AskSave()
+{
+    static TFormChildBase::TAskSave ask;
+    return ask;
+}
 
 }   // namespace
 
 // --- TFormChildBase
 
-TFormChildBase::TFormChildBase(QWidget* AOwner) : TFormVelkado(AOwner)
+TFormChildBase::TFormChildBase(QWidget* AOwner) : TFormVelkado(AOwner), FSaveQuestion(&SearchKL::SaveBeforeClosing)
 {
     setWindowTitle(Text(SearchKL::ChildCaption));
     auto* layout = new QVBoxLayout(this);
@@ -53,15 +57,17 @@ TFormChildBase::TFormChildBase(QWidget* AOwner) : TFormVelkado(AOwner)
     FPanelBottom = new QWidget(this);
     FPanelBottom->setObjectName(QStringLiteral("PanelBottom"));
     layout->addWidget(FPanelBottom);
-    auto* bottom = new QHBoxLayout(FPanelBottom);
+    FBottomLayout = new QHBoxLayout(FPanelBottom);
     const auto button = [this](const char* AName, const TResString& ACaption) {
         auto* b = new QPushButton(Text(ACaption), FPanelBottom);
         b->setObjectName(QString::fromLatin1(AName));
         return b;
     };
+    // The zoom button has no picture or action of its own; a window that zooms shows it.
     FbbZoom = new QPushButton(FPanelBottom);
     FbbZoom->setObjectName(QStringLiteral("bbZoom"));
     FbbZoom->setFocusPolicy(Qt::NoFocus);
+    FbbZoom->hide();
     FbbDelete = button("bbDelete", SearchKL::ButtonDelete);
     FbbEdit = button("bbEdit", SearchKL::ButtonEdit);
     FbbInsert = button("bbInsert", SearchKL::ButtonNew);
@@ -69,23 +75,43 @@ TFormChildBase::TFormChildBase(QWidget* AOwner) : TFormVelkado(AOwner)
     FbbClose = button("bbClose", SearchKL::ButtonClose);
     FbbSaveClose = button("bbSaveClose", SearchKL::ButtonSaveClose);
     FbbSave = button("bbSave", SearchKL::ButtonSave);
-    bottom->addWidget(FbbZoom);
-    bottom->addWidget(FbbDelete);
-    bottom->addWidget(FbbEdit);
-    bottom->addWidget(FbbInsert);
-    bottom->addStretch(1);
-    bottom->addWidget(FbbClose);
-    bottom->addWidget(FbbSaveClose);
-    bottom->addWidget(FbbSave);
+    FBottomLayout->addWidget(FbbZoom);
+    FBottomLayout->addWidget(FbbDelete);
+    FBottomLayout->addWidget(FbbEdit);
+    FBottomLayout->addWidget(FbbInsert);
+    FBottomLayout->addStretch(1);
+    FBottomLayout->addWidget(FbbClose);
+    FBottomLayout->addWidget(FbbSaveClose);
+    FBottomLayout->addWidget(FbbSave);
     connect(FbbSave, &QPushButton::clicked, this, &TFormChildBase::bbSaveClick);
     connect(FbbSaveClose, &QPushButton::clicked, this, &TFormChildBase::bbSaveCloseClick);
     connect(FbbClose, &QPushButton::clicked, this, &TFormChildBase::bbCloseClick);
+    SetChildType(TChildType::ctSaveClose);
 }
 
 TFormChildBase::~TFormChildBase()
 {
     if (FXX && !FXX->Keep())
         delete FXX;
+}
+
+QString TFormChildBase::SaveQuestion() const
+{
+    return Text(*FSaveQuestion);
+}
+
+void TFormChildBase::SetAskSave(TAskSave AAsk)
+{
+    AskSave() = std::move(AAsk);
+}
+
+int TFormChildBase::AskSaveChanges()
+{
+    const QString question = SaveQuestion();
+    if (AskSave())
+        return AskSave()(this, question);
+    return TDialog::MessageDLGCenter(this, question, TMsgDlgType::mtConfirmation,
+                                     {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0);
 }
 
 void TFormChildBase::SetChildType(TChildType Value)
@@ -158,24 +184,6 @@ void TFormChildBase::Maximize(QWidget* AForm, bool Refresh)
     TFormVelkado::Maximize(AForm, this, Refresh);
 }
 
-TFormChildBase* TFormChildBase::LocateChild(const std::function<bool(TFormChildBase*)>& AMatches, bool ABringToFront)
-{
-    QMdiArea* area = TTForm::MdiClient(TApplication::MainForm());
-    if (!area)
-        return nullptr;
-    for (QMdiSubWindow* sub : area->subWindowList()) {
-        auto* form = qobject_cast<TFormChildBase*>(sub->widget());
-        if (!form || !AMatches(form))
-            continue;
-        if (sub->isMinimized())
-            sub->showNormal();
-        if (ABringToFront && form->isEnabled() && form->isVisible())
-            area->setActiveSubWindow(sub);
-        return form;
-    }
-    return nullptr;
-}
-
 void TFormChildBase::HotelBoxChange(QComboBox* Sender)
 {
     if (!Sender || Sender->currentIndex() < 0)
@@ -189,9 +197,9 @@ void TFormChildBase::HotelBoxChange(QComboBox* Sender)
 void TFormChildBase::ApplyModuleColors()
 {
     TFormVelkado::ApplyModuleColors();
-    if (!CaptionColorActive()) {
+    if (FChildCaptionColor && !CaptionColorActive()) {
         SetCaptionColorActive(true);
-        SetCaptionColor(ChildCaptionColor);
+        SetCaptionColor(DataWindowCaptionColor);
     }
 }
 
@@ -242,10 +250,10 @@ void TFormChildBase::bbSaveCloseClick()
         const bool keepOpen = FChildType == TChildType::ctSearchResult &&
                               !THotelSetupTX::SettingBool(TSetting::hsCloseSearchResultOnDoubleClick);
         if (!keepOpen) {
-            if (IsModalWindow())
+            if (IsModalWindow() && FModalButtons)
                 SetModalResult(mrOk);
             else
-                close();
+                CloseWindow();
         }
     }
     FXXSaved = false;
@@ -253,11 +261,20 @@ void TFormChildBase::bbSaveCloseClick()
 
 void TFormChildBase::bbCloseClick()
 {
-    if (IsModalWindow())
+    if (IsModalWindow() && FModalButtons)
         SetModalResult(mrCancel);
     else
-        close();
+        CloseWindow();
     AfterClose();
+}
+
+void TFormChildBase::CloseWindow()
+{
+    // The sub-window closes its window first and goes with it.
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->close();
+    else
+        close();
 }
 
 bool TFormChildBase::IsModalWindow() const
@@ -273,9 +290,7 @@ void TFormChildBase::closeEvent(QCloseEvent* AEvent)
     bool free = true;
     try {
         if (FXX && FXX->Editable() && !FXXSaved && FXX->Modified()) {
-            const int answer = TDialog::MessageDLGCenter(this, Text(SearchKL::SaveBeforeClosing),
-                                                         TMsgDlgType::mtConfirmation,
-                                                         {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0);
+            const int answer = AskSaveChanges();
             if (answer == mrYes) {
                 THourGlass hourGlass;
                 free = FXX->SaveData(false);
@@ -303,12 +318,12 @@ void TFormChildBase::closeEvent(QCloseEvent* AEvent)
     if (QMdiSubWindow* sub = SubWindow())
         sub->deleteLater();
     else
-        deleteLater();
+        setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TFormChildBase::keyPressEvent(QKeyEvent* AEvent)
 {
-    if (IsModalWindow()) {
+    if (IsModalWindow() && FModalButtons) {
         if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
             SetModalResult(mrOk);
             return;
@@ -328,15 +343,12 @@ TFormChild::TFormChild(QWidget* AOwner) : TFormChildBase(AOwner)
     auto* layout = new QVBoxLayout(PanelMain());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    FlblTitle = new QLabel(Text(SearchKL::TitleName), PanelMain());
+    FlblTitle = new TTitleLabel(PanelMain());
     FlblTitle->setObjectName(QStringLiteral("lblTitle"));
-    FlblTitle->setAutoFillBackground(true);
-    FlblTitle->setMinimumHeight(28);
-    QPalette palette = FlblTitle->palette();
-    palette.setColor(QPalette::Window, Qt::blue);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    FlblTitle->setPalette(palette);
-    layout->addWidget(FlblTitle);
+    FlblTitle->SetTitleCaption(Text(SearchKL::TitleName));
+    FlblTitle->SetBackGroundColor(clBlue);
+    FlblTitle->SetTextColor(clWhite);
+    layout->addWidget(FlblTitle, 0, Qt::AlignTop);
     FHotelBox = new QComboBox(FlblTitle);
     FHotelBox->setObjectName(QStringLiteral("HotelBox"));
     FHotelBox->hide();
@@ -347,29 +359,30 @@ void TFormChild::SetHotelNumber(int Value)
 {
     FHotelNumber = Value;
     const int index = FHotelBox->findData(Value);
+    // The first item is never chosen this way.
     if (index >= 1)
         FHotelBox->setCurrentIndex(index);
 }
 
-void TFormChild::UpdateHotelBox(TExtQueryAsStringsTypes ATypes, bool AIgnoreUserLogin)
+void TFormChild::UpdateHotelBox(const TExtQueryAsStringsTypes& ATypes, bool AIgnoreUserLogin)
 {
     TLoginSMX& login = GetLoginSMX();
     TCustomerFX* hotels = AIgnoreUserLogin ? TCustomerFX::SharedHotels() : TCustomerFX::SharedHotelsLogin();
     FHotelBox->clear();
-    const bool extras = !ATypes.Contains(TExtQueryAsStringsType::eqastAll) || TCustomerFX::ShowAllInHotelList();
-    if (extras && ATypes.Contains(TExtQueryAsStringsType::eqastEmpty))
-        FHotelBox->addItem(QString(), -1);
-    if (extras && ATypes.Contains(TExtQueryAsStringsType::eqastAll))
-        FHotelBox->addItem(QStringLiteral("<ALL>"), 0);
+    // A list with the "all" entry gets no extra entries where the user may not see all hotels.
+    if (!ATypes.Contains(TExtQueryAsStringsType::eqastAll) || TCustomerFX::ShowAllInHotelList())
+        for (TExtQueryAsStringsType type : {TExtQueryAsStringsType::eqastNone, TExtQueryAsStringsType::eqastEmpty,
+                                            TExtQueryAsStringsType::eqastDefault, TExtQueryAsStringsType::eqastAll})
+            if (ATypes.Contains(type))
+                FHotelBox->addItem(ExtQueryAsStringsText(type), ExtQueryAsStringsNumber(type));
     TBasicClient* rows = hotels->Client();
     for (rows->First(); !rows->Eof(); rows->Next())
-        FHotelBox->addItem(rows->FieldByName(QStringLiteral("LastName"))->AsString(),
-                           rows->FieldByName(QStringLiteral("HotelNumber"))->AsInteger());
+        FHotelBox->addItem(hotels->Properties->LASTNAME(), hotels->Properties->HotelNumber());
     if (login.SignedIn()) {
         const int index = FHotelBox->findData(login.HotelNumber());
         if (index >= 0)
             FHotelBox->setCurrentIndex(index);
-        FHotelBox->setVisible(TCustomerFX::SharedHotels()->Client()->RecordCount() >= 2 &&
+        FHotelBox->setVisible(TCustomerFX::SharedHotels()->Client()->RecordCount() >= MinimumHotels &&
                               UserMayChooseHotel());
     } else {
         FHotelBox->setVisible(false);
@@ -388,15 +401,6 @@ void TFormChild::HotelBoxChange(QComboBox* Sender)
     TFormChildBase::HotelBoxChange(Sender);
     if (Sender && Sender->currentIndex() >= 0)
         FHotelNumber = Sender->currentData().toInt();
-}
-
-void TFormChild::ApplyModuleColors()
-{
-    TFormChildBase::ApplyModuleColors();
-    QPalette palette = FlblTitle->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(BackgroundColor()));
-    palette.setColor(QPalette::WindowText, ColorToQColor(TextColor()));
-    FlblTitle->setPalette(palette);
 }
 
 void TFormChild::resizeEvent(QResizeEvent* AEvent)

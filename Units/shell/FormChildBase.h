@@ -4,12 +4,18 @@
 //   OK), Close, New, Edit and Delete buttons; it asks before unsaved changes are lost when
 //   it closes, and frees its unit when it goes unless the unit is kept (search units and
 //   units shared with other windows).
-// - TFormChild: a coloured title with a hotel box, shown for multi-hotel databases to the
-//   users who may choose a hotel.
+// - TFormChild: a coloured title band with a hotel box, shown for multi-hotel databases to
+//   the users who may choose a hotel.
 // - TTformBasePlan: per-user window settings kept under the class name, for windows that
 //   set up their grid from those settings (the search result windows).
-// A window is modal when it is shown with a window modality; a modal window only records
-// its modal result and leaves its unit to its caller.
+// A window is modal when it is shown with a window modality; a modal window leaves its unit
+// to its caller, and its buttons and keys end it with OK or Cancel unless it keeps a result
+// of its own (SetModalButtons).
+// The shell's windows and the report module's data windows (log viewers, calendar notes,
+// automation patterns) share these bases; the report module's ask their own question
+// before changes are lost (SetSaveQuestion) and keep the program part's caption colour
+// (SetChildCaptionColor).
+#include "Units/foundation/TranslationTL.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/schema/DataClasses.h"
 #include "Units/shell/SearchTL.h"
@@ -17,16 +23,19 @@
 #include <functional>
 
 class QComboBox;
-class QLabel;
+class QHBoxLayout;
 class QPushButton;
 class TBaseXX;
 class TPropSaveFile;
+class TTitleLabel;
 class TUIsetting;
 
 class TFormChildBase : public TFormVelkado {
     Q_OBJECT
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
+    // The question before changes are lost: mrYes, mrNo or mrCancel.
+    using TAskSave = std::function<int(QWidget* AForm, const QString& AQuestion)>;
 
     explicit TFormChildBase(QWidget* AOwner = nullptr);
     // Frees the unit unless it is kept.
@@ -45,6 +54,22 @@ public:
     int ModalResult() const { return FModalResult; }
     // Records the result of a modal window and closes it.
     void SetModalResult(int Value);
+    // Whether Save/Close, Close, Enter and Escape end a modal window with OK or Cancel (the
+    // default). A window that keeps a modal result of its own turns it off; its buttons
+    // then close it as any other window's do.
+    bool ModalButtons() const { return FModalButtons; }
+    void SetModalButtons(bool Value) { FModalButtons = Value; }
+    // The question asked before unsaved changes are lost; "Do you wish to save data before
+    // closing?" unless the window sets its own.
+    QString SaveQuestion() const;
+    void SetSaveQuestion(const TResString& AQuestion) { FSaveQuestion = &AQuestion; }
+    // Whether the caption takes the data windows' own colour while the hotel colour is off
+    // (the default); the report module's data windows keep the program part's caption.
+    bool ChildCaptionColor() const { return FChildCaptionColor; }
+    void SetChildCaptionColor(bool Value) { FChildCaptionColor = Value; }
+    // Replaces the question's dialog for every window, so that tests answer it; none: the
+    // dialog.
+    static void SetAskSave(TAskSave AAsk);
 
     TNotifyEvent OnAfterSave;
     TNotifyEvent OnBeforeSave;
@@ -58,15 +83,21 @@ public:
     template <typename T>
     static T* LocateMdiInstance(const QObject* ACriteria, bool ABringToFront)
     {
-        return dynamic_cast<T*>(LocateChild(
-            [ACriteria](TFormChildBase* AForm) {
-                return dynamic_cast<T*>(AForm) != nullptr && AForm->MatchesCriteria(ACriteria);
+        // The criteria go into the class test, so the search itself takes none.
+        return dynamic_cast<T*>(TFormVelkado::LocateMdiInstance(
+            [ACriteria](QWidget* AForm) {
+                auto* child = dynamic_cast<T*>(AForm);
+                return child != nullptr && child->MatchesCriteria(ACriteria);
             },
-            ABringToFront));
+            nullptr, ABringToFront));
     }
 
     // Takes the hotel of the chosen item of a hotel combo box.
     virtual void HotelBoxChange(QComboBox* Sender);
+
+    void bbSaveClick();
+    void bbSaveCloseClick();
+    void bbCloseClick();
 
     QPushButton* bbClose() const { return FbbClose; }
     QPushButton* bbSaveClose() const { return FbbSaveClose; }
@@ -86,12 +117,13 @@ protected:
     virtual void RefreshChild();
     virtual void AfterSave() {}
     virtual void AfterClose() {}
-    // Only no criterion matches in the base.
+    // Whether this window is the open one for ACriteria; in the base only no criterion
+    // matches.
     virtual bool MatchesCriteria(const QObject* ACriteria) const { return ACriteria == nullptr; }
-
-    void bbSaveClick();
-    void bbSaveCloseClick();
-    void bbCloseClick();
+    // The row of buttons, where a window adds its own.
+    QHBoxLayout* BottomLayout() const { return FBottomLayout; }
+    // The window's question before changes are lost: mrYes, mrNo or mrCancel.
+    int AskSaveChanges();
     bool IsModalWindow() const;
 
     void closeEvent(QCloseEvent* AEvent) override;
@@ -101,21 +133,27 @@ protected:
     // Runs after a successful Save or Save/Close.
     std::function<void()> FSave;
     int FHotelCustomerNumber = 0;
+    // A window that keeps its own modal result writes it here.
+    int FModalResult = 0;
 
 private:
-    static TFormChildBase* LocateChild(const std::function<bool(TFormChildBase*)>& AMatches, bool ABringToFront);
     // Runs ASave between OnBeforeSave and OnAfterSave with the hourglass cursor; the cursor
     // and OnAfterSave also when it raises.
     bool SaveWithEvents(const std::function<bool()>& ASave);
+    // Closes the window, through its sub-window when it has one.
+    void CloseWindow();
 
     TBaseXX* FXX = nullptr;
     bool FXXSaved = false;
     TChildType FChildType = TChildType::ctSaveClose;
     bool FRunScreenBinder = true;
+    bool FModalButtons = true;
+    bool FChildCaptionColor = true;
+    const TResString* FSaveQuestion;
     int FHotelNumber = 0;
-    int FModalResult = 0;
     QWidget* FPanelMain;
     QWidget* FPanelBottom;
+    QHBoxLayout* FBottomLayout;
     QPushButton* FbbClose;
     QPushButton* FbbSaveClose;
     QPushButton* FbbSave;
@@ -133,25 +171,24 @@ public:
     int HotelNumber() const { return FHotelNumber; }
     // Selects the item of that hotel when it is not the first item.
     void SetHotelNumber(int Value);
-    // Fills the hotel box with every hotel (AIgnoreUserLogin) or the user's hotels, selects
-    // the login hotel, and shows it only for a multi-hotel database to the user groups that
-    // may choose a hotel.
-    virtual void UpdateHotelBox(TExtQueryAsStringsTypes ATypes, bool AIgnoreUserLogin);
+    // Fills the hotel box with every hotel (AIgnoreUserLogin) or the user's hotels after the
+    // extra entries of ATypes, selects the login hotel, and shows it only for a multi-hotel
+    // database to the user groups that may choose a hotel.
+    virtual void UpdateHotelBox(const TExtQueryAsStringsTypes& ATypes, bool AIgnoreUserLogin);
     void HotelBoxChange(QComboBox* Sender) override;
     // Whether the signed-in user's group chooses hotels (the groups above ordinary users).
     static bool UserMayChooseHotel();
 
-    QLabel* lblTitle() const { return FlblTitle; }
+    // The title band; it takes the program part's colours with the window (ApplyModuleColors).
+    TTitleLabel* lblTitle() const { return FlblTitle; }
     QComboBox* HotelBox() const { return FHotelBox; }
-
-    void ApplyModuleColors() override;
 
 protected:
     void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
     int FHotelNumber = 0;
-    QLabel* FlblTitle;
+    TTitleLabel* FlblTitle;
     QComboBox* FHotelBox;
 };
 

@@ -151,6 +151,12 @@ TFormMain::TFormMain(QWidget* AParent) : TFormVelkado(AParent)
     // The hotel list follows the login's hotel.
     if (GetLoginSMX().SignedIn())
         TCustomerFX::SharedHotels()->LocateByHotelCustomerNumber(GetLoginSMX().HotelCustomerNumber());
+
+    // Exit ends the module; the start page and the Service and Help menus stand before a
+    // module adds its own menus.
+    connect(FActionExit, &QAction::triggered, this, &QWidget::close);
+    ArrangeStartPage();
+    BuildServiceAndHelpMenus(FMenuBar);
 }
 
 TFormMain::~TFormMain()

@@ -4,7 +4,9 @@
 // from the module's own menus and commands: the follow-up of the login (session file,
 // interface language, program log and its start-up line, the handle in the registry), the
 // process-wide notifications (language, user change, night audit), the night-audit
-// watcher, the MDI children, the crash-report callback, the title prefix and the top bar.
+// watcher, the MDI children, the crash-report callback, the title prefix and the top bar,
+// the start page and the support login's Service and Help menus. Built alone it is a whole
+// main window without a module's own menus; the reports module's (TReportsMain) adds them.
 //
 // Windows are made with TFormVelkado::Create<T>(): the module theme and the designed
 // start-up run once the final class is whole.

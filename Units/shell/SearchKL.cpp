@@ -14,6 +14,7 @@ const TResString SaveClose = {"Search.SaveClose", "Save/Close"};
 const TResString Ok = {"Search.Ok", "OK"};
 const TResString LimitedAccess = {"Search.LimitedAccess", "You have limited access to this data."};
 const TResString SaveBeforeClosing = {"Search.SaveBeforeClosing", "Do you wish to save data before closing?"};
+const TResString SaveChangesBeforeClosing = {"Search.SaveChangesBeforeClosing", "Save changes before closing?"};
 const TResString TitleName = {"Search.TitleName", "Title Name"};
 const TResString PlanCaption = {"Search.PlanCaption", "Search Result"};
 

@@ -17,6 +17,8 @@ extern const TResString SaveClose;             // "Save/Close"
 extern const TResString Ok;                    // "OK"
 extern const TResString LimitedAccess;         // "You have limited access to this data."
 extern const TResString SaveBeforeClosing;     // "Do you wish to save data before closing?"
+// The question of the report module's data windows.
+extern const TResString SaveChangesBeforeClosing;   // "Save changes before closing?"
 extern const TResString TitleName;             // "Title Name"
 extern const TResString PlanCaption;           // "Search Result"
 

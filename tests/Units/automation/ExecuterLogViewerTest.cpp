@@ -12,7 +12,7 @@
 #include "Units/automation/VelkadoExecuterLog.h"
 #include "Units/dataclasses/VelkadoExecuterLogXX.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "Units/shell/Report_Main.h"
+#include "Units/shell/FormMainUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,9 +83,9 @@ protected:
         return ids;
     }
 
-    TReport_Main& OpenMain()
+    TFormMain& OpenMain()
     {
-        Main.reset(TFormVelkado::Create<TReport_Main>());
+        Main.reset(TFormVelkado::Create<TFormMain>());
         Main->resize(1366, 768);
         Main->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
@@ -113,7 +113,7 @@ protected:
     }
 
     TScopedSupportLogin FSupport{FHome.path(), QLatin1String(SupportCode), QLatin1String(SupportPassword)};
-    std::unique_ptr<TReport_Main> Main;
+    std::unique_ptr<TFormMain> Main;
     double Today = 0;
     QStringList Asked, Answers, Opened;
 };
@@ -153,7 +153,7 @@ TEST_F(ExecuterLogViewerTest, TheServiceMenuOpensTheSystemDateNewestFirstAndReus
               TLoginError::erNone);
     TModalDriver languages;
     languages.Then([](QWidget* AWindow) { qobject_cast<QDialog*>(AWindow)->reject(); });
-    TReport_Main& main = OpenMain();
+    TFormMain& main = OpenMain();
     ASSERT_NE(main.ServiceMenu(), nullptr);
     QAction* item = nullptr;
     for (QAction* action : main.ServiceMenu()->actions())
@@ -194,7 +194,7 @@ TEST_F(ExecuterLogViewerTest, TheServiceMenuOpensTheSystemDateNewestFirstAndReus
     EXPECT_EQ(shown, captions);
     // Read only, and nothing to save.
     EXPECT_EQ(viewer->View()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    for (QPushButton* hidden : {viewer->bbInsert, viewer->bbEdit, viewer->bbDelete, viewer->bbSave, viewer->bbSaveClose})
+    for (QPushButton* hidden : {viewer->bbInsert(), viewer->bbEdit(), viewer->bbDelete(), viewer->bbSave(), viewer->bbSaveClose()})
         EXPECT_FALSE(hidden->isVisibleTo(viewer)) << hidden->objectName().toStdString();
     EXPECT_TRUE(viewer->btnExport->isVisibleTo(viewer));
     SaveScreenshot(main.grab().toImage(), S("executer_log_viewer"));
@@ -208,7 +208,7 @@ TEST_F(ExecuterLogViewerTest, TheServiceMenuOpensTheSystemDateNewestFirstAndReus
 TEST_F(ExecuterLogViewerTest, AFailingOpenLeavesNoWindowAndTheNormalCursor)
 {
     SignIn(S(Manager));
-    TReport_Main& main = OpenMain();
+    TFormMain& main = OpenMain();
     TFormMain::RegisterExecuterLogViewer(
         {&TVelkadoLog::staticMetaObject, [](QWidget*, std::unique_ptr<TVelkadoExecuterLogXX>) -> TFormVelkado* {
              throw Exception(QStringLiteral("no window"));

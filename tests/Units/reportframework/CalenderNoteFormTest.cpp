@@ -35,12 +35,12 @@ protected:
         Calendar.SetCountry(int(TCountryLocale::Denmark));
         Calendar.SetMarkSunday(true);
         Calendar.UpdateCalender();
-        TFormChildBase_W10::SetAskSave([this](QWidget*, const QString&) { return Answers.isEmpty() ? mrNo : Answers.takeFirst(); });
+        TFormChildBase::SetAskSave([this](QWidget*, const QString&) { return Answers.isEmpty() ? mrNo : Answers.takeFirst(); });
     }
 
     void TearDown() override
     {
-        TFormChildBase_W10::SetAskSave({});
+        TFormChildBase::SetAskSave({});
         TGuiDbTest::TearDown();
     }
 
@@ -85,7 +85,7 @@ TEST_F(CalenderNoteFormTest, AnEmptyEasterMondayStartsWithTheCentredBoldHolidayN
     EXPECT_TRUE(form->lblTitle->TitleCaption().contains(S("2026")));
 
     // Saved untouched, the template is the day's note.
-    form->bbSave->click();
+    form->bbSave()->click();
     EXPECT_EQ(form->ModalResult(), mrOk);
     const QString stored = TCalendarNoteFX::GetNote(0, EasterMonday);
     EXPECT_EQ(stored, QString::fromLatin1(DocumentToRtf(*document)));
@@ -113,7 +113,7 @@ TEST_F(CalenderNoteFormTest, ASavedNoteReadsBackUnchanged)
     editor->moveCursor(QTextCursor::End);
     editor->ToggleBullets();
     editor->insertPlainText(S("Champagne"));
-    form->bbSave->click();
+    form->bbSave()->click();
     const QString saved = TCalendarNoteFX::GetNote(0, EasterMonday);
 
     // Shown again (no template over a note), saved again: the same note.
@@ -128,7 +128,7 @@ TEST_F(CalenderNoteFormTest, ASavedNoteReadsBackUnchanged)
     EXPECT_EQ(at.charFormat().foreground().color(), QColor(Qt::blue));
     ASSERT_NE(document->lastBlock().textList(), nullptr);
     EXPECT_EQ(document->lastBlock().textList()->format().style(), QTextListFormat::ListDisc);
-    again->bbSave->click();
+    again->bbSave()->click();
     EXPECT_EQ(TCalendarNoteFX::GetNote(0, EasterMonday), saved);
 }
 
@@ -158,9 +158,9 @@ TEST_F(CalenderNoteFormTest, ClosingAsksBeforeAWrittenNoteIsLost)
     Answers = {mrCancel, mrNo};
     const int result = RunModal(*form, [&] {
         form->dxRichEditControl1->insertPlainText(S("draft"));
-        form->bbClose->click();
+        form->bbClose()->click();
         EXPECT_TRUE(form->isVisible());
-        form->bbClose->click();
+        form->bbClose()->click();
     });
     EXPECT_EQ(result, mrCancel);
     EXPECT_TRUE(Answers.isEmpty());
@@ -170,7 +170,7 @@ TEST_F(CalenderNoteFormTest, ClosingAsksBeforeAWrittenNoteIsLost)
     Answers = {mrYes};
     EXPECT_EQ(RunModal(*kept, [&] {
                   kept->dxRichEditControl1->insertPlainText(S("kept"));
-                  kept->bbClose->click();
+                  kept->bbClose()->click();
               }),
               mrOk);
     EXPECT_TRUE(TCalendarNoteFX::GetNote(0, EasterMonday).contains(S("kept")));
@@ -178,10 +178,38 @@ TEST_F(CalenderNoteFormTest, ClosingAsksBeforeAWrittenNoteIsLost)
     // Save/Close closes with OK and asks nothing; an untouched note closes without asking.
     auto closed = Open(EasterMonday);
     Answers = {mrCancel};
-    EXPECT_EQ(RunModal(*closed, [&] { closed->bbSaveClose->click(); }), mrOk);
+    EXPECT_EQ(RunModal(*closed, [&] { closed->bbSaveClose()->click(); }), mrOk);
     EXPECT_EQ(Answers.size(), 1);
-    EXPECT_EQ(RunModal(*closed, [&] { closed->bbClose->click(); }), mrCancel);
+    EXPECT_EQ(RunModal(*closed, [&] { closed->bbClose()->click(); }), mrCancel);
     EXPECT_EQ(Answers.size(), 1);
+}
+
+TEST_F(CalenderNoteFormTest, ASavedNoteEndsWithOkWhicheverWayItCloses)
+{
+    // The note keeps its own result: saved, then closed with Close, the day is marked.
+    auto saved = Open(EasterMonday);
+    EXPECT_EQ(RunModal(*saved, [&] {
+                  saved->dxRichEditControl1->insertPlainText(S("saved first"));
+                  saved->bbSave()->click();
+                  EXPECT_TRUE(saved->isVisible());
+                  saved->bbClose()->click();
+              }),
+              mrOk);
+
+    // The question is the report module's.
+    QStringList questions;
+    TFormChildBase::SetAskSave([&](QWidget*, const QString& AQuestion) {
+        questions << AQuestion;
+        return mrNo;
+    });
+    auto dropped = Open(EasterMonday);
+    EXPECT_EQ(RunModal(*dropped, [&] {
+                  dropped->dxRichEditControl1->insertPlainText(S("dropped"));
+                  dropped->bbClose()->click();
+              }),
+              mrCancel);
+    EXPECT_EQ(questions, QStringList{S("Save changes before closing?")});
+    EXPECT_TRUE(TCalendarNoteFX::GetNote(0, EasterMonday).contains(S("saved first")));
 }
 
 TEST_F(CalenderNoteFormTest, Screenshot)

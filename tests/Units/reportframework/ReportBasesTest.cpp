@@ -10,9 +10,10 @@
 #include "Units/data/BaseXX.h"
 #include "Units/gui/fehTitleHeader.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
-#include "Units/reportframework/FormChildBaseUnit_W10.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
+#include "Units/shell/FormChildBase.h"
+#include "Units/shell/SearchKL.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -275,54 +276,59 @@ public:
     bool SaveAndKeepData(bool, bool) override { return SaveData(false); }
 };
 
-class TNotesForm : public TFormChild_W10 {
+// A data window of the report module: its own question, the program part's caption.
+class TNotesForm : public TFormChild {
     Q_OBJECT
 public:
-    using TFormChild_W10::TFormChild_W10;
+    explicit TNotesForm(QWidget* AOwner = nullptr) : TFormChild(AOwner)
+    {
+        SetSaveQuestion(SearchKL::SaveChangesBeforeClosing);
+        SetChildCaptionColor(false);
+    }
 };
 
 TEST_F(ReportBasesTest, ChildWindowAsksBeforeChangesAreLost)
 {
     QStringList questions;
     int answer = mrCancel;
-    TFormChildBase_W10::SetAskSave([&](QWidget*, const QString& q) {
+    TFormChildBase::SetAskSave([&](QWidget*, const QString& q) {
         questions << q;
         return answer;
     });
     auto* form = TFormVelkado::Create<TNotesForm>(nullptr);
     auto* xx = new TNotesXX;
     form->SetXX(xx);
-    form->lblTitle->SetTitleCaption(S("Calendar notes"));
+    form->lblTitle()->SetTitleCaption(S("Calendar notes"));
     form->UpdateHotelBox({}, true);
     QMdiSubWindow* sub = Area->addSubWindow(form);
     sub->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     SaveScreenshot(form->grab().toImage(), S("report_child_window"));
-    EXPECT_EQ(TFormChildBase_W10::LocateMdiInstance<TNotesForm>(nullptr, true), form);
-    EXPECT_EQ(form->bbSaveClose->text(), S("Save/Close"));
+    EXPECT_EQ(TFormChildBase::LocateMdiInstance<TNotesForm>(nullptr, true), form);
+    EXPECT_EQ(form->bbSaveClose()->text(), S("Save/Close"));
 
     // Cancel keeps the window and its changes.
     xx->Changed = true;
     QPointer<TNotesForm> alive(form);
-    form->bbClose->click();
+    form->bbClose()->click();
     EXPECT_EQ(questions, QStringList{S("Save changes before closing?")});
     ASSERT_TRUE(alive);
     EXPECT_TRUE(xx->Changed);
     EXPECT_EQ(xx->Discards, 0);
 
     // Save keeps the window and the data saved.
-    form->bbSave->click();
+    form->bbSave()->click();
     EXPECT_EQ(xx->Saves, 1);
     EXPECT_FALSE(xx->Changed);
 
     // No discards and closes, without another question when nothing changed.
     xx->Changed = true;
     answer = mrNo;
-    form->bbClose->click();
+    form->bbClose()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
     EXPECT_EQ(questions.size(), 2);
-    TFormChildBase_W10::SetAskSave({});
+    TFormChildBase::SetAskSave({});
 }
 
 }   // namespace

@@ -569,7 +569,7 @@ TEST_F(ReportsMainTest, AddNoteStoresTheStartDaysNoteAndMarksTheDay)
         EXPECT_TRUE(seen->isModal());
         EXPECT_EQ(QDateFromDateTime(seen->Date()), QDate(2026, 5, 12));
         seen->dxRichEditControl1->insertPlainText(QStringLiteral("Wine tasting in the bar"));
-        seen->bbSaveClose->click();
+        seen->bbSaveClose()->click();
     });
     add->trigger();
     EXPECT_TRUE(TCalendarNoteFX::GetNote(0, EncodeDate(2026, 5, 12)).contains(QStringLiteral("Wine tasting in the bar")));

@@ -200,4 +200,16 @@ TEST_F(FormChildTest, ALockedReadOnlyUnitIsToldOnce)
     SaveScreenshot(form->grab().toImage(), QStringLiteral("FormChild"));
 }
 
+TEST_F(FormChildTest, TheCaptionTakesTheDataWindowsColourUnlessTheWindowKeepsThePartsOwn)
+{
+    ASSERT_FALSE(THotelSetupTX::SettingBool(TSetting::hsEnableHotelColor));
+    for (const bool own : {true, false}) {
+        auto form = std::unique_ptr<TProbeChild>(TFormVelkado::Create<TProbeChild>());
+        form->SetChildCaptionColor(own);
+        form->ApplyModuleColors();
+        EXPECT_EQ(form->CaptionColorActive(), own);
+        EXPECT_EQ(form->CaptionColor(), own ? RGB(68, 78, 105) : clActiveCaption);
+    }
+}
+
 }   // namespace

@@ -13,10 +13,10 @@
 #include "Units/shell/AboutBox.h"
 #include "Units/shell/ControlFlowPanel.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
+#include "Units/shell/FormMainUnit.h"
 #include "Units/shell/LanguageSelect.h"
 #include "Units/shell/NightAuditThread.h"
 #include "Units/shell/QxTaskBar.h"
-#include "Units/shell/Report_Main.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QAction>
@@ -53,13 +53,13 @@ protected:
         THotelSetupTX::CacheClear(false);
     }
 
-    std::unique_ptr<TReport_Main> MainWindow() const
+    std::unique_ptr<TFormMain> MainWindow() const
     {
-        return std::unique_ptr<TReport_Main>(TFormVelkado::Create<TReport_Main>());
+        return std::unique_ptr<TFormMain>(TFormVelkado::Create<TFormMain>());
     }
 
     // A shown window 1000 wide whose bar holds 20 buttons 120 wide: it scrolls.
-    std::unique_ptr<TReport_Main> ScrollingWindow() const;
+    std::unique_ptr<TFormMain> ScrollingWindow() const;
 
     QTemporaryDir FHome;
     TScopedEnv FEnv {"VELKADO_HOME", FHome.path()};
@@ -74,7 +74,7 @@ void AddButtons(TFormMain& AWindow, int ACount)
     }
 }
 
-std::unique_ptr<TReport_Main> MainWindowTest::ScrollingWindow() const
+std::unique_ptr<TFormMain> MainWindowTest::ScrollingWindow() const
 {
     auto window = MainWindow();
     AddButtons(*window, 20);

@@ -6,8 +6,8 @@
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
+#include "Units/shell/FormMainUnit.h"
 #include "Units/shell/NightAuditThread.h"
-#include "Units/shell/Report_Main.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,7 +50,7 @@ TEST_F(NightAuditTest, ThreeDismissalsThenTheNextNotificationEndsTheProgram)
 {
     ASSERT_GT(QueryInt(QStringLiteral("SELECT COUNT(*) FROM Terminals")), 0);
     SignIn(QString::fromLatin1(Reception));
-    std::unique_ptr<TReport_Main> window(TFormVelkado::Create<TReport_Main>());
+    std::unique_ptr<TFormMain> window(TFormVelkado::Create<TFormMain>());
     QStringList buttons, messages;
     TModalDriver driver;
     for (int i = 0; i < TNightAuditCountDown::InitialTries; ++i)

@@ -16,11 +16,12 @@
 #include "Units/foundation/SystemKL.h"
 #include "Units/gui/StyleRepositoryDM.h"
 #include "Units/gui/UISetting.h"
+#include "Units/gui/fehTitleHeader.h"
 #include "Units/shell/BaseSearchCriteria.h"
 #include "Units/shell/BaseSearchResult.h"
+#include "Units/shell/FormMainUnit.h"
 #include "Units/shell/SlideToggleComponent.h"
 #include "Units/shell/RecentlyUsedObjectFX.h"
-#include "Units/shell/Report_Main.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -112,7 +113,7 @@ public:
     explicit TStaffSearchResultForm(QObject* AOwner) : TfrmBaseSearchResult(AOwner)
     {
         setWindowTitle(windowTitle().replace(QStringLiteral("%s"), QStringLiteral("Staff")));
-        lblTitle()->setText(lblTitle()->text().replace(QStringLiteral("%s"), QStringLiteral("Staff")));
+        lblTitle()->SetTitleCaption(lblTitle()->TitleCaption().replace(QStringLiteral("%s"), QStringLiteral("Staff")));
     }
 
     QList<TColumnProperty> Definitions{
@@ -714,7 +715,7 @@ protected:
 
 TEST_F(SearchInMainWindowTest, TheSearchAndItsResultAreChildrenOfTheMainWindow)
 {
-    auto window = std::unique_ptr<TReport_Main>(TFormVelkado::Create<TReport_Main>());
+    auto window = std::unique_ptr<TFormMain>(TFormVelkado::Create<TFormMain>());
     window->resize(1280, 860);
     window->show();
     TApplication::SetMainForm(window.get());

@@ -10,7 +10,7 @@
 #include "Units/login/LoginCardMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
-#include "Units/shell/Report_Main.h"
+#include "Units/shell/FormMainUnit.h"
 #include "Units/shell/StartPage.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
@@ -64,9 +64,9 @@ protected:
     }
 
     // A shown main window whose module starts and opened pages are recorded.
-    std::unique_ptr<TReport_Main> MainWindow()
+    std::unique_ptr<TFormMain> MainWindow()
     {
-        auto window = std::unique_ptr<TReport_Main>(TFormVelkado::Create<TReport_Main>());
+        auto window = std::unique_ptr<TFormMain>(TFormVelkado::Create<TFormMain>());
         window->SetProgramStarter([this](const QString& AProgram, const QStringList& AArguments, const QString&,
                                          const QString& APassword) {
             FStarted.push_back({AProgram, AArguments, APassword});
@@ -317,7 +317,7 @@ TEST_F(StartPageTest, TheSupportLoginGetsThePlainPageAndTheServiceMenu)
         window->ErrorLogTest(false);
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("TReport_Main.ErrorLogTest Nested\rSeveral lines 1\r \rSeveral lines 2"));
+        EXPECT_EQ(e.Message(), QStringLiteral("TFormMain.ErrorLogTest Nested\rSeveral lines 1\r \rSeveral lines 2"));
     }
     // The lock time-out of new connections rises to 30 seconds.
     const int lockTimeOut = DefaultLockTimeOut();
