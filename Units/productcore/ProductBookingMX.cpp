@@ -5,7 +5,7 @@
 #include "Units/foundation/ReservationTL.h"
 #include "Units/productcore/ProductCoreFX.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "Units/tables/BaseProductExtendedFX.h"
+#include "Units/productcore/ProductExtendedFX.h"
 #include "Units/tables/BaseRoomTypesFX.h"
 
 #include "Units/productcore/ProductPriceMX.h"
@@ -109,7 +109,7 @@ bool TProductBookingMX::RateCalculator(const TPlusProductParams& APlusProductPar
 {
     const TPlusProductParams& p = APlusProductParams;
     ARec.Clear();
-    if (!THotelSetupTX::SettingBool(TSetting::hsCreatePlusProductOnPeriodChange) && !TProductCoreFX::ExtendedFlag(p.ProductNumber, &TProductExtendedAccess::AlwaysSetPriceOverride))
+    if (!THotelSetupTX::SettingBool(TSetting::hsCreatePlusProductOnPeriodChange) && !TProductExtendedFX::GetAlwaysSetPriceOverwrite(p.ProductNumber))
         return false;
     if (p.NumberOfPeriods < 1 || p.NumberOfPeriods > TPlusProductParams::MaxPeriods)
         return false;

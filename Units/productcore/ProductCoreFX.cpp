@@ -5,8 +5,11 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/DataComponents.h"
+#include "Units/data/Context.h"
 #include "Units/data/ExtSQLQuery.h"
-#include "Units/tables/BaseProductExtendedFX.h"
+#include "Units/data/PoolableComponent.h"
+#include "Units/data/SharedFX.h"
+#include "Units/settings/HotelSetupTX.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,7 +19,47 @@ using ProductCoreFX::CountOf;
 
 namespace {
 
-std::unique_ptr<TProductCoreFX> GShared;
+// The shared list of the last call, while it lives.
+TProductCoreFX* GLastShared = nullptr;
+
+// The translation kind of products in table Translation.
+constexpr int ProductTranslationType = 2;
+// What the hotel look-up of a product by name answers without one.
+constexpr int NoProductOfHotel = -1;
+constexpr int NoAllotment = -1;
+
+// One column of the product's row on a data class of its own, filtered on the number;
+// ADefault without a row.
+template <typename T>
+T ReadProduct(TDbState* AState, int AProductNumber, T (TProductsAccess::*ARead)() const, T ADefault)
+{
+    TProductCoreFX fx(nullptr, AState ? AState : TXState::GetDefaultState());
+    fx.Properties->SetProductNumber(AProductNumber);
+    fx.Open();
+    return fx.IsEmpty() ? ADefault : ((*fx.Properties).*ARead)();
+}
+
+// The first column of a plain query's select of one product: the comment names the query's
+// class and the operation, the number is a parameter.
+Variant ProductColumn(const QString& AOperation, const QString& ASelect, int AProductNumber)
+{
+    return ProductCoreFX::FirstValue(QStringLiteral("/*TExtSQLQuery.") + AOperation + QStringLiteral("*/") + ASelect +
+                                         QStringLiteral("\nWHERE ProductNumber = :pProductNumber"),
+                                     {{QStringLiteral("pProductNumber"), Variant(AProductNumber)}});
+}
+
+int IntOf(const Variant& AValue)
+{
+    return AValue.IsNull() ? 0 : AValue.AsInteger();
+}
+bool BoolOf(const Variant& AValue)
+{
+    return !AValue.IsNull() && AValue.AsBoolean();
+}
+QString TextOf(const Variant& AValue)
+{
+    return AValue.IsNull() ? QString() : AValue.AsString();
+}
 
 // The price columns that make a product bookable: one to eight persons of each category.
 constexpr int ValidPriceColumns = 8;
@@ -29,31 +72,266 @@ QString Day8(TDateTime ADate)
 
 }   // namespace
 
-int ProductCoreFX::CountOf(const QString& ASQL, const QList<std::pair<QString, Variant>>& AParams)
+Variant ProductCoreFX::FirstValue(const QString& ASQL, const QList<std::pair<QString, Variant>>& AParams)
 {
     TExtSQLQuery query(nullptr, TXState::GetDefaultState());
     query.SQL().Add(ASQL);
     for (const auto& [name, value] : AParams)
         query.ParamByName(name).SetValue(value);
     query.Open();
-    return query.IsEmpty() || query.Fields(0)->IsNull() ? 0 : query.Fields(0)->AsInteger();
+    return query.IsEmpty() ? Variant::Null() : query.Fields(0)->AsVariant();
 }
 
-TProductCoreFX::~TProductCoreFX() = default;
-
-TProductCoreFX* TProductCoreFX::Shared()
+int ProductCoreFX::CountOf(const QString& ASQL, const QList<std::pair<QString, Variant>>& AParams)
 {
-    if (!GShared) {
-        auto fx = std::make_unique<TProductCoreFX>(nullptr, TXState::GetDefaultState());
-        fx->Client()->Open();
-        GShared = std::move(fx);
+    return IntOf(FirstValue(ASQL, AParams));
+}
+
+const QString TProductCoreFX::SharedName = QStringLiteral("TProductFX.Shared");
+const QString TProductCoreFX::SharedOvernightName = QStringLiteral("TProductFX_SharedOvernight");
+
+TProductCoreFX::~TProductCoreFX()
+{
+    if (GLastShared == this)
+        GLastShared = nullptr;
+}
+
+TProductCoreFX* TProductCoreFX::Shared(TDbState* AState)
+{
+    TDbState* state = AState ? AState : TXState::GetDefaultState();
+    TProductCoreFX* fx = GLastShared && GLastShared->State() == state ? GLastShared : nullptr;
+    if (!fx) {
+        TComponentCollection& pool = GetComponentCollection();
+        fx = TXE5Fix<TProductCoreFX>::Get(pool, SharedName, true, state);
+        if (!fx) {
+            auto made = std::make_unique<TProductCoreFX>(nullptr, state);
+            fx = made.get();
+            Nexus().InsertComponent(SharedName + u'@' + QString::number(state->SPID()), std::move(made));
+            TXE5Fix<TProductCoreFX>::Put(pool, SharedName, fx, true, false);
+        }
     }
-    return GShared.get();
+    if (!fx->HasClient() || !fx->Client()->Active())
+        fx->Client()->Open();
+    GLastShared = fx;
+    return fx;
+}
+
+TProductCoreFX* TProductCoreFX::SharedOvernight()
+{
+    return SharedFX<TProductCoreFX>(SharedOvernightName, [](TProductCoreFX& AFX) {
+        AFX.TableDef()->GetItem(VelkadoDef->Products()->ProductName())->SortNumber = 1;
+    });
+}
+
+void TProductCoreFX::RefreshShared()
+{
+    TBasicClient* rows = Shared()->Client();
+    rows->Close();
+    rows->Open();
 }
 
 bool TProductCoreFX::FindNumber(int AProductNumber)
 {
     return LocateX(VelkadoDef->Products()->ProductNumber(), Variant(AProductNumber));
+}
+
+bool TProductCoreFX::Find(const QString& AProductName)
+{
+    return LocateX(VelkadoDef->Products()->ProductName(), Variant(AProductName), {TLocateOption::loCaseInsensitive});
+}
+
+bool TProductCoreFX::Find(const QString& AProductName, bool ADayProduct)
+{
+    const TProductsDef* def = VelkadoDef->Products();
+    return LocateX(def->ProductName() + u';' + def->DayProduct(), QList<Variant>{Variant(AProductName), Variant(ADayProduct)},
+                   {TLocateOption::loCaseInsensitive});
+}
+
+bool TProductCoreFX::ValidOver(TDateTime AStartDate, TDateTime AEndDate)
+{
+    const QString start = Day8(AStartDate), end = Day8(AEndDate);
+    const QString first = Properties->ProductDate(), last = Properties->ProductEndDate();
+    return !(start < first || start > last || end > last || end < first);
+}
+
+bool TProductCoreFX::Find(const QString& AProductName, TDateTime AStartDate, TDateTime AEndDate)
+{
+    return Find(AProductName) && ValidOver(AStartDate, AEndDate);
+}
+
+bool TProductCoreFX::Find(const QString& AProductName, TDateTime AStartDate, TDateTime AEndDate, bool ADayProduct)
+{
+    return Find(AProductName, ADayProduct) && ValidOver(AStartDate, AEndDate);
+}
+
+bool TProductCoreFX::Lookup(int aProductNumber, bool ADayProduct)
+{
+    const TProductsDef* def = VelkadoDef->Products();
+    return Shared()->LocateX(def->ProductNumber() + u';' + def->DayProduct(),
+                             QList<Variant>{Variant(aProductNumber), Variant(ADayProduct)});
+}
+
+QString TProductCoreFX::GetProductName(int aProductNumber)
+{
+    return TextOf(ProductColumn(QStringLiteral("GetProductName"),
+                                QStringLiteral(" SELECT ProductName FROM Products WITH (NOLOCK)"), aProductNumber));
+}
+
+QString TProductCoreFX::GetProductDescription(int aProductNumber)
+{
+    return TextOf(ProductColumn(QStringLiteral("GetProductDescription"),
+                                QStringLiteral(" SELECT Description FROM Products WITH (NOLOCK)"), aProductNumber));
+}
+
+int TProductCoreFX::GetPensionTypeNumber(int aProductNumber)
+{
+    return IntOf(ProductColumn(QStringLiteral("GetPensionTypeNumber"),
+                               QStringLiteral(" SELECT PensionTypeNumber FROM Products WITH (NOLOCK)"), aProductNumber));
+}
+
+int TProductCoreFX::GetProductTypeNumber(int aProductNumber)
+{
+    return IntOf(ProductColumn(QStringLiteral("GetProductTypeNumber"),
+                               QStringLiteral(" SELECT ProductTypeNumber FROM Products WITH (NOLOCK)"), aProductNumber));
+}
+
+int TProductCoreFX::GetProductSubTypeNumber(int aProductNumber)
+{
+    return IntOf(ProductColumn(QStringLiteral("GetProductSubTypeNumber"),
+                               QStringLiteral(" SELECT ProductSubTypeNumber FROM Products WITH (NOLOCK)"), aProductNumber));
+}
+
+int TProductCoreFX::GetProductDefaultPax(int aProductNumber)
+{
+    return IntOf(ProductColumn(QStringLiteral("GetProductDefaultPax"),
+                               QStringLiteral(" SELECT DefaultPax FROM PRODUCTS WITH (NOLOCK)"), aProductNumber));
+}
+
+int TProductCoreFX::GetProductDefaultNumberOfDays(int aProductNumber)
+{
+    return IntOf(ProductColumn(QStringLiteral("GetProductDefaultNumberOfDays"),
+                               QStringLiteral(" SELECT DefaultNumberOfDays FROM Products WITH (NOLOCK)"), aProductNumber));
+}
+
+int TProductCoreFX::GetProductDefaultRoomTypeNumber(int aProductNumber)
+{
+    return IntOf(ProductColumn(QStringLiteral("GetProductDefaultRoomTypeNumber"),
+                               QStringLiteral(" SELECT RoomTypeNumber FROM PRODUCTS WITH (NOLOCK)"), aProductNumber));
+}
+
+int TProductCoreFX::GetProductStartWeekDay(int aProductNumber)
+{
+    return IntOf(ProductColumn(QStringLiteral("GetProductStartWeekDay"),
+                               QStringLiteral("\nSELECT StartWeekDay FROM Products  WITH (NOLOCK)"), aProductNumber));
+}
+
+bool TProductCoreFX::IsUseRoomCountEnabled(int aProductNumber)
+{
+    // The number is written into the text; it is a whole number.
+    return BoolOf(ProductCoreFX::FirstValue(
+        QStringLiteral("/*TExtSQLQuery.IsUsedCountEnabled*/ SELECT UseMaxRooms FROM Products WITH (NOLOCK)\nWHERE ProductNumber = ") +
+            QString::number(aProductNumber),
+        {}));
+}
+
+int TProductCoreFX::GetProductMaxPax(int aProductNumber)
+{
+    return ReadProduct<int>(nullptr, aProductNumber, &TProductsAccess::MaxPax, 0);
+}
+
+bool TProductCoreFX::IsUsePaxCountEnabled(int aProductNumber)
+{
+    return ReadProduct<bool>(nullptr, aProductNumber, &TProductsAccess::UseMaxPax, false);
+}
+
+bool TProductCoreFX::GetPriceOverwrite(int AProductNumber)
+{
+    return ReadProduct<bool>(nullptr, AProductNumber, &TProductsAccess::PriceOverWrite, false);
+}
+
+bool TProductCoreFX::IsDayProduct(TDbState* AState, int aProductNumber)
+{
+    return ReadProduct<bool>(AState, aProductNumber, &TProductsAccess::DayProduct, false);
+}
+
+int TProductCoreFX::GetProductNumber(const QString& AProductName)
+{
+    return IntOf(ProductCoreFX::FirstValue(
+        QStringLiteral("/*TExtSQLQuery.GetProductNumber*/ SELECT ProductNumber FROM Products WITH (NOLOCK)\n"
+                       "WHERE ProductName = :pProductName"),
+        {{QStringLiteral("pProductName"), Variant(AProductName)}}));
+}
+
+int TProductCoreFX::GetProductNumber(const QString& AName, int AHotelNumber)
+{
+    const Variant number = ProductCoreFX::FirstValue(
+        QStringLiteral("/*TProductFX.GetProductNumber*/SELECT Products.ProductNumber FROM Products WITH (NOLOCK) "
+                       "INNER JOIN ProductHotelXTAB WITH (NOLOCK) ON ProductHotelXTAB.ProductNumber = Products.ProductNumber "
+                       "INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = ProductHotelXTAB.HotelCustomerNumber "
+                       "WHERE Products.ProductName = :pProductName AND Customer.HotelNumber = :pHotelNumber "
+                       "ORDER BY Products.ProductNumber"),
+        {{QStringLiteral("pProductName"), Variant(AName)}, {QStringLiteral("pHotelNumber"), Variant(AHotelNumber)}});
+    return number.IsNull() ? NoProductOfHotel : number.AsInteger();
+}
+
+bool TProductCoreFX::GetTranslations(int aProduct, int aCountry, QString& Name, QString& Description)
+{
+    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
+    query.SQL().Add(QStringLiteral("/*TProductFX.GetTranslations*/"));
+    query.SQL().Add(QStringLiteral("SELECT "));
+    query.SQL().Add(QStringLiteral("  ISNULL(TRL1.Name, Products.ProductName) AS ProductName, "));
+    query.SQL().Add(QStringLiteral("  ISNULL(TRL1.Description1, Products.Description) AS ProductDescription "));
+    query.SQL().Add(QStringLiteral("FROM PRODUCTS WITH (NOLOCK) "));
+    query.SQL().Add(QStringLiteral("LEFT JOIN TRANSLATION TRL1 WITH (NOLOCK) ON TRL1.ObjectNumber = PRODUCTS.ProductNumber "
+                                   "AND TRL1.TYPE = %1 AND TRL1.CountryNumber = %2 ")
+                        .arg(ProductTranslationType)
+                        .arg(aCountry));
+    query.SQL().Add(QStringLiteral("WHERE PRODUCTS.ProductNumber = ") + QString::number(aProduct));
+    query.Open();
+    if (query.IsEmpty())
+        return false;
+    Name = TextOf(query.Fields(0)->AsVariant());
+    Description = TextOf(query.Fields(1)->AsVariant());
+    return true;
+}
+
+bool TProductCoreFX::AnyRateLevelDefault(int AFKRateLevelId, int& LOldProductNumber, QString& LOldProductName)
+{
+    TProductCoreFX fx;
+    fx.Properties->SetFKRateLevelId(AFKRateLevelId);
+    fx.Properties->SetIsDefaultForRateLevel(true);
+    fx.Open();
+    if (fx.IsEmpty())
+        return false;
+    LOldProductNumber = fx.Properties->ProductNumber();
+    LOldProductName = fx.Properties->ProductName();
+    return true;
+}
+
+int TProductCoreFX::AssociatedAllotment(int aProductNumber)
+{
+    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
+    query.SQL().Add(QStringLiteral("SELECT * FROM ProductAllotmentXtab WHERE FK_ProductNumber = %1").arg(aProductNumber));
+    query.Open();
+    return query.IsEmpty() ? NoAllotment : query.FieldByName(QStringLiteral("FK_AllotmentNumber"))->AsInteger();
+}
+
+int TProductCoreFX::CountWithCurrency(int ACountryNumber)
+{
+    TProductCoreFX fx;
+    fx.Properties->SetCurrencyNumber(ACountryNumber);
+    return fx.GetCount();
+}
+
+int TProductCoreFX::FirstValidRosquelleProduct()
+{
+    for (const TSetting ware : {TSetting::hsRosquelleSystemElectricityWare, TSetting::hsRosquelleSystemColdWaterWare,
+                                TSetting::hsRosquelleSystemWarmWaterWare}) {
+        const int product = THotelSetupTX::SettingInt(ware, 0);
+        if (product >= 1)
+            return product;
+    }
+    return THotelSetupTX::SettingInt(TSetting::hsRosquelleSystemHeatWare, 0);
 }
 
 int TProductCoreFX::PricedProduct(const TProductCalcPriceRecord& ARecord)
@@ -217,15 +495,28 @@ bool TProductCoreFX::IsProductValid(int aProductNumber, TDateTime AStartDate, TD
                     {QStringLiteral("pEndDate"), Variant(Day8(AEndDate))}}) > 0;
 }
 
+int TProductCoreFX::HotelProducts(const QString& AColumn, const Variant& AValue, int AHotelNumber)
+{
+    return CountOf(QStringLiteral("/*TProductFX.BelongsToHotel*/SELECT COUNT(*) FROM Products WITH (NOLOCK) "
+                                  "INNER JOIN ProductHotelXTAB WITH (NOLOCK) ON ProductHotelXTAB.ProductNumber = Products.ProductNumber "
+                                  "INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = ProductHotelXTAB.HotelCustomerNumber "
+                                  "WHERE Products.%1 = :pValue AND Customer.HotelNumber = :pHotelNumber")
+                       .arg(AColumn),
+                   {{QStringLiteral("pValue"), AValue}, {QStringLiteral("pHotelNumber"), Variant(AHotelNumber)}});
+}
+
 bool TProductCoreFX::BelongsToHotel(int aProductNumber, int AHotelNumber)
 {
     if (aProductNumber < 1 || AHotelNumber < 0)
         return true;
-    return CountOf(QStringLiteral("SELECT COUNT(*) FROM ProductHotelXTAB WITH (NOLOCK) "
-                                  "INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = ProductHotelXTAB.HotelCustomerNumber "
-                                  "WHERE ProductHotelXTAB.ProductNumber = :pProductNumber AND Customer.HotelNumber = :pHotelNumber"),
-                   {{QStringLiteral("pProductNumber"), Variant(aProductNumber)},
-                    {QStringLiteral("pHotelNumber"), Variant(AHotelNumber)}}) > 0;
+    return HotelProducts(VelkadoDef->Products()->ProductNumber(), Variant(aProductNumber), AHotelNumber) > 0;
+}
+
+bool TProductCoreFX::BelongsToHotel(const QString& AProductName, int AHotelNumber)
+{
+    if (AProductName.isEmpty() || AHotelNumber < 0)
+        return true;
+    return HotelProducts(VelkadoDef->Products()->ProductName(), Variant(AProductName), AHotelNumber) > 0;
 }
 
 bool TProductCoreFX::DayColorMatches(int AHotelNumber, int aProductNumber, int AVacantRooms, TDateTime ADate)
@@ -238,24 +529,16 @@ bool TProductCoreFX::DayColorMatches(int AHotelNumber, int aProductNumber, int A
                     {QStringLiteral("pVacantRooms"), Variant(AVacantRooms)}}) == 1;
 }
 
-bool TProductCoreFX::ExtendedFlag(int AProductNumber, bool (TProductExtendedAccess::*AFlag)() const)
-{
-    TBaseProductExtendedFX fx;
-    fx.Properties->SetFK_ProductNumber(AProductNumber);
-    fx.Open();
-    return !fx.IsEmpty() && ((*fx.Properties).*AFlag)();
-}
-
 namespace ProductCoreFX {
 
 void TUnitController::Initialization()
 {
-    GShared.reset();
+    GLastShared = nullptr;
 }
 
 void TUnitController::Finalization()
 {
-    GShared.reset();
+    GLastShared = nullptr;
 }
 
 }   // namespace ProductCoreFX

@@ -1,29 +1,84 @@
 #pragma once
 // TProductCoreFX: the products' data class as the reservations need it, below them in the
-// layers: the shared product list, a stay's and a day's price through the database's price
-// procedures, the add-ons of a stay whose price is set by hand, a product's name-list rule and
-// the booking rules of one product (arrival weekday, stay length, prices in a period, hotel).
-// The product search and report criteria build on it (TProductFX).
+// layers: the shared product lists, finding a product in the open rows by number, name and
+// period, hotel membership, the look-ups of one product, a stay's and a day's price through the
+// database's price procedures, the add-ons of a stay whose price is set by hand, a product's
+// name-list rule and the booking rules of one product (arrival weekday, stay length, prices in
+// a period, hotel). The product search and report criteria build on it (TProductFX).
 #include "Units/data/DataComponents.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/productcore/ProductPriceTL.h"
 #include "Units/tables/BaseProductsFX.h"
 
 #include <QList>
+#include <QString>
 #include <memory>
 #include <utility>
-
-class TProductExtendedAccess;
 
 class TProductCoreFX : public TBaseProductsFX {
 public:
     using TBaseProductsFX::TBaseProductsFX;
     ~TProductCoreFX() override;
 
-    // Every product, read on first use on the default state and kept until the unit ends.
-    static TProductCoreFX* Shared();
-    // Makes the product of that number the current row; false when there is none.
+    static const QString SharedName;            // "TProductFX.Shared"
+    static const QString SharedOvernightName;   // "TProductFX_SharedOvernight"
+
+    // --- shared lists; callers never free them
+    // Every product, one instance per connection state, pooled under SharedName and opened on
+    // first use: the default state's, or AState's for a thread that works on a state of its
+    // own (the default state is the process's). The instance remembered from the last call
+    // is returned while its state is the one asked for.
+    static TProductCoreFX* Shared(TDbState* AState = nullptr);
+    // Every product ordered by name, one instance on the nexus under SharedOvernightName.
+    static TProductCoreFX* SharedOvernight();
+    // Reads the default state's shared list again: products added since it opened are found.
+    static void RefreshShared();
+
+    // --- finding in the open rows (the client's when it is open); the found row becomes
+    // current
     bool FindNumber(int AProductNumber);
+    // By name, without regard to case, and optionally by the day-product flag.
+    bool Find(const QString& AProductName);
+    bool Find(const QString& AProductName, bool ADayProduct);
+    // As above, and the found product must be valid over the whole period: neither day
+    // before its first valid day nor after its last.
+    bool Find(const QString& AProductName, TDateTime AStartDate, TDateTime AEndDate);
+    bool Find(const QString& AProductName, TDateTime AStartDate, TDateTime AEndDate, bool ADayProduct);
+    // Whether the shared list holds the product with that day-product flag.
+    static bool Lookup(int aProductNumber, bool ADayProduct);
+
+    // --- look-ups of one product by number: 0, the empty text or false without one
+    static QString GetProductName(int aProductNumber);
+    static QString GetProductDescription(int aProductNumber);
+    static int GetPensionTypeNumber(int aProductNumber);
+    static int GetProductTypeNumber(int aProductNumber);
+    static int GetProductSubTypeNumber(int aProductNumber);
+    static int GetProductDefaultPax(int aProductNumber);
+    static int GetProductDefaultNumberOfDays(int aProductNumber);
+    static int GetProductDefaultRoomTypeNumber(int aProductNumber);
+    static int GetProductStartWeekDay(int aProductNumber);
+    static bool IsUseRoomCountEnabled(int aProductNumber);
+    static int GetProductMaxPax(int aProductNumber);
+    static bool IsUsePaxCountEnabled(int aProductNumber);
+    static bool GetPriceOverwrite(int AProductNumber);
+    static bool IsDayProduct(TDbState* AState, int aProductNumber);
+    // The first product of that name; 0 when there is none.
+    static int GetProductNumber(const QString& AProductName);
+    // The first product of that name that the hotel sells; -1 when there is none.
+    static int GetProductNumber(const QString& AName, int AHotelNumber);
+    // The product's name and description in the country's language, its own texts where it
+    // has no translation; false, and both left, without the product.
+    static bool GetTranslations(int aProduct, int aCountry, QString& Name, QString& Description);
+    // The first default product of the rate level into the two outputs; false, and both left,
+    // when it has none.
+    static bool AnyRateLevelDefault(int AFKRateLevelId, int& LOldProductNumber, QString& LOldProductName);
+    // The allotment the product is linked to; -1 without one.
+    static int AssociatedAllotment(int aProductNumber);
+    // The products priced in the country's currency.
+    static int CountWithCurrency(int ACountryNumber);
+    // The first of the electricity, cold-water and warm-water ware settings that is 1 or
+    // more, else the heat ware setting as it is.
+    static int FirstValidRosquelleProduct();
 
     // --- prices. Both take the product of the request, or the current row's when it names
     // none; they price nothing (zeros, the force flag untouched) without a product, or with a
@@ -55,16 +110,20 @@ public:
     // Whether the product has a price above 0 for one to eight persons on a day of the
     // period (both days included).
     static bool IsProductValid(int aProductNumber, TDateTime AStartDate, TDateTime AEndDate);
-    // Whether the hotel sells the product; true without a product or a hotel.
+    // Whether the hotel sells the product; true without a product (or name) or a hotel,
+    // without asking the database.
     static bool BelongsToHotel(int aProductNumber, int AHotelNumber);
+    static bool BelongsToHotel(const QString& AProductName, int AHotelNumber);
     // Whether the hotel's colour of the day, at that number of vacant rooms, allows the
     // product: the database's DayColorMatches decides.
     static bool DayColorMatches(int AHotelNumber, int aProductNumber, int AVacantRooms, TDateTime ADate);
 
-    // A flag of the product's extended row; false for a product without one.
-    static bool ExtendedFlag(int AProductNumber, bool (TProductExtendedAccess::*AFlag)() const);
-
 private:
+    // Whether the found row is valid from AStartDate to AEndDate.
+    bool ValidOver(TDateTime AStartDate, TDateTime AEndDate);
+    // The count of the hotel's products whose AColumn is AValue.
+    static int HotelProducts(const QString& AColumn, const Variant& AValue, int AHotelNumber);
+
     // The product a request prices, or 0 when it prices nothing.
     int PricedProduct(const TProductCalcPriceRecord& ARecord);
 
@@ -74,13 +133,15 @@ private:
 
 namespace ProductCoreFX {
 // The first column of the first row of a query on the default state, its parameters bound
-// by name; 0 when there is none.
+// by name; Null when there is none.
+Variant FirstValue(const QString& ASQL, const QList<std::pair<QString, Variant>>& AParams);
+// The same as a whole number; 0 when there is none.
 int CountOf(const QString& ASQL, const QList<std::pair<QString, Variant>>& AParams);
 
 class TUnitController {
 public:
+    // Forgets the remembered shared list (the pool and the nexus own the lists).
     static void Initialization();
-    // Frees the shared list.
     static void Finalization();
 };
 }   // namespace ProductCoreFX

@@ -254,6 +254,11 @@ bool TProductExtendedFX::IsProductGWOCourse(TDbState* AState, int AProductNumber
     return ReadColumn<bool>(AState, AProductNumber, [](TProductExtendedAccess& P) { return P.IsGWOCourse(); }, false);
 }
 
+bool TProductExtendedFX::Flag(int AProductNumber, bool (TProductExtendedAccess::*AFlag)() const)
+{
+    return ReadColumn<bool>(nullptr, AProductNumber, [AFlag](TProductExtendedAccess& P) { return (P.*AFlag)(); }, false);
+}
+
 namespace ProductExtendedFX {
 
 void TUnitController::Initialization()

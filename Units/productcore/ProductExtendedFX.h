@@ -103,6 +103,8 @@ public:
     static int GetProductCurrencyCode(TDbState* AState, int AProductNumber);
     static Currency GetProductCurrencyRate(TDbState* AState, int AProductNumber);
     static bool IsProductGWOCourse(TDbState* AState, int AProductNumber);
+    // Any flag of the product's row on the default state; false without a row.
+    static bool Flag(int AProductNumber, bool (TProductExtendedAccess::*AFlag)() const);
 
 private:
     void SetValues(const TProductExtendedValues& AValues);

@@ -81,16 +81,16 @@ struct TPlusProductRec {
 };
 
 // Whether a stay is shorter than the product's minimum or longer than its maximum.
-enum class TStayIntervalError { sieNone, sieShorter, sieLonger };
+enum class TStayIntervalError { sieNone = 0, sieShorter = 1, sieLonger = 2 };
 
 // Why a product may not be booked for a stay.
 enum class TProductConditionError {
-    ceProductWrongHotel,
-    ceProductDoesNotExist,
-    ceArrivalOnWeekDayNotAllowed,
-    ceMinimumDaysNotMet,
-    ceMaximumDaysExceeded,
-    ceDayColorDoesNotMatch,
-    ceProductHasZeroPrice
+    ceProductWrongHotel = 0,
+    ceProductDoesNotExist = 1,
+    ceArrivalOnWeekDayNotAllowed = 2,
+    ceMinimumDaysNotMet = 3,
+    ceMaximumDaysExceeded = 4,
+    ceDayColorDoesNotMatch = 5,
+    ceProductHasZeroPrice = 6
 };
 using TProductConditionErrors = Set<TProductConditionError>;

@@ -2,7 +2,8 @@
 // TProductFX: the data class of table Products, the packages reservations sell. Report
 // windows turn their product-name criterion into product numbers through it, the product
 // search selects its rows with SelectForSearchResult, the type names looked up from the code
-// tables; the shared list, the prices and the booking rules come from TProductCoreFX.
+// tables; the shared lists, finding, hotel membership, the look-ups of one product, the prices
+// and the booking rules come from TProductCoreFX.
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/productcore/ProductCoreFX.h"

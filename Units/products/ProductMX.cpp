@@ -3,11 +3,11 @@
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/gui/HotelSelect.h"
+#include "Units/productcore/PensionTypeFX.h"
+#include "Units/productcore/ProductSubTypeFX.h"
+#include "Units/productcore/ProductTypeFX.h"
 #include "Units/products/ProductFX.h"
 #include "Units/settings/CentralOfficeSMX.h"
-#include "Units/tables/BasePensionTypesFX.h"
-#include "Units/tables/BaseProductSubTypesFX.h"
-#include "Units/tables/BaseProductTypesFX.h"
 
 void TCriteriaProduct::ProductInclude(TSearchCriteriaProductInclude AType, bool AInclude)
 {
@@ -54,15 +54,11 @@ bool TProductMX::RefreshData()
     const QString hotels = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS && criteria->SelectedHotels()
                                ? criteria->SelectedHotels()->HotelNumbersSelected()
                                : QString();
-    if (!FPensionTypes) {
-        FPensionTypes = new TBasePensionTypesFX(products, State());
-        FProductTypes = new TBaseProductTypesFX(products, State());
-        FProductSubTypes = new TBaseProductSubTypesFX(products, State());
-        for (TExtQuery* codes : {FPensionTypes, FProductTypes, FProductSubTypes})
-            codes->Client()->Open();
-        products->AddPensionTypeLookupField(*FPensionTypes->Client());
-        products->AddProductTypeLookupField(*FProductTypes->Client());
-        products->AddProductSubTypeLookupField(*FProductSubTypes->Client());
+    if (!FTypeLookups) {
+        products->AddPensionTypeLookupField(*TPensionTypeFX::Shared()->Client());
+        products->AddProductTypeLookupField(*TProductTypeFX::Shared()->Client());
+        products->AddProductSubTypeLookupField(*TProductSubTypeFX::Shared()->Client());
+        FTypeLookups = true;
     }
     if (!hotels.isEmpty())
         products->AddTableDefLastName(*TCustomerFX::SharedHotels()->Client());

@@ -1,8 +1,8 @@
 #pragma once
 // TProductMX: the search manager of products. The product search window fills its criteria
 // (TCriteriaProduct) and refreshes it to get the matching products, with the pension type,
-// product type and sub-type looked up from their code tables and, in a database of several
-// hotels, the hotel's name.
+// product type and sub-type looked up in the code tables' shared lists and, in a database of
+// several hotels, the hotel's name.
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/BaseCriteria.h"
 #include "Units/productcore/ProductBookingMX.h"
@@ -10,7 +10,6 @@
 
 #include <QString>
 
-class TExtQuery;
 class TProductFX;
 
 class TCriteriaProduct : public TBaseCriteria {
@@ -78,9 +77,6 @@ protected:
     TBaseCriteria* GetCriteria() override;
 
 private:
-    // The code tables the type names are looked up in, opened at the first search; owned by
-    // the product data class, whose look-up columns read them while it lives.
-    TExtQuery* FPensionTypes = nullptr;
-    TExtQuery* FProductTypes = nullptr;
-    TExtQuery* FProductSubTypes = nullptr;
+    // The type names' look-up columns were added at the first search.
+    bool FTypeLookups = false;
 };

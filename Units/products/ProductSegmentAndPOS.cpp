@@ -1,22 +1,10 @@
 #include "Units/products/ProductMX.h"
 
-#include "Units/tables/BaseProductPOSXtabFX.h"
-#include "Units/tables/BaseProductSegmentsXTabFX.h"
+#include "Units/productcore/ProductPOSXTabFX.h"
+#include "Units/productcore/ProductSegmentsXTabFX.h"
 
 void TProductMX::GetSegmentAndPOS(int AProductNumber, int& ASegment, int& APOS)
 {
-    ASegment = 0;
-    APOS = 0;
-    TBaseProductSegmentsXTabFX segments;
-    segments.Properties->SetProductNumber(AProductNumber);
-    segments.SetOrderBySQL(QStringLiteral("ORDER BY SegmentNumber"));
-    segments.Open();
-    if (!segments.IsEmpty())
-        ASegment = segments.Properties->SegmentNumber();
-    TBaseProductPOSXtabFX points;
-    points.Properties->SetProductNumber(AProductNumber);
-    points.SetOrderBySQL(QStringLiteral("ORDER BY PointOfSaleNumber"));
-    points.Open();
-    if (!points.IsEmpty())
-        APOS = points.Properties->PointOfSaleNumber();
+    ASegment = TProductSegmentsXTabFX::Get(AProductNumber);
+    APOS = TProductPOSXTabFX::Get(AProductNumber);
 }

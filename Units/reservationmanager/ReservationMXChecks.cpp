@@ -16,7 +16,7 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/productcore/ProductCoreFX.h"
-#include "Units/tables/BaseProductExtendedFX.h"
+#include "Units/productcore/ProductExtendedFX.h"
 #include "Units/products/ProductMX.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/LockedReservationFX.h"
@@ -228,7 +228,7 @@ int TReservationMX::GetBasicID(TReservationBasicKind AKind, int AProductNumber, 
     const bool pos = AKind == TReservationBasicKind::rbkPOS;
     const bool blank = THotelSetupTX::SettingBool(pos ? TSetting::hsBlankPOS : TSetting::hsBlankSegment);
     const bool productSetsOne =
-        TProductCoreFX::ExtendedFlag(AProductNumber, pos ? &TProductExtendedAccess::SetOnePOS : &TProductExtendedAccess::SetOneSegment);
+        TProductExtendedFX::Flag(AProductNumber, pos ? &TProductExtendedAccess::SetOnePOS : &TProductExtendedAccess::SetOneSegment);
     if (blank && !productSetsOne)
         return -1;
     int segment = 0;

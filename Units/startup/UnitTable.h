@@ -119,6 +119,7 @@ struct TUnitStep {
 #include "Units/dataclasses/KeySystemFX.h"
 #include "Units/dataclasses/LogSetup.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
+#include "Units/dataclasses/ProductHotelXtabFX.h"
 #include "Units/dataclasses/WareFX.h"
 #define VELKADO_UNIT_DATACLASSES(AUnit) VELKADO_UNIT_STEP(DataClasses, AUnit)
 #else
@@ -142,7 +143,11 @@ struct TUnitStep {
 
 #if __has_include("Units/productcore/ProductCoreFX.h")
 #include "Units/productcore/ProductCoreFX.h"
+#include "Units/productcore/PensionTypeFX.h"
 #include "Units/productcore/ProductExtendedFX.h"
+#include "Units/productcore/ProductSubTypeFX.h"
+#include "Units/productcore/ProductTypeFX.h"
+#include "Units/productcore/TypeNoNameFX.h"
 #define VELKADO_UNIT_PRODUCTCORE(AUnit) VELKADO_UNIT_STEP(ProductCore, AUnit)
 #else
 #define VELKADO_UNIT_PRODUCTCORE(AUnit)
@@ -343,8 +348,13 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_DATACLASSES(CountryGroupFX)
     VELKADO_UNIT_DATACLASSES(KeySystemFX)
     VELKADO_UNIT_DATACLASSES(WareFX)
+    VELKADO_UNIT_DATACLASSES(ProductHotelXtabFX)
     VELKADO_UNIT_PRODUCTCORE(ProductCoreFX)
     VELKADO_UNIT_PRODUCTCORE(ProductExtendedFX)
+    VELKADO_UNIT_PRODUCTCORE(ProductTypeFX)
+    VELKADO_UNIT_PRODUCTCORE(ProductSubTypeFX)
+    VELKADO_UNIT_PRODUCTCORE(PensionTypeFX)
+    VELKADO_UNIT_PRODUCTCORE(TypeNoNameFX)
     VELKADO_UNIT_CUSTOMERS(CustomerFX)
     VELKADO_UNIT_LOGIN(LoginSMX)
     VELKADO_UNIT_ERRORLOG(ErrorReportSetup)

@@ -488,6 +488,34 @@ TEST(DemoDatabaseTest, DatabaseHasTheSecondaryIndexesAndThePlannersStatistics)
     EXPECT_EQ(stat.section(u' ', 0, 0).toInt(), reader.Count(QStringLiteral("SELECT COUNT(*) FROM ReservationAddress")));
 }
 
+// Every product is classified and linked: a segment, a point of sale, one or two day colours
+// of the colour table, a sub-type and a pension type, an extended row; two are priced in a
+// foreign currency, and one is an owner's product.
+TEST(DemoDatabaseTest, ProductsAreClassifiedAndLinked)
+{
+    const TDemoFixture small = TDemoFixture::Small();
+    TDemoReader reader(small.FileName());
+    const int products = reader.Count(QStringLiteral("SELECT COUNT(*) FROM Products"));
+    ASSERT_GT(products, 0);
+    const char* const each[] = {
+        "SELECT COUNT(*) FROM Products p WHERE EXISTS (SELECT * FROM ProductSegmentsXTab x JOIN Segments s ON s.Number = x.SegmentNumber "
+        "WHERE x.ProductNumber = p.ProductNumber)",
+        "SELECT COUNT(*) FROM Products p WHERE EXISTS (SELECT * FROM ProductPOSXtab x JOIN PointOfSales s ON s.Number = "
+        "x.PointOfSaleNumber WHERE x.ProductNumber = p.ProductNumber)",
+        "SELECT COUNT(*) FROM Products p WHERE (SELECT COUNT(*) FROM ProductColorXTAB x JOIN Color c ON c.ColorID = x.ColorID "
+        "JOIN ColorRGB r ON r.ColorRGBID = c.FK_ColorRGBID WHERE x.ProductNumber = p.ProductNumber) BETWEEN 1 AND 2",
+        "SELECT COUNT(*) FROM Products p JOIN ProductSubTypes t ON t.ProductSubTypeNumber = p.ProductSubtypeNumber",
+        "SELECT COUNT(*) FROM Products p JOIN PensionTypes t ON t.PensionTypeNumber = p.PensionTypeNumber",
+        "SELECT COUNT(*) FROM Products p JOIN ProductExtended e ON e.FK_ProductNumber = p.ProductNumber",
+    };
+    for (const char* sql : each)
+        EXPECT_EQ(reader.Count(QString::fromLatin1(sql)), products) << sql;
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM ProductExtended e JOIN Countries c ON c.CountryNumber = "
+                                          "e.ProductCurrencyCode WHERE e.ProductCurrencyRate > 0")),
+              2);
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Products WHERE IsOwnerProduct = 1")), 1);
+}
+
 // The generator stores a Boolean as the server's bit holds it, so that the program's "= 1"
 // tests find the true ones.
 TEST(DemoDatabaseTest, BooleansAreOneOrZero)

@@ -228,12 +228,56 @@ void WriteEconomyCodes(TDemoContext& c)
     types.Row({2, "Conference", "Meetings and conferences", 2});
     types.Row({3, "Day use", "Rooms by day", 3});
 
+    // Sub-types and pension types whose sort numbers tie, so that lists order them by name
+    // within a sort number.
+    enum { SubStandard = 1, SubNonRefundable = 2, SubFlexible = 3 };
+    TDemoInserter& subTypes = c.Writer.Table(QStringLiteral("ProductSubTypes"), {"ProductSubTypeNumber", "Text", "Description", "SortNumber"});
+    subTypes.Row({SubStandard, "Standard", "Standard terms", 1});
+    subTypes.Row({SubNonRefundable, "Non-refundable", "Paid in advance, no refund", 2});
+    subTypes.Row({SubFlexible, "Flexible", "Free cancellation until the day before", 2});
+    enum { BoardNone = 1, BoardHalf = 2, BoardBreakfast = 3, BoardFull = 4 };
+    TDemoInserter& pensions = c.Writer.Table(QStringLiteral("PensionTypes"), {"PensionTypeNumber", "Text", "Description", "SortNumber"});
+    pensions.Row({BoardNone, "Room only", "No meals", 1});
+    pensions.Row({BoardHalf, "Half board", "Breakfast and dinner", 3});
+    pensions.Row({BoardBreakfast, "Breakfast", "Breakfast included", 2});
+    pensions.Row({BoardFull, "Full board", "All meals", 3});
+
     TDemoInserter& products = c.Writer.Table(
         QStringLiteral("Products"),
         {"ProductNumber", "ProductName", "Description", "ProductTypeNumber", "DayProduct", "FixedPrice", "MarkAsDeleted",
          "PriceOverWrite", "DefaultPax", "MiniMumDays", "MaximumDays", "BillTextProduct", "BillTextStay",
          "ChangeOfBedSheets", "ArrivalMonday", "ArrivalTuesDay", "ArrivalWednesDay", "ArrivalThursday",
-         "ArrivalFriday", "ArrivalSaturday", "ArrivalSunday", "ProductDate", "ProductEndDate"});
+         "ArrivalFriday", "ArrivalSaturday", "ArrivalSunday", "ProductDate", "ProductEndDate", "ProductSubtypeNumber",
+         "PensionTypeNumber", "IsOwnerProduct"});
+    TDemoInserter& productSegments = c.Writer.Table(QStringLiteral("ProductSegmentsXTab"), {"ProductNumber", "SegmentNumber"});
+    TDemoInserter& productPOS = c.Writer.Table(QStringLiteral("ProductPOSXtab"), {"ProductNumber", "PointOfSaleNumber"});
+    TDemoInserter& productColors = c.Writer.Table(QStringLiteral("ProductColorXTAB"), {"ProductNumber", "ColorID"});
+    TDemoInserter& extended = c.Writer.Table(
+        QStringLiteral("ProductExtended"),
+        {"FK_ProductNumber", "PublishProductOnline", "ShowOnSalesNote", "OnlineProductSortNumber", "SetOneSegment",
+         "SetOnePOS", "AllowZeroPrice", "AlwaysSetPriceOverride", "ProductCurrencyCode", "ProductCurrencyRate",
+         "ProductCurrencyRateDate"});
+
+    // The day colours products are sold on, numbered apart from those a hotel's set-up adds.
+    const struct {
+        int Id;
+        const char* Name;
+        int Red, Green, Blue;
+    } colors[] = {{101, "Green days", 0, 160, 0}, {102, "Yellow days", 240, 200, 0}, {103, "Red days", 200, 0, 0}};
+    TDemoInserter& rgb = c.Writer.Table(QStringLiteral("ColorRGB"), {"ColorRGBID", "Red", "Green", "Blue"});
+    TDemoInserter& colorRows = c.Writer.Table(QStringLiteral("Color"), {"ColorID", "ColorName", "FK_ColorRGBID", "SortOrder"});
+    for (int i = 0; i < 3; ++i) {
+        rgb.Row({colors[i].Id, colors[i].Red, colors[i].Green, colors[i].Blue});
+        colorRows.Row({colors[i].Id, colors[i].Name, colors[i].Id, i + 1});
+    }
+    // Two products are priced in a neighbour's currency (rates per 100 units).
+    const auto countryNumber = [&c](const char* ACode) {
+        for (const TDemoCountry& country : c.Countries)
+            if (country.Code == QLatin1String(ACode))
+                return country.Number;
+        return 0;
+    };
+    const int sweden = countryNumber("S"), norway = countryNumber("N");
     TDemoInserter& productWares = c.Writer.Table(QStringLiteral("ProductWareXtab"), {"ProductWareXtabID", "ProductNumber", "WareNumber"});
     struct TProduct {
         int* Number;
@@ -242,15 +286,29 @@ void WriteEconomyCodes(TDemoContext& c)
         bool DayProduct;
         bool WeekendOnly;
         QList<int> Wares;
+        int SubType;
+        int Board;
+        QList<int> Segments;   // indexes into Codes.Segment
+        int PointOfSale;       // index into Codes.PointOfSale
+        int Currency;          // a country number, 0: the hotels' own
+        double Rate;
+        bool Owner;
     };
+    int ownerProduct = 0;
     const QList<TProduct> list3{
-        {&c.Codes.ProductRoomOnly, "Room only", 1, false, false, {c.Codes.WareRoom}},
-        {&c.Codes.ProductBreakfast, "Bed and breakfast", 1, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast}},
-        {&c.Codes.ProductHalfBoard, "Half board", 1, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareDinner}},
-        {&c.Codes.ProductWeekend, "Weekend package", 1, false, true, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareDinner}},
-        {&c.Codes.ProductConference, "Conference, 24 hours", 2, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareHall}},
-        {&c.Codes.ProductDayMeeting, "Day meeting", 2, true, false, {c.Codes.WareHall}},
-        {&c.Codes.ProductDayRoom, "Day room", 3, true, false, {c.Codes.WareRoom}},
+        {&c.Codes.ProductRoomOnly, "Room only", 1, false, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {1}, 3, 0, 0, false},
+        {&c.Codes.ProductBreakfast, "Bed and breakfast", 1, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast},
+         SubStandard, BoardBreakfast, {1, 0}, 3, 0, 0, false},
+        {&c.Codes.ProductHalfBoard, "Half board", 1, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareDinner},
+         SubFlexible, BoardHalf, {1}, 0, 0, 0, false},
+        {&c.Codes.ProductWeekend, "Weekend package", 1, false, true, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareDinner},
+         SubNonRefundable, BoardHalf, {1}, 3, norway, 65.5, false},
+        {&c.Codes.ProductConference, "Conference, 24 hours", 2, false, false,
+         {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareHall}, SubStandard, BoardFull, {3}, 1, sweden, 66.25, false},
+        {&c.Codes.ProductDayMeeting, "Day meeting", 2, true, false, {c.Codes.WareHall}, SubStandard, BoardNone, {0, 3}, 1, 0, 0, false},
+        {&c.Codes.ProductDayRoom, "Day room", 3, true, false, {c.Codes.WareRoom}, SubFlexible, BoardNone, {0}, 2, 0, 0, false},
+        // An owner's own stays in the flat they own: no prices, sold by no one.
+        {&ownerProduct, "Owner stay", 1, false, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {1}, 0, 0, 0, true},
     };
     int link = 0;
     for (const TProduct& p : list3) {
@@ -258,9 +316,19 @@ void WriteEconomyCodes(TDemoContext& c)
         const bool weekday = !p.WeekendOnly;
         products.Row({c.LastProduct, p.Name, p.Name, p.Type, p.DayProduct, false, false, true, 2, 1, p.WeekendOnly ? 3 : 0,
                       p.Name, p.Name, 3, weekday, weekday, weekday, weekday, true, true, weekday, c.Date8(c.First),
-                      c.Date8(c.Last.addMonths(12))});
+                      c.Date8(c.Last.addMonths(12)), p.SubType, p.Board, p.Owner});
         for (const int ware : p.Wares)
             productWares.Row({++link, c.LastProduct, ware});
+        for (const int segment : p.Segments)
+            productSegments.Row({c.LastProduct, c.Codes.Segment[segment]});
+        productPOS.Row({c.LastProduct, c.Codes.PointOfSale[p.PointOfSale]});
+        // One or two day colours each; neighbours share theirs.
+        productColors.Row({c.LastProduct, colors[c.LastProduct % 3].Id});
+        if (c.LastProduct % 2 == 0)
+            productColors.Row({c.LastProduct, colors[(c.LastProduct + 1) % 3].Id});
+        const bool foreign = p.Currency > 0;
+        extended.Row({c.LastProduct, !p.DayProduct && !p.Owner, !p.Owner, c.LastProduct, false, false, false, false,
+                      p.Currency, foreign ? c.Money(p.Rate) : Null, foreign ? TDbValue(TDemoContext::At(c.First, 9)) : Null});
     }
 }
 

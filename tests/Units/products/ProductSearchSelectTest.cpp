@@ -4,7 +4,11 @@
 
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/customers/CustomerFX.h"
 #include "Units/foundation/ProductKL.h"
+#include "Units/productcore/PensionTypeFX.h"
+#include "Units/productcore/ProductSubTypeFX.h"
+#include "Units/productcore/ProductTypeFX.h"
 #include "Units/products/ProductFX.h"
 #include "Units/products/ProductMX.h"
 #include "Platform/rtl/SysUtils.h"
@@ -22,6 +26,14 @@ protected:
     {
         TGuiDbTest::SetUp();
         SignIn(Manager);
+    }
+    void TearDown() override
+    {
+        // The code tables' shared lists hold the pool's state.
+        ProductTypeFX::TUnitController::Finalization();
+        ProductSubTypeFX::TUnitController::Finalization();
+        PensionTypeFX::TUnitController::Finalization();
+        TGuiDbTest::TearDown();
     }
 
     // The rows of the search select, by name.
@@ -137,6 +149,23 @@ TEST_F(ProductSearchSelectTest, ManagerLooksUpTheTypeNames)
     ASSERT_EQ(rows->RecordCount(), 1);
     EXPECT_EQ(rows->FieldByName(S("ProductName"))->AsString(), S("Half board"));
     EXPECT_EQ(rows->FieldByName(TProductFX::ProductTypeField)->AsString(), S("Accommodation"));
+    const TDbParams product{{S("P"), rows->FieldByName(S("ProductNumber"))->AsInteger()}};
+    const auto name = [&](const char* ATable, const char* AKey, const char* AColumn) {
+        TDbEngine engine(DatabaseFile);
+        return engine.CreateSession()
+            ->Query(S("SELECT t.Text FROM Products p JOIN %1 t ON t.%2 = p.%3 WHERE p.ProductNumber = :P")
+                        .arg(S(ATable), S(AKey), S(AColumn)),
+                    product)
+            .Value(0, 0)
+            .AsString();
+    };
+    EXPECT_EQ(rows->FieldByName(TProductFX::PensionTypeField)->AsString(),
+              name("PensionTypes", "PensionTypeNumber", "PensionTypeNumber"));
+    EXPECT_EQ(rows->FieldByName(TProductFX::ProductSubTypeField)->AsString(),
+              name("ProductSubTypes", "ProductSubTypeNumber", "ProductSubtypeNumber"));
+    EXPECT_FALSE(rows->FieldByName(TProductFX::ProductSubTypeField)->AsString().isEmpty());
+    // The names come from the shared lists, not from tables of the manager's own.
+    EXPECT_EQ(manager.Products()->TableDef()->GetItem(TProductFX::PensionTypeField)->BasicTab, TPensionTypeFX::Shared()->Client());
     // A second search keeps the look-ups and finds nothing for an unknown name.
     criteria->FName = S("Nothing*");
     EXPECT_FALSE(manager.RefreshData());
@@ -144,6 +173,24 @@ TEST_F(ProductSearchSelectTest, ManagerLooksUpTheTypeNames)
     ASSERT_TRUE(manager.RefreshData());
     EXPECT_EQ(manager.MasterDataset()->RecordCount(), CurrentBySql(false));
     ProductKL::TUnitController::Finalization();
+}
+
+TEST_F(ProductSearchSelectTest, HotelNameColumnOnlyForSeveralHotels)
+{
+    TProductFX products;
+    const int columns = products.TableDef()->Count();
+    // The small demo has one hotel: no column.
+    TBasicClient* hotels = TCustomerFX::SharedHotels()->Client();
+    ASSERT_EQ(hotels->RecordCount(), 1);
+    products.AddTableDefLastName(*hotels);
+    EXPECT_EQ(products.TableDef()->Count(), columns);
+    EXPECT_EQ(products.TableDef()->Exist(S("LASTNAME")), -1);
+    TCustomerFX customers;
+    customers.Client()->Open();
+    ASSERT_GE(customers.Client()->RecordCount(), 2);
+    products.AddTableDefLastName(*customers.Client());
+    EXPECT_EQ(products.TableDef()->Count(), columns + 1);
+    EXPECT_NE(products.TableDef()->Exist(S("LASTNAME")), -1);
 }
 
 }   // namespace

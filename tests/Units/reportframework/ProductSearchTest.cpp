@@ -6,6 +6,9 @@
 #include "Platform/widgets/DBTableView.h"
 #include "Units/foundation/ProductKL.h"
 #include "Units/foundation/SystemKL.h"
+#include "Units/productcore/PensionTypeFX.h"
+#include "Units/productcore/ProductSubTypeFX.h"
+#include "Units/productcore/ProductTypeFX.h"
 #include "Units/products/ProductSearchUnit.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/shell/SearchRowsModel.h"
@@ -13,6 +16,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -52,6 +56,17 @@ protected:
         TCustomerFX::ResetSharedHotels();
         ProductKL::TUnitController::Finalization();
         SystemKL::TUnitController::Finalization();
+        // The search's type look-ups read the code tables' shared lists, which hold the pool's
+        // state: the search windows in the main window go before them.
+        QList<QPointer<QWidget>> searches;
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<TformBaseSearchCriteria*>(w) || qobject_cast<TfrmBaseSearchResult*>(w))
+                searches << w;
+        for (const QPointer<QWidget>& w : searches)
+            delete w.data();
+        ProductTypeFX::TUnitController::Finalization();
+        ProductSubTypeFX::TUnitController::Finalization();
+        PensionTypeFX::TUnitController::Finalization();
         TReportWindowTest::TearDown();
     }
 
