@@ -1,8 +1,7 @@
 // velkado-sql: runs T-SQL on a database file of the embedded engine (see TsqlShell.h).
 #include "Platform/database/TsqlShell.h"
-#include "Units/economy/EconomyRoutines.h"
-#include "Units/rooms/db/RoomRoutines.h"
 #include "Units/schema/SchemaDDL.h"
+#include "Units/schema/SchemaViews.h"
 #include "Units/schema/VelkadoFX.h"
 
 #include <QCoreApplication>
@@ -17,7 +16,7 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
     const int rc = TsqlShellRun(app.arguments().mid(1), in, out, err, [] {
         VelkadoFX::TUnitController::Initialization();
-        return TSchemaDDL::CreateTables(*VelkadoDef) + RoomRoutines::ViewStatements() + EconomyRoutines::ViewStatements();
+        return TSchemaDDL::CreateTables(*VelkadoDef) + SchemaViews::ViewStatements();
     });
     return rc;
 }

@@ -112,27 +112,6 @@ TDbValue GetTransactionCount(TDbSession& ASession, const QList<TDbValue>& AArgs)
     return TDbValue(ASession.Query(sql, params).Value(0, 0).AsInteger());
 }
 
-QStringList ViewStatements()
-{
-    // Written so that the engine and the server read it alike.
-    return {QStringLiteral(
-        "CREATE VIEW TFolioTransactionsView AS "
-        "SELECT t.*, t.Payment AS PaymentTypeNumber, t.PriceOverwrite AS Amount, "
-        "t.Pieces * t.PriceOverwrite * (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) AS TotalPrice, "
-        "CASE WHEN COALESCE(t.TextOverwrite, '') = '' THEN w.WareName ELSE t.TextOverwrite END AS TransText, t.DateStamp AS TransDate, "
-        "CASE WHEN t.MovedDeleted = 1 THEN 1 ELSE 0 END AS Mark, "
-        "CASE WHEN r.FkInvoice IS NULL THEN 0 ELSE 1 END AS TransPrinted, COALESCE(r.FkInvoice, 0) AS FkInvoice, "
-        "wg.Payment AS WareGroupPayment, w.WareGroupNumber AS WaregroupNumber, t.FK_DepartmentNumber AS FK_Department, "
-        "t.RealDateTimeforTransaction AS RealDate, p.UserIDCode AS UserName, p.LastName AS LastName "
-        "FROM Transactions t "
-        "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber "
-        "LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
-        "LEFT JOIN Personel p ON p.UserIDNumber = t.UserIDNumber "
-        "LEFT JOIN (SELECT x.FkTransaction, MAX(x.FkInvoice) AS FkInvoice FROM InvoiceTransactionXTab x "
-        "  INNER JOIN Invoice i ON i.PkInvoice = x.FkInvoice WHERE i.CancelDate IS NULL AND i.ReceiptType > 0 "
-        "  GROUP BY x.FkTransaction) r ON r.FkTransaction = t.TransactionNumber")};
-}
-
 void TUnitController::Initialization()
 {
     TDbScalarFunctionDef balance;

@@ -14,6 +14,9 @@
 //   counter-lines, 0 the lines shown on the bill; Printed 1 keeps the lines on a receipt,
 //   0 those on none, NULL both.
 //
+// The view TFolioTransactionsView that the reports read is made with the tables
+// (Units/schema/SchemaViews.h).
+//
 // Procedure:
 // - ChargeAndCalcCancellationFee (ReferenceNumber, GuestNumber, in/out TotalAmount,
 //   in/out CancellationFeeAmount, FK_Department, UserIDNumber, CountryNumber,
@@ -24,12 +27,6 @@
 //   CalcCancelledRes; unless IgnoreReservationStatuses, departed rows count only with
 //   IncludeOutOfHouse.
 //
-// View TFolioTransactionsView: one row per posting line with the Transactions columns and
-// PaymentTypeNumber (the payment kind), Amount (the price of one piece), TotalPrice (the
-// line's amount as the guest owes it: a credit line adds, a debit line takes off), TransText,
-// TransDate, Mark (1 for a moved or deleted line, which counts in no total), TransPrinted and
-// FkInvoice (the receipt the line is on, 0 for none), WareGroupPayment and WaregroupNumber
-// (the ware's group and its kind), FK_Department, RealDate, UserName and LastName (who posted).
 #include "Platform/database/DbValue.h"
 
 #include <QList>
@@ -41,8 +38,6 @@ namespace EconomyRoutines {
 
 TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs);
 TDbValue GetTransactionCount(TDbSession& ASession, const QList<TDbValue>& AArgs);
-// The statements that create the views, for a new database.
-QStringList ViewStatements();
 
 class TUnitController {
 public:

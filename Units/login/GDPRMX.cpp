@@ -4,7 +4,6 @@
 #include "Units/data/BasicClient.h"
 #include "Units/login/GDPRApproveCustomerXTabFX.h"
 #include "Units/login/GDPRApproveFX.h"
-#include "Units/reservations/ReservationAddressFX.h"
 
 bool TGDPRMX::IsGeneralApprovementSet(TGDPRApproveType AGDPRApproveType, bool AEmptyAsError)
 {
@@ -15,17 +14,6 @@ bool TGDPRMX::IsGeneralApprovementSet(TGDPRApproveType AGDPRApproveType, bool AE
     if (fx.IsEmpty())
         return !AEmptyAsError;
     return fx.Properties->IncludedInCommonTerms() || !fx.Properties->EnableForSendDataCheck();
-}
-
-bool TGDPRMX::AllowedToSendData(TGDPRApproveType AGDPRApproveType, int AReferenceNumber, int AGuestNumber)
-{
-    if (IsGeneralApprovementSet(AGDPRApproveType, true))
-        return true;
-    TReservationAddressFX address(nullptr, TXState::GetDefaultState());
-    address.SelectAddressesReferenceGuestNumber(AReferenceNumber, AGuestNumber, TAddressType::atGuest);
-    address.Open();
-    const int customer = address.IsEmpty() ? 0 : address.Properties->LINK();
-    return customer > 0 && TGDPRApproveCustomerXTabFX::IsConsented(TXState::GetDefaultState(), customer, AGDPRApproveType);
 }
 
 bool TGDPRMX::AllowedToSendData(TGDPRApproveType AGDPRApproveType, int ACustomerNumber, bool AEmptyAsError)

@@ -22,9 +22,9 @@ public:
     // consent type is covered by the general terms or needs no consent check. A kind
     // without a consent type may be sent unless AEmptyAsError.
     static bool IsGeneralApprovementSet(TGDPRApproveType AGDPRApproveType, bool AEmptyAsError);
-    // For the guest of a reservation: the general answer, else the consent of the customer
-    // behind the guest row's guest address.
-    static bool AllowedToSendData(TGDPRApproveType AGDPRApproveType, int AReferenceNumber, int AGuestNumber);
+    // A reservation's guest is asked through TReservationGDPRMX (Units/reservations). The
+    // overload is deleted so that a guest number never passes as AEmptyAsError below.
+    static bool AllowedToSendData(TGDPRApproveType AGDPRApproveType, int AReferenceNumber, int AGuestNumber) = delete;
     // For a customer: the general answer, else (for a customer number of 1 or more) the
     // customer's consent.
     static bool AllowedToSendData(TGDPRApproveType AGDPRApproveType, int ACustomerNumber, bool AEmptyAsError);

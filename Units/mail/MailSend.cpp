@@ -4,7 +4,6 @@
 #include "Units/foundation/FileCL.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/TranslationTL.h"
-#include "Units/gui/FormCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/mail/MailCommon.h"
 #include "Units/mail/MailInstallation.h"
@@ -24,14 +23,26 @@ const QString IndyMethod;   // its log lines carry no method name
 
 }   // namespace
 
-TMailSender::TMailSender(TComponent* AOwner, QWidget* AParentWindow) : TComponent(AOwner), FParentWindow(AParentWindow) {}
+TMailSenderWindowHooks& TMailSender::WindowHooks()
+{
+    static TMailSenderWindowHooks hooks;
+    return hooks;
+}
 
-TMailSender::TMailSender(TComponent* AOwner, QWidget* AParentWindow, bool) : TMailSender(AOwner, AParentWindow) {}
+TMailSender::TMailSender(TComponent* AOwner, QObject* AParentWindow) : TComponent(AOwner), FParentWindow(AParentWindow) {}
+
+TMailSender::TMailSender(TComponent* AOwner, QObject* AParentWindow, bool) : TMailSender(AOwner, AParentWindow) {}
+
+void TMailSender::SetWindowHooks(TMailSenderWindowHooks AHooks)
+{
+    WindowHooks() = std::move(AHooks);
+}
 
 void TMailSender::BringParentToFront() const
 {
-    if (FParentWindow)
-        TTForm::RwBringToFront(FParentWindow);
+    const TMailSenderWindowHooks& hooks = WindowHooks();
+    if (FParentWindow && hooks.BringToFront)
+        hooks.BringToFront(FParentWindow);
 }
 
 bool TMailSender::SendEmail(QString& AErrorMsg, TMailType aMailType)

@@ -16,26 +16,40 @@
 //
 // Two SMTP setting sets: "GUI" for mails a signed-in user sends, which may show an error
 // dialog, and "NonGUI" for mails the system sends by itself (report automation, payment
-// notices), which never shows anything. A login only ever goes over TLS: with a user name,
+// notices), which never shows anything. The sender touches no window itself: the error box
+// and the raise of the caller's window are hooks that the window layer installs at start-up
+// (SetWindowHooks; Units/mail/MailSenderWindows.h), so without them nothing is shown. A login only ever goes over TLS: with a user name,
 // TLS "automatic" requires STARTTLS, and no TLS is refused unless the server is this machine.
 #include "Platform/rtl/Component.h"
 #include "Units/mail/MailTL.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
+#include <functional>
 
 struct TMaillogRecord;
+
+// What a sender does to the user's windows, supplied by the window layer.
+struct TMailSenderWindowHooks {
+    // Shows the failure of an interactive SMTP mail (the whole text of the box).
+    std::function<void(const QString& AMessage)> ShowError;
+    // Brings the caller's window (the sender's parent, never null here) to the front.
+    std::function<void(QObject* AParentWindow)> BringToFront;
+};
 
 class TMailSender : public TComponent {
 public:
     // SaveItemIn: send the mail rather than save it in a folder.
     static constexpr int SaveItemInSend = 1;
 
-    // AParentWindow is brought to the front after every SendEmail.
-    TMailSender(TComponent* AOwner, QWidget* AParentWindow);
+    // AParentWindow (a window, or nullptr) is brought to the front after every SendEmail.
+    TMailSender(TComponent* AOwner, QObject* AParentWindow);
     // The desktop mail program's default profile is not used here; the same as above.
-    TMailSender(TComponent* AOwner, QWidget* AParentWindow, bool AUseDefaultProfile);
+    TMailSender(TComponent* AOwner, QObject* AParentWindow, bool AUseDefaultProfile);
+
+    // The hooks every sender of the process calls; empty ones do nothing.
+    static void SetWindowHooks(TMailSenderWindowHooks AHooks);
 
     // True when sent; otherwise AErrorMsg tells why when the transport gives a reason.
     bool SendEmail(QString& AErrorMsg, TMailType aMailType);
@@ -124,6 +138,8 @@ private:
     // The web-service route; fills AParams.ErrorMessage. ABodyIsHtml: the body's type.
     void SendExchangeWSMail(TVelkadoMailParams& AParams, bool ABodyIsHtml);
     void BringParentToFront() const;
+    // The hooks of SetWindowHooks.
+    static TMailSenderWindowHooks& WindowHooks();
     // The desktop route of hsMAPIType 0 (AExtended false) and 1.
     bool SendDesktopMail(QString& AErrorMsg, bool AExtended);
     // The mail as the properties hold it now.
@@ -149,5 +165,5 @@ private:
     TRwMAPIBodyFormat FTextFormat = TRwMAPIBodyFormat::fmtPlainText;
     int FHotelCustomerNumber = 0;
     int FSaveItemIn = SaveItemInSend;
-    QPointer<QWidget> FParentWindow;
+    QPointer<QObject> FParentWindow;
 };

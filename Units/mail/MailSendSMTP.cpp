@@ -5,7 +5,6 @@
 #include "Units/foundation/FileCL.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/mail/MailCL.h"
@@ -204,9 +203,8 @@ bool TMailSender::SendSMTPMail(QString& aErrorMessage, TMailType aMailType, bool
         record.ErrorMessage = aErrorMessage;
         mail::LogLine(TLogEntryType::letError, SendMethod, aErrorMessage);
         TMadExceptDebugHandler::InvokeSilently(Exception(aErrorMessage));
-        if (aUseGUI)
-            TDialog::MessageDLGCenter(nullptr, QStringLiteral("Error when sending e-mail:\r\n") + aErrorMessage,
-                                      TMsgDlgType::mtError, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+        if (aUseGUI && WindowHooks().ShowError)
+            WindowHooks().ShowError(QStringLiteral("Error when sending e-mail:\r\n") + aErrorMessage);
     }
     TMaillogFX::AddInOwnState(MaillogStateName, record);
     return record.Result == TMaillogFX::ResultSuccess;

@@ -22,9 +22,9 @@ enum class TLayer {
     DataClasses,
     Customers,
     Economy,
+    Login,
     ProductCore,
     Reservations,
-    Login,
     Followups,
     Output,
     Rooms,
@@ -241,6 +241,7 @@ struct TUnitStep {
 
 #if __has_include("Units/mail/MailRoutines.h")
 #include "Units/mail/MailRoutines.h"
+#include "Units/mail/MailSenderWindows.h"
 #define VELKADO_UNIT_MAIL(AUnit) VELKADO_UNIT_STEP(Mail, AUnit)
 #else
 #define VELKADO_UNIT_MAIL(AUnit)
@@ -380,6 +381,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_GUI(UISettingMX)
     VELKADO_UNIT_GUI(MiscSMX)
     VELKADO_UNIT_GUI(sComboBoxCL)
+    // The mail sender's error box and the raise of its caller's window.
+    VELKADO_UNIT_MAIL(MailSenderWindows)
     VELKADO_UNIT_ROOMS(RoomFX)
     VELKADO_UNIT_ROOMS(SectorFX)
     VELKADO_UNIT_ROOMS(CleaningStationFX)

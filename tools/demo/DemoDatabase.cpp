@@ -2,9 +2,8 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbMarks.h"
-#include "Units/economy/EconomyRoutines.h"
-#include "Units/rooms/db/RoomRoutines.h"
 #include "Units/schema/SchemaDDL.h"
+#include "Units/schema/SchemaViews.h"
 #include "Units/schema/VelkadoFX.h"
 #include "tools/demo/DemoInternal.h"
 #include "tools/demo/DemoSink.h"
@@ -141,7 +140,7 @@ QStringList TDemoDatabase::TableStatements()
     QStringList statements = TSchemaDDL::CreateTables(*VelkadoDef);
     for (const demo::TDemoExtraTable& extra : demo::ExtraTables())
         statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(extra.Name), QLatin1String(extra.Columns));
-    return statements + RoomRoutines::ViewStatements() + EconomyRoutines::ViewStatements();
+    return statements + SchemaViews::ViewStatements();
 }
 
 TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)

@@ -280,19 +280,6 @@ void InsertProductHotelsFromRoomType(TDbCallContext& ACall)
 
 namespace RoomRoutines {
 
-QStringList ViewStatements()
-{
-    // The engine keeps a view's text as it is written: plain SQL both sides read alike.
-    return {QStringLiteral(
-        "CREATE VIEW TMultiPurposeView AS "
-        "SELECT r.ReferenceNumber, r.GuestNumber, rl.LINENUMBER AS LineNumber, r.Status, rl.RoomNumber AS SpecRoomNumberID, "
-        "CASE WHEN r.GuestNumber = 0 THEN rl.ArrivalDate ELSE r.ArrivalDate END AS SpecArrivalDate, "
-        "CASE WHEN r.GuestNumber = 0 THEN rl.DepartureDate ELSE r.DepartureDate END AS SpecDepartureDate "
-        "FROM Reservations r "
-        "INNER JOIN ReservationRoomLineXTab rlx ON rlx.ReferenceNumber = r.ReferenceNumber AND rlx.GuestNumber = r.GuestNumber "
-        "INNER JOIN ReservationRoomLine rl ON rl.LINENUMBER = rlx.LINENUMBER")};
-}
-
 void TUnitController::Initialization()
 {
     DbRegisterProcedure({QStringLiteral("SetOutOfOrderRoomAllFuture"),

@@ -61,16 +61,10 @@
 // A real stay is a room line whose guest link carries a reference number above 0; a guest
 // row takes its own dates, the sentinel rows and a reservation's guest 0 those of the room
 // line.
-#include <QStringList>
 
 namespace RoomRoutines {
 
-// The statements that make the rooms' views beside the tables: TMultiPurposeView, one
-// row per guest link of a room line with the reservation's ReferenceNumber, GuestNumber,
-// LineNumber, Status, the room key SpecRoomNumberID and the stay SpecArrivalDate,
-// SpecDepartureDate ("yyyymmdd").
-QStringList ViewStatements();
-
+// The view TMultiPurposeView that these read is made with the tables (Units/schema/SchemaViews.h).
 class TUnitController {
 public:
     // Registers the procedures and functions; call before the first connection opens.

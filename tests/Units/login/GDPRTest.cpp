@@ -10,6 +10,7 @@
 #include "Units/login/GDPRMX.h"
 #include "Units/login/GDPRRoutines.h"
 #include "Units/reservations/ReservationAddressFX.h"
+#include "Units/reservations/ReservationGDPRMX.h"
 
 namespace {
 
@@ -153,13 +154,13 @@ TEST_F(TGDPRTest, AReservationGuestIsAskedThroughTheCustomerBehindHisGuestAddres
                 .arg(int(TAddressType::atGuest))
                 .arg(int(TAddressType::atCompany)));
     Answer(Customer, 45000, 0, 200);
-    EXPECT_FALSE(TGDPRMX::AllowedToSendData(G::TGDPRatVelkadoCustomer, 40, 1)) << "the company consented, not the guest";
+    EXPECT_FALSE(TReservationGDPRMX::AllowedToSendData(G::TGDPRatVelkadoCustomer, 40, 1)) << "the company consented, not the guest";
     Answer(Customer, 45000, 0, Guest);
-    EXPECT_TRUE(TGDPRMX::AllowedToSendData(G::TGDPRatVelkadoCustomer, 40, 1));
-    EXPECT_FALSE(TGDPRMX::AllowedToSendData(G::TGDPRatVelkadoCustomer, 40, 2)) << "no customer";
-    EXPECT_FALSE(TGDPRMX::AllowedToSendData(G::TGDPRatVelkadoCustomer, 41, 1)) << "no reservation";
-    EXPECT_TRUE(TGDPRMX::AllowedToSendData(G::TGDPRatRevinate, 41, 1)) << "the general terms";
-    EXPECT_FALSE(TGDPRMX::AllowedToSendData(G::TGDPRatLoopon, 40, 1)) << "no consent type";
+    EXPECT_TRUE(TReservationGDPRMX::AllowedToSendData(G::TGDPRatVelkadoCustomer, 40, 1));
+    EXPECT_FALSE(TReservationGDPRMX::AllowedToSendData(G::TGDPRatVelkadoCustomer, 40, 2)) << "no customer";
+    EXPECT_FALSE(TReservationGDPRMX::AllowedToSendData(G::TGDPRatVelkadoCustomer, 41, 1)) << "no reservation";
+    EXPECT_TRUE(TReservationGDPRMX::AllowedToSendData(G::TGDPRatRevinate, 41, 1)) << "the general terms";
+    EXPECT_FALSE(TReservationGDPRMX::AllowedToSendData(G::TGDPRatLoopon, 40, 1)) << "no consent type";
 
     TReservationAddressFX all;
     all.SelectAddressesReferenceGuestNumber(40, 1, TAddressType::atNone);

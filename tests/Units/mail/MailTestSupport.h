@@ -9,6 +9,7 @@
 #include "Units/customers/CustomerFX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/mail/MailRoutines.h"
+#include "Units/mail/MailSenderWindows.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -30,6 +31,7 @@ protected:
         UnitTable::StartUnits(UnitTable::TLayer::Schema);
         HotelSetupRoutines::TUnitController::Initialization();
         MailRoutines::TUnitController::Initialization();
+        MailSenderWindows::TUnitController::Initialization();
         SetUpDemoPool(Demo());
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
@@ -41,6 +43,7 @@ protected:
 
     void TearDown() override
     {
+        MailSenderWindows::TUnitController::Finalization();
         LoginSMX::TUnitController::Finalization();
         CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);

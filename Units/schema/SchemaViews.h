@@ -1,0 +1,24 @@
+#pragma once
+// The database's views, made beside its tables (TSchemaDDL) for a new database: hand-written
+// SQL over the dictionary's tables that the rooms' and the folios' code read by name. They
+// sit with the schema so that whatever makes a database (the demo chain, velkado-sql) needs
+// none of the subsystems that read them.
+//
+// TMultiPurposeView: one row per guest link of a room line with the reservation's
+// ReferenceNumber, GuestNumber, LineNumber, Status, the room key SpecRoomNumberID and the
+// stay SpecArrivalDate, SpecDepartureDate ("yyyymmdd").
+//
+// TFolioTransactionsView: one row per posting line with the Transactions columns and
+// PaymentTypeNumber (the payment kind), Amount (the price of one piece), TotalPrice (the
+// line's amount as the guest owes it: a credit line adds, a debit line takes off), TransText,
+// TransDate, Mark (1 for a moved or deleted line, which counts in no total), TransPrinted and
+// FkInvoice (the receipt the line is on, 0 for none), WareGroupPayment and WaregroupNumber
+// (the ware's group and its kind), FK_Department, RealDate, UserName and LastName (who posted).
+#include <QStringList>
+
+namespace SchemaViews {
+
+// The CREATE VIEW statements of every view, to run after the tables are made.
+QStringList ViewStatements();
+
+}   // namespace SchemaViews
