@@ -61,14 +61,12 @@ protected:
 
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // The engine's routines reach a connection when it opens: before the first state.
-        HotelSetupRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Settings);
         CustomerRoutines::TUnitController::Initialization();
         UISettingFX::TUnitController::Initialization();
         UISettingMX::TUnitController::Initialization();
         SetUpDemoPool();
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
         CustomerFX::TUnitController::Initialization();
@@ -81,6 +79,7 @@ protected:
         CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
         UISettingMX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings);
         TPoolTest::TearDown();
     }
 

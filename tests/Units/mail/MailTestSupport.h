@@ -27,11 +27,9 @@ protected:
 
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
-        HotelSetupRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Settings);
         MailRoutines::TUnitController::Initialization();
         SetUpDemoPool(Demo());
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
         CustomerFX::TUnitController::Initialization();
@@ -44,6 +42,7 @@ protected:
         LoginSMX::TUnitController::Finalization();
         CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings);
         TPoolTest::TearDown();
     }
 

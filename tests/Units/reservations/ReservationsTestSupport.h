@@ -61,46 +61,19 @@ class TDemoHotelTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // The engine's routines reach a connection when it opens: before the first state.
-        HotelSetupRoutines::TUnitController::Initialization();
-        CustomerRoutines::TUnitController::Initialization();
-        ReservationRoutines::TUnitController::Initialization();
-        NumberSeriesRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Reservations);
         RegisterRoutines();
         SetUpDemoPool();
-        ReservationKL::TUnitController::Initialization();
-        ReservationTL::TUnitController::Initialization();
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
-        RoomTypeFX::TUnitController::Initialization();
-        ReservationRoomLineFX::TUnitController::Initialization();
-        ReservationFX::TUnitController::Initialization();
-        ReservationExternalRefXtabFX::TUnitController::Initialization();
-        ReservationMeetingXTabFX::TUnitController::Initialization();
-        SegmentFX::TUnitController::Initialization();
-        NoteHeadlineFX::TUnitController::Initialization();
-        CancellationCodeFX::TUnitController::Initialization();
-        CampaignCodesFX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
-        // The cached instances hold states of the pool: they go before it.
-        CampaignCodesFX::TUnitController::Finalization();
-        CancellationCodeFX::TUnitController::Finalization();
-        NoteHeadlineFX::TUnitController::Finalization();
-        SegmentFX::TUnitController::Finalization();
-        ReservationMeetingXTabFX::TUnitController::Finalization();
-        ReservationExternalRefXtabFX::TUnitController::Finalization();
-        ReservationFX::TUnitController::Finalization();
-        ReservationRoomLineFX::TUnitController::Finalization();
-        RoomTypeFX::TUnitController::Finalization();
-        CustomerFX::TUnitController::Finalization();
-        ReservationTL::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
+        // The cached instances hold states of the pool: they go before it.
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Reservations);
         TPoolTest::TearDown();
     }
 
