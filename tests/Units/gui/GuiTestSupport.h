@@ -62,24 +62,16 @@ protected:
     void SetUp() override
     {
         // The engine's routines reach a connection when it opens: before the first state.
-        UnitTable::StartUnits(UnitTable::TLayer::Settings);
-        CustomerRoutines::TUnitController::Initialization();
-        UISettingFX::TUnitController::Initialization();
-        UISettingMX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Gui);
         SetUpDemoPool();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
-        LoginSMX::TUnitController::Finalization();
-        CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
-        UISettingMX::TUnitController::Finalization();
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Gui);
         TPoolTest::TearDown();
     }
 

@@ -124,7 +124,7 @@ protected:
     void SetUp() override
     {
         TLoginTest::SetUp();
-        LoginSMX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
         Login().SetAppParamList({});
         Recorder = std::make_unique<TRecorder>();
     }
@@ -132,7 +132,7 @@ protected:
     void TearDown() override
     {
         Recorder.reset();
-        LoginSMX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
         TLoginTest::TearDown();
     }
 

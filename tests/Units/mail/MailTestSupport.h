@@ -27,22 +27,17 @@ protected:
 
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Settings);
-        MailRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Mail);
         SetUpDemoPool(Demo());
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
         SignIn(Receptionist);
     }
 
     void TearDown() override
     {
-        LoginSMX::TUnitController::Finalization();
-        CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Mail);
         TPoolTest::TearDown();
     }
 

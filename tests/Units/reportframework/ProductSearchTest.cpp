@@ -39,8 +39,6 @@ protected:
     void SetUp() override
     {
         TReportWindowTest::SetUp();
-        SystemKL::TUnitController::Initialization();
-        ProductKL::TUnitController::Initialization();
         TCustomerFX::ResetSharedHotels();
     }
 
@@ -50,8 +48,6 @@ protected:
             if (qobject_cast<TformBaseSearchCriteria*>(w) || qobject_cast<TfrmBaseSearchResult*>(w))
                 delete w;
         TCustomerFX::ResetSharedHotels();
-        ProductKL::TUnitController::Finalization();
-        SystemKL::TUnitController::Finalization();
         TReportWindowTest::TearDown();
     }
 

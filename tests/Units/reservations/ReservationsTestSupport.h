@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         // The engine's routines reach a connection when it opens: before the first state.
-        UnitTable::StartUnits(UnitTable::TLayer::Reservations);
+        UnitTable::StartUnits(UnitsUpTo());
         RegisterRoutines();
         SetUpDemoPool();
         THotelSetupTX::CacheClear(false);
@@ -73,11 +73,14 @@ protected:
     {
         THotelSetupTX::CacheClear(false);
         // The cached instances hold states of the pool: they go before it.
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Reservations);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitsUpTo());
         TPoolTest::TearDown();
     }
 
-    // The routines of the subsystems above the reservations.
+    // The layer up to which the fixture starts the program's units (from the start-up table)
+    // around each case: the reservations' own, or a higher one a subsystem's fixture names.
+    virtual UnitTable::TLayer UnitsUpTo() const { return UnitTable::TLayer::Reservations; }
+    // The routines of stand-ins a case registers, before the pool's first connection.
     virtual void RegisterRoutines() {}
 
     // The first column of the first row as an integer.

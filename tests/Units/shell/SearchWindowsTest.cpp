@@ -141,7 +141,6 @@ protected:
     void SetUp() override
     {
         TGuiDbTest::SetUp();
-        SystemKL::TUnitController::Initialization();
         TCustomerFX::ResetSharedHotels();
         FMain = new QMainWindow;
         FArea = new QMdiArea(FMain);
@@ -157,7 +156,6 @@ protected:
         delete FMain;
         TApplication::SetMainForm(nullptr);
         TCustomerFX::ResetSharedHotels();
-        SystemKL::TUnitController::Finalization();
         TGuiDbTest::TearDown();
     }
 
@@ -696,14 +694,12 @@ protected:
         TGuiDbTest::SetUp();
         os::ResetApplicationTerminated();
         Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
-        SystemKL::TUnitController::Initialization();
         TCustomerFX::ResetSharedHotels();
     }
     void TearDown() override
     {
         TApplication::SetMainForm(nullptr);
         TCustomerFX::ResetSharedHotels();
-        SystemKL::TUnitController::Finalization();
         os::ResetApplicationTerminated();
         TGuiDbTest::TearDown();
     }
