@@ -404,31 +404,40 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_RESERVATIONMANAGER(ReservationMXTasks)
 };
 
-// Starts the units of ALayer and the layers below it, in the table's order.
-inline void StartUnits(TLayer AUpTo = TLayer::All)
+// Starts the units of the layers AFrom to AUpTo, in the table's order. A test that keeps the
+// layers below AFrom started for the whole program starts the ones above around each case.
+inline void StartUnits(TLayer AFrom, TLayer AUpTo)
 {
     for (const TUnitStep& step : UnitSteps)
-        if (step.Layer <= AUpTo)
+        if (step.Layer >= AFrom && step.Layer <= AUpTo)
             step.Initialization();
 }
 
-// Ends the units of ALayer and the layers below it, in the reverse of the table's order.
-inline void StopUnits(TLayer AUpTo = TLayer::All)
+// Ends the units of the layers AFrom to AUpTo, in the reverse of the table's order.
+inline void StopUnits(TLayer AFrom, TLayer AUpTo)
 {
     for (auto step = std::rbegin(UnitSteps); step != std::rend(UnitSteps); ++step)
-        if (step->Layer <= AUpTo)
+        if (step->Layer >= AFrom && step->Layer <= AUpTo)
             step->Finalization();
 }
 
-// The units up to a layer, started for the object's life.
+// Starts the units of ALayer and the layers below it, in the table's order.
+inline void StartUnits(TLayer AUpTo = TLayer::All) { StartUnits(TLayer::Foundation, AUpTo); }
+
+// Ends the units of ALayer and the layers below it, in the reverse of the table's order.
+inline void StopUnits(TLayer AUpTo = TLayer::All) { StopUnits(TLayer::Foundation, AUpTo); }
+
+// The units of the layers AFrom to AUpTo (or up to a layer), started for the object's life.
 class TStartedUnits {
 public:
-    explicit TStartedUnits(TLayer AUpTo = TLayer::All) : FUpTo(AUpTo) { StartUnits(FUpTo); }
-    ~TStartedUnits() { StopUnits(FUpTo); }
+    explicit TStartedUnits(TLayer AUpTo = TLayer::All) : TStartedUnits(TLayer::Foundation, AUpTo) {}
+    TStartedUnits(TLayer AFrom, TLayer AUpTo) : FFrom(AFrom), FUpTo(AUpTo) { StartUnits(FFrom, FUpTo); }
+    ~TStartedUnits() { StopUnits(FFrom, FUpTo); }
     TStartedUnits(const TStartedUnits&) = delete;
     TStartedUnits& operator=(const TStartedUnits&) = delete;
 
 private:
+    TLayer FFrom;
     TLayer FUpTo;
 };
 

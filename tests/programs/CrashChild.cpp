@@ -13,6 +13,7 @@
 #include "Units/schema/VelkadoFX.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QCoreApplication>
 
@@ -54,14 +55,10 @@ int main(int argc, char** argv)
     // The tests leave no core files behind.
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    VelkadoFX::TUnitController::Initialization();
-    HotelSetupRoutines::TUnitController::Initialization();
-    Context::TUnitController::Initialization();
-    RDBFX::TUnitController::Initialization();
-    DbLogWriter::TUnitController::Initialization();
-    HotelSetupKL::TUnitController::Initialization();
-    LoginSMX::TUnitController::Initialization();
-    ErrorReportSetup::TUnitController::Initialization();
+    // The settings, the login and the error reports: what a crash file reads.
+    UnitTable::StartUnits(UnitTable::TLayer::Settings);
+    UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
+    UnitTable::StartUnits(UnitTable::TLayer::ErrorLog, UnitTable::TLayer::ErrorLog);
     if (!TMadExceptDebugHandler::InstallCrashHandlers())
         return 2;
     const QString mode = app.arguments().value(1);

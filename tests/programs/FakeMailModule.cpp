@@ -16,6 +16,7 @@
 #include "Units/data/DbUser.h"
 #include "Units/mail/MailXchangeFX.h"
 #include "Units/schema/VelkadoFX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -74,9 +75,8 @@ int main(int argc, char** argv)
     Record("started " + QByteArray::number(QCoreApplication::applicationPid()) + ' ' + hexArguments.join(',') + ' ' +
            Hex(qEnvironmentVariable("VELKADO_PASSWORD")));
 
-    VelkadoFX::TUnitController::Initialization();
     TDbUserSys::SetSearchFolder(qEnvironmentVariable("FAKE_MODULE_DATA"));
-    Context::TUnitController::Initialization();
+    UnitTable::StartUnits(UnitTable::TLayer::Data);
 
     os::TMaxInstance::SetRaiseHandler([] { Record("raise"); });
     os::TMaxInstance::SetCopyDataHandler([](quint32 AKind, const QByteArray& AData) {

@@ -17,6 +17,7 @@
 #include "Units/reservations/LockedReservationFX.h"
 #include "Units/reservations/LockedReservationRoutines.h"
 #include "Units/schema/VelkadoFX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -55,11 +56,9 @@ int main(int argc, char** argv)
     if (arguments.size() < 3)
         return 2;
     const int user = arguments.at(2).toInt();
-    VelkadoFX::TUnitController::Initialization();
-    LockedReservationRoutines::TUnitController::Initialization();
     TDbUserSys::SetSearchFolder(arguments.at(1));
-    Context::TUnitController::Initialization();
-    LockedReservationFX::TUnitController::Initialization();
+    // Ended after the session, as the program ends them.
+    UnitTable::TStartedUnits units(UnitTable::TLayer::Reservations);
     TSessionVelkado session(nullptr, TProgramPart::ppReports, QStringLiteral("HOLDER"), QString(),
                             QStringLiteral("HOLDER"), true);
     Answer(QStringLiteral("ready"));
@@ -106,7 +105,5 @@ int main(int argc, char** argv)
             Answer(QStringLiteral("error ") + ExceptionMessage(e));
         }
     }
-    LockedReservationFX::TUnitController::Finalization();
-    Context::TUnitController::Finalization();
     return 0;
 }

@@ -610,12 +610,12 @@ TEST(DemoDatabaseTest, FirstStartMakesTheDatabaseAndAConnectionFileThatThePoolUs
     EXPECT_TRUE(QFileInfo::exists(QDir(data).filePath(TDemoFirstStart::DatabaseFileName())));
     EXPECT_EQ(QDir(data).entryList(QDir::Files).size(), 2) << "a temporary file was left behind";
 
-    Context::TUnitController::Initialization();
+    UnitTable::StartUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
     TDbState* state = TXState::Get(QStringLiteral("DemoDatabaseTest.FirstStart"));
     const TDbResultSet system = state->SQLConnection()->Query(QStringLiteral("SELECT SystemDate FROM System WHERE Number = 1"));
     TXState::Drop(state, false);
-    Context::TUnitController::Finalization();
-    Context::TUnitController::Initialization();
+    UnitTable::StopUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
+    UnitTable::StartUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
     TDbUserSys::SetSearchFolder(QString());
     ASSERT_EQ(system.RowCount(), 1);
     EXPECT_EQ(system.Value(0, 0).AsString(), QStringLiteral("20250602"));

@@ -18,12 +18,12 @@ protected:
         TGuiDbTest::SetUp();
         os::ResetApplicationTerminated();
         Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
-        VelkadoExecuterLog::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Automation, UnitTable::TLayer::Automation);
     }
 
     void TearDown() override
     {
-        VelkadoExecuterLog::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Automation, UnitTable::TLayer::Automation);
         os::ResetApplicationTerminated();
         TGuiDbTest::TearDown();
     }

@@ -15,28 +15,15 @@ protected:
     void SetUp() override
     {
         TRoomsTest::SetUp();
-        RoomBookingStatusFX::TUnitController::Initialization();
-        RoomBookingStatusYieldFX::TUnitController::Initialization();
-        AllotmentFX::TUnitController::Initialization();
-        PointOfSalesFX::TUnitController::Initialization();
         FDelay = RoomBookingStatusFX::LockRetryDelayMs;
         RoomBookingStatusFX::LockRetryDelayMs = 0;
     }
     void TearDown() override
     {
         RoomBookingStatusFX::LockRetryDelayMs = FDelay;
-        PointOfSalesFX::TUnitController::Finalization();
-        AllotmentFX::TUnitController::Finalization();
-        RoomBookingStatusYieldFX::TUnitController::Finalization();
-        RoomBookingStatusFX::TUnitController::Finalization();
         TRoomsTest::TearDown();
     }
-    void RegisterRoutines() override
-    {
-        TRoomsTest::RegisterRoutines();
-        AvailabilityRoutines::TUnitController::Initialization();
-        AllotmentRoutines::TUnitController::Initialization();
-    }
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Availability; }
 
     QDate Today() const { return FDemo->Options().Today; }
     static TDateTime Date(const QDate& ADate) { return DateTimeFromQDate(ADate); }

@@ -20,15 +20,9 @@ constexpr int Blue = 255 * 65536;
 
 class TProductDayColorTest : public TAvailabilityTest {
 protected:
-    void RegisterRoutines() override
-    {
-        TAvailabilityTest::RegisterRoutines();
-        ProductDayColor::TUnitController::Initialization();
-    }
     void SetUp() override
     {
         TAvailabilityTest::SetUp();
-        ProductCoreFX::TUnitController::Initialization();
         HotelCustomer = Count(QStringLiteral("SELECT MIN(CustomerNumber) FROM Customer WHERE HotelNumber = %1").arg(Hotel));
         AddColor(RedColorId, 255, 0, 0);
         AddColor(BlueColorId, 0, 0, 255);
@@ -44,8 +38,6 @@ protected:
     }
     void TearDown() override
     {
-        ProductCoreFX::TUnitController::Finalization();
-        ProductDayColor::TUnitController::Finalization();
         TAvailabilityTest::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(TConferenceTest, TheSharedHallListFindsAHallByShownNumberInAnyHotelOrInOn
                            "UNION ALL SELECT 9003, 78, 'Gone', 1, MIN(ConferenceRoomTypeNumber), 0, 1 FROM ConferenceRoomTypes"));
     const int first = Count(QStringLiteral("SELECT ConferenceRoomNumber FROM ConferenceRooms WHERE HotelNumber = 1 AND Number = 1"));
     ASSERT_GT(first, 0);
-    HallFX::TUnitController::Initialization();
+    UnitTable::StartUnits(UnitTable::TLayer::Conference, UnitTable::TLayer::Conference);
     THallFX* halls = THallFX::Shared();
     const struct {
         int Number;
@@ -76,7 +77,7 @@ TEST_F(TConferenceTest, TheSharedHallListFindsAHallByShownNumberInAnyHotelOrInOn
             EXPECT_EQ(halls->Properties->ConferenceRoomNumber(), c.Key);
     }
     EXPECT_EQ(THallFX::Shared(), halls);
-    HallFX::TUnitController::Finalization();
+    UnitTable::StopUnits(UnitTable::TLayer::Conference, UnitTable::TLayer::Conference);
 }
 
 TEST_F(TConferenceTest, AHallsDetailsGiveItsResourceKindAndWhetherItIsATable)

@@ -20,22 +20,18 @@ class TCustomerDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
-        HotelSetupRoutines::TUnitController::Initialization();
-        CustomerRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Customers);
+        // The customer register's own routines: the program's start-up does not hold them.
         CustomerProcedures::TUnitController::Initialization();
-        NumberSeriesRoutines::TUnitController::Initialization();
         SetUpDemoPool(Demo());
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
-        CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Customers);
         TPoolTest::TearDown();
     }
 

@@ -19,6 +19,7 @@ class TCustomerLinksTest : public TCustomersTest {
 protected:
     void SetUp() override
     {
+        // The customer register's own routines: the program's start-up does not hold them.
         CustomerProcedures::TUnitController::Initialization();
         TCustomersTest::SetUp();
         // 1 and 5 link to 2, which links to 3 and 4; 4 to its family member 6; 3 to the

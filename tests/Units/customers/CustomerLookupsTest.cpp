@@ -14,6 +14,7 @@ class TCustomerLookupsTest : public TCustomersTest {
 protected:
     void SetUp() override
     {
+        // The customer register's own routines: the program's start-up does not hold them.
         CustomerProcedures::TUnitController::Initialization();
         TCustomersTest::SetUp();
     }

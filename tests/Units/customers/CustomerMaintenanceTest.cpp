@@ -15,8 +15,8 @@ class TCustomerMaintenanceTest : public TCustomersTest {
 protected:
     void SetUp() override
     {
+        // The customer register's own routines: the program's start-up does not hold them.
         CustomerProcedures::TUnitController::Initialization();
-        NumberSeriesRoutines::TUnitController::Initialization();
         TCustomersTest::SetUp();
     }
 

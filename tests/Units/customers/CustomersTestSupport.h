@@ -7,26 +7,24 @@
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
+#include "Units/startup/UnitTable.h"
 
 class TCustomersTest : public TAllTablesTest {
 protected:
     void SetUp() override
     {
-        HotelSetupRoutines::TUnitController::Initialization();
-        CustomerRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Customers);
         TAllTablesTest::SetUp();
-        HotelSetupKL::TUnitController::Initialization();
         Execute(QStringLiteral("INSERT INTO System (Number, SystemDate) VALUES (1, '%1')").arg(SystemDate));
         THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
         SettingsNeighbours::SetSignedInUser(User);
     }
 
     void TearDown() override
     {
         SettingsNeighbours::SetSignedInUser(nullptr);
-        CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Customers);
         TAllTablesTest::TearDown();
     }
 

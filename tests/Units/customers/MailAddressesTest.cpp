@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         TCustomersTest::SetUp();
-        CustomerKL::TUnitController::Initialization();
         AddCustomer(200, TChosenType::ctGuest, QStringLiteral("Berg"));
         AddCustomer(201, TChosenType::ctGuest, QStringLiteral("Alsing"), Variant(), Variant(0), Variant());   // NULL mark
         AddCustomer(202, TChosenType::ctGuest, QStringLiteral("Deleted"), Variant(), Variant(0), Variant(1));
@@ -31,12 +30,6 @@ protected:
         AddMail(201, M::maDefaultMail, QStringLiteral("alsing@home.example"));
         AddMail(202, M::maDefaultMail, QStringLiteral("deleted@home.example"));
         AddMail(203, M::maDefaultMail, QStringLiteral("info@firma.example"));
-    }
-
-    void TearDown() override
-    {
-        CustomerKL::TUnitController::Finalization();
-        TCustomersTest::TearDown();
     }
 
     void AddMail(int ACustomerNumber, TMailAddressType AType, const QString& AAddress) const

@@ -53,16 +53,15 @@ protected:
             session->Execute(QStringLiteral("CREATE TABLE Note (NoteNumber INT, Text VARCHAR(50))"));
         }
         WriteConnectionFile(QStringLiteral("[Database]\nServerName=embedded\nDatabaseName=hotel.db\n"));
-        Context::TUnitController::Initialization();
-        RDBFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
     }
 
     void TearDown() override
     {
-        // The schema tool's cached look-ups hold states of the pool: they go first.
-        RDBFX::TUnitController::Finalization();
-        Context::TUnitController::Finalization();
-        Context::TUnitController::Initialization();
+        // The schema tool's cached look-ups hold states of the pool: they go before it, and a
+        // pool may be made again after the case.
+        UnitTable::StopUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
+        UnitTable::StartUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
         TDbUserSys::SetSearchFolder(QString());
     }
 
@@ -113,10 +112,8 @@ protected:
     // Ends the pool's connections, so that the next state connects as a new program does.
     static void Disconnect()
     {
-        RDBFX::TUnitController::Finalization();
-        Context::TUnitController::Finalization();
-        Context::TUnitController::Initialization();
-        RDBFX::TUnitController::Initialization();
+        UnitTable::StopUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
+        UnitTable::StartUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
     }
 
     // Rows as another connection sees them: committed work only.

@@ -18,8 +18,7 @@ class TAuditLogDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
-        AuditLogRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
         SetUpDemoPool();
     }
 
@@ -61,7 +60,7 @@ protected:
 
     void TearDown() override
     {
-        AuditLogRoutines::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
         TPoolTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QDate>
 #include <functional>
@@ -27,10 +28,8 @@ class TAuditLogTest : public TDataClassesTest {
 protected:
     void SetUp() override
     {
-        HotelSetupRoutines::TUnitController::Initialization();
-        AuditLogRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
         TDataClassesTest::SetUp();
-        HotelSetupKL::TUnitController::Initialization();
         // The recent-change questions look back from the system date and the time of day.
         Execute(QStringLiteral("INSERT INTO System (Number, SystemDate) VALUES (1, '%1')")
                     .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
@@ -47,8 +46,8 @@ protected:
     void TearDown() override
     {
         TXState::Drop(State, true);
-        AuditLogRoutines::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
         TDataClassesTest::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/dataclasses/KeySystemFX.h"
 #include "Units/dataclasses/RulesFX.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -16,15 +17,13 @@ class TSmallDataClassesTest : public TDataClassesTest {
 protected:
     void SetUp() override
     {
+        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
         TDataClassesTest::SetUp();
-        GuestTypeFX::TUnitController::Initialization();
-        CountryGroupFX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
-        CountryGroupFX::TUnitController::Finalization();
-        GuestTypeFX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
         TDataClassesTest::TearDown();
     }
 

@@ -10,8 +10,12 @@ class TEconomyDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
-        EconomyRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Economy);
         SetUpDemoPool();
+    }
+    void TearDown() override
+    {
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Economy);
+        TDemoDatabaseTest::TearDown();
     }
 };

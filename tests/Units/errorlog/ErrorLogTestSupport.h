@@ -15,11 +15,11 @@ protected:
         TGuiDbTest::SetUp();
         Execute(QStringLiteral("CREATE TABLE Note (NoteNumber INT, Text VARCHAR(50))"));
         CrashFolder = QDir(ProgramFolder).filePath(QStringLiteral("crash"));
-        ErrorReportSetup::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::ErrorLog, UnitTable::TLayer::ErrorLog);
     }
     void TearDown() override
     {
-        ErrorReportSetup::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::ErrorLog, UnitTable::TLayer::ErrorLog);
         TDbLogWriter::ReleaseShared();
         TGuiDbTest::TearDown();
     }

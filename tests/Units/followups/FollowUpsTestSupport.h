@@ -20,7 +20,6 @@ protected:
     {
         TDemoHotelTest::SetUp();
         // The demo's receptionist signs in at the hotel's reception.
-        LoginSMX::TUnitController::Initialization();
         QString password;
         for (const TDemoUser& user : FDemo->Result().DemoUsers)
             if (user.UserIDCode == QLatin1String("RECEPTION"))
@@ -29,12 +28,7 @@ protected:
                                       ReceptionDepartment, Hotel, 0, false),
                   TLoginError::erNone);
     }
-    void TearDown() override
-    {
-        LoginSMX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
-    }
-    void RegisterRoutines() override { FollowupRoutines::TUnitController::Initialization(); }
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Followups; }
 
     // A follow-up of the type and state due on ADate, created by AUser at hotel 1 and on
     // AUser's to-do list; its number.

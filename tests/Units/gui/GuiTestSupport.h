@@ -61,26 +61,17 @@ protected:
 
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // The engine's routines reach a connection when it opens: before the first state.
-        HotelSetupRoutines::TUnitController::Initialization();
-        CustomerRoutines::TUnitController::Initialization();
-        UISettingFX::TUnitController::Initialization();
-        UISettingMX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Gui);
         SetUpDemoPool();
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
-        LoginSMX::TUnitController::Finalization();
-        CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
-        UISettingMX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Gui);
         TPoolTest::TearDown();
     }
 

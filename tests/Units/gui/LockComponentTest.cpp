@@ -26,18 +26,8 @@ class TLockComponentTest : public TGuiDbTest {
 protected:
     void SetUp() override
     {
-        LockedReservationRoutines::TUnitController::Initialization();
         TGuiDbTest::SetUp();
-        SystemKL::TUnitController::Initialization();
-        LockedReservationFX::TUnitController::Initialization();
         SignIn(QString::fromLatin1(Reception));
-    }
-    void TearDown() override
-    {
-        // The writer's thread holds states of the pool.
-        LockWriter::TUnitController::Finalization();
-        LockedReservationFX::TUnitController::Finalization();
-        TGuiDbTest::TearDown();
     }
 
     QString LockRows(int AReference) const

@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         TGuiDbTest::SetUp();
-        MiscSMX::TUnitController::Initialization();
     }
 };
 

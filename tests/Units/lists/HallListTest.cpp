@@ -68,12 +68,10 @@ protected:
     void RegisterRoutines() override
     {
         TRoomsTest::RegisterRoutines();
-        AuditLogRoutines::TUnitController::Initialization();
         ReservationQueryRoutines::Register();
-        FollowupRoutines::TUnitController::Initialization();
-        ArrangementRoutines::TUnitController::Initialization();
-        EconomyRoutines::TUnitController::Initialization();
     }
+    // The halls' arrangements are the conference's.
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Conference; }
     void TearDown() override
     {
         FList.reset();

@@ -18,12 +18,6 @@ namespace {
 
 class TRoomListTest : public TRoomListTestBase {
 protected:
-    void RegisterRoutines() override
-    {
-        TRoomListTestBase::RegisterRoutines();
-        // The change log's select reads each reservation's status at its creation.
-        FollowupRoutines::TUnitController::Initialization();
-    }
 
     // A list over AFrom..ATo (yyyymmdd) with every status and type.
     static std::unique_ptr<TMemQueryTable> NewList(TQueryType AType, const QString& AFrom, const QString& ATo)

@@ -21,8 +21,7 @@ protected:
     void RegisterRoutines() override
     {
         TRoomsTest::RegisterRoutines();
-        // The room-list select calls the numeric test and the external references.
-        AuditLogRoutines::TUnitController::Initialization();
+        // The room-list select calls the external references.
         ReservationQueryRoutines::Register();
     }
 };

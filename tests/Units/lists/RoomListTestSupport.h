@@ -16,19 +16,7 @@ protected:
     void RegisterRoutines() override
     {
         TRoomsTest::RegisterRoutines();
-        AuditLogRoutines::TUnitController::Initialization();
         ReservationQueryRoutines::Register();
-        EconomyRoutines::TUnitController::Initialization();
-    }
-    void SetUp() override
-    {
-        TRoomsTest::SetUp();
-        ProductCoreFX::TUnitController::Initialization();
-    }
-    void TearDown() override
-    {
-        ProductCoreFX::TUnitController::Finalization();
-        TRoomsTest::TearDown();
     }
 
     // The row count and a hash of every row of a table, in any order.

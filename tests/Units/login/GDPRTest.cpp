@@ -11,6 +11,7 @@
 #include "Units/login/GDPRRoutines.h"
 #include "Units/reservations/ReservationAddressFX.h"
 #include "Units/reservations/ReservationGDPRMX.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
 
     void SetUp() override
     {
-        GDPRRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
         TLoginTablesTest::SetUp();
         Execute(QStringLiteral("INSERT INTO Newsletter (Id, Name) VALUES (1, 'Monthly')"));
         // Id, type, enable, send-data check, common terms, newsletter.

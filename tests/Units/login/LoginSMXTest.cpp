@@ -515,8 +515,8 @@ TEST_F(TLoginManagerTest, WithoutSwitchesTheTerminalsLastLoginIsOffered)
     EXPECT_EQ(QString::fromUtf8(after.readAll()), registryText);
 
     // A new process on that terminal: the row's text wins over the registry.
-    LoginSMX::TUnitController::Finalization();
-    LoginSMX::TUnitController::Initialization();
+    UnitTable::StopUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
+    UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
     Recorder = std::make_unique<TRecorder>();
     TLoginSMX& next = Login();
     next.SetAppParamList({QStringLiteral("/Terminal:") + terminal});
@@ -539,8 +539,8 @@ TEST_F(TLoginManagerTest, ThePreviousUserReturnsOnlyWhenThisProcessCheckedHim)
     ASSERT_EQ(Login().LoginViaParams(A::afExecReports), erNone);
 
     // A new process on that terminal knows the user only from the row: no return to him.
-    LoginSMX::TUnitController::Finalization();
-    LoginSMX::TUnitController::Initialization();
+    UnitTable::StopUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
+    UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
     Recorder = std::make_unique<TRecorder>();
     TLoginSMX& login = Login();
     login.SetAppParamList(atTerminal);
@@ -579,10 +579,10 @@ TEST_F(TLoginManagerTest, TheSessionLogFollowsOrdinaryStaffAndEndsWithThePool)
     EXPECT_EQ(PersonnelLog(), QString());
 
     // A new process: an ordinary user's sign-in writes the row of its connection.
-    LoginSMX::TUnitController::Finalization();
-    Context::TUnitController::Finalization();
-    Context::TUnitController::Initialization();
-    LoginSMX::TUnitController::Initialization();
+    UnitTable::StopUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
+    UnitTable::StopUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
+    UnitTable::StartUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
+    UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
     Recorder = std::make_unique<TRecorder>();
     qputenv("VELKADO_PASSWORD", Password(QStringLiteral("RECEPTION")).toUtf8());
     Login().SetAppParamList(atTerminal + QStringList{QStringLiteral("/User:RECEPTION"), QStringLiteral("/Department:1"),
@@ -598,8 +598,8 @@ TEST_F(TLoginManagerTest, TheSessionLogFollowsOrdinaryStaffAndEndsWithThePool)
     // The end of the pool deletes them, and no other process's rows.
     Execute(QStringLiteral("INSERT INTO PersonnelLogInfo (pid, spid, FK_UserIdNumber, ProgramPart, TerminalName) "
                            "VALUES (1, 51, %1, 1, '%2')").arg(Manager).arg(os::HostName().replace(QLatin1Char('\''), QStringLiteral("''"))));
-    Context::TUnitController::Finalization();
-    Context::TUnitController::Initialization();
+    UnitTable::StopUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
+    UnitTable::StartUnits(UnitTable::TLayer::Data, UnitTable::TLayer::Data);
     EXPECT_EQ(PersonnelLog(), QStringLiteral("%1:1:%2").arg(Manager).arg(os::HostName()));
     TDbState* state = TXState::Get(QStringLiteral("DeleteAll"), nullptr, true);
     TPersonnelLogInfoFX::DeleteAll(state);

@@ -10,6 +10,7 @@
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 class TLoginTablesTest : public TDataClassesTest {
 protected:
@@ -19,13 +20,16 @@ protected:
     void SetUp() override
     {
         // Functions reach a connection when it opens: before the first.
-        HotelSetupRoutines::TUnitController::Initialization();
-        NumberSeriesRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::NumberSeries);
         TDataClassesTest::SetUp();
         Execute(QStringLiteral("INSERT INTO System (Number, SystemDate) VALUES (1, '%1')")
                     .arg(QDate(Year, Month, Day).toString(QStringLiteral("yyyyMMdd"))));
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
+    }
+    void TearDown() override
+    {
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::NumberSeries);
+        TDataClassesTest::TearDown();
     }
 };

@@ -49,8 +49,7 @@ protected:
 
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
-        HotelSetupRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Settings);
         SetUpDemoPool(Demo());
         const QString today = QString::number(DateTimeFromQDate(TDemoFixture::DefaultToday()).Value() - 40);
         const auto staff = [&](int AId, const QString& ACode, const QString& AHash, int ADepartment,
@@ -76,9 +75,14 @@ protected:
                     .arg(NoReports));
         // Passwords live a year; EXPIRED's own 30 days ran out ten days ago.
         Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES ('DefaultPasswordExpireAfter', '365')"));
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
+    }
+
+    void TearDown() override
+    {
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings);
+        TDemoDatabaseTest::TearDown();
     }
 };
 
@@ -120,7 +124,7 @@ protected:
     void SetUp() override
     {
         TLoginTest::SetUp();
-        LoginSMX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
         Login().SetAppParamList({});
         Recorder = std::make_unique<TRecorder>();
     }
@@ -128,7 +132,7 @@ protected:
     void TearDown() override
     {
         Recorder.reset();
-        LoginSMX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
         TLoginTest::TearDown();
     }
 

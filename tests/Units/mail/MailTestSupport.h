@@ -28,25 +28,17 @@ protected:
 
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
-        HotelSetupRoutines::TUnitController::Initialization();
-        MailRoutines::TUnitController::Initialization();
-        MailSenderWindows::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Mail);
         SetUpDemoPool(Demo());
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
         SignIn(Receptionist);
     }
 
     void TearDown() override
     {
-        MailSenderWindows::TUnitController::Finalization();
-        LoginSMX::TUnitController::Finalization();
-        CustomerFX::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Mail);
         TPoolTest::TearDown();
     }
 

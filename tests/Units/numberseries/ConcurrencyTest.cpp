@@ -1,6 +1,7 @@
 // Draws of several threads and of a second process meet on one series: every number is
 // handed out once, and none is skipped.
 #include "tests/Units/numberseries/NumberSeriesTestSupport.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -35,14 +36,12 @@ TEST(NumberSeriesSecondProcess, DISABLED_Draws)
     const QString folder = qEnvironmentVariable(DrawFolderVariable);
     if (folder.isEmpty())
         GTEST_SKIP() << "started by ThreadsAndAProcessDrawEveryNumberOnce only";
-    VelkadoFX::TUnitController::Initialization();
-    NumberSeriesRoutines::TUnitController::Initialization();
+    UnitTable::StartUnits(UnitTable::TLayer::NumberSeries);
     TDbUserSys::SetSearchFolder(folder);
-    Context::TUnitController::Initialization();
     QStringList numbers;
     for (const int n : DrawCustomers(DrawsEach))
         numbers << QString::number(n);
-    Context::TUnitController::Finalization();
+    UnitTable::StopUnits(UnitTable::TLayer::Data, UnitTable::TLayer::NumberSeries);
     WriteTextFile(qEnvironmentVariable(DrawOutputVariable), numbers.join(QLatin1Char('\n')));
 }
 

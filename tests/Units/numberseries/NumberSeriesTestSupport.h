@@ -6,12 +6,13 @@
 #include "Units/numberseries/IdentityFX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/settings/HotelSetupMX.h"
+#include "Units/startup/UnitTable.h"
 
 class TNumberSeriesTest : public TSettingsTest {
 protected:
     void SetUp() override
     {
-        NumberSeriesRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::NumberSeries);
         TSettingsTest::SetUp();
         TDbEngine engine(DatabaseFile);
         auto session = engine.CreateSession();

@@ -10,6 +10,7 @@
 #include "Units/output/OutputRuleBaseMX.h"
 #include "Units/output/PaperTraySetupFX.h"
 #include "Units/output/PrinterFX.h"
+#include "Units/startup/UnitTable.h"
 
 inline QString S(const char* AText)
 {
@@ -21,18 +22,12 @@ protected:
     void SetUp() override
     {
         TCustomerDemoTest::SetUp();
-        WareFX::TUnitController::Initialization();
-        PrinterFX::TUnitController::Initialization();
-        PaperTraySetupFX::TUnitController::Initialization();
-        OutputRuleBaseMX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Output, UnitTable::TLayer::Output);
     }
 
     void TearDown() override
     {
-        OutputRuleBaseMX::TUnitController::Finalization();
-        PaperTraySetupFX::TUnitController::Finalization();
-        PrinterFX::TUnitController::Finalization();
-        WareFX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Output, UnitTable::TLayer::Output);
         TCustomerDemoTest::TearDown();
     }
 

@@ -18,14 +18,8 @@ protected:
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
-        ProductExtendedFX::TUnitController::Initialization();
         for (const int product : {CaseProduct, CaseProduct + 1, CaseProduct + 2})
             AddProduct(product);
-    }
-    void TearDown() override
-    {
-        ProductExtendedFX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
     }
     QString Column(const QString& AColumn, int AProduct = CaseProduct) const
     {

@@ -22,15 +22,9 @@ TDateTime Day(const char* AYmd)
 
 class ProductPricesTest : public TDemoHotelTest {
 protected:
-    void SetUp() override
-    {
-        TDemoHotelTest::SetUp();
-        ProductCoreFX::TUnitController::Initialization();
-    }
     void TearDown() override
     {
         TProductBookingMX::SetDayColorMatcher({});
-        ProductCoreFX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
     }
 

@@ -136,7 +136,6 @@ TEST_F(ProductSearchSelectTest, DatesAreTheFirstAndLastPricedDay)
 
 TEST_F(ProductSearchSelectTest, ManagerLooksUpTheTypeNames)
 {
-    ProductKL::TUnitController::Initialization();
     TProductMX manager(nullptr, TXState::GetDefaultState(), S("TformSearchResultProduct"), TRecentlyUsedObjectTypes::recentProducts, -1);
     auto* criteria = static_cast<TCriteriaProduct*>(manager.Criteria());
     EXPECT_FALSE(criteria->Exist());
@@ -172,7 +171,6 @@ TEST_F(ProductSearchSelectTest, ManagerLooksUpTheTypeNames)
     criteria->FName = S("*");
     ASSERT_TRUE(manager.RefreshData());
     EXPECT_EQ(manager.MasterDataset()->RecordCount(), CurrentBySql(false));
-    ProductKL::TUnitController::Finalization();
 }
 
 TEST_F(ProductSearchSelectTest, HotelNameColumnOnlyForSeveralHotels)

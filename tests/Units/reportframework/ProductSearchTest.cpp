@@ -4,11 +4,6 @@
 #include "tests/Units/reportframework/ReportWindowTestSupport.h"
 
 #include "Platform/widgets/DBTableView.h"
-#include "Units/foundation/ProductKL.h"
-#include "Units/foundation/SystemKL.h"
-#include "Units/productcore/PensionTypeFX.h"
-#include "Units/productcore/ProductSubTypeFX.h"
-#include "Units/productcore/ProductTypeFX.h"
 #include "Units/products/ProductSearchUnit.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/shell/SearchRowsModel.h"
@@ -43,8 +38,6 @@ protected:
     void SetUp() override
     {
         TReportWindowTest::SetUp();
-        SystemKL::TUnitController::Initialization();
-        ProductKL::TUnitController::Initialization();
         TCustomerFX::ResetSharedHotels();
     }
 
@@ -54,8 +47,6 @@ protected:
             if (qobject_cast<TformBaseSearchCriteria*>(w) || qobject_cast<TfrmBaseSearchResult*>(w))
                 delete w;
         TCustomerFX::ResetSharedHotels();
-        ProductKL::TUnitController::Finalization();
-        SystemKL::TUnitController::Finalization();
         // The search's type look-ups read the code tables' shared lists, which hold the pool's
         // state: the search windows in the main window go before them.
         QList<QPointer<QWidget>> searches;
@@ -64,9 +55,6 @@ protected:
                 searches << w;
         for (const QPointer<QWidget>& w : searches)
             delete w.data();
-        ProductTypeFX::TUnitController::Finalization();
-        ProductSubTypeFX::TUnitController::Finalization();
-        PensionTypeFX::TUnitController::Finalization();
         TReportWindowTest::TearDown();
     }
 

@@ -18,6 +18,7 @@
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/shell/VelkadoSplashUnit.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -354,7 +355,7 @@ TEST_F(ReportOutputTest, TheFrameworkMailsAReportThroughTheHotelsTransport)
     // program, which gets a copy that outlives the report file.
     TFakeDesktopMail desktop;
     ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsMAPIType, S("0"), 0));
-    ReportFramework::TUnitController::Initialization();
+    UnitTable::StartUnits(UnitTable::TLayer::ReportFramework, UnitTable::TLayer::ReportFramework);
     TrbPrintPreview::Register([this] { return Area; });
     GetEmailInfo()->Subject = S("Customers");
     TCustomerListForm* form = Open();

@@ -12,6 +12,7 @@
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reports/GuestDataExport.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -44,7 +45,7 @@ protected:
         TGuestDataExport::SetSaveDialog({});
         TGuestDataExport::SetFileOpener({});
         // A case may have put a procedure of its own in place of the fee's.
-        EconomyRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Economy, UnitTable::TLayer::Economy);
         TRoomListTestBase::TearDown();
     }
 

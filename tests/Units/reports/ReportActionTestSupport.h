@@ -13,6 +13,7 @@
 #include "Units/reports/ReportWindows.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ protected:
         // A preferred language: the main window then asks for none.
         Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
         SignIn(Manager);
-        ReportWindows::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
         TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
         TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
@@ -65,7 +66,7 @@ protected:
         TReportBuilderComponent::SetFileOpener({});
         TReportBuilderComponent::SetMessageSink({});
         FreeReportOutputInfo();
-        ReportWindows::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         TGuiDbTest::TearDown();
     }
 

@@ -24,6 +24,7 @@
 #include "Units/rooms/RoomFX.h"
 #include "Units/rooms/db/RoomRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,16 +61,10 @@ protected:
     void SetUp() override
     {
         // The list's procedures reach a connection when it opens: before the first state.
-        AuditLogRoutines::TUnitController::Initialization();
         ReservationQueryRoutines::Register();
-        EconomyRoutines::TUnitController::Initialization();
-        NumberSeriesRoutines::TUnitController::Initialization();
-        RoomRoutines::TUnitController::Initialization();
         TReportWindowTest::SetUp();
         ASSERT_TRUE(Folder.isValid());
-        RoomFX::TUnitController::Initialization();
-        ProductCoreFX::TUnitController::Initialization();
-        ReportWindows::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         GetFileInfo()->Init(Folder.path());
         TrbPrintPreview::Register([this] { return Area; });
         TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
@@ -89,9 +84,7 @@ protected:
         TReportBuilderComponent::SetFileOpener({});
         TReportBuilderComponent::SetMessageSink({});
         TrbPrintPreview::Unregister();
-        ReportWindows::TUnitController::Finalization();
-        ProductCoreFX::TUnitController::Finalization();
-        RoomFX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         TReportWindowTest::TearDown();
     }
 

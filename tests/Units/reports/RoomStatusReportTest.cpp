@@ -23,6 +23,7 @@
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/SlideToggleComponent.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,9 +53,7 @@ protected:
         // A preferred language: no language choice when the main window starts.
         Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
         SignIn(Manager);
-        RoomKL::TUnitController::Initialization();
-        ReservationKL::TUnitController::Initialization();
-        ReportWindows::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         Main.reset(TFormVelkado::Create<TReportsMain>());
         Main->resize(1366, 768);
         Main->show();
@@ -86,9 +85,7 @@ protected:
         TReportsMain::SetMessageSink({});
         Main.reset();
         FreeReportOutputInfo();
-        ReportWindows::TUnitController::Finalization();
-        ReservationKL::TUnitController::Finalization();
-        RoomKL::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         TGuiDbTest::TearDown();
     }
 

@@ -57,13 +57,6 @@ protected:
         CancellationCodeFX::TUnitController::Finalization();
     }
 
-    void TearDown() override
-    {
-        Main.reset();
-        CancellationCodeFX::TUnitController::Finalization();
-        TReportActionTest::TearDown();
-    }
-
     // Turns seven single-type demo reservations away in the demo's month: the first with
     // two room lines, reasons 1, 1, 1, 2, 2, 3, 3; the follow-ups recorded by the manager.
     QList<int> TurnAway()

@@ -30,13 +30,10 @@ protected:
     static constexpr int MainLine = CaseLine + 1;
     static constexpr int GuestLine = CaseLine;
 
-    void RegisterRoutines() override { LockedReservationRoutines::TUnitController::Initialization(); }
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Login; }
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
-        ProductCoreFX::TUnitController::Initialization();
-        LockedReservationFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
         // Neither setting of the demo decides a case unless the case sets it.
         SetSetting(TSetting::hsOnePersonPaysForAll, QStringLiteral("0"));
         SetSetting(TSetting::hsNameListReservationPerPerson, QStringLiteral("0"));
@@ -61,9 +58,6 @@ protected:
         if (State)
             TXState::Drop(State, false);
         GetLoginSMX().Logout(false, false);
-        LoginSMX::TUnitController::Finalization();
-        LockedReservationFX::TUnitController::Finalization();
-        ProductCoreFX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
     }
 

@@ -59,6 +59,8 @@ void RegisterRecorder(const QString& AName, const QStringList& AParams)
 
 class TReservationMXCheckInTest : public TReservationManagerTest {
 protected:
+    // The halls of the check-in's conference lines.
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Conference; }
     void RegisterRoutines() override
     {
         RegisterRecorder(QStringLiteral("CancelDepositOnReservation"),
@@ -74,8 +76,6 @@ protected:
     {
         TReservationManagerTest::SetUp();
         GProcedureCalls.clear();
-        HallFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
         SignIn();
         // The department the user signed in to, read apart from the login.
         Department = Count(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1").arg(SignedIn));
@@ -162,8 +162,6 @@ protected:
         THallLineFX::SetChangeStatusForAllHook({});
         THallMX::SetIsHallAvailableHook({});
         GetLoginSMX().Logout(false, false);
-        LoginSMX::TUnitController::Finalization();
-        HallFX::TUnitController::Finalization();
         TReservationManagerTest::TearDown();
     }
 

@@ -17,6 +17,7 @@
 #include "Units/reservations/LockedReservationFX.h"
 #include "Units/reservations/LockedReservationRoutines.h"
 #include "Units/rooms/db/RoomRoutines.h"
+#include "Units/startup/UnitTable.h"
 
 #include <functional>
 
@@ -38,18 +39,10 @@ protected:
     static constexpr int AloneLine = CaseLine + 2;
     static constexpr int OtherLine = CaseLine + 3;
 
-    void RegisterRoutines() override
-    {
-        LockedReservationRoutines::TUnitController::Initialization();
-        EconomyRoutines::TUnitController::Initialization();
-        RoomRoutines::TUnitController::Initialization();
-    }
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Rooms; }
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
-        LockedReservationFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
-        WareFX::TUnitController::Initialization();
         SignIn();
         // Two demo products: guest 1 books the first, the main row's line the second.
         FirstProduct = Count(QStringLiteral("SELECT MIN(ProductNumber) FROM Products"));
@@ -78,9 +71,6 @@ protected:
         if (State)
             TXState::Drop(State, false);
         GetLoginSMX().Logout(false, false);
-        WareFX::TUnitController::Finalization();
-        LoginSMX::TUnitController::Finalization();
-        LockedReservationFX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
     }
     static QString Date8(TDateTime ADate) { return FormatDateTime(QStringLiteral("yyyymmdd"), ADate); }

@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
-        LoginSMX::TUnitController::Initialization();
         // The copies are made by the signed-in user.
         SignIn();
     }
@@ -35,7 +34,6 @@ protected:
         if (State)
             TXState::Drop(State, false);
         GetLoginSMX().Logout(false, false);
-        LoginSMX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
     }
 

@@ -8,6 +8,7 @@
 
 #include "Units/reservationmanager/ReservationMX.h"
 #include "Units/reservationmanager/ReservationMXTasks.h"
+#include "Units/startup/UnitTable.h"
 
 #include <atomic>
 #include <latch>
@@ -23,12 +24,13 @@ protected:
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
-        ReservationMXTasks::TUnitController::Initialization();
+        // The manager's background tasks alone: the layers between hold windows.
+        UnitTable::StartUnits(UnitTable::TLayer::ReservationManager, UnitTable::TLayer::ReservationManager);
     }
     void TearDown() override
     {
         // The tasks use the states of the pool: they end before it.
-        ReservationMXTasks::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::ReservationManager, UnitTable::TLayer::ReservationManager);
         TDemoHotelTest::TearDown();
     }
     void Settings(bool ADigital, bool ATablet, bool AAutoSend, const QString& AOnlineURL = {}) const

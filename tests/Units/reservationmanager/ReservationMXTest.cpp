@@ -22,6 +22,7 @@
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/reservations/ReservationRoomLineXTabFX.h"
 #include "Units/settings/CentralOfficeSMX.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -48,18 +49,11 @@ protected:
 
 class TReservationMXTest : public TReservationManagerTest {
 protected:
-    void RegisterRoutines() override
-    {
-        LockedReservationRoutines::TUnitController::Initialization();
-        // The day colours of products: counted from the availability.
-        AvailabilityRoutines::TUnitController::Initialization();
-        ProductDayColor::TUnitController::Initialization();
-    }
+    // The day colours of products: counted from the availability.
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Availability; }
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
-        LockedReservationFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
         SignIn();
         // A demo reservation with a main row, named guests and a room line of the main row.
         Reference = Count(QStringLiteral(
@@ -74,9 +68,6 @@ protected:
         if (State)
             TXState::Drop(State, false);
         GetLoginSMX().Logout(false, false);
-        ProductDayColor::TUnitController::Finalization();
-        LoginSMX::TUnitController::Finalization();
-        LockedReservationFX::TUnitController::Finalization();
         TDemoHotelTest::TearDown();
     }
     int SqlCount(const QString& ATable, const QString& AMore = {}) const

@@ -48,11 +48,6 @@ protected:
         };
         DbRegisterScalarFunction(charge);
     }
-    void TearDown() override
-    {
-        WareFX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
-    }
     // "reference/guest" of every row of the open select, in order.
     static QString Keys(TReservationFX& AFX)
     {

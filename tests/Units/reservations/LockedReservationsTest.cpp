@@ -23,19 +23,6 @@ constexpr int PatientLockTimeOutMs = 30000;
 
 class TLockedReservationsTest : public TDemoHotelTest {
 protected:
-    void RegisterRoutines() override { LockedReservationRoutines::TUnitController::Initialization(); }
-
-    void SetUp() override
-    {
-        TDemoHotelTest::SetUp();
-        LockedReservationFX::TUnitController::Initialization();
-    }
-    void TearDown() override
-    {
-        LockedReservationFX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
-    }
-
     std::unique_ptr<TLockHolder> StartHolder(int AUser) const
     {
         auto holder = std::make_unique<TLockHolder>(ProgramFolder, FHomeDir.path(), AUser);

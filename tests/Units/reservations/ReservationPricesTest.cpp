@@ -43,12 +43,6 @@ void RegisterRecorder(const QString& AName, const QStringList& AParams, const QL
 
 class TReservationPricesTest : public TDemoHotelTest {
 protected:
-    void TearDown() override
-    {
-        WareFX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
-    }
-
     TDbState* Writer() const { return TXState::Get(QStringLiteral("TReservationPricesTest")); }
 
     // A reservation whose main row is priced by two room lines and a hall line, with a

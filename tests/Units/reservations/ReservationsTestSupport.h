@@ -61,50 +61,26 @@ class TDemoHotelTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // The engine's routines reach a connection when it opens: before the first state.
-        HotelSetupRoutines::TUnitController::Initialization();
-        CustomerRoutines::TUnitController::Initialization();
-        ReservationRoutines::TUnitController::Initialization();
-        NumberSeriesRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitsUpTo());
         RegisterRoutines();
         SetUpDemoPool();
-        ReservationKL::TUnitController::Initialization();
-        ReservationTL::TUnitController::Initialization();
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
-        RoomTypeFX::TUnitController::Initialization();
-        ReservationRoomLineFX::TUnitController::Initialization();
-        ReservationFX::TUnitController::Initialization();
-        ReservationExternalRefXtabFX::TUnitController::Initialization();
-        ReservationMeetingXTabFX::TUnitController::Initialization();
-        SegmentFX::TUnitController::Initialization();
-        NoteHeadlineFX::TUnitController::Initialization();
-        CancellationCodeFX::TUnitController::Initialization();
-        CampaignCodesFX::TUnitController::Initialization();
     }
 
     void TearDown() override
     {
-        // The cached instances hold states of the pool: they go before it.
-        CampaignCodesFX::TUnitController::Finalization();
-        CancellationCodeFX::TUnitController::Finalization();
-        NoteHeadlineFX::TUnitController::Finalization();
-        SegmentFX::TUnitController::Finalization();
-        ReservationMeetingXTabFX::TUnitController::Finalization();
-        ReservationExternalRefXtabFX::TUnitController::Finalization();
-        ReservationFX::TUnitController::Finalization();
-        ReservationRoomLineFX::TUnitController::Finalization();
-        RoomTypeFX::TUnitController::Finalization();
-        CustomerFX::TUnitController::Finalization();
-        ReservationTL::TUnitController::Finalization();
         THotelSetupTX::CacheClear(false);
+        // The cached instances hold states of the pool: they go before it.
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitsUpTo());
         TPoolTest::TearDown();
     }
 
-    // The routines of the subsystems above the reservations.
+    // The layer up to which the fixture starts the program's units (from the start-up table)
+    // around each case: the reservations' own, or a higher one a subsystem's fixture names.
+    virtual UnitTable::TLayer UnitsUpTo() const { return UnitTable::TLayer::Reservations; }
+    // The routines of stand-ins a case registers, before the pool's first connection.
     virtual void RegisterRoutines() {}
 
     // The first column of the first row as an integer.

@@ -26,9 +26,7 @@ protected:
     void SetUp() override
     {
         TDemoHotelTest::SetUp();
-        ForEachUnit([](void (*AInitialization)(), void (*)()) { AInitialization(); });
         // The demo's housekeeper signs in at hotel 1 in the first department.
-        LoginSMX::TUnitController::Initialization();
         QString password;
         for (const TDemoUser& user : FDemo->Result().DemoUsers)
             if (user.UserIDCode == QLatin1String("HOUSEKEEPING"))
@@ -39,28 +37,9 @@ protected:
                                       Hotel, 0, false),
                   TLoginError::erNone);
     }
-    void TearDown() override
-    {
-        ForEachUnit([](void (*)(), void (*AFinalization)()) { AFinalization(); });
-        LoginSMX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
-    }
-    void RegisterRoutines() override
-    {
-        // The rooms' procedures draw room-line numbers from the number series.
-        NumberSeriesRoutines::TUnitController::Initialization();
-        RoomRoutines::TUnitController::Initialization();
-    }
-
-    static void ForEachUnit(const std::function<void(void (*)(), void (*)())>& AStep)
-    {
-        AStep(&RoomFX::TUnitController::Initialization, &RoomFX::TUnitController::Finalization);
-        AStep(&SectorFX::TUnitController::Initialization, &SectorFX::TUnitController::Finalization);
-        AStep(&CleaningStationFX::TUnitController::Initialization, &CleaningStationFX::TUnitController::Finalization);
-        AStep(&RoomSubTypeFX::TUnitController::Initialization, &RoomSubTypeFX::TUnitController::Finalization);
-        AStep(&RoomTypeRoomTypeXTABFX::TUnitController::Initialization, &RoomTypeRoomTypeXTABFX::TUnitController::Finalization);
-        AStep(&ChainRoomTypeFX::TUnitController::Initialization, &ChainRoomTypeFX::TUnitController::Finalization);
-    }
+    // The rooms' units and those below them; the rooms' procedures draw room-line numbers
+    // from the number series.
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Rooms; }
 
     // A room of the demo's first room type; AHotel below 0 leaves the hotel empty, AParent
     // 0 the parent. Its key.

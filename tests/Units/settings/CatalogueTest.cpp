@@ -5,6 +5,7 @@
 #include "Units/foundation/TranslationTL.h"
 #include "Units/settings/HotelSetupFX.h"
 #include "Units/settings/HotelSetupKL.h"
+#include "Units/startup/UnitTable.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -14,11 +15,12 @@ namespace {
 
 class TCatalogueTest : public ::testing::Test {
 protected:
-    void SetUp() override { HotelSetupKL::TUnitController::Initialization(); }
+    void SetUp() override { UnitTable::StartUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings); }
+    // The catalogue is read again in the language of start-up for the cases after this one.
     void TearDown() override
     {
         TResourceStrings::Reset();
-        HotelSetupKL::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings);
     }
 };
 

@@ -15,11 +15,14 @@ class TDemoSettingsTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
-        HotelSetupRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Settings);
         SetUpDemoPool();
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::SystemDateReload();
+    }
+    void TearDown() override
+    {
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings);
+        TDemoDatabaseTest::TearDown();
     }
 };
 

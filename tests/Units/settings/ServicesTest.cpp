@@ -16,19 +16,7 @@
 
 namespace {
 
-class TServicesTest : public TSettingsTest {
-protected:
-    void SetUp() override
-    {
-        TSettingsTest::SetUp();
-        HotelSetupTX::TUnitController::Initialization();
-    }
-    void TearDown() override
-    {
-        HotelSetupTX::TUnitController::Finalization();
-        TSettingsTest::TearDown();
-    }
-};
+class TServicesTest : public TSettingsTest {};
 
 TEST_F(TServicesTest, WithoutAnUnattendedHostTheUnattendedSetIsTheInteractiveOne)
 {

@@ -44,9 +44,8 @@ class TSettingsTest : public TPoolTest {
 protected:
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
         // Functions reach a connection when it opens: before the first state.
-        HotelSetupRoutines::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Settings);
         TPoolTest::SetUp();
         {
             TDbEngine engine(DatabaseFile);
@@ -58,7 +57,6 @@ protected:
                 for (const QString& statement : TSchemaDDL::CreateTable(*table))
                     session->Execute(statement);
         }
-        HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::SystemDateReload();
         SettingsNeighbours::SetSharedHotels(Hotels);
         SettingsNeighbours::SetSignedInUser(User);
@@ -68,6 +66,7 @@ protected:
     {
         SettingsNeighbours::SetSharedHotels(nullptr);
         SettingsNeighbours::SetSignedInUser(nullptr);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Settings);
         TPoolTest::TearDown();
     }
 

@@ -345,8 +345,8 @@ TEST_F(MainWindowTest, TheReportsModuleHoldsASlotAndRecordsItsHandlesPerTerminal
     {
         TScopedEnv terminal("VELKADO_TERMINAL", "FRONT-1");
         // The login manager reads the terminal name when it is made.
-        LoginSMX::TUnitController::Finalization();
-        LoginSMX::TUnitController::Initialization();
+        UnitTable::StopUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
+        UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
         auto first = std::make_unique<TDmMaxInstance>();
         EXPECT_TRUE(first->MaxInstance().IsSemHeld());
         EXPECT_EQ(registry.ReadString(terminalKey(GetLoginSMX().Terminal()) + QStringLiteral("\\Reports\\Application"), {}),
@@ -354,8 +354,8 @@ TEST_F(MainWindowTest, TheReportsModuleHoldsASlotAndRecordsItsHandlesPerTerminal
         const QString frontKey = terminalKey(GetLoginSMX().Terminal());
         // Another terminal name in the same session shares the slots, not the section.
         TScopedEnv back("VELKADO_TERMINAL", "BACK-1");
-        LoginSMX::TUnitController::Finalization();
-        LoginSMX::TUnitController::Initialization();
+        UnitTable::StopUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
+        UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
         auto second = std::make_unique<TDmMaxInstance>();
         EXPECT_TRUE(second->MaxInstance().IsSemHeld());
         EXPECT_NE(terminalKey(GetLoginSMX().Terminal()), frontKey);

@@ -142,7 +142,6 @@ protected:
     void SetUp() override
     {
         TGuiDbTest::SetUp();
-        SystemKL::TUnitController::Initialization();
         TCustomerFX::ResetSharedHotels();
         FMain = new QMainWindow;
         FArea = new QMdiArea(FMain);
@@ -158,7 +157,6 @@ protected:
         delete FMain;
         TApplication::SetMainForm(nullptr);
         TCustomerFX::ResetSharedHotels();
-        SystemKL::TUnitController::Finalization();
         TGuiDbTest::TearDown();
     }
 
@@ -697,14 +695,12 @@ protected:
         TGuiDbTest::SetUp();
         os::ResetApplicationTerminated();
         Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
-        SystemKL::TUnitController::Initialization();
         TCustomerFX::ResetSharedHotels();
     }
     void TearDown() override
     {
         TApplication::SetMainForm(nullptr);
         TCustomerFX::ResetSharedHotels();
-        SystemKL::TUnitController::Finalization();
         os::ResetApplicationTerminated();
         TGuiDbTest::TearDown();
     }

@@ -112,7 +112,7 @@ protected:
     void SetUp() override
     {
         TLoginManagerTest::SetUp();
-        CustomerFX::TUnitController::Initialization();
+        UnitTable::StartUnits(UnitTable::TLayer::Customers, UnitTable::TLayer::Customers);
         TCustomerFX::ResetSharedHotels();
         Execute(QStringLiteral("UPDATE Departments SET PinpadLogin = 1, UseQuickLogin = 1, QuickUserChange = 1, "
                                "QuickUserChangeSelector = 1 WHERE PK_Department = %1")
@@ -141,7 +141,7 @@ protected:
     {
         LoginForm::TUnitController::Finalization();
         TCustomerFX::ResetSharedHotels();
-        CustomerFX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Customers, UnitTable::TLayer::Customers);
         TLoginManagerTest::TearDown();
     }
 

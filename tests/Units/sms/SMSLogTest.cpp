@@ -24,16 +24,16 @@ class SMSLogTest : public TGuiDbTest {
 protected:
     void SetUp() override
     {
-        NumberSeriesRoutines::TUnitController::Initialization();
-        SMSRoutines::TUnitController::Initialization();
+        // The messages' routines reach a connection when it opens: before the first state.
+        UnitTable::StartUnits(UnitTable::TLayer::Sms, UnitTable::TLayer::Sms);
         TGuiDbTest::SetUp();
-        SMSLogFX::TUnitController::Initialization();
         SignIn(Manager);
     }
 
     void TearDown() override
     {
-        SMSLogFX::TUnitController::Finalization();
+        // The log's cached look-ups hold states of the pool: they go before it.
+        UnitTable::StopUnits(UnitTable::TLayer::Sms, UnitTable::TLayer::Sms);
         TGuiDbTest::TearDown();
     }
 
