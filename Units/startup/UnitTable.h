@@ -128,6 +128,7 @@ struct TUnitStep {
 
 #if __has_include("Units/customers/CustomerFX.h")
 #include "Units/customers/CustomerFX.h"
+#include "Units/customers/CustomerProcedures.h"
 #include "Units/customers/CustomerRoutines.h"
 #define VELKADO_UNIT_CUSTOMERS(AUnit) VELKADO_UNIT_STEP(Customers, AUnit)
 #else
@@ -327,6 +328,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     // The engine's routines reach a connection only when it opens: before the first.
     VELKADO_UNIT_SETTINGS(HotelSetupRoutines)
     VELKADO_UNIT_CUSTOMERS(CustomerRoutines)
+    VELKADO_UNIT_CUSTOMERS(CustomerProcedures)
     VELKADO_UNIT_DATACLASSES(AuditLogRoutines)
     VELKADO_UNIT_DATACLASSES(ExecuterLogRoutines)
     VELKADO_UNIT_RESERVATIONS(ReservationRoutines)

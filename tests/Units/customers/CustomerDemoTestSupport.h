@@ -6,7 +6,6 @@
 
 #include "Platform/dataset/DataSet.h"
 #include "Units/customers/CustomerFX.h"
-#include "Units/customers/CustomerProcedures.h"
 #include "Units/customers/CustomerRoutines.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/settings/HotelSetupKL.h"
@@ -21,8 +20,6 @@ protected:
     void SetUp() override
     {
         UnitTable::StartUnits(UnitTable::TLayer::Customers);
-        // The customer register's own routines: the program's start-up does not hold them.
-        CustomerProcedures::TUnitController::Initialization();
         SetUpDemoPool(Demo());
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();

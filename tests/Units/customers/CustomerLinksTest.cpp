@@ -5,7 +5,6 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/dataset/DataSet.h"
-#include "Units/customers/CustomerProcedures.h"
 
 #include <functional>
 
@@ -19,8 +18,6 @@ class TCustomerLinksTest : public TCustomersTest {
 protected:
     void SetUp() override
     {
-        // The customer register's own routines: the program's start-up does not hold them.
-        CustomerProcedures::TUnitController::Initialization();
         TCustomersTest::SetUp();
         // 1 and 5 link to 2, which links to 3 and 4; 4 to its family member 6; 3 to the
         // deleted 8 and to 9, which has no mark. 10 and 11 link to each other. 7 has no

@@ -4,7 +4,6 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/dataset/DataSet.h"
-#include "Units/customers/CustomerProcedures.h"
 
 #include <functional>
 
@@ -12,13 +11,6 @@ namespace {
 
 class TCustomerLookupsTest : public TCustomersTest {
 protected:
-    void SetUp() override
-    {
-        // The customer register's own routines: the program's start-up does not hold them.
-        CustomerProcedures::TUnitController::Initialization();
-        TCustomersTest::SetUp();
-    }
-
     // A guest with the columns the look-ups read.
     void AddGuest(int ANumber, const QString& AFirstName, const QString& ALastName) const
     {

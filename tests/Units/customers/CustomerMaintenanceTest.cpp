@@ -3,7 +3,6 @@
 #include "tests/Units/customers/CustomersTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
-#include "Units/customers/CustomerProcedures.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
@@ -13,13 +12,6 @@ namespace {
 
 class TCustomerMaintenanceTest : public TCustomersTest {
 protected:
-    void SetUp() override
-    {
-        // The customer register's own routines: the program's start-up does not hold them.
-        CustomerProcedures::TUnitController::Initialization();
-        TCustomersTest::SetUp();
-    }
-
     QString Rows(const QString& ASQL) const { return CommittedRows(ASQL); }
 };
 

@@ -14,16 +14,15 @@ class TProductHotelXtabTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Schema);
+        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
         SetUpDemoPool();
-        ProductHotelXtabFX::TUnitController::Initialization();
         const TDbResultSet rs = Query(QStringLiteral("SELECT MIN(ProductNumber), MIN(HotelCustomerNumber) FROM ProductHotelXTAB"));
         Product = rs.Value(0, 0).AsInteger();
         Hotel = rs.Value(0, 1).AsInteger();
     }
     void TearDown() override
     {
-        ProductHotelXtabFX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
         TDemoDatabaseTest::TearDown();
     }
     QString Hotels() const

@@ -30,23 +30,6 @@ TDateTime Day8(const QString& AYmd)
 
 class ProductDataTest : public TDemoHotelTest {
 protected:
-    void SetUp() override
-    {
-        TDemoHotelTest::SetUp();
-        ProductCoreFX::TUnitController::Initialization();
-        ProductTypeFX::TUnitController::Initialization();
-        ProductSubTypeFX::TUnitController::Initialization();
-        PensionTypeFX::TUnitController::Initialization();
-    }
-    void TearDown() override
-    {
-        PensionTypeFX::TUnitController::Finalization();
-        ProductSubTypeFX::TUnitController::Finalization();
-        ProductTypeFX::TUnitController::Finalization();
-        ProductCoreFX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
-    }
-
     // The first overnight product of the demo sold by hotel 1: number, name, first and
     // last valid day.
     struct TDemoProduct {
