@@ -1,7 +1,7 @@
 #pragma once
 // The window settings store's database: a copy of the small demo hotel with the store's
 // engine function and its shared data class started, and the rows of table UISetting
-// written and read by plain SQL on a connection of their own.
+// written and read by plain SQL on a connection of their own; the demo staff found by code.
 #include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -14,6 +14,14 @@
 
 class TUISettingDbTest : public TDemoDatabaseTest {
 protected:
+    // The demo's staff: a manager and a sales manager who may keep their own settings, a
+    // receptionist of the ordinary group who may not, and the hotel's own user, whose
+    // settings are the others' defaults.
+    static constexpr const char* Manager = "MANAGER";
+    static constexpr const char* Sales = "SALES";
+    static constexpr const char* Reception = "RECEPTION";
+    static constexpr const char* HotelUser = "HOTEL1";
+
     void SetUp() override
     {
         UnitTable::StartUnits(UnitTable::TLayer::Schema);
@@ -27,6 +35,20 @@ protected:
     {
         UISettingMX::TUnitController::Finalization();
         TPoolTest::TearDown();
+    }
+
+    int QueryInt(const QString& ASQL, const TDbParams& AParams = {}) const
+    {
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs = engine.CreateSession()->Query(ASQL, AParams);
+        return rs.Rows.isEmpty() ? -1 : int(rs.Rows.first().at(0).AsInteger());
+    }
+
+    // A demo user's number.
+    int UserId(const QString& ACode) const
+    {
+        return QueryInt(QStringLiteral("SELECT UserIDNumber FROM Personel WHERE UserIDCode = :C"),
+                        {{QStringLiteral("C"), ACode}});
     }
 
     // A UISetting row written by plain SQL.

@@ -42,13 +42,6 @@ inline void SetDatabaseSetting(const QString& ADatabaseFile, TSetting ASetting, 
 
 class TGuiDbTest : public TUISettingDbTest {
 protected:
-    // The demo's staff: a manager and a sales manager who may keep their own settings, a
-    // receptionist of the ordinary group who may not, and the hotel's own user, whose
-    // settings are the others' defaults.
-    static constexpr const char* Manager = "MANAGER";
-    static constexpr const char* Sales = "SALES";
-    static constexpr const char* Reception = "RECEPTION";
-    static constexpr const char* HotelUser = "HOTEL1";
     static constexpr int Hotel = 1;
 
     void SetUp() override
@@ -74,20 +67,6 @@ protected:
         THotelSetupTX::CacheClear(false);
         UISettingMX::TUnitController::Finalization();
         TPoolTest::TearDown();
-    }
-
-    int QueryInt(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        const TDbResultSet rs = engine.CreateSession()->Query(ASQL, AParams);
-        return rs.Rows.isEmpty() ? -1 : int(rs.Rows.first().at(0).AsInteger());
-    }
-
-    // A demo user's number.
-    int UserId(const QString& ACode) const
-    {
-        return QueryInt(QStringLiteral("SELECT UserIDNumber FROM Personel WHERE UserIDCode = :C"),
-                        {{QStringLiteral("C"), ACode}});
     }
 
     // Signs a demo user in at hotel 1, in the user's first department.
