@@ -1,6 +1,6 @@
 #include "Platform/widgets/GridLayout.h"
 
-#include "Platform/widgets/PropSaveFile.h"
+#include "Platform/gui/PropSaveFile.h"
 
 #include <QHeaderView>
 

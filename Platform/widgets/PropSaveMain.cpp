@@ -1,7 +1,7 @@
 #include "Platform/widgets/PropSaveMain.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/StringList.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Platform/widgets/RadioGroup.h"
 
 #include <QCheckBox>

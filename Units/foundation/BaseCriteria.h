@@ -2,7 +2,8 @@
 // TBaseCriteria: the base of the criteria objects of the search managers: the chosen
 // hotels, how the criteria are joined, and whether any criterion is set. It sits this low
 // so that the data classes that turn criteria into statements can read them; the hotel
-// choice itself is a window's controller, which they reach through THotelChoice.
+// choice itself (THotelSelection, Units/customers) sits above it, and the lowest units
+// reach it through THotelChoice.
 #include "Units/foundation/SystemTL.h"
 
 #include <QObject>
@@ -10,7 +11,7 @@
 #include <cstddef>
 #include <type_traits>
 
-class THotelSelect;
+class THotelSelection;
 
 // What a statement needs of a choice of hotels: the chosen hotels' numbers and their hotel
 // customer numbers, each joined by ","; empty when none is chosen.
@@ -27,17 +28,17 @@ class TBaseCriteria : public QObject {
 public:
     explicit TBaseCriteria(QObject* AOwner = nullptr) : QObject(AOwner) {}
 
-    // Set by the criteria's user; not owned. SelectedHotels is the window's controller,
-    // HotelChoice the same object as lower units read it.
-    THotelSelect* SelectedHotels() const { return FSelectedHotels; }
+    // Set by the criteria's user; not owned. SelectedHotels is the hotel choice (a window's
+    // controller or the criteria's own), HotelChoice the same object as lower units read it.
+    THotelSelection* SelectedHotels() const { return FSelectedHotels; }
     THotelChoice* HotelChoice() const { return FHotelChoice; }
     // A template so that this header needs no more than the controller's forward
-    // declaration; THotels is THotelSelect, or a choice of one's own (THotelSelect itself
+    // declaration; THotels is a THotelSelection, or a choice of one's own (SelectedHotels
     // stays unset then).
     template <class THotels>
     void SetSelectedHotels(THotels* Value)
     {
-        if constexpr (std::is_convertible_v<THotels*, THotelSelect*>)
+        if constexpr (std::is_convertible_v<THotels*, THotelSelection*>)
             FSelectedHotels = Value;
         else
             FSelectedHotels = nullptr;
@@ -55,7 +56,7 @@ public:
     virtual bool Exist() = 0;
 
 private:
-    THotelSelect* FSelectedHotels = nullptr;
+    THotelSelection* FSelectedHotels = nullptr;
     THotelChoice* FHotelChoice = nullptr;
     TBooleanFunction FBooleanFunction = TBooleanFunction::bfOR;
 };

@@ -11,7 +11,6 @@
 class QPoint;
 class QRect;
 class QSize;
-class QWidget;
 
 // The kinds of a room-plan cell.
 enum class TDot {
@@ -52,18 +51,6 @@ public:
     static bool HexToTColorConvertable(const QString& sColor);
     // Raises EConvertError for characters that are not hexadecimal digits.
     static TColor HexToTColor(const QString& sColor);
-
-    // The window manager owns a desktop window's title bar, so the caption is shown on a
-    // band at the top of the form: filled with AColor, the form's title written over it in
-    // the contrasting colour. Repeated calls update the same band.
-    static void DrawCaptionColor(QWidget* AForm, TColor AColor);
-    // Height of the caption band, measured once and shared by every form.
-    static int CaptionBandHeight(QWidget* AForm);
-    // The form's caption band; nullptr before the first DrawCaptionColor.
-    static QWidget* CaptionBand(QWidget* AForm);
-    // A child of the form with this property set true (caption buttons) stays above the
-    // band, which otherwise keeps itself above its siblings.
-    static const char* const AboveCaptionBandProperty;
 
     // Top-left point that centres a picture of that size in ARect (never negative).
     static QPoint CenterBitmap(const QSize& ABitmapSize, const QRect& ARect);

@@ -5,13 +5,11 @@
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -508,17 +506,6 @@ QString TFileCL::SHSpecialFolder(int CSIDL)
 QString TFileCL::GetFirstFixedDrive()
 {
     return QStringLiteral("/");
-}
-
-bool TFileCL::FolderBrowseFor(const QString& ACaption, QString& AFolder)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    const QString picked = QFileDialog::getExistingDirectory(QApplication::activeWindow(), ACaption, AFolder);
-    if (picked.isEmpty())
-        return false;
-    AFolder = picked;
-    return true;
 }
 
 void TFileCL::SaveBytesToFile(const QByteArray& Data, const QString& FileName)

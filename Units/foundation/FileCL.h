@@ -77,7 +77,6 @@ public:
     static QString SHSpecialFolder(int CSIDL);
     // The root of the local file system, "/".
     static QString GetFirstFixedDrive();
-    static bool FolderBrowseFor(const QString& ACaption, QString& AFolder);
     static void SaveBytesToFile(const QByteArray& Data, const QString& FileName);
 
     // --- Running programs and commands ----------------------------------------------

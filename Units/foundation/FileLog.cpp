@@ -3,8 +3,6 @@
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
 #include <QObject>
 #include <QRegularExpression>
 
@@ -116,10 +114,10 @@ TLogValue::TLogValue(const QObject* v) : FTag(uint8_t(TLogValueType::vtString))
     try {
         QString text = label + QString::fromLatin1(v->metaObject()->className());
         text += QStringLiteral(" (") + v->objectName() + QLatin1Char(')');
-        if (auto edit = qobject_cast<const QLineEdit*>(v))
-            text += QStringLiteral(" (") + Quoted(edit->text()) + QLatin1Char(')');
-        if (auto button = qobject_cast<const QAbstractButton*>(v))
-            text += QStringLiteral(" (") + Quoted(button->text()) + QLatin1Char(')');
+        // Edits and buttons show their text; read through the meta-object, as this unit
+        // sits below the widgets.
+        if (v->inherits("QLineEdit") || v->inherits("QAbstractButton"))
+            text += QStringLiteral(" (") + Quoted(v->property("text").toString()) + QLatin1Char(')');
         FText = Snapshot(text);
     } catch (...) {
         FText = Snapshot(label + QStringLiteral(" !_DANGLING_POINTER_!"));

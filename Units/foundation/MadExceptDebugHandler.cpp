@@ -14,14 +14,12 @@
 #include "Units/foundation/SystemCL.h"
 #include "Units/foundation/Win32CL.h"
 
-#include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QPixmap>
 #include <QThread>
-#include <QWidget>
 
 #include <atomic>
 #include <chrono>
@@ -67,6 +65,13 @@ THookState& Hook()
 {
     static THookState state;
     return state;
+}
+
+// Installed at start-up, before any report is made.
+TMadExceptDebugHandler::TScreenShotSource& ScreenShotSource()
+{
+    static TMadExceptDebugHandler::TScreenShotSource source;
+    return source;
 }
 
 // A report whose making fails into InvokeSilently (a query of the facts, say) would start
@@ -464,15 +469,17 @@ void TMadExceptDebugHandler::GetScreenShot(TScreenShotType shotType, QImage& img
 {
     if (shotType == TScreenShotType::sstDesktop)
         return;
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || !ScreenShotSource())
         return;
-    QWidget* window = QApplication::activeWindow();
-    if (!window)
-        return;
-    const QPixmap shot = window->grab();
+    const QImage shot = ScreenShotSource()();
     if (!shot.isNull())
-        img = shot.toImage();
+        img = shot;
+}
+
+void TMadExceptDebugHandler::SetScreenShotSource(TScreenShotSource ASource)
+{
+    ScreenShotSource() = std::move(ASource);
 }
 
 void TMadExceptDebugHandler::SetReportCallback(TReportCallback ACallback)

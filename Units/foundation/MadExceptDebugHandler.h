@@ -108,10 +108,14 @@ public:
     // The report lines, each ended by a line break.
     static QString GetErrorReportText();
     static QStringList ErrorReportLines();
-    // The program's own active window (with its frame for sstActiveWindow); nothing for
-    // sstDesktop, and nothing off the main thread. Another program's windows are never
-    // taken: the whole screen is not either.
+    // The program's own active window, as the screen-shot source pictures it; nothing for
+    // sstDesktop, nothing off the main thread and nothing without a source. Another
+    // program's windows are never taken: the whole screen is not either.
     static void GetScreenShot(TScreenShotType shotType, QImage& img);
+    // The picture of the program's active window (a null image without one). The windows
+    // live above this unit: the GUI installs its source at start-up; nullptr removes it.
+    using TScreenShotSource = std::function<QImage()>;
+    static void SetScreenShotSource(TScreenShotSource ASource);
 
     static void SetReportCallback(TReportCallback ACallback);
     static void SetFactsReader(TErrorReportFactsReader AReader);

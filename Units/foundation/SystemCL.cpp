@@ -8,29 +8,17 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/TranslationTL.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QWidget>
 
 namespace {
 
 const TResString ContactAdministratorRes = {"SystemCL.ContactAdministrator", "Contact your System Administrator"};
 
-void ShowInDialog(const QString& AMessage)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), AMessage, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
 TSystemCL::TShellErrorSink& ErrorSink()
 {
-    static TSystemCL::TShellErrorSink sink = ShowInDialog;
+    static TSystemCL::TShellErrorSink sink;
     return sink;
 }
 
@@ -62,7 +50,7 @@ QString TSystemCL::ShellErrorMessage(int AResult, const QString& FileName)
 
 void TSystemCL::SetShellErrorSink(TShellErrorSink ASink)
 {
-    ErrorSink() = ASink ? std::move(ASink) : TShellErrorSink(ShowInDialog);
+    ErrorSink() = std::move(ASink);
 }
 
 int TSystemCL::QXExecuteFile(const QString& FileName, const QString& Params, const QString& DefaultDir,
@@ -70,7 +58,7 @@ int TSystemCL::QXExecuteFile(const QString& FileName, const QString& Params, con
 {
     const int result = os::RunShellPlan(os::PlanShellExecute(QString(), FileName, Params, DefaultDir), false);
     const QString message = ShellErrorMessage(result, FileName);
-    if (!message.isEmpty())
+    if (!message.isEmpty() && ErrorSink())
         ErrorSink()(message);
     return result;
 }

@@ -65,8 +65,8 @@ public:
 
     // The message shown for a shell result; empty for codes that are not shown.
     static QString ShellErrorMessage(int AResult, const QString& FileName);
-    // Shows QXExecuteFile's failure messages; replaceable so that a program without
-    // windows (or a test) can take them.
+    // Takes QXExecuteFile's failure messages: the GUI installs its error dialog at
+    // start-up, a test its own; none (nullptr) drops them.
     using TShellErrorSink = std::function<void(const QString& AMessage)>;
     static void SetShellErrorSink(TShellErrorSink ASink);
 

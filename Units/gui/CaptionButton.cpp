@@ -1,7 +1,7 @@
 #include "Units/gui/CaptionButton.h"
 
 #include "Platform/gui/Graphics.h"
-#include "Units/foundation/ColorCL.h"
+#include "Units/gui/CaptionBandCL.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -39,7 +39,7 @@ TCaptionButton::TCaptionButton(QWidget* AForm, int AOrder, const QString& ASign,
                                int ASeparatorWidth)
     : QToolButton(AForm), FOrder(AOrder), FSeparatorWidth(ASeparatorWidth), FHint(AHint)
 {
-    setProperty(TColorCL::AboveCaptionBandProperty, true);
+    setProperty(TCaptionBandCL::AboveCaptionBandProperty, true);
     setText(ASign);
     setToolTip(TResourceStrings::Load(FHint));
     setFocusPolicy(Qt::NoFocus);
@@ -78,12 +78,12 @@ void TCaptionButton::Arrange(QWidget* AForm)
 {
     if (!AForm)
         return;
-    QWidget* band = TColorCL::CaptionBand(AForm);
+    QWidget* band = TCaptionBandCL::CaptionBand(AForm);
     if (!band) {
-        TColorCL::DrawCaptionColor(AForm, clActiveCaption);
-        band = TColorCL::CaptionBand(AForm);
+        TCaptionBandCL::DrawCaptionColor(AForm, clActiveCaption);
+        band = TCaptionBandCL::CaptionBand(AForm);
     }
-    const int bandHeight = TColorCL::CaptionBandHeight(AForm);
+    const int bandHeight = TCaptionBandCL::CaptionBandHeight(AForm);
     const int size = qMax(8, bandHeight - 2 * ButtonMargin);
     // Right to left from the band's end, the last in order first.
     int right = AForm->width() - ButtonMargin;

@@ -1,7 +1,7 @@
 #pragma once
 // TCaptionButton: a small lettered button in a window's caption. The window manager owns
 // the title bar, so the buttons sit at the right end of the caption band that
-// TColorCL.DrawCaptionColor paints at the top of the form, ordered left to right by Order;
+// TCaptionBandCL.DrawCaptionColor paints at the top of the form, ordered left to right by Order;
 // a button's separator width is the gap it keeps before itself.
 #include "Units/foundation/TranslationTL.h"
 

@@ -1,10 +1,10 @@
 #include "Units/gui/CommonGuiModuleUnit.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/ImageList.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/gui/FormCL.h"
 #include "Units/gui/UISetting.h"
 

@@ -6,6 +6,7 @@
 #include "Units/foundation/ColorCL.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/SystemCL.h"
+#include "Units/gui/CaptionBandCL.h"
 #include "Units/gui/fehTitleHeader.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -155,7 +156,7 @@ void TFormVelkado::UpdateCaptionColor()
     const QWidget* frame = SubWindow() ? static_cast<const QWidget*>(SubWindow()) : window();
     const bool active = QApplication::activeWindow() != nullptr || frame->isActiveWindow();
     const TColor color = active ? FCaptionColor : TColorCL::Lighter(FCaptionColor, InactiveCaptionLighter);
-    TColorCL::DrawCaptionColor(this, color);
+    TCaptionBandCL::DrawCaptionColor(this, color);
     ReserveCaptionBand();
     if (QMdiSubWindow* sub = SubWindow()) {
         QPalette p = sub->palette();
@@ -170,10 +171,10 @@ void TFormVelkado::UpdateCaptionColor()
 
 void TFormVelkado::ReserveCaptionBand()
 {
-    if (!TColorCL::CaptionBand(this))
+    if (!TCaptionBandCL::CaptionBand(this))
         return;
     const QMargins margins = contentsMargins();
-    const int band = TColorCL::CaptionBandHeight(this);
+    const int band = TCaptionBandCL::CaptionBandHeight(this);
     if (margins.top() != band)
         setContentsMargins(margins.left(), band, margins.right(), margins.bottom());
 }

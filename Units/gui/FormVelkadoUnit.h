@@ -5,7 +5,7 @@
 // setting, the application-title prefix, and the look-up of an open MDI child by class.
 //
 // The window manager owns the title bar of a top-level window, so the caption colour is
-// painted on the caption band at the top of the form (TColorCL.DrawCaptionColor), whose
+// painted on the caption band at the top of the form (TCaptionBandCL.DrawCaptionColor), whose
 // height the form keeps free of its own controls; an MDI child's sub-window takes the
 // colour in its title as well.
 //

@@ -1,13 +1,13 @@
 #include "Units/gui/UISetting.h"
 
-#include "Platform/widgets/PropSaveFile.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/widgets/PropSaveMain.h"
+#include "Units/dataclasses/UISettingMX.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/gui/CaptionButton.h"
 #include "Units/gui/GuiKL.h"
-#include "Units/gui/UISettingMX.h"
-#include "Units/gui/UISettingUsers.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/login/UISettingUsers.h"
 
 #include <QWidget>
 

@@ -14,8 +14,8 @@
 // settings) and S (save your settings) for users who may save, and D (load default
 // settings) for everyone.
 #include "Platform/widgets/PropSaveMain.h"
+#include "Units/dataclasses/GUITL.h"
 #include "Units/gui/CaptionButton.h"
-#include "Units/gui/GUITL.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,14 +1,14 @@
 #include "Units/gui/UIsettingFormUnit.h"
 
-#include "Platform/widgets/PropSaveFile.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/widgets/PropSaveMain.h"
 #include "Units/data/BasicClient.h"
+#include "Units/dataclasses/UISettingMX.h"
 #include "Units/gui/CaptionButton.h"
 #include "Units/gui/GuiKL.h"
-#include "Units/gui/UISettingMX.h"
-#include "Units/gui/UISettingUsers.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
+#include "Units/login/UISettingUsers.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QCloseEvent>

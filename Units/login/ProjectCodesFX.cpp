@@ -6,8 +6,6 @@
 #include "Units/numberseries/IdentityFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
-#include <QComboBox>
-
 namespace {
 
 const TResString NoProjectRes = {"ProjectCodes.NoProject", "No project"};
@@ -25,30 +23,6 @@ TProjectCodesFX* TProjectCodesFX::SharedProjectCode()
 QString TProjectCodesFX::NoProjectText()
 {
     return TResourceStrings::Load(NoProjectRes);
-}
-
-TProjectObject* TProjectCodesFX::ProjectObject(const QComboBox& aCombobox, int AIndex)
-{
-    return qobject_cast<TProjectObject*>(aCombobox.itemData(AIndex).value<QObject*>());
-}
-
-void TProjectCodesFX::SetupProjectCombo(QComboBox* aCombobox)
-{
-    for (int i = 0; i < aCombobox->count(); ++i)
-        delete ProjectObject(*aCombobox, i);
-    aCombobox->clear();
-    TProjectCodesFX fx(nullptr, TXState::GetDefaultState());
-    fx.GetActiveProject(Now());
-    fx.Open();
-    aCombobox->addItem(NoProjectText());
-    for (fx.First(); !fx.Eof(); fx.Next()) {
-        auto* project = new TProjectObject(aCombobox);
-        project->ProjectColor = fx.Properties->Color();
-        project->ProjectName = fx.Properties->Name();
-        project->ProjectNumberPK = fx.Properties->PK_ProjectCode();
-        // The text carries the colour for the drawing; the name is drawn from the object.
-        aCombobox->addItem(QString::number(project->ProjectColor), QVariant::fromValue<QObject*>(project));
-    }
 }
 
 void TProjectCodesFX::GetActiveProject(TDateTime /*aDate*/)

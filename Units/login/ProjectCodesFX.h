@@ -2,16 +2,14 @@
 // TProjectCodesFX: the project codes (table ProjectCodes), to which reservation heads are
 // booked and under which a user may work after signing in. Each has a name, a number, a
 // colour (a TColor) and a validity: Period 0 any time, 1 from FromDate to ToDate, any other
-// value never. This unit holds the named selects, the defaults of a new row, the shared
-// list of every project code and the filling of the login dialog's project combo box;
-// TProjectCodesMX (ProjectCodesMX.h) filters by validity and draws the combo's items.
+// value never. This unit holds the named selects, the defaults of a new row and the shared
+// list of every project code; TProjectCodesMX (ProjectCodesMX.h) filters by validity. The
+// login dialog's project combo box is filled and drawn by TProjectComboCL (Units/gui).
 #include "Platform/rtl/DateTime.h"
 #include "Units/tables/BaseProjectCodesFX.h"
 
 #include <QObject>
 #include <QString>
-
-class QComboBox;
 
 // The validity kinds of column Period.
 inline constexpr int ProjectPeriodAlways = 0;
@@ -37,12 +35,6 @@ public:
 
     // Every project code, read once on first use and kept on the nexus.
     static TProjectCodesFX* SharedProjectCode();
-    // Fills a project combo box afresh: "No project" (in the interface language, without
-    // object), then one item per project code whose text is its colour in decimal and
-    // whose object is its TProjectObject. The objects of an earlier filling are freed.
-    static void SetupProjectCombo(QComboBox* aCombobox);
-    // The project behind an item; nullptr for "No project" or an item of another kind.
-    static TProjectObject* ProjectObject(const QComboBox& aCombobox, int AIndex);
     // "No project" in the interface language.
     static QString NoProjectText();
 

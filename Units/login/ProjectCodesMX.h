@@ -1,16 +1,10 @@
 #pragma once
 // TProjectCodesMX: the project codes that may be used in a period. Its master list holds
 // every project code and filters out those not valid between FilterFromDate and
-// FilterToDate; the filter reads each tested code from the database. It also draws the
-// items of the login dialog's project combo box, which TProjectCodesFX::SetupProjectCombo
-// fills.
+// FilterToDate; the filter reads each tested code from the database.
 #include "Platform/rtl/DateTime.h"
 #include "Units/data/BaseMX.h"
 #include "Units/login/ProjectCodesFX.h"
-
-class QComboBox;
-class QPainter;
-class QRect;
 
 class TProjectCodesMX : public TImplementedFilterBaseMX {
 public:
@@ -31,13 +25,6 @@ public:
     // RefreshData during which APK_ProjectCode passes the filter whatever its validity, so
     // that the code chosen stays in the list.
     bool RefreshDataEx(int APK_ProjectCode);
-
-    // Draws item Index of a project combo box into Rect on ACanvas: a white frame, then the
-    // item's colour (white for an item whose text is no number) with the project's name,
-    // or "No project", in the contrasting colour at font size FontSize. Rect comes back
-    // shrunk by the frame.
-    static void ProjectComboBoxDrawItem(QPainter& ACanvas, const QComboBox& Control, int Index, QRect& Rect,
-                                        int FontSize);
 
 protected:
     bool CheckFiltration() override;

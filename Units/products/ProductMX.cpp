@@ -1,8 +1,8 @@
 #include "Units/products/ProductMX.h"
 
 #include "Units/customers/CustomerFX.h"
+#include "Units/customers/HotelSelection.h"
 #include "Units/data/BasicClient.h"
-#include "Units/gui/HotelSelect.h"
 #include "Units/productcore/PensionTypeFX.h"
 #include "Units/productcore/ProductSubTypeFX.h"
 #include "Units/productcore/ProductTypeFX.h"

@@ -1,7 +1,7 @@
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reservations/NoteHeadlineFX.h"

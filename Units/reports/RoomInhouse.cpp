@@ -1,7 +1,8 @@
 #include "Units/reports/RoomInhouse.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
-#include "Platform/widgets/PropSaveFile.h"
+#include "Units/data/BaseX.h"
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/gui/MiscSMX.h"
@@ -13,7 +14,6 @@
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelHeader.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "Units/data/BaseX.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

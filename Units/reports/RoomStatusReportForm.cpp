@@ -1,9 +1,9 @@
 #include "Units/reports/RoomStatusReportForm.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/ExtQuery.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/RoomKL.h"

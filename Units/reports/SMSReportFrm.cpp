@@ -1,9 +1,9 @@
 #include "Units/reports/SMSReportFrm.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"

@@ -1,10 +1,10 @@
 #include "Units/reports/TurnAwayReportForm.h"
 
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/gui/DialogCL.h"

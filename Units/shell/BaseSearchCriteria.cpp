@@ -1,9 +1,9 @@
 #include "Units/shell/BaseSearchCriteria.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/Application.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/customers/CountryFX.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BasicClient.h"
@@ -19,8 +19,8 @@
 #include "Units/shell/BaseSearchResult.h"
 #include "Units/shell/FormChildBase.h"
 #include "Units/shell/HotelCheckListBox.h"
-#include "Units/shell/RecentlyUsedObjectFX.h"
 #include "Units/shell/HourGlass.h"
+#include "Units/shell/RecentlyUsedObjectFX.h"
 #include "Units/shell/SearchKL.h"
 #include "Units/shell/SlideToggleComponent.h"
 

@@ -1,9 +1,9 @@
 #include "Units/shell/BaseSearchMX.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/BasicClient.h"
-#include "Units/gui/UISettingMX.h"
+#include "Units/dataclasses/UISettingMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/shell/RecentlyUsedObjectFX.h"

@@ -1,11 +1,10 @@
 #include "Units/shell/BaseSearchResult.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/GroupingProxyModel.h"
-#include "Units/shell/SearchRowsModel.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/ExtQuery.h"
 #include "Units/gui/HotelSelect.h"
@@ -19,6 +18,7 @@
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/HourGlass.h"
 #include "Units/shell/SearchKL.h"
+#include "Units/shell/SearchRowsModel.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

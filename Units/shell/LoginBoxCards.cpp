@@ -3,12 +3,12 @@
 
 #include "Units/data/BasicClient.h"
 #include "Units/gui/DialogCL.h"
+#include "Units/gui/ProjectComboCL.h"
 #include "Units/login/CardTypeFX.h"
 #include "Units/login/LoginCardMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/login/ProjectCodesFX.h"
-#include "Units/login/ProjectCodesMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/LoginDialogKL.h"
 
@@ -31,7 +31,7 @@ public:
     {
         QRect rect = AOption.rect;
         APainter->save();
-        TProjectCodesMX::ProjectComboBoxDrawItem(*APainter, *FCombo, AIndex.row(), rect, FontSize);
+        TProjectComboCL::ProjectComboBoxDrawItem(*APainter, *FCombo, AIndex.row(), rect, FontSize);
         APainter->restore();
     }
 
@@ -63,13 +63,13 @@ protected:
         if (currentIndex() < 0)
             return;
         QRect rect = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        TProjectCodesMX::ProjectComboBoxDrawItem(painter, *this, currentIndex(), rect, TProjectItemDelegate::FontSize);
+        TProjectComboCL::ProjectComboBoxDrawItem(painter, *this, currentIndex(), rect, TProjectItemDelegate::FontSize);
     }
 };
 
 const TProjectObject* ChosenProject(const QComboBox* ABox)
 {
-    return ABox->currentIndex() <= 0 ? nullptr : TProjectCodesFX::ProjectObject(*ABox, ABox->currentIndex());
+    return ABox->currentIndex() <= 0 ? nullptr : TProjectComboCL::ProjectObject(*ABox, ABox->currentIndex());
 }
 
 }   // namespace
@@ -83,7 +83,7 @@ QComboBox* TLoginFrame::MakeProjectList(QWidget* AParent)
 
 void TLoginFrame::SetupProjects()
 {
-    TProjectCodesFX::SetupProjectCombo(FProjects);
+    TProjectComboCL::SetupProjectCombo(FProjects);
     FSelectedProjectNumber = -1;
     FSelectedProjectColor = -1;
     FPanelProject->setVisible(THotelSetupTX::SettingBool(TSetting::hsProjectSystemAdvancedEnabled, 0));

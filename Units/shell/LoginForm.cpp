@@ -1,7 +1,7 @@
 #include "Units/shell/LoginForm.h"
 
-#include "Units/foundation/KbdReader.h"
 #include "Units/gui/DialogCL.h"
+#include "Units/gui/KbdReader.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/LoginBox.h"

@@ -63,7 +63,6 @@ struct TUnitStep {
 #include "Units/foundation/CustomerKL.h"
 #include "Units/foundation/DateTimeKL.h"
 #include "Units/foundation/FolioKL.h"
-#include "Units/foundation/KbdReader.h"
 #include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/ProductKL.h"
 #include "Units/foundation/ReservationKL.h"
@@ -120,6 +119,8 @@ struct TUnitStep {
 #include "Units/dataclasses/LogSetup.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
 #include "Units/dataclasses/ProductHotelXtabFX.h"
+#include "Units/dataclasses/UISettingFX.h"
+#include "Units/dataclasses/UISettingMX.h"
 #include "Units/dataclasses/WareFX.h"
 #define VELKADO_UNIT_DATACLASSES(AUnit) VELKADO_UNIT_STEP(DataClasses, AUnit)
 #else
@@ -230,10 +231,10 @@ struct TUnitStep {
 #define VELKADO_UNIT_AVAILABILITY(AUnit)
 #endif
 
-#if __has_include("Units/gui/UISettingFX.h")
+#if __has_include("Units/gui/MiscSMX.h")
+#include "Units/gui/FoundationWidgets.h"
+#include "Units/gui/KbdReader.h"
 #include "Units/gui/MiscSMX.h"
-#include "Units/gui/UISettingFX.h"
-#include "Units/gui/UISettingMX.h"
 #include "Units/gui/sComboBoxCL.h"
 #define VELKADO_UNIT_GUI(AUnit) VELKADO_UNIT_STEP(Gui, AUnit)
 #else
@@ -317,7 +318,9 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_FOUNDATION(SystemKL)
     VELKADO_UNIT_FOUNDATION(AccountKL)
     VELKADO_UNIT_FOUNDATION(RoomTypeKL)
-    VELKADO_UNIT_FOUNDATION(KbdReader)
+    // The foundation's error dialog and crash-report picture, from the start.
+    VELKADO_UNIT_GUI(FoundationWidgets)
+    VELKADO_UNIT_GUI(KbdReader)
     VELKADO_UNIT_FOUNDATION(NotificationSMX)
     VELKADO_UNIT_FOUNDATION(VelkadoBroadcaster)
     VELKADO_UNIT_SCHEMA(VelkadoFX)
@@ -338,7 +341,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
     VELKADO_UNIT_MAIL(MailRoutines)
     VELKADO_UNIT_LOGIN(GDPRRoutines)
-    VELKADO_UNIT_GUI(UISettingFX)
+    VELKADO_UNIT_DATACLASSES(UISettingFX)
     VELKADO_UNIT_ROOMS(RoomRoutines)
     VELKADO_UNIT_AVAILABILITY(AvailabilityRoutines)
     VELKADO_UNIT_AVAILABILITY(AllotmentRoutines)
@@ -380,7 +383,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_RESERVATIONS(NoteHeadlineFX)
     VELKADO_UNIT_RESERVATIONS(CancellationCodeFX)
     VELKADO_UNIT_RESERVATIONS(CampaignCodesFX)
-    VELKADO_UNIT_GUI(UISettingMX)
+    VELKADO_UNIT_DATACLASSES(UISettingMX)
     VELKADO_UNIT_GUI(MiscSMX)
     VELKADO_UNIT_GUI(sComboBoxCL)
     // The mail sender's error box and the raise of its caller's window.

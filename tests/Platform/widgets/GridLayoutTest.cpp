@@ -1,6 +1,6 @@
 // A grid's column order, widths, hidden columns and sorting kept as a text section.
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/widgets/GridLayout.h"
-#include "Platform/widgets/PropSaveFile.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

@@ -1,6 +1,6 @@
 // The saver on a small window: which controls it keeps, the sections they get, and the
 // key shared by numbered copies of one window.
-#include "Platform/widgets/PropSaveFile.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/widgets/PropSaveMain.h"
 #include "Platform/widgets/RadioGroup.h"
 

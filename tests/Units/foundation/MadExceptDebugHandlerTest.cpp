@@ -1,5 +1,6 @@
-// The crash-report hook: the report's lines, silent recording, the store, screen shots,
+// The crash-report hook: the report's lines, silent recording, the store, screen dumps,
 // masked passwords, exceptions escaping an event handler, and crash files made into rows.
+#include "tests/support/ActiveWindow.h"
 #include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedFormatSettings.h"
@@ -77,18 +78,14 @@ bool IsJpeg(const QByteArray& ABytes)
     return ABytes.startsWith("\xFF\xD8");
 }
 
-// A shown window that the application counts as its active one.
-class TActiveWindow {
+// The active window, pictured by a screen-shot source that stands in for the GUI's.
+class TPicturedWindow : public TActiveWindow {
 public:
-    TActiveWindow()
+    TPicturedWindow()
     {
-        FWindow.resize(120, 80);
-        FWindow.show();
-        QApplication::setActiveWindow(&FWindow);
+        TMadExceptDebugHandler::SetScreenShotSource([this] { return Window().grab().toImage(); });
     }
-
-private:
-    QWidget FWindow;
+    ~TPicturedWindow() { TMadExceptDebugHandler::SetScreenShotSource(nullptr); }
 };
 
 TEST(MadExceptDebugHandlerTest, SilentRecordingStoresOneRowPerCase)
@@ -102,7 +99,7 @@ TEST(MadExceptDebugHandlerTest, SilentRecordingStoresOneRowPerCase)
         int Rows;
     };
     Exception diskFull(QStringLiteral("Disk full"));
-    TActiveWindow window;
+    TPicturedWindow window;
     const std::vector<TCase> cases = {
         {"no exception", [] { TMadExceptDebugHandler::InvokeSilently(nullptr); },
          QStringLiteral("Programming error. Always remember to pass Exception object to InvokeSilently"),
@@ -271,24 +268,6 @@ TEST(MadExceptDebugHandlerTest, AnExceptionEscapingASlotBecomesAReportOrGoesToTh
     QTimerEvent other(timer.timerId() + 1000);
     EXPECT_TRUE(TMadExceptDebugHandler::Notify(&timer, &other, deliver));
     EXPECT_EQ(store.Rows().size(), 1u);
-}
-
-TEST(MadExceptDebugHandlerTest, ScreenShotsTakeOnlyTheProgramsActiveWindowOnTheMainThread)
-{
-    QImage none;
-    TMadExceptDebugHandler::GetScreenShot(TScreenShotType::sstActiveWindow, none);
-    EXPECT_TRUE(none.isNull());
-    TActiveWindow window;
-    QImage shot;
-    TMadExceptDebugHandler::GetScreenShot(TScreenShotType::sstPrimaryMonitor, shot);
-    EXPECT_EQ(shot.size(), QSize(120, 80));
-    QImage desktop;
-    TMadExceptDebugHandler::GetScreenShot(TScreenShotType::sstDesktop, desktop);
-    EXPECT_TRUE(desktop.isNull());
-    QImage fromWorker;
-    std::thread worker([&] { TMadExceptDebugHandler::GetScreenShot(TScreenShotType::sstActiveWindow, fromWorker); });
-    worker.join();
-    EXPECT_TRUE(fromWorker.isNull());
 }
 
 TEST(MadExceptDebugHandlerTest, ACrashFileBecomesARowWithTheCrashsTimeSignalAndStack)

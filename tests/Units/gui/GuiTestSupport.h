@@ -3,6 +3,8 @@
 // every test), the settings and the customer register started as the program starts them,
 // the window settings' engine function, and the demo staff signing in through the login
 // manager. Rows a test needs beyond the demo are written by plain SQL.
+#include "tests/Units/customers/CheckedHotelsTestSupport.h"
+#include "tests/Units/dataclasses/UISettingTestSupport.h"
 #include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/Screenshot.h"
@@ -10,8 +12,8 @@
 #include "Units/customers/CheckedHotelsClientDataset.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
-#include "Units/gui/UISettingFX.h"
-#include "Units/gui/UISettingMX.h"
+#include "Units/dataclasses/UISettingFX.h"
+#include "Units/dataclasses/UISettingMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
@@ -24,16 +26,6 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
-
-// A hotel list for a hotel choice: hotel n named "Hotel n" with customer number n * 100,
-// checked when AChecked names it.
-inline std::unique_ptr<TCheckedHotelsClientDataset> Hotels(const QList<int>& ANumbers, const QList<int>& AChecked = {})
-{
-    auto hotels = std::make_unique<TCheckedHotelsClientDataset>();
-    for (int number : ANumbers)
-        hotels->AppendRecord({number, number * 100, QStringLiteral("Hotel %1").arg(number), AChecked.contains(number) ? 1 : 0});
-    return hotels;
-}
 
 // A hotel setting's database-wide value, written to the database file by plain SQL; the
 // settings read before are read again.
@@ -48,15 +40,8 @@ inline void SetDatabaseSetting(const QString& ADatabaseFile, TSetting ASetting, 
     THotelSetupTX::CacheClear(true);
 }
 
-class TGuiDbTest : public TDemoDatabaseTest {
+class TGuiDbTest : public TUISettingDbTest {
 protected:
-    // The demo's staff: a manager and a sales manager who may keep their own settings, a
-    // receptionist of the ordinary group who may not, and the hotel's own user, whose
-    // settings are the others' defaults.
-    static constexpr const char* Manager = "MANAGER";
-    static constexpr const char* Sales = "SALES";
-    static constexpr const char* Reception = "RECEPTION";
-    static constexpr const char* HotelUser = "HOTEL1";
     static constexpr int Hotel = 1;
 
     void SetUp() override
@@ -75,20 +60,6 @@ protected:
         TPoolTest::TearDown();
     }
 
-    int QueryInt(const QString& ASQL, const TDbParams& AParams = {}) const
-    {
-        TDbEngine engine(DatabaseFile);
-        const TDbResultSet rs = engine.CreateSession()->Query(ASQL, AParams);
-        return rs.Rows.isEmpty() ? -1 : int(rs.Rows.first().at(0).AsInteger());
-    }
-
-    // A demo user's number.
-    int UserId(const QString& ACode) const
-    {
-        return QueryInt(QStringLiteral("SELECT UserIDNumber FROM Personel WHERE UserIDCode = :C"),
-                        {{QStringLiteral("C"), ACode}});
-    }
-
     // Signs a demo user in at hotel 1, in the user's first department.
     void SignIn(const QString& ACode) const
     {
@@ -102,33 +73,6 @@ protected:
         ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, ACode, password, department, Hotel, 0, false),
                   TLoginError::erNone)
             << ACode.toStdString();
-    }
-
-    // A UISetting row written by plain SQL.
-    void AddSetting(const QString& AName, int AUser, const QByteArray& ABytes, int AType = 1) const
-    {
-        Execute(QStringLiteral("INSERT INTO UISetting (Name, UserIdNumber, Type, Setting) VALUES (:N, :U, :T, :S)"),
-                {{QStringLiteral("N"), AName},
-                 {QStringLiteral("U"), AUser},
-                 {QStringLiteral("T"), AType},
-                 {QStringLiteral("S"), TDbValue::Blob(ABytes)}});
-    }
-
-    // The committed rows as "Name/user/type=bytes", ordered by user and name.
-    QStringList SettingRows() const
-    {
-        TDbEngine engine(DatabaseFile);
-        auto session = engine.CreateSession();
-        const TDbResultSet rs = session->Query(
-            QStringLiteral("SELECT Name, UserIdNumber, Type, Setting FROM UISetting ORDER BY UserIdNumber, Name"));
-        QStringList rows;
-        for (const auto& row : rs.Rows)
-            rows << QStringLiteral("%1/%2/%3=%4")
-                        .arg(row.at(0).AsString())
-                        .arg(row.at(1).AsInteger())
-                        .arg(row.at(2).IsNull() ? QStringLiteral("null") : QString::number(row.at(2).AsInteger()))
-                        .arg(QString::fromLatin1(row.at(3).AsBlob().toHex()));
-        return rows;
     }
 
     // A hotel setting's database-wide value.

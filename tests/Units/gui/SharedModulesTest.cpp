@@ -3,9 +3,9 @@
 // size and the named values kept in the user's setting.
 #include "tests/Units/gui/GuiTestSupport.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/ImageList.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/gui/CommonGuiModuleUnit.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/gui/StyleRepositoryDM.h"

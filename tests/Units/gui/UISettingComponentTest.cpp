@@ -4,7 +4,7 @@
 // nothing unless the owner forces it.
 #include "tests/Units/gui/GuiTestSupport.h"
 
-#include "Platform/widgets/PropSaveFile.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Units/gui/CaptionButton.h"
 #include "Units/gui/UISetting.h"
 

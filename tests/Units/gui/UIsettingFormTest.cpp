@@ -4,15 +4,15 @@
 #include "tests/Units/gui/GuiTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/DBTableView.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Platform/widgets/RadioGroup.h"
-#include "Units/foundation/ColorCL.h"
+#include "Units/gui/CaptionBandCL.h"
 #include "Units/gui/CaptionButton.h"
-#include "Units/gui/fehTitleHeader.h"
 #include "Units/gui/StyleRepositoryDM.h"
 #include "Units/gui/UIsettingMDIFormUnit.h"
+#include "Units/gui/fehTitleHeader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -336,7 +336,7 @@ TEST_F(UIsettingFormTest, MdiChildrenPaintTheirCaptionInTheFixedColourWhileHotel
     const QRect restore = form->CaptionButtonDefault()->geometry();
     EXPECT_LT(load.right(), save.left());
     EXPECT_LT(save.right(), restore.left());
-    EXPECT_LE(restore.bottom(), TColorCL::CaptionBandHeight(form));
+    EXPECT_LE(restore.bottom(), TCaptionBandCL::CaptionBandHeight(form));
     for (TCaptionButton* button : {form->CaptionButtonLoad(), form->CaptionButtonSave(), form->CaptionButtonDefault()})
         EXPECT_EQ(form->childAt(button->geometry().center()), button) << button->text().toStdString();
 }

@@ -1,6 +1,6 @@
-// Project codes: their validity in a period, the filtered list, the new row's defaults, the
-// project overview select and the login dialog's project combo box.
-#include "tests/Units/login/LoginTablesTestSupport.h"
+// Project codes: their validity in a period, the filtered list, the new row's defaults and
+// the project overview select.
+#include "tests/Units/login/ProjectCodesTestSupport.h"
 
 #include "Platform/gui/Graphics.h"
 #include "Units/data/BasicClient.h"
@@ -8,33 +8,7 @@
 #include "Units/login/ProjectCodesMX.h"
 #include "Units/numberseries/IdentityFX.h"
 
-#include <QComboBox>
-#include <QImage>
-#include <QPainter>
-
 namespace {
-
-class TProjectCodesTest : public TLoginTablesTest {
-protected:
-    static constexpr int Always = 1, FirstToTenth = 2, Never = 3;
-
-    static TDateTime March(int ADay) { return EncodeDate(Year, Month, ADay); }
-
-    void SetUp() override
-    {
-        TLoginTablesTest::SetUp();
-        // Red, green and blue as the design writes colours ($00BBGGRR).
-        Execute(QStringLiteral("INSERT INTO ProjectCodes (PK_ProjectCode, Name, Number, Color, Period, FromDate, ToDate) "
-                               "VALUES (1, 'Always', 'A', %1, 0, NULL, NULL), (2, 'Early March', 'B', %2, 1, :F, :T), "
-                               "(3, 'Never', 'C', %3, 2, NULL, NULL)")
-                    .arg(clRed)
-                    .arg(clLime)
-                    .arg(clBlue),
-                {{QStringLiteral("F"), March(1).Value()}, {QStringLiteral("T"), March(10).Value()}});
-    }
-
-    static QString Keys(TDataSet& ADataSet) { return ColumnValues(ADataSet, QStringLiteral("PK_ProjectCode")); }
-};
 
 TEST_F(TProjectCodesTest, AProjectCodeMayBeUsedInItsPeriod)
 {
@@ -136,61 +110,6 @@ TEST_F(TProjectCodesTest, TheOverviewListsCodesInUseByLiveReservations)
     ASSERT_TRUE(shared->Find(2));
     EXPECT_EQ(shared->Properties->Color(), clLime);
     EXPECT_FALSE(shared->Find(4));
-}
-
-TEST_F(TProjectCodesTest, TheComboHoldsNoProjectOnceAndTheObjectsOfItsLastFilling)
-{
-    QComboBox combo;
-    TProjectCodesFX::SetupProjectCombo(&combo);
-    TProjectCodesFX::SetupProjectCombo(&combo);
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    EXPECT_EQ(items.join(QLatin1Char('|')),
-              QStringLiteral("No project|%1|%2|%3").arg(clRed).arg(clLime).arg(clBlue));
-    EXPECT_EQ(combo.findChildren<TProjectObject*>().size(), 3);
-    EXPECT_EQ(TProjectCodesFX::ProjectObject(combo, 0), nullptr);
-    const TProjectObject* early = TProjectCodesFX::ProjectObject(combo, 2);
-    ASSERT_NE(early, nullptr);
-    EXPECT_EQ(early->ProjectName, QStringLiteral("Early March"));
-    EXPECT_EQ(early->ProjectNumberPK, FirstToTenth);
-    EXPECT_EQ(early->ProjectColor, clLime);
-}
-
-TEST_F(TProjectCodesTest, AnItemIsDrawnInItsProjectsColourAndNoProjectOnWhite)
-{
-    QComboBox combo;
-    TProjectCodesFX::SetupProjectCombo(&combo);
-    combo.addItem(QStringLiteral("not a colour"));
-    struct Case {
-        int Index;
-        QColor Fill;
-    };
-    const Case cases[] = {
-        {1, Qt::red},     // "Always", red
-        {0, Qt::white},   // "No project"
-        {4, Qt::white},   // an item whose text is no number
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Index);
-        QImage image(160, 24, QImage::Format_RGB32);
-        image.fill(Qt::gray);
-        QRect rect(0, 0, 160, 24);
-        {
-            QPainter painter(&image);
-            TProjectCodesMX::ProjectComboBoxDrawItem(painter, combo, c.Index, rect, 8);
-        }
-        EXPECT_EQ(rect, QRect(1, 1, 158, 22)) << "shrunk by the frame";
-        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white)) << "the frame";
-        EXPECT_EQ(image.pixelColor(159, 23), QColor(Qt::white));
-        EXPECT_EQ(image.pixelColor(155, 20), c.Fill) << "right of the text";
-        // The text is written in the contrasting colour, near the left edge.
-        int textPixels = 0;
-        for (int x = 2; x < 80; ++x)
-            for (int y = 2; y < 22; ++y)
-                textPixels += image.pixelColor(x, y) != c.Fill;
-        EXPECT_GT(textPixels, 20);
-    }
 }
 
 }   // namespace

@@ -7,12 +7,12 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Screenshot.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Preview.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/CheckListBox.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/RoomKL.h"
 #include "Units/reportframework/ReportBuilderComponent.h"

@@ -2,7 +2,7 @@
 // card reader while the login dialog is open.
 #include "Units/data/BaseX.h"
 #include "Units/data/SharedFX.h"
-#include "Units/foundation/KbdReader.h"
+#include "Units/gui/KbdReader.h"
 #include "Units/login/CardFX.h"
 #include "Units/login/CardTypeFX.h"
 #include "Units/login/LoginCardMX.h"

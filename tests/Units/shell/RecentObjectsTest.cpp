@@ -3,8 +3,8 @@
 #include "tests/Units/shell/ShellTestSupport.h"
 #include "tests/Units/shell/StaffSearch.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/BaseX.h"
 #include "Units/shell/RecentlyUsedObjectFX.h"
 

@@ -5,12 +5,11 @@
 #include "tests/Units/shell/ShellTestSupport.h"
 #include "tests/Units/shell/StaffSearch.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/DBTableView.h"
-#include "Units/shell/SearchRowsModel.h"
-#include "Platform/widgets/PropSaveFile.h"
 #include "Platform/widgets/PropSaveMain.h"
 #include "Units/data/BaseX.h"
 #include "Units/foundation/SystemKL.h"
@@ -20,8 +19,9 @@
 #include "Units/shell/BaseSearchCriteria.h"
 #include "Units/shell/BaseSearchResult.h"
 #include "Units/shell/FormMainUnit.h"
-#include "Units/shell/SlideToggleComponent.h"
 #include "Units/shell/RecentlyUsedObjectFX.h"
+#include "Units/shell/SearchRowsModel.h"
+#include "Units/shell/SlideToggleComponent.h"
 
 #include <QAction>
 #include <QHeaderView>

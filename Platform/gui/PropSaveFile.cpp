@@ -1,4 +1,4 @@
-#include "Platform/widgets/PropSaveFile.h"
+#include "Platform/gui/PropSaveFile.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/StringList.h"

@@ -1,8 +1,8 @@
-#include "Units/gui/UISettingMX.h"
+#include "Units/dataclasses/UISettingMX.h"
 
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
-#include "Units/gui/UISettingFX.h"
+#include "Units/dataclasses/UISettingFX.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window settings store on a fixture database: saving replaces a user's row, the
 // settings editor copies and deletes the cashier's kinds between users, and the copy of
 // every setting leaves the source user's own rows alone.
-#include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/Units/dataclasses/UISettingTestSupport.h"
 
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
@@ -11,7 +11,7 @@ namespace {
 const QByteArray OptionsBytes("[Options]\r\nA=1\r\n\r\n\x00\xE6", 21);
 const QByteArray InvoicesBytes("[Invoices]\r\nColumns=12\r\nWide=1\r\n\r\n");
 
-class UISettingStoreTest : public TGuiDbTest {
+class UISettingStoreTest : public TUISettingDbTest {
 protected:
     // Runs the manager's work on a state with a transaction, as the settings editor does.
     template <typename Work>

@@ -1,4 +1,4 @@
-#include "Units/gui/UISettingUsers.h"
+#include "Units/login/UISettingUsers.h"
 
 #include "Units/data/BasicClient.h"
 #include "Units/login/PersonelTL.h"

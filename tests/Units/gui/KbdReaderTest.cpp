@@ -1,4 +1,4 @@
-#include "Units/foundation/KbdReader.h"
+#include "Units/gui/KbdReader.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"

@@ -1,4 +1,4 @@
-#include "Units/gui/GUITL.h"
+#include "Units/dataclasses/GUITL.h"
 
 const std::array<TUISettingRecord, UISettingKindCount> UISettingRecords = {{
     {"Cashier GUI Options", "TCashierGuiOptionsForm"},

@@ -1,4 +1,4 @@
-#include "Units/gui/UISettingFX.h"
+#include "Units/dataclasses/UISettingFX.h"
 
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/SysUtils.h"

@@ -4,7 +4,7 @@
 // and settings key; the settings editor copies the cashier's kinds of setting, or every
 // setting, from one user to others.
 #include "Units/data/BaseMX.h"
-#include "Units/gui/GUITL.h"
+#include "Units/dataclasses/GUITL.h"
 
 #include <QByteArray>
 #include <QString>

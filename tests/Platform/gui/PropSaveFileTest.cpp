@@ -2,7 +2,7 @@
 // are pinned here byte for byte: Windows-1252, CR LF, sections in order of first making.
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/Variant.h"
-#include "Platform/widgets/PropSaveFile.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "tests/support/ScopedFormatSettings.h"
 #include "tests/support/StringListItems.h"
 #include "tests/support/TestFormatSettings.h"

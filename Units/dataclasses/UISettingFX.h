@@ -4,7 +4,7 @@
 // it is saved and by (Name, UserIdNumber, Type) when it is read. Besides the default
 // select, the selects and edits of the settings editor, which copies and deletes the
 // cashier's settings between users.
-#include "Units/gui/GUITL.h"
+#include "Units/dataclasses/GUITL.h"
 #include "Units/tables/BaseUISettingFX.h"
 
 #include <QByteArray>
