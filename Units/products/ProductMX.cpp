@@ -2,7 +2,6 @@
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BasicClient.h"
-#include "Units/gui/HotelSelect.h"
 #include "Units/products/ProductFX.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/tables/BasePensionTypesFX.h"
@@ -51,8 +50,8 @@ bool TProductMX::RefreshData()
     const int current = rows->Active() && !rows->IsEmpty() ? rows->FieldByName(QStringLiteral("ProductNumber"))->AsInteger() : 0;
     rows->Close();
 
-    const QString hotels = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS && criteria->SelectedHotels()
-                               ? criteria->SelectedHotels()->HotelNumbersSelected()
+    const QString hotels = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS && criteria->HotelChoice()
+                               ? criteria->HotelChoice()->HotelNumbersSelected()
                                : QString();
     if (!FPensionTypes) {
         FPensionTypes = new TBasePensionTypesFX(products, State());

@@ -6,7 +6,7 @@
 // band with a hotel box.
 #include "Units/schema/DataClasses.h"
 #include "Units/gui/FormVelkadoUnit.h"
-#include "Units/shell/SearchTL.h"
+#include "Units/search/SearchTL.h"
 
 #include <QPointer>
 #include <functional>

@@ -12,7 +12,7 @@
 // its modal result and leaves its unit to its caller.
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/schema/DataClasses.h"
-#include "Units/shell/SearchTL.h"
+#include "Units/search/SearchTL.h"
 
 #include <functional>
 

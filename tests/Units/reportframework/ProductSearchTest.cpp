@@ -6,7 +6,7 @@
 #include "Platform/widgets/DBTableView.h"
 #include "Units/foundation/ProductKL.h"
 #include "Units/foundation/SystemKL.h"
-#include "Units/products/ProductSearchUnit.h"
+#include "Units/reportframework/ProductSearchUnit.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/shell/SearchRowsModel.h"
 #include "Units/shell/SlideToggleComponent.h"

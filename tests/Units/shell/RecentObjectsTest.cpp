@@ -6,7 +6,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Units/data/BaseX.h"
-#include "Units/shell/RecentlyUsedObjectFX.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
 
 #include <gtest/gtest.h>
 

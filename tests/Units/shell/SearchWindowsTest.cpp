@@ -9,6 +9,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/DBTableView.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
 #include "Units/shell/SearchRowsModel.h"
 #include "Platform/widgets/PropSaveFile.h"
 #include "Platform/widgets/PropSaveMain.h"
@@ -19,7 +20,6 @@
 #include "Units/shell/BaseSearchCriteria.h"
 #include "Units/shell/BaseSearchResult.h"
 #include "Units/shell/SlideToggleComponent.h"
-#include "Units/shell/RecentlyUsedObjectFX.h"
 #include "Units/shell/Report_Main.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "Units/shell/BaseSearchMX.h"
+#include "Units/search/BaseSearchMX.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/PropSaveFile.h"
@@ -6,7 +6,7 @@
 #include "Units/gui/UISettingMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
-#include "Units/shell/RecentlyUsedObjectFX.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
 
 const QString TBaseSearchMX::VisibleColumnsKey = QStringLiteral("VisibleColumns");
 const QString TBaseSearchMX::VisibleColumnSection = QStringLiteral("VisibleColumn");
