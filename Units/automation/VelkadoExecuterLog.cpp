@@ -18,7 +18,7 @@
 #include "Units/reportframework/cxGridDbTableViewCL.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/FormMainUnit.h"
-#include "Units/shell/SearchKL.h"
+#include "Units/foundation/SearchKL.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -51,8 +51,8 @@ bool TProductMX::RefreshData()
     const int current = rows->Active() && !rows->IsEmpty() ? rows->FieldByName(QStringLiteral("ProductNumber"))->AsInteger() : 0;
     rows->Close();
 
-    const QString hotels = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS && criteria->SelectedHotels()
-                               ? criteria->SelectedHotels()->HotelNumbersSelected()
+    const QString hotels = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS && criteria->HotelChoice()
+                               ? criteria->HotelChoice()->HotelNumbersSelected()
                                : QString();
     if (!FTypeLookups) {
         products->AddPensionTypeLookupField(*TPensionTypeFX::Shared()->Client());

@@ -6,7 +6,7 @@
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/BaseCriteria.h"
 #include "Units/productcore/ProductBookingMX.h"
-#include "Units/shell/BaseSearchMX.h"
+#include "Units/search/BaseSearchMX.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 #include "Units/gui/fehTitleHeader.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HolidayCalendar.h"
-#include "Units/shell/SearchKL.h"
+#include "Units/foundation/SearchKL.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

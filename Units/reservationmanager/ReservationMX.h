@@ -17,7 +17,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/data/SQLBuilder.h"
-#include "Units/shell/BaseSearchMX.h"
+#include "Units/search/BaseSearchMX.h"
 
 #include <QList>
 #include <QString>
@@ -174,11 +174,6 @@ public:
     TReservationNoteFX* ReservationNoteDataSet() const { return FReservationNote; }
     TReservationAddressFX* ReservationAddressDataSet() const { return FReservationAddress; }
     THallLineFX* HallLineDataset() const { return FHallLine; }
-
-    // --- the hotel of a guest row by the booked room types of its room lines (the SMS log)
-    // The first hotel of those room types; AnyRecords false and 0 when the row has no line.
-    static int GetHotelNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords);
-    static int GetHotelCustomerNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords);
 
     // --- background tablet and registration-card updates: both return at once; the work
     // runs on a pool thread on a connection state of its own, and its failure is logged,

@@ -173,7 +173,7 @@ int TReservationMX::GetHotelNumber(int aReferenceNumber, int aGuestNumber)
 {
     if (THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled)) {
         bool any = false;
-        return GetHotelNumberFromRoom(aReferenceNumber, aGuestNumber, any);
+        return TReservationMainFX::GetHotelNumberFromRoom(aReferenceNumber, aGuestNumber, any);
     }
     return TReservationMainFX::GetHotelNumberFromReferenceNumber(aReferenceNumber);
 }
@@ -183,7 +183,7 @@ int TReservationMX::GetHotelCustomerNumber(int aReferenceNumber, int aGuestNumbe
     if (THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled)) {
         bool any = false;
         int customer = -1;
-        TCustomerFX::GetCustomerNumberFromHotelNumber(GetHotelNumberFromRoom(aReferenceNumber, aGuestNumber, any), customer);
+        TCustomerFX::GetCustomerNumberFromHotelNumber(TReservationMainFX::GetHotelNumberFromRoom(aReferenceNumber, aGuestNumber, any), customer);
         return customer;
     }
     return TReservationMainFX::GetHotelCustomerNumberFromReferenceNumber(aReferenceNumber);

@@ -21,6 +21,11 @@ public:
     // The same for FkCustomerHotel, the hotel's customer number.
     static bool GetHotelCustomerNumberFromReferenceNumber(int aReferenceNumber, int& HotelCustomerNumber);
     static int GetHotelCustomerNumberFromReferenceNumber(int aReferenceNumber);
+    // The hotel of one guest row by the booked room types of its room lines: with mixed
+    // resources a reservation's rows may stay in other hotels than its head. The first
+    // hotel of those room types; AnyRecords false and 0 when the row has no line.
+    static int GetHotelNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords);
+    static int GetHotelCustomerNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords);
 
     // One UPDATE of AutoConfirmed of the head, in the caller's transaction on aState.
     static void SetAutoConfirmed(TDbState* aState, TAutoConfirmed aAutoConfirmed, int aReferenceNumber);

@@ -12,7 +12,7 @@
 // user groups that choose hotels in a multi-hotel database once its change event is set.
 #include "Platform/rtl/DateTime.h"
 #include "Units/gui/UIsettingMDIFormUnit.h"
-#include "Units/shell/SearchTL.h"
+#include "Units/search/SearchTL.h"
 
 #include <QHash>
 #include <QPointer>

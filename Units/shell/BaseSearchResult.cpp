@@ -5,6 +5,9 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/GroupingProxyModel.h"
+#include "Units/foundation/SearchKL.h"
+#include "Units/search/BaseSearchMX.h"
+#include "Units/shell/SearchRowsModel.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/ExtQuery.h"
 #include "Units/gui/HotelSelect.h"
@@ -14,11 +17,8 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/BaseSearchCriteria.h"
-#include "Units/shell/BaseSearchMX.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/HourGlass.h"
-#include "Units/shell/SearchKL.h"
-#include "Units/shell/SearchRowsModel.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 // The grid's layout is kept with the user's window settings; "VisibleColumns" and the
 // "VisibleColumn<i>" sections name the shown columns' fields, which the manager reads to
 // select only those columns before a result window exists.
+#include "Units/search/SearchTL.h"
 #include "Units/shell/FormChildBase.h"
-#include "Units/shell/SearchTL.h"
 
 #include <QPointer>
 

@@ -4,6 +4,7 @@
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseXX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/foundation/SearchKL.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/gui/UISetting.h"
 #include "Units/gui/fehTitleHeader.h"
@@ -11,7 +12,6 @@
 #include "Units/login/PersonelTL.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HourGlass.h"
-#include "Units/shell/SearchKL.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -18,7 +18,7 @@
 #include "Units/foundation/TranslationTL.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/schema/DataClasses.h"
-#include "Units/shell/SearchTL.h"
+#include "Units/search/SearchTL.h"
 
 #include <functional>
 

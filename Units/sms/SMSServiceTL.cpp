@@ -2,7 +2,6 @@
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/reservationmanager/ReservationMX.h"
 #include "Units/reservations/ReservationMainFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -162,8 +161,8 @@ void TSMSServiceResult::HotelFromHead()
 void TSMSServiceResult::HotelFromRoom()
 {
     bool anyHotel = false, anyCustomer = false;
-    const int hotel = TReservationMX::GetHotelNumberFromRoom(FReferenceNumber, FGuestNumber, anyHotel);
-    const int customer = TReservationMX::GetHotelCustomerNumberFromRoom(FReferenceNumber, FGuestNumber, anyCustomer);
+    const int hotel = TReservationMainFX::GetHotelNumberFromRoom(FReferenceNumber, FGuestNumber, anyHotel);
+    const int customer = TReservationMainFX::GetHotelCustomerNumberFromRoom(FReferenceNumber, FGuestNumber, anyCustomer);
     if (anyHotel && anyCustomer) {
         FHotelNumber = hotel;
         FHotelCustomerNumber = customer;

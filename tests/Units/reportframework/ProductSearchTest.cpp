@@ -4,7 +4,7 @@
 #include "tests/Units/reportframework/ReportWindowTestSupport.h"
 
 #include "Platform/widgets/DBTableView.h"
-#include "Units/products/ProductSearchUnit.h"
+#include "Units/reportframework/ProductSearchUnit.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/shell/SearchRowsModel.h"
 #include "Units/shell/SlideToggleComponent.h"

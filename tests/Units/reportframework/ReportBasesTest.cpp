@@ -13,7 +13,7 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 #include "Units/shell/FormChildBase.h"
-#include "Units/shell/SearchKL.h"
+#include "Units/foundation/SearchKL.h"
 
 #include <QCheckBox>
 #include <QLabel>

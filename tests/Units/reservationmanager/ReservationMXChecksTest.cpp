@@ -16,6 +16,7 @@
 #include "Units/reservationmanager/ReservationMX.h"
 #include "Units/reservations/LockedReservationFX.h"
 #include "Units/reservations/LockedReservationRoutines.h"
+#include "Units/reservations/ReservationMainFX.h"
 #include "Units/rooms/db/RoomRoutines.h"
 #include "Units/startup/UnitTable.h"
 
@@ -155,9 +156,9 @@ TEST_F(TReservationMXChecksTest, EdgeCasesOfTheChecks)
     };
     const auto hotelFromRoom = [](int AReference, int AGuest) {
         bool any = true;
-        const int hotel = TReservationMX::GetHotelNumberFromRoom(AReference, AGuest, any);
+        const int hotel = TReservationMainFX::GetHotelNumberFromRoom(AReference, AGuest, any);
         bool anyCustomer = true;
-        const int customer = TReservationMX::GetHotelCustomerNumberFromRoom(AReference, AGuest, anyCustomer);
+        const int customer = TReservationMainFX::GetHotelCustomerNumberFromRoom(AReference, AGuest, anyCustomer);
         return QStringLiteral("%1:%2/%3:%4").arg(hotel).arg(int(any)).arg(customer).arg(int(anyCustomer));
     };
     const TReservationStatusSet confirmed{TReservationStatus::rsConfirmed};

@@ -6,7 +6,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
-#include "Units/shell/RecentlyUsedObjectFX.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/DBTableView.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
 #include "Platform/widgets/PropSaveMain.h"
 #include "Units/data/BaseX.h"
 #include "Units/foundation/SystemKL.h"
@@ -19,7 +20,6 @@
 #include "Units/shell/BaseSearchCriteria.h"
 #include "Units/shell/BaseSearchResult.h"
 #include "Units/shell/FormMainUnit.h"
-#include "Units/shell/RecentlyUsedObjectFX.h"
 #include "Units/shell/SearchRowsModel.h"
 #include "Units/shell/SlideToggleComponent.h"
 

@@ -6,7 +6,7 @@
 #include "Units/foundation/BaseCriteria.h"
 #include "Units/gui/HotelSelect.h"
 #include "Units/login/PersonnelFX.h"
-#include "Units/shell/BaseSearchMX.h"
+#include "Units/search/BaseSearchMX.h"
 
 class TStaffCriteria : public TBaseCriteria {
 public:

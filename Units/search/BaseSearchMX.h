@@ -9,7 +9,7 @@
 #include "Units/data/BaseMX.h"
 #include "Units/data/BaseXX.h"
 #include "Units/foundation/BaseCriteria.h"
-#include "Units/shell/SearchTL.h"
+#include "Units/search/SearchTL.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Units/products/ProductSearchUnit.h"
+#include "Units/reportframework/ProductSearchUnit.h"
 
 #include "Platform/widgets/CheckListBox.h"
 #include "Platform/widgets/RadioGroup.h"

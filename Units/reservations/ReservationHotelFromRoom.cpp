@@ -1,6 +1,6 @@
 // The hotel of a guest row taken from the room types its room lines book: with mixed
 // resources a reservation's rows may stay in other hotels than its head.
-#include "Units/reservationmanager/ReservationMX.h"
+#include "Units/reservations/ReservationMainFX.h"
 
 #include "Units/data/ExtQuery.h"
 
@@ -29,16 +29,16 @@ const QString ThisGuestRow = QStringLiteral("WHERE r.ReferenceNumber = :Referenc
 
 }   // namespace
 
-int TReservationMX::GetHotelNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords)
+int TReservationMainFX::GetHotelNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords)
 {
-    return FirstGroup(QStringLiteral("/*TReservationMX.GetHotelNumberFromRoom*/SELECT rt.HotelNumber, COUNT(*) ") + FromGuestRowLines +
+    return FirstGroup(QStringLiteral("/*TReservationMainFX.GetHotelNumberFromRoom*/SELECT rt.HotelNumber, COUNT(*) ") + FromGuestRowLines +
                           ThisGuestRow + QStringLiteral("GROUP BY rt.HotelNumber"),
                       aReferenceNumber, aGuestNumber, AnyRecords);
 }
 
-int TReservationMX::GetHotelCustomerNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords)
+int TReservationMainFX::GetHotelCustomerNumberFromRoom(int aReferenceNumber, int aGuestNumber, bool& AnyRecords)
 {
-    return FirstGroup(QStringLiteral("/*TReservationMX.GetHotelCustomerNumberFromRoom*/SELECT c.CustomerNumber, COUNT(*) ") +
+    return FirstGroup(QStringLiteral("/*TReservationMainFX.GetHotelCustomerNumberFromRoom*/SELECT c.CustomerNumber, COUNT(*) ") +
                           FromGuestRowLines + QStringLiteral("INNER JOIN Customer c WITH (NOLOCK) ON rt.HotelNumber = c.HotelNumber ") +
                           ThisGuestRow + QStringLiteral("GROUP BY c.CustomerNumber"),
                       aReferenceNumber, aGuestNumber, AnyRecords);

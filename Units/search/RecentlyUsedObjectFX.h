@@ -4,8 +4,8 @@
 // from it (one select per kind, newest first), the program writes a use with Add, and
 // CleanUp keeps the table small. Removing duplicates works on the opened list only; rows
 // leave the table through CleanUp alone.
-#include "Units/shell/SearchTL.h"
 #include "Units/foundation/SystemTL.h"
+#include "Units/search/SearchTL.h"
 #include "Units/tables/BaseRecentlyUsedObjectsFX.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Units/shell/BaseSearchMX.h"
+#include "Units/search/BaseSearchMX.h"
 
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
@@ -6,7 +6,7 @@
 #include "Units/dataclasses/UISettingMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonnelFX.h"
-#include "Units/shell/RecentlyUsedObjectFX.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
 
 const QString TBaseSearchMX::VisibleColumnsKey = QStringLiteral("VisibleColumns");
 const QString TBaseSearchMX::VisibleColumnSection = QStringLiteral("VisibleColumn");

@@ -1,4 +1,4 @@
-#include "Units/shell/RecentlyUsedObjectFX.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"

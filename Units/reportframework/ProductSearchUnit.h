@@ -4,8 +4,8 @@
 // product manager. A report window that filters on products opens the criteria window; the
 // products chosen in the result grid go back as two comma lists, names and numbers.
 #include "Units/foundation/ProductTL.h"
+#include "Units/search/BaseSearchMX.h"
 #include "Units/shell/BaseSearchCriteria.h"
-#include "Units/shell/BaseSearchMX.h"
 #include "Units/shell/BaseSearchResult.h"
 
 #include <functional>
