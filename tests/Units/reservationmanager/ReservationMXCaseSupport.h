@@ -30,7 +30,6 @@ protected:
     static constexpr int MainLine = CaseLine + 1;
     static constexpr int GuestLine = CaseLine;
 
-    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Login; }
     void SetUp() override
     {
         TDemoHotelTest::SetUp();

@@ -22,7 +22,4 @@ protected:
     }
 
     int SignedIn = 0;
-
-    // The login and the layers below it: the cases sign in.
-    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Login; }
 };
