@@ -12,6 +12,7 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -68,6 +69,22 @@ const char* const PriceCategories[] = {"AdultPrice", "Children1Price", "Children
 QString Day8(TDateTime ADate)
 {
     return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
+}
+
+// The parameters of a stay that every call of ProductPrices sets.
+void SetStayParameters(TExtStoredProc& AProc, bool APlusProduct, int AProduct, TDateTime AStart, TDateTime AEnd,
+                       int ARoomType, int ARooms, const std::array<int, 3>& APersons, int AHotel)
+{
+    AProc.ParamByName(QStringLiteral("PlusProduct")).SetAsBoolean(APlusProduct);
+    AProc.ParamByName(QStringLiteral("OldProductNumber")).SetAsInteger(AProduct);
+    AProc.ParamByName(QStringLiteral("StartDate")).SetAsSQLTimeStamp(AStart);
+    AProc.ParamByName(QStringLiteral("EndDate")).SetAsSQLTimeStamp(AEnd);
+    AProc.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(ARoomType);
+    AProc.ParamByName(QStringLiteral("NumberOfRooms")).SetAsInteger(ARooms);
+    AProc.ParamByName(QStringLiteral("AdultPax")).SetAsInteger(APersons[0]);
+    AProc.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(APersons[1]);
+    AProc.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(APersons[2]);
+    AProc.ParamByName(QStringLiteral("AHotelNumber")).SetAsInteger(AHotel);
 }
 
 }   // namespace
@@ -369,19 +386,11 @@ void TProductCoreFX::CalculatePrices(const TProductCalcPriceRecord& AProductCalc
         FProductPrices =
             std::make_unique<TExtStoredProc>(nullptr, QStringLiteral("ProductPrices"), TXState::GetDefaultState(), true);
     TExtStoredProc& sp = *FProductPrices;
-    sp.ParamByName(QStringLiteral("PlusProduct")).SetAsBoolean(r.PlusProduct);
-    sp.ParamByName(QStringLiteral("OldProductNumber")).SetAsInteger(product);
-    sp.ParamByName(QStringLiteral("StartDate")).SetAsSQLTimeStamp(r.ArrivalDate);
-    sp.ParamByName(QStringLiteral("EndDate")).SetAsSQLTimeStamp(IncDay(r.ArrivalDate, r.NumberOfDays));
-    sp.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(r.RoomTypeNumber);
-    sp.ParamByName(QStringLiteral("NumberOfRooms")).SetAsInteger(r.NumberOfRooms);
-    sp.ParamByName(QStringLiteral("AdultPax")).SetAsInteger(r.AdultPax);
-    sp.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(r.Child1Pax);
-    sp.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(r.Child2PAX);
+    SetStayParameters(sp, r.PlusProduct, product, r.ArrivalDate, IncDay(r.ArrivalDate, r.NumberOfDays), r.RoomTypeNumber,
+                      r.NumberOfRooms, {r.AdultPax, r.Child1Pax, r.Child2PAX}, r.HotelNumber);
     sp.ParamByName(QStringLiteral("ACustomerNumber")).SetAsInteger(r.CustomerNumber);
     sp.ParamByName(QStringLiteral("ARateCap")).SetAsCurrency(r.RateCap);
     sp.ParamByName(QStringLiteral("AFlatDiscount")).SetAsCurrency(r.FlatDiscount);
-    sp.ParamByName(QStringLiteral("AHotelNumber")).SetAsInteger(r.HotelNumber);
     sp.ExecProc();
     AArrivalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcArrivalPrice")));
     ATotalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcTotalPrice")));
@@ -482,16 +491,7 @@ void TProductCoreFX::CalculateProductPricePerHour(int aProductNumber, TDateTime 
     if (aProductNumber < 1)
         return;
     TExtStoredProc sp(nullptr, QStringLiteral("ProductPrices"), TXState::GetDefaultState());
-    sp.ParamByName(QStringLiteral("PlusProduct")).SetAsBoolean(false);
-    sp.ParamByName(QStringLiteral("OldProductNumber")).SetAsInteger(aProductNumber);
-    sp.ParamByName(QStringLiteral("StartDate")).SetAsSQLTimeStamp(ArrivalDatetime);
-    sp.ParamByName(QStringLiteral("EndDate")).SetAsSQLTimeStamp(DepartureDatetime);
-    sp.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(0);
-    sp.ParamByName(QStringLiteral("NumberOfRooms")).SetAsInteger(NumberOfRooms);
-    sp.ParamByName(QStringLiteral("AdultPax")).SetAsInteger(0);
-    sp.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(0);
-    sp.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(0);
-    sp.ParamByName(QStringLiteral("AHotelNumber")).SetAsInteger(AHotelNumber);
+    SetStayParameters(sp, false, aProductNumber, ArrivalDatetime, DepartureDatetime, 0, NumberOfRooms, {0, 0, 0}, AHotelNumber);
     sp.ExecProc();
     TotalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcTotalPrice")));
     ArrivalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcArrivalPrice")));

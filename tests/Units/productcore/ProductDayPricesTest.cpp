@@ -1,7 +1,7 @@
 // The price grid's selects and writes: day periods, the last priced day, the room types of a
 // day, currency-rate conversions with and without the hotel's rule, the rounded overwrite of
 // one column, and the carrying of a new rate into a currency's products with their log.
-#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/productcore/ProductPriceTestSupport.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/DataComponents.h"
@@ -13,12 +13,6 @@
 namespace {
 
 constexpr int CaseProduct = 9301;
-constexpr int CaseRoomType = 1;
-
-TDateTime Day(const char* AYmd)
-{
-    return DateTimeFromQDate(QDate::fromString(QString::fromLatin1(AYmd), QStringLiteral("yyyyMMdd")));
-}
 
 // The signed-in user the log rows name.
 class TCaseUser : public ISignedInUser {
@@ -33,12 +27,12 @@ private:
     int FUser;
 };
 
-class ProductDayPricesTest : public TDemoHotelTest {
+class ProductDayPricesTest : public TProductPriceTest {
 protected:
     void TearDown() override
     {
         SettingsNeighbours::SetSignedInUser(nullptr);
-        TDemoHotelTest::TearDown();
+        TProductPriceTest::TearDown();
     }
     // A case product with a price row per day ("yyyymmdd"): adult price, stay add-on of two
     // adults and a first-group child price, so that prices, add-ons and children all convert.

@@ -1,6 +1,6 @@
 // The demo's price grid against the day and stay prices, and the prices of a part of a stay,
 // of hours, of a stay sold as several products, and the capacity a product's bookings use.
-#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/productcore/ProductPriceTestSupport.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/productcore/ProductCoreFX.h"
@@ -10,12 +10,6 @@
 namespace {
 
 constexpr int CaseProduct = 9201;
-constexpr int CaseRoomType = 1;
-
-TDateTime Day(const char* AYmd)
-{
-    return DateTimeFromQDate(QDate::fromString(QString::fromLatin1(AYmd), QStringLiteral("yyyyMMdd")));
-}
 
 QString Day8(TDateTime ADay)
 {
@@ -32,18 +26,8 @@ QString AddonColumn(const QString& ACategory, const QString& AKind, int ACount)
     return ACategory + AKind + QStringLiteral("Addon") + (ACount == 1 ? QString() : QString::number(ACount));
 }
 
-class ProductPriceCalculationTest : public TDemoHotelTest {
+class ProductPriceCalculationTest : public TProductPriceTest {
 protected:
-    void SetUp() override
-    {
-        TDemoHotelTest::SetUp();
-        ProductCoreFX::TUnitController::Initialization();
-    }
-    void TearDown() override
-    {
-        ProductCoreFX::TUnitController::Finalization();
-        TDemoHotelTest::TearDown();
-    }
 
     // A product's price rows of one room type by a plain select, looked up by day.
     class TGrid {
@@ -84,16 +68,6 @@ protected:
     {
         return TGrid(Query(QStringLiteral("SELECT * FROM ProductPrice WHERE ProductNumber = :P AND RoomTypeNumber = :T"),
                            {{QStringLiteral("P"), AProduct}, {QStringLiteral("T"), ARoomType}}));
-    }
-    // One adult's price and add-ons of a case product on a day, for room type ARoomType.
-    void AddPrice(int AProduct, const QString& ADay, int APrice, int AArrival = 0, int AStay = 0, int ADeparture = 0,
-                  int ARoomType = CaseRoomType) const
-    {
-        Insert(QStringLiteral("ProductPrice"),
-               {{QStringLiteral("ProductNumber"), AProduct}, {QStringLiteral("RoomTypeNumber"), ARoomType},
-                {QStringLiteral("DateStamp"), ADay}, {QStringLiteral("AdultPrice1"), Currency(APrice)},
-                {QStringLiteral("AdultArrivalAddon"), Currency(AArrival)}, {QStringLiteral("AdultStayAddon"), Currency(AStay)},
-                {QStringLiteral("AdultDepartureAddon"), Currency(ADeparture)}});
     }
 };
 
