@@ -197,6 +197,12 @@ TEST_F(ProductDayPricesTest, ConversionToANewRate)
             {{QStringLiteral("P"), CaseProduct}});
     EXPECT_EQ(Converted([&](TDbState* S) { return TProductPriceFX::UpdatePrices(S, Day("20300103"), CaseProduct, Currency(100)); }), 1);
     EXPECT_EQ(Prices(CaseProduct), QStringLiteral("20300101:100/10/50,20300102:100/10/50,20300103:200/20/100"));
+    // A stored rate of 0 counts as none: the amounts convert from 100 instead of being lost.
+    Execute(QStringLiteral("UPDATE ProductExtended SET ProductCurrencyRate = 0 WHERE FK_ProductNumber = :P"),
+            {{QStringLiteral("P"), CaseProduct}});
+    EXPECT_EQ(Converted([&](TDbState* S) { return TProductPriceFX::UpdatePrices(S, Day("20300101"), CaseProduct, Currency(150)); }), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProductPrice WHERE ProductNumber = %1 AND AdultPrice1 IS NULL").arg(CaseProduct)), 0);
+    EXPECT_EQ(Prices(CaseProduct), QStringLiteral("20300101:150/15/75,20300102:150/15/75,20300103:300/30/150"));
 }
 
 // The rounded overwrite sets one column from the first to the last day, both included; only
