@@ -228,13 +228,7 @@ TEST_F(ProductPriceCalculationTest, HandSetPriceLeavesTheAddonsOut)
     AddProduct(CaseProduct);
     AddPrice(CaseProduct, QStringLiteral("20300101"), 850, 100, 0, 0);
     AddPrice(CaseProduct, QStringLiteral("20300102"), 0, 0, 0, 50);
-    TProductCalcPriceRecord request;
-    request.ArrivalDate = Day("20300101");
-    request.NumberOfDays = 1;
-    request.RoomTypeNumber = CaseRoomType;
-    request.NumberOfRooms = 1;
-    request.AdultPax = 1;
-    request.ExternalProductNumber = CaseProduct;
+    TProductCalcPriceRecord request = StayRequest(CaseProduct, CaseRoomType, Day("20300101"), 1, 1, 1);
     Currency total, first;
     bool force = false;
     TProductCoreFX::Shared()->CalculatePrices(request, total, first, force);

@@ -24,6 +24,19 @@ protected:
     {
         return DateTimeFromQDate(QDate::fromString(QString::fromLatin1(AYmd), QStringLiteral("yyyyMMdd")));
     }
+    // A stay's price request of the product: ANights from AArrival, in ARooms rooms of AAdults.
+    static TProductCalcPriceRecord StayRequest(int AProduct, int ARoomType, TDateTime AArrival, int ANights, int ARooms,
+                                               int AAdults)
+    {
+        TProductCalcPriceRecord request;
+        request.ArrivalDate = AArrival;
+        request.NumberOfDays = std::uint16_t(ANights);
+        request.RoomTypeNumber = ARoomType;
+        request.NumberOfRooms = ARooms;
+        request.AdultPax = AAdults;
+        request.ExternalProductNumber = AProduct;
+        return request;
+    }
     // The price of one adult on a day, and its arrival, stay and departure add-ons.
     void AddPrice(int AProduct, const QString& ADay, int APrice, int AArrival = 0, int AStay = 0, int ADeparture = 0,
                   int ARoomType = CaseRoomType) const

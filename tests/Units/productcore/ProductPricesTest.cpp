@@ -53,13 +53,7 @@ TEST_F(ProductPricesTest, StayPriceIsTheSumOfTheDemoPriceRows)
                                      QStringLiteral("AND DateStamp = :A"),
                                  key);
 
-    TProductCalcPriceRecord request;
-    request.ArrivalDate = arrival;
-    request.NumberOfDays = 3;
-    request.RoomTypeNumber = roomType;
-    request.NumberOfRooms = 2;
-    request.AdultPax = 2;
-    request.ExternalProductNumber = product;
+    TProductCalcPriceRecord request = StayRequest(product, roomType, arrival, 3, 2, 2);
     Currency total, arrivalPrice;
     bool force = true;
     TProductCoreFX::Shared()->CalculatePrices(request, total, arrivalPrice, force);
