@@ -12,6 +12,7 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -68,6 +69,22 @@ const char* const PriceCategories[] = {"AdultPrice", "Children1Price", "Children
 QString Day8(TDateTime ADate)
 {
     return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
+}
+
+// The parameters of a stay that every call of ProductPrices sets.
+void SetStayParameters(TExtStoredProc& AProc, bool APlusProduct, int AProduct, TDateTime AStart, TDateTime AEnd,
+                       int ARoomType, int ARooms, const std::array<int, 3>& APersons, int AHotel)
+{
+    AProc.ParamByName(QStringLiteral("PlusProduct")).SetAsBoolean(APlusProduct);
+    AProc.ParamByName(QStringLiteral("OldProductNumber")).SetAsInteger(AProduct);
+    AProc.ParamByName(QStringLiteral("StartDate")).SetAsSQLTimeStamp(AStart);
+    AProc.ParamByName(QStringLiteral("EndDate")).SetAsSQLTimeStamp(AEnd);
+    AProc.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(ARoomType);
+    AProc.ParamByName(QStringLiteral("NumberOfRooms")).SetAsInteger(ARooms);
+    AProc.ParamByName(QStringLiteral("AdultPax")).SetAsInteger(APersons[0]);
+    AProc.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(APersons[1]);
+    AProc.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(APersons[2]);
+    AProc.ParamByName(QStringLiteral("AHotelNumber")).SetAsInteger(AHotel);
 }
 
 }   // namespace
@@ -369,19 +386,11 @@ void TProductCoreFX::CalculatePrices(const TProductCalcPriceRecord& AProductCalc
         FProductPrices =
             std::make_unique<TExtStoredProc>(nullptr, QStringLiteral("ProductPrices"), TXState::GetDefaultState(), true);
     TExtStoredProc& sp = *FProductPrices;
-    sp.ParamByName(QStringLiteral("PlusProduct")).SetAsBoolean(r.PlusProduct);
-    sp.ParamByName(QStringLiteral("OldProductNumber")).SetAsInteger(product);
-    sp.ParamByName(QStringLiteral("StartDate")).SetAsSQLTimeStamp(r.ArrivalDate);
-    sp.ParamByName(QStringLiteral("EndDate")).SetAsSQLTimeStamp(IncDay(r.ArrivalDate, r.NumberOfDays));
-    sp.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(r.RoomTypeNumber);
-    sp.ParamByName(QStringLiteral("NumberOfRooms")).SetAsInteger(r.NumberOfRooms);
-    sp.ParamByName(QStringLiteral("AdultPax")).SetAsInteger(r.AdultPax);
-    sp.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(r.Child1Pax);
-    sp.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(r.Child2PAX);
+    SetStayParameters(sp, r.PlusProduct, product, r.ArrivalDate, IncDay(r.ArrivalDate, r.NumberOfDays), r.RoomTypeNumber,
+                      r.NumberOfRooms, {r.AdultPax, r.Child1Pax, r.Child2PAX}, r.HotelNumber);
     sp.ParamByName(QStringLiteral("ACustomerNumber")).SetAsInteger(r.CustomerNumber);
     sp.ParamByName(QStringLiteral("ARateCap")).SetAsCurrency(r.RateCap);
     sp.ParamByName(QStringLiteral("AFlatDiscount")).SetAsCurrency(r.FlatDiscount);
-    sp.ParamByName(QStringLiteral("AHotelNumber")).SetAsInteger(r.HotelNumber);
     sp.ExecProc();
     AArrivalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcArrivalPrice")));
     ATotalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcTotalPrice")));
@@ -445,6 +454,134 @@ void TProductCoreFX::GetAddonPrice(int aProductNumber, Currency AFirstDayPrice, 
     sp.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(AChild2PAX);
     sp.ExecProc();
     AddonPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("TotalPrice")));
+}
+
+void TProductCoreFX::CalculatePricesPeriod(TDateTime AReservationArrival, TDateTime AReservationDeparture, int AAdultPax,
+                                           int AChild1Pax, int AChild2PAX, int aProductNumber, int ARoomTypeNumber,
+                                           TDateTime ACalculateArrival, TDateTime ACalculateDeparture, bool AOnlyAddon,
+                                           int ARealAdultPax, int ARealChild1Pax, int ARealChild2PAX, Currency& TotalPrice,
+                                           bool AInclAddOn)
+{
+    TotalPrice = Currency();
+    TExtStoredProc sp(nullptr, QStringLiteral("ProductPricePeriod"), TXState::GetDefaultState());
+    sp.ParamByName(QStringLiteral("ReservationArrival")).SetAsString(Day8(AReservationArrival));
+    sp.ParamByName(QStringLiteral("ReservationDeparture")).SetAsString(Day8(AReservationDeparture));
+    sp.ParamByName(QStringLiteral("Adults")).SetAsInteger(AAdultPax);
+    sp.ParamByName(QStringLiteral("Children1")).SetAsInteger(AChild1Pax);
+    sp.ParamByName(QStringLiteral("Children2")).SetAsInteger(AChild2PAX);
+    sp.ParamByName(QStringLiteral("ProductNumber")).SetAsInteger(aProductNumber);
+    sp.ParamByName(QStringLiteral("RoomTypeNumber")).SetAsInteger(ARoomTypeNumber);
+    sp.ParamByName(QStringLiteral("PeriodStartDate")).SetAsString(Day8(ACalculateArrival));
+    sp.ParamByName(QStringLiteral("PeriodEndDate")).SetAsString(Day8(ACalculateDeparture));
+    sp.ParamByName(QStringLiteral("OnlyAddon")).SetAsBoolean(AOnlyAddon);
+    sp.ParamByName(QStringLiteral("RealAdults")).SetAsInteger(ARealAdultPax);
+    sp.ParamByName(QStringLiteral("RealChildren1")).SetAsInteger(ARealChild1Pax);
+    sp.ParamByName(QStringLiteral("RealChildren2")).SetAsInteger(ARealChild2PAX);
+    sp.ParamByName(QStringLiteral("InclAddon")).SetAsBoolean(AInclAddOn);
+    sp.ExecProc();
+    TotalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("TotalProductPrice")));
+}
+
+void TProductCoreFX::CalculateProductPricePerHour(int aProductNumber, TDateTime ArrivalDatetime, TDateTime DepartureDatetime,
+                                                  int NumberOfRooms, Currency& TotalPrice, Currency& ArrivalPrice,
+                                                  int AHotelNumber)
+{
+    TotalPrice = Currency();
+    ArrivalPrice = Currency();
+    if (aProductNumber < 1)
+        return;
+    TExtStoredProc sp(nullptr, QStringLiteral("ProductPrices"), TXState::GetDefaultState());
+    SetStayParameters(sp, false, aProductNumber, ArrivalDatetime, DepartureDatetime, 0, NumberOfRooms, {0, 0, 0}, AHotelNumber);
+    sp.ExecProc();
+    TotalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcTotalPrice")));
+    ArrivalPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcArrivalPrice")));
+}
+
+void TProductCoreFX::CalculatePricesExt(TDateTime AArrivalDate, TDateTime ADepartureDate, int ARoomTypeNumber,
+                                        int ANumberOfRooms, std::uint8_t AAdults, std::uint8_t AChildren1,
+                                        std::uint8_t AChildren2, int AProductNumber1, bool APriceOverwritten1,
+                                        Currency ADayPrice1, Currency /*ATotalPrice1*/, int AProductNumber2, int ADay2,
+                                        bool APriceOverwritten2, Currency ADayPrice2, Currency /*ATotalPrice2*/,
+                                        int AProductNumber3, int ADay3, bool APriceOverwritten3, Currency ADayPrice3,
+                                        Currency /*ATotalPrice3*/, int AProductNumber4, int ADay4, bool APriceOverwritten4,
+                                        Currency ADayPrice4, Currency /*ATotalPrice4*/, int AHotelNumber,
+                                        Currency& ADayPrice, Currency& ATotalPrice)
+{
+    struct TPeriod {
+        int Product;
+        int Day;
+        bool Overwritten;
+        Currency DayPrice;
+    };
+    const TPeriod periods[TPlusProductParams::MaxPeriods] = {{AProductNumber1, 1, APriceOverwritten1, ADayPrice1},
+                                                             {AProductNumber2, ADay2, APriceOverwritten2, ADayPrice2},
+                                                             {AProductNumber3, ADay3, APriceOverwritten3, ADayPrice3},
+                                                             {AProductNumber4, ADay4, APriceOverwritten4, ADayPrice4}};
+    // Priced by product number: the instance is never opened.
+    TProductCoreFX products;
+    ATotalPrice = Currency();
+    int remaining = int(double(ADepartureDate) - double(AArrivalDate));
+    for (int i = TPlusProductParams::MaxPeriods - 1; i >= 0; --i) {
+        const TPeriod& period = periods[i];
+        if (period.Product <= 0)
+            continue;
+        const int nights = remaining - period.Day + 1;
+        // Days out of order would price a negative or wrapped number of nights.
+        if (nights < 1)
+            continue;
+        Currency total, dayPrice;
+        if (period.Overwritten) {
+            total = period.DayPrice * nights;
+            dayPrice = period.DayPrice;
+        } else {
+            TProductCalcPriceRecord request;
+            request.Clear();
+            request.ArrivalDate = IncDay(AArrivalDate, period.Day - 1);
+            request.NumberOfDays = std::uint16_t(nights);
+            request.RoomTypeNumber = ARoomTypeNumber;
+            request.NumberOfRooms = ANumberOfRooms;
+            request.AdultPax = AAdults;
+            request.Child1Pax = AChildren1;
+            request.Child2PAX = AChildren2;
+            request.ExternalProductNumber = period.Product;
+            request.HotelNumber = AHotelNumber;
+            bool force = false;
+            products.CalculatePrices(request, total, dayPrice, force);
+        }
+        ATotalPrice += total;
+        remaining -= nights;
+        if (i == 0)
+            ADayPrice = dayPrice;
+    }
+}
+
+void TProductCoreFX::GetUsedPaxOnProduct(const QString& AHotelNumbers, int aProductNumber, int ALineNumber,
+                                         TDateTime AArrivalDate, TDateTime ADepartureDate, int& AvailablePax,
+                                         int& UsedRooms, int& MaxPax, int& MaxRooms)
+{
+    TExtStoredProc sp(nullptr, QStringLiteral("GetUsedPaxOnProduct"), TXState::GetDefaultState(), true);
+    sp.ParamByName(QStringLiteral("HotelNumbers")).SetAsString(AHotelNumbers);
+    sp.ParamByName(QStringLiteral("ProductNumber")).SetAsInteger(aProductNumber);
+    sp.ParamByName(QStringLiteral("ArrivalDate")).SetAsSQLTimeStamp(AArrivalDate);
+    sp.ParamByName(QStringLiteral("DepartureDate")).SetAsSQLTimeStamp(ADepartureDate);
+    sp.ParamByName(QStringLiteral("RoomLineNumber")).SetAsInteger(ALineNumber);
+    sp.ExecProc();
+    AvailablePax = sp.ParamByName(QStringLiteral("AvailablePax")).AsInteger();
+    UsedRooms = sp.ParamByName(QStringLiteral("UsedRooms")).AsInteger();
+    MaxPax = sp.ParamByName(QStringLiteral("MaxPax")).AsInteger();
+    MaxRooms = sp.ParamByName(QStringLiteral("MaxRooms")).AsInteger();
+}
+
+void TProductCoreFX::GetUsedPaxOnHallProduct(TDbState* AState, int aProductNumber, TDateTime AArrivalDatetime,
+                                             TDateTime ADepartureDatetime, int& AvailablePax, int& MaxPax)
+{
+    TExtStoredProc sp(nullptr, QStringLiteral("GetUsedPaxOnHallProduct"), AState ? AState : TXState::GetDefaultState(), true);
+    sp.ParamByName(QStringLiteral("ProductNumber")).SetAsInteger(aProductNumber);
+    sp.ParamByName(QStringLiteral("AArrivalDatetime")).SetAsSQLTimeStamp(AArrivalDatetime);
+    sp.ParamByName(QStringLiteral("ADepartureDatetime")).SetAsSQLTimeStamp(ADepartureDatetime);
+    sp.ExecProc();
+    AvailablePax = sp.ParamByName(QStringLiteral("AvailablePax")).AsInteger();
+    MaxPax = sp.ParamByName(QStringLiteral("MaxPax")).AsInteger();
 }
 
 TNameListSetting TProductCoreFX::GetNamelistSetting(int AProductNumber)

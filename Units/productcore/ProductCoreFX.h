@@ -96,6 +96,46 @@ public:
                               int ARoomTypeNumber, std::int16_t AAdultPax, std::int16_t AChild1Pax, std::int16_t AChild2PAX,
                               Currency& AddonPrice);
 
+    // The price of the part ACalculateArrival to ACalculateDeparture of the stay
+    // AReservationArrival to AReservationDeparture for one room: the prices by the counts, the
+    // add-ons by the real counts (arrival and departure add-ons only when the part holds those
+    // days); AOnlyAddon: the add-ons alone; else AInclAddOn: prices and add-ons.
+    static void CalculatePricesPeriod(TDateTime AReservationArrival, TDateTime AReservationDeparture, int AAdultPax,
+                                      int AChild1Pax, int AChild2PAX, int aProductNumber, int ARoomTypeNumber,
+                                      TDateTime ACalculateArrival, TDateTime ACalculateDeparture, bool AOnlyAddon,
+                                      int ARealAdultPax, int ARealChild1Pax, int ARealChild2PAX, Currency& TotalPrice,
+                                      bool AInclAddOn);
+    // The price of a product sold by the hour from ArrivalDatetime to DepartureDatetime; both
+    // 0 without a product.
+    static void CalculateProductPricePerHour(int aProductNumber, TDateTime ArrivalDatetime, TDateTime DepartureDatetime,
+                                             int NumberOfRooms, Currency& TotalPrice, Currency& ArrivalPrice,
+                                             int AHotelNumber);
+    // A stay sold as up to four products in sequence: period 1 from the first night, period N
+    // from night ADayN; a period without a product (0 or less) is skipped. Each period runs
+    // to the night before the next used one; a hand-set period costs its nights times its day
+    // price, the others are priced as a stay of their own. ATotalPrice: the sum of the
+    // periods; ADayPrice: period 1's first-night price, left as it was without a product in
+    // period 1. The given period totals are not read. A period left without nights (its day
+    // after the next period's) adds nothing.
+    static void CalculatePricesExt(TDateTime AArrivalDate, TDateTime ADepartureDate, int ARoomTypeNumber,
+                                   int ANumberOfRooms, std::uint8_t AAdults, std::uint8_t AChildren1,
+                                   std::uint8_t AChildren2, int AProductNumber1, bool APriceOverwritten1,
+                                   Currency ADayPrice1, Currency ATotalPrice1, int AProductNumber2, int ADay2,
+                                   bool APriceOverwritten2, Currency ADayPrice2, Currency ATotalPrice2,
+                                   int AProductNumber3, int ADay3, bool APriceOverwritten3, Currency ADayPrice3,
+                                   Currency ATotalPrice3, int AProductNumber4, int ADay4, bool APriceOverwritten4,
+                                   Currency ADayPrice4, Currency ATotalPrice4, int AHotelNumber, Currency& ADayPrice,
+                                   Currency& ATotalPrice);
+    // What the booked room lines of the product in the hotels (a comma list; -4 or none: all)
+    // use on the fullest night from AArrivalDate to ADepartureDate, ALineNumber left out:
+    // its rooms, and the persons left below the product's MaxPax.
+    static void GetUsedPaxOnProduct(const QString& AHotelNumbers, int aProductNumber, int ALineNumber,
+                                    TDateTime AArrivalDate, TDateTime ADepartureDate, int& AvailablePax, int& UsedRooms,
+                                    int& MaxPax, int& MaxRooms);
+    // The same over the booked hall lines of the product at the span's fullest moment, on AState.
+    static void GetUsedPaxOnHallProduct(TDbState* AState, int aProductNumber, TDateTime AArrivalDatetime,
+                                        TDateTime ADepartureDatetime, int& AvailablePax, int& MaxPax);
+
     // The product's name-list rule; nlsFollowHotelSetup for an unknown product.
     static TNameListSetting GetNamelistSetting(int AProductNumber);
 

@@ -5,8 +5,27 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
+
+// The column names of the price grid (ProductPrice): a price per person category and count
+// (AdultPrice3: three adults), an add-on per category, kind and count whose count 1 carries
+// no digit (AdultArrivalAddon, AdultArrivalAddon2).
+namespace ProductPriceColumns {
+inline constexpr int MaxPersons = 9;
+inline constexpr const char* Categories[] = {"Adult", "Children1", "Children2"};
+inline constexpr const char* AddonKinds[] = {"Arrival", "Stay", "Departure"};
+
+inline QString Price(const QString& ACategory, int ACount)
+{
+    return ACategory + QStringLiteral("Price") + QString::number(ACount);
+}
+inline QString Addon(const QString& ACategory, const QString& AKind, int ACount)
+{
+    return ACategory + AKind + QStringLiteral("Addon") + (ACount == 1 ? QString() : QString::number(ACount));
+}
+}   // namespace ProductPriceColumns
 
 // Which add-on a day price leaves out; eatNone keeps them all.
 enum class TExcludeAddonType : std::uint8_t { eatArrival = 0, eatStay = 1, eatDeparture = 2, eatNone = 255 };

@@ -186,6 +186,12 @@ namespace ReservationRoutines {
 TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
                    int ARooms, const std::array<int, 3>& APersons)
 {
+    return DayPrice(ASession, AProduct, ARoomType, AArrival, ADeparture, ADay, ARooms, APersons, APersons);
+}
+
+TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
+                   int ARooms, const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons)
+{
     TDayPrice price;
     const int rooms = std::max(0, ARooms);
     if (rooms == 0)
@@ -201,14 +207,14 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
     const TAddonKind kind = double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone
                                                                              : AddonKindOfDay(AArrival, ADeparture, ADay);
     for (std::size_t c = 0; c < std::size(PersonCategories); ++c) {
-        const int count = std::min(APersons[c], MaxPriceGridPersons);
-        if (count < 1)
-            continue;
         const QString prefix = QString::fromLatin1(PersonCategories[c].Prefix);
-        price.Price += MoneyOf(row, prefix + QStringLiteral("Price") + QString::number(count));
-        if (kind != TAddonKind::akNone)
+        const int count = std::min(APersons[c], MaxPriceGridPersons);
+        if (count >= 1)
+            price.Price += MoneyOf(row, prefix + QStringLiteral("Price") + QString::number(count));
+        const int addonCount = std::min(AAddonPersons[c], MaxPriceGridPersons);
+        if (kind != TAddonKind::akNone && addonCount >= 1)
             price.Addon += MoneyOf(row, prefix + QString::fromLatin1(AddonKindText(kind)) + QStringLiteral("Addon") +
-                                            (count == 1 ? QString() : QString::number(count)));
+                                            (addonCount == 1 ? QString() : QString::number(addonCount)));
     }
     price.Price = price.Price * rooms;
     price.Addon = price.Addon * rooms;
@@ -218,15 +224,31 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
 TStayPrice StayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AStayArrival, TDateTime AStayDeparture,
                      TDateTime AFrom, int ADays, int ARooms, const std::array<int, 3>& APersons)
 {
+    return StayPrice(ASession, AProduct, ARoomType, AStayArrival, AStayDeparture, AFrom, ADays, ARooms, APersons, APersons);
+}
+
+TStayPrice StayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AStayArrival, TDateTime AStayDeparture,
+                     TDateTime AFrom, int ADays, int ARooms, const std::array<int, 3>& APersons,
+                     const std::array<int, 3>& AAddonPersons)
+{
     TStayPrice stay;
     const int days = std::max(1, ADays);
     for (int day = 0; day < days; ++day) {
-        const TDayPrice price =
-            DayPrice(ASession, AProduct, ARoomType, AStayArrival, AStayDeparture, IncDay(DateOf(AFrom), day), ARooms, APersons);
+        const TDayPrice price = DayPrice(ASession, AProduct, ARoomType, AStayArrival, AStayDeparture,
+                                         IncDay(DateOf(AFrom), day), ARooms, APersons, AAddonPersons);
         if (day == 0)
             stay.First = price.Price + price.Addon;
         stay.Total += price.Price + price.Addon;
         stay.Addons += price.Addon;
+    }
+    // The departure day is no night of the stay, but its add-on is charged with the last one.
+    const TDateTime after = IncDay(DateOf(AFrom), days);
+    if (double(AStayDeparture) != 0 && double(DateOf(AStayDeparture)) > double(DateOf(AStayArrival)) &&
+        double(after) == double(DateOf(AStayDeparture))) {
+        const TDayPrice departure = DayPrice(ASession, AProduct, ARoomType, AStayArrival, AStayDeparture, after, ARooms,
+                                             APersons, AAddonPersons);
+        stay.Total += departure.Addon;
+        stay.Addons += departure.Addon;
     }
     return stay;
 }

@@ -50,10 +50,15 @@ struct TDayPrice {
 };
 TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
                    int ARooms, const std::array<int, 3>& APersons);
+// The same with the add-on taken for other persons than the price (a part of a stay whose
+// add-ons follow the guests really staying).
+TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
+                   int ARooms, const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons);
 
 // The day prices (price and add-on) of ADays nights from AFrom, summed; at least one day is
 // priced, so a day product's stay that ends on its arrival day costs its day. The add-ons
-// follow the whole stay AStayArrival to AStayDeparture.
+// follow the whole stay AStayArrival to AStayDeparture: when the nights reach the stay's
+// departure, the departure day's add-on (not its price) belongs to them too.
 struct TStayPrice {
     Currency First;    // the first day's price and add-on
     Currency Total;    // every day's price and add-on
@@ -61,6 +66,10 @@ struct TStayPrice {
 };
 TStayPrice StayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AStayArrival, TDateTime AStayDeparture,
                      TDateTime AFrom, int ADays, int ARooms, const std::array<int, 3>& APersons);
+// The same with the add-ons taken for AAddonPersons.
+TStayPrice StayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AStayArrival, TDateTime AStayDeparture,
+                     TDateTime AFrom, int ADays, int ARooms, const std::array<int, 3>& APersons,
+                     const std::array<int, 3>& AAddonPersons);
 
 // The day of a departure at ATime on the date ADate ("yyyymmdd") as the hotel counts it;
 // Null when the date is Null or not a date.

@@ -1,7 +1,7 @@
 // A stay's and a day's product price on the demo hotel against plain sums of its price rows,
 // the add-ons of a hand-set price, the name-list rule, the booking rules and the plus-product
 // periods of a product whose price changes during the stay.
-#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/productcore/ProductPriceTestSupport.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BasicClient.h"
@@ -11,31 +11,15 @@
 
 namespace {
 
-// A product of the cases, numbered apart from the demo's, and its room type.
+// A product of the cases, numbered apart from the demo's.
 constexpr int CaseProduct = 9101;
-constexpr int CaseRoomType = 1;
 
-TDateTime Day(const char* AYmd)
-{
-    return DateTimeFromQDate(QDate::fromString(QString::fromLatin1(AYmd), QStringLiteral("yyyyMMdd")));
-}
-
-class ProductPricesTest : public TDemoHotelTest {
+class ProductPricesTest : public TProductPriceTest {
 protected:
     void TearDown() override
     {
         TProductBookingMX::SetDayColorMatcher({});
-        TDemoHotelTest::TearDown();
-    }
-
-    // The price of one adult on a day, and its arrival, stay and departure add-ons.
-    void AddPrice(int AProduct, const QString& ADay, int APrice, int AArrival = 0, int AStay = 0, int ADeparture = 0) const
-    {
-        Insert(QStringLiteral("ProductPrice"),
-               {{QStringLiteral("ProductNumber"), AProduct}, {QStringLiteral("RoomTypeNumber"), CaseRoomType},
-                {QStringLiteral("DateStamp"), ADay}, {QStringLiteral("AdultPrice1"), Currency(APrice)},
-                {QStringLiteral("AdultArrivalAddon"), Currency(AArrival)}, {QStringLiteral("AdultStayAddon"), Currency(AStay)},
-                {QStringLiteral("AdultDepartureAddon"), Currency(ADeparture)}});
+        TProductPriceTest::TearDown();
     }
     Currency Money(const QString& ASQL, const TDbParams& AParams) const
     {
@@ -69,13 +53,7 @@ TEST_F(ProductPricesTest, StayPriceIsTheSumOfTheDemoPriceRows)
                                      QStringLiteral("AND DateStamp = :A"),
                                  key);
 
-    TProductCalcPriceRecord request;
-    request.ArrivalDate = arrival;
-    request.NumberOfDays = 3;
-    request.RoomTypeNumber = roomType;
-    request.NumberOfRooms = 2;
-    request.AdultPax = 2;
-    request.ExternalProductNumber = product;
+    TProductCalcPriceRecord request = StayRequest(product, roomType, arrival, 3, 2, 2);
     Currency total, arrivalPrice;
     bool force = true;
     TProductCoreFX::Shared()->CalculatePrices(request, total, arrivalPrice, force);
