@@ -38,6 +38,12 @@ void TMailSender::SetWindowHooks(TMailSenderWindowHooks AHooks)
     WindowHooks() = std::move(AHooks);
 }
 
+QObject* TMailSender::MainWindow()
+{
+    const TMailSenderWindowHooks& hooks = WindowHooks();
+    return hooks.MainWindow ? hooks.MainWindow() : nullptr;
+}
+
 void TMailSender::BringParentToFront() const
 {
     const TMailSenderWindowHooks& hooks = WindowHooks();

@@ -16,10 +16,11 @@
 //
 // Two SMTP setting sets: "GUI" for mails a signed-in user sends, which may show an error
 // dialog, and "NonGUI" for mails the system sends by itself (report automation, payment
-// notices), which never shows anything. The sender touches no window itself: the error box
-// and the raise of the caller's window are hooks that the window layer installs at start-up
-// (SetWindowHooks; Units/mail/MailSenderWindows.h), so without them nothing is shown. A login only ever goes over TLS: with a user name,
-// TLS "automatic" requires STARTTLS, and no TLS is refused unless the server is this machine.
+// notices), which never shows anything. The sender touches no window itself: the error box,
+// the raise of the caller's window and the main window are hooks that the window layer
+// installs at start-up (SetWindowHooks; Units/mailwindows/MailSenderWindows.h), so without
+// them nothing is shown. A login only ever goes over TLS: with a user name, TLS "automatic"
+// requires STARTTLS, and no TLS is refused unless the server is this machine.
 #include "Platform/rtl/Component.h"
 #include "Units/mail/MailTL.h"
 
@@ -36,6 +37,8 @@ struct TMailSenderWindowHooks {
     std::function<void(const QString& AMessage)> ShowError;
     // Brings the caller's window (the sender's parent, never null here) to the front.
     std::function<void(QObject* AParentWindow)> BringToFront;
+    // The program's main window: the parent of the mails whose caller names none.
+    std::function<QObject*()> MainWindow;
 };
 
 class TMailSender : public TComponent {
@@ -50,6 +53,8 @@ public:
 
     // The hooks every sender of the process calls; empty ones do nothing.
     static void SetWindowHooks(TMailSenderWindowHooks AHooks);
+    // The main window of the hooks, or nullptr.
+    static QObject* MainWindow();
 
     // True when sent; otherwise AErrorMsg tells why when the transport gives a reason.
     bool SendEmail(QString& AErrorMsg, TMailType aMailType);

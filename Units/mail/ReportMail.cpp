@@ -3,7 +3,6 @@
 #include "Platform/reporting/Producer.h"
 #include "Platform/reporting/SpreadsheetDevices.h"
 #include "Platform/rtl/Exception.h"
-#include "Platform/widgets/Application.h"
 #include "Units/foundation/FileCL.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/TranslationTL.h"
@@ -209,7 +208,7 @@ bool SendMailViaSetting(QString& AErrorText, TMailType AMailType, const QString&
                          AHotelCustomerNumber);
         return true;
     }
-    TMailSender sender(nullptr, TApplication::MainForm());
+    TMailSender sender(nullptr, TMailSender::MainWindow());
     sender.SetTextFormat(ABodyFormat);
     sender.SetFromName(AFromName);
     sender.SetFromAddress(AFromAddress);

@@ -3,7 +3,6 @@
 #include "Platform/net/SmtpClient.h"
 #include "Units/foundation/qxObserver.h"
 #include "Units/mail/MailInstallation.h"
-#include "Units/mail/VelkadoEmailerForms.h"
 
 #include <QFileInfo>
 
@@ -50,17 +49,37 @@ TVelkadoEmailerCL::~TVelkadoEmailerCL()
     FCallback.reset();
 }
 
+TVelkadoEmailerWindowHooks& TVelkadoEmailerCL::WindowHooks()
+{
+    static TVelkadoEmailerWindowHooks hooks;
+    return hooks;
+}
+
+void TVelkadoEmailerCL::SetWindowHooks(TVelkadoEmailerWindowHooks AHooks)
+{
+    WindowHooks() = std::move(AHooks);
+}
+
 void TVelkadoEmailerCL::DoCallback(TVelkadoEmailerStatus Status)
 {
     if (OnCallback)
         OnCallback(this, Status);
 }
 
-std::unique_ptr<TVelkadoEmailerProgressForm> TVelkadoEmailerCL::CreateProgressForm()
+TVelkadoEmailerCL::TProgressFormPtr TVelkadoEmailerCL::CreateProgressForm()
 {
-    auto form = std::make_unique<TVelkadoEmailerProgressForm>();
-    FCallback->Attach(form->Observer());
-    return form;
+    const TVelkadoEmailerWindowHooks& hooks = WindowHooks();
+    if (!hooks.CreateProgress || !hooks.FreeProgress)
+        return TProgressFormPtr(nullptr, [](TVelkadoEmailerProgressForm*) {});
+    // The form goes with the hook it came with, whatever hooks are installed later.
+    return TProgressFormPtr(hooks.CreateProgress(*this), hooks.FreeProgress);
+}
+
+void TVelkadoEmailerCL::HideProgressForm()
+{
+    const TVelkadoEmailerWindowHooks& hooks = WindowHooks();
+    if (FProgressForm && hooks.HideProgress)
+        hooks.HideProgress(FProgressForm.get());
 }
 
 void TVelkadoEmailerCL::SetShowProgress(bool Value)
@@ -111,8 +130,12 @@ bool TVelkadoEmailerCL::Send(const QString& AHost, int APort)
         FHost = AHost;
     if (APort != -1)
         FPort = quint16(APort);
-    if (FShowEditor && !TVelkadoEmailerEditorForm::Execute(*this))
-        return false;
+    if (FShowEditor) {
+        // Without an editor the user cannot send it.
+        const TVelkadoEmailerWindowHooks& hooks = WindowHooks();
+        if (!hooks.Edit || !hooks.Edit(*this))
+            return false;
+    }
 
     TSmtpServer server;
     server.Host = FHost;
@@ -143,12 +166,10 @@ bool TVelkadoEmailerCL::Send(const QString& AHost, int APort)
         client.Send(server, FFrom.Address, message);
     } catch (const ENetError& e) {
         // The window must not stay up over a failed transmission.
-        if (FProgressForm)
-            FProgressForm->hide();
+        HideProgressForm();
         throw ENetError(net::MaskSecrets(e.Message(), {FPassword}), e.Kind(), e.CurlCode());
     } catch (...) {
-        if (FProgressForm)
-            FProgressForm->hide();
+        HideProgressForm();
         throw;
     }
     Notify(TVelkadoEmailerStatus::pesEnd);

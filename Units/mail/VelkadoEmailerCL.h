@@ -14,6 +14,11 @@
 //
 // With a user name the login goes over TLS (TLS on: STARTTLS required); without TLS the
 // e-mailer refuses to log in unless the server is this machine.
+//
+// The e-mailer touches no window itself: the editor and the progress window are hooks that
+// the window layer installs at start-up (SetWindowHooks; Units/mailwindows/MailSenderWindows.h).
+// Without them a mail that should go through the editor is not sent, and no progress window
+// is made.
 #include "Platform/net/MailMessage.h"
 #include "Platform/rtl/Component.h"
 #include "Units/mail/VelkadoEmailerTL.h"
@@ -31,6 +36,16 @@ class TVelkadoEmailerProgressForm;
 
 using TVelkadoEmailerCallbackNotifyEvent = std::function<void(TVelkadoEmailerCL* Sender, TVelkadoEmailerStatus Status)>;
 
+// The e-mailer's windows, supplied by the window layer.
+struct TVelkadoEmailerWindowHooks {
+    // Shows the editor over the e-mailer modally; true when the user sent from it.
+    std::function<bool(TVelkadoEmailerCL& AEmailer)> Edit;
+    // A new progress window observing the e-mailer's callback subject; FreeProgress frees it.
+    std::function<TVelkadoEmailerProgressForm*(TVelkadoEmailerCL& AEmailer)> CreateProgress;
+    std::function<void(TVelkadoEmailerProgressForm* AForm)> HideProgress;
+    std::function<void(TVelkadoEmailerProgressForm* AForm)> FreeProgress;
+};
+
 class TVelkadoEmailerCL : public TComponent {
 public:
     // The port of a new component.
@@ -38,6 +53,9 @@ public:
 
     explicit TVelkadoEmailerCL(TComponent* AOwner = nullptr);
     ~TVelkadoEmailerCL() override;
+
+    // The hooks every e-mailer of the process calls; empty ones show nothing.
+    static void SetWindowHooks(TVelkadoEmailerWindowHooks AHooks);
 
     // Sends the mail: AHost, when not empty, and APort, when not -1, replace the
     // component's. With ShowEditor the editor comes first; unless the user sends from it,
@@ -89,12 +107,18 @@ public:
     TVelkadoEmailerProgressForm* ProgressForm() const { return FProgressForm.get(); }
 
 protected:
+    // A progress window with the hook that frees it.
+    using TProgressFormPtr = std::unique_ptr<TVelkadoEmailerProgressForm, std::function<void(TVelkadoEmailerProgressForm*)>>;
+
     // Raises OnCallback.
     virtual void DoCallback(TVelkadoEmailerStatus Status);
-    // A progress window owned by the component and observing its callback subject.
-    virtual std::unique_ptr<TVelkadoEmailerProgressForm> CreateProgressForm();
+    // A progress window owned by the component and observing its callback subject; none
+    // without the window hooks.
+    virtual TProgressFormPtr CreateProgressForm();
 
 private:
+    static TVelkadoEmailerWindowHooks& WindowHooks();
+    void HideProgressForm();
     void Notify(TVelkadoEmailerStatus AStatus);
     TMailPart& AddPart(TMailPart APart);
 
@@ -102,7 +126,7 @@ private:
     std::unique_ptr<TqxObserver> FObserver;
     TVelkadoEmailerStatus FLastStatus = TVelkadoEmailerStatus::pesBegin;
     bool FShowProgress = false;
-    std::unique_ptr<TVelkadoEmailerProgressForm> FProgressForm;
+    TProgressFormPtr FProgressForm;
     bool FShowEditor = true;
     bool FTLS = false;
     QString FPassword;

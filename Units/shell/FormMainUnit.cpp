@@ -3,13 +3,12 @@
 #include "Platform/os/Desktop.h"
 #include "Platform/os/MaxInstance.h"
 #include "Platform/os/SystemInfo.h"
-#include "Platform/widgets/MessageDialog.h"
 #include "Platform/widgets/Application.h"
+#include "Platform/widgets/MessageDialog.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 #include "Units/dataclasses/LogSetup.h"
-#include "Units/errorlog/ReportErrorUnit.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/SystemClassComponent.h"
@@ -28,6 +27,7 @@
 #include "Units/shell/LoginForm.h"
 #include "Units/shell/NightAuditThread.h"
 #include "Units/shell/QxTaskBar.h"
+#include "Units/shell/ReportErrorUnit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,10 +11,10 @@
 // Windows are made with TFormVelkado::Create<T>(): the module theme and the designed
 // start-up run once the final class is whole.
 #include "Platform/rtl/DateTime.h"
-#include "Units/errorlog/ErrorLogUnit.h"
 #include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Units/shell/ErrorLogUnit.h"
 #include "Units/shell/StartPage.h"
 #include "Units/shell/TopBar.h"
 

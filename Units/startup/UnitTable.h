@@ -37,6 +37,7 @@ enum class TLayer {
     Gui,
     Mail,
     ErrorLog,
+    MailWindows,
     Shell,
     ReportFramework,
     Automation,
@@ -244,7 +245,6 @@ struct TUnitStep {
 
 #if __has_include("Units/mail/MailRoutines.h")
 #include "Units/mail/MailRoutines.h"
-#include "Units/mail/MailSenderWindows.h"
 #define VELKADO_UNIT_MAIL(AUnit) VELKADO_UNIT_STEP(Mail, AUnit)
 #else
 #define VELKADO_UNIT_MAIL(AUnit)
@@ -255,6 +255,13 @@ struct TUnitStep {
 #define VELKADO_UNIT_ERRORLOG(AUnit) VELKADO_UNIT_STEP(ErrorLog, AUnit)
 #else
 #define VELKADO_UNIT_ERRORLOG(AUnit)
+#endif
+
+#if __has_include("Units/mailwindows/MailSenderWindows.h")
+#include "Units/mailwindows/MailSenderWindows.h"
+#define VELKADO_UNIT_MAILWINDOWS(AUnit) VELKADO_UNIT_STEP(MailWindows, AUnit)
+#else
+#define VELKADO_UNIT_MAILWINDOWS(AUnit)
 #endif
 
 #if __has_include("Units/shell/LoginForm.h")
@@ -388,7 +395,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_GUI(MiscSMX)
     VELKADO_UNIT_GUI(sComboBoxCL)
     // The mail sender's error box and the raise of its caller's window.
-    VELKADO_UNIT_MAIL(MailSenderWindows)
+    VELKADO_UNIT_MAILWINDOWS(MailSenderWindows)
     VELKADO_UNIT_ROOMS(RoomFX)
     VELKADO_UNIT_ROOMS(SectorFX)
     VELKADO_UNIT_ROOMS(CleaningStationFX)

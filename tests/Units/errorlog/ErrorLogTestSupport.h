@@ -41,7 +41,9 @@ protected:
         return rows;
     }
 
-    // Runs the crash child on this test's database; whether it died of a crash.
+#ifdef VELKADO_CRASH_CHILD
+    // Runs the crash child on this test's database (in the test programs that build it,
+    // not the shell's viewer tests); whether it died of a crash.
     bool RunChild(const QStringList& AArguments)
     {
         QProcess child;
@@ -53,6 +55,7 @@ protected:
         ChildErrors = QString::fromLocal8Bit(child.readAllStandardError());
         return child.exitStatus() == QProcess::CrashExit;
     }
+#endif
 
     QStringList CrashFiles() const
     {

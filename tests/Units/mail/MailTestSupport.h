@@ -1,15 +1,15 @@
 #pragma once
 // The database of the mail tests: the small demo chain (its hotel, staff and settings),
 // copied for every test, with the settings, the customer register and the login manager
-// started as the program starts them, the engine's mail routines registered and a demo
-// user signed in.
+// started as the program starts them, the engine's mail routines registered, the mail
+// windows' hooks installed and a demo user signed in.
 #include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/mail/MailRoutines.h"
-#include "Units/mail/MailSenderWindows.h"
+#include "Units/mailwindows/MailSenderWindows.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -28,7 +28,7 @@ protected:
 
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Mail);
+        UnitTable::StartUnits(UnitTable::TLayer::MailWindows);
         SetUpDemoPool(Demo());
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         THotelSetupTX::CacheClear(false);
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Mail);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::MailWindows);
         TPoolTest::TearDown();
     }
 

@@ -6,7 +6,7 @@
 
 #include "Units/foundation/qxObserver.h"
 #include "Units/mail/VelkadoEmailerCL.h"
-#include "Units/mail/VelkadoEmailerForms.h"
+#include "Units/mailwindows/VelkadoEmailerForms.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

@@ -6,9 +6,8 @@
 #include "Platform/os/Registry.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
-#include "Units/login/SessionVelkado.h"
-#include "Units/errorlog/ReportErrorUnit.h"
 #include "Units/foundation/SystemClassComponent.h"
+#include "Units/login/SessionVelkado.h"
 #include "Units/output/OutputRuleBaseMX.h"
 #include "Units/shell/AboutBox.h"
 #include "Units/shell/ControlFlowPanel.h"
@@ -17,6 +16,7 @@
 #include "Units/shell/LanguageSelect.h"
 #include "Units/shell/NightAuditThread.h"
 #include "Units/shell/QxTaskBar.h"
+#include "Units/shell/ReportErrorUnit.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QAction>

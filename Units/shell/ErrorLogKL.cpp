@@ -1,4 +1,4 @@
-#include "Units/errorlog/ErrorLogKL.h"
+#include "Units/shell/ErrorLogKL.h"
 
 namespace ErrorLogKL {
 

@@ -9,11 +9,11 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/dataclasses/ErrorLogFX.h"
-#include "Units/errorlog/ErrorLogUnit.h"
 #include "Units/foundation/FileCL.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/mail/MailSend.h"
-#include "Units/mail/VelkadoEmailerForms.h"
+#include "Units/mailwindows/VelkadoEmailerForms.h"
+#include "Units/shell/ErrorLogUnit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -68,6 +68,8 @@ protected:
     void SetUp() override
     {
         TErrorLogTest::SetUp();
+        // The e-mailer's editor that mailing a report shows.
+        UnitTable::StartUnits(UnitTable::TLayer::MailWindows, UnitTable::TLayer::MailWindows);
         Execute(QStringLiteral("DELETE FROM ErrorLog"));
         Today = DateTimeFromQDate(TDemoFixture::DefaultToday());
     }
@@ -76,6 +78,7 @@ protected:
     {
         TfrmErrorLogView::SetFileOpener(nullptr);
         TfrmErrorLogView::SetMailPortsForTests(0, 0);
+        UnitTable::StopUnits(UnitTable::TLayer::MailWindows, UnitTable::TLayer::MailWindows);
         TErrorLogTest::TearDown();
     }
 

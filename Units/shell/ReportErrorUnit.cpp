@@ -1,4 +1,4 @@
-#include "Units/errorlog/ReportErrorUnit.h"
+#include "Units/shell/ReportErrorUnit.h"
 
 #include "Platform/gui/Graphics.h"
 #include "Platform/widgets/Application.h"

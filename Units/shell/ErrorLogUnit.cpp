@@ -1,4 +1,4 @@
-#include "Units/errorlog/ErrorLogUnit.h"
+#include "Units/shell/ErrorLogUnit.h"
 
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/Exception.h"
@@ -6,7 +6,6 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/ErrorLogFX.h"
-#include "Units/errorlog/ErrorLogKL.h"
 #include "Units/errorlog/ErrorReportMail.h"
 #include "Units/foundation/ErrorReportReader.h"
 #include "Units/foundation/FileCL.h"
@@ -17,6 +16,7 @@
 #include "Units/mail/MailSend.h"
 #include "Units/mail/VelkadoEmailerCL.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/ErrorLogKL.h"
 
 #include <QAction>
 #include <QCollator>

@@ -1,4 +1,4 @@
-#include "Units/mail/VelkadoEmailerForms.h"
+#include "Units/mailwindows/VelkadoEmailerForms.h"
 
 #include "Platform/net/Curl.h"
 #include "Units/foundation/qxObserver.h"

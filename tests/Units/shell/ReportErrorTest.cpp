@@ -6,7 +6,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/QStringPrinter.h"
 
-#include "Units/errorlog/ReportErrorUnit.h"
+#include "Units/shell/ReportErrorUnit.h"
 
 #include <QApplication>
 #include <QClipboard>
