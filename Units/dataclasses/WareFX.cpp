@@ -3,6 +3,7 @@
 #include "Units/dataclasses/WareGroupFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/PoolableComponent.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/foundation/IntegerCL.h"
 
@@ -17,10 +18,21 @@ constexpr int WareTypeDiscountButton = 29;
 
 std::unique_ptr<TWareFX> GSharedPayment;
 std::unique_ptr<TWareFX> GSharedCancellationFee;
+std::unique_ptr<TWareFX> GSharedActive;
+
+const QString PaymentInclDeletedPoolName = QStringLiteral("TWareFX.SharedPaymentInclDeleted");
 
 }   // namespace
 
 const QString TWareFX::DepartmentColumn = QStringLiteral("Pk_Department");
+
+TWareFX::TWareFX(TObject* AOwner, TDbState* AState) : TBaseWareFX(AOwner, AState) {}
+
+int TWareFX::LastDepartmentId()
+{
+    const Variant value = TableDef()->GetValues(DepartmentColumn);
+    return value.IsNull() ? 0 : value.AsInteger();
+}
 
 void TWareFX::SelectOnlyActive()
 {
@@ -75,6 +87,7 @@ void TWareFX::SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet
         kinds = QStringLiteral("Ware.Payment NOT IN (") + excluded.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     WhereSQL().Add(QStringLiteral("AND (%1 OR Ware.Type in (%2,%3))").arg(kinds).arg(WareTypeTransfer).arg(WareTypeDiscountButton));
+    FLastHotelCSV = AHotelCSV;
     if (!AHotelCSV.isEmpty()) {
         // The hotels go into the statement as text: whole numbers only.
         const QString hotels = TIntegerList::Parse(AHotelCSV).CSV();
@@ -130,18 +143,45 @@ TWareFX* TWareFX::SharedCancellationFee()
     return GSharedCancellationFee.get();
 }
 
+TWareFX* TWareFX::SharedPaymentInclDeleted()
+{
+    // The pool finds the instance of the caller's state; a remembered pointer could outlive
+    // the pooled instance it names, so none is kept.
+    TWareFX* fx = TXE5Fix<TWareFX>::Shared(PaymentInclDeletedPoolName, [](TDbState* AState) {
+        auto made = std::make_unique<TWareFX>(nullptr, AState);
+        made->SelectPayment(-1, {}, false, QString());
+        return made;
+    });
+    if (!fx->Client()->Active())
+        fx->Client()->Open();
+    return fx;
+}
+
+TWareFX* TWareFX::SharedActive()
+{
+    if (!GSharedActive) {
+        auto made = std::make_unique<TWareFX>();
+        made->SelectSharedActive();
+        made->Client()->Open();
+        GSharedActive = std::move(made);
+    }
+    return GSharedActive.get();
+}
+
 namespace WareFX {
 
 void TUnitController::Initialization()
 {
     GSharedPayment.reset();
     GSharedCancellationFee.reset();
+    GSharedActive.reset();
 }
 
 void TUnitController::Finalization()
 {
     GSharedPayment.reset();
     GSharedCancellationFee.reset();
+    GSharedActive.reset();
 }
 
 }   // namespace WareFX
