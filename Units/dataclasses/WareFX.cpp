@@ -3,6 +3,7 @@
 #include "Units/dataclasses/WareGroupFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/Context.h"
 #include "Units/data/PoolableComponent.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/foundation/IntegerCL.h"
@@ -19,6 +20,8 @@ constexpr int WareTypeDiscountButton = 29;
 std::unique_ptr<TWareFX> GSharedPayment;
 std::unique_ptr<TWareFX> GSharedCancellationFee;
 std::unique_ptr<TWareFX> GSharedActive;
+// The pooled instance last handed out; the nexus owns it.
+TWareFX* GLastPaymentInclDeleted = nullptr;
 
 const QString PaymentInclDeletedPoolName = QStringLiteral("TWareFX.SharedPaymentInclDeleted");
 
@@ -143,17 +146,26 @@ TWareFX* TWareFX::SharedCancellationFee()
     return GSharedCancellationFee.get();
 }
 
-TWareFX* TWareFX::SharedPaymentInclDeleted()
+TWareFX* TWareFX::SharedPaymentInclDeleted(TDbState* AState)
 {
-    // The pool finds the instance of the caller's state; a remembered pointer could outlive
-    // the pooled instance it names, so none is kept.
-    TWareFX* fx = TXE5Fix<TWareFX>::Shared(PaymentInclDeletedPoolName, [](TDbState* AState) {
-        auto made = std::make_unique<TWareFX>(nullptr, AState);
-        made->SelectPayment(-1, {}, false, QString());
-        return made;
-    });
+    TDbState* state = AState ? AState : TXState::GetDefaultState();
+    TWareFX* fx = GLastPaymentInclDeleted && GLastPaymentInclDeleted->State() == state ? GLastPaymentInclDeleted : nullptr;
+    if (!fx) {
+        TComponentCollection& pool = GetComponentCollection();
+        fx = TXE5Fix<TWareFX>::Get(pool, PaymentInclDeletedPoolName, true, state);
+        if (!fx) {
+            auto made = std::make_unique<TWareFX>(nullptr, state);
+            made->SelectPayment(-1, {}, false, QString());
+            fx = made.get();
+            // The nexus owns the instance, so the remembered pointer stays valid until the
+            // unit's finalization forgets it.
+            Nexus().InsertComponent(PaymentInclDeletedPoolName + u'@' + QString::number(state->SPID()), std::move(made));
+            TXE5Fix<TWareFX>::Put(pool, PaymentInclDeletedPoolName, fx, true, false);
+        }
+    }
     if (!fx->Client()->Active())
         fx->Client()->Open();
+    GLastPaymentInclDeleted = fx;
     return fx;
 }
 
@@ -175,6 +187,7 @@ void TUnitController::Initialization()
     GSharedPayment.reset();
     GSharedCancellationFee.reset();
     GSharedActive.reset();
+    GLastPaymentInclDeleted = nullptr;
 }
 
 void TUnitController::Finalization()
@@ -182,6 +195,7 @@ void TUnitController::Finalization()
     GSharedPayment.reset();
     GSharedCancellationFee.reset();
     GSharedActive.reset();
+    GLastPaymentInclDeleted = nullptr;
 }
 
 }   // namespace WareFX

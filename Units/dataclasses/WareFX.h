@@ -41,8 +41,9 @@ public:
     // tells whether the fee is a share of the price or an amount.
     static TWareFX* SharedCancellationFee();
     // The payment means of every department, deleted ones too: one instance per connection
-    // state (the caller's default state), kept in the pool and opened again when found closed.
-    static TWareFX* SharedPaymentInclDeleted();
+    // state (AState, else the caller's default state), kept in the pool and opened again
+    // when found closed.
+    static TWareFX* SharedPaymentInclDeleted(TDbState* AState = nullptr);
     // The active wares with their group's text, sort number and kind, ordered by group and
     // ware: one instance for the run.
     static TWareFX* SharedActive();
