@@ -8,6 +8,7 @@
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/foundation/IntegerCL.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -20,10 +21,14 @@ constexpr int WareTypeDiscountButton = 29;
 std::unique_ptr<TWareFX> GSharedPayment;
 std::unique_ptr<TWareFX> GSharedCancellationFee;
 std::unique_ptr<TWareFX> GSharedActive;
-// The pooled instance last handed out; the nexus owns it.
+std::unique_ptr<TWareFX> GSharedAccountReceivable;
+// The pooled instances last handed out; the nexus owns them.
 TWareFX* GLastPaymentInclDeleted = nullptr;
+TWareFX* GLastGiftCertificate = nullptr;
 
 const QString PaymentInclDeletedPoolName = QStringLiteral("TWareFX.SharedPaymentInclDeleted");
+const QString GiftCertificatePoolName = QStringLiteral("TWareFX.SharedGiftCertificate");
+const QString SharedProductName = QStringLiteral("TWareFX_SharedProduct");
 
 }   // namespace
 
@@ -111,17 +116,6 @@ void TWareFX::SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet
     PrepareStatement();
 }
 
-TWareFX* TWareFX::SharedPayment()
-{
-    if (!GSharedPayment) {
-        auto made = std::make_unique<TWareFX>();
-        made->SelectPayment(-1, {}, true, QString());
-        made->Client()->Open();
-        GSharedPayment = std::move(made);
-    }
-    return GSharedPayment.get();
-}
-
 void TWareFX::SelectCancellationFee()
 {
     SetSelectMode(TSelectModeSet{TSelectMode::smCustom});
@@ -135,49 +129,99 @@ void TWareFX::SelectCancellationFee()
     SelectSQL().EndUpdate();
 }
 
-TWareFX* TWareFX::SharedCancellationFee()
+namespace {
+
+// A shared instance kept in a unit variable: made on the default state, prepared and opened
+// on first use.
+TWareFX* UnitShared(std::unique_ptr<TWareFX>& AHolder, const std::function<void(TWareFX&)>& APrepare)
 {
-    if (!GSharedCancellationFee) {
+    if (!AHolder) {
         auto made = std::make_unique<TWareFX>();
-        made->SelectCancellationFee();
+        APrepare(*made);
         made->Client()->Open();
-        GSharedCancellationFee = std::move(made);
+        AHolder = std::move(made);
     }
-    return GSharedCancellationFee.get();
+    return AHolder.get();
 }
 
-TWareFX* TWareFX::SharedPaymentInclDeleted(TDbState* AState)
+// A shared instance pooled per connection state under APoolName; ALast remembers the one
+// handed out last. The nexus owns the instances, so the remembered pointer stays valid
+// until the unit's finalization forgets it. Opened again when found closed.
+TWareFX* PooledShared(TWareFX*& ALast, const QString& APoolName, TDbState* AState, const std::function<void(TWareFX&)>& APrepare)
 {
     TDbState* state = AState ? AState : TXState::GetDefaultState();
-    TWareFX* fx = GLastPaymentInclDeleted && GLastPaymentInclDeleted->State() == state ? GLastPaymentInclDeleted : nullptr;
+    TWareFX* fx = ALast && ALast->State() == state ? ALast : nullptr;
     if (!fx) {
         TComponentCollection& pool = GetComponentCollection();
-        fx = TXE5Fix<TWareFX>::Get(pool, PaymentInclDeletedPoolName, true, state);
+        fx = TXE5Fix<TWareFX>::Get(pool, APoolName, true, state);
         if (!fx) {
             auto made = std::make_unique<TWareFX>(nullptr, state);
-            made->SelectPayment(-1, {}, false, QString());
+            APrepare(*made);
             fx = made.get();
-            // The nexus owns the instance, so the remembered pointer stays valid until the
-            // unit's finalization forgets it.
-            Nexus().InsertComponent(PaymentInclDeletedPoolName + u'@' + QString::number(state->SPID()), std::move(made));
-            TXE5Fix<TWareFX>::Put(pool, PaymentInclDeletedPoolName, fx, true, false);
+            Nexus().InsertComponent(APoolName + u'@' + QString::number(state->SPID()), std::move(made));
+            TXE5Fix<TWareFX>::Put(pool, APoolName, fx, true, false);
         }
     }
     if (!fx->Client()->Active())
         fx->Client()->Open();
-    GLastPaymentInclDeleted = fx;
+    ALast = fx;
     return fx;
+}
+
+}   // namespace
+
+TWareFX* TWareFX::SharedPayment()
+{
+    return UnitShared(GSharedPayment, [](TWareFX& AWares) { AWares.SelectPayment(-1, {}, true, QString()); });
+}
+
+TWareFX* TWareFX::SharedCancellationFee()
+{
+    return UnitShared(GSharedCancellationFee, [](TWareFX& AWares) { AWares.SelectCancellationFee(); });
+}
+
+TWareFX* TWareFX::SharedPaymentInclDeleted(TDbState* AState)
+{
+    return PooledShared(GLastPaymentInclDeleted, PaymentInclDeletedPoolName, AState,
+                        [](TWareFX& AWares) { AWares.SelectPayment(-1, {}, false, QString()); });
+}
+
+TWareFX* TWareFX::SharedGiftCertificate(TDbState* AState)
+{
+    return PooledShared(GLastGiftCertificate, GiftCertificatePoolName, AState,
+                        [](TWareFX& AWares) { AWares.SelectOnlyGiftCertificateWare(); });
 }
 
 TWareFX* TWareFX::SharedActive()
 {
-    if (!GSharedActive) {
-        auto made = std::make_unique<TWareFX>();
-        made->SelectSharedActive();
-        made->Client()->Open();
-        GSharedActive = std::move(made);
+    return UnitShared(GSharedActive, [](TWareFX& AWares) { AWares.SelectSharedActive(); });
+}
+
+TWareFX* TWareFX::SharedAccountReceivable()
+{
+    return UnitShared(GSharedAccountReceivable, [](TWareFX& AWares) {
+        AWares.SelectByWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtpayment});
+        AWares.Properties->SetPayment(static_cast<int>(TPaymentType::ptAccountReceivable));
+    });
+}
+
+TWareFX* TWareFX::SharedProduct()
+{
+    auto* fx = dynamic_cast<TWareFX*>(Nexus().FindComponent(SharedProductName));
+    if (!fx) {
+        auto made = std::make_unique<TWareFX>(nullptr, TXState::GetDefaultState());
+        made->SelectByWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtRooms, TWareGroupType::wgtHalls,
+                                                      TWareGroupType::wgtManualRooms, TWareGroupType::wgtManualHalls});
+        fx = static_cast<TWareFX*>(Nexus().InsertComponent(SharedProductName, std::move(made)));
+        fx->Client()->Open();
     }
-    return GSharedActive.get();
+    return fx;
+}
+
+int TWareFX::GetKitchenNoteIdCount(int AId)
+{
+    const Variant count = Client()->Lookup(VelkadoDef->Ware()->FkKitchenNote(), Variant(AId), QStringLiteral("Count"));
+    return count.IsNull() || count.IsEmpty() ? 0 : count.AsInteger();
 }
 
 namespace WareFX {
@@ -187,7 +231,9 @@ void TUnitController::Initialization()
     GSharedPayment.reset();
     GSharedCancellationFee.reset();
     GSharedActive.reset();
+    GSharedAccountReceivable.reset();
     GLastPaymentInclDeleted = nullptr;
+    GLastGiftCertificate = nullptr;
 }
 
 void TUnitController::Finalization()
@@ -195,7 +241,9 @@ void TUnitController::Finalization()
     GSharedPayment.reset();
     GSharedCancellationFee.reset();
     GSharedActive.reset();
+    GSharedAccountReceivable.reset();
     GLastPaymentInclDeleted = nullptr;
+    GLastGiftCertificate = nullptr;
 }
 
 }   // namespace WareFX

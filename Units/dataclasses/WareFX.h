@@ -44,6 +44,13 @@ public:
     // state (AState, else the caller's default state), kept in the pool and opened again
     // when found closed.
     static TWareFX* SharedPaymentInclDeleted(TDbState* AState = nullptr);
+    // The gift-certificate wares, pooled per connection state as the payments above.
+    static TWareFX* SharedGiftCertificate(TDbState* AState = nullptr);
+    // The payment wares of kind account receivable in payment groups, for the run.
+    static TWareFX* SharedAccountReceivable();
+    // The wares of room and hall groups (booked and manual): the nexus's component
+    // "TWareFX_SharedProduct".
+    static TWareFX* SharedProduct();
     // The active wares with their group's text, sort number and kind, ordered by group and
     // ware: one instance for the run.
     static TWareFX* SharedActive();
@@ -92,6 +99,8 @@ public:
     bool FindByBarcode(const QString& ABarcode);
     // Whether the ware is in the set, without moving.
     bool LookupWare(int AWareNumber);
+    // The Count of the row of the kitchen note AId (a count select's column); 0 when absent.
+    int GetKitchenNoteIdCount(int AId);
     // ATemplateStr formatted with the ware's sort number, name, group sort number and group
     // text; empty for a ware that is not in the set. The set must carry the group columns.
     QString GetWareCaption(int Id, const QString& ATemplateStr);

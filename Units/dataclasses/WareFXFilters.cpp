@@ -4,6 +4,7 @@
 #include "Units/dataclasses/WareFX.h"
 
 #include "Units/data/BaseX.h"
+#include "Units/dataclasses/WareRoutines.h"
 #include "Units/foundation/IntegerCL.h"
 
 namespace {
@@ -15,8 +16,8 @@ constexpr int TransferWareType = static_cast<int>(TWareTypeWare::wtTransfer);
 constexpr int TransferPayment = static_cast<int>(TPaymentType::ptTransfer);
 // Reservation statuses up to in-house still use a ware on their arrangement lines.
 constexpr int LastLiveReservationStatus = 5;
-// The hotel list that stands for no list in the ware filters.
-const QString NoHotelList = QStringLiteral("-1");
+// An IN list that matches nothing.
+const QString NoItems = QStringLiteral("-1");
 
 }   // namespace
 
@@ -63,7 +64,7 @@ void TWareFX::SelectOnlyGiftCertificateWare()
 void TWareFX::SelectOnlyForProducts(const QString& AProductList)
 {
     // An empty list matches no product, as the statement's empty IN list would not parse.
-    const QString products = TIntegerList::Parse(AProductList).CSVOr(NoHotelList);
+    const QString products = TIntegerList::Parse(AProductList).CSVOr(NoItems);
     WhereSQL().Add(QStringLiteral("AND WareNumber IN (SELECT WareNumber FROM ProductWareXtab WITH (NOLOCK) WHERE productnumber in (") +
                    products + QStringLiteral("))"));
 }
@@ -178,12 +179,10 @@ void TWareFX::SelectWithTableDepartment(int ADepartmentNumber)
 
 void TWareFX::SelectWithHotels(const QString& AHotelNumberList, TBooleanFunction AOperator)
 {
-    if (AHotelNumberList.trimmed().isEmpty() || AHotelNumberList.trimmed() == NoHotelList)
-        return;
-    // The list is written between quotes into the call: whole numbers only.
-    const QString hotels = TIntegerList::Parse(AHotelNumberList).CSV();
-    WhereSQL().Add(QStringLiteral("AND DBO.IsWareInHotelList(Ware.WareNumber,'") + hotels +
-                   QStringLiteral("',%1) = 1").arg(static_cast<int>(AOperator)));
+    const QString condition =
+        WareRoutines::HotelListCondition(QStringLiteral("IsWareInHotelList"), QStringLiteral("Ware.WareNumber"), AHotelNumberList, AOperator);
+    if (!condition.isEmpty())
+        WhereSQL().Add(condition);
 }
 
 void TWareFX::SelectWithHotelPre()

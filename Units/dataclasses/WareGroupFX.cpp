@@ -5,6 +5,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/Context.h"
+#include "Units/dataclasses/WareRoutines.h"
 #include "Units/foundation/IntegerCL.h"
 
 #include <QStringList>
@@ -16,8 +17,6 @@ namespace {
 // WareGroupsDepartmentsXtab.Type of a group's sales departments and of its linked ones.
 constexpr int SalesLink = 1;
 constexpr int LinkedLink = 2;
-// The hotel list that stands for no list.
-const QString NoHotelList = QStringLiteral("-1");
 // Every hotel, as GetWareGroupDepartmentString takes it.
 constexpr int AllHotels = -1;
 constexpr int PaymentKind = static_cast<int>(TWareGroupType::wgtpayment);
@@ -118,12 +117,10 @@ void TWareGroupFX::ExcludeWareGroupType(const TWareGroupTypeSet& AWareGroupTypes
 
 void TWareGroupFX::IsWareGroupInHotelList(const QString& AHotelNumberList, TBooleanFunction AOperator)
 {
-    if (AHotelNumberList.trimmed().isEmpty() || AHotelNumberList.trimmed() == NoHotelList)
-        return;
-    // The list is written between quotes into the call: whole numbers only.
-    const QString hotels = TIntegerList::Parse(AHotelNumberList).CSV();
-    WhereSQL().Add(QStringLiteral("AND DBO.IsWareGroupInHotelList(WareGroups.WareGroupNumber,'") + hotels +
-                   QStringLiteral("',%1) = 1").arg(static_cast<int>(AOperator)));
+    const QString condition = WareRoutines::HotelListCondition(QStringLiteral("IsWareGroupInHotelList"),
+                                                               QStringLiteral("WareGroups.WareGroupNumber"), AHotelNumberList, AOperator);
+    if (!condition.isEmpty())
+        WhereSQL().Add(condition);
 }
 
 void TWareGroupFX::SelectWithUserDepartments(int AUserIdNumber)

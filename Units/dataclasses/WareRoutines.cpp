@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
+#include "Units/foundation/IntegerCL.h"
 
 #include <QStringList>
 
@@ -75,6 +76,17 @@ bool HotelsMeetList(const QSet<int>& AHotels, const QString& AHotelList, TBoolea
             return false;
     }
     return AOperator == TBooleanFunction::bfAND;
+}
+
+QString HotelListCondition(const QString& AFunction, const QString& AKey, const QString& AHotelNumberList,
+                           TBooleanFunction AOperator)
+{
+    const QString list = AHotelNumberList.trimmed();
+    if (list.isEmpty() || list == QString::number(NoHotel))
+        return QString();
+    return QStringLiteral("AND DBO.%1(%2,'%3',%4) = 1")
+        .arg(AFunction, AKey, TIntegerList::Parse(list).CSV())
+        .arg(static_cast<int>(AOperator));
 }
 
 TDbValue HotelListAnswer(TDbSession& ASession, const QString& AHotelsSql, const QList<TDbValue>& AArgs)

@@ -25,6 +25,12 @@ bool HotelsMeetList(const QSet<int>& AHotels, const QString& AHotelList, TBoolea
 // return it; NULL arguments give 0.
 TDbValue HotelListAnswer(TDbSession& ASession, const QString& AHotelsSql, const QList<TDbValue>& AArgs);
 
+// The where line that calls one of the hotel-list functions, "AND DBO.<AFunction>(<AKey>,'<list>',<operator>) = 1";
+// empty for an empty list or "-1" (no list). The list is written between quotes into the
+// call, so it must be whole numbers: anything else raises before a line is made.
+QString HotelListCondition(const QString& AFunction, const QString& AKey, const QString& AHotelNumberList,
+                           TBooleanFunction AOperator);
+
 class TUnitController {
 public:
     // Registers the functions; before the first connection.

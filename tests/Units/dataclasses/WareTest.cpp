@@ -7,6 +7,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/Context.h"
 #include "Units/dataclasses/WareDepartmentXtabFX.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/dataclasses/WareGroupFX.h"
@@ -185,6 +186,19 @@ TEST_F(TWareTest, PaymentsWithDeletedOnesArePooledPerState)
     EXPECT_NE(other, shared);
     EXPECT_EQ(other->State(), otherState);
     EXPECT_EQ(TWareFX::SharedPaymentInclDeleted(), shared) << "the default state gets its own back";
+
+    // The other two kinds: a unit variable and a named component of the nexus.
+    EXPECT_EQ(TWareFX::SharedGiftCertificate()->Client()->RecordCount(), Int(S("SELECT COUNT(*) FROM Ware WHERE FK_GiftTokenTypeId > 0")));
+    TWareFX* receivable = TWareFX::SharedAccountReceivable();
+    EXPECT_EQ(TWareFX::SharedAccountReceivable(), receivable);
+    EXPECT_EQ(receivable->Client()->RecordCount(),
+              Int(S("SELECT COUNT(*) FROM Ware w JOIN Waregroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                    "WHERE g.Payment = 1 AND w.Payment = 19")));
+    TWareFX* products = TWareFX::SharedProduct();
+    EXPECT_EQ(Nexus().FindComponent(S("TWareFX_SharedProduct")), products);
+    EXPECT_EQ(products->Client()->RecordCount(),
+              Int(S("SELECT COUNT(*) FROM Ware w JOIN Waregroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                    "WHERE g.Payment IN (2, 3, 7, 8)")));
 }
 
 TEST_F(TWareTest, DepartmentFiltersAddWhatTheirArgumentsAsk)
