@@ -320,6 +320,11 @@ TEST_F(TWareTest, GroupSelectsAndSharedLists)
     all.IsWareGroupInHotelList(QString(), TBooleanFunction::bfOR);
     EXPECT_EQ(Where(all), QString());
     EXPECT_EQ(WareGroupFX::OrdinalList(TWareGroupFX::DepartmentKinds), S("0,4,5,7,8"));
+    // Kinds travel as a 16-bit bit set: bit n for the kind of ordinal n, bits above the last
+    // kind dropped.
+    EXPECT_EQ(WareGroupTypeSetToBits(TWareGroupFX::DepartmentKinds), 0x1B1);
+    EXPECT_EQ(WareGroupTypeSetFromBits(0x1B1), TWareGroupFX::DepartmentKinds);
+    EXPECT_EQ(WareGroupTypeSetFromBits(0xFC00), TWareGroupTypeSet{});
 
     TWareGroupFX live;
     live.SelectWithWareType(QString());
