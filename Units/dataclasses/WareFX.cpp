@@ -3,9 +3,12 @@
 #include "Units/dataclasses/WareGroupFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/Context.h"
+#include "Units/data/PoolableComponent.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/foundation/IntegerCL.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -17,10 +20,27 @@ constexpr int WareTypeDiscountButton = 29;
 
 std::unique_ptr<TWareFX> GSharedPayment;
 std::unique_ptr<TWareFX> GSharedCancellationFee;
+std::unique_ptr<TWareFX> GSharedActive;
+std::unique_ptr<TWareFX> GSharedAccountReceivable;
+// The pooled instances last handed out; the nexus owns them.
+TWareFX* GLastPaymentInclDeleted = nullptr;
+TWareFX* GLastGiftCertificate = nullptr;
+
+const QString PaymentInclDeletedPoolName = QStringLiteral("TWareFX.SharedPaymentInclDeleted");
+const QString GiftCertificatePoolName = QStringLiteral("TWareFX.SharedGiftCertificate");
+const QString SharedProductName = QStringLiteral("TWareFX_SharedProduct");
 
 }   // namespace
 
 const QString TWareFX::DepartmentColumn = QStringLiteral("Pk_Department");
+
+TWareFX::TWareFX(TObject* AOwner, TDbState* AState) : TBaseWareFX(AOwner, AState) {}
+
+int TWareFX::LastDepartmentId()
+{
+    const Variant value = TableDef()->GetValues(DepartmentColumn);
+    return value.IsNull() ? 0 : value.AsInteger();
+}
 
 void TWareFX::SelectOnlyActive()
 {
@@ -75,6 +95,7 @@ void TWareFX::SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet
         kinds = QStringLiteral("Ware.Payment NOT IN (") + excluded.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     WhereSQL().Add(QStringLiteral("AND (%1 OR Ware.Type in (%2,%3))").arg(kinds).arg(WareTypeTransfer).arg(WareTypeDiscountButton));
+    FLastHotelCSV = AHotelCSV;
     if (!AHotelCSV.isEmpty()) {
         // The hotels go into the statement as text: whole numbers only.
         const QString hotels = TIntegerList::Parse(AHotelCSV).CSV();
@@ -95,17 +116,6 @@ void TWareFX::SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet
     PrepareStatement();
 }
 
-TWareFX* TWareFX::SharedPayment()
-{
-    if (!GSharedPayment) {
-        auto made = std::make_unique<TWareFX>();
-        made->SelectPayment(-1, {}, true, QString());
-        made->Client()->Open();
-        GSharedPayment = std::move(made);
-    }
-    return GSharedPayment.get();
-}
-
 void TWareFX::SelectCancellationFee()
 {
     SetSelectMode(TSelectModeSet{TSelectMode::smCustom});
@@ -119,15 +129,99 @@ void TWareFX::SelectCancellationFee()
     SelectSQL().EndUpdate();
 }
 
+namespace {
+
+// A shared instance kept in a unit variable: made on the default state, prepared and opened
+// on first use.
+TWareFX* UnitShared(std::unique_ptr<TWareFX>& AHolder, const std::function<void(TWareFX&)>& APrepare)
+{
+    if (!AHolder) {
+        auto made = std::make_unique<TWareFX>();
+        APrepare(*made);
+        made->Client()->Open();
+        AHolder = std::move(made);
+    }
+    return AHolder.get();
+}
+
+// A shared instance pooled per connection state under APoolName; ALast remembers the one
+// handed out last. The nexus owns the instances, so the remembered pointer stays valid
+// until the unit's finalization forgets it. Opened again when found closed.
+TWareFX* PooledShared(TWareFX*& ALast, const QString& APoolName, TDbState* AState, const std::function<void(TWareFX&)>& APrepare)
+{
+    TDbState* state = AState ? AState : TXState::GetDefaultState();
+    TWareFX* fx = ALast && ALast->State() == state ? ALast : nullptr;
+    if (!fx) {
+        TComponentCollection& pool = GetComponentCollection();
+        fx = TXE5Fix<TWareFX>::Get(pool, APoolName, true, state);
+        if (!fx) {
+            auto made = std::make_unique<TWareFX>(nullptr, state);
+            APrepare(*made);
+            fx = made.get();
+            Nexus().InsertComponent(APoolName + u'@' + QString::number(state->SPID()), std::move(made));
+            TXE5Fix<TWareFX>::Put(pool, APoolName, fx, true, false);
+        }
+    }
+    if (!fx->Client()->Active())
+        fx->Client()->Open();
+    ALast = fx;
+    return fx;
+}
+
+}   // namespace
+
+TWareFX* TWareFX::SharedPayment()
+{
+    return UnitShared(GSharedPayment, [](TWareFX& AWares) { AWares.SelectPayment(-1, {}, true, QString()); });
+}
+
 TWareFX* TWareFX::SharedCancellationFee()
 {
-    if (!GSharedCancellationFee) {
-        auto made = std::make_unique<TWareFX>();
-        made->SelectCancellationFee();
-        made->Client()->Open();
-        GSharedCancellationFee = std::move(made);
+    return UnitShared(GSharedCancellationFee, [](TWareFX& AWares) { AWares.SelectCancellationFee(); });
+}
+
+TWareFX* TWareFX::SharedPaymentInclDeleted(TDbState* AState)
+{
+    return PooledShared(GLastPaymentInclDeleted, PaymentInclDeletedPoolName, AState,
+                        [](TWareFX& AWares) { AWares.SelectPayment(-1, {}, false, QString()); });
+}
+
+TWareFX* TWareFX::SharedGiftCertificate(TDbState* AState)
+{
+    return PooledShared(GLastGiftCertificate, GiftCertificatePoolName, AState,
+                        [](TWareFX& AWares) { AWares.SelectOnlyGiftCertificateWare(); });
+}
+
+TWareFX* TWareFX::SharedActive()
+{
+    return UnitShared(GSharedActive, [](TWareFX& AWares) { AWares.SelectSharedActive(); });
+}
+
+TWareFX* TWareFX::SharedAccountReceivable()
+{
+    return UnitShared(GSharedAccountReceivable, [](TWareFX& AWares) {
+        AWares.SelectByWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtpayment});
+        AWares.Properties->SetPayment(static_cast<int>(TPaymentType::ptAccountReceivable));
+    });
+}
+
+TWareFX* TWareFX::SharedProduct()
+{
+    auto* fx = dynamic_cast<TWareFX*>(Nexus().FindComponent(SharedProductName));
+    if (!fx) {
+        auto made = std::make_unique<TWareFX>(nullptr, TXState::GetDefaultState());
+        made->SelectByWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtRooms, TWareGroupType::wgtHalls,
+                                                      TWareGroupType::wgtManualRooms, TWareGroupType::wgtManualHalls});
+        fx = static_cast<TWareFX*>(Nexus().InsertComponent(SharedProductName, std::move(made)));
+        fx->Client()->Open();
     }
-    return GSharedCancellationFee.get();
+    return fx;
+}
+
+int TWareFX::GetKitchenNoteIdCount(int AId)
+{
+    const Variant count = Client()->Lookup(VelkadoDef->Ware()->FkKitchenNote(), Variant(AId), QStringLiteral("Count"));
+    return count.IsNull() || count.IsEmpty() ? 0 : count.AsInteger();
 }
 
 namespace WareFX {
@@ -136,12 +230,20 @@ void TUnitController::Initialization()
 {
     GSharedPayment.reset();
     GSharedCancellationFee.reset();
+    GSharedActive.reset();
+    GSharedAccountReceivable.reset();
+    GLastPaymentInclDeleted = nullptr;
+    GLastGiftCertificate = nullptr;
 }
 
 void TUnitController::Finalization()
 {
     GSharedPayment.reset();
     GSharedCancellationFee.reset();
+    GSharedActive.reset();
+    GSharedAccountReceivable.reset();
+    GLastPaymentInclDeleted = nullptr;
+    GLastGiftCertificate = nullptr;
 }
 
 }   // namespace WareFX

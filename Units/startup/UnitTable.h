@@ -123,7 +123,10 @@ struct TUnitStep {
 #include "Units/dataclasses/ProductHotelXtabFX.h"
 #include "Units/dataclasses/UISettingFX.h"
 #include "Units/dataclasses/UISettingMX.h"
+#include "Units/dataclasses/WareDepartmentXtabFX.h"
 #include "Units/dataclasses/WareFX.h"
+#include "Units/dataclasses/WareGroupFX.h"
+#include "Units/dataclasses/WareRoutines.h"
 #define VELKADO_UNIT_DATACLASSES(AUnit) VELKADO_UNIT_STEP(DataClasses, AUnit)
 #else
 #define VELKADO_UNIT_DATACLASSES(AUnit)
@@ -362,6 +365,9 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_DATACLASSES(CountryGroupFX)
     VELKADO_UNIT_DATACLASSES(KeySystemFX)
     VELKADO_UNIT_DATACLASSES(WareFX)
+    VELKADO_UNIT_DATACLASSES(WareRoutines)
+    VELKADO_UNIT_DATACLASSES(WareGroupFX)
+    VELKADO_UNIT_DATACLASSES(WareDepartmentXtabFX)
     VELKADO_UNIT_DATACLASSES(ProductHotelXtabFX)
     VELKADO_UNIT_PRODUCTCORE(ProductCoreFX)
     VELKADO_UNIT_PRODUCTCORE(ProductExtendedFX)

@@ -154,6 +154,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::TDemoContext c(sink, options);
     demo::WriteCodeTables(c);
     demo::WriteHotels(c);
+    demo::WriteWareCatalogue(c);
     demo::WriteStaff(c);
     demo::WriteCustomers(c);
     demo::WriteBookings(c);

@@ -236,6 +236,8 @@ struct TDemoContext {
 // The parts, in the order the build runs them.
 void WriteCodeTables(TDemoContext& c);
 void WriteHotels(TDemoContext& c);
+// After the hotels: the ware catalogue links wares and groups to their departments.
+void WriteWareCatalogue(TDemoContext& c);
 void WriteStaff(TDemoContext& c);
 void WriteCustomers(TDemoContext& c);
 void WriteBookings(TDemoContext& c);
