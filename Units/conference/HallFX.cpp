@@ -193,6 +193,18 @@ int THallFX::GetHallID(TDbState* AState, int AHallNumber, bool AIsHall, int AHot
     return ReservationSQL::FirstInteger(AState, sql + QStringLiteral(" ORDER BY ConferenceRoomNumber"), 0);
 }
 
+bool THallFX::HallNumberLinkedToWare(int AHallScrNumber, int AWareNumber, int AHotelNumber)
+{
+    QString sql = QStringLiteral("/*THallFX.HallNumberLinkedToWare*/SELECT COUNT(*) FROM ConferenceRooms c WITH (NOLOCK) "
+                                 "INNER JOIN WareHallXTab w WITH (NOLOCK) ON w.FK_HallNumber = c.ConferenceRoomNumber AND w.FK_WareNumber = %1 "
+                                 "WHERE c.Number = %2 AND c.IsStaff = 1 AND ISNULL(c.Istable, 0) = 0")
+                      .arg(AWareNumber)
+                      .arg(AHallScrNumber);
+    if (AHotelNumber >= 0)
+        sql += QStringLiteral(" AND c.HotelNumber = %1").arg(AHotelNumber);
+    return FirstNumber(sql) > 0;
+}
+
 QString THallFX::GetHallName(int AHallNumber)
 {
     return FirstText(HallColumn(QStringLiteral("GetHallName"), QStringLiteral("Name"), AHallNumber));
@@ -225,6 +237,97 @@ THallTypeResourceType THallFX::GetHallIDResourcetype(int AHallNumberID)
 int THallFX::GetHallPauseInMinutes(int AHallNumber)
 {
     return FirstNumber(HallColumn(QStringLiteral("GetHallPauseInMinutes"), QStringLiteral("PauseInMinutes"), GetHallNumber(AHallNumber, false, -1)));
+}
+
+QString THallFX::GetHallDisplayname(int AHallLineNumber)
+{
+    return FirstText(QStringLiteral("/*THallFX.GetHallDisplayname*/SELECT c.Name FROM ReservationConferenceLine hl WITH (NOLOCK) "
+                                    "INNER JOIN ConferenceRooms c WITH (NOLOCK) ON c.ConferenceRoomNumber = hl.ConferenceRoomNumber "
+                                    "WHERE hl.ReservationConfLineNumber = %1")
+                         .arg(AHallLineNumber));
+}
+
+QString THallFX::GetHallDisplayNumber(int AHallLineID)
+{
+    return FirstText(QStringLiteral("/*THallFX.GetHallDisplayNumber*/SELECT c.Number FROM ReservationConferenceLine hl WITH (NOLOCK) "
+                                    "INNER JOIN ConferenceRooms c WITH (NOLOCK) ON c.ConferenceRoomNumber = hl.ConferenceRoomNumber "
+                                    "WHERE hl.ReservationConfLineNumber = %1")
+                         .arg(AHallLineID));
+}
+
+namespace {
+
+// The moment of the date and time columns of the reservation's first hall line in the hall
+// of that shown number.
+TDateTime HallBookingMoment(const QString& AOperation, const QString& ADateColumn, const QString& ATimeColumn, int AReferenceNumber,
+                            int AScrNumber)
+{
+    const QStringList rows = ReservationSQL::Column(
+        nullptr, QStringLiteral("/*THallFX.%1*/SELECT TOP 1 hl.%2 + ' ' + ISNULL(hl.%3, '') FROM ReservationConferenceLine hl WITH (NOLOCK) "
+                                "INNER JOIN ConferenceRooms c WITH (NOLOCK) ON c.ConferenceRoomNumber = hl.ConferenceRoomNumber "
+                                "WHERE hl.ReferenceNumber = %4 AND c.Number = %5 ORDER BY hl.ReservationConfLineNumber")
+                     .arg(AOperation, ADateColumn, ATimeColumn)
+                     .arg(AReferenceNumber)
+                     .arg(AScrNumber));
+    if (rows.isEmpty())
+        return TDateTime(0);
+    const QString moment = rows.first().trimmed();
+    return ReservationSQL::DateAndTime(moment.left(8), moment.mid(8).trimmed());
+}
+
+}   // namespace
+
+TDateTime THallFX::GetHallBookingArrivalTime(int AReferenceNumber, int AConferenceRoomNumber)
+{
+    return HallBookingMoment(QStringLiteral("GetHallBookingArrivalTime"), QStringLiteral("ArrivalDate"), QStringLiteral("ArrivalTime"),
+                             AReferenceNumber, AConferenceRoomNumber);
+}
+
+TDateTime THallFX::GetHallBookingDepartureTime(int AReferenceNumber, int AConfererenceRoomNumber)
+{
+    return HallBookingMoment(QStringLiteral("GetHallBookingDepartureTime"), QStringLiteral("DepartureDate"), QStringLiteral("DepartureTime"),
+                             AReferenceNumber, AConfererenceRoomNumber);
+}
+
+QString THallFX::GetHallLinesForRefNo(int AReferenceNumber)
+{
+    return ReservationSQL::Column(nullptr, QStringLiteral("/*THallFX.GetHallLinesForRefNo*/SELECT ReservationConfLineNumber FROM ReservationConferenceLine "
+                                                          "WITH (NOLOCK) WHERE ReferenceNumber = %1 ORDER BY ReservationConfLineNumber")
+                                               .arg(AReferenceNumber))
+        .join(QLatin1Char(';'));
+}
+
+int THallFX::GetNextScreenLine(int AReferenceNumber)
+{
+    return 1 + FirstNumber(QStringLiteral("/*THallFX.GetNextScreenLine*/SELECT MAX(ScreenLine) FROM ReservationConferenceLine WITH (NOLOCK) "
+                                          "WHERE ReferenceNumber = %1")
+                               .arg(AReferenceNumber));
+}
+
+bool THallFX::IsHallArrangementRelation(int AHallNumberID)
+{
+    return FirstNumber(QStringLiteral("/*THallFX.IsHallArrangementRelation*/SELECT COUNT(*) FROM ArrangementReservationConferenceLineXtab WITH (NOLOCK) "
+                                      "WHERE ReservationConfLineNumber = %1")
+                           .arg(AHallNumberID)) > 0;
+}
+
+bool THallFX::IsHallInReservation(int AHallNumberID, int AReferenceNumber, TDateTime AArrivalDatetime, TDateTime ADepartureDatetime)
+{
+    const QString hhmm = QStringLiteral("hh:nn");
+    return FirstNumber(QStringLiteral("/*THallFX.IsHallInReservation*/SELECT COUNT(*) FROM ReservationConferenceLine WITH (NOLOCK) "
+                                      "WHERE ConferenceRoomNumber = %1 AND ReferenceNumber = %2 AND ArrivalDate = '%3' AND ArrivalTime = '%4' "
+                                      "AND DepartureDate = '%5' AND DepartureTime = '%6'")
+                           .arg(AHallNumberID)
+                           .arg(AReferenceNumber)
+                           .arg(ReservationSQL::Date8(AArrivalDatetime), FormatDateTime(hhmm, AArrivalDatetime),
+                                ReservationSQL::Date8(ADepartureDatetime), FormatDateTime(hhmm, ADepartureDatetime))) > 0;
+}
+
+bool THallFX::IsSchemaBooking(int AReferenceNumber)
+{
+    return FirstNumber(QStringLiteral("/*THallFX.IsSchemaBooking*/SELECT COUNT(*) FROM ReservationConferenceLine WITH (NOLOCK) "
+                                      "WHERE ReferenceNumber = %1 AND ISNULL(SchemePattern, 0) <> 0 AND SchemeWeekDays IS NOT NULL")
+                           .arg(AReferenceNumber)) > 0;
 }
 
 bool THallFX::IsHallStaff(int AHallNumberID)

@@ -64,6 +64,9 @@ public:
     // The hall (AIsHall) or table of that shown number in the hotel, not deleted; a table
     // of the date when ADate is above 0, of any date otherwise.
     static int GetHallID(TDbState* AState, int AHallNumber, bool AIsHall, int AHotelNumber, TDateTime ADate);
+    // A staff resource (no table) of that shown number, of the hotel when it is 0 or above,
+    // is sold with the ware.
+    static bool HallNumberLinkedToWare(int AHallScrNumber, int AWareNumber, int AHotelNumber);
     static QString GetHallName(int AHallNumber);
     static int GetHallHotelNumber(int AHallNumberID);
     // The code of the hall's type.
@@ -72,6 +75,17 @@ public:
     static THallTypeResourceType GetHallIDResourcetype(int AHallNumberID);
     // Of the hall with that shown number in any hotel.
     static int GetHallPauseInMinutes(int AHallNumber);
+    // The name and the shown number of the hall the hall line books.
+    static QString GetHallDisplayname(int AHallLineNumber);
+    static QString GetHallDisplayNumber(int AHallLineID);
+    // The start (end) of the reservation's first hall line in the hall of that shown number;
+    // 0 when there is none.
+    static TDateTime GetHallBookingArrivalTime(int AReferenceNumber, int AConferenceRoomNumber);
+    static TDateTime GetHallBookingDepartureTime(int AReferenceNumber, int AConfererenceRoomNumber);
+    // The reservation's hall lines joined by ";".
+    static QString GetHallLinesForRefNo(int AReferenceNumber);
+    // The screen line after the reservation's highest; 1 without hall lines.
+    static int GetNextScreenLine(int AReferenceNumber);
 
     // --- kind tests
     static bool IsHallStaff(int AHallNumberID);
@@ -81,6 +95,12 @@ public:
     static bool IsHallIDWellness(int AHallNumberID);
     // The first row of that shown number is a bowling, wellness or staff-schedule resource.
     static bool IsHallBowlingOrWellness(int AHall);
+    // The hall line (its number is the argument) has arrangement lines.
+    static bool IsHallArrangementRelation(int AHallNumberID);
+    // The reservation has a hall line in the hall from exactly that start to that end.
+    static bool IsHallInReservation(int AHallNumberID, int AReferenceNumber, TDateTime AArrivalDatetime, TDateTime ADepartureDatetime);
+    // The reservation has a repeating hall booking.
+    static bool IsSchemaBooking(int AReferenceNumber);
 
     // --- writes
     static void ChangeCleanStatus(TDbState* AState, int AHallNumber, int ACleanStatus);

@@ -239,6 +239,8 @@ void WriteHotels(TDemoContext& c);
 void WriteStaff(TDemoContext& c);
 void WriteCustomers(TDemoContext& c);
 void WriteBookings(TDemoContext& c);
+// After the bookings, which keep to the halls of WriteHotels.
+void WriteHallResources(TDemoContext& c);
 void WriteDiary(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 

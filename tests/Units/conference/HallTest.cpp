@@ -4,7 +4,11 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
+#include "Units/conference/ConferenceRoomTypeFX.h"
 #include "Units/conference/HallFX.h"
+#include "Units/conference/HallMX.h"
+#include "Units/conference/HallTypeTexts.h"
+#include "Units/conference/HallXTabFX.h"
 #include "Units/conference/HallTypeFX.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/startup/UnitTable.h"
@@ -69,7 +73,9 @@ TEST_F(THallTest, AHallOutOfOrderGetsOneBlockingLineThatInOrderCutsBack)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1 AND ReferenceNumber = 0").arg(hall)), 2);
     Committed([&](TDbState* AState) { THallFX::SetInOrder(AState, hall, At("20300501", "00:00"), At("20300510", "00:00")); });
     EXPECT_EQ(BlockingLines(hall), QString());
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InUseNoteXTAB WHERE ObjectType = 1")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InUseNoteXTAB WHERE ObjectType = 1 AND ObjectNumber NOT IN "
+                                   "(SELECT ReservationConfLineNumber FROM ReservationConferenceLine)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InUseNote WHERE NoteNumber NOT IN (SELECT NoteNumber FROM InUseNoteXTAB)")), 0);
 }
 
 TEST_F(THallTest, OutForServiceWritesItsOwnSentinelAndABookedHallIsNotBlocked)
@@ -194,6 +200,10 @@ TEST_F(THallTest, HallTypeCodesBecomeNumbersPerHotel)
 
     THallTypeFX types;
     EXPECT_THROW(types.SelectWithHotelNumberCSV(QStringLiteral("1) OR (1=1")), Exception);
+    TConferenceRoomTypeFX roomTypes;
+    EXPECT_THROW(roomTypes.SelectHotelNumberList(QStringLiteral("1) OR (1=1")), Exception);
+    EXPECT_EQ(TConferenceRoomTypeFX::GetHotelNumber(9302), 4);
+    EXPECT_EQ(TConferenceRoomTypeFX::GetHotelNumber(987654), -1);
 }
 
 TEST_F(THallTest, TheNumberOfResourceKindsCountsDistinctKinds)
@@ -203,6 +213,116 @@ TEST_F(THallTest, TheNumberOfResourceKindsCountsDistinctKinds)
     Execute(QStringLiteral("INSERT INTO ConferenceRoomTypes (ConferenceRoomTypeNumber, HotelNumber, Type, Text, SortNumber, ResourceType) "
                            "VALUES (9401, 1, 'TB', 'Tables', 9, 2)"));
     EXPECT_EQ(THallTypeFX::GetNumberOfResourceType(), 2);
+}
+
+TEST_F(THallTest, CombinedHallsAreHallsThatTwoOthersCollect)
+{
+    const int type = FirstType();
+    // Halls 9501 to 9504 of hotel 1 (shown 901 to 904), 9504 deleted; 9505 a table, 9506 of hotel 2.
+    Execute(QStringLiteral("INSERT INTO ConferenceRooms (ConferenceRoomNumber, Number, Name, HotelNumber, ConferenceRoomTypeNumber, Istable, MarkAsDeleted) VALUES "
+                           "(9501, 901, 'A', 1, %1, 0, 0), (9502, 902, 'B', 1, %1, 0, 0), (9503, 903, 'C', 1, %1, 0, 0), "
+                           "(9504, 904, 'D', 1, %1, 0, 1), (9505, 905, 'T', 1, %1, 1, 0), (9506, 902, 'B2', 2, %1, 0, 0)").arg(type));
+    Execute(QStringLiteral("DELETE FROM ConferenceRoomsXTab"));
+    Committed([](TDbState* AState) {
+        THallXtabFX::Add(AState, 9501, 9501);
+        THallXtabFX::Add(AState, 9501, 9503);
+        THallXtabFX::Add(AState, 9501, 9503);   // there already
+        THallXtabFX::Add(AState, 9501, 9504);
+        THallXtabFX::Add(AState, 9503, 9503);
+    });
+    EXPECT_EQ(THallXtabFX::GetHallCollectsCount(9501), 3);
+    EXPECT_FALSE(THallXtabFX::IsCollectHall(9503));   // collected by itself and one other
+    EXPECT_EQ(THallXtabFX::GetHallCollects(9501), QStringLiteral("\"901\",\"903\""));
+    EXPECT_EQ(THallXtabFX::GetHallCollects(9502), QString());
+    Committed([](TDbState* AState) { THallXtabFX::Add(AState, 9502, 9503); });
+    EXPECT_TRUE(THallXtabFX::IsCollectHall(9503));
+    EXPECT_FALSE(THallXtabFX::IsCollectHall(0));
+    THallXtabFX combined;
+    combined.SelectOnlyCollectHall();
+    combined.Client()->Open();
+    EXPECT_EQ(combined.GetFieldValueAsCSV(QStringLiteral("CollectsConferenceRoomNumber")), QStringLiteral("9503"));
+
+    const struct {
+        bool PerHotel;
+        const char* Collects;
+        const char* Rows;
+    } cases[] = {
+        {false, "\"902\",\"903\"", "9502,9503,9506"},   // any hotel's 902, and the hall itself
+        {true, "\"902\",\"903\"", "9502,9503"},
+        {true, "\"905\", 902", ""},                      // a table; a number without quotes
+        {true, "\"1) OR (1=1\"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Collects);
+        Committed([&](TDbState* AState) { THallMX::SaveCollectedHalls(AState, c.PerHotel, 9501, 1, QString::fromLatin1(c.Collects)); });
+        // The hall's own row always.
+        QStringList rows = QString::fromLatin1(c.Rows).split(u',', Qt::SkipEmptyParts);
+        rows << QStringLiteral("9501");
+        rows.sort();
+        EXPECT_EQ(Values(QStringLiteral("SELECT CollectsConferenceRoomNumber FROM ConferenceRoomsXTab WHERE ConferenceRoomNumber = 9501 "
+                                        "ORDER BY CollectsConferenceRoomNumber")),
+                  rows.join(u','));
+    }
+    Committed([](TDbState* AState) { THallXtabFX::DeleteByHallId(AState, 9502); });
+    EXPECT_EQ(THallXtabFX::GetHallCollectsCount(9502), 0);
+    Committed([](TDbState* AState) { THallXtabFX::Remove(AState, 9501, 9501); });
+    EXPECT_FALSE(THallXtabFX::Exists(9501, 9501));
+}
+
+TEST_F(THallTest, TheDemoHotelBooksResourcesOfEveryKind)
+{
+    // Hall types without kind, and halls, tables, lanes, treatments, courses and instructors.
+    EXPECT_EQ(THallTypeFX::GetNumberOfResourceType(), 7);
+    const auto key = [this](const QString& AName) {
+        return Count(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE Name = :N"), {{QStringLiteral("N"), AName}});
+    };
+    const auto shown = [](int AHall) { return THallFX::GetScrHallNumber(AHall); };
+    const int firstTable = key(QStringLiteral("Bord 1"));
+    ASSERT_GT(firstTable, 0);
+    EXPECT_TRUE(THallFX::IsHallTable(firstTable));
+    EXPECT_EQ(THallFX::GetHallID(nullptr, 71, false, 1, TDateTime(0)), firstTable);
+    const TDateTime tomorrow(double(TString::ToDateTime(Values(QStringLiteral("SELECT TOP 1 SystemDate FROM System")))) + 1);
+    const int tomorrowsTable = THallFX::GetHallID(nullptr, 71, false, 1, tomorrow);
+    EXPECT_GT(tomorrowsTable, firstTable);
+    EXPECT_EQ(THallFX::GetTableNumber(71, tomorrow, 1), tomorrowsTable);
+    EXPECT_TRUE(THallFX::IsHallWellness(shown(key(QStringLiteral("Massage")))));
+    EXPECT_TRUE(THallFX::IsHallBowlingOrWellness(shown(key(QStringLiteral("Bane 1")))));
+    EXPECT_TRUE(THallTypeFX::IsHallMainReservation(QStringLiteral("crs")));
+
+    const int instructor = key(QStringLiteral("Instruktør"));
+    const int ware = Count(QStringLiteral("SELECT FK_WareNumber FROM WareHallXTab WHERE FK_HallNumber = %1").arg(instructor));
+    EXPECT_TRUE(THallFX::IsHallStaff(instructor));
+    EXPECT_TRUE(THallFX::HallNumberLinkedToWare(shown(instructor), ware, 1));
+    EXPECT_FALSE(THallFX::HallNumberLinkedToWare(shown(instructor), ware, 2));
+
+    const int left = key(QStringLiteral("Sal B1")), whole = key(QStringLiteral("Sal B"));
+    EXPECT_TRUE(THallXtabFX::IsCollectHall(whole));
+    EXPECT_FALSE(THallXtabFX::IsCollectHall(left));
+    EXPECT_EQ(THallXtabFX::GetHallCollects(left), QStringLiteral("\"%1\",\"%2\"").arg(shown(left)).arg(shown(whole)));
+    const int gone = key(QStringLiteral("Gamle sal"));
+    EXPECT_EQ(THallFX::GetHallID(nullptr, shown(gone), true, 1, TDateTime(0)), 0);
+
+    THallFX notes;
+    const struct {
+        int Sentinel;
+        const char* Note;
+    } blocks[] = {{0, "Nyt gulv"}, {-2, "Service af projektor"}};
+    for (const auto& block : blocks) {
+        const int line = Count(QStringLiteral("SELECT ReservationConfLineNumber FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1 "
+                                              "AND ReferenceNumber = %2").arg(left).arg(block.Sentinel));
+        EXPECT_EQ(notes.GetOutOfOrderNote(line), QString::fromUtf8(block.Note));
+    }
+}
+
+TEST_F(THallTest, ResourceAndCategoryGroupKindsHaveTheirNames)
+{
+    EXPECT_EQ(HallTypeTexts::ResourceTypeNames()[static_cast<std::size_t>(THallTypeResourceType::htrtMainReservation)],
+              QStringLiteral("Hall main reservation"));
+    EXPECT_EQ(HallTypeTexts::ResourceTypeNames().back(), QStringLiteral("Happy"));
+    EXPECT_EQ(HallTypeTexts::InHouseNames()[1], QStringLiteral("InHouse"));
+    EXPECT_EQ(HallTypeTexts::HallResourceTypeKey, QStringLiteral("HallRessourceType"));
+    EXPECT_EQ(HallTypeTexts::CategoryGroupTypeNames()[static_cast<std::size_t>(TCategoryGroupType::cgtDiscount)], QStringLiteral("Discount Membership"));
+    EXPECT_EQ(HallTypeTexts::CategoryGroupTypeNames().back(), QStringLiteral("Maintenance"));
 }
 
 } // namespace
