@@ -239,23 +239,17 @@ int THallFX::GetHallPauseInMinutes(int AHallNumber)
     return FirstNumber(HallColumn(QStringLiteral("GetHallPauseInMinutes"), QStringLiteral("PauseInMinutes"), GetHallNumber(AHallNumber, false, -1)));
 }
 
-QString THallFX::GetHallDisplayname(int AHallLineNumber)
-{
-    return FirstText(QStringLiteral("/*THallFX.GetHallDisplayname*/SELECT c.Name FROM ReservationConferenceLine hl WITH (NOLOCK) "
-                                    "INNER JOIN ConferenceRooms c WITH (NOLOCK) ON c.ConferenceRoomNumber = hl.ConferenceRoomNumber "
-                                    "WHERE hl.ReservationConfLineNumber = %1")
-                         .arg(AHallLineNumber));
-}
-
-QString THallFX::GetHallDisplayNumber(int AHallLineID)
-{
-    return FirstText(QStringLiteral("/*THallFX.GetHallDisplayNumber*/SELECT c.Number FROM ReservationConferenceLine hl WITH (NOLOCK) "
-                                    "INNER JOIN ConferenceRooms c WITH (NOLOCK) ON c.ConferenceRoomNumber = hl.ConferenceRoomNumber "
-                                    "WHERE hl.ReservationConfLineNumber = %1")
-                         .arg(AHallLineID));
-}
-
 namespace {
+
+// A column of the hall that the hall line books.
+QString BookedHallColumn(const QString& AOperation, const QString& AColumn, int AHallLine)
+{
+    return FirstText(QStringLiteral("/*THallFX.%1*/SELECT c.%2 FROM ReservationConferenceLine hl WITH (NOLOCK) "
+                                    "INNER JOIN ConferenceRooms c WITH (NOLOCK) ON c.ConferenceRoomNumber = hl.ConferenceRoomNumber "
+                                    "WHERE hl.ReservationConfLineNumber = %3")
+                         .arg(AOperation, AColumn)
+                         .arg(AHallLine));
+}
 
 // The moment of the date and time columns of the reservation's first hall line in the hall
 // of that shown number.
@@ -276,6 +270,16 @@ TDateTime HallBookingMoment(const QString& AOperation, const QString& ADateColum
 }
 
 }   // namespace
+
+QString THallFX::GetHallDisplayname(int AHallLineNumber)
+{
+    return BookedHallColumn(QStringLiteral("GetHallDisplayname"), QStringLiteral("Name"), AHallLineNumber);
+}
+
+QString THallFX::GetHallDisplayNumber(int AHallLineID)
+{
+    return BookedHallColumn(QStringLiteral("GetHallDisplayNumber"), QStringLiteral("Number"), AHallLineID);
+}
 
 TDateTime THallFX::GetHallBookingArrivalTime(int AReferenceNumber, int AConferenceRoomNumber)
 {

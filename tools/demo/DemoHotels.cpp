@@ -227,16 +227,24 @@ void WriteRoomTypes(TDemoContext& c)
     }
 }
 
+TDemoInserter& HallTypeRows(TDemoContext& c)
+{
+    return c.Writer.Table(QStringLiteral("ConferenceRoomTypes"),
+                          {"ConferenceRoomTypeNumber", "HotelNumber", "Type", "Text", "SortNumber", "DefaultPax", "MaxPax",
+                           "ResourceType", "IsPlenum", "DefaultTableBookingMinutes"});
+}
+
+TDemoInserter& HallRows(TDemoContext& c)
+{
+    return c.Writer.Table(QStringLiteral("ConferenceRooms"),
+                          {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber",
+                           "Istable", "IsVirtual", "IsStaff", "MarkAsDeleted", "CleanStatusNumber", "PauseInMinutes"});
+}
+
 void WriteHalls(TDemoContext& c)
 {
-    TDemoInserter& types = c.Writer.Table(
-        QStringLiteral("ConferenceRoomTypes"),
-        {"ConferenceRoomTypeNumber", "HotelNumber", "Type", "Text", "SortNumber", "DefaultPax", "MaxPax", "ResourceType",
-         "IsPlenum", "DefaultTableBookingMinutes"});
-    TDemoInserter& halls = c.Writer.Table(
-        QStringLiteral("ConferenceRooms"),
-        {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber",
-         "Istable", "IsVirtual", "IsStaff", "MarkAsDeleted", "CleanStatusNumber", "PauseInMinutes"});
+    TDemoInserter& types = HallTypeRows(c);
+    TDemoInserter& halls = HallRows(c);
     struct THallType {
         const char* Type;
         const char* Text;
@@ -391,14 +399,8 @@ void WriteHotels(TDemoContext& c)
 // deleted hall, and a hall out of order and one out for service.
 void WriteHallResources(TDemoContext& c)
 {
-    TDemoInserter& types = c.Writer.Table(
-        QStringLiteral("ConferenceRoomTypes"),
-        {"ConferenceRoomTypeNumber", "HotelNumber", "Type", "Text", "SortNumber", "DefaultPax", "MaxPax", "ResourceType",
-         "IsPlenum", "DefaultTableBookingMinutes"});
-    TDemoInserter& halls = c.Writer.Table(
-        QStringLiteral("ConferenceRooms"),
-        {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber",
-         "Istable", "IsVirtual", "IsStaff", "MarkAsDeleted", "CleanStatusNumber", "PauseInMinutes"});
+    TDemoInserter& types = HallTypeRows(c);
+    TDemoInserter& halls = HallRows(c);
     TDemoInserter& tables = c.Writer.Table(
         QStringLiteral("ConferenceRooms"),
         {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber", "Istable", "TableDate"});

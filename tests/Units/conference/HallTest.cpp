@@ -97,6 +97,19 @@ TEST_F(THallTest, OutForServiceWritesItsOwnSentinelAndABookedHallIsNotBlocked)
     }
 }
 
+TEST_F(THallTest, ABlockingLineNeverTakesTheNumberOfAnotherHallLine)
+{
+    // Hall lines written without the series (as the demo's are) lie ahead of it.
+    Execute(QStringLiteral("UPDATE IdentityFields SET IdentityField = 0 WHERE DBTableName = 'RESERVATIONROOMLINEIDENTITY'"));
+    const int highest = Count(QStringLiteral("SELECT MAX(ReservationConfLineNumber) FROM ReservationConferenceLine"));
+    ASSERT_GT(highest, 1);
+    bool blocked = false;
+    Committed([&](TDbState* AState) { blocked = THallFX::SetOutOfOrder(AState, FirstHall(), At("20300702", "00:00"), At("20300702", "12:00"), QString()); });
+    EXPECT_TRUE(blocked);
+    EXPECT_EQ(Count(QStringLiteral("SELECT MAX(ReservationConfLineNumber) FROM ReservationConferenceLine")), highest + 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT ReferenceNumber FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(highest + 1)), 0);
+}
+
 TEST_F(THallTest, ShownNumbersBecomeKeysPerHotelUnlessMixedResourcesMayBeBooked)
 {
     const int first = FirstHall();
