@@ -1,8 +1,14 @@
 #include "Units/conference/ConferenceRoomTypeFX.h"
 
 #include "Units/data/ExtSQLQuery.h"
+#include "Units/reservations/ReservationSQL.h"
 
 #include <QStringList>
+#include <memory>
+
+namespace {
+std::unique_ptr<TConferenceRoomTypeFX> GShared;
+}
 
 QString TConferenceRoomTypeFX::TypeToConferenceRoomTypeNumber(const QString& ATypeStr)
 {
@@ -20,3 +26,37 @@ QString TConferenceRoomTypeFX::TypeToConferenceRoomTypeNumber(const QString& ATy
     }
     return numbers.join(QLatin1Char(','));
 }
+
+void TConferenceRoomTypeFX::SelectHotelNumberList(const QString& AHotelNumberList)
+{
+    const QString hotels = ReservationSQL::NumberList(AHotelNumberList);
+    if (!hotels.isEmpty())
+        WhereSQL().Add(QStringLiteral("AND ISNULL(HotelNumber, -1) IN (") + hotels + QStringLiteral(")"));
+}
+
+int TConferenceRoomTypeFX::GetHotelNumber(int ARoomTypeNumber)
+{
+    return ReservationSQL::FirstInteger(
+        nullptr, QStringLiteral("/*TConferenceRoomTypeFX.GetHotelNumber*/SELECT ISNULL(HotelNumber, -1) FROM ConferenceRoomTypes WITH (NOLOCK) "
+                                "WHERE ConferenceRoomTypeNumber = %1").arg(ARoomTypeNumber), -1);
+}
+
+TConferenceRoomTypeFX* TConferenceRoomTypeFX::Shared()
+{
+    return ReservationSQL::OpenedOnce<TConferenceRoomTypeFX>(GShared);
+}
+
+namespace ConferenceRoomTypeFX {
+
+void TUnitController::Initialization()
+{
+    GShared.reset();
+}
+
+void TUnitController::Finalization()
+{
+    std::unique_ptr<TConferenceRoomTypeFX> freed = std::move(GShared);
+    freed.reset();
+}
+
+}   // namespace ConferenceRoomTypeFX

@@ -3,15 +3,33 @@
 // tables and other resources. A hall has a key (ConferenceRoomNumber) and a number shown to
 // users (Number), unique only within its hotel; criteria typed by users name shown numbers,
 // and the class functions here turn them into keys. The shared hall list is the look-up
-// source of the shown-number conversion: read once, so halls created while the program
-// runs are not found through it.
+// source of the shown-number conversion; it is read again once when a shown number is not
+// in it, so that a hall created while the program runs is found.
+// A hall is blocked by hall lines of a sentinel reference, as rooms are by room lines.
+#include "Platform/rtl/DateTime.h"
+#include "Units/foundation/HallTypeTL.h"
 #include "Units/tables/BaseConferenceRoomsFX.h"
 
 #include <QString>
+#include <memory>
+
+class TDbState;
+class TExtSQLQuery;
+
+namespace HallLineSentinel {
+constexpr int OutOfOrder = 0;
+constexpr int OutForService = -2;
+}   // namespace HallLineSentinel
 
 class THallFX : public TBaseConferenceRoomsFX {
 public:
-    using TBaseConferenceRoomsFX::TBaseConferenceRoomsFX;
+    explicit THallFX(TObject* AOwner = nullptr, TDbState* AState = nullptr);
+    ~THallFX() override;
+
+    // The key of the hall with that shown number in the shared list; with APerHotel the hall
+    // of the hotel, unless mixed resources may be booked, which makes every hotel's hall
+    // eligible. 0 when there is none.
+    static int GetHallNumber(int AScrHallNumber, bool APerHotel, int AHotelNumber);
 
     // The keys of the halls (no tables, not deleted) with that shown number: one per hotel
     // of AHotelCSV that has one, in the list's order (an element that is no number stands
@@ -35,6 +53,80 @@ public:
     // the query; with APerHotel and a hotel of 0 or above, the hall of that hotel. False when
     // there is none.
     bool FindScrNumber(int AScrNumber, bool APerHotel, int AHotelNumber);
+    // Makes the row of that key current, as FindScrNumber does.
+    bool FindNumber(int ANumber);
+
+    // --- single reads (0, empty or false when the row does not exist)
+    static int GetScrHallNumber(int AHallNumberID);
+    static int GetScrTableNumber(int ATableNumberID) { return GetScrHallNumber(ATableNumberID); }
+    // The table of that shown number on that date ("yyyymmdd") in the hotel.
+    static int GetTableNumber(int ATableNumber, TDateTime ATableDate, int AHotelNumber);
+    // The hall (AIsHall) or table of that shown number in the hotel, not deleted; a table
+    // of the date when ADate is above 0, of any date otherwise.
+    static int GetHallID(TDbState* AState, int AHallNumber, bool AIsHall, int AHotelNumber, TDateTime ADate);
+    // A staff resource (no table) of that shown number, of the hotel when it is 0 or above,
+    // is sold with the ware.
+    static bool HallNumberLinkedToWare(int AHallScrNumber, int AWareNumber, int AHotelNumber);
+    static QString GetHallName(int AHallNumber);
+    static int GetHallHotelNumber(int AHallNumberID);
+    // The code of the hall's type.
+    static QString GetHallType(int AHallNumberID);
+    static int GetHallTypeNumber(int AHallNumberID);
+    static THallTypeResourceType GetHallIDResourcetype(int AHallNumberID);
+    // Of the hall with that shown number in any hotel.
+    static int GetHallPauseInMinutes(int AHallNumber);
+    // The name and the shown number of the hall the hall line books.
+    static QString GetHallDisplayname(int AHallLineNumber);
+    static QString GetHallDisplayNumber(int AHallLineID);
+    // The start (end) of the reservation's first hall line in the hall of that shown number;
+    // 0 when there is none.
+    static TDateTime GetHallBookingArrivalTime(int AReferenceNumber, int AConferenceRoomNumber);
+    static TDateTime GetHallBookingDepartureTime(int AReferenceNumber, int AConfererenceRoomNumber);
+    // The reservation's hall lines joined by ";".
+    static QString GetHallLinesForRefNo(int AReferenceNumber);
+    // The screen line after the reservation's highest; 1 without hall lines.
+    static int GetNextScreenLine(int AReferenceNumber);
+
+    // --- kind tests
+    static bool IsHallStaff(int AHallNumberID);
+    static bool IsHallTable(int AHallNumberID);
+    // The first hall (no table) of that shown number is a wellness resource.
+    static bool IsHallWellness(int AHall);
+    static bool IsHallIDWellness(int AHallNumberID);
+    // The first row of that shown number is a bowling, wellness or staff-schedule resource.
+    static bool IsHallBowlingOrWellness(int AHall);
+    // The hall line (its number is the argument) has arrangement lines.
+    static bool IsHallArrangementRelation(int AHallNumberID);
+    // The reservation has a hall line in the hall from exactly that start to that end.
+    static bool IsHallInReservation(int AHallNumberID, int AReferenceNumber, TDateTime AArrivalDatetime, TDateTime ADepartureDatetime);
+    // The reservation has a repeating hall booking.
+    static bool IsSchemaBooking(int AReferenceNumber);
+
+    // --- writes
+    static void ChangeCleanStatus(TDbState* AState, int AHallNumber, int ACleanStatus);
+    // False, and nothing written, when the hall does not exist.
+    static bool SaveHallNote(TDbState* AState, int AHallNumber, const QString& ANote);
+    // Marks the hall deleted and takes it out of its type.
+    static void SetHallDeleted(TDbState* AState, int AHallNumberID);
+    // True when no reservation up to in house holds a line of the hall that ends on or
+    // after the system date; else AReferenceNumberList lists those reservations (",").
+    static bool CanDeleteHallInHotelSetup(int AHallNumberID, QString& AReferenceNumberList);
+
+    // --- out of order and out for service: false when a booking holds the hall then
+    static bool SetOutOfOrder(TDbState* AState, int ARoomNumberID, TDateTime AStartDate, TDateTime AEndDate, const QString& ANote);
+    static bool SetInOrder(TDbState* AState, int ARoomNumberID, TDateTime AStartDate, TDateTime AEndDate);
+    static bool SetOutForService(TDbState* AState, int ARoomNumberID, TDateTime AStartDate, TDateTime AEndDate, const QString& ANote);
+    static bool SetInService(TDbState* AState, int ARoomNumberID, TDateTime AStartDate, TDateTime AEndDate);
+    // The note of a blocking hall line; empty when it has none.
+    QString GetOutOfOrderNote(int ALineNumber);
+    QString GetOutForServiceNote(int ALineNumber) { return GetOutOfOrderNote(ALineNumber); }
+
+private:
+    static bool BlockHall(TDbState* AState, int AHallID, TDateTime AStart, TDateTime AEnd, const QString& ANote, bool AOutForService);
+    static void FreeHall(TDbState* AState, int AHallID, TDateTime AStart, TDateTime AEnd, bool AOutForService);
+
+    // Made by the first note read, bound to the data class's connection.
+    std::unique_ptr<TExtSQLQuery> qryNote;
 };
 
 namespace HallFX {

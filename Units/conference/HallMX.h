@@ -6,7 +6,10 @@
 // SetIsHallAvailableHook (the program does so at start-up once it has one).
 #include "Platform/rtl/DateTime.h"
 
+#include <QString>
 #include <functional>
+
+class TDbState;
 
 // One question to IsHallAvailable, as its implementation receives it.
 struct THallAvailabilityRequest {
@@ -35,4 +38,9 @@ public:
     using TIsHallAvailableHook = std::function<bool(const THallAvailabilityRequest&)>;
     // An empty hook restores "not available yet".
     static void SetIsHallAvailableHook(TIsHallAvailableHook AHook);
+
+    // Replaces the halls the hall collects by those whose shown number stands in double
+    // quotes in ACollects (no tables; with APerHotel only the hotel's), and the hall itself;
+    // written at once on AState.
+    static void SaveCollectedHalls(TDbState* AState, bool APerHotel, int AHallNumber, int AHotelNumber, const QString& ACollects);
 };

@@ -33,3 +33,11 @@ enum class THallTypeResourceType {
     htrtHappy,
 };
 using THallTypeResourceTypeSet = Set<THallTypeResourceType>;
+
+// A stored code as its kind; a code this program does not know (or none) is htrtUndefined.
+inline THallTypeResourceType ResourceTypeOfCode(int ACode)
+{
+    return ACode > static_cast<int>(THallTypeResourceType::htrtUndefined) && ACode <= static_cast<int>(THallTypeResourceType::htrtHappy)
+               ? static_cast<THallTypeResourceType>(ACode)
+               : THallTypeResourceType::htrtUndefined;
+}

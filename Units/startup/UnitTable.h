@@ -218,7 +218,12 @@ struct TUnitStep {
 
 #if __has_include("Units/conference/HallFX.h")
 #include "Units/conference/ArrangementRoutines.h"
+#include "Units/conference/ConferenceRoomTypeFX.h"
 #include "Units/conference/HallFX.h"
+#include "Units/conference/HallRoutines.h"
+#include "Units/conference/HallTypeFX.h"
+#include "Units/conference/HallTypeTexts.h"
+#include "Units/conference/HallXTabFX.h"
 #define VELKADO_UNIT_CONFERENCE(AUnit) VELKADO_UNIT_STEP(Conference, AUnit)
 #else
 #define VELKADO_UNIT_CONFERENCE(AUnit)
@@ -350,6 +355,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_ECONOMY(EconomyRoutines)
     VELKADO_UNIT_FOLLOWUPS(FollowupRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
+    VELKADO_UNIT_CONFERENCE(HallRoutines)
     VELKADO_UNIT_MAIL(MailRoutines)
     VELKADO_UNIT_LOGIN(GDPRRoutines)
     VELKADO_UNIT_DATACLASSES(UISettingFX)
@@ -394,6 +400,10 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_RESERVATIONS(LockWriter)
     VELKADO_UNIT_RESERVATIONS(SegmentFX)
     VELKADO_UNIT_CONFERENCE(HallFX)
+    VELKADO_UNIT_CONFERENCE(HallTypeFX)
+    VELKADO_UNIT_CONFERENCE(ConferenceRoomTypeFX)
+    VELKADO_UNIT_CONFERENCE(HallXTabFX)
+    VELKADO_UNIT_CONFERENCE(HallTypeTexts)
     VELKADO_UNIT_RESERVATIONS(NoteHeadlineFX)
     VELKADO_UNIT_RESERVATIONS(CancellationCodeFX)
     VELKADO_UNIT_RESERVATIONS(CampaignCodesFX)

@@ -158,6 +158,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteStaff(c);
     demo::WriteCustomers(c);
     demo::WriteBookings(c);
+    demo::WriteHallResources(c);
     demo::WriteDiary(c);
     demo::WriteSeries(c);
     c.Result.RowCounts = c.Writer.RowCounts();

@@ -1,8 +1,10 @@
 // The hotels of the chain: their customer rows, departments, cash boxes (the reception's and
 // the night audit's) and terminals, room types and rooms (with apartments whose bedrooms are
-// sold alone too), meeting rooms, the products each hotel sells with their day prices, and
-// the few hotel settings that differ between the hotels.
+// sold alone too), meeting rooms and the other bookable resources, the products each hotel
+// sells with their day prices, and the few hotel settings that differ between the hotels.
 #include "tools/demo/DemoInternal.h"
+
+#include "Units/foundation/HallTypeTL.h"
 
 #include <cmath>
 
@@ -225,16 +227,24 @@ void WriteRoomTypes(TDemoContext& c)
     }
 }
 
+TDemoInserter& HallTypeRows(TDemoContext& c)
+{
+    return c.Writer.Table(QStringLiteral("ConferenceRoomTypes"),
+                          {"ConferenceRoomTypeNumber", "HotelNumber", "Type", "Text", "SortNumber", "DefaultPax", "MaxPax",
+                           "ResourceType", "IsPlenum", "DefaultTableBookingMinutes"});
+}
+
+TDemoInserter& HallRows(TDemoContext& c)
+{
+    return c.Writer.Table(QStringLiteral("ConferenceRooms"),
+                          {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber",
+                           "Istable", "IsVirtual", "IsStaff", "MarkAsDeleted", "CleanStatusNumber", "PauseInMinutes"});
+}
+
 void WriteHalls(TDemoContext& c)
 {
-    TDemoInserter& types = c.Writer.Table(
-        QStringLiteral("ConferenceRoomTypes"),
-        {"ConferenceRoomTypeNumber", "HotelNumber", "Type", "Text", "SortNumber", "DefaultPax", "MaxPax", "ResourceType",
-         "IsPlenum", "DefaultTableBookingMinutes"});
-    TDemoInserter& halls = c.Writer.Table(
-        QStringLiteral("ConferenceRooms"),
-        {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber",
-         "Istable", "IsVirtual", "IsStaff", "MarkAsDeleted", "CleanStatusNumber", "PauseInMinutes"});
+    TDemoInserter& types = HallTypeRows(c);
+    TDemoInserter& halls = HallRows(c);
     struct THallType {
         const char* Type;
         const char* Text;
@@ -380,6 +390,94 @@ void WriteHotels(TDemoContext& c)
     WriteHalls(c);
     WriteProductsOfHotels(c);
     WriteHotelSettings(c);
+}
+
+
+// The other bookable resources of the first hotel, kept apart from the halls that bookings
+// take: a hall type of each other kind with one resource each, restaurant tables for the
+// next days, a combined hall of two parts, a staff resource sold with the hall ware, a
+// deleted hall, and a hall out of order and one out for service.
+void WriteHallResources(TDemoContext& c)
+{
+    TDemoInserter& types = HallTypeRows(c);
+    TDemoInserter& halls = HallRows(c);
+    TDemoInserter& tables = c.Writer.Table(
+        QStringLiteral("ConferenceRooms"),
+        {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber", "Istable", "TableDate"});
+    TDemoInserter& collects =
+        c.Writer.Table(QStringLiteral("ConferenceroomsXTab"), {"ConferenceRoomNumber", "CollectsConferenceRoomNumber"});
+    TDemoInserter& wareHalls = c.Writer.Table(QStringLiteral("WareHallXTab"), {"FK_HallNumber", "FK_WareNumber"});
+    TDemoInserter& lines = c.Writer.Table(QStringLiteral("ReservationConferenceLine"),
+                                          {"ReservationConfLineNumber", "ReferenceNumber", "GuestNo", "ConferenceRoomNumber",
+                                           "BookedConferenceRoomTypeNumber", "ArrivalDate", "ArrivalTime", "DepartureDate",
+                                           "DepartureTime", "NumberOfRooms"});
+    TDemoInserter& notes = c.Writer.Table(QStringLiteral("InUseNote"), {"NoteNumber", "Note"});
+    TDemoInserter& noteLinks = c.Writer.Table(QStringLiteral("InUseNoteXTAB"), {"NoteNumber", "ObjectNumber", "ObjectType"});
+    if (c.Hotels.isEmpty())
+        return;
+    const TDemoHotel& h = c.Hotels.first();
+    struct TKind {
+        const char* Type;
+        const char* Text;
+        THallTypeResourceType Kind;
+        const char* Resource;
+    };
+    const TKind kinds[] = {
+        {"HAL", "Meeting hall", THallTypeResourceType::htrtHall, "Sal A"},
+        {"TAB", "Restaurant table", THallTypeResourceType::htrtTable, "Bord"},
+        {"BWL", "Bowling lane", THallTypeResourceType::htrtBowling, "Bane 1"},
+        {"SPA", "Treatment", THallTypeResourceType::htrtWellness, "Massage"},
+        {"CRS", "Course", THallTypeResourceType::htrtMainReservation, "Sejlkursus"},
+        {"INS", "Instructor", THallTypeResourceType::htrtInstructor, "Instruktør"},
+    };
+    // Shown numbers from 50 on, clear of the booked halls.
+    int shown = 50;
+    int hallType = 0, tableType = 0;
+    for (const TKind& k : kinds) {
+        const int type = ++c.LastHallType;
+        types.Row({type, h.HotelNumber, k.Type, k.Text, 10 + shown, 2, 20, static_cast<int>(k.Kind), 0, 90});
+        if (k.Kind == THallTypeResourceType::htrtHall)
+            hallType = type;
+        if (k.Kind == THallTypeResourceType::htrtTable) {
+            tableType = type;
+            continue;
+        }
+        const int resource = ++c.LastHall;
+        halls.Row({resource, shown++, k.Resource, h.HotelNumber, type, 20, 0, 0, false,
+                   k.Kind == THallTypeResourceType::htrtInstructor, false, 0, 0});
+        if (k.Kind == THallTypeResourceType::htrtInstructor)
+            wareHalls.Row({resource, c.Codes.WareHall});
+    }
+    // Tables 71 and 72 on each of the next three days: one row per table and date.
+    for (int day = 0; day < 3; ++day)
+        for (int table = 1; table <= 2; ++table) {
+            tables.Row({++c.LastHall, 70 + table, QStringLiteral("Bord %1").arg(table), h.HotelNumber, tableType, 4, table, 1,
+                        TDemoContext::At(c.Today.addDays(day), 0)});
+        }
+    // A combined hall made of two parts: a booking of either part occupies the whole, and
+    // one of the whole occupies both parts.
+    const int left = ++c.LastHall, right = ++c.LastHall, whole = ++c.LastHall;
+    halls.Row({left, shown++, QStringLiteral("Sal B1"), h.HotelNumber, hallType, 30, 0, 0, false, false, false, 0, 0});
+    halls.Row({right, shown++, QStringLiteral("Sal B2"), h.HotelNumber, hallType, 30, 0, 0, false, false, false, 0, 0});
+    halls.Row({whole, shown++, QStringLiteral("Sal B"), h.HotelNumber, hallType, 60, 0, 0, false, false, false, 0, 0});
+    for (const auto& [a, b] : std::initializer_list<std::pair<int, int>>{
+             {left, left}, {left, whole}, {right, right}, {right, whole}, {whole, whole}, {whole, left}, {whole, right}})
+        collects.Row({a, b});
+    // A hall taken out of use, and blocking lines on the first part: out of order tomorrow,
+    // out for service the day after.
+    halls.Row({++c.LastHall, shown++, QStringLiteral("Gamle sal"), h.HotelNumber, TDbValue(), 20, 0, 0, false, false, true, 0, 0});
+    const struct {
+        int Sentinel;
+        int Day;
+        const char* Note;
+    } blocks[] = {{0, 1, "Nyt gulv"}, {-2, 2, "Service af projektor"}};
+    for (const auto& block : blocks) {
+        const int line = ++c.LastConferenceLine;
+        const QString day = c.Date8(c.Today.addDays(block.Day));
+        lines.Row({line, block.Sentinel, 0, left, hallType, day, QStringLiteral("00:00"), day, QStringLiteral("23:59"), 1});
+        notes.Row({++c.LastInUseNote, QString::fromUtf8(block.Note)});
+        noteLinks.Row({c.LastInUseNote, line, 1});
+    }
 }
 
 }   // namespace demo

@@ -241,6 +241,8 @@ void WriteWareCatalogue(TDemoContext& c);
 void WriteStaff(TDemoContext& c);
 void WriteCustomers(TDemoContext& c);
 void WriteBookings(TDemoContext& c);
+// After the bookings, which keep to the halls of WriteHotels.
+void WriteHallResources(TDemoContext& c);
 void WriteDiary(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 

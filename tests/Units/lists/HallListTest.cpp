@@ -508,7 +508,7 @@ TEST_F(THallListTest, EveryUnbookedHallGetsAnEmptyLine)
     FList->RunHalls();
     const int booked = FList->RecordCount();
     ASSERT_GT(booked, 0);
-    const QString free = CommittedRows(QStringLiteral("SELECT Number FROM ConferenceRooms c WHERE ISNULL(c.Istable, 0) = 0 AND c.Number NOT IN "
+    const QString free = CommittedRows(QStringLiteral("SELECT Number FROM ConferenceRooms c WHERE ISNULL(c.Istable, 0) = 0 AND ISNULL(c.MarkAsDeleted, 0) = 0 AND c.Number NOT IN "
                                                       "(SELECT c2.Number FROM ReservationConferenceLine hl JOIN ConferenceRooms c2 "
                                                       "ON c2.ConferenceRoomNumber = hl.ConferenceRoomNumber JOIN ReservationMain m ON m.ReferenceNumber = "
                                                       "hl.ReferenceNumber WHERE m.HotelNumber = %1 AND hl.ArrivalDate = '%2') ORDER BY Number")
@@ -526,7 +526,7 @@ TEST_F(THallListTest, EveryUnbookedHallGetsAnEmptyLine)
     FList->Criteria.IncludeConfirmed = FList->Criteria.IncludeProvisional = FList->Criteria.IncludeGuaranteed = FList->Criteria.IncludeWaitinglist = FList->Criteria.IncludeTentativ =
         FList->Criteria.IncludeInHouse = FList->Criteria.IncludeOutOfHouse = FList->Criteria.IncludeXCancelled = FList->Criteria.IncludeNoShow = false;
     FList->RunHalls();
-    EXPECT_EQ(FList->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM ConferenceRooms WHERE ISNULL(Istable, 0) = 0")));
+    EXPECT_EQ(FList->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM ConferenceRooms WHERE ISNULL(Istable, 0) = 0 AND ISNULL(MarkAsDeleted, 0) = 0")));
 }
 
 TEST_F(THallListTest, OptionalColumnsAndTotalsLeaveTheTablesUnchanged)

@@ -1,0 +1,29 @@
+#pragma once
+// The database procedures of the halls as the embedded engine runs them in place of the
+// suite's server; THallFX calls them by name. A hall is blocked by hall lines of a
+// sentinel reference, as rooms are: 0 out of order, -2 out for service.
+//
+// - SetOutOfOrderHall(HallNumberID, StartDate, EndDate, Note, OutForService) -> ErrorLevel:
+//   1 and nothing written when an active booking of the hall (reference above 0, status
+//   below checked out) overlaps the span; else one blocking line over the span (number
+//   from the room-line series, dates "yyyymmdd" and times "hh:nn" of the span), its note
+//   in InUseNote / InUseNoteXTAB (object type 1, the hall line), and 0.
+// - SetInOrderHall(HallNumberID, StartDate, EndDate, OutForService): the hall's blocking
+//   lines of that kind lose what lies inside the span: a line within it goes, a line
+//   reaching beyond it keeps the part outside, split in two when the span lies within it
+//   (both parts keep the note).
+
+namespace HallRoutines {
+
+// The ErrorLevel answers of SetOutOfOrderHall.
+constexpr int HallBlocked = 0;
+constexpr int HallBooked = 1;
+
+class TUnitController {
+public:
+    // Registers the procedures; call before the first connection opens.
+    static void Initialization();
+    static void Finalization() {}
+};
+
+}   // namespace HallRoutines
