@@ -167,7 +167,8 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     auto* pages = new QHBoxLayout;
     d->addLayout(pages);
     sbPagePerDay = Toggle(display, pages, "sbPagePerDay", tr("Page per day"));
-    pages->addWidget(new QLabel(tr("Extra lines:"), display));
+    lblExtraLines = new QLabel(tr("Extra lines:"), display);
+    pages->addWidget(lblExtraLines);
     SpinEditExtraLines = new QSpinBox(display);
     SpinEditExtraLines->setObjectName(QStringLiteral("SpinEditExtraLines"));
     SpinEditExtraLines->setRange(0, MaxExtraLines);
@@ -357,6 +358,29 @@ TppReport* TADIListsStandardMDIForm_W10::PrepareNew()
     if (!rbExcelFormatOld->isHidden() && IsExcelFormat() && rbExcelFormatNew->isChecked())
         SetReportOutputType(TReportOutputType::rotExcelData);
     return nullptr;
+}
+
+void TADIListsStandardMDIForm_W10::HideNotesAndPageControls()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cbReceptionNote, cbArrangementNotes, cbSalesNotes, cbCalcWithVATFactor,
+                                                      sbPagePerDay, SpinEditExtraLines, lblExtraLines})
+        w->hide();
+}
+
+void TADIListsStandardMDIForm_W10::SetHotelNumberCSV(const QString& AValue)
+{
+    TqxhReportMDIForm_W10::SetHotelNumberCSV(AValue);
+    if (!AValue.isEmpty())
+        rcblHotel->Controller()->SetHotelNumbersSelected(AValue);
+}
+
+QString TADIListsStandardMDIForm_W10::CheckedHotelNumbers() const
+{
+    QStringList numbers;
+    for (int i = 0; i < rcblHotel->Count(); ++i)
+        if (rcblHotel->Checked(i))
+            numbers << QString::number(rcblHotel->Objects(i));
+    return numbers.join(QLatin1Char(','));
 }
 
 void TADIListsStandardMDIForm_W10::SetFromDate(TDateTime AValue)

@@ -47,6 +47,10 @@ public:
     std::function<void(QObject* Sender)> OnUpdateDateText;
 
     TppReport* PrepareNew() override;
+    // A hotel list handed in (not empty) ticks exactly its hotels.
+    void SetHotelNumberCSV(const QString& AValue) override;
+    // Comma list of the checked hotels.
+    QString CheckedHotelNumbers() const;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
     virtual void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);
@@ -56,7 +60,8 @@ public:
     void bbtnTomorrowClick() { TodayPlus(1); }
     void bbtnSelectAllTypesClick(bool AAll);
     void bbtnSelectAllStatusClick(bool AAll);
-    void bbtnDefaultStatusClick();
+    // The "Default" status button: a window may have defaults of its own.
+    virtual void bbtnDefaultStatusClick();
 
     // The controls (the derived windows read their criteria from them).
     QCheckBox *cbMeetings, *cbGroups, *cbDayRoom, *cbWalkIn, *cbConference, *cbOther1, *cbOther2, *cbSingle;
@@ -68,6 +73,7 @@ public:
     QRadioButton *rbtn_Sort_Alfa, *rbtn_Sort_GrpAlpha, *rbtn_Sort_Date, *rbtn_Sort_Ref, *rbtn_Sort_RoomNumber,
         *rbtn_Group_HRes;
     QSpinBox* SpinEditExtraLines;
+    QLabel* lblExtraLines;
     QLineEdit *editHallNumber, *editHallType, *meArrivalsBefore;
     QLabel *lblFrom, *lblTo;
     QWidget* pnlHallCriteria;
@@ -84,6 +90,10 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
     // The automation button of a derived window: the set-up of its report type.
     virtual int ReportAutomationReportType() const { return 0; }
+    // Hides the display toggles of notes and the VAT factor, page per day and the extra lines.
+    void HideNotesAndPageControls();
+    // Off for a window that places controls of its own among the criteria toggles.
+    void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
 
 private:
     void TodayPlus(int ADays);
