@@ -43,6 +43,9 @@ public:
 
     void bbtnToDefaultStatusClick();
     void bbtnToStatusAllClick(bool AAll);
+    // The window's settings: the base's and the nine "To" toggles.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
 
     QWidget* pnlToStatus;
     QCheckBox *cbToTentativ, *cbToProvisional, *cbToConfirmed, *cbToGuaranteed, *cbToInHouse, *cbToOutOfHouse,
@@ -51,8 +54,6 @@ public:
 protected:
     void Creating() override;
     void SetFormComponents() override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
