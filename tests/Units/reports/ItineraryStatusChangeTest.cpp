@@ -54,6 +54,14 @@ QString SheetCells(const QString& AFile)
                       AFile});
 }
 
+// The window at the size of a 1366x768 screen, laid out.
+QImage WindowPicture(QWidget& AForm)
+{
+    AForm.resize(1366, 768);
+    QCoreApplication::processEvents();
+    return AForm.grab().toImage();
+}
+
 bool HasCell(const QString& ACells, const QString& AValue)
 {
     return ACells.contains(
@@ -230,7 +238,7 @@ TEST_F(TTwoHotelReportTest, ItinerariesOfAPastTodaysAndAFuturePeriodAreTheChains
     EXPECT_TRUE(form->rbShowPerArrivalDate->isVisible());
     EXPECT_FALSE(form->rbtn_Sort_Alfa->isVisible());
     EXPECT_FALSE(form->cbReceptionNote->isVisible());
-    SaveScreenshot(form->grab().toImage(), S("itinerary_report_window"));
+    SaveScreenshot(WindowPicture(*form), S("itinerary_report_window"));
     // Both hotels: the chain of today begins in the other one.
     for (int i = 0; i < form->rcblHotel->Count(); ++i)
         form->rcblHotel->SetChecked(i, true);
@@ -419,13 +427,13 @@ TEST_F(TStatusChangeReportTest, ChangesOfAPastTodaysAndAFuturePeriodWithTheirTot
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->FromStatusSet(), TReservationStatusSet());
     EXPECT_EQ(form->Criteria()->HeaderLabel(TUsageType::utStatus)->text(), S("From Status"));
+    SaveScreenshot(WindowPicture(*form), S("status_change_report_window"));
     // "To Status" 10 pixels below the base's "All" status button.
     QWidget* status = form->Criteria()->StatusPanel()->widget();
     auto* all = status->findChild<QPushButton*>(S("bbtnSelectAllStatus"));
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(form->pnlToStatus->mapTo(status, QPoint(0, 0)).y(),
               all->mapTo(status, QPoint(0, all->height())).y() + TStatusChange::ToStatusGap);
-    SaveScreenshot(form->grab().toImage(), S("status_change_report_window"));
     form->bbtnToStatusAllClick(true);
     for (int i = 0; i < form->rcblHotel->Count(); ++i)
         form->rcblHotel->SetChecked(i, true);
