@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class TppDBPipeline;
+class TppReport;
 class TsHotelCheckListBox;
 
 class TADIListsStandardMDIForm_W10 : public TqxhReportMDIForm_W10 {
@@ -90,6 +93,18 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
     // The automation button of a derived window: the set-up of its report type.
     virtual int ReportAutomationReportType() const { return 0; }
+    // The progress window of an output, when there is one: "Building <report> report...".
+    void ShowProgress(const QString& AReport, const QString& ACurrentItem = QString());
+    void CloseProgress();
+    // No row qualified: the progress closed and the message shown over the window.
+    void ShowNoReservations();
+    // A list layout made: A4 portrait, the title at the left of the header and the hotel
+    // list's names and the system information at the right; the page footer's rule and
+    // page count, shown or not.
+    static constexpr double LayoutMargin = 10;
+    std::unique_ptr<TppReport> NewListLayout(const QString& AName, TppDBPipeline* APipeline, double AFontSize,
+                                             std::function<QString()> ATitle);
+    static void AddPageFooter(TppReport& AReport, double ARowHeight, bool AVisible);
     // Hides the display toggles of notes and the VAT factor, page per day and the extra lines.
     void HideNotesAndPageControls();
     // Off for a window that places controls of its own among the criteria toggles.

@@ -3,14 +3,11 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
-#include "Platform/widgets/MessageDialog.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/gui/DialogCL.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
-#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,7 +19,6 @@
 
 namespace {
 
-constexpr int ProgressMaximum = 100;
 // The hotel list's end, and the whole list when no hotel is ticked.
 const QString NoHotel = QStringLiteral("-1");
 
@@ -34,7 +30,6 @@ const QString FDeparture = QStringLiteral("DepartureDate");
 constexpr int FullNameSize = 50;
 constexpr int DateSize = 8;
 
-constexpr double PageMargin = 10;
 constexpr double FontSize = 9;
 constexpr double RowHeight = 4.5;
 constexpr double CaptionTop = 24;
@@ -183,13 +178,7 @@ QString TItinerary::Title() const
 TppReport* TItinerary::PrepareNew()
 {
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
-    if (TVelkadoSplash* splash = Splash()) {
-        splash->SetCaption(tr("Building %1 report...").arg(tr("Itinerary Reservations")));
-        splash->SetShowGauge(false);
-        splash->show();
-        splash->SetMaxPosition(ProgressMaximum);
-        splash->StepIt(1);
-    }
+    ShowProgress(tr("Itinerary Reservations"));
     if (!FclData) {
         FclData = std::make_unique<TClientDataSet>();
         FclData->FieldDefs().Add(FMainReference, TFieldType::ftInteger);
@@ -233,10 +222,7 @@ TppReport* TItinerary::PrepareNew()
     data.First();
 
     if (data.IsEmpty()) {
-        if (TVelkadoSplash* splash = Splash())
-            splash->close();
-        TDialog::MessageDLGCenter(this, tr("No reservations meet the selected criteria."), TMsgDlgType::mtInformation,
-                                  TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+        ShowNoReservations();
         return result;
     }
     data.SetIndexFieldNames(FMainReference + QLatin1Char(';') + FArrival);
@@ -244,8 +230,7 @@ TppReport* TItinerary::PrepareNew()
     BuildLayout();
     GetEmailInfo()->Subject = Title();
     FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
-    if (TVelkadoSplash* splash = Splash())
-        splash->close();
+    CloseProgress();
     return FReport.get();
 }
 
@@ -253,33 +238,12 @@ void TItinerary::BuildLayout()
 {
     if (FReport)
         return;
-    FReport = std::make_unique<TppReport>();
+    FReport = NewListLayout(QStringLiteral("ppReportItinerary"), FPipeline.get(), FontSize, [this] { return Title(); });
     TppReport& r = *FReport;
-    r.SetName(QStringLiteral("ppReportItinerary"));
-    r.SetDataPipeline(FPipeline.get());
-    r.SetPaperSize(TppPaperSize::A4);
-    r.SetMargins(PageMargin, PageMargin, PageMargin, PageMargin);
-    TppFont font;
-    font.Size = FontSize;
-    r.SetDefaultFont(font);
     const double width = r.PrintableWidth();
     constexpr auto L = TppTextAlignment::taLeftJustified;
-    constexpr auto Rt = TppTextAlignment::taRightJustified;
-
     TppBand& header = r.Header();
     header.SetHeight(CaptionTop + RowHeight + 1);
-    TppLabel& title = header.AddLabel(QString(), 0, 0, 120);
-    title.SetName(QStringLiteral("lblTitle"));
-    title.Font().Size = 14;
-    title.Font().Bold = true;
-    title.SetHeight(7);
-    title.OnGetText = [this](QString& AText) { AText = Title(); };
-    TppLabel& hotel = header.AddLabel(QString(), width - 80, 0, 80, Rt);
-    hotel.SetName(QStringLiteral("lblHotelName"));
-    hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - 80, 4.5, 80, Rt);
-    sysInfo.SetName(QStringLiteral("lblSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
     TppLabel& criteria1 = header.AddLabel(QString(), 0, 9, width - 82);
     criteria1.SetName(QStringLiteral("lblCriteria1"));
     criteria1.OnGetText = [this](QString& AText) { AText = GetTypeText(); };
@@ -319,10 +283,5 @@ void TItinerary::BuildLayout()
     hidden.SetName(QStringLiteral("ppDBTextMainRefDetail"));
     hidden.SetVisible(false);
 
-    TppBand& footer = r.Footer();
-    footer.SetHeight(RowHeight + 2);
-    footer.AddHLine(0, 0.5, width);
-    TppSystemVariable& pageInfo = footer.AddSystemVariable(TppSysVarType::vtPageNoDesc, width - 60, 1.5, 60, Rt);
-    pageInfo.SetName(QStringLiteral("lblPageInfo"));
-    pageInfo.SetDisplayFormat(tr("Page %0:s of %1:s"));
+    AddPageFooter(r, RowHeight, true);
 }

@@ -4,15 +4,12 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
-#include "Platform/widgets/MessageDialog.h"
 #include "Units/data/BasicClient.h"
 #include "Units/dataclasses/AuditLogFX.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/gui/DialogCL.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/shell/HotelCheckListBox.h"
-#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,7 +23,6 @@
 
 namespace {
 
-constexpr int ProgressMaximum = 100;
 
 // The window's settings of the "To" toggles, with their defaults when missing.
 const QString KeyToWaitingList = QStringLiteral("ToWaitingList");
@@ -39,7 +35,6 @@ const QString KeyToOutofHouse = QStringLiteral("ToOutofHouse");
 const QString KeyToXCancelled = QStringLiteral("ToXCancelled");
 const QString KeyToNoShow = QStringLiteral("ToNoShow");
 
-constexpr double PageMargin = 10;
 constexpr double FontSize = 8;
 constexpr double RowHeight = 4;
 constexpr double CaptionTop = 24;
@@ -287,14 +282,7 @@ QString TStatusChange::Title() const
 TppReport* TStatusChange::PrepareNew()
 {
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
-    if (TVelkadoSplash* splash = Splash()) {
-        splash->SetCaption(tr("Building %1 report...").arg(tr("Status Change")));
-        splash->SetCurrentItem(tr("Drawing report.... Please wait"));
-        splash->SetShowGauge(false);
-        splash->show();
-        splash->SetMaxPosition(ProgressMaximum);
-        splash->StepIt(1);
-    }
+    ShowProgress(tr("Status Change"), tr("Drawing report.... Please wait"));
     if (!FAuditLogFX) {
         FAuditLogFX = std::make_unique<TAuditLogFX>();
     } else {
@@ -309,10 +297,7 @@ TppReport* TStatusChange::PrepareNew()
         FPipeline = std::make_unique<TppDBPipeline>(&rows, QStringLiteral("ppDBPipeline1"));
 
     if (rows.IsEmpty()) {
-        if (TVelkadoSplash* splash = Splash())
-            splash->close();
-        TDialog::MessageDLGCenter(this, tr("No reservations meet the selected criteria."), TMsgDlgType::mtInformation,
-                                  TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+        ShowNoReservations();
         return result;
     }
     BuildLayout();
@@ -323,8 +308,7 @@ TppReport* TStatusChange::PrepareNew()
     rows.First();
     GetEmailInfo()->Subject = tr("Status Change %1 - %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
     FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
-    if (TVelkadoSplash* splash = Splash())
-        splash->close();
+    CloseProgress();
     return FReport.get();
 }
 
@@ -332,32 +316,12 @@ void TStatusChange::BuildLayout()
 {
     if (FReport)
         return;
-    FReport = std::make_unique<TppReport>();
+    FReport = NewListLayout(QStringLiteral("ppReportStatusChange"), FPipeline.get(), FontSize, [this] { return Title(); });
     TppReport& r = *FReport;
-    r.SetName(QStringLiteral("ppReportStatusChange"));
-    r.SetDataPipeline(FPipeline.get());
-    r.SetPaperSize(TppPaperSize::A4);
-    r.SetMargins(PageMargin, PageMargin, PageMargin, PageMargin);
-    TppFont font;
-    font.Size = FontSize;
-    r.SetDefaultFont(font);
     const double width = r.PrintableWidth();
-
     TppBand& header = r.Header();
     header.SetHeight(CaptionTop + RowHeight + 1);
     header.SetPrintHeight(TppPrintHeight::phDynamic);
-    TppLabel& title = header.AddLabel(QString(), 0, 0, 120);
-    title.SetName(QStringLiteral("lblTitle"));
-    title.Font().Size = 14;
-    title.Font().Bold = true;
-    title.SetHeight(7);
-    title.OnGetText = [this](QString& AText) { AText = Title(); };
-    TppLabel& hotel = header.AddLabel(QString(), width - 70, 0, 70, Rt);
-    hotel.SetName(QStringLiteral("lblHotelName"));
-    hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - 70, 4.5, 70, Rt);
-    sysInfo.SetName(QStringLiteral("lblSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
     for (int i = 1; i <= 3; ++i) {
         TppLabel& criteria = header.AddLabel(QString(), 0, 4.5 + 4.5 * i, 120);
         criteria.SetName(QStringLiteral("lblCriteria%1").arg(i));
@@ -393,13 +357,7 @@ void TStatusChange::BuildLayout()
             FAmount = &t;
     }
 
-    TppBand& footer = r.Footer();
-    footer.SetHeight(RowHeight + 2);
-    footer.AddHLine(0, 0.5, width);
-    TppSystemVariable& pageInfo = footer.AddSystemVariable(TppSysVarType::vtPageNoDesc, width - 60, 1.5, 60, Rt);
-    pageInfo.SetName(QStringLiteral("lblPageInfo"));
-    pageInfo.SetDisplayFormat(tr("Page %0:s of %1:s"));
-    footer.SetVisible(false);
+    AddPageFooter(r, RowHeight, false);
 
     TppBand& summary = r.Summary();
     summary.SetHeight(RowHeight + 3);

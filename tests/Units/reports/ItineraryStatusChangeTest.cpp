@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -54,12 +55,14 @@ QString SheetCells(const QString& AFile)
                       AFile});
 }
 
-// The window at the size of a 1366x768 screen, laid out.
-QImage WindowPicture(QWidget& AForm)
+// The main window of a 1366x768 screen with the report window maximized in it.
+QImage WindowPicture(QWidget& AMain, QWidget& AForm)
 {
-    AForm.resize(1366, 768);
+    AMain.resize(1366, 768);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(AForm.parentWidget()))
+        sub->showMaximized();
     QCoreApplication::processEvents();
-    return AForm.grab().toImage();
+    return AMain.grab().toImage();
 }
 
 bool HasCell(const QString& ACells, const QString& AValue)
@@ -238,7 +241,7 @@ TEST_F(TTwoHotelReportTest, ItinerariesOfAPastTodaysAndAFuturePeriodAreTheChains
     EXPECT_TRUE(form->rbShowPerArrivalDate->isVisible());
     EXPECT_FALSE(form->rbtn_Sort_Alfa->isVisible());
     EXPECT_FALSE(form->cbReceptionNote->isVisible());
-    SaveScreenshot(WindowPicture(*form), S("itinerary_report_window"));
+    SaveScreenshot(WindowPicture(*Main, *form), S("itinerary_report_window"));
     // Both hotels: the chain of today begins in the other one.
     for (int i = 0; i < form->rcblHotel->Count(); ++i)
         form->rcblHotel->SetChecked(i, true);
@@ -427,7 +430,7 @@ TEST_F(TStatusChangeReportTest, ChangesOfAPastTodaysAndAFuturePeriodWithTheirTot
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->FromStatusSet(), TReservationStatusSet());
     EXPECT_EQ(form->Criteria()->HeaderLabel(TUsageType::utStatus)->text(), S("From Status"));
-    SaveScreenshot(WindowPicture(*form), S("status_change_report_window"));
+    SaveScreenshot(WindowPicture(*Main, *form), S("status_change_report_window"));
     // "To Status" 10 pixels below the base's "All" status button.
     QWidget* status = form->Criteria()->StatusPanel()->widget();
     auto* all = status->findChild<QPushButton*>(S("bbtnSelectAllStatus"));
