@@ -59,8 +59,11 @@ QString SheetCells(const QString& AFile)
 QImage WindowPicture(QWidget& AMain, QWidget& AForm)
 {
     AMain.resize(1366, 768);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(AForm.parentWidget()))
-        sub->showMaximized();
+    for (QWidget* w = AForm.parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            sub->showMaximized();
+            break;
+        }
     QCoreApplication::processEvents();
     return AMain.grab().toImage();
 }
