@@ -1,12 +1,15 @@
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include "Platform/gui/PropSaveFile.h"
+#include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -33,6 +36,11 @@ constexpr int TypeCaptionLength = 10;
 constexpr int StatusCaptionLength = 11;
 constexpr int MaxExtraLines = 9;
 constexpr int StatusHeightExtra = 20;
+constexpr int ProgressMaximum = 100;
+constexpr double TitleFontSize = 14;
+constexpr double TitleHeight = 7;
+constexpr double HotelWidth = 70;
+constexpr double LineStep = 4.5;
 const char* const CodeProperty = "code";
 
 struct TExportColumn {
@@ -167,7 +175,8 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     auto* pages = new QHBoxLayout;
     d->addLayout(pages);
     sbPagePerDay = Toggle(display, pages, "sbPagePerDay", tr("Page per day"));
-    pages->addWidget(new QLabel(tr("Extra lines:"), display));
+    lblExtraLines = new QLabel(tr("Extra lines:"), display);
+    pages->addWidget(lblExtraLines);
     SpinEditExtraLines = new QSpinBox(display);
     SpinEditExtraLines->setObjectName(QStringLiteral("SpinEditExtraLines"));
     SpinEditExtraLines->setRange(0, MaxExtraLines);
@@ -357,6 +366,99 @@ TppReport* TADIListsStandardMDIForm_W10::PrepareNew()
     if (!rbExcelFormatOld->isHidden() && IsExcelFormat() && rbExcelFormatNew->isChecked())
         SetReportOutputType(TReportOutputType::rotExcelData);
     return nullptr;
+}
+
+void TADIListsStandardMDIForm_W10::ShowProgress(const QString& AReport, const QString& ACurrentItem)
+{
+    TVelkadoSplash* splash = Splash();
+    if (!splash)
+        return;
+    splash->SetCaption(tr("Building %1 report...").arg(AReport));
+    if (!ACurrentItem.isEmpty())
+        splash->SetCurrentItem(ACurrentItem);
+    splash->SetShowGauge(false);
+    splash->show();
+    splash->SetMaxPosition(ProgressMaximum);
+    splash->StepIt(1);
+}
+
+void TADIListsStandardMDIForm_W10::CloseProgress()
+{
+    if (TVelkadoSplash* splash = Splash())
+        splash->close();
+}
+
+void TADIListsStandardMDIForm_W10::ShowNoReservations()
+{
+    CloseProgress();
+    TDialog::MessageDLGCenter(this, tr("No reservations meet the selected criteria."), TMsgDlgType::mtInformation,
+                              TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+}
+
+std::unique_ptr<TppReport> TADIListsStandardMDIForm_W10::NewListLayout(const QString& AName, TppDBPipeline* APipeline,
+                                                                       double AFontSize, std::function<QString()> ATitle)
+{
+    auto report = std::make_unique<TppReport>();
+    TppReport& r = *report;
+    r.SetName(AName);
+    r.SetDataPipeline(APipeline);
+    r.SetPaperSize(TppPaperSize::A4);
+    r.SetMargins(LayoutMargin, LayoutMargin, LayoutMargin, LayoutMargin);
+    TppFont font;
+    font.Size = AFontSize;
+    r.SetDefaultFont(font);
+    const double width = r.PrintableWidth();
+    constexpr auto Rt = TppTextAlignment::taRightJustified;
+    TppBand& header = r.Header();
+    TppLabel& title = header.AddLabel(QString(), 0, 0, width - HotelWidth);
+    title.SetName(QStringLiteral("lblTitle"));
+    title.Font().Size = TitleFontSize;
+    title.Font().Bold = true;
+    title.SetHeight(TitleHeight);
+    title.OnGetText = [title = std::move(ATitle)](QString& AText) { AText = title(); };
+    TppLabel& hotel = header.AddLabel(QString(), width - HotelWidth, 0, HotelWidth, Rt);
+    hotel.SetName(QStringLiteral("lblHotelName"));
+    hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
+    TppLabel& sysInfo = header.AddLabel(QString(), width - HotelWidth, LineStep, HotelWidth, Rt);
+    sysInfo.SetName(QStringLiteral("lblSysInfo"));
+    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
+    return report;
+}
+
+void TADIListsStandardMDIForm_W10::AddPageFooter(TppReport& AReport, double ARowHeight, bool AVisible)
+{
+    TppBand& footer = AReport.Footer();
+    footer.SetHeight(ARowHeight + 2);
+    const double width = AReport.PrintableWidth();
+    footer.AddHLine(0, 0.5, width);
+    TppSystemVariable& pageInfo =
+        footer.AddSystemVariable(TppSysVarType::vtPageNoDesc, width - 60, 1.5, 60, TppTextAlignment::taRightJustified);
+    pageInfo.SetName(QStringLiteral("lblPageInfo"));
+    pageInfo.SetDisplayFormat(tr("Page %0:s of %1:s"));
+    footer.SetVisible(AVisible);
+}
+
+void TADIListsStandardMDIForm_W10::HideNotesAndPageControls()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cbReceptionNote, cbArrangementNotes, cbSalesNotes, cbCalcWithVATFactor,
+                                                      sbPagePerDay, SpinEditExtraLines, lblExtraLines})
+        w->hide();
+}
+
+void TADIListsStandardMDIForm_W10::SetHotelNumberCSV(const QString& AValue)
+{
+    TqxhReportMDIForm_W10::SetHotelNumberCSV(AValue);
+    if (!AValue.isEmpty())
+        rcblHotel->Controller()->SetHotelNumbersSelected(AValue);
+}
+
+QString TADIListsStandardMDIForm_W10::CheckedHotelNumbers() const
+{
+    QStringList numbers;
+    for (int i = 0; i < rcblHotel->Count(); ++i)
+        if (rcblHotel->Checked(i))
+            numbers << QString::number(rcblHotel->Objects(i));
+    return numbers.join(QLatin1Char(','));
 }
 
 void TADIListsStandardMDIForm_W10::SetFromDate(TDateTime AValue)

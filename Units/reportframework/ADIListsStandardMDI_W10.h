@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class TppDBPipeline;
+class TppReport;
 class TsHotelCheckListBox;
 
 class TADIListsStandardMDIForm_W10 : public TqxhReportMDIForm_W10 {
@@ -47,6 +50,10 @@ public:
     std::function<void(QObject* Sender)> OnUpdateDateText;
 
     TppReport* PrepareNew() override;
+    // A hotel list handed in (not empty) ticks exactly its hotels.
+    void SetHotelNumberCSV(const QString& AValue) override;
+    // Comma list of the checked hotels.
+    QString CheckedHotelNumbers() const;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
     virtual void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);
@@ -56,7 +63,8 @@ public:
     void bbtnTomorrowClick() { TodayPlus(1); }
     void bbtnSelectAllTypesClick(bool AAll);
     void bbtnSelectAllStatusClick(bool AAll);
-    void bbtnDefaultStatusClick();
+    // The "Default" status button: a window may have defaults of its own.
+    virtual void bbtnDefaultStatusClick();
 
     // The controls (the derived windows read their criteria from them).
     QCheckBox *cbMeetings, *cbGroups, *cbDayRoom, *cbWalkIn, *cbConference, *cbOther1, *cbOther2, *cbSingle;
@@ -68,6 +76,7 @@ public:
     QRadioButton *rbtn_Sort_Alfa, *rbtn_Sort_GrpAlpha, *rbtn_Sort_Date, *rbtn_Sort_Ref, *rbtn_Sort_RoomNumber,
         *rbtn_Group_HRes;
     QSpinBox* SpinEditExtraLines;
+    QLabel* lblExtraLines;
     QLineEdit *editHallNumber, *editHallType, *meArrivalsBefore;
     QLabel *lblFrom, *lblTo;
     QWidget* pnlHallCriteria;
@@ -84,6 +93,22 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
     // The automation button of a derived window: the set-up of its report type.
     virtual int ReportAutomationReportType() const { return 0; }
+    // The progress window of an output, when there is one: "Building <report> report...".
+    void ShowProgress(const QString& AReport, const QString& ACurrentItem = QString());
+    void CloseProgress();
+    // No row qualified: the progress closed and the message shown over the window.
+    void ShowNoReservations();
+    // A list layout made: A4 portrait, the title at the left of the header and the hotel
+    // list's names and the system information at the right; the page footer's rule and
+    // page count, shown or not.
+    static constexpr double LayoutMargin = 10;
+    std::unique_ptr<TppReport> NewListLayout(const QString& AName, TppDBPipeline* APipeline, double AFontSize,
+                                             std::function<QString()> ATitle);
+    static void AddPageFooter(TppReport& AReport, double ARowHeight, bool AVisible);
+    // Hides the display toggles of notes and the VAT factor, page per day and the extra lines.
+    void HideNotesAndPageControls();
+    // Off for a window that places controls of its own among the criteria toggles.
+    void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
 
 private:
     void TodayPlus(int ADays);

@@ -1,9 +1,11 @@
 #include "Units/reports/ReportWindows.h"
 
+#include "Units/reports/Itinerary.h"
 #include "Units/reports/RoomInhouse.h"
 #include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reports/RoomsArrivalSpec1.h"
 #include "Units/reports/SMSReportFrm.h"
+#include "Units/reports/StatusChange.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
@@ -46,6 +48,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TSMSReportFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TSMSReportFrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TItinerary"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TItinerary>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TStatusChange"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TStatusChange>(AOwner, AKey);
     });
 }
 

@@ -205,23 +205,7 @@ void TRoomListWindow::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QS
     SetCheckedCSV(clbProjectCode, AFile.ReadString(AKey, TMiscSMX::ProjectCode, QString()));
 }
 
-void TRoomListWindow::SetHotelNumberCSV(const QString& AValue)
-{
-    TADIListsStandardMDIForm_W10::SetHotelNumberCSV(AValue);
-    if (!AValue.isEmpty())
-        rcblHotel->Controller()->SetHotelNumbersSelected(AValue);
-}
-
 void TRoomListWindow::SetProductNames(const QString& AValue) { ProductNames->setText(AValue); }
-
-QString TRoomListWindow::CheckedHotelNumbers() const
-{
-    QStringList numbers;
-    for (int i = 0; i < rcblHotel->Count(); ++i)
-        if (rcblHotel->Checked(i))
-            numbers << QString::number(rcblHotel->Objects(i));
-    return numbers.join(QLatin1Char(','));
-}
 
 void TRoomListWindow::UpdateRoomInRoomCaptions()
 {

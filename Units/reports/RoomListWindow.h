@@ -29,10 +29,7 @@ public:
     TMemQueryTable* List() const { return FList.get(); }
     TppDBPipeline& Pipeline() { return pplReservations; }
 
-    void SetHotelNumberCSV(const QString& AValue) override;
     void SetProductNames(const QString& AValue) override;
-    // Comma list of the checked hotels.
-    QString CheckedHotelNumbers() const;
     // Room-in-room: the toggles of rooms and beds shown and captioned with the hotel's names.
     virtual void UpdateRoomInRoomCaptions();
     QString MasterRoomName() const { return FMasterRoomName; }

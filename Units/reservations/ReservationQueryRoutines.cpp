@@ -11,8 +11,11 @@
 #include "Units/settings/HotelSetupRoutines.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -30,6 +33,9 @@ constexpr int FirstEndedStatus = static_cast<int>(TReservationStatus::rsOutOfHou
 
 // Numbers per statement when deleting.
 constexpr int DeleteChunk = 500;
+
+// The entry of a hotel list that stands for every hotel.
+constexpr int64_t AllHotelsInList = -4;
 
 int IntegerOf(const TDbValue& AValue, int ADefault = 0)
 {
@@ -481,6 +487,141 @@ QList<QList<TDbValue>> IntListRows(const QList<TDbValue>& AArgs)
     return rows;
 }
 
+// One guest row of ItineraryReport: a stay of a guest customer.
+struct TItineraryStay {
+    int Reference = 0;
+    int64_t Customer = 0;
+    QString Arrival, Departure, LastName, FirstName;
+    int Status = 0, Hotel = 0, Type = 0;
+};
+
+// Whether a number passes a list; an empty list passes every number, and so does the
+// hotel list's "all hotels" entry.
+bool InNumbers(const TIntegerList& AList, int64_t ANumber, bool AAllowAll = false)
+{
+    return AList.IsEmpty() || AList.Contains(ANumber) || (AAllowAll && AList.Contains(AllHotelsInList));
+}
+
+// The chains of consecutive stays of one guest customer that touch [AFromDate, AToDate]:
+// a reservation follows another when a guest row of each names the same guest customer and
+// it arrives on the day the other departs. The type, status and hotel lists apply to the
+// chain's first reservation; without AIncludeAllocated reservations booked on an
+// allotment take no part. Rows Idx (0 for the first of a chain), ReferenceNumber,
+// ReferenceNumber2 (the predecessor, 0 for the first), names and the stay's dates, chain
+// after chain in the order of the first arrival.
+void ItineraryReport(TDbCallContext& ACall)
+{
+    const QString from = FormatDateTime(QStringLiteral("yyyymmdd"), ACall.Param(QStringLiteral("AFromDate")).AsDateTime());
+    const QString to = FormatDateTime(QStringLiteral("yyyymmdd"), ACall.Param(QStringLiteral("AToDate")).AsDateTime());
+    const auto list = [&ACall](const char* AName) {
+        const TDbValue& v = ACall.Param(QString::fromLatin1(AName));
+        return TIntegerList::Parse(v.IsNull() ? QString() : v.AsString());
+    };
+    const TIntegerList hotels = list("AHotelNumberCSV"), types = list("AReservationTypeCSV"),
+                       statuses = list("AReservationStatusCSV");
+    const TDbValue allocated = ACall.Param(QStringLiteral("AIncludeAllocated"));
+    const bool includeAllocated = !allocated.IsNull() && allocated.AsBoolean();
+
+    const TDbResultSet rows = ACall.Session().Query(
+        QStringLiteral("SELECT r.ReferenceNumber, a.LINK, r.ArrivalDate, r.DepartureDate, r.Status, a.LASTNAME, a.FIRSTNAME,\n"
+                       "  m.HOTELNUMBER, m.ReservationType\n"
+                       "FROM Reservations r\n"
+                       "INNER JOIN ReservationAddressXTab x ON x.REFERENCENUMBER = r.ReferenceNumber AND x.GUESTNUMBER = r.GuestNumber\n"
+                       "  AND x.AddressTypeNumber = %1\n"
+                       "INNER JOIN ReservationAddress a ON a.AddressNumber = x.ADDRESSNUMBER\n"
+                       "INNER JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber\n"
+                       "WHERE a.LINK > 0 AND r.ReferenceNumber > 0 AND r.ArrivalDate < r.DepartureDate%2\n"
+                       "ORDER BY r.ReferenceNumber, r.GuestNumber")
+            .arg(Ord(TAddressType::atGuest))
+            .arg(includeAllocated ? QString() : QStringLiteral("\n  AND ISNULL(m.AllotmentNumber, 0) = 0")));
+    QList<TItineraryStay> stays;
+    stays.reserve(rows.RowCount());
+    // The stays by guest customer and arrival, to find each one's successors.
+    QHash<QPair<int64_t, QString>, QList<int>> byArrival;
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        TItineraryStay s;
+        s.Reference = IntegerOf(rows.Value(i, 0));
+        s.Customer = IntegerOf(rows.Value(i, 1));
+        s.Arrival = TextOf(rows.Value(i, 2));
+        s.Departure = TextOf(rows.Value(i, 3));
+        s.Status = IntegerOf(rows.Value(i, 4));
+        s.LastName = TextOf(rows.Value(i, 5));
+        s.FirstName = TextOf(rows.Value(i, 6));
+        s.Hotel = IntegerOf(rows.Value(i, 7));
+        s.Type = IntegerOf(rows.Value(i, 8));
+        byArrival[{s.Customer, s.Arrival}].append(int(stays.size()));
+        stays.append(s);
+    }
+
+    // Each reservation's predecessor (the lowest number it follows) with the stays that
+    // join them; then each predecessor's first follower makes the chains linear.
+    std::map<int, std::pair<int, int>> previous;   // reference -> (stay before, own stay)
+    for (int i = 0; i < stays.size(); ++i)
+        for (const int j : byArrival.value({stays[i].Customer, stays[i].Departure})) {
+            const int ref = stays[j].Reference;
+            if (ref == stays[i].Reference)
+                continue;
+            const auto it = previous.find(ref);
+            if (it == previous.end() || stays[it->second.first].Reference > stays[i].Reference)
+                previous[ref] = {i, j};
+        }
+    std::map<int, int> next;   // reference -> the follower's reference
+    for (const auto& [ref, link] : previous) {
+        const int before = stays[link.first].Reference;
+        if (!next.count(before))
+            next[before] = ref;
+    }
+
+    struct TChain {
+        QList<int> Stays;        // one per reservation, in chain order
+        QList<int> References;
+    };
+    QList<TChain> chains;
+    for (const auto& [head, follower] : next) {
+        const auto p = previous.find(head);
+        if (p != previous.end() && next.count(stays[p->second.first].Reference) &&
+            next.at(stays[p->second.first].Reference) == head)
+            continue;   // not the first of its chain
+        TChain chain;
+        QSet<int> seen{head};
+        chain.References << head;
+        chain.Stays << previous.at(follower).first;
+        for (int ref = follower; !seen.contains(ref);) {
+            seen.insert(ref);
+            chain.References << ref;
+            chain.Stays << previous.at(ref).second;
+            const auto n = next.find(ref);
+            if (n == next.end())
+                break;
+            ref = n->second;
+        }
+        const TItineraryStay& first = stays[chain.Stays.first()];
+        if (!InNumbers(hotels, first.Hotel, true) || !InNumbers(types, first.Type) || !InNumbers(statuses, first.Status))
+            continue;
+        const bool touches = std::any_of(chain.Stays.cbegin(), chain.Stays.cend(), [&](int AStay) {
+            return stays[AStay].Arrival <= to && stays[AStay].Departure >= from;
+        });
+        if (touches && chain.References.size() > 1)
+            chains.append(chain);
+    }
+    std::stable_sort(chains.begin(), chains.end(), [&stays](const TChain& A, const TChain& B) {
+        return stays[A.Stays.first()].Arrival < stays[B.Stays.first()].Arrival;
+    });
+
+    TDbResultSet result;
+    const auto integer = TDbDataType::dtInteger, text = TDbDataType::dtString;
+    for (const auto& [name, type] : {std::pair{"Idx", integer}, {"ReferenceNumber", integer}, {"ReferenceNumber2", integer},
+                                     {"LastName", text}, {"FirstName", text}, {"ArrivalDate", text}, {"DepartureDate", text}})
+        result.Columns.append({QString::fromLatin1(name), QString(), type});
+    for (const TChain& chain : chains)
+        for (int k = 0; k < chain.Stays.size(); ++k) {
+            const TItineraryStay& s = stays[chain.Stays[k]];
+            result.Rows.append({TDbValue(k), TDbValue(chain.References[k]), TDbValue(k == 0 ? 0 : chain.References[k - 1]),
+                                TDbValue(s.LastName), TDbValue(s.FirstName), TDbValue(s.Arrival), TDbValue(s.Departure)});
+        }
+    ACall.SetResult(std::move(result));
+}
+
 }   // namespace
 
 namespace ReservationQueryRoutines {
@@ -502,6 +643,14 @@ void Register()
     DbRegisterProcedure({QStringLiteral("RecalculatePriceForReservation"),
                          {DbIn(QStringLiteral("ReferenceNumber"), integer), DbIn(QStringLiteral("GuestNumber"), integer)},
                          &RecalculatePriceForReservation});
+    DbRegisterProcedure({QStringLiteral("ItineraryReport"),
+                         {DbIn(QStringLiteral("AFromDate"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AToDate"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AHotelNumberCSV"), TDbDataType::dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("AReservationTypeCSV"), TDbDataType::dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("AReservationStatusCSV"), TDbDataType::dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("AIncludeAllocated"), TDbDataType::dtBoolean, TDbValue(false))},
+                         &ItineraryReport});
     DbRegisterProcedure({QStringLiteral("DeleteOldReservations"),
                          {DbIn(QStringLiteral("DeletedFrom"), integer, TDbValue(0))},
                          &DeleteOldReservations});

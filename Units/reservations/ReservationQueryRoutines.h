@@ -25,6 +25,16 @@
 //   no-shows and whose last departure lies before hsReservationsDeletedBefore (none without
 //   that date), with the rows that name them; one row Deleted, TotalRowsAffected, TimeSpent.
 //
+// - ItineraryReport (AFromDate, AToDate, AHotelNumberCSV, AReservationTypeCSV,
+//   AReservationStatusCSV, AIncludeAllocated): read-only; the chains of two or more
+//   reservations that touch the period, where one follows another when a guest row of each
+//   names the same guest customer (LINK of the guest address) and it arrives on the day the
+//   other departs. The lists (whole numbers; an empty one keeps all, -4 every hotel) apply
+//   to the chain's first reservation; reservations on an allotment take part only with
+//   AIncludeAllocated. Rows Idx, ReferenceNumber, ReferenceNumber2, LastName, FirstName,
+//   ArrivalDate, DepartureDate in chain order: the first of a chain has Idx 0 and
+//   ReferenceNumber2 0, each later one the next Idx and its predecessor's number.
+//
 // Scalar functions (called as dbo.Name; they read through the calling session):
 // - GetReservationExternalReference (ReferenceNumber, GuestNumber, Qualifier): the value of
 //   the first node (lowest ID) with that qualifier in the tree of the row's first external
