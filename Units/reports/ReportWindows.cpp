@@ -1,5 +1,6 @@
 #include "Units/reports/ReportWindows.h"
 
+#include "Units/reports/DepositumForm.h"
 #include "Units/reports/RoomInhouse.h"
 #include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reports/RoomsArrivalSpec1.h"
@@ -46,6 +47,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TSMSReportFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TSMSReportFrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TDepositumForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TDepositumForm>(AOwner, AKey);
     });
 }
 
