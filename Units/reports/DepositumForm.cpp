@@ -210,11 +210,15 @@ TStatusToggles AddStatusToggles(QWidget* APanel, QVBoxLayout* ALayout, const TRe
     using S = TReservationStatus;
     TStatusToggles t;
     t.Defaults = ADefaults;
+    // Two buttons a row: the panel is narrow.
     auto* head = new QHBoxLayout;
     ALayout->addLayout(head);
     t.btnAll = AddCriteriaButton(APanel, head, "btnStatusAll", QObject::tr("All"));
     t.btnDefault = AddCriteriaButton(APanel, head, "btnStatusDefault", QObject::tr("Default"));
-    t.btnNone = AddCriteriaButton(APanel, head, "btnStatusNone", QObject::tr("None"));
+    auto* second = new QHBoxLayout;
+    ALayout->addLayout(second);
+    t.btnNone = AddCriteriaButton(APanel, second, "btnStatusNone", QObject::tr("None"));
+    second->addStretch();
     const struct {
         S Status;
         const char* Name;
@@ -282,7 +286,6 @@ TDepositumForm::TDepositumForm(QWidget* AOwner, const QString& AReportName)
     QVBoxLayout* d = c->Contents(TUsageType::utDisplay);
     auto* stateHead = new QHBoxLayout;
     d->addLayout(stateHead);
-    stateHead->addWidget(new QLabel(tr("State"), display));
     btnStatesAll = AddCriteriaButton(display, stateHead, "btnStatesAll", tr("All"));
     btnStatesDefault = AddCriteriaButton(display, stateHead, "btnStatesDefault", tr("Default"));
     connect(btnStatesAll, &QPushButton::clicked, this, [this] { btnStatesClick(true); });

@@ -22,8 +22,8 @@ constexpr double FontSize = 8;
 constexpr double RowHeight = 4;
 constexpr double HeaderHeight = 24.077;
 constexpr double HeadingTop = HeaderHeight - RowHeight - 1;
-constexpr double GuestLeft = 60.379;
-constexpr double GuestWidth = 10;
+constexpr double GuestLeft = 57.379;
+constexpr double GuestWidth = 13;
 constexpr double ArrivalLeft = 73.379;
 constexpr double ArrivalWidth = 16;
 constexpr double NoteLeft = 4;
@@ -43,8 +43,8 @@ struct TColumn {
 };
 
 constexpr TColumn Columns[] = {
-    {"Name", "LastName", 0, 30, L},           {"Ref.No.", "ReferenceNumber", 31, 14, Rt},
-    {"Date", "Date", 46, 14, L},            {"Priority", "Priority", 91, 10, L},
+    {"Name", "LastName", 0, 27, L},           {"Ref.No.", "ReferenceNumber", 28, 13, Rt},
+    {"Date", "Date", 42, 15.3, L},            {"Priority", "Priority", 91, 10, L},
     {"Phone", "Phone", 102, 28, L},           {"Wanted", "DepositAmount", 131, 24, Rt},
     {"Cur.", "CurrencyCode", 157, 10, L},     {"Received", "PriceOverWrite", 168, 24, Rt},
     {"Difference", "Diff", 193, 24, Rt},      {"Status", "Status", 219, 10, L},

@@ -1,6 +1,7 @@
 #include "Units/reports/ReportWindows.h"
 
 #include "Units/reports/DepositumForm.h"
+#include "Units/reports/GroupDepositumForm.h"
 #include "Units/reports/RoomInhouse.h"
 #include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reports/RoomsArrivalSpec1.h"
@@ -50,6 +51,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TDepositumForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TDepositumForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TGroupDepositumForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TGroupDepositumForm>(AOwner, AKind, AKey);
     });
 }
 

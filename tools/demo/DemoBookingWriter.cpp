@@ -408,16 +408,13 @@ void TBookingWriter::WriteDeposit(const TBooking& b, const QString& note, double
          "HotelCustomerNumber", "GuestNumber", "AccountNumber", "WareNumber", "Debit", "Payment", "Pieces",
          "PriceOverwrite", "ShowOnBillFlag", "MovedDeleted", "TextOverwrite", "DateStamp", "RealDateTimeforTransaction",
          "UserIDNumber", "FK_DepartmentNumber", "CurrencyNumber", "DepositfollowupNumber"});
-    // A deposit is paid onto the reservation's folio before the stay.
-    int folio = 0;
+    // A deposit paid before the stay is booked against its follow-up, not yet on a folio
+    // of the stay (folio 0).
+    constexpr int NoFolio = 0;
     const auto pay = [&](double amount, int daysAgo) {
-        if (folio == 0) {
-            folio = ++c.LastFolio;
-            Folios.Row({folio, b.Reference, 0, b.Hotel->CustomerNumber, Null, true});
-        }
         const int global = ++c.LastGlobalTransaction;
         const TDateTime at = TDemoContext::At(c.Today.addDays(-daysAgo), 12);
-        payments.Row({++c.LastTransaction, global, global, folio, b.Hotel->CustomerNumber, 0,
+        payments.Row({++c.LastTransaction, global, global, NoFolio, b.Hotel->CustomerNumber, 0,
                       WareAccounts.at(c.Codes.WareCash), c.Codes.WareCash, true, ptCash, 1, amount, true, false,
                       QStringLiteral("Deposit"), at, at, receptionist, b.Hotel->Reception, HomeCountry, number});
     };
