@@ -13,6 +13,7 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reports/DepositumForm.h"
+#include "Units/reports/RoomListReportParts.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/CentralOfficeSMX.h"
@@ -71,11 +72,13 @@ TGroupDepositumForm::TGroupDepositumForm(QWidget* AOwner, TSubReportType AKind, 
     // Whole numbers separated by commas, as the caption asks.
     TodoReportTexts::AcceptWholeNumbers(edReferenceNumber, false);
     f->addWidget(edReferenceNumber);
-    lblRoom = new QLabel(tr("Room number"), filters);
-    f->addWidget(lblRoom);
-    cbRooms = new TCheckedComboBox(filters);
-    cbRooms->setObjectName(QStringLiteral("cbRooms"));
-    f->addWidget(cbRooms);
+    // The rooms' caption, "A" and "N" and the combo, shown and hidden together.
+    RoomPanel = new QWidget(filters);
+    auto* roomRows = new QVBoxLayout(RoomPanel);
+    roomRows->setContentsMargins(0, 0, 0, 0);
+    cbRooms = RoomListReportParts::AddCodeCombo(RoomPanel, roomRows, "cbRooms", tr("Room number"));
+    cbRooms->setMinimumHeight(cbRooms->sizeHint().height());
+    f->addWidget(RoomPanel);
     const THotelCriteria hotels = AddHotelCriteria(filters, f);
     HotelPanel = hotels.HotelPanel;
     rcblHotel = hotels.rcblHotel;
@@ -120,7 +123,10 @@ TGroupDepositumForm::TGroupDepositumForm(QWidget* AOwner, TSubReportType AKind, 
     f->addLayout(userHead);
     bbtnUserAll = AddCriteriaButton(filters, userHead, "bbtnUserAll", tr("All"));
     bbtnUserNone = AddCriteriaButton(filters, userHead, "bbtnUserNone", tr("None"));
-    spedIncludeDeletedUser = AddCriteriaButton(filters, userHead, "spedIncludeDeletedUser", tr("Del"));
+    auto* userHead2 = new QHBoxLayout;
+    f->addLayout(userHead2);
+    spedIncludeDeletedUser = AddCriteriaButton(filters, userHead2, "spedIncludeDeletedUser", tr("Del"));
+    userHead2->addStretch();
     spedIncludeDeletedUser->setCheckable(true);
     spedIncludeDeletedUser->setToolTip(tr("Include deactivated/deleted Staff"));
     rzclUser = new TCheckListBox(filters);
@@ -318,10 +324,9 @@ void TGroupDepositumForm::CategoryClick()
     lblReference->setVisible(reservations);
     edReferenceNumber->setVisible(reservations);
     const bool rooms = cbMaintenance->isChecked();
-    if (rooms && cbRooms->isHidden())
+    if (rooms && RoomPanel->isHidden())
         FillRooms();
-    lblRoom->setVisible(rooms);
-    cbRooms->setVisible(rooms);
+    RoomPanel->setVisible(rooms);
     bool typesShown = true;
     for (QCheckBox* c : {cbCustomer, cbShared, cbPrivate, cbSchedule, cbMaintenance})
         typesShown = typesShown && !c->isChecked();

@@ -81,7 +81,8 @@ public:
     void FillUsers(bool ACheckAll);
 
     // Criteria controls.
-    QLabel *lblReference, *lblRoom;
+    QLabel* lblReference;
+    QWidget* RoomPanel;
     QLineEdit* edReferenceNumber;
     TCheckedComboBox* cbRooms;
     QWidget* HotelPanel;

@@ -294,7 +294,7 @@ void TGroupDepositumForm::ApplyColumnRule()
         l.Heading[i]->SetLeft(l.HeadingLeft[i]);
         l.Field[i]->SetLeft(l.FieldLeft[i]);
     }
-    const bool rooms = !cbRooms->isHidden();
+    const bool rooms = !RoomPanel->isHidden();
     l.GuestHeading->SetCaption(rooms ? tr("Room no.") : tr("Guest no."));
     l.GuestField->SetDataField(rooms ? FieldName("RoomNumber") : FieldName("GuestNumber"));
     l.RefField->SetDataField(FieldName("ReferenceNumber"));

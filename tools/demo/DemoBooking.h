@@ -16,13 +16,10 @@ enum { atGuest = 1, atCompany = 2, atAgency = 3 };
 // Room-line sentinels: the reference number of the lines that are no stay of a guest.
 enum { snOutOfOrder = 0, snOutOfService = -2, snOccupiedInHouse = -3, snOccupied = -4 };
 // Reservation log entries and to-dos (FollowUp.Type, SubType, State).
-enum { futReservation = 1, futLogReservation = 5, futProvisional = 9, futGroups = 10, futTentative = 11, futNameList = 14,
-       futDeposit = 15 };
+enum { futReservation = 1, futLogReservation = 5, futDeposit = 15 };
 enum { fustCreated = 1, fustChanged = 2, fustDestroyed = 3, fustCheckInOut = 4 };
 enum { fusNew = 1, fusDone = 3 };
 enum { LogPriority = 17 };
-// Every this many stays (by reference) that are not groups are asked for a deposit.
-enum { DepositEveryNth = 4 };
 // Payment kinds of payment lines (Transactions.Payment).
 enum { ptNotDefined = 0, ptLedger = 1, ptCash = 3, ptCreditCard = 4 };
 struct TLine {
@@ -83,7 +80,6 @@ private:
     void WriteLog(const TBooking& b);
     void WriteToDo(const TBooking& b, int type, const QString& note, double deposit);
     void WriteDeposit(const TBooking& b, const QString& note, double deposit, int receptionist);
-    void WriteKindToDo(const TBooking& b, int type, const QString& note);
     void WriteHallLines(const TBooking& b);
     // The arrival reminder texted to the guest two days before a stay that begins around
     // the system date; now and then the gateway refused it.
@@ -116,7 +112,6 @@ private:
     TDemoInserter& TextMessages;
     int HomeCountry = 0;
     int DepositCount = 0;   // the groups' deposits written so far
-    int KindToDoCount = 0;  // the to-dos of a booking's kind written so far
     std::map<int, QString> WareNames;
     std::map<int, int> WareAccounts;
 };

@@ -203,18 +203,6 @@ void TBookingWriter::Write(TBooking& b)
         WriteToDo(b, futDeposit, QStringLiteral("Deposit for the group"), std::round(total * 0.2));
     else if (booked && b.Arrival <= c.Today.addDays(3) && c.Random.Chance(0.15))
         WriteToDo(b, futReservation, c.Random.Pick(ToDoTexts()), 0);
-    // Some stays are asked for a deposit too; chosen by the reference, not drawn.
-    if (booked && b.Kind != rtGroup && b.Arrival > c.Today.addDays(3) && b.Reference % DepositEveryNth == 0)
-        WriteDeposit(b, QStringLiteral("Deposit for the stay"), std::round(total * 0.3), b.Hotel->Receptionists.first());
-    // The desk's to-dos of the booking's kind and status.
-    if (booked && b.Kind == rtGroup && b.Arrival > c.Today)
-        WriteKindToDo(b, futGroups, QStringLiteral("Rooming list from the group leader"));
-    if (booked && b.Kind == rtConference && b.Arrival > c.Today)
-        WriteKindToDo(b, futNameList, QStringLiteral("Name list of the participants"));
-    if (b.Status == rsProvisional && b.Arrival > c.Today)
-        WriteKindToDo(b, futProvisional, QStringLiteral("Ask for the confirmation"));
-    if (b.Status == rsTentative && b.Arrival > c.Today)
-        WriteKindToDo(b, futTentative, QStringLiteral("The option runs out"));
     if (b.Status == rsInhouse || b.Status == rsOutOfHouse)
         WriteEconomy(b, guestAddress);
     WriteReminder(b);
@@ -369,22 +357,6 @@ void TBookingWriter::WriteToDo(const TBooking& b, int type, const QString& note,
     FollowUpDepartments.Row({number, b.Hotel->Reception});
 }
 
-void TBookingWriter::WriteKindToDo(const TBooking& b, int type, const QString& note)
-{
-    // States, priorities and deviations in turn, not drawn, so that the rest does not move.
-    const int states[] = {0, fusNew, 2, fusDone, 5};
-    const int turn = KindToDoCount++;
-    const int state = states[turn % int(std::size(states))];
-    const int number = ++c.LastFollowUp;
-    const int receptionist = b.Hotel->Receptionists.first();
-    const TDateTime due = TDemoContext::At(std::max(c.Today.addDays(-2), b.Arrival.addDays(-7 + turn % 5)), 10);
-    FollowUps.Row({number, type, fustChanged, 0, state, (turn * 7) % 18, due, b.Created, b.Staff,
-                   state == fusDone ? TDbValue(receptionist) : Null, state == fusDone ? TDbValue(due) : Null,
-                   b.Hotel->HotelNumber, note, b.Status, atGuest, c.Money(0), true, false, turn % 3 == 1});
-    FollowUpLinks.Row({number, 0, b.Reference});
-    FollowUpStaff.Row({number, receptionist});
-}
-
 void TBookingWriter::WriteDeposit(const TBooking& b, const QString& note, double deposit, int receptionist)
 {
     // The groups' deposits in turn: none received yet, part received, received in two
@@ -408,13 +380,17 @@ void TBookingWriter::WriteDeposit(const TBooking& b, const QString& note, double
          "HotelCustomerNumber", "GuestNumber", "AccountNumber", "WareNumber", "Debit", "Payment", "Pieces",
          "PriceOverwrite", "ShowOnBillFlag", "MovedDeleted", "TextOverwrite", "DateStamp", "RealDateTimeforTransaction",
          "UserIDNumber", "FK_DepartmentNumber", "CurrencyNumber", "DepositfollowupNumber"});
-    // A deposit paid before the stay is booked against its follow-up, not yet on a folio
-    // of the stay (folio 0).
-    constexpr int NoFolio = 0;
+    // A deposit paid before the stay is booked on a deposit folio of its own, not on a
+    // folio of the stay.
+    int folio = 0;
     const auto pay = [&](double amount, int daysAgo) {
+        if (folio == 0) {
+            folio = ++c.LastFolio;
+            Folios.Row({folio, Null, Null, b.Hotel->CustomerNumber, Null, true});
+        }
         const int global = ++c.LastGlobalTransaction;
         const TDateTime at = TDemoContext::At(c.Today.addDays(-daysAgo), 12);
-        payments.Row({++c.LastTransaction, global, global, NoFolio, b.Hotel->CustomerNumber, 0,
+        payments.Row({++c.LastTransaction, global, global, folio, b.Hotel->CustomerNumber, 0,
                       WareAccounts.at(c.Codes.WareCash), c.Codes.WareCash, true, ptCash, 1, amount, true, false,
                       QStringLiteral("Deposit"), at, at, receptionist, b.Hotel->Reception, HomeCountry, number});
     };

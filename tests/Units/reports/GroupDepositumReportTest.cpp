@@ -159,7 +159,7 @@ TEST_F(GroupDepositumReportTest, TheAllListNamesAllTypesAndMaintenanceSubItemsSh
     form->close();
     form = Open("aTodoCleaning");
     ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->cbRooms->isHidden());
+    EXPECT_FALSE(form->RoomPanel->isHidden());
     const QString cleaning = PdfText(*form, "cleaning");
     const QSet<int> listed = Listed(*form);
     const TDbResultSet subs = Query(S("SELECT FK_FollowupNumber, FK_FollowupNumberSub, s.Note FROM FollowupFollowupXTab "
