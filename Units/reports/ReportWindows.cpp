@@ -1,5 +1,7 @@
 #include "Units/reports/ReportWindows.h"
 
+#include "Units/reports/DepositumForm.h"
+#include "Units/reports/GroupDepositumForm.h"
 #include "Units/reports/Itinerary.h"
 #include "Units/reports/RoomInhouse.h"
 #include "Units/reports/RoomStatusReportForm.h"
@@ -54,6 +56,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TStatusChange"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TStatusChange>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TDepositumForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TDepositumForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TGroupDepositumForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TGroupDepositumForm>(AOwner, AKind, AKey);
     });
 }
 

@@ -76,9 +76,10 @@ private:
     void WriteCompanyAddress(const TBooking& b, int type, const TDemoCompany& company);
     void WriteNotes(const TBooking& b);
     int NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,
-                    int status, double deposit);
+                    int status, double deposit, int priority = -1);
     void WriteLog(const TBooking& b);
     void WriteToDo(const TBooking& b, int type, const QString& note, double deposit);
+    void WriteDeposit(const TBooking& b, const QString& note, double deposit, int receptionist);
     void WriteHallLines(const TBooking& b);
     // The arrival reminder texted to the guest two days before a stay that begins around
     // the system date; now and then the gateway refused it.
@@ -110,6 +111,7 @@ private:
     TDemoInserter& PostingDesks;
     TDemoInserter& TextMessages;
     int HomeCountry = 0;
+    int DepositCount = 0;   // the groups' deposits written so far
     std::map<int, QString> WareNames;
     std::map<int, int> WareAccounts;
 };

@@ -315,11 +315,13 @@ void TBookingWriter::WriteNotes(const TBooking& b)
 }
 
 int TBookingWriter::NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,
-                                int status, double deposit)
+                                int status, double deposit, int priority)
 {
     const int number = ++c.LastFollowUp;
     const bool done = state == fusDone;
-    FollowUps.Row({number, type, subType, 0, state, type == futLogReservation ? LogPriority : 1, date, date,
+    if (priority < 0)
+        priority = type == futLogReservation ? LogPriority : 1;
+    FollowUps.Row({number, type, subType, 0, state, priority, date, date,
                    b.Staff, done ? TDbValue(b.Staff) : Null, done ? TDbValue(date) : Null, b.Hotel->HotelNumber,
                    note, status, atGuest, c.Money(deposit), type != futLogReservation, false, false});
     FollowUpLinks.Row({number, 0, b.Reference});
@@ -344,11 +346,61 @@ void TBookingWriter::WriteLog(const TBooking& b)
 
 void TBookingWriter::WriteToDo(const TBooking& b, int type, const QString& note, double deposit)
 {
-    const QDate due = std::max(c.Today, b.Arrival.addDays(type == futDeposit ? -14 : -1));
-    const int number = NewFollowUp(b, type, fustChanged, fusNew, TDemoContext::At(due, 9), note, b.Status, deposit);
     const QList<int>& staff = b.Hotel->Receptionists;
+    if (type == futDeposit) {
+        WriteDeposit(b, note, deposit, staff[c.Random.Below(int(staff.size()))]);
+        return;
+    }
+    const QDate due = std::max(c.Today, b.Arrival.addDays(-1));
+    const int number = NewFollowUp(b, type, fustChanged, fusNew, TDemoContext::At(due, 9), note, b.Status, deposit);
     FollowUpStaff.Row({number, staff[c.Random.Below(int(staff.size()))]});
     FollowUpDepartments.Row({number, b.Hotel->Reception});
+}
+
+void TBookingWriter::WriteDeposit(const TBooking& b, const QString& note, double deposit, int receptionist)
+{
+    // The groups' deposits in turn: none received yet, part received, received in two
+    // payments, nothing asked, a cancelled deposit and one paid in full. Chosen by turn
+    // rather than drawn, so that the rest of the chain does not move.
+    enum { dvNone, dvPart, dvTwo, dvZero, dvCancelled, dvPaid, dvKinds };
+    constexpr int fusCanceledDeposits = 4;
+    const int kind = DepositCount++ % dvKinds;
+    const int priorities[dvKinds] = {1, 17, 40, 0, 16, 4};
+    const QDate due = kind == dvPart ? c.Today.addDays(-3) : std::max(c.Today, b.Arrival.addDays(-14));
+    const int state = kind == dvCancelled ? fusCanceledDeposits : kind == dvPaid ? fusDone : fusNew;
+    const double wanted = kind == dvZero ? 0 : deposit;
+    const int number = NewFollowUp(b, futDeposit, fustChanged, state, TDemoContext::At(due, 9), note, b.Status, wanted,
+                                   priorities[kind]);
+    FollowUpStaff.Row({number, receptionist});
+    FollowUpDepartments.Row({number, b.Hotel->Reception});
+
+    TDemoInserter& payments = c.Writer.Table(
+        QStringLiteral("Transactions"),
+        {"TransactionNumber", "GlobalTransactionNumber", "OriginalGlobalTransactionNumber", "FolioNumber",
+         "HotelCustomerNumber", "GuestNumber", "AccountNumber", "WareNumber", "Debit", "Payment", "Pieces",
+         "PriceOverwrite", "ShowOnBillFlag", "MovedDeleted", "TextOverwrite", "DateStamp", "RealDateTimeforTransaction",
+         "UserIDNumber", "FK_DepartmentNumber", "CurrencyNumber", "DepositfollowupNumber"});
+    // A deposit paid before the stay is booked on a deposit folio of its own, not on a
+    // folio of the stay.
+    int folio = 0;
+    const auto pay = [&](double amount, int daysAgo) {
+        if (folio == 0) {
+            folio = ++c.LastFolio;
+            Folios.Row({folio, Null, Null, b.Hotel->CustomerNumber, Null, true});
+        }
+        const int global = ++c.LastGlobalTransaction;
+        const TDateTime at = TDemoContext::At(c.Today.addDays(-daysAgo), 12);
+        payments.Row({++c.LastTransaction, global, global, folio, b.Hotel->CustomerNumber, 0,
+                      WareAccounts.at(c.Codes.WareCash), c.Codes.WareCash, true, ptCash, 1, amount, true, false,
+                      QStringLiteral("Deposit"), at, at, receptionist, b.Hotel->Reception, HomeCountry, number});
+    };
+    if (kind == dvPart)
+        pay(std::round(wanted / 2), 2);
+    else if (kind == dvTwo) {
+        pay(std::round(wanted * 0.3), 5);
+        pay(std::round(wanted * 0.5), 1);
+    } else if (kind == dvPaid)
+        pay(wanted, 4);
 }
 
 void TBookingWriter::WriteHallLines(const TBooking& b)

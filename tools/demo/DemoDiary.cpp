@@ -7,9 +7,9 @@ namespace demo {
 
 namespace {
 
-enum { futCustomer = 2, futCleaning = 19 };
+enum { futCustomer = 2, futInternal = 3, futPersonal = 4, futSchedule = 18, futCleaning = 19 };
 enum { fustChanged = 2 };
-enum { fusNew = 1 };
+enum { fusNew = 1, fusDone = 3 };
 
 void WriteCalendarNotes(TDemoContext& c)
 {
@@ -38,6 +38,8 @@ void WriteDeskFollowUps(TDemoContext& c)
     TDemoInserter& customers = c.Writer.Table(QStringLiteral("CustomerXTABFollowUP"), {"CustomerNumber", "FollowupNumber"});
     TDemoInserter& staff = c.Writer.Table(QStringLiteral("PersonalFollowUpXTab"), {"FollowUpNumber", "UserIDNumber"});
     TDemoInserter& rooms = c.Writer.Table(QStringLiteral("FollowupRoomsXtab"), {"FK_FollowupNumber", "FK_RoomNumber"});
+    TDemoInserter& subItems =
+        c.Writer.Table(QStringLiteral("FollowupFollowupXTab"), {"FK_FollowupNumber", "FK_FollowupNumberSub"});
     const auto followUp = [&](int type, const QDate& due, int createdBy, int hotel, const QString& note) {
         const int number = ++c.LastFollowUp;
         const TDateTime created = TDemoContext::At(c.Today.addDays(-c.Random.Range(1, 20)), 11);
@@ -66,6 +68,50 @@ void WriteDeskFollowUps(TDemoContext& c)
                                         h.HotelNumber, QStringLiteral("Room %1: ").arg(room.Number) + c.Random.Pick(roomTexts));
             rooms.Row({number, room.Key});
         }
+    // One repair broken down into tasks: the task shows through its master only.
+    {
+        const TDemoRoom& room = first.Rooms.last();
+        const int master = ++c.LastFollowUp;
+        const int task = ++c.LastFollowUp;
+        const int keeper = first.Housekeepers.first();
+        followUps.Row({master, futCleaning, fustChanged, 0, fusNew, 3, TDemoContext::At(c.Today, 8),
+                       TDemoContext::At(c.Today.addDays(-2), 11), keeper, Null, Null, first.HotelNumber,
+                       QStringLiteral("Room %1: Radiator leaks").arg(room.Number), Null, Null, c.Money(0), true, false, true});
+        followUps.Row({task, futCleaning, fustChanged, 0, fusNew, 3, TDemoContext::At(c.Today, 8),
+                       TDemoContext::At(c.Today.addDays(-2), 11), keeper, Null, Null, first.HotelNumber,
+                       QStringLiteral("Order a new valve for the radiator"), Null, Null, c.Money(0), true, false, false});
+        staff.Row({master, keeper});
+        staff.Row({task, keeper});
+        rooms.Row({master, room.Key});
+        subItems.Row({master, task});
+    }
+
+    // The desk's own to-dos: shared, private and scheduled, in every state and with
+    // priorities and deviations in turn (not drawn, so that the rest does not move).
+    TDemoInserter& desk = c.Writer.Table(
+        QStringLiteral("FollowUp"),
+        {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy",
+         "CompletedBy", "CompletedDate", "HotelNumber", "Note", "ShownName", "DepositAmount", "UserCreated", "Deviation"});
+    const struct {
+        int Type;
+        const char* Note;
+    } deskToDos[] = {{futInternal, "Check the fire extinguishers"},  {futInternal, "Order new key cards"},
+                     {futInternal, "Update the emergency list"},     {futPersonal, "Call the bank"},
+                     {futPersonal, "Book the dentist"},              {futSchedule, "Monthly staff meeting agenda"},
+                     {futSchedule, "Quarterly stock count"},         {futSchedule, "Renew the music licence"}};
+    const int states[] = {0, fusNew, 2, fusDone, 5};
+    int turn = 0;
+    for (const auto& t : deskToDos) {
+        const int number = ++c.LastFollowUp;
+        const int state = states[turn % std::size(states)];
+        const int staffMember = turn % 2 == 0 ? first.Receptionists.first() : first.Sales.first();
+        const TDateTime due = TDemoContext::At(c.Today.addDays(turn * 3 - 8), 10);
+        desk.Row({number, t.Type, fustChanged, 0, state, (turn * 5) % 18, due, TDemoContext::At(c.Today.addDays(-10), 9),
+                  staffMember, state == fusDone ? TDbValue(staffMember) : Null, state == fusDone ? TDbValue(due) : Null,
+                  first.HotelNumber, QString::fromUtf8(t.Note), Null, c.Money(0), true, turn % 3 == 0});
+        staff.Row({number, staffMember});
+        ++turn;
+    }
 }
 
 }   // namespace

@@ -94,6 +94,17 @@ protected:
         return externalreaders::RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), PdfFile, QStringLiteral("-")});
     }
 
+    // Every cell of the first sheet of an .xlsx, one a line, read with openpyxl.
+    static QString SheetText(const QString& AFile)
+    {
+        return externalreaders::RunReader(QStringLiteral("/usr/bin/python3"),
+                                          {QStringLiteral("-c"),
+                                           QStringLiteral("import openpyxl,sys\n"
+                                                          "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                          "print('\\n'.join(str(c.value) for r in ws.iter_rows() for c in r))\n"),
+                                           AFile});
+    }
+
     QTemporaryDir FHome, Folder;
     TScopedEnv FEnv{"VELKADO_HOME", FHome.path().toUtf8()};
     std::unique_ptr<TReportsMain> Main;

@@ -1,0 +1,344 @@
+// The deposit statement over the small demo hotel's group deposits (none, part, two and
+// full payments, nothing asked, a cancelled deposit), opened through the reports main
+// window's action on the offscreen platform. The rows are compared with plain selects, the
+// PDF is read back with pdftotext and the spreadsheet with openpyxl.
+#include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/support/Screenshot.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/BasicClient.h"
+#include "Units/followups/FollowUpFX.h"
+#include "Units/gui/MiscSMX.h"
+#include "Units/reports/DepositumForm.h"
+#include "Units/shell/HotelCheckListBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The deposit lines as the statement selects them: one per follow-up and distinct posting.
+const char* const DepositRows =
+    "FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = f.FollowUpNumber "
+    "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+    "JOIN Countries co ON co.CountryNumber = r.Currency "
+    "LEFT JOIN Transactions t ON t.DepositfollowupNumber = f.FollowUpNumber AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 "
+    "WHERE f.Type = 15 AND EXISTS (SELECT 1 FROM PersonalFollowUpXTab p WHERE p.FollowUpNumber = f.FollowUpNumber) ";
+
+class DepositumReportTest : public TReportActionTest {
+protected:
+    // The small demo hotel asks one group for a deposit; more stays ask for one here, in
+    // every state of payment: none, part, two payments, nothing asked, cancelled, paid.
+    void SetUp() override
+    {
+        TReportActionTest::SetUp();
+        const TDbResultSet stays = Query(S("SELECT ReferenceNumber FROM Reservations WHERE GuestNumber = 0 AND ReferenceNumber > 0 AND Status IN (0, 2) "
+                                           "AND Currency IN (SELECT CountryNumber FROM Countries) "
+                                           "AND ReferenceNumber NOT IN (SELECT ReferenceNumber FROM ReservationFollowUpXTab x "
+                                           "JOIN FollowUp f ON f.FollowUpNumber = x.FollowUpNumber WHERE f.Type = 15) "
+                                           "ORDER BY ReferenceNumber"));
+        const int kinds = 6;
+        ASSERT_GE(stays.Rows.size(), kinds);
+        const int priorities[kinds] = {1, 17, 40, 0, 16, 4};
+        const int states[kinds] = {1, 1, 1, 1, 4, 3};
+        const double wanted[kinds] = {900, 800, 1000, 0, 500, 600};
+        const QList<QList<double>> paid = {{}, {400}, {300, 500}, {}, {}, {600}};
+        const int user = UserId(Manager);
+        for (int k = 0; k < kinds; ++k) {
+            const int number = 980001 + k;
+            const TDateTime due(double(Today()) + (k == 1 ? -3 : k));
+            Execute(S("INSERT INTO FollowUp (FollowUpNumber, Type, SubType, State, Priority, [Date], CreatedDate, CreatedBy, "
+                      "HotelNumber, Note, ShownName, DepositAmount, UserCreated) VALUES (:N, 15, 2, :S, :P, :D, :D, :U, :H, "
+                      "'Deposit for the stay', 1, :W, 1)"),
+                    {{S("N"), number}, {S("S"), states[k]}, {S("P"), priorities[k]}, {S("D"), TDbValue(due)}, {S("U"), user},
+                     {S("H"), Hotel}, {S("W"), wanted[k]}});
+            Execute(S("INSERT INTO ReservationFollowUpXTab (FollowUpNumber, GuestNumber, ReferenceNumber) VALUES (:N, 0, :R)"),
+                    {{S("N"), number}, {S("R"), stays.Rows.at(k).at(0)}});
+            Execute(S("INSERT INTO PersonalFollowUpXTab (FollowUpNumber, UserIDNumber) VALUES (:N, :U)"),
+                    {{S("N"), number}, {S("U"), user}});
+            int line = 0;
+            for (double amount : paid.at(k)) {
+                const int transaction = 980101 + 10 * k + line++;
+                Execute(S("INSERT INTO Transactions (TransactionNumber, FolioNumber, GlobalTransactionNumber, "
+                          "OriginalGlobalTransactionNumber, AccountNumber, WareNumber, Debit, Payment, Pieces, PriceOverwrite, "
+                          "ShowOnBillFlag, MovedDeleted, GuestNumber, CurrencyNumber, DateStamp, RealDateTimeforTransaction, "
+                          "UserIDNumber, FK_DepartmentNumber, TextOverwrite, DepositfollowupNumber) VALUES (:T, 0, :T, :T, 5010, "
+                          "(SELECT MIN(WareNumber) FROM Ware), 1, 3, 1, :A, 1, 0, 0, 1, :D, :D, :U, 1, 'Deposit', :N)"),
+                        {{S("T"), transaction}, {S("A"), amount}, {S("D"), TDbValue(Today())}, {S("U"), user}, {S("N"), number}});
+            }
+        }
+    }
+
+    TDepositumForm* Open() { return OpenThroughAction<TDepositumForm>("aDepositumAction"); }
+
+    TDateTime Today() const { return THotelSetupTX::SystemDateGet(); }
+
+    // The distinct (follow-up, received) lines of a condition.
+    int Count(const QString& ACondition, const TDbParams& AParams = {}) const
+    {
+        return int(Query(S("SELECT DISTINCT f.FollowUpNumber, t.PriceOverwrite ") + S(DepositRows) + ACondition, AParams)
+                       .Rows.size());
+    }
+
+    static int Rows(TDepositumForm& AForm) { return AForm.FollowUps()->Client()->RecordCount(); }
+
+    // Every state on, every status and type on: nothing restricts but the period.
+    static void Unrestricted(TDepositumForm& AForm)
+    {
+        AForm.btnStatesAll->click();
+        AForm.btnStatusAll->click();
+        AForm.bbtnTypesAllClick(true);
+    }
+
+    // The lines of the PDF that carry a reference number as a word.
+    static QStringList LinesOf(const QString& AText, int AReference)
+    {
+        const QRegularExpression word(S("(^|\\s)%1(\\s|$)").arg(AReference));
+        QStringList lines;
+        for (const QString& line : AText.split(QLatin1Char('\n')))
+            if (word.match(line).hasMatch())
+                lines << line;
+        return lines;
+    }
+};
+
+TEST(DepositumTexts, PrioritiesStatusLettersAndNumberLists)
+{
+    using namespace TodoReportTexts;
+    const struct {
+        int Priority;
+        const char* Text;
+    } priorities[] = {{0, "High"}, {4, "A"}, {15, "C3"}, {16, "Low"}, {17, "None"}, {40, "40"}, {-1, "-1"}};
+    for (const auto& p : priorities)
+        EXPECT_EQ(PriorityText(p.Priority), S(p.Text)) << p.Priority;
+    EXPECT_EQ(StatusLetter(0), S("C"));
+    EXPECT_EQ(StatusLetter(8), S("N"));
+    EXPECT_EQ(StatusLetter(9), QString());
+    EXPECT_EQ(StatusLetter(-1), QString());
+
+    const struct {
+        const char* Text;
+        QList<int64_t> Numbers;
+        const char* Bad;
+    } lists[] = {{"12, 13", {12, 13}, ""}, {" 7 ,, 8 ", {7, 8}, ""}, {"", {}, ""},
+                 {"12, x", {}, "x"},      {"5-8", {}, "5-8"},        {"3,-4", {}, "-4"}, {"1.5", {}, "1.5"}};
+    for (const auto& l : lists) {
+        QString bad;
+        EXPECT_EQ(ParseNumbers(S(l.Text), bad), l.Numbers) << l.Text;
+        EXPECT_EQ(bad, S(l.Bad)) << l.Text;
+    }
+}
+
+TEST_F(DepositumReportTest, AllListsEveryDepositAndPostingWithThePageTotalsOfThePlainSums)
+{
+    TDepositumForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), S("Todo - Depositum"));
+    EXPECT_TRUE(form->rbUntil->isChecked());
+    EXPECT_TRUE(form->cbTodo->isChecked());
+    EXPECT_FALSE(form->cbDone->isChecked());
+    EXPECT_FALSE(form->cbOutOfHouse->isChecked());
+    EXPECT_EQ(form->lblFromCaption->text(), S("Selected to date "));
+    EXPECT_TRUE(form->lblTo->isHidden());
+    SaveScreenshot(Main->grab().toImage(), S("depositum_window"));
+
+    form->rbAll->setChecked(true);
+    EXPECT_TRUE(form->lblFrom->isHidden());
+    Unrestricted(*form);
+    const TDbResultSet lines = Query(S("SELECT DISTINCT f.FollowUpNumber, x.ReferenceNumber, f.DepositAmount, t.PriceOverwrite, "
+                                       "f.Priority, co.CurrencyCode ") +
+                                     S(DepositRows) + S("AND f.State <> 4"));
+    ASSERT_GE(lines.Rows.size(), 6);
+    const QString text = PdfText(*form, "deposits");
+    EXPECT_EQ(Rows(*form), lines.Rows.size());
+    EXPECT_TRUE(text.contains(S("Deposit statement of all Todo - Depositum")));
+    EXPECT_TRUE(text.contains(S("Type criteria: To-Do, Done, Cancelled")));
+
+    // The footer of the last page: the running sums of every line.
+    double wanted = 0, received = 0, difference = 0;
+    QMap<int, int> linesPerFollowUp;
+    for (const auto& row : lines.Rows) {
+        const double w = row.at(2).AsFloat();
+        wanted += w;
+        received += row.at(3).IsNull() ? 0 : row.at(3).AsFloat();
+        difference += row.at(3).IsNull() ? w : w - row.at(3).AsFloat();
+        ++linesPerFollowUp[int(row.at(0).AsInteger())];
+    }
+    const QString format = TMiscSMX::PriceDisplayFormat();
+    const QString lastPage = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).last();
+    const QRegularExpression total(S("Total\\s+%1\\s+%2\\s+%3")
+                                       .arg(QRegularExpression::escape(FormatFloat(format, wanted)),
+                                            QRegularExpression::escape(FormatFloat(format, received)),
+                                            QRegularExpression::escape(FormatFloat(format, difference))));
+    EXPECT_TRUE(total.match(lastPage).hasMatch()) << lastPage.toStdString();
+
+    // The kinds of deposit, each by its printed lines.
+    bool none = false, two = false, zero = false, p17 = false, p40 = false;
+    for (const auto& row : lines.Rows) {
+        const int number = int(row.at(0).AsInteger());
+        const int reference = int(row.at(1).AsInteger());
+        const double w = row.at(2).AsFloat();
+        const QStringList printed = LinesOf(text, reference);
+        ASSERT_EQ(printed.size(), linesPerFollowUp[number]) << reference;
+        const QString wantedText = FormatFloat(format, w);
+        for (const QString& line : printed)
+            EXPECT_TRUE(line.contains(wantedText)) << line.toStdString();
+        if (row.at(3).IsNull() && w != 0) {
+            none = true;
+            // No posting: "Difference" repeats "Wanted" and nothing stands between them.
+            EXPECT_TRUE(QRegularExpression(S("%1\\s+%2\\s+%1\\s")
+                                               .arg(QRegularExpression::escape(wantedText),
+                                                    QRegularExpression::escape(row.at(5).AsString())))
+                            .match(printed.first())
+                            .hasMatch())
+                << printed.first().toStdString();
+        }
+        if (linesPerFollowUp[number] == 2)
+            two = true;
+        if (w == 0) {
+            zero = true;
+            EXPECT_FALSE(printed.first().contains(row.at(5).AsString())) << printed.first().toStdString();
+        }
+        if (row.at(4).AsInteger() == 17) {
+            p17 = true;
+            EXPECT_TRUE(printed.first().contains(S("None")));
+        }
+        if (row.at(4).AsInteger() == 40) {
+            p40 = true;
+            EXPECT_TRUE(printed.first().contains(S(" 40 ")));
+        }
+    }
+    EXPECT_TRUE(none && two && zero && p17 && p40);
+
+    // The spreadsheet: every reference read back.
+    form->rbExcelFormatNew()->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    const QString sheet = SheetText(Opened.first());
+    for (const auto& row : lines.Rows)
+        EXPECT_TRUE(sheet.contains(row.at(1).AsString())) << row.at(1).AsString().toStdString();
+    form->rbExcelFormatOld()->setChecked(true);
+
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(Main->grab().toImage(), S("depositum_preview"));
+}
+
+TEST_F(DepositumReportTest, UntilDateAndAllSelectByTheirRuleAndNeverListCancelledDeposits)
+{
+    TDepositumForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->btnStatusAll->click();
+    const TDateTime today = Today();
+    const auto day = [&](int AOffset) { return TDateTime(double(today) + AOffset); };
+    const struct {
+        const char* Name;
+        QRadioButton* TDepositumForm::*Mode;
+        int From, To;
+    } cases[] = {{"until a past day", &TDepositumForm::rbUntil, -3, -3},  {"until today", &TDepositumForm::rbUntil, 0, 0},
+                 {"until a future day", &TDepositumForm::rbUntil, 20, 20}, {"a past week", &TDepositumForm::rbDate, -7, -1},
+                 {"today", &TDepositumForm::rbDate, 0, 0},                  {"the next month", &TDepositumForm::rbDate, 1, 30},
+                 {"all", &TDepositumForm::rbAll, 0, 0}};
+    int listed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        (form->*c.Mode)->setChecked(true);
+        form->SetFromDate(day(c.From));
+        form->SetToDate(day(c.To));
+        QString condition = S("AND f.State IN (0, 1, 2) ");
+        TDbParams params;
+        if (form->rbUntil->isChecked()) {
+            // "Until" selects up to and including the from date, which the title names.
+            condition += S("AND f.[Date] < :T");
+            params = {{S("T"), TDbValue(day(c.From + 1))}};
+        } else if (form->rbDate->isChecked()) {
+            condition += S("AND f.[Date] >= :F AND f.[Date] < :T");
+            params = {{S("F"), TDbValue(day(c.From))}, {S("T"), TDbValue(day(c.To + 1))}};
+        }
+        const int expected = Count(condition, params);
+        QStringList messages;
+        if (expected == 0)
+            AnswerMessage(messages);
+        const bool prepared = form->PrepareNew() != nullptr;
+        EXPECT_EQ(prepared, expected > 0);
+        if (prepared) {
+            EXPECT_EQ(Rows(*form), expected);
+            TDataSet& rows = *form->FollowUps()->Client();
+            for (rows.First(); !rows.Eof(); rows.Next())
+                EXPECT_NE(rows.FieldByName(S("State"))->AsInteger(), 4);
+            listed += expected;
+        } else {
+            EXPECT_EQ(messages, QStringList{S("No items meet selected criteria")});
+        }
+        if (form->rbUntil->isChecked())
+            EXPECT_EQ(form->TitleText(), S("Deposit statement until ") + DateToStr(day(c.From)));
+    }
+    EXPECT_GT(listed, 0);
+
+    // All three states still leave the cancelled deposits out; none lists every state.
+    const int cancelled = Count(S("AND f.State = 4"));
+    ASSERT_GT(cancelled, 0);
+    form->rbAll->setChecked(true);
+    form->btnStatesAll->click();
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(Rows(*form), Count(S("AND f.State <> 4")));
+    for (QCheckBox* c : {form->cbTodo, form->cbDone, form->cbCancelled})
+        c->setChecked(false);
+    EXPECT_EQ(form->StateCriteriaText(), S("Type criteria"));
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    const int everything = Count(QString());
+    EXPECT_EQ(Rows(*form), everything);
+
+    // No type, status or hotel ticked restricts nothing.
+    form->bbtnTypesNone->click();
+    form->btnStatusNone->click();
+    for (int i = 0; i < form->rcblHotel->Count(); ++i)
+        form->rcblHotel->SetChecked(i, false);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(Rows(*form), everything);
+}
+
+TEST_F(DepositumReportTest, CustomerNumbersTakeCommasAndAnItemThatIsNoNumberGivesAMessageAndNoOutput)
+{
+    TDepositumForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->rbAll->setChecked(true);
+    Unrestricted(*form);
+    // Typed as the caption asks, whatever the locale's decimal separator.
+    QTest::keyClicks(form->edCustomerNumber, S("12,13;-4."));
+    EXPECT_EQ(form->edCustomerNumber->text(), S("12,13-4"));
+
+    // The customer linked to one deposit's reservation.
+    const TDbResultSet customers =
+        Query(S("SELECT DISTINCT ra.Link FROM ReservationAddress ra JOIN ReservationAddressXTab rax ON rax.AddressNumber = "
+                "ra.AddressNumber JOIN ReservationFollowUpXTab x ON x.ReferenceNumber = rax.ReferenceNumber AND "
+                "x.GuestNumber = rax.GuestNumber JOIN FollowUp f ON f.FollowUpNumber = x.FollowUpNumber "
+                "WHERE f.Type = 15 AND f.State <> 4 AND ra.Link > 0"));
+    ASSERT_FALSE(customers.Rows.isEmpty());
+    const QString customer = customers.Rows.first().at(0).AsString();
+    const int expected = Count(S("AND f.State <> 4 AND EXISTS (SELECT 1 FROM ReservationAddressXTab rax JOIN "
+                                 "ReservationAddress ra ON ra.AddressNumber = rax.AddressNumber WHERE "
+                                 "rax.ReferenceNumber = r.ReferenceNumber AND rax.GuestNumber = r.GuestNumber AND ra.Link = ") +
+                               customer + S(")"));
+    form->edCustomerNumber->setText(customer + S(", 999999"));
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(Rows(*form), expected);
+
+    for (const char* typed : {"12, x", "5-8"}) {
+        SCOPED_TRACE(typed);
+        form->edCustomerNumber->setText(S(typed));
+        QStringList messages;
+        AnswerMessage(messages);
+        EXPECT_EQ(form->PrepareNew(), nullptr);
+        EXPECT_EQ(messages, QStringList{S("'%1' is not a number").arg(S(typed).section(S(", "), -1))});
+    }
+}
+
+}   // namespace
