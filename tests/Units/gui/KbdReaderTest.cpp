@@ -295,7 +295,14 @@ TEST_F(KbdReaderTest, FailingDoneHandlerDoesNotStopTheRead)
     EXPECT_EQ(Edit.text(), QStringLiteral("a"));
 }
 
-TEST(KbdReaderSingleTest, TheReaderIsOneAndCannotBeFreedByCallers)
+// The reader's own unit started: a window test before it may have ended the GUI units, and an
+// ended unit lets the singleton go.
+class KbdReaderSingleTest : public ::testing::Test {
+protected:
+    void SetUp() override { KbdReader::TUnitController::Initialization(); }
+};
+
+TEST_F(KbdReaderSingleTest, TheReaderIsOneAndCannotBeFreedByCallers)
 {
     static_assert(!std::is_destructible_v<TKeyboardReader>);
     static_assert(!std::is_default_constructible_v<TKeyboardReader>);
@@ -311,7 +318,7 @@ TEST(KbdReaderSingleTest, TheReaderIsOneAndCannotBeFreedByCallers)
     EXPECT_EQ(&GetKeyboardReader(), &reader);
 }
 
-TEST(KbdReaderSingleTest, DefaultsOfTheReader)
+TEST_F(KbdReaderSingleTest, DefaultsOfTheReader)
 {
     const TKeyboardReader& r = GetKeyboardReader();
     EXPECT_EQ(r.BlockMode(), THookBlockMode::hbmBlockWhileReading);
@@ -323,7 +330,7 @@ TEST(KbdReaderSingleTest, DefaultsOfTheReader)
     EXPECT_TRUE(r.OnOff());
 }
 
-TEST(KbdReaderSingleTest, UnitedStatesLayoutOfXkbKeycodes)
+TEST_F(KbdReaderSingleTest, UnitedStatesLayoutOfXkbKeycodes)
 {
     // xkb key code = evdev code + 8.
     const struct {
