@@ -43,18 +43,15 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TformBaseSearchCriteria*>(w) || qobject_cast<TfrmBaseSearchResult*>(w))
-                delete w;
-        TCustomerFX::ResetSharedHotels();
         // The search's type look-ups read the code tables' shared lists, which hold the pool's
-        // state: the search windows in the main window go before them.
+        // state: the search windows, on their own or in the main window, go before them.
         QList<QPointer<QWidget>> searches;
         for (QWidget* w : QApplication::allWidgets())
             if (qobject_cast<TformBaseSearchCriteria*>(w) || qobject_cast<TfrmBaseSearchResult*>(w))
                 searches << w;
         for (const QPointer<QWidget>& w : searches)
             delete w.data();
+        TCustomerFX::ResetSharedHotels();
         TReportWindowTest::TearDown();
     }
 
