@@ -50,6 +50,7 @@ struct TBooking {
     TDateTime Created = 0, Cancelled = 0;
     QString GroupName;
     QString AltResNo;
+    int Allotment = 0;          // AllotmentNumber of a stay booked on an allotment
     int Hall = -1;              // index of the booked hall of a conference
     int Attendees = 0;
     int Nights() const { return int(Arrival.daysTo(Departure)); }
@@ -78,6 +79,9 @@ private:
     int NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,
                     int status, double deposit, int priority = -1);
     void WriteLog(const TBooking& b);
+    // The audit rows of one status change of every guest row, as the audit triggers write
+    // them while auditing is on; the demo audits the changes of its last two months.
+    void WriteStatusChange(const TBooking& b, int from, int to, TDateTime at);
     void WriteToDo(const TBooking& b, int type, const QString& note, double deposit);
     void WriteDeposit(const TBooking& b, const QString& note, double deposit, int receptionist);
     void WriteHallLines(const TBooking& b);
@@ -110,6 +114,8 @@ private:
     TDemoInserter& ReceiptLines;
     TDemoInserter& PostingDesks;
     TDemoInserter& TextMessages;
+    TDemoInserter& AuditTransactions;
+    TDemoInserter& AuditData;
     int HomeCountry = 0;
     int DepositCount = 0;   // the groups' deposits written so far
     std::map<int, QString> WareNames;

@@ -23,7 +23,7 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
       Heads(c.Writer.Table(QStringLiteral("ReservationMain"),
                            {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType", "StaffID",
                             "ChannelInformation", "PrimarySource", "SecondarySource", "AutoConfirmed",
-                            "CreationInProgress", "OriginType", "CancellationNumber", "DoSendMail"})),
+                            "CreationInProgress", "OriginType", "CancellationNumber", "DoSendMail", "AllotmentNumber"})),
       Rows(c.Writer.Table(QStringLiteral("Reservations"),
                           {"ReferenceNumber", "GuestNumber", "Status", "StatusBeforeCheckin", "ArrivalDate",
                            "ArrivalTime", "DepartureDate", "DepartureTime", "Adults", "Children1", "Children2",
@@ -87,7 +87,14 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
       TextMessages(c.Writer.Table(QStringLiteral("SMSLog"),
                                   {"PK_SMSLog", "HotelNumber", "DateStamp", "UserIDNumber", "CountryCode", "PhoneNumber",
                                    "Text", "State", "MessageID", "Message", "NumberOfSMSSend", "FK_ReferenceNumber",
-                                   "FK_GuestNumber"}))
+                                   "FK_GuestNumber"})),
+      AuditTransactions(c.Writer.Table(QStringLiteral("Audit_Log_Transactions"),
+                                       {"Audit_Log_Transaction_Id", "Table_Name", "Table_Schema", "Audit_Action_Id",
+                                        "Affected_Rows", "Modified_Date", "RealDateTime", "Modified_By", "FK_UserIdNumber",
+                                        "App_Name", "Host_Name", "TerminalName", "ProgramPart", "FK_CashBox"})),
+      AuditData(c.Writer.Table(QStringLiteral("Audit_Log_Data"),
+                               {"Audit_Log_Transaction_Id", "Col_Name", "Data_Type", "Key1", "Key2", "Old_Value",
+                                "New_Value", "Old_Value_Long", "New_Value_Long", "Primary_Key", "Primary_Key_Data"}))
 {
     const TDemoCountry& home = c.Countries[c.Home];
     HomeCountry = home.Number;
@@ -110,7 +117,7 @@ void TBookingWriter::WriteSentinels()
     } sentinels[] = {{snOutOfOrder, "Out of order"}, {snOutOfService, "Out of service"},
                      {snOccupiedInHouse, "Occupied by a related room"}, {snOccupied, "Occupied by a related room"}};
     for (const auto& s : sentinels) {
-        Heads.Row({s.Reference, Null, Null, rtNone, Null, Null, s.Source, Null, 0, false, 0, Null, false});
+        Heads.Row({s.Reference, Null, Null, rtNone, Null, Null, s.Source, Null, 0, false, 0, Null, false, Null});
         QList<TDbValue> row(47, Null);
         row[0] = s.Reference;
         row[1] = 0;
@@ -148,7 +155,8 @@ void TBookingWriter::Write(TBooking& b)
                b.PointOfSale == c.Codes.PointOfSale[4] ? TDbValue(QStringLiteral("Channel manager")) : Null,
                SourceText(b), b.Company >= 0 ? TDbValue(c.Companies[b.Company].Name.left(50)) : Null,
                b.Status == rsConfirmed || b.Status >= rsInhouse ? 1 : 0, false, 0,
-               b.CancellationNumber ? TDbValue(b.CancellationNumber) : Null, true});
+               b.CancellationNumber ? TDbValue(b.CancellationNumber) : Null, true,
+               b.Allotment ? TDbValue(b.Allotment) : Null});
 
     int adults = 0, children = 0;
     for (const TLine& line : b.Lines) {
@@ -203,6 +211,13 @@ void TBookingWriter::Write(TBooking& b)
         WriteToDo(b, futDeposit, QStringLiteral("Deposit for the group"), std::round(total * 0.2));
     else if (booked && b.Arrival <= c.Today.addDays(3) && c.Random.Chance(0.15))
         WriteToDo(b, futReservation, c.Random.Pick(ToDoTexts()), 0);
+    // A provisional or tentative stay is held against a deposit. The receptionist follows
+    // from the reference rather than being drawn, so that the rest of the chain does not move.
+    if (b.Kind != rtGroup && (b.Status == rsProvisional || b.Status == rsTentative) && b.Arrival > c.Today) {
+        const QList<int>& desk = h.Receptionists;
+        WriteDeposit(b, QStringLiteral("Deposit to hold the booking"), std::round(total * 0.3),
+                     desk[b.Reference % desk.size()]);
+    }
     if (b.Status == rsInhouse || b.Status == rsOutOfHouse)
         WriteEconomy(b, guestAddress);
     WriteReminder(b);
@@ -331,17 +346,50 @@ int TBookingWriter::NewFollowUp(const TBooking& b, int type, int subType, int st
 void TBookingWriter::WriteLog(const TBooking& b)
 {
     const int createdStatus = b.Status >= rsInhouse && b.Status != rsWaitinglist ? rsConfirmed : b.Status;
+    const int booked = createdStatus == rsCancelled || createdStatus == rsNoShow ? rsConfirmed : createdStatus;
     NewFollowUp(b, futLogReservation, fustCreated, fusDone, b.Created, QStringLiteral("Reservation created"),
                 createdStatus == rsCancelled ? rsConfirmed : createdStatus, 0);
-    if (b.Status == rsCancelled)
+    // Every third confirmed booking made ahead was provisional for a day first (chosen by
+    // the reference, not drawn); the reservation log keeps the status it was created with.
+    if (booked == rsConfirmed && b.Reference % 3 == 0 && b.Created + 1 < TDemoContext::At(b.Arrival, 12))
+        WriteStatusChange(b, rsProvisional, rsConfirmed, b.Created + 1);
+    if (b.Status == rsCancelled) {
         NewFollowUp(b, futLogReservation, fustDestroyed, fusDone, b.Cancelled, QStringLiteral("Reservation cancelled"),
                     rsCancelled, 0);
-    if (b.Status == rsInhouse || b.Status == rsOutOfHouse)
+        WriteStatusChange(b, booked, rsCancelled, b.Cancelled);
+    }
+    if (b.Status == rsNoShow)
+        WriteStatusChange(b, booked, rsNoShow, TDemoContext::At(b.Arrival.addDays(1), 2));
+    if (b.Status == rsInhouse || b.Status == rsOutOfHouse) {
         NewFollowUp(b, futLogReservation, fustCheckInOut, fusDone, TDemoContext::At(b.Arrival, 15, 20),
                     QStringLiteral("Checked in"), rsInhouse, 0);
-    if (b.Status == rsOutOfHouse)
+        WriteStatusChange(b, booked, rsInhouse, TDemoContext::At(b.Arrival, 15, 20));
+    }
+    if (b.Status == rsOutOfHouse) {
         NewFollowUp(b, futLogReservation, fustCheckInOut, fusDone, TDemoContext::At(b.Departure, 10, 30),
                     QStringLiteral("Checked out"), rsOutOfHouse, 0);
+        WriteStatusChange(b, rsInhouse, rsOutOfHouse, TDemoContext::At(b.Departure, 10, 30));
+    }
+}
+
+void TBookingWriter::WriteStatusChange(const TBooking& b, int from, int to, TDateTime at)
+{
+    constexpr int AuditUpdate = 2;   // Audit_Action_Id of an UPDATE
+    constexpr int ProgramPartReservations = 1;
+    if (at > c.Now || at < TDemoContext::At(c.Today.addMonths(-2), 0))
+        return;
+    const QString user = c.StaffCodes.at(b.Staff);
+    const QString keys = QStringLiteral("ReferenceNumber,GuestNumber");
+    for (int guest = 0; guest <= b.Named.size(); ++guest) {
+        const int number = ++c.LastAuditTransaction;
+        AuditTransactions.Row({number, QStringLiteral("Reservations"), QStringLiteral("dbo"), AuditUpdate, 1, at, at, user,
+                               b.Staff, QStringLiteral("Velkado"), QStringLiteral("RECEPTION-1"), QStringLiteral("RECEPTION-1"),
+                               ProgramPartReservations, Null});
+        AuditData.Row({number, QStringLiteral("Status"), QStringLiteral("N"), QString::number(b.Reference),
+                       QString::number(guest), QString::number(from), QString::number(to), QString::number(from),
+                       QString::number(to), keys,
+                       QStringLiteral("ReferenceNumber=%1,GuestNumber=%2").arg(b.Reference).arg(guest)});
+    }
 }
 
 void TBookingWriter::WriteToDo(const TBooking& b, int type, const QString& note, double deposit)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace demo {
@@ -159,7 +160,91 @@ public:
                 MakeMeeting(day);
         }
         MakeLostBookings();
-        WriteRooms();
+    }
+
+    // A room is free for every night of the stay.
+    bool CanHost(const QDate& arrival, int nights) const
+    {
+        for (int room = 0; room < h.Rooms.size(); ++room)
+            if (Plan.Free(room, arrival, nights))
+                return true;
+        return false;
+    }
+
+    // One stay of a given guest in one room, with the status its dates give (ahead: the
+    // status asked); 0 when no room is free for it.
+    int MakeGuestStay(const QDate& arrival, int nights, int status, const TDemoPerson& guest, int allotment)
+    {
+        TBooking b;
+        b.Kind = rtSingle;
+        b.Arrival = arrival;
+        b.Departure = arrival.addDays(nights);
+        if (Allocate(b, 1, false, rkDouble) == 0)
+            return 0;
+        b.Status = b.Departure < c.Today ? rsOutOfHouse : b.Arrival < c.Today ? rsInhouse : status;
+        Describe(b, false, &guest);
+        b.Allotment = allotment;
+        Finish(b, false);
+        return b.Reference;
+    }
+
+    // A guest who did not come on the arrival day: the night audit made the booking a no-show.
+    void MakeNoShow(const QDate& arrival)
+    {
+        TBooking b;
+        b.Kind = rtSingle;
+        b.Arrival = arrival;
+        b.Departure = arrival.addDays(2);
+        b.Status = rsNoShow;
+        TLine line;
+        line.Type = h.Rooms[c.Random.Below(int(h.Rooms.size()))].Type;
+        Pax(line, false);
+        b.Lines.append(line);
+        Describe(b, false);
+        ChooseProduct(b, false);
+        Price(b);
+        Writer.Write(b);
+    }
+
+    // The rooms with the clean status of the morning of the system date, and the
+    // housekeepers' log of the last changes.
+    void WriteRooms()
+    {
+        TDemoInserter& rooms = c.Writer.Table(
+            QStringLiteral("Rooms"),
+            {"RoomNumber", "Number", "HotelNumber", "RoomTypeNumber", "ParentRoomNumber", "Name", "Description", "Sector",
+             "CleaningStation", "CleanStatus", "DoubleBookingAllowed", "InternetAccessAllowed", "KeyPuncher", "ChargeHeat",
+             "PeriodiclyOutOfOrder", "Extrabeds", "NumberOfBedRooms", "LeaveRoomCount", "RoomSize"});
+        TDemoInserter& log = c.Writer.Table(QStringLiteral("CleanStatusLog"),
+                                            {"Id", "FK_RoomNumber", "FK_UserIdNumber", "CleanStatus", "DateStamp"});
+        enum { csClean = 0, csDirty = 1, csPickup = 2, csNoCleanStatus = 5, csDeparture = 6, csStay = 7 };
+        const QDate yesterday = c.Today.addDays(-1);
+        for (int r = 0; r < h.Rooms.size(); ++r) {
+            const TDemoRoom& room = h.Rooms[r];
+            const TDemoRoomType& type = h.Types[room.Type];
+            const bool lastNight = Plan.Taken(r, yesterday);
+            const bool tonight = Plan.Taken(r, c.Today);
+            int status = csClean;
+            if (lastNight && tonight)
+                status = csStay;
+            else if (lastNight)
+                status = csDeparture;
+            else if (c.Random.Chance(0.1))
+                status = c.Random.Chance(0.7) ? csDirty : csPickup;
+            const QString floor = room.Parent >= 0 || !room.Children.isEmpty() ? QStringLiteral("Garden annex")
+                                                                                  : QStringLiteral("Floor %1").arg(room.Number / 100);
+            rooms.Row({room.Key, room.Number, h.HotelNumber, type.Number,
+                       room.Parent >= 0 ? TDbValue(h.Rooms[room.Parent].Key) : Null,
+                       type.Kind == rkApartment ? QStringLiteral("Apartment %1").arg(room.Number) : type.Text,
+                       floor, room.Sector, room.Station, status, false, true, false, false, false,
+                       type.Kind == rkDouble || type.Kind == rkFamily ? 1 : 0, type.Kind == rkApartment ? 2 : 1,
+                       c.Random.Range(0, 200), type.Kind >= rkSuite ? 3 : type.Kind == rkSingle ? 1 : 2});
+            const int housekeeper = h.Housekeepers[r % h.Housekeepers.size()];
+            log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean,
+                     TDemoContext::At(yesterday, 10 + r % 5, (r * 7) % 60)});
+            if (status != csClean)
+                log.Row({++c.LastCleanLog, room.Key, housekeeper, status, TDemoContext::At(c.Today, 7, r % 60)});
+        }
     }
 
 private:
@@ -239,21 +324,27 @@ private:
                 double day = DayPrice(c, h, line.Type, b.Product, b.Arrival.addDays(n), line.Adults, line.Children);
                 if (b.Kind == rtDayRoom)
                     day = std::round(h.Types[line.Type].Rate * 0.6);
-                if (n == 0)
+                if (n == 0) {
+                    day += StayAddOn(c, b.Product, true, line.Adults);
                     line.FirstPrice = day;
+                }
                 line.Total += day;
             }
+            // The departure day's add-on is charged with the stay.
+            if (b.Nights() > 0)
+                line.Total += StayAddOn(c, b.Product, false, line.Adults);
         }
     }
 
     // Who booked, through which channel, for what, at which time.
-    void Describe(TBooking& b, bool business)
+    // guest: the booking's guest when it is given, else one drawn.
+    void Describe(TBooking& b, bool business, const TDemoPerson* guest = nullptr)
     {
         b.Hotel = &h;
         b.Reference = h.HotelNumber * 1000000 + ++h.ReservationSeries;
         const QList<int>& desk = b.Kind == rtGroup || b.Kind == rtConference || b.Kind == rtMeeting ? h.Sales : h.Receptionists;
         b.Staff = desk[c.Random.Below(int(desk.size()))];
-        b.Guest = GuestForBooking(c);
+        b.Guest = guest ? *guest : GuestForBooking(c);
         b.GuestType = business ? c.Codes.GuestType[1] : c.Codes.GuestType[0];
         if (c.Random.Chance(0.03))
             b.GuestType = c.Codes.GuestType[3];
@@ -472,52 +563,115 @@ private:
         }
     }
 
-    // The rooms with the clean status of the morning of the system date, and the
-    // housekeepers' log of the last changes.
-    void WriteRooms()
-    {
-        TDemoInserter& rooms = c.Writer.Table(
-            QStringLiteral("Rooms"),
-            {"RoomNumber", "Number", "HotelNumber", "RoomTypeNumber", "ParentRoomNumber", "Name", "Description", "Sector",
-             "CleaningStation", "CleanStatus", "DoubleBookingAllowed", "InternetAccessAllowed", "KeyPuncher", "ChargeHeat",
-             "PeriodiclyOutOfOrder", "Extrabeds", "NumberOfBedRooms", "LeaveRoomCount", "RoomSize"});
-        TDemoInserter& log = c.Writer.Table(QStringLiteral("CleanStatusLog"),
-                                            {"Id", "FK_RoomNumber", "FK_UserIdNumber", "CleanStatus", "DateStamp"});
-        enum { csClean = 0, csDirty = 1, csPickup = 2, csNoCleanStatus = 5, csDeparture = 6, csStay = 7 };
-        const QDate yesterday = c.Today.addDays(-1);
-        for (int r = 0; r < h.Rooms.size(); ++r) {
-            const TDemoRoom& room = h.Rooms[r];
-            const TDemoRoomType& type = h.Types[room.Type];
-            const bool lastNight = Plan.Taken(r, yesterday);
-            const bool tonight = Plan.Taken(r, c.Today);
-            int status = csClean;
-            if (lastNight && tonight)
-                status = csStay;
-            else if (lastNight)
-                status = csDeparture;
-            else if (c.Random.Chance(0.1))
-                status = c.Random.Chance(0.7) ? csDirty : csPickup;
-            const QString floor = room.Parent >= 0 || !room.Children.isEmpty() ? QStringLiteral("Garden annex")
-                                                                                  : QStringLiteral("Floor %1").arg(room.Number / 100);
-            rooms.Row({room.Key, room.Number, h.HotelNumber, type.Number,
-                       room.Parent >= 0 ? TDbValue(h.Rooms[room.Parent].Key) : Null,
-                       type.Kind == rkApartment ? QStringLiteral("Apartment %1").arg(room.Number) : type.Text,
-                       floor, room.Sector, room.Station, status, false, true, false, false, false,
-                       type.Kind == rkDouble || type.Kind == rkFamily ? 1 : 0, type.Kind == rkApartment ? 2 : 1,
-                       c.Random.Range(0, 200), type.Kind >= rkSuite ? 3 : type.Kind == rkSingle ? 1 : 2});
-            const int housekeeper = h.Housekeepers[r % h.Housekeepers.size()];
-            log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean,
-                     TDemoContext::At(yesterday, 10 + r % 5, (r * 7) % 60)});
-            if (status != csClean)
-                log.Row({++c.LastCleanLog, room.Key, housekeeper, status, TDemoContext::At(c.Today, 7, r % 60)});
-        }
-    }
-
     TDemoContext& c;
     TDemoHotel& h;
     TBookingWriter& Writer;
     TPlan Plan;
 };
+
+// Numbers drawn apart from the demo's one stream while the additions below are made, so
+// that the bookings and everything written after them stay as they were.
+class TSideStream {
+public:
+    TSideStream(TDemoContext& c, uint64_t salt) : c(c), FSaved(c.Random) { c.Random = TDemoRandom(c.Options.Seed ^ salt); }
+    ~TSideStream() { c.Random = FSaved; }
+    TSideStream(const TSideStream&) = delete;
+    TSideStream& operator=(const TSideStream&) = delete;
+
+private:
+    TDemoContext& c;
+    TDemoRandom FSaved;
+};
+
+// One allotment per hotel from a month before the system date to two months after it, sold
+// with bed and breakfast. Its lines are left out: the rooms they would hold back change
+// what the availability engine counts as sold, which its tests compare with plain counts of
+// the booked rooms. Returns the numbers, by hotel.
+QList<int> WriteAllotments(TDemoContext& c)
+{
+    TDemoInserter& heads = c.Writer.Table(QStringLiteral("Allotments"),
+                                          {"AllotmentNumber", "Name", "Description", "StartDate", "EndDate", "Active",
+                                           "ReleaseDays", "FK_ProductNumber"});
+    TDemoInserter& hotels = c.Writer.Table(QStringLiteral("AllotmentHotelXTAB"), {"AllotmentNumber", "HotelCustomerNumber"});
+    TDemoInserter& products = c.Writer.Table(QStringLiteral("ProductAllotmentXtab"), {"FK_AllotmentNumber", "FK_ProductNumber"});
+    constexpr int ReleaseDays = 7;
+    const QDate from = c.Today.addMonths(-1), to = c.Today.addMonths(2);
+    QList<int> numbers;
+    for (const TDemoHotel& h : c.Hotels) {
+        const int number = ++c.LastAllotment;
+        numbers << number;
+        heads.Row({number, QStringLiteral("Fjordreiser, %1").arg(h.City), QStringLiteral("Tour operator block"),
+                   c.Date8(from), c.Date8(to), 1, ReleaseDays, c.Codes.ProductBreakfast});
+        hotels.Row({number, h.CustomerNumber});
+        products.Row({number, c.Codes.ProductBreakfast});
+    }
+    return numbers;
+}
+
+// Guests who travel from stay to stay, each arriving on the day the one before departs,
+// across the hotels in turn: a pair that left, a pair that changes hotel today, three stays
+// ahead, and a pair ahead whose first stay is booked on an allotment; then each hotel's
+// no-show of yesterday and a stay on each allotment in the past and one ahead. A chain moves by whole days (the one changing today
+// shortens its first stay) until every stay finds a free room.
+void WriteItineraries(TDemoContext& c, std::deque<THotelBookings>& hotels)
+{
+    const QList<int> allotments = WriteAllotments(c);
+    const int count = int(hotels.size());
+    struct TPlan {
+        int Start;   // days after the system date
+        QList<int> Nights;
+        bool OnAllotment;
+        bool DepartsToday;
+    };
+    const QList<TPlan> plans{{-22, {2, 3}, false, false}, {-3, {3, 2}, false, true}, {6, {2, 2, 3}, false, false},
+                             {11, {2, 2}, true, false}};
+    constexpr int Shifts = 10;
+    for (const TPlan& plan : plans) {
+        for (int shift = 0; shift < Shifts; ++shift) {
+            QList<int> nights = plan.Nights;
+            QDate arrival = c.Today.addDays(plan.Start + shift);
+            if (plan.DepartsToday) {
+                if (shift >= nights[0])
+                    break;
+                nights[0] -= shift;
+                arrival = c.Today.addDays(-nights[0]);
+            }
+            bool fits = true;
+            QDate day = arrival;
+            for (int i = 0; i < nights.size() && fits; ++i) {
+                fits = hotels[i % count].CanHost(day, nights[i]);
+                day = day.addDays(nights[i]);
+            }
+            if (!fits)
+                continue;
+            const TDemoPerson guest = c.Guests[NewGuest(c)];
+            TDemoItinerary itinerary;
+            itinerary.OnAllotment = plan.OnAllotment;
+            day = arrival;
+            for (int i = 0; i < nights.size(); ++i) {
+                const int allotment = plan.OnAllotment && i == 0 ? allotments[0] : 0;
+                itinerary.References << hotels[i % count].MakeGuestStay(day, nights[i], rsConfirmed, guest, allotment);
+                day = day.addDays(nights[i]);
+            }
+            c.Result.Itineraries << itinerary;
+            break;
+        }
+    }
+    // Each hotel's no-show of yesterday, marked by the night.
+    for (THotelBookings& h : hotels)
+        h.MakeNoShow(c.Today.addDays(-1));
+    for (int h = 0; h < count; ++h)
+        for (const int start : {-12, 20})
+            for (int shift = 0; shift < Shifts; ++shift) {
+                const QDate arrival = c.Today.addDays(start + shift);
+                if (hotels[h].CanHost(arrival, 2)) {
+                    hotels[h].MakeGuestStay(arrival, 2, rsConfirmed, c.Guests[NewGuest(c)], allotments[h]);
+                    break;
+                }
+            }
+}
+
+constexpr uint64_t ItinerarySalt = 0x17A5E2D0C3B49F61ull;
 
 }   // namespace
 
@@ -525,8 +679,16 @@ void WriteBookings(TDemoContext& c)
 {
     TBookingWriter writer(c);
     writer.WriteSentinels();
+    std::deque<THotelBookings> hotels;
     for (TDemoHotel& h : c.Hotels)
-        THotelBookings(c, h, writer).Run();
+        hotels.emplace_back(c, h, writer).Run();
+    {
+        const TSideStream side(c, ItinerarySalt);
+        WriteItineraries(c, hotels);
+    }
+    // The rooms' clean status follows the stays, the itineraries' included.
+    for (THotelBookings& h : hotels)
+        h.WriteRooms();
 }
 
 }   // namespace demo

@@ -309,12 +309,15 @@ void WriteEconomyCodes(TDemoContext& c)
         {&c.Codes.ProductDayRoom, "Day room", 3, true, false, {c.Codes.WareRoom}, SubFlexible, BoardNone, {0}, 2, 0, 0, false},
         // An owner's own stays in the flat they own: no prices, sold by no one.
         {&ownerProduct, "Owner stay", 1, false, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {1}, 0, 0, 0, true},
+        // A room as an office for the day, at one price whoever uses it.
+        {&c.Codes.ProductDayOffice, "Day office", 3, true, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {0}, 2, 0, 0, false},
     };
     int link = 0;
     for (const TProduct& p : list3) {
         *p.Number = ++c.LastProduct;
         const bool weekday = !p.WeekendOnly;
-        products.Row({c.LastProduct, p.Name, p.Name, p.Type, p.DayProduct, false, false, true, 2, 1, p.WeekendOnly ? 3 : 0,
+        const bool fixedPrice = p.Number == &c.Codes.ProductDayOffice;
+        products.Row({c.LastProduct, p.Name, p.Name, p.Type, p.DayProduct, fixedPrice, false, true, 2, 1, p.WeekendOnly ? 3 : 0,
                       p.Name, p.Name, 3, weekday, weekday, weekday, weekday, true, true, weekday, c.Date8(c.First),
                       c.Date8(c.Last.addMonths(12)), p.SubType, p.Board, p.Owner});
         for (const int ware : p.Wares)
@@ -327,12 +330,71 @@ void WriteEconomyCodes(TDemoContext& c)
         if (c.LastProduct % 2 == 0)
             productColors.Row({c.LastProduct, colors[(c.LastProduct + 1) % 3].Id});
         const bool foreign = p.Currency > 0;
+        if (foreign)
+            c.Codes.ForeignPrices.append({c.LastProduct, p.Currency, p.Rate});
         extended.Row({c.LastProduct, !p.DayProduct && !p.Owner, !p.Owner, c.LastProduct, false, false, false, false,
                       p.Currency, foreign ? c.Money(p.Rate) : Null, foreign ? TDbValue(TDemoContext::At(c.First, 9)) : Null});
     }
 }
 
 }   // namespace
+
+void WriteProductLog(TDemoContext& c)
+{
+    // TProductLogType: a product made, and a new currency rate that converted its prices.
+    enum { pltCreate = 0, pltExchangeRate = 2 };
+    constexpr double RateStep = 1.5;
+    TDemoInserter& log = c.Writer.Table(QStringLiteral("ProductLog"),
+                                        {"ID", "FK_ProductNumber", "DateStamp", "UserIDNumber", "LogType", "Description"});
+    const int user = c.Hotels.first().Sales.isEmpty() ? c.Hotels.first().HotelUser : c.Hotels.first().Sales.first();
+    int number = 0;
+    for (int product = 1; product <= c.LastProduct; ++product)
+        log.Row({++number, product, TDemoContext::At(c.First.addDays(-30), 10, product), user, pltCreate,
+                 QStringLiteral("Product created")});
+    // Two rate changes each, the last one giving the stored rate.
+    for (const TDemoCodes::TForeignPrice& price : c.Codes.ForeignPrices) {
+        QString currency;
+        for (const TDemoCountry& country : c.Countries)
+            if (country.Number == price.Country)
+                currency = country.CurrencyCode;
+        const double rates[] = {price.Rate - 2 * RateStep, price.Rate - RateStep, price.Rate};
+        for (int step = 1; step <= 2; ++step)
+            log.Row({++number, price.Product, TDemoContext::At(step == 2 ? c.First : c.First.addDays(-14), 9), user,
+                     pltExchangeRate,
+                     QStringLiteral("Updated prices from %1 currencyrate: %2 to currencyrate: %3")
+                         .arg(currency, QString::number(rates[step - 1], 'f', 4), QString::number(rates[step], 'f', 4))});
+    }
+
+    // Room-type differentials: the default for rooms and one for Friday and Saturday nights;
+    // base prices set for the whole period, raised from the system date on, and one for beds.
+    enum { soRoom = 0, soBed = 1 };
+    constexpr int RoomDifferential = 0, DefaultDifferential = 1, WeekendDifferential = 2;
+    TDemoInserter& differentials = c.Writer.Table(QStringLiteral("RoomTypeDifferential"),
+                                                  {"Id", "Name", "Description", "DifferentialType", "IsDefault", "MarkAsDeleted"});
+    differentials.Row({DefaultDifferential, QStringLiteral("Standard"), QStringLiteral("Every day"), RoomDifferential, true, false});
+    differentials.Row({WeekendDifferential, QStringLiteral("Weekend"), QStringLiteral("Friday and Saturday"), RoomDifferential,
+                       false, false});
+    TDemoInserter& perDate = c.Writer.Table(QStringLiteral("RoomTypeDifferentialPerDate"),
+                                            {"Id", "DateStamp", "FK_RoomTypeDifferentialId", "ShowRoomOption"});
+    int dated = 0;
+    for (QDate day = c.First; day < c.Last; day = day.addDays(1))
+        if (day.dayOfWeek() == 5 || day.dayOfWeek() == 6)
+            perDate.Row({++dated, TDbValue(TDemoContext::At(day, 0)), WeekendDifferential, soRoom});
+    TDemoInserter& updates = c.Writer.Table(QStringLiteral("RoomTypeDifferentialUpdateLog"),
+                                            {"rtdulId", "BasePrice", "DateStamp", "FK_UserIdNumber", "FromDate", "EndDate",
+                                             "NumberOfDecimals", "ShowRoomOption"});
+    const struct {
+        double BasePrice;
+        QDate Stamp, From, To;
+        int Option;
+    } logs[] = {{895, c.First.addDays(-30), c.First, c.Last, soRoom},
+                {945, c.Today.addDays(-7), c.Today, c.Today.addDays(30), soRoom},
+                {450, c.First.addDays(-30), c.First, c.Last, soBed}};
+    int logNumber = 0;
+    for (const auto& l : logs)
+        updates.Row({++logNumber, c.Money(l.BasePrice), TDbValue(TDemoContext::At(l.Stamp, 11)), user,
+                     TDbValue(TDemoContext::At(l.From, 0)), TDbValue(TDemoContext::At(l.To, 0)), 2, l.Option});
+}
 
 void WriteCodeTables(TDemoContext& c)
 {

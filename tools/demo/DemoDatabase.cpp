@@ -156,6 +156,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteHotels(c);
     demo::WriteWareCatalogue(c);
     demo::WriteStaff(c);
+    demo::WriteProductLog(c);
     demo::WriteCustomers(c);
     demo::WriteBookings(c);
     demo::WriteHallResources(c);

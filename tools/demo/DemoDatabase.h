@@ -45,8 +45,16 @@ struct TDemoUser {
     int HotelNumber = 0;   // the hotel of the user's first department
 };
 
+// A guest's consecutive stays, in arrival order: each one arrives on the day the one before
+// departs. OnAllotment: the first stay is booked on an allotment.
+struct TDemoItinerary {
+    QList<int> References;
+    bool OnAllotment = false;
+};
+
 struct TDemoResult {
     QDate Today;
+    QList<TDemoItinerary> Itineraries;
     QList<TDemoUser> DemoUsers;   // one per role, as the README names them
     QList<TDemoUser> Staff;       // every personnel row that has a password
     std::map<QString, int> RowCounts;   // rows written per table

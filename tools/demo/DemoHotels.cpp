@@ -279,35 +279,74 @@ void WriteProductsOfHotels(TDemoContext& c)
     TDemoInserter& productHotels = c.Writer.Table(QStringLiteral("ProductHotelXTAB"), {"HotelCustomerNumber", "ProductNumber"});
     TDemoInserter& productTypes = c.Writer.Table(QStringLiteral("ProductRoomtypesXtab"),
                                                  {"FK_ProductNumber", "FK_RoomtypeNumber", "DefaultNumberOfRooms"});
+    constexpr int GridAdults = 6;
     QStringList priceColumns{"ProductNumber", "RoomtypeNumber", "DateStamp"};
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= GridAdults; ++n)
         priceColumns << QStringLiteral("AdultPrice%1").arg(n);
     for (int n = 1; n <= 3; ++n)
         priceColumns << QStringLiteral("Children1Price%1").arg(n) << QStringLiteral("Children2Price%1").arg(n);
+    // The add-on of one adult has no digit.
+    for (const char* kind : {"Arrival", "Departure"})
+        for (int n = 1; n <= GridAdults; ++n)
+            priceColumns << QStringLiteral("Adult%1Addon%2").arg(QLatin1String(kind), n == 1 ? QString() : QString::number(n));
     TDemoInserter& prices = c.Writer.Table(QStringLiteral("ProductPrice"), priceColumns);
     const QList<int> roomProducts{c.Codes.ProductRoomOnly, c.Codes.ProductBreakfast, c.Codes.ProductHalfBoard,
                                   c.Codes.ProductWeekend};
+    // A price row for every day on which the demo's stays are priced.
+    const QDate firstDay = c.First, endDay = c.Last.addDays(21);
+    const auto addOns = [&c](QList<TDbValue>& row, int product, int maxPax) {
+        for (const bool arrival : {true, false})
+            for (int adults = 1; adults <= GridAdults; ++adults) {
+                const double addOn = StayAddOn(c, product, arrival, adults);
+                row << (addOn > 0 && adults <= maxPax ? c.Money(addOn) : Null);
+            }
+    };
+    constexpr double DayOfficePrice = 690;
     for (const TDemoHotel& h : c.Hotels) {
         for (int p = 1; p <= c.LastProduct; ++p)
             productHotels.Row({h.CustomerNumber, p});
         for (int t = 0; t < h.Types.size(); ++t) {
             for (const int product : roomProducts)
                 productTypes.Row({product, h.Types[t].Number, 1});
-            // A price row for every day on which the demo's stays are priced.
-            for (QDate day = c.First; day < c.Last.addDays(21); day = day.addDays(1))
+            productTypes.Row({c.Codes.ProductDayOffice, h.Types[t].Number, 1});
+            for (QDate day = firstDay; day < endDay; day = day.addDays(1)) {
                 for (const int product : roomProducts) {
                     QList<TDbValue> row{product, h.Types[t].Number, c.Date8(day)};
-                    for (int adults = 1; adults <= 6; ++adults)
+                    for (int adults = 1; adults <= GridAdults; ++adults)
                         row << (adults <= h.Types[t].MaxPax ? c.Money(DayPrice(c, h, t, product, day, adults, 0)) : Null);
                     for (int children = 1; children <= 3; ++children) {
                         const TDbValue childPrice =
                             children < h.Types[t].MaxPax ? c.Money(ChildAddOn(c, product) * children) : Null;
                         row << childPrice << childPrice;
                     }
+                    addOns(row, product, h.Types[t].MaxPax);
                     prices.Row(row);
                 }
+                // The day office: one price, however many use it.
+                QList<TDbValue> row{c.Codes.ProductDayOffice, h.Types[t].Number, c.Date8(day)};
+                for (int adults = 1; adults <= GridAdults; ++adults)
+                    row << (adults <= h.Types[t].MaxPax ? c.Money(DayOfficePrice) : Null);
+                while (row.size() < priceColumns.size())
+                    row << Null;
+                prices.Row(row);
+            }
         }
     }
+    // The hall products are priced on room type 0, per delegate and day; the hotels share them.
+    const struct {
+        int Product;
+        double PerDelegate;
+    } hallProducts[] = {{c.Codes.ProductDayMeeting, 450}, {c.Codes.ProductConference, 1250}};
+    constexpr int HallRoomType = 0;
+    for (const auto& hall : hallProducts)
+        for (QDate day = firstDay; day < endDay; day = day.addDays(1)) {
+            QList<TDbValue> row{hall.Product, HallRoomType, c.Date8(day)};
+            for (int delegates = 1; delegates <= GridAdults; ++delegates)
+                row << c.Money(hall.PerDelegate * delegates);
+            while (row.size() < priceColumns.size())
+                row << Null;
+            prices.Row(row);
+        }
 }
 
 // The settings that are not the same in every hotel, stored as the hotel's own values
@@ -380,6 +419,17 @@ double DayPrice(const TDemoContext& c, const TDemoHotel& h, int type, int produc
 double ChildAddOn(const TDemoContext& c, int product)
 {
     return product == c.Codes.ProductRoomOnly ? 0 : product == c.Codes.ProductBreakfast ? 75 : 250;
+}
+
+double StayAddOn(const TDemoContext& c, int product, bool arrival, int adults)
+{
+    // A welcome drink on the weekend package's first day, a packed lunch on half board's last.
+    constexpr double WelcomeDrink = 95, PackedLunch = 85;
+    if (arrival && product == c.Codes.ProductWeekend)
+        return WelcomeDrink * adults;
+    if (!arrival && product == c.Codes.ProductHalfBoard)
+        return PackedLunch * adults;
+    return 0;
 }
 
 void WriteHotels(TDemoContext& c)

@@ -191,11 +191,18 @@ struct TDemoCodes {
     int Cancellation[4] = {};
     QList<int> Campaigns;
     int ProductRoomOnly = 0, ProductBreakfast = 0, ProductHalfBoard = 0, ProductWeekend = 0, ProductConference = 0,
-        ProductDayMeeting = 0, ProductDayRoom = 0;
+        ProductDayMeeting = 0, ProductDayRoom = 0, ProductDayOffice = 0;
     int WareRoom = 0, WareBreakfast = 0, WareDinner = 0, WareMinibar = 0, WareParking = 0, WareRestaurant = 0,
         WareHall = 0, WareCash = 0, WareCard = 0, WareInvoice = 0;
     int AccountDebtor = 0, AccountVat = 0;
     int NoteHeadlines[3] = {};
+    // The products priced in a neighbour's currency: product, country number, rate per 100.
+    struct TForeignPrice {
+        int Product = 0;
+        int Country = 0;
+        double Rate = 0;
+    };
+    QList<TForeignPrice> ForeignPrices;
 };
 
 struct TDemoContext {
@@ -227,6 +234,7 @@ struct TDemoContext {
     int LastFolio = 0, LastTransaction = 0, LastFollowUp = 0, LastReceipt = 0, LastConferenceLine = 0,
         LastInUseNote = 0, LastCleanLog = 0;
     int LastTextMessage = 0;
+    int LastAuditTransaction = 0, LastAllotment = 0;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
@@ -239,6 +247,9 @@ void WriteHotels(TDemoContext& c);
 // After the hotels: the ware catalogue links wares and groups to their departments.
 void WriteWareCatalogue(TDemoContext& c);
 void WriteStaff(TDemoContext& c);
+// After the staff, who made the products and changed their rates and base prices: the
+// product log and the room-type differentials with their update log.
+void WriteProductLog(TDemoContext& c);
 void WriteCustomers(TDemoContext& c);
 void WriteBookings(TDemoContext& c);
 // After the bookings, which keep to the halls of WriteHotels.
@@ -250,6 +261,9 @@ void WriteSeries(TDemoContext& c);
 double DayPrice(const TDemoContext& c, const TDemoHotel& h, int type, int product, const QDate& day, int adults,
                 int children);
 double ChildAddOn(const TDemoContext& c, int product);
+// The add-on of a room-line product for the adults of a line on the arrival day (arrival)
+// or the departure day, as ProductPrice holds it; 0 for a product without one.
+double StayAddOn(const TDemoContext& c, int product, bool arrival, int adults);
 
 // Creates one private guest (a Customer row and its mail address) and returns its index.
 int NewGuest(TDemoContext& c, int country = -1);

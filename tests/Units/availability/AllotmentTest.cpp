@@ -253,7 +253,8 @@ TEST_F(TAllotmentTest, PeriodSelectsAndTheSearch)
     TAllotmentFX quoted;
     quoted.SelectForSearch(QString(), false, true, QStringLiteral("x' OR 1=1 --"), QString(), false);
     EXPECT_TRUE(names(quoted).isEmpty());
-    EXPECT_EQ(TAllotmentFX::Shared()->Client()->RecordCount(), 1);
+    // The shared list holds every allotment, the demo's with this one.
+    EXPECT_EQ(TAllotmentFX::Shared()->Client()->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM Allotments")));
 }
 
 TEST_F(TAllotmentTest, CopiesPeriodAndClearingThroughTheDatabase)
@@ -300,11 +301,12 @@ TEST_F(TAllotmentTest, OldAllotmentsAndOverbookedLines)
     Insert(QStringLiteral("AllotmentLines"), {{QStringLiteral("AllotmentNumber"), 502}, {QStringLiteral("RoomTypeNumber"), FType},
                                               {QStringLiteral("DateStamp"), QStringLiteral("20200102")},
                                               {QStringLiteral("InitialCount"), 1}, {QStringLiteral("TotalChange"), 0}});
+    const int allotments = Count(QStringLiteral("SELECT COUNT(*) FROM Allotments"));
     TDeleteInfo info;
     Committed([&](TDbState* AState) { info = TAllotmentFX::DeleteOldAllotments(AState, 0); });
     EXPECT_EQ(info.Deleted, 1);
     EXPECT_EQ(info.TotalRowsAffected, 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Allotments")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Allotments")), allotments - 1);
 
     // Bookings beyond a line's total: modifying makes the line hold them.
     AddLine(Today(), 1);

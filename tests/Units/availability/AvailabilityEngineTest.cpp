@@ -298,7 +298,8 @@ TEST_F(TExtendedAvailabilityTest, AllotmentsOfTheRoomTypeEngine)
 {
     const int customer = Count(QStringLiteral("SELECT MIN(CustomerNumber) FROM Customer WHERE HotelNumber = 1"));
     const int type = Count(QStringLiteral("SELECT MIN(RoomTypeNumber) FROM RoomTypes WHERE HotelNumber = 1"));
-    const QDate day = Today().addDays(20);   // after the demo's bookings
+    // After the demo's bookings and its allotments, which end two months after its system date.
+    const QDate day = Today().addMonths(2).addDays(7);
     Insert(QStringLiteral("Allotments"), {{QStringLiteral("AllotmentNumber"), 601}, {QStringLiteral("Name"), QStringLiteral("Congress")},
                                           {QStringLiteral("StartDate"), ReservationSQL::Date8(Date(day))},
                                           {QStringLiteral("EndDate"), ReservationSQL::Date8(Date(day))},

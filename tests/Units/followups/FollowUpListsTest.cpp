@@ -8,20 +8,58 @@
 #include "Units/followups/FollowUpFX.h"
 
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 namespace {
 
-using TFollowUpListsTest = TFollowUpsTest;
 using TSortMode = TFollowUPFX::TSortMode;
 
-// The demo's single booking with a to-do (number 319, rooms 6 and 7, guest address linked
-// to customer 116) and its group booking with a deposit to-do (number 416).
+// The demo's single booking with a to-do and its group booking with a deposit to-do.
 constexpr int SingleBooking = 1000113;
 constexpr int GroupBooking = 1000209;
-constexpr int SingleTodo = 319;
-constexpr int DepositTodo = 416;
-constexpr int GuestCustomer = 116;
+
+class TFollowUpListsTest : public TFollowUpsTest {
+protected:
+    // The first to-do of a type on a booking.
+    int ToDoOf(int AReference, TFollowUpType AType) const
+    {
+        return Count(QStringLiteral("SELECT MIN(f.FollowUpNumber) FROM FollowUp f JOIN ReservationFollowUpXTab x ON "
+                                    "x.FollowUpNumber = f.FollowUpNumber WHERE x.ReferenceNumber = %1 AND f.Type = %2")
+                         .arg(AReference)
+                         .arg(int(AType)));
+    }
+    // The customer the booking's guest address names.
+    int GuestCustomerOf(int AReference) const
+    {
+        return Count(QStringLiteral("SELECT MIN(a.LINK) FROM ReservationAddress a JOIN ReservationAddressXTab x ON "
+                                    "x.ADDRESSNUMBER = a.AddressNumber WHERE x.REFERENCENUMBER = %1 AND x.AddressTypeNumber = 1")
+                         .arg(AReference));
+    }
+    // The deposit to-dos with a member of staff, one row per posting on them, of the
+    // reservation types (empty: every type), sorted; as a plain select gives them.
+    QList<int> DepositRows(const QString& ATypes) const
+    {
+        const TDbResultSet rows = Query(
+            QStringLiteral("SELECT f.FollowUpNumber FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = "
+                           "f.FollowUpNumber JOIN ReservationMain m ON m.REFERENCENUMBER = x.ReferenceNumber "
+                           "LEFT JOIN Transactions t ON t.DepositfollowupNumber = f.FollowUpNumber AND t.ShowOnBillFlag = 1 "
+                           "AND t.MovedDeleted = 0 WHERE f.Type = 15 AND EXISTS (SELECT 1 FROM PersonalFollowUpXTab p "
+                           "WHERE p.FollowUpNumber = f.FollowUpNumber)") +
+            (ATypes.isEmpty() ? QString() : QStringLiteral(" AND m.ReservationType IN (%1)").arg(ATypes)));
+        QList<int> numbers;
+        for (const auto& row : rows.Rows)
+            numbers << int(row.at(0).AsInteger());
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+};
+
+QList<int> Sorted(QList<int> AList)
+{
+    std::sort(AList.begin(), AList.end());
+    return AList;
+}
 
 // The values of a column over the open data class's rows.
 QList<int> Column(TFollowUPFX& AFX, const QString& AName)
@@ -55,7 +93,9 @@ TEST_F(TFollowUpListsTest, ToDoListHoldsTheToDosOfTheTypesAndPeriodThatAPlainCou
                 GroupBooking, 1);
     AddFollowUp(TFollowUpType::futReservation, TFollowUpState::fusNew, IncDay(Today(), 40), QStringLiteral("Later"));
     const TDateTime from = Today(), to = IncDay(Today(), 30);
-    const TDbParams period{{QStringLiteral("F"), TDbValue(from)}, {QStringLiteral("T"), TDbValue(to)}};
+    const TDbParams period{{QStringLiteral("F"), TDbValue(from)},
+                           {QStringLiteral("T"), TDbValue(to)},
+                           {QStringLiteral("N"), TDbValue(IncDay(from, 1))}};
     const auto plain = [&](const QString& ADateCondition) {
         return Count(QStringLiteral("SELECT COUNT(DISTINCT f.FollowUpNumber) FROM FollowUp f "
                                     "JOIN PersonalFollowUpXTab p ON p.FollowUpNumber = f.FollowUpNumber "
@@ -66,11 +106,14 @@ TEST_F(TFollowUpListsTest, ToDoListHoldsTheToDosOfTheTypesAndPeriodThatAPlainCou
     const TFollowUpTypeSet types{TFollowUpType::futReservation, TFollowUpType::futDeposit};
     const int all = plain(QString());
     const int inPeriod = plain(QStringLiteral("AND f.[Date] BETWEEN :F AND :T"));
-    EXPECT_EQ(ToDoList(types, TReportOwnerReservation::rorIncluded).size(), all);
-    EXPECT_EQ(ToDoList(types, TReportOwnerReservation::rorIncluded, TFollowUpShowState::fussDate, from, to).size(), inPeriod);
-    // Up to the from date: the to date does not count.
-    EXPECT_EQ(ToDoList(types, TReportOwnerReservation::rorIncluded, TFollowUpShowState::fussUntil, from, IncDay(Today(), 90)).size(),
-              plain(QStringLiteral("AND f.[Date] <= :F")));
+    // A deposit to-do stands once per posting on it: the to-dos are counted once each.
+    EXPECT_EQ(AsSet(ToDoList(types, TReportOwnerReservation::rorIncluded)).size(), all);
+    EXPECT_EQ(AsSet(ToDoList(types, TReportOwnerReservation::rorIncluded, TFollowUpShowState::fussDate, from, to)).size(), inPeriod);
+    // Up to the from date, the whole day: the to date does not count.
+    EXPECT_EQ(AsSet(ToDoList(types, TReportOwnerReservation::rorIncluded, TFollowUpShowState::fussUntil, from,
+                             IncDay(Today(), 90)))
+                  .size(),
+              plain(QStringLiteral("AND f.[Date] < :N")));
     EXPECT_GE(all, 4);
     EXPECT_LT(inPeriod, all);
     EXPECT_GT(inPeriod, 0);
@@ -78,11 +121,22 @@ TEST_F(TFollowUpListsTest, ToDoListHoldsTheToDosOfTheTypesAndPeriodThatAPlainCou
 
 TEST_F(TFollowUpListsTest, OwnerChoiceKeepsOrLeavesOutTheBookingsOfTheRoomsOwner)
 {
-    Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = %1 WHERE RoomNumber IN (6, 7)").arg(GuestCustomer));
+    // The single booking's rooms become its guest's own.
+    const int SingleTodo = ToDoOf(SingleBooking, TFollowUpType::futReservation);
+    const int DepositTodo = ToDoOf(GroupBooking, TFollowUpType::futDeposit);
+    Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = %1 WHERE RoomNumber IN (SELECT l.RoomNumber FROM "
+                           "ReservationRoomline l JOIN ReservationRoomLineXTab x ON x.LINENUMBER = l.LINENUMBER "
+                           "WHERE x.ReferenceNumber = %2)")
+                .arg(GuestCustomerOf(SingleBooking))
+                .arg(SingleBooking));
     const TFollowUpTypeSet types{TFollowUpType::futReservation, TFollowUpType::futDeposit};
     const QSet<int> all = AsSet(ToDoList(types, TReportOwnerReservation::rorIncluded));
     ASSERT_TRUE(all.contains(SingleTodo) && all.contains(DepositTodo));
-    EXPECT_EQ(AsSet(ToDoList(types, TReportOwnerReservation::rorOnly)), QSet<int>{SingleTodo});
+    // The owner's booking's to-dos, its deposit to-do when it has one.
+    QSet<int> owners{SingleTodo};
+    if (const int deposit = ToDoOf(SingleBooking, TFollowUpType::futDeposit))
+        owners << deposit;
+    EXPECT_EQ(AsSet(ToDoList(types, TReportOwnerReservation::rorOnly)), owners);
     const QSet<int> excluded = AsSet(ToDoList(types, TReportOwnerReservation::rorExcluded));
     EXPECT_FALSE(excluded.contains(SingleTodo));
     EXPECT_TRUE(excluded.contains(DepositTodo));
@@ -152,16 +206,26 @@ TEST_F(TFollowUpListsTest, MaintenanceListAndCleaningSelectsShowTasksOrMastersOf
 
 TEST_F(TFollowUpListsTest, DepositListWithoutReservationTypesKeepsEveryType)
 {
-    for (const TReservationTypeSet& types : {TReservationTypeSet{}, TReservationTypeSet{TReservationType::rtGroup}}) {
+    const int DepositTodo = ToDoOf(GroupBooking, TFollowUpType::futDeposit);
+    const struct {
+        TReservationTypeSet Types;
+        const char* Plain;
+    } cases[] = {{{}, ""}, {{TReservationType::rtGroup}, "1"}};
+    for (const auto& c : cases) {
         TFollowUPFX fx(nullptr, nullptr);
-        fx.SelectTodoReportsDeposit(types, {}, TFollowUpShowState::fussAll, {}, QString(), TSortMode::smName, {}, {}, QString(),
+        fx.SelectTodoReportsDeposit(c.Types, {}, TFollowUpShowState::fussAll, {}, QString(), TSortMode::smName, {}, {}, QString(),
                                     true, true, true, true);
-        EXPECT_EQ(Column(fx, QStringLiteral("FollowUpNumber")), QList<int>{DepositTodo});
+        const QList<int> rows = Sorted(Column(fx, QStringLiteral("FollowUpNumber")));
+        EXPECT_EQ(rows, DepositRows(QString::fromLatin1(c.Plain))) << c.Plain;
+        EXPECT_TRUE(rows.contains(DepositTodo));
     }
+    // The group's deposit is no single booking's; the provisional and tentative stays' are.
     TFollowUPFX single(nullptr, nullptr);
     single.SelectTodoReportsDeposit({TReservationType::rtSingle}, {}, TFollowUpShowState::fussAll, {}, QString(), TSortMode::smDate,
                                     {}, {}, QString(), false, false, false, false);
-    EXPECT_TRUE(Column(single, QStringLiteral("FollowUpNumber")).isEmpty());
+    const QList<int> singles = Sorted(Column(single, QStringLiteral("FollowUpNumber")));
+    EXPECT_FALSE(singles.contains(DepositTodo));
+    EXPECT_EQ(singles, DepositRows(QStringLiteral("0")));
 }
 
 TEST_F(TFollowUpListsTest, UserToDoListByTypesStatesAndReservationTypes)

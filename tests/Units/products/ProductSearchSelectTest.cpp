@@ -94,8 +94,16 @@ TEST_F(ProductSearchSelectTest, SearchSelectsByKindTextAndPrices)
     // Name and type joined: with AND both must hold, with OR either.
     EXPECT_EQ(Search(TProductType::ptOvernight, S("Room*"), current, {}, S("Conf*"), TBooleanFunction::bfAND),
               QStringList());
+    QStringList roomOrAccommodation;
+    for (const QString& name : overnight)
+        if (name.startsWith(S("Room")) ||
+            QueryInt(S("SELECT COUNT(*) FROM Products p JOIN ProductTypes t ON t.ProductTypeNumber = p.ProductTypeNumber "
+                       "WHERE p.ProductName = :N AND t.Text LIKE 'Accomm%'"),
+                     {{S("N"), name}}) > 0)
+            roomOrAccommodation << name;
+    EXPECT_GT(roomOrAccommodation.size(), 1);
     EXPECT_EQ(Search(TProductType::ptOvernight, S("Room*"), current, {}, S("Accomm*"), TBooleanFunction::bfOR),
-              overnight);
+              roomOrAccommodation);
     // Products without any price are listed besides the others.
     const int unpriced = QueryInt(
         S("SELECT COUNT(*) FROM Products P WHERE NOT EXISTS (SELECT * FROM ProductPrice PP WHERE PP.ProductNumber = P.ProductNumber)"));
