@@ -7,10 +7,13 @@
 #include "Units/data/BaseQuery.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
+#include "Units/data/PreparedCalls.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/SystemClassComponent.h"
 
+#include <QHash>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -72,7 +75,42 @@ TExtStoredProc::TExtStoredProc(TObject* AOwner, const QString& AProcedureName, T
         SetState(AState);
     SetStoredProcName(AProcedureName);
     SetPrepared(Prepare);
+    if (Prepare)
+        PreparedCalls::Count(AProcedureName);
 }
+
+namespace PreparedCalls {
+
+namespace {
+
+struct TCounts {
+    std::mutex Lock;
+    QHash<QString, int> ByProcedure;
+};
+
+TCounts& Counts()
+{
+    static TCounts counts;
+    return counts;
+}
+
+}   // namespace
+
+void Count(const QString& AProcedureName)
+{
+    TCounts& counts = Counts();
+    const std::lock_guard<std::mutex> lock(counts.Lock);
+    ++counts.ByProcedure[AProcedureName.toLower()];
+}
+
+int Made(const QString& AProcedureName)
+{
+    TCounts& counts = Counts();
+    const std::lock_guard<std::mutex> lock(counts.Lock);
+    return counts.ByProcedure.value(AProcedureName.toLower());
+}
+
+}   // namespace PreparedCalls
 
 void TExtStoredProc::SetState(TDbState* Value)
 {

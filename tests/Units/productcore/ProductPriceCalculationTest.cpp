@@ -3,6 +3,7 @@
 #include "tests/Units/productcore/ProductPriceTestSupport.h"
 
 #include "Platform/rtl/SysUtils.h"
+#include "Units/data/PreparedCalls.h"
 #include "Units/productcore/ProductCoreFX.h"
 
 #include <QHash>
@@ -126,6 +127,31 @@ TEST_F(ProductPriceCalculationTest, DayAndStayPricesFollowTheDemoGrid)
             }
     }
     EXPECT_GT(priced, 0);
+}
+
+// The pooled products keep their prepared price call: a hundred stays priced on them, each
+// its own night, prepare "ProductPrices" once and price every one as its nights add up.
+TEST_F(ProductPriceCalculationTest, PricesOnThePooledProductsPrepareTheirCallOnce)
+{
+    const TDbResultSet row = Query(QStringLiteral("SELECT TOP 1 ProductNumber, RoomTypeNumber, MIN(DateStamp) FROM ProductPrice "
+                                                  "WHERE RoomTypeNumber > 0 AND AdultPrice1 > 0 GROUP BY ProductNumber, RoomTypeNumber "
+                                                  "ORDER BY ProductNumber, RoomTypeNumber"));
+    ASSERT_EQ(row.RowCount(), 1);
+    const int product = row.Value(0, 0).AsInteger(), roomType = row.Value(0, 1).AsInteger();
+    const TDateTime first = Day(row.Value(0, 2).AsString().toLatin1().constData());
+    const TGrid grid = Grid(product, roomType);
+    const int before = PreparedCalls::Made(QStringLiteral("ProductPrices"));
+    constexpr int Stays = 100;
+    for (int n = 0; n < Stays; ++n) {
+        const TDateTime arrival = IncDay(first, n % 40);
+        Currency total, arrivalPrice;
+        bool force = false;
+        TProductCoreFX::Shared()->CalculatePrices(StayRequest(product, roomType, arrival, 1, 1, 1), total, arrivalPrice, force);
+        ASSERT_EQ(total, grid.PartyPrice(Day8(arrival), 1, 0, QStringLiteral("Arrival")) +
+                             grid.Cell(Day8(IncDay(arrival, 1)), AddonColumn(QStringLiteral("Adult"), QStringLiteral("Departure"), 1)))
+            << n;
+    }
+    EXPECT_EQ(PreparedCalls::Made(QStringLiteral("ProductPrices")) - before, 1);
 }
 
 // A hall's or day product's room-type-0 rows, priced per unit without persons, by the
