@@ -1,6 +1,7 @@
-// The deposit statement over the small demo hotel's group deposits (none, part, two and
-// full payments, nothing asked, a cancelled deposit), opened through the reports main
-// window's action on the offscreen platform. The rows are compared with plain selects, the
+// The deposit statement over the small demo hotel's deposits, asked of its groups and its
+// provisional and tentative stays (none, part, two and full payments, nothing asked, a
+// cancelled deposit), opened through the reports main window's action on the offscreen
+// platform. The rows are compared with plain selects, the
 // PDF is read back with pdftotext and the spreadsheet with openpyxl.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
@@ -33,48 +34,6 @@ const char* const DepositRows =
 
 class DepositumReportTest : public TReportActionTest {
 protected:
-    // The small demo hotel asks one group for a deposit; more stays ask for one here, in
-    // every state of payment: none, part, two payments, nothing asked, cancelled, paid.
-    void SetUp() override
-    {
-        TReportActionTest::SetUp();
-        const TDbResultSet stays = Query(S("SELECT ReferenceNumber FROM Reservations WHERE GuestNumber = 0 AND ReferenceNumber > 0 AND Status IN (0, 2) "
-                                           "AND Currency IN (SELECT CountryNumber FROM Countries) "
-                                           "AND ReferenceNumber NOT IN (SELECT ReferenceNumber FROM ReservationFollowUpXTab x "
-                                           "JOIN FollowUp f ON f.FollowUpNumber = x.FollowUpNumber WHERE f.Type = 15) "
-                                           "ORDER BY ReferenceNumber"));
-        const int kinds = 6;
-        ASSERT_GE(stays.Rows.size(), kinds);
-        const int priorities[kinds] = {1, 17, 40, 0, 16, 4};
-        const int states[kinds] = {1, 1, 1, 1, 4, 3};
-        const double wanted[kinds] = {900, 800, 1000, 0, 500, 600};
-        const QList<QList<double>> paid = {{}, {400}, {300, 500}, {}, {}, {600}};
-        const int user = UserId(Manager);
-        for (int k = 0; k < kinds; ++k) {
-            const int number = 980001 + k;
-            const TDateTime due(double(Today()) + (k == 1 ? -3 : k));
-            Execute(S("INSERT INTO FollowUp (FollowUpNumber, Type, SubType, State, Priority, [Date], CreatedDate, CreatedBy, "
-                      "HotelNumber, Note, ShownName, DepositAmount, UserCreated) VALUES (:N, 15, 2, :S, :P, :D, :D, :U, :H, "
-                      "'Deposit for the stay', 1, :W, 1)"),
-                    {{S("N"), number}, {S("S"), states[k]}, {S("P"), priorities[k]}, {S("D"), TDbValue(due)}, {S("U"), user},
-                     {S("H"), Hotel}, {S("W"), wanted[k]}});
-            Execute(S("INSERT INTO ReservationFollowUpXTab (FollowUpNumber, GuestNumber, ReferenceNumber) VALUES (:N, 0, :R)"),
-                    {{S("N"), number}, {S("R"), stays.Rows.at(k).at(0)}});
-            Execute(S("INSERT INTO PersonalFollowUpXTab (FollowUpNumber, UserIDNumber) VALUES (:N, :U)"),
-                    {{S("N"), number}, {S("U"), user}});
-            int line = 0;
-            for (double amount : paid.at(k)) {
-                const int transaction = 980101 + 10 * k + line++;
-                Execute(S("INSERT INTO Transactions (TransactionNumber, FolioNumber, GlobalTransactionNumber, "
-                          "OriginalGlobalTransactionNumber, AccountNumber, WareNumber, Debit, Payment, Pieces, PriceOverwrite, "
-                          "ShowOnBillFlag, MovedDeleted, GuestNumber, CurrencyNumber, DateStamp, RealDateTimeforTransaction, "
-                          "UserIDNumber, FK_DepartmentNumber, TextOverwrite, DepositfollowupNumber) VALUES (:T, 0, :T, :T, 5010, "
-                          "(SELECT MIN(WareNumber) FROM Ware), 1, 3, 1, :A, 1, 0, 0, 1, :D, :D, :U, 1, 'Deposit', :N)"),
-                        {{S("T"), transaction}, {S("A"), amount}, {S("D"), TDbValue(Today())}, {S("U"), user}, {S("N"), number}});
-            }
-        }
-    }
-
     TDepositumForm* Open() { return OpenThroughAction<TDepositumForm>("aDepositumAction"); }
 
     TDateTime Today() const { return THotelSetupTX::SystemDateGet(); }
