@@ -1,7 +1,7 @@
 // The itinerary and status-change reports over a demo chain of two small hotels, opened
-// through the reports main window's actions on the offscreen platform. Chains of stays are
-// made of demo reservations whose guests become one customer; status changes are written
-// by the audit triggers. The PDF is read back with pdftotext, the spreadsheet with Python,
+// through the reports main window's actions on the offscreen platform. Chains of stays and
+// the audited status changes are the demo's; one change dated ahead of the demo's present is
+// written by the audit triggers. The PDF is read back with pdftotext, the spreadsheet with Python,
 // and both are compared with rows that plain selects find.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
@@ -111,32 +111,11 @@ protected:
         return refs;
     }
 
-    int GuestCustomer(int AReference) const
+    QDate ArrivalOf(int AReference) const { return StayDay(AReference, "ArrivalDate"); }
+    QDate DepartureOf(int AReference) const { return StayDay(AReference, "DepartureDate"); }
+    int HotelOf(int AReference) const
     {
-        return QueryInt(S("SELECT a.LINK FROM ReservationAddressXTab x JOIN ReservationAddress a ON a.AddressNumber = x.ADDRESSNUMBER "
-                          "WHERE x.REFERENCENUMBER = :R AND x.AddressTypeNumber = 1"),
-                        {{S("R"), AReference}});
-    }
-
-    // The reservation's stay and status, its guest the customer ACustomer.
-    void Stay(int AReference, const QDate& AArrival, const QDate& ADeparture, int AStatus, int ACustomer) const
-    {
-        Execute(S("UPDATE Reservations SET ArrivalDate = :A, DepartureDate = :D, Status = :S WHERE ReferenceNumber = :R"),
-                {{S("A"), Ymd(AArrival)}, {S("D"), Ymd(ADeparture)}, {S("S"), AStatus}, {S("R"), AReference}});
-        Execute(S("UPDATE ReservationAddress SET LINK = :C WHERE AddressNumber IN (SELECT ADDRESSNUMBER FROM ReservationAddressXTab "
-                  "WHERE REFERENCENUMBER = :R AND AddressTypeNumber = 1)"),
-                {{S("C"), ACustomer}, {S("R"), AReference}});
-    }
-
-    // A chain of the stays AStays (reference, arrival, nights, status) of one guest.
-    void Chain(const QList<int>& ARefs, const QDate& AArrival, const QList<int>& ANights, int AStatus) const
-    {
-        const int customer = GuestCustomer(ARefs.first());
-        QDate arrival = AArrival;
-        for (int i = 0; i < ARefs.size(); ++i) {
-            Stay(ARefs[i], arrival, arrival.addDays(ANights[i]), AStatus, customer);
-            arrival = arrival.addDays(ANights[i]);
-        }
+        return QueryInt(S("SELECT HOTELNUMBER FROM ReservationMain WHERE REFERENCENUMBER = :R"), {{S("R"), AReference}});
     }
 
     // The chains a plain self-join of guest rows finds: pairs of a stay and the one of the
@@ -189,6 +168,13 @@ protected:
         return chains;
     }
 
+    QDate StayDay(int AReference, const char* AColumn) const
+    {
+        const TDbResultSet row = Query(S("SELECT %1 FROM Reservations WHERE ReferenceNumber = :R AND GuestNumber = 0").arg(S(AColumn)),
+                                       {{S("R"), AReference}});
+        return QDate::fromString(row.Value(0, 0).AsString(), QStringLiteral("yyyyMMdd"));
+    }
+
     // The window's groups: the rows of each main reference in their order.
     static QList<QList<int>> Groups(TItinerary& AForm)
     {
@@ -221,21 +207,22 @@ protected:
 
 TEST_F(TTwoHotelReportTest, ItinerariesOfAPastTodaysAndAFuturePeriodAreTheChainsASelfJoinFinds)
 {
-    const QList<int> first = SingleStays(1, 5), second = SingleStays(2, 4);
-    ASSERT_EQ(first.size(), 5);
-    ASSERT_EQ(second.size(), 4);
-    // A, B, C across both hotels; a pair that departed, one that changes hotel today, and a
-    // pair whose first stay is booked on an allotment.
-    const QList<int> abc{first[0], second[0], first[1]};
-    Chain(abc, QDate(2025, 3, 20), {2, 2, 3}, 0);
-    const QList<int> past{first[2], second[1]};
-    Chain(past, QDate(2025, 2, 20), {2, 3}, 6);
-    const QList<int> today{second[2], first[3]};
-    Chain(today, QDate(2025, 3, 11), {3, 2}, 5);
-    Execute(S("UPDATE Reservations SET Status = 0 WHERE ReferenceNumber = :R"), {{S("R"), today[1]}});
-    const QList<int> allotted{first[4], second[3]};
-    Chain(allotted, QDate(2025, 3, 25), {2, 2}, 0);
-    Execute(S("UPDATE ReservationMain SET AllotmentNumber = 1 WHERE REFERENCENUMBER = :R"), {{S("R"), allotted[0]}});
+    // The demo's travelling guests: a pair that departed, one that changes hotel today, A, B,
+    // C across both hotels, and a pair whose first stay is booked on an allotment.
+    const QList<TDemoItinerary>& itineraries = FDemo->Result().Itineraries;
+    ASSERT_EQ(itineraries.size(), 4);
+    const QList<int> past = itineraries[0].References, today = itineraries[1].References, abc = itineraries[2].References,
+                     allotted = itineraries[3].References;
+    ASSERT_EQ(abc.size(), 3);
+    EXPECT_NE(HotelOf(abc[0]), HotelOf(abc[1]));
+    EXPECT_EQ(HotelOf(abc[0]), HotelOf(abc[2]));
+    EXPECT_EQ(DepartureOf(today.first()), FDemo->Options().Today);
+    EXPECT_TRUE(itineraries[3].OnAllotment);
+    EXPECT_GT(QueryInt(S("SELECT ISNULL(AllotmentNumber, 0) FROM ReservationMain WHERE REFERENCENUMBER = :R"),
+                       {{S("R"), allotted.first()}}),
+              0);
+    const QDate demoToday = FDemo->Options().Today;
+    const QDate pastFrom = ArrivalOf(past.first()).addDays(-5), pastTo = std::min(DepartureOf(past.last()), demoToday.addDays(-1));
 
     TItinerary* form = OpenThroughAction<TItinerary>("aItinerary");
     ASSERT_NE(form, nullptr);
@@ -254,9 +241,9 @@ TEST_F(TTwoHotelReportTest, ItinerariesOfAPastTodaysAndAFuturePeriodAreTheChains
         TDateTime From, To;
         QList<int> Chain;
     } periods[] = {
-        {"past", Day(2025, 2, 15), Day(2025, 2, 28), past},
-        {"today", Day(2025, 3, 14), Day(2025, 3, 14), today},
-        {"future", Day(2025, 3, 18), Day(2025, 3, 31), abc},
+        {"past", DateTimeFromQDate(pastFrom), DateTimeFromQDate(pastTo), past},
+        {"today", DateTimeFromQDate(demoToday), DateTimeFromQDate(demoToday), today},
+        {"future", DateTimeFromQDate(demoToday.addDays(4)), DateTimeFromQDate(demoToday.addDays(31)), abc},
     };
     for (const auto& p : periods) {
         SCOPED_TRACE(p.Name);
@@ -422,13 +409,17 @@ protected:
 
 TEST_F(TStatusChangeReportTest, ChangesOfAPastTodaysAndAFuturePeriodWithTheirTotals)
 {
-    const QList<int> refs = SingleStays(1, 4) + SingleStays(2, 2);
-    ASSERT_EQ(refs.size(), 6);
-    ChangeStatus(refs[0], 0, Day(2025, 2, 20) + 0.4);   // provisional or so to confirmed
-    ChangeStatus(refs[1], 5, Day(2025, 2, 21) + 0.6);   // to in house
-    ChangeStatus(refs[2], 7, Day(2025, 3, 14) + 0.5);   // cancelled today
-    ChangeStatus(refs[4], 8, Day(2025, 3, 14) + 0.7);   // no-show in the other hotel
-    ChangeStatus(refs[3], 1, Day(2025, 3, 20) + 0.3);   // a change dated ahead
+    // The demo's changes of its last two months: confirmations, check-ins and -outs,
+    // cancellations and no-shows, each of every guest row. The demo's changes all lie before
+    // its present, so the one dated ahead is written here.
+    const QList<int> refs = SingleStays(1, 4);
+    ASSERT_EQ(refs.size(), 4);
+    ChangeStatus(refs[3], 1, Day(2025, 3, 20) + 0.3);
+    const TDbResultSet kinds = Query(S("SELECT DISTINCT CAST(d.New_Value AS INT) FROM Audit_Log_Data d WHERE d.Col_Name = 'Status'"));
+    QSet<int> to;
+    for (const auto& row : kinds.Rows)
+        to << int(row.at(0).AsInteger());
+    EXPECT_TRUE(to.contains(0) && to.contains(5) && to.contains(6) && to.contains(7) && to.contains(8)) << to.size();
     TStatusChange* form = Open();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->FromStatusSet(), TReservationStatusSet());
@@ -489,10 +480,24 @@ TEST_F(TStatusChangeReportTest, ChangesOfAPastTodaysAndAFuturePeriodWithTheirTot
     const QString cells = SheetCells(Opened.first());
     EXPECT_TRUE(cells.contains(TString::FormatCompleteNumber(refs[3], 0)) || HasCell(cells, QString::number(refs[3]))) << cells.toStdString();
 
-    // Only changes to cancelled in the other hotel: none today.
+    // Only changes to cancelled in the other hotel, on a day of changes there but none to
+    // cancelled, as a plain select finds it.
+    const auto changesInHotel2 = [this](TDateTime ADay, const QString& AToStatus) {
+        return QueryInt(S("SELECT COUNT(*) FROM Audit_Log_Transactions t JOIN Audit_Log_Data d ON d.Audit_Log_Transaction_Id = "
+                          "t.Audit_Log_Transaction_Id AND d.Col_Name = 'Status' JOIN ReservationMain m ON m.REFERENCENUMBER = "
+                          "CAST(d.Key1 AS INT) WHERE t.Table_Name = 'Reservations' AND m.HOTELNUMBER = 2 AND "
+                          "t.Modified_Date >= :F AND t.Modified_Date < :T") +
+                            AToStatus,
+                        {{S("F"), TDbValue(ADay)}, {S("T"), TDbValue(TDateTime(double(ADay) + 1))}});
+    };
+    TDateTime quiet = Day(2025, 3, 14);
+    while (double(quiet) > double(Day(2025, 1, 14)) &&
+           !(changesInHotel2(quiet, QString()) > 0 && changesInHotel2(quiet, S(" AND CAST(d.New_Value AS INT) = 7")) == 0))
+        quiet = TDateTime(double(quiet) - 1);
+    ASSERT_GT(double(quiet), double(Day(2025, 1, 14)));
     form->bbtnToStatusAllClick(false);
     form->cbToXCancelled->setChecked(true);
-    SetPeriod(*form, Day(2025, 3, 14), Day(2025, 3, 14));
+    SetPeriod(*form, quiet, quiet);
     for (int i = 0; i < form->rcblHotel->Count(); ++i)
         form->rcblHotel->SetChecked(i, form->rcblHotel->Objects(i) != 1);
     QStringList messages;
