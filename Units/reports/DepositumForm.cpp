@@ -238,6 +238,62 @@ TStatusToggles AddStatusToggles(QWidget* APanel, QVBoxLayout* ALayout, const TRe
     return t;
 }
 
+void TTodoCriteria::AddSortChoice(QWidget* APanel, QVBoxLayout* ALayout)
+{
+    rbSortDate = AddCriteriaRadioButton(APanel, ALayout, "rbSortDate", QObject::tr("Date"));
+    rbSortName = AddCriteriaRadioButton(APanel, ALayout, "rbSortName", QObject::tr("Name"));
+    rbSortReference = AddCriteriaRadioButton(APanel, ALayout, "rbSortReference", QObject::tr("Reference number"));
+    rbSortDate->setChecked(true);
+    ALayout->addStretch();
+}
+
+void TTodoCriteria::AddStateToggles(QWidget* APanel, QVBoxLayout* ALayout)
+{
+    auto* head = new QHBoxLayout;
+    ALayout->addLayout(head);
+    btnStatesAll = AddCriteriaButton(APanel, head, "btnStatesAll", QObject::tr("All"));
+    btnStatesDefault = AddCriteriaButton(APanel, head, "btnStatesDefault", QObject::tr("Default"));
+    cbTodo = Toggle(APanel, ALayout, "cbTodo", QObject::tr("To-Do"), true);
+    cbDone = Toggle(APanel, ALayout, "cbDone", QObject::tr("Done"), false);
+    cbCancelled = Toggle(APanel, ALayout, "cbCancelled", QObject::tr("Cancelled"), false);
+    QObject::connect(btnStatesAll, &QPushButton::clicked, APanel, [this] { SetStates(true); });
+    QObject::connect(btnStatesDefault, &QPushButton::clicked, APanel, [this] { SetStates(false); });
+}
+
+void TTodoCriteria::SetStates(bool AAll) const
+{
+    cbTodo->setChecked(true);
+    cbDone->setChecked(AAll);
+    cbCancelled->setChecked(AAll);
+}
+
+void TTodoCriteria::AddPeriod(QWidget* APanel, QVBoxLayout* ALayout)
+{
+    Period = AddPeriodChoice(APanel, ALayout);
+    rbUntil = Period.rbUntil;
+    rbDate = Period.rbDate;
+    rbAll = Period.rbAll;
+    lblFromCaption = Period.lblFromCaption;
+    lblFrom = Period.lblFrom;
+    lblToCaption = Period.lblToCaption;
+    lblTo = Period.lblTo;
+}
+
+void TTodoCriteria::CaptionNoteToggles() const
+{
+    TNoteHeadlineFX* headlines = TNoteHeadlineFX::Shared();
+    const std::pair<QCheckBox*, int> notes[] = {{cbReservationNotes, 1}, {cbArrangementNotes, 2}, {cbSalesNotes, 3}};
+    for (const auto& [toggle, page] : notes)
+        toggle->setText(QObject::tr("%1 notes").arg(headlines->GetHeaderText(page)));
+}
+
+void TTodoCriteria::ResetSortAndPeriod() const
+{
+    rbSortDate->setChecked(true);
+    rbUntil->setChecked(true);
+    Period.ShowLabels();
+}
+
 }   // namespace TodoReportTexts
 
 TDepositumForm::~TDepositumForm() = default;
@@ -284,15 +340,7 @@ TDepositumForm::TDepositumForm(QWidget* AOwner, const QString& AReportName)
     // Display: follow-up states, notes and the arrival date.
     QWidget* display = c->DisplayPanel()->widget();
     QVBoxLayout* d = c->Contents(TUsageType::utDisplay);
-    auto* stateHead = new QHBoxLayout;
-    d->addLayout(stateHead);
-    btnStatesAll = AddCriteriaButton(display, stateHead, "btnStatesAll", tr("All"));
-    btnStatesDefault = AddCriteriaButton(display, stateHead, "btnStatesDefault", tr("Default"));
-    connect(btnStatesAll, &QPushButton::clicked, this, [this] { btnStatesClick(true); });
-    connect(btnStatesDefault, &QPushButton::clicked, this, [this] { btnStatesClick(false); });
-    cbTodo = Toggle(display, d, "cbTodo", tr("To-Do"), true);
-    cbDone = Toggle(display, d, "cbDone", tr("Done"), false);
-    cbCancelled = Toggle(display, d, "cbCancelled", tr("Cancelled"), false);
+    AddStateToggles(display, d);
     cbNotes = Toggle(display, d, "cbNotes", tr("Notes"), false);
     cbSalesNotes = Toggle(display, d, "cbSalesNotes", tr("Sales notes"), false);
     cbReservationNotes = Toggle(display, d, "cbReservationNotes", tr("Reservation notes"), false);
@@ -300,14 +348,7 @@ TDepositumForm::TDepositumForm(QWidget* AOwner, const QString& AReportName)
     cbArrivalDate = Toggle(display, d, "cbArrivalDate", tr("Arrival date"), false);
     d->addStretch();
 
-    // Sort by.
-    QWidget* sort = c->SortByPanel()->widget();
-    QVBoxLayout* o = c->Contents(TUsageType::utSortBy);
-    rbSortDate = AddCriteriaRadioButton(sort, o, "rbSortDate", tr("Date"));
-    rbSortName = AddCriteriaRadioButton(sort, o, "rbSortName", tr("Name"));
-    rbSortReference = AddCriteriaRadioButton(sort, o, "rbSortReference", tr("Reference number"));
-    rbSortDate->setChecked(true);
-    o->addStretch();
+    AddSortChoice(c->SortByPanel()->widget(), c->Contents(TUsageType::utSortBy));
 
     // Reservation statuses.
     QWidget* status = c->StatusPanel()->widget();
@@ -321,14 +362,7 @@ TDepositumForm::TDepositumForm(QWidget* AOwner, const QString& AReportName)
     btnStatusDefault = Statuses.btnDefault;
 
     // Period: the three modes and the window's own period labels.
-    Period = TodoReportTexts::AddPeriodChoice(c->PeriodPanel()->widget(), c->Contents(TUsageType::utPeriod));
-    rbUntil = Period.rbUntil;
-    rbDate = Period.rbDate;
-    rbAll = Period.rbAll;
-    lblFromCaption = Period.lblFromCaption;
-    lblFrom = Period.lblFrom;
-    lblToCaption = Period.lblToCaption;
-    lblTo = Period.lblTo;
+    AddPeriod(c->PeriodPanel()->widget(), c->Contents(TUsageType::utPeriod));
     TickHandedHotelsIn(rcblHotel);
 }
 
@@ -336,12 +370,8 @@ void TDepositumForm::Creating()
 {
     TStandardReportModulForm_W10::Creating();
     TodoReportTexts::CaptionTypeToggles({cbSingle, cbGroups, cbWalkIn, cbConference, cbMeetings, cbDayRoom, cbOther1, cbOther2});
-    if (GetLoginSMX().SignedIn()) {
-        TNoteHeadlineFX* headlines = TNoteHeadlineFX::Shared();
-        const std::pair<QCheckBox*, int> notes[] = {{cbSalesNotes, 3}, {cbReservationNotes, 1}, {cbArrangementNotes, 2}};
-        for (const auto& [toggle, page] : notes)
-            toggle->setText(tr("%1 notes").arg(headlines->GetHeaderText(page)));
-    }
+    if (GetLoginSMX().SignedIn())
+        CaptionNoteToggles();
     SetFromDate(THotelSetupTX::SystemDateGet());
     SetToDate(THotelSetupTX::SystemDateGet());
 }
@@ -357,11 +387,9 @@ void TDepositumForm::SetFormComponents()
 {
     TStandardReportModulForm_W10::SetFormComponents();
     bbtnTypesAllClick(true);
-    btnStatesClick(false);
+    SetStates(false);
     Statuses.Set(TodoReportTexts::TStatusToggles::shDefault);
-    rbSortDate->setChecked(true);
-    rbUntil->setChecked(true);
-    Period.ShowLabels();
+    ResetSortAndPeriod();
     cbNotes->setChecked(false);
     edCustomerNumber->clear();
     for (QCheckBox* t : {cbReservationNotes, cbArrangementNotes, cbSalesNotes, cbArrivalDate})
@@ -402,9 +430,7 @@ void TDepositumForm::btnHotelsAllClick(bool AAll)
 
 void TDepositumForm::btnStatesClick(bool AAll)
 {
-    cbTodo->setChecked(true);
-    cbDone->setChecked(AAll);
-    cbCancelled->setChecked(AAll);
+    SetStates(AAll);
 }
 
 TReservationTypeSet TDepositumForm::TypeSet() const

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -20,6 +21,7 @@ class QRadioButton;
 class QVBoxLayout;
 class TDataSet;
 class TFollowUPFX;
+class TppBand;
 class TppDBPipeline;
 class TppDBText;
 class TppLabel;
@@ -74,9 +76,45 @@ struct TStatusToggles {
     TReservationStatusSet Checked() const;
 };
 TStatusToggles AddStatusToggles(QWidget* APanel, QVBoxLayout* ALayout, const TReservationStatusSet& ADefaults);
+
+// The criteria both to-do windows show alike: the sort choice, the follow-up states with
+// "All" and "Default", the three reservation-note toggles captioned from the note
+// headlines, and the period choice with its labels. The windows hold them as members of
+// their own, so they are public here.
+struct TTodoCriteria {
+    QRadioButton *rbSortDate = nullptr, *rbSortName = nullptr, *rbSortReference = nullptr;
+    QCheckBox *cbTodo = nullptr, *cbDone = nullptr, *cbCancelled = nullptr;
+    QPushButton *btnStatesAll = nullptr, *btnStatesDefault = nullptr;
+    QCheckBox *cbReservationNotes = nullptr, *cbArrangementNotes = nullptr, *cbSalesNotes = nullptr;
+    TPeriodChoice Period;
+    QRadioButton *rbUntil = nullptr, *rbDate = nullptr, *rbAll = nullptr;
+    QLabel *lblFromCaption = nullptr, *lblFrom = nullptr, *lblToCaption = nullptr, *lblTo = nullptr;
+
+    // "Date", "Name" and "Reference number", by date.
+    void AddSortChoice(QWidget* APanel, QVBoxLayout* ALayout);
+    // "All" and "Default" above "To-Do" (on), "Done" and "Cancelled".
+    void AddStateToggles(QWidget* APanel, QVBoxLayout* ALayout);
+    // "To-Do" always; "Done" and "Cancelled" with AAll.
+    void SetStates(bool AAll) const;
+    void AddPeriod(QWidget* APanel, QVBoxLayout* ALayout);
+    // "<headline> notes" for the reservation (page 1), arrangement (2) and sales (3) notes.
+    void CaptionNoteToggles() const;
+    // The sort by date and the period "Until".
+    void ResetSortAndPeriod() const;
+};
+
+// The four note regions of a to-do line, one under the other below its first line: the
+// to-do's own text (shown by AText) and the reservation, arrangement and sales notes. Each
+// prints when its toggle is on and the row holds the note, so the ones below move up past
+// an empty one; the band's BeforePrint decides it. Regions named ARegionName1 to 4.
+struct TNoteToggles {
+    const QCheckBox *Text, *Reservation, *Arrangement, *Sales;
+};
+void AddNoteRegions(TppBand& ABand, const QString& ARegionName, const TNoteToggles& AToggles,
+                    const std::function<QString(const char*)>& AField);
 }   // namespace TodoReportTexts
 
-class TDepositumForm : public TStandardReportModulForm_W10 {
+class TDepositumForm : public TStandardReportModulForm_W10, public TodoReportTexts::TTodoCriteria {
     Q_OBJECT
 public:
     // The report-automation type of this report.
@@ -116,16 +154,10 @@ public:
     QWidget* HotelPanel;
     TsHotelCheckListBox* rcblHotel;
     QPushButton *btnHotelsAll, *btnHotelsNone;
-    QCheckBox *cbTodo, *cbDone, *cbCancelled;
-    QPushButton *btnStatesAll, *btnStatesDefault;
-    QCheckBox *cbNotes, *cbSalesNotes, *cbReservationNotes, *cbArrangementNotes, *cbArrivalDate;
-    QRadioButton *rbSortDate, *rbSortName, *rbSortReference;
+    QCheckBox *cbNotes, *cbArrivalDate;
     TodoReportTexts::TStatusToggles Statuses;
     QCheckBox *cbOutOfHouse;
     QPushButton *btnStatusAll, *btnStatusNone, *btnStatusDefault;
-    TodoReportTexts::TPeriodChoice Period;
-    QRadioButton *rbUntil, *rbDate, *rbAll;
-    QLabel *lblFromCaption, *lblFrom, *lblToCaption, *lblTo;
 
 protected:
     void Creating() override;
@@ -146,7 +178,6 @@ private:
         TppDBText* PriorityField = nullptr;
         TppLabel* PhoneHeading = nullptr;
         TppDBText* PhoneField = nullptr;
-        TppRegion* Regions[4] = {};
     };
     void BuildLayout();
     void ApplyRunChoices();

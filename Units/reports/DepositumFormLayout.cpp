@@ -26,8 +26,6 @@ constexpr double GuestLeft = 57.379;
 constexpr double GuestWidth = 13;
 constexpr double ArrivalLeft = 73.379;
 constexpr double ArrivalWidth = 16;
-constexpr double NoteLeft = 4;
-constexpr double NoteWidth = 270;
 const QString ReceivedFormat = QStringLiteral("#,0.00;-#,0.00");
 
 constexpr TppTextAlignment L = TppTextAlignment::taLeftJustified;
@@ -52,6 +50,36 @@ constexpr TColumn Columns[] = {
 };
 
 }   // namespace
+
+namespace TodoReportTexts {
+
+void AddNoteRegions(TppBand& ABand, const QString& ARegionName, const TNoteToggles& AToggles,
+                    const std::function<QString(const char*)>& AField)
+{
+    constexpr double NoteLeft = 4, NoteWidth = 270;
+    constexpr int Notes = 4;
+    const std::pair<const QCheckBox*, const char*> shown[Notes] = {{AToggles.Text, "Text"},
+                                                                  {AToggles.Reservation, "ReceptionNote"},
+                                                                  {AToggles.Arrangement, "ArrangementNote"},
+                                                                  {AToggles.Sales, "SalesNote"}};
+    std::array<TppRegion*, Notes> regions{};
+    double top = RowHeight + 0.5;
+    for (int i = 0; i < Notes; ++i) {
+        TppRegion& region = ABand.AddRegion(NoteLeft, top, NoteWidth, RowHeight + 0.5);
+        region.SetName(ARegionName + QString::number(i + 1));
+        TppMemo& memo = region.AddMemo({}, 1, 0.25, NoteWidth - 2, RowHeight);
+        memo.SetName(QStringLiteral("ppMemo") + QString::fromLatin1(shown[i].second));
+        memo.OnGetMemo = [AField, name = shown[i].second](QStringList& ALines) { ALines = AField(name).split(QLatin1Char('\n')); };
+        regions[size_t(i)] = &region;
+        top += RowHeight + 0.5;
+    }
+    ABand.BeforePrint = [regions, shown, AField] {
+        for (int i = 0; i < Notes; ++i)
+            regions[size_t(i)]->SetVisible(shown[i].first->isChecked() && !AField(shown[i].second).isEmpty());
+    };
+}
+
+}   // namespace TodoReportTexts
 
 QString TDepositumForm::Field(const char* AName) const
 {
@@ -171,25 +199,9 @@ void TDepositumForm::BuildLayout()
     }
     l.GuestField = &detail.AddDBText(QStringLiteral("GuestNumber"), GuestLeft, 0, GuestWidth, Rt);
     l.GuestField->SetName(QStringLiteral("ppdbtGuest"));
-    const char* const notes[] = {"Text", "ReceptionNote", "ArrangementNote", "SalesNote"};
-    double regionTop = RowHeight + 0.5;
-    for (int i = 0; i < 4; ++i) {
-        TppRegion& region = detail.AddRegion(NoteLeft, regionTop, NoteWidth, RowHeight + 0.5);
-        region.SetName(QStringLiteral("ppRegionNote%1").arg(i + 1));
-        TppMemo& memo = region.AddMemo({}, 1, 0.25, NoteWidth - 2, RowHeight);
-        memo.SetName(QStringLiteral("ppMemo") + QString::fromLatin1(notes[i]));
-        memo.OnGetMemo = [this, name = notes[i]](QStringList& ALines) { ALines = Field(name).split(QLatin1Char('\n')); };
-        l.Regions[i] = &region;
-        regionTop += RowHeight + 0.5;
-    }
-    detail.BeforePrint = [this] {
-        const std::pair<const QCheckBox*, const char*> shown[] = {{cbNotes, "Text"},
-                                                                   {cbReservationNotes, "ReceptionNote"},
-                                                                   {cbArrangementNotes, "ArrangementNote"},
-                                                                   {cbSalesNotes, "SalesNote"}};
-        for (int i = 0; i < 4; ++i)
-            FLayout->Regions[i]->SetVisible(shown[i].first->isChecked() && !Field(shown[i].second).isEmpty());
-    };
+    TodoReportTexts::AddNoteRegions(detail, QStringLiteral("ppRegionNote"),
+                                    {cbNotes, cbReservationNotes, cbArrangementNotes, cbSalesNotes},
+                                    [this](const char* AName) { return Field(AName); });
 
     // Footer: the totals of every line printed so far, and the page.
     TppBand& footer = r.Footer();

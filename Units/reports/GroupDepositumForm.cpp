@@ -170,22 +170,7 @@ TGroupDepositumForm::TGroupDepositumForm(QWidget* AOwner, TSubReportType AKind, 
     rbCreatedBy = AddCriteriaRadioButton(display, d, "rbCreatedBy", tr("Created by"));
     rbCompletedBy = AddCriteriaRadioButton(display, d, "rbCompletedBy", tr("Completed by"));
     rbCreatedBy->setChecked(true);
-    auto* stateHead = new QHBoxLayout;
-    d->addLayout(stateHead);
-    btnStatesAll = AddCriteriaButton(display, stateHead, "btnStatesAll", tr("All"));
-    btnStatesDefault = AddCriteriaButton(display, stateHead, "btnStatesDefault", tr("Default"));
-    cbTodo = Toggle(display, d, "cbTodo", tr("To-Do"), true);
-    cbDone = Toggle(display, d, "cbDone", tr("Done"), false);
-    cbCancelled = Toggle(display, d, "cbCancelled", tr("Cancelled"), false);
-    connect(btnStatesAll, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* s : {cbTodo, cbDone, cbCancelled})
-            s->setChecked(true);
-    });
-    connect(btnStatesDefault, &QPushButton::clicked, this, [this] {
-        cbTodo->setChecked(true);
-        cbDone->setChecked(false);
-        cbCancelled->setChecked(false);
-    });
+    AddStateToggles(display, d);
     cbDeviation = Toggle(display, d, "cbDeviation", tr("No Deviation"), false);
     cbDeviation->setTristate(true);
     cbDeviation->setCheckState(Qt::PartiallyChecked);
@@ -197,14 +182,7 @@ TGroupDepositumForm::TGroupDepositumForm(QWidget* AOwner, TSubReportType AKind, 
     cbDeviation->setText(tr("Deviation included"));
     d->addStretch();
 
-    // Sort by.
-    QWidget* sort = c->SortByPanel()->widget();
-    QVBoxLayout* o = c->Contents(TUsageType::utSortBy);
-    rbSortDate = AddCriteriaRadioButton(sort, o, "rbSortDate", tr("Date"));
-    rbSortName = AddCriteriaRadioButton(sort, o, "rbSortName", tr("Name"));
-    rbSortReference = AddCriteriaRadioButton(sort, o, "rbSortReference", tr("Reference number"));
-    rbSortDate->setChecked(true);
-    o->addStretch();
+    AddSortChoice(c->SortByPanel()->widget(), c->Contents(TUsageType::utSortBy));
 
     // Reservation statuses (the reservation list only).
     QWidget* status = c->StatusPanel()->widget();
@@ -219,15 +197,7 @@ TGroupDepositumForm::TGroupDepositumForm(QWidget* AOwner, TSubReportType AKind, 
     btnStatusDefault = Statuses.btnDefault;
     btnStatusNone = Statuses.btnNone;
 
-    // Period.
-    Period = TodoReportTexts::AddPeriodChoice(c->PeriodPanel()->widget(), c->Contents(TUsageType::utPeriod));
-    rbUntil = Period.rbUntil;
-    rbDate = Period.rbDate;
-    rbAll = Period.rbAll;
-    lblFromCaption = Period.lblFromCaption;
-    lblFrom = Period.lblFrom;
-    lblToCaption = Period.lblToCaption;
-    lblTo = Period.lblTo;
+    AddPeriod(c->PeriodPanel()->widget(), c->Contents(TUsageType::utPeriod));
     TickHandedHotelsIn(rcblHotel);
     SetReportType(AKind);
 }
@@ -237,10 +207,7 @@ void TGroupDepositumForm::Creating()
     TStandardReportModulForm_W10::Creating();
     TodoReportTexts::CaptionTypeToggles({cbSingle, cbGroupsRes, cbWalkIn, cbConference, cbMeetings, cbDayRoom, cbOther1, cbOther2});
     if (GetLoginSMX().SignedIn()) {
-        TNoteHeadlineFX* headlines = TNoteHeadlineFX::Shared();
-        const std::pair<QCheckBox*, int> notes[] = {{cbReservationNotes, 1}, {cbArrangementNotes, 2}, {cbSalesNotes, 3}};
-        for (const auto& [toggle, page] : notes)
-            toggle->setText(tr("%1 notes").arg(headlines->GetHeaderText(page)));
+        CaptionNoteToggles();
         FOwnerToggleAllowed = TRoomFX::GetAnyOwnerRooms(-1);
     }
     SetOwnerState(TReportOwnerReservation::rorIncluded);
@@ -264,10 +231,8 @@ void TGroupDepositumForm::SetFormComponents()
 {
     TStandardReportModulForm_W10::SetFormComponents();
     bbtnTypesAll->click();
-    btnStatesDefault->click();
-    rbSortDate->setChecked(true);
-    rbUntil->setChecked(true);
-    Period.ShowLabels();
+    SetStates(false);
+    ResetSortAndPeriod();
     cbZoomNotes->setChecked(false);
     cbDeviation->setCheckState(Qt::PartiallyChecked);
     cbRooms->SetUnCheckedAll();

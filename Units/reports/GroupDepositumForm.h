@@ -31,7 +31,7 @@ class TppRegion;
 class TppReport;
 class TsHotelCheckListBox;
 
-class TGroupDepositumForm : public TStandardReportModulForm_W10 {
+class TGroupDepositumForm : public TStandardReportModulForm_W10, public TodoReportTexts::TTodoCriteria {
     Q_OBJECT
     // The main window sets the kind of the list under this name.
     Q_PROPERTY(int ReportType READ ReportTypeValue WRITE SetReportTypeValue)
@@ -94,17 +94,12 @@ public:
     TCheckListBox* rzclUser;
     QPushButton *bbtnUserAll, *bbtnUserNone, *spedIncludeDeletedUser;
     QCheckBox *cbGroups, *cbNameList, *cbShared, *cbReservations, *cbPrivate, *cbCustomer, *cbSchedule, *cbMaintenance;
-    QCheckBox *cbZoomNotes, *cbOwnerReservation, *cbExtResInfo, *cbReservationNotes, *cbArrangementNotes, *cbSalesNotes;
+    QCheckBox *cbZoomNotes, *cbOwnerReservation, *cbExtResInfo;
     QRadioButton *rbCreatedBy, *rbCompletedBy;
-    QCheckBox *cbTodo, *cbDone, *cbCancelled, *cbDeviation;
-    QPushButton *btnStatesAll, *btnStatesDefault;
-    QRadioButton *rbSortDate, *rbSortName, *rbSortReference;
+    QCheckBox* cbDeviation;
     QLabel* lblStatus;
     TodoReportTexts::TStatusToggles Statuses;
     QPushButton *btnStatusAll, *btnStatusDefault, *btnStatusNone;
-    TodoReportTexts::TPeriodChoice Period;
-    QRadioButton *rbUntil, *rbDate, *rbAll;
-    QLabel *lblFromCaption, *lblFrom, *lblToCaption, *lblTo;
 
 protected:
     void Creating() override;
@@ -129,7 +124,6 @@ private:
         TppComponent* ExtTextHeading = nullptr;
         TppComponent* ExtTextField = nullptr;
         TppRegion* ZoomRegion = nullptr;
-        TppRegion* ExtRegions[4] = {};
     };
     // The categories in the order the header names the first checked one.
     QList<QCheckBox*> Categories() const;

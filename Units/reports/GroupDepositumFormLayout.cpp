@@ -256,24 +256,9 @@ void TGroupDepositumForm::BuildLayouts()
             l.ExtTextField = &t;
         }
     }
-    const char* const notes[] = {"Text", "ReceptionNote", "ArrangementNote", "SalesNote"};
-    double top = RowHeight + 0.5;
-    for (int i = 0; i < 4; ++i) {
-        TppRegion& region = ed.AddRegion(NoteLeft, top, NoteWidth, RowHeight + 0.5);
-        region.SetName(QStringLiteral("ppRegionExt%1").arg(i + 1));
-        TppMemo& memo = region.AddMemo({}, 1, 0.25, NoteWidth - 2, RowHeight);
-        memo.OnGetMemo = [this, name = notes[i]](QStringList& ALines) { ALines = Field(name).split(QLatin1Char('\n')); };
-        l.ExtRegions[i] = &region;
-        top += RowHeight + 0.5;
-    }
-    ed.BeforePrint = [this] {
-        const std::pair<const QCheckBox*, const char*> shown[] = {{cbZoomNotes, "Text"},
-                                                                   {cbReservationNotes, "ReceptionNote"},
-                                                                   {cbArrangementNotes, "ArrangementNote"},
-                                                                   {cbSalesNotes, "SalesNote"}};
-        for (int i = 0; i < 4; ++i)
-            FLayout->ExtRegions[i]->SetVisible(shown[i].first->isChecked() && !Field(shown[i].second).isEmpty());
-    };
+    TodoReportTexts::AddNoteRegions(ed, QStringLiteral("ppRegionExt"),
+                                    {cbZoomNotes, cbReservationNotes, cbArrangementNotes, cbSalesNotes},
+                                    [this](const char* AName) { return Field(AName); });
     TppBand& summary = e.Summary();
     summary.SetHeight(RowHeight + 2);
     summary.AddHLine(Extended[5].Left - 10, 0.5, Extended[5].Width + 10);
