@@ -6,6 +6,7 @@
 #include "Units/foundation/ReservationTL.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -37,10 +38,7 @@ constexpr int StatusCaptionLength = 11;
 constexpr int MaxExtraLines = 9;
 constexpr int StatusHeightExtra = 20;
 constexpr int ProgressMaximum = 100;
-constexpr double TitleFontSize = 14;
-constexpr double TitleHeight = 7;
 constexpr double HotelWidth = 70;
-constexpr double LineStep = 4.5;
 const char* const CodeProperty = "code";
 
 struct TExportColumn {
@@ -408,20 +406,8 @@ std::unique_ptr<TppReport> TADIListsStandardMDIForm_W10::NewListLayout(const QSt
     font.Size = AFontSize;
     r.SetDefaultFont(font);
     const double width = r.PrintableWidth();
-    constexpr auto Rt = TppTextAlignment::taRightJustified;
-    TppBand& header = r.Header();
-    TppLabel& title = header.AddLabel(QString(), 0, 0, width - HotelWidth);
-    title.SetName(QStringLiteral("lblTitle"));
-    title.Font().Size = TitleFontSize;
-    title.Font().Bold = true;
-    title.SetHeight(TitleHeight);
-    title.OnGetText = [title = std::move(ATitle)](QString& AText) { AText = title(); };
-    TppLabel& hotel = header.AddLabel(QString(), width - HotelWidth, 0, HotelWidth, Rt);
-    hotel.SetName(QStringLiteral("lblHotelName"));
-    hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - HotelWidth, LineStep, HotelWidth, Rt);
-    sysInfo.SetName(QStringLiteral("lblSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
+    ListLayoutParts::AddListHeader(r.Header(), width, {width - HotelWidth, HotelWidth}, std::move(ATitle),
+                                   [this] { return GetHotelNameString(rcblHotel); });
     return report;
 }
 
@@ -431,10 +417,7 @@ void TADIListsStandardMDIForm_W10::AddPageFooter(TppReport& AReport, double ARow
     footer.SetHeight(ARowHeight + 2);
     const double width = AReport.PrintableWidth();
     footer.AddHLine(0, 0.5, width);
-    TppSystemVariable& pageInfo =
-        footer.AddSystemVariable(TppSysVarType::vtPageNoDesc, width - 60, 1.5, 60, TppTextAlignment::taRightJustified);
-    pageInfo.SetName(QStringLiteral("lblPageInfo"));
-    pageInfo.SetDisplayFormat(tr("Page %0:s of %1:s"));
+    ListLayoutParts::AddPageCount(footer, width, 1.5);
     footer.SetVisible(AVisible);
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BasicClient.h"
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/sms/SMSLogFX.h"
 
@@ -22,6 +23,8 @@ constexpr double PageMargin = 10;
 constexpr double FontSize = 8;
 constexpr double RowHeight = 4;
 constexpr double CaptionTop = 20;
+constexpr double TitleWidth = 120;
+constexpr double HotelWidth = 80;
 
 // One column of the detail line and its caption.
 struct TColumn {
@@ -65,20 +68,10 @@ void TSMSReportFrm::BuildLayout()
     // the column captions below.
     TppBand& header = r.Header();
     header.SetHeight(CaptionTop + RowHeight + 1);
-    TppLabel& title = header.AddLabel(QString(), 0, 0, 120);
-    title.SetName(QStringLiteral("lblTitle"));
-    title.Font().Size = 14;
-    title.Font().Bold = true;
-    title.SetHeight(7);
-    title.OnGetText = [this](QString& AText) {
-        AText = tr("SMS Log report ") + DateToStr(FromDate()) + QStringLiteral(" - ") + DateToStr(ToDate());
-    };
-    TppLabel& hotel = header.AddLabel(QString(), width - 80, 0, 80, Rt);
-    hotel.SetName(QStringLiteral("lblHotelName"));
-    hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - 80, 4.5, 80, Rt);
-    sysInfo.SetName(QStringLiteral("lblSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
+    ListLayoutParts::AddListHeader(
+        header, width, {TitleWidth, HotelWidth},
+        [this] { return tr("SMS Log report ") + DateToStr(FromDate()) + QStringLiteral(" - ") + DateToStr(ToDate()); },
+        [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& criteria1 = header.AddLabel(QString(), 0, 9, 120);
     criteria1.SetName(QStringLiteral("lblCriteria1"));
     criteria1.OnGetText = [this](QString& AText) { AText = tr("Sort by: ") + SortCaption(); };
@@ -156,9 +149,7 @@ void TSMSReportFrm::BuildLayout()
 
     TppBand& footer = r.Footer();
     footer.SetHeight(RowHeight + 1);
-    TppSystemVariable& pageInfo = footer.AddSystemVariable(TppSysVarType::vtPageNoDesc, width - 60, 1, 60, Rt);
-    pageInfo.SetName(QStringLiteral("lblPageInfo"));
-    pageInfo.SetDisplayFormat(tr("Page %0:s of %1:s"));
+    ListLayoutParts::AddPageCount(footer, width, 1);
 }
 
 void TSMSReportFrm::ApplyRunChoices()

@@ -7,6 +7,7 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/reporting/SubReport.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
 
@@ -30,6 +31,8 @@ constexpr double AgentLeft = 211;
 constexpr double AgentWidth = 12.5;
 constexpr double NoteLeft = 19;
 constexpr double NoteWidth = 260;
+constexpr double TitleWidth = 180;
+constexpr double HotelWidth = 100;
 const QString AmountFormat = QStringLiteral("###,##0");
 constexpr int CriteriaCaptionLength = 10;
 
@@ -88,18 +91,10 @@ void TTurnAwayReportForm::BuildLayout()
     // Header: title, hotel and system information at the right, three criteria lines.
     TppBand& header = r.Header();
     header.SetHeight(24);
-    TppLabel& title = header.AddLabel(QString(), 0, 0, 180);
-    title.SetName(QStringLiteral("ppLblTitle"));
-    title.Font().Size = 14;
-    title.Font().Bold = true;
-    title.SetHeight(7);
-    title.OnGetText = [this](QString& AText) { AText = TitleText(); };
-    TppLabel& hotel = header.AddLabel(QString(), width - 100, 0, 100, TppTextAlignment::taRightJustified);
-    hotel.SetName(QStringLiteral("ppHotelName"));
-    hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - 100, 4.5, 100, TppTextAlignment::taRightJustified);
-    sysInfo.SetName(QStringLiteral("ppSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
+    ListLayoutParts::AddListHeader(header, width,
+                                   {TitleWidth, HotelWidth, QStringLiteral("ppLblTitle"), QStringLiteral("ppHotelName"),
+                                    QStringLiteral("ppSysInfo")},
+                                   [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
     const std::pair<const char*, QString (TTurnAwayReportForm::*)() const> criteria[] = {
         {"ppCriteria1", &TTurnAwayReportForm::Criteria1Text},
         {"ppCriteria2", &TTurnAwayReportForm::Criteria2Text},

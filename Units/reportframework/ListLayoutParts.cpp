@@ -1,0 +1,46 @@
+#include "Units/reportframework/ListLayoutParts.h"
+
+#include "Platform/reporting/Report.h"
+#include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr double TitleFontSize = 14;
+constexpr double TitleHeight = 7;
+constexpr double LineStep = 4.5;
+constexpr double PageCountWidth = 60;
+
+}   // namespace
+
+namespace ListLayoutParts {
+
+void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& AShape, std::function<QString()> ATitle,
+                   std::function<QString()> AHotels)
+{
+    constexpr auto Rt = TppTextAlignment::taRightJustified;
+    TppLabel& title = AHeader.AddLabel(QString(), 0, 0, AShape.TitleWidth);
+    title.SetName(AShape.TitleName);
+    title.Font().Size = TitleFontSize;
+    title.Font().Bold = true;
+    title.SetHeight(TitleHeight);
+    title.OnGetText = [text = std::move(ATitle)](QString& AText) { AText = text(); };
+    TppLabel& hotel = AHeader.AddLabel(QString(), AWidth - AShape.HotelWidth, 0, AShape.HotelWidth, Rt);
+    hotel.SetName(AShape.HotelName);
+    hotel.OnGetText = [hotels = std::move(AHotels)](QString& AText) { AText = hotels(); };
+    TppLabel& sysInfo = AHeader.AddLabel(QString(), AWidth - AShape.HotelWidth, LineStep, AShape.HotelWidth, Rt);
+    sysInfo.SetName(AShape.SysInfoName);
+    sysInfo.OnGetText = [](QString& AText) { AText = TqxhReportMDIForm_W10::GetSystemInfoText(); };
+}
+
+TppSystemVariable& AddPageCount(TppBand& AFooter, double AWidth, double ATop)
+{
+    TppSystemVariable& pageInfo = AFooter.AddSystemVariable(TppSysVarType::vtPageNoDesc, AWidth - PageCountWidth, ATop,
+                                                            PageCountWidth, TppTextAlignment::taRightJustified);
+    pageInfo.SetName(QStringLiteral("lblPageInfo"));
+    pageInfo.SetDisplayFormat(QCoreApplication::translate("TqxhReportMDIForm_W10", "Page %0:s of %1:s"));
+    return pageInfo;
+}
+
+}   // namespace ListLayoutParts

@@ -1,0 +1,28 @@
+#pragma once
+// The parts the list layouts built in code share: the header's title at the left (bold,
+// 14 pt) with the ticked hotels' names and the system information at the right, and the
+// "Page x of y" count at the right of the page footer. Each layout gives its own widths and
+// component names.
+#include <QString>
+#include <functional>
+
+class TppBand;
+class TppSystemVariable;
+
+struct TListHeaderShape {
+    double TitleWidth = 0;
+    double HotelWidth = 0;
+    QString TitleName = QStringLiteral("lblTitle");
+    QString HotelName = QStringLiteral("lblHotelName");
+    QString SysInfoName = QStringLiteral("lblSysInfo");
+};
+
+namespace ListLayoutParts {
+
+// The title and the hotel and system lines at the top of AHeader, AWidth wide.
+void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& AShape, std::function<QString()> ATitle,
+                   std::function<QString()> AHotels);
+// The page count, ATop down in the footer, right-aligned at AWidth.
+TppSystemVariable& AddPageCount(TppBand& AFooter, double AWidth, double ATop);
+
+}   // namespace ListLayoutParts
