@@ -216,27 +216,19 @@ QList<int> TColorFX::GetColorIDsAsList()
     return ids;
 }
 
-TColorFX* TColorFX::GetOnlyAutoDaysColors()
+TColorFX* TColorFX::OnlyColors(void (TColorFX::*ASelect)())
 {
     if (!GOnlyColors) {
         auto fx = std::make_unique<TColorFX>();
-        fx->SelectOnlyAutoDayColor();
+        (fx.get()->*ASelect)();
         Opened(*fx);
         GOnlyColors = std::move(fx);
     }
     return GOnlyColors.get();
 }
 
-TColorFX* TColorFX::GetOnlyYieldColors()
-{
-    if (!GOnlyColors) {
-        auto fx = std::make_unique<TColorFX>();
-        fx->SelectOnlyYieldColors();
-        Opened(*fx);
-        GOnlyColors = std::move(fx);
-    }
-    return GOnlyColors.get();
-}
+TColorFX* TColorFX::GetOnlyAutoDaysColors() { return OnlyColors(&TColorFX::SelectOnlyAutoDayColor); }
+TColorFX* TColorFX::GetOnlyYieldColors() { return OnlyColors(&TColorFX::SelectOnlyYieldColors); }
 
 void TColorFX::AfterUpdateRecord(TDatasetProviderVelkado& Sender, TDeltaRecord& DeltaDS, TUpdateKind UpdateKind)
 {

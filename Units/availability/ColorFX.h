@@ -79,6 +79,8 @@ public:
 private:
     // The flag select: where lines for the flag column and a real colour id.
     void AddFlagConditions(const QString& AFlagColumn);
+    // The cached instance, made with ASelect on first use.
+    static TColorFX* OnlyColors(void (TColorFX::*ASelect)());
 };
 
 class TColorRGBFX : public TBaseColorRGBFX {
