@@ -89,8 +89,10 @@ bool TYieldFX::OnlineYieldFilterBelondsToHotel(int AHotelNumber, int AYieldNumbe
 void TYieldFX::SelectForSearch(const QString& AYieldName, const QString& /*AVisibleFields*/, bool AAllowWildcards)
 {
     if (AAllowWildcards) {
-        if (!AYieldName.isEmpty())
+        if (!AYieldName.isEmpty()) {
+            WhereSQL().Clear();
             WhereSQL().Add(QStringLiteral("AND ") + TString::FormatCriteria(Def().FilterName(), AYieldName, false));
+        }
         return;
     }
     QString text = AYieldName;
@@ -98,6 +100,7 @@ void TYieldFX::SelectForSearch(const QString& AYieldName, const QString& /*AVisi
     if (text.isEmpty())
         return;
     // The name reaches the statement as a parameter only.
+    WhereSQL().Clear();
     SetAsString(Def().FilterName(), text + u'%');
     SetOperation(Def().FilterName(), TOperatorInWhereSet{TOperatorInWhere::oiwLIKE});
 }

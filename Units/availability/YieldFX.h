@@ -29,9 +29,9 @@ public:
     // Whether the filter applies to the hotel: an online-rooms filter only to a hotel with one
     // of its online room types; every other kind, an unknown filter and a hotel below 0 to all.
     static bool OnlineYieldFilterBelondsToHotel(int AHotelNumber, int AYieldNumber);
-    // A condition on the name: with wildcards the search criterion of the text, without them
-    // a prefix match of the text without its "*", bound as a parameter. An empty text (or
-    // "*" alone without wildcards) adds nothing.
+    // The name condition in place of the where lines: with wildcards the search criterion of
+    // the text, without them a prefix match of the text without its "*", bound as a
+    // parameter. An empty text (or "*" alone without wildcards) keeps the where lines.
     void SelectForSearch(const QString& AYieldName, const QString& AVisibleFields, bool AAllowWildcards);
     // Adds the look-up column YieldTypeStr: the Text of ADataset's row whose
     // YieldFilterTypeNumber equals the filter's FilterTypeNumber, as long as the longest kind

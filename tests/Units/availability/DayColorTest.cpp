@@ -15,6 +15,7 @@
 #include "Units/foundation/StringsCL.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/RoomFX.h"
+#include "Units/settings/HotelSetupTX.h"
 
 #include <map>
 #include <set>
@@ -471,6 +472,21 @@ TEST_F(TDayColorTest, TheManagerKeepsTheThreeTablesConsistent)
                         .arg(customer)),
               0);
     EXPECT_EQ(Rows(QStringLiteral("ColorRGB")), partsNow - 2);
+
+    // The list's client filters: the automatic colours, and those of a hotel's colours that
+    // its yield setting asks for.
+    TColorMX filters;
+    filters.SetAutoDayColorFilter();
+    EXPECT_EQ(filters.MasterDataset()->RecordCount(), Rows(QStringLiteral("Color WHERE AutoDayColor = 1")));
+    filters.SetColorFilter(Customers.at(2));
+    const QString flag = THotelSetupTX::SettingBool(TSetting::hsYieldEnabled) ? QStringLiteral("YieldFilterColor")
+                                                                                : QStringLiteral("AutoDayColor");
+    const int hotelColors = Count(QStringLiteral("SELECT COUNT(*) FROM Color c INNER JOIN HotelColorXTab h ON h.FKColorId = c.ColorID "
+                                                 "WHERE h.FKHotelCustomerNumber = %1 AND c.%2 = 1")
+                                      .arg(Customers.at(2))
+                                      .arg(flag));
+    EXPECT_GT(hotelColors, 0);
+    EXPECT_EQ(filters.MasterDataset()->RecordCount(), hotelColors);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -515,7 +531,8 @@ TEST_F(TDayColorTest, YieldFilters)
                       .arg(OnlineRoomsFilter)),
               0);
 
-    // Searches by name: "*" alone keeps the earlier where text; a prefix is bound, quotes and all.
+    // Searches by name: "*" alone keeps the earlier where text; a name takes its place, a
+    // prefix bound as a parameter, quotes and all.
     const struct {
         const char* Case;
         QString Name;
@@ -536,8 +553,8 @@ TEST_F(TDayColorTest, YieldFilters)
         if (s.Expected.isEmpty())
             EXPECT_EQ(fx.WhereSQL().Text().trimmed(), QStringLiteral("AND YieldNumber > 1"));
         fx.Client()->Open();
-        const QString condition = s.Expected.isEmpty() ? QString() : QStringLiteral(" AND ") + s.Expected;
-        EXPECT_EQ(fx.Client()->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM Yield WHERE YieldNumber > 1") + condition));
+        const QString condition = s.Expected.isEmpty() ? QStringLiteral("YieldNumber > 1") : s.Expected;
+        EXPECT_EQ(fx.Client()->RecordCount(), Count(QStringLiteral("SELECT COUNT(*) FROM Yield WHERE ") + condition));
     }
 
     // Colours and the list of filters against the table.
