@@ -132,12 +132,15 @@ void WriteDayColors(TDemoContext& c)
         {"YieldNumber", "FilterName", "FilterType", "FilterTypeNumber", "FilterColorID", "FontColor", "ArrivalMonday",
          "ArrivalTuesday", "ArrivalWednesday", "ArrivalThursday", "ArrivalFriday", "ArrivalSaturday", "ArrivalSunday",
          "MinDays", "MaxDays", "WholeWeeks", "MinRoomsAvail", "MaxRoomsAvail", "SalesNote"});
+    // Each filter's sale-by-time row, with no time points of its own.
+    TDemoInserter& yieldInsale = c.Writer.Table(QStringLiteral("YieldSubTypeInsale"), {"YieldNumber"});
     TDemoInserter& yieldOnlineTypes =
         c.Writer.Table(QStringLiteral("YieldOnlineRoomTypesXTab"), {"YieldNumber", "OnlineRoomTypeNumber", "MaxRooms"});
     for (const auto& y : yields) {
         const bool weekdays = !y.WeekendArrivalsOnly;
         yieldRows.Row({y.Number, y.Name, int(y.Kind), int(y.Kind), y.Color, ColorNumberOf(255, 255, 255), weekdays, weekdays,
                        weekdays, weekdays, true, true, weekdays, 1, 14, false, y.MinRooms, y.MaxRooms, y.Name});
+        yieldInsale.Row({y.Number});
         if (y.Kind == ykOnlineRooms)
             for (const int number : onlineNumbers)
                 yieldOnlineTypes.Row({y.Number, number, 2});
