@@ -4,6 +4,7 @@
 #include "Units/availability/AllotmentFX.h"
 #include "Units/availability/AllotmentLineFX.h"
 #include "Units/availability/ChannelServices.h"
+#include "Units/availability/ColorMX.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/dataclasses/PointOfSalesFX.h"

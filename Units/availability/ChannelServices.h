@@ -1,9 +1,10 @@
 #pragma once
 // What the availability engine needs of the channel interface: the rate-level channels a
-// hotel sells through (those linked to the hotel's customer row) and the days a channel's
-// rate levels are restricted.
+// hotel sells through (those linked to the hotel's customer row), the days a channel's
+// rate levels are restricted and the day colours a hotel chooses by its vacant rooms.
 #include "Units/tables/BaseRateLevelChannelFX.h"
 #include "Units/tables/BaseRateLevelRoomTypeRestrictionXtabFX.h"
+#include "Units/tables/BaseSalesChannelExtraFieldsFX.h"
 
 #include <QList>
 #include <QString>
@@ -38,4 +39,17 @@ public:
     // channel. The caller opens it.
     void OTAGetRestrictionInfoForChannel(TDateTime AStartDate, TDateTime AEndDate, int AHotelNumber, int ARateLevelChannelId,
                                          const QString& ARateLevelIdCSV);
+};
+
+// A hotel's vacant-room thresholds: from Availability vacant rooms on, days take the colour
+// FK_ColorID.
+class TSalesChannelExtraFieldsFX : public TBaseSalesChannelExtraFieldsFX {
+public:
+    using TBaseSalesChannelExtraFieldsFX::TBaseSalesChannelExtraFieldsFX;
+
+    // Whether the hotel has a threshold with a non-zero availability.
+    static bool DoesDayColorsExists(int AHotelCustomerNumber);
+    // The colour id of the hotel's threshold for that count: the largest threshold not above
+    // it, or the threshold 0 for a count below 1; -1 when none or the hotel has no threshold.
+    static int GetDayColorFromVacantRooms(int AHotelCustomerNumber, int ANumberOfVacantRooms);
 };

@@ -1,7 +1,7 @@
 #include "Units/availability/ProductDayColor.h"
 
+#include "Units/availability/ColorMX.h"
 #include "Units/availability/RoomBookingStatusFX.h"
-#include "Units/availability/RoomBookingStatusYieldFX.h"
 #include "Units/availability/db/DayColorRoutines.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/productcore/ProductBookingMX.h"

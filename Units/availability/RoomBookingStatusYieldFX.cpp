@@ -24,28 +24,12 @@ QString Day8(TDateTime ADate) { return ReservationSQL::Date8(ADate); }
 
 const TRoomBookingStatusYieldDef& Def() { return *VelkadoDef->RoomBookingStatusYield(); }
 
-// The colour of a Color row as the screen takes it: red in the low byte, blue in the high.
-QString RgbOfColor(const QString& AColorId)
-{
-    return QStringLiteral("(SELECT TOP 1 rgb.Red + rgb.Green * 256 + rgb.Blue * 65536 FROM Color col WITH (NOLOCK) "
-                          "INNER JOIN ColorRGB rgb WITH (NOLOCK) ON rgb.ColorRGBID = col.FK_ColorRGBID WHERE col.ColorID = %1)")
-        .arg(AColorId);
-}
-
 int FirstInteger(const QString& ASQL)
 {
     TExtSQLQuery query(nullptr, TXState::GetDefaultState());
     query.SQL().Add(ASQL);
     query.Open();
     return query.IsEmpty() || query.Fields(0)->IsNull() ? 0 : query.Fields(0)->AsInteger();
-}
-
-// The count of the hotel's thresholds that choose a day colour by vacant rooms.
-QString DayColorThresholdsSQL(int AHotelCustomerNumber)
-{
-    return QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WITH (NOLOCK) WHERE CustomerNumber = %1 "
-                          "AND ISNULL(Availability, 0) <> 0")
-        .arg(AHotelCustomerNumber);
 }
 
 // The entry of that name: the last whose name equals it (any case) or contains it.
@@ -401,56 +385,6 @@ TRoomBookingStatusYieldFX* TRoomBookingStatusYieldFX::Shared()
         GShared = std::move(fx);
     }
     return GShared.get();
-}
-
-// ---------------------------------------------------------------------------------------
-int TColorMX::GetDayColor(int AHotelCustomerNumber, TDateTime ADate, int AAvailability, bool& AIsAutoDayColor)
-{
-    int hotel = -1;
-    TCustomerFX::GetHotelNumberFromCustomerNumber(AHotelCustomerNumber, hotel);
-    return GetDayColor(&FirstInteger, AHotelCustomerNumber, hotel, ADate, AAvailability, AIsAutoDayColor);
-}
-
-int TColorMX::GetDayColor(const TFirstInteger& AFirstInteger, int AHotelCustomerNumber, int AHotelNumber, TDateTime ADate,
-                          int AAvailability, bool& AIsAutoDayColor)
-{
-    AIsAutoDayColor = false;
-    // The day's row: its yield rule, else its manual colour.
-    const QString hotel =
-        AHotelNumber >= 0 ? QStringLiteral(" AND %1 = %2").arg(Def().HotelNumber()).arg(AHotelNumber) : QString();
-    const auto dayValue = [&](const QString& AColumn) {
-        return AFirstInteger(QStringLiteral("SELECT TOP 1 ISNULL(%1, 0) FROM %2 WITH (NOLOCK) WHERE %3 = '%4'")
-                                 .arg(AColumn, Def().TableName(), Def().DateStamp(), Day8(ADate)) +
-                             hotel);
-    };
-    const int yield = dayValue(Def().YieldFilter());
-    if (yield > 0) {
-        const int color = AFirstInteger(
-            RgbOfColor(QStringLiteral("(SELECT FilterColorID FROM Yield WITH (NOLOCK) WHERE YieldNumber = %1)").arg(yield))
-                .prepend(QStringLiteral("SELECT ")));
-        if (color > 0)
-            return color;
-    }
-    const int manual = dayValue(Def().DayColor());
-    if (manual > 0)
-        return manual;
-    // The automatic colour: the hotel's row with the largest threshold not above the count.
-    if (AFirstInteger(DayColorThresholdsSQL(AHotelCustomerNumber)) == 0)
-        return 0;
-    const QString pick = AAvailability >= 1 ? QStringLiteral("<= %1").arg(AAvailability) : QStringLiteral("= 0");
-    const int colorId = AFirstInteger(QStringLiteral("SELECT TOP 1 FK_ColorID FROM SalesChannelExtraFields WITH (NOLOCK) "
-                                                     "WHERE CustomerNumber = %1 AND availability %2 ORDER BY availability DESC")
-                                          .arg(AHotelCustomerNumber)
-                                          .arg(pick));
-    if (colorId <= 0)
-        return 0;
-    AIsAutoDayColor = true;
-    return AFirstInteger(QStringLiteral("SELECT ") + RgbOfColor(QString::number(colorId)));
-}
-
-bool TColorMX::DoesDayColorsExists(int AHotelCustomerNumber)
-{
-    return FirstInteger(DayColorThresholdsSQL(AHotelCustomerNumber)) > 0;
 }
 
 namespace RoomBookingStatusYieldFX {

@@ -2,14 +2,13 @@
 // Day status: what the sales staff decide about a hotel's day in RoomBookingStatusYield: a
 // manual day colour, the yield rule whose colour applies, a closed flag and notes.
 // TRoomBookingStatusYieldFX reads and writes these rows for the availability engine and
-// the week plans; TSelectedDateClient lists chosen dates for a colour reset; TColorMX gives
-// a day's colour.
+// the week plans; TSelectedDateClient lists chosen dates for a colour reset. A day's colour
+// comes from TColorMX (ColorMX.h).
 #include "Platform/dataset/ClientDataSet.h"
 #include "Units/availability/AvailabilityTL.h"
 #include "Units/tables/BaseRoomBookingStatusYieldFX.h"
 
 #include <QStringList>
-#include <functional>
 
 class TDbState;
 class TComponent;
@@ -67,23 +66,6 @@ private:
                      const QList<Variant>& AValues);
 
     bool FRowsLocked = false;
-};
-
-class TColorMX {
-public:
-    // The first column of the first row of a select, 0 when there is none: the connection a
-    // day's colour is read through.
-    using TFirstInteger = std::function<int(const QString& ASQL)>;
-
-    // The colour of the day's yield rule, else the manual colour, else the automatic colour
-    // for the vacant units; AIsAutoDayColor tells whether the last was used. 0 for none.
-    static int GetDayColor(int AHotelCustomerNumber, TDateTime ADate, int AAvailability, bool& AIsAutoDayColor);
-    // The same read through AFirstInteger, for the hotel AHotelNumber of the customer (-1:
-    // the day rows of every hotel).
-    static int GetDayColor(const TFirstInteger& AFirstInteger, int AHotelCustomerNumber, int AHotelNumber, TDateTime ADate,
-                           int AAvailability, bool& AIsAutoDayColor);
-    // Whether the hotel colours its days by vacant rooms (a threshold row of its own).
-    static bool DoesDayColorsExists(int AHotelCustomerNumber);
 };
 
 namespace RoomBookingStatusYieldFX {

@@ -30,10 +30,16 @@ const TColumnPropertyDef ProductSearchColumnsDefs[19] = {
 
 const TResString ProductObjectRes{"ProductObjectText", "Product"};
 
+const TResString YieldFilterTextsRes[6] = {
+    {"YieldFilterTexts.0", "Availability"},   {"YieldFilterTexts.1", "Online Rooms"},   {"YieldFilterTexts.2", "Online Halls"},
+    {"YieldFilterTexts.3", "Customer"},       {"YieldFilterTexts.4", "Customer Group"}, {"YieldFilterTexts.5", "Other Systems"},
+};
+
 } // namespace
 
 std::array<TColumnProperty, 19> ProductSearchColumns;
 QString ProductObjectText;
+std::array<QString, 6> YieldFilterTexts;
 
 namespace ProductKL {
 
@@ -44,6 +50,7 @@ void TUnitController::Initialization()
     Initialized = true;
     LoadColumns(ProductSearchColumns, ProductSearchColumnsDefs);
     ProductObjectText = TResourceStrings::Load(ProductObjectRes);
+    LoadResStrings(YieldFilterTexts, YieldFilterTextsRes);
 }
 
 void TUnitController::Finalization()
@@ -53,6 +60,7 @@ void TUnitController::Finalization()
     Initialized = false;
     ProductSearchColumns = {};
     ProductObjectText.clear();
+    YieldFilterTexts = {};
 }
 
 } // namespace ProductKL

@@ -1,5 +1,5 @@
 #pragma once
-// Texts and result columns of the product search.
+// Texts and result columns of the product search, and the texts of the yield filter kinds.
 #include "Units/foundation/TranslationTL.h"
 
 #include <QString>
@@ -12,6 +12,8 @@
 extern std::array<TColumnProperty, 19> ProductSearchColumns;
 // The name of a product as the search windows put it into their captions: "Product".
 extern QString ProductObjectText;
+// The text of each yield filter kind (TYieldFilter), indexed by its ordinal.
+extern std::array<QString, 6> YieldFilterTexts;
 
 namespace ProductKL {
 class TUnitController {

@@ -231,9 +231,11 @@ struct TUnitStep {
 
 #if __has_include("Units/availability/AllotmentFX.h")
 #include "Units/availability/AllotmentFX.h"
+#include "Units/availability/ColorFX.h"
 #include "Units/availability/ProductDayColor.h"
 #include "Units/availability/RoomBookingStatusFX.h"
 #include "Units/availability/RoomBookingStatusYieldFX.h"
+#include "Units/availability/YieldFX.h"
 #include "Units/availability/db/AllotmentRoutines.h"
 #include "Units/availability/db/AvailabilityRoutines.h"
 #define VELKADO_UNIT_AVAILABILITY(AUnit) VELKADO_UNIT_STEP(Availability, AUnit)
@@ -421,6 +423,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_DATACLASSES(PointOfSalesFX)
     VELKADO_UNIT_AVAILABILITY(RoomBookingStatusFX)
     VELKADO_UNIT_AVAILABILITY(RoomBookingStatusYieldFX)
+    VELKADO_UNIT_AVAILABILITY(ColorFX)
+    VELKADO_UNIT_AVAILABILITY(YieldFX)
     VELKADO_UNIT_AVAILABILITY(AllotmentFX)
     VELKADO_UNIT_SMS(SMSLogFX)
     VELKADO_UNIT_SHELL(LoginForm)

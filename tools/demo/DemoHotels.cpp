@@ -158,9 +158,10 @@ void WriteRoomTypes(TDemoContext& c)
         QStringLiteral("RoomTypes"),
         {"RoomTypeNumber", "HotelNumber", "Type", "Text", "DefaultPax", "MaxPax", "MinPax", "MaxAdult", "SortNumber",
          "ParentRoomTypeNumber", "NumberOfSubRooms", "ContainerSubType", "AutoAssignRoom", "AutoCheckIn", "UseType",
-         "ResourceTypeNumber", "StayCleanMinutes", "DepartureCleanMinutes"});
+         "ResourceTypeNumber", "StayCleanMinutes", "DepartureCleanMinutes", "OnlineRoomTypeNumber"});
     int number = 0;
     for (TDemoHotel& h : c.Hotels) {
+        const int hotelIndex = int(&h - c.Hotels.data());
         const int apartments = h.RoomCount >= 30 ? std::max(1, h.RoomCount / 60) : 0;
         const QList<int> counts = KindCounts(h.RoomCount - apartments * 3);
         const double cityFactor = h.Leisure ? 1.0 : 1.1;
@@ -183,7 +184,8 @@ void WriteRoomTypes(TDemoContext& c)
             h.Types.append(t);
             types.Row({t.Number, h.HotelNumber, t.Type, t.Text, t.DefaultPax, t.MaxPax, 1, t.MaxPax, k + 1,
                        t.ParentType ? TDbValue(t.ParentType) : Null, k == rkApartment ? 2 : 0, k == rkApartment, true,
-                       false, 0, 0, k >= rkSuite ? 30 : 20, k >= rkSuite ? 50 : 35});
+                       false, 0, 0, k >= rkSuite ? 30 : 20, k >= rkSuite ? 50 : 35,
+                       OnlineRoomTypeOf(hotelIndex, t.Kind) > 0 ? TDbValue(OnlineRoomTypeOf(hotelIndex, t.Kind)) : Null});
         }
 
         // Rooms: floors of ordinary rooms, the apartments in the garden annex.

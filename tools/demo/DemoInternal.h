@@ -256,6 +256,10 @@ void WriteBookings(TDemoContext& c);
 void WriteHallResources(TDemoContext& c);
 void WriteDiary(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
+// After the hotels and their room types: colours, thresholds, yield filters and day status.
+void WriteDayColors(TDemoContext& c);
+// The chain's online room type of a room kind of the hotel at that index; 0 for none.
+int OnlineRoomTypeOf(int hotelIndex, TRoomKind kind);
 
 // The price of one day of a room-line product for the given pax, as ProductPrice holds it.
 double DayPrice(const TDemoContext& c, const TDemoHotel& h, int type, int product, const QDate& day, int adults,

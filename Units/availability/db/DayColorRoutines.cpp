@@ -3,7 +3,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
-#include "Units/availability/RoomBookingStatusYieldFX.h"
+#include "Units/availability/ColorMX.h"
 #include "Units/foundation/CustomerTL.h"
 #include "Units/rooms/db/RoomRoutineSupport.h"
 

@@ -6,6 +6,7 @@
 #include "Platform/dataset/Field.h"
 #include "Units/availability/AvailabilityComponent.h"
 #include "Units/availability/ChannelServices.h"
+#include "Units/availability/ColorMX.h"
 #include "Units/availability/OccupancyClients.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
@@ -16,6 +17,12 @@ namespace {
 
 class TDayStatusTest : public TAvailabilityTest {
 protected:
+    // The cases give the hotel thresholds of their own in place of the demo's.
+    void SetUp() override
+    {
+        TAvailabilityTest::SetUp();
+        Execute(QStringLiteral("DELETE FROM SalesChannelExtraFields"));
+    }
     template <typename F>
     auto Committed(F AWork) const
     {

@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         TAvailabilityTest::SetUp();
+        // The cases' thresholds in place of the demo's.
+        Execute(QStringLiteral("DELETE FROM SalesChannelExtraFields"));
         HotelCustomer = Count(QStringLiteral("SELECT MIN(CustomerNumber) FROM Customer WHERE HotelNumber = %1").arg(Hotel));
         AddColor(RedColorId, 255, 0, 0);
         AddColor(BlueColorId, 0, 0, 255);
