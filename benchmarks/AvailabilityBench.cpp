@@ -125,6 +125,9 @@ void BM_AvailabilityYearRatio(benchmark::State& state)
             if (!engine.CalculateAvailability(request, false))
                 throw std::runtime_error("the calculation failed");
             percentRows = engine.OccupancyPercent().RecordCount();
+            BenchSupport::WriteRows(engine.OccupancyPercent(), BenchSupport::OutputPath(QStringLiteral("percent.txt")));
+            BenchSupport::WriteRows(engine.OccupancyTotal(), BenchSupport::OutputPath(QStringLiteral("total.txt")));
+            BenchSupport::WriteRows(engine.OccupancyPlan(), BenchSupport::OutputPath(QStringLiteral("plan.txt")));
         },
         [&] {
             sqlite3_stmt* stmt = nullptr;

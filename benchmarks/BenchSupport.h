@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QTextStream>
 #include <QString>
 #include <sqlite3.h>
 #include <ctime>
@@ -118,6 +119,30 @@ inline TMemoryUse MemoryOf(const std::function<void()>& work, const std::functio
     if (after)
         after();
     return use;
+}
+
+// The path of a result file in the folder VELKADO_BENCH_OUT names; empty when unset.
+inline QString OutputPath(const QString& AName)
+{
+    const QString dir = qEnvironmentVariable("VELKADO_BENCH_OUT");
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + AName;
+}
+
+// Writes every record of the dataset, field by field as its text, one line per record,
+// under a line of the field names; nothing when APath is empty. An unwritable file raises.
+inline void WriteRows(TDataSet& ADataSet, const QString& APath)
+{
+    if (APath.isEmpty())
+        return;
+    QFile f(APath);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw std::runtime_error("the result file could not be written");
+    QTextStream out(&f);
+    for (int i = 0; i < ADataSet.FieldCount(); ++i)
+        out << ADataSet.Fields(i)->FieldName() << (i + 1 < ADataSet.FieldCount() ? "\t" : "\n");
+    for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
+        for (int i = 0; i < ADataSet.FieldCount(); ++i)
+            out << ADataSet.Fields(i)->AsString() << (i + 1 < ADataSet.FieldCount() ? "\t" : "\n");
 }
 
 }   // namespace BenchSupport

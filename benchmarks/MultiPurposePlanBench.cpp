@@ -120,6 +120,7 @@ void BM_MultiPurposePlanRatio(benchmark::State& state)
             fx.SelectForMultiPurposePlan(params);
             fx.Client()->Open();
             planRows = fx.Client()->RecordCount();
+            BenchSupport::WriteRows(*fx.Client(), BenchSupport::OutputPath(QStringLiteral("plan-%1.txt").arg(state.range(0))));
         },
         [&] {
             sqlite3_stmt* stmt = nullptr;
