@@ -1,8 +1,13 @@
 #pragma once
 // What the ratio benchmarks share: the calling thread's CPU time (other processes on a
 // busy machine do not count), both sides run in each iteration with the side that goes
-// first alternating, and the process's peak resident memory around one piece of work.
+// first alternating, and the process's peak resident memory around one piece of work; and,
+// when VELKADO_BENCH_OUT names a folder, the engine side's result written there, so that a
+// run before a change and one after it can be compared (such runs are not for timing).
 #include <benchmark/benchmark.h>
+
+#include "Platform/dataset/DataSet.h"
+#include "Platform/dataset/Field.h"
 
 #include <QFile>
 #include <QTextStream>
