@@ -14,6 +14,7 @@
 #include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/RDBFX.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
 #include "Units/foundation/ReservationKL.h"
@@ -73,6 +74,8 @@ public:
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
+        // The program's first connection (the database's one-time upgrade checks), untimed.
+        TXState::GetDefaultState();
         CustomerFX::TUnitController::Initialization();
         RoomTypeFX::TUnitController::Initialization();
         SegmentFX::TUnitController::Initialization();

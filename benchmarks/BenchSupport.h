@@ -134,10 +134,11 @@ inline QString OutputPath(const QString& AName)
 }
 
 // Writes every record of the dataset, field by field as its text, one line per record,
-// under a line of the field names; nothing when APath is empty. An unwritable file raises.
+// under a line of the field names; nothing when APath is empty or the dataset is closed.
+// An unwritable file raises.
 inline void WriteRows(TDataSet& ADataSet, const QString& APath)
 {
-    if (APath.isEmpty())
+    if (APath.isEmpty() || !ADataSet.Active())
         return;
     QFile f(APath);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

@@ -14,6 +14,7 @@
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/ReservationTL.h"
@@ -65,9 +66,11 @@ public:
         ReservationTL::TUnitController::Initialization();
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
-        // Reads the database: the program's first connection, which brings an earlier
-        // database up to the schema, is not timed.
         THotelSetupTX::SystemDateReload();
+        // The program's first connection, which brings an earlier database up to the schema
+        // (its indexes, statistics and Booleans) once, is made here, untimed: the settings'
+        // reading above does not make it, and the first timed open of the plan did.
+        TXState::GetDefaultState();
         CustomerFX::TUnitController::Initialization();
         RoomTypeFX::TUnitController::Initialization();
         ReservationFX::TUnitController::Initialization();
