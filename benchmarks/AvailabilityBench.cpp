@@ -14,6 +14,7 @@
 #include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/RDBFX.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
 #include "Units/foundation/ReservationKL.h"
@@ -73,6 +74,8 @@ public:
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
         THotelSetupTX::SystemDateReload();
+        // The program's first connection (the database's one-time upgrade checks), untimed.
+        TXState::GetDefaultState();
         CustomerFX::TUnitController::Initialization();
         RoomTypeFX::TUnitController::Initialization();
         SegmentFX::TUnitController::Initialization();
@@ -125,6 +128,9 @@ void BM_AvailabilityYearRatio(benchmark::State& state)
             if (!engine.CalculateAvailability(request, false))
                 throw std::runtime_error("the calculation failed");
             percentRows = engine.OccupancyPercent().RecordCount();
+            BenchSupport::WriteRows(engine.OccupancyPercent(), BenchSupport::OutputPath(QStringLiteral("percent.txt")));
+            BenchSupport::WriteRows(engine.OccupancyTotal(), BenchSupport::OutputPath(QStringLiteral("total.txt")));
+            BenchSupport::WriteRows(engine.OccupancyPlan(), BenchSupport::OutputPath(QStringLiteral("plan.txt")));
         },
         [&] {
             sqlite3_stmt* stmt = nullptr;

@@ -1,10 +1,16 @@
 #pragma once
 // What the ratio benchmarks share: the calling thread's CPU time (other processes on a
 // busy machine do not count), both sides run in each iteration with the side that goes
-// first alternating, and the process's peak resident memory around one piece of work.
+// first alternating, and the process's peak resident memory around one piece of work; and,
+// when VELKADO_BENCH_OUT names a folder, the engine side's result written there, so that a
+// run before a change and one after it can be compared (such runs are not for timing).
 #include <benchmark/benchmark.h>
 
+#include "Platform/dataset/DataSet.h"
+#include "Platform/dataset/Field.h"
+
 #include <QFile>
+#include <QTextStream>
 #include <QString>
 #include <sqlite3.h>
 #include <ctime>
@@ -118,6 +124,31 @@ inline TMemoryUse MemoryOf(const std::function<void()>& work, const std::functio
     if (after)
         after();
     return use;
+}
+
+// The path of a result file in the folder VELKADO_BENCH_OUT names; empty when unset.
+inline QString OutputPath(const QString& AName)
+{
+    const QString dir = qEnvironmentVariable("VELKADO_BENCH_OUT");
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + AName;
+}
+
+// Writes every record of the dataset, field by field as its text, one line per record,
+// under a line of the field names; nothing when APath is empty or the dataset is closed.
+// An unwritable file raises.
+inline void WriteRows(TDataSet& ADataSet, const QString& APath)
+{
+    if (APath.isEmpty() || !ADataSet.Active())
+        return;
+    QFile f(APath);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw std::runtime_error("the result file could not be written");
+    QTextStream out(&f);
+    for (int i = 0; i < ADataSet.FieldCount(); ++i)
+        out << ADataSet.Fields(i)->FieldName() << (i + 1 < ADataSet.FieldCount() ? "\t" : "\n");
+    for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
+        for (int i = 0; i < ADataSet.FieldCount(); ++i)
+            out << ADataSet.Fields(i)->AsString() << (i + 1 < ADataSet.FieldCount() ? "\t" : "\n");
 }
 
 }   // namespace BenchSupport

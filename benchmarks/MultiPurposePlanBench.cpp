@@ -14,6 +14,7 @@
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/CustomerRoutines.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/ReservationTL.h"
@@ -65,9 +66,11 @@ public:
         ReservationTL::TUnitController::Initialization();
         HotelSetupKL::TUnitController::Initialization();
         THotelSetupTX::CacheClear(false);
-        // Reads the database: the program's first connection, which brings an earlier
-        // database up to the schema, is not timed.
         THotelSetupTX::SystemDateReload();
+        // The program's first connection, which brings an earlier database up to the schema
+        // (its indexes, statistics and Booleans) once, is made here, untimed: the settings'
+        // reading above does not make it, and the first timed open of the plan did.
+        TXState::GetDefaultState();
         CustomerFX::TUnitController::Initialization();
         RoomTypeFX::TUnitController::Initialization();
         ReservationFX::TUnitController::Initialization();
@@ -120,6 +123,7 @@ void BM_MultiPurposePlanRatio(benchmark::State& state)
             fx.SelectForMultiPurposePlan(params);
             fx.Client()->Open();
             planRows = fx.Client()->RecordCount();
+            BenchSupport::WriteRows(*fx.Client(), BenchSupport::OutputPath(QStringLiteral("plan-%1.txt").arg(state.range(0))));
         },
         [&] {
             sqlite3_stmt* stmt = nullptr;

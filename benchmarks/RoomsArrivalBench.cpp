@@ -197,6 +197,10 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
             pdf.Publish(report->Pages());
             lines = form->List()->RecordCount();
             pages = int(report->Pages().size());
+            const QString keep = BenchSupport::OutputPath(S("arrivals.pdf"));
+            if (!keep.isEmpty() && ((QFile::exists(keep) && !QFile::remove(keep)) || !QFile::copy(pdf.FileName(), keep)))
+                throw std::runtime_error("the PDF could not be kept");
+            BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(S("arrivals.txt")));
         },
         [&] {
             sqlite3_stmt* stmt = nullptr;

@@ -10,7 +10,9 @@ if(VELKADO_SANITIZE OR VELKADO_FUZZ)
   set(velkado_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   # Line tables are all a sanitizer's report needs; full debug information made the
   # checked build several times the size of the normal one.
-  add_compile_options(${velkado_sanitizers} -g1)
+  # -O1, the sanitizers' usual level, after the build type's -O2 so that it wins: about a
+  # quarter less compiler time.
+  add_compile_options(${velkado_sanitizers} -g1 -O1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

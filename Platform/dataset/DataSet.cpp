@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 
 namespace {
@@ -198,7 +199,20 @@ const TIndexDef* TIndexDefs::Find(const QString& name) const
 
 // --- TDataSet: structure
 
-TDataSet::TDataSet() = default;
+namespace {
+
+// The source of every dataset's fields versions.
+std::atomic<uint64_t> NextFieldsVersion{1};
+
+} // namespace
+
+TDataSet::TDataSet() : FFieldsVersion(NextFieldsVersion++) {}
+
+void TDataSet::FieldsChanged()
+{
+    FFieldIndexValid = false;
+    FFieldsVersion = NextFieldsVersion++;
+}
 
 TDataSet::~TDataSet()
 {
@@ -235,8 +249,55 @@ void TDataSet::CheckInactive() const
         DataSetError(QStringLiteral("Cannot perform this operation on an open dataset"));
 }
 
+namespace {
+
+// The hash of a name without regard to case; false when the name is not all ASCII.
+bool AsciiNameHash(const QString& AName, size_t& AHash)
+{
+    size_t h = 1469598103934665603ull;
+    for (const QChar c : AName) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return false;
+        if (u >= 'A' && u <= 'Z')
+            u = char16_t(u + ('a' - 'A'));
+        h = (h ^ u) * 1099511628211ull;
+    }
+    AHash = h;
+    return true;
+}
+
+} // namespace
+
+void TDataSet::MakeFieldIndex() const
+{
+    FFieldIndex.clear();
+    FFieldIndexAscii = true;
+    for (const auto& f : FFields) {
+        size_t h = 0;
+        if (!AsciiNameHash(f->FieldName(), h)) {
+            FFieldIndexAscii = false;
+            break;
+        }
+        FFieldIndex.emplace_back(h, f.get());
+    }
+    // Stable, so that of two equal names the first field is found, as a scan finds it.
+    std::stable_sort(FFieldIndex.begin(), FFieldIndex.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    FFieldIndexValid = true;
+}
+
 TField* TDataSet::FindField(const QString& name) const
 {
+    if (!FFieldIndexValid)
+        MakeFieldIndex();
+    size_t h = 0;
+    if (FFieldIndexAscii && AsciiNameHash(name, h)) {
+        auto it = std::lower_bound(FFieldIndex.begin(), FFieldIndex.end(), h, [](const auto& e, size_t v) { return e.first < v; });
+        for (; it != FFieldIndex.end() && it->first == h; ++it)
+            if (it->second->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+                return it->second;
+        return nullptr;
+    }
     for (const auto& f : FFields)
         if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -270,6 +331,7 @@ TField* TDataSet::AddField(std::unique_ptr<TField> field)
     // Persistent fields stay in front of default fields, which are made at each open.
     FFields.insert(FFields.begin() + FPersistentCount, std::move(field));
     ++FPersistentCount;
+    FieldsChanged();
     return FFields[FPersistentCount - 1].get();
 }
 
@@ -278,6 +340,7 @@ void TDataSet::ClearFields()
     CheckInactive();
     FFields.clear();
     FPersistentCount = 0;
+    FieldsChanged();
 }
 
 Variant TDataSet::FieldValues(const QString& name) const
@@ -345,6 +408,7 @@ void TDataSet::BindFields()
             f->FDataSet = this;
             FFields.push_back(std::move(f));
         }
+        FieldsChanged();
     }
     int nextStored = FFieldDefs.Count();
     int nextCalc = 0;
@@ -381,6 +445,7 @@ void TDataSet::BindFields()
 void TDataSet::DestroyDefaultFields()
 {
     FFields.resize(FPersistentCount);
+    FieldsChanged();
     for (const auto& f : FFields)
         f->FSlot = -1;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TDataSource;
@@ -104,8 +105,13 @@ public:
     const TFieldDefs& FieldDefs() const { return FFieldDefs; }
     int FieldCount() const { return int(FFields.size()); }
     TField* Fields(int index) const { return FFields.at(index).get(); }
-    // Fields by name without regard to case; FieldByName raises when there is none.
+    // Fields by name without regard to case; FieldByName raises when there is none. Both
+    // answer from an index of the names, made again after the fields change.
     TField* FindField(const QString& name) const;
+    // Changes whenever a field is added, removed or renamed, so that a caller that keeps
+    // fields it found knows when to find them again; no two datasets of the process share
+    // a version, so a dataset made at the address of a destroyed one differs from it too.
+    uint64_t FieldsVersion() const { return FFieldsVersion; }
     TField* FieldByName(const QString& name) const;
     // Adds a persistent field (only while closed); the dataset owns it.
     TField* AddField(std::unique_ptr<TField> field);
@@ -276,6 +282,10 @@ protected:
 private:
     friend class TClientDataSet;
     friend class TDataSource;
+    friend class TField;
+    // The names' index is made at the next look-up after the fields or a name changed.
+    void FieldsChanged();
+    void MakeFieldIndex() const;
     void PostOnce();
     void BindFields();
     void DestroyDefaultFields();
@@ -306,6 +316,13 @@ private:
     TFieldDefs FFieldDefs;
     std::vector<std::unique_ptr<TField>> FFields;
     int FPersistentCount = 0;   // the first fields are the caller's; the rest are default fields
+    // Each field under its name's hash without regard to case (the first of equal names);
+    // a name outside ASCII makes the look-up compare every name, as case folding beyond
+    // ASCII can make two texts of different code units equal.
+    mutable std::vector<std::pair<size_t, TField*>> FFieldIndex;   // sorted by hash
+    mutable bool FFieldIndexValid = false;
+    mutable bool FFieldIndexAscii = true;
+    uint64_t FFieldsVersion;
     TDataSetState FState = TDataSetState::dsInactive;
     std::shared_ptr<TRecordStore> FStore;
 
@@ -349,4 +366,37 @@ private:
     // A nested dataset shows only the rows of its master's current row (TRow::Master).
     bool FMasterRestricted = false;
     int FMasterRow = -1;
+};
+
+// Fields of one dataset found by name once for as long as its fields stay the same: a
+// reader of many rows asks by name per row and pays the search once. Names are literals
+// (their address is the key), so a name must live as long as the lookup.
+class TFieldLookup {
+public:
+    explicit TFieldLookup(const TDataSet& ADataSet) : FDataSet(ADataSet) {}
+    // The field, or nullptr when the dataset has none of the name.
+    TField* Find(const char* AName) const
+    {
+        if (FVersion != FDataSet.FieldsVersion()) {
+            FFields.clear();
+            FVersion = FDataSet.FieldsVersion();
+        }
+        const auto it = FFields.find(AName);
+        if (it != FFields.end())
+            return it->second;
+        TField* f = FDataSet.FindField(QString::fromLatin1(AName));
+        FFields.emplace(AName, f);
+        return f;
+    }
+    // The field; raises as FieldByName does when there is none.
+    TField* Get(const char* AName) const
+    {
+        TField* f = Find(AName);
+        return f ? f : FDataSet.FieldByName(QString::fromLatin1(AName));
+    }
+
+private:
+    const TDataSet& FDataSet;
+    mutable std::unordered_map<const char*, TField*> FFields;
+    mutable uint64_t FVersion = ~uint64_t(0);
 };

@@ -74,6 +74,14 @@ const TFieldDef* TFieldDefs::Find(const QString& name) const
 
 TField::TField(TFieldType type, int size) : FDataType(type), FKind(StorageKindOf(type)), FSize(size) {}
 
+void TField::SetFieldName(const QString& v)
+{
+    FFieldName = v;
+    // The dataset finds its fields through an index of their names.
+    if (FDataSet)
+        FDataSet->FieldsChanged();
+}
+
 TField::~TField() = default;
 
 int TField::Index() const

@@ -86,7 +86,7 @@ public:
 
     TDataSet* DataSet() const { return FDataSet; }
     QString FieldName() const { return FFieldName; }
-    void SetFieldName(const QString& v) { FFieldName = v; }
+    void SetFieldName(const QString& v);
     QString DisplayLabel() const { return FDisplayLabel.isEmpty() ? FFieldName : FDisplayLabel; }
     void SetDisplayLabel(const QString& v) { FDisplayLabel = v; }
     TFieldType DataType() const { return FDataType; }

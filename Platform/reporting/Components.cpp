@@ -127,7 +127,14 @@ TField* TppDBComponentBase::Field(TppRenderContext& ctx) const
     TppDBPipeline* p = FPipeline ? FPipeline : ctx.Pipeline();
     if (!p || FDataField.isEmpty())
         return nullptr;
-    return p->FieldByName(FDataField);
+    const TDataSet* ds = p->DataSet();
+    if (ds && ds == FFieldOf && ds->FieldsVersion() == FFieldsVersion)
+        return FField;
+    TField* f = p->FieldByName(FDataField);
+    FField = f;
+    FFieldOf = p->DataSet();
+    FFieldsVersion = FFieldOf ? FFieldOf->FieldsVersion() : 0;
+    return f;
 }
 
 QString TppDBText::RawText(TppRenderContext& ctx)

@@ -44,11 +44,21 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // The font and pen of the texts are set where they change: a page's texts mostly share
+    // one font, and making a font costs more than drawing its text.
+    const TppFont* textFont = nullptr;
+    bool textPen = false;
     for (const TppPrimitive& item : page.Items) {
         if (const auto* t = std::get_if<TppTextRun>(&item)) {
-            QFont f = ppMakeFont(t->Font);
-            painter.setFont(f);
-            painter.setPen(t->Font.Color.isValid() ? t->Font.Color : QColor(Qt::black));
+            if (!textFont || !(*textFont == t->Font)) {
+                painter.setFont(ppMakeFont(t->Font));
+                textFont = &t->Font;
+                textPen = false;
+            }
+            if (!textPen) {
+                painter.setPen(t->Font.Color.isValid() ? t->Font.Color : QColor(Qt::black));
+                textPen = true;
+            }
             Qt::Alignment a = Qt::AlignTop;
             a |= t->Alignment == TppTextAlignment::taRightJustified ? Qt::AlignRight
                  : t->Alignment == TppTextAlignment::taCentered     ? Qt::AlignHCenter
@@ -60,10 +70,12 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi)
             box.setHeight(std::max(box.height(), Px(t->Font.Size * kPointMm * 2, dpi)));
             painter.drawText(box, int(a | Qt::TextSingleLine), t->Text);
         } else if (const auto* l = std::get_if<TppLineRun>(&item)) {
+            textPen = false;
             painter.setPen(MakePen(l->Color, l->Weight, dpi));
             painter.drawLine(QPointF(Px(l->From.x(), dpi), Px(l->From.y(), dpi)),
                              QPointF(Px(l->To.x(), dpi), Px(l->To.y(), dpi)));
         } else if (const auto* r = std::get_if<TppRectRun>(&item)) {
+            textPen = false;
             painter.setPen(MakePen(r->PenColor, r->PenWidth, dpi));
             painter.setBrush(r->BrushColor.isValid() ? QBrush(r->BrushColor) : QBrush(Qt::NoBrush));
             const QRectF box = PxRect(r->Box, dpi);
@@ -77,6 +89,7 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi)
             painter.drawImage(PxRect(i->Box, dpi), i->Image);
         } else if (const auto* c = std::get_if<TppCheckBoxRun>(&item)) {
             const QRectF box = PxRect(c->Box, dpi);
+            textPen = false;
             painter.setPen(MakePen(Qt::black, 0.75, dpi));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box);

@@ -168,7 +168,11 @@ private:
 class TppDBComponentBase {
 public:
     QString DataField() const { return FDataField; }
-    void SetDataField(const QString& v) { FDataField = v; }
+    void SetDataField(const QString& v)
+    {
+        FDataField = v;
+        FFieldOf = nullptr;
+    }
     TppDBPipeline* DataPipeline() const { return FPipeline; }
     void SetDataPipeline(TppDBPipeline* v) { FPipeline = v; }
 protected:
@@ -176,6 +180,11 @@ protected:
 private:
     QString FDataField;
     TppDBPipeline* FPipeline = nullptr;
+    // The field found last, kept while its dataset's fields stay: a band prints its texts
+    // once per row, and the field is the same for every row of a run.
+    mutable TField* FField = nullptr;
+    mutable const TDataSet* FFieldOf = nullptr;
+    mutable uint64_t FFieldsVersion = 0;
 };
 
 class TppDBText : public TppTextComponent, public TppDBComponentBase {

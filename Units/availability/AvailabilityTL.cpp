@@ -41,11 +41,11 @@ int TOccupancyCountList::Update(const TOccupanyCountRec& ARec, bool AAddTotalUni
         Raise(added.MaxPointOfSaleIndex, AIndexes.PointOfSale);
         Raise(added.MaxChannelIndex, AIndexes.Channel);
         Raise(added.MaxAllotmentIndex, AIndexes.Allotment);
-        FItems.append(added);
-        const int position = int(FItems.size()) - 1;
-        std::stable_sort(FItems.begin(), FItems.end(),
-                         [](const TOccupanyCountRec& A, const TOccupanyCountRec& B) { return A.ID < B.ID; });
-        return position;
+        // The list stays in the order of its IDs, each once: the new one goes in its place.
+        const auto at = std::lower_bound(FItems.begin(), FItems.end(), added.ID,
+                                         [](const TOccupanyCountRec& ARec, int AKey) { return ARec.ID < AKey; });
+        FItems.insert(at, added);
+        return int(FItems.size()) - 1;
     }
     TOccupanyCountRec& stored = FItems[found];
     stored.Vacant += ARec.Vacant;

@@ -212,7 +212,12 @@ QString TString::QualifyDateTime(const QString& ADateTime)
         datePart = Trim(ADateTime.left(blank + 1));
         timePart = Trim(ADateTime.mid(blank));
     }
-    return Trim(QualifyDate(Now(), datePart, QString()) + QLatin1Char(' ') + QualifyTime(timePart));
+    // The system date completes only a date given as a day or as a day and month; reading
+    // the clock (the zone's rules from the file system) costs more than the rest, and lists
+    // read their full dates a row at a time.
+    const qsizetype given = datePart.size();
+    const TDateTime today = given == 1 || given == 2 || given == 4 ? Now() : TDateTime(0);
+    return Trim(QualifyDate(today, datePart, QString()) + QLatin1Char(' ') + QualifyTime(timePart));
 }
 
 QString TString::Datetime2Str(TDateTime ADatetime)

@@ -44,6 +44,7 @@ TMemQueryTable::TMemQueryTable()
 // that order before the select itself.
 TMemQueryTable::~TMemQueryTable()
 {
+    FRowFields.reset();
     FClientDataSet1.reset();
     FDataSetProvider1.reset();
     FYieldQuery.reset();
@@ -169,6 +170,7 @@ void TMemQueryTable::OpenReservations()
     if (!FDataSetProvider1) {
         FDataSetProvider1 = std::make_unique<TDataSetProvider>();
         FClientDataSet1 = std::make_unique<TClientDataSet>();
+        FRowFields = std::make_unique<TFieldLookup>(*FClientDataSet1);
     }
     FDataSetProvider1->SetDataSet(FQReservations.get());
     FClientDataSet1->Close();
@@ -512,9 +514,9 @@ void TMemQueryTable::ReadDataNameList()
     const bool byReference = !Criteria.ReferenceNumberStr.trimmed().isEmpty();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         // Null counts as 0.
-        const int groupRooms = rows.FieldByName(QStringLiteral("GroupRooms"))->AsInteger();
-        const int guest = rows.FieldByName(QStringLiteral("GuestNumber"))->AsInteger();
-        const int maxGuest = rows.FieldByName(QStringLiteral("MaxGuestNumber"))->AsInteger();
+        const int groupRooms = FRowFields->Get("GroupRooms")->AsInteger();
+        const int guest = FRowFields->Get("GuestNumber")->AsInteger();
+        const int maxGuest = FRowFields->Get("MaxGuestNumber")->AsInteger();
         bool take;
         if (byReference)
             take = guest > 0;
@@ -550,9 +552,8 @@ Currency TMemQueryTable::InThousands(Currency AAmount) const
 
 void TMemQueryTable::AddNameListLine()
 {
-    TClientDataSet& row = *FClientDataSet1;
-    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
-    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const auto in = [this](const char* AName) { return FRowFields->Get(AName); };
+    const auto out = [this](const char* AName) { return FOutFields.Get(AName); };
     const bool booking = in("GuestNumber")->AsInteger() == 0;
 
     Append();

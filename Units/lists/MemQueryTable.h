@@ -15,6 +15,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Units/lists/ListCriteria.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -172,6 +173,10 @@ private:
     std::unique_ptr<TExtStoredProc> FTotalSP;
     std::unique_ptr<TDataSetProvider> FDataSetProvider1;
     std::unique_ptr<TClientDataSet> FClientDataSet1;
+    // The columns of the fetched rows and the list's own fields, each found by name once
+    // per open rather than once per line.
+    std::unique_ptr<TFieldLookup> FRowFields;
+    TFieldLookup FOutFields{*this};
     // The room list's day statuses, and the price lookups of its reading.
     std::unique_ptr<TExtSQLQuery> FYieldQuery;
     std::unique_ptr<TExtSQLQuery> FProductPriceQuery;
@@ -188,6 +193,10 @@ private:
     // (",line,"), the day of the line being added (0 in lists without days), that line's
     // arrival day, and the previous row of the new/changed/cancelled list.
     QStringList FDayLines;
+    // The keys of the lines added so far outside the log list: "reference,guest,day" and
+    // "day,line".
+    QSet<QString> FRowDaysAdded;
+    QSet<QString> FLineDaysAdded;
     int FCurrentDate = 0;
     int FLineArrivalDay = 0;
     int FCurrentRefNo = -1;

@@ -62,13 +62,13 @@ QString CleanNote(const QString& ANote)
 
 } // namespace
 
-// The fetched row being read, by column name; a column that this variant of the select does
-// not give reads as empty.
+// The fetched row being read, by column name (each column found once per open); a column
+// that this variant of the select does not give reads as empty.
 class TMemQueryTable::TRoomRow {
 public:
-    explicit TRoomRow(TDataSet& ARows) : FRows(ARows) {}
+    explicit TRoomRow(const TFieldLookup& AColumns) : FColumns(AColumns) {}
 
-    TField* Find(const char* AName) const { return FRows.FindField(QString::fromLatin1(AName)); }
+    TField* Find(const char* AName) const { return FColumns.Find(AName); }
     QString S(const char* AName) const
     {
         TField* f = Find(AName);
@@ -104,12 +104,12 @@ public:
     bool PaysForSomeone() const { return I("PaysAdults") >= 1 || I("PaysChildren1") >= 1 || I("PaysChildren2") >= 1; }
 
 private:
-    TDataSet& FRows;
+    const TFieldLookup& FColumns;
 };
 
 TField* TMemQueryTable::Out(const char* AName)
 {
-    return FieldByName(QString::fromLatin1(AName));
+    return FOutFields.Get(AName);
 }
 
 void TMemQueryTable::ReadDataRooms()
@@ -122,8 +122,10 @@ void TMemQueryTable::ReadDataRooms()
     if (!Active())
         Open();
     EmptyDataSet();
+    FRowDaysAdded.clear();
+    FLineDaysAdded.clear();
     TClientDataSet& rows = *FClientDataSet1;
-    const TRoomRow row(rows);
+    const TRoomRow row(*FRowFields);
     FCurrentRefNo = FCurrentGuestNo = -1;
     FCurrentDate = 0;
 
@@ -202,7 +204,7 @@ struct TMemQueryTable::TRoomLine {
 
 void TMemQueryTable::AddRoomLine(int AOffset)
 {
-    const TRoomRow row(*FClientDataSet1);
+    const TRoomRow row(*FRowFields);
     const bool booking = row.Booking();
     const bool ncc = RoomCriteria.NCCReport;
     const bool cancellation = ncc && row.Cancellation();
@@ -213,14 +215,18 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     const QString stamp = Date8(lineDay);
     const int logType = row.I("LogType");
 
-    // 1. The first line of the row in the arrival list.
+    // 1. The first line of the row in the arrival list. Outside the log list every line is
+    // added once and keeps its keys, so the keys added so far answer without a search.
+    const QString rowDayKey = QString::number(reference) + QLatin1Char(',') + QString::number(guest) + QLatin1Char(',') + stamp;
+    const QString lineDayKey = stamp + QLatin1Char(',') + QString::number(lineNumber);
     bool firstOfRow = false;
     if (Criteria.QueryType == TQueryType::qtArrivalDate)
-        firstOfRow = !Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp"), {reference, guest, stamp});
+        firstOfRow = ncc ? !Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp"), {reference, guest, stamp})
+                         : !FRowDaysAdded.contains(rowDayKey);
 
     // 2. A room line's rooms count on its first line of the day.
     const bool lineExists = ncc ? Locate(QStringLiteral("DateStamp;LogType;LineNumber"), {stamp, logType, lineNumber})
-                                : Locate(QStringLiteral("DateStamp;LineNumber"), {stamp, lineNumber});
+                                : FLineDaysAdded.contains(lineDayKey);
     // (The list has no hall or table counts; their persons count in step 14.)
     int rooms = 0;
     if (!lineExists)
@@ -260,6 +266,10 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         return;
     }
     Post();
+    if (!ncc) {
+        FRowDaysAdded.insert(rowDayKey);
+        FLineDaysAdded.insert(lineDayKey);
+    }
 }
 
 // Steps 5 to 9 of a room-list line: day notes, deposit, balance, codes, day room, log facts and
@@ -679,7 +689,7 @@ void TMemQueryTable::SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, C
 
 Currency TMemQueryTable::GetReservationTotal()
 {
-    const TRoomRow row(*FClientDataSet1);
+    const TRoomRow row(*FRowFields);
     TExtStoredProc& sp = *FTotalSP;
     sp.Close();
     sp.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(row.I("ReferenceNumber"));
@@ -699,7 +709,7 @@ Currency TMemQueryTable::GetReservationTotal()
 
 void TMemQueryTable::SetSaldo()
 {
-    const TRoomRow row(*FClientDataSet1);
+    const TRoomRow row(*FRowFields);
     Currency balance;
     TFolioFX::GetBalance(balance, row.I("ReferenceNumber"), row.I("GuestNumber"));
     Out("Saldo")->SetAsCurrency(ListAmount(balance, true));

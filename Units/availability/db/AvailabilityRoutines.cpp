@@ -40,7 +40,18 @@ int DayNumber(TDateTime ADate) { return int(DateOf(ADate).Value()); }
 
 int DayNumberOf8(const QString& A8)
 {
-    const QDate date = QDate::fromString(A8.left(8), QStringLiteral("yyyyMMdd"));
+    // Read digit by digit: the rows' dates are "yyyymmdd" texts, one or two per row of a
+    // year's count, and a parse by pattern costs more than the rest of the row.
+    int digits[8] = {};
+    bool plain = A8.size() >= 8;
+    for (int i = 0; plain && i < 8; ++i) {
+        const char16_t c = A8.at(i).unicode();
+        plain = c >= u'0' && c <= u'9';
+        digits[i] = c - u'0';
+    }
+    const QDate date = plain ? QDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
+                                     digits[6] * 10 + digits[7])
+                             : QDate::fromString(A8.left(8), QStringLiteral("yyyyMMdd"));
     return date.isValid() ? DayNumber(DateTimeFromQDate(date)) : 0;
 }
 
