@@ -500,30 +500,35 @@ int THallLineFX::GetWaitinglistPaxCountForMainReferenceNumber(int aReferenceNumb
                                   HallLineSQL::CourseParticipants(QString::number(aReferenceNumber), HallLineSQL::WaitingListStatuses, false)));
 }
 
-TDateTime THallLineFX::GetMinArrivaltime(TDbState* aState, int aReferenceNumber)
+namespace {
+
+// The extreme (MIN or MAX) of the date column with the extreme of the time column of the
+// reservation's lines, each taken on its own column; a line without a time counts from
+// midnight of its day. 0 without lines.
+TDateTime ExtremeMoment(TDbState* AState, const char* AMethod, const char* AExtreme, const char* ADate, const char* ATime,
+                        int AReferenceNumber)
 {
-    TExtQuery query(nullptr, aState);
-    query.SelectSQL().Add(Tagged("GetMinArrivaltime", QStringLiteral("SELECT MIN(ArrivalDate), MIN(%1) FROM ReservationConferenceLine "
-                                                                     "WITH (NOLOCK) WHERE ReferenceNumber = %2")
-                                                          .arg(TimeColumn(QStringLiteral("ArrivalTime")))
-                                                          .arg(aReferenceNumber)));
+    TExtQuery query(nullptr, AState);
+    query.SelectSQL().Add(Tagged(AMethod, QStringLiteral("SELECT %1(%2), %1(%3) FROM ReservationConferenceLine WITH (NOLOCK) "
+                                                         "WHERE ReferenceNumber = %4")
+                                              .arg(QLatin1String(AExtreme), QLatin1String(ADate), TimeColumn(QLatin1String(ATime)))
+                                              .arg(AReferenceNumber)));
     query.Open();
     if (query.IsEmpty() || query.Fields(0)->IsNull())
         return TDateTime();
     return DateAndTime(query.Fields(0)->AsString(), query.Fields(1)->AsString());
 }
 
+}   // namespace
+
+TDateTime THallLineFX::GetMinArrivaltime(TDbState* aState, int aReferenceNumber)
+{
+    return ExtremeMoment(aState, "GetMinArrivaltime", "MIN", "ArrivalDate", "ArrivalTime", aReferenceNumber);
+}
+
 TDateTime THallLineFX::GetMaxDepartureTime(TDbState* aState, int aReferenceNumber)
 {
-    TExtQuery query(nullptr, aState);
-    query.SelectSQL().Add(Tagged("GetMaxDepartureTime", QStringLiteral("SELECT MAX(DepartureDate), MAX(%1) FROM ReservationConferenceLine "
-                                                                       "WITH (NOLOCK) WHERE ReferenceNumber = %2")
-                                                            .arg(TimeColumn(QStringLiteral("DepartureTime")))
-                                                            .arg(aReferenceNumber)));
-    query.Open();
-    if (query.IsEmpty() || query.Fields(0)->IsNull())
-        return TDateTime();
-    return DateAndTime(query.Fields(0)->AsString(), query.Fields(1)->AsString());
+    return ExtremeMoment(aState, "GetMaxDepartureTime", "MAX", "DepartureDate", "DepartureTime", aReferenceNumber);
 }
 
 QString THallLineFX::GetProductNumberList(TDbState* aState, int aReferenceNumber, int aGuestNumber)
