@@ -132,10 +132,10 @@ void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r)
     w.Line({.Reference = bowling, .Hall = NoValue, .Type = laneType, .Day = today, .From = QStringLiteral("19:00"),
             .To = QStringLiteral("20:00"), .Adults = 4, .Table = 1, .Status = rsConfirmed, .Screen = 4});
 
-    // A sailing course next week for 20: the main reservation books the course, its plenary
+    // A sailing course in two weeks for 20: the main reservation books the course, its plenary
     // hall with a coffee room linked to it, and the instructor; two sub-reservations bring
     // 5 participants and 3 on the waiting list.
-    const QDate start = today.addDays(7), end = today.addDays(9);
+    const QDate start = today.addDays(14), end = today.addDays(16);
     const int course = w.Reservation(rtMeeting, rsConfirmed, start, end, QStringLiteral("Sejlklubben"), 0, QStringLiteral("Sejlkursus"));
     const int product = c.Codes.ProductDayMeeting;
     w.Line({.Reference = course, .Hall = resourceOf(Kind::htrtMainReservation), .Type = typeOf(Kind::htrtMainReservation), .Day = start,
