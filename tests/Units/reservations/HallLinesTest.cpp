@@ -174,8 +174,8 @@ TEST_F(THallLinesTest, ReadsOfOneLineAndOfAMissingLine)
     EXPECT_TRUE(THallLineFX::HasProduct(plenum));
     EXPECT_TRUE(THallLineFX::ExistsHallLineID(nullptr, plenum));
     EXPECT_FALSE(THallLineFX::IsTableBooking(plenum));
-    EXPECT_EQ(Moment(THallLineFX::GetArrivalDatetime(plenum)), Date8(7) + QStringLiteral(" 08:30"));
-    EXPECT_EQ(Moment(THallLineFX::GetDepartureDatetime(plenum)), Date8(9) + QStringLiteral(" 16:30"));
+    EXPECT_EQ(Moment(THallLineFX::GetArrivalDatetime(plenum)), Date8(14) + QStringLiteral(" 08:30"));
+    EXPECT_EQ(Moment(THallLineFX::GetDepartureDatetime(plenum)), Date8(16) + QStringLiteral(" 16:30"));
     EXPECT_EQ(THallLineFX::GetTreaterHallLineID(nullptr, course, hall), plenum);
     EXPECT_EQ(THallLineFX::GetHallLineID(nullptr, hall, course, 0), plenum);
     THallLineParam param;
@@ -369,7 +369,7 @@ TEST_F(THallLinesTest, CopyLinkAllocateAndDelete)
 TEST_F(THallLinesTest, TheCoursePlanShowsFreeWaitingAndUsedPlaces)
 {
     const int course = Reference(QStringLiteral("Sejlklubben"));
-    const TDateTime from(double(Today()) + 5), to(double(Today()) + 12);
+    const TDateTime from(double(Today()) + 12), to(double(Today()) + 19);
     const auto plan = [&](const QString& AName, bool ANoShow, int AMax, const TReservationStatusSet& AStatuses) {
         THallLineFX fx;
         fx.SelectForCoursePlanSearch(AName, from, to, from, ANoShow, AMax, AStatuses);
@@ -400,14 +400,14 @@ TEST_F(THallLinesTest, TheCoursePlanShowsFreeWaitingAndUsedPlaces)
         fx.Open();
         ASSERT_FALSE(fx.IsEmpty());
         EXPECT_EQ(fx.FieldByName(QStringLiteral("NumberOfDays"))->AsInteger(), 3);
-        EXPECT_EQ(fx.FieldByName(QStringLiteral("WeekNumber"))->AsInteger(), TDemoFixture::DefaultToday().addDays(7).weekNumber());
+        EXPECT_EQ(fx.FieldByName(QStringLiteral("WeekNumber"))->AsInteger(), TDemoFixture::DefaultToday().addDays(14).weekNumber());
         EXPECT_EQ(fx.FieldByName(QStringLiteral("AvailableRooms"))->AsInteger(), 0);
         EXPECT_EQ(fx.FieldByName(QStringLiteral("PlenumHallNumber"))->AsInteger(),
                   Count(QStringLiteral("SELECT r.Number FROM ConferenceRooms r JOIN ReservationConferenceLine l ON l.ConferenceRoomNumber = "
                                        "r.ConferenceRoomNumber WHERE l.ReferenceNumber = %1 AND l.Plenum = 1")
                             .arg(course)));
         EXPECT_EQ(fx.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Sejlklubben"));
-        EXPECT_EQ(Moment(fx.FieldByName(QStringLiteral("ArrivalDateTime"))->AsDateTime()), Date8(7) + QStringLiteral(" 09:00"));
+        EXPECT_EQ(Moment(fx.FieldByName(QStringLiteral("ArrivalDateTime"))->AsDateTime()), Date8(14) + QStringLiteral(" 09:00"));
     }
 
     // The head's status against the filter.
@@ -428,7 +428,7 @@ TEST_F(THallLinesTest, TheCoursePlanShowsFreeWaitingAndUsedPlaces)
     // A second course line of the same course: a limit of 0 lists both.
     const int product = THallLineFX::GetProductNumberForResourceType(course, TKind::htrtMainReservation);
     const int type = Count(QStringLiteral("SELECT ConferenceRoomTypeNumber FROM ConferenceRoomTypes WHERE ResourceType = 16"));
-    WriteLine(Tx(), course, Date8(10), QStringLiteral("09:00"), Date8(10), QStringLiteral("12:00"), [&](TReservationConferenceLineAccess& L) {
+    WriteLine(Tx(), course, Date8(17), QStringLiteral("09:00"), Date8(17), QStringLiteral("12:00"), [&](TReservationConferenceLineAccess& L) {
         L.SetBookedConferenceRoomTypeNumber(type);
         L.SetProductNumber(product);
         L.SetMaxPax(10);
