@@ -1,5 +1,6 @@
-// Secondary indexes added to a database that was made without them (DbSchema.h), and the
-// transaction without waiting in which the first connection upgrades a database.
+// Secondary indexes and server-stamped columns added to a database that was made without
+// them (DbSchema.h), and the transaction without waiting in which the first connection
+// upgrades a database.
 #include "Platform/database/DbSchema.h"
 
 #include "Platform/database/DbError.h"
@@ -19,18 +20,43 @@ QString TDbIndexDefinition::CreateSql() const
         .arg(DbQuoteName(Name), DbQuoteName(Table), columns.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+// The tables of the database (lower-case name -> CREATE TABLE text), and in ANames the
+// lower-case names of its objects of type AType ("index", "trigger").
+QHash<QString, QString> SchemaTables(sqlite3* ADb, QStringView AType, QSet<QString>& ANames)
+{
+    QHash<QString, QString> tables;
+    for (const TDbSchemaEntry& e : DbSchemaEntries(ADb)) {
+        if (e.Type == AType)
+            ANames.insert(e.Name.toLower());
+        else if (e.Type == u"table")
+            tables.insert(e.Name.toLower(), e.Sql);
+    }
+    return tables;
+}
+
+// Runs the statements of an upgrade in one transaction without waiting; false when another
+// writer holds the database.
+bool RunUpgrade(TDbSession& ASession, TDbConnection& AConnection, const QStringList& AStatements)
+{
+    if (!DbChangeWithoutWaiting(ASession, [&] {
+            for (const QString& statement : AStatements)
+                AConnection.Exec(statement);
+        }))
+        return false;
+    AConnection.ClearCache();
+    return true;
+}
+
+}   // namespace
+
 int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& AIndexes)
 {
     TDbConnection& C = DbConnectionOf(ASession);
     sqlite3* db = C.Db();
     QSet<QString> indexes;
-    QHash<QString, QString> tables;   // lower-case name -> CREATE TABLE text
-    for (const TDbSchemaEntry& e : DbSchemaEntries(db)) {
-        if (e.Type == u"index")
-            indexes.insert(e.Name.toLower());
-        else if (e.Type == u"table")
-            tables.insert(e.Name.toLower(), e.Sql);
-    }
+    const QHash<QString, QString> tables = SchemaTables(db, u"index", indexes);
     QStringList statements;
     QStringList indexedTables;
     int made = 0;
@@ -62,14 +88,62 @@ int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& A
     else
         for (const QString& table : std::as_const(indexedTables))
             statements << QStringLiteral("ANALYZE ") + DbQuoteName(table);
+    return RunUpgrade(ASession, C, statements) ? made : 0;
+}
 
-    if (!DbChangeWithoutWaiting(ASession, [&] {
-            for (const QString& statement : std::as_const(statements))
-                C.Exec(statement);
-        }))
+namespace {
+
+const char* const StampEvents[] = {"INSERT", "UPDATE"};
+
+QString StampTriggerName(const TDbStampColumn& AStamp, const char* AEvent)
+{
+    return AStamp.Table + QLatin1Char('_') + AStamp.Column + QLatin1Char('_') + QLatin1String(AEvent);
+}
+
+}   // namespace
+
+QString TDbStampColumn::AddColumnSql() const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 DATETIME").arg(DbQuoteName(Table), DbQuoteName(Column));
+}
+
+QStringList TDbStampColumn::TriggerSql() const
+{
+    // A write that gives the column a value of its own keeps it (NEW differs from OLD, or
+    // is not Null on insert). The trigger's own update does not fire it again: triggers do
+    // not recurse.
+    const QString column = DbQuoteName(Column);
+    const QString unset[] = {QStringLiteral("NEW.%1 IS NULL").arg(column), QStringLiteral("NEW.%1 IS OLD.%1").arg(column)};
+    QStringList statements;
+    for (int i = 0; i < 2; ++i)
+        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 FOR EACH ROW WHEN %4 BEGIN UPDATE %3 SET %5 = %6 "
+                                     "WHERE rowid = NEW.rowid; END")
+                          .arg(DbQuoteName(StampTriggerName(*this, StampEvents[i])), QLatin1String(StampEvents[i]), DbQuoteName(Table),
+                               unset[i], column, Now);
+    return statements;
+}
+
+int DbAddMissingStamps(TDbSession& ASession, const QList<TDbStampColumn>& AStamps)
+{
+    TDbConnection& C = DbConnectionOf(ASession);
+    sqlite3* db = C.Db();
+    QSet<QString> triggers;
+    const QHash<QString, QString> tables = SchemaTables(db, u"trigger", triggers);
+    QStringList statements;
+    for (const TDbStampColumn& stamp : AStamps) {
+        const auto table = tables.constFind(stamp.Table.toLower());
+        if (table == tables.constEnd())
+            continue;
+        if (DbCachedDefinition(*table).ColumnIndex(stamp.Column) < 0)
+            statements << stamp.AddColumnSql();
+        const QStringList made = stamp.TriggerSql();
+        for (int i = 0; i < made.size(); ++i)
+            if (!triggers.contains(StampTriggerName(stamp, StampEvents[i]).toLower()))
+                statements << made.at(i);
+    }
+    if (statements.isEmpty() || sqlite3_db_readonly(db, "main") == 1)
         return 0;
-    C.ClearCache();
-    return made;
+    return RunUpgrade(ASession, C, statements) ? int(statements.size()) : 0;
 }
 
 bool DbChangeWithoutWaiting(TDbSession& ASession, const std::function<void()>& AChange)

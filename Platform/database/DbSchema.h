@@ -114,6 +114,26 @@ struct TDbIndexDefinition {
 // Returns the number of indexes made; other failures raise EDatabaseError.
 int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& AIndexes);
 
+// A date-time column that the server stamps with the current moment on every insert and
+// update of a row, by triggers of the table (on a server, triggers of its own).
+struct TDbStampColumn {
+    QString Table;
+    QString Column;
+    QString Now;   // the SQL expression of the current moment as the column stores it
+
+    // ALTER TABLE "Table" ADD COLUMN "Column" DATETIME
+    QString AddColumnSql() const;
+    // CREATE TRIGGER IF NOT EXISTS for the insert and the update of a row.
+    QStringList TriggerSql() const;
+};
+
+// Gives the tables of AStamps that lack them their stamp column and its triggers; a table
+// that is not there is passed over. Like DbAddMissingIndexes it changes the database in one
+// transaction only where something is missing, never waits for another writer and leaves a
+// read-only file alone (0 is returned and the next open tries again). Returns the number
+// of columns and triggers made; other failures raise EDatabaseError.
+int DbAddMissingStamps(TDbSession& ASession, const QList<TDbStampColumn>& AStamps);
+
 // The Boolean columns of a table: the server's bits, which hold 1 or 0.
 struct TDbBitColumns {
     QString Table;

@@ -188,7 +188,6 @@ int TReservationMX::CreateNewHallLine(TDbState* AXState, int aReferenceNumber, i
                                   THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, customer), 0, true, true))
         throw Exception(staff ? TherapistTaken : HallTaken);
 
-    const QString timeFormat = FormatSettings().ShortTimeFormat;
     const int lineNumber = TIdentityFX::GetNext(TIdentityType::idtRoomline, 1, -1, -1, TDateTime(), nullptr);
     THallLineFX line(nullptr, AXState);
     line.Insert();
@@ -198,9 +197,10 @@ int TReservationMX::CreateNewHallLine(TDbState* AXState, int aReferenceNumber, i
     line.Properties->SetBookedConferenceRoomTypeNumber(hallType);
     line.Properties->SetConferenceRoomNumber(hall);
     line.Properties->SetArrivalDate(ReservationSQL::Date8(start));
-    line.Properties->SetArrivalTime(FormatDateTime(timeFormat, start));
+    // "hh:nn" whatever the locale: lines compare and sort their times as text.
+    line.Properties->SetArrivalTime(ReservationSQL::Time5(start));
     line.Properties->SetDepartureDate(ReservationSQL::Date8(end));
-    line.Properties->SetDepartureTime(FormatDateTime(timeFormat, end));
+    line.Properties->SetDepartureTime(ReservationSQL::Time5(end));
     line.Properties->SetAdults(APax);
     line.Properties->SetNumberOfRooms(1);
     if (AHallLineLinkNumber > 0)

@@ -51,6 +51,12 @@ const TIndexEntry IndexEntries[] = {
     {"ReservationAddressXTab", "IX_ReservationAddressXTab_ADDRESSNUMBER", {"ADDRESSNUMBER"}},
 };
 
+// Columns the suite's server stamps with the moment of every insert and update of a row:
+// the lines of a stay (room, hall and arrangement lines), which the dictionary does not
+// list, and the reservation rows' extension.
+const char* const StampedTables[] = {"ReservationRoomline", "ReservationConferenceLine", "ArrangementLines", "ReservationsExt"};
+const char* const StampColumn = "LastUpdDateStamp";
+
 } // namespace
 
 QString TSchemaDDL::QuoteName(const QString& name)
@@ -159,6 +165,14 @@ QStringList TSchemaDDL::CreateTable(const TTableDef& table)
         }
         lines << line;
     }
+    const QList<TDbStampColumn> stamps = ServerStamps(table.TableName());
+    for (const TDbStampColumn& stamp : stamps) {
+        const auto listed = std::find_if(columns.begin(), columns.end(), [&stamp](const TAttribute* AColumn) {
+            return SameSchemaName(AColumn->FieldName, stamp.Column);
+        });
+        if (listed == columns.end())
+            lines << QStringLiteral("  ") + QuoteName(stamp.Column) + QStringLiteral(" DATETIME");
+    }
     if (!identity && !keys.empty()) {
         QStringList names;
         for (const TAttribute* key : keys)
@@ -181,6 +195,8 @@ QStringList TSchemaDDL::CreateTable(const TTableDef& table)
                           + QStringLiteral("), 0) + 1 FROM ") + tableName
                           + QStringLiteral(") WHERE rowid = NEW.rowid; END");
     }
+    for (const TDbStampColumn& stamp : stamps)
+        statements << stamp.TriggerSql();
     for (const TDbIndexDefinition& index : SecondaryIndexes(table.TableName()))
         statements << index.CreateSql();
     return statements;
@@ -215,6 +231,26 @@ QList<TDbIndexDefinition> TSchemaDDL::SecondaryIndexes(const QString& tableName)
     for (const TDbIndexDefinition& index : SecondaryIndexes())
         if (SameSchemaName(index.Table, tableName))
             result << index;
+    return result;
+}
+
+const QList<TDbStampColumn>& TSchemaDDL::ServerStamps()
+{
+    static const QList<TDbStampColumn> stamps = [] {
+        QList<TDbStampColumn> list;
+        for (const char* table : StampedTables)
+            list << TDbStampColumn{QLatin1String(table), QLatin1String(StampColumn), NowAsDateTime};
+        return list;
+    }();
+    return stamps;
+}
+
+QList<TDbStampColumn> TSchemaDDL::ServerStamps(const QString& tableName)
+{
+    QList<TDbStampColumn> result;
+    for (const TDbStampColumn& stamp : ServerStamps())
+        if (SameSchemaName(stamp.Table, tableName))
+            result << stamp;
     return result;
 }
 

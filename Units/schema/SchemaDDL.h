@@ -39,6 +39,12 @@ public:
     static const QList<TDbIndexDefinition>& SecondaryIndexes();
     static QList<TDbIndexDefinition> SecondaryIndexes(const QString& tableName);
 
+    // The date-time columns the server stamps on every insert and update of a row, with
+    // their triggers; a stamped column the dictionary does not list is added to its table.
+    // A database made before a stamp gets it when the program connects (DbAddMissingStamps).
+    static const QList<TDbStampColumn>& ServerStamps();
+    static QList<TDbStampColumn> ServerStamps(const QString& tableName);
+
     // The Boolean columns of every table of the definition, which hold 1 or 0; those of a
     // database made when True was stored as -1 are brought to 1 when the program connects
     // (DbNormalizeBits).

@@ -164,6 +164,7 @@ struct TUnitStep {
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/ExternalReferenceFX.h"
+#include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/LockWriter.h"
 #include "Units/reservations/LockedReservationFX.h"
 #include "Units/reservations/LockedReservationRoutines.h"
@@ -397,6 +398,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_RESERVATIONS(ReservationFX)
     VELKADO_UNIT_RESERVATIONS(ReservationExternalRefXtabFX)
     VELKADO_UNIT_RESERVATIONS(ReservationMeetingXTabFX)
+    VELKADO_UNIT_RESERVATIONS(HallLineFX)
     // The lock writer's thread ends before the look-ups go.
     VELKADO_UNIT_RESERVATIONS(LockedReservationFX)
     VELKADO_UNIT_RESERVATIONS(LockWriter)

@@ -186,6 +186,12 @@ TDemoResult TDemoDatabase::Create(const QString& fileName, const TDemoOptions& o
                 session->Execute(statement);
             TDemoEngineSink sink(*session);
             result = Fill(sink, options);
+            // Rows are stamped when the generator writes them: the demo's own moment
+            // instead, so that one seed and date give the same database.
+            for (const TDbStampColumn& stamp : TSchemaDDL::ServerStamps())
+                session->Execute(QStringLiteral("UPDATE %1 SET %2 = %3")
+                                     .arg(DbQuoteName(stamp.Table), DbQuoteName(stamp.Column))
+                                     .arg(double(demo::TDemoContext::At(result.Today, 8)), 0, 'f', 8));
             // The planner's statistics, which a server keeps of its own: without them the
             // library guesses how many rows a lookup finds and picks slow plans.
             session->Execute(QStringLiteral("ANALYZE"));

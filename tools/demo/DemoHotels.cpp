@@ -485,6 +485,7 @@ void WriteHallResources(TDemoContext& c)
     // Shown numbers from 50 on, clear of the booked halls.
     int shown = 50;
     int hallType = 0, tableType = 0;
+    TDemoHallResources booked;
     for (const TKind& k : kinds) {
         const int type = ++c.LastHallType;
         types.Row({type, h.HotelNumber, k.Type, k.Text, 10 + shown, 2, 20, static_cast<int>(k.Kind), 0, 90});
@@ -495,6 +496,7 @@ void WriteHallResources(TDemoContext& c)
             continue;
         }
         const int resource = ++c.LastHall;
+        booked.Resources[k.Kind] = {type, resource};
         halls.Row({resource, shown++, k.Resource, h.HotelNumber, type, 20, 0, 0, false,
                    k.Kind == THallTypeResourceType::htrtInstructor, false, 0, 0});
         if (k.Kind == THallTypeResourceType::htrtInstructor)
@@ -505,6 +507,8 @@ void WriteHallResources(TDemoContext& c)
         for (int table = 1; table <= 2; ++table) {
             tables.Row({++c.LastHall, 70 + table, QStringLiteral("Bord %1").arg(table), h.HotelNumber, tableType, 4, table, 1,
                         TDemoContext::At(c.Today.addDays(day), 0)});
+            if (day == 0)
+                booked.TodaysTables << c.LastHall;
         }
     // A combined hall made of two parts: a booking of either part occupies the whole, and
     // one of the whole occupies both parts.
@@ -530,6 +534,14 @@ void WriteHallResources(TDemoContext& c)
         notes.Row({++c.LastInUseNote, QString::fromUtf8(block.Note)});
         noteLinks.Row({c.LastInUseNote, line, 1});
     }
+    // Two more lanes that a party books together, kept as tables like the restaurant's.
+    const int laneType = booked.Resources[THallTypeResourceType::htrtBowling].first;
+    for (int lane = 2; lane <= 3; ++lane) {
+        booked.Lanes << ++c.LastHall;
+        halls.Row({c.LastHall, shown++, QStringLiteral("Bane %1").arg(lane), h.HotelNumber, laneType, 6, 0, 1, false, false, false, 0, 0});
+    }
+    booked.TableType = tableType;
+    WriteHallBookings(c, booked);
 }
 
 }   // namespace demo

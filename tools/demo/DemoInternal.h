@@ -4,6 +4,7 @@
 // hands to the next (hotels, rooms, codes, staff, the counters of every number series).
 #include "Platform/database/DbValue.h"
 #include "Platform/rtl/DateTime.h"
+#include "Units/foundation/HallTypeTL.h"
 #include "tools/demo/DemoDatabase.h"
 #include "tools/demo/DemoRandom.h"
 
@@ -254,6 +255,17 @@ void WriteCustomers(TDemoContext& c);
 void WriteBookings(TDemoContext& c);
 // After the bookings, which keep to the halls of WriteHotels.
 void WriteHallResources(TDemoContext& c);
+// The resources of the first hotel's other kinds (type and resource by kind), its tables
+// of today and the lanes booked together.
+struct TDemoHallResources {
+    std::map<THallTypeResourceType, std::pair<int, int>> Resources;
+    int TableType = 0;
+    QList<int> TodaysTables;
+    QList<int> Lanes;
+};
+// The bookings of those resources: restaurant tables, a party's bowling lanes, a course
+// with its participants and waiting list, a recurring scheme and linked lines.
+void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r);
 void WriteDiary(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 // After the hotels and their room types: colours, thresholds, yield filters and day status.

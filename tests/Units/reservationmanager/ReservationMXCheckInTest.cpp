@@ -4,6 +4,7 @@
 // recording stand-ins take their place, and the rows written are checked with plain SQL.
 #include "tests/Units/reservationmanager/ReservationManagerTestSupport.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ScopedFormatSettings.h"
 
 #include "Platform/rtl/SysUtils.h"
 
@@ -349,6 +350,43 @@ TEST_F(TReservationMXCheckInTest, ABowlingLaneChecksInTheReservationsLanesOfTheS
     State = nullptr;
     EXPECT_EQ(TableStatus(), 0);
     EXPECT_EQ(MainStatus(), 0);
+}
+
+TEST_F(TReservationMXCheckInTest, ADemoPartysBowlingLaneChecksInItsLanesStartingOnTheSystemDate)
+{
+    THallLineFX::SetChangeStatusForAllHook(&THallLineFX::ChangeStatusForAllSteps);
+    const int party = Count(QStringLiteral("SELECT MIN(x.REFERENCENUMBER) FROM ReservationAddressXTab x JOIN ReservationAddress a ON "
+                                           "a.AddressNumber = x.ADDRESSNUMBER WHERE x.GUESTNUMBER = 0 AND a.LASTNAME = 'Kjær'"));
+    const QString lanesOfToday = QStringLiteral("SELECT ReservationConfLineNumber FROM ReservationConferenceLine WHERE ReferenceNumber = %1 "
+                                                "AND ArrivalDate = '%2' AND ConferenceRoomNumber IS NOT NULL ORDER BY 1")
+                                     .arg(party)
+                                     .arg(Date8(THotelSetupTX::SystemDateGet()));
+    const QStringList lanes = Values(lanesOfToday).split(u',');
+    ASSERT_EQ(lanes.size(), 2);
+    int reference = party;
+    EXPECT_TRUE(TReservationMX::CheckInTable(Tx(), reference, lanes.first().toInt(), Today(), Today()));
+    Commit();
+    EXPECT_EQ(Values(QStringLiteral("SELECT ReservationConfLineNumber FROM ReservationConferenceLine WHERE ReferenceNumber = %1 "
+                                    "AND TableStatus = 5 ORDER BY 1")
+                         .arg(party)),
+              Values(lanesOfToday));
+}
+
+TEST_F(TReservationMXCheckInTest, ANewHallLineKeepsItsTimesAsHoursAndMinutesInAnyLocale)
+{
+    AddTableLine(Table, 0, 0);
+    TScopedFormatSettings twelveHours;
+    FormatSettings().ShortTimeFormat = QStringLiteral("h:nn AMPM");
+    const TDateTime day = Today();
+    const int line = TReservationMX::CreateNewHallLine(Tx(), CaseReference, 0, DemoHallScreenNumber, 2,
+                                                       TDateTime(double(day) + 8.5 / 24), TDateTime(double(day) + 14.0 / 24),
+                                                       QString(), 0);
+    ASSERT_GT(line, 0);
+    Commit();
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT ArrivalTime, DepartureTime FROM ReservationConferenceLine WHERE "
+                                           "ReservationConfLineNumber = %1")
+                                .arg(line)),
+              QStringLiteral("08:30:14:00"));
 }
 
 TEST_F(TReservationMXCheckInTest, AFailedDepositPostingRaisesAndTheCallerUndoesTheCheckIn)

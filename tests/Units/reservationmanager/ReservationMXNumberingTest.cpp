@@ -158,7 +158,8 @@ TEST_F(TReservationMXNumberingTest, OneGuestBecomesGuestOneOfACopyNumberedInside
     const QString linesOld =
         QStringLiteral("LINENUMBER IN (SELECT LINENUMBER FROM ReservationRoomLineXTab WHERE %1 AND GuestNumber = %2)").arg(of).arg(guest);
     const QString linesNew = QStringLiteral("LINENUMBER IN (SELECT LINENUMBER FROM ReservationRoomLineXTab WHERE %1)").arg(copy);
-    const QStringList lineKey{QStringLiteral("linenumber")};
+    // The database stamps the copied lines when it writes them.
+    const QStringList lineKey{QStringLiteral("linenumber"), QStringLiteral("lastupddatestamp")};
     EXPECT_FALSE(Cells(QStringLiteral("ReservationRoomline"), linesOld, lineKey, QStringLiteral("LINENUMBER")).isEmpty());
     EXPECT_EQ(Cells(QStringLiteral("ReservationRoomline"), linesNew, lineKey, QStringLiteral("LINENUMBER")),
               Cells(QStringLiteral("ReservationRoomline"), linesOld, lineKey, QStringLiteral("LINENUMBER")));

@@ -1,0 +1,183 @@
+// The bookings of the first hotel's other resources: two parties at restaurant tables
+// (chairs and table statuses, one line without a guest row), a party's bowling lanes of
+// which two start today (and one not yet given a lane), a course as a main reservation
+// with a plenary hall, a linked coffee room and an instructor, its participants'
+// sub-reservations of which one waits for a place, and a recurring weekly scheme with its
+// exception days.
+#include "tools/demo/DemoBooking.h"
+
+namespace demo {
+
+namespace {
+
+const TDbValue NoValue;
+
+class THallBookingWriter {
+public:
+    explicit THallBookingWriter(TDemoContext& context)
+        : c(context), h(c.Hotels.first()),
+          Heads(c.Writer.Table(QStringLiteral("ReservationMain"), {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType"})),
+          Rows(c.Writer.Table(QStringLiteral("Reservations"),
+                              {"ReferenceNumber", "GuestNumber", "Status", "ArrivalDate", "ArrivalTime", "DepartureDate",
+                               "DepartureTime", "Adults", "GroupName"})),
+          Addresses(c.Writer.Table(QStringLiteral("ReservationAddress"),
+                                   {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "ADDRESS1", "COUNTRYCODE", "CountryNumber"})),
+          AddressLinks(c.Writer.Table(QStringLiteral("ReservationAddressXTab"),
+                                      {"ADDRESSNUMBER", "AddressTypeNumber", "GUESTNUMBER", "REFERENCENUMBER"})),
+          Lines(c.Writer.Table(QStringLiteral("ReservationConferenceLine"),
+                               {"ReservationConfLineNumber", "ReferenceNumber", "GuestNo", "ConferenceRoomNumber",
+                                "BookedConferenceRoomTypeNumber", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime",
+                                "Adults", "NumberOfRooms", "TableBooking", "ChairNumber", "TableStatus", "ProductNumber", "MaxPax",
+                                "Plenum", "ScreenLine", "SchemePattern", "SchemeWeekDays", "LinkLineNumber", "FK_HallLineLinkNumber",
+                                "FK_ChargeDepartment"})),
+          Courses(c.Writer.Table(QStringLiteral("ReservationReservationXtab"), {"FK_ReferenceNumber", "FK_ReferenceNumberSub"})),
+          Participants(c.Writer.Table(QStringLiteral("ReservationMeetingXTab"),
+                                      {"ReferenceNumber", "GuestNumber", "ReservationConfLineNumber", "Adults", "Children", "Children2"}))
+    {
+    }
+
+    // A reservation of the hotel with its head row (and guest rows 1 .. AGuests) from the
+    // first to the last day, the head's guest address named ALastName.
+    int Reservation(int AType, int AStatus, const QDate& AFrom, const QDate& ATo, const QString& ALastName, int AGuests = 0,
+                    const QString& AGroup = {})
+    {
+        const int reference = h.HotelNumber * 1000000 + ++h.ReservationSeries;
+        Heads.Row({reference, h.HotelNumber, h.CustomerNumber, AType});
+        const TDemoCountry& home = c.Countries[c.Home];
+        for (int guest = 0; guest <= AGuests; ++guest) {
+            Rows.Row({reference, guest, AStatus, c.Date8(AFrom), QStringLiteral("09:00"), c.Date8(ATo), QStringLiteral("17:00"),
+                      guest == 0 ? std::max(1, AGuests) : 1, AGroup.isEmpty() ? NoValue : TDbValue(AGroup)});
+            const int address = ++c.LastAddress;
+            Addresses.Row({address, atGuest, guest == 0 ? QStringLiteral("Anne") : QStringLiteral("Deltager %1").arg(guest), ALastName,
+                           QStringLiteral("Havnegade %1").arg(reference % 100), home.Code, home.Number});
+            AddressLinks.Row({address, atGuest, guest, reference});
+        }
+        return reference;
+    }
+
+    struct TLine {
+        int Reference = 0;
+        TDbValue Guest = 0;
+        TDbValue Hall;
+        int Type = 0;
+        QDate Day;
+        QString From, To;
+        int Adults = 1;
+        int Table = 0;
+        TDbValue Chairs;
+        TDbValue Status;
+        TDbValue Product;
+        TDbValue MaxPax;
+        bool Plenum = false;
+        int Screen = 1;
+        int Scheme = 0;
+        TDbValue WeekDays;
+        TDbValue LinkedTo;
+        QDate Until;   // the last day, when not the first
+    };
+
+    int Line(const TLine& ALine)
+    {
+        const int number = ++c.LastConferenceLine;
+        const QDate until = ALine.Until.isValid() ? ALine.Until : ALine.Day;
+        Lines.Row({number, ALine.Reference, ALine.Guest, ALine.Hall, ALine.Type, c.Date8(ALine.Day), ALine.From, c.Date8(until), ALine.To,
+                   ALine.Adults, 1, ALine.Table, ALine.Chairs, ALine.Status, ALine.Product, ALine.MaxPax, ALine.Plenum, ALine.Screen,
+                   ALine.Scheme, ALine.WeekDays, ALine.LinkedTo, ALine.LinkedTo, h.Conference});
+        return number;
+    }
+
+    TDemoContext& c;
+    TDemoHotel& h;
+    TDemoInserter& Heads;
+    TDemoInserter& Rows;
+    TDemoInserter& Addresses;
+    TDemoInserter& AddressLinks;
+    TDemoInserter& Lines;
+    TDemoInserter& Courses;
+    TDemoInserter& Participants;
+};
+
+}   // namespace
+
+void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r)
+{
+    if (c.Hotels.isEmpty() || r.TodaysTables.size() < 2 || r.Lanes.size() < 2)
+        return;
+    THallBookingWriter w(c);
+    using Kind = THallTypeResourceType;
+    const auto typeOf = [&r](Kind AKind) { return r.Resources.at(AKind).first; };
+    const auto resourceOf = [&r](Kind AKind) { return r.Resources.at(AKind).second; };
+    const QDate today = c.Today;
+
+    // Restaurant tables tonight: one party seated (in house), one expected, and the first
+    // party's table tomorrow, written without a guest row, cancelled.
+    const int dinner = w.Reservation(rtSingle, rsConfirmed, today, today.addDays(1), QStringLiteral("Holm"));
+    w.Line({.Reference = dinner, .Hall = r.TodaysTables[0], .Type = r.TableType, .Day = today, .From = QStringLiteral("19:00"),
+            .To = QStringLiteral("21:30"), .Adults = 4, .Table = 1, .Chairs = 4, .Status = rsInhouse});
+    w.Line({.Reference = dinner, .Guest = NoValue, .Hall = NoValue, .Type = r.TableType, .Day = today.addDays(1), .From = QStringLiteral("19:00"),
+            .To = QStringLiteral("21:00"), .Adults = 4, .Table = 1, .Chairs = 4, .Status = rsCancelled, .Screen = 2});
+    const int supper = w.Reservation(rtSingle, rsConfirmed, today, today, QStringLiteral("Bech"));
+    w.Line({.Reference = supper, .Hall = r.TodaysTables[1], .Type = r.TableType, .Day = today, .From = QStringLiteral("20:00"),
+            .To = QStringLiteral("22:00"), .Adults = 2, .Table = 1, .Chairs = 2, .Status = rsConfirmed});
+
+    // A party's bowling: two lanes from 18:00 today, one tomorrow, and one more asked for
+    // today that no lane has been given yet.
+    const int bowling = w.Reservation(rtSingle, rsConfirmed, today, today.addDays(1), QStringLiteral("Kjær"));
+    const int laneType = typeOf(Kind::htrtBowling);
+    for (int lane = 0; lane < 2; ++lane)
+        w.Line({.Reference = bowling, .Hall = r.Lanes[lane], .Type = laneType, .Day = today, .From = QStringLiteral("18:00"),
+                .To = QStringLiteral("19:00"), .Adults = 6, .Table = 1, .Status = rsConfirmed, .Screen = lane + 1});
+    w.Line({.Reference = bowling, .Hall = r.Lanes[0], .Type = laneType, .Day = today.addDays(1), .From = QStringLiteral("18:00"),
+            .To = QStringLiteral("19:00"), .Adults = 6, .Table = 1, .Status = rsConfirmed, .Screen = 3});
+    w.Line({.Reference = bowling, .Hall = NoValue, .Type = laneType, .Day = today, .From = QStringLiteral("19:00"),
+            .To = QStringLiteral("20:00"), .Adults = 4, .Table = 1, .Status = rsConfirmed, .Screen = 4});
+
+    // A sailing course in two weeks for 20: the main reservation books the course, its plenary
+    // hall with a coffee room linked to it, and the instructor; two sub-reservations bring
+    // 5 participants and 3 on the waiting list.
+    const QDate start = today.addDays(14), end = today.addDays(16);
+    const int course = w.Reservation(rtMeeting, rsConfirmed, start, end, QStringLiteral("Sejlklubben"), 0, QStringLiteral("Sejlkursus"));
+    const int product = c.Codes.ProductDayMeeting;
+    w.Line({.Reference = course, .Hall = resourceOf(Kind::htrtMainReservation), .Type = typeOf(Kind::htrtMainReservation), .Day = start,
+            .From = QStringLiteral("09:00"), .To = QStringLiteral("16:00"), .Adults = 0, .Product = product, .MaxPax = 20, .Until = end});
+    const int plenum = w.Line({.Reference = course, .Hall = resourceOf(Kind::htrtHall), .Type = typeOf(Kind::htrtHall), .Day = start,
+                               .From = QStringLiteral("08:30"), .To = QStringLiteral("16:30"), .Adults = 20, .Product = product,
+                               .Plenum = true, .Screen = 2, .Until = end});
+    w.Line({.Reference = course, .Hall = NoValue, .Type = typeOf(Kind::htrtHall), .Day = start, .From = QStringLiteral("10:00"),
+            .To = QStringLiteral("10:30"), .Adults = 20, .Screen = 3, .LinkedTo = plenum});
+    const int instructor = w.Line({.Reference = course, .Hall = resourceOf(Kind::htrtInstructor), .Type = typeOf(Kind::htrtInstructor),
+                                   .Day = start, .From = QStringLiteral("09:00"), .To = QStringLiteral("16:00"), .Screen = 4, .Until = end});
+    w.Participants.Row({course, 0, instructor, 1, 0, 0});
+    w.Courses.Row({course, course});
+    const struct {
+        int Status;
+        QList<int> Adults;   // per participant row
+    } subs[] = {{rsConfirmed, {2, 3}}, {rsWaitinglist, {3}}};
+    for (const auto& sub : subs) {
+        const int reference =
+            w.Reservation(rtSingle, sub.Status, start, end, QStringLiteral("Kursist %1").arg(sub.Status), int(sub.Adults.size()));
+        int pax = 0;
+        for (const int adults : sub.Adults)
+            pax += adults;
+        const int line = w.Line({.Reference = reference, .Hall = resourceOf(Kind::htrtMainReservation),
+                                 .Type = typeOf(Kind::htrtMainReservation), .Day = start, .From = QStringLiteral("09:00"),
+                                 .To = QStringLiteral("16:00"), .Adults = pax, .Product = product, .Until = end});
+        for (int guest = 1; guest <= sub.Adults.size(); ++guest)
+            w.Participants.Row({reference, guest, line, sub.Adults[guest - 1], 0, 0});
+        w.Courses.Row({course, reference});
+    }
+
+    // Yoga on Mondays and Wednesdays in the hall for four weeks, without the second week's
+    // Monday and with the last Wednesday moved.
+    const QDate monday = today.addDays(8 - today.dayOfWeek());
+    const int yoga = w.Reservation(rtMeeting, rsConfirmed, monday, monday.addDays(24), QStringLiteral("Yogaskolen"));
+    w.Line({.Reference = yoga, .Hall = resourceOf(Kind::htrtHall), .Type = typeOf(Kind::htrtHall), .Day = monday,
+            .From = QStringLiteral("17:00"), .To = QStringLiteral("18:30"), .Adults = 12, .Scheme = 1,
+            .WeekDays = QStringLiteral("1,3"), .Until = monday.addDays(24)});
+    w.Line({.Reference = yoga, .Hall = resourceOf(Kind::htrtHall), .Type = typeOf(Kind::htrtHall), .Day = monday.addDays(7),
+            .From = QStringLiteral("17:00"), .To = QStringLiteral("18:30"), .Adults = 12, .Screen = 2, .Scheme = 7});
+    w.Line({.Reference = yoga, .Hall = resourceOf(Kind::htrtHall), .Type = typeOf(Kind::htrtHall), .Day = monday.addDays(23),
+            .From = QStringLiteral("18:00"), .To = QStringLiteral("19:30"), .Adults = 12, .Screen = 3, .Scheme = 8});
+}
+
+}   // namespace demo
