@@ -260,11 +260,7 @@ void TRoomInhouse::SetToDate(TDateTime AValue)
         rbtn_Sort_Alfa->setChecked(true);
 }
 
-void TRoomInhouse::DefaultStatus()
-{
-    bbtnSelectAllStatusClick(false);
-    cbInHouse->setChecked(true);
-}
+void TRoomInhouse::DefaultStatus() { CheckInHouseOnly(); }
 
 void TRoomInhouse::ApplyStatusPreset()
 {

@@ -470,18 +470,28 @@ void TRoomListWindow::ApplyExcelHeaderRule(TppReport& AReport, double AHeight)
     };
 }
 
+void TRoomListWindow::CheckInHouseOnly()
+{
+    bbtnSelectAllStatusClick(false);
+    cbInHouse->setChecked(true);
+}
+
 void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
+{
+    BuildIvskaAndKVXLayouts([this, ATitleFormat] {
+        return sbPagePerDay->isChecked() ? ATitleFormat.arg(DateToStr(D("ArrivalDate")))
+                                         : tr("%1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+    });
+}
+
+void TRoomListWindow::BuildIvskaAndKVXLayouts(std::function<QString()> ATitle)
 {
     constexpr double HeaderHeight = 31.221;
     constexpr double ColumnTop = 22;
     // Vacant pax: one group per room, every room of the chosen hotels.
     TppReport& v = ppReportIvska;
     SetupLayout(v, QStringLiteral("ppReportIvska"), pplReservations, TppOrientation::poPortrait, 7.9, 12.7, 7.8, 7.54);
-    auto title = [this, ATitleFormat] {
-        return sbPagePerDay->isChecked() ? ATitleFormat.arg(DateToStr(D("ArrivalDate")))
-                                         : tr("%1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
-    };
-    AddHeaderTexts(v, title, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
+    AddHeaderTexts(v, ATitle, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
     v.Header().SetHeight(HeaderHeight);
     AddColumns(v.Header(), ColumnTop, nullptr, 0,
                {{"IvRoom", "Room", "no.", "", 0, 14}, {"IvType", "Type", "", "", 14, 16},
@@ -527,7 +537,7 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
             .SetName(QStringLiteral("Iv") + QString::fromLatin1(counts[i]));
         v.Header().AddLabel(tr(heads[i]), left, ColumnTop + 3.8, 11, TppTextAlignment::taRightJustified);
     }
-    v.Header().AddLabel(tr("Ref.no."), 20, ColumnTop + 3.8, 20);
+    v.Header().AddLabel(tr("Ref.no."), 20, ColumnTop + 3.8, 20).SetName(QStringLiteral("lblIvRef"));
     v.Header().AddLabel(tr("Guestname"), 40, ColumnTop + 3.8, 55);
     v.Header().AddLabel(tr("Product"), 96, ColumnTop + 3.8, 30);
     d.AddMemo({}, 40, 4, 120, 0).SetName(QStringLiteral("mmExtraLines"));
@@ -537,7 +547,7 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
     // Loyalty: one line per reservation row with the booking-system numbers, tier and member.
     TppReport& k = ppReportKVX;
     SetupLayout(k, QStringLiteral("ppReportKVX"), pplReservations, TppOrientation::poPortrait, 7.9, 12.7, 7.8, 7.54);
-    AddHeaderTexts(k, title, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
+    AddHeaderTexts(k, ATitle, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
     k.Header().SetHeight(HeaderHeight);
     k.Detail().SetHeight(4);
     AddColumns(k.Header(), ColumnTop, &k.Detail(), 0,

@@ -72,8 +72,12 @@ protected:
     QString HotelNameText() const;
     QString ThirdCriteriaLine() const;
     QString VATLine() const;
-    // Builds the vacant-pax and loyalty layouts; AReferenceOf gives the printed reference.
+    // Builds the vacant-pax and loyalty layouts with ATitle as their title; with the format,
+    // ATitleFormat and the arrival date for a page per day, else the period.
+    void BuildIvskaAndKVXLayouts(std::function<QString()> ATitle);
     void BuildIvskaAndKVXLayouts(const QString& ATitleFormat);
+    // "In-House" checked, every other status not.
+    void CheckInHouseOnly();
     // The page header texts of a layout: title and the hotel, system and criteria lines.
     void AddHeaderTexts(TppReport& AReport, std::function<QString()> ATitle, std::function<QString()> ACriteria1,
                         std::function<QString()> ACriteria2);
