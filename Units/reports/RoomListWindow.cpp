@@ -12,6 +12,7 @@
 #include "Units/login/ProjectCodesFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reservations/CampaignCodesFX.h"
+#include "Units/reservations/ReservationNoteFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -160,6 +161,10 @@ void TRoomListWindow::Creating()
     pnlKVX->setVisible(kvx);
     cbCourseMainReservation->setVisible(THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, hotel));
     edSerialNumber->setVisible(THotelSetupTX::SettingBool(TSetting::hsEnableGroupingOfReservations, hotel));
+    // Its caption with it.
+    for (QLabel* label : Criteria()->FilterPanel()->widget()->findChildren<QLabel*>())
+        if (label->buddy() == edSerialNumber)
+            label->setVisible(!edSerialNumber->isHidden());
     clbCampaignType->setVisible(THotelSetupTX::SettingBool(TSetting::hsCampaignCodeEnabled, hotel));
     clbProjectCode->setVisible(THotelSetupTX::SettingBool(TSetting::hsProjectSystemAdvancedEnabled, hotel) ||
                                THotelSetupTX::SettingBool(TSetting::hsProjectSystemAdvancedBookEnabled, hotel));
@@ -417,6 +422,19 @@ TppGroup& TRoomListWindow::AddBookingGroup(TppReport& AReport, double ANoteLeft,
     for (int i = 1; i <= 3; ++i)
         h.AddMemo({}, ANoteLeft, NameHeight + 1, ANoteWidth, 0).SetName(QStringLiteral("mmMainNote%1").arg(i));
     return booking;
+}
+
+void TRoomListWindow::SetMainNoteMemos(TppBand& AHeader, bool AShow)
+{
+    QString notes[3];
+    if (AShow)
+        TReservationNoteFX::GetAllNote(I("ReferenceNumber"), 0, notes[0], notes[1], notes[2], -1);
+    const QCheckBox* toggles[] = {cbReceptionNote, cbArrangementNotes, cbSalesNotes};
+    for (int i = 0; i < 3; ++i) {
+        auto& memo = Find<TppMemo>(AHeader, QStringLiteral("mmMainNote%1").arg(i + 1));
+        memo.SetLines(notes[i].isEmpty() ? QStringList() : QStringList{notes[i]});
+        memo.SetVisible(AShow && !notes[i].isEmpty() && toggles[i]->isChecked());
+    }
 }
 
 TppGroup& TRoomListWindow::AddParentRoomGroup(TppReport& AReport)

@@ -95,6 +95,9 @@ protected:
     // The booking group (per UnikArrName): the main name in bold (the line's name when the
     // booking has none) and three main-note memos.
     TppGroup& AddBookingGroup(TppReport& AReport, double ANoteLeft, double ANoteWidth);
+    // The booking group's three main-note memos: the head's reception, arrangement and sales
+    // notes, each when AShow, not empty and its notes toggle on.
+    void SetMainNoteMemos(TppBand& AHeader, bool AShow);
     // The parent-room group of room-in-room hotels: label, parent room number and rule.
     TppGroup& AddParentRoomGroup(TppReport& AReport);
     // The page footer: the VAT line and the page line.

@@ -11,7 +11,6 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/products/ProductFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
-#include "Units/reservations/ReservationNoteFX.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -279,16 +278,7 @@ void TFormRoomsDepartureSpecified::SetBookingGroupHeader(TppBand& AHeader)
     auto& name = Find<TppDBText>(AHeader, QStringLiteral("ArrName"));
     name.SetVisible(nameList);
     name.SetHeight(nameList ? MainNameHeight : 0);
-    QString notes[3];
-    const bool grouped = rbtn_Sort_GrpAlpha->isChecked();
-    if (grouped)
-        TReservationNoteFX::GetAllNote(I("ReferenceNumber"), 0, notes[0], notes[1], notes[2], -1);
-    const QCheckBox* toggles[] = {cbReceptionNote, cbArrangementNotes, cbSalesNotes};
-    for (int i = 0; i < 3; ++i) {
-        auto& memo = Find<TppMemo>(AHeader, QStringLiteral("mmMainNote%1").arg(i + 1));
-        memo.SetLines(notes[i].isEmpty() ? QStringList() : QStringList{notes[i]});
-        memo.SetVisible(grouped && !notes[i].isEmpty() && toggles[i]->isChecked());
-    }
+    SetMainNoteMemos(AHeader, rbtn_Sort_GrpAlpha->isChecked());
 }
 
 void TFormRoomsDepartureSpecified::BuildStandardLayout()

@@ -3,6 +3,7 @@
 // file the settings give; how the file is written, replaced or not written; and that an
 // export leaves the postings and folios as they were, even where the fee procedure posts.
 #include "tests/Units/lists/RoomListTestSupport.h"
+#include "tests/Units/reports/GuestDataFileTestSupport.h"
 #include "tests/support/ExternalReaders.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -118,27 +119,7 @@ protected:
 
     // The file as Python reads it in Windows-1252 with the delimiter; every line must end in
     // CR LF, with no other line break.
-    static Rows ReadBack(const QString& AFileName, QChar ADelimiter)
-    {
-        const char* script = R"PY(
-import csv, io, json, sys
-data = open(sys.argv[1], 'rb').read()
-assert data == b'' or data.endswith(b'\r\n'), 'the last line has no CR LF'
-assert b'\n' not in data.replace(b'\r\n', b''), 'a line ends without CR LF'
-text = data.decode('cp1252')
-rows = list(csv.reader(io.StringIO(text, newline=''), delimiter=sys.argv[2], quotechar='"' if sys.argv[2] == ',' else '\x00'))
-sys.stdout.write(json.dumps(rows))
-)PY";
-        const QByteArray json = externalreaders::RunPython(QStringLiteral("csv"), script, {AFileName, QString(ADelimiter)});
-        Rows rows;
-        for (const QJsonValue& row : QJsonDocument::fromJson(json).array()) {
-            QStringList cells;
-            for (const QJsonValue& cell : row.toArray())
-                cells << cell.toString();
-            rows << cells;
-        }
-        return rows;
-    }
+    static Rows ReadBack(const QString& AFileName, QChar ADelimiter) { return ReadGuestDataFile(AFileName, ADelimiter); }
     // Every line of the file opens and closes with a quote: no value is written bare.
     static bool AllQuoted(const QString& AFileName)
     {

@@ -4,6 +4,7 @@
 // factor; the three layouts; the status presets, the orders and the stored criteria; the
 // guest-data files it writes instead of a report; and that no run changes postings or folios.
 #include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/Units/reports/GuestDataFileTestSupport.h"
 #include "tests/support/ExternalReaders.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/Screenshot.h"
@@ -19,8 +20,6 @@
 
 #include <QCheckBox>
 #include <QCryptographicHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -106,28 +105,6 @@ protected:
         return QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
     }
 
-    // The export file as Python's csv reads it in Windows-1252; every line must end in CR LF.
-    static Rows ReadBack(const QString& AFileName, QChar ADelimiter)
-    {
-        const char* script = R"PY(
-import csv, io, json, sys
-data = open(sys.argv[1], 'rb').read()
-assert data == b'' or data.endswith(b'\r\n'), 'the last line has no CR LF'
-assert b'\n' not in data.replace(b'\r\n', b''), 'a line ends without CR LF'
-rows = list(csv.reader(io.StringIO(data.decode('cp1252'), newline=''), delimiter=sys.argv[2],
-                       quotechar='"' if sys.argv[2] == ',' else '\x00'))
-sys.stdout.write(json.dumps(rows))
-)PY";
-        const QByteArray json = externalreaders::RunPython(S("csv"), script, {AFileName, QString(ADelimiter)});
-        Rows rows;
-        for (const QJsonValue& row : QJsonDocument::fromJson(json).array()) {
-            QStringList cells;
-            for (const QJsonValue& cell : row.toArray())
-                cells << cell.toString();
-            rows << cells;
-        }
-        return rows;
-    }
 
     // Saves to a file and answers "Do you want to generate text file?" with Yes.
     void SaveAnsweringYes(TFormRoomsDepartureSpecified& AForm)
@@ -620,7 +597,7 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
     EXPECT_EQ(Questions, QStringList{S("Do you want to generate text file?")});
     EXPECT_EQ(Exported, QStringList{Chosen});
     EXPECT_FALSE(QFileInfo::exists(PdfFile));
-    Rows rows = ReadBack(Chosen, QLatin1Char('|'));
+    Rows rows = ReadGuestDataFile(Chosen, QLatin1Char('|'));
     ASSERT_EQ(rows.size(), departing + 1);
     EXPECT_EQ(rows.first().size(), TGuestDataExport::TravelDataColumnCount);
     EXPECT_EQ(rows.first().value(42), S("TRAVELLER1TYPE"));
@@ -644,7 +621,7 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
     form->cbPrices->setChecked(true);
     Exported.clear();
     SaveAnsweringYes(*form);
-    rows = ReadBack(Chosen, QLatin1Char('|'));
+    rows = ReadGuestDataFile(Chosen, QLatin1Char('|'));
     QStringList exportedRefs;
     for (const QStringList& row : rows.mid(1))
         if (!exportedRefs.contains(row.value(30)))
@@ -665,7 +642,7 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
         SCOPED_TRACE(testing::Message() << c.StayRegistration << c.ExcludePersonal);
         EnableExport(c.StayRegistration, true, false, c.ExcludePersonal);
         SaveAnsweringYes(*form);
-        rows = ReadBack(Chosen, c.Delimiter);
+        rows = ReadGuestDataFile(Chosen, c.Delimiter);
         ASSERT_EQ(rows.size(), departing + 1);
         if (c.Delimiter == QLatin1Char(','))
             EXPECT_EQ(rows.first().size(), c.Fields);
@@ -695,7 +672,7 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
                       "JOIN Customer c ON c.CustomerNumber = a.Link WHERE")) + S(" AND c.MemberCardNumber <> ''"));
     EnableExport(true, false, false);
     SaveAnsweringYes(*form);
-    rows = ReadBack(Chosen, QLatin1Char(';'));
+    rows = ReadGuestDataFile(Chosen, QLatin1Char(';'));
     EXPECT_EQ(rows.size(), members);
     for (const QStringList& row : rows) {
         EXPECT_EQ(row.size(), 15);
