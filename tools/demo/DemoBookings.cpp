@@ -404,9 +404,9 @@ private:
                 b.Named << c.Guests[NewGuest(c, b.Guest.Country)];
     }
 
-    // A family in one room, checked in today and leaving tomorrow: the booker and four more
-    // named on the room line, five guests, the stay paid at check-in. Drawn from numbers of
-    // its own and made last, so that the rest of the demo stays as it was.
+    // A family in one room, arriving today and leaving tomorrow: the booker and four more
+    // named on the room line, five guests. Drawn from numbers of its own and made last, so
+    // that the rest of the demo stays as it was.
     void MakeFamilyLeavingTomorrow()
     {
         constexpr uint64_t OwnNumbers = 0x5f5e1;
@@ -423,12 +423,11 @@ private:
         TLine& line = b.Lines.first();
         line.Adults = std::min(Named + 1, h.Types[line.Type].MaxPax);
         line.Children = 0;
-        b.Status = rsInhouse;
+        b.Status = rsConfirmed;
         Describe(b, false);
         for (int g = 0; g < Named; ++g)
             b.Named << c.Guests[NewGuest(c, b.Guest.Country)];
         b.NamedShareFirstLine = true;
-        b.PaidOnArrival = true;
         Finish(b, false);
     }
 

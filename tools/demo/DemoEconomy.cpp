@@ -84,20 +84,12 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
         const double price = pick == 0 ? 45 : pick == 1 ? c.Random.Range(18, 90) * 10 : 150;
         post(ware, pieces, price, TDemoContext::At(day, 20, 10), receptionist, 25, 0);
     }
-    const int payment = b.PaymentWare == c.Codes.WareInvoice ? ptLedger : b.PaymentWare == c.Codes.WareCash ? ptCash : ptCreditCard;
-    if (!gone) {
-        // A stay paid on arrival: the whole stay's price, at check-in.
-        if (b.PaidOnArrival) {
-            double stay = 0;
-            for (const TLine& line : b.Lines)
-                stay += line.Total;
-            Post(folio, b, b.PaymentWare, 1, stay, payment, TDemoContext::At(b.Arrival, 15, 30), receptionist, 0, 0, 0, shown);
-        }
+    if (!gone)
         return;
-    }
 
     // Check-out: the balance is paid and a receipt is printed for the folio's lines.
     const TDateTime at = TDemoContext::At(b.Departure, b.Kind == rtMeeting || b.Kind == rtDayRoom ? 17 : 10, 30);
+    const int payment = b.PaymentWare == c.Codes.WareInvoice ? ptLedger : b.PaymentWare == c.Codes.WareCash ? ptCash : ptCreditCard;
     Post(folio, b, b.PaymentWare, 1, balance, payment, at, receptionist, 0, 0, bill, shown);
     const int receipt = ++c.LastReceipt;
     Receipts.Row({receipt, bill, bill, payment == ptLedger ? TDbValue(++h.InvoiceSeries) : Null, 1, at, h.CustomerNumber,

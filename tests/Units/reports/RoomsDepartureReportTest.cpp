@@ -315,14 +315,17 @@ TEST_F(RoomsDepartureReportTest, TheLayoutsAndTheirColumns)
         }
         if (list->FieldByName(S("NumberOfRooms"))->AsInteger() == 0) {
             ++noRooms;
-            // Days, then the persons right after: no room count between them.
-            EXPECT_TRUE(QRegularExpression(S("\\s%1\\s+%2\\s").arg(list->FieldByName(S("Pax"))->AsString()))
-                            .match(line.captured(0)).hasMatch() ||
-                        !line.captured(0).contains(S(" 0 ")))
+            // The days, then the persons right after them: no room count between.
+            const int days = DaysBetween(TString::ToDateTime(list->FieldByName(S("ArrivalDate"))->AsString()),
+                                         TString::ToDateTime(list->FieldByName(S("DepartureDate"))->AsString()));
+            EXPECT_TRUE(QRegularExpression(S("\\s%1\\s+%2(\\s|$)").arg(days).arg(list->FieldByName(S("Pax"))->AsInteger()))
+                            .match(line.captured(0))
+                            .hasMatch())
                 << line.captured(0).toStdString();
         }
     }
     EXPECT_GT(invoices, 0);
+    EXPECT_GT(noRooms, 0);
 }
 
 // A demo hotel large enough for an apartment with its bedrooms, rooms in rooms switched on.
@@ -613,11 +616,22 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
             ++fiveGuests;   // a third traveller: the line has at least three guests
     }
     EXPECT_GT(fiveGuests, 0) << "a departing room line with three guests or more";
-    const QString paid = Values(S("SELECT DISTINCT r.ReferenceNumber ") + Departing(day) +
-                                S(" AND EXISTS (SELECT 1 FROM Folios f JOIN Transactions t ON t.FolioNumber = f.FolioNumber "
-                                  "WHERE f.ReferenceNumber = r.ReferenceNumber AND t.Payment <> 0 AND t.ShowOnBillFlag = 1 "
-                                  "AND t.MovedDeleted = 0) ORDER BY 1"));
+    // With "Prices" only a reservation with a payment has lines: from yesterday to tomorrow,
+    // the guests gone paid when they left, those still to leave have paid nothing yet.
+    const QString yesterday = Day8(IncDay(Tomorrow, -2));
+    const QString paid = Values(S("SELECT DISTINCT r.ReferenceNumber FROM Reservations r JOIN ReservationRoomLineXTab x "
+                                  "ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+                                  "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE r.ReferenceNumber > 0 "
+                                  "AND ((r.GuestNumber = 0 AND rl.DepartureDate BETWEEN '%1' AND '%2') OR (r.GuestNumber > 0 "
+                                  "AND r.DepartureDate BETWEEN '%1' AND '%2')) AND EXISTS (SELECT 1 FROM Folios f JOIN "
+                                  "Transactions t ON t.FolioNumber = f.FolioNumber WHERE f.ReferenceNumber = r.ReferenceNumber "
+                                  "AND t.Payment <> 0 AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0) ORDER BY 1")
+                                    .arg(yesterday, day));
     ASSERT_FALSE(paid.isEmpty());
+    ASSERT_FALSE(paid.split(QLatin1Char(',')).contains(QString::number(created))) << "a departure not paid yet";
+    form->SetToDate(Tomorrow);
+    form->SetFromDate(IncDay(Tomorrow, -2));
+    form->bbtnSelectAllStatusClick(true);
     form->cbPrices->setChecked(true);
     Exported.clear();
     SaveAnsweringYes(*form);
@@ -628,7 +642,7 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
             exportedRefs << row.value(30);
     exportedRefs.sort();
     EXPECT_EQ(exportedRefs.join(QLatin1Char(',')), paid);
-    EXPECT_LT(rows.size(), departing + 1);
+    form->bbtnTomorrowClick();
 
     // Guest data and the stay registration: the 74-column header over short records; with
     // the personal columns left out, 64 values.
@@ -647,7 +661,7 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
         if (c.Delimiter == QLatin1Char(','))
             EXPECT_EQ(rows.first().size(), c.Fields);
         else
-            EXPECT_TRUE(rows.first().first().startsWith(S("\"Hotel\"")) || rows.first().first() == S("\"Hotel\",\"CustomerNumber\""));
+            EXPECT_TRUE(rows.first().first().startsWith(S("\"Hotel\",\"CustomerNumber\","))) << rows.first().first().toStdString();
         for (const QStringList& row : rows.mid(1))
             EXPECT_EQ(row.size(), c.Fields) << row.join(QLatin1Char('^')).toStdString();
         if (!c.StayRegistration && !c.ExcludePersonal) {
