@@ -42,7 +42,6 @@ struct TBooking {
     QList<TLine> Lines;
     TDemoPerson Guest;
     QList<TDemoPerson> Named;   // the name list: one named guest per room
-    bool NamedShareFirstLine = false;   // the named guests all stay in the first room
     int Company = -1;           // index into the context's companies
     int Agency = -1;
     int Segment = 0, PointOfSale = 0, GuestType = 0, Purpose = 0, PaymentWare = 0, Campaign = 0;

@@ -172,12 +172,8 @@ void TBookingWriter::Write(TBooking& b)
                    c.Money(line.FirstPrice), c.Money(line.Total), false, 0, 0, 0, allocated && b.Status == rsInhouse,
                    i + 1, c.Money(1), currency, 0, !b.Named.isEmpty()});
         LineLinks.Row({line.LineNumber, b.Reference, 0});
-        if (b.NamedShareFirstLine) {
-            for (int g = 0; i == 0 && g < b.Named.size(); ++g)
-                LineLinks.Row({line.LineNumber, b.Reference, g + 1});
-        } else if (i < b.Named.size()) {
+        if (i < b.Named.size())
             LineLinks.Row({line.LineNumber, b.Reference, i + 1});
-        }
         // A parent room occupies its bedrooms, a bedroom its parent.
         if (allocated && b.Status != rsCancelled && b.Status != rsNoShow) {
             const TDemoRoom& room = h.Rooms[line.Room];

@@ -6,8 +6,6 @@
 // room is ever sold twice on one night, and the occupancy follows season and weekday.
 #include "tools/demo/DemoBooking.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -162,7 +160,6 @@ public:
         }
         MakeLostBookings();
         WriteRooms();
-        MakeFamilyLeavingTomorrow();
     }
 
 private:
@@ -402,33 +399,6 @@ private:
         if (nameList)
             for (int r = 0; r < b.Lines.size(); ++r)
                 b.Named << c.Guests[NewGuest(c, b.Guest.Country)];
-    }
-
-    // A family in one room, arriving today and leaving tomorrow: the booker and four more
-    // named on the room line, five guests. Drawn from numbers of its own and made last, so
-    // that the rest of the demo stays as it was.
-    void MakeFamilyLeavingTomorrow()
-    {
-        constexpr uint64_t OwnNumbers = 0x5f5e1;
-        constexpr int Named = 4;
-        TDemoRandom own(c.Options.Seed ^ OwnNumbers);
-        std::swap(c.Random, own);
-        const auto restore = qScopeGuard([&] { std::swap(c.Random, own); });
-        TBooking b;
-        b.Kind = rtSingle;
-        b.Arrival = c.Today;
-        b.Departure = c.Today.addDays(1);
-        if (Allocate(b, 1, false, rkFamily) == 0)
-            return;
-        TLine& line = b.Lines.first();
-        line.Adults = std::min(Named + 1, h.Types[line.Type].MaxPax);
-        line.Children = 0;
-        b.Status = rsConfirmed;
-        Describe(b, false);
-        for (int g = 0; g < Named; ++g)
-            b.Named << c.Guests[NewGuest(c, b.Guest.Country)];
-        b.NamedShareFirstLine = true;
-        Finish(b, false);
     }
 
     // A room used for the day only: it holds no night.

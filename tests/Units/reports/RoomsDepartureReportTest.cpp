@@ -584,6 +584,34 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
               "(SELECT AddressNumber FROM ReservationAddressXTab WHERE ReferenceNumber = %1)")
                 .arg(created),
             {{S("A"), S("Main St 1|\r\nBack door")}, {S("C"), S("Ci|ty\nNorth")}});
+    // Four more named on the booking's room line: five guests.
+    const int line = QueryInt(S("SELECT MIN(LineNumber) FROM ReservationRoomLineXTab WHERE ReferenceNumber = %1 AND GuestNumber = 0")
+                                  .arg(created));
+    const QString arrived = Values(S("SELECT ArrivalDate FROM ReservationRoomLine WHERE LineNumber = %1").arg(line));
+    for (int g = 1; g <= 4; ++g) {
+        Execute(S("INSERT INTO Reservations (ReferenceNumber, GuestNumber, Status, ArrivalDate, ArrivalTime, DepartureDate, "
+                  "DepartureTime) VALUES (%1, %2, 5, '%3', '14:00', '%4', '11:00')")
+                    .arg(created)
+                    .arg(g)
+                    .arg(arrived, day));
+        Execute(S("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) VALUES (%1, %2, %3)")
+                    .arg(line)
+                    .arg(created)
+                    .arg(g));
+        Execute(S("INSERT INTO ReservationAddress (AddressNumber, AddressType, LastName, FirstName) "
+                  "VALUES (%1, 1, 'Guest%2', 'Named%2')")
+                    .arg(9100000 + g)
+                    .arg(g));
+        Execute(S("INSERT INTO ReservationAddressXTab (AddressNumber, ReferenceNumber, GuestNumber, AddressTypeNumber) "
+                  "VALUES (%1, %2, %3, 1)")
+                    .arg(9100000 + g)
+                    .arg(created)
+                    .arg(g));
+    }
+    const QString booker = Values(S("SELECT a.FirstName || ' ' || a.LastName FROM ReservationAddress a JOIN ReservationAddressXTab x "
+                                    "ON x.AddressNumber = a.AddressNumber WHERE a.AddressType = 1 AND x.ReferenceNumber = %1 "
+                                    "AND x.GuestNumber = 0")
+                                      .arg(created));
     const int departing = QueryInt(S("SELECT COUNT(*) ") + Departing(day));
     ASSERT_GT(departing, 1);
 
@@ -608,14 +636,20 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
     int fiveGuests = 0;
     for (const QStringList& row : rows.mid(1)) {
         ASSERT_EQ(row.size(), TGuestDataExport::TravelDataColumnCount);
-        if (row.value(30).toInt() == created)
-            EXPECT_EQ(row.value(16), S("Ci|ty North").replace(QLatin1Char('|'), QLatin1Char(' ')));
         // The fourth group is always empty.
         EXPECT_EQ(row.mid(57, 5), QStringList(5, QString()));
-        if (!row.value(53).isEmpty())
-            ++fiveGuests;   // a third traveller: the line has at least three guests
+        if (row.value(30).toInt() != created)
+            continue;
+        ++fiveGuests;
+        if (row.value(6) == booker.section(QLatin1Char(' '), 0, 0))
+            EXPECT_EQ(row.value(16), S("Ci ty North"));
+        // The first three guests of the line, the booker first.
+        QStringList travellers;
+        for (int g = 0; g < 3; ++g)
+            travellers << row.value(43 + g * 5) + S(" ") + row.value(44 + g * 5);
+        EXPECT_EQ(travellers, (QStringList{booker, S("Named1 Guest1"), S("Named2 Guest2")}));
     }
-    EXPECT_GT(fiveGuests, 0) << "a departing room line with three guests or more";
+    EXPECT_EQ(fiveGuests, 5) << "a line for each of the room line's five guests";
     // With "Prices" only a reservation with a payment has lines: from yesterday to tomorrow,
     // the guests gone paid when they left, those still to leave have paid nothing yet.
     const QString yesterday = Day8(IncDay(Tomorrow, -2));
@@ -666,11 +700,16 @@ TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)
             EXPECT_EQ(row.size(), c.Fields) << row.join(QLatin1Char('^')).toStdString();
         if (!c.StayRegistration && !c.ExcludePersonal) {
             const QStringList header = rows.first();
+            int seen = 0;
+            // The booking row (no group member) of the reservation created at 09:15.
             for (const QStringList& row : rows.mid(1))
-                if (row.value(header.indexOf(S("ReferenceNumber"))).toInt() == created) {
+                if (row.value(header.indexOf(S("ReferenceNumber"))).toInt() == created &&
+                    row.value(header.indexOf(S("IsGroup"))) == S("No")) {
+                    ++seen;
                     EXPECT_EQ(row.value(header.indexOf(S("ResCreateInterval"))), S("09:00-09:59"));
                     EXPECT_EQ(row.value(header.indexOf(S("Address"))), S("Main St 1|  Back door"));
                 }
+            EXPECT_EQ(seen, 1);
         }
     }
 
