@@ -584,9 +584,7 @@ void TRoomInhouse::ApplyPrintOptions()
 
 TppReport* TRoomInhouse::PrepareNew()
 {
-    TppReport* result = TRoomListWindow::PrepareNew();
-    if (!HotelNumberCSV().isEmpty())
-        SetHotelNumberCSV(HotelNumberCSV());
+    TppReport* result = StartPreparation();
     setUpdatesEnabled(false);
     const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     const bool exportFile = !cbKVXStyle->isChecked() && AskForGuestDataFile();

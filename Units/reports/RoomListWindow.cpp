@@ -226,6 +226,14 @@ void TRoomListWindow::UpdateRoomInRoomCaptions()
     cbShowBeds->setText(tr("Show ") + FSubRoomName);
 }
 
+TppReport* TRoomListWindow::StartPreparation()
+{
+    TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
+    if (!HotelNumberCSV().isEmpty())
+        SetHotelNumberCSV(HotelNumberCSV());
+    return result;
+}
+
 TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
 {
     pplReservations.SetDataSet(nullptr);

@@ -401,9 +401,7 @@ void TFormRoomsDepartureSpecified::ApplyLayoutOptions()
 
 TppReport* TFormRoomsDepartureSpecified::PrepareNew()
 {
-    TppReport* result = TRoomListWindow::PrepareNew();
-    if (!HotelNumberCSV().isEmpty())
-        SetHotelNumberCSV(HotelNumberCSV());
+    TppReport* result = StartPreparation();
     setUpdatesEnabled(false);
     const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     ShowBuilding(tr("departure"));
