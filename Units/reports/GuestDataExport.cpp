@@ -90,6 +90,25 @@ void OpenFile(const QString& AFileName)
         TSystemCL::QXExecuteFile(AFileName, {}, {}, 0, 0, false);
 }
 
+// A value inside one record: each line break becomes a blank, and so does ASeparator (none
+// for the quoted file, whose values are otherwise written as they are).
+QString OneLineValue(QString AValue, QChar ASeparator = QChar())
+{
+    for (QChar& ch : AValue)
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || (!ASeparator.isNull() && ch == ASeparator))
+            ch = QLatin1Char(' ');
+    return AValue;
+}
+
+QString JoinRecord(const QStringList& AValues, QChar ASeparator)
+{
+    QStringList values;
+    values.reserve(AValues.size());
+    for (const QString& value : AValues)
+        values << OneLineValue(value, ASeparator);
+    return values.join(ASeparator);
+}
+
 QString Money(Currency AValue)
 {
     return FormatCurr(MoneyFormat, AValue);
@@ -149,8 +168,9 @@ void TGuestDataExport::SetFileOpener(TFileOpener AOpener)
     FileOpener() = std::move(AOpener);
 }
 
-TGuestDataExport::TGuestDataExport(TMemQueryTable& AList, bool AShowPrices, const TSettings& ASettings, const QString& AHotelName)
-    : FList(AList), FShowPrices(AShowPrices), FSettings(ASettings), FHotelName(AHotelName)
+TGuestDataExport::TGuestDataExport(TMemQueryTable& AList, bool AShowPrices, const TSettings& ASettings, const QString& AHotelName,
+                                   TPrecedence APrecedence)
+    : FList(AList), FShowPrices(AShowPrices), FSettings(ASettings), FHotelName(AHotelName), FPrecedence(APrecedence)
 {
 }
 
@@ -178,7 +198,7 @@ QString TGuestDataExport::GetGuestDataLine() const
     QStringList quoted;
     for (int i = 0; i < values.size(); ++i)
         if (!(FSettings.ExcludePersonalData && TADIListsStandardMDIForm_W10::ExportColumnIsPersonal(i)))
-            quoted << QLatin1Char('"') + values.at(i) + QLatin1Char('"');
+            quoted << QLatin1Char('"') + OneLineValue(values.at(i)) + QLatin1Char('"');
     return quoted.join(QLatin1Char(','));
 }
 
@@ -188,7 +208,7 @@ QString TGuestDataExport::SemicolonLine() const
     bool isNumber = false;
     const QString agentDebtor = s("AgentDebtorNumber");
     const bool agentKnown = agentDebtor.trimmed().toInt(&isNumber) >= 1 && isNumber;
-    return QStringList{s("MemberCardNumber"),
+    return JoinRecord({s("MemberCardNumber"),
                        s("GuestFirstName"),
                        s("GuestLastName"),
                        FormatDateTime(DayFormat, FList.FieldByName(QStringLiteral("ArrivalDateTime"))->AsDateTime()),
@@ -202,8 +222,8 @@ QString TGuestDataExport::SemicolonLine() const
                        agentKnown ? agentDebtor : QString(),
                        s("AgentMemberCardNumber"),
                        s("HotelNumber"),
-                       s("ProductSubTypeText")}
-        .join(QLatin1Char(';'));
+                       s("ProductSubTypeText")},
+                      QLatin1Char(';'));
 }
 
 QStringList TGuestDataExport::GuestDataValues() const
@@ -287,16 +307,21 @@ QString TGuestDataExport::GetTravelDataLine() const
     v << s("PointOfSale") << s("MarketSegment");
     v << Travellers();
     v << QStringLiteral("Y") << QString() << QString() << QString();
-    return v.join(QLatin1Char('|'));
+    return JoinRecord(v, QLatin1Char('|'));
+}
+
+QString TGuestDataExport::Header() const
+{
+    if (FSettings.TravelData && (FPrecedence == TPrecedence::Departure || !FSettings.GuestData))
+        return GetTravelDataHeader();
+    return FSettings.GuestData ? GetGuestDataHeader() : QString();
 }
 
 QStringList TGuestDataExport::Lines() const
 {
     QStringList lines;
-    if (FSettings.GuestData)
-        lines << GetGuestDataHeader();
-    else if (FSettings.TravelData)
-        lines << GetTravelDataHeader();
+    if (const QString header = Header(); !header.isEmpty())
+        lines << header;
     for (FList.First(); !FList.Eof(); FList.Next()) {
         if (FList.FieldByName(QStringLiteral("MemberCardNumber"))->AsString().isEmpty() && !FSettings.GuestData
             && !FSettings.TravelData)

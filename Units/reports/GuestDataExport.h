@@ -1,13 +1,15 @@
 #pragma once
-// TGuestDataExport: the guest-data text file that the arrival and in-house windows write in
-// place of their report when the hotel sends its guests to an outside system. Three hotel
+// TGuestDataExport: the guest-data text file that the arrival, in-house and departure windows
+// write in place of their report when the hotel sends its guests to an outside system. Three hotel
 // settings name three recipients: the chain's automatic stay registration of loyalty members
 // (semicolon lines, no header), the guest-data file of 74 quoted columns (personal columns
 // left out when the hotel excludes them) and the pipe-separated travel-data file. The lines
 // are read from the window's room list, in its order and under its filter; the list must be
 // built with IncludeTessoraInfo and IncludeAdditionalResInfo. The user picks the file in a
 // save dialog; it is written whole in Windows-1252 with CR LF line ends (the recipients run
-// Windows) and then opened with the desktop's program for it.
+// Windows) and then opened with the desktop's program for it. A line break inside a value,
+// and the record's own separator inside a semicolon or pipe value, is written as a blank:
+// the recipients read one record a line and split it at the separator.
 #include "Platform/rtl/Currency.h"
 
 #include <QCoreApplication>
@@ -55,9 +57,17 @@ public:
     // The connection state the cancellation fee is computed on.
     static inline const QString FeeStateName = QStringLiteral("TRoomInhouse.Prepare");
 
+    // Which file the settings give when more than one is on. Arrivals and in-house: the
+    // guest-data header over travel-data lines when both are on, and every line once either
+    // is on. Departures: the travel-data setting gives its header and lines alone; the
+    // guest-data setting its header over the semicolon lines with the stay registration on,
+    // else the 74-column lines; the stay registration alone lists its members without header.
+    enum class TPrecedence { Arrival, Departure };
+
     // AShowPrices: the window's prices toggle; AHotelName names the hotels in the proposed
     // travel-data file name.
-    TGuestDataExport(TMemQueryTable& AList, bool AShowPrices, const TSettings& ASettings, const QString& AHotelName);
+    TGuestDataExport(TMemQueryTable& AList, bool AShowPrices, const TSettings& ASettings, const QString& AHotelName,
+                     TPrecedence APrecedence = TPrecedence::Arrival);
 
     // The quoted titles of the 74-column file, without the personal ones when excluded.
     QString GetGuestDataHeader() const;
@@ -80,6 +90,8 @@ public:
     static void SaveLines(const QStringList& ALines, const QString& AFileName);
 
 private:
+    // The header line the settings give; empty for none.
+    QString Header() const;
     QStringList GuestDataValues() const;
     QString SemicolonLine() const;
     Currency CancellationFee() const;
@@ -91,4 +103,5 @@ private:
     bool FShowPrices;
     TSettings FSettings;
     QString FHotelName;
+    TPrecedence FPrecedence;
 };

@@ -6,6 +6,7 @@
 #include "Units/reports/RoomInhouse.h"
 #include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reports/RoomsArrivalSpec1.h"
+#include "Units/reports/RoomsDepartureSpec.h"
 #include "Units/reports/SMSReportFrm.h"
 #include "Units/reports/StatusChange.h"
 #include "Units/reports/TurnAwayReportForm.h"
@@ -47,6 +48,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TRoomInhouse"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TRoomInhouse>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TFormRoomsDepartureSpecified"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TFormRoomsDepartureSpecified>(AOwner, AKey);
     });
     Add(QStringLiteral("TSMSReportFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TSMSReportFrm>(AOwner, AKey);

@@ -9,7 +9,6 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/products/ProductFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
-#include "Units/reservations/ReservationNoteFX.h"
 #include "Units/reservations/SegmentFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelHeader.h"
@@ -260,11 +259,7 @@ void TRoomInhouse::SetToDate(TDateTime AValue)
         rbtn_Sort_Alfa->setChecked(true);
 }
 
-void TRoomInhouse::DefaultStatus()
-{
-    bbtnSelectAllStatusClick(false);
-    cbInHouse->setChecked(true);
-}
+void TRoomInhouse::DefaultStatus() { CheckInHouseOnly(); }
 
 void TRoomInhouse::ApplyStatusPreset()
 {
@@ -415,16 +410,7 @@ void TRoomInhouse::SetBookingHeader()
     auto& name = Find<TppDBText>(h, QStringLiteral("ArrName"));
     name.SetVisible(nameList);
     name.SetHeight(nameList ? MainNameHeight : 0);
-    const bool mainNote = !cbShowMainNote->isHidden() && cbShowMainNote->isChecked() && cbShowMainNote->isEnabled();
-    QString notes[3];
-    if (mainNote)
-        TReservationNoteFX::GetAllNote(I("ReferenceNumber"), 0, notes[0], notes[1], notes[2], -1);
-    const QCheckBox* toggles[] = {cbReceptionNote, cbArrangementNotes, cbSalesNotes};
-    for (int i = 0; i < 3; ++i) {
-        auto& memo = Find<TppMemo>(h, QStringLiteral("mmMainNote%1").arg(i + 1));
-        memo.SetLines(notes[i].isEmpty() ? QStringList() : QStringList{notes[i]});
-        memo.SetVisible(mainNote && !notes[i].isEmpty() && toggles[i]->isChecked());
-    }
+    SetMainNoteMemos(h, !cbShowMainNote->isHidden() && cbShowMainNote->isChecked() && cbShowMainNote->isEnabled());
 }
 
 void TRoomInhouse::BuildLayout()
@@ -598,9 +584,7 @@ void TRoomInhouse::ApplyPrintOptions()
 
 TppReport* TRoomInhouse::PrepareNew()
 {
-    TppReport* result = TRoomListWindow::PrepareNew();
-    if (!HotelNumberCSV().isEmpty())
-        SetHotelNumberCSV(HotelNumberCSV());
+    TppReport* result = StartPreparation();
     setUpdatesEnabled(false);
     const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     const bool exportFile = !cbKVXStyle->isChecked() && AskForGuestDataFile();

@@ -166,7 +166,9 @@ bool GuestDataExportEnabled()
 TCheckedComboBox* AddCodeCombo(QWidget* AOwner, QVBoxLayout* ALayout, const char* AName, const QString& ACaption)
 {
     auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(ACaption, AOwner));
+    auto* caption = new QLabel(ACaption, AOwner);
+    caption->setObjectName(QString::fromLatin1(AName) + QStringLiteral("Label"));
+    head->addWidget(caption);
     auto* combo = new TCheckedComboBox(AOwner);
     combo->setObjectName(QString::fromLatin1(AName));
     auto* all = new QPushButton(QStringLiteral("A"), AOwner);
@@ -184,27 +186,42 @@ TCheckedComboBox* AddCodeCombo(QWidget* AOwner, QVBoxLayout* ALayout, const char
     return combo;
 }
 
-QString CheckedCSV(const TCheckedComboBox* ACombo)
+void SetCodeComboVisible(TCheckedComboBox* ACombo, bool AVisible)
+{
+    ACombo->setVisible(AVisible);
+    QWidget* owner = ACombo->parentWidget();
+    if (!owner)
+        return;
+    for (const char* part : {"Label", "All", "None"})
+        if (auto* w = owner->findChild<QWidget*>(ACombo->objectName() + QString::fromLatin1(part), Qt::FindDirectChildrenOnly))
+            w->setVisible(AVisible);
+}
+
+QString CheckedCSV(const TCheckedComboBox* ACombo, bool AChecked)
 {
     QStringList tags;
     for (int i = 0; i < ACombo->Count(); ++i)
-        if (ACombo->IsChecked(i))
+        if (ACombo->IsChecked(i) == AChecked)
             tags << QString::number(ACombo->Objects(i));
     return tags.join(QLatin1Char(','));
 }
 
-void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV)
+void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV, bool AChecked)
 {
-    ACombo->SetUnCheckedAll();
+    if (AChecked)
+        ACombo->SetUnCheckedAll();
+    else
+        ACombo->SetCheckedAll();
     const QStringList tags = ACSV.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int i = 0; i < ACombo->Count(); ++i)
         if (tags.contains(QString::number(ACombo->Objects(i))))
-            ACombo->SetChecked(i, true);
+            ACombo->SetChecked(i, AChecked);
 }
 
-void WriteGuestDataFile(QWidget* AParent, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName)
+void WriteGuestDataFile(QWidget* AParent, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName,
+                        TGuestDataExport::TPrecedence APrecedence)
 {
-    TGuestDataExport(AList, AShowPrices, TGuestDataExport::TSettings::Read(), AHotelName).Execute(AParent);
+    TGuestDataExport(AList, AShowPrices, TGuestDataExport::TSettings::Read(), AHotelName, APrecedence).Execute(AParent);
 }
 
 void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailTop,

@@ -8,6 +8,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
+#include "Units/reports/GuestDataExport.h"
 
 #include <QString>
 #include <cmath>
@@ -69,13 +70,18 @@ void FillCodeCombo(TCheckedComboBox* ACombo, FX& AShared, TText AText, TTag ATag
     for (rows.First(); !rows.Eof(); rows.Next())
         ACombo->AddItem(AText(*AShared.Properties), ATag(*AShared.Properties));
 }
-// The checked numbers, comma-separated; checks exactly the numbers of a comma list.
-QString CheckedCSV(const TCheckedComboBox* ACombo);
-void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV);
+// Shows or hides a code combo with its caption and buttons.
+void SetCodeComboVisible(TCheckedComboBox* ACombo, bool AVisible);
+// The checked numbers (with AChecked false the unchecked ones), comma-separated; checks
+// exactly the numbers of a comma list (with AChecked false: unchecks exactly those).
+QString CheckedCSV(const TCheckedComboBox* ACombo, bool AChecked = true);
+void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV, bool AChecked = true);
 
 // Writes the guest-data file of a prepared list instead of a report (AShowPrices: the
-// window's prices toggle; AHotelName names the hotels in the proposed file name).
-void WriteGuestDataFile(QWidget* AParent, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName);
+// window's prices toggle; AHotelName names the hotels in the proposed file name; APrecedence
+// which file the settings give).
+void WriteGuestDataFile(QWidget* AParent, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName,
+                        TGuestDataExport::TPrecedence APrecedence = TGuestDataExport::TPrecedence::Arrival);
 
 // One column of a list layout: two header lines, the field (empty for a computed text) and
 // its box in millimetres.
@@ -112,4 +118,5 @@ namespace RoomListReportParts {
 // The report kinds of the automation set-up these windows open.
 inline constexpr int ReportAutomationArrivalsRooms = 10;
 inline constexpr int ReportAutomationInhouseRooms = 11;
+inline constexpr int ReportAutomationDeparturesRooms = 12;
 }   // namespace RoomListReportParts

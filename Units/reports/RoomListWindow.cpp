@@ -12,6 +12,7 @@
 #include "Units/login/ProjectCodesFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reservations/CampaignCodesFX.h"
+#include "Units/reservations/ReservationNoteFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -160,6 +161,10 @@ void TRoomListWindow::Creating()
     pnlKVX->setVisible(kvx);
     cbCourseMainReservation->setVisible(THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, hotel));
     edSerialNumber->setVisible(THotelSetupTX::SettingBool(TSetting::hsEnableGroupingOfReservations, hotel));
+    // Its caption with it.
+    for (QLabel* label : Criteria()->FilterPanel()->widget()->findChildren<QLabel*>())
+        if (label->buddy() == edSerialNumber)
+            label->setVisible(!edSerialNumber->isHidden());
     clbCampaignType->setVisible(THotelSetupTX::SettingBool(TSetting::hsCampaignCodeEnabled, hotel));
     clbProjectCode->setVisible(THotelSetupTX::SettingBool(TSetting::hsProjectSystemAdvancedEnabled, hotel) ||
                                THotelSetupTX::SettingBool(TSetting::hsProjectSystemAdvancedBookEnabled, hotel));
@@ -219,6 +224,14 @@ void TRoomListWindow::UpdateRoomInRoomCaptions()
     FSubRoomName = THotelSetupTX::Setting(TSetting::hsSubRoomName, hotel);
     cbShowRooms->setText(tr("Show ") + FMasterRoomName);
     cbShowBeds->setText(tr("Show ") + FSubRoomName);
+}
+
+TppReport* TRoomListWindow::StartPreparation()
+{
+    TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
+    if (!HotelNumberCSV().isEmpty())
+        SetHotelNumberCSV(HotelNumberCSV());
+    return result;
 }
 
 TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
@@ -419,6 +432,19 @@ TppGroup& TRoomListWindow::AddBookingGroup(TppReport& AReport, double ANoteLeft,
     return booking;
 }
 
+void TRoomListWindow::SetMainNoteMemos(TppBand& AHeader, bool AShow)
+{
+    QString notes[3];
+    if (AShow)
+        TReservationNoteFX::GetAllNote(I("ReferenceNumber"), 0, notes[0], notes[1], notes[2], -1);
+    const QCheckBox* toggles[] = {cbReceptionNote, cbArrangementNotes, cbSalesNotes};
+    for (int i = 0; i < 3; ++i) {
+        auto& memo = Find<TppMemo>(AHeader, QStringLiteral("mmMainNote%1").arg(i + 1));
+        memo.SetLines(notes[i].isEmpty() ? QStringList() : QStringList{notes[i]});
+        memo.SetVisible(AShow && !notes[i].isEmpty() && toggles[i]->isChecked());
+    }
+}
+
 TppGroup& TRoomListWindow::AddParentRoomGroup(TppReport& AReport)
 {
     constexpr double LabelHeight = 4.022, RuleHeight = 2.381;
@@ -470,18 +496,28 @@ void TRoomListWindow::ApplyExcelHeaderRule(TppReport& AReport, double AHeight)
     };
 }
 
+void TRoomListWindow::CheckInHouseOnly()
+{
+    bbtnSelectAllStatusClick(false);
+    cbInHouse->setChecked(true);
+}
+
 void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
+{
+    BuildIvskaAndKVXLayouts([this, ATitleFormat] {
+        return sbPagePerDay->isChecked() ? ATitleFormat.arg(DateToStr(D("ArrivalDate")))
+                                         : tr("%1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+    });
+}
+
+void TRoomListWindow::BuildIvskaAndKVXLayouts(std::function<QString()> ATitle)
 {
     constexpr double HeaderHeight = 31.221;
     constexpr double ColumnTop = 22;
     // Vacant pax: one group per room, every room of the chosen hotels.
     TppReport& v = ppReportIvska;
     SetupLayout(v, QStringLiteral("ppReportIvska"), pplReservations, TppOrientation::poPortrait, 7.9, 12.7, 7.8, 7.54);
-    auto title = [this, ATitleFormat] {
-        return sbPagePerDay->isChecked() ? ATitleFormat.arg(DateToStr(D("ArrivalDate")))
-                                         : tr("%1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
-    };
-    AddHeaderTexts(v, title, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
+    AddHeaderTexts(v, ATitle, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
     v.Header().SetHeight(HeaderHeight);
     AddColumns(v.Header(), ColumnTop, nullptr, 0,
                {{"IvRoom", "Room", "no.", "", 0, 14}, {"IvType", "Type", "", "", 14, 16},
@@ -527,7 +563,7 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
             .SetName(QStringLiteral("Iv") + QString::fromLatin1(counts[i]));
         v.Header().AddLabel(tr(heads[i]), left, ColumnTop + 3.8, 11, TppTextAlignment::taRightJustified);
     }
-    v.Header().AddLabel(tr("Ref.no."), 20, ColumnTop + 3.8, 20);
+    v.Header().AddLabel(tr("Ref.no."), 20, ColumnTop + 3.8, 20).SetName(QStringLiteral("lblIvRef"));
     v.Header().AddLabel(tr("Guestname"), 40, ColumnTop + 3.8, 55);
     v.Header().AddLabel(tr("Product"), 96, ColumnTop + 3.8, 30);
     d.AddMemo({}, 40, 4, 120, 0).SetName(QStringLiteral("mmExtraLines"));
@@ -537,7 +573,7 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(const QString& ATitleFormat)
     // Loyalty: one line per reservation row with the booking-system numbers, tier and member.
     TppReport& k = ppReportKVX;
     SetupLayout(k, QStringLiteral("ppReportKVX"), pplReservations, TppOrientation::poPortrait, 7.9, 12.7, 7.8, 7.54);
-    AddHeaderTexts(k, title, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
+    AddHeaderTexts(k, ATitle, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
     k.Header().SetHeight(HeaderHeight);
     k.Detail().SetHeight(4);
     AddColumns(k.Header(), ColumnTop, &k.Detail(), 0,

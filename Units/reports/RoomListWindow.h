@@ -58,6 +58,9 @@ protected:
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
 
+    // The step every preparation begins with: the base's step, then the hotels a caller
+    // handed in checked again. Gives the base's result.
+    TppReport* StartPreparation();
     // A fresh list for this preparation, with its kind and the progress window, on the pipeline.
     TMemQueryTable& NewList(TQueryType AQueryType);
     // The criteria both windows copy alike.
@@ -72,8 +75,12 @@ protected:
     QString HotelNameText() const;
     QString ThirdCriteriaLine() const;
     QString VATLine() const;
-    // Builds the vacant-pax and loyalty layouts; AReferenceOf gives the printed reference.
+    // Builds the vacant-pax and loyalty layouts with ATitle as their title; with the format,
+    // ATitleFormat and the arrival date for a page per day, else the period.
+    void BuildIvskaAndKVXLayouts(std::function<QString()> ATitle);
     void BuildIvskaAndKVXLayouts(const QString& ATitleFormat);
+    // "In-House" checked, every other status not.
+    void CheckInHouseOnly();
     // The page header texts of a layout: title and the hotel, system and criteria lines.
     void AddHeaderTexts(TppReport& AReport, std::function<QString()> ATitle, std::function<QString()> ACriteria1,
                         std::function<QString()> ACriteria2);
@@ -91,6 +98,9 @@ protected:
     // The booking group (per UnikArrName): the main name in bold (the line's name when the
     // booking has none) and three main-note memos.
     TppGroup& AddBookingGroup(TppReport& AReport, double ANoteLeft, double ANoteWidth);
+    // The booking group's three main-note memos: the head's reception, arrangement and sales
+    // notes, each when AShow, not empty and its notes toggle on.
+    void SetMainNoteMemos(TppBand& AHeader, bool AShow);
     // The parent-room group of room-in-room hotels: label, parent room number and rule.
     TppGroup& AddParentRoomGroup(TppReport& AReport);
     // The page footer: the VAT line and the page line.

@@ -576,9 +576,7 @@ void TRoomsArrivalSpec1::ApplyPrintOptions()
 
 TppReport* TRoomsArrivalSpec1::PrepareNew()
 {
-    TppReport* result = TRoomListWindow::PrepareNew();
-    if (!HotelNumberCSV().isEmpty())
-        SetHotelNumberCSV(HotelNumberCSV());
+    TppReport* result = StartPreparation();
     setUpdatesEnabled(false);
     const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     ShowBuilding(tr("arrival"));

@@ -18,7 +18,18 @@ TDemoInserter& CustomerTable(TDemoContext& c)
                            "ZipCodeOverwrite", "CityOverWrite", "CountryNumber", "PHONENUMBER", "CELLPHONENUMBER",
                            "MARKASDELETED", "CustomerLanguage", "GuestTypeNumber", "SegmentNumber", "ESTABLISHDATE",
                            "COMPANYNUMBER", "DebtorAccount", "CREDITMAX", "PaymentAfterDays", "IATANumber",
-                           "CompanyLinkNumber", "WWWADDRESS", "IsSmoker", "EmailAsked", "CustomerAnonymized"});
+                           "CompanyLinkNumber", "WWWADDRESS", "IsSmoker", "EmailAsked", "CustomerAnonymized",
+                           "MemberCardNumber"});
+}
+
+// Every third guest customer is a member of the chain's loyalty programme; the card number
+// follows from the customer number, so that the guests' other data stay as they are.
+enum { MemberCardEvery = 3, MemberCardBase = 40000000 };
+TDbValue MemberCard(int customer, bool guest)
+{
+    if (!guest || customer % MemberCardEvery != 0)
+        return Null;
+    return QStringLiteral("NR%1").arg(MemberCardBase + customer);
 }
 
 TDemoInserter& MailTable(TDemoContext& c)
@@ -82,7 +93,7 @@ void WritePerson(TDemoContext& c, TDemoPerson& p, int type, int company)
                           country.LanguageId ? TDbValue(country.LanguageId) : Null,
                           guest ? TDbValue(c.Codes.GuestType[0]) : Null, Null,
                           c.Date8(c.First.addDays(-c.Random.Range(0, 900))), Null, Null, Null, Null, Null,
-                          company ? TDbValue(company) : Null, Null, 0, true, false});
+                          company ? TDbValue(company) : Null, Null, 0, true, false, MemberCard(p.Customer, guest)});
     MailTable(c).Row({p.Customer, p.Email, maDefaultMail});
 }
 
@@ -114,7 +125,7 @@ void WriteCompanies(TDemoContext& c, const QStringList& names, int count, bool a
                               QString::number(c.Random.Range(10000000, 99999999)),
                               QStringLiteral("D%1").arg(number, 6, 10, QLatin1Char('0')), c.Money(agency ? 100000 : 50000),
                               30, agency ? TDbValue(QString::number(c.Random.Range(10000000, 99999999))) : Null, Null,
-                              QStringLiteral("www.%1.example.com").arg(domain), Null, true, false});
+                              QStringLiteral("www.%1.example.com").arg(domain), Null, true, false, Null});
         MailTable(c).Row({number, company.Email, maDefaultMail});
         MailTable(c).Row({number, QStringLiteral("invoice@%1.example.com").arg(domain), maInvoiceMail});
 

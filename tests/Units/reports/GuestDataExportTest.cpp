@@ -3,6 +3,7 @@
 // file the settings give; how the file is written, replaced or not written; and that an
 // export leaves the postings and folios as they were, even where the fee procedure posts.
 #include "tests/Units/lists/RoomListTestSupport.h"
+#include "tests/Units/reports/GuestDataFileTestSupport.h"
 #include "tests/support/ExternalReaders.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -118,27 +119,7 @@ protected:
 
     // The file as Python reads it in Windows-1252 with the delimiter; every line must end in
     // CR LF, with no other line break.
-    static Rows ReadBack(const QString& AFileName, QChar ADelimiter)
-    {
-        const char* script = R"PY(
-import csv, io, json, sys
-data = open(sys.argv[1], 'rb').read()
-assert data == b'' or data.endswith(b'\r\n'), 'the last line has no CR LF'
-assert b'\n' not in data.replace(b'\r\n', b''), 'a line ends without CR LF'
-text = data.decode('cp1252')
-rows = list(csv.reader(io.StringIO(text, newline=''), delimiter=sys.argv[2], quotechar='"' if sys.argv[2] == ',' else '\x00'))
-sys.stdout.write(json.dumps(rows))
-)PY";
-        const QByteArray json = externalreaders::RunPython(QStringLiteral("csv"), script, {AFileName, QString(ADelimiter)});
-        Rows rows;
-        for (const QJsonValue& row : QJsonDocument::fromJson(json).array()) {
-            QStringList cells;
-            for (const QJsonValue& cell : row.toArray())
-                cells << cell.toString();
-            rows << cells;
-        }
-        return rows;
-    }
+    static Rows ReadBack(const QString& AFileName, QChar ADelimiter) { return ReadGuestDataFile(AFileName, ADelimiter); }
     // Every line of the file opens and closes with a quote: no value is written bare.
     static bool AllQuoted(const QString& AFileName)
     {
@@ -289,6 +270,8 @@ TEST_F(TGuestDataExportTest, StayRegistrationListsOnlyMemberCardHoldersWithoutHe
                                                 "r.GuestNumber JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber AND "
                                                 "a.AddressType = 1 AND a.Link > 0 WHERE")) + QStringLiteral(" ORDER BY r.ReferenceNumber"));
     ASSERT_EQ(customers.split(QLatin1Char(',')).size(), 2);
+    // These two the only members: the demo's own cards taken back.
+    Execute(QStringLiteral("UPDATE Customer SET MemberCardNumber = NULL"));
     Execute(QStringLiteral("UPDATE Customer SET MemberCardNumber = 'MC' || CustomerNumber WHERE CustomerNumber IN (%1)").arg(customers));
     SetSetting(TSetting::hsExportFileLocation, Folder.path());
     Enable(true, false, false);
@@ -413,10 +396,101 @@ TEST_F(TGuestDataExportTest, TheGuestDataSettingGivesTheHeaderAndTheTravelDataSe
     }
 }
 
+// The departures' choice: the travel-data setting gives its own header over its lines, the
+// guest-data setting its header over the semicolon or 74-column lines, the stay registration
+// alone its members without header.
+TEST_F(TGuestDataExportTest, TheDeparturesTakeTheTravelDataFileWheneverItsSettingIsOn)
+{
+    const struct {
+        bool StayRegistration, GuestData, TravelData;
+        const char* HeaderStart;   // "" for none
+        int Separators;            // of each line after the header
+        QChar Delimiter;
+    } cases[] = {
+        {false, true, true, "COMPANYSALESCHANNEL|", TGuestDataExport::TravelDataColumnCount - 1, '|'},
+        {true, true, true, "COMPANYSALESCHANNEL|", TGuestDataExport::TravelDataColumnCount - 1, '|'},
+        {false, false, true, "COMPANYSALESCHANNEL|", TGuestDataExport::TravelDataColumnCount - 1, '|'},
+        {true, true, false, "\"Hotel\",", 14, ';'},
+        {false, true, false, "\"Hotel\",", 73, ','},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.StayRegistration << c.GuestData << c.TravelData);
+        Enable(c.StayRegistration, c.GuestData, c.TravelData);
+        auto list = ArrivalList();
+        const QStringList lines = TGuestDataExport(*list, false, TGuestDataExport::TSettings::Read(), {},
+                                                   TGuestDataExport::TPrecedence::Departure)
+                                      .Lines();
+        ASSERT_EQ(lines.size(), list->RecordCount() + 1);
+        EXPECT_TRUE(lines.first().startsWith(QLatin1String(c.HeaderStart))) << lines.first().toStdString();
+        for (const QString& line : lines.mid(1))
+            EXPECT_EQ(line.count(c.Delimiter), c.Separators) << line.toStdString();
+    }
+    // The stay registration alone: no header, a line for each member and none for the others.
+    Enable(true, false, false);
+    auto list = ArrivalList();
+    QStringList members;
+    for (list->First(); !list->Eof(); list->Next())
+        if (!list->FieldByName(QStringLiteral("MemberCardNumber"))->AsString().isEmpty())
+            members << list->FieldByName(QStringLiteral("MemberCardNumber"))->AsString();
+    ASSERT_FALSE(members.isEmpty());
+    ASSERT_LT(members.size(), list->RecordCount());
+    QStringList cards;
+    for (const QString& line : TGuestDataExport(*list, false, TGuestDataExport::TSettings::Read(), {},
+                                                TGuestDataExport::TPrecedence::Departure)
+                                   .Lines())
+        cards << line.section(QLatin1Char(';'), 0, 0);
+    EXPECT_EQ(cards, members);
+}
+
+// A line break in any value, and the record's separator in a semicolon or pipe value, is
+// written as a blank: every record stays one line of its fields. Quoted values keep "|"
+// and ";", the other formats the separators they do not split at.
+TEST_F(TGuestDataExportTest, ALineBreakOrSeparatorInAValueKeepsTheRecordOnOneLine)
+{
+    const auto [reference, line] = BookingLine(0);
+    ASSERT_GT(reference, 0);
+    Execute(QStringLiteral("UPDATE ReservationAddress SET FirstName = :F, City = :C WHERE AddressType = 1 AND AddressNumber IN "
+                           "(SELECT AddressNumber FROM ReservationAddressXTab WHERE ReferenceNumber = %1 AND GuestNumber = 0)")
+                .arg(reference),
+            {{QStringLiteral("F"), QStringLiteral("An|na;\r\nX")}, {QStringLiteral("C"), QStringLiteral("Ci|ty;\nY")}});
+    const struct {
+        bool StayRegistration, GuestData, TravelData;
+        QChar Delimiter;
+        int Fields;
+        int FirstName, City;   // field indexes, -1 when the record has none
+        const char* WrittenFirstName;
+        const char* WrittenCity;
+    } cases[] = {
+        {false, true, false, ',', 74, 3, 7, "An|na;  X", "Ci|ty; Y"},
+        {true, true, false, ';', 15, 1, -1, "An|na   X", ""},
+        {false, false, true, '|', TGuestDataExport::TravelDataColumnCount, 6, 16, "An na;  X", "Ci ty; Y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Delimiter.toLatin1());
+        Enable(c.StayRegistration, c.GuestData, c.TravelData);
+        auto list = ArrivalList();
+        ASSERT_FALSE(Export(*list).isEmpty());
+        // ReadBack fails on a line break that is no record's end.
+        const Rows rows = ReadBack(Chosen, c.Delimiter).mid(1);
+        ASSERT_EQ(rows.size(), list->RecordCount());
+        int seen = 0;
+        for (const QStringList& row : rows) {
+            EXPECT_EQ(row.size(), c.Fields) << row.join(QLatin1Char('^')).toStdString();
+            if (row.value(c.FirstName) != QLatin1String(c.WrittenFirstName))
+                continue;
+            ++seen;
+            if (c.City >= 0)
+                EXPECT_EQ(row.value(c.City), QLatin1String(c.WrittenCity));
+        }
+        EXPECT_EQ(seen, 1);
+    }
+}
+
 TEST_F(TGuestDataExportTest, TheFileIsWrittenWholeOrElsewhereOrNotAtAll)
 {
     Enable(true, false, false);
     // No member card: an empty file.
+    Execute(QStringLiteral("UPDATE Customer SET MemberCardNumber = NULL"));
     auto list = ArrivalList();
     const QStringList lines{QStringLiteral("first"), QStringLiteral("Ærø ‰")};
 
