@@ -175,9 +175,9 @@ TEST(CalendarInfoFrame, DateTasksAndHoliday)
 TEST(CalendarInfoFrame, EveryDateLineShowsWholeInTheCalendarColumn)
 {
     TFrameCalendardInfo frame;
+    const int design = frame.LabelDateMonth->font().pointSize();
     frame.setFixedWidth(202);
     frame.show();
-    const int design = frame.LabelDateMonth->font().pointSize();
     for (const TDateTime day : {EncodeDate(2026, 12, 18), EncodeDate(2026, 9, 30), EncodeDate(2026, 5, 3)}) {
         frame.SetDate(day);
         frame.SetHolidayName(S("Second Day of Christmas"));
