@@ -1,5 +1,6 @@
 // The program's entry: start-up and shut-down of the reports module.
 #include "Units/automation/EMSExportDM.h"
+#include "Units/data/DbUser.h"
 #include "Units/economy/TerminalFX.h"
 #include "Units/errorlog/ErrorReportSetup.h"
 #include "Units/gui/CommonGuiModuleUnit.h"
@@ -107,6 +108,9 @@ int main(int argc, char** argv)
 {
     TVelkadoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VelkadoReports"));
+    // The run's database, sessions, slots, logs and crash files all come from the folder of
+    // the connection file it uses.
+    TDbUserSys::SettleDataFolder();
     StartUnits();
     QTextStream err(stderr);
     // Without a database the program starts on the demo hotel chain, made once in its data
@@ -116,9 +120,12 @@ int main(int argc, char** argv)
             err << "VelkadoReports: no database is configured; making the demo hotel chain "
                 << TDemoFirstStart::DatabaseFileName() << " in the program's data folder (a few seconds)...\n";
             err.flush();
-            TDemoFirstStart::CreateDefaultDatabase();
+            TDemoOptions options;
+            options.ReportFolder = TDemoFirstStart::DefaultReportFolder();
+            TDemoFirstStart::CreateDefaultDatabase(options);
             err << "VelkadoReports: made " << TDemoFirstStart::DatabaseFileName() << " and "
-                << TDemoFirstStart::ConnectionFileName() << "; README.md names the demo users.\n";
+                << TDbUserSys::SettleDataFolder() << "; README.md names the demo users; report files go to "
+                << options.ReportFolder << ".\n";
         }
     } catch (const std::exception& e) {
         err << "VelkadoReports: the demo database could not be made: " << e.what() << '\n';

@@ -5,12 +5,16 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <cerrno>
 
 namespace os {
+
+// How long the desktop's type database may take to answer.
+constexpr int DesktopQueryMs = 5000;
 
 static bool LooksLikeAddress(const QString& s)
 {
@@ -67,6 +71,18 @@ TShellPlan PlanShellExecute(const QString& AVerb, const QString& AFile, const QS
     return plan;
 }
 
+bool DesktopHasOpenerFor(const QString& AFile)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(AFile).name();
+    TProcessOptions options;
+    options.CaptureOutput = true;
+    options.TimeoutMs = DesktopQueryMs;
+    const TProcessResult r = RunProcess(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type}, options);
+    if (r.State != TProcessState::psFinished || r.ExitCode != 0)
+        return true;
+    return !r.Output.trimmed().isEmpty();
+}
+
 int RunShellPlan(const TShellPlan& APlan, bool AWait, int* AExitCode)
 {
     if (AExitCode)
@@ -74,6 +90,10 @@ int RunShellPlan(const TShellPlan& APlan, bool AWait, int* AExitCode)
     if (APlan.Code <= 32)
         return APlan.Code;
     if (!AWait) {
+        // The desktop's opener starts in the background and fails there unseen: a document
+        // that no program opens is reported here.
+        if (APlan.ViaDesktop && APlan.Url.isLocalFile() && !DesktopHasOpenerFor(APlan.Url.toLocalFile()))
+            return shell::NoAssociation;
         if (APlan.ViaDesktop)
             return QDesktopServices::openUrl(APlan.Url) ? shell::Success : shell::NoAssociation;
         if (StartDetached(APlan.Program, APlan.Arguments, APlan.WorkingDirectory))

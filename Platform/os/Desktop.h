@@ -34,9 +34,13 @@ TShellPlan PlanShellExecute(const QString& AVerb, const QString& AFile, const QS
                             const QString& ADirectory);
 
 // Carries out the plan. Without AWait it returns at once with the plan's code or a
-// failure code; with AWait it waits (keeping the application's events flowing) and puts
+// failure code (NoAssociation for a document that no program of the desktop opens); with AWait it waits (keeping the application's events flowing) and puts
 // the exit code into AExitCode (-1 when it could not be read).
 int RunShellPlan(const TShellPlan& APlan, bool AWait, int* AExitCode = nullptr);
+
+// Whether the desktop names a program for the type of the local file ("xdg-mime query
+// default"); true when the desktop cannot be asked, so that its opener still tries.
+bool DesktopHasOpenerFor(const QString& AFile);
 
 // The printer list of the print system ("lpstat -e"); empty when it cannot be asked.
 QStringList PrinterNames();

@@ -1,5 +1,7 @@
 #include "Platform/os/Paths.h"
 
+#include "Platform/rtl/GuardedValue.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -29,8 +31,26 @@ static bool IsWritableFolder(const QString& folder)
     return QFileInfo(folder).isDir() && ::access(native.constData(), W_OK | X_OK) == 0;
 }
 
+namespace {
+
+TGuardedValue<QString>& Settled()
+{
+    static TGuardedValue<QString> folder;
+    return folder;
+}
+
+}   // namespace
+
+void SetProgramDataFolder(const QString& AFolder)
+{
+    Settled().Set(AFolder.isEmpty() ? QString() : QDir::cleanPath(QDir(AFolder).absolutePath()));
+}
+
 QString ProgramDataFolder()
 {
+    const QString settled = Settled().Get();
+    if (!settled.isEmpty())
+        return settled;
     const QString home = qEnvironmentVariable("VELKADO_HOME");
     if (!home.isEmpty())
         return QDir::cleanPath(QDir(home).absolutePath());

@@ -12,8 +12,12 @@ QString ExecutableFolder();
 
 // The program's data folder, the one place the program keeps files "beside itself":
 // VELKADO_HOME when set, else the executable's folder when writable, else the user's
-// data folder (created when missing). No trailing separator.
+// data folder (created when missing). No trailing separator. A folder that the run settled
+// on (SetProgramDataFolder) comes before all of these.
 QString ProgramDataFolder();
+// Settles the run's data folder, so that its database, sessions, slots, logs and crash
+// files come from one folder; empty: the rule above again.
+void SetProgramDataFolder(const QString& AFolder);
 
 // The system temporary folder, with a trailing separator.
 QString TempFolder();

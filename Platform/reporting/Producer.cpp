@@ -8,12 +8,25 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace {
+
+struct TDeviceExtension {
+    const char* Device;
+    const char* Extension;
+};
+
+// What each file device writes, as its files are named.
+constexpr TDeviceExtension DeviceExtensionTable[] = {
+    {"PDFFile", ".pdf"},       {"RTFFile", ".rtf"},         {"HTMLFile", ".html"},     {"XHTMLFile", ".xhtml"},
+    {"GraphicFile", ".png"},   {"PrinterFile", ".txt"},     {"ReportTextFile", ".txt"}, {"CSVFile", ".csv"},
+    {"XLSReport", ".xls"},     {"XLSData", ".xls"},         {"XlsxData", ".xlsx"},
+};
 
 struct TGlobals {
     TppPreviewHandler Preview;
@@ -144,6 +157,28 @@ void TppProducer::Publish(const QString& deviceType, const QString& fileName)
     device->Publish(Pages());
 }
 
+QString ppDeviceFileExtension(const QString& deviceType)
+{
+    for (const TDeviceExtension& d : DeviceExtensionTable)
+        if (deviceType.compare(QLatin1String(d.Device), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(d.Extension);
+    return QString();
+}
+
+QString ppFileNameForDevice(const QString& AFileName, const QString& deviceType)
+{
+    const QString extension = ppDeviceFileExtension(deviceType);
+    if (extension.isEmpty() || AFileName.trimmed().isEmpty())
+        return AFileName;
+    // Only an extension of a file type is replaced: the dots of "Arrivals 18.12.2026" stay.
+    const QString suffix = QFileInfo(AFileName).suffix();
+    bool typed = false;
+    for (const TDeviceExtension& d : DeviceExtensionTable)
+        typed = typed || QLatin1String(d.Extension).mid(1).compare(suffix, Qt::CaseInsensitive) == 0;
+    const QString stem = typed ? AFileName.left(AFileName.size() - suffix.size() - 1) : AFileName;
+    return stem + extension;
+}
+
 bool ppShowPrintDialog(TppPrintDialogChoice& choice)
 {
     QDialog dialog;
@@ -165,6 +200,8 @@ bool ppShowPrintDialog(TppPrintDialogChoice& choice)
     if (!choice.DeviceType.isEmpty())
         device->setCurrentText(choice.DeviceType);
     auto* file = new QLineEdit(choice.FileName, &dialog);
+    if (choice.PrintToFile)
+        file->setText(ppFileNameForDevice(choice.FileName, device->currentText()));
     file->setObjectName(QStringLiteral("edFileName"));
     auto* browse = new QToolButton(&dialog);
     browse->setText(QStringLiteral("..."));
@@ -182,6 +219,9 @@ bool ppShowPrintDialog(TppPrintDialogChoice& choice)
     };
     enable();
     QObject::connect(toFile, &QCheckBox::toggled, &dialog, enable);
+    // A PDF is never written under the name proposed for a spreadsheet.
+    QObject::connect(device, &QComboBox::currentTextChanged, &dialog,
+                     [file](const QString& AType) { file->setText(ppFileNameForDevice(file->text(), AType)); });
     QObject::connect(browse, &QToolButton::clicked, &dialog, [&] {
         const QString name = QFileDialog::getSaveFileName(&dialog, QObject::tr("Print to file"), file->text());
         if (!name.isEmpty())

@@ -124,5 +124,10 @@ private:
     bool FPrinting = false;
 };
 
-// The program's print dialog: printer, or print to file with device and file name.
+// The program's print dialog: printer, or print to file with device and file name. Choosing
+// another file type gives the file name that type's extension.
 bool ppShowPrintDialog(TppPrintDialogChoice& choice);
+// The extension (with its dot) of the files a file device writes; empty for an unknown one.
+QString ppDeviceFileExtension(const QString& deviceType);
+// AFileName with the extension of the device; unchanged when the device has none.
+QString ppFileNameForDevice(const QString& AFileName, const QString& deviceType);

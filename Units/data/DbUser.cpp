@@ -1,6 +1,7 @@
 #include "Units/data/DbUser.h"
 
 #include "Platform/os/Paths.h"
+#include "Platform/rtl/GuardedValue.h"
 #include "Platform/rtl/IniFiles.h"
 #include "Platform/rtl/StringList.h"
 #include "Units/foundation/StringCL.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 
 namespace {
 
@@ -31,15 +31,9 @@ QString ConnectionFileIn(const QString& AFolder)
     return QString();
 }
 
-QMutex& SearchFolderLock()
+TGuardedValue<QString>& SearchFolderValue()
 {
-    static QMutex lock;
-    return lock;
-}
-
-QString& SearchFolderValue()
-{
-    static QString value;
+    static TGuardedValue<QString> value;
     return value;
 }
 
@@ -122,15 +116,13 @@ TDbUserSys::~TDbUserSys()
 
 QString TDbUserSys::SearchFolder()
 {
-    QMutexLocker lock(&SearchFolderLock());
-    const QString folder = SearchFolderValue();
+    const QString folder = SearchFolderValue().Get();
     return folder.isEmpty() ? os::ExecutableFolder() : folder;
 }
 
 void TDbUserSys::SetSearchFolder(const QString& AFolder)
 {
-    QMutexLocker lock(&SearchFolderLock());
-    SearchFolderValue() = AFolder;
+    SearchFolderValue().Set(AFolder);
 }
 
 QString TDbUserSys::GetDbUserFilePath(const QString& ADbUserFilePath)
@@ -152,6 +144,13 @@ QString TDbUserSys::GetDbUserFilePath(const QString& ADbUserFilePath)
             return found;
     }
     return QString();
+}
+
+QString TDbUserSys::SettleDataFolder()
+{
+    const QString path = GetDbUserFilePath(QString());
+    os::SetProgramDataFolder(path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
 TDbUserSys* TDbUserSys::Create(TDbUserCollection& Collection, const QString& AUserName,

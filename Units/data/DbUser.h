@@ -84,6 +84,11 @@ public:
     static void SetSearchFolder(const QString& AFolder);
     // The file search: the path of the first connection file that exists, or empty.
     static QString GetDbUserFilePath(const QString& ADbUserFilePath);
+    // Settles the run's data folder on the folder of the connection file the search finds,
+    // so that a run never takes its database from one folder and its sessions, slots and
+    // crash files from another. The file's path; empty when there is none yet (the data
+    // folder then keeps its own rule). Programs call it first thing, before any unit starts.
+    static QString SettleDataFolder();
 
 private:
     explicit TDbUserSys(TDbUserCollection& Collection);

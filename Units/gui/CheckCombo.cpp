@@ -419,6 +419,17 @@ bool TCheckedComboBox::DroppedDown() const
     return FPrivForm && FPrivForm->isVisible();
 }
 
+QSize TCheckedComboBox::sizeHint() const
+{
+    const int height = std::max(FEdit->sizeHint().height(), ButtonHeight) + 2 * frameWidth();
+    return {DefaultWidth, std::max(DefaultHeight, height)};
+}
+
+QSize TCheckedComboBox::minimumSizeHint() const
+{
+    return {FEdit->minimumSizeHint().width() + ButtonWidth + 2 * frameWidth(), sizeHint().height()};
+}
+
 void TCheckedComboBox::resizeEvent(QResizeEvent* AEvent)
 {
     QFrame::resizeEvent(AEvent);

@@ -29,6 +29,9 @@ public:
 
     explicit TCheckedComboBox(QWidget* AParent = nullptr);
     ~TCheckedComboBox() override;
+    // A layout gives the control a combo box's height: the edit's and the frame's.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // --- entries
     // The entries live in the check list: texts, numbers and short descriptions.

@@ -9,6 +9,7 @@
 #include "Units/gui/GuiKL.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,9 +17,19 @@ namespace {
 
 const char* const HelpContextProperty = "helpContext";
 
+// The form a message belongs to: the form (window or MDI child) that holds the asking
+// control, so that a message of a control inside a dialog lies over that dialog; without
+// one the modal dialog being answered, else the main form.
 QWidget* CentreForm(QWidget* ACenterOver)
 {
-    return ACenterOver ? ACenterOver : TApplication::MainForm();
+    QWidget* form = ACenterOver;
+    while (form && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    if (form)
+        return form;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return TApplication::MainForm();
 }
 
 // Builds the dialog with its icon and help context, centred over the centre form.

@@ -5,6 +5,8 @@
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/SystemCL.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
@@ -17,6 +19,46 @@ constexpr int FrameHeight = 240;
 constexpr int BlinkInterval = 1000;
 const QString MonthFormat = QStringLiteral("d. mmmm");
 const char* const OwnColorProperty = "velkadoFrameColor";
+const char* const FullTextProperty = "velkadoFullText";
+const char* const DesignSizeProperty = "velkadoDesignPointSize";
+// The least type a date line shrinks to before it shortens with an ellipsis.
+constexpr int LeastPointSize = 7;
+
+// The largest type up to the label's design size in which its whole text fits its width;
+// a text too long even then is shortened with an ellipsis (the tip holds it whole).
+void FitText(QLabel* ALabel)
+{
+    const int design = ALabel->property(DesignSizeProperty).toInt();
+    const int room = ALabel->contentsRect().width();
+    const QString text = ALabel->property(FullTextProperty).toString();
+    if (design <= 0 || room <= 0)
+        return;
+    QFont font = ALabel->font();
+    int size = design;
+    for (; size > LeastPointSize; --size) {
+        font.setPointSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    font.setPointSize(size);
+    if (ALabel->font() != font)
+        ALabel->setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+    if (ALabel->text() != shown)
+        ALabel->setText(shown);
+}
+
+// Fits a label's text again whenever the label gets another width.
+class TFitOnResize : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Resize)
+            FitText(static_cast<QLabel*>(AWatched));
+        return false;
+    }
+};
 
 void Colour(QWidget* AWidget, TColor ABackground, TColor AText)
 {
@@ -64,8 +106,15 @@ TFrameCalendardInfo::TFrameCalendardInfo(QWidget* AOwner) : TVelkadoFrame(AOwner
     LabelDateMonth = Label(this, "LabelDateMonth", QStringLiteral("28. November"), 20, true);
     LabelDateYear = Label(this, "LabelDateYear", QStringLiteral("2017"), 14, false);
     LabelDateHolidayName = Label(this, "LabelDateHolidayName", QStringLiteral("Holiday name"), 10, false);
+    // The date lines take the frame's width whatever their text; their type fits the text
+    // to it, so a long month name is never cut at both ends.
+    auto* fit = new TFitOnResize(this);
     for (QLabel* l : {LabelDateWeekDayName, LabelDateMonth, LabelDateYear, LabelDateHolidayName}) {
         l->setAlignment(Qt::AlignCenter);
+        l->setProperty(DesignSizeProperty, l->font().pointSize());
+        l->setProperty(FullTextProperty, l->text());
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->installEventFilter(fit);
         layout->addWidget(l);
     }
     LayoutGroupTasks = new QWidget(this);
@@ -89,13 +138,20 @@ TFrameCalendardInfo::TFrameCalendardInfo(QWidget* AOwner) : TVelkadoFrame(AOwner
     UpdateTasks();
 }
 
+void TFrameCalendardInfo::SetLine(QLabel* ALabel, const QString& AText)
+{
+    ALabel->setProperty(FullTextProperty, AText);
+    ALabel->setText(AText);
+    FitText(ALabel);
+}
+
 void TFrameCalendardInfo::SetDate(TDateTime AValue)
 {
     FDate = AValue;
     setUpdatesEnabled(false);
-    LabelDateWeekDayName->setText(FormatSettings().LongDayNames.at(std::size_t(DayOfWeek(AValue) - 1)));
-    LabelDateMonth->setText(FormatDateTime(MonthFormat, AValue));
-    LabelDateYear->setText(QString::number(YearOf(AValue)));
+    SetLine(LabelDateWeekDayName, FormatSettings().LongDayNames.at(std::size_t(DayOfWeek(AValue) - 1)));
+    SetLine(LabelDateMonth, FormatDateTime(MonthFormat, AValue));
+    SetLine(LabelDateYear, QString::number(YearOf(AValue)));
     setUpdatesEnabled(true);
     update();
 }
@@ -143,12 +199,12 @@ void TFrameCalendardInfo::SetTaskHint(const QString& AValue)
 
 QString TFrameCalendardInfo::HolidayName() const
 {
-    return LabelDateHolidayName->text();
+    return LabelDateHolidayName->property(FullTextProperty).toString();
 }
 
 void TFrameCalendardInfo::SetHolidayName(const QString& AValue)
 {
-    LabelDateHolidayName->setText(AValue);
+    SetLine(LabelDateHolidayName, AValue);
     LabelDateHolidayName->setToolTip(AValue);
     LabelDateHolidayName->setVisible(!AValue.isEmpty());
 }

@@ -2,7 +2,8 @@
 // TVelkadoFrame: the base frame of the program's frames, in the running module's fixed
 // colours. TFrameCalendardInfo shows one calendar date in large type (weekday, day and
 // month, year), an optional holiday name and an optional task count that can blink; the
-// main window shows it beside its period calendar.
+// main window shows it beside its period calendar. Each date line takes the largest type
+// up to its own in which it fits the frame's width.
 #include "Platform/gui/Graphics.h"
 #include "Platform/rtl/DateTime.h"
 
@@ -65,6 +66,8 @@ public:
 
 private:
     void UpdateTasks();
+    // A date line's text, in the largest type that shows it whole in the frame's width.
+    void SetLine(QLabel* ALabel, const QString& AText);
 
     TDateTime FDate;
     int FTaskCount = 0;

@@ -1,5 +1,6 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 
+#include "Platform/os/Desktop.h"
 #include "Platform/os/Paths.h"
 #include "Units/foundation/FileCL.h"
 #include "Units/foundation/StringCL.h"
@@ -22,6 +23,8 @@ const QString SpreadsheetExt = QStringLiteral(".xls");
 const QString XlsxExt = QStringLiteral(".xlsx");
 constexpr int RestColumnSpacing = 11000;
 const QString Replacement = QStringLiteral("_");
+// Shell results up to this are failures.
+constexpr int ShellFailureLimit = 32;
 // How the print dialog reports the PDF and Excel file devices, and how they are stored.
 const QString DialogPdfDevice = QStringLiteral("pdf");
 const QString DialogXlsDevice = QStringLiteral("xls");
@@ -48,10 +51,15 @@ QString NotAssigned(const char* AOperation)
 
 void OpenFile(const QString& AFileName)
 {
-    if (State().Opener)
+    if (State().Opener) {
         State().Opener(AFileName);
-    else
-        TSystemCL::QXExecuteFile(AFileName, {}, {}, 0, 0, false);
+        return;
+    }
+    // A file the desktop cannot open is not lost: the user learns where it is.
+    const QString file = QFileInfo(AFileName).absoluteFilePath();
+    const int result = os::RunShellPlan(os::PlanShellExecute(QString(), file, QString(), QString()), false);
+    if (result <= ShellFailureLimit)
+        TReportBuilderComponent::ShowMessage(ReportBuilderTexts::NotOpened(file, TSystemCL::ShellErrorMessage(result, file)));
 }
 
 void DeleteIfExists(const QString& AFileName)
@@ -118,6 +126,13 @@ QString PrintError()
 QString NoMailFolder()
 {
     return QObject::tr("Not able to email report. Directory does not exists or no access: ");
+}
+QString NotOpened(const QString& AFileName, const QString& AReason)
+{
+    QString text = QObject::tr("The report was saved as %1, but it could not be opened.").arg(AFileName);
+    if (!AReason.isEmpty())
+        text += QLatin1Char('\n') + AReason;
+    return text;
 }
 QString MailNotAvailable()
 {

@@ -132,6 +132,8 @@ namespace ReportBuilderTexts {
 QString PrintError();
 QString NoMailFolder();
 QString MailNotAvailable();
+// A written file that the desktop could not open: its full path and why.
+QString NotOpened(const QString& AFileName, const QString& AReason);
 }   // namespace ReportBuilderTexts
 
 void SetupPPLabel(TppLabel*& ALabel, TppBand& ABand, const QString& AUserName, const QString& ACaption,

@@ -26,6 +26,9 @@ constexpr int ButtonColumnWidth = 90;
 constexpr int NoTop = 9999;
 constexpr int GapParts = 5;
 constexpr int HeightMargin = 20;
+// Between the Period panel and the Status panel under it, and below the lowest panel.
+constexpr int StackGap = 6;
+constexpr int BottomMargin = 6;
 const char* const SelectedProperty = "selected";
 
 QString HeaderText(TUsageType AUsage)
@@ -71,9 +74,8 @@ TReportCriteriaPanels::TReportCriteriaPanels(QWidget* AParent) : QWidget(AParent
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* column = new QWidget(this);
-    column->setFixedWidth(ButtonColumnWidth);
-    FButtonPanel = new QWidget(column);
+    FButtonColumn = new QWidget(this);
+    FButtonPanel = new QWidget(FButtonColumn);
     FButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
     auto* buttons = new QVBoxLayout(FButtonPanel);
     buttons->setContentsMargins(4, 0, 4, 0);
@@ -92,18 +94,33 @@ TReportCriteriaPanels::TReportCriteriaPanels(QWidget* AParent) : QWidget(AParent
     buttons->addSpacing(12);
     buttons->addWidget(FReportAutomation);
     FButtonPanel->adjustSize();
-    FButtonPanel->setFixedWidth(ButtonColumnWidth);
-    row->addWidget(column);
+    // The column is as wide as its longest caption needs at the program's font.
+    const int columnWidth = std::max(ButtonColumnWidth, FButtonPanel->sizeHint().width());
+    FButtonPanel->setFixedSize(columnWidth, FButtonPanel->sizeHint().height());
+    FButtonColumn->setFixedWidth(columnWidth);
+    FButtonColumn->setMinimumHeight(CriteriaPanelTable[0].Top + FButtonPanel->height());
+    row->addWidget(FButtonColumn);
 
-    FPanelArea = new QWidget(this);
+    // The panels stand at fixed places on the panel area; when they need more room than the
+    // window gives, the area scrolls as a whole.
+    FPanelScroll = new QScrollArea(this);
+    FPanelScroll->setObjectName(QStringLiteral("sPanel2Scroll"));
+    FPanelScroll->setFrameShape(QFrame::NoFrame);
+    FPanelScroll->setWidgetResizable(true);
+    FPanelArea = new QWidget;
     FPanelArea->setObjectName(QStringLiteral("sPanel2"));
-    row->addWidget(FPanelArea, 1);
+    FPanelScroll->setWidget(FPanelArea);
+    FPanelArea->installEventFilter(this);
+    row->addWidget(FPanelScroll, 1);
     for (int i = 0; i < CriteriaPanelCount; ++i) {
         const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
         auto* panel = new QScrollArea(FPanelArea);
         panel->setObjectName(QString::fromLatin1(c.ComponentName));
         panel->setWidgetResizable(true);
         panel->setFrameShape(QFrame::StyledPanel);
+        // A panel is always as large as its controls: it never scrolls on its own.
+        panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* inner = new QWidget;
         auto* layout = new QVBoxLayout(inner);
         // The window's controls stand at the top; the space left stays below them.
@@ -120,6 +137,8 @@ TReportCriteriaPanels::TReportCriteriaPanels(QWidget* AParent) : QWidget(AParent
         layout->addLayout(head);
         panel->setWidget(inner);
         panel->resize(PanelWidth, PanelHeight);
+        // Controls that a window adds, shows or hides later change what the panel needs.
+        inner->installEventFilter(this);
         // The header and the indicator show the panel's page.
         const TUsageType usage = c.UsageType;
         for (QLabel* l : {header, info}) {
@@ -198,13 +217,71 @@ void TReportCriteriaPanels::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* A
     FShown = AUsage;
     for (int i = 0; i < CriteriaPanelCount; ++i) {
         const TUsageType usage = CriteriaPanelTable[std::size_t(i)].UsageType;
-        FPanels[std::size_t(i)]->setVisible(AUsage == TUsageType::utAll || AUsage == usage);
+        // A page whose menu button the window took away has nothing to show among all.
+        const bool offered = !MenuButton(usage)->isHidden();
+        FPanels[std::size_t(i)]->setVisible((AUsage == TUsageType::utAll && offered) || AUsage == usage);
     }
     LayoutPanels(AUsage != TUsageType::utAll);
 }
 
+void TReportCriteriaPanels::FitPanelToContents(int AIndex, int AHeight)
+{
+    QScrollArea* panel = FPanels[std::size_t(AIndex)];
+    QWidget* inner = panel->widget();
+    const int frame = 2 * panel->frameWidth();
+    // The preferred width shows every caption and field whole; the height needs only the
+    // controls' least heights (a list shows fewer rows and scrolls itself).
+    const int width = std::max(PanelWidth, std::max(inner->sizeHint().width(), inner->minimumSizeHint().width()) + frame);
+    const int height = std::max(AHeight, inner->minimumSizeHint().height() + frame);
+    if (panel->size() != QSize(width, height))
+        panel->resize(width, height);
+}
+
 void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
 {
+    if (FLayingOut)
+        return;
+    FLayingOut = true;
+    // The sizes first, for the page with every panel: the fitted heights, grown to what the
+    // controls need; the Status panel stands below the Period panel, however high that is.
+    const int fitted = FFittedHeight > 0 ? FFittedHeight : PanelHeight;
+    int statusTop = 0;
+    for (int i = 0; i < CriteriaPanelCount; ++i) {
+        const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
+        QScrollArea* panel = FPanels[std::size_t(i)];
+        if (!panel->isHidden() && ArrangePanel)
+            ArrangePanel(panel);
+        const QString under = QString::fromLatin1(c.StackUnder);
+        if (under.isEmpty()) {
+            FitPanelToContents(i, c.UsageType == TUsageType::utPeriod ? PanelHeight : fitted);
+            continue;
+        }
+        int hostBottom = 0;
+        for (int j = 0; j < CriteriaPanelCount; ++j)
+            if (FPanels[std::size_t(j)]->objectName() == under)
+                hostBottom = CriteriaPanelTable[std::size_t(j)].Top + FPanels[std::size_t(j)]->height();
+        statusTop = std::max(c.StackedTop, hostBottom + StackGap);
+        FitPanelToContents(i, FFittedHeight > 0 ? std::max(0, fitted - statusTop - FStatusExtra) : PanelHeight);
+    }
+
+    // The room the visible panels need without gaps: the panel area never gets less.
+    int needWidth = 0;
+    int needHeight = 0;
+    for (int i = 0; i < CriteriaPanelCount; ++i) {
+        const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
+        const QScrollArea* panel = FPanels[std::size_t(i)];
+        if (panel->isHidden())
+            continue;
+        const bool stacked = !QString::fromLatin1(c.StackUnder).isEmpty();
+        const int top = stacked && !ASinglePage ? statusTop : c.Top;
+        if (!stacked || ASinglePage)
+            needWidth += panel->width() + (stacked ? c.Indent : 0);
+        needHeight = std::max(needHeight, top + panel->height());
+    }
+    const QSize need(needWidth, needHeight + BottomMargin);
+    if (FPanelArea->minimumSize() != need)
+        FPanelArea->setMinimumSize(need);
+
     int w = 0;
     for (int i = 0; i < CriteriaPanelCount; ++i)
         if (QString::fromLatin1(CriteriaPanelTable[std::size_t(i)].StackUnder).isEmpty())
@@ -217,8 +294,6 @@ void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
         QScrollArea* panel = FPanels[std::size_t(i)];
         if (panel->isHidden())
             continue;
-        if (ArrangePanel)
-            ArrangePanel(panel);
         const QString under = QString::fromLatin1(c.StackUnder);
         if (under.isEmpty()) {
             panel->move(int(x), c.Top);
@@ -230,27 +305,48 @@ void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
             for (const QScrollArea* p : FPanels)
                 if (p->objectName() == under)
                     hostLeft = p->x();
-            panel->move(hostLeft + c.Indent, c.StackedTop);
+            panel->move(hostLeft + c.Indent, statusTop);
         }
         minTop = std::min(minTop, panel->y());
     }
     if (minTop < NoTop)
         FButtonPanel->move(FButtonPanel->x(), minTop);
+    FLayingOut = false;
+}
+
+void TReportCriteriaPanels::RequestLayout()
+{
+    if (FLayoutPending)
+        return;
+    FLayoutPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FLayoutPending = false;
+            LayoutPanels(FShown != TUsageType::utAll);
+        },
+        Qt::QueuedConnection);
 }
 
 void TReportCriteriaPanels::FitHeight(int AFormHeight, int AStatusExtra)
 {
+    FFittedHeight = std::max(0, AFormHeight - 2 * CriteriaPanelTable[std::size_t(IndexOf(TUsageType::utFilters))].Top - HeightMargin);
+    FStatusExtra = AStatusExtra;
     MenuButtonClick(TUsageType::utAll);
-    const int h = AFormHeight - 2 * FilterPanel()->y() - HeightMargin;
-    for (QScrollArea* p : {FilterPanel(), SortByPanel(), DisplayPanel()})
-        p->resize(p->width(), std::max(0, h));
-    StatusPanel()->resize(StatusPanel()->width(), std::max(0, FilterPanel()->height() - StatusPanel()->y() - AStatusExtra));
     for (QScrollArea* p : FPanels)
         p->verticalScrollBar()->setValue(0);
 }
 
 bool TReportCriteriaPanels::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
+    if (AWatched == FPanelArea && AEvent->type() == QEvent::Resize) {
+        LayoutPanels(FShown != TUsageType::utAll);
+        return false;
+    }
+    if (AEvent->type() == QEvent::LayoutRequest && AWatched != FPanelArea) {
+        RequestLayout();
+        return false;
+    }
     if (AEvent->type() == QEvent::MouseButtonRelease && AWatched->property("usage").isValid()) {
         MenuButtonClick(TUsageType(AWatched->property("usage").toInt()));
         return true;

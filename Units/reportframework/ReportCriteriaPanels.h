@@ -2,7 +2,10 @@
 // The criteria page of the standard and list report windows: five panels (Period, Status,
 // Display, Sort by, Filters) on one page, with a row of menu buttons that show one panel or
 // all of them. With all shown, the unstacked panels stand side by side with equal gaps and
-// the Status panel stands under the Period panel.
+// the Status panel stands under the Period panel. Each panel is as wide and as high as its
+// controls need at the program's font (never narrower than the standard panel), so no
+// control is cut; when the panels need more room than the window gives, the panel area
+// scrolls as a whole.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -53,6 +56,8 @@ public:
     QPushButton* MenuButton(TUsageType AUsage) const;
     QWidget* ButtonPanel() const { return FButtonPanel; }
     QWidget* sPanel2() const { return FPanelArea; }
+    // The scroll area around the panel area.
+    QScrollArea* PanelScroll() const { return FPanelScroll; }
     QPushButton* ReportAutomationButton() const { return FReportAutomation; }
     // Called for each visible panel while the panels are laid out (slide toggles inside it).
     std::function<void(QScrollArea* APanel)> ArrangePanel;
@@ -69,9 +74,14 @@ protected:
 
 private:
     void LayoutPanels(bool ASinglePage);
+    // A panel's size for its controls: at least the standard size and the fitted height.
+    void FitPanelToContents(int AIndex, int AHeight);
+    void RequestLayout();
     int IndexOf(TUsageType AUsage) const;
 
+    QScrollArea* FPanelScroll;
     QWidget* FPanelArea;
+    QWidget* FButtonColumn;
     QWidget* FButtonPanel;
     QPushButton* FReportAutomation;
     std::array<QScrollArea*, CriteriaPanelCount> FPanels{};
@@ -80,6 +90,11 @@ private:
     std::array<QLabel*, CriteriaPanelCount> FInfo{};
     std::array<QPushButton*, CriteriaPanelCount + 1> FMenuButtons{};
     TUsageType FShown = TUsageType::utAll;
+    // The fitted heights of FitHeight; 0: the standard height.
+    int FFittedHeight = 0;
+    int FStatusExtra = 0;
+    bool FLayingOut = false;
+    bool FLayoutPending = false;
 };
 
 // The named controls a criteria page is made of, created in the owner and added to a

@@ -116,7 +116,8 @@ void TRoomStatusReportForm::CreateControls()
         t->SetGroupIndex(AGroup);
         if (AGroup)
             t->SetAllowAllFalse(false);
-        t->setMinimumSize(220, 24);
+        // The height follows the caption: a long one wraps onto more lines.
+        t->setMinimumWidth(220);
         ALayout->addWidget(t);
         FToggles << t;
         return t;

@@ -28,6 +28,7 @@
 #include <QActionGroup>
 #include <QCalendarWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -420,6 +421,56 @@ void TReportsMain::BuildProgramsMenu()
     addActions(FProgramsMenu->actions());
 }
 
+namespace {
+
+// The panel of the time; those after it may be shortened, down to a few characters.
+constexpr int TimePanel = 1;
+constexpr int ShortestCharacters = 4;
+
+// A status-bar panel: at least its design width, and its whole text when there is room.
+// A panel that may be shortened shows as much of its text as fits, ending in an ellipsis,
+// with the whole text as its tip; one that may not never gets less than its text needs.
+class TStatusPanel : public QLabel {
+public:
+    TStatusPanel(const QString& AText, int AWidth, bool AShortens, QWidget* AParent)
+        : QLabel(AText, AParent), FWidth(AWidth), FShortens(AShortens)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize text = QLabel::sizeHint();
+        return {std::max(FWidth, text.width()), text.height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return FShortens ? QSize(fontMetrics().averageCharWidth() * ShortestCharacters, QLabel::sizeHint().height())
+                         : sizeHint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* AEvent) override
+    {
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        if (shown == text()) {
+            setToolTip(QString());
+            QLabel::paintEvent(AEvent);
+            return;
+        }
+        setToolTip(text());
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(room, int(alignment()), shown);
+    }
+
+private:
+    int FWidth;
+    bool FShortens;
+};
+
+}   // namespace
+
 void TReportsMain::BuildStatusBar()
 {
     FStatusBar = new QStatusBar(this);
@@ -430,8 +481,8 @@ void TReportsMain::BuildStatusBar()
     const char* texts[StatusPanelCount] = {"Date",      "Time",      "Version:", "User",    "Department",
                                            "DBName",    "HotelName", "Terminal", "rdsName", "WindowsUser"};
     for (int i = 0; i < StatusPanelCount; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(texts[i]), FStatusBar);
-        label->setMinimumWidth(widths[i]);
+        // The date and the time always show whole; the others shorten with an ellipsis.
+        auto* label = new TStatusPanel(QString::fromLatin1(texts[i]), widths[i], i > TimePanel, FStatusBar);
         FStatusBar->addWidget(label);
         FStatusPanels[size_t(i)] = label;
     }

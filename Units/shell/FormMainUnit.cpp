@@ -8,10 +8,12 @@
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
+#include "Units/data/DbUser.h"
 #include "Units/dataclasses/LogSetup.h"
 #include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/SystemClassComponent.h"
+#include "Units/foundation/SystemKL.h"
 #include "Units/foundation/TranslationTL.h"
 #include "Units/gui/CommonGuiModuleUnit.h"
 #include "Units/gui/DialogCL.h"
@@ -32,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -91,6 +94,9 @@ TFormMain::TFormMain(QWidget* AParent) : TFormVelkado(AParent)
 {
     // Report windows print and send through the rules of this terminal.
     TOutputRuleClientMX::Init(GetLoginSMX().Terminal());
+    // The version that the status bar, the about box and the log show: the build's.
+    const os::TProgramVersion version = os::ProgramVersion();
+    VersionText = QStringLiteral("%1.%2.%3.%4").arg(version.Major).arg(version.Minor).arg(version.Release).arg(version.Build);
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(DesignWidth, DesignHeight);
@@ -306,6 +312,18 @@ void TFormMain::CreateProgramLog()
     InitFileLog(params);
 }
 
+namespace {
+
+// The comment of the start-up line: which connection file the run uses.
+QString ConnectionFileComment()
+{
+    const QString file = TDbUserSys::GetDbUserFilePath(QString());
+    return QStringLiteral("UserID.sys: ") +
+           (file.isEmpty() ? QStringLiteral("none") : QFileInfo(file).absoluteFilePath());
+}
+
+}   // namespace
+
 void TFormMain::WriteStartUpLine()
 {
     TAbstractLogBase* log = ProcessLog();
@@ -324,7 +342,7 @@ void TFormMain::WriteStartUpLine()
                             "SystemDate"),
              TConstArray{FSession->Data()->Properties->PID(), login.Terminal(), login.HotelCustomerNumber(),
                          login.DepartmentName(), login.UserName(), os::ProgramVersionText(), int(version.Build),
-                         QString(), login.TerminalServer(),
+                         ConnectionFileComment(), login.TerminalServer(),
                          QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()), server, database,
                          THotelSetupTX::SystemDateGet()},
              TParamPrintStyle::ppsBasic2);

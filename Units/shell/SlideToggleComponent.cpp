@@ -176,6 +176,8 @@ void TSlideToggle::Store(T& AField, const T& AValue)
     if (AField == AValue)
         return;
     AField = AValue;
+    // A caption may now need another height.
+    updateGeometry();
     update();
 }
 
@@ -600,6 +602,18 @@ QStringList TSlideToggle::DrawnCaptionLines() const
     for (QString& line : lines)
         line = Shorten(indent + line, limit, metrics);
     return lines;
+}
+
+QSize TSlideToggle::sizeHint() const
+{
+    const int lines = int(DrawnCaptionLines().size());
+    const int caption = lines * QFontMetrics(FCaptionFont).height() + 2 * CaptionMargin;
+    return {std::max(minimumWidth(), FCaptionXSpace + AssignSlideWidth), std::max(InitialHeight, caption)};
+}
+
+QSize TSlideToggle::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void TSlideToggle::PaintCaption(QPainter& APainter) const

@@ -202,6 +202,9 @@ public:
 
     // The caption lines as painted, indented and shortened, top to bottom.
     QStringList DrawnCaptionLines() const;
+    // In a layout the toggle is at least as high as its wrapped caption's lines.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // The toggle as it paints itself.
     QImage Render() const;
 

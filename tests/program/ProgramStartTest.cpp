@@ -168,6 +168,8 @@ TEST_F(ProgramStartTest, SignedInFromTheCommandLineItRunsOneInstanceAndEndsInOrd
                                                  "'%AfterLanguageChangeUpdate App Start%' OR LogText LIKE '%App Start%'"));
     EXPECT_FALSE(startUp.isEmpty());
     EXPECT_FALSE(startUp.contains(FPassword));
+    // It names the connection file the run uses: the one of its data folder.
+    EXPECT_TRUE(startUp.contains(QDir(FHome.path()).filePath(QStringLiteral("UserID.sys")))) << startUp.toStdString();
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM VelkadoExecuterLog WHERE LogText LIKE '%") + FPassword +
                     QStringLiteral("%'")),
               QStringLiteral("0"));

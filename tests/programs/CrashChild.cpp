@@ -5,6 +5,7 @@
 // for the report's parameter line.
 #include "Platform/rtl/Exception.h"
 #include "Units/data/Context.h"
+#include "Units/data/DbUser.h"
 #include "Units/data/DbLogWriter.h"
 #include "Units/data/RDBFX.h"
 #include "Units/errorlog/ErrorReportSetup.h"
@@ -55,6 +56,10 @@ int main(int argc, char** argv)
     // The tests leave no core files behind.
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
+    // The test's own connection file, in its data folder: never one a run of the program
+    // left beside the build.
+    TDbUserSys::SetSearchFolder(qEnvironmentVariable("VELKADO_HOME"));
+    TDbUserSys::SettleDataFolder();
     // The settings, the login and the error reports: what a crash file reads.
     UnitTable::StartUnits(UnitTable::TLayer::Settings);
     UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);

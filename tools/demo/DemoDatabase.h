@@ -28,6 +28,9 @@ struct TDemoOptions {
     QList<int> HotelRooms{40, 120, 300};
     // Months of bookings: Months / 2 before Today, the rest after it.
     int Months = 13;
+    // The folder of report files and report mails (hsExcelFileLocation); empty: the
+    // setting's default.
+    QString ReportFolder;
 
     // One hotel of 12 rooms and 2 months: the fixture of the tests.
     static TDemoOptions Small();

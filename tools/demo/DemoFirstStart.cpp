@@ -14,6 +14,17 @@ bool TDemoFirstStart::ConnectionFileExists()
            || QFileInfo::exists(QDir(os::ProgramDataFolder()).filePath(ConnectionFileName()));
 }
 
+QString TDemoFirstStart::DefaultReportFolder()
+{
+    const QString documents = os::SpecialFolder(os::csidl::Personal);
+    if (documents.isEmpty())
+        return QString();
+    const QString folder = QDir(documents).filePath(QStringLiteral("Velkado reports"));
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("Cannot make the report folder " + folder.toStdString());
+    return folder;
+}
+
 void TDemoFirstStart::CreateDefaultDatabase(const TDemoOptions& options)
 {
     const QDir folder(os::ProgramDataFolder());

@@ -18,4 +18,7 @@ public:
     // the program's data folder. Raises when either cannot be written; nothing
     // half-written is left behind.
     static void CreateDefaultDatabase(const TDemoOptions& options = TDemoOptions());
+    // The folder in the user's documents that the demo chain writes its report files and
+    // mails to, created when missing; empty when the system names no documents folder.
+    static QString DefaultReportFolder();
 };

@@ -398,6 +398,9 @@ void WriteHotelSettings(TDemoContext& c)
             links.Row({h.CustomerNumber, row, value});
         }
     }
+    // Report files and mails go to the chain's own folder, never the working folder.
+    if (!c.Options.ReportFolder.isEmpty())
+        setup.Row({int(settings.size()) + 1, "ExcelFileLocation", c.Options.ReportFolder, Null, 2});
 }
 
 }   // namespace

@@ -1,6 +1,9 @@
 #include "DataTestSupport.h"
 
+#include "Platform/os/MaxInstance.h"
+#include "Platform/os/Paths.h"
 #include "Platform/rtl/StringList.h"
+#include "Units/foundation/MadExceptDebugHandler.h"
 #include "Units/foundation/SystemClassComponent.h"
 
 namespace {
@@ -65,6 +68,33 @@ TEST_F(TConnectionFileSearch, NearestFolderWinsAndVelkadoHomeComesLast)
         ASSERT_NE(user, nullptr);
         EXPECT_EQ(user->DatabaseName(), folders[c.Expected]);
     }
+}
+
+// A connection file beside the program while VELKADO_HOME names another folder: the run
+// settles on the folder of the file it uses, so its database, sessions, slots, settings
+// file and crash files all come from there and none from VELKADO_HOME.
+TEST_F(TConnectionFileSearch, AFileBesideTheProgramDoesNotSplitTheRun)
+{
+    TScopedEnv home("VELKADO_HOME", Home);
+    Place(Home);
+    const QString beside = Place(Program);
+    struct TSettled {
+        ~TSettled() { os::SetProgramDataFolder(QString()); }
+    } settled;
+    EXPECT_EQ(TDbUserSys::SettleDataFolder(), beside);
+    const QString folder = QDir::cleanPath(Program);
+    EXPECT_EQ(os::ProgramDataFolder(), folder);
+    TDbUserCollection users;
+    EXPECT_EQ(TDbUserSys::Create(users, QString(), QString(), TPoolType::ptNormal)->DatabaseName(), Program);
+    for (const QString& file : {os::TMaxInstance::SlotFolder(), TMadExceptDebugHandler::CrashFolder(),
+                                TDbCredentials::SettingsFileName()})
+        EXPECT_TRUE(file.startsWith(folder + QLatin1Char('/'))) << file.toStdString();
+
+    // With no connection file anywhere the data folder keeps its own rule again.
+    QFile::remove(beside);
+    QFile::remove(QDir(Home).filePath(QStringLiteral("UserId.Sys")));
+    EXPECT_EQ(TDbUserSys::SettleDataFolder(), QString());
+    EXPECT_EQ(os::ProgramDataFolder(), QDir::cleanPath(Home));
 }
 
 TEST_F(TConnectionFileSearch, FileNameIsFoundInAnySpelling)

@@ -11,6 +11,7 @@
 #include "Units/gui/FormCL.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +75,53 @@ TEST_F(DialogTest, CentredOverTheFormWithItsCaptionAndTheModulesIcon)
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(placed.left(), (desktop.width() - 6 - placed.width()) / 2);
     EXPECT_EQ(placed.top(), (desktop.height() - 6 - placed.height()) / 2);
+}
+
+// A control inside a form asks (as the login frame does inside the login dialog): the
+// message belongs to that form, takes its caption and lies where a message of the form lies,
+// not at the screen's corner.
+TEST_F(DialogTest, AMessageOfAControlBelongsToTheFormThatHoldsIt)
+{
+    auto* frame = new QWidget(&Form);
+    frame->setGeometry(20, 30, 300, 200);
+    frame->show();
+    QRect placed;
+    QString caption;
+    const QWidget* parent = nullptr;
+    WhenDialogShows([&](QMessageBox& ADialog) {
+        placed = TTForm::Bounds(&ADialog);
+        caption = ADialog.windowTitle();
+        parent = ADialog.parentWidget();
+        ADialog.defaultButton()->click();
+    });
+    TDialog::MessageDLGCenter(frame, QStringLiteral("Invalid username or password."), TMsgDlgType::mtInformation,
+                              {TMsgDlgBtn::mbOK}, 0);
+    EXPECT_EQ(parent, &Form);
+    EXPECT_EQ(caption, "Arrivals");
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(placed.left(), (desktop.width() - 6 - placed.width()) / 2);
+    EXPECT_EQ(placed.top(), (desktop.height() - 6 - placed.height()) / 2);
+}
+
+// Without a form named, a message shown while a modal dialog waits belongs to that dialog.
+TEST_F(DialogTest, WithoutAFormTheMessageBelongsToTheModalDialog)
+{
+    QDialog login(&Form);
+    login.setWindowTitle(QStringLiteral("Login"));
+    const QWidget* parent = nullptr;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        WhenDialogShows([&](QMessageBox& ADialog) {
+            parent = ADialog.parentWidget();
+            caption = ADialog.windowTitle();
+            ADialog.defaultButton()->click();
+        });
+        TDialog::MessageDLGCenter(QStringLiteral("Invalid username or password."));
+        login.reject();
+    });
+    login.exec();
+    EXPECT_EQ(parent, &login);
+    EXPECT_EQ(caption, "Login");
 }
 
 TEST_F(DialogTest, WithoutAnyFormTheCaptionIsEmptyAndTheDialogStaysPut)

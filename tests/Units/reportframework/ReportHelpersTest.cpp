@@ -170,6 +170,35 @@ TEST(CalendarInfoFrame, DateTasksAndHoliday)
     EXPECT_TRUE(frame.LabelDateHolidayName->isHidden());
 }
 
+// In the main window's calendar column (202 pixels) every date line shows whole: the type
+// shrinks until the longest day and month names fit, and never grows past its own size.
+TEST(CalendarInfoFrame, EveryDateLineShowsWholeInTheCalendarColumn)
+{
+    TFrameCalendardInfo frame;
+    const int design = frame.LabelDateMonth->font().pointSize();
+    frame.setFixedWidth(202);
+    frame.show();
+    for (const TDateTime day : {EncodeDate(2026, 12, 18), EncodeDate(2026, 9, 30), EncodeDate(2026, 5, 3)}) {
+        frame.SetDate(day);
+        frame.SetHolidayName(S("Second Day of Christmas"));
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(frame.LabelDateMonth->text().toStdString());
+        for (const QLabel* line : {frame.LabelDateWeekDayName, frame.LabelDateMonth, frame.LabelDateYear,
+                                   frame.LabelDateHolidayName})
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
+                << line->objectName().toStdString();
+        EXPECT_TRUE(frame.LabelDateMonth->text().startsWith(S("%1. ").arg(DayOf(day))));
+        EXPECT_FALSE(frame.LabelDateMonth->text().contains(QChar(0x2026)));
+        EXPECT_LE(frame.LabelDateMonth->font().pointSize(), design);
+    }
+    EXPECT_EQ(frame.HolidayName(), S("Second Day of Christmas"));
+    SaveScreenshot(frame.grab().toImage(), S("report_calendar_info_frame_narrow"));
+    // A short line keeps its own type.
+    frame.setFixedWidth(400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.LabelDateYear->font().pointSize(), 14);
+}
+
 TEST(GridView, ColumnsLookUpsSearchAndSelection)
 {
     TClientDataSet guests;

@@ -4,6 +4,7 @@
 // mail handed to a recording hook. The written files are read back with independent readers.
 #include "tests/support/ExternalReaders.h"
 #include "tests/support/FakeDesktopMail.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/Units/reportframework/ReportWindowTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -21,6 +22,8 @@
 #include "Units/startup/UnitTable.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -315,6 +318,30 @@ TEST_F(ReportOutputTest, ExcelWritesTheDefaultSpreadsheetAndExcelDataAnXlsx)
     ASSERT_GE(out.size(), 2);
     EXPECT_EQ(out.at(0).toInt(), CustomerCount());
     QFile::remove(Opened.first());
+}
+
+// A spreadsheet written where no program of the desktop opens it (its type database, a
+// stand-in xdg-mime on the search path, names none): the file stays and the user is told its
+// full path, instead of nothing at all.
+TEST_F(ReportOutputTest, AWrittenFileTheDesktopCannotOpenIsReportedWithItsFullPath)
+{
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    QFile mime(QDir(tools.path()).filePath(S("xdg-mime")));
+    ASSERT_TRUE(mime.open(QIODevice::WriteOnly));
+    mime.write("#!/bin/sh\nexit 0\n");
+    mime.close();
+    mime.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TScopedEnv path("PATH", (tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH")).toUtf8());
+    TReportBuilderComponent::SetFileOpener({});
+    GetEmailInfo()->Subject = S("Customers");
+    TCustomerListForm* form = Open();
+    form->Excel();
+    const QString expected = Folder.filePath(S("Customers.xls"));
+    EXPECT_TRUE(QFileInfo::exists(expected));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().contains(QFileInfo(expected).absoluteFilePath())) << Messages.first().toStdString();
+    EXPECT_TRUE(Messages.first().contains(S("no application associated"))) << Messages.first().toStdString();
 }
 
 TEST_F(ReportOutputTest, EmailHandsTheSubjectNamedFileToTheHookAndDeletesItAfter)

@@ -7,6 +7,7 @@
 #include "tests/support/Screenshot.h"
 
 #include "Platform/os/MaxInstance.h"
+#include "Platform/os/SystemInfo.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/ImageList.h"
@@ -914,6 +915,33 @@ TEST_F(ReportsMainTest, ADoubleClickOnTheStatusBarMailsItsTextsToSupport)
                               QStringLiteral("\r\nWindows Default Printer: ")))
         << body.toStdString();
     EXPECT_TRUE(panels.contains(QStringLiteral("User: MANAGER")));
+}
+
+// The status bar names the build's version; at any window width the date and the time show
+// whole, and a panel with less room than its text (the hotel name) shortens it with an
+// ellipsis and holds the whole text as its tip, instead of cutting it at its edge.
+TEST_F(ReportsMainTest, TheStatusBarShowsTheBuildsVersionAndWholeOrShortenedTexts)
+{
+    TReportsMain& main = Open();
+    const QList<QLabel*> panels = main.StatusBarMain()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), TReportsMain::StatusPanelCount);
+    EXPECT_EQ(panels[2]->text(), QStringLiteral("Version: ") + os::ProgramVersionText());
+    for (const int width : {1366, 1000, 800}) {
+        SCOPED_TRACE(width);
+        main.resize(width, 768);
+        QCoreApplication::processEvents();
+        SaveScreenshot(main.grab().toImage(), QStringLiteral("reports_main_status_bar_%1").arg(width));
+        for (QLabel* panel : panels.mid(0, 2))
+            EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+                << panel->text().toStdString();
+        for (QLabel* panel : panels.mid(2)) {
+            panel->repaint();
+            const bool whole = panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text());
+            EXPECT_EQ(panel->toolTip(), whole ? QString() : panel->text()) << panel->text().toStdString();
+        }
+    }
+    // Narrow, the hotel's name is shortened by rule and kept whole in its tip.
+    EXPECT_EQ(panels[6]->toolTip(), GetLoginSMX().HotelName());
 }
 
 TEST_F(ReportsMainTest, TheModuleColourDrawsTheCalendarAndTheCaptions)
