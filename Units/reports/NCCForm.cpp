@@ -18,6 +18,7 @@
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -151,6 +152,11 @@ TNCCForm::TNCCForm(QWidget* AOwner, const QString& AReportName) : TADIListsStand
     rbCancelled = AddCriteriaRadioButton(display, kinds, "rbCancelled", tr("Cancelled"));
     rbAll = AddCriteriaRadioButton(display, kinds, "rbAll", tr("All"));
     rbNewCancelled = AddCriteriaRadioButton(display, kinds, "rbNewCancelled", tr("New / Cancelled"));
+    // The display panel holds the base's spreadsheet-format choice too: each choice is a
+    // group of its own.
+    auto* kindGroup = new QButtonGroup(this);
+    for (QRadioButton* r : {rbNew, rbChanged, rbCancelled, rbAll, rbNewCancelled})
+        kindGroup->addButton(r);
     QVBoxLayout* shown = Box(display, d, QString());
     cbShowLog = AddCriteriaCheckBox(display, shown, "cbShowLog", tr("Log"));
     cbOnlyMainRes = AddCriteriaCheckBox(display, shown, "cbOnlyMainRes", tr("Only main reservation"));
@@ -164,6 +170,12 @@ TNCCForm::TNCCForm(QWidget* AOwner, const QString& AReportName) : TADIListsStand
     shown->addLayout(orientation);
     rbPortrait = AddCriteriaRadioButton(display, orientation, "rbPortrait", tr("Portrait"));
     rbLandscape = AddCriteriaRadioButton(display, orientation, "rbLandscape", tr("Landscape"));
+    auto* orientationGroup = new QButtonGroup(this);
+    orientationGroup->addButton(rbPortrait);
+    orientationGroup->addButton(rbLandscape);
+    auto* excelGroup = new QButtonGroup(this);
+    excelGroup->addButton(rbExcelFormatOld);
+    excelGroup->addButton(rbExcelFormatNew);
     cbShowCountry = AddCriteriaCheckBox(display, shown, "cbShowCountry", tr("Country"));
     cbTotalPerUser = AddCriteriaCheckBox(display, shown, "cbTotalPerUser", tr("Total per User ID"));
     connect(rbLandscape, &QRadioButton::toggled, this, [this](bool AOn) { cbShowCountry->setEnabled(AOn); });
@@ -382,7 +394,6 @@ void TNCCForm::CopyCriteria()
 {
     if (!FList)
         FList = std::make_unique<TMemQueryTable>();
-    FList->Close();
     TListCriteria& c = FList->Criteria;
     TRoomListCriteria& r = FList->RoomCriteria;
     c.HotelNumbers = CheckedHotelNumbers();

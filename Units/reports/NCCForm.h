@@ -69,6 +69,10 @@ public:
     void SortChanged();
     // "Total per User ID" in force.
     bool TotalPerUser() const;
+    // The window's settings: the base's, the checked staff and the two arrival dates.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void SetFormComponents() override;
 
     // Criteria controls.
     QSpinBox* spedNumberOfRooms;
@@ -87,9 +91,6 @@ public:
 
 protected:
     void Creating() override;
-    void SetFormComponents() override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     int ReportAutomationReportType() const override { return ReportAutomationNewChanged; }
     void closeEvent(QCloseEvent* AEvent) override;
 

@@ -44,7 +44,7 @@ struct TColumn {
     TppTextAlignment Alignment;
 };
 constexpr TColumn Columns[] = {
-    {"Name", "", "Guestname", "FullName", 29, 45, L},
+    {"Name", "", "Guestname", "FullName", 28, 45, L},
     {"Ref", "", "Ref.No.", "ReferenceNumber", 14, 16, L},
     {"Company", "Company /", "Agency", "Company", 27, 40, L},
     {"Arrival", "", "Arrival", "ArrivalDate", 14, 16, L},
@@ -55,7 +55,7 @@ constexpr TColumn Columns[] = {
     {"C1", "", "C1", "Children1", 6, 8, Rt},
     {"C2", "", "C2", "Children2", 6, 8, Rt},
     {"NR", "", "NR", "NumberOfRooms", 6, 8, Rt},
-    {"Created", "", "Created", "Created", 9, 12, L},
+    {"Created", "", "Created", "Created", 10, 12, L},
     {"User", "", "UserID", "LoggedBy", 12, 16, L},
     {"Status", "S", "T", "BookingStatus", 3, 4, L},
     {"GuestType", "", " Guest type", "GuestType", 0, 30, L},
@@ -146,8 +146,9 @@ std::unique_ptr<TppReport> TNCCForm::BuildLayout(bool ALandscape, TLayout& ALayo
         AText = tr("User:") + QLatin1Char(' ') + FieldText(cbShowStaff->isChecked() ? "SalesPersonUserIdCode" : "LoggedBy");
     };
 
+    // The row, and below it the log note and the notes, which give their room back when hidden.
     TppBand& detail = r.Detail();
-    detail.SetHeight(RowHeight);
+    detail.SetHeight(3 * RowHeight + 1);
     detail.SetPrintHeight(TppPrintHeight::phDynamic);
     TppBand& df = date.Footer();
     TppBand& uf = user.Footer();

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -309,7 +310,7 @@ void TTotalRoomList::FillList(TMemQueryTable& AList, const QString& AProgressTex
     TVelkadoSplash* splash = Splash();
     if (splash)
         splash->SetCurrentItem(AProgressText);
-    AList.Close();
+    // The list keeps its columns and empties itself for the run.
     TListCriteria& c = AList.Criteria;
     TRoomListCriteria& r = AList.RoomCriteria;
     c.FromDate = FromDate();
@@ -372,22 +373,47 @@ void TTotalRoomList::BuildFinalList()
         list.Open();
 
     const auto field = [](TMemQueryTable& AList, const char* AName) { return AList.FieldByName(S(AName)); };
+    // A named guest of a group stands on a room line whose head row already carries the
+    // line's rooms and guests: counted again, every named guest would be one guest more.
+    const auto headLines = [&field](TMemQueryTable& AList, const char* ADay) {
+        QSet<QString> keys;
+        for (AList.First(); !AList.Eof(); AList.Next())
+            if (field(AList, "GuestNumber")->AsInteger() == 0)
+                keys << field(AList, "ReferenceNumber")->AsString() + QLatin1Char(':') + field(AList, "LineNumber")->AsString() +
+                            QLatin1Char(':') + field(AList, ADay)->AsString();
+        return keys;
+    };
+    const auto countedByHead = [&field](TMemQueryTable& AList, const QSet<QString>& AHeads, const char* ADay) {
+        return field(AList, "GuestNumber")->AsInteger() > 0 &&
+               AHeads.contains(field(AList, "ReferenceNumber")->AsString() + QLatin1Char(':') + field(AList, "LineNumber")->AsString() +
+                               QLatin1Char(':') + field(AList, ADay)->AsString());
+    };
     TMemQueryTable& arrivals = *FArrivals;
-    if (arrivals.Active())
+    if (arrivals.Active()) {
+        const QSet<QString> heads = headLines(arrivals, "ArrivalDate");
         for (arrivals.First(); !arrivals.Eof(); arrivals.Next()) {
+            if (countedByHead(arrivals, heads, "ArrivalDate"))
+                continue;
             const int status = field(arrivals, "BookingStatus")->AsString().toInt();
             const QString prefix = status == StatusWaitingList ? S("Wait") : status == StatusTentative ? S("Ten") : S("Arr");
             AddToDay(field(arrivals, "ArrivalDate")->AsString(), prefix, field(arrivals, "Pax")->AsInteger(),
                      field(arrivals, "NumberOfRooms")->AsInteger());
         }
+    }
     TMemQueryTable& departures = *FDepartures;
-    if (departures.Active())
+    if (departures.Active()) {
+        const QSet<QString> heads = headLines(departures, "DepartureDate");
         for (departures.First(); !departures.Eof(); departures.Next())
-            AddToDay(field(departures, "DepartureDate")->AsString(), S("Dep"), field(departures, "Pax")->AsInteger(),
-                     field(departures, "NumberOfRooms")->AsInteger());
+            if (!countedByHead(departures, heads, "DepartureDate"))
+                AddToDay(field(departures, "DepartureDate")->AsString(), S("Dep"), field(departures, "Pax")->AsInteger(),
+                         field(departures, "NumberOfRooms")->AsInteger());
+    }
     TMemQueryTable& inhouse = *FInhouse;
-    if (inhouse.Active())
+    if (inhouse.Active()) {
+        const QSet<QString> heads = headLines(inhouse, "DateStamp");
         for (inhouse.First(); !inhouse.Eof(); inhouse.Next()) {
+            if (countedByHead(inhouse, heads, "DateStamp"))
+                continue;
             const QString day = field(inhouse, "DateStamp")->AsString();
             const int pax = field(inhouse, "Pax")->AsInteger();
             const int rooms = field(inhouse, "NumberOfRooms")->AsInteger();
@@ -395,6 +421,7 @@ void TTotalRoomList::BuildFinalList()
             if (field(inhouse, "ArrivalDate")->AsString() < day)
                 AddToDay(day, S("Stay"), pax, rooms);
         }
+    }
 
     // Every day of the period has its line, also when nothing happens on it.
     const QDate first = QDateFromDateTime(FromDate()), last = QDateFromDateTime(ToDate());

@@ -55,6 +55,9 @@ public:
     void bbtnTomorrowClick() { TodayPlus(1); }
     // Refills the room types with those of the checked hotels, all checked.
     void rcblHotelClickCheck();
+    // The window's settings: the owner toggle's state and the checked room types.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
 
     QWidget* HotelPanel;
     TsHotelCheckListBox* rcblHotel;
@@ -67,8 +70,6 @@ protected:
     void Creating() override;
     void AfterConstruction() override;
     void SetFormComponents() override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     int ReportAutomationReportType() const override { return ReportAutomationTotalRooms; }
 
 private:

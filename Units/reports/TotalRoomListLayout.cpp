@@ -108,13 +108,9 @@ void TTotalRoomList::BuildLayout()
             double column = left;
             for (const auto& [field, heading] : {std::pair{g.Rooms, "Rooms"}, std::pair{g.Pax, "Pax"}}) {
                 const QString name = QString::fromLatin1(field);
-                TppLabel& h = header.AddLabel(QString(), column, HeadingTop + RowHeight, FigureWidth, TppTextAlignment::taRightJustified);
+                TppLabel& h = header.AddLabel(tr(heading), column, HeadingTop + RowHeight, FigureWidth, TppTextAlignment::taRightJustified);
                 h.SetName(QStringLiteral("lbl") + name);
                 h.Font().Bold = true;
-                // The data-only spreadsheet has one heading row: each names its group.
-                h.OnGetText = [this, group = tr(g.Caption), text = tr(heading)](QString& AText) {
-                    AText = IsNewExcelDataFormat() ? group + QLatin1Char(' ') + text : text;
-                };
                 TppDBText& figure = detail.AddDBText(name, column, 0, FigureWidth, TppTextAlignment::taRightJustified);
                 figure.SetName(QStringLiteral("db") + name);
                 figure.SetBlankWhenZero(true);
@@ -136,4 +132,9 @@ void TTotalRoomList::BuildLayout()
         page.SetName(QStringLiteral("lblPageInfo"));
         page.SetDisplayFormat(tr("Page %0:s of %1:s"));
     }
+    // The data-only spreadsheet has one heading row: each heading names its group.
+    for (const TGroup& g : Groups)
+        for (const auto& [field, heading] : {std::pair{g.Rooms, "Rooms"}, std::pair{g.Pax, "Pax"}})
+            if (auto* h = dynamic_cast<TppLabel*>(FReport->Header().FindComponent(QStringLiteral("lbl") + QString::fromLatin1(field))))
+                h->SetCaption(IsNewExcelDataFormat() ? tr(g.Caption) + QLatin1Char(' ') + tr(heading) : tr(heading));
 }
