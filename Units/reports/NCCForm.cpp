@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,14 +62,17 @@ private:
     bool FWas;
 };
 
-// A titled box of a panel with a vertical layout.
+// A box of a panel with a vertical layout, under its title when it has one; placed before
+// the panel's closing stretch.
 QVBoxLayout* Box(QWidget* AOwner, QVBoxLayout* APanel, const QString& ATitle)
 {
-    auto* title = new QLabel(ATitle, AOwner);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    APanel->insertWidget(std::max(0, int(APanel->count()) - 1), title);
+    if (!ATitle.isEmpty()) {
+        auto* title = new QLabel(ATitle, AOwner);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        APanel->insertWidget(std::max(0, int(APanel->count()) - 1), title);
+    }
     auto* box = new QVBoxLayout;
     APanel->insertLayout(std::max(0, int(APanel->count()) - 1), box);
     return box;
@@ -86,47 +88,44 @@ TNCCForm::TNCCForm(QWidget* AOwner, const QString& AReportName) : TADIListsStand
     // Filters: rooms, customer numbers, staff, the arrival period and the kinds of content.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
+    // Narrow panels: each caption stands above its field.
     QVBoxLayout* more = Box(filters, f, tr("Include reservations with: "));
-    auto* form = new QFormLayout;
-    more->addLayout(form);
+    more->addWidget(new QLabel(tr("Rooms:"), filters));
     spedNumberOfRooms = new QSpinBox(filters);
     spedNumberOfRooms->setObjectName(S("spedNumberOfRooms"));
     spedNumberOfRooms->setRange(0, MaxRooms);
-    form->addRow(tr("Rooms:"), spedNumberOfRooms);
+    more->addWidget(spedNumberOfRooms);
+    auto* customerCaption = new QLabel(tr("Customer number (no1,no2,no3)"), filters);
+    customerCaption->setWordWrap(true);
+    more->addWidget(customerCaption);
     CustomerNumbers = new QLineEdit(filters);
     CustomerNumbers->setObjectName(S("CustomerNumbers"));
     // A list of numbers: digits and ",", as the caption asks.
     AcceptCustomerNumbers(CustomerNumbers);
-    form->addRow(tr("Customer number (no1,no2,no3)"), CustomerNumbers);
+    more->addWidget(CustomerNumbers);
     cbCompareToArrivalDate = AddCriteriaCheckBox(filters, more, "cbCompareToArrivalDate", tr("Comp. to arr. date"));
     cbCompareToArrivalDate->setToolTip(tr("Only show reservations arrival in the following period"));
-    auto* arrival = new QFormLayout;
-    more->addLayout(arrival);
     dtpArrivalFrom = new QDateEdit(filters);
     dtpArrivalFrom->setObjectName(S("dtpArrivalFrom"));
     dtpArrivalTo = new QDateEdit(filters);
     dtpArrivalTo->setObjectName(S("dtpArrivalTo"));
-    for (QDateEdit* e : {dtpArrivalFrom, dtpArrivalTo}) {
-        e->setCalendarPopup(true);
-        e->setEnabled(false);
+    for (const auto& [caption, edit] : {std::pair{tr("From date"), dtpArrivalFrom}, std::pair{tr("To date"), dtpArrivalTo}}) {
+        more->addWidget(new QLabel(caption, filters));
+        edit->setCalendarPopup(true);
+        edit->setEnabled(false);
+        more->addWidget(edit);
     }
-    arrival->addRow(tr("From date"), dtpArrivalFrom);
-    arrival->addRow(tr("To date"), dtpArrivalTo);
     connect(cbCompareToArrivalDate, &QCheckBox::toggled, this, [this](bool AOn) {
         dtpArrivalFrom->setEnabled(AOn);
         dtpArrivalTo->setEnabled(AOn);
     });
-    auto* with = new QHBoxLayout;
-    more->addLayout(with);
-    cbWithRooms = AddCriteriaCheckBox(filters, with, "cbWithRooms", tr("Rooms"));
-    cbWithHalls = AddCriteriaCheckBox(filters, with, "cbWithHalls", tr("Halls"));
-    cbWithTables = AddCriteriaCheckBox(filters, with, "cbWithTables", tr("Tables"));
+    cbWithRooms = AddCriteriaCheckBox(filters, more, "cbWithRooms", tr("Rooms"));
+    cbWithHalls = AddCriteriaCheckBox(filters, more, "cbWithHalls", tr("Halls"));
+    cbWithTables = AddCriteriaCheckBox(filters, more, "cbWithTables", tr("Tables"));
     QVBoxLayout* paxFrom = Box(filters, f, tr("Pax from: "));
-    auto* pax = new QHBoxLayout;
-    paxFrom->addLayout(pax);
-    cbPaxRooms = AddCriteriaCheckBox(filters, pax, "cbPaxRooms", tr("Rooms"));
-    cbPaxHalls = AddCriteriaCheckBox(filters, pax, "cbPaxHalls", tr("Halls"));
-    cbPaxTables = AddCriteriaCheckBox(filters, pax, "cbPaxTables", tr("Tables"));
+    cbPaxRooms = AddCriteriaCheckBox(filters, paxFrom, "cbPaxRooms", tr("Rooms"));
+    cbPaxHalls = AddCriteriaCheckBox(filters, paxFrom, "cbPaxHalls", tr("Halls"));
+    cbPaxTables = AddCriteriaCheckBox(filters, paxFrom, "cbPaxTables", tr("Tables"));
     QVBoxLayout* staff = Box(filters, f, tr("Staff"));
     auto* staffButtons = new QHBoxLayout;
     staff->addLayout(staffButtons);
@@ -166,10 +165,8 @@ TNCCForm::TNCCForm(QWidget* AOwner, const QString& AReportName) : TADIListsStand
     cbShowHistStatus->setToolTip(tr("Show status at the time of reservation change"));
     cbShowCurStatus = AddCriteriaCheckBox(display, shown, "cbShowCurStatus", tr("Current status"));
     cbShowCurStatus->setToolTip(tr("Show current reservation status"));
-    auto* orientation = new QHBoxLayout;
-    shown->addLayout(orientation);
-    rbPortrait = AddCriteriaRadioButton(display, orientation, "rbPortrait", tr("Portrait"));
-    rbLandscape = AddCriteriaRadioButton(display, orientation, "rbLandscape", tr("Landscape"));
+    rbPortrait = AddCriteriaRadioButton(display, shown, "rbPortrait", tr("Portrait"));
+    rbLandscape = AddCriteriaRadioButton(display, shown, "rbLandscape", tr("Landscape"));
     auto* orientationGroup = new QButtonGroup(this);
     orientationGroup->addButton(rbPortrait);
     orientationGroup->addButton(rbLandscape);

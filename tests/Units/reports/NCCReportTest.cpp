@@ -91,6 +91,8 @@ TEST_F(TNCCReportTest, TheLogOfADemoWeekListsEveryEntryWithTheTotalsOfPlainSelec
 {
     TNCCForm* form = Open();
     ASSERT_NE(form, nullptr);
+    Main->resize(1366, 768);
+    QCoreApplication::processEvents();
     SaveScreenshot(Main->grab().toImage(), S("ncc_window"));
     const QDate today = TDemoFixture::DefaultToday();
     const QDate from = today.addDays(-7), to = today.addDays(-1);
