@@ -6,6 +6,7 @@
 // with pdftotext, the spreadsheet with openpyxl.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/SupportLoginFile.h"
 
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
@@ -282,6 +283,30 @@ TEST_F(TNCCReportTest, PagesPerDayUserTotalsCompanyCellCountryAndSavedCriteria)
     EXPECT_EQ(form->CheckedUsersCSV(), staff);
     EXPECT_EQ(form->dtpArrivalFrom->date(), today.addDays(3));
     EXPECT_EQ(form->dtpArrivalTo->date(), today.addDays(9));
+}
+
+TEST_F(TNCCReportTest, TheSupportLoginSeesTheOnlinePageTagInTheCompanyColumn)
+{
+    GetLoginSMX().Logout(false, false);
+    const QString code = S("VSUPPORT"), password = S("support-test-only");
+    TScopedSupportLogin support{FHome.path(), code, password};
+    const int department = QueryInt(S("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = :U"),
+                                    {{S("U"), UserId(QString::fromLatin1(Manager))}});
+    ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, code, password, department, Hotel, 0, false), TLoginError::erNone);
+    ASSERT_TRUE(GetLoginSMX().IsMarolindLogin());
+    // The window of the catalogue row as the registry makes it; the main window would ask
+    // the support login, which has no staff row, for its language first.
+    const TReportAction* row = ReportCatalogue::Find(S("aNCC"));
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<TqxhReportMDIForm_W10> window(
+        TReportWindowRegistry::Create(QString::fromLatin1(row->WindowClass), nullptr, QString::fromLatin1(row->SettingsKey), row->Kind));
+    auto* form = qobject_cast<TNCCForm*>(window.get());
+    ASSERT_NE(form, nullptr);
+    const QDate today = TDemoFixture::DefaultToday();
+    SetPeriod(*form, today.addDays(-7), today.addDays(-1));
+    const QString pdf = Pdf(*form, "support");
+    EXPECT_TRUE(pdf.contains(S("Online page tag"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(S("Company /")));
 }
 
 }   // namespace
