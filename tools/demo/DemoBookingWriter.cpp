@@ -15,6 +15,11 @@ const QStringList SalesNotes{"Corporate rate agreed for the year", "Invoice to t
                              "Deposit received by bank transfer", "Repeat group, same set-up as last year"};
 const QStringList ArrangementNotes{"Coffee at 10:00 and 14:30", "Projector and two microphones",
                                    "Vegetarian lunch for 4 participants", "Tables in U-shape"};
+// The notes of the log entries of changed bookings.
+const QStringList ChangeNotes{"Arrival time changed", "Room type changed", "Guest name corrected", "Extra bed added",
+                              "Departure moved by the guest"};
+// Every ChangedEvery-th booking gets a log entry of a change.
+constexpr int ChangedEvery = 3;
 
 }   // namespace
 
@@ -315,14 +320,16 @@ void TBookingWriter::WriteNotes(const TBooking& b)
 }
 
 int TBookingWriter::NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,
-                                int status, double deposit, int priority)
+                                int status, double deposit, int priority, int user)
 {
     const int number = ++c.LastFollowUp;
     const bool done = state == fusDone;
     if (priority < 0)
         priority = type == futLogReservation ? LogPriority : 1;
+    if (user <= 0)
+        user = b.Staff;
     FollowUps.Row({number, type, subType, 0, state, priority, date, date,
-                   b.Staff, done ? TDbValue(b.Staff) : Null, done ? TDbValue(date) : Null, b.Hotel->HotelNumber,
+                   user, done ? TDbValue(user) : Null, done ? TDbValue(date) : Null, b.Hotel->HotelNumber,
                    note, status, atGuest, c.Money(deposit), type != futLogReservation, false, false});
     FollowUpLinks.Row({number, 0, b.Reference});
     return number;
@@ -333,6 +340,17 @@ void TBookingWriter::WriteLog(const TBooking& b)
     const int createdStatus = b.Status >= rsInhouse && b.Status != rsWaitinglist ? rsConfirmed : b.Status;
     NewFollowUp(b, futLogReservation, fustCreated, fusDone, b.Created, QStringLiteral("Reservation created"),
                 createdStatus == rsCancelled ? rsConfirmed : createdStatus, 0);
+    // Every ChangedEvery-th booking is changed once between its creation and its arrival (or
+    // now), by one of the desk in turn: chosen by turn rather than drawn, so that the rest of
+    // the chain does not move.
+    const QList<int>& desk = b.Hotel->Receptionists;
+    const TDateTime changeBefore = std::min(c.Now, b.Status == rsCancelled ? b.Cancelled : TDemoContext::At(b.Arrival, 8));
+    if (b.Reference % ChangedEvery == 0 && !desk.isEmpty() && changeBefore > b.Created) {
+        const int turn = b.Reference / ChangedEvery;
+        NewFollowUp(b, futLogReservation, fustChanged, fusDone, b.Created + (changeBefore - b.Created) * 0.5,
+                    ChangeNotes[turn % int(ChangeNotes.size())], createdStatus == rsCancelled ? rsConfirmed : createdStatus, 0,
+                    -1, desk[turn % int(desk.size())]);
+    }
     if (b.Status == rsCancelled)
         NewFollowUp(b, futLogReservation, fustDestroyed, fusDone, b.Cancelled, QStringLiteral("Reservation cancelled"),
                     rsCancelled, 0);
