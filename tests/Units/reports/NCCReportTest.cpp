@@ -191,10 +191,21 @@ TEST_F(TNCCReportTest, ACancellationCountsNegativeAndChangedAloneCountsNoCheckIn
     const QDate from = today.addDays(-7), to = today.addDays(-1);
     SetPeriod(*form, from, to);
     form->rbChanged->setChecked(true);
-    AnswerMessage(Messages);
-    ASSERT_NE(form->PrepareNew(), nullptr);
+    const QString changed = Pdf(*form, "changed");
     EXPECT_EQ(form->List()->RecordCount(), LogCount(S("2, 4"), from, to));
     EXPECT_GT(LogCount(S("4"), from, to), 0);
+    EXPECT_GT(LogCount(S("2"), from, to), 0);
+    // Changes by several users; the one block at the left edge, where the names begin.
+    EXPECT_GT(QueryInt(S("SELECT COUNT(DISTINCT CreatedBy) FROM FollowUp WHERE Type = 5 AND SubType = 2")), 1);
+    const auto indent = [&changed](const QString& AText) {
+        for (const QString& line : changed.split(QLatin1Char('\n')))
+            if (line.contains(AText))
+                return int(line.indexOf(AText));
+        return -1;
+    };
+    EXPECT_GE(indent(S("Total changed reservations")), 0) << changed.toStdString();
+    EXPECT_EQ(indent(S("Total changed reservations")), indent(S("Guestname")));
+    EXPECT_FALSE(changed.contains(S("Total new reservations")));
     EXPECT_EQ(form->ChangedTotals().Res, LogCount(S("2"), from, to));
     EXPECT_EQ(form->NewTotals().Res, 0);
     EXPECT_EQ(form->CancelledTotals().Res, 0);
