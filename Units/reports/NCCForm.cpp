@@ -13,6 +13,7 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reports/DepositumForm.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -48,19 +49,6 @@ int WholeDay(TDateTime ADate) { return int(std::floor(ADate.Value())); }
 QString DayText(TDateTime ADate) { return FormatDateTime(S("dddd"), ADate) + QLatin1Char(' ') + DateToStr(ADate); }
 
 QDate Day8(const QString& AText) { return QDate::fromString(AText.trimmed(), QStringLiteral("yyyyMMdd")); }
-
-// Painting held for the time of a preparation, given back on every way out.
-class TUpdatesHeld {
-public:
-    explicit TUpdatesHeld(QWidget* AWidget) : FWidget(AWidget), FWas(AWidget->updatesEnabled()) { FWidget->setUpdatesEnabled(false); }
-    ~TUpdatesHeld() { FWidget->setUpdatesEnabled(FWas); }
-    TUpdatesHeld(const TUpdatesHeld&) = delete;
-    TUpdatesHeld& operator=(const TUpdatesHeld&) = delete;
-
-private:
-    QWidget* FWidget;
-    bool FWas;
-};
 
 // A box of a panel with a vertical layout, under its title when it has one; placed before
 // the panel's closing stretch.
@@ -525,7 +513,7 @@ bool TNCCForm::SpreadsheetHeadersOnFirstPageOnly() const
 TppReport* TNCCForm::PrepareNew()
 {
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
-    const TUpdatesHeld held(this);
+    const ReportFormParts::TUpdatesHeld held(this);
     if (!HotelNumberCSV().isEmpty())
         TickHotels(*rcblHotel, HotelNumberCSV());
     TVelkadoSplash* splash = Splash();

@@ -9,6 +9,7 @@
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -40,19 +41,6 @@ constexpr int StatusTentative = 4;
 QString S(const char* AText) { return QString::fromLatin1(AText); }
 
 int WholeDay(TDateTime ADate) { return int(std::floor(ADate.Value())); }
-
-// Painting held for the time of a preparation, given back on every way out.
-class TUpdatesHeld {
-public:
-    explicit TUpdatesHeld(QWidget* AWidget) : FWidget(AWidget), FWas(AWidget->updatesEnabled()) { FWidget->setUpdatesEnabled(false); }
-    ~TUpdatesHeld() { FWidget->setUpdatesEnabled(FWas); }
-    TUpdatesHeld(const TUpdatesHeld&) = delete;
-    TUpdatesHeld& operator=(const TUpdatesHeld&) = delete;
-
-private:
-    QWidget* FWidget;
-    bool FWas;
-};
 
 std::unique_ptr<TMemQueryTable> NewList(bool APagePerDay)
 {
@@ -100,7 +88,8 @@ TTotalRoomList::TTotalRoomList(QWidget* AOwner, const QString& AReportName) : TS
     QVBoxLayout* d = c->Contents(TUsageType::utDisplay);
     CheckBoxOwnerReservation1 = AddCriteriaCheckBox(display, d, "CheckBoxOwnerReservation1", QString());
     CheckBoxOwnerReservation1->setTristate(true);
-    connect(CheckBoxOwnerReservation1, &QCheckBox::stateChanged, this, [this] { UpdateOwnerCaption(); });
+    connect(CheckBoxOwnerReservation1, &QCheckBox::stateChanged, this,
+            [this] { ReportFormParts::UpdateOwnerCaption(*CheckBoxOwnerReservation1); });
     d->addStretch();
 
     // Period.
@@ -215,37 +204,12 @@ void TTotalRoomList::btnRoomTypesAllClick(bool AAll)
 
 TReportOwnerReservation TTotalRoomList::OwnerState() const
 {
-    switch (CheckBoxOwnerReservation1->checkState()) {
-    case Qt::Unchecked:
-        return TReportOwnerReservation::rorExcluded;
-    case Qt::Checked:
-        return TReportOwnerReservation::rorOnly;
-    default:
-        return TReportOwnerReservation::rorIncluded;
-    }
+    return ReportFormParts::OwnerState(*CheckBoxOwnerReservation1);
 }
 
 void TTotalRoomList::SetOwnerState(TReportOwnerReservation AState)
 {
-    CheckBoxOwnerReservation1->setCheckState(AState == TReportOwnerReservation::rorExcluded ? Qt::Unchecked
-                                             : AState == TReportOwnerReservation::rorOnly   ? Qt::Checked
-                                                                                              : Qt::PartiallyChecked);
-    UpdateOwnerCaption();
-}
-
-void TTotalRoomList::UpdateOwnerCaption()
-{
-    switch (OwnerState()) {
-    case TReportOwnerReservation::rorExcluded:
-        CheckBoxOwnerReservation1->setText(tr("No owner reservations"));
-        break;
-    case TReportOwnerReservation::rorOnly:
-        CheckBoxOwnerReservation1->setText(tr("Owner reservations only"));
-        break;
-    case TReportOwnerReservation::rorIncluded:
-        CheckBoxOwnerReservation1->setText(tr("Owner reservations included"));
-        break;
-    }
+    ReportFormParts::SetOwnerState(*CheckBoxOwnerReservation1, AState);
 }
 
 void TTotalRoomList::SetFormComponents()
@@ -257,17 +221,14 @@ void TTotalRoomList::SetFormComponents()
 
 void TTotalRoomList::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
 {
-    AFile.WriteInteger(AKey, KeyOwnerState, int(CheckBoxOwnerReservation1->checkState()));
+    AFile.WriteInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateValue(*CheckBoxOwnerReservation1));
     AFile.WriteString(AKey, KeyRoomType, RoomTypeCSV());
 }
 
 void TTotalRoomList::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey)
 {
-    const int state = AFile.ReadInteger(AKey, KeyOwnerState, int(Qt::PartiallyChecked));
-    CheckBoxOwnerReservation1->setCheckState(state == int(Qt::Unchecked) ? Qt::Unchecked
-                                             : state == int(Qt::Checked) ? Qt::Checked
-                                                                         : Qt::PartiallyChecked);
-    UpdateOwnerCaption();
+    ReportFormParts::SetOwnerStateValue(*CheckBoxOwnerReservation1,
+                                        AFile.ReadInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateIncludedValue));
     if (!AFile.SectionExists(AKey))
         return;
     const QString saved = AFile.ReadString(AKey, KeyRoomType, QString());
@@ -440,7 +401,7 @@ void TTotalRoomList::BuildFinalList()
 TppReport* TTotalRoomList::PrepareNew()
 {
     TStandardReportModulForm_W10::PrepareNew();
-    const TUpdatesHeld held(this);
+    const ReportFormParts::TUpdatesHeld held(this);
     if (!HotelNumberCSV().isEmpty())
         TickHotels(*rcblHotel, HotelNumberCSV());
     if (TVelkadoSplash* splash = Splash()) {

@@ -74,7 +74,6 @@ protected:
 
 private:
     void TodayPlus(int ADays);
-    void UpdateOwnerCaption();
     // Fills the room types (code, number) ordered by sort number, of the hotels given (every
     // hotel when empty); all checked.
     void FillRoomTypes(const QList<int>& AHotels);

@@ -178,6 +178,9 @@ TEST_F(TNCCReportTest, ACancellationCountsNegativeAndChangedAloneCountsNoCheckIn
     form->rbCancelled->setChecked(true);
     const QString pdf = Pdf(*form, "cancelled");
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
+    // The list's line already carries the cancellation's sign: the block must not turn it
+    // positive again.
+    EXPECT_EQ(form->List()->FieldByName(S("NumberOfRooms"))->AsInteger(), -2);
     const TNCCForm::TTotals& c = form->CancelledTotals();
     EXPECT_EQ(c.Res, 1);
     EXPECT_EQ(c.Room, -2);

@@ -36,13 +36,7 @@ const char* const Fields[12] = {"ArrRooms", "ArrPax", "InhouseRooms", "InhousePa
 
 class TTotalRoomListTest : public TReportActionTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.HotelRooms = {12, 12};
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
+    static void SetUpTestSuite() { FDemo = TwoSmallHotels(); }
 
     void SetUp() override
     {
@@ -295,6 +289,11 @@ TEST_F(TTotalRoomListTest, AQuietDayPrintsOneLineAndTheSettingsKeepTheOwnerState
     form->PropSaveMain1ReadProperties(file, key);
     EXPECT_EQ(form->RoomTypeCSV(), checked);
     EXPECT_EQ(form->OwnerState(), TReportOwnerReservation::rorOnly);
+    // No stored state: owner reservations included.
+    TPropSaveFile empty;
+    form->PropSaveMain1ReadProperties(empty, key);
+    EXPECT_EQ(form->OwnerState(), TReportOwnerReservation::rorIncluded);
+    EXPECT_EQ(form->CheckBoxOwnerReservation1->text(), S("Owner reservations included"));
 }
 
 }   // namespace
