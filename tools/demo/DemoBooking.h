@@ -76,7 +76,7 @@ private:
     void WriteCompanyAddress(const TBooking& b, int type, const TDemoCompany& company);
     void WriteNotes(const TBooking& b);
     int NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,
-                    int status, double deposit, int priority = -1, int user = 0);
+                    int status, double deposit, int priority = -1);
     void WriteLog(const TBooking& b);
     void WriteToDo(const TBooking& b, int type, const QString& note, double deposit);
     void WriteDeposit(const TBooking& b, const QString& note, double deposit, int receptionist);

@@ -320,16 +320,14 @@ void TBookingWriter::WriteNotes(const TBooking& b)
 }
 
 int TBookingWriter::NewFollowUp(const TBooking& b, int type, int subType, int state, TDateTime date, const QString& note,
-                                int status, double deposit, int priority, int user)
+                                int status, double deposit, int priority)
 {
     const int number = ++c.LastFollowUp;
     const bool done = state == fusDone;
     if (priority < 0)
         priority = type == futLogReservation ? LogPriority : 1;
-    if (user <= 0)
-        user = b.Staff;
     FollowUps.Row({number, type, subType, 0, state, priority, date, date,
-                   user, done ? TDbValue(user) : Null, done ? TDbValue(date) : Null, b.Hotel->HotelNumber,
+                   b.Staff, done ? TDbValue(b.Staff) : Null, done ? TDbValue(date) : Null, b.Hotel->HotelNumber,
                    note, status, atGuest, c.Money(deposit), type != futLogReservation, false, false});
     FollowUpLinks.Row({number, 0, b.Reference});
     return number;
@@ -342,14 +340,14 @@ void TBookingWriter::WriteLog(const TBooking& b)
                 createdStatus == rsCancelled ? rsConfirmed : createdStatus, 0);
     // Every ChangedEvery-th booking is changed once between its creation and its arrival (or
     // now), by one of the desk in turn: chosen by turn rather than drawn, so that the rest of
-    // the chain does not move.
+    // the chain does not move; written by WriteChangeLogs.
     const QList<int>& desk = b.Hotel->Receptionists;
     const TDateTime changeBefore = std::min(c.Now, b.Status == rsCancelled ? b.Cancelled : TDemoContext::At(b.Arrival, 8));
     if (b.Reference % ChangedEvery == 0 && !desk.isEmpty() && changeBefore > b.Created) {
         const int turn = b.Reference / ChangedEvery;
-        NewFollowUp(b, futLogReservation, fustChanged, fusDone, b.Created + (changeBefore - b.Created) * 0.5,
-                    ChangeNotes[turn % int(ChangeNotes.size())], createdStatus == rsCancelled ? rsConfirmed : createdStatus, 0,
-                    -1, desk[turn % int(desk.size())]);
+        c.ChangeLogs.append({b.Reference, b.Hotel->HotelNumber, desk[turn % int(desk.size())],
+                             createdStatus == rsCancelled ? rsConfirmed : createdStatus, b.Created + (changeBefore - b.Created) * 0.5,
+                             ChangeNotes[turn % int(ChangeNotes.size())]});
     }
     if (b.Status == rsCancelled)
         NewFollowUp(b, futLogReservation, fustDestroyed, fusDone, b.Cancelled, QStringLiteral("Reservation cancelled"),
@@ -433,6 +431,23 @@ void TBookingWriter::WriteHallLines(const TBooking& b)
                        b.Kind == rtMeeting ? c.Codes.ProductDayMeeting : c.Codes.ProductConference, c.Money(price),
                        c.Money(price), hall.Pax, hall.Pax >= 100, d + 1, b.Hotel->Conference});
     }
+}
+
+void WriteChangeLogs(TDemoContext& c)
+{
+    TDemoInserter& logs = c.Writer.Table(QStringLiteral("FollowUp"),
+                                         {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date",
+                                          "CreatedDate", "CreatedBy", "CompletedBy", "CompletedDate", "HotelNumber", "Note",
+                                          "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
+                                          "Deviation"});
+    TDemoInserter& links = c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"), {"FollowUpNumber", "GuestNumber", "ReferenceNumber"});
+    for (const TDemoContext::TChangeLog& log : c.ChangeLogs) {
+        const int number = ++c.LastFollowUp;
+        logs.Row({number, futLogReservation, fustChanged, 0, fusDone, LogPriority, log.At, log.At, log.User, log.User, log.At,
+                  log.Hotel, log.Note, log.Status, atGuest, c.Money(0), false, false, false});
+        links.Row({number, 0, log.Reference});
+    }
+    c.ChangeLogs.clear();
 }
 
 }   // namespace demo

@@ -160,6 +160,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteBookings(c);
     demo::WriteHallResources(c);
     demo::WriteDiary(c);
+    demo::WriteChangeLogs(c);
     demo::WriteSeries(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;

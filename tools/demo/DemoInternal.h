@@ -228,6 +228,15 @@ struct TDemoContext {
         LastInUseNote = 0, LastCleanLog = 0;
     int LastTextMessage = 0;
 
+    // The log entries of changed bookings, written after every other follow-up so that
+    // those keep their numbers.
+    struct TChangeLog {
+        int Reference, Hotel, User, Status;
+        TDateTime At;
+        QString Note;
+    };
+    QList<TChangeLog> ChangeLogs;
+
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
     TDbValue Money(double amount) const;
@@ -244,6 +253,8 @@ void WriteBookings(TDemoContext& c);
 // After the bookings, which keep to the halls of WriteHotels.
 void WriteHallResources(TDemoContext& c);
 void WriteDiary(TDemoContext& c);
+// After the diary: the log entries of changed bookings the bookings left in ChangeLogs.
+void WriteChangeLogs(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 
 // The price of one day of a room-line product for the given pax, as ProductPrice holds it.
