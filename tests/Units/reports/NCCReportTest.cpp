@@ -37,16 +37,7 @@ protected:
         TReportActionTest::SetUp();
     }
 
-    TNCCForm* Open()
-    {
-        auto* form = OpenThroughAction<TNCCForm>("aNCC");
-        if (form)
-            for (QWidget* w = form->parentWidget(); w; w = w->parentWidget())
-                if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-                    sub->showMaximized();
-        QCoreApplication::processEvents();
-        return form;
-    }
+    TNCCForm* Open() { return OpenThroughAction<TNCCForm>("aNCC"); }
 
     static void SetPeriod(TNCCForm& AForm, const QDate& AFrom, const QDate& ATo)
     {

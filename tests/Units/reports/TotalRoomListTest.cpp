@@ -117,16 +117,7 @@ protected:
         return lines.join(QLatin1Char('\n'));
     }
 
-    TTotalRoomList* Open()
-    {
-        auto* form = OpenThroughAction<TTotalRoomList>("aTotalRoom");
-        if (form)
-            for (QWidget* w = form->parentWidget(); w; w = w->parentWidget())
-                if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-                    sub->showMaximized();
-        QCoreApplication::processEvents();
-        return form;
-    }
+    TTotalRoomList* Open() { return OpenThroughAction<TTotalRoomList>("aTotalRoom"); }
 };
 
 TEST_F(TTotalRoomListTest, EveryDayOfAPastTodaysAndAFuturePeriodOfEachHotelPrintsTheCountsOfPlainSelects)
