@@ -225,7 +225,12 @@ void TMemQueryTable::AddRoomLine(int AOffset)
                          : !FRowDaysAdded.contains(rowDayKey);
 
     // 2. A room line's rooms count on its first line of the day.
-    const bool lineExists = ncc ? Locate(QStringLiteral("DateStamp;LogType;LineNumber"), {stamp, logType, lineNumber})
+    // A log line stands for one log entry (its kind, day and time): two check-ins or changes
+    // of one booking in the period are two lines, each with the booking's rooms.
+    const QString logDate = row.S("LogDate");
+    const QString logTime = row.S("LogTime").left(5);
+    const bool lineExists = ncc ? Locate(QStringLiteral("DateStamp;LogType;LogDate;LogTime;LineNumber"),
+                                         {stamp, logType, logDate, logTime, lineNumber})
                                 : FLineDaysAdded.contains(lineDayKey);
     // (The list has no hall or table counts; their persons count in step 14.)
     int rooms = 0;
@@ -235,7 +240,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     // 3. Whether the row adds anything, and whether it completes a line of the same log.
     bool edit = false;
     if (ncc) {
-        edit = Locate(QStringLiteral("DateStamp;ReferenceNumber;LogType"), {stamp, reference, logType});
+        edit = Locate(QStringLiteral("DateStamp;ReferenceNumber;LogType;LogDate;LogTime"), {stamp, reference, logType, logDate, logTime});
         if (guest > 0 && reference == FCurrentRefNo && guest == FCurrentGuestNo)
             return;
     } else if (RoomCriteria.ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotProduct)) {

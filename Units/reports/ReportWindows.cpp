@@ -9,6 +9,8 @@
 #include "Units/reports/RoomsDepartureSpec.h"
 #include "Units/reports/SMSReportFrm.h"
 #include "Units/reports/StatusChange.h"
+#include "Units/reports/TotalRoomList.h"
+#include "Units/reports/NCCForm.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
@@ -66,6 +68,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TGroupDepositumForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TGroupDepositumForm>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("TTotalRoomList"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TTotalRoomList>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TNCCForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TNCCForm>(AOwner, AKey);
     });
 }
 

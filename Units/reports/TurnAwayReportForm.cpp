@@ -11,6 +11,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/reservations/ReservationFX.h"
@@ -353,37 +354,17 @@ void TTurnAwayReportForm::btnHotelsAllClick(bool AAll)
 
 TReportOwnerReservation TTurnAwayReportForm::OwnerState() const
 {
-    switch (CheckBoxOwnerReservation1->checkState()) {
-    case Qt::Unchecked:
-        return TReportOwnerReservation::rorExcluded;
-    case Qt::Checked:
-        return TReportOwnerReservation::rorOnly;
-    default:
-        return TReportOwnerReservation::rorIncluded;
-    }
+    return ReportFormParts::OwnerState(*CheckBoxOwnerReservation1);
 }
 
 void TTurnAwayReportForm::SetOwnerState(TReportOwnerReservation AState)
 {
-    CheckBoxOwnerReservation1->setCheckState(AState == TReportOwnerReservation::rorExcluded ? Qt::Unchecked
-                                             : AState == TReportOwnerReservation::rorOnly   ? Qt::Checked
-                                                                                              : Qt::PartiallyChecked);
-    UpdateOwnerCaption();
+    ReportFormParts::SetOwnerState(*CheckBoxOwnerReservation1, AState);
 }
 
 void TTurnAwayReportForm::UpdateOwnerCaption()
 {
-    switch (OwnerState()) {
-    case TReportOwnerReservation::rorExcluded:
-        CheckBoxOwnerReservation1->setText(tr("No owner reservations"));
-        break;
-    case TReportOwnerReservation::rorOnly:
-        CheckBoxOwnerReservation1->setText(tr("Owner reservations only"));
-        break;
-    case TReportOwnerReservation::rorIncluded:
-        CheckBoxOwnerReservation1->setText(tr("Owner reservations included"));
-        break;
-    }
+    ReportFormParts::UpdateOwnerCaption(*CheckBoxOwnerReservation1);
 }
 
 void TTurnAwayReportForm::SetFormComponents()
@@ -401,9 +382,7 @@ void TTurnAwayReportForm::SetFormComponents()
 
 void TTurnAwayReportForm::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
 {
-    AFile.WriteInteger(AKey, KeyOwnerState, int(CheckBoxOwnerReservation1->checkState() == Qt::PartiallyChecked ? 2
-                                                : CheckBoxOwnerReservation1->isChecked()                     ? 1
-                                                                                                              : 0));
+    AFile.WriteInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateValue(*CheckBoxOwnerReservation1));
     AFile.WriteInteger(AKey, KeyAmount, seAmount->value());
     QStringList unchecked;
     for (int i = 0; i < clbTurnaway->Count(); ++i)
@@ -416,9 +395,8 @@ void TTurnAwayReportForm::PropSaveMain1ReadProperties(TPropSaveFile& AFile, cons
 {
     if (!AFile.SectionExists(AKey))
         return;
-    const int owner = AFile.ReadInteger(AKey, KeyOwnerState, 2);
-    CheckBoxOwnerReservation1->setCheckState(owner == 0 ? Qt::Unchecked : owner == 1 ? Qt::Checked : Qt::PartiallyChecked);
-    UpdateOwnerCaption();
+    ReportFormParts::SetOwnerStateValue(*CheckBoxOwnerReservation1,
+                                        AFile.ReadInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateIncludedValue));
     seAmount->setValue(std::max(0, AFile.ReadInteger(AKey, KeyAmount, 0)));
     const QString list = QLatin1Char(',') + AFile.ReadString(AKey, KeyReasons, QString()) + QLatin1Char(',');
     for (int i = 0; i < clbTurnaway->Count(); ++i)

@@ -15,6 +15,11 @@ const QStringList SalesNotes{"Corporate rate agreed for the year", "Invoice to t
                              "Deposit received by bank transfer", "Repeat group, same set-up as last year"};
 const QStringList ArrangementNotes{"Coffee at 10:00 and 14:30", "Projector and two microphones",
                                    "Vegetarian lunch for 4 participants", "Tables in U-shape"};
+// The notes of the log entries of changed bookings.
+const QStringList ChangeNotes{"Arrival time changed", "Room type changed", "Guest name corrected", "Extra bed added",
+                              "Departure moved by the guest"};
+// Every ChangedEvery-th booking gets a log entry of a change.
+constexpr int ChangedEvery = 3;
 
 }   // namespace
 
@@ -353,6 +358,17 @@ void TBookingWriter::WriteLog(const TBooking& b)
     // the reference, not drawn); the reservation log keeps the status it was created with.
     if (booked == rsConfirmed && b.Reference % 3 == 0 && b.Created + 1 < TDemoContext::At(b.Arrival, 12))
         WriteStatusChange(b, rsProvisional, rsConfirmed, b.Created + 1);
+    // Every ChangedEvery-th booking is changed once between its creation and its arrival (or
+    // now), by one of the desk in turn: chosen by turn rather than drawn, so that the rest of
+    // the chain does not move; written by WriteChangeLogs.
+    const QList<int>& desk = b.Hotel->Receptionists;
+    const TDateTime changeBefore = std::min(c.Now, b.Status == rsCancelled ? b.Cancelled : TDemoContext::At(b.Arrival, 8));
+    if (b.Reference % ChangedEvery == 0 && !desk.isEmpty() && changeBefore > b.Created) {
+        const int turn = b.Reference / ChangedEvery;
+        c.ChangeLogs.append({b.Reference, b.Hotel->HotelNumber, desk[turn % int(desk.size())],
+                             createdStatus == rsCancelled ? rsConfirmed : createdStatus, b.Created + (changeBefore - b.Created) * 0.5,
+                             ChangeNotes[turn % int(ChangeNotes.size())]});
+    }
     if (b.Status == rsCancelled) {
         NewFollowUp(b, futLogReservation, fustDestroyed, fusDone, b.Cancelled, QStringLiteral("Reservation cancelled"),
                     rsCancelled, 0);
@@ -463,6 +479,23 @@ void TBookingWriter::WriteHallLines(const TBooking& b)
                        b.Kind == rtMeeting ? c.Codes.ProductDayMeeting : c.Codes.ProductConference, c.Money(price),
                        c.Money(price), hall.Pax, hall.Pax >= 100, d + 1, b.Hotel->Conference});
     }
+}
+
+void WriteChangeLogs(TDemoContext& c)
+{
+    TDemoInserter& logs = c.Writer.Table(QStringLiteral("FollowUp"),
+                                         {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date",
+                                          "CreatedDate", "CreatedBy", "CompletedBy", "CompletedDate", "HotelNumber", "Note",
+                                          "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
+                                          "Deviation"});
+    TDemoInserter& links = c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"), {"FollowUpNumber", "GuestNumber", "ReferenceNumber"});
+    for (const TDemoContext::TChangeLog& log : c.ChangeLogs) {
+        const int number = ++c.LastFollowUp;
+        logs.Row({number, futLogReservation, fustChanged, 0, fusDone, LogPriority, log.At, log.At, log.User, log.User, log.At,
+                  log.Hotel, log.Note, log.Status, atGuest, c.Money(0), false, false, false});
+        links.Row({number, 0, log.Reference});
+    }
+    c.ChangeLogs.clear();
 }
 
 }   // namespace demo

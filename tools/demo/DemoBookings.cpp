@@ -6,6 +6,8 @@
 // room is ever sold twice on one night, and the occupancy follows season and weekday.
 #include "tools/demo/DemoBooking.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -279,6 +281,17 @@ private:
         if (arrival < c.Today)
             return rsInhouse;
         const int pick = c.Random.Weighted({70, 8, 15, 0, 7});
+        // Every week ahead has a tentative arrival: the first confirmed arrival of a week
+        // without one is tentative. Decided by turn, not drawn, so that the chain stays.
+        int year = 0;
+        const int week = arrival.weekNumber(&year);
+        const int key = year * WeeksKey + week;
+        if (pick == rsTentative)
+            TentativeWeeks.insert(key);
+        else if (pick == rsConfirmed && !TentativeWeeks.contains(key)) {
+            TentativeWeeks.insert(key);
+            return rsTentative;
+        }
         return pick;
     }
 
@@ -567,6 +580,9 @@ private:
     TDemoHotel& h;
     TBookingWriter& Writer;
     TPlan Plan;
+    // The weeks ahead (year * WeeksKey + ISO week) that have a tentative arrival.
+    static constexpr int WeeksKey = 100;
+    QSet<int> TentativeWeeks;
 };
 
 // Numbers drawn apart from the demo's one stream while the additions below are made, so

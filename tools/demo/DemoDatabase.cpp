@@ -162,6 +162,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteHallResources(c);
     demo::WriteDiary(c);
     demo::WriteDayColors(c);
+    demo::WriteChangeLogs(c);
     demo::WriteSeries(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;

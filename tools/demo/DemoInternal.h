@@ -237,6 +237,15 @@ struct TDemoContext {
     int LastTextMessage = 0;
     int LastAuditTransaction = 0, LastAllotment = 0;
 
+    // The log entries of changed bookings, written after every other follow-up so that
+    // those keep their numbers.
+    struct TChangeLog {
+        int Reference, Hotel, User, Status;
+        TDateTime At;
+        QString Note;
+    };
+    QList<TChangeLog> ChangeLogs;
+
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
     TDbValue Money(double amount) const;
@@ -267,6 +276,8 @@ struct TDemoHallResources {
 // with its participants and waiting list, a recurring scheme and linked lines.
 void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r);
 void WriteDiary(TDemoContext& c);
+// After the diary: the log entries of changed bookings the bookings left in ChangeLogs.
+void WriteChangeLogs(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);

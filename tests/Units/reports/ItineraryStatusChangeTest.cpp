@@ -77,13 +77,7 @@ bool HasCell(const QString& ACells, const QString& AValue)
 class TTwoHotelReportTest : public TReportActionTest {
 protected:
     // Two small hotels, so that a chain can cross from one to the other.
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.HotelRooms = {12, 12};
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
+    static void SetUpTestSuite() { FDemo = TwoSmallHotels(); }
 
     void TearDown() override
     {

@@ -70,6 +70,16 @@ protected:
         TGuiDbTest::TearDown();
     }
 
+    // A demo chain of two small hotels of twelve rooms each, on the demo's default day: a
+    // suite's SetUpTestSuite makes FDemo of it.
+    static std::unique_ptr<TDemoFixture> TwoSmallHotels()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.HotelRooms = {12, 12};
+        options.Today = TDemoFixture::DefaultToday();
+        return std::make_unique<TDemoFixture>(options);
+    }
+
     // The window of a catalogue action, opened by the main window as the user opens it.
     template <typename TForm>
     TForm* OpenThroughAction(const char* AAction)
