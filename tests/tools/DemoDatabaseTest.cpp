@@ -516,6 +516,31 @@ TEST(DemoDatabaseTest, ProductsAreClassifiedAndLinked)
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Products WHERE IsOwnerProduct = 1")), 1);
 }
 
+// The folio of a departed stay posts what its room lines were booked at, the packages'
+// add-ons of the arrival and departure day included; hall hire and the extras a guest buys
+// come on top.
+TEST(DemoDatabaseTest, FoliosOfDepartedStaysPostTheirBookedTotal)
+{
+    const TDemoFixture small = TDemoFixture::Small();
+    TDemoReader reader(small.FileName());
+    const TDbResultSet stays = reader.Query(QStringLiteral(
+        "SELECT r.ReferenceNumber, r.TotalPrice, (SELECT ISNULL(SUM(t.Pieces * t.PriceOverwrite), 0) FROM Transactions t "
+        "  INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
+        "  WHERE f.ReferenceNumber = r.ReferenceNumber AND t.Payment = 0 AND t.ShowOnBillFlag = 1 "
+        "  AND w.WareName NOT IN ('Minibar', 'Restaurant', 'Parking, per day', 'Meeting room hire')) "
+        "FROM Reservations r WHERE r.ReferenceNumber > 0 AND r.GuestNumber = 0 AND r.Status = 6"));
+    ASSERT_GT(stays.RowCount(), 0);
+    for (int i = 0; i < stays.RowCount(); ++i)
+        EXPECT_NEAR(stays.Value(i, 2).AsFloat(), stays.Value(i, 1).AsFloat(), 0.005) << stays.Value(i, 0).AsString().toStdString();
+    // Both add-ons were posted, each by the adults of its line.
+    for (const char* addOn : {"Welcome drink", "Packed lunch"})
+        EXPECT_GT(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Transactions t INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
+                                              "WHERE w.WareName = :N AND t.ShowOnBillFlag = 1 AND t.Pieces = t.PAXadult"),
+                               {{QStringLiteral("N"), QString::fromLatin1(addOn)}}),
+                  0)
+            << addOn;
+}
+
 // The generator stores a Boolean as the server's bit holds it, so that the program's "= 1"
 // tests find the true ones.
 TEST(DemoDatabaseTest, BooleansAreOneOrZero)

@@ -187,8 +187,14 @@ public:
         Describe(b, false, &guest);
         b.Allotment = allotment;
         Finish(b, false);
+        if (allotment > 0)
+            for (QDate night = b.Arrival; night < b.Departure; night = night.addDays(1))
+                ++AllotmentSold[{h.Types[b.Lines[0].Type].Number, night}];
         return b.Reference;
     }
+
+    // Rooms sold on the hotel's allotment, by room type number and night.
+    QMap<std::pair<int, QDate>, int> AllotmentSold;
 
     // A guest who did not come on the arrival day: the night audit made the booking a no-show.
     void MakeNoShow(const QDate& arrival)
@@ -599,10 +605,10 @@ private:
     TDemoRandom FSaved;
 };
 
+constexpr int AllotmentReleaseDays = 7;
+
 // One allotment per hotel from a month before the system date to two months after it, sold
-// with bed and breakfast. Its lines are left out: the rooms they would hold back change
-// what the availability engine counts as sold, which its tests compare with plain counts of
-// the booked rooms. Returns the numbers, by hotel.
+// with bed and breakfast. Returns the numbers, by hotel.
 QList<int> WriteAllotments(TDemoContext& c)
 {
     TDemoInserter& heads = c.Writer.Table(QStringLiteral("Allotments"),
@@ -610,18 +616,38 @@ QList<int> WriteAllotments(TDemoContext& c)
                                            "ReleaseDays", "FK_ProductNumber"});
     TDemoInserter& hotels = c.Writer.Table(QStringLiteral("AllotmentHotelXTAB"), {"AllotmentNumber", "HotelCustomerNumber"});
     TDemoInserter& products = c.Writer.Table(QStringLiteral("ProductAllotmentXtab"), {"FK_AllotmentNumber", "FK_ProductNumber"});
-    constexpr int ReleaseDays = 7;
     const QDate from = c.Today.addMonths(-1), to = c.Today.addMonths(2);
     QList<int> numbers;
     for (const TDemoHotel& h : c.Hotels) {
         const int number = ++c.LastAllotment;
         numbers << number;
         heads.Row({number, QStringLiteral("Fjordreiser, %1").arg(h.City), QStringLiteral("Tour operator block"),
-                   c.Date8(from), c.Date8(to), 1, ReleaseDays, c.Codes.ProductBreakfast});
+                   c.Date8(from), c.Date8(to), 1, AllotmentReleaseDays, c.Codes.ProductBreakfast});
         hotels.Row({number, h.CustomerNumber});
         products.Row({number, c.Codes.ProductBreakfast});
     }
     return numbers;
+}
+
+// The allotments' lines: one double room a day over the allotment's period, so that the
+// block holds back no more than a small hotel can spare. A day inside the release window
+// keeps what was free on it when it was released.
+void WriteAllotmentLines(TDemoContext& c, const QList<int>& allotments, const std::deque<THotelBookings>& hotels)
+{
+    TDemoInserter& lines = c.Writer.Table(QStringLiteral("AllotmentLines"),
+                                          {"AllotmentNumber", "RoomTypeNumber", "DateStamp", "InitialCount", "TotalChange",
+                                           "AvailBeforeRelease", "Blocked"});
+    constexpr int RoomsPerDay = 1;
+    const QDate from = c.Today.addMonths(-1), to = c.Today.addMonths(2), released = c.Today.addDays(AllotmentReleaseDays);
+    for (int i = 0; i < c.Hotels.size(); ++i) {
+        const TDemoHotel& h = c.Hotels[i];
+        const auto type = std::find_if(h.Types.cbegin(), h.Types.cend(), [](const TDemoRoomType& t) { return t.Kind == rkDouble; });
+        const int number = (type == h.Types.cend() ? h.Types.first() : *type).Number;
+        for (QDate day = from; day <= to; day = day.addDays(1)) {
+            const int free = std::max(0, RoomsPerDay - hotels[std::size_t(i)].AllotmentSold.value({number, day}));
+            lines.Row({allotments[i], number, c.Date8(day), RoomsPerDay, 0, day < released ? free : 0, 0});
+        }
+    }
 }
 
 // Guests who travel from stay to stay, each arriving on the day the one before departs,
@@ -685,6 +711,7 @@ void WriteItineraries(TDemoContext& c, std::deque<THotelBookings>& hotels)
                     break;
                 }
             }
+    WriteAllotmentLines(c, allotments, hotels);
 }
 
 constexpr uint64_t ItinerarySalt = 0x17A5E2D0C3B49F61ull;

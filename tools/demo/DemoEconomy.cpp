@@ -47,6 +47,12 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
         Post(folio, b, ware, pieces, price, ptNotDefined, at, user, vat, adults, bill, shown);
         balance += pieces * price;
     };
+    // A package's add-on of the arrival or departure day, as the room line's price holds it.
+    const auto postAddOn = [&](const TLine& line, bool arrival, TDateTime at, int user) {
+        const double perAdult = StayAddOn(c, b.Product, arrival, 1);
+        if (perAdult > 0 && line.Adults > 0)
+            post(StayAddOnWare(c, arrival), line.Adults, perAdult, at, user, 25, line.Adults);
+    };
     // The night audit posts each night that has passed; a day room is charged at once.
     const QDate end = std::min(b.Departure, c.Today);
     const bool breakfast = b.Product != c.Codes.ProductRoomOnly && b.Product != c.Codes.ProductDayRoom
@@ -65,6 +71,8 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
                 post(c.Codes.WareBreakfast, line.Adults, 150, at, c.SystemUser, 25, line.Adults);
             if (dinner)
                 post(c.Codes.WareDinner, line.Adults, 375, at, c.SystemUser, 25, line.Adults);
+            if (night == b.Arrival)
+                postAddOn(line, true, at, c.SystemUser);
         }
     }
     // The halls of a conference or meeting, day by day.
@@ -87,8 +95,12 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
     if (!gone)
         return;
 
-    // Check-out: the balance is paid and a receipt is printed for the folio's lines.
+    // Check-out: the departure day's add-on is charged, the balance is paid and a receipt is
+    // printed for the folio's lines.
     const TDateTime at = TDemoContext::At(b.Departure, b.Kind == rtMeeting || b.Kind == rtDayRoom ? 17 : 10, 30);
+    if (b.Nights() > 0)
+        for (const TLine& line : b.Lines)
+            postAddOn(line, false, at, receptionist);
     const int payment = b.PaymentWare == c.Codes.WareInvoice ? ptLedger : b.PaymentWare == c.Codes.WareCash ? ptCash : ptCreditCard;
     Post(folio, b, b.PaymentWare, 1, balance, payment, at, receptionist, 0, 0, bill, shown);
     const int receipt = ++c.LastReceipt;

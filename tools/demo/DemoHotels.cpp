@@ -437,6 +437,11 @@ double StayAddOn(const TDemoContext& c, int product, bool arrival, int adults)
     return 0;
 }
 
+int StayAddOnWare(const TDemoContext& c, bool arrival)
+{
+    return arrival ? c.Codes.WareWelcomeDrink : c.Codes.WarePackedLunch;
+}
+
 void WriteHotels(TDemoContext& c)
 {
     WriteHotelRows(c);

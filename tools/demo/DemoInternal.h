@@ -194,7 +194,7 @@ struct TDemoCodes {
     int ProductRoomOnly = 0, ProductBreakfast = 0, ProductHalfBoard = 0, ProductWeekend = 0, ProductConference = 0,
         ProductDayMeeting = 0, ProductDayRoom = 0, ProductDayOffice = 0;
     int WareRoom = 0, WareBreakfast = 0, WareDinner = 0, WareMinibar = 0, WareParking = 0, WareRestaurant = 0,
-        WareHall = 0, WareCash = 0, WareCard = 0, WareInvoice = 0;
+        WareHall = 0, WareCash = 0, WareCard = 0, WareInvoice = 0, WareWelcomeDrink = 0, WarePackedLunch = 0;
     int AccountDebtor = 0, AccountVat = 0;
     int NoteHeadlines[3] = {};
     // The products priced in a neighbour's currency: product, country number, rate per 100.
@@ -291,6 +291,8 @@ double ChildAddOn(const TDemoContext& c, int product);
 // The add-on of a room-line product for the adults of a line on the arrival day (arrival)
 // or the departure day, as ProductPrice holds it; 0 for a product without one.
 double StayAddOn(const TDemoContext& c, int product, bool arrival, int adults);
+// The ware a folio posts the add-on of the arrival day (arrival) or the departure day on.
+int StayAddOnWare(const TDemoContext& c, bool arrival);
 
 // Creates one private guest (a Customer row and its mail address) and returns its index.
 int NewGuest(TDemoContext& c, int country = -1);

@@ -129,6 +129,7 @@ void WriteWareCatalogue(TDemoContext& c)
         int Minutes;
         bool Deleted;
         QList<TLink> Links;
+        int* Code = nullptr;   // the booking code that names the ware
     };
     const QList<TWare> wareList{
         {"Draught beer", 11, 1, 55, 0, wtWare, false, false, false, "5701234000011", 0, false,
@@ -155,10 +156,15 @@ void WriteWareCatalogue(TDemoContext& c)
         {"Extra bed", 16, 1, 250, 0, wtWare, false, false, false, "", 0, false, {{dtCashier, Reception, AllHotels}}},
         {"Projector", 17, 1, 400, 0, wtWare, false, false, false, "", 240, false, {{dtCashier, Conference, AllHotels}}},
         {"Postcard", 19, 1, 10, 0, wtWare, false, false, false, "", 0, false, {{dtCashier, Reception, SecondHotel}}},
+        // The packages' add-ons, priced by the package, which the folios of their stays post.
+        {"Welcome drink", 2, 5, 0, 0, wtWare, false, false, false, "", 0, false, {}, &c.Codes.WareWelcomeDrink},
+        {"Packed lunch", 2, 6, 0, 0, wtWare, false, false, false, "", 0, false, {}, &c.Codes.WarePackedLunch},
     };
     int number = 10;
     for (const TWare& w : wareList) {
         ++number;
+        if (w.Code)
+            *w.Code = number;
         wares.Row({number, w.Name, w.Group, c.Money(w.Price), w.Payment, w.Sort, w.Group == 11 || w.Group == 17, 1030, 6100,
                    QStringLiteral("pcs"), w.Price == 0, w.Type, 2, w.Kitchen ? 1 : 0, w.Menu, w.Gift ? 1 : 0,
                    QString::fromLatin1(w.Barcode), w.Minutes, QStringLiteral("%1 of the catalogue").arg(QLatin1String(w.Name)),

@@ -240,12 +240,22 @@ TEST_F(TAllotmentTest, PeriodSelectsAndTheSearch)
             found << AFX.Properties->Name();
         return found.join(u',');
     };
+    // The allotments with rooms on a day of the period, by name: the demo's hold one a day.
+    const auto withRooms = [this](const QDate& AFrom, const QDate& ATo, const QString& AHotelWhere) {
+        return Values(QStringLiteral("SELECT DISTINCT a.Name FROM Allotments a INNER JOIN AllotmentLines al ON al.AllotmentNumber = "
+                                     "a.AllotmentNumber WHERE al.InitialCount + al.TotalChange > 0 AND al.DateStamp BETWEEN '%1' AND '%2' "
+                                     "AND EXISTS (SELECT * FROM AllotmentHotelXTAB x INNER JOIN Customer c ON c.CustomerNumber = "
+                                     "x.HotelCustomerNumber WHERE x.AllotmentNumber = a.AllotmentNumber AND %3) ORDER BY a.Name")
+                          .arg(Day8(AFrom), Day8(ATo), AHotelWhere));
+    };
     TAllotmentFX period;
     period.SelectWithPeriod(Date(Today()), Date(Today().addDays(5)), Hotel);
-    EXPECT_EQ(names(period), QStringLiteral("Spring fair"));
+    EXPECT_TRUE(names(period).split(u',').contains(QStringLiteral("Spring fair")));
+    EXPECT_EQ(names(period), withRooms(Today(), Today().addDays(5), QStringLiteral("c.HotelNumber = %1").arg(Hotel)));
     TAllotmentFX later;
     later.SelectWithPeriod(Date(Today().addDays(3)), Date(Today().addDays(5)), TAllotmentFX::AllHotelsInPeriod);
-    EXPECT_TRUE(names(later).isEmpty());
+    EXPECT_FALSE(names(later).split(u',').contains(QStringLiteral("Spring fair")));
+    EXPECT_EQ(names(later), withRooms(Today().addDays(3), Today().addDays(5), QStringLiteral("1 = 1")));
     TAllotmentFX search;
     search.SelectForSearch(QString(), false, true, QStringLiteral("spr*"), QString(), false);
     EXPECT_EQ(names(search), QStringLiteral("Spring fair"));
@@ -326,8 +336,14 @@ TEST_F(TAllotmentTest, AmendedReportRowsPerLine)
     fx.SelectForAllotmentAmendedReport(Date(Today()), Date(Today().addDays(9)), QString::number(Hotel), QString(), QString(), 0);
     TBasicClient& rows = *fx.Client();
     rows.Open();
-    ASSERT_EQ(rows.RecordCount(), 2);
-    rows.First();
+    // A row per line of the hotel's allotments in the period: these two and the demo's.
+    ASSERT_EQ(rows.RecordCount(), 2 + Count(QStringLiteral("SELECT COUNT(*) FROM AllotmentLines al INNER JOIN RoomTypes t ON "
+                                                           "t.RoomTypeNumber = al.RoomTypeNumber WHERE t.HotelNumber = %1 "
+                                                           "AND al.AllotmentNumber <> %2 AND al.DateStamp BETWEEN '%3' AND '%4'")
+                                                .arg(Hotel)
+                                                .arg(Allotment)
+                                                .arg(Day8(Today()), Day8(Today().addDays(9)))));
+    ASSERT_TRUE(rows.Locate(QStringLiteral("AllotmentNumber"), Variant(Allotment)));
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Booked"))->AsInteger(), 1);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Available"))->AsInteger(), 3);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Total"))->AsInteger(), 4);

@@ -84,7 +84,7 @@ TEST_F(TAvailabilityEngineTest, DailyPercentsAndTotalsMatchPlainCounts)
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         int sold = 0;
         for (const QList<TDbValue>& type : Query(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = 1")).Rows)
-            sold += SoldBySQL(type.at(0).AsInteger(), ReservationSQL::Date8(Date(day)));
+            sold += EngineSoldBySQL(type.at(0).AsInteger(), day);
         const int id = TAvailabilityCL::DateToID(Date(day));
         ASSERT_TRUE(totals.Locate(QStringLiteral("Number"), Variant(id)));
         EXPECT_EQ(totals.Sold(), sold);
@@ -129,7 +129,9 @@ TEST_F(TAvailabilityEngineTest, OverbookingMovesToTheSecondaryRoomType)
               other = types.Value(2, 0).AsInteger();
     Execute(QStringLiteral("INSERT INTO RoomtypeRoomTypeXTAB (PrimaryRoomTypeNumber, SecondayRoomTypeNumber, Priority) "
                            "VALUES (%1, %2, 1), (%3, %2, 2)").arg(primary).arg(secondary).arg(other));
-    const QDate day = Today().addDays(2);
+    // A day after the demo's allotments, which end two months after its system date: no free
+    // allotment room moves the originals set below.
+    const QDate day = Today().addMonths(2).addDays(2);
     TCalculateAvailabilityRec request = Request(day, day, QStringLiteral("1"));
     TAvailabilityComponent engine(TCalledFrom::cfOccupancy);
     ASSERT_TRUE(engine.CalculateAvailability(request, true));
@@ -234,10 +236,11 @@ TEST_F(TAvailabilityEngineTest, OccupancyPlanOfTheRunningYear)
     EXPECT_EQ(plan.FieldByName(QStringLiteral("LessThanToday"))->AsInteger(), Today().month() - 1);
     ASSERT_TRUE(dayRow(Today().day() - 1));
     EXPECT_EQ(plan.FieldByName(QStringLiteral("LessThanToday"))->AsInteger(), Today().month());
-    // The day row of today holds the sold rooms of the night by plain SQL.
+    // The day row of today holds the sold rooms of the night by plain SQL, less the free
+    // allotment rooms.
     int sold = 0;
     for (const QList<TDbValue>& type : Query(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = 1")).Rows)
-        sold += SoldBySQL(type.at(0).AsInteger(), ReservationSQL::Date8(Date(Today())));
+        sold += EngineSoldBySQL(type.at(0).AsInteger(), Today());
     ASSERT_TRUE(dayRow(Today().day()));
     EXPECT_EQ(plan.FieldByName(QStringLiteral("C%1").arg(Today().month()))->AsInteger(), sold);
     // The total line holds the unit-days of the month.
@@ -289,8 +292,12 @@ TEST_F(TExtendedAvailabilityTest, SegmentsOfTheRoomTypeEngine)
         all += sold;
     }
     EXPECT_GT(all, 0);
-    // Extended totals split rooms from beds and leave an empty cell where nothing is.
-    EXPECT_EQ(totals.Sold() + totals.SubSold(), all);
+    // Extended totals split rooms from beds, the sold ones less the free allotment rooms, and
+    // leave an empty cell where nothing is.
+    int free = 0;
+    for (const QList<TDbValue>& type : Query(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = 1")).Rows)
+        free += FreeAllotmentOffSold(type.at(0).AsInteger(), day);
+    EXPECT_EQ(totals.Sold() + totals.SubSold(), all - free);
     EXPECT_EQ(totals.DayColor(), -1);
 }
 

@@ -131,7 +131,11 @@ TEST_F(TSoldNightsTest, OccupancyPlanShowsTheRoomsTakenOnEveryNight)
             SCOPED_TRACE(QStringLiteral("hotel %1, %2").arg(hotel).arg(night.toString(Qt::ISODate)).toStdString());
             // A day row per day of the month, a column per month.
             ASSERT_TRUE(plan.Locate(QStringLiteral("Day;LineType"), {Variant(QString::number(night.day())), Variant(0)}));
-            EXPECT_EQ(plan.FieldByName(QStringLiteral("C%1").arg(night.month()))->AsInteger(), RoomsTaken(hotel, night));
+            // From the system date on the sold rooms leave out the free allotment rooms.
+            int free = 0;
+            for (const QList<TDbValue>& type : Query(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = %1").arg(hotel)).Rows)
+                free += FreeAllotmentOffSold(type.at(0).AsInteger(), night);
+            EXPECT_EQ(plan.FieldByName(QStringLiteral("C%1").arg(night.month()))->AsInteger(), RoomsTaken(hotel, night) - free);
         }
     }
 }
