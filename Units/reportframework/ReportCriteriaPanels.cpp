@@ -232,7 +232,11 @@ void TReportCriteriaPanels::FitPanelToContents(int AIndex, int AHeight)
     // The preferred width shows every caption and field whole; the height needs only the
     // controls' least heights (a list shows fewer rows and scrolls itself).
     const int width = std::max(PanelWidth, std::max(inner->sizeHint().width(), inner->minimumSizeHint().width()) + frame);
-    const int height = std::max(AHeight, inner->minimumSizeHint().height() + frame);
+    // A wrapped caption needs more lines than its least size says once the width is set.
+    int least = inner->minimumSizeHint().height();
+    if (inner->layout() && inner->layout()->hasHeightForWidth())
+        least = std::max(least, inner->layout()->totalHeightForWidth(width - frame));
+    const int height = std::max(AHeight, least + frame);
     if (panel->size() != QSize(width, height))
         panel->resize(width, height);
 }

@@ -309,7 +309,8 @@ TEST_F(TDayColorTest, TheColoursOfAPeriodAndTheProductsTheyAllow)
         const std::unique_ptr<TClientDataSet> period = TColorMX::GetDayColor(customer, Date(first), Date(last), true);
         const int rooms = TRoomFX::NumberOfRooms(hotel, TShowRoomOption::sroBoth);
         const std::unique_ptr<TClientDataSet> vacant = TRoomBookingStatusFX::GetVacantRoomsPeriod(
-            Date(first), Date(last), hotel, rooms, false, false, true, TRoomFX::NumberOfRooms(hotel, TShowRoomOption::sroRooms),
+            Date(first), Date(last), hotel, rooms, THotelSetupTX::SettingBool(TSetting::hsVacantRoomsInclAllotment, customer),
+            THotelSetupTX::SettingBool(TSetting::hsOOSDecreaseVacantRooms, customer), true, TRoomFX::NumberOfRooms(hotel, TShowRoomOption::sroRooms),
             TRoomFX::NumberOfRooms(hotel, TShowRoomOption::sroBeds));
         ASSERT_EQ(period->RecordCount(), first.daysTo(last) + 1);
         ASSERT_EQ(vacant->RecordCount(), period->RecordCount());
