@@ -7,6 +7,7 @@
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/followups/FollowupTL.h"
 #include "Units/lists/ListSQL.h"
 #include "Units/reservations/ReservationSQL.h"
 
@@ -415,6 +416,8 @@ void TRoomListSelect::AddFrom(TStringList& sql, const TFacts& facts) const
         sql.Add(QStringLiteral("INNER JOIN ReservationFollowUpXTab WITH (NOLOCK) ON ReservationFollowUpXTab.ReferenceNumber = Reservations.ReferenceNumber "
                                "AND ReservationFollowUpXTab.GuestNumber = Reservations.GuestNumber"));
         sql.Add(QStringLiteral("INNER JOIN FollowUp WITH (NOLOCK) ON ReservationFollowUpXTab.FollowUpNumber = FollowUp.FollowUpNumber"));
+        // Only the reservation log: to-dos and deposits share the subtype numbers.
+        sql.Add(QStringLiteral("  AND FollowUp.Type = %1").arg(int(TFollowUpType::futLogReservation)));
         QString kinds;
         if (RoomCriteria.IncludeNamelistCreatedLogs) {
             if (RoomCriteria.IncludeChanged)
