@@ -425,7 +425,7 @@ void TRoomInhouse::BuildLayout()
     using A = TppTextAlignment;
     AddColumns(r.Header(), ColumnTop, &d, 0,
                {{"RoomNumber", "Room", "no.", "RoomNumber", 0, 10}, {"RoomType", "Room", "Type", "RoomType", 10, 10},
-                {"StatusLetter", "S", "T", "BookingStatusInt", 20, 3}, {"NameToPrint", "Name", "", "NameToPrint", 23, 36},
+                {"StatusLetter", "S", "T", "BookingStatus", 20, 3}, {"NameToPrint", "Name", "", "NameToPrint", 23, 36},
                 {"Company", "Company", "", "Company", 59, 24}, {"CountryCode", "Country", "", "CountryCode", 83, 8},
                 {"NumberOfRooms", "Pcs", "", "NumberOfRooms", 91, 6, A::taRightJustified},
                 {"Pax", "Pax", "", "Pax", 97, 6, A::taRightJustified},
@@ -436,7 +436,7 @@ void TRoomInhouse::BuildLayout()
                 {"NumberOfDay", "Days", "", "NumberOfDay", 170, 6, A::taRightJustified},
                 {"Reference", "Ref. no.", "", "ReferenceNumber", 177, 21}});
     Find<TppDBText>(d, QStringLiteral("StatusLetter")).OnGetText = [this](QString& t) {
-        t = StatusLetter(I("BookingStatusInt"));
+        t = StatusLetter(I("BookingStatus"));
     };
     Find<TppDBText>(d, QStringLiteral("ArrivalDate")).OnGetText = [this](QString& t) { t = DayMonth(D("ArrivalDate"), true); };
     Find<TppDBText>(d, QStringLiteral("DepartureDate")).OnGetText = [this](QString& t) {

@@ -384,7 +384,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
     using A = TppTextAlignment;
     AddColumns(r.Header(), ColumnTop, &d, 0,
                {{"RoomNumber", "Room", "no.", "RoomNumber", 0, 9}, {"RoomType", "Type", "", "RoomType", 9, 9},
-                {"StatusLetter", "S", "T", "BookingStatusInt", 18, 3}, {ListField::FullName, "Guestname", "", ListField::FullName, 21, 31},
+                {"StatusLetter", "S", "T", "BookingStatus", 18, 3}, {ListField::FullName, "Guestname", "", ListField::FullName, 21, 31},
                 {"CountryCode1", "Country", "Code", "CountryCode1", 52, 8}, {"Reference", "Ref.no.", "", "ReferenceNumber", 60, 15},
                 {"ArrivalDate", "Arrival", "Date", "ArrivalDate", 75, 8}, {"ArrivalTime", "", "Time", "ArrivalTime", 83, 7},
                 {"DepartureDate", "Dept.", "Date", "DepartureDate", 90, 8}, {"Days", "Days", "", "Days", 98, 6, A::taRightJustified},
@@ -408,7 +408,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
     icon.SetCenter(true);
     icon.Shows = [this] { return cbShowGuestIcon->isChecked() && S("GuestCustomerNumber") != QStringLiteral("0"); };
     Find<TppDBText>(d, QStringLiteral("StatusLetter")).OnGetText = [this](QString& t) {
-        t = StatusLetter(I("BookingStatusInt"));
+        t = StatusLetter(I("BookingStatus"));
     };
     Find<TppDBText>(d, QStringLiteral("TypeLetter")).OnGetText = [this](QString& t) {
         t = TypeLetter(I("ReservationTypeInteger"));

@@ -443,6 +443,42 @@ TEST_F(RoomListWindowsTest, InHouseGroupsTheGuestsByFloor)
     EXPECT_EQ(Digest(S("Folios")), folios);
 }
 
+// Each printed row carries the letter of its own status after its room and room type: in
+// house "I", a confirmed arrival "C".
+TEST_F(RoomListWindowsTest, EveryRowPrintsTheLetterOfItsStatus)
+{
+    const auto check = [this](TRoomListWindow& AForm, const char* AName) {
+        SCOPED_TRACE(AName);
+        AForm.bbtnTodayClick();
+        AForm.Save2File();
+        ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("; ")).toStdString();
+        const QString text = PdfText();
+        TMemQueryTable* list = AForm.List();
+        ASSERT_NE(list, nullptr);
+        int checked = 0;
+        for (list->First(); !list->Eof(); list->Next()) {
+            const QString room = list->FieldByName(S("RoomNumber"))->AsString().trimmed();
+            const QString type = list->FieldByName(S("RoomType"))->AsString().trimmed();
+            if (room.isEmpty() || type.isEmpty())
+                continue;   // an unallocated row leads with its name
+            const QString letter = StatusLetter(list->FieldByName(S("BookingStatus"))->AsInteger());
+            const QRegularExpression row(S("^\\s*%1\\s+%2\\s+%3\\s").arg(QRegularExpression::escape(room),
+                                                                       QRegularExpression::escape(type), letter),
+                                         QRegularExpression::MultilineOption);
+            EXPECT_TRUE(text.contains(row)) << (room + S(" ") + type + S(" ") + letter).toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    };
+    auto* arrivals = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(arrivals, nullptr);
+    check(*arrivals, "arrivals");
+    auto* inhouse = OpenAction<TRoomInhouse>("aRoomInhouse");
+    ASSERT_NE(inhouse, nullptr);
+    Pdf = Folder.filePath(S("inhouse.pdf"));
+    check(*inhouse, "in house");
+}
+
 TEST_F(RoomListWindowsTest, InHouseRoomNumbersTotalsAndReferences)
 {
     auto* form = OpenAction<TRoomInhouse>("aRoomInhouse");
