@@ -530,9 +530,17 @@ void TADIListsStandardMDIForm_W10::PropSaveMain1SaveProperties(TPropSaveFile& AF
 {
     AFile.WriteBool(AKey, KeyPagePerDay, sbPagePerDay->isChecked());
     AFile.WriteString(AKey, KeyArrivalsBefore, meArrivalsBefore->text());
-    AFile.WriteInteger(AKey, KeyOwnerReservationState,
-                       int(CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded
-                                                                  : TReportOwnerReservation::rorIncluded));
+    AFile.WriteInteger(AKey, KeyOwnerReservationState, int(OwnerReservationState()));
+}
+
+TReportOwnerReservation TADIListsStandardMDIForm_W10::OwnerReservationState() const
+{
+    return CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded : TReportOwnerReservation::rorIncluded;
+}
+
+void TADIListsStandardMDIForm_W10::SetOwnerReservationState(TReportOwnerReservation AState)
+{
+    CheckBoxOwnerReservation1->setChecked(AState == TReportOwnerReservation::rorExcluded);
 }
 
 void TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey)
@@ -542,7 +550,9 @@ void TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(TPropSaveFile& AF
     sbPagePerDay->setChecked(AFile.ReadBool(AKey, KeyPagePerDay, false));
     meArrivalsBefore->setText(AFile.ReadString(AKey, KeyArrivalsBefore, DefaultArrivalsBefore));
     const int owner = AFile.ReadInteger(AKey, KeyOwnerReservationState, int(TReportOwnerReservation::rorIncluded));
-    CheckBoxOwnerReservation1->setChecked(owner == int(TReportOwnerReservation::rorExcluded));
+    SetOwnerReservationState(owner == int(TReportOwnerReservation::rorExcluded) ? TReportOwnerReservation::rorExcluded
+                             : owner == int(TReportOwnerReservation::rorOnly)   ? TReportOwnerReservation::rorOnly
+                                                                                : TReportOwnerReservation::rorIncluded);
 }
 
 void TADIListsStandardMDIForm_W10::resizeEvent(QResizeEvent* AEvent)

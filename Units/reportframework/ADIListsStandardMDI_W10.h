@@ -5,6 +5,7 @@
 // and statuses as toggles with their code lists, the period with Today and Tomorrow, the
 // arrivals-before time, the sort order, display options, the hotel list, the hall criteria
 // of hall reports and the spreadsheet format.
+#include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -109,6 +110,10 @@ protected:
     void HideNotesAndPageControls();
     // Off for a window that places controls of its own among the criteria toggles.
     void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
+    // The owner toggle's state as the settings store it: two states here (checked: no
+    // owner reservations); a window with the three-state toggle overrides both.
+    virtual TReportOwnerReservation OwnerReservationState() const;
+    virtual void SetOwnerReservationState(TReportOwnerReservation AState);
 
 private:
     void TodayPlus(int ADays);

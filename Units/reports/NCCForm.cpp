@@ -198,6 +198,10 @@ void TNCCForm::Creating()
     bbtnSelectAllStatusClick(true);
     spedNumberOfRooms->setValue(0);
     CheckBoxOwnerReservation1->setVisible(TRoomFX::GetAnyOwnerRooms(-1));
+    CheckBoxOwnerReservation1->setTristate(true);
+    connect(CheckBoxOwnerReservation1, &QCheckBox::stateChanged, this,
+            [this] { ReportFormParts::UpdateOwnerCaption(*CheckBoxOwnerReservation1); });
+    SetOwnerReservationState(TReportOwnerReservation::rorIncluded);
     const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
     dtpArrivalFrom->setDate(today);
     dtpArrivalTo->setDate(today);
@@ -231,6 +235,17 @@ void TNCCForm::SetFormComponents()
     btnStaffDel->setChecked(true);
     LoadStaff(true);
     rbPortrait->setChecked(true);
+    SetOwnerReservationState(TReportOwnerReservation::rorIncluded);
+}
+
+TReportOwnerReservation TNCCForm::OwnerReservationState() const
+{
+    return ReportFormParts::OwnerState(*CheckBoxOwnerReservation1);
+}
+
+void TNCCForm::SetOwnerReservationState(TReportOwnerReservation AState)
+{
+    ReportFormParts::SetOwnerState(*CheckBoxOwnerReservation1, AState);
 }
 
 void TNCCForm::closeEvent(QCloseEvent* AEvent)
@@ -429,7 +444,7 @@ void TNCCForm::CopyCriteria()
     c.UserIDCSV = users.isEmpty() ? S("-1") : users;
     r.MinNrOfRooms = spedNumberOfRooms->value();
     if (!CheckBoxOwnerReservation1->isHidden())
-        r.ReportOwnerReservation = CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded : TReportOwnerReservation::rorIncluded;
+        r.ReportOwnerReservation = OwnerReservationState();
     r.ShowPrices = true;
     QString bad;
     QStringList customers;
