@@ -66,6 +66,9 @@ public:
     void bbtnSelectAllStatusClick(bool AAll);
     // The "Default" status button: a window may have defaults of its own.
     virtual void bbtnDefaultStatusClick();
+    // The three-state owner toggle's state (ReportOwnerToggle.h).
+    TReportOwnerReservation OwnerReservationState() const;
+    void SetOwnerReservationState(TReportOwnerReservation AState);
 
     // The controls (the derived windows read their criteria from them).
     QCheckBox *cbMeetings, *cbGroups, *cbDayRoom, *cbWalkIn, *cbConference, *cbOther1, *cbOther2, *cbSingle;
@@ -110,10 +113,6 @@ protected:
     void HideNotesAndPageControls();
     // Off for a window that places controls of its own among the criteria toggles.
     void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
-    // The owner toggle's state as the settings store it: two states here (checked: no
-    // owner reservations); a window with the three-state toggle overrides both.
-    virtual TReportOwnerReservation OwnerReservationState() const;
-    virtual void SetOwnerReservationState(TReportOwnerReservation AState);
 
 private:
     void TodayPlus(int ADays);

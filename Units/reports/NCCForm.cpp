@@ -198,10 +198,6 @@ void TNCCForm::Creating()
     bbtnSelectAllStatusClick(true);
     spedNumberOfRooms->setValue(0);
     CheckBoxOwnerReservation1->setVisible(TRoomFX::GetAnyOwnerRooms(-1));
-    CheckBoxOwnerReservation1->setTristate(true);
-    connect(CheckBoxOwnerReservation1, &QCheckBox::stateChanged, this,
-            [this] { ReportFormParts::UpdateOwnerCaption(*CheckBoxOwnerReservation1); });
-    SetOwnerReservationState(TReportOwnerReservation::rorIncluded);
     const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
     dtpArrivalFrom->setDate(today);
     dtpArrivalTo->setDate(today);
@@ -238,15 +234,6 @@ void TNCCForm::SetFormComponents()
     SetOwnerReservationState(TReportOwnerReservation::rorIncluded);
 }
 
-TReportOwnerReservation TNCCForm::OwnerReservationState() const
-{
-    return ReportFormParts::OwnerState(*CheckBoxOwnerReservation1);
-}
-
-void TNCCForm::SetOwnerReservationState(TReportOwnerReservation AState)
-{
-    ReportFormParts::SetOwnerState(*CheckBoxOwnerReservation1, AState);
-}
 
 void TNCCForm::closeEvent(QCloseEvent* AEvent)
 {

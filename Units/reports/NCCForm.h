@@ -73,9 +73,6 @@ public:
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void SetFormComponents() override;
-    // The owner toggle has three states here: no owner reservations, only those, included.
-    TReportOwnerReservation OwnerReservationState() const override;
-    void SetOwnerReservationState(TReportOwnerReservation AState) override;
 
     // Criteria controls.
     QSpinBox* spedNumberOfRooms;
