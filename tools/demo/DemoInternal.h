@@ -245,6 +245,13 @@ struct TDemoContext {
         QString Note;
     };
     QList<TChangeLog> ChangeLogs;
+    // Group bookings ahead that get a group or a name-list to-do, written with the change
+    // logs for the same reason.
+    struct TGroupToDo {
+        int Reference, Hotel, User, Department, Status;
+        QDate Due;
+    };
+    QList<TGroupToDo> GroupToDos;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
