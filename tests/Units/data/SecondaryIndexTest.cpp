@@ -125,14 +125,21 @@ TEST_F(TSecondaryIndex, FirstConnectionAddsTheViewsWhoseTablesAreThere)
     expected.sort();
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(views(), expected.join(u','));
-    // The table made later: its view is added, the others stay as they are.
+    // The table made later: the next program's first connection adds its view, the others
+    // stay as they are.
+    Disconnect();
+    const QString packets = QStringLiteral("CREATE TABLE %1 (").arg(DbQuoteName(QStringLiteral("ProductPricePacket")));
     for (const QString& statement : TSchemaDDL::CreateTables(*VelkadoDef))
-        if (statement.startsWith(QStringLiteral("CREATE TABLE ProductPricePacket ("))) {
+        if (statement.startsWith(packets)) {
             TDbEngine engine(DatabaseFile);
             engine.CreateSession()->Execute(statement);
         }
-    EXPECT_EQ(DbAddMissingViews(*TDbEngine(DatabaseFile).CreateSession(), SchemaViews::Views()), 1);
-    EXPECT_EQ(DbAddMissingViews(*TDbEngine(DatabaseFile).CreateSession(), SchemaViews::Views()), 0);
+    Connect();
+    QStringList all;
+    for (const TDbViewDefinition& view : SchemaViews::Views())
+        all << view.Name;
+    all.sort();
+    EXPECT_EQ(views(), all.join(u','));
     EXPECT_EQ(CommittedRows(QStringLiteral("SELECT COUNT(*) FROM PacketInfoView")), QStringLiteral("0"));
 }
 
