@@ -9,8 +9,9 @@ namespace demo {
 
 namespace {
 
-constexpr int RateLevelOnline = 1;
-constexpr int ChannelOnline = 1;
+// Numbered apart from the rows a case adds.
+constexpr int RateLevelOnline = 21;
+constexpr int ChannelOnline = 21;
 constexpr int OTARequestorOnline = 501;
 // ProductProductDiscountXTab: a discount of the adults' price in percent.
 constexpr int DiscountPercent = 1;
@@ -19,6 +20,10 @@ constexpr int PaxAdults = 0;
 constexpr int PacketArrival = 0;
 constexpr int PacketWelcome = 1;
 constexpr int PacketLunch = 2;
+// Indexes into Codes.Segment and Codes.PointOfSale, and the catalogue's colour of green days.
+constexpr int SegmentLeisure = 1, SegmentOnline = 5;
+constexpr int PointOfSaleWebsite = 3, PointOfSaleChannel = 4;
+constexpr int GreenDays = 101;
 // The days the online product is priced from the system date on.
 constexpr int OnlineDays = 30;
 
@@ -28,14 +33,23 @@ void WriteProductRules(TDemoContext& c)
 {
     TDemoInserter& products = c.Writer.Table(
         QStringLiteral("Products"),
-        {"ProductNumber", "ProductName", "Description", "ProductTypeNumber", "DayProduct", "FixedPrice", "MarkAsDeleted", "PriceOverWrite",
-         "DefaultPax", "MiniMumDays", "MaximumDays", "ArrivalMonday", "ArrivalTuesDay", "ArrivalWednesDay", "ArrivalThursday",
-         "ArrivalFriday", "ArrivalSaturday", "ArrivalSunday", "OnlyOnlineValidArrivalDays", "UseMinMaxDaysOnlyOnline",
-         "AllowFilterVelkadoOnline", "ProductDate", "ProductEndDate", "ProductSubtypeNumber", "PensionTypeNumber",
-         "IsOwnerProduct", "FKRateLevelId"});
+        {"ProductNumber", "ProductName", "Description", "ProductTypeNumber", "DayProduct", "FixedPrice", "MarkAsDeleted",
+         "PriceOverWrite", "DefaultPax", "MiniMumDays", "MaximumDays", "ArrivalMonday", "ArrivalTuesDay", "ArrivalWednesDay",
+         "ArrivalThursday", "ArrivalFriday", "ArrivalSaturday", "ArrivalSunday", "OnlyOnlineValidArrivalDays",
+         "UseMinMaxDaysOnlyOnline", "AllowFilterVelkadoOnline", "AllowFilterVelkadoOnlineHall", "ProductDate", "ProductEndDate",
+         "ProductSubtypeNumber", "PensionTypeNumber", "IsOwnerProduct", "FKRateLevelId"});
     TDemoInserter& extended = c.Writer.Table(QStringLiteral("ProductExtended"),
                                              {"FK_ProductNumber", "PublishProductOnline", "ShowOnSalesNote", "SendRateToCRS"});
     TDemoInserter& productHotels = c.Writer.Table(QStringLiteral("ProductHotelXTAB"), {"HotelCustomerNumber", "ProductNumber"});
+    // Like the catalogue's products each has a segment, a point of sale and a day colour.
+    TDemoInserter& segments = c.Writer.Table(QStringLiteral("ProductSegmentsXTab"), {"ProductNumber", "SegmentNumber"});
+    TDemoInserter& pointsOfSale = c.Writer.Table(QStringLiteral("ProductPOSXtab"), {"ProductNumber", "PointOfSaleNumber"});
+    TDemoInserter& colours = c.Writer.Table(QStringLiteral("ProductColorXTAB"), {"ProductNumber", "ColorID"});
+    const auto classify = [&](int AProduct, int ASegment, int APointOfSale) {
+        segments.Row({AProduct, c.Codes.Segment[ASegment]});
+        pointsOfSale.Row({AProduct, c.Codes.PointOfSale[APointOfSale]});
+        colours.Row({AProduct, GreenDays});
+    };
     TDemoInserter& prices = c.Writer.Table(QStringLiteral("ProductPrice"),
                                            {"ProductNumber", "RoomtypeNumber", "DateStamp", "AdultPrice1", "AdultPrice2"});
     const TDemoHotel& first = c.Hotels.first();
@@ -56,20 +70,28 @@ void WriteProductRules(TDemoContext& c)
     // Fridays and Saturdays with at least two nights, both rules binding online bookings only;
     // the first hotel's, its rates sent to the channel.
     const int online = ++c.LastProduct;
-    products.Row({online, "Online weekend", "Weekend rate for online bookings", 1, false, false, false, true, 2, 2, 4, false, false,
-                  false, false, true, true, false, true, true, true, c.Date8(c.Today), c.Date8(c.Today.addDays(OnlineDays)), 1, 3,
-                  false, RateLevelOnline});
+    // Number, texts, type; day, fixed price, deleted, price override; persons, minimum and
+    // maximum days; Monday to Sunday; online-only days and limits, online rooms and halls.
+    products.Row({online, "Online weekend", "Weekend rate for online bookings", 1,
+                  false, false, false, true, 2, 2, 4,
+                  false, false, false, false, true, true, false,
+                  true, true, true, false,
+                  c.Date8(c.Today), c.Date8(c.Today.addDays(OnlineDays)), 1, 3, false, RateLevelOnline});
     extended.Row({online, true, false, true});
+    classify(online, SegmentOnline, PointOfSaleChannel);
     productHotels.Row({first.CustomerNumber, online});
     price(online, first, c.Today, c.Today.addDays(OnlineDays));
 
     // Sold by every hotel until the day before the system date, on the channel's rate level
     // and discounted under bed and breakfast.
     const int expired = ++c.LastProduct;
-    products.Row({expired, "Early booking", "Booked sixty days ahead", 1, false, false, false, true, 2, 1, 0, true, true, true, true,
-                  true, true, true, false, false, false, c.Date8(c.First), c.Date8(c.Today.addDays(-1)), 2, 1, false,
-                  RateLevelOnline});
+    products.Row({expired, "Early booking", "Booked sixty days ahead", 1,
+                  false, false, false, true, 2, 1, 0,
+                  true, true, true, true, true, true, true,
+                  false, false, false, false,
+                  c.Date8(c.First), c.Date8(c.Today.addDays(-1)), 2, 1, false, RateLevelOnline});
     extended.Row({expired, false, true, false});
+    classify(expired, SegmentLeisure, PointOfSaleWebsite);
     for (const TDemoHotel& h : c.Hotels) {
         productHotels.Row({h.CustomerNumber, expired});
         price(expired, h, c.First, c.Today);

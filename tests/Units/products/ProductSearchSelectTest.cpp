@@ -111,6 +111,9 @@ TEST_F(ProductSearchSelectTest, SearchSelectsByKindTextAndPrices)
     EXPECT_EQ(Search(TProductType::ptOvernight, QString(), current + I::scpiEmpty).size(), overnight.size() + unpriced);
     // Only online products, or none of them: the demo's online weekend.
     EXPECT_EQ(Search(TProductType::ptOvernight, QString(), {I::scpiOnline}), QStringList{S("Online weekend")});
+    QStringList notOnline = overnight;
+    notOnline.removeAll(S("Online weekend"));
+    EXPECT_EQ(Search(TProductType::ptOvernight, QString(), {I::scpiVelkado}), notOnline);
 
     // After the last priced day the products are expired, no longer current: the demo's early
     // booking ended the day before the system date.
