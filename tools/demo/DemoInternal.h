@@ -285,6 +285,10 @@ void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r);
 void WriteDiary(TDemoContext& c);
 // After the diary: the log entries of changed bookings the bookings left in ChangeLogs.
 void WriteChangeLogs(TDemoContext& c);
+// After the bookings, which never book them: the products' booking rules and links (an
+// online product of the first hotel, an expired one, a company's agreement, a discount, a
+// channel's rate level, packets).
+void WriteProductRules(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);
