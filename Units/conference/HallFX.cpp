@@ -318,14 +318,13 @@ bool THallFX::IsHallArrangementRelation(int AHallNumberID)
 
 bool THallFX::IsHallInReservation(int AHallNumberID, int AReferenceNumber, TDateTime AArrivalDatetime, TDateTime ADepartureDatetime)
 {
-    const QString hhmm = QStringLiteral("hh:nn");
     return FirstNumber(QStringLiteral("/*THallFX.IsHallInReservation*/SELECT COUNT(*) FROM ReservationConferenceLine WITH (NOLOCK) "
                                       "WHERE ConferenceRoomNumber = %1 AND ReferenceNumber = %2 AND ArrivalDate = '%3' AND ArrivalTime = '%4' "
                                       "AND DepartureDate = '%5' AND DepartureTime = '%6'")
                            .arg(AHallNumberID)
                            .arg(AReferenceNumber)
-                           .arg(ReservationSQL::Date8(AArrivalDatetime), FormatDateTime(hhmm, AArrivalDatetime),
-                                ReservationSQL::Date8(ADepartureDatetime), FormatDateTime(hhmm, ADepartureDatetime))) > 0;
+                           .arg(ReservationSQL::Date8(AArrivalDatetime), ReservationSQL::Time5(AArrivalDatetime),
+                                ReservationSQL::Date8(ADepartureDatetime), ReservationSQL::Time5(ADepartureDatetime))) > 0;
 }
 
 bool THallFX::IsSchemaBooking(int AReferenceNumber)

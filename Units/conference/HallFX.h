@@ -131,8 +131,9 @@ public:
     // widened by ExtraMinutes at both ends, or fewer than the booked hall's AllowedBookTimes
     // do. A span whose days lie before the system date, and hall 0, are free; a span that
     // does not end after its start is not. AHotelNumber 0 or above keeps the lines of that
-    // hotel's reservations; DoCheckMainResStatus keeps lines of live reservations alone (so
-    // out-of-order lines drop out); course production without book times counts only lines
+    // hotel's reservations; DoCheckMainResStatus keeps lines whose reservation has a head
+    // row that is neither cancelled nor a no-show (an out-of-order line blocks through its
+    // sentinel reservation's row); course production without book times counts only lines
     // of course main reservations, one at a time. Without course production, lines linked
     // to HallLineID do not block it.
     static bool IsHallAvailable(int HallNumber, int HallLineID, TDateTime ASystemDate, TDateTime StartDateTime,

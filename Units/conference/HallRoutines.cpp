@@ -25,7 +25,7 @@ int Sentinel(const TDbValue& AOutForService)
 
 QString Time5(TDateTime AMoment)
 {
-    return FormatDateTime(QStringLiteral("hh:nn"), AMoment);
+    return ReservationSQL::Time5(AMoment);
 }
 
 // A new hall-line number from the room-line series. Hall lines written without the series

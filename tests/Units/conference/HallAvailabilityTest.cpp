@@ -4,6 +4,7 @@
 // lines. The lines a case adds are written through the hall lines' own data class.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ScopedFormatSettings.h"
 
 #include "Platform/database/DbError.h"
 #include "Platform/rtl/Exception.h"
@@ -81,7 +82,7 @@ protected:
     }
     static TDateTime At(int ADays, const char* ATime)
     {
-        return TDateTime(double(Today()) + ADays + double(StrToTime(QString::fromLatin1(ATime))));
+        return TDateTime(double(Today()) + ADays + double(EncodeTime(QString::fromLatin1(ATime).left(2).toUShort(), QString::fromLatin1(ATime).mid(3, 2).toUShort(), 0, 0)));
     }
     static QString Date8(int ADays) { return ReservationSQL::Date8(TDateTime(double(Today()) + ADays)); }
 
@@ -180,6 +181,35 @@ TEST_F(THallAvailabilityTest, BookTimesCombinedHallsAndBlocksDecideAsTheirRowsSa
                                           "AND ArrivalDate = '%2'").arg(shared).arg(Date8(BusyDay))));
     Execute(QStringLiteral("DELETE FROM ConferenceroomsXTab WHERE ConferenceRoomNumber = %1").arg(shared));
     EXPECT_TRUE(Free(shared, At(BusyDay, "10:30"), At(BusyDay, "11:30")));
+}
+
+TEST_F(THallAvailabilityTest, SpansCompareAsHoursAndMinutesWhateverTheLocaleWritesTimes)
+{
+    const int left = Hall(QStringLiteral("Sal B1")), shared = Hall(QStringLiteral("Sal C"));
+    TScopedFormatSettings twelveHours;
+    FormatSettings().ShortTimeFormat = QStringLiteral("h:nn AMPM");
+    FormatSettings().LongTimeFormat = QStringLiteral("h:nn:ss AMPM");
+    FormatSettings().TimeSeparator = QLatin1Char('.');
+    // The combined hall's part is booked 09:00-12:00 that day.
+    EXPECT_TRUE(Free(left, At(BusyDay, "12:00"), At(BusyDay, "13:00")));
+    EXPECT_FALSE(Free(left, At(BusyDay, "11:59"), At(BusyDay, "13:00")));
+    EXPECT_FALSE(Free(left, At(BusyDay, "08:30"), At(BusyDay, "09:01")));
+    QStringList conflicts;
+    EXPECT_TRUE(THallLineFX::IsConferenceRoomAvailable(QString::number(shared), QStringLiteral("0"), At(BusyDay, "10:30"), At(BusyDay, "11:30"),
+                                                       conflicts, 0));
+    EXPECT_EQ(conflicts.size(), 2);
+    EXPECT_FALSE(THallLineFX::IsConferenceRoomAvailable(QString::number(left), QStringLiteral("0"), At(BusyDay, "08:00"), At(BusyDay, "09:30"),
+                                                        conflicts, 0));
+    int total = 0, max = 0;
+    const int type = Count(QStringLiteral("SELECT ConferenceRoomTypeNumber FROM ConferenceRoomTypes WHERE Type = 'TAB'"));
+    THallFX::TableExceedsMaxPax(type, 0, 0, At(0, "21:30"), At(0, "23:00"), total, max);
+    EXPECT_EQ(total, 6);
+    // A block is stored with the same texts.
+    Committed([&](TDbState* AState) { ASSERT_TRUE(THallFX::SetOutOfOrder(AState, shared, At(20, "08:00"), At(20, "09:30"), QString())); });
+    EXPECT_EQ(Values(QStringLiteral("SELECT ArrivalTime FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1 AND ReferenceNumber = 0 "
+                                    "UNION ALL SELECT DepartureTime FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1 AND ReferenceNumber = 0")
+                         .arg(shared)),
+              QStringLiteral("08:00,09:30"));
 }
 
 TEST_F(THallAvailabilityTest, PastSpansAreFreeAndASpanFromYesterdayIsCheckedFromMidnight)

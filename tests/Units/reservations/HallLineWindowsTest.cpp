@@ -38,7 +38,7 @@ protected:
         return Count(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE Name = :N"), {{QStringLiteral("N"), AName}});
     }
     static TDateTime Day(int ADays) { return TDateTime(double(Today()) + ADays); }
-    static TDateTime At(int ADays, const char* ATime) { return TDateTime(double(Day(ADays)) + double(StrToTime(QString::fromLatin1(ATime)))); }
+    static TDateTime At(int ADays, const char* ATime) { return TDateTime(double(Day(ADays)) + double(EncodeTime(QString::fromLatin1(ATime).left(2).toUShort(), QString::fromLatin1(ATime).mid(3, 2).toUShort(), 0, 0))); }
     static QString Date8(int ADays) { return ReservationSQL::Date8(Day(ADays)); }
 
     // The line numbers of the opened rows, in their order.
