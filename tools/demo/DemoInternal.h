@@ -277,10 +277,17 @@ struct TDemoHallResources {
     std::map<THallTypeResourceType, std::pair<int, int>> Resources;
     int TableType = 0;
     QList<int> TodaysTables;
+    QList<int> TomorrowsTables;
     QList<int> Lanes;
+    int HallType = 0;
+    // The hall of AllowedBookTimes 3 and the two parts of the combined hall.
+    int SharedHall = 0;
+    QList<int> CombinedParts;
 };
 // The bookings of those resources: restaurant tables, a party's bowling lanes, a course
-// with its participants and waiting list, a recurring scheme and linked lines.
+// with its participants and waiting list, a recurring scheme and linked lines; then, after
+// those, a day of the shared hall and both parts of the combined hall, and night and early
+// table bookings.
 void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r);
 void WriteDiary(TDemoContext& c);
 // After the diary: the log entries of changed bookings the bookings left in ChangeLogs.
