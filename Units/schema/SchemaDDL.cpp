@@ -49,6 +49,8 @@ const TIndexEntry IndexEntries[] = {
     // the rows they belong to.
     {"ReservationAddress", "IX_ReservationAddress_LINK", {"LINK"}},
     {"ReservationAddressXTab", "IX_ReservationAddressXTab_ADDRESSNUMBER", {"ADDRESSNUMBER"}},
+    // The lines of one posting, which the folio view reads for every line to tell moves.
+    {"Transactions", "IX_Transactions_GlobalTransactionNumber", {"GlobalTransactionNumber"}},
 };
 
 // Columns the suite's server stamps with the moment of every insert and update of a row:
