@@ -336,6 +336,8 @@ TEST_F(TPostingLinesTest, RollbackCollectsTheLinesItMayUndoInBothLayouts)
     const QString yesterday = number(Post(folio, Currency(20), PT::ptNotDefined, 1));
     const QString cash = number(Post(folio, Currency(5), PT::ptCash));
     Post(folio, Currency(7), PT::ptReceivedDeposit);
+    Post(folio, Currency(8), PT::ptTransfer);
+    Post(folio, Currency(9), PT::ptGiftCertificateIssue);
     Print(Post(folio, Currency(30)));
     Post(folio, Currency(40), PT::ptNotDefined, 0, [](TPostingWriter&, TPosting& APosting) { TPostingWriter::Delete(APosting); });
     const TDateTime systemDate = DateTimeFromQDate(TDemoFixture::DefaultToday());
@@ -355,7 +357,7 @@ TEST_F(TPostingLinesTest, RollbackCollectsTheLinesItMayUndoInBothLayouts)
 
     // The view's layout, the deleted line shown too.
     const auto view = OpenFolio(folio, {FCT::fctDeleted, FCT::fctMoved});
-    ASSERT_EQ(view->RecordCount(), 6);
+    ASSERT_EQ(view->RecordCount(), 8);
     EXPECT_EQ(collect(*view, TRollbackMode::rbmAll), all);
     EXPECT_EQ(collect(*view, TRollbackMode::rbmAllToday), all);   // no date test here
     EXPECT_EQ(collect(*view, TRollbackMode::rbmLedgerVoucher), QStringList());
@@ -368,7 +370,7 @@ TEST_F(TPostingLinesTest, RollbackCollectsTheLinesItMayUndoInBothLayouts)
                                               "AND FolioNumber = %1")
                                    .arg(folio));
     shortNames.Open();
-    ASSERT_EQ(shortNames.RecordCount(), 6);
+    ASSERT_EQ(shortNames.RecordCount(), 8);
     EXPECT_EQ(collect(shortNames, TRollbackMode::rbmAll), all);
     EXPECT_EQ(collect(shortNames, TRollbackMode::rbmAllToday), todays);
 }
@@ -429,6 +431,112 @@ TEST_F(TPostingLinesTest, AllPrintedForACustomerOrAnAddressAsksTheDatabase)
     EXPECT_FALSE(TTransactionFX::AllPrintedForReservationAddress(address));
     EXPECT_FALSE(TTransactionFX::AllPrintedForCustomer(customer));
     Q_UNUSED(customerPrinted);
+}
+
+// The lines the writer makes of each kind of posting, kept in memory.
+class TMemoryPostingStore : public TPostingStore {
+public:
+    int NextGlobalTransactionNumber() override { return ++Global; }
+    int InsertLine(const TPostingLine& ALine) override
+    {
+        Lines << ALine;
+        return int(Lines.size());
+    }
+    void LinkTransfer(int A, int B) override { Pairs << qMakePair(A, B); }
+    int Global = 0;
+    QList<TPostingLine> Lines;
+    QList<QPair<int, int>> Pairs;
+};
+
+TEST(PostingWriterTest, EachKindOfPostingTouchesItsAccountsOnItsSidesAndBalances)
+{
+    TPostingAccounts accounts;
+    accounts.Debtor = 6100;
+    accounts.PackageDebtor = 6110;
+    accounts.Vat = 6200;
+    accounts.WantedDeposit = 6300;
+    accounts.ReceivedDeposit = 6400;
+    struct TLineCase {
+        int Account;
+        bool Debit, Shown;
+        int64_t Price;   // in units of a ten-thousandth
+    };
+    const struct {
+        const char* Name;
+        PT Payment;
+        int Pieces;
+        Currency Price;
+        bool Package;
+        QList<TLineCase> Expected;
+    } cases[] = {
+        {"sale", PT::ptNotDefined, 2, Currency(125), false,
+         {{6100, true, true, 1250000}, {1010, false, false, 1000000}, {6200, false, false, 250000}}},
+        {"packet sale", PT::ptNotDefined, 1, Currency(125), true,
+         {{6110, true, true, 1250000}, {1010, false, false, 1000000}, {6200, false, false, 250000}}},
+        {"negative sale", PT::ptNotDefined, 1, Currency(-125), false,
+         {{6100, false, true, 1250000}, {1010, true, false, 1000000}, {6200, true, false, 250000}}},
+        {"cash", PT::ptCash, 1, Currency(80), false, {{1010, true, true, 800000}, {6100, false, false, 800000}}},
+        {"refund", PT::ptCash, 1, Currency(-80), false, {{1010, false, true, 800000}, {6100, true, false, 800000}}},
+        {"wanted deposit", PT::ptWantedDeposit, 1, Currency(300), false, {{6300, true, true, 3000000}, {6100, false, false, 3000000}}},
+        {"received deposit", PT::ptReceivedDeposit, 1, Currency(300), false, {{6400, true, true, 3000000}, {6100, false, false, 3000000}}},
+    };
+    for (const auto& c : cases) {
+        TMemoryPostingStore store;
+        TPostingWriter writer(store, accounts);
+        TPostingRequest r;
+        r.FolioNumber = 7;
+        r.WareAccount = 1010;
+        r.Pieces = c.Pieces;
+        r.Price = c.Price;
+        r.VatPercent = c.Payment == PT::ptNotDefined ? Currency(25) : Currency();
+        r.Payment = c.Payment;
+        r.PackageDebtor = c.Package;
+        TPosting posting = c.Payment == PT::ptNotDefined ? writer.Sale(r) : writer.Payment(r);
+        writer.Write(posting);
+        ASSERT_EQ(store.Lines.size(), c.Expected.size()) << c.Name;
+        Currency signedSum;
+        for (int i = 0; i < store.Lines.size(); ++i) {
+            const TPostingLine& line = store.Lines.at(i);
+            EXPECT_EQ(line.AccountNumber, c.Expected.at(i).Account) << c.Name << i;
+            EXPECT_EQ(line.Debit, c.Expected.at(i).Debit) << c.Name << i;
+            EXPECT_EQ(line.ShowOnBillFlag, c.Expected.at(i).Shown) << c.Name << i;
+            EXPECT_EQ(line.PriceOverwrite.Raw(), c.Expected.at(i).Price) << c.Name << i;
+            EXPECT_EQ(line.GlobalTransactionNumber, 1) << c.Name;
+            EXPECT_EQ(line.Pieces, c.Pieces) << c.Name;
+            signedSum += line.Debit ? line.PriceOverwrite : -line.PriceOverwrite;
+        }
+        EXPECT_EQ(signedSum, Currency()) << c.Name;
+    }
+
+    // A move leaves the posting's lines and their counter-entries on the source, marked
+    // with the target, and the lines again, active, on the target.
+    TMemoryPostingStore store;
+    TPostingWriter writer(store, accounts);
+    TPostingRequest r;
+    r.FolioNumber = 7;
+    r.WareAccount = 1010;
+    r.Price = Currency(80);
+    r.Payment = PT::ptCash;
+    TPosting moved = writer.Payment(r);
+    TPostingWriter::Move(moved, 9);
+    writer.Write(moved);
+    ASSERT_EQ(store.Lines.size(), 6);
+    int source = 0, target = 0;
+    for (const TPostingLine& line : store.Lines) {
+        if (line.FolioNumber == 7) {
+            ++source;
+            EXPECT_TRUE(line.MovedDeleted);
+            EXPECT_EQ(line.MovedFolioNr, 9);
+        } else {
+            ++target;
+            EXPECT_EQ(line.FolioNumber, 9);
+            EXPECT_FALSE(line.MovedDeleted);
+            EXPECT_EQ(line.MovedFolioNr, 0);
+        }
+    }
+    EXPECT_EQ(source, 4);
+    EXPECT_EQ(target, 2);
+    EXPECT_TRUE(store.Pairs.isEmpty());
 }
 
 // --- the economy's vocabulary

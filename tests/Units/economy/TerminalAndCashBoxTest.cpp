@@ -3,6 +3,7 @@
 #include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/rtl/Exception.h"
 #include "Units/data/BasicClient.h"
 #include "Units/economy/CashBoxFX.h"
 #include "Units/economy/CashboxTerminalXTabFX.h"
@@ -161,7 +162,12 @@ TEST_F(TEconomyTest, KeyPunchersOptionsAndTerminationRequestsOfTerminals)
     again.Client()->Open();
     EXPECT_TRUE(again.GotoTerminateAll());
     EXPECT_EQ(again.Properties->Name(), QStringLiteral("KP-X"));
-    EXPECT_ANY_THROW(TTerminalFX::Shared()->GotoTerminateAll());
+    try {
+        TTerminalFX::Shared()->GotoTerminateAll();
+        ADD_FAILURE() << "the shared list has no TerminateAll column";
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Field 'TerminateAll' not found"));
+    }
     EXPECT_TRUE(TTerminalFX::Shared()->FindName(QStringLiteral("  kp-x ").trimmed()));
 
     // The options written only where they changed; a new terminal connects without the flag.
