@@ -73,11 +73,11 @@ TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs)
 {
     if (AArgs.at(0).IsNull())
         return TDbValue(Currency());
-    // Each posting has its line on the bill and its counter-line on the guest ledger; the bill
-    // lines alone give the balance once: a sale is credited there, a payment debited.
+    // The shown lines of the folio that still count there, signed as the posting model
+    // writes them (PostingWriter.h) and the folio view signs them: sales up, payments down.
     const TDbResultSet sum = ASession.Query(
-        QStringLiteral("SELECT SUM(CASE WHEN Debit = 1 THEN -1 ELSE 1 END * Pieces * PriceOverwrite) FROM Transactions "
-                       "WHERE FolioNumber = :Folio AND ShowOnBillFlag = 1 AND ISNULL(MovedDeleted, 0) = 0"),
+        QStringLiteral("SELECT SUM(TotalPrice) FROM TFolioTransactionsView WHERE FolioNumber = :Folio AND ShowOnBillFlag = 1 "
+                       "AND ISNULL(MovedDeleted, 0) = 0"),
         {{QStringLiteral("Folio"), AArgs.at(0).AsInteger()}});
     // Postings carry four decimals, as money does.
     return TDbValue(sum.Value(0, 0).IsNull() ? Currency() : Currency(sum.Value(0, 0).AsFloat()));

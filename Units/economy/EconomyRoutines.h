@@ -5,8 +5,8 @@
 //
 // Scalar function (called as dbo.Name; it reads through the calling session):
 // - GetFolioBalance (FolioNumber): what the folio's guest owes: its sales lines shown on the
-//   bill less its payments shown on the bill, lines moved or deleted left out; 0 for a folio
-//   without lines.
+//   bill less its payments shown on the bill (the folio view's TotalPrice, PostingWriter.h),
+//   lines moved away or deleted left out; 0 for a folio without lines.
 // - GetTransactionCount (FolioNumber, ReferenceNumber, GuestNumber, Printed, Behind): the
 //   number of posting lines, moved and deleted ones left out, of the folio (FolioNumber above
 //   0) or else of the folios of the reservation (ReferenceNumber above 0; of the guest's

@@ -1,21 +1,91 @@
 #pragma once
 // TTransactionFX: the data class of table Transactions, the posting lines of the folios.
-// Each posting has a line shown on the bill and its counter-line; the folio selects read
-// them through the database view TFolioTransactionsView (EconomyRoutines), which adds the
-// line's signed amounts, payment kind, ware group and receipt.
+// One posting is the group of lines that share a GlobalTransactionNumber, one per account it
+// touches (PostingWriter.h tells which); the folio shows the line with ShowOnBillFlag. The
+// folio selects read the database view TFolioTransactionsView (Units/schema/SchemaViews.h),
+// which adds the line's signed amounts, payment kind, ware group, receipt and Mark. Totals
+// and counts walk the rows already fetched, never a new query, and put the position back.
 #include "Platform/rtl/Currency.h"
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/Set.h"
 #include "Units/foundation/EconomyTL.h"
+#include "Units/foundation/FolioTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/foundation/WareGroupTL.h"
-#include "Platform/rtl/Set.h"
 #include "Units/tables/BaseTransactionsFX.h"
 
+#include <memory>
+
+class TDataSet;
 class TDbState;
+class TExtStoredProc;
+class TStrings;
+
+// Which moved or deleted lines SelectFolio shows besides the active ones.
+enum class TFolioContentType { fctUndefined, fctDeleted, fctMoved, fctSplit, fctContent };
+using TFolioContentTypeSet = Set<TFolioContentType>;
+
+// How CountOnFolio counts a row (RowMatchesCountOptions).
+enum class TCountOption {
+    coUseSum,
+    coIgnore0Price,
+    coPrinted,
+    coUnprinted,
+    coBreakOnFirstMatch,
+    coInvertedCount,
+    coIgnoreTransferDest,
+    coUpdatePaymentSet
+};
+using TCountOptionSet = Set<TCountOption>;
+
+// The view's Mark of a line: what it is on this folio.
+enum class TFolioLineMark { flmActive, flmDeleted, flmMovedAway, flmMovedIn };
+
+// Positions in FolioLineFieldNames (FolioKL.h): the short column names of the folio
+// windows' own layout of posting lines.
+enum class TFolioLineField {
+    State = 0,
+    Date = 1,
+    Bill = 9,
+    PaymentType = 23,
+    TransactionNumber = 26,
+};
 
 class TTransactionFX : public TBaseTransactionsFX {
 public:
-    using TBaseTransactionsFX::TBaseTransactionsFX;
+    explicit TTransactionFX(TObject* AOwner = nullptr, TDbState* AState = nullptr);
+    ~TTransactionFX() override;
 
+    // The short name of the folio windows' layout at that position.
+    static const QString& ShortName(TFolioLineField AField);
+
+    // --- properties
+    TExtStoredProc* ReceiptContentSP() const { return FReceiptContentSP.get(); }
+    // The count cached so far (-1 after construction or ClearCashedRecordCount); then, when
+    // the data class has a client dataset, its record count becomes the cached count.
+    int CashedRecordcount();
+    void ClearCashedRecordCount() { FCashedRecordCount = -1; }
+    bool KitchenChanged() const { return FKitchenChanged; }
+    void SetKitchenChanged(bool Value) { FKitchenChanged = Value; }
+    TFolioContentTypeSet MovedDeletedSet() const { return FMovedDeletedSet; }
+    void SetMovedDeletedSet(TFolioContentTypeSet Value) { FMovedDeletedSet = Value; }
+    bool OrderDesc() const { return FOrderDesc; }
+    void SetOrderDesc(bool Value) { FOrderDesc = Value; }
+    // Total([], false, false), computed again only when the client's record count differs
+    // from the cached count.
+    Currency TotalCached();
+    // The current folio row: payment kind, pieces, line total (TotalPrice) and text.
+    TPaymentType FolioPaymentType() { return GetRowPaymentTypeNumber(); }
+    int FolioPieces() { return GetRowPieces(); }
+    Currency FolioPrice() { return GetRowTotalPrice(); }
+    QString FolioText() { return GetRowTransText(); }
+
+    // --- folio selects: each prepares the text; the caller sets filter values and opens.
+    // The shown lines of the view (alias TV) by posting; which moved and deleted ones come
+    // follows MovedDeletedSet: none for an empty set or one holding fctUndefined; for
+    // exactly one of fctDeleted and fctMoved those postings too (moved when the folio holds
+    // four or more lines of the posting with MovedFolioNr); every shown line for both.
+    virtual void SelectFolio(bool SingleHotel);
     // The posting lines of the reservation's folios: with AUseGuestFromFolios ynNo those
     // posted on AGuestNumber, ynYes those on AGuestNumber's folios, ynUndefined every guest's;
     // AShowOnBillFlag ynNo / ynYes keeps the counter-lines / the shown lines; a payment kind
@@ -27,16 +97,52 @@ public:
     // reservation's restaurant-table bookings of the guest (a booking without a guest counts
     // as guest 0). The caller opens.
     void SelectFolioByTableReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType);
+    // The shown lines of those transaction numbers (every shown line for an empty list). The
+    // list is read as whole numbers; anything else in it raises EConvertError.
+    void SelectFolioByTransactionNumber(const QString& ATransactionNumberCSV);
+    // The shown lines of the folio (of the receipt APkInvoice when it is 1 or more); with
+    // AIncludeMovedDeleted the active ones and, for every posting of the folio, its first
+    // shown line when that one is deleted. ACashBoxInfo adds ExternalTerminalId: the cash
+    // box the line was posted at, else its department.
+    void SelectFolioByFolioNumber(int AFolioNumber, int APkInvoice, bool AIncludeMovedDeleted, bool ACashBoxInfo);
+    // The shown lines of the posting that come before the line ATransactionNumber.
+    void SelectFolioByGlobalTransactionNumber(int AGlobalTransactionNumber, int ATransactionNumber);
+
+    // --- totals and counts over the open rows
     // The signed sum of the open rows (the client dataset's with AUseClient) of those payment
     // kinds (every row for the empty set): a sale counts for a debit line, against for a
     // credit line; a payment the other way round, except a transfer or a discount, which count
     // as sales. Below 0.01 either way gives 0.
-    Currency CalcTotal(TPaymentTypeSet APaymentTypeSet, bool AUseClient);
-    // The sum (pieces times price) of the open rows whose ware group is of one of those kinds.
-    // With ALookAtDebit a debit line counts up and a credit line down, so that the payments
-    // of a bill, debited there, come out positive; without it every line counts up. Moved and
-    // deleted lines count only with AIncludeMovedDeleted.
-    Currency Total(const Set<TWareGroupType>& AWareGroupTypes, bool ALookAtDebit, bool AIncludeMovedDeleted);
+    Currency CalcTotal(TSetOfPaymentTypes APaymentTypeSet, bool AUseClient);
+    // The sum of the open rows of those ware-group kinds (every row for the empty set): with
+    // ALookAtDebitFlag Amount up for a debit line and down for a credit line, else TotalPrice.
+    // Deleted and moved-away rows (Mark 1, 2) count only with AIncludeMovedDeleted. -1 while
+    // closed; below 0.01 either way gives 0.
+    Currency Total(const Set<TWareGroupType>& ASetOfWareGroupTypes, bool ALookAtDebitFlag, bool AIncludeMovedDeleted);
+    virtual void AddRowToTotal(Currency& ATotal, const Set<TWareGroupType>& ASetOfWareGroupTypes, bool AIncludeMovedDeleted,
+                               bool ALookAtDebitFlag);
+    // The open rows that match the options; 0 while closed.
+    int CountOnFolio(TSetOfPaymentTypes APaymentTypeSet, TDateTime ASystemDate, TCountOptionSet ACountOptionSet);
+    // The same; with coUpdatePaymentSet APaymentTypeSet becomes the payment kinds of the
+    // matching rows.
+    int CountOnFolio(TSetOfPaymentTypes& PaymentTypeSet, TDateTime ASystemDate, TCountOptionSet ACountOptionSet, bool Dummy);
+    virtual bool RowMatchesCountOptions(Currency& ASum, TSetOfPaymentTypes& APaymentTypeSet, TCountOptionSet ACountOptionSet,
+                                        TDateTime ASystemDate);
+    // No open row is unprinted (ACheckoutIgnore0PriceUnprintedTrans does not change it).
+    bool AllPrinted(bool ACheckoutIgnore0PriceUnprintedTrans);
+    // The database holds no unprinted shown line on the folios of the customer / of the
+    // reservation address.
+    static bool AllPrintedForCustomer(int aCustomerNumber);
+    static bool AllPrintedForReservationAddress(int aAddressNumber);
+    // Whether an open ledger, voucher or creditor row of that day (every day for 0) is
+    // unprinted; with UseSum only when their amounts do not cancel out.
+    bool UnprintedLedgerVoucher(TDateTime ASystemDate, bool UseSum);
+    // The number of unprinted rows, APaymentTypeSet narrowed to their payment kinds (to
+    // those of the printed rows when none is unprinted); 0 while closed.
+    int UnprintedLedgerVoucher(TSetOfPaymentTypes& APaymentTypeSet);
+    // Adds the TransactionNumber of every row a rollback in RollbackMode undoes to
+    // slTransaction; rows of either layout (the view's or the folio windows' short names).
+    virtual void CollectForRollback(TStrings& slTransaction, TRollbackMode RollbackMode, TDateTime SystemDate);
 
     // The number of lines of the folio (the database's GetTransactionCount): printed ones or
     // not; 0 for a folio below 1, without asking the database.
@@ -53,4 +159,29 @@ public:
     static Currency ChargeAndCalcCancellationFee(TDbState* AState, int AReferenceNumber, bool ATotalAmount, bool AIncludeOutOfHouse,
                                                  bool AIgnoreReservationStatuses, int AFirstAddressNumber, bool AAllGuestNumbers,
                                                  int ACountryNumber, int AUserIDNumber, int ADepartment, int AGuestNumber);
+
+protected:
+    virtual TPaymentType GetRowPaymentTypeNumber();
+    virtual int GetRowPieces();
+    virtual Currency GetRowTotalPrice();
+    virtual QString GetRowTransText();
+
+    bool FOrderDesc = false;
+
+private:
+    // Visits every row of the value dataset from the first with controls disabled, and puts
+    // the position back afterwards, also when AVisit raises. AVisit returns false to stop.
+    template <typename F>
+    void WalkRows(TDataSet& ARows, F&& AVisit);
+    // Undoes what SelectFolio set beside its text: the alias of the conditions and the order.
+    void ResetSelect();
+    // The start of the view selects joined to Transactions by line.
+    void SelectViewJoinedToTransactions(const QString& AProcName);
+    static bool AllPrintedWhere(const QString& AJoins, const QString& AConditions);
+
+    int FCashedRecordCount = -1;
+    Currency FBalance;
+    std::unique_ptr<TExtStoredProc> FReceiptContentSP;
+    TFolioContentTypeSet FMovedDeletedSet{TFolioContentType::fctUndefined};
+    bool FKitchenChanged = false;
 };

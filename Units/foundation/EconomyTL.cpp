@@ -2,6 +2,24 @@
 
 TCashPaymentTypeSet CashPaymentTypes;
 
+const std::array<QString, PaymentTypeCount> PaymentTypeText = {
+    QStringLiteral("NotDefined"),        QStringLiteral("Ledger"),           QStringLiteral("Voucher"),
+    QStringLiteral("Cash"),              QStringLiteral("CreditCard"),       QStringLiteral("Transfer"),
+    QStringLiteral("Currency"),          QStringLiteral("Other"),            QStringLiteral("SMS"),
+    QStringLiteral("Cash+"),             QStringLiteral("Checkin deposit"),  QStringLiteral("Wanted deposit"),
+    QStringLiteral("Received deposit"),  QStringLiteral("Expenses"),         QStringLiteral("Creditor"),
+    QStringLiteral("Gift Cert. Redeem"), QStringLiteral("Gift Cert. Cancel"), QStringLiteral("Gift Cert. Issue"),
+    QStringLiteral("Velkado Payment Card"), QStringLiteral("Acc. Receivable"), QStringLiteral("No credit"),
+    QStringLiteral("Bonus")};
+
+const std::array<QString, int(TLedgerPaymentInfo::lpiCustomerName) + 1> LedgerPaymentInfoText = {
+    QStringLiteral("None"), QStringLiteral("Phone"), QStringLiteral("Customer"), QStringLiteral("Phone and customer"),
+    QStringLiteral("Customer name")};
+
+const std::array<QString, int(TVoucherPaymentInfo::vpiCustomerName) + 1> VoucherPaymentInfoText = {
+    QStringLiteral("None"),    QStringLiteral("Phone"),        QStringLiteral("Customer"), QStringLiteral("Phone and customer"),
+    QStringLiteral("Voucher"), QStringLiteral("Customer name")};
+
 void TSelectedProperties::Clear()
 {
     ReductionCount = 0;

@@ -3,6 +3,8 @@
 // operations that callers branch on instead of catching exceptions.
 #include "Platform/rtl/Set.h"
 
+#include <QString>
+
 enum class TFolioType {
     ftNotDefined,
     ftSales,
@@ -14,6 +16,14 @@ enum class TFolioType {
     ftInvalidReservation
 };
 using TFolioTypeSet = Set<TFolioType>;
+
+// The folio kinds named by the digits of a text kept with wares and rules: "0" sales, "1"
+// invoice, "2" room, "3" table (AThreeIsTable) or hall, "4" table. The text is searched, not
+// parsed: order, repeats and every other character are ignored.
+TFolioTypeSet StrToFolioTypeSet(const QString& AText, bool AThreeIsTable);
+
+// Which postings of a folio a rollback undoes.
+enum class TRollbackMode { rbmNone, rbmAll, rbmLedgerVoucher, rbmAllToday };
 
 // rcfNone: nothing went wrong. The messages are FolioErrorTexts (FolioKL.h), by ordinal.
 enum class TResultCodeFolio {

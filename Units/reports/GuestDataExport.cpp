@@ -267,7 +267,8 @@ Currency TGuestDataExport::PaymentTotal() const
     postings.SelectFolioByReferenceNumber(FList.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger(), 0,
                                           TPaymentType::ptNotDefined, TYesNo::ynYes, TYesNo::ynUndefined);
     postings.Open();
-    return postings.Total({TWareGroupType::wgtpayment}, true, false);
+    // The lines' totals count payments down.
+    return -postings.Total({TWareGroupType::wgtpayment}, false, false);
 }
 
 QStringList TGuestDataExport::Travellers() const

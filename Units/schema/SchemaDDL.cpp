@@ -52,6 +52,8 @@ const TIndexEntry IndexEntries[] = {
     // A booking row's notes by page: the key starts with the hotel, which only a chain that
     // keeps notes per hotel gives.
     {"ReservationNotes", "IX_ReservationNotes_ReferenceNumber", {"ReferenceNumber", "GuestNumber", "NotePage"}},
+    // The lines of one posting, which the folio view reads for every line to tell moves.
+    {"Transactions", "IX_Transactions_GlobalTransactionNumber", {"GlobalTransactionNumber"}},
 };
 
 // Columns the suite's server stamps with the moment of every insert and update of a row:

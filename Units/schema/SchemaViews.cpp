@@ -17,23 +17,39 @@ QList<TDbViewDefinition> Views()
                 "INNER JOIN ReservationRoomLine rl ON rl.LINENUMBER = rlx.LINENUMBER")},
             {QStringLiteral("TFolioTransactionsView"),
              {QStringLiteral("Transactions"), QStringLiteral("Ware"), QStringLiteral("Waregroups"), QStringLiteral("Personel"),
-              QStringLiteral("InvoiceTransactionXTab"), QStringLiteral("Invoice")},
+              QStringLiteral("Folios"), QStringLiteral("ReservationAddress"), QStringLiteral("InvoiceTransactionXTab"),
+              QStringLiteral("Invoice")},
              QStringLiteral(
                 "CREATE VIEW TFolioTransactionsView AS "
-                "SELECT t.*, t.Payment AS PaymentTypeNumber, t.PriceOverwrite AS Amount, "
-                "t.Pieces * t.PriceOverwrite * (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) AS TotalPrice, "
+                "SELECT t.*, t.Payment AS PaymentTypeNumber, "
+                // A line signed as the folio's total counts it: a sale, a transfer and a discount
+                // up when debited, any other payment down.
+                "t.PriceOverwrite * %1 AS Amount, t.Pieces * t.PriceOverwrite * %1 AS TotalPrice, "
                 "CASE WHEN COALESCE(t.TextOverwrite, '') = '' THEN w.WareName ELSE t.TextOverwrite END AS TransText, t.DateStamp AS TransDate, "
-                "CASE WHEN t.MovedDeleted = 1 THEN 1 ELSE 0 END AS Mark, "
+                "CASE WHEN t.MovedDeleted = 1 AND COALESCE(t.MovedFolioNr, 0) > 0 THEN 2 WHEN t.MovedDeleted = 1 THEN 1 "
+                "WHEN t.MovedFromFolioNumber IS NOT NULL THEN 3 ELSE 0 END AS Mark, "
                 "CASE WHEN r.FkInvoice IS NULL THEN 0 ELSE 1 END AS TransPrinted, COALESCE(r.FkInvoice, 0) AS FkInvoice, "
                 "wg.Payment AS WareGroupPayment, w.WareGroupNumber AS WaregroupNumber, t.FK_DepartmentNumber AS FK_Department, "
-                "t.RealDateTimeforTransaction AS RealDate, p.UserIDCode AS UserName, p.LastName AS LastName "
-                "FROM Transactions t "
+                "t.RealDateTimeforTransaction AS RealDate, p.UserIDCode AS UserName, p.LastName AS LastName, "
+                "CAST(t.MovedFromFolioNumber AS VARCHAR(12)) AS MovedFromText, "
+                "mf.ReservationAddressNumber AS MovedFolioAddressNumber, ma.FIRSTNAME AS MovedFolioAddressFirstName, "
+                "ma.LASTNAME AS MovedFolioAddressLastName, mf.ReferenceNumber AS MovedFolioReferenceNumber, "
+                "mf.GuestNumber AS MovedFolioGuestNumber "
+                "FROM (SELECT x.*, CASE WHEN x.MovedDeleted = 0 THEN (SELECT MIN(m.FolioNumber) FROM Transactions m "
+                "  WHERE m.GlobalTransactionNumber = x.GlobalTransactionNumber AND m.MovedFolioNr = x.FolioNumber "
+                "  AND m.FolioNumber <> x.FolioNumber AND m.MovedDeleted = 1) END AS MovedFromFolioNumber FROM Transactions x) t "
                 "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber "
                 "LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
                 "LEFT JOIN Personel p ON p.UserIDNumber = t.UserIDNumber "
+                // The other folio of a moved line: where it went, or where it came from.
+                "LEFT JOIN Folios mf ON mf.FolioNumber = CASE WHEN COALESCE(t.MovedFolioNr, 0) > 0 THEN t.MovedFolioNr "
+                "  ELSE t.MovedFromFolioNumber END "
+                "LEFT JOIN ReservationAddress ma ON ma.AddressNumber = mf.ReservationAddressNumber "
                 "LEFT JOIN (SELECT x.FkTransaction, MAX(x.FkInvoice) AS FkInvoice FROM InvoiceTransactionXTab x "
                 "  INNER JOIN Invoice i ON i.PkInvoice = x.FkInvoice WHERE i.CancelDate IS NULL AND i.ReceiptType > 0 "
-                "  GROUP BY x.FkTransaction) r ON r.FkTransaction = t.TransactionNumber")},
+                "  GROUP BY x.FkTransaction) r ON r.FkTransaction = t.TransactionNumber")
+                .arg(QStringLiteral("(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 "
+                                    "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)"))},
             // The days are counted on the whole days since 1 January 1900 of the assignment's
             // date-times, as the server counts them.
             {QStringLiteral("PacketInfoView"),

@@ -9,11 +9,16 @@
 // stay SpecArrivalDate, SpecDepartureDate ("yyyymmdd").
 //
 // TFolioTransactionsView: one row per posting line with the Transactions columns and
-// PaymentTypeNumber (the payment kind), Amount (the price of one piece), TotalPrice (the
-// line's amount as the guest owes it: a credit line adds, a debit line takes off), TransText,
-// TransDate, Mark (1 for a moved or deleted line, which counts in no total), TransPrinted and
-// FkInvoice (the receipt the line is on, 0 for none), WareGroupPayment and WaregroupNumber
-// (the ware's group and its kind), FK_Department, RealDate, UserName and LastName (who posted).
+// PaymentTypeNumber (the payment kind), Amount (the price of one piece) and TotalPrice (the
+// line's amount), both signed as the folio's total counts them: a sale, a transfer and a
+// discount up when debited, any other payment down; TransText, TransDate, Mark (0 active,
+// 1 deleted, 2 moved away to MovedFolioNr, 3 moved in from another folio; 1 and 2 count in
+// no total), MovedFromFolioNumber and MovedFromText (the folio a moved-in line came from,
+// as a number and as text), MovedFolioAddressNumber, MovedFolioAddressFirstName,
+// MovedFolioAddressLastName, MovedFolioReferenceNumber, MovedFolioGuestNumber (the other
+// folio of a moved line), TransPrinted and FkInvoice (the receipt the line is on, 0 for none), WareGroupPayment and
+// WaregroupNumber (the ware's group and its kind), FK_Department, RealDate, UserName and
+// LastName (who posted).
 //
 // PacketInfoView: one row per day of each packet assignment of a product (ProductPricePacket,
 // from its StartDate to its EndDate, both included) with View_Id (the assignment's Id),

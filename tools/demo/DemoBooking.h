@@ -6,6 +6,8 @@
 // order or service, taken through a parent or child room) are written here too.
 #include "tools/demo/DemoInternal.h"
 
+#include "Units/economy/PostingWriter.h"
+
 namespace demo {
 
 // Reservation statuses, kinds and address roles as the reservation tables store them.
@@ -56,6 +58,22 @@ struct TBooking {
     int Nights() const { return int(Arrival.daysTo(Departure)); }
 };
 
+// The demo's rows of a posting: every line, and with a cash box (not 0) the line's link to
+// the cash box it was posted at.
+class TDemoPostingStore : public TPostingStore {
+public:
+    TDemoPostingStore(TDemoContext& context, TDemoInserter& postings, TDemoInserter& desks, int cashBox);
+    int NextGlobalTransactionNumber() override;
+    int InsertLine(const TPostingLine& l) override;
+    void LinkTransfer(int line1, int line2) override;
+
+private:
+    TDemoContext& c;
+    TDemoInserter& Postings;
+    TDemoInserter& Desks;
+    int CashBox;
+};
+
 class TBookingWriter {
 public:
     explicit TBookingWriter(TDemoContext& context);
@@ -88,9 +106,11 @@ private:
     // The arrival reminder texted to the guest two days before a stay that begins around
     // the system date; now and then the gateway refused it.
     void WriteReminder(const TBooking& b);
-    // One posting: the shown line on its own account and the guest-ledger line against it.
+    // One posting through the posting writer, kept (PostKept), deleted (PostDeleted) or moved
+    // to the folio fate; the folio's shown active lines are added to shown.
+    static constexpr int PostKept = 0, PostDeleted = -1;
     int Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
-             double vat, int adults, int bill, QList<int>& shown);
+             double vat, int adults, int bill, QList<int>& shown, int fate = PostKept);
     void WriteEconomy(const TBooking& b, int guestAddress);
 
     TDemoContext& c;
@@ -118,6 +138,10 @@ private:
     TDemoInserter& AuditData;
     int HomeCountry = 0;
     int DepositCount = 0;   // the groups' deposits written so far
+    // The corrections of stays in house, by turn: a deleted posting, a moved one, none.
+    enum { CorrectionDeleted, CorrectionMoved, CorrectionNone, CorrectionKinds };
+    int Corrections = 0;
+    TPostingAccounts Accounts;
     std::map<int, QString> WareNames;
     std::map<int, int> WareAccounts;
 };

@@ -84,7 +84,8 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                                "ProductNumber", "Debit", "Payment", "Pieces", "PriceOverwrite", "VATValue",
                                "ShowOnBillFlag", "MovedDeleted", "TextOverwrite", "DateStamp", "OriginalDate",
                                "RealDateTimeforTransaction", "UserIDNumber", "FK_DepartmentNumber", "CurrencyNumber",
-                               "PAXadult", "PAXchild1", "InvoiceBillNumber", "AutoReceivedPayment", "ChargedWithCard"})),
+                               "PAXadult", "PAXchild1", "InvoiceBillNumber", "AutoReceivedPayment", "ChargedWithCard",
+                               "MovedFolioNr", "DepositfollowupNumber"})),
       Receipts(c.Writer.Table(QStringLiteral("Invoice"),
                               {"PkInvoice", "BillNumber", "ReceiptNumber", "InvoiceNumber", "ReceiptType",
                                "CreatedDate", "FkCustomerHotel", "FkDepartment", "FkStaff", "FkCountry",
@@ -105,6 +106,8 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
 {
     const TDemoCountry& home = c.Countries[c.Home];
     HomeCountry = home.Number;
+    Accounts.Debtor = c.Codes.AccountDebtor;
+    Accounts.Vat = c.Codes.AccountVat;
     WareNames = {{c.Codes.WareRoom, "Room night"},     {c.Codes.WareBreakfast, "Breakfast"},
                  {c.Codes.WareDinner, "Dinner, three courses"}, {c.Codes.WareRestaurant, "Restaurant"},
                  {c.Codes.WareMinibar, "Minibar"},          {c.Codes.WareParking, "Parking, per day"},
@@ -447,12 +450,6 @@ void TBookingWriter::WriteDeposit(const TBooking& b, const QString& note, double
     FollowUpStaff.Row({number, receptionist});
     FollowUpDepartments.Row({number, b.Hotel->Reception});
 
-    TDemoInserter& payments = c.Writer.Table(
-        QStringLiteral("Transactions"),
-        {"TransactionNumber", "GlobalTransactionNumber", "OriginalGlobalTransactionNumber", "FolioNumber",
-         "HotelCustomerNumber", "GuestNumber", "AccountNumber", "WareNumber", "Debit", "Payment", "Pieces",
-         "PriceOverwrite", "ShowOnBillFlag", "MovedDeleted", "TextOverwrite", "DateStamp", "RealDateTimeforTransaction",
-         "UserIDNumber", "FK_DepartmentNumber", "CurrencyNumber", "DepositfollowupNumber"});
     // A deposit paid before the stay is booked on a deposit folio of its own, not on a
     // folio of the stay.
     int folio = 0;
@@ -461,11 +458,24 @@ void TBookingWriter::WriteDeposit(const TBooking& b, const QString& note, double
             folio = ++c.LastFolio;
             Folios.Row({folio, Null, Null, b.Hotel->CustomerNumber, Null, true});
         }
-        const int global = ++c.LastGlobalTransaction;
-        const TDateTime at = TDemoContext::At(c.Today.addDays(-daysAgo), 12);
-        payments.Row({++c.LastTransaction, global, global, folio, b.Hotel->CustomerNumber, 0,
-                      WareAccounts.at(c.Codes.WareCash), c.Codes.WareCash, true, ptCash, 1, amount, true, false,
-                      QStringLiteral("Deposit"), at, at, receptionist, b.Hotel->Reception, HomeCountry, number});
+        // Taken before the stay, at no cash box of the reception's day.
+        TDemoPostingStore store(c, Postings, PostingDesks, 0);
+        TPostingWriter writer(store, Accounts);
+        TPostingRequest r;
+        r.FolioNumber = folio;
+        r.HotelCustomerNumber = b.Hotel->CustomerNumber;
+        r.WareNumber = c.Codes.WareCash;
+        r.WareAccount = WareAccounts.at(c.Codes.WareCash);
+        r.Price = Currency(amount);
+        r.Payment = TPaymentType::ptCash;
+        r.Text = QStringLiteral("Deposit");
+        r.At = TDemoContext::At(c.Today.addDays(-daysAgo), 12);
+        r.User = receptionist;
+        r.Department = b.Hotel->Reception;
+        r.CurrencyNumber = HomeCountry;
+        r.DepositFollowUp = number;
+        TPosting posting = writer.Payment(r);
+        writer.Write(posting);
     };
     if (kind == dvPart)
         pay(std::round(wanted / 2), 2);

@@ -1,37 +1,84 @@
 // The economy of a stay that is in house or gone: its folio, the night audit's postings of
 // the nights that have passed (room, breakfast, dinner), halls and extras, and at check-out
-// the payment of the balance and the receipt of the folio's lines. Every line is linked to
-// the cash box it was posted at.
+// the payment of the balance and the receipt of the folio's lines. Every posting goes
+// through the posting writer; every line is linked to the cash box it was posted at. Now and
+// then a stay in house has a posting deleted or moved to a second folio of its own.
 #include "tools/demo/DemoBooking.h"
+
+#include "Units/economy/PostingWriter.h"
 
 #include <cmath>
 
 namespace demo {
 
-// One posting: the shown line on its own account and the guest-ledger line against it.
+TDemoPostingStore::TDemoPostingStore(TDemoContext& context, TDemoInserter& postings, TDemoInserter& desks, int cashBox)
+    : c(context), Postings(postings), Desks(desks), CashBox(cashBox)
+{
+}
+
+int TDemoPostingStore::NextGlobalTransactionNumber()
+{
+    return ++c.LastGlobalTransaction;
+}
+
+int TDemoPostingStore::InsertLine(const TPostingLine& l)
+{
+    const int number = ++c.LastTransaction;
+    const auto orNull = [](int value) { return value ? TDbValue(value) : Null; };
+    Postings.Row({number, l.GlobalTransactionNumber, l.OriginalGlobalTransactionNumber, l.FolioNumber, l.HotelCustomerNumber,
+                  l.GuestNumber, l.AccountNumber, l.WareNumber, orNull(l.ProductNumber), l.Debit, int(l.Payment), l.Pieces,
+                  TDbValue(l.PriceOverwrite), TDbValue(l.VATValue), l.ShowOnBillFlag, l.MovedDeleted, l.TextOverwrite, l.DateStamp,
+                  l.OriginalDate.Value() != 0 ? TDbValue(l.OriginalDate) : Null, l.RealDateTimeforTransaction, l.UserIDNumber,
+                  l.FK_DepartmentNumber, l.CurrencyNumber, l.PAXadult, l.PAXchild1, orNull(l.InvoiceBillNumber), false,
+                  l.ChargedWithCard, orNull(l.MovedFolioNr), orNull(l.DepositfollowupNumber)});
+    if (CashBox)
+        Desks.Row({number, CashBox});
+    return number;
+}
+
+void TDemoPostingStore::LinkTransfer(int line1, int line2)
+{
+    c.Writer.Table(QStringLiteral("TransactionTransactionXtab"), {"FK_TransactionNumber1", "FK_TransactionNumber2", "RelationType"})
+        .Row({line1, line2, TPostingWriter::TransferRelation});
+}
+
 int TBookingWriter::Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
-                         double vat, int adults, int bill, QList<int>& shown)
+                         double vat, int adults, int bill, QList<int>& shown, int fate)
 {
     const TDemoHotel& h = *b.Hotel;
-    const int global = ++c.LastGlobalTransaction;
-    const QDate day = QDateFromDateTime(at);
     const bool isPayment = payment != ptNotDefined;
-    const QString text = WareNames.at(ware);
-    const auto line = [&](int account, bool debit, bool onBill) {
-        const int number = ++c.LastTransaction;
-        Postings.Row({number, global, global, folio, h.CustomerNumber, 0, account, ware,
-                      isPayment ? Null : TDbValue(b.Product), debit, payment, pieces, price, c.Money(vat), onBill,
-                      false, text, at, DateTimeFromQDate(day), at, user, h.Reception, HomeCountry,
-                      adults, 0, bill ? TDbValue(bill) : Null, false, payment == ptCreditCard});
-        // The cash box the line was posted at: the night audit's, or the reception's.
-        PostingDesks.Row({number, user == c.SystemUser ? h.NightAuditCashBox : h.CashBox});
-        return number;
-    };
-    // A sale credits its revenue account and debits the guest ledger; a payment debits
-    // its payment account and credits the guest ledger.
-    shown << line(WareAccounts.at(ware), isPayment, true);
-    line(c.Codes.AccountDebtor, !isPayment, false);
-    return global;
+    // The cash box the posting was made at: the night audit's, or the reception's.
+    TDemoPostingStore store(c, Postings, PostingDesks, user == c.SystemUser ? h.NightAuditCashBox : h.CashBox);
+    TPostingWriter writer(store, Accounts);
+    TPostingRequest r;
+    r.FolioNumber = folio;
+    r.HotelCustomerNumber = h.CustomerNumber;
+    r.WareNumber = ware;
+    r.WareAccount = WareAccounts.at(ware);
+    r.ProductNumber = isPayment ? 0 : b.Product;
+    r.Pieces = pieces;
+    r.Price = Currency(price);
+    r.VatPercent = Currency(vat);
+    r.Payment = TPaymentType(payment);
+    r.Text = WareNames.at(ware);
+    r.At = at;
+    r.Day = DateTimeFromQDate(QDateFromDateTime(at));
+    r.User = user;
+    r.Department = h.Reception;
+    r.CurrencyNumber = HomeCountry;
+    r.Adults = adults;
+    r.Bill = bill;
+    r.ChargedWithCard = payment == ptCreditCard;
+    TPosting posting = isPayment ? writer.Payment(r) : writer.Sale(r);
+    if (fate == PostDeleted)
+        TPostingWriter::Delete(posting);
+    else if (fate > 0)
+        TPostingWriter::Move(posting, fate);
+    writer.Write(posting);
+    for (const TPostingLine& line : posting.Lines)
+        if (line.ShowOnBillFlag && !line.MovedDeleted && line.FolioNumber == folio)
+            shown << line.TransactionNumber;
+    return posting.GlobalTransactionNumber;
 }
 
 void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
@@ -91,6 +138,24 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
         const int pieces = pick == 0 ? c.Random.Range(1, 4) : 1;
         const double price = pick == 0 ? 45 : pick == 1 ? c.Random.Range(18, 90) * 10 : 150;
         post(ware, pieces, price, TDemoContext::At(day, 20, 10), receptionist, 25, 0);
+    }
+    // Now and then a stay in house has had a posting deleted or moved to a second folio of
+    // its own; chosen by turn, so that the generator's random numbers stay as they were.
+    if (b.Status == rsInhouse && b.Arrival < end) {
+        const TDateTime at = TDemoContext::At(b.Arrival, 20, 30);
+        switch (Corrections++ % CorrectionKinds) {
+        case CorrectionDeleted:
+            Post(folio, b, c.Codes.WareParking, 1, 150, ptNotDefined, at, receptionist, 25, 0, bill, shown, PostDeleted);
+            break;
+        case CorrectionMoved: {
+            const int second = ++c.LastFolio;
+            Folios.Row({second, b.Reference, 0, h.CustomerNumber, guestAddress, true});
+            Post(folio, b, c.Codes.WareMinibar, 2, 45, ptNotDefined, at, receptionist, 25, 0, bill, shown, second);
+            break;
+        }
+        default:
+            break;
+        }
     }
     if (!gone)
         return;

@@ -35,9 +35,12 @@ TEST_F(TFolioBalanceTest, TheBalanceIsTheShownSalesLessPaymentsWithoutMovedLines
     ASSERT_EQ(stay.size(), 3);
     const int reference = stay.at(0).toInt();
     const int guest = stay.at(1).toInt();
-    const Currency sales = Money(Query(QStringLiteral("SELECT SUM(Pieces * PriceOverwrite) FROM Transactions WHERE FolioNumber = %1 "
-                                                      "AND ShowOnBillFlag = 1 AND Payment = 0")
-                                           .arg(stay.at(2)))
+    // The row's folios: a stay may have had a posting moved to a second one.
+    const Currency sales = Money(Query(QStringLiteral("SELECT SUM(Pieces * PriceOverwrite) FROM Transactions WHERE FolioNumber IN "
+                                                      "(SELECT FolioNumber FROM Folios WHERE ReferenceNumber = %1 AND GuestNumber = %2) "
+                                                      "AND ShowOnBillFlag = 1 AND Payment = 0 AND MovedDeleted = 0")
+                                           .arg(reference)
+                                           .arg(guest))
                                      .Value(0, 0));
     ASSERT_GT(sales, Currency());
     Currency balance;
@@ -51,7 +54,7 @@ TEST_F(TFolioBalanceTest, TheBalanceIsTheShownSalesLessPaymentsWithoutMovedLines
                            "1, 0, 1, 0, 0, 1, 1, 'Cash')")
                 .arg(stay.at(2)));
     const QString deleted = Query(QStringLiteral("SELECT MIN(TransactionNumber) FROM Transactions WHERE FolioNumber = %1 AND ShowOnBillFlag = 1 "
-                                                 "AND Payment = 0")
+                                                 "AND Payment = 0 AND MovedDeleted = 0")
                                       .arg(stay.at(2)))
                                 .Value(0, 0)
                                 .AsString();
@@ -89,13 +92,16 @@ TEST_F(TFolioBalanceTest, AReservationsPostingLinesComeThroughThePostingView)
     Currency balance;
     ASSERT_TRUE(TFolioFX::GetBalance(balance, reference, guest));
     EXPECT_EQ(viewTotal, balance);
-    // Sales credited on the bill count against the guest in the posting total; a cash payment
-    // posted as debit takes off as well.
-    const Currency sales = Money(Query(QStringLiteral("SELECT SUM(Pieces * PriceOverwrite) FROM Transactions WHERE FolioNumber = %1 "
-                                                      "AND ShowOnBillFlag = 1 AND Payment = 0 AND Debit = 0")
-                                           .arg(stay.at(2)))
+    // Sales, debited to the guest on the bill, count up in the posting total; a cash payment
+    // posted as debit takes off.
+    const Currency sales = Money(Query(QStringLiteral("SELECT SUM(PriceOverwrite) FROM Transactions WHERE FolioNumber IN (SELECT "
+                                                      "FolioNumber FROM Folios WHERE ReferenceNumber = %1 AND GuestNumber = %2) "
+                                                      "AND ShowOnBillFlag = 1 AND Payment = 0 AND Debit = 1 AND MovedDeleted = 0")
+                                           .arg(reference)
+                                           .arg(guest))
                                      .Value(0, 0));
-    EXPECT_EQ(lines.CalcTotal({}, false), Currency() - sales);
+    ASSERT_GT(sales, Currency());
+    EXPECT_EQ(lines.CalcTotal({}, false), sales);
     EXPECT_EQ(lines.CalcTotal({TPaymentType::ptReceivedDeposit}, false), Currency());
 
     // A received deposit of 250, debited on the bill, read with the Transactions columns alone.
@@ -118,7 +124,7 @@ TEST_F(TFolioBalanceTest, AReservationsPostingLinesComeThroughThePostingView)
 
 namespace {
 
-TEST_F(TFolioBalanceTest, TheTotalOfWareGroupKindsCountsDebitedLinesUpWhenAskedAndSkipsMovedOnes)
+TEST_F(TFolioBalanceTest, TheTotalOfWareGroupKindsSumsLineTotalsOrPiecesByTheirSideAndSkipsMovedOnes)
 {
     // A stay that has checked out: its balance was paid at once, debited on the bill.
     const TDbResultSet paid = Query(QStringLiteral(
@@ -139,6 +145,16 @@ TEST_F(TFolioBalanceTest, TheTotalOfWareGroupKindsCountsDebitedLinesUpWhenAskedA
     const Currency rooms = sum(QStringLiteral("g.Payment = %1").arg(int(TWareGroupType::wgtRooms)));
     ASSERT_GT(payments, Currency());
     ASSERT_GT(rooms, Currency());
+    // One piece's price of each, signed as the folio counts it, by the debit side.
+    const auto perPiece = [&](const QString& ACondition) {
+        return Money(Query(QStringLiteral("SELECT SUM(CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END * v.Amount) FROM TFolioTransactionsView v "
+                                          "JOIN Transactions t ON t.TransactionNumber = v.TransactionNumber JOIN Folios f ON f.FolioNumber = "
+                                          "v.FolioNumber WHERE f.ReferenceNumber = %1 AND v.ShowOnBillFlag = 1 AND v.MovedDeleted = 0 "
+                                          "AND v.WareGroupPayment = %2")
+                               .arg(reference)
+                               .arg(ACondition))
+                         .Value(0, 0));
+    };
 
     TTransactionFX lines(nullptr, TXState::GetDefaultState());
     lines.SelectFolioByReferenceNumber(reference, 0, TPaymentType::ptNotDefined, TYesNo::ynYes, TYesNo::ynUndefined);
@@ -148,26 +164,29 @@ TEST_F(TFolioBalanceTest, TheTotalOfWareGroupKindsCountsDebitedLinesUpWhenAskedA
         bool LookAtDebit;
         Currency Expected;
     } cases[] = {
-        {{TWareGroupType::wgtpayment}, true, payments},
-        {{TWareGroupType::wgtRooms}, true, Currency() - rooms},
+        // Line totals: sales up, payments down.
+        {{TWareGroupType::wgtpayment}, false, Currency() - payments},
         {{TWareGroupType::wgtRooms}, false, rooms},
-        {{TWareGroupType::wgtpayment, TWareGroupType::wgtRooms}, false, payments + rooms},
-        {{TWareGroupType::wgtFee}, true, Currency()},
+        {{TWareGroupType::wgtpayment, TWareGroupType::wgtRooms}, false, rooms - payments},
+        {{TWareGroupType::wgtFee}, false, Currency()},
+        // By the debit side, a piece each.
+        {{TWareGroupType::wgtpayment}, true, perPiece(QString::number(int(TWareGroupType::wgtpayment)))},
+        {{TWareGroupType::wgtRooms}, true, perPiece(QString::number(int(TWareGroupType::wgtRooms)))},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lines.Total(c.Kinds, c.LookAtDebit, false), c.Expected);
 
-    // A line the select keeps but marked moved counts only when asked for.
+    // A line the select keeps but marked moved away counts only when asked for.
     lines.First();
     while (!lines.Eof() && lines.FieldByName(QStringLiteral("WareGroupPayment"))->AsInteger() != int(TWareGroupType::wgtpayment))
         lines.Next();
     ASSERT_FALSE(lines.Eof());
-    const Currency moved = lines.FieldByName(QStringLiteral("PriceOverwrite"))->AsCurrency();
+    const Currency moved = lines.FieldByName(QStringLiteral("TotalPrice"))->AsCurrency();
     lines.Edit();
-    lines.FieldByName(QStringLiteral("MovedDeleted"))->SetAsBoolean(true);
+    lines.FieldByName(QStringLiteral("Mark"))->SetAsInteger(int(TFolioLineMark::flmMovedAway));
     lines.Post();
-    EXPECT_EQ(lines.Total({TWareGroupType::wgtpayment}, true, false), payments - moved);
-    EXPECT_EQ(lines.Total({TWareGroupType::wgtpayment}, true, true), payments);
+    EXPECT_EQ(lines.Total({TWareGroupType::wgtpayment}, false, false), Currency() - payments - moved);
+    EXPECT_EQ(lines.Total({TWareGroupType::wgtpayment}, false, true), Currency() - payments);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/rtl/Exception.h"
 #include "Units/data/BasicClient.h"
 #include "Units/economy/CashBoxFX.h"
 #include "Units/economy/CashboxTerminalXTabFX.h"
@@ -98,6 +99,98 @@ TEST_F(TEconomyTest, TheCashBoxesOfATerminalAreThoseOfItsHotelThatAreNotDeleted)
               Scalar(QStringLiteral("SELECT COUNT(*) FROM CashBox")).toInt());
     EXPECT_TRUE(shared->Client()->Locate(QStringLiteral("PK_CashBox"), Variant(51)));
     EXPECT_EQ(shared->Properties->Name(), QStringLiteral("Old bar"));
+}
+
+// The night audit writes its flag on its own terminal's row, inserting it when there is none,
+// and clears every terminal's at the end; what it writes the night-audit test reads.
+TEST_F(TEconomyTest, TheNightAuditFlagIsWrittenForOneTerminalAndClearedForAll)
+{
+    const auto flagged = [&] { return Scalar(QStringLiteral("SELECT COUNT(*) FROM Terminals WHERE NightAuditRunning = 1")).toInt(); };
+    const int terminals = Scalar(QStringLiteral("SELECT COUNT(*) FROM Terminals")).toInt();
+    TDbState* state = TXState::Get(QStringLiteral("NightAuditTest"));
+    Execute(QStringLiteral("UPDATE Terminals SET TerminateOnce = 1"));
+    ASSERT_TRUE(TTerminalFX::SetNightAuditRunning(state, QStringLiteral("AUDIT-PC"), true));
+    EXPECT_TRUE(TTerminalFX::IsNightAuditRunning());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Terminals")).toInt(), terminals + 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NightAuditRunning FROM Terminals WHERE Name = 'AUDIT-PC'")).toInt(), 1);
+    // An existing row is edited, not doubled.
+    const QString reception = Scalar(QStringLiteral("SELECT Name FROM Terminals WHERE TerminalNumber = 1")).toString();
+    ASSERT_TRUE(TTerminalFX::SetNightAuditRunning(state, reception, true));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Terminals")).toInt(), terminals + 1);
+    EXPECT_EQ(flagged(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TerminateOnce FROM Terminals WHERE TerminalNumber = 1")).toInt(), 0);
+
+    // Off for one clears every terminal, and their termination requests.
+    EXPECT_TRUE(TTerminalFX::SetNightAuditRunning(state, QStringLiteral("ANY"), false));
+    EXPECT_EQ(flagged(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Terminals WHERE TerminateOnce = 1")).toInt(), 0);
+    EXPECT_FALSE(TTerminalFX::IsNightAuditRunning());
+    Execute(QStringLiteral("DELETE FROM CashBoxTerminalXTab"));
+    Execute(QStringLiteral("DELETE FROM Terminals"));
+    EXPECT_FALSE(TTerminalFX::SetNightAuditRunning(state, QStringLiteral("ANY"), false));
+}
+
+TEST_F(TEconomyTest, KeyPunchersOptionsAndTerminationRequestsOfTerminals)
+{
+    Execute(QStringLiteral("INSERT INTO Terminals (Name, KeyPuncherNumber, CalendarVisible, PaymentBarVisible) VALUES "
+                           "('KP-EMPTY', '', NULL, 0), ('KP-12', '12', 0, NULL), ('KP-X', 'x', 1, 1)"));
+    const struct {
+        const char* Name;
+        int KeyPuncher;
+        bool Calendar, PaymentBar;
+    } cases[] = {
+        {"KP-EMPTY", -1, true, false},
+        {"kp-12", 12, false, true},
+        {"KP-X", -1, true, true},
+        {"NO-SUCH-TERMINAL", -1, true, true},
+    };
+    TTerminalFX edit;
+    edit.Select4Edit();
+    edit.Client()->Open();
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.Name);
+        EXPECT_EQ(TTerminalFX::GetKeyPuncherFromName(name), c.KeyPuncher) << c.Name;
+        EXPECT_EQ(edit.IsCalendarVisible(name), c.Calendar) << c.Name;
+        EXPECT_EQ(edit.IsPaymentBarVisible(name), c.PaymentBar) << c.Name;
+    }
+
+    // Only the instance opened for editing has the termination request.
+    EXPECT_FALSE(edit.GotoTerminateAll());
+    Execute(QStringLiteral("UPDATE Terminals SET TerminateAll = 1 WHERE Name = 'KP-X'"));
+    TTerminalFX again;
+    again.Select4Edit();
+    again.Client()->Open();
+    EXPECT_TRUE(again.GotoTerminateAll());
+    EXPECT_EQ(again.Properties->Name(), QStringLiteral("KP-X"));
+    try {
+        TTerminalFX::Shared()->GotoTerminateAll();
+        ADD_FAILURE() << "the shared list has no TerminateAll column";
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Field 'TerminateAll' not found"));
+    }
+    EXPECT_TRUE(TTerminalFX::Shared()->FindName(QStringLiteral("  kp-x ").trimmed()));
+
+    // The options written only where they changed; a new terminal connects without the flag.
+    TTerminalFX update(nullptr, TXState::Get(QStringLiteral("TerminalTest")));
+    update.UpdateTerminalProperties(QStringLiteral("KP-12"), true, false, true, true, true, false);
+    EXPECT_EQ(update.ExecSQL(false, true), 1);
+    const auto option = [&](const char* AColumn) {
+        return Scalar(QStringLiteral("SELECT ISNULL(%1, -1) FROM Terminals WHERE Name = 'KP-12'").arg(QLatin1String(AColumn))).toInt();
+    };
+    EXPECT_EQ(option("IsTablet"), 1);
+    EXPECT_EQ(option("PaymentBarVisible"), -1);   // unchanged: still null
+    EXPECT_EQ(option("CalendarVisible"), 1);
+    TTerminalFX connect(nullptr, TXState::Get(QStringLiteral("TerminalTest")));
+    connect.ConnectTerminal(QStringLiteral("NEW-PC"), false);
+    EXPECT_EQ(connect.ExecSQL(false, true), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NightAuditRunning FROM Terminals WHERE Name = 'NEW-PC'")).toInt(), 0);
+    Execute(QStringLiteral("UPDATE Terminals SET TerminateOnce = 1"));
+    TTerminalFX once(nullptr, TXState::Get(QStringLiteral("TerminalTest")));
+    once.Properties->SetName(QStringLiteral("NEW-PC"));
+    once.ConnectTerminal(QStringLiteral("NEW-PC"), true);
+    EXPECT_EQ(once.ExecSQL(false, true), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Terminals WHERE TerminateOnce = 1")).toInt(),
+              Scalar(QStringLiteral("SELECT COUNT(*) FROM Terminals")).toInt() - 1);
 }
 
 }   // namespace

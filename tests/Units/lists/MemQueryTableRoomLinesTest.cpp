@@ -336,8 +336,8 @@ TEST_F(TRoomListTest, DepartureBalancesAreTheFoliosOwnAndTotallingChangesNoTable
     for (list->First(); !list->Eof(); list->Next()) {
         const int reference = list->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
         const int guest = list->FieldByName(QStringLiteral("GuestNumber"))->AsInteger();
-        const TDbResultSet balance = Query(QStringLiteral("SELECT SUM(CASE WHEN t.Debit = 1 THEN -t.Pieces * t.PriceOverwrite ELSE "
-                                                          "t.Pieces * t.PriceOverwrite END), COUNT(DISTINCT f.FolioNumber) FROM Folios f "
+        const TDbResultSet balance = Query(QStringLiteral("SELECT SUM(CASE WHEN t.Payment = 0 THEN t.Pieces * t.PriceOverwrite ELSE "
+                                                          "-t.Pieces * t.PriceOverwrite END), COUNT(DISTINCT f.FolioNumber) FROM Folios f "
                                                           "LEFT JOIN Transactions t ON t.FolioNumber = f.FolioNumber AND t.ShowOnBillFlag = 1 "
                                                           "AND t.MovedDeleted = 0 WHERE f.ReferenceNumber = %1 AND f.GuestNumber = %2")
                                                .arg(reference)

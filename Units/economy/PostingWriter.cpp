@@ -1,0 +1,206 @@
+#include "Units/economy/PostingWriter.h"
+
+#include "Platform/database/DbEngine.h"
+
+#include <cmath>
+
+namespace {
+
+Currency Abs(Currency AValue)
+{
+    return AValue < Currency() ? -AValue : AValue;
+}
+
+}   // namespace
+
+TPostingWriter::TPostingWriter(TPostingStore& AStore, const TPostingAccounts& AAccounts) : FStore(AStore), FAccounts(AAccounts) {}
+
+Currency TPostingWriter::NetOf(Currency AGross, Currency AVatPercent)
+{
+    const double net = AGross.ToDouble() * 100.0 / (100.0 + AVatPercent.ToDouble());
+    return Currency::FromRaw(std::llround(net * double(Currency::Scale)));
+}
+
+TPostingLine TPostingWriter::LineOf(const TPostingRequest& ARequest, int AGlobal) const
+{
+    TPostingLine line;
+    line.GlobalTransactionNumber = AGlobal;
+    line.OriginalGlobalTransactionNumber = AGlobal;
+    line.FolioNumber = ARequest.FolioNumber;
+    line.HotelCustomerNumber = ARequest.HotelCustomerNumber;
+    line.GuestNumber = ARequest.GuestNumber;
+    line.WareNumber = ARequest.WareNumber;
+    line.ProductNumber = ARequest.ProductNumber;
+    line.Payment = ARequest.Payment;
+    line.Pieces = ARequest.Pieces;
+    line.TextOverwrite = ARequest.Text;
+    line.DateStamp = ARequest.At;
+    line.OriginalDate = ARequest.Day;
+    line.RealDateTimeforTransaction = ARequest.At;
+    line.UserIDNumber = ARequest.User;
+    line.FK_DepartmentNumber = ARequest.Department;
+    line.CurrencyNumber = ARequest.CurrencyNumber;
+    line.PAXadult = ARequest.Adults;
+    line.PAXchild1 = ARequest.Children;
+    line.InvoiceBillNumber = ARequest.Bill;
+    line.ChargedWithCard = ARequest.ChargedWithCard;
+    return line;
+}
+
+TPosting TPostingWriter::Sale(const TPostingRequest& ARequest)
+{
+    TPosting posting;
+    posting.GlobalTransactionNumber = FStore.NextGlobalTransactionNumber();
+    const bool positive = ARequest.Price >= Currency();
+    const Currency gross = Abs(ARequest.Price);
+    const Currency net = NetOf(gross, ARequest.VatPercent);
+    TPostingLine debtor = LineOf(ARequest, posting.GlobalTransactionNumber);
+    debtor.AccountNumber = ARequest.PackageDebtor ? FAccounts.PackageDebtor : FAccounts.Debtor;
+    debtor.Debit = positive;
+    debtor.PriceOverwrite = gross;
+    debtor.VATValue = ARequest.VatPercent;
+    debtor.ShowOnBillFlag = true;
+    TPostingLine revenue = LineOf(ARequest, posting.GlobalTransactionNumber);
+    revenue.AccountNumber = ARequest.WareAccount;
+    revenue.Debit = !positive;
+    revenue.PriceOverwrite = net;
+    revenue.VATValue = ARequest.VatPercent;
+    TPostingLine vat = revenue;
+    vat.AccountNumber = FAccounts.Vat;
+    vat.PriceOverwrite = gross - net;
+    posting.Lines << debtor << revenue << vat;
+    return posting;
+}
+
+TPosting TPostingWriter::Payment(const TPostingRequest& ARequest)
+{
+    TPosting posting;
+    posting.GlobalTransactionNumber = FStore.NextGlobalTransactionNumber();
+    const bool positive = ARequest.Price >= Currency();
+    TPostingLine paid = LineOf(ARequest, posting.GlobalTransactionNumber);
+    paid.AccountNumber = ARequest.Payment == TPaymentType::ptWantedDeposit     ? FAccounts.WantedDeposit
+                         : ARequest.Payment == TPaymentType::ptReceivedDeposit ? FAccounts.ReceivedDeposit
+                                                                               : ARequest.WareAccount;
+    paid.Debit = positive;
+    paid.PriceOverwrite = Abs(ARequest.Price);
+    paid.ShowOnBillFlag = true;
+    paid.DepositfollowupNumber = ARequest.DepositFollowUp;
+    TPostingLine debtor = LineOf(ARequest, posting.GlobalTransactionNumber);
+    debtor.AccountNumber = FAccounts.Debtor;
+    debtor.Debit = !positive;
+    debtor.PriceOverwrite = paid.PriceOverwrite;
+    posting.Lines << paid << debtor;
+    return posting;
+}
+
+TPosting TPostingWriter::Transfer(const TPostingRequest& ARequest, int ATargetFolio, const QString& ATargetText)
+{
+    TPosting posting;
+    posting.GlobalTransactionNumber = FStore.NextGlobalTransactionNumber();
+    const bool positive = ARequest.Price >= Currency();
+    TPostingLine from = LineOf(ARequest, posting.GlobalTransactionNumber);
+    from.Payment = TPaymentType::ptTransfer;
+    from.AccountNumber = FAccounts.Debtor;
+    from.Debit = !positive;
+    from.PriceOverwrite = Abs(ARequest.Price);
+    from.ShowOnBillFlag = true;
+    TPostingLine to = from;
+    to.FolioNumber = ATargetFolio;
+    to.Debit = positive;
+    to.TextOverwrite = ATargetText;
+    posting.Lines << from << to;
+    posting.TransferFrom = 0;
+    posting.TransferTo = 1;
+    return posting;
+}
+
+void TPostingWriter::Delete(TPosting& APosting)
+{
+    for (TPostingLine& line : APosting.Lines)
+        line.MovedDeleted = true;
+}
+
+void TPostingWriter::Move(TPosting& APosting, int ATargetFolio)
+{
+    QList<TPostingLine> counters;
+    QList<TPostingLine> moved;
+    for (TPostingLine& line : APosting.Lines) {
+        TPostingLine again = line;
+        again.FolioNumber = ATargetFolio;
+        moved << again;
+        line.MovedDeleted = true;
+        line.MovedFolioNr = ATargetFolio;
+        TPostingLine counter = line;
+        counter.Debit = !line.Debit;
+        counters << counter;
+    }
+    APosting.Lines << counters << moved;
+    // A transfer's pair stays the one on its own folios.
+}
+
+void TPostingWriter::Write(TPosting& APosting)
+{
+    for (TPostingLine& line : APosting.Lines)
+        line.TransactionNumber = FStore.InsertLine(line);
+    if (APosting.TransferFrom >= 0 && APosting.TransferTo >= 0)
+        FStore.LinkTransfer(APosting.Lines.at(APosting.TransferFrom).TransactionNumber,
+                            APosting.Lines.at(APosting.TransferTo).TransactionNumber);
+}
+
+int TSessionPostingStore::NextGlobalTransactionNumber()
+{
+    const TDbResultSet last = FSession.Query(QStringLiteral("SELECT ISNULL(MAX(GlobalTransactionNumber), 0) + 1 FROM Transactions"));
+    return last.Value(0, 0).AsInteger();
+}
+
+int TSessionPostingStore::InsertLine(const TPostingLine& l)
+{
+    const auto orNull = [](int AValue) { return AValue ? TDbValue(AValue) : TDbValue(); };
+    const auto time = [](TDateTime AValue) { return AValue.Value() != 0 ? TDbValue(AValue) : TDbValue(); };
+    FSession.Execute(
+        QStringLiteral("INSERT INTO Transactions (GlobalTransactionNumber, OriginalGlobalTransactionNumber, FolioNumber, "
+                       "HotelCustomerNumber, GuestNumber, AccountNumber, WareNumber, ProductNumber, Debit, Payment, Pieces, PriceOverwrite, "
+                       "VATValue, ShowOnBillFlag, MovedDeleted, MovedFolioNr, TextOverwrite, DateStamp, OriginalDate, "
+                       "RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, CurrencyNumber, PAXadult, PAXchild1, "
+                       "InvoiceBillNumber, DepositfollowupNumber, ChargedWithCard) VALUES (:Global, :Original, :Folio, :Hotel, :Guest, "
+                       ":Account, :Ware, :Product, :Debit, :Payment, :Pieces, :Price, :Vat, :Shown, :Moved, :MovedFolio, :Text, :Stamp, "
+                       ":Day, :Real, :User, :Department, :Currency, :Adults, :Children, :Bill, :Deposit, :Card)"),
+        {{QStringLiteral("Global"), l.GlobalTransactionNumber},
+         {QStringLiteral("Original"), l.OriginalGlobalTransactionNumber},
+         {QStringLiteral("Folio"), l.FolioNumber},
+         {QStringLiteral("Hotel"), orNull(l.HotelCustomerNumber)},
+         {QStringLiteral("Guest"), l.GuestNumber},
+         {QStringLiteral("Account"), l.AccountNumber},
+         {QStringLiteral("Ware"), l.WareNumber},
+         {QStringLiteral("Product"), orNull(l.ProductNumber)},
+         {QStringLiteral("Debit"), TDbValue(l.Debit)},
+         {QStringLiteral("Payment"), int(l.Payment)},
+         {QStringLiteral("Pieces"), l.Pieces},
+         {QStringLiteral("Price"), TDbValue(l.PriceOverwrite)},
+         {QStringLiteral("Vat"), TDbValue(l.VATValue)},
+         {QStringLiteral("Shown"), TDbValue(l.ShowOnBillFlag)},
+         {QStringLiteral("Moved"), TDbValue(l.MovedDeleted)},
+         {QStringLiteral("MovedFolio"), orNull(l.MovedFolioNr)},
+         {QStringLiteral("Text"), l.TextOverwrite},
+         {QStringLiteral("Stamp"), TDbValue(l.DateStamp)},
+         {QStringLiteral("Day"), time(l.OriginalDate)},
+         {QStringLiteral("Real"), TDbValue(l.RealDateTimeforTransaction)},
+         {QStringLiteral("User"), l.UserIDNumber},
+         {QStringLiteral("Department"), l.FK_DepartmentNumber},
+         {QStringLiteral("Currency"), l.CurrencyNumber},
+         {QStringLiteral("Adults"), l.PAXadult},
+         {QStringLiteral("Children"), l.PAXchild1},
+         {QStringLiteral("Bill"), orNull(l.InvoiceBillNumber)},
+         {QStringLiteral("Deposit"), orNull(l.DepositfollowupNumber)},
+         {QStringLiteral("Card"), TDbValue(l.ChargedWithCard)}});
+    return int(FSession.Identity());
+}
+
+void TSessionPostingStore::LinkTransfer(int ATransactionNumber1, int ATransactionNumber2)
+{
+    FSession.Execute(QStringLiteral("INSERT INTO TransactionTransactionXtab (FK_TransactionNumber1, FK_TransactionNumber2, RelationType) "
+                                    "VALUES (:One, :Two, :Relation)"),
+                     {{QStringLiteral("One"), ATransactionNumber1},
+                      {QStringLiteral("Two"), ATransactionNumber2},
+                      {QStringLiteral("Relation"), TPostingWriter::TransferRelation}});
+}
