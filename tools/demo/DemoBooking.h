@@ -56,6 +56,10 @@ struct TBooking {
     int Nights() const { return int(Arrival.daysTo(Departure)); }
 };
 
+// The booking's arrangement lines (DemoArrangements.cpp); its hall lines are those numbered
+// firstHallLine to lastHallLine, none when the first is above the last.
+void WriteArrangement(TDemoContext& c, const TBooking& b, int firstHallLine, int lastHallLine);
+
 class TBookingWriter {
 public:
     explicit TBookingWriter(TDemoContext& context);

@@ -211,8 +211,10 @@ void TBookingWriter::Write(TBooking& b)
 
     WriteNotes(b);
     WriteLog(b);
+    const int firstHallLine = c.LastConferenceLine + 1;
     if (b.Hall >= 0)
         WriteHallLines(b);
+    const int lastHallLine = c.LastConferenceLine;
     if (booked && b.Kind == rtGroup && b.Arrival > c.Today)
         WriteToDo(b, futDeposit, QStringLiteral("Deposit for the group"), std::round(total * 0.2));
     else if (booked && b.Arrival <= c.Today.addDays(3) && c.Random.Chance(0.15))
@@ -227,6 +229,7 @@ void TBookingWriter::Write(TBooking& b)
     if (b.Status == rsInhouse || b.Status == rsOutOfHouse)
         WriteEconomy(b, guestAddress);
     WriteReminder(b);
+    WriteArrangement(c, b, firstHallLine, lastHallLine);
 }
 
 void TBookingWriter::WriteReminder(const TBooking& b)
