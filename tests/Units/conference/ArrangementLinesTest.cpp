@@ -516,7 +516,7 @@ TEST_F(TArrangementLinesTest, TheWaresLinesFromTheSystemDateOnGetANewLastChangeS
     EXPECT_FALSE(THotelSetupTX::SettingBool(TSetting::hsMISTotalCalcNeeded));
 }
 
-// Signals when the first error entry comes, from whichever thread logs it.
+// Signals when the failed update is logged, from whichever thread logs it.
 class TSignallingLog : public TCaptureLog {
 public:
     std::promise<void> Failed;
@@ -526,7 +526,7 @@ protected:
     {
         std::lock_guard lock(FLock);
         TCaptureLog::PostEntry(AEntryType, AMessageKind, std::move(AEntry));
-        if (!FSignalled && LastText().contains(QStringLiteral("SetLastUpdateDate"))) {
+        if (!FSignalled && LastText().contains(QStringLiteral("TArrangementLineFX.SetLastUpdateDate: "))) {
             FSignalled = true;
             Failed.set_value();
         }
