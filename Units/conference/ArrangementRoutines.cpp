@@ -1,9 +1,11 @@
 #include "Units/conference/ArrangementRoutines.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/StringCL.h"
 
 #include <QStringList>
@@ -50,12 +52,96 @@ TDbValue GetArrangementLineTextArrDep(TDbSession& ASession, const QList<TDbValue
     return LinesText(ASession, AArgs.at(1), AArgs.at(2), AArgs.at(0), AArgs.at(3), format.isEmpty() ? QStringLiteral("yyyy-mm-dd") : format);
 }
 
+// Reservation rows from this status on date no stay.
+constexpr int CancelledStatus = static_cast<int>(TReservationStatus::rsCancelled);
+
+int IntegerOf(const TDbValue& AValue, int ADefault = 0)
+{
+    return AValue.IsNull() ? ADefault : AValue.AsInteger();
+}
+
+TDbValue ArrangementLineWithinPeriod(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull() || AArgs.at(1).IsNull())
+        return TDbValue(0);
+    const TDbResultSet stay = ASession.Query(QStringLiteral("SELECT MIN(ArrivalDate), MAX(DepartureDate) FROM Reservations WITH (NOLOCK) "
+                                                            "WHERE ReferenceNumber = :Ref AND Status < :Cancelled"),
+                                             {{QStringLiteral("Ref"), AArgs.at(0)}, {QStringLiteral("Cancelled"), CancelledStatus}});
+    if (stay.RowCount() == 0 || stay.Value(0, 0).IsNull() || stay.Value(0, 1).IsNull())
+        return TDbValue(0);
+    const QString day = AArgs.at(1).AsString().trimmed();
+    return TDbValue(day >= stay.Value(0, 0).AsString().trimmed() && day <= stay.Value(0, 1).AsString().trimmed() ? 1 : 0);
+}
+
+// The kinds of the lines tied to the reservation and guest row (every row below 0).
+void ReturnArrangementStatus(TDbCallContext& ACall)
+{
+    const int guest = IntegerOf(ACall.Param(QStringLiteral("GuestNo")));
+    const TDbResultSet kinds = ACall.Session().Query(
+        QStringLiteral("SELECT SUM(CASE WHEN r.ArrangementLineNumber IS NULL THEN 0 ELSE 1 END), "
+                       "SUM(CASE WHEN r.ArrangementLineNumber IS NULL THEN 1 ELSE 0 END) "
+                       "FROM (SELECT DISTINCT ax.ArrangementLineNumber FROM ArrangementReservationsXtab ax WITH (NOLOCK) "
+                       "INNER JOIN ArrangementLines al WITH (NOLOCK) ON al.ArrangementLineNumber = ax.ArrangementLineNumber "
+                       "WHERE ax.ReferenceNumber = :Ref AND (:Guest < 0 OR ax.GuestNumber = :Guest)) l "
+                       "LEFT OUTER JOIN (SELECT DISTINCT ArrangementLineNumber FROM ArrangementRoomXtab WITH (NOLOCK)) r "
+                       "ON r.ArrangementLineNumber = l.ArrangementLineNumber"),
+        {{QStringLiteral("Ref"), TDbValue(IntegerOf(ACall.Param(QStringLiteral("RefNo"))))}, {QStringLiteral("Guest"), TDbValue(guest)}});
+    const bool packets = kinds.RowCount() > 0 && IntegerOf(kinds.Value(0, 0)) > 0;
+    const bool extras = kinds.RowCount() > 0 && IntegerOf(kinds.Value(0, 1)) > 0;
+    ACall.SetOutput(QStringLiteral("Status"), TDbValue((packets ? 1 : 0) + (extras ? 2 : 0)));
+}
+
+void UpdateMissingPCDepartment(TDbCallContext& ACall)
+{
+    const int rows = ACall.Session().Execute(
+        QStringLiteral("UPDATE ArrangementLines SET FK_PacketChargeDepartment = :Department "
+                       "WHERE ISNULL(FK_PacketChargeDepartment, 0) = 0 "
+                       "AND ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM ArrangementRoomXtab) "
+                       "AND ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM ArrangementReservationsXtab "
+                       "WHERE ReferenceNumber = :Ref)"),
+        {{QStringLiteral("Department"), ACall.Param(QStringLiteral("APK_Department"))},
+         {QStringLiteral("Ref"), ACall.Param(QStringLiteral("AReferencenumber"))}});
+    ACall.SetRowsAffected(rows);
+}
+
+TDbRoutine NotAvailable(const QString& AProcedure)
+{
+    return [AProcedure](TDbCallContext&) { throw EDatabaseError(dbeGeneral, ArrangementRoutines::NotAvailableText(AProcedure)); };
+}
+
+TDbProcParamDef In(const char* AName, TDbDataType AType = TDbDataType::dtInteger)
+{
+    return DbIn(QString::fromLatin1(AName), AType);
+}
+
+QList<TDbProcParamDef> CopyParams()
+{
+    return {In("ACopyType"), In("AReferencenumber"), In("AGuestNumber"), In("AArrangementLineNumber"), In("ASourceDate", TDbDataType::dtDateTime)};
+}
+
 }   // namespace
 
 namespace ArrangementRoutines {
 
+QString NotAvailableText(const QString& AProcedure)
+{
+    return QStringLiteral("%1 is not available on the embedded engine.").arg(AProcedure);
+}
+
 void TUnitController::Initialization()
 {
+    DbRegisterScalarFunction({QStringLiteral("ArrangementLineWithinPeriod"), 2, {}, false, &ArrangementLineWithinPeriod});
+    DbRegisterProcedure({QStringLiteral("ReturnArrangementStatus"),
+                         {In("RefNo"), In("GuestNo"), DbOut(QStringLiteral("Status"), TDbDataType::dtInteger)},
+                         &ReturnArrangementStatus});
+    DbRegisterProcedure({QStringLiteral("UpdateMissingPCDepartment_Arrangement"), {In("AReferencenumber"), In("APK_Department")},
+                         &UpdateMissingPCDepartment});
+    DbRegisterProcedure({QStringLiteral("CopyArrangementToMonths"), CopyParams(), NotAvailable(QStringLiteral("CopyArrangementToMonths"))});
+    QList<TDbProcParamDef> weekDays = CopyParams();
+    weekDays << In("AWeekDayString", TDbDataType::dtString);
+    DbRegisterProcedure({QStringLiteral("CopyArrangementToWeekDays"), weekDays, NotAvailable(QStringLiteral("CopyArrangementToWeekDays"))});
+    DbRegisterProcedure({QStringLiteral("ArrangementCalcEnvironmentFee"), {In("AReferenceNumber")},
+                         NotAvailable(QStringLiteral("ArrangementCalcEnvironmentFee"))});
     DbRegisterScalarFunction({QStringLiteral("GetArrangementLineText"), 3, {}, false, &GetArrangementLineText});
     DbRegisterScalarFunction({QStringLiteral("GetArrangementLineTextArrDep"), 5, {}, false, &GetArrangementLineTextArrDep});
 }

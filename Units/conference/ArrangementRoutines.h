@@ -7,7 +7,26 @@
 //   GetArrangementLineTextArrDep(FirstDate, ReferenceNumber, GuestNumber, LastDate,
 //     DateFormat): the same over the days from FirstDate to LastDate, each line led by its
 //     day in DateFormat and a blank.
+//   ArrangementLineWithinPeriod(ReferenceNumber, Date): 1 when the day ("yyyymmdd") lies
+//     from the first arrival to the last departure of the reservation's rows below
+//     cancelled, else 0.
+// and its procedures:
+//   ReturnArrangementStatus (RefNo, GuestNo; out Status): over the lines tied to that
+//     reservation and guest row (every row for a guest below 0), 0 for none, 1 for packet
+//     lines only (lines on a room line), 2 for extras only, 3 for both.
+//   UpdateMissingPCDepartment_Arrangement (AReferencenumber, APK_Department): the
+//     reservation's packet lines without charge department (Null or 0) get the department.
+//   CopyArrangementToMonths, CopyArrangementToWeekDays and ArrangementCalcEnvironmentFee
+//     take the suite's parameters, but what they copy and which fee they compute is the
+//     server's own: here they raise "... is not available on the embedded engine." rather
+//     than report a copy or a fee never made.
+#include <QString>
+
 namespace ArrangementRoutines {
+
+// The text of the procedures the embedded engine does not run.
+QString NotAvailableText(const QString& AProcedure);
+
 
 class TUnitController {
 public:

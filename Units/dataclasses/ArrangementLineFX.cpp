@@ -1,12 +1,371 @@
 #include "Units/dataclasses/ArrangementLineFX.h"
 
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/BaseQuery.h"
 #include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+#include "Units/data/DBState.h"
+#include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/data/StoredProcCL.h"
-#include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/ProcessLog.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/settings/HotelSetupTX.h"
 
 #include <QStringList>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyymmdd");
+const QString TimeFormat = QStringLiteral("hh:nn");
+// The highest status of a guest row whose stay dates the extras.
+constexpr int ExtrasStatusHigh = static_cast<int>(TReservationStatus::rsInhouse);
+// ReturnArrangementStatus's Status beyond the enumeration.
+constexpr int StatusHigh = static_cast<int>(TArrangementStatus::asBoth);
+// The procedure OpenBetweenDatesSP runs.
+const QString LinkedWaresProcedure = QStringLiteral("ArrangementCalcLinkedWares");
+
+TDbState* StateOr(TDbState* AState)
+{
+    return AState ? AState : TXState::GetDefaultState();
+}
+
+// "/*TArrangementLineFX.<AMethod>*/" before a statement.
+QString Tagged(const char* AMethod, const QString& ASQL)
+{
+    return QStringLiteral("/*TArrangementLineFX.") + QLatin1String(AMethod) + QStringLiteral("*/") + ASQL;
+}
+
+// The first column of a statement's first row on AState; Null without a row.
+Variant FirstValue(TDbState* AState, const QString& ASQL)
+{
+    TBaseQuery query(nullptr, StateOr(AState));
+    query.SQL().SetText(ASQL);
+    query.Open();
+    if (query.IsEmpty() || query.Fields(0)->IsNull())
+        return Variant::Null();
+    return query.Fields(0)->AsVariant();
+}
+
+int FirstInteger(TDbState* AState, const QString& ASQL, int AMissing = 0)
+{
+    const Variant value = FirstValue(AState, ASQL);
+    return value.IsNull() ? AMissing : value.AsInteger();
+}
+
+void Execute(TDbState* AState, const QString& ASQL)
+{
+    TBaseQuery query(nullptr, AState);
+    query.SQL().SetText(ASQL);
+    query.ExecSQL();
+}
+
+// The line opened by its own data class; false when it does not exist.
+bool OpenLine(TArrangementLineFX& ALine, int AArrangementLineNumber)
+{
+    ALine.Properties->SetArrangementLineNumber(AArrangementLineNumber);
+    ALine.Open();
+    return !ALine.IsEmpty();
+}
+
+template <typename T, typename TRead>
+T ReadLine(TDbState* AState, int AArrangementLineNumber, TRead ARead, T AMissing)
+{
+    TArrangementLineFX line(nullptr, StateOr(AState));
+    if (!OpenLine(line, AArrangementLineNumber))
+        return AMissing;
+    return ARead(*line.Properties);
+}
+
+// One column of the line, Null as 0 (or "", False).
+QString LineColumn(const char* AColumn, int AArrangementLineNumber)
+{
+    return QStringLiteral("SELECT %1 FROM ArrangementLines WITH (NOLOCK) WHERE ArrangementLineNumber = %2")
+        .arg(QLatin1String(AColumn))
+        .arg(AArrangementLineNumber);
+}
+
+// Delphi's Trim: blanks and control characters off both ends.
+QString TrimControls(const QString& AText)
+{
+    int first = 0, last = int(AText.size()) - 1;
+    while (first <= last && AText.at(first) <= QLatin1Char(' '))
+        ++first;
+    while (last >= first && AText.at(last) <= QLatin1Char(' '))
+        --last;
+    return AText.mid(first, last - first + 1);
+}
+
+// The lines that the reservation window lists for the reservation (guest below 1) or the
+// guest row (without its packet lines), as rows of the table the data class writes back.
+QString ReservationLinesSQL(int AReferenceNumber, int AGuestNumber)
+{
+    QStringList sql;
+    sql << QStringLiteral("/*TArrangementLineFX.UpdateArrangementLineTimes*/SELECT DISTINCT ArrangementLines.* FROM ArrangementLines WITH (NOLOCK)")
+        << QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
+                          "ArrangementLines.ArrangementLineNumber AND ArrangementReservationsXtab.ReferenceNumber = %1")
+               .arg(AReferenceNumber);
+    // In the join, so that the data class's own condition (the hall line) opens the WHERE.
+    if (AGuestNumber > 0)
+        sql << QStringLiteral("  AND ArrangementReservationsXtab.GuestNumber = %1").arg(AGuestNumber)
+            << QStringLiteral("  AND ArrangementLines.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXtab "
+                              "WITH (NOLOCK))");
+    return sql.join(QLatin1Char('\n'));
+}
+
+// A copy procedure's parameters: the whole reservation (type 0) or the one line (type 1)
+// from the source day.
+void SetCopyParams(TExtStoredProc& AProc, int aReferenceNumber, int AArrangementLineNumber, TDateTime AStartDatetime)
+{
+    AProc.ParamByName(QStringLiteral("ACopyType")).SetAsInteger(AArrangementLineNumber != 0 ? 1 : 0);
+    AProc.ParamByName(QStringLiteral("AReferencenumber")).SetAsInteger(aReferenceNumber);
+    AProc.ParamByName(QStringLiteral("AGuestNumber")).SetAsInteger(0);
+    AProc.ParamByName(QStringLiteral("AArrangementLineNumber")).SetAsInteger(AArrangementLineNumber);
+    AProc.ParamByName(QStringLiteral("ASourceDate")).SetAsSQLTimeStamp(DateOf(AStartDatetime));
+}
+
+}   // namespace
+
+// --- one line
+
+bool TArrangementLineFX::Exists(TDbState* AState, int AArrangementLineNumber)
+{
+    return ReadLine(AState, AArrangementLineNumber, [](TArrangementLinesAccess&) { return true; }, false);
+}
+
+bool TArrangementLineFX::IsArrangementLineExtra(int AArrangementLineNumber)
+{
+    return FirstInteger(nullptr, LineColumn("ISNULL(PacketItemNumber, 0)", AArrangementLineNumber)) == 0;
+}
+
+bool TArrangementLineFX::IsArrLineMoved(TDbState* AState, int AArrangementLineNumber)
+{
+    return FirstInteger(AState, LineColumn("ISNULL(IsArrLineMoved, 0)", AArrangementLineNumber)) != 0;
+}
+
+int TArrangementLineFX::GetArrangementLineHallNumber(TDbState* AState, int AArrangementLineNumber)
+{
+    return FirstInteger(AState, LineColumn("HallNumber", AArrangementLineNumber));
+}
+
+int TArrangementLineFX::GetArrangementLineStaffNumber(TDbState* AState, int AArrangementLineNumber)
+{
+    return FirstInteger(AState, LineColumn("FK_HallNumber", AArrangementLineNumber));
+}
+
+int TArrangementLineFX::GetPacketItemNumber(TDbState* AState, int AArrangementLineNumber)
+{
+    return FirstInteger(AState, LineColumn("PacketItemNumber", AArrangementLineNumber));
+}
+
+int TArrangementLineFX::GetPieces(int AArrangementLineNumber)
+{
+    return FirstInteger(nullptr, LineColumn("Pieces", AArrangementLineNumber));
+}
+
+QString TArrangementLineFX::GetArrangementLineNote(int AArrangementLineNumber)
+{
+    return ReadLine(nullptr, AArrangementLineNumber, [](TArrangementLinesAccess& L) { return L.Note(); }, QString());
+}
+
+QString TArrangementLineFX::NoteGet(int ALineNumber)
+{
+    return TrimControls(GetArrangementLineNote(ALineNumber));
+}
+
+bool TArrangementLineFX::ExistsArrangementLineNote(int AArrangementLineNumber)
+{
+    return !NoteGet(AArrangementLineNumber).isEmpty();
+}
+
+QString TArrangementLineFX::GetArrangementlineInfoString(TDbState* AState, int AArrangementLineNumber)
+{
+    return ReadLine(AState, AArrangementLineNumber,
+                    [](TArrangementLinesAccess& L) {
+                        return QStringList{QString::number(L.ArrangementLineNumber()), L.Date(), QString::number(L.PacketItemNumber()), L.Time(),
+                                           L.WareText().trimmed(), L.PlaceText().trimmed()}
+                            .join(QStringLiteral(", "));
+                    },
+                    QString());
+}
+
+bool TArrangementLineFX::ArrangementLineExistsHallNumber(TDbState* AState, int AArrangementLineNumber)
+{
+    return FirstInteger(AState, LineColumn("ISNULL(HallNumber,-1)", AArrangementLineNumber), -1) >= 0;
+}
+
+bool TArrangementLineFX::ArrangementLineHasHall(int AArrangementLineNumber, int AHallID)
+{
+    return FirstInteger(nullptr, Tagged("ArrangementLineHasHall",
+                                        QStringLiteral("SELECT COUNT(*) FROM ArrangementReservationConferenceLineXtab x WITH (NOLOCK) "
+                                                       "INNER JOIN ReservationConferenceLine hl WITH (NOLOCK) ON "
+                                                       "hl.ReservationConfLineNumber = x.ReservationConfLineNumber "
+                                                       "WHERE x.ArrangementLineNumber = %1 AND hl.ConferenceRoomNumber = %2")
+                                            .arg(AArrangementLineNumber)
+                                            .arg(AHallID))) > 0;
+}
+
+bool TArrangementLineFX::ManualLinePlacedOnSubReservation(int AArrangementLineNumber, int& aGuestNumber)
+{
+    aGuestNumber = FirstInteger(nullptr, Tagged("ManualLinePlacedOnSubReservation",
+                                                QStringLiteral("SELECT TOP 1 GuestNumber FROM ArrangementReservationsXtab WITH (NOLOCK) "
+                                                               "WHERE ArrangementLineNumber = %1 AND ArrangementLineNumber NOT IN "
+                                                               "(SELECT ArrangementLineNumber FROM ArrangementRoomXtab WITH (NOLOCK)) "
+                                                               "ORDER BY GuestNumber")
+                                                    .arg(AArrangementLineNumber)));
+    if (aGuestNumber > 0)
+        return true;
+    aGuestNumber = 0;
+    return false;
+}
+
+int TArrangementLineFX::GetArrangementLineNumber(const TArrangementLineData& AParam)
+{
+    TArrangementLineFX lines(nullptr, StateOr(AParam.State));
+    lines.SelectForGetArrangementLineNumber(AParam);
+    lines.Open();
+    return lines.IsEmpty() ? -1 : lines.Properties->ArrangementLineNumber();
+}
+
+// --- writes
+
+void TArrangementLineFX::SaveArrangementLineNote(TDbState* AState, int AArrangementLineNumber, const QString& ANote)
+{
+    TArrangementLineFX line(nullptr, AState);
+    line.Properties->SetArrangementLineNumber(AArrangementLineNumber);
+    TBasicClient& client = *line.Client();
+    client.Open();
+    if (client.IsEmpty())
+        return;
+    client.Edit();
+    line.Properties->SetNote(ANote);
+    client.Post();
+    client.ApplyUpdates(-1);
+}
+
+void TArrangementLineFX::ClearFK_ChargeDepartment(TDbState* AState, int AArrangementLineNumber)
+{
+    Execute(AState, Tagged("ClearFK_ChargeDepartment", QStringLiteral("UPDATE ArrangementLines SET FK_PacketChargeDepartment = NULL "
+                                                                      "WHERE ArrangementLineNumber = %1")
+                                                           .arg(AArrangementLineNumber)));
+}
+
+void TArrangementLineFX::ClearFK_ExDepartment(TDbState* AState, int AArrangementLineNumber)
+{
+    Execute(AState, Tagged("ClearFK_ExDepartment",
+                           QStringLiteral("UPDATE ArrangementLines SET FK_ExDepartment = NULL WHERE ArrangementLineNumber = %1").arg(AArrangementLineNumber)));
+}
+
+void TArrangementLineFX::ClearFK_HallNumber(TDbState* AState, int AArrangementLineNumber)
+{
+    Execute(AState, Tagged("ClearFK_HallNumber",
+                           QStringLiteral("UPDATE ArrangementLines SET HallNumber = NULL WHERE ArrangementLineNumber = %1").arg(AArrangementLineNumber)));
+}
+
+void TArrangementLineFX::RemoveArrLineHallNumber(TDbState* AState, int AArrangementLineNumber)
+{
+    Execute(AState, Tagged("RemoveArrLineHallNumber",
+                           QStringLiteral("UPDATE ArrangementLines SET HallNumber = NULL WHERE ArrangementLineNumber = %1").arg(AArrangementLineNumber)));
+}
+
+void TArrangementLineFX::ResetArrLinesMoved(TDbState* AState, int AReferenceNumber, int AGuestNumber)
+{
+    Execute(AState, Tagged("ResetArrLinesMoved", QStringLiteral("UPDATE ArrangementLines SET IsArrLineMoved = 0 WHERE IsArrLineMoved = 1 "
+                                                                "AND ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM "
+                                                                "ArrangementReservationsXtab WITH (NOLOCK) WHERE ReferenceNumber = %1 "
+                                                                "AND GuestNumber = %2)")
+                                                     .arg(AReferenceNumber)
+                                                     .arg(AGuestNumber)));
+}
+
+void TArrangementLineFX::SetLastUpdateDate(TDbState* AState, int aWareNumber, TDateTime ASystemDate)
+{
+    try {
+        Execute(AState, Tagged("SetLastUpdateDate", QStringLiteral("UPDATE ArrangementLines SET WareNumber = WareNumber "
+                                                                   "WHERE WareNumber = %1 AND [Date] >= '%2'")
+                                                        .arg(aWareNumber)
+                                                        .arg(FormatDateTime(DateFormat, ASystemDate))));
+        return;
+    } catch (const std::exception& E) {
+        ProcessLogError(QStringLiteral("TArrangementLineFX.SetLastUpdateDate: ") + QString::fromUtf8(E.what()), QString(), {},
+                        TParamPrintStyle::ppsBasic);
+    }
+    try {
+        // The mark belongs to the caller's work: inside a transaction it is committed or
+        // undone with that work (a setting's own write would be refused there).
+        if (AState && (AState->InTransaction() || AState->InOtherTransaction()))
+            THotelSetupTX::SetSettingInTransaction(AState, TSetting::hsMISTotalCalcNeeded, QStringLiteral("1"));
+        else
+            THotelSetupTX::SetSettingBool(TSetting::hsMISTotalCalcNeeded, true, 0);
+    } catch (const std::exception&) {
+        // Nothing leaves the operation; the setting's writer logs its own failure.
+    }
+}
+
+void TArrangementLineFX::UpdateArrangementLineTimes(TDbState* AXState, const QString& aArrDayStarts, int aReferenceNumber, int aGuestNumber,
+                                                    int AHallLineNumber, TDateTime AArrivalTime, TDateTime ADepartureTime)
+{
+    Q_UNUSED(aArrDayStarts);
+    TArrangementLineFX lines(nullptr, AXState);
+    lines.SelectSQL().SetText(ReservationLinesSQL(aReferenceNumber, aGuestNumber));
+    lines.Properties->SetFK_HallLineNumber(AHallLineNumber);
+    // Stored times are "hh:nn" whatever the workstation's time format, as hall lines store theirs.
+    const QString arrival = FormatDateTime(TimeFormat, AArrivalTime);
+    const QString departure = FormatDateTime(TimeFormat, ADepartureTime);
+    TBasicClient& client = *lines.Client();
+    client.Open();
+    for (client.First(); !client.Eof(); client.Next()) {
+        client.Edit();
+        lines.Properties->SetTime(arrival);
+        lines.Properties->SetDepartureTime(departure);
+        client.Post();
+    }
+    client.ApplyUpdates(-1);
+}
+
+void TArrangementLineFX::DeleteArrangementLine(TDbState* AState, int AArrangementLineNumber)
+{
+    const QString n = QString::number(AArrangementLineNumber);
+    Execute(AState, QStringList{Tagged("DeleteArrangementLine", QStringLiteral("DELETE FROM ArrangementRoomXtab WHERE ArrangementLineNumber = ") + n),
+                                QStringLiteral("DELETE FROM ArrangementReservationsXtab WHERE ArrangementLineNumber = ") + n,
+                                QStringLiteral("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = ") + n,
+                                QStringLiteral("DELETE FROM ArrangementReservationConferenceLineXtab WHERE ArrangementLineNumber = ") + n,
+                                QStringLiteral("DELETE FROM ArrangementLines WHERE ArrangementLineNumber = ") + n}
+                        .join(QLatin1Char('\n')));
+}
+
+void TArrangementLineFX::DeleteAllExtras(TDbState* AState, int aReferenceNumber, int aGuestNumber)
+{
+    // The inner join to ArrangementRoomXtab keeps the lines without packet item that hang
+    // on a room line; extras on their own stay.
+    Execute(AState, QStringList{Tagged("DeleteAllExtras", QStringLiteral("SELECT DISTINCT al.ArrangementLineNumber INTO #TEMP "
+                                                                         "FROM ArrangementLines al WITH (NOLOCK)")),
+                                QStringLiteral("INNER JOIN ArrangementreservationsXtab arx WITH (NOLOCK) ON arx.ArrangementLineNumber = "
+                                               "al.ArrangementLineNumber AND ISNULL(al.PacketItemNumber, 0) = 0 AND arx.ReferenceNumber = %1 "
+                                               "AND arx.GuestNumber = %2")
+                                    .arg(aReferenceNumber)
+                                    .arg(aGuestNumber),
+                                QStringLiteral("INNER JOIN ArrangementRoomXtab arr WITH (NOLOCK) ON arr.ArrangementLineNumber = al.ArrangementLineNumber"),
+                                QStringLiteral("DELETE FROM ArrangementReservationsXTab WHERE ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM #TEMP)"),
+                                QStringLiteral("DELETE FROM ArrangementRoomXTab WHERE ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM #TEMP)"),
+                                QStringLiteral("DELETE FROM ArrangementLines WHERE ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM #TEMP)"),
+                                QStringLiteral("DROP TABLE #TEMP")}
+                        .join(QLatin1Char('\n')));
+}
+
+// --- a whole reservation
+
+TArrangementStatus TArrangementLineFX::Status(int aReferenceNumber, int aGuestNumber)
+{
+    TExtStoredProc proc(nullptr, QStringLiteral("ReturnArrangementStatus"), TXState::GetDefaultState());
+    proc.ParamByName(QStringLiteral("RefNo")).SetAsInteger(aReferenceNumber);
+    proc.ParamByName(QStringLiteral("GuestNo")).SetAsInteger(aGuestNumber);
+    proc.ExecProc();
+    const TParam& status = proc.ParamByName(QStringLiteral("Status"));
+    const int value = status.IsNull() ? 0 : status.AsInteger();
+    return value >= 0 && value <= StatusHigh ? static_cast<TArrangementStatus>(value) : TArrangementStatus::asNoArr;
+}
 
 Currency TArrangementLineFX::ExtrasCalculate(int aReferenceNumber, int aGuestNumber, bool ASQLServerVersion2016OrNewer)
 {
@@ -27,6 +386,68 @@ Currency TArrangementLineFX::ExtrasCalculate(int aReferenceNumber, int aGuestNum
     return query.IsEmpty() ? Currency() : query.Fields(0)->AsCurrency();
 }
 
+Currency TArrangementLineFX::ExtrasCalculate(int aReferenceNumber, int aGuestNumber)
+{
+    return ExtrasCalculate(aReferenceNumber, aGuestNumber, TSQLCL::SQLServerVersion2016OrNewer());
+}
+
+int TArrangementLineFX::GetCountForReservation(int AReferenceNumber)
+{
+    TArrangementLineFX lines(nullptr, TXState::GetDefaultState());
+    lines.SelectCountForReservation(AReferenceNumber);
+    lines.Open();
+    return lines.IsEmpty() || lines.Fields(0)->IsNull() ? 0 : lines.Fields(0)->AsInteger();
+}
+
+TDateTime TArrangementLineFX::GetFirstArrivalDateForExtras(TDbState* AState, int aReferenceNumber)
+{
+    const Variant value = FirstValue(AState, Tagged("GetFirstArrivalDateForExtras",
+                                                    QStringLiteral("SELECT MIN(CONVERT(datetime, ArrivalDate)) FROM Reservations WITH (NOLOCK) "
+                                                                   "WHERE ReferenceNumber = %1 AND Status <= %2")
+                                                        .arg(aReferenceNumber)
+                                                        .arg(ExtrasStatusHigh)));
+    return value.IsNull() ? TDateTime() : value.AsDateTime();
+}
+
+TDateTime TArrangementLineFX::GetLastDepartureDateForExtras(TDbState* AState, int aReferenceNumber)
+{
+    const Variant value = FirstValue(AState, Tagged("GetLastDepartureDateForExtras",
+                                                    QStringLiteral("SELECT MAX(CONVERT(datetime, DepartureDate)) FROM Reservations WITH (NOLOCK) "
+                                                                   "WHERE ReferenceNumber = %1 AND Status <= %2")
+                                                        .arg(aReferenceNumber)
+                                                        .arg(ExtrasStatusHigh)));
+    return value.IsNull() ? TDateTime() : value.AsDateTime();
+}
+
+int TArrangementLineFX::GetInvalidExDepartmentHotelNumbersCount(TDbState* AState, int AReferenceNumber)
+{
+    TArrangementLineFX lines(nullptr, StateOr(AState));
+    lines.SelectForInvalidExDepartmentHotelNumbers(AReferenceNumber);
+    lines.Open();
+    return lines.RecordCount();
+}
+
+bool TArrangementLineFX::MissingChargeDepartmentsExist(int aReferenceNumber)
+{
+    return FirstInteger(nullptr, Tagged("MissingChargeDepartmentsExist",
+                                        QStringLiteral("SELECT COUNT(*) FROM ArrangementLines AL WITH (NOLOCK) "
+                                                       "INNER JOIN ArrangementReservationsXtab ARX WITH (NOLOCK) ON "
+                                                       "ARX.ArrangementLineNumber = AL.ArrangementLineNumber AND ARX.ReferenceNumber = %1 "
+                                                       "INNER JOIN ArrangementRoomXtab ARR WITH (NOLOCK) ON ARR.ArrangementLineNumber = "
+                                                       "AL.ArrangementLineNumber WHERE ISNULL(AL.FK_PacketChargeDepartment, 0) = 0")
+                                            .arg(aReferenceNumber))) > 0;
+}
+
+bool TArrangementLineFX::ArrangementRecreateNeeded(TDbState* AState, int aReferenceNumber)
+{
+    return FirstInteger(AState, Tagged("ArrangementRecreateNeeded",
+                                       QStringLiteral("SELECT COUNT(*) FROM (SELECT AL.[Date], AL.PacketItemNumber FROM ArrangementReservationsXtab ARX "
+                                                      "WITH (NOLOCK) INNER JOIN ArrangementLines AL WITH (NOLOCK) ON AL.ArrangementLineNumber = "
+                                                      "ARX.ArrangementLineNumber WHERE ARX.ReferenceNumber = %1 "
+                                                      "GROUP BY AL.[Date], AL.PacketItemNumber HAVING COUNT(*) > 1) Twice")
+                                           .arg(aReferenceNumber))) > 0;
+}
+
 QString TArrangementLineFX::GetArrangementLineText(int aReferenceNumber, int aGuestNumber, const QString& ADate)
 {
     TExtSQLQuery query(nullptr, TXState::GetDefaultState());
@@ -36,6 +457,133 @@ QString TArrangementLineFX::GetArrangementLineText(int aReferenceNumber, int aGu
     query.ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(aGuestNumber);
     query.Open();
     return query.IsEmpty() ? QString() : query.Fields(0)->AsString();
+}
+
+Currency TArrangementLineFX::GetLetterSum(int aReferenceNumber, int aLinkGroupID, TDateTime aDate)
+{
+    TArrangementLineFX lines(nullptr, TXState::GetDefaultState());
+    lines.SelectLetterSum(aReferenceNumber, aLinkGroupID, aDate);
+    Currency sum;
+    TBasicClient& client = *lines.Client();
+    client.Open();
+    for (client.First(); !client.Eof(); client.Next())
+        sum += lines.Properties->TotalPrice();
+    return sum;
+}
+
+// --- the database's procedures
+
+void TArrangementLineFX::CopyArrangementToMonths(TDbState* AXState, int aReferenceNumber, int AArrangementLineNumber, TDateTime AStartDatetime)
+{
+    TExtStoredProc proc(nullptr, QStringLiteral("CopyArrangementToMonths"), AXState);
+    SetCopyParams(proc, aReferenceNumber, AArrangementLineNumber, AStartDatetime);
+    proc.ExecProc();
+}
+
+void TArrangementLineFX::CopyArrangementToWeekDays(TDbState* AXState, int aReferenceNumber, int AArrangementLineNumber,
+                                                   TDateTime AStartDatetime, const QString& AWeekDayString)
+{
+    TExtStoredProc proc(nullptr, QStringLiteral("CopyArrangementToWeekDays"), AXState);
+    SetCopyParams(proc, aReferenceNumber, AArrangementLineNumber, AStartDatetime);
+    // The database reads the week days; the text goes on as the caller gave it.
+    proc.ParamByName(QStringLiteral("AWeekDayString")).SetAsString(AWeekDayString);
+    proc.ExecProc();
+}
+
+void TArrangementLineFX::UpdateMissingPCDepartments(int aReferenceNumber, int APK_Department, TDbState* AXState)
+{
+    TExtStoredProc proc(nullptr, QStringLiteral("UpdateMissingPCDepartment_Arrangement"), AXState);
+    proc.ParamByName(QStringLiteral("AReferencenumber")).SetAsInteger(aReferenceNumber);
+    proc.ParamByName(QStringLiteral("APK_Department")).SetAsInteger(APK_Department);
+    proc.ExecProc();
+}
+
+void TArrangementLineFX::SaveEnvironmentFeeToArrangementLine(TDbState* AXState, int aReferenceNumber)
+{
+    TExtStoredProc proc(nullptr, QStringLiteral("ArrangementCalcEnvironmentFee"), AXState);
+    proc.ParamByName(QStringLiteral("AReferenceNumber")).SetAsInteger(aReferenceNumber);
+    proc.ExecProc();
+}
+
+bool TArrangementLineFX::SP_ArrangementCalcLinkedWaresExists()
+{
+    return !FirstValue(nullptr, Tagged("SP_ArrangementCalcLinkedWaresExists", QStringLiteral("SELECT Name FROM SysObjects WITH (NOLOCK) WHERE Name = %1")
+                                                                                  .arg(QuotedStr(LinkedWaresProcedure))))
+                .IsNull();
+}
+
+// --- selects
+
+void TArrangementLineFX::SelectCountForReservation(int AReferenceNumber)
+{
+    SelectSQL().SetText(Tagged("SelectCountForReservation",
+                               QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WITH (NOLOCK) INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) "
+                                              "ON ArrangementReservationsXtab.ArrangementLineNumber = ArrangementLines.ArrangementLineNumber "
+                                              "WHERE ArrangementReservationsXtab.ReferenceNumber = %1")
+                                   .arg(AReferenceNumber)));
+}
+
+void TArrangementLineFX::SelectForInvalidExDepartmentHotelNumbers(int AReferenceNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForInvalidExDepartmentHotelNumbers*/SELECT DISTINCT ArrangementLines.FK_ExDepartment, "
+                           "Departments.HotelNumber FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
+                           "ArrangementLines.ArrangementLineNumber AND ArrangementReservationsXtab.ReferenceNumber = %1")
+                .arg(AReferenceNumber));
+    sql.Add(QStringLiteral("INNER JOIN ReservationMain WITH (NOLOCK) ON ReservationMain.REFERENCENUMBER = ArrangementReservationsXtab.ReferenceNumber"));
+    sql.Add(QStringLiteral("INNER JOIN Departments WITH (NOLOCK) ON Departments.PK_Department = ArrangementLines.FK_ExDepartment"));
+    sql.Add(QStringLiteral("WHERE ISNULL(ArrangementLines.PacketItemNumber, 0) = 0 AND Departments.HotelNumber <> ReservationMain.HOTELNUMBER"));
+    sql.Add(QStringLiteral("ORDER BY ArrangementLines.FK_ExDepartment"));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectLetterSum(int aReferenceNumber, int aLinkGroupID, TDateTime aDate)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectLetterSum*/ SELECT DISTINCT AL.ArrangementLineNumber, CONVERT(datetime, AL.[Date]) AS [Date], "
+                           "AL.TotalPrice FROM ArrangementLines AL WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab ARX WITH (NOLOCK) ON ARX.ArrangementLineNumber = AL.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("INNER JOIN Ware W WITH (NOLOCK) ON W.WareNumber = AL.WareNumber"));
+    sql.Add(QStringLiteral("WHERE ARX.ReferenceNumber = %1 AND W.WARELINKNUMBER = %2 AND AL.[Date] = '%3'")
+                .arg(aReferenceNumber)
+                .arg(aLinkGroupID)
+                .arg(FormatDateTime(DateFormat, aDate)));
+    // Not an extra placed on a guest row.
+    sql.Add(QStringLiteral("AND AL.ArrangementLineNumber NOT IN (SELECT g.ArrangementLineNumber FROM ArrangementReservationsXTab g WITH (NOLOCK) "
+                           "WHERE g.GuestNumber > 0 AND g.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXTab "
+                           "WITH (NOLOCK)))"));
+    sql.Add(QStringLiteral("AND dbo.ArrangementLineWithinPeriod(ARX.ReferenceNumber, AL.[Date]) = 1"));
+    // No internal department.
+    sql.Add(QStringLiteral("AND NOT EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab ad WITH (NOLOCK) INNER JOIN Departments d WITH (NOLOCK) "
+                           "ON d.PK_Department = ad.FK_DepartmentNumber WHERE ad.FK_ArrangementLineNumber = AL.ArrangementLineNumber "
+                           "AND d.Internal = 1)"));
+    sql.EndUpdate();
+    CreateSQL();
+}
+
+void TArrangementLineFX::SelectForGetArrangementLineNumber(const TArrangementLineData& AParams)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForGetArrangementLineNumber*/SELECT ArrangementLines.ArrangementLineNumber "
+                           "FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
+                           "ArrangementLines.ArrangementLineNumber AND ArrangementReservationsXtab.ReferenceNumber = %1 "
+                           "AND ArrangementReservationsXtab.GuestNumber = %2")
+                .arg(AParams.ReferenceNumber)
+                .arg(AParams.GuestNumber));
+    sql.Add(QStringLiteral("WHERE ArrangementLines.[Date] = %1 AND ISNULL(ArrangementLines.PacketItemTime, '') = %2 "
+                           "AND ArrangementLines.WareNumber = %3 AND ArrangementLines.Price = %4")
+                .arg(QuotedStr(AParams.Date), QuotedStr(AParams.PacketItemTime))
+                .arg(AParams.WareNumber)
+                .arg(QString::number(AParams.Price.ToDouble(), 'f', 4)));
+    sql.EndUpdate();
 }
 
 void TArrangementLineFX::SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, const QString& AWareLinkGroupCSV,
@@ -55,7 +603,7 @@ void TArrangementLineFX::SelectForWareLinkGroupTime(const QString& AReferenceNum
     if (AGuestNumber >= 0)
         sql.Add(QStringLiteral("  AND ArrangementReservationsXtab.GuestNumber = %1").arg(AGuestNumber));
     sql.Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber AND Ware.WareLinkNumber IN (%1)").arg(groups));
-    sql.Add(QStringLiteral("WHERE ArrangementLines.Date = '%1'").arg(FormatDateTime(QStringLiteral("yyyymmdd"), ADay)));
+    sql.Add(QStringLiteral("WHERE ArrangementLines.Date = '%1'").arg(FormatDateTime(DateFormat, ADay)));
     sql.Add(QStringLiteral("GROUP BY Ware.WareLinkNumber"));
     sql.EndUpdate();
 }

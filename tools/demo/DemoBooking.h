@@ -74,6 +74,10 @@ private:
     int CashBox;
 };
 
+// The booking's arrangement lines (DemoArrangements.cpp); its hall lines are those numbered
+// firstHallLine to lastHallLine, none when the first is above the last.
+void WriteArrangement(TDemoContext& c, const TBooking& b, int firstHallLine, int lastHallLine);
+
 class TBookingWriter {
 public:
     explicit TBookingWriter(TDemoContext& context);

@@ -216,8 +216,10 @@ void TBookingWriter::Write(TBooking& b)
 
     WriteNotes(b);
     WriteLog(b);
+    const int firstHallLine = c.LastConferenceLine + 1;
     if (b.Hall >= 0)
         WriteHallLines(b);
+    const int lastHallLine = c.LastConferenceLine;
     if (booked && b.Kind == rtGroup && b.Arrival > c.Today) {
         WriteToDo(b, futDeposit, QStringLiteral("Deposit for the group"), std::round(total * 0.2));
         if (c.GroupToDos.size() < GroupToDosKept) {
@@ -225,8 +227,7 @@ void TBookingWriter::Write(TBooking& b)
             c.GroupToDos << TDemoContext::TGroupToDo{b.Reference, h.HotelNumber, desk[b.Reference % desk.size()], h.Reception,
                                                      b.Status, std::max(c.Today, b.Arrival.addDays(-7))};
         }
-    }
-    else if (booked && b.Arrival <= c.Today.addDays(3) && c.Random.Chance(0.15))
+    } else if (booked && b.Arrival <= c.Today.addDays(3) && c.Random.Chance(0.15))
         WriteToDo(b, futReservation, c.Random.Pick(ToDoTexts()), 0);
     // A provisional or tentative stay is held against a deposit. The receptionist follows
     // from the reference rather than being drawn, so that the rest of the chain does not move.
@@ -238,6 +239,7 @@ void TBookingWriter::Write(TBooking& b)
     if (b.Status == rsInhouse || b.Status == rsOutOfHouse)
         WriteEconomy(b, guestAddress);
     WriteReminder(b);
+    WriteArrangement(c, b, firstHallLine, lastHallLine);
 }
 
 void TBookingWriter::WriteReminder(const TBooking& b)

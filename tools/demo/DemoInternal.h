@@ -195,6 +195,8 @@ struct TDemoCodes {
         ProductDayMeeting = 0, ProductDayRoom = 0, ProductDayOffice = 0;
     int WareRoom = 0, WareBreakfast = 0, WareDinner = 0, WareMinibar = 0, WareParking = 0, WareRestaurant = 0,
         WareHall = 0, WareCash = 0, WareCard = 0, WareInvoice = 0, WareWelcomeDrink = 0, WarePackedLunch = 0;
+    // Catalogue wares that arrangement lines book.
+    int WareDraughtBeer = 0, WareCoffee = 0, WareExtraBed = 0, WareProjector = 0, WareRoomBreakfast = 0, WareFlowers = 0;
     int AccountDebtor = 0, AccountVat = 0;
     int NoteHeadlines[3] = {};
     // The products priced in a neighbour's currency: product, country number, rate per 100.
@@ -236,6 +238,7 @@ struct TDemoContext {
         LastInUseNote = 0, LastCleanLog = 0;
     int LastTextMessage = 0;
     int LastAuditTransaction = 0, LastAllotment = 0;
+    int LastArrangementLine = 0;   // ArrangementLines: 0 until the first, which WriteArrangement numbers
 
     // The log entries of changed bookings, written after every other follow-up so that
     // those keep their numbers.

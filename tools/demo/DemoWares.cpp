@@ -133,9 +133,9 @@ void WriteWareCatalogue(TDemoContext& c)
     };
     const QList<TWare> wareList{
         {"Draught beer", 11, 1, 55, 0, wtWare, false, false, false, "5701234000011", 0, false,
-         {{dtCashier, Restaurant, AllHotels}, {dtService, Restaurant, AllHotels}}},
+         {{dtCashier, Restaurant, AllHotels}, {dtService, Restaurant, AllHotels}}, &c.Codes.WareDraughtBeer},
         {"Wine, glass", 11, 2, 75, 0, wtWare, false, false, false, "5701234000028", 0, false, {{dtCashier, Restaurant, FirstHotel}}},
-        {"Coffee", 11, 3, 35, 0, wtWare, true, false, false, "", 0, false, {{dtCashier, Restaurant, AllHotels}}},
+        {"Coffee", 11, 3, 35, 0, wtWare, true, false, false, "", 0, false, {{dtCashier, Restaurant, AllHotels}}, &c.Codes.WareCoffee},
         {"Three-course menu", 11, 4, 395, 0, wtWare, true, true, false, "", 120, false,
          {{dtTableBooking, Restaurant, FirstHotel}, {dtCashier, Restaurant, FirstHotel}}},
         {"Electricity, kWh", 11, 5, 3, 0, wtPower, false, false, false, "", 0, false, {{dtAutoCharge, Accounts, AllHotels}}},
@@ -153,12 +153,17 @@ void WriteWareCatalogue(TDemoContext& c)
         {"Invoice fee", 13, 2, 25, 0, wtInvoiceFee, false, false, false, "", 0, false, {{dtCashier, Reception, AllHotels}}},
         {"Agency commission", 14, 1, 10, 0, wtDiscount, false, false, false, "", 0, false, {}},
         {"SMS message", 15, 1, 1, 0, wtWare, false, false, false, "", 0, false, {}},
-        {"Extra bed", 16, 1, 250, 0, wtWare, false, false, false, "", 0, false, {{dtCashier, Reception, AllHotels}}},
-        {"Projector", 17, 1, 400, 0, wtWare, false, false, false, "", 240, false, {{dtCashier, Conference, AllHotels}}},
+        {"Extra bed", 16, 1, 250, 0, wtWare, false, false, false, "", 0, false, {{dtCashier, Reception, AllHotels}}, &c.Codes.WareExtraBed},
+        {"Projector", 17, 1, 400, 0, wtWare, false, false, false, "", 240, false, {{dtCashier, Conference, AllHotels}}, &c.Codes.WareProjector},
         {"Postcard", 19, 1, 10, 0, wtWare, false, false, false, "", 0, false, {{dtCashier, Reception, SecondHotel}}},
         // The packages' add-ons, priced by the package, which the folios of their stays post.
         {"Welcome drink", 2, 5, 0, 0, wtWare, false, false, false, "", 0, false, {}, &c.Codes.WareWelcomeDrink},
         {"Packed lunch", 2, 6, 0, 0, wtWare, false, false, false, "", 0, false, {}, &c.Codes.WarePackedLunch},
+        // What room service brings to the rooms, served by the departments it is linked to.
+        {"Breakfast in the room", 2, 7, 195, 0, wtWare, true, false, false, "", 0, false, {{dtService, Restaurant, AllHotels}},
+         &c.Codes.WareRoomBreakfast},
+        {"Flowers in the room", 3, 6, 350, 0, wtWare, false, false, false, "", 0, false, {{dtService, Reception, AllHotels}},
+         &c.Codes.WareFlowers},
     };
     int number = 10;
     for (const TWare& w : wareList) {

@@ -439,12 +439,22 @@ TEST_F(TRoomListTest, EveryOptionalBlockFillsItsColumns)
         ASSERT_EQ(guest.RowCount(), 1);
         EXPECT_EQ(list->FieldByName(QStringLiteral("GuestLastName"))->AsString(), guest.Value(0, 0).AsString());
         EXPECT_EQ(list->FieldByName(QStringLiteral("GuestZip"))->AsString(), guest.Value(0, 2).AsString());
-        // The guest's own total with the row's extras (none here).
+        // The guest's own total with the row's extras: lines without room line, with a
+        // department and a price.
+        const double extras = Query(QStringLiteral("SELECT ISNULL(SUM(al.TotalPrice), 0) FROM ArrangementLines al JOIN "
+                                                   "ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+                                                   "WHERE x.ReferenceNumber = %1 AND x.GuestNumber = 0 AND al.FK_ExDepartment > 0 "
+                                                   "AND al.Price <> 0 AND al.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber "
+                                                   "FROM ArrangementRoomXtab)")
+                                  .arg(booking.at(0)))
+                                .Value(0, 0)
+                                .AsFloat();
         EXPECT_EQ(list->FieldByName(QStringLiteral("TotalPriceInclExtras"))->AsCurrency(),
                   Currency(Query(QStringLiteral("SELECT TotalPrice FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = 0")
                                      .arg(booking.at(0)))
                                .Value(0, 0)
-                               .AsFloat()));
+                               .AsFloat() +
+                           extras));
         EXPECT_EQ(list->FieldByName(QStringLiteral("TagNumber"))->AsInteger(), 1);
         EXPECT_FALSE(list->FieldByName(QStringLiteral("UserIdCode"))->AsString().isEmpty());
     }
