@@ -18,8 +18,9 @@ constexpr int DiscountPercent = 1;
 constexpr int PaxAdults = 0;
 // TPacketType of ProductPricePacket: the arrival day's packet.
 constexpr int PacketArrival = 0;
-constexpr int PacketWelcome = 1;
-constexpr int PacketLunch = 2;
+// Numbered apart from the packages' packets, which take their product's number.
+constexpr int PacketWelcome = 901;
+constexpr int PacketLunch = 902;
 // Indexes into Codes.Segment and Codes.PointOfSale, and the catalogue's colour of green days.
 constexpr int SegmentLeisure = 1, SegmentOnline = 5;
 constexpr int PointOfSaleWebsite = 3, PointOfSaleChannel = 4;
