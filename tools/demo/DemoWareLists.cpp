@@ -22,9 +22,11 @@ enum {
     WareMassage30 = 61, WareMassage60, WareSauna, WareShuttle, WareKronor, WareCardTerminal, WareAmex, WareDiscountOnBill,
     WareCommission, WareClubSandwich, WareSoup
 };
-// Link groups; the treatments' carries pattern 1.
+// Link groups; the treatments' carries a pattern. Patterns, their rules and occurrences
+// are numbered above the few rows that tests add of their own.
 enum { LinkBreakfast = 1, LinkDinner, LinkTreatments, LinkSauna };
-enum { PatternTreatments = 1, PatternSauna };
+enum { PatternTreatments = 11, PatternSauna };
+constexpr int FirstRule = 11, FirstOccurrence = 1001;
 // RecurringPattern.RecurringPeriod and RecurringRule.RuleType.
 enum { rpDaily = 1 };
 enum { rtPricePerTime = 1, rtNumberForSale = 4 };
@@ -136,10 +138,10 @@ void WriteWareLists(TDemoContext& c)
     // Link groups, the patterns of the treatments and the sauna with their occurrences
     // (each day 09:00 to 18:00, and 17:00 to 22:00) and rules.
     TDemoInserter& linkGroups = c.Writer.Table(QStringLiteral("WareLinkGroup"), {"Id", "Name", "SortNumber", "FK_RecurringPatternId"});
-    linkGroups.Row({LinkBreakfast, "Breakfast items", 1, 0});
+    linkGroups.Row({LinkBreakfast, "Breakfast items", 1, Null});
     linkGroups.Row({LinkDinner, "Dinner items", 2, Null});
     linkGroups.Row({LinkTreatments, "Treatments", 3, PatternTreatments});
-    linkGroups.Row({LinkSauna, "Sauna", 4, 0});
+    linkGroups.Row({LinkSauna, "Sauna", 4, Null});
     TDemoInserter& patterns = c.Writer.Table(
         QStringLiteral("RecurringPattern"),
         {"Id", "Name", "StartTime", "EndTime", "StartRecurringDateTime", "EndRecurringDateTime", "EndRecurringOccurence",
@@ -151,7 +153,7 @@ void WriteWareLists(TDemoContext& c)
         const char* Name;
         int From, To;
     } patternList[] = {{PatternTreatments, "Treatment capacity", 9, 18}, {PatternSauna, "Sauna evenings", 17, 22}};
-    int occurrence = 0;
+    int occurrence = FirstOccurrence - 1;
     for (const auto& p : patternList) {
         patterns.Row({p.Id, p.Name, QStringLiteral("%1:00").arg(p.From, 2, 10, QLatin1Char('0')), QStringLiteral("%1:00").arg(p.To),
                       TDemoContext::At(c.Today.addDays(FirstPatternDay), 0), TDemoContext::At(c.Today.addDays(LastPatternDay), 0), 0,
@@ -161,9 +163,10 @@ void WriteWareLists(TDemoContext& c)
                              TDemoContext::At(c.Today.addDays(day), p.To), p.Id == PatternTreatments && day == DeletedOccurrenceDay});
     }
     TDemoInserter& rules = c.Writer.Table(QStringLiteral("RecurringRule"), {"Id", "FK_RecurringPatternId", "RuleType", "RuleValue", "RuleCompareType"});
-    rules.Row({1, PatternTreatments, rtNumberForSale, "20", 0});
-    rules.Row({2, PatternSauna, rtNumberForSale, "8", 0});
-    rules.Row({3, PatternSauna, rtPricePerTime, "120", 0});
+    int rule = FirstRule;
+    rules.Row({rule++, PatternTreatments, rtNumberForSale, "20", 0});
+    rules.Row({rule++, PatternSauna, rtNumberForSale, "8", 0});
+    rules.Row({rule++, PatternSauna, rtPricePerTime, "120", 0});
     TDemoInserter& patternWares = c.Writer.Table(QStringLiteral("RecurringPatternWareXTab"), {"FK_RecurringPatternId", "FK_WareNumber"});
     patternWares.Row({PatternSauna, WareSauna});
 

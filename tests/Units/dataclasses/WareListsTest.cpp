@@ -448,6 +448,8 @@ TEST_F(TWareListsTest, PaymentListsOfHotelsAndDepartments)
 
 TEST_F(TWareListsTest, LinkGroupsAndTheirRules)
 {
+    // Groups without a rule: its pattern 0, empty, or no group at all.
+    Execute(S("UPDATE WareLinkGroup SET FK_RecurringPatternId = 0 WHERE Id = 1"));
     const struct {
         int Group;
         bool Rule;
@@ -476,10 +478,10 @@ TEST_F(TWareListsTest, LinkGroupsAndTheirRules)
     EXPECT_EQ(Rows(noRule), 0) << "the sauna's group has no rule";
 
     TDbState* state = TXState::Get(S("TWareListsTest.Links"), nullptr, true);
-    TWareLinkGroupFX::UpdateRecurring(state, 1, 2);
+    TWareLinkGroupFX::UpdateRecurring(state, 11, 12);
     EXPECT_TRUE(TWareFX::DeleteWareLinkGroup(state, 4));
     TXState::Drop(state, true);
-    EXPECT_EQ(CommittedRows(S("SELECT Id FROM WareLinkGroup WHERE FK_RecurringPatternId = 2")), S("3"));
+    EXPECT_EQ(CommittedRows(S("SELECT Id FROM WareLinkGroup WHERE FK_RecurringPatternId = 12")), S("3"));
     EXPECT_EQ(CommittedRows(S("SELECT COUNT(*) FROM Ware WHERE WareLinkNumber = 4")), S("0"));
     EXPECT_EQ(CommittedRows(S("SELECT Name FROM WareLinkGroup WHERE Id = 4")), S("Sauna")) << "the group stays";
 }
@@ -488,7 +490,7 @@ TEST_F(TWareListsTest, AvailabilityOfRuleBoundWares)
 {
     const int massage = WareNamed("Massage, 30 minutes");
     const int sauna = WareNamed("Sauna ticket");
-    const double day = Query(S("SELECT MIN(StartDateTime) FROM RecurringPatternSpecified WHERE FK_RecurringPatternId = 1")).Value(0, 0).AsFloat();
+    const double day = Query(S("SELECT MIN(StartDateTime) FROM RecurringPatternSpecified WHERE FK_RecurringPatternId = 11")).Value(0, 0).AsFloat();
     const double booked = std::floor(day) + 9;   // the demo's booked day, two days after today
     const auto at = [booked](double AHour) { return TDateTime(booked + AHour / 24); };
     // What is left in the treatments' occurrence of that day, counted by a plain select.
@@ -552,7 +554,7 @@ TEST_F(TWareListsTest, AvailabilityOfRuleBoundWares)
               S("20,13"))
         << "the day before and the booked day";
     EXPECT_EQ(Int(S("SELECT COUNT(*) FROM RecurringPatternWareCache")),
-              2 * Int(S("SELECT COUNT(*) FROM RecurringPatternSpecified WHERE FK_RecurringPatternId = 1 AND Deleted = 0 "
+              2 * Int(S("SELECT COUNT(*) FROM RecurringPatternSpecified WHERE FK_RecurringPatternId = 11 AND Deleted = 0 "
                         "AND StartDateTime <= %1 AND EndDateTime > %2")
                           .arg(booked + 1, 0, 'f', 8)
                           .arg(booked - 1, 0, 'f', 8)))
@@ -563,7 +565,7 @@ TEST_F(TWareListsTest, RuleValueAndPriceFromThePattern)
 {
     const int sauna = WareNamed("Sauna ticket");
     const int massage = WareNamed("Massage, 30 minutes");
-    const double day = Query(S("SELECT MIN(StartDateTime) FROM RecurringPatternSpecified WHERE FK_RecurringPatternId = 1")).Value(0, 0).AsFloat();
+    const double day = Query(S("SELECT MIN(StartDateTime) FROM RecurringPatternSpecified WHERE FK_RecurringPatternId = 11")).Value(0, 0).AsFloat();
     const double booked = std::floor(day) + 9;
     const auto value = [&](double AHour) {
         return CommittedRows(S("SELECT dbo.RecurringPatternGetWareRuleValue(%1, %2, 1)").arg(sauna).arg(booked + AHour / 24, 0, 'f', 8));
