@@ -528,6 +528,19 @@ TEST_F(TWareListsTest, AvailabilityOfRuleBoundWares)
     }
     EXPECT_FALSE(TWareFX::GetWareAvailability(nullptr, sauna, at(18), at(19), 0, available)) << "its group has no rule";
 
+    // The routine as a plain statement calls it: a row per listed ware of a rule-bound
+    // group; the list takes whole numbers only.
+    const auto call = [&](const QString& AWares) {
+        return Query(S("EXEC RecurringPatternGetWare :AStartDate, :AEndDate, :AWareNumberCSV, 0, 0"),
+                     {{S("AStartDate"), TDbValue(at(10))}, {S("AEndDate"), TDbValue(at(10.5))}, {S("AWareNumberCSV"), AWares}});
+    };
+    const TDbResultSet rows = call(S("%1,%2,%3").arg(massage).arg(WareNamed("Massage, 60 minutes")).arg(sauna));
+    ASSERT_EQ(rows.RowCount(), 2) << "the sauna's group has no rule";
+    EXPECT_EQ(rows.Value(0, S("WareNumber")).AsInteger(), massage);
+    EXPECT_EQ(rows.Value(0, S("Available")).AsInteger(), plain);
+    EXPECT_EQ(rows.Value(1, S("Available")).AsInteger(), plain) << "the group's wares share what is for sale";
+    EXPECT_THROW(call(S("%1) OR (1=1").arg(massage)), Exception);
+
     // A line of a cancelled reservation holds nothing; of a live one it counts.
     for (const auto& [status, expected] : {std::pair{7, 16}, std::pair{0, 13}}) {
         const TDbResultSet reservation =
