@@ -530,9 +530,10 @@ TEST_F(TWareListsTest, AvailabilityOfRuleBoundWares)
 
     // The routine as a plain statement calls it: a row per listed ware of a rule-bound
     // group; the list takes whole numbers only.
-    const auto call = [&](const QString& AWares) {
-        return Query(S("EXEC RecurringPatternGetWare :AStartDate, :AEndDate, :AWareNumberCSV, 0, 0"),
-                     {{S("AStartDate"), TDbValue(at(10))}, {S("AEndDate"), TDbValue(at(10.5))}, {S("AWareNumberCSV"), AWares}});
+    const auto call = [&](const QString& AWares, bool AUseCache = false) {
+        return Query(S("EXEC RecurringPatternGetWare :AStartDate, :AEndDate, :AWareNumberCSV, 0, :AUseCache"),
+                     {{S("AStartDate"), TDbValue(at(10))}, {S("AEndDate"), TDbValue(at(10.5))}, {S("AWareNumberCSV"), AWares},
+                      {S("AUseCache"), AUseCache ? 1 : 0}});
     };
     const TDbResultSet rows = call(S("%1,%2,%3").arg(massage).arg(WareNamed("Massage, 60 minutes")).arg(sauna));
     ASSERT_EQ(rows.RowCount(), 2) << "the sauna's group has no rule";
@@ -572,6 +573,13 @@ TEST_F(TWareListsTest, AvailabilityOfRuleBoundWares)
                           .arg(booked + 1, 0, 'f', 8)
                           .arg(booked - 1, 0, 'f', 8)))
         << "each treatment ware per occurrence of the period";
+    // With the cache the routine answers what the cache holds, not what it counts.
+    Execute(S("UPDATE RecurringPatternWareCache SET Available = 4 WHERE WareNumber = %1 AND Available = 13").arg(massage));
+    const TDbResultSet cached = call(QString::number(massage), true);
+    ASSERT_EQ(cached.RowCount(), 1);
+    EXPECT_EQ(cached.Value(0, S("Available")).AsInteger(), 4);
+    EXPECT_EQ(call(QString::number(massage)).Value(0, S("Available")).AsInteger(), 13);
+    EXPECT_EQ(call(QString::number(WareNamed("Coffee")), true).RowCount(), 0) << "a ware the cache does not hold";
 }
 
 TEST_F(TWareListsTest, RuleValueAndPriceFromThePattern)
