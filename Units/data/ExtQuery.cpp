@@ -880,7 +880,10 @@ void TExtQuery::SetValues(const QString& AFieldName, const Variant& Value)
     if (at < 0)
         throw Exception(QStringLiteral("%1.SetValues: Attribute '%2' doesn't exist! (Value = %3)")
                             .arg(ClassName(), AFieldName, Value.IsNull() ? QStringLiteral("Null") : Value.AsString()));
-    FSqlChanged = !FPrepared;
+    // On a prepared statement a value changes only its parameter; a change of the
+    // statement's lines still waiting to be built stays pending.
+    if (!FPrepared)
+        FSqlChanged = true;
     TAttribute* a = FTableDef->Items(at);
     a->FieldValue = Value;
     if (FPrepared && Params().FindParam(AFieldName))

@@ -22,13 +22,28 @@ std::unique_ptr<TWareFX> GSharedPayment;
 std::unique_ptr<TWareFX> GSharedCancellationFee;
 std::unique_ptr<TWareFX> GSharedActive;
 std::unique_ptr<TWareFX> GSharedAccountReceivable;
+std::unique_ptr<TWareFX> GSharedKitchen;
+std::unique_ptr<TWareFX> GSharedMenuWare;
+std::unique_ptr<TWareFX> GPaymentInclDeleted;
+std::unique_ptr<TWareFX> GSharedFee;
+std::unique_ptr<TWareFX> GSharedCreditCard;
+std::unique_ptr<TWareFX> GOnFolio;
 // The pooled instances last handed out; the nexus owns them.
 TWareFX* GLastPaymentInclDeleted = nullptr;
 TWareFX* GLastGiftCertificate = nullptr;
+TWareFX* GLastTaxGroup = nullptr;
 
 const QString PaymentInclDeletedPoolName = QStringLiteral("TWareFX.SharedPaymentInclDeleted");
 const QString GiftCertificatePoolName = QStringLiteral("TWareFX.SharedGiftCertificate");
+const QString TaxGroupPoolName = QStringLiteral("TWareFX.SharedTaxGroup");
 const QString SharedProductName = QStringLiteral("TWareFX_SharedProduct");
+const QString DepartmentPaymentListName = QStringLiteral("TWareFX_DepartmentPaymentList");
+const QString SharedProvisionName = QStringLiteral("TWareFX_SharedProvision");
+const QString SharedProvisionAllName = QStringLiteral("TWareFX_SharedProvisionAll");
+
+// What a department's payment list leaves out: sales wares, deposits and no-credit.
+const TPaymentTypeSet DepartmentPaymentExclusions{TPaymentType::ptNotDefined, TPaymentType::ptCheckInDeposit,
+                                                  TPaymentType::ptWantedDeposit, TPaymentType::ptNoCredit};
 
 }   // namespace
 
@@ -45,13 +60,6 @@ int TWareFX::LastDepartmentId()
 void TWareFX::SelectOnlyActive()
 {
     WhereSQL().Add(QStringLiteral("AND ISNULL(Ware.MarkAsDeleted, 0) <= 0"));
-}
-
-void TWareFX::SelectByWareGroupType(const Set<TWareGroupType>& AWareGroupTypes)
-{
-    WhereSQL().Add(QStringLiteral("AND Ware.WareGroupNumber IN (SELECT WareGroupNumber FROM Waregroups WITH (NOLOCK) "
-                                  "WHERE Payment IN (%1))")
-                       .arg(WareGroupFX::TypeList(AWareGroupTypes)));
 }
 
 int TWareFX::BookkeepingItemCount(TWareGroupType AWareGroupType)
@@ -95,10 +103,11 @@ void TWareFX::SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet
         kinds = QStringLiteral("Ware.Payment NOT IN (") + excluded.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     WhereSQL().Add(QStringLiteral("AND (%1 OR Ware.Type in (%2,%3))").arg(kinds).arg(WareTypeTransfer).arg(WareTypeDiscountButton));
-    FLastHotelCSV = AHotelCSV;
     if (!AHotelCSV.isEmpty()) {
         // The hotels go into the statement as text: whole numbers only.
         const QString hotels = TIntegerList::Parse(AHotelCSV).CSV();
+        // An empty list leaves the last one: PaymentInclDeleted prepares again each time.
+        FLastHotelCSV = AHotelCSV;
         WhereSQL().Add(QStringLiteral("AND Ware.WareNumber IN (SELECT DISTINCT W1.WareNumber from Ware W1 WITH (NOLOCK)"));
         WhereSQL().Add(QStringLiteral("  INNER JOIN WareDepartmentsXtab WDX WITH (NOLOCK) on WDX.WareNumber = W1.WareNumber "
                                       "AND WDX.Type=1 --Cashier departments only"));
@@ -114,19 +123,6 @@ void TWareFX::SelectPayment(int ADepartment, TPaymentTypeSet AExclPaymentTypeSet
     // always has a value.
     SetAsInteger(DepartmentColumn, ADepartment);
     PrepareStatement();
-}
-
-void TWareFX::SelectCancellationFee()
-{
-    SetSelectMode(TSelectModeSet{TSelectMode::smCustom});
-    SelectSQL().BeginUpdate();
-    SelectSQL().Add(this, QStringLiteral("SelectCancellationFee"),
-                    QStringLiteral("SELECT Ware.WareNumber,WareName,Price,PriceInPercent FROM Ware ") + GetTableHintSQL());
-    SelectSQL().Add(QStringLiteral(" INNER JOIN WareGroups  WITH (NOLOCK) ON Ware.WareGroupNumber=WareGroups.WareGroupNumber "));
-    SelectSQL().Add(QStringLiteral("AND Ware.SortNumber=1 AND WareGroups.Payment=%1").arg(int(TWareGroupType::wgtFee)));
-    SelectSQL().Add(QStringLiteral(" AND (Ware.MarkAsDeleted=0 OR Ware.MarkAsDeleted IS NULL) AND (WareGroups.MarkAsDeleted='0' OR "
-                                   "WareGroups.MarkAsDeleted IS NULL)"));
-    SelectSQL().EndUpdate();
 }
 
 namespace {
@@ -205,17 +201,99 @@ TWareFX* TWareFX::SharedAccountReceivable()
     });
 }
 
-TWareFX* TWareFX::SharedProduct()
+namespace {
+
+// A shared instance kept as a named component of the nexus: made, prepared and (when
+// AOpen) opened when the nexus has none of that name.
+TWareFX* NamedShared(const QString& AName, bool AOpen, const std::function<void(TWareFX&)>& APrepare)
 {
-    auto* fx = dynamic_cast<TWareFX*>(Nexus().FindComponent(SharedProductName));
+    auto* fx = dynamic_cast<TWareFX*>(Nexus().FindComponent(AName));
     if (!fx) {
         auto made = std::make_unique<TWareFX>(nullptr, TXState::GetDefaultState());
-        made->SelectByWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtRooms, TWareGroupType::wgtHalls,
-                                                      TWareGroupType::wgtManualRooms, TWareGroupType::wgtManualHalls});
-        fx = static_cast<TWareFX*>(Nexus().InsertComponent(SharedProductName, std::move(made)));
-        fx->Client()->Open();
+        APrepare(*made);
+        fx = static_cast<TWareFX*>(Nexus().InsertComponent(AName, std::move(made)));
+        if (AOpen && !fx->Client()->Active())
+            fx->Client()->Open();
     }
     return fx;
+}
+
+}   // namespace
+
+TWareFX* TWareFX::SharedProduct()
+{
+    return NamedShared(SharedProductName, true, [](TWareFX& AWares) {
+        AWares.SelectByWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtRooms, TWareGroupType::wgtHalls,
+                                                       TWareGroupType::wgtManualRooms, TWareGroupType::wgtManualHalls});
+    });
+}
+
+TWareFX* TWareFX::SharedProvision()
+{
+    // The provision select opens its client itself, and closes it when nothing is found.
+    return NamedShared(SharedProvisionName, false,
+                       [](TWareFX& AWares) { AWares.SelectProvision(TWareTypeWareSet{TWareTypeWare::wtDiscount}); });
+}
+
+TWareFX* TWareFX::SharedProvisionAll()
+{
+    return NamedShared(SharedProvisionAllName, false, [](TWareFX& AWares) { AWares.SelectProvision({}); });
+}
+
+TWareFX* TWareFX::DepartmentPaymentList()
+{
+    return NamedShared(DepartmentPaymentListName, false,
+                       [](TWareFX& AWares) { AWares.SelectPayment(0, DepartmentPaymentExclusions, true, QString()); });
+}
+
+TWareFX* TWareFX::SharedTaxGroup(TDbState* AState)
+{
+    return PooledShared(GLastTaxGroup, TaxGroupPoolName, AState, [](TWareFX& AWares) { AWares.SelectTaxGroup(); });
+}
+
+TWareFX* TWareFX::SharedKitchen()
+{
+    return UnitShared(GSharedKitchen, [](TWareFX& AWares) { AWares.SelectKitchen(); });
+}
+
+TWareFX* TWareFX::SharedMenuWare()
+{
+    return UnitShared(GSharedMenuWare, [](TWareFX& AWares) { AWares.SetupForSelectAllMenues(); });
+}
+
+TWareFX* TWareFX::SharedFee()
+{
+    return UnitShared(GSharedFee, [](TWareFX& AWares) { AWares.SelectFee(TWareGroupType::wgtFee, 0); });
+}
+
+TWareFX* TWareFX::SharedCreditCard()
+{
+    return UnitShared(GSharedCreditCard, [](TWareFX& AWares) { AWares.SelectCreditCard(); });
+}
+
+TWareFX* TWareFX::GetOnFolio()
+{
+    if (!GOnFolio) {
+        auto made = std::make_unique<TWareFX>();
+        made->SelectOnFolio();
+        GOnFolio = std::move(made);
+    }
+    return GOnFolio.get();
+}
+
+TWareFX* TWareFX::PaymentInclDeleted(const QString& AHotelCSV)
+{
+    if (!GPaymentInclDeleted || AHotelCSV != GPaymentInclDeleted->LastHotelCSV()) {
+        if (!GPaymentInclDeleted)
+            GPaymentInclDeleted = std::make_unique<TWareFX>();
+        // The query stays open behind a closed client; both close before it is prepared.
+        GPaymentInclDeleted->Client()->Close();
+        GPaymentInclDeleted->Close();
+        GPaymentInclDeleted->SelectPayment(-1, {}, false, AHotelCSV);
+    }
+    if (!GPaymentInclDeleted->Client()->Active())
+        GPaymentInclDeleted->Client()->Open();
+    return GPaymentInclDeleted.get();
 }
 
 int TWareFX::GetKitchenNoteIdCount(int AId)
@@ -232,8 +310,15 @@ void TUnitController::Initialization()
     GSharedCancellationFee.reset();
     GSharedActive.reset();
     GSharedAccountReceivable.reset();
+    GSharedKitchen.reset();
+    GSharedMenuWare.reset();
+    GPaymentInclDeleted.reset();
+    GSharedFee.reset();
+    GSharedCreditCard.reset();
+    GOnFolio.reset();
     GLastPaymentInclDeleted = nullptr;
     GLastGiftCertificate = nullptr;
+    GLastTaxGroup = nullptr;
 }
 
 void TUnitController::Finalization()
@@ -242,8 +327,15 @@ void TUnitController::Finalization()
     GSharedCancellationFee.reset();
     GSharedActive.reset();
     GSharedAccountReceivable.reset();
+    GSharedKitchen.reset();
+    GSharedMenuWare.reset();
+    GPaymentInclDeleted.reset();
+    GSharedFee.reset();
+    GSharedCreditCard.reset();
+    GOnFolio.reset();
     GLastPaymentInclDeleted = nullptr;
     GLastGiftCertificate = nullptr;
+    GLastTaxGroup = nullptr;
 }
 
 }   // namespace WareFX

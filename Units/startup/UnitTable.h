@@ -126,6 +126,8 @@ struct TUnitStep {
 #include "Units/dataclasses/WareDepartmentXtabFX.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/dataclasses/WareGroupFX.h"
+#include "Units/dataclasses/WareLinkGroupFX.h"
+#include "Units/dataclasses/WareLinkRoutines.h"
 #include "Units/dataclasses/WareRoutines.h"
 #define VELKADO_UNIT_DATACLASSES(AUnit) VELKADO_UNIT_STEP(DataClasses, AUnit)
 #else
@@ -378,6 +380,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_DATACLASSES(WareFX)
     VELKADO_UNIT_DATACLASSES(WareRoutines)
     VELKADO_UNIT_DATACLASSES(WareGroupFX)
+    VELKADO_UNIT_DATACLASSES(WareLinkGroupFX)
+    VELKADO_UNIT_DATACLASSES(WareLinkRoutines)
     VELKADO_UNIT_DATACLASSES(WareDepartmentXtabFX)
     VELKADO_UNIT_DATACLASSES(ProductHotelXtabFX)
     VELKADO_UNIT_PRODUCTCORE(ProductCoreFX)

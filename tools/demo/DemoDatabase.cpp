@@ -160,6 +160,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteCustomers(c);
     demo::WriteBookings(c);
     demo::WriteHallResources(c);
+    demo::WriteWareLists(c);
     demo::WriteDiary(c);
     demo::WriteDayColors(c);
     demo::WriteChangeLogs(c);

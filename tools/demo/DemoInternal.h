@@ -229,6 +229,7 @@ struct TDemoContext {
     QList<TDemoPerson> Guests;       // private guests, for repeat stays
     int SystemUser = 0;              // the night audit's user
     std::map<int, QString> StaffCodes;   // UserIDCode by UserIDNumber
+    std::map<QString, int> CatalogueWares;   // the ware catalogue's WareNumber by name
 
     // Last numbers drawn per series (the identity rows record them).
     int LastCustomer = 0, LastStaff = 0, LastProduct = 0, LastRoom = 0, LastAddress = 0, LastRoomLine = 0,
@@ -274,6 +275,10 @@ void WriteCustomers(TDemoContext& c);
 void WriteBookings(TDemoContext& c);
 // After the bookings, which keep to the halls of WriteHotels.
 void WriteHallResources(TDemoContext& c);
+// After the catalogue and the halls: what the ware lists, payments and link groups read:
+// menus, kitchen notes, codes, hall wares, card types, currency, fee and provision wares,
+// and link groups with their recurring patterns and arrangement lines.
+void WriteWareLists(TDemoContext& c);
 // The resources of the first hotel's other kinds (type and resource by kind), its tables
 // of today and the lanes booked together.
 struct TDemoHallResources {

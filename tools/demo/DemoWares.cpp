@@ -168,6 +168,7 @@ void WriteWareCatalogue(TDemoContext& c)
     int number = 10;
     for (const TWare& w : wareList) {
         ++number;
+        c.CatalogueWares[QString::fromLatin1(w.Name)] = number;
         if (w.Code)
             *w.Code = number;
         wares.Row({number, w.Name, w.Group, c.Money(w.Price), w.Payment, w.Sort, w.Group == 11 || w.Group == 17, 1030, 6100,

@@ -1,0 +1,30 @@
+#pragma once
+// The database's routines over rule-bound wares as the embedded engine runs them. A ware's
+// rule is the recurring pattern of its link group (WareLinkGroup.FK_RecurringPatternId) or a
+// pattern linked to the ware itself (RecurringPatternWareXTab); the pattern's occurrences
+// (RecurringPatternSpecified) say when it holds, its rules (RecurringRule) what it says:
+// - RecurringPatternGetWare: per ware, how many are still for sale in a window ("Max number
+//   for sale" of the group's pattern less the pieces booked on the group's arrangement lines
+//   in the occurrences), optionally read from RecurringPatternWareCache;
+// - RecurringPatternWareAvailable: the same over the patterns linked to one ware;
+// - RecurringPatternGetWareUpdate: refills the cache for a period;
+// - RecurringPatternGetWareRuleValue: the stored value of one rule at a moment.
+#include "Platform/database/DbValue.h"
+
+#include <QList>
+
+class TDbSession;
+
+namespace WareLinkRoutines {
+
+// What RecurringPatternWareAvailable answers when no pattern of the ware limits it.
+constexpr int Unlimited = 999999;
+
+class TUnitController {
+public:
+    // Registers the routines; before the first connection.
+    static void Initialization();
+    static void Finalization() {}
+};
+
+}   // namespace WareLinkRoutines
