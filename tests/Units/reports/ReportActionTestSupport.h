@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,18 @@ protected:
         const TReportAction* row = ReportCatalogue::Find(QString::fromLatin1(AAction));
         EXPECT_NE(row, nullptr);
         return row ? qobject_cast<TForm*>(Main->ExecuteReportAction(*row)) : nullptr;
+    }
+
+    // The main window with the report window maximized in it, for a screenshot.
+    QImage MaximizedPicture(QWidget& AForm)
+    {
+        for (QWidget* w = AForm.parentWidget(); w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                sub->showMaximized();
+                break;
+            }
+        QCoreApplication::processEvents();
+        return Main->grab().toImage();
     }
 
     // The window's report as a PDF, read by pdftotext.
