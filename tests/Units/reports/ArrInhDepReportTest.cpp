@@ -130,7 +130,7 @@ TEST_F(ArrInhDepReportTest, ADayAndAWeekPrintTheArrivingInHouseAndDepartingRowsO
 {
     TArrInhDepfrm* form = Open();
     ASSERT_NE(form, nullptr);
-    SaveScreenshot(MaximizedPicture(*form), S("arr_inh_dep_window"));
+    SaveScreenshot(MainPicture(), S("arr_inh_dep_window"));
     form->cbPrices->setChecked(false);
     const QDate today = TDemoFixture::DefaultToday();
     const struct {
@@ -176,7 +176,7 @@ TEST_F(ArrInhDepReportTest, ADayAndAWeekPrintTheArrivingInHouseAndDepartingRowsO
     }
     form->Preview();
     QTest::qWait(50);
-    SaveScreenshot(Main->grab().toImage(), S("arr_inh_dep_preview"));
+    SaveScreenshot(MainPicture(), S("arr_inh_dep_preview"));
 }
 
 TEST_F(ArrInhDepReportTest, WithNoArrivalTheInHouseAndDepartureSectionsStillPrint)

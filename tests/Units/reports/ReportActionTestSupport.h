@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,14 +93,10 @@ protected:
         return row ? qobject_cast<TForm*>(Main->ExecuteReportAction(*row)) : nullptr;
     }
 
-    // The main window with the report window maximized in it, for a screenshot.
-    QImage MaximizedPicture(QWidget& AForm)
+    // The main window at 1366x768 as it stands (a preview in front), for a screenshot.
+    QImage MainPicture()
     {
-        for (QWidget* w = AForm.parentWidget(); w; w = w->parentWidget())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-                sub->showMaximized();
-                break;
-            }
+        Main->resize(1366, 768);
         QCoreApplication::processEvents();
         return Main->grab().toImage();
     }
