@@ -137,8 +137,13 @@ TEST_F(GroupArrivalReportTest, AStayFromTheTenthToTheThirteenthPrintsThreeDaysAn
               "(SELECT LineNumber FROM ReservationRoomLineXTab WHERE ReferenceNumber = %1)").arg(reference));
     Execute(S("UPDATE Reservations SET ArrivalDate = '20250310', DepartureDate = '20250313', Status = 6 WHERE ReferenceNumber = %1")
                 .arg(reference));
+    // Its main note, printed above its block with "Main notes".
+    Execute(S("DELETE FROM ReservationNotes WHERE ReferenceNumber = %1 AND GuestNumber = 0 AND NotePage = 1").arg(reference));
+    Execute(S("INSERT INTO ReservationNotes (ReferenceNumber, GuestNumber, NotePage, Text, FK_HotelCustomerNumber) "
+              "VALUES (%1, 0, 1, 'Coach arrives at noon', -1)").arg(reference));
     TGroupListForm* form = Open();
     ASSERT_NE(form, nullptr);
+    form->cbShowMainNote->setChecked(true);
     form->speNumRooms->setValue(1);
     const QDate from(2025, 3, 8), to(2025, 3, 13);
     SetPeriod(*form, from, to);
@@ -154,6 +159,7 @@ TEST_F(GroupArrivalReportTest, AStayFromTheTenthToTheThirteenthPrintsThreeDaysAn
         }
     }
     EXPECT_TRUE(seen) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(S("Coach arrives at noon")), 1) << pdf.toStdString();
     // Each page holds one arrival date, the one its title names.
     const QStringList pages = pdf.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     QList<QDate> dates;
