@@ -237,4 +237,28 @@ TEST_F(ArrInhDepReportTest, SettingsKeepTheOwnerStateAndTheUncheckedRoomTypesSoA
     EXPECT_EQ(form->RoomTypeText(), S("Room type: NEW"));
 }
 
+TEST_F(ArrInhDepReportTest, NotesAreReadWhateverTheTogglesSayAndPrintUnderTheirRowOnlyWhenOn)
+{
+    const QDate today = TDemoFixture::DefaultToday();
+    const int reference = QueryInt(S("SELECT MIN(r.ReferenceNumber) ") + Rows(S("{a} = '%1'").arg(Ymd(today))) + S(" AND r.GuestNumber = 0"));
+    ASSERT_GT(reference, 0);
+    Execute(S("DELETE FROM ReservationNotes WHERE ReferenceNumber = %1 AND GuestNumber = 0").arg(reference));
+    Execute(S("INSERT INTO ReservationNotes (ReferenceNumber, GuestNumber, NotePage, Text, FK_HotelCustomerNumber) "
+              "VALUES (%1, 0, 1, 'Late check-in, key at the bar', -1)").arg(reference));
+    TArrInhDepfrm* form = Open();
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, today, today);
+    for (QCheckBox* c : {form->cbReceptionNote, form->cbArrangementNotes, form->cbSalesNotes})
+        c->setChecked(false);
+    const QString hidden = PdfText(*form, "notesoff");
+    TMemQueryTable& arrivals = *form->List(TArrInhDepfrm::secArrivals);
+    ASSERT_TRUE(arrivals.Locate(S("ReferenceNumber;GuestNumber"), {Variant(reference), Variant(0)}));
+    EXPECT_EQ(arrivals.FieldByName(S("ReceptionNote"))->AsString(), S("Late check-in, key at the bar"));
+    EXPECT_FALSE(hidden.contains(S("Late check-in"))) << hidden.toStdString();
+    form->cbReceptionNote->setChecked(true);
+    const QString shown = PdfText(*form, "noteson");
+    // Under its row in each section the stay is listed in: arriving and in house.
+    EXPECT_EQ(shown.count(S("Late check-in, key at the bar")), 2) << shown.toStdString();
+}
+
 }   // namespace
