@@ -8,6 +8,7 @@
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/lists/GroupsList.h"
+#include "Units/login/LoginSMX.h"
 #include "Units/reports/RoomsGroupsArrival.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -214,6 +215,44 @@ TEST_F(GroupArrivalReportTest, TheFromDateChecksTheStatusesByItsPlaceAgainstTheS
     form->edSerialNumber->setText(S("Nordic Rowing Club"));
     form->SetFormComponents();
     EXPECT_TRUE(form->edSerialNumber->text().isEmpty());
+}
+
+TEST_F(GroupArrivalReportTest, ASpreadsheetShowsThePageHeaderOnceAndNoFooterUnlessTheHotelWantsThemOnEveryPage)
+{
+    TGroupListForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate from = TDemoFixture::DefaultToday().addDays(-20), to = from.addDays(40);
+    SetPeriod(*form, from, to);
+    form->speNumRooms->setValue(1);
+    // Cells of the Excel 97 report, one a line, read with xlrd.
+    const auto cells = [this, form] {
+        Opened.clear();
+        form->Excel();
+        EXPECT_EQ(Opened.size(), 1);
+        return Opened.isEmpty() ? QString()
+                                : externalreaders::RunReader(S("/usr/bin/python3"),
+                                                             {S("-c"),
+                                                              S("import xlrd,sys\n"
+                                                                "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                                                "print('\\n'.join(str(c.value) for r in range(s.nrows) for c in s.row(r)))\n"),
+                                                              Opened.first()});
+    };
+    const QString pdf = PdfText(*form, "pages");
+    const int pages = int(pdf.count(S("Group arrival on")));
+    ASSERT_GT(pages, 1);
+    // The setting off (the demo's): the header on the first page, no page footer.
+    QString sheet = cells();
+    EXPECT_EQ(sheet.count(S("Group arrival on")), 1) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(S("Page 1 of"))) << sheet.toStdString();
+    ASSERT_TRUE(THotelSetupTX::SetSettingBool(TSetting::hsShowHeaderFooterInExcelExport, true, GetLoginSMX().HotelCustomerNumber()));
+    sheet = cells();
+    EXPECT_GT(sheet.count(S("Group arrival on")), 1) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(S("Page 1 of"))) << sheet.toStdString();
+
+    // The country-code column only with "Country code".
+    EXPECT_FALSE(pdf.contains(S("Country")));
+    form->cbShowCountryCode->setChecked(true);
+    EXPECT_TRUE(PdfText(*form, "country").contains(S("Country")));
 }
 
 }   // namespace
