@@ -32,6 +32,8 @@ constexpr double HeadingTop = 20;
 constexpr double HeaderHeight = HeadingTop + 2 * RowHeight + 1.5;
 constexpr double SectionHeadingHeight = 7;
 constexpr double NoteLeft = 26, NoteWidth = 200;
+// Boxes of no height keep their order by their tops.
+constexpr double NoteOrderStep = 0.01;
 using A = TppTextAlignment;
 
 // The columns of every section, left to right.
@@ -119,12 +121,13 @@ void TArrInhDepfrm::AddSection(TppReport& AReport, TSection ASection, TppBand& A
                 t.chop(1);
         };
     }
+    // The three note boxes stretch under the row, each below the one before.
     double top = RowHeight;
     for (const char* note : Notes) {
         auto& memo = d.AddDBMemo(QString::fromLatin1(note), NoteLeft, top, NoteWidth, 0);
         memo.SetName(QStringLiteral("mm") + QString::fromLatin1(note));
         memo.Font().Italic = true;
-        top += 0.01;
+        top += NoteOrderStep;
     }
     d.BeforePrint = [this, field, &d] {
         const QCheckBox* toggles[] = {cbReceptionNote, cbArrangementNotes, cbSalesNotes};

@@ -114,16 +114,6 @@ void TGroupListForm::SetFromDate(TDateTime AValue)
     ApplyStatusPreset();
 }
 
-void TGroupListForm::SetToDate(TDateTime AValue)
-{
-    TADIListsStandardMDIForm_W10::SetToDate(AValue);
-}
-
-void TGroupListForm::SetHotelNumberCSV(const QString& AValue)
-{
-    TADIListsStandardMDIForm_W10::SetHotelNumberCSV(AValue);
-}
-
 void TGroupListForm::ApplyStatusPreset()
 {
     const int today = WholeDay(THotelSetupTX::SystemDateGet());

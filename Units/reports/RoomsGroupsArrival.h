@@ -29,9 +29,8 @@ public:
     ~TGroupListForm() override;
 
     TppReport* PrepareNew() override;
+    // The base's, then the statuses of the new from date.
     void SetFromDate(TDateTime AValue) override;
-    void SetToDate(TDateTime AValue) override;
-    void SetHotelNumberCSV(const QString& AValue) override;
 
     TGroupsList* QueryReservations() const { return FList.get(); }
     TppReport* ppReport1() const { return FReport.get(); }
