@@ -1,5 +1,5 @@
-// Secondary indexes and server-stamped columns added to a database that was made without
-// them (DbSchema.h), and the transaction without waiting in which the first connection
+// Secondary indexes, views and server-stamped columns added to a database that was made
+// without them (DbSchema.h), and the transaction without waiting in which the first connection
 // upgrades a database.
 #include "Platform/database/DbSchema.h"
 
@@ -23,7 +23,7 @@ QString TDbIndexDefinition::CreateSql() const
 namespace {
 
 // The tables of the database (lower-case name -> CREATE TABLE text), and in ANames the
-// lower-case names of its objects of type AType ("index", "trigger").
+// lower-case names of its objects of type AType ("index", "trigger", "view").
 QHash<QString, QString> SchemaTables(sqlite3* ADb, QStringView AType, QSet<QString>& ANames)
 {
     QHash<QString, QString> tables;
@@ -89,6 +89,35 @@ int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& A
         for (const QString& table : std::as_const(indexedTables))
             statements << QStringLiteral("ANALYZE ") + DbQuoteName(table);
     return RunUpgrade(ASession, C, statements) ? made : 0;
+}
+
+int DbAddMissingViews(TDbSession& ASession, const QList<TDbViewDefinition>& AViews)
+{
+    TDbConnection& C = DbConnectionOf(ASession);
+    sqlite3* db = C.Db();
+    QSet<QString> views;
+    const QHash<QString, QString> tables = SchemaTables(db, u"view", views);
+    QStringList statements;
+    for (const TDbViewDefinition& view : AViews) {
+        if (views.contains(view.Name.toLower()))
+            continue;
+        bool complete = true;
+        for (const QString& table : view.Tables)
+            complete = complete && tables.contains(table.toLower());
+        if (complete)
+            statements << view.CreateSql;
+    }
+    if (statements.isEmpty() || sqlite3_db_readonly(db, "main") == 1)
+        return 0;
+    // A view is the server's SQL: it goes through the translator as the database's makers
+    // run it.
+    if (!DbChangeWithoutWaiting(ASession, [&] {
+            for (const QString& statement : std::as_const(statements))
+                ASession.Execute(statement);
+        }))
+        return 0;
+    C.ClearCache();
+    return int(statements.size());
 }
 
 namespace {

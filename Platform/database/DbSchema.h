@@ -114,6 +114,21 @@ struct TDbIndexDefinition {
 // Returns the number of indexes made; other failures raise EDatabaseError.
 int DbAddMissingIndexes(TDbSession& ASession, const QList<TDbIndexDefinition>& AIndexes);
 
+// A view of the database and the tables it reads.
+struct TDbViewDefinition {
+    QString Name;
+    QStringList Tables;
+    QString CreateSql;   // CREATE VIEW Name AS ..., in the server's SQL
+};
+
+// Makes the views of AViews that the session's database lacks, when it has every table the
+// view reads: a view over a missing table would make every later change of the schema
+// fail. Like DbAddMissingIndexes it changes the database in one transaction only where a
+// view is missing, never waits for another writer and leaves a read-only file alone (0 is
+// returned and the next open tries again). Returns the number of views made; other
+// failures raise EDatabaseError.
+int DbAddMissingViews(TDbSession& ASession, const QList<TDbViewDefinition>& AViews);
+
 // A date-time column that the server stamps with the current moment on every insert and
 // update of a row, by triggers of the table (on a server, triggers of its own).
 struct TDbStampColumn {

@@ -1,5 +1,6 @@
 #include "Units/conference/HallFX.h"
 
+#include "Units/conference/HallMX.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/DataComponents.h"
@@ -317,14 +318,13 @@ bool THallFX::IsHallArrangementRelation(int AHallNumberID)
 
 bool THallFX::IsHallInReservation(int AHallNumberID, int AReferenceNumber, TDateTime AArrivalDatetime, TDateTime ADepartureDatetime)
 {
-    const QString hhmm = QStringLiteral("hh:nn");
     return FirstNumber(QStringLiteral("/*THallFX.IsHallInReservation*/SELECT COUNT(*) FROM ReservationConferenceLine WITH (NOLOCK) "
                                       "WHERE ConferenceRoomNumber = %1 AND ReferenceNumber = %2 AND ArrivalDate = '%3' AND ArrivalTime = '%4' "
                                       "AND DepartureDate = '%5' AND DepartureTime = '%6'")
                            .arg(AHallNumberID)
                            .arg(AReferenceNumber)
-                           .arg(ReservationSQL::Date8(AArrivalDatetime), FormatDateTime(hhmm, AArrivalDatetime),
-                                ReservationSQL::Date8(ADepartureDatetime), FormatDateTime(hhmm, ADepartureDatetime))) > 0;
+                           .arg(ReservationSQL::Date8(AArrivalDatetime), ReservationSQL::Time5(AArrivalDatetime),
+                                ReservationSQL::Date8(ADepartureDatetime), ReservationSQL::Time5(ADepartureDatetime))) > 0;
 }
 
 bool THallFX::IsSchemaBooking(int AReferenceNumber)
@@ -480,10 +480,19 @@ namespace HallFX {
 void TUnitController::Initialization()
 {
     GShared.reset();
+    // The hall manager's check until it weighs courses and hotels itself: every hotel's
+    // lines count.
+    THallMX::SetIsHallAvailableHook([](const THallAvailabilityRequest& ARequest) {
+        constexpr int AllHotels = -1;
+        return THallFX::IsHallAvailable(ARequest.HallNumber, ARequest.HallLineID, ARequest.SystemDate, ARequest.StartDateTime,
+                                        ARequest.EndDateTime, AllHotels, ARequest.InternalCourseProduction, ARequest.ExtraMinutes,
+                                        ARequest.DoCheckMainResStatus, ARequest.DoUseBooktimes);
+    });
 }
 
 void TUnitController::Finalization()
 {
+    THallMX::SetIsHallAvailableHook({});
     std::unique_ptr<THallFX> freed = std::move(GShared);
     freed.reset();
 }

@@ -6,6 +6,9 @@
 // source of the shown-number conversion; it is read again once when a shown number is not
 // in it, so that a hall created while the program runs is found.
 // A hall is blocked by hall lines of a sentinel reference, as rooms are by room lines.
+// Whether a hall, table or resource is free for a span is answered against the stored hall
+// lines (HallAvailability.cpp); the span's days and times are compared as the "yyyymmdd" and
+// "hh:nn" texts the lines store.
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/HallTypeTL.h"
 #include "Units/tables/BaseConferenceRoomsFX.h"
@@ -121,6 +124,53 @@ public:
     QString GetOutOfOrderNote(int ALineNumber);
     QString GetOutForServiceNote(int ALineNumber) { return GetOutOfOrderNote(ALineNumber); }
 
+    // --- availability and capacity
+    // Whether the hall (key) is free from start to end, not counting the hall line
+    // HallLineID: no line of a hall that the combined-hall rows let occupy it (the hall's own
+    // row included), of the hall's kind (table bookings for tables), overlaps the span
+    // widened by ExtraMinutes at both ends, or fewer than the booked hall's AllowedBookTimes
+    // do. A span whose days lie before the system date, and hall 0, are free; a span that
+    // does not end after its start is not. AHotelNumber 0 or above keeps the lines of that
+    // hotel's reservations; DoCheckMainResStatus keeps lines whose reservation has a head
+    // row that is neither cancelled nor a no-show (an out-of-order line blocks through its
+    // sentinel reservation's row); course production without book times counts only lines
+    // of course main reservations, one at a time. Without course production, lines linked
+    // to HallLineID do not block it.
+    static bool IsHallAvailable(int HallNumber, int HallLineID, TDateTime ASystemDate, TDateTime StartDateTime,
+                                TDateTime EndDateTime, int AHotelNumber, bool AInternalCourseProduction, int ExtraMinutes,
+                                bool DoCheckMainResStatus, bool DoUseBooktimes);
+    // The first line (by number) that the same check finds, book times aside; 0 when none,
+    // for hall 0 or a span that does not end after its start. Past spans are checked too.
+    static int GetHallLineOccupying(int HallNumber, int HallLineID, TDateTime ASystemDate, TDateTime StartDateTime,
+                                    TDateTime EndDateTime, int AHotelNumber, bool AInternalCourseProduction, int ExtraMinutes,
+                                    bool DoCheckMainResStatus, bool DoUseBooktimes);
+    // Every hall of the comma list is free of hall bookings other than the lines of the
+    // second list (book times, hotels and courses aside). Both lists hold whole numbers
+    // only (EConvertError otherwise); an empty hall list is free, an empty line list raises.
+    static bool IsHallsAvailable(const QString& AHallNumberList, const QString& AHallLineIDList, TDateTime ASystemDate,
+                                 TDateTime StartDateTime, TDateTime EndDateTime, int ExtraMinutes, bool DoCheckMainResStatus,
+                                 bool DoUseBooktimes);
+    // The database's answer whether the hall blocks every table in the span; runs on the
+    // default state through one process-wide procedure object (AXState is not used).
+    static bool HallBlocksAllTables(TDbState* AXState, TDateTime AStartDateTime, TDateTime AEndDateTime, int AHallNumber);
+    // Whether the table bookings of the type that start on the start's day and meet the
+    // span (ends included), other than ATableLineId, plus CurrentPax exceed the type's
+    // MaxPax. CurrentTotalPax gets that total and MaxPax the type's limit; a limit below 1
+    // is none: false with a total of 0.
+    static bool TableExceedsMaxPax(int ATableTypeNumber, int ATableLineId, int CurrentPax, TDateTime AStartDateTime,
+                                   TDateTime AEndDateTime, int& CurrentTotalPax, int& MaxPax);
+    // The places left in a climbing hall over the interval from AArrivalDatetime, and the
+    // starting places left, from the database's GetClimbingSchedulePaxInfo on AState.
+    static void GetHallClimbingPaxInfo(TDbState* AState, int AHallNumber, int AHallLineID, TDateTime AArrivalDatetime,
+                                       int AMinutesInterval, int& AAvailablePax, int& AAvailableStartingPax);
+    // Sets the statement that returns the online channel's free tables of the span for the
+    // party (the database's OnlineAvailableTables); the caller opens it. AHallTypes is a
+    // comma list of whole numbers (EConvertError otherwise).
+    void SelectAvailableTables(TDateTime AStartDateTime, TDateTime AEndDateTime, int AHotelNumber, int APax,
+                               const QString& AHallTypes);
+    // The table rows of that date, of the hotel when it is 0 or above.
+    static int CountNumberOfTables(TDateTime ASourceDate, int AHotelNumber);
+
 private:
     static bool BlockHall(TDbState* AState, int AHallID, TDateTime AStart, TDateTime AEnd, const QString& ANote, bool AOutForService);
     static void FreeHall(TDbState* AState, int AHallID, TDateTime AStart, TDateTime AEnd, bool AOutForService);
@@ -132,9 +182,10 @@ private:
 namespace HallFX {
 class TUnitController {
 public:
-    // Starts without the shared hall list.
+    // Starts without the shared hall list, and installs IsHallAvailable as the hall
+    // manager's check (THallMX::SetIsHallAvailableHook).
     static void Initialization();
-    // Frees it.
+    // Frees the list and takes the check back.
     static void Finalization();
 };
 }   // namespace HallFX

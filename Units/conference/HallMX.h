@@ -1,9 +1,9 @@
 #pragma once
 // THallMX: the checks on halls, restaurant tables and other bookable resources that sit
-// above the hall data classes. Whether a hall is free follows the hall subsystem's booking
-// rules (book times, courses, pauses); until those are built here, IsHallAvailable raises
-// "THallMX.IsHallAvailable is not available yet." unless a check is installed with
-// SetIsHallAvailableHook (the program does so at start-up once it has one).
+// above the hall data classes. Whether a hall is free is the check installed with
+// SetIsHallAvailableHook: the halls' unit installs THallFX::IsHallAvailable at start-up
+// (for every hotel's lines); without one, IsHallAvailable raises "THallMX.IsHallAvailable is
+// not available yet.".
 #include "Platform/rtl/DateTime.h"
 
 #include <QString>

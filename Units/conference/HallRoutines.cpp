@@ -1,6 +1,7 @@
 #include "Units/conference/HallRoutines.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/conference/HallFX.h"
@@ -24,7 +25,7 @@ int Sentinel(const TDbValue& AOutForService)
 
 QString Time5(TDateTime AMoment)
 {
-    return FormatDateTime(QStringLiteral("hh:nn"), AMoment);
+    return ReservationSQL::Time5(AMoment);
 }
 
 // A new hall-line number from the room-line series. Hall lines written without the series
@@ -133,6 +134,51 @@ void SetInOrderHall(TDbCallContext& ACall)
     }
 }
 
+// Persons of a hall line, Nulls as 0.
+const QString LinePersons = QStringLiteral("ISNULL(hl.Adults, 0) + ISNULL(hl.Children1, 0) + ISNULL(hl.Children2, 0)");
+// Lines of this table status and above (cancelled, no-show) take no places.
+constexpr int FirstFreedTableStatus = static_cast<int>(TReservationStatus::rsCancelled);
+
+void GetClimbingSchedulePaxInfo(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const TDbValue hall = ACall.Param(QStringLiteral("AHallNumber"));
+    const TDateTime from = ACall.Param(QStringLiteral("AStartDatetime")).AsDateTime();
+    const TDateTime to = IncMinute(from, ACall.Param(QStringLiteral("ATimeIntervalInMinutes")).AsInteger());
+    const TDbParams params{{QStringLiteral("Hall"), hall},
+                           {QStringLiteral("Line"), ACall.Param(QStringLiteral("AHallLineID"))},
+                           {QStringLiteral("Freed"), FirstFreedTableStatus},
+                           {QStringLiteral("From"), TDbValue(from)},
+                           {QStringLiteral("To"), TDbValue(to)}};
+    const TDbResultSet places = session.Query(
+        QStringLiteral("SELECT ISNULL(Pax, 0), CASE WHEN ISNULL(TableMaxPax, 0) > 0 THEN TableMaxPax ELSE ISNULL(Pax, 0) END "
+                       "FROM ConferenceRooms WHERE ConferenceRoomNumber = :Hall"),
+        params);
+    const QString lines = QStringLiteral("FROM ReservationConferenceLine hl WHERE hl.ConferenceRoomNumber = :Hall "
+                                         "AND hl.ReservationConfLineNumber <> ISNULL(:Line, 0) AND ISNULL(hl.TableStatus, 0) < :Freed AND ");
+    const int inside = session.Query(QStringLiteral("SELECT ISNULL(SUM(") + LinePersons + QStringLiteral("), 0) ") + lines + LineMoment +
+                                         QStringLiteral(" < :To AND ") + LineEnd + QStringLiteral(" > :From"),
+                                     params)
+                           .Value(0, 0)
+                           .AsInteger();
+    const int starting = session.Query(QStringLiteral("SELECT ISNULL(SUM(") + LinePersons + QStringLiteral("), 0) ") + lines + LineMoment +
+                                           QStringLiteral(" >= :From AND ") + LineMoment + QStringLiteral(" < :To"),
+                                       params)
+                             .Value(0, 0)
+                             .AsInteger();
+    const bool found = !places.Rows.isEmpty();
+    ACall.SetOutput(QStringLiteral("AAvailablePax"), (found ? places.Value(0, 0).AsInteger() : 0) - inside);
+    ACall.SetOutput(QStringLiteral("AAvailableStartingPax"), (found ? places.Value(0, 1).AsInteger() : 0) - starting);
+}
+
+// A procedure whose answer only the server's own body gives.
+TDbRoutine NotOnTheEmbeddedEngine(const QString& AName)
+{
+    return [AName](TDbCallContext&) {
+        throw EDatabaseError(dbeGeneral, QStringLiteral("%1 is not available on the embedded engine").arg(AName));
+    };
+}
+
 }   // namespace
 
 namespace HallRoutines {
@@ -153,6 +199,28 @@ void TUnitController::Initialization()
                           DbIn(QStringLiteral("EndDate"), TDbDataType::dtDateTime),
                           DbIn(QStringLiteral("OutForService"), TDbDataType::dtInteger, TDbValue(0))},
                          &SetInOrderHall});
+    DbRegisterProcedure({QStringLiteral("GetClimbingSchedulePaxInfo"),
+                         {DbIn(QStringLiteral("AHallNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("AHallLineID"), TDbDataType::dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("AStartDatetime"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("ATimeIntervalInMinutes"), TDbDataType::dtInteger),
+                          DbOut(QStringLiteral("AAvailablePax"), TDbDataType::dtInteger),
+                          DbOut(QStringLiteral("AAvailableStartingPax"), TDbDataType::dtInteger)},
+                         &GetClimbingSchedulePaxInfo});
+    DbRegisterProcedure({QStringLiteral("HallBlocksAllTables"),
+                         {DbIn(QStringLiteral("AStartDateTime"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AEndDateTime"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AHallNumber"), TDbDataType::dtInteger),
+                          DbOut(QStringLiteral("Result"), TDbDataType::dtBoolean)},
+                         NotOnTheEmbeddedEngine(QStringLiteral("HallBlocksAllTables"))});
+    DbRegisterProcedure({QStringLiteral("OnlineAvailableTables"),
+                         {DbIn(QStringLiteral("AStartDateTime"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AEndDateTime"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AHotelNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("AType"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("APax"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("ATypes"), TDbDataType::dtString)},
+                         NotOnTheEmbeddedEngine(QStringLiteral("OnlineAvailableTables"))});
 }
 
 }   // namespace HallRoutines

@@ -12,6 +12,16 @@
 //   lines of that kind lose what lies inside the span: a line within it goes, a line
 //   reaching beyond it keeps the part outside, split in two when the span lies within it
 //   (both parts keep the note).
+// - GetClimbingSchedulePaxInfo(AHallNumber, AHallLineID, AStartDatetime,
+//   ATimeIntervalInMinutes) -> AAvailablePax, AAvailableStartingPax: over the interval
+//   from the start, the hall's Pax less the persons (adults and children) of its lines that
+//   overlap the interval, and its starting places (TableMaxPax when above 0, else Pax) less
+//   the persons of its lines that start within it; lines of table status 7 and above
+//   (cancelled, no-show) and the line AHallLineID left out.
+// - HallBlocksAllTables(AStartDateTime, AEndDateTime, AHallNumber) -> Result and
+//   OnlineAvailableTables(@AStartDateTime, @AEndDateTime, @AHotelNumber, @AType, @APax,
+//   @ATypes): what the server computes there is its own; the embedded engine raises "...
+//   is not available on the embedded engine" rather than answer a question it cannot.
 
 namespace HallRoutines {
 

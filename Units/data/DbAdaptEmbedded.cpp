@@ -6,6 +6,7 @@
 #include "Units/data/DbUser.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/schema/SchemaDDL.h"
+#include "Units/schema/SchemaViews.h"
 #include "Units/schema/VelkadoFX.h"
 
 #include <QDir>
@@ -67,11 +68,12 @@ void TEmbeddedConnection::DoConnect()
     }
     // Opening a session reaches the file: a missing database fails here, not later. The
     // first connection of the process brings a database made by an earlier version up to
-    // the schema's indexes and stamped columns and its Booleans to 1 and 0.
+    // the schema's indexes, views and stamped columns and its Booleans to 1 and 0.
     try {
         TDbSession& session = Session();
         if (created) {
             DbAddMissingIndexes(session, TSchemaDDL::SecondaryIndexes());
+            DbAddMissingViews(session, SchemaViews::Views());
             DbAddMissingStamps(session, TSchemaDDL::ServerStamps());
             if (VelkadoDef)
                 DbNormalizeBits(session, TSchemaDDL::BitColumns(*VelkadoDef));

@@ -1,8 +1,12 @@
 #pragma once
 // The types of the products unit: the person categories of a product's prices, the kinds of
 // product, the day of a stay a packet belongs to, which kinds a product search wants and the
-// yield filters products are offered under. Their ordinals are stored in the database.
+// yield filters products are offered under (their ordinals are stored in the database), and
+// the parameters of a product search by booking parameters.
+#include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
+
+#include <QString>
 
 // Adults and the two child categories; a price for a set counts only its members' persons.
 enum class TPersonType { ptAdult = 0, ptChild1 = 1, ptChild2 = 2 };
@@ -28,4 +32,39 @@ enum class TYieldFilter {
     yfCustomerNumber,
     yfCustomerGroup,
     yfOtherBookSystem
+};
+
+// What a search by booking parameters asks of the products (TProductFX::SelectProductBySearchParams):
+// the values that Clear gives mean "not asked".
+struct TProductSearchParams {
+    static constexpr int NoVacantRoomsCount = 999999;
+
+    int HotelNumber = -1;            // below 0: any hotel
+    bool MarkedAsDeleted = false;    // the deleted products instead of the current ones
+    TDateTime ArrivalDate;           // 0: no weekday rule
+    TDateTime ReservationCreateDate; // not read by the select
+    int ProductNumber = 0;           // not 0: that product alone
+    QString ProductName;             // "*" as wildcard
+    QString ProductTypes;            // comma list of whole numbers
+    QString ProductSubTypes;         // comma list of whole numbers
+    TDayProductsFields ProductKind = TDayProductsFields::dfNormProduct;
+    QString StartDate;               // first day of the stay, "yyyymmdd"
+    QString EndDate;                 // last day of the stay, "yyyymmdd"
+    int MinimumDays = -1;            // below 0: none
+    int MaximumDays = -1;            // below 0: none
+    int VacantRooms = NoVacantRoomsCount;   // for the day-colour rule; NoVacantRoomsCount: not counted
+    TYieldFilter YieldFilter = TYieldFilter::yfAvailability;
+    bool YieldFilterSet = false;
+    int SegmentNumber = 0;           // 0: any
+    int POSNumber = 0;               // 0: any
+    int NumberOfRooms = 0;           // not read by the select
+    int RoomTypeNumber = 0;          // whose prices count; 0: any
+    bool IncludeOwnerProduct = true;
+    int CustomerNumber = -1;         // whose agreed products; below 0: none
+    int Currency = -1;               // country number of the prices; below 0: any
+    bool LocalCurrency = false;      // not read by the select
+    bool OnlyWithPrices = false;     // a price for NumberOfAdults on a day of the period
+    int NumberOfAdults = 0;
+
+    void Clear() { *this = TProductSearchParams(); }
 };

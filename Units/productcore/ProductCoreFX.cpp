@@ -658,12 +658,60 @@ bool TProductCoreFX::BelongsToHotel(const QString& AProductName, int AHotelNumbe
 
 bool TProductCoreFX::DayColorMatches(int AHotelNumber, int aProductNumber, int AVacantRooms, TDateTime ADate)
 {
-    return CountOf(QStringLiteral("/*TProductFX.DayColorMatches*/SELECT dbo.DayColorMatches(:pHotelNumber, :pProductNumber, "
-                                  ":pDate, :pVacantRooms)"),
-                   {{QStringLiteral("pHotelNumber"), Variant(QString::number(AHotelNumber))},
-                    {QStringLiteral("pProductNumber"), Variant(aProductNumber)},
-                    {QStringLiteral("pDate"), Variant(Day8(ADate))},
-                    {QStringLiteral("pVacantRooms"), Variant(AVacantRooms)}}) == 1;
+    // Every value is a number or a date the program formats: none comes from a caller's text.
+    TProductCoreFX fx(nullptr, TXState::GetDefaultState());
+    fx.SetSelectMode(fx.SelectMode() + TSelectMode::smCustom + TSelectMode::smNoIndex);
+    fx.SelectSQL().Add(QStringLiteral("/*TProductFX.DayColorMatches*/SELECT COUNT(*) FROM ") +
+                       VelkadoDef->Products()->TableName() + QStringLiteral(" WITH (NOLOCK)"));
+    fx.WhereSQL().Add(QStringLiteral("AND dbo.DayColorMatches ('%1',%2,'%3',%4)=1")
+                          .arg(AHotelNumber)
+                          .arg(aProductNumber)
+                          .arg(Day8(ADate))
+                          .arg(AVacantRooms));
+    fx.Open();
+    return !fx.IsEmpty() && fx.Fields(0)->AsInteger() > 0;
+}
+
+bool TProductCoreFX::AllowArrival(int aProductNumber, TDateTime AArrival)
+{
+    TProductCoreFX* shared = Shared();
+    return shared && shared->FindNumber(aProductNumber) && shared->CheckArrivalDate(AArrival);
+}
+
+bool TProductCoreFX::IsExpired(int aProductNumber, TDateTime ASystemDate)
+{
+    if (aProductNumber < 0)
+        return false;
+    return CountOf(QStringLiteral("/*TExtSQLQuery.IsExpired*/SELECT COUNT(*) FROM ProductPrice WITH (NOLOCK) WHERE ProductNumber=%1\n"
+                                  "AND DateStamp >= '%2'")
+                       .arg(aProductNumber)
+                       .arg(Day8(ASystemDate)),
+                   {}) == 0;
+}
+
+bool TProductCoreFX::IsExpired(int aProductNumber, int APacketNumber, TDateTime ASystemDate)
+{
+    if (aProductNumber < 0)
+        return true;
+    return CountOf(QStringLiteral("/*TExtSQLQuery.IsExpired*/SELECT COUNT(*)\n"
+                                  "FROM PacketInfoView WITH (NOLOCK)\n"
+                                  "INNER JOIN ProductPricePacket WITH (NOLOCK) ON ProductPricePacket.Id = View_Id\n"
+                                  "WHERE View_FK_ProductNumber = %1\n"
+                                  "AND View_DateStamp >= '%2'\n"
+                                  "AND ProductPricePacket.FK_PacketNumber = %3")
+                       .arg(aProductNumber)
+                       .arg(Day8(ASystemDate))
+                       .arg(APacketNumber),
+                   {}) == 0;
+}
+
+bool TProductCoreFX::HasRoomtypesAssigned(int aProductNumber)
+{
+    // The comment names another operation: the statement is known by it in the server's logs.
+    return CountOf(QStringLiteral("/*TExtSQLQuery.HasPacketsAssigned*/SELECT COUNT(*) FROM ProductPrice WITH (NOLOCK)\n"
+                                  "WHERE ProductNumber = :pProductNumber\n"
+                                  "  AND (ISNULL(RoomTypeNumber, 0) > 0)"),
+                   {{QStringLiteral("pProductNumber"), Variant(aProductNumber)}}) > 0;
 }
 
 namespace ProductCoreFX {

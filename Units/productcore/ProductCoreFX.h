@@ -147,6 +147,17 @@ public:
     // house, and products whose limits bind online bookings only, always pass.
     TStayIntervalError CheckStayInterval(TDateTime StartDate, TDateTime EndDate, TReservationStatus Status);
 
+    // Whether the shared list holds the product and a stay of it may begin on AArrival; a
+    // product made after the list was read is not found until RefreshShared.
+    static bool AllowArrival(int aProductNumber, TDateTime AArrival);
+    // Whether the product has no price row on or after the system date; false for a
+    // negative number, without asking.
+    static bool IsExpired(int aProductNumber, TDateTime ASystemDate);
+    // Whether no day of the product's assignments of the packet lies on or after the system
+    // date; true for a negative product number, without asking.
+    static bool IsExpired(int aProductNumber, int APacketNumber, TDateTime ASystemDate);
+    // Whether the product has a price row of a room type (above 0; none counts as 0).
+    static bool HasRoomtypesAssigned(int aProductNumber);
     // Whether the product has a price above 0 for one to eight persons on a day of the
     // period (both days included).
     static bool IsProductValid(int aProductNumber, TDateTime AStartDate, TDateTime AEndDate);
@@ -155,7 +166,8 @@ public:
     static bool BelongsToHotel(int aProductNumber, int AHotelNumber);
     static bool BelongsToHotel(const QString& AProductName, int AHotelNumber);
     // Whether the hotel's colour of the day, at that number of vacant rooms, allows the
-    // product: the database's DayColorMatches decides.
+    // product: the database's DayColorMatches decides, as the condition of a count of the
+    // products (so false also while there are none).
     static bool DayColorMatches(int AHotelNumber, int aProductNumber, int AVacantRooms, TDateTime ADate);
 
 private:

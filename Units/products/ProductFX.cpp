@@ -7,6 +7,11 @@
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Platform/rtl/Exception.h"
+#include "Platform/rtl/SysUtils.h"
+
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -102,7 +107,10 @@ void TProductFX::SelectForSearchResult(TProductType AProductKind, const QString&
     if (!SelectMode().Contains(TSelectMode::smAuto))
         SetSelectMode(SelectMode() + TSelectMode::smCustom);
     const QString comment = QStringLiteral("/*") + ClassName() + QStringLiteral(".SelectForSearchResult*/ ");
-    const bool hotelName = SeveralHotels(AHotelNumberList);
+    const bool hotels = SeveralHotels(AHotelNumberList);
+    // With bfAND the hotels are tested by the database's function: no hotel row is joined
+    // to name.
+    const bool hotelName = hotels && ABooleanFunctionHotel == TBooleanFunction::bfOR;
     const QString fields = u';' + AVisibleFields.toLower() + u';';
     SelectSQL().Clear();
     if (!fields.contains(QStringLiteral(";productdate;")) && !fields.contains(QStringLiteral(";productenddate;"))) {
@@ -146,6 +154,11 @@ void TProductFX::SelectForSearchResult(TProductType AProductKind, const QString&
                                        "Products.ProductSubTypeNumber"));
 
     WhereSQL().Clear();
+    const bool withoutPrices = AProductIncludes.Contains(I::scpiEmpty);
+    // The products without prices are an alternative to the conditions before them; the
+    // group keeps the hotel condition after it binding them all.
+    if (withoutPrices)
+        WhereSQL().Add(QStringLiteral("AND (1=1"));
     if (AAllowWildcards) {
         // Each criterion as lines; the packet criterion takes three.
         QList<QStringList> criteria;
@@ -195,11 +208,191 @@ void TProductFX::SelectForSearchResult(TProductType AProductKind, const QString&
         WhereSQL().Add(QStringLiteral("AND (AllowFilterVelkadoOnline = 1 OR AllowFilterVelkadoOnlineHall = 1)"));
     else if (velkado && !online)
         WhereSQL().Add(QStringLiteral("AND (AllowFilterVelkadoOnline = 0 AND AllowFilterVelkadoOnlineHall = 0)"));
-    if (AProductIncludes.Contains(I::scpiEmpty))
+    if (withoutPrices) {
         WhereSQL().Add(QStringLiteral("OR (NOT EXISTS (SELECT * FROM ProductPrice WITH (NOLOCK) WHERE "
                                       "ProductPrice.ProductNumber = Products.ProductNumber))"));
-    if (hotelName)
+        WhereSQL().Add(QStringLiteral(")"));
+    }
+    if (hotels)
         SelectForHotels(AHotelNumberList, QString(), ABooleanFunctionHotel);
+}
+
+namespace {
+
+// A day of the search, "yyyymmdd", goes between quotes into the statement: eight digits or
+// nothing.
+QString SearchDay(const QString& AName, const QString& AValue)
+{
+    static const QRegularExpression day(QStringLiteral("^[0-9]{8}$"));
+    if (!AValue.isEmpty() && !day.match(AValue).hasMatch())
+        throw EConvertError(QStringLiteral("'%1' is not a valid %2 (yyyymmdd)").arg(AValue, AName));
+    return AValue;
+}
+
+// A name prefix for LIKE: the pattern characters of the server match themselves.
+QString LikePrefix(const QString& AText)
+{
+    QString pattern;
+    for (const QChar c : AText) {
+        if (c == u'%' || c == u'_' || c == u'[')
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return pattern + QLatin1Char('%');
+}
+
+const char* const ArrivalDayLines[] = {"OR (ArrivalMonday=1)",   "OR (ArrivalTuesday=1)", "OR (ArrivalWednesDay=1)",
+                                       "OR (ArrivalThursDay=1)", "OR (ArrivalFriday=1)",  "OR (ArrivalSaturday=1)",
+                                       "OR (ArrivalSunday=1)"};
+
+const char* YieldFilterLine(TYieldFilter AFilter)
+{
+    switch (AFilter) {
+    case TYieldFilter::yfAvailability: return "AND AllowFilterAvailability = 1";
+    case TYieldFilter::yfVelkadoOnline: return "AND AllowFilterVelkadoOnline = 1";
+    case TYieldFilter::yfCustomerNumber: return "AND AllowFilterCustomerNumber = 1";
+    case TYieldFilter::yfCustomerGroup: return "AND AllowFilterCustomerGroup = 1";
+    case TYieldFilter::yfOtherBookSystem: return "AND AllowFilterOtherBookSystem = 1";
+    case TYieldFilter::yfVelkadoOnlineHalls: break;
+    }
+    return nullptr;
+}
+
+const QString JoinLine = QStringLiteral("INNER JOIN %1 WITH (NOLOCK) ON %1.%2 = %3.%4");
+const QString LeftJoinLine = QStringLiteral("LEFT OUTER JOIN %1 WITH (NOLOCK) ON %1.%2 = %3.%4");
+
+}   // namespace
+
+void TProductFX::SelectProductBySearchParams(const TProductSearchParams& AParams)
+{
+    const TProductSearchParams& P = AParams;
+    // Every text that goes into the statement is checked before anything is set.
+    const QString startDate = SearchDay(QStringLiteral("start date"), P.StartDate);
+    const QString endDate = SearchDay(QStringLiteral("end date"), P.EndDate);
+    const QString productTypes = TIntegerList::Parse(P.ProductTypes).CSV();
+    const QString productSubTypes = TIntegerList::Parse(P.ProductSubTypes).CSV();
+    const bool withPrices = P.OnlyWithPrices && P.NumberOfAdults > 0;
+    TCustomerFX* hotelList = TCustomerFX::SharedHotels();
+    const bool hotelJoin = P.HotelNumber >= 0 && hotelList && hotelList->Client()->RecordCount() > 1;
+
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    for (const char* line : {"/*TProducts.CreateSQL*/SELECT DISTINCT", "Products.ProductNumber, ", "ProductName,",
+                             "Products.Description,", "ProductDate,", "ProductEndDate,", "ProductTypes.Text AS ProductTypesName,",
+                             "ProductSubTypes.Text AS ProductSubTypesName,", "MinimumDays,", "MaximumDays,",
+                             "Countries.CurrencyName,", "0 AS MatchDayColor", "FROM Products WITH (NOLOCK)"})
+        sql.Add(QString::fromLatin1(line));
+    if (hotelJoin) {
+        sql.Add(JoinLine.arg(QStringLiteral("ProductHotelXTAB"), QStringLiteral("ProductNumber"), Products, QStringLiteral("ProductNumber")));
+        sql.Add(JoinLine.arg(QStringLiteral("Customer"), QStringLiteral("CustomerNumber"), QStringLiteral("ProductHotelXTAB"),
+                             QStringLiteral("HotelCustomerNumber")));
+    }
+    if (P.SegmentNumber > 0)
+        sql.Add(LeftJoinLine.arg(QStringLiteral("ProductSegmentsXTab"), QStringLiteral("ProductNumber"), Products,
+                                 QStringLiteral("ProductNumber")));
+    if (P.POSNumber > 0)
+        sql.Add(LeftJoinLine.arg(QStringLiteral("ProductPOSXtab"), QStringLiteral("ProductNumber"), Products,
+                                 QStringLiteral("ProductNumber")));
+    sql.Add(LeftJoinLine.arg(QStringLiteral("ProductTypes"), QStringLiteral("ProductTypeNumber"), Products,
+                             QStringLiteral("ProductTypeNumber")));
+    sql.Add(LeftJoinLine.arg(QStringLiteral("ProductSubTypes"), QStringLiteral("ProductSubTypeNumber"), Products,
+                             QStringLiteral("ProductSubtypeNumber")));
+    sql.Add(LeftJoinLine.arg(QStringLiteral("Countries"), QStringLiteral("CountryNumber"), Products, QStringLiteral("CurrencyNumber")));
+    if (P.HotelNumber >= 0 && P.CustomerNumber >= 0)
+        SelectCustomerProducts(P.CustomerNumber, P.HotelNumber);
+    if (withPrices) {
+        sql.Add(QStringLiteral("CROSS APPLY dbo.DateRange('%1', '%2', 1) AS dtRange").arg(startDate, endDate));
+        sql.Add(JoinLine.arg(QStringLiteral("ProductPrice"), QStringLiteral("ProductNumber"), Products, QStringLiteral("ProductNumber")));
+        sql.Add(QStringLiteral("AND ProductPrice.DateStamp = CONVERT(DATETIME, dtRange.IndividualDate, 112)"));
+        if (P.RoomTypeNumber > 0)
+            sql.Add(QStringLiteral("AND ProductPrice.RoomtypeNumber = %1").arg(P.RoomTypeNumber));
+        sql.Add(QStringLiteral("AND ProductPrice.AdultPrice%1 > 0").arg(P.NumberOfAdults));
+    }
+    sql.EndUpdate();
+
+    TStringListFX& where = WhereSQL();
+    where.BeginUpdate();
+    where.Clear();
+    const bool allByName = P.ProductName.isEmpty() || P.ProductName == QLatin1String("*") || P.ProductName == QLatin1String("**");
+    QString name;
+    if (P.ProductNumber != 0) {
+        // Qualified, as are the type columns below: the joined hotel links, prices and type
+        // tables have columns of those names.
+        where.Add(QStringLiteral("WHERE Products.ProductNumber=%1").arg(P.ProductNumber));
+    } else {
+        where.Add(P.MarkedAsDeleted ? QStringLiteral("WHERE products.MarkAsDeleted=1")
+                                    : QStringLiteral("WHERE ISNULL(products.MarkAsDeleted,0)=0"));
+        if (P.ArrivalDate > TDateTime()) {
+            where.Add(QStringLiteral("AND ("));
+            where.Add(QStringLiteral("(OnlyOnlineValidArrivalDays = 1) OR"));
+            where.Add(QStringLiteral("(ArrivalMonday=0 AND ArrivalTuesday=0 AND ArrivalWednesDay=0 AND ArrivalThursDay=0 AND "
+                                     "ArrivalFriday=0 AND ArrivalSaturday=0 AND ArrivalSunday=0)"));
+            where.Add(QString::fromLatin1(ArrivalDayLines[DayOfTheWeek(P.ArrivalDate) - 1]));
+            where.Add(QStringLiteral(")"));
+        }
+        if (!P.ProductName.isEmpty() && P.ProductName != QLatin1String("*")) {
+            if (P.ProductName.contains(QLatin1Char('*'))) {
+                name = LikePrefix(QString(P.ProductName).remove(QLatin1Char('*')));
+                where.Add(QStringLiteral("AND ProductName LIKE :pProductName"));
+            } else {
+                name = P.ProductName;
+                where.Add(QStringLiteral("AND ProductName = :pProductName"));
+            }
+        }
+        if (!productTypes.isEmpty())
+            where.Add(QStringLiteral("AND ((Products.ProductTypeNumber IS NULL) OR Products.ProductTypeNumber IN (%1))")
+                          .arg(productTypes));
+        if (!productSubTypes.isEmpty())
+            where.Add(QStringLiteral("AND ((Products.ProductSubTypeNumber IS NULL) OR Products.ProductSubTypeNumber IN (%1))")
+                          .arg(productSubTypes));
+        if (P.ProductKind == TDayProductsFields::dfDayProduct)
+            where.Add(QStringLiteral("AND DayProduct=1"));
+        else if (P.ProductKind == TDayProductsFields::dfNormProduct)
+            where.Add(QStringLiteral("AND DayProduct=0"));
+        if (!startDate.isEmpty())
+            where.Add(QStringLiteral("AND ProductDate <= '%1'").arg(startDate));
+        if (!endDate.isEmpty())
+            where.Add(QStringLiteral("AND ProductEndDate >= '%1'").arg(endDate));
+        if (P.MinimumDays >= 0 || P.MaximumDays >= 0) {
+            QStringList limits;
+            if (P.MinimumDays >= 0)
+                limits << QStringLiteral("MinimumDays <= %1").arg(P.MinimumDays);
+            if (P.MaximumDays >= 0)
+                limits << QStringLiteral("MaximumDays >= %1").arg(P.MaximumDays);
+            where.Add(QStringLiteral("AND ((") + limits.join(QStringLiteral(" AND ")) +
+                      QStringLiteral(") OR (MinimumDays=0 AND MaximumDays=0) OR (UseMinMaxDaysOnlyOnline = 1))"));
+        }
+        if (!startDate.isEmpty() && P.VacantRooms < TProductSearchParams::NoVacantRoomsCount &&
+            THotelSetupTX::SettingBool(TSetting::hsProductMatchDayColor))
+            where.Add(QStringLiteral("AND (dbo.DayColorMatches('%1' ,Products.ProductNumber,'%2',%3)=1)")
+                          .arg(P.HotelNumber)
+                          .arg(startDate)
+                          .arg(P.VacantRooms + 1));
+        if (hotelJoin)
+            where.Add(QStringLiteral("AND Customer.HotelNumber = %1").arg(P.HotelNumber));
+        if (P.YieldFilterSet)
+            if (const char* line = YieldFilterLine(P.YieldFilter))
+                where.Add(QString::fromLatin1(line));
+        if (P.SegmentNumber > 0)
+            where.Add(QStringLiteral("AND (ProductSegmentsXTab.SegmentNumber = %1 OR ProductSegmentsXTab.SegmentNumber IS NULL)")
+                          .arg(P.SegmentNumber));
+        if (P.POSNumber > 0)
+            where.Add(QStringLiteral("AND (ProductPOSXtab.PointOfSaleNumber = %1 OR ProductPOSXtab.PointOfSaleNumber IS NULL)")
+                          .arg(P.POSNumber));
+        if (!P.IncludeOwnerProduct)
+            where.Add(QStringLiteral("AND ISNULL(IsOwnerProduct, 0) = 0"));
+        if (P.Currency >= 0)
+            where.Add(QStringLiteral("AND (ISNULL(Products.CurrencyNumber, 0) = %1 OR ISNULL(Products.CurrencyNumber, 0) = 0)")
+                          .arg(P.Currency));
+    }
+    where.EndUpdate();
+    SetOrderBySQL(P.ProductNumber == 0 && allByName ? QStringLiteral("ORDER BY ProductName") : QString());
+    if (!name.isEmpty()) {
+        CreateSQL();
+        ParamByName(QStringLiteral("pProductName")).SetAsString(name);
+    }
 }
 
 void TProductFX::AddTypeLookup(TDataSet& ADataSet, const QString& AFieldName, const QString& AKeyField,

@@ -21,19 +21,86 @@ public:
     // its first empty name; no names give the empty text.
     static QString GetProductNumbers(const QString& ProductNames);
 
-    // --- selects (the caller opens)
+    // The numbers, joined by commas, of the hotel's products that send their rates to the
+    // channel service; the empty text without any.
+    static QString SelectProductsForOTAUploadCSV(int AHotelNumber);
+
+    // --- where filters (each adds where lines; the caller opens)
+    void SelectOnlyActive();
+    void SelectOnlyOwner();
+    void ExcludeOwner();
+    void SelectOnlyUseMaxPaxAndActive();
+    // Leaves out the products discounted under a main product.
+    void ExcludeDiscountedProduct();
+    // Filters on ProductExtended: the select must join it.
+    void OnlySendGTDToCRS();
+    void OnlySendRatesToCRS();
+    // The products of the rate levels in the list (whole numbers, else it raises; an empty
+    // list matches none).
+    void SelectByRateLevelId(const QString& ARateLevelIdCSV);
+    void OrderByName();
+
+    // --- whole selects (each sets the select text; the caller opens)
+    void SelectProductsAll();
+    void SelectProductsForMIS();
+    void SelectOnlyOvernightProducts();
+    // The day products as courses, each with four cleared result flags.
+    void SelectPossibleCourses();
+    // The overnight products a product can be changed into.
+    void SelectForProductChangeSetup(int aProductNumber);
+    void SelectAllOtherProducts(int aProductNumber);
+    // The products that may be discounted under the main product: of its kind, not deleted,
+    // no owner product, discounted under no other main product and no main product itself.
+    void SelectProductListForDiscount(int AMainProductNumber, bool ADayProduct);
+    // The products of the rate levels sold on the channel of the requestor; without
+    // ARateIncludeRelated the discounted products are left out.
+    void SelectByOTARequestorId(int AOTARequestorId, bool ARateIncludeRelated);
+    void SelectWithProductExtended(const QString& AHotelNumberCSV, bool AOnlyGroupProduct);
+    void SelectProductsToViewOnSalesnote(const QString& AHotelNumberList);
+    // One row per product and hotel, with the hotel's number.
+    void SelectProductsWithHotelNumber();
+    void SelectAllProductsForHotels(const QString& AHotelNumberList, TBooleanFunction ABooleanFunction);
+    // The products of that name (a bound value) that the hotel sells.
+    void SelectProductNumber(const QString& AName, int AHotelNumber);
+    // Every hotel with Checked 1 where it sells the product.
+    void SelectWithHotelsChecked(int aProductNumber);
+    // The report selects take the caller's where clause as their only where line.
+    void SelectForConditionReport(const QString& AWhereClause);
+    void SelectForSetup2Report(const QString& AWhereClause);
+    // The server's product report with packet information (the embedded engine has none).
+    void SelectForReportProWithPackInfo(TDateTime AFromDate, TDateTime AToDate, const QString& AProductNumberCSV,
+                                        bool ADayProduct);
+
+    // --- select parts (add to a select made by another operation)
     // The products of the hotels in the list (whole numbers, else it raises): with bfOR one
     // row per product and hotel through the product's hotel links, with bfAND those of every
     // hotel through the database's test. An empty list or another function adds nothing.
     void SelectForHotels(const QString& AHotelNumberList, const QString& AAlias, TBooleanFunction ABooleanFunction);
+    // Products valid over the period: from on or before the start to after it, from before
+    // the end to on or after it; a date of 0 adds nothing.
+    void SelectWithinPeriod(TDateTime AStartDate, TDateTime AEndDate);
     // Day or overnight products; with yfVelkadoOnline only the online ones.
     void SelectProductKind(TProductType AProductKind, TYieldFilter AYieldFilterType);
+    // The overnight products of the customer's agreement with the hotel (a hotel below 0:
+    // with any hotel).
+    void SelectCustomerProducts(int ACustomerNumber, int AHotelNumber);
+    // Joins ProductExtended, with those of its columns (AViewFields) in the select list.
+    void SelectProductExtended(const QString& AViewFields);
+    void ExcludeGroupProduct();
+    // Takes away the day-product, deleted-mark and online filters that other operations
+    // added.
+    void ClearAllSelected();
+
+    // The products that may be sold for a stay as the parameters describe it. The name is a
+    // bound value; the type lists must be whole numbers and the days eight digits, else it
+    // raises before any text is set.
+    void SelectProductBySearchParams(const TProductSearchParams& AParams);
     // The product search: the kind, the texts searched in the name, the pension type, the
     // product type, the sub-type and the packets' names (with wildcards joined by
     // ABooleanFunctionJoin, without them a name beginning), current or expired, online or
     // not, optionally the products without prices, and the hotels. The first and last
     // priced day come as ProductDate and ProductEndDate when the grid shows either
-    // (AVisibleFields, ";"-separated).
+    // (AVisibleFields, ";"-separated), and the hotel's name with bfOR and several hotels.
     void SelectForSearchResult(TProductType AProductKind, const QString& ASearchString,
                                TSearchCriteriaProductIncludes AProductIncludes, const QString& AHotelNumberList,
                                TBooleanFunction ABooleanFunctionHotel, const QString& AVisibleFields, bool AAllowWildcards,

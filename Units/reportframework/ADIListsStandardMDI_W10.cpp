@@ -7,6 +7,7 @@
 #include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ListLayoutParts.h"
+#include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -164,7 +165,8 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     // Display.
     QWidget* display = FCriteria->DisplayPanel()->widget();
     QVBoxLayout* d = FCriteria->Contents(TUsageType::utDisplay);
-    CheckBoxOwnerReservation1 = Toggle(display, d, "CheckBoxOwnerReservation1", tr("No owner reservations"));
+    CheckBoxOwnerReservation1 = Toggle(display, d, "CheckBoxOwnerReservation1", QString());
+    ReportOwnerToggle::Setup(*CheckBoxOwnerReservation1);
     cbReceptionNote = Toggle(display, d, "cbReceptionNote", tr("Reservation notes"));
     cbArrangementNotes = Toggle(display, d, "cbArrangementNotes", tr("Arrangement notes"));
     cbSalesNotes = Toggle(display, d, "cbSalesNotes", tr("Sales notes"));
@@ -530,9 +532,17 @@ void TADIListsStandardMDIForm_W10::PropSaveMain1SaveProperties(TPropSaveFile& AF
 {
     AFile.WriteBool(AKey, KeyPagePerDay, sbPagePerDay->isChecked());
     AFile.WriteString(AKey, KeyArrivalsBefore, meArrivalsBefore->text());
-    AFile.WriteInteger(AKey, KeyOwnerReservationState,
-                       int(CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded
-                                                                  : TReportOwnerReservation::rorIncluded));
+    AFile.WriteInteger(AKey, KeyOwnerReservationState, ReportOwnerToggle::OwnerStateValue(*CheckBoxOwnerReservation1));
+}
+
+TReportOwnerReservation TADIListsStandardMDIForm_W10::OwnerReservationState() const
+{
+    return ReportOwnerToggle::OwnerState(*CheckBoxOwnerReservation1);
+}
+
+void TADIListsStandardMDIForm_W10::SetOwnerReservationState(TReportOwnerReservation AState)
+{
+    ReportOwnerToggle::SetOwnerState(*CheckBoxOwnerReservation1, AState);
 }
 
 void TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey)
@@ -541,8 +551,8 @@ void TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(TPropSaveFile& AF
         return;
     sbPagePerDay->setChecked(AFile.ReadBool(AKey, KeyPagePerDay, false));
     meArrivalsBefore->setText(AFile.ReadString(AKey, KeyArrivalsBefore, DefaultArrivalsBefore));
-    const int owner = AFile.ReadInteger(AKey, KeyOwnerReservationState, int(TReportOwnerReservation::rorIncluded));
-    CheckBoxOwnerReservation1->setChecked(owner == int(TReportOwnerReservation::rorExcluded));
+    ReportOwnerToggle::SetOwnerStateValue(*CheckBoxOwnerReservation1,
+                                          AFile.ReadInteger(AKey, KeyOwnerReservationState, ReportOwnerToggle::OwnerStateIncludedValue));
 }
 
 void TADIListsStandardMDIForm_W10::resizeEvent(QResizeEvent* AEvent)

@@ -5,6 +5,7 @@
 // and statuses as toggles with their code lists, the period with Today and Tomorrow, the
 // arrivals-before time, the sort order, display options, the hotel list, the hall criteria
 // of hall reports and the spreadsheet format.
+#include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -65,6 +66,9 @@ public:
     void bbtnSelectAllStatusClick(bool AAll);
     // The "Default" status button: a window may have defaults of its own.
     virtual void bbtnDefaultStatusClick();
+    // The three-state owner toggle's state (ReportOwnerToggle.h).
+    TReportOwnerReservation OwnerReservationState() const;
+    void SetOwnerReservationState(TReportOwnerReservation AState);
 
     // The controls (the derived windows read their criteria from them).
     QCheckBox *cbMeetings, *cbGroups, *cbDayRoom, *cbWalkIn, *cbConference, *cbOther1, *cbOther2, *cbSingle;

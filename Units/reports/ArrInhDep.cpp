@@ -9,6 +9,7 @@
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
+#include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/rooms/RoomFX.h"
@@ -79,7 +80,7 @@ TArrInhDepfrm::TArrInhDepfrm(QWidget* AOwner, const QString& AReportName) : TSta
     CheckBoxOwnerReservation1 = AddCriteriaCheckBox(display, d, "CheckBoxOwnerReservation1", QString());
     CheckBoxOwnerReservation1->setTristate(true);
     connect(CheckBoxOwnerReservation1, &QCheckBox::stateChanged, this,
-            [this] { ReportFormParts::UpdateOwnerCaption(*CheckBoxOwnerReservation1); });
+            [this] { ReportOwnerToggle::UpdateOwnerCaption(*CheckBoxOwnerReservation1); });
     cbReceptionNote = AddCriteriaCheckBox(display, d, "cbReceptionNote", tr("Show reservation notes"));
     cbArrangementNotes = AddCriteriaCheckBox(display, d, "cbArrangementNotes", tr("Show arrangement notes"));
     cbSalesNotes = AddCriteriaCheckBox(display, d, "cbSalesNotes", tr("Show sales notes"));
@@ -173,12 +174,12 @@ void TArrInhDepfrm::TodayPlus(int ADays)
 
 TReportOwnerReservation TArrInhDepfrm::OwnerState() const
 {
-    return ReportFormParts::OwnerState(*CheckBoxOwnerReservation1);
+    return ReportOwnerToggle::OwnerState(*CheckBoxOwnerReservation1);
 }
 
 void TArrInhDepfrm::SetOwnerState(TReportOwnerReservation AState)
 {
-    ReportFormParts::SetOwnerState(*CheckBoxOwnerReservation1, AState);
+    ReportOwnerToggle::SetOwnerState(*CheckBoxOwnerReservation1, AState);
 }
 
 void TArrInhDepfrm::SetFormComponents()
@@ -191,7 +192,7 @@ void TArrInhDepfrm::SetFormComponents()
 
 void TArrInhDepfrm::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
 {
-    AFile.WriteInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateValue(*CheckBoxOwnerReservation1));
+    AFile.WriteInteger(AKey, KeyOwnerState, ReportOwnerToggle::OwnerStateValue(*CheckBoxOwnerReservation1));
     AFile.WriteString(AKey, KeyRoomType, ReportFormParts::ObjectsCSV(*RoomTypeList, false));
 }
 
@@ -199,8 +200,8 @@ void TArrInhDepfrm::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QStr
 {
     if (!AFile.SectionExists(AKey))
         return;
-    ReportFormParts::SetOwnerStateValue(*CheckBoxOwnerReservation1,
-                                        AFile.ReadInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateIncludedValue));
+    ReportOwnerToggle::SetOwnerStateValue(*CheckBoxOwnerReservation1,
+                                        AFile.ReadInteger(AKey, KeyOwnerState, ReportOwnerToggle::OwnerStateIncludedValue));
     ReportFormParts::CheckAllBut(*RoomTypeList, AFile.ReadString(AKey, KeyRoomType, QString()));
 }
 

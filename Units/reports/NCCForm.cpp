@@ -231,7 +231,9 @@ void TNCCForm::SetFormComponents()
     btnStaffDel->setChecked(true);
     LoadStaff(true);
     rbPortrait->setChecked(true);
+    SetOwnerReservationState(TReportOwnerReservation::rorIncluded);
 }
+
 
 void TNCCForm::closeEvent(QCloseEvent* AEvent)
 {
@@ -429,7 +431,7 @@ void TNCCForm::CopyCriteria()
     c.UserIDCSV = users.isEmpty() ? S("-1") : users;
     r.MinNrOfRooms = spedNumberOfRooms->value();
     if (!CheckBoxOwnerReservation1->isHidden())
-        r.ReportOwnerReservation = CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded : TReportOwnerReservation::rorIncluded;
+        r.ReportOwnerReservation = OwnerReservationState();
     r.ShowPrices = true;
     QString bad;
     QStringList customers;

@@ -1,17 +1,11 @@
 #pragma once
 // What several report windows of this folder share: painting held for the time of a
-// preparation, the three-state owner-reservation toggle (unchecked: no owner
-// reservations, checked: only those, partly checked: included) with its captions and the
-// integer its settings store (0 unchecked, 1 checked, 2 partly checked), the room-type check
-// lists with their stored choice, and the rule that a group's named guests do not count the
-// persons of a room line again.
-#include "Units/foundation/ReportTL.h"
-
-#include <QList>
+// preparation (the owner toggle they share is the report framework's ReportOwnerToggle.h),
+// the room-type check lists with their stored choice, and the rule that a group's named
+// guests do not count the persons of a room line again.
 #include <QSet>
 #include <QString>
 
-class QCheckBox;
 class QWidget;
 class TCheckListBox;
 class TDataSet;
@@ -31,15 +25,6 @@ private:
     bool FWas;
 };
 
-// The stored value when the setting is missing: included.
-constexpr int OwnerStateIncludedValue = 2;
-
-TReportOwnerReservation OwnerState(const QCheckBox& AToggle);
-// Sets the state and the caption that names it.
-void SetOwnerState(QCheckBox& AToggle, TReportOwnerReservation AState);
-void UpdateOwnerCaption(QCheckBox& AToggle);
-int OwnerStateValue(const QCheckBox& AToggle);
-void SetOwnerStateValue(QCheckBox& AToggle, int AValue);
 
 // --- room-type check lists: text the type's code, object its RoomTypeNumber
 // Every room type of the shared list in the order of its sort number (the shared list's own

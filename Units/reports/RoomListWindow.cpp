@@ -11,6 +11,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/login/ProjectCodesFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/ReservationNoteFX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -33,25 +34,6 @@ using namespace RoomListReportParts;
 namespace {
 
 constexpr int ProgressMaximum = 100;
-// The course toggle's states as stored: unchecked, checked, grayed.
-const QString DefaultCourseState = QString::number(int(TReportOwnerReservation::rorIncluded));
-
-TReportOwnerReservation CourseState(const QCheckBox* AToggle)
-{
-    switch (AToggle->checkState()) {
-    case Qt::Unchecked: return TReportOwnerReservation::rorExcluded;
-    case Qt::Checked: return TReportOwnerReservation::rorOnly;
-    default: return TReportOwnerReservation::rorIncluded;
-    }
-}
-
-void SetCourseState(QCheckBox* AToggle, int AState)
-{
-    AToggle->setCheckState(AState == int(TReportOwnerReservation::rorExcluded) ? Qt::Unchecked
-                           : AState == int(TReportOwnerReservation::rorOnly)   ? Qt::Checked
-                                                                               : Qt::PartiallyChecked);
-}
-
 void InsertBeforeStretch(QVBoxLayout* ALayout, QWidget* AWidget)
 {
     ALayout->insertWidget(std::max(0, ALayout->count() - 1), AWidget);
@@ -195,7 +177,7 @@ void TRoomListWindow::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QS
 {
     TADIListsStandardMDIForm_W10::PropSaveMain1SaveProperties(AFile, AKey);
     AFile.WriteString(AKey, TMiscSMX::CampaignCode, CheckedCSV(clbCampaignType));
-    AFile.WriteInteger(AKey, TMiscSMX::CourseMainReservationState, int(CourseState(cbCourseMainReservation)));
+    AFile.WriteInteger(AKey, TMiscSMX::CourseMainReservationState, ReportOwnerToggle::OwnerStateValue(*cbCourseMainReservation));
     AFile.WriteString(AKey, TMiscSMX::ProjectCode, CheckedCSV(clbProjectCode));
 }
 
@@ -205,8 +187,9 @@ void TRoomListWindow::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QS
     if (!AFile.SectionExists(AKey))
         return;
     SetCheckedCSV(clbCampaignType, AFile.ReadString(AKey, TMiscSMX::CampaignCode, QString()));
-    SetCourseState(cbCourseMainReservation,
-                   AFile.ReadInteger(AKey, TMiscSMX::CourseMainReservationState, DefaultCourseState.toInt()));
+    ReportOwnerToggle::SetCheckState(*cbCourseMainReservation,
+                                     ReportOwnerToggle::StateFromValue(AFile.ReadInteger(
+                                         AKey, TMiscSMX::CourseMainReservationState, ReportOwnerToggle::OwnerStateIncludedValue)));
     SetCheckedCSV(clbProjectCode, AFile.ReadString(AKey, TMiscSMX::ProjectCode, QString()));
 }
 
@@ -276,8 +259,7 @@ void TRoomListWindow::CopySharedCriteria(TMemQueryTable& L) const
     L.Criteria.VATFactor = ListVATFactor(cbCalcWithVATFactor->isChecked());
     L.Criteria.ShowRoomName = cbShowRoomName->isChecked();
     if (!CheckBoxOwnerReservation1->isHidden())
-        L.RoomCriteria.ReportOwnerReservation = CheckBoxOwnerReservation1->isChecked() ? TReportOwnerReservation::rorExcluded
-                                                                                       : TReportOwnerReservation::rorIncluded;
+        L.RoomCriteria.ReportOwnerReservation = OwnerReservationState();
     L.Criteria.CampaignCodeCSV = CheckedCSV(clbCampaignType);
     L.Criteria.ProjectCodeCSV = CheckedCSV(clbProjectCode);
     L.RoomCriteria.ShowPrices = cbPrices->isChecked();
@@ -290,7 +272,7 @@ void TRoomListWindow::CopySharedCriteria(TMemQueryTable& L) const
     L.Criteria.SerialNumbers = edSerialNumber->text();
     L.Criteria.SwitchFullName = rbSortByFirstName->isChecked();
     if (!cbCourseMainReservation->isHidden())
-        L.HallCriteria.ReportCourseMainReservation = CourseState(cbCourseMainReservation);
+        L.HallCriteria.ReportCourseMainReservation = ReportOwnerToggle::OwnerState(*cbCourseMainReservation);
 }
 
 void TRoomListWindow::ShowBuilding(const QString& AWhat)

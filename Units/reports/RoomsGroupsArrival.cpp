@@ -5,6 +5,7 @@
 #include "Units/gui/DialogCL.h"
 #include "Units/lists/GroupsList.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/rooms/RoomFX.h"
@@ -90,7 +91,7 @@ void TGroupListForm::Creating()
     const int hotel = RoomListReportParts::LoginHotel();
     speNumRooms->setValue(THotelSetupTX::SettingInt(TSetting::hsDefineGroupsInt, hotel));
     CheckBoxOwnerReservation1->setVisible(TRoomFX::GetAnyOwnerRooms(-1));
-    ReportFormParts::SetOwnerState(*CheckBoxOwnerReservation1, TReportOwnerReservation::rorIncluded);
+    ReportOwnerToggle::SetOwnerState(*CheckBoxOwnerReservation1, TReportOwnerReservation::rorIncluded);
     const bool grouping = THotelSetupTX::SettingBool(TSetting::hsEnableGroupingOfReservations, hotel);
     lblSerialNumber->setVisible(grouping);
     edSerialNumber->setVisible(grouping);
@@ -197,7 +198,7 @@ void TGroupListForm::CopyCriteria()
     g.OnlyWithinDates = false;
     g.BreakOnArrivalDate = sbPagePerDay->isChecked();
     if (!CheckBoxOwnerReservation1->isHidden())
-        g.ReportOwnerReservation = ReportFormParts::OwnerState(*CheckBoxOwnerReservation1);
+        g.ReportOwnerReservation = ReportOwnerToggle::OwnerState(*CheckBoxOwnerReservation1);
     // A hidden field is empty after a reset, so no serial number filters then.
     c.SerialNumbers = edSerialNumber->isHidden() ? QString() : edSerialNumber->text();
     FPipeline->SetDataSet(FList.get());

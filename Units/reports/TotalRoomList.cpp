@@ -9,6 +9,7 @@
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
+#include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/rooms/RoomFX.h"
@@ -89,7 +90,7 @@ TTotalRoomList::TTotalRoomList(QWidget* AOwner, const QString& AReportName) : TS
     CheckBoxOwnerReservation1 = AddCriteriaCheckBox(display, d, "CheckBoxOwnerReservation1", QString());
     CheckBoxOwnerReservation1->setTristate(true);
     connect(CheckBoxOwnerReservation1, &QCheckBox::stateChanged, this,
-            [this] { ReportFormParts::UpdateOwnerCaption(*CheckBoxOwnerReservation1); });
+            [this] { ReportOwnerToggle::UpdateOwnerCaption(*CheckBoxOwnerReservation1); });
     d->addStretch();
 
     // Period.
@@ -204,12 +205,12 @@ void TTotalRoomList::btnRoomTypesAllClick(bool AAll)
 
 TReportOwnerReservation TTotalRoomList::OwnerState() const
 {
-    return ReportFormParts::OwnerState(*CheckBoxOwnerReservation1);
+    return ReportOwnerToggle::OwnerState(*CheckBoxOwnerReservation1);
 }
 
 void TTotalRoomList::SetOwnerState(TReportOwnerReservation AState)
 {
-    ReportFormParts::SetOwnerState(*CheckBoxOwnerReservation1, AState);
+    ReportOwnerToggle::SetOwnerState(*CheckBoxOwnerReservation1, AState);
 }
 
 void TTotalRoomList::SetFormComponents()
@@ -221,14 +222,14 @@ void TTotalRoomList::SetFormComponents()
 
 void TTotalRoomList::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
 {
-    AFile.WriteInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateValue(*CheckBoxOwnerReservation1));
+    AFile.WriteInteger(AKey, KeyOwnerState, ReportOwnerToggle::OwnerStateValue(*CheckBoxOwnerReservation1));
     AFile.WriteString(AKey, KeyRoomType, RoomTypeCSV());
 }
 
 void TTotalRoomList::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey)
 {
-    ReportFormParts::SetOwnerStateValue(*CheckBoxOwnerReservation1,
-                                        AFile.ReadInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateIncludedValue));
+    ReportOwnerToggle::SetOwnerStateValue(*CheckBoxOwnerReservation1,
+                                        AFile.ReadInteger(AKey, KeyOwnerState, ReportOwnerToggle::OwnerStateIncludedValue));
     if (!AFile.SectionExists(AKey))
         return;
     const QString saved = AFile.ReadString(AKey, KeyRoomType, QString());

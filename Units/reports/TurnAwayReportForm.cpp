@@ -11,7 +11,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
-#include "Units/reports/ReportFormParts.h"
+#include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reservations/CancellationCodeFX.h"
 #include "Units/reservations/NoteHeadlineFX.h"
 #include "Units/reservations/ReservationFX.h"
@@ -354,17 +354,17 @@ void TTurnAwayReportForm::btnHotelsAllClick(bool AAll)
 
 TReportOwnerReservation TTurnAwayReportForm::OwnerState() const
 {
-    return ReportFormParts::OwnerState(*CheckBoxOwnerReservation1);
+    return ReportOwnerToggle::OwnerState(*CheckBoxOwnerReservation1);
 }
 
 void TTurnAwayReportForm::SetOwnerState(TReportOwnerReservation AState)
 {
-    ReportFormParts::SetOwnerState(*CheckBoxOwnerReservation1, AState);
+    ReportOwnerToggle::SetOwnerState(*CheckBoxOwnerReservation1, AState);
 }
 
 void TTurnAwayReportForm::UpdateOwnerCaption()
 {
-    ReportFormParts::UpdateOwnerCaption(*CheckBoxOwnerReservation1);
+    ReportOwnerToggle::UpdateOwnerCaption(*CheckBoxOwnerReservation1);
 }
 
 void TTurnAwayReportForm::SetFormComponents()
@@ -382,7 +382,7 @@ void TTurnAwayReportForm::SetFormComponents()
 
 void TTurnAwayReportForm::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
 {
-    AFile.WriteInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateValue(*CheckBoxOwnerReservation1));
+    AFile.WriteInteger(AKey, KeyOwnerState, ReportOwnerToggle::OwnerStateValue(*CheckBoxOwnerReservation1));
     AFile.WriteInteger(AKey, KeyAmount, seAmount->value());
     QStringList unchecked;
     for (int i = 0; i < clbTurnaway->Count(); ++i)
@@ -395,8 +395,8 @@ void TTurnAwayReportForm::PropSaveMain1ReadProperties(TPropSaveFile& AFile, cons
 {
     if (!AFile.SectionExists(AKey))
         return;
-    ReportFormParts::SetOwnerStateValue(*CheckBoxOwnerReservation1,
-                                        AFile.ReadInteger(AKey, KeyOwnerState, ReportFormParts::OwnerStateIncludedValue));
+    ReportOwnerToggle::SetOwnerStateValue(*CheckBoxOwnerReservation1,
+                                        AFile.ReadInteger(AKey, KeyOwnerState, ReportOwnerToggle::OwnerStateIncludedValue));
     seAmount->setValue(std::max(0, AFile.ReadInteger(AKey, KeyAmount, 0)));
     const QString list = QLatin1Char(',') + AFile.ReadString(AKey, KeyReasons, QString()) + QLatin1Char(',');
     for (int i = 0; i < clbTurnaway->Count(); ++i)

@@ -12,14 +12,21 @@
 // digits) whatever the workstation's locale, so that texts compare and sort as moments.
 // List arguments are comma lists of whole numbers; anything else raises EConvertError
 // before a statement is built.
+//
+// The time windows of hall bookings (HallLineWindows.cpp): whether a hall is free for a span
+// with a margin, the line of a reservation that overlaps a span, plenary lines of one slot,
+// scheme exception days, the table bookings of business days that start at the hotel's
+// "Arr24HoursStarts" (earlier times belong to the day before), and the day price of a line.
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
 #include "Units/foundation/HallTypeTL.h"
+#include "Units/foundation/ProductTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/tables/BaseReservationConferenceLineFX.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDbState;
@@ -271,9 +278,64 @@ public:
     static void SetChangeStatusForAllHook(TChangeStatusForAllHook AHook);
     // The steps the unit installs.
     static void ChangeStatusForAllSteps(const TChangeStatusForAllRequest& ARequest);
+
+    // --- time windows, availability and day price
+    // Whether the hall (ConferenceRoomNumber as decimal text) is free from start to end for
+    // the line being placed (conflineID, decimal text; lines linked to it do not count):
+    // the lines of live reservations in halls that the combined-hall rows let occupy it
+    // that overlap the span widened by ExtraMinutes, fewer than the first one's hall's
+    // AllowedBookTimes. A span wholly before the system date is free, one that does not end
+    // after its start is not. LineNumbers becomes the conflicting lines, whatever the
+    // answer. Either number that is no whole number raises EConvertError.
+    static bool IsConferenceRoomAvailable(const QString& RoomNumber, const QString& conflineID, TDateTime StartDateTime,
+                                          TDateTime EndDateTime, QStringList& LineNumbers, int ExtraMinutes);
+    // The first line of the reservation in the hall that overlaps the span; 0 when none.
+    static int GetHallLineIDForArr(TDbState* aState, int aReferenceNumber, int AConferenceRoomNumber, TDateTime AArrivalDatetime,
+                                   TDateTime ADepartureDatetime);
+    // False when a plenary line of another product, of a reservation up to in house, holds
+    // the hall in exactly that slot. The dates are completed to "yyyymmdd" from the system
+    // date; the four texts are bound.
+    static bool IsHallProductValid(int aHallNumber, int AProductNumber, const QString& aArrivalDate, const QString& AArrivalTime,
+                                   const QString& aDepartureDate, const QString& ADepartureTime);
+    // The reservation has a scheme exception line (moved or left-out day) over the day.
+    static bool IsDayInException(int aReferenceNumber, TDateTime ADate);
+    // The table bookings of the business days from AStartDate to AEndDate, with their hall,
+    // reservation, guest, notes, folio and room; the lists are comma lists of table
+    // statuses, booked hall types and hotels (empty: all; "-1" as the hotel list: all). The
+    // instance is the process's ("THallLineFX_OpenBetweenDates" on the nexus), its
+    // statement built once; each call re-opens it, and the caller never frees it. The
+    // client variant ("THallLineFX_OpenBetweenDatesClient") opens its client dataset.
+    static THallLineFX* OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDate, const QString& StatusCSV, const QString& KindCSV,
+                                         const QString& AHotelNumberCSV);
+    static THallLineFX* OpenBetweenDatesClient(TDateTime AStartDate, TDateTime AEndDate, const QString& StatusCSV,
+                                               const QString& KindCSV, const QString& AHotelNumberCSV);
+    // The table bookings of the table (shown number) in the business days from AStart to
+    // AEnd, of the statuses given (1 to 5 for none), on the unit's table-day line: its
+    // statement is built on the first call with that call's day start Arr24H ("hh:nn";
+    // anything else raises EConvertError) and kept for later calls.
+    static THallLineFX* GetTableLine(const QString& Arr24H, const TReservationStatusSet& aStatusSet, int ATable, TDateTime AStart,
+                                     TDateTime AEnd);
+    // The select of GetTableLine: the lines of the table of shown number :Number with a
+    // status of the list :TableStatusSet.
+    void SelectForTable();
+    // Keeps the lines of the business days :StartDate to :EndDate ("yyyymmdd"), whose day
+    // starts at Arr24H ("hh:nn", EConvertError otherwise); :StartDate1 and :EndDate1 are the
+    // days after them.
+    void WhereBetweenDates(const QString& Arr24H);
+    // The price of the line on ADate for the person kinds of the set: the line's own price
+    // times the rooms and the persons when the line fixes it, else the database's day price
+    // (ProductPricesDay) within the line's dates and 0 outside them; a product of fixed
+    // price costs its day price once when any chosen kind is on the line. AProductNumber
+    // gets the line's product. 0 when the line does not exist.
+    static Currency GetProductDayPriceFromReservation(int AConfLineNumber, TDateTime ADate, int ANumberOfRooms,
+                                                      TPersonTypeSet APersonTypeSet, int& AProductNumber);
 };
 
 namespace HallLineFX {
+// The nexus names of the business-day windows.
+inline constexpr char OpenBetweenDatesName[] = "THallLineFX_OpenBetweenDates";
+inline constexpr char OpenBetweenDatesClientName[] = "THallLineFX_OpenBetweenDatesClient";
+
 // Installs ChangeStatusForAll's steps and frees the table-day line at the end.
 class TUnitController {
 public:

@@ -1,5 +1,6 @@
 #include "Units/reservations/ReservationSQL.h"
 
+#include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DataComponents.h"
@@ -20,7 +21,9 @@ QString Date8(TDateTime ADate)
 
 QString Time5(TDateTime ATime)
 {
-    return FormatDateTime(QStringLiteral("hh:nn"), ATime);
+    // The pattern's ":" stands for the locale's time separator: the stored texts keep ":".
+    static const TFormatSettings stored;
+    return FormatDateTime(QStringLiteral("hh:nn"), ATime, stored);
 }
 
 TDateTime TimeOfDay(const QString& ATime)

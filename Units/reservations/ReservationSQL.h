@@ -104,7 +104,7 @@ TDateTime PeriodDeparture(const TAccess& AAccess, int APeriod)
     return PeriodArrival(AAccess, APeriod + 1);
 }
 
-// "hh:nn".
+// "hh:nn", with ":" whatever the locale's time separator.
 QString Time5(TDateTime ATime);
 
 template <typename TAccess>

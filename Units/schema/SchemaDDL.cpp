@@ -49,6 +49,9 @@ const TIndexEntry IndexEntries[] = {
     // the rows they belong to.
     {"ReservationAddress", "IX_ReservationAddress_LINK", {"LINK"}},
     {"ReservationAddressXTab", "IX_ReservationAddressXTab_ADDRESSNUMBER", {"ADDRESSNUMBER"}},
+    // A booking row's notes by page: the key starts with the hotel, which only a chain that
+    // keeps notes per hotel gives.
+    {"ReservationNotes", "IX_ReservationNotes_ReferenceNumber", {"ReferenceNumber", "GuestNumber", "NotePage"}},
 };
 
 // Columns the suite's server stamps with the moment of every insert and update of a row:

@@ -2,19 +2,23 @@
 
 namespace SchemaViews {
 
-QStringList ViewStatements()
+QList<TDbViewDefinition> Views()
 {
-    // The engine keeps a view's text as it is written: plain SQL that the engine and the
-    // server read alike.
-    return {QStringLiteral(
+    // The server's SQL, which the engine translates as it makes the view.
+    return {{QStringLiteral("TMultiPurposeView"),
+             {QStringLiteral("Reservations"), QStringLiteral("ReservationRoomLineXTab"), QStringLiteral("ReservationRoomLine")},
+             QStringLiteral(
                 "CREATE VIEW TMultiPurposeView AS "
                 "SELECT r.ReferenceNumber, r.GuestNumber, rl.LINENUMBER AS LineNumber, r.Status, rl.RoomNumber AS SpecRoomNumberID, "
                 "CASE WHEN r.GuestNumber = 0 THEN rl.ArrivalDate ELSE r.ArrivalDate END AS SpecArrivalDate, "
                 "CASE WHEN r.GuestNumber = 0 THEN rl.DepartureDate ELSE r.DepartureDate END AS SpecDepartureDate "
                 "FROM Reservations r "
                 "INNER JOIN ReservationRoomLineXTab rlx ON rlx.ReferenceNumber = r.ReferenceNumber AND rlx.GuestNumber = r.GuestNumber "
-                "INNER JOIN ReservationRoomLine rl ON rl.LINENUMBER = rlx.LINENUMBER"),
-            QStringLiteral(
+                "INNER JOIN ReservationRoomLine rl ON rl.LINENUMBER = rlx.LINENUMBER")},
+            {QStringLiteral("TFolioTransactionsView"),
+             {QStringLiteral("Transactions"), QStringLiteral("Ware"), QStringLiteral("Waregroups"), QStringLiteral("Personel"),
+              QStringLiteral("InvoiceTransactionXTab"), QStringLiteral("Invoice")},
+             QStringLiteral(
                 "CREATE VIEW TFolioTransactionsView AS "
                 "SELECT t.*, t.Payment AS PaymentTypeNumber, t.PriceOverwrite AS Amount, "
                 "t.Pieces * t.PriceOverwrite * (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) AS TotalPrice, "
@@ -29,7 +33,29 @@ QStringList ViewStatements()
                 "LEFT JOIN Personel p ON p.UserIDNumber = t.UserIDNumber "
                 "LEFT JOIN (SELECT x.FkTransaction, MAX(x.FkInvoice) AS FkInvoice FROM InvoiceTransactionXTab x "
                 "  INNER JOIN Invoice i ON i.PkInvoice = x.FkInvoice WHERE i.CancelDate IS NULL AND i.ReceiptType > 0 "
-                "  GROUP BY x.FkTransaction) r ON r.FkTransaction = t.TransactionNumber")};
+                "  GROUP BY x.FkTransaction) r ON r.FkTransaction = t.TransactionNumber")},
+            // The days are counted on the whole days since 1 January 1900 of the assignment's
+            // date-times, as the server counts them.
+            {QStringLiteral("PacketInfoView"),
+             {QStringLiteral("ProductPricePacket")},
+             QStringLiteral(
+                 "CREATE VIEW PacketInfoView AS "
+                 "WITH Days (Id, ProductNumber, PacketType, Day, LastDay) AS ("
+                 "  SELECT Id, FK_ProductNumber, PacketType, DATEDIFF(day, 0, StartDate), DATEDIFF(day, 0, EndDate) "
+                 "  FROM ProductPricePacket WHERE StartDate IS NOT NULL AND EndDate >= StartDate "
+                 "  UNION ALL "
+                 "  SELECT Id, ProductNumber, PacketType, Day + 1, LastDay FROM Days WHERE Day < LastDay) "
+                 "SELECT Id AS View_Id, ProductNumber AS View_FK_ProductNumber, "
+                 "CONVERT(VARCHAR(8), DATEADD(day, Day, 0), 112) AS View_DateStamp, PacketType AS View_PacketType "
+                 "FROM Days")}};
+}
+
+QStringList ViewStatements()
+{
+    QStringList statements;
+    for (const TDbViewDefinition& view : Views())
+        statements << view.CreateSql;
+    return statements;
 }
 
 }   // namespace SchemaViews

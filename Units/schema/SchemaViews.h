@@ -14,10 +14,21 @@
 // TransDate, Mark (1 for a moved or deleted line, which counts in no total), TransPrinted and
 // FkInvoice (the receipt the line is on, 0 for none), WareGroupPayment and WaregroupNumber
 // (the ware's group and its kind), FK_Department, RealDate, UserName and LastName (who posted).
+//
+// PacketInfoView: one row per day of each packet assignment of a product (ProductPricePacket,
+// from its StartDate to its EndDate, both included) with View_Id (the assignment's Id),
+// View_FK_ProductNumber, View_DateStamp (the day, "yyyymmdd", as the price tables write
+// days) and View_PacketType.
+#include "Platform/database/DbSchema.h"
+
+#include <QList>
 #include <QStringList>
 
 namespace SchemaViews {
 
+// Every view with the tables it reads. A database made before a view was added gets it at
+// the first connection (DbAddMissingViews).
+QList<TDbViewDefinition> Views();
 // The CREATE VIEW statements of every view, to run after the tables are made.
 QStringList ViewStatements();
 

@@ -69,6 +69,16 @@ void TQxTaskBar::AlignButtons()
     update();
 }
 
+QSize TQxTaskBar::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+QSize TQxTaskBar::minimumSizeHint() const
+{
+    return QSize(MinButtonWidth, QTabBar::minimumSizeHint().height());
+}
+
 QSize TQxTaskBar::tabSizeHint(int AIndex) const
 {
     return QSize(FButtonWidth, std::max(height(), QTabBar::tabSizeHint(AIndex).height()));

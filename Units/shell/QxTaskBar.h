@@ -55,6 +55,12 @@ public:
     // Brings the buttons up to date with the MDI area (what the idle pass does).
     void Refresh();
 
+    // The buttons share the width the bar is given, so the bar asks for no more than one
+    // smallest button: asking for the buttons' present width would widen the window a
+    // little more with every layout pass, and many buttons would push it off the screen.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     QSize tabSizeHint(int AIndex) const override;
     void paintEvent(QPaintEvent* AEvent) override;

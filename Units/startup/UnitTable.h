@@ -152,6 +152,7 @@ struct TUnitStep {
 #include "Units/productcore/ProductCoreFX.h"
 #include "Units/productcore/PensionTypeFX.h"
 #include "Units/productcore/ProductExtendedFX.h"
+#include "Units/productcore/ProductRoutines.h"
 #include "Units/productcore/ProductSubTypeFX.h"
 #include "Units/productcore/ProductTypeFX.h"
 #include "Units/productcore/TypeNoNameFX.h"
@@ -366,6 +367,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AVAILABILITY(AvailabilityRoutines)
     VELKADO_UNIT_AVAILABILITY(AllotmentRoutines)
     VELKADO_UNIT_AVAILABILITY(ProductDayColor)
+    VELKADO_UNIT_PRODUCTCORE(ProductRoutines)
     VELKADO_UNIT_SMS(SMSRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)

@@ -16,7 +16,7 @@ enum { atGuest = 1, atCompany = 2, atAgency = 3 };
 // Room-line sentinels: the reference number of the lines that are no stay of a guest.
 enum { snOutOfOrder = 0, snOutOfService = -2, snOccupiedInHouse = -3, snOccupied = -4 };
 // Reservation log entries and to-dos (FollowUp.Type, SubType, State).
-enum { futReservation = 1, futLogReservation = 5, futDeposit = 15 };
+enum { futReservation = 1, futLogReservation = 5, futGroups = 10, futNameList = 14, futDeposit = 15 };
 enum { fustCreated = 1, fustChanged = 2, fustDestroyed = 3, fustCheckInOut = 4 };
 enum { fusNew = 1, fusDone = 3 };
 enum { LogPriority = 17 };

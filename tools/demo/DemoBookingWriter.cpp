@@ -20,6 +20,8 @@ const QStringList ChangeNotes{"Arrival time changed", "Room type changed", "Gues
                               "Departure moved by the guest"};
 // Every ChangedEvery-th booking gets a log entry of a change.
 constexpr int ChangedEvery = 3;
+// The first group bookings ahead that get a group or a name-list to-do.
+constexpr int GroupToDosKept = 2;
 
 }   // namespace
 
@@ -213,8 +215,14 @@ void TBookingWriter::Write(TBooking& b)
     WriteLog(b);
     if (b.Hall >= 0)
         WriteHallLines(b);
-    if (booked && b.Kind == rtGroup && b.Arrival > c.Today)
+    if (booked && b.Kind == rtGroup && b.Arrival > c.Today) {
         WriteToDo(b, futDeposit, QStringLiteral("Deposit for the group"), std::round(total * 0.2));
+        if (c.GroupToDos.size() < GroupToDosKept) {
+            const QList<int>& desk = h.Receptionists;
+            c.GroupToDos << TDemoContext::TGroupToDo{b.Reference, h.HotelNumber, desk[b.Reference % desk.size()], h.Reception,
+                                                     b.Status, std::max(c.Today, b.Arrival.addDays(-7))};
+        }
+    }
     else if (booked && b.Arrival <= c.Today.addDays(3) && c.Random.Chance(0.15))
         WriteToDo(b, futReservation, c.Random.Pick(ToDoTexts()), 0);
     // A provisional or tentative stay is held against a deposit. The receptionist follows
@@ -497,6 +505,23 @@ void WriteChangeLogs(TDemoContext& c)
         links.Row({number, 0, log.Reference});
     }
     c.ChangeLogs.clear();
+
+    // Each of those group bookings has a to-do of the group and one of its name list.
+    TDemoInserter& staff = c.Writer.Table(QStringLiteral("PersonalFollowUpXTab"), {"FollowUpNumber", "UserIDNumber"});
+    TDemoInserter& departments = c.Writer.Table(QStringLiteral("FollowupDepartmentXtab"), {"FK_FollowupNumber", "FK_Department"});
+    for (const TDemoContext::TGroupToDo& t : c.GroupToDos)
+        for (const bool group : {true, false}) {
+            const int number = ++c.LastFollowUp;
+            const TDateTime due = TDemoContext::At(t.Due, 9);
+            logs.Row({number, group ? futGroups : futNameList, fustChanged, 0, fusNew, 2, due,
+                      TDemoContext::At(c.Today.addDays(-2), 10), t.User, Null, Null, t.Hotel,
+                      group ? QStringLiteral("Confirm the group's menu") : QStringLiteral("Ask for the rooming list"), t.Status,
+                      atGuest, c.Money(0), true, false, false});
+            links.Row({number, 0, t.Reference});
+            staff.Row({number, t.User});
+            departments.Row({number, t.Department});
+        }
+    c.GroupToDos.clear();
 }
 
 }   // namespace demo

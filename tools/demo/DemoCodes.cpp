@@ -248,7 +248,7 @@ void WriteEconomyCodes(TDemoContext& c)
          "PriceOverWrite", "DefaultPax", "MiniMumDays", "MaximumDays", "BillTextProduct", "BillTextStay",
          "ChangeOfBedSheets", "ArrivalMonday", "ArrivalTuesDay", "ArrivalWednesDay", "ArrivalThursday",
          "ArrivalFriday", "ArrivalSaturday", "ArrivalSunday", "ProductDate", "ProductEndDate", "ProductSubtypeNumber",
-         "PensionTypeNumber", "IsOwnerProduct"});
+         "PensionTypeNumber", "IsOwnerProduct", "AllowFilterVelkadoOnline", "AllowFilterVelkadoOnlineHall"});
     TDemoInserter& productSegments = c.Writer.Table(QStringLiteral("ProductSegmentsXTab"), {"ProductNumber", "SegmentNumber"});
     TDemoInserter& productPOS = c.Writer.Table(QStringLiteral("ProductPOSXtab"), {"ProductNumber", "PointOfSaleNumber"});
     TDemoInserter& productColors = c.Writer.Table(QStringLiteral("ProductColorXTAB"), {"ProductNumber", "ColorID"});
@@ -321,7 +321,7 @@ void WriteEconomyCodes(TDemoContext& c)
         const bool fixedPrice = p.Number == &c.Codes.ProductDayOffice;
         products.Row({c.LastProduct, p.Name, p.Name, p.Type, p.DayProduct, fixedPrice, false, true, 2, 1, p.WeekendOnly ? 3 : 0,
                       p.Name, p.Name, p.BedSheets, weekday, weekday, weekday, weekday, true, true, weekday, c.Date8(c.First),
-                      c.Date8(c.Last.addMonths(12)), p.SubType, p.Board, p.Owner});
+                      c.Date8(c.Last.addMonths(12)), p.SubType, p.Board, p.Owner, false, false});
         for (const int ware : p.Wares)
             productWares.Row({++link, c.LastProduct, ware});
         for (const int segment : p.Segments)

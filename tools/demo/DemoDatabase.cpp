@@ -163,6 +163,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteDiary(c);
     demo::WriteDayColors(c);
     demo::WriteChangeLogs(c);
+    demo::WriteProductRules(c);
     demo::WriteSeries(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;

@@ -2,8 +2,9 @@
 // (chairs and table statuses, one line without a guest row), a party's bowling lanes of
 // which two start today (and one not yet given a lane), a course as a main reservation
 // with a plenary hall, a linked coffee room and an instructor, its participants'
-// sub-reservations of which one waits for a place, and a recurring weekly scheme with its
-// exception days.
+// sub-reservations of which one waits for a place, a recurring weekly scheme with its
+// exception days; then a busy day of the hall that takes three bookings at once and of both
+// parts of the combined hall, and table bookings at night and early in the morning.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -29,7 +30,7 @@ public:
                                 "BookedConferenceRoomTypeNumber", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime",
                                 "Adults", "NumberOfRooms", "TableBooking", "ChairNumber", "TableStatus", "ProductNumber", "MaxPax",
                                 "Plenum", "ScreenLine", "SchemePattern", "SchemeWeekDays", "LinkLineNumber", "FK_HallLineLinkNumber",
-                                "FK_ChargeDepartment"})),
+                                "FK_ChargeDepartment", "Children1", "Price", "PriceOverWritten"})),
           Courses(c.Writer.Table(QStringLiteral("ReservationReservationXtab"), {"FK_ReferenceNumber", "FK_ReferenceNumberSub"})),
           Participants(c.Writer.Table(QStringLiteral("ReservationMeetingXTab"),
                                       {"ReferenceNumber", "GuestNumber", "ReservationConfLineNumber", "Adults", "Children", "Children2"}))
@@ -74,6 +75,9 @@ public:
         TDbValue WeekDays;
         TDbValue LinkedTo;
         QDate Until;   // the last day, when not the first
+        TDbValue Children;
+        TDbValue Price;
+        TDbValue Overwritten;
     };
 
     int Line(const TLine& ALine)
@@ -82,7 +86,8 @@ public:
         const QDate until = ALine.Until.isValid() ? ALine.Until : ALine.Day;
         Lines.Row({number, ALine.Reference, ALine.Guest, ALine.Hall, ALine.Type, c.Date8(ALine.Day), ALine.From, c.Date8(until), ALine.To,
                    ALine.Adults, 1, ALine.Table, ALine.Chairs, ALine.Status, ALine.Product, ALine.MaxPax, ALine.Plenum, ALine.Screen,
-                   ALine.Scheme, ALine.WeekDays, ALine.LinkedTo, ALine.LinkedTo, h.Conference});
+                   ALine.Scheme, ALine.WeekDays, ALine.LinkedTo, ALine.LinkedTo, h.Conference, ALine.Children, ALine.Price,
+                   ALine.Overwritten});
         return number;
     }
 
@@ -178,6 +183,36 @@ void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r)
             .From = QStringLiteral("17:00"), .To = QStringLiteral("18:30"), .Adults = 12, .Screen = 2, .Scheme = 7});
     w.Line({.Reference = yoga, .Hall = resourceOf(Kind::htrtHall), .Type = typeOf(Kind::htrtHall), .Day = monday.addDays(23),
             .From = QStringLiteral("18:00"), .To = QStringLiteral("19:30"), .Adults = 12, .Screen = 3, .Scheme = 8});
+
+    // In three days the shared hall holds two meetings at once: a day office at its fixed
+    // price and a meeting whose price was set by hand; both parts of the combined hall are
+    // booked that morning.
+    const QDate busy = today.addDays(3);
+    const int office = w.Reservation(rtMeeting, rsConfirmed, busy, busy, QStringLiteral("Fredsted"));
+    w.Line({.Reference = office, .Hall = r.SharedHall, .Type = r.HallType, .Day = busy, .From = QStringLiteral("10:00"),
+            .To = QStringLiteral("12:00"), .Adults = 6, .Product = c.Codes.ProductDayOffice});
+    const int meeting = w.Reservation(rtMeeting, rsConfirmed, busy, busy, QStringLiteral("Lindgaard"));
+    w.Line({.Reference = meeting, .Hall = r.SharedHall, .Type = r.HallType, .Day = busy, .From = QStringLiteral("11:00"),
+            .To = QStringLiteral("13:00"), .Adults = 4, .Product = c.Codes.ProductDayMeeting, .Children = 2,
+            .Price = c.Money(300), .Overwritten = 1});
+    const int parts = w.Reservation(rtMeeting, rsConfirmed, busy, busy, QStringLiteral("Vestergaard"));
+    for (int part = 0; part < r.CombinedParts.size(); ++part)
+        w.Line({.Reference = parts, .Hall = r.CombinedParts[part], .Type = r.HallType, .Day = busy,
+                .From = part == 0 ? QStringLiteral("09:00") : QStringLiteral("10:00"), .To = QStringLiteral("12:00"), .Adults = 10,
+                .Product = c.Codes.ProductDayMeeting, .Screen = part + 1});
+
+    // Tomorrow's tables: a night party at 02:00 the night after, which belongs to tomorrow's
+    // business day, and a breakfast at 07:30.
+    if (r.TomorrowsTables.size() >= 2) {
+        const int night = w.Reservation(rtSingle, rsConfirmed, today.addDays(1), today.addDays(2), QStringLiteral("Natravn"));
+        w.Line({.Reference = night, .Hall = r.TomorrowsTables[0], .Type = r.TableType, .Day = today.addDays(2),
+                .From = QStringLiteral("02:00"), .To = QStringLiteral("03:30"), .Adults = 3, .Table = 1, .Chairs = 3,
+                .Status = rsConfirmed});
+        const int breakfast = w.Reservation(rtSingle, rsConfirmed, today.addDays(1), today.addDays(1), QStringLiteral("Morgenfrisk"));
+        w.Line({.Reference = breakfast, .Hall = r.TomorrowsTables[1], .Type = r.TableType, .Day = today.addDays(1),
+                .From = QStringLiteral("07:30"), .To = QStringLiteral("09:00"), .Adults = 2, .Table = 1, .Chairs = 2,
+                .Status = rsConfirmed});
+    }
 }
 
 }   // namespace demo

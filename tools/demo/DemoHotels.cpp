@@ -249,6 +249,11 @@ TDemoInserter& HallRows(TDemoContext& c)
                            "Istable", "IsVirtual", "IsStaff", "MarkAsDeleted", "CleanStatusNumber", "PauseInMinutes"});
 }
 
+void OwnCollectRow(TDemoContext& c, int hall)
+{
+    c.Writer.Table(QStringLiteral("ConferenceroomsXTab"), {"ConferenceRoomNumber", "CollectsConferenceRoomNumber"}).Row({hall, hall});
+}
+
 void WriteHalls(TDemoContext& c)
 {
     TDemoInserter& types = HallTypeRows(c);
@@ -277,6 +282,8 @@ void WriteHalls(TDemoContext& c)
             hall.Name = HallNames[n % HallNames.size()];
             halls.Row({hall.Number, n + 1, hall.Name, h.HotelNumber, hall.Type, hall.Pax, hall.Pax, 0, false, false,
                        false, 0, 15});
+            // Every hall collects itself, as the hall set-up writes it: its own lines occupy it.
+            OwnCollectRow(c, hall.Number);
             h.Halls.append(hall);
         }
     }
@@ -519,6 +526,7 @@ void WriteHallResources(TDemoContext& c)
         booked.Resources[k.Kind] = {type, resource};
         halls.Row({resource, shown++, k.Resource, h.HotelNumber, type, 20, 0, 0, false,
                    k.Kind == THallTypeResourceType::htrtInstructor, false, 0, 0});
+        OwnCollectRow(c, resource);
         if (k.Kind == THallTypeResourceType::htrtInstructor)
             wareHalls.Row({resource, c.Codes.WareHall});
     }
@@ -527,8 +535,11 @@ void WriteHallResources(TDemoContext& c)
         for (int table = 1; table <= 2; ++table) {
             tables.Row({++c.LastHall, 70 + table, QStringLiteral("Bord %1").arg(table), h.HotelNumber, tableType, 4, table, 1,
                         TDemoContext::At(c.Today.addDays(day), 0)});
+            OwnCollectRow(c, c.LastHall);
             if (day == 0)
                 booked.TodaysTables << c.LastHall;
+            if (day == 1)
+                booked.TomorrowsTables << c.LastHall;
         }
     // A combined hall made of two parts: a booking of either part occupies the whole, and
     // one of the whole occupies both parts.
@@ -560,6 +571,17 @@ void WriteHallResources(TDemoContext& c)
         booked.Lanes << ++c.LastHall;
         halls.Row({c.LastHall, shown++, QStringLiteral("Bane %1").arg(lane), h.HotelNumber, laneType, 6, 0, 1, false, false, false, 0, 0});
     }
+    for (const int lane : booked.Lanes)
+        OwnCollectRow(c, lane);
+    // A hall that takes three bookings at once, kept after the others so that their numbers
+    // stay.
+    booked.SharedHall = ++c.LastHall;
+    c.Writer.Table(QStringLiteral("ConferenceRooms"),
+                   {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "Istable", "AllowedBookTimes"})
+        .Row({booked.SharedHall, shown++, QStringLiteral("Sal C"), h.HotelNumber, hallType, 40, 0, 3});
+    OwnCollectRow(c, booked.SharedHall);
+    booked.HallType = hallType;
+    booked.CombinedParts = {left, right};
     booked.TableType = tableType;
     WriteHallBookings(c, booked);
 }

@@ -245,6 +245,13 @@ struct TDemoContext {
         QString Note;
     };
     QList<TChangeLog> ChangeLogs;
+    // Group bookings ahead that get a group or a name-list to-do, written with the change
+    // logs for the same reason.
+    struct TGroupToDo {
+        int Reference, Hotel, User, Department, Status;
+        QDate Due;
+    };
+    QList<TGroupToDo> GroupToDos;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
@@ -270,14 +277,25 @@ struct TDemoHallResources {
     std::map<THallTypeResourceType, std::pair<int, int>> Resources;
     int TableType = 0;
     QList<int> TodaysTables;
+    QList<int> TomorrowsTables;
     QList<int> Lanes;
+    int HallType = 0;
+    // The hall of AllowedBookTimes 3 and the two parts of the combined hall.
+    int SharedHall = 0;
+    QList<int> CombinedParts;
 };
 // The bookings of those resources: restaurant tables, a party's bowling lanes, a course
-// with its participants and waiting list, a recurring scheme and linked lines.
+// with its participants and waiting list, a recurring scheme and linked lines; then, after
+// those, a day of the shared hall and both parts of the combined hall, and night and early
+// table bookings.
 void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r);
 void WriteDiary(TDemoContext& c);
 // After the diary: the log entries of changed bookings the bookings left in ChangeLogs.
 void WriteChangeLogs(TDemoContext& c);
+// After the bookings, which never book them: the products' booking rules and links (an
+// online product of the first hotel, an expired one, a company's agreement, a discount, a
+// channel's rate level, packets).
+void WriteProductRules(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);

@@ -3,6 +3,7 @@
 #include "DataTestSupport.h"
 
 #include "Units/data/DBState.h"
+#include "Units/schema/SchemaViews.h"
 #include "Units/startup/UnitTable.h"
 
 namespace {
@@ -103,6 +104,43 @@ TEST_F(TSecondaryIndex, TableWithoutAnIndexedColumnKeepsItsIndexOut)
     QStringList expected = SecondaryIndexNames();
     expected.removeAll(QStringLiteral("IX_ReservationAddress_LINK"));
     EXPECT_EQ(IndexesInFile(), expected);
+}
+
+// The schema's views on a database made without them, each made only when every table it
+// reads is there: a view over a missing table would fail every later change of the schema.
+TEST_F(TSecondaryIndex, FirstConnectionAddsTheViewsWhoseTablesAreThere)
+{
+    MakeDatabaseWithoutIndexes();
+    {
+        TDbEngine engine(DatabaseFile);
+        engine.CreateSession()->Execute(QStringLiteral("DROP TABLE ProductPricePacket"));
+    }
+    const auto views = [this] { return CommittedRows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY name")); };
+    ASSERT_EQ(views(), QString());
+    Connect();
+    QStringList expected;
+    for (const TDbViewDefinition& view : SchemaViews::Views())
+        if (!view.Tables.contains(QStringLiteral("ProductPricePacket")))
+            expected << view.Name;
+    expected.sort();
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(views(), expected.join(u','));
+    // The table made later: the next program's first connection adds its view, the others
+    // stay as they are.
+    Disconnect();
+    const QString packets = QStringLiteral("CREATE TABLE %1 (").arg(DbQuoteName(QStringLiteral("ProductPricePacket")));
+    for (const QString& statement : TSchemaDDL::CreateTables(*VelkadoDef))
+        if (statement.startsWith(packets)) {
+            TDbEngine engine(DatabaseFile);
+            engine.CreateSession()->Execute(statement);
+        }
+    Connect();
+    QStringList all;
+    for (const TDbViewDefinition& view : SchemaViews::Views())
+        all << view.Name;
+    all.sort();
+    EXPECT_EQ(views(), all.join(u','));
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT COUNT(*) FROM PacketInfoView")), QStringLiteral("0"));
 }
 
 }   // namespace

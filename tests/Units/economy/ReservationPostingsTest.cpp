@@ -89,6 +89,8 @@ TEST_F(TReservationPostingsTest, CountByFolioLeavesMovedAndDeletedLinesOutAndAsk
 
 TEST_F(TReservationPostingsTest, AFailedCountReadsAsPostings)
 {
+    // The view goes while the program is connected: a first connection would make it again.
+    EXPECT_EQ(TTransactionFX::CountOnRes(TYesNo::ynUndefined, CaseReference, -1, true), 0);
     Execute(QStringLiteral("DROP VIEW TFolioTransactionsView"));
     EXPECT_EQ(TTransactionFX::CountOnRes(TYesNo::ynUndefined, CaseReference, -1, true), TTransactionFX::TransactionCountFailed);
 }

@@ -109,13 +109,21 @@ TEST_F(ProductSearchSelectTest, SearchSelectsByKindTextAndPrices)
         S("SELECT COUNT(*) FROM Products P WHERE NOT EXISTS (SELECT * FROM ProductPrice PP WHERE PP.ProductNumber = P.ProductNumber)"));
     ASSERT_GT(unpriced, 0);
     EXPECT_EQ(Search(TProductType::ptOvernight, QString(), current + I::scpiEmpty).size(), overnight.size() + unpriced);
-    // Only online products: the demo has none.
-    EXPECT_TRUE(Search(TProductType::ptOvernight, QString(), {I::scpiOnline}).isEmpty());
+    // Only online products, or none of them: the demo's online weekend.
+    EXPECT_EQ(Search(TProductType::ptOvernight, QString(), {I::scpiOnline}), QStringList{S("Online weekend")});
+    QStringList notOnline = overnight;
+    notOnline.removeAll(S("Online weekend"));
+    EXPECT_EQ(Search(TProductType::ptOvernight, QString(), {I::scpiVelkado}), notOnline);
 
-    // After the last priced day the products are expired, no longer current.
-    EXPECT_TRUE(Search(TProductType::ptOvernight, QString(), current + I::scpiExpired).isEmpty());
+    // After the last priced day the products are expired, no longer current: the demo's early
+    // booking ended the day before the system date.
+    const QStringList expired = Search(TProductType::ptOvernight, QString(), current + I::scpiExpired);
+    EXPECT_EQ(expired, QStringList{S("Early booking")});
+    EXPECT_FALSE(overnight.contains(S("Early booking")));
     Execute(S("UPDATE System SET SystemDate = '20991231'"));
-    EXPECT_EQ(Search(TProductType::ptOvernight, QString(), current + I::scpiExpired), overnight);
+    QStringList all = overnight + expired;
+    all.sort();
+    EXPECT_EQ(Search(TProductType::ptOvernight, QString(), current + I::scpiExpired), all);
     EXPECT_TRUE(Search(TProductType::ptOvernight, QString(), current).isEmpty());
 }
 

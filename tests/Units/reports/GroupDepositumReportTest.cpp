@@ -65,6 +65,7 @@ TEST_F(GroupDepositumReportTest, EachActionOpensTheListOfItsKindWithOnlyItsCateg
         const char* Types;
         const char* Caption;
     } lists[] = {
+        {"aAllDepositumList", TSubReportType::srtTodoAll, "", "10,14,3,1,9,11,4,2,18,19", "Todo - All"},
         {"aGroupDepositumList", TSubReportType::srtTodoGroup, "cbGroups", "10", "Todo - Groups"},
         {"aNamelistDepositumList", TSubReportType::srtTodoNamelist, "cbNameList", "14", "Todo - NameList"},
         {"aSharedDepositumList", TSubReportType::srtTodoShared, "cbShared", "3", "Todo - Shared "},
@@ -82,6 +83,8 @@ TEST_F(GroupDepositumReportTest, EachActionOpensTheListOfItsKindWithOnlyItsCateg
         EXPECT_EQ(form->windowTitle(), S(l.Caption));
         for (QCheckBox* c : {form->cbGroups, form->cbNameList, form->cbShared, form->cbReservations, form->cbPrivate,
                              form->cbCustomer, form->cbSchedule, form->cbMaintenance}) {
+            if (!*l.Category)
+                break;   // the all list: its categories are the next case's
             const bool own = c->objectName() == S(l.Category);
             EXPECT_EQ(c->isEnabled(), own) << c->objectName().toStdString();
             EXPECT_EQ(c->isChecked(), own) << c->objectName().toStdString();
@@ -97,6 +100,35 @@ TEST_F(GroupDepositumReportTest, EachActionOpensTheListOfItsKindWithOnlyItsCateg
         EXPECT_EQ(prepared, !expected.isEmpty());
         if (prepared)
             EXPECT_EQ(Listed(*form), expected);
+        // Every date and state: the PDF, the preview and the spreadsheet each hold every
+        // listed to-do's text.
+        form->rbAll->setChecked(true);
+        form->btnStatesAll->click();
+        AnswerMessage(messages);
+        const bool any = form->PrepareNew() != nullptr;
+        EXPECT_TRUE(any) << messages.join(QLatin1Char('|')).toStdString();
+        if (any) {
+            const QString pdf = PdfText(*form, l.Action);
+            form->Preview();
+            QTest::qWait(50);
+            SaveScreenshot(Main->grab().toImage(), S("todo_preview_") + QString::fromLatin1(l.Action));
+            form->rbExcelFormatNew()->setChecked(true);
+            Opened.clear();
+            form->Excel();
+            ASSERT_EQ(Opened.size(), 1);
+            const QString sheet = SheetText(Opened.first());
+            TDataSet& rows = *form->FollowUps()->Client();
+            int notes = 0;
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                const QString note = rows.FieldByName(S("Text"))->AsString().section(QLatin1Char('\n'), 0, 0).left(12).trimmed();
+                if (note.isEmpty())
+                    continue;
+                ++notes;
+                EXPECT_TRUE(pdf.contains(note)) << note.toStdString();
+                EXPECT_TRUE(sheet.contains(note)) << note.toStdString();
+            }
+            EXPECT_GT(notes, 0);
+        }
         form->close();
     }
 }

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSet>
@@ -288,6 +289,44 @@ TEST_F(TNCCReportTest, PagesPerDayUserTotalsCompanyCellCountryAndSavedCriteria)
     EXPECT_EQ(form->CheckedUsersCSV(), staff);
     EXPECT_EQ(form->dtpArrivalFrom->date(), today.addDays(3));
     EXPECT_EQ(form->dtpArrivalTo->date(), today.addDays(9));
+}
+
+// The owner toggle's three states reach the list and are kept by the settings.
+TEST_F(TNCCReportTest, TheOwnerToggleExcludesKeepsOnlyOrIncludesOwnerReservations)
+{
+    TNCCForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    // The demo hotel has no owner rooms: the toggle shows as for a hotel that has them.
+    EXPECT_TRUE(form->CheckBoxOwnerReservation1->isHidden());
+    form->CheckBoxOwnerReservation1->setVisible(true);
+    EXPECT_EQ(form->CheckBoxOwnerReservation1->text(), S("Owner reservations included"));
+    const QDate today = TDemoFixture::DefaultToday();
+    SetPeriod(*form, today.addDays(-30), today.addDays(30));
+    form->rbAll->setChecked(true);
+
+    QMap<TReportOwnerReservation, int> lines;
+    for (const TReportOwnerReservation state :
+         {TReportOwnerReservation::rorIncluded, TReportOwnerReservation::rorExcluded, TReportOwnerReservation::rorOnly}) {
+        form->SetOwnerReservationState(state);
+        AnswerMessage(Messages);
+        form->PrepareNew();
+        EXPECT_EQ(form->List()->RoomCriteria.ReportOwnerReservation, state);
+        lines[state] = form->List()->Active() ? form->List()->RecordCount() : 0;
+    }
+    EXPECT_GT(lines[TReportOwnerReservation::rorIncluded], 0);
+    EXPECT_EQ(lines[TReportOwnerReservation::rorExcluded], lines[TReportOwnerReservation::rorIncluded]);
+    EXPECT_EQ(lines[TReportOwnerReservation::rorOnly], 0);
+
+    // "Only" survives saving, a reset and reading back.
+    form->SetOwnerReservationState(TReportOwnerReservation::rorOnly);
+    EXPECT_EQ(form->CheckBoxOwnerReservation1->text(), S("Owner reservations only"));
+    TPropSaveFile file;
+    const QString key = S("ReportsNCCReport");
+    form->PropSaveMain1SaveProperties(file, key);
+    form->SetFormComponents();
+    EXPECT_EQ(form->OwnerReservationState(), TReportOwnerReservation::rorIncluded);
+    form->PropSaveMain1ReadProperties(file, key);
+    EXPECT_EQ(form->OwnerReservationState(), TReportOwnerReservation::rorOnly);
 }
 
 TEST_F(TNCCReportTest, TheSupportLoginSeesTheOnlinePageTagInTheCompanyColumn)

@@ -84,6 +84,8 @@ protected:
     template <typename TForm>
     TForm* OpenThroughAction(const char* AAction)
     {
+        // The window before goes first: its end takes the preview's registration with it.
+        Main.reset();
         Main.reset(TFormVelkado::Create<TReportsMain>());
         Main->resize(1366, 768);
         Main->show();

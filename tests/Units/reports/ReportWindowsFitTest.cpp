@@ -147,6 +147,10 @@ TEST_F(ReportWindowsFitTest, EveryRegisteredWindowShowsItsCriteriaWholeAt1366x76
         ++opened;
         QCoreApplication::processEvents();
         const QString shot = SaveScreenshot(Main->grab().toImage(), QStringLiteral("report_window_") + name);
+        // The window fits the screen: neither it nor the task bar's buttons of the windows
+        // opened so far widen the main window beyond it.
+        EXPECT_LE(Main->width(), 1366) << "see " << shot.toStdString();
+        EXPECT_LE(Main->height(), 768) << "see " << shot.toStdString();
         if (const auto* criteria = window->findChild<TReportCriteriaPanels*>()) {
             EXPECT_EQ(CutsOf(*criteria).join(QLatin1Char('\n')), QString()) << "see " << shot.toStdString();
             // The whole criteria area, also the part the window scrolls to.

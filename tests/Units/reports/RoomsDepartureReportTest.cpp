@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -569,6 +570,29 @@ TEST_F(RoomsDepartureReportTest, AnEmptyPeriodShowsItsMessageAndNoOutput)
     EXPECT_EQ(Messages, QStringList{S("No reservations has departure within period.")});
     EXPECT_FALSE(QFileInfo::exists(PdfFile));
     EXPECT_EQ(form->PrepareNew(), nullptr);
+}
+
+// The owner toggle's state reaches the list: the demo hotel has no owner rooms, so "only"
+// lists nothing and "no owner reservations" lists what "included" lists.
+TEST_F(RoomsDepartureReportTest, TheOwnerToggleStateReachesTheList)
+{
+    TFormRoomsDepartureSpecified* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->OwnerReservationState(), TReportOwnerReservation::rorIncluded);
+    form->CheckBoxOwnerReservation1->setVisible(true);
+    form->bbtnTomorrowClick();
+    QMap<TReportOwnerReservation, int> rows;
+    for (const TReportOwnerReservation state :
+         {TReportOwnerReservation::rorIncluded, TReportOwnerReservation::rorExcluded, TReportOwnerReservation::rorOnly}) {
+        form->SetOwnerReservationState(state);
+        Messages.clear();
+        form->PrepareNew();
+        rows[state] = form->List() && form->List()->Active() ? form->List()->RecordCount() : 0;
+    }
+    EXPECT_GT(rows[TReportOwnerReservation::rorIncluded], 0);
+    EXPECT_EQ(rows[TReportOwnerReservation::rorExcluded], rows[TReportOwnerReservation::rorIncluded]);
+    EXPECT_EQ(rows[TReportOwnerReservation::rorOnly], 0);
+    EXPECT_EQ(Messages, QStringList{S("No reservations has departure within period.")});
 }
 
 TEST_F(RoomsDepartureReportTest, TheExportFilesFollowTheDeparturesSettings)

@@ -1,0 +1,122 @@
+// The products' booking rules and links besides the catalogue: a product for online
+// bookings sold by the first hotel alone, a product whose prices ended the day before the
+// system date, a company's agreement, a discount under a main product, a channel's rate
+// level and packets assigned to products. Written after the bookings, which never book
+// these products, so that the other rows keep their numbers.
+#include "tools/demo/DemoInternal.h"
+
+namespace demo {
+
+namespace {
+
+// Numbered apart from the rows a case adds.
+constexpr int RateLevelOnline = 21;
+constexpr int ChannelOnline = 21;
+constexpr int OTARequestorOnline = 501;
+// ProductProductDiscountXTab: a discount of the adults' price in percent.
+constexpr int DiscountPercent = 1;
+constexpr int PaxAdults = 0;
+// TPacketType of ProductPricePacket: the arrival day's packet.
+constexpr int PacketArrival = 0;
+constexpr int PacketWelcome = 1;
+constexpr int PacketLunch = 2;
+// Indexes into Codes.Segment and Codes.PointOfSale, and the catalogue's colour of green days.
+constexpr int SegmentLeisure = 1, SegmentOnline = 5;
+constexpr int PointOfSaleWebsite = 3, PointOfSaleChannel = 4;
+constexpr int GreenDays = 101;
+// The days the online product is priced from the system date on.
+constexpr int OnlineDays = 30;
+
+}   // namespace
+
+void WriteProductRules(TDemoContext& c)
+{
+    TDemoInserter& products = c.Writer.Table(
+        QStringLiteral("Products"),
+        {"ProductNumber", "ProductName", "Description", "ProductTypeNumber", "DayProduct", "FixedPrice", "MarkAsDeleted",
+         "PriceOverWrite", "DefaultPax", "MiniMumDays", "MaximumDays", "ArrivalMonday", "ArrivalTuesDay", "ArrivalWednesDay",
+         "ArrivalThursday", "ArrivalFriday", "ArrivalSaturday", "ArrivalSunday", "OnlyOnlineValidArrivalDays",
+         "UseMinMaxDaysOnlyOnline", "AllowFilterVelkadoOnline", "AllowFilterVelkadoOnlineHall", "ProductDate", "ProductEndDate",
+         "ProductSubtypeNumber", "PensionTypeNumber", "IsOwnerProduct", "FKRateLevelId"});
+    TDemoInserter& extended = c.Writer.Table(QStringLiteral("ProductExtended"),
+                                             {"FK_ProductNumber", "PublishProductOnline", "ShowOnSalesNote", "SendRateToCRS"});
+    TDemoInserter& productHotels = c.Writer.Table(QStringLiteral("ProductHotelXTAB"), {"HotelCustomerNumber", "ProductNumber"});
+    // Like the catalogue's products each has a segment, a point of sale and a day colour.
+    TDemoInserter& segments = c.Writer.Table(QStringLiteral("ProductSegmentsXTab"), {"ProductNumber", "SegmentNumber"});
+    TDemoInserter& pointsOfSale = c.Writer.Table(QStringLiteral("ProductPOSXtab"), {"ProductNumber", "PointOfSaleNumber"});
+    TDemoInserter& colours = c.Writer.Table(QStringLiteral("ProductColorXTAB"), {"ProductNumber", "ColorID"});
+    const auto classify = [&](int AProduct, int ASegment, int APointOfSale) {
+        segments.Row({AProduct, c.Codes.Segment[ASegment]});
+        pointsOfSale.Row({AProduct, c.Codes.PointOfSale[APointOfSale]});
+        colours.Row({AProduct, GreenDays});
+    };
+    TDemoInserter& prices = c.Writer.Table(QStringLiteral("ProductPrice"),
+                                           {"ProductNumber", "RoomtypeNumber", "DateStamp", "AdultPrice1", "AdultPrice2"});
+    const TDemoHotel& first = c.Hotels.first();
+    const auto price = [&](int AProduct, const TDemoHotel& AHotel, const QDate& AFrom, const QDate& AEnd) {
+        for (const TDemoRoomType& type : AHotel.Types)
+            for (QDate day = AFrom; day < AEnd; day = day.addDays(1))
+                prices.Row({AProduct, type.Number, c.Date8(day), c.Money(type.Rate), c.Money(type.Rate * 1.2)});
+    };
+
+    c.Writer.Table(QStringLiteral("RateLevel"), {"RateLevelId", "Name", "Description"})
+        .Row({RateLevelOnline, "Online rates", "Rates sold on the booking channel"});
+    c.Writer.Table(QStringLiteral("RateLevelChannel"), {"RateLevelChannelId", "Name", "Description", "FK_OTARequestorId"})
+        .Row({ChannelOnline, "Booking channel", "The chain's online channel", OTARequestorOnline});
+    c.Writer.Table(QStringLiteral("RateLevelChannelRateLevelXTab"),
+                   {"FKRateLevelChannelId", "FKRateLevelId", "SortNumber", "StartDate", "EndDate"})
+        .Row({ChannelOnline, RateLevelOnline, 1, TDemoContext::At(c.First, 0), TDemoContext::At(c.Last.addMonths(12), 0)});
+
+    // Fridays and Saturdays with at least two nights, both rules binding online bookings only;
+    // the first hotel's, its rates sent to the channel.
+    const int online = ++c.LastProduct;
+    // Number, texts, type; day, fixed price, deleted, price override; persons, minimum and
+    // maximum days; Monday to Sunday; online-only days and limits, online rooms and halls.
+    products.Row({online, "Online weekend", "Weekend rate for online bookings", 1,
+                  false, false, false, true, 2, 2, 4,
+                  false, false, false, false, true, true, false,
+                  true, true, true, false,
+                  c.Date8(c.Today), c.Date8(c.Today.addDays(OnlineDays)), 1, 3, false, RateLevelOnline});
+    extended.Row({online, true, false, true});
+    classify(online, SegmentOnline, PointOfSaleChannel);
+    productHotels.Row({first.CustomerNumber, online});
+    price(online, first, c.Today, c.Today.addDays(OnlineDays));
+
+    // Sold by every hotel until the day before the system date, on the channel's rate level
+    // and discounted under bed and breakfast.
+    const int expired = ++c.LastProduct;
+    products.Row({expired, "Early booking", "Booked sixty days ahead", 1,
+                  false, false, false, true, 2, 1, 0,
+                  true, true, true, true, true, true, true,
+                  false, false, false, false,
+                  c.Date8(c.First), c.Date8(c.Today.addDays(-1)), 2, 1, false, RateLevelOnline});
+    extended.Row({expired, false, true, false});
+    classify(expired, SegmentLeisure, PointOfSaleWebsite);
+    for (const TDemoHotel& h : c.Hotels) {
+        productHotels.Row({h.CustomerNumber, expired});
+        price(expired, h, c.First, c.Today);
+    }
+    c.Writer.Table(QStringLiteral("ProductProductDiscountXTab"),
+                   {"FK_ProductNumber", "FK_ProductNumberDiscounted", "PaxType", "DiscountType", "Discountvalue"})
+        .Row({c.Codes.ProductBreakfast, expired, PaxAdults, DiscountPercent, c.Money(10)});
+
+    // The first company's agreement with each hotel: half board and the online weekend.
+    TDemoInserter& agreements = c.Writer.Table(QStringLiteral("CustomerFieldsPerHotel"),
+                                               {"CustomerNumber", "HotelNumber", "OvernightProductNumber1", "OvernightProductNumber2"});
+    if (!c.Companies.isEmpty())
+        for (const TDemoHotel& h : c.Hotels)
+            agreements.Row({c.Companies.first().Customer, h.HotelNumber, c.Codes.ProductHalfBoard, online});
+
+    // The weekend package's welcome drink on the arrival day around the system date, and the
+    // early booking's packed lunch over its sold days.
+    TDemoInserter& packets = c.Writer.Table(QStringLiteral("Packet"), {"PacketNumber", "Text", "Description"});
+    packets.Row({PacketWelcome, "Welcome drink", "A drink at the bar on arrival"});
+    packets.Row({PacketLunch, "Packed lunch", "A lunch box for the day out"});
+    TDemoInserter& assigned = c.Writer.Table(QStringLiteral("ProductPricePacket"),
+                                             {"Id", "FK_ProductNumber", "FK_PacketNumber", "PacketType", "StartDate", "EndDate"});
+    assigned.Row({1, c.Codes.ProductWeekend, PacketWelcome, PacketArrival, TDemoContext::At(c.Today.addDays(-10), 0),
+                  TDemoContext::At(c.Today.addDays(OnlineDays), 0)});
+    assigned.Row({2, expired, PacketLunch, PacketArrival, TDemoContext::At(c.First, 0), TDemoContext::At(c.Today.addDays(-1), 0)});
+}
+
+}   // namespace demo
