@@ -7,33 +7,14 @@
 // BM_ArrivalsMonthRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time.
 #include "BenchSupport.h"
-#include "BenchmarkPool.h"
+#include "ReportBenchDatabase.h"
 
 #include "Platform/reporting/Devices.h"
 #include "Platform/reporting/Fonts.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/Application.h"
-#include "Units/customers/CustomerFX.h"
-#include "Units/customers/CustomerRoutines.h"
-#include "Units/data/RDBFX.h"
-#include "Units/dataclasses/AuditLogRoutines.h"
-#include "Units/dataclasses/UISettingFX.h"
-#include "Units/dataclasses/UISettingMX.h"
-#include "Units/economy/EconomyRoutines.h"
-#include "Units/followups/FollowupRoutines.h"
 #include "Units/gui/FormVelkadoUnit.h"
-#include "Units/login/LoginSMX.h"
-#include "Units/numberseries/NumberSeriesRoutines.h"
-#include "Units/productcore/ProductCoreFX.h"
 #include "Units/reports/RoomsArrivalSpec1.h"
-#include "Units/reservations/ReservationQueryRoutines.h"
-#include "Units/rooms/RoomFX.h"
-#include "Units/rooms/db/RoomRoutines.h"
-#include "Units/schema/VelkadoFX.h"
-#include "Units/settings/HotelSetupKL.h"
-#include "Units/settings/HotelSetupRoutines.h"
-#include "Units/settings/HotelSetupTX.h"
-#include "tools/demo/DemoFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,62 +44,6 @@ const char* const BareSelect =
     "WHERE r.Status <= 4 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
     "AND ((r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN ?1 AND ?2) OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN ?1 AND ?2)) "
     "ORDER BY r.ReferenceNumber, r.GuestNumber";
-
-// The demo chain's large hotel copied into a pool of its own, signed in as its manager.
-class TArrivalsDatabase {
-public:
-    TArrivalsDatabase()
-    {
-        VelkadoFX::TUnitController::Initialization();
-        HotelSetupRoutines::TUnitController::Initialization();
-        CustomerRoutines::TUnitController::Initialization();
-        UISettingFX::TUnitController::Initialization();
-        UISettingMX::TUnitController::Initialization();
-        AuditLogRoutines::TUnitController::Initialization();
-        ReservationQueryRoutines::Register();
-        EconomyRoutines::TUnitController::Initialization();
-        FollowupRoutines::TUnitController::Initialization();
-        NumberSeriesRoutines::TUnitController::Initialization();
-        RoomRoutines::TUnitController::Initialization();
-        FPool = std::make_unique<TBenchmarkPool>([](TDbSession&) {});
-        FPool->ReplaceWithCopyOf(FFixture.FileName());
-        RDBFX::TUnitController::Initialization();
-        HotelSetupKL::TUnitController::Initialization();
-        THotelSetupTX::CacheClear(false);
-        THotelSetupTX::SystemDateReload();
-        CustomerFX::TUnitController::Initialization();
-        LoginSMX::TUnitController::Initialization();
-        RoomFX::TUnitController::Initialization();
-        ProductCoreFX::TUnitController::Initialization();
-        QString password;
-        for (const TDemoUser& user : FFixture.Result().Staff)
-            if (user.UserIDCode == QLatin1String("MANAGER"))
-                password = user.Password;
-        TDbEngine engine(FPool->FileName());
-        const TDbResultSet department = engine.CreateSession()->Query(
-            S("SELECT MIN(d.FK_Department) FROM PersonelDepartmentsXtab d JOIN Personel p ON p.UserIDNumber = d.UserIDNumber "
-              "WHERE p.UserIDCode = 'MANAGER'"));
-        if (GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("MANAGER"), password,
-                                int(department.Value(0, 0).AsInteger()), 1, 0, false) != TLoginError::erNone)
-            throw std::runtime_error("the manager could not sign in");
-    }
-    ~TArrivalsDatabase()
-    {
-        ProductCoreFX::TUnitController::Finalization();
-        RoomFX::TUnitController::Finalization();
-        LoginSMX::TUnitController::Finalization();
-        CustomerFX::TUnitController::Finalization();
-        THotelSetupTX::CacheClear(false);
-        UISettingMX::TUnitController::Finalization();
-        RDBFX::TUnitController::Finalization();
-    }
-    const QString& FileName() const { return FPool->FileName(); }
-    QDate Today() const { return FFixture.Options().Today; }
-
-private:
-    TDemoFixture FFixture = TDemoFixture::Large();
-    std::unique_ptr<TBenchmarkPool> FPool;
-};
 
 // The rows' texts drawn one line each, with a page break and page line as the list has.
 int DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName)
@@ -169,7 +94,7 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
     char name[] = "RoomsArrivalBench";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    TArrivalsDatabase database;
+    TReportBenchDatabase database;
     const QDate first(database.Today().year(), database.Today().month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
     QTemporaryDir dir;

@@ -1,7 +1,14 @@
 #pragma once
 // What several report windows of this folder share: painting held for the time of a
-// preparation (the owner toggle they share is the report framework's ReportOwnerToggle.h).
+// preparation (the owner toggle they share is the report framework's ReportOwnerToggle.h),
+// the room-type check lists with their stored choice, and the rule that a group's named
+// guests do not count the persons of a room line again.
+#include <QSet>
+#include <QString>
+
 class QWidget;
+class TCheckListBox;
+class TDataSet;
 
 namespace ReportFormParts {
 
@@ -18,5 +25,36 @@ private:
     bool FWas;
 };
 
+
+// --- room-type check lists: text the type's code, object its RoomTypeNumber
+// Every room type of the shared list in the order of its sort number (the shared list's own
+// order kept), all checked.
+void FillRoomTypesBySortNumber(TCheckListBox& AList);
+// The room types of the listed hotels (every hotel for an empty list), all checked.
+void FillRoomTypesOfHotels(TCheckListBox& AList, const QString& AHotelNumberCSV);
+// The numbers of the checked (or, with AChecked false, the unchecked) items, comma-separated.
+QString ObjectsCSV(const TCheckListBox& AList, bool AChecked = true);
+// Checks every item but those whose numbers the stored list names: a list of the unchecked
+// types, so that a type created after it was stored starts checked.
+void CheckAllBut(TCheckListBox& AList, const QString& AUncheckedCSV);
+void CheckAll(TCheckListBox& AList, bool AChecked);
+// "Room type: " with the one checked type's code, "All" when all are checked, else "Several".
+QString RoomTypeCriteriaText(const TCheckListBox& AList);
+
+// A room line's persons stand on its head row (guest 0) already; a group's named guests on
+// the same line and day would count them again. Built over a room list with the field that
+// holds the row's day ("ArrivalDate", "DateStamp", ...).
+class THeadLines {
+public:
+    THeadLines(TDataSet& AList, const QString& ADayField);
+    // Whether the current row is a named guest whose line and day have a head row.
+    bool CountedByHead() const;
+
+private:
+    QString Key() const;
+    TDataSet& FList;
+    QString FDayField;
+    QSet<QString> FKeys;
+};
 
 }   // namespace ReportFormParts

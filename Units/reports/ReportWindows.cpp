@@ -1,10 +1,13 @@
 #include "Units/reports/ReportWindows.h"
 
+#include "Units/reports/ArrInhDep.h"
+#include "Units/reports/CleanAssistent.h"
 #include "Units/reports/DepositumForm.h"
 #include "Units/reports/GroupDepositumForm.h"
 #include "Units/reports/Itinerary.h"
 #include "Units/reports/RoomInhouse.h"
 #include "Units/reports/RoomStatusReportForm.h"
+#include "Units/reports/RoomsGroupsArrival.h"
 #include "Units/reports/RoomsArrivalSpec1.h"
 #include "Units/reports/RoomsDepartureSpec.h"
 #include "Units/reports/SMSReportFrm.h"
@@ -71,6 +74,15 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TTotalRoomList"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTotalRoomList>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrInhDepfrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TArrInhDepfrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TGroupListForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TGroupListForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TCleaningAssistant"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TCleaningAssistant>(AOwner, AKey);
     });
     Add(QStringLiteral("TNCCForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TNCCForm>(AOwner, AKey);

@@ -335,26 +335,12 @@ void TTotalRoomList::BuildFinalList()
         list.Open();
 
     const auto field = [](TMemQueryTable& AList, const char* AName) { return AList.FieldByName(S(AName)); };
-    // A named guest of a group stands on a room line whose head row already carries the
-    // line's rooms and guests: counted again, every named guest would be one guest more.
-    const auto headLines = [&field](TMemQueryTable& AList, const char* ADay) {
-        QSet<QString> keys;
-        for (AList.First(); !AList.Eof(); AList.Next())
-            if (field(AList, "GuestNumber")->AsInteger() == 0)
-                keys << field(AList, "ReferenceNumber")->AsString() + QLatin1Char(':') + field(AList, "LineNumber")->AsString() +
-                            QLatin1Char(':') + field(AList, ADay)->AsString();
-        return keys;
-    };
-    const auto countedByHead = [&field](TMemQueryTable& AList, const QSet<QString>& AHeads, const char* ADay) {
-        return field(AList, "GuestNumber")->AsInteger() > 0 &&
-               AHeads.contains(field(AList, "ReferenceNumber")->AsString() + QLatin1Char(':') + field(AList, "LineNumber")->AsString() +
-                               QLatin1Char(':') + field(AList, ADay)->AsString());
-    };
+    using ReportFormParts::THeadLines;
     TMemQueryTable& arrivals = *FArrivals;
     if (arrivals.Active()) {
-        const QSet<QString> heads = headLines(arrivals, "ArrivalDate");
+        const THeadLines heads(arrivals, S("ArrivalDate"));
         for (arrivals.First(); !arrivals.Eof(); arrivals.Next()) {
-            if (countedByHead(arrivals, heads, "ArrivalDate"))
+            if (heads.CountedByHead())
                 continue;
             const int status = field(arrivals, "BookingStatus")->AsString().toInt();
             const QString prefix = status == StatusWaitingList ? S("Wait") : status == StatusTentative ? S("Ten") : S("Arr");
@@ -364,17 +350,17 @@ void TTotalRoomList::BuildFinalList()
     }
     TMemQueryTable& departures = *FDepartures;
     if (departures.Active()) {
-        const QSet<QString> heads = headLines(departures, "DepartureDate");
+        const THeadLines heads(departures, S("DepartureDate"));
         for (departures.First(); !departures.Eof(); departures.Next())
-            if (!countedByHead(departures, heads, "DepartureDate"))
+            if (!heads.CountedByHead())
                 AddToDay(field(departures, "DepartureDate")->AsString(), S("Dep"), field(departures, "Pax")->AsInteger(),
                          field(departures, "NumberOfRooms")->AsInteger());
     }
     TMemQueryTable& inhouse = *FInhouse;
     if (inhouse.Active()) {
-        const QSet<QString> heads = headLines(inhouse, "DateStamp");
+        const THeadLines heads(inhouse, S("DateStamp"));
         for (inhouse.First(); !inhouse.Eof(); inhouse.Next()) {
-            if (countedByHead(inhouse, heads, "DateStamp"))
+            if (heads.CountedByHead())
                 continue;
             const QString day = field(inhouse, "DateStamp")->AsString();
             const int pax = field(inhouse, "Pax")->AsInteger();

@@ -293,24 +293,26 @@ void WriteEconomyCodes(TDemoContext& c)
         int Currency;          // a country number, 0: the hotels' own
         double Rate;
         bool Owner;
+        // Days between changes of bed sheets; 0: the hotel's default.
+        int BedSheets;
     };
     int ownerProduct = 0;
     const QList<TProduct> list3{
-        {&c.Codes.ProductRoomOnly, "Room only", 1, false, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {1}, 3, 0, 0, false},
+        {&c.Codes.ProductRoomOnly, "Room only", 1, false, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {1}, 3, 0, 0, false, 3},
         {&c.Codes.ProductBreakfast, "Bed and breakfast", 1, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast},
-         SubStandard, BoardBreakfast, {1, 0}, 3, 0, 0, false},
+         SubStandard, BoardBreakfast, {1, 0}, 3, 0, 0, false, 2},
         {&c.Codes.ProductHalfBoard, "Half board", 1, false, false, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareDinner},
-         SubFlexible, BoardHalf, {1}, 0, 0, 0, false},
+         SubFlexible, BoardHalf, {1}, 0, 0, 0, false, 0},
         {&c.Codes.ProductWeekend, "Weekend package", 1, false, true, {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareDinner},
-         SubNonRefundable, BoardHalf, {1}, 3, norway, 65.5, false},
+         SubNonRefundable, BoardHalf, {1}, 3, norway, 65.5, false, 4},
         {&c.Codes.ProductConference, "Conference, 24 hours", 2, false, false,
-         {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareHall}, SubStandard, BoardFull, {3}, 1, sweden, 66.25, false},
-        {&c.Codes.ProductDayMeeting, "Day meeting", 2, true, false, {c.Codes.WareHall}, SubStandard, BoardNone, {0, 3}, 1, 0, 0, false},
-        {&c.Codes.ProductDayRoom, "Day room", 3, true, false, {c.Codes.WareRoom}, SubFlexible, BoardNone, {0}, 2, 0, 0, false},
+         {c.Codes.WareRoom, c.Codes.WareBreakfast, c.Codes.WareHall}, SubStandard, BoardFull, {3}, 1, sweden, 66.25, false, 3},
+        {&c.Codes.ProductDayMeeting, "Day meeting", 2, true, false, {c.Codes.WareHall}, SubStandard, BoardNone, {0, 3}, 1, 0, 0, false, 3},
+        {&c.Codes.ProductDayRoom, "Day room", 3, true, false, {c.Codes.WareRoom}, SubFlexible, BoardNone, {0}, 2, 0, 0, false, 3},
         // An owner's own stays in the flat they own: no prices, sold by no one.
-        {&ownerProduct, "Owner stay", 1, false, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {1}, 0, 0, 0, true},
+        {&ownerProduct, "Owner stay", 1, false, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {1}, 0, 0, 0, true, 0},
         // A room as an office for the day, at one price whoever uses it.
-        {&c.Codes.ProductDayOffice, "Day office", 3, true, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {0}, 2, 0, 0, false},
+        {&c.Codes.ProductDayOffice, "Day office", 3, true, false, {c.Codes.WareRoom}, SubStandard, BoardNone, {0}, 2, 0, 0, false, 3},
     };
     int link = 0;
     for (const TProduct& p : list3) {
@@ -318,7 +320,7 @@ void WriteEconomyCodes(TDemoContext& c)
         const bool weekday = !p.WeekendOnly;
         const bool fixedPrice = p.Number == &c.Codes.ProductDayOffice;
         products.Row({c.LastProduct, p.Name, p.Name, p.Type, p.DayProduct, fixedPrice, false, true, 2, 1, p.WeekendOnly ? 3 : 0,
-                      p.Name, p.Name, 3, weekday, weekday, weekday, weekday, true, true, weekday, c.Date8(c.First),
+                      p.Name, p.Name, p.BedSheets, weekday, weekday, weekday, weekday, true, true, weekday, c.Date8(c.First),
                       c.Date8(c.Last.addMonths(12)), p.SubType, p.Board, p.Owner, false, false});
         for (const int ware : p.Wares)
             productWares.Row({++link, c.LastProduct, ware});

@@ -152,6 +152,11 @@ QList<int> KindCounts(int ordinary)
     return counts;
 }
 
+// Cleaning minutes per room of each kind, for a stay day and a departure; 0: the type gives
+// none and housekeeping takes the hotel's default.
+constexpr int StayCleanMinutes[rkKindCount] = {15, 20, 20, 30, 0, 0, 20};
+constexpr int DepartureCleanMinutes[rkKindCount] = {30, 35, 35, 50, 0, 60, 35};
+
 void WriteRoomTypes(TDemoContext& c)
 {
     TDemoInserter& types = c.Writer.Table(
@@ -184,7 +189,8 @@ void WriteRoomTypes(TDemoContext& c)
             h.Types.append(t);
             types.Row({t.Number, h.HotelNumber, t.Type, t.Text, t.DefaultPax, t.MaxPax, 1, t.MaxPax, k + 1,
                        t.ParentType ? TDbValue(t.ParentType) : Null, k == rkApartment ? 2 : 0, k == rkApartment, true,
-                       false, 0, 0, k >= rkSuite ? 30 : 20, k >= rkSuite ? 50 : 35,
+                       false, 0, 0, StayCleanMinutes[k] ? TDbValue(StayCleanMinutes[k]) : Null,
+                       DepartureCleanMinutes[k] ? TDbValue(DepartureCleanMinutes[k]) : Null,
                        OnlineRoomTypeOf(hotelIndex, t.Kind) > 0 ? TDbValue(OnlineRoomTypeOf(hotelIndex, t.Kind)) : Null});
         }
 
@@ -395,6 +401,12 @@ void WriteHotelSettings(TDemoContext& c)
         {"RoomDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
         {"HallDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
         {"OutForServiceEnabled", "1", [](const TDemoHotel&) { return QStringLiteral("1"); }},
+        // Housekeeping's defaults for room types without cleaning times, and a working day
+        // of a cleaning assistant; the small hotel's staff work shorter days.
+        {"StayCleanTime", "0", [](const TDemoHotel&) { return QStringLiteral("25"); }},
+        {"DepartureCleanTime", "0", [](const TDemoHotel&) { return QStringLiteral("45"); }},
+        {"CleaningAssistantMinute", "0",
+         [](const TDemoHotel& h) { return QString::number(h.RoomCount < 30 ? 240 : 420); }},
     };
     int value = 0;
     for (int s = 0; s < settings.size(); ++s) {

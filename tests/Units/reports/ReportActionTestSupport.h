@@ -95,6 +95,14 @@ protected:
         return row ? qobject_cast<TForm*>(Main->ExecuteReportAction(*row)) : nullptr;
     }
 
+    // The main window at 1366x768 as it stands (a preview in front), for a screenshot.
+    QImage MainPicture()
+    {
+        Main->resize(1366, 768);
+        QCoreApplication::processEvents();
+        return Main->grab().toImage();
+    }
+
     // The window's report as a PDF, read by pdftotext.
     QString PdfText(TqxhReportMDIForm_W10& AForm, const char* AName)
     {

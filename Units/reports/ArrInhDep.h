@@ -1,0 +1,91 @@
+#pragma once
+// TArrInhDepfrm: the arrivals, the guests in house and the departures of a period in one
+// report for reception, for the checked hotels and room types. Three room lists are read
+// (the in-house one once per day in house); the arrivals print in the report's body, the
+// in-house guests and the departures as two sections of the summary, each on a new page under
+// its heading, with the same columns and a totals line.
+#include "Units/foundation/ReportTL.h"
+#include "Units/reportframework/StandardReportUnit_W10.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TCheckListBox;
+class TClientDataSet;
+class TMemQueryTable;
+class TppBand;
+class TppDBPipeline;
+class TppReport;
+class TsHotelCheckListBox;
+
+class TArrInhDepfrm : public TStandardReportModulForm_W10 {
+    Q_OBJECT
+public:
+    // The report-automation type of this report.
+    static constexpr int ReportAutomationArrInhDep = 95;
+    // The three sections of the report.
+    enum TSection { secArrivals, secInhouse, secDepartures, SectionCount };
+
+    TArrInhDepfrm(QWidget* AOwner, const QString& AReportName);
+    ~TArrInhDepfrm() override;
+
+    TppReport* PrepareNew() override;
+    void SetFromDate(TDateTime AValue) override;
+    void SetToDate(TDateTime AValue) override;
+    void SetHotelNumberCSV(const QString& AValue) override;
+
+    // The lists of the last preparation, and the report.
+    TMemQueryTable* List(TSection ASection) const { return FLists[ASection].get(); }
+    TppReport* ppReportArrInhDep() const { return FReport.get(); }
+
+    // The index fields of the three lists for the chosen sort.
+    QString SortIndex() const;
+    // "Arr/Inh/Dep report on %s" or "... from %s to %s": the title and the mail subject.
+    QString TitleText() const;
+    QString RoomTypeText() const;
+    QString OwnerText() const;
+    // The checked room types' numbers, comma-separated.
+    QString RoomTypeCSV() const;
+    TReportOwnerReservation OwnerState() const;
+    void SetOwnerState(TReportOwnerReservation AState);
+
+    void bbtnTodayClick() { TodayPlus(0); }
+    void bbtnTomorrowClick() { TodayPlus(1); }
+    // The window's settings: the owner toggle's state and the room types NOT checked.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void SetFormComponents() override;
+
+    QWidget *HotelPanel, *pnlRoomType;
+    TsHotelCheckListBox* rcblHotel;
+    TCheckListBox* RoomTypeList;
+    QCheckBox *CheckBoxOwnerReservation1, *cbReceptionNote, *cbArrangementNotes, *cbSalesNotes, *cbPrices;
+    QRadioButton *rbtn_Sort_Alfa, *rbSortByFirstName, *rbtn_Sort_Date, *rbtn_Sort_Ref, *rbtn_Sort_RoomNumber;
+    QPushButton *btnHotelsAll, *btnHotelsNone, *btnRoomTypeAll, *btnRoomTypeNone, *bbtnToday, *bbtnTomorrow;
+    QLabel *lblFromDate, *lblToDate;
+
+protected:
+    void Creating() override;
+    void AfterConstruction() override;
+    int ReportAutomationReportType() const override { return ReportAutomationArrInhDep; }
+
+private:
+    void TodayPlus(int ADays);
+    void FillList(TSection ASection, const QString& AProgressText);
+    // ArrInhDepLayout.cpp: the report with its two sub-reports, and the options of a run.
+    void BuildLayout();
+    void AddSection(TppReport& AReport, TSection ASection, TppBand& ATotalBand, double ATotalTop);
+    void ApplyLayoutOptions();
+
+    std::unique_ptr<TMemQueryTable> FLists[SectionCount];
+    std::unique_ptr<TppDBPipeline> FPipelines[SectionCount];
+    // The arrivals' pipeline when no guest arrives: one blank row under a hidden detail, so
+    // that the summary's sections still print.
+    std::unique_ptr<TClientDataSet> FNoArrivals;
+    std::unique_ptr<TppDBPipeline> FNoArrivalsPipeline;
+    std::unique_ptr<TppReport> FReport;
+    TppReport* FSectionReports[SectionCount] = {};
+};
