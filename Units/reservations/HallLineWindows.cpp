@@ -200,9 +200,10 @@ THallLineFX* OpenWindow(const QString& AName, bool AClient, TDateTime AStartDate
 bool THallLineFX::IsConferenceRoomAvailable(const QString& RoomNumber, const QString& conflineID, TDateTime StartDateTime,
                                             TDateTime EndDateTime, QStringList& LineNumbers, int ExtraMinutes)
 {
-    LineNumbers = QStringList();
+    // Read before the list is cleared: a caller may pass one of its items as the line.
     const int hall = DecimalNumber(RoomNumber);
     const int placed = DecimalNumber(conflineID);
+    LineNumbers = QStringList();
     const TDateTime today = THotelSetupTX::SystemDateGet();
     if (HallLineSQL::SpanInThePast(today, StartDateTime, EndDateTime))
         return true;
