@@ -15,6 +15,7 @@
 #include "Units/rooms/RoomTypeRoomTypeXTABFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -494,10 +495,24 @@ void TAvailabilityComponent::CalculateCounts(TShowRoomOption AOption, bool AExte
     if (allotmentMode && AOption == sroBoth)
         AllotmentPass(counts, AAllotmentPeriod->first, AAllotmentPeriod->second);
     ClearFilter();
+    // The days' colours are read for every day written at once.
+    std::unique_ptr<TPeriodDayColors> colours;
+    if (FOccFrequence == TOccupancyFrequence::ocDay) {
+        std::optional<std::pair<double, double>> span;
+        for (int i = 0; i < counts.Count(); ++i) {
+            if (counts.Items(i).ID <= 0)
+                continue;   // no day: no day row either
+            const double date = double(TAvailabilityCL::IDToDate(counts.Items(i).ID));
+            span = span ? std::make_pair(std::min(span->first, date), std::max(span->second, date)) : std::make_pair(date, date);
+        }
+        if (span)
+            colours = std::make_unique<TPeriodDayColors>(FVacantRooms->HotelCustomerNumber(), TDateTime(span->first),
+                                                         TDateTime(span->second));
+    }
     const auto writeAll = [&](const TOccupancyCountList& AList) {
         for (int i = 0; i < AList.Count(); ++i) {
             WritePercentRow(percent, AList.Items(i), false);
-            WriteTotalRow(totals, AList.Items(i), AExtended);
+            WriteTotalRow(totals, AList.Items(i), AExtended, colours.get());
         }
     };
     if (FOccFrequence != TOccupancyFrequence::ocDay) {
@@ -644,7 +659,8 @@ void TAvailabilityComponent::WritePercentRow(TOccupancyPercentClient& APercent, 
     APercent.Post();
 }
 
-void TAvailabilityComponent::WriteTotalRow(TOccupancyTotalClient& ATotals, const TOccupanyCountRec& ARec, bool AExtended)
+void TAvailabilityComponent::WriteTotalRow(TOccupancyTotalClient& ATotals, const TOccupanyCountRec& ARec, bool AExtended,
+                                           TPeriodDayColors* ADayColors)
 {
     if (ARec.TotalUnits <= 0)
         return;
@@ -712,8 +728,9 @@ void TAvailabilityComponent::WriteTotalRow(TOccupancyTotalClient& ATotals, const
         ATotals.SetDayColor(-1);
     else {
         bool automatic = false;
-        ATotals.SetDayColor(TColorMX::GetDayColor(FVacantRooms->HotelCustomerNumber(), TAvailabilityCL::IDToDate(ARec.ID),
-                                                  ARec.Vacant, automatic));
+        const TDateTime date = TAvailabilityCL::IDToDate(ARec.ID);
+        ATotals.SetDayColor(ADayColors ? ADayColors->Colour(date, ARec.Vacant, automatic)
+                                       : TColorMX::GetDayColor(FVacantRooms->HotelCustomerNumber(), date, ARec.Vacant, automatic));
     }
     ATotals.Post();
 }

@@ -14,6 +14,8 @@
 #include "Units/foundation/RoomTL.h"
 #include "Units/foundation/RoomTypeTL.h"
 
+class TPeriodDayColors;
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -92,7 +94,8 @@ private:
     void AllotmentPass(TOccupancyCountList& AList, TDateTime AStart, TDateTime AEnd);
     static void FoldCounts(const TOccupancyCountList& ASource, TOccupancyCountList& ATarget, TOccupancyFrequence AFrequence);
     void WritePercentRow(TOccupancyPercentClient& APercent, const TOccupanyCountRec& ARec, bool AWholePeriod);
-    void WriteTotalRow(TOccupancyTotalClient& ATotals, const TOccupanyCountRec& ARec, bool AExtended);
+    // ADayColors colours the days (daily rows only).
+    void WriteTotalRow(TOccupancyTotalClient& ATotals, const TOccupanyCountRec& ARec, bool AExtended, TPeriodDayColors* ADayColors);
     QString FormulaText() const;
     const QList<int>& SegmentNumberList();
     const QList<int>& POSNumberList();

@@ -12,6 +12,8 @@
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <cmath>
+
 namespace {
 
 // The day-status query's column of the period's days.
@@ -22,6 +24,8 @@ const TColorDef& ColorDef() { return *VelkadoDef->Color(); }
 const TRoomBookingStatusYieldDef& DayDef() { return *VelkadoDef->RoomBookingStatusYield(); }
 
 int IntegerOf(TField* AField) { return AField->IsNull() ? 0 : AField->AsInteger(); }
+// A date-time's day, as a key.
+int DayKey(TDateTime AValue) { return int(std::floor(double(AValue))); }
 
 // Opens the data class's client dataset when it is not open.
 TBasicClient& Opened(TExtQuery& AFX)
@@ -462,3 +466,35 @@ bool TColorMX::DoesDayColorsExists(int AHotelCustomerNumber)
 {
     return TSalesChannelExtraFieldsFX::DoesDayColorsExists(AHotelCustomerNumber);
 }
+
+TPeriodDayColors::TPeriodDayColors(int AHotelCustomerNumber, TDateTime AStartDate, TDateTime AEndDate)
+    : FHotelCustomerNumber(AHotelCustomerNumber)
+{
+    int hotel = -1;
+    // Without a hotel no day row is read: those of every hotel would mix.
+    if (!TCustomerFX::GetHotelNumberFromCustomerNumber(AHotelCustomerNumber, hotel) || hotel < 0)
+        return;
+    TRoomBookingStatusYieldFX status;
+    status.OpenBetweenDatesWithYieldColor(AStartDate, AEndDate, hotel);
+    TBasicClient& days = *status.Client();
+    for (days.First(); !days.Eof(); days.Next()) {
+        DayColorRule::TDayStatus row;
+        row.YieldFilter = IntegerOf(days.FieldByName(DayDef().YieldFilter()));
+        row.DayColor = IntegerOf(days.FieldByName(DayDef().DayColor()));
+        if (row.YieldFilter != 0)
+            row.FilterColor = TColorMX::GetColorByColorID(IntegerOf(days.FieldByName(FilterColorIDField)));
+        FDays.insert(DayKey(days.FieldByName(IndividualDateField)->AsDateTime()), row);
+    }
+}
+
+int TPeriodDayColors::Colour(TDateTime ADate, int AAvailability, bool& AIsAutoDayColor)
+{
+    const auto automatic = [&] {
+        const auto known = FAutomatic.constFind(AAvailability);
+        if (known != FAutomatic.cend())
+            return *known;
+        return *FAutomatic.insert(AAvailability, TColorMX::GetAutoDayColor(FHotelCustomerNumber, AAvailability));
+    };
+    return DayColorRule::Colour(FDays.value(DayKey(ADate)), automatic, AIsAutoDayColor);
+}
+

@@ -8,6 +8,7 @@
 #include "Units/availability/ColorFX.h"
 #include "Units/data/BaseMX.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -137,3 +138,19 @@ private:
     int FHotelCustomerNumber = 0;
     int FNewColorHotelCustomerNumber = 0;
 };
+
+// The day colours of one hotel over a period, as TColorMX::GetDayColor gives them day by
+// day, read at once: the period's day rows with their yield filters' colours, and the
+// automatic colour of each vacancy count once. For a caller that colours every day of a
+// period (the availability engine), where one select per day cost more than the counting.
+class TPeriodDayColors {
+public:
+    TPeriodDayColors(int AHotelCustomerNumber, TDateTime AStartDate, TDateTime AEndDate);
+    int Colour(TDateTime ADate, int AAvailability, bool& AIsAutoDayColor);
+
+private:
+    int FHotelCustomerNumber;
+    QHash<int, DayColorRule::TDayStatus> FDays;   // by whole day
+    QHash<int, int> FAutomatic;                   // by vacant rooms
+};
+

@@ -7,6 +7,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/StringList.h"
+#include "Units/availability/AvailabilityComponent.h"
 #include "Units/availability/ChannelServices.h"
 #include "Units/availability/ColorMX.h"
 #include "Units/availability/YieldFX.h"
@@ -300,6 +301,34 @@ TEST_F(TDayColorTest, TheColourOfOneDay)
 
 // The period form over the demo month after the system date, and DayColorMatches of every
 // demo product on each of its days.
+// The availability engine colours each day of a period as the colour of that one day does:
+// yield filters, manual colours and the thresholds, of the first hotel and of the second.
+TEST_F(TDayColorTest, TheEngineColoursEveryDayOfAPeriodAsTheColourOfThatDay)
+{
+    const QDate from = Today().addDays(-40), to = Today().addDays(40);
+    for (const int hotel : {1, 2}) {
+        SCOPED_TRACE(hotel);
+        TAvailabilityComponent engine(TCalledFrom::cfOccupancy);
+        TCalculateAvailabilityRec request;
+        request.StartDate = Date(from);
+        request.EndDate = Date(to);
+        request.HotelNumberCSV = QString::number(hotel);
+        ASSERT_TRUE(engine.CalculateAvailability(request, true));
+        TOccupancyTotalClient& totals = engine.OccupancyTotal();
+        ASSERT_EQ(totals.RecordCount(), from.daysTo(to) + 1);
+        std::set<int> colours;
+        for (totals.First(); !totals.Eof(); totals.Next()) {
+            const TDateTime day = TAvailabilityCL::IDToDate(totals.Number());
+            SCOPED_TRACE(ReservationSQL::Date8(day).toStdString());
+            bool automatic = false;
+            EXPECT_EQ(totals.DayColor(), TColorMX::GetDayColor(Customers[hotel], day, totals.Vacant(), automatic));
+            colours.insert(totals.DayColor());
+        }
+        // The period shows colours of more than one kind.
+        EXPECT_GE(colours.size(), 3u);
+    }
+}
+
 TEST_F(TDayColorTest, TheColoursOfAPeriodAndTheProductsTheyAllow)
 {
     const QDate first = Today().addDays(1), last = Today().addDays(30);
