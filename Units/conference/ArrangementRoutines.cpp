@@ -73,6 +73,47 @@ TDbValue ArrangementLineWithinPeriod(TDbSession& ASession, const QList<TDbValue>
     return TDbValue(day >= stay.Value(0, 0).AsString().trimmed() && day <= stay.Value(0, 1).AsString().trimmed() ? 1 : 0);
 }
 
+// The pieces of a line that fall on one guest row: shared evenly among the line's guest
+// rows (above 0) of the reservation, the remainder going to the lowest guest numbers; 0
+// for a row the line is not tied to.
+TDbValue GetArrPax(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull() || AArgs.at(1).IsNull() || AArgs.at(2).IsNull())
+        return TDbValue(0);
+    const int guest = AArgs.at(2).AsInteger();
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT DISTINCT x.GuestNumber, al.Pieces FROM ArrangementReservationsXtab x WITH (NOLOCK) "
+                       "INNER JOIN ArrangementLines al WITH (NOLOCK) ON al.ArrangementLineNumber = x.ArrangementLineNumber "
+                       "WHERE x.ArrangementLineNumber = :Line AND x.ReferenceNumber = :Ref AND x.GuestNumber > 0 ORDER BY x.GuestNumber"),
+        {{QStringLiteral("Line"), AArgs.at(0)}, {QStringLiteral("Ref"), AArgs.at(1)}});
+    const int count = rows.RowCount();
+    for (int i = 0; i < count; ++i) {
+        if (IntegerOf(rows.Value(i, 0)) != guest)
+            continue;
+        const int pieces = IntegerOf(rows.Value(i, 1));
+        return TDbValue(pieces / count + (i < pieces % count ? 1 : 0));
+    }
+    return TDbValue(0);
+}
+
+// The line's departments by sort number: their names joined by ", ", or (ANames 1) their
+// keys joined by ",".
+TDbValue GetArrangementLineDepartmentStr(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull())
+        return TDbValue(QString());
+    const bool keys = IntegerOf(AArgs.at(1)) != 0;
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT d.PK_Department, d.Name FROM ArrangementLineDepartmentXTab ad WITH (NOLOCK) "
+                       "INNER JOIN Departments d WITH (NOLOCK) ON d.PK_Department = ad.FK_DepartmentNumber "
+                       "WHERE ad.FK_ArrangementLineNumber = :Line ORDER BY d.SortNumber, d.PK_Department"),
+        {{QStringLiteral("Line"), AArgs.at(0)}});
+    QStringList texts;
+    for (const auto& row : rows.Rows)
+        texts << (keys ? QString::number(IntegerOf(row.at(0))) : row.at(1).AsString().trimmed());
+    return TDbValue(texts.join(keys ? QStringLiteral(",") : QStringLiteral(", ")));
+}
+
 // The kinds of the lines tied to the reservation and guest row (every row below 0).
 void ReturnArrangementStatus(TDbCallContext& ACall)
 {
@@ -142,6 +183,8 @@ void TUnitController::Initialization()
     DbRegisterProcedure({QStringLiteral("CopyArrangementToWeekDays"), weekDays, NotAvailable(QStringLiteral("CopyArrangementToWeekDays"))});
     DbRegisterProcedure({QStringLiteral("ArrangementCalcEnvironmentFee"), {In("AReferenceNumber")},
                          NotAvailable(QStringLiteral("ArrangementCalcEnvironmentFee"))});
+    DbRegisterScalarFunction({QStringLiteral("GetArrPax"), 4, {}, false, &GetArrPax});
+    DbRegisterScalarFunction({QStringLiteral("GetArrangementLineDepartmentStr"), 3, {}, false, &GetArrangementLineDepartmentStr});
     DbRegisterScalarFunction({QStringLiteral("GetArrangementLineText"), 3, {}, false, &GetArrangementLineText});
     DbRegisterScalarFunction({QStringLiteral("GetArrangementLineTextArrDep"), 5, {}, false, &GetArrangementLineTextArrDep});
 }

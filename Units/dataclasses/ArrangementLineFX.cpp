@@ -11,6 +11,7 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/foundation/WareTL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QStringList>
@@ -125,6 +126,56 @@ void SetCopyParams(TExtStoredProc& AProc, int aReferenceNumber, int AArrangement
     AProc.ParamByName(QStringLiteral("ASourceDate")).SetAsSQLTimeStamp(DateOf(AStartDatetime));
 }
 
+
+// The lines of a reservation row: the link joined on the line, with the guest when asked.
+QString ReservationRowJoin(int AReferenceNumber, int AGuestNumber, bool AWithGuest = true)
+{
+    QString join = QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
+                                  "ArrangementLines.ArrangementLineNumber AND ArrangementReservationsXtab.ReferenceNumber = %1")
+                       .arg(AReferenceNumber);
+    if (AWithGuest)
+        join += QStringLiteral(" AND ArrangementReservationsXtab.GuestNumber = %1").arg(AGuestNumber);
+    return join;
+}
+
+// The extras that ExtrasCalculate sums, of lines AL: no room line, a department, a price.
+const QString ExtrasCondition = QStringLiteral(
+    "WHERE AL.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXtab WITH (NOLOCK)) "
+    "AND ISNULL(AL.FK_ExDepartment, 0) > 0 AND ISNULL(AL.Price, 0) <> 0");
+const QString WithoutPacketItem = QStringLiteral("ISNULL(ArrangementLines.PacketItemNumber, 0) = 0");
+const QString OnRoomLine = QStringLiteral("ArrangementLines.ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM ArrangementRoomXtab WITH (NOLOCK))");
+
+// The copy selects' columns; with AHall the hall line's keys too.
+QString CopyColumns(bool AHall)
+{
+    QString columns = QStringLiteral(
+        "ArrangementLines.ArrangementLineNumber, ArrangementLines.Date, ISNULL(ArrangementLines.PacketItemNumber, 0) AS PacketItemNumber, "
+        "ArrangementLines.Time, ArrangementLines.Price, ArrangementLines.TotalPrice, ArrangementLines.Pieces, ArrangementLines.WareText, "
+        "ArrangementLines.FK_Exdepartment, ArrangementLines.PlaceText, ArrangementLines.WareNumber, ArrangementLines.Note, "
+        "ArrangementLines.FK_PacketChargeDepartment");
+    if (AHall)
+        columns += QStringLiteral(", ArrangementLines.FK_HallNumber, ArrangementLines.FK_HallLineNumber");
+    return columns;
+}
+
+// A time ("hh:nn" text) as a date-time.
+QString TimeValue(const QString& AColumn)
+{
+    return QStringLiteral("CONVERT(DATETIME, %1, 108)").arg(AColumn);
+}
+
+}   // namespace
+
+// The value that orders lines within an arrangement day: date plus time less the day start,
+// a time before the day start counting on the next day.
+QString TArrangementLineFX::DayOrderValue(const QString& ADate, const QString& ATime, const QString& ADayStarts)
+{
+    const QString start = QuotedStr(ADayStarts);
+    return QStringLiteral("DATEADD(day, CASE WHEN %2 < %3 THEN 1 ELSE 0 END, CONVERT(DATETIME, %1, 112) + %4 - %5)")
+        .arg(ADate, ATime, start, TimeValue(ATime), TimeValue(start));
+}
+
+namespace {
 }   // namespace
 
 // --- one line
@@ -375,8 +426,7 @@ Currency TArrangementLineFX::ExtrasCalculate(int aReferenceNumber, int aGuestNum
     query.SQL().Add(QStringLiteral("  AND ARX.ReferenceNumber = :ReferenceNumber"));
     if (aGuestNumber >= 0)
         query.SQL().Add(QStringLiteral("  AND ARX.GuestNumber = :GuestNumber"));
-    query.SQL().Add(QStringLiteral("WHERE AL.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXtab WITH (NOLOCK))"));
-    query.SQL().Add(QStringLiteral("AND ISNULL(AL.FK_ExDepartment, 0) > 0 AND ISNULL(AL.Price, 0) <> 0"));
+    query.SQL().Add(ExtrasCondition);
     if (ASQLServerVersion2016OrNewer)
         query.SQL().Add(TSQLCL::GetOldExecutionPlanOption());
     query.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(aReferenceNumber);
@@ -605,5 +655,466 @@ void TArrangementLineFX::SelectForWareLinkGroupTime(const QString& AReferenceNum
     sql.Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber AND Ware.WareLinkNumber IN (%1)").arg(groups));
     sql.Add(QStringLiteral("WHERE ArrangementLines.Date = '%1'").arg(FormatDateTime(DateFormat, ADay)));
     sql.Add(QStringLiteral("GROUP BY Ware.WareLinkNumber"));
+    sql.EndUpdate();
+}
+
+// --- the reservation window and the engine
+
+void TArrangementLineFX::SelectForReservation(int aReferenceNumber, int aGuestNumber, const QString& aArrDayStarts, TDateTime aDate,
+                                              bool aShowPacketArrangementOnSubres)
+{
+    SetSelectMode(TSelectModeSet{TSelectMode::smCustom});
+    const bool guestRow = aGuestNumber > 0;
+    const QString view = guestRow ? QStringLiteral("TArrangementExtraView") : QStringLiteral("TArrangementLinesView");
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForReservation*/SELECT DISTINCT v.ArrangementLineNumber, v.Date, v.PacketItemNumber, "
+                           "v.Time, v.DepartureTime, v.Price, v.TotalPrice, v.Pieces, v.WareText, v.ExDepartment, v.FK_PacketChargeDepartment, "
+                           "v.PlaceText, v.WareNumber, v.HallNumber, v.Priority, v.ReferenceNumber, v.WareSortNumber, v.GroupSortNumber, "
+                           "v.WareGroupNumber, v.WareGroupName, v.RealWareName, v.FK_EXDepartment, v.FK_HallNumber, v.FK_HallLineNumber, "
+                           "v.ReadOnly, v.PLUNumber, v.IsPiecesUserModified, v.PiecesModifiedDiff, v.IsUserModified, v.WareHasRule,"));
+    // Times before the day start sort after the day's other times.
+    sql.Add(QStringLiteral("%1 + CASE WHEN v.Time < %2 THEN %3 ELSE %4 END AS OrderCol")
+                .arg(TimeValue(QStringLiteral("v.Time")), QuotedStr(aArrDayStarts), TimeValue(QStringLiteral("'23:59'")),
+                     TimeValue(QStringLiteral("'00:00'"))));
+    if (guestRow)
+        sql.Add(QStringLiteral(", DBO.GetArrPax(v.ArrangementLineNumber, v.ReferenceNumber, v.GuestNumber, 0) AS SpecPieces"));
+    sql.Add(QStringLiteral("FROM %1 v WITH (NOLOCK)").arg(view));
+    sql.Add(QStringLiteral("WHERE v.ReferenceNumber = %1").arg(aReferenceNumber));
+    if (guestRow)
+        sql.Add(QStringLiteral("AND v.GuestNumber = %1").arg(aGuestNumber));
+    if (double(aDate) != 0)
+        sql.Add(QStringLiteral("AND v.Date = '%1'").arg(FormatDateTime(DateFormat, aDate)));
+    // The reservation shows the packet lines; a guest row only when asked.
+    if (guestRow && !aShowPacketArrangementOnSubres)
+        sql.Add(QStringLiteral("AND v.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXtab WITH (NOLOCK))"));
+    sql.EndUpdate();
+    SetOrderBySQL(QStringLiteral("ORDER BY OrderCol, GroupSortNumber, WareSortNumber"));
+}
+
+void TArrangementLineFX::SelectForReservationCopy(int aReferenceNumber, int aGuestNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForReservationCopy*/SELECT DISTINCT ") + CopyColumns(true)
+            + QStringLiteral(" FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber, aGuestNumber > 0));
+    sql.Add(QStringLiteral("WHERE ") + OnRoomLine);
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectArrExtrasLinesForReservationCopy(int aReferenceNumber, int aGuestNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectArrExtrasLinesForReservationCopy*/SELECT ") + CopyColumns(true)
+            + QStringLiteral(", ArrangementLines.DepartureTime, ArrangementLines.HallNumber FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("WHERE ") + WithoutPacketItem);
+    sql.EndUpdate();
+}
+
+// The row's extras (no room line) with a date condition.
+void TArrangementLineFX::SelectExtrasDated(const char* AMethod, int aReferenceNumber, int aGuestNumber, const QString& ADateCondition)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(Tagged(AMethod, QStringLiteral("SELECT ") + CopyColumns(false) + QStringLiteral(" FROM ArrangementLines WITH (NOLOCK)")));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("WHERE NOT ") + OnRoomLine);
+    sql.Add(QStringLiteral("AND ") + ADateCondition);
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectArrExtrasLinesForPeriod(int aReferenceNumber, int aGuestNumber, TDateTime AFromDate, TDateTime AToDate)
+{
+    SelectExtrasDated("SelectArrExtrasLinesForPeriod", aReferenceNumber, aGuestNumber,
+                      QStringLiteral("ArrangementLines.Date >= '%1' AND ArrangementLines.Date <= '%2'")
+                          .arg(FormatDateTime(DateFormat, AFromDate), FormatDateTime(DateFormat, AToDate)));
+}
+
+void TArrangementLineFX::SelectArrExtrasLinesOutsidePeriod(int aReferenceNumber, int aGuestNumber, TDateTime AFromDate, TDateTime AToDate)
+{
+    // Outside the stay: before its first day or after its last.
+    SelectExtrasDated("SelectArrExtrasLinesOutsidePeriod", aReferenceNumber, aGuestNumber,
+                      QStringLiteral("(ArrangementLines.Date < '%1' OR ArrangementLines.Date > '%2')")
+                          .arg(FormatDateTime(DateFormat, AFromDate), FormatDateTime(DateFormat, AToDate)));
+}
+
+void TArrangementLineFX::SelectArrExtrasForReferenceNumberGuestNumber(int aReferenceNumber, int aGuestNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectArrExtrasForReferenceNumberGuestNumber*/SELECT ArrangementLines.* FROM ArrangementLines "
+                           "WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("WHERE ") + WithoutPacketItem);
+    sql.Add(QStringLiteral("ORDER BY ArrangementLines.Date"));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectArrExtrasMinMaxDateForReferenceNumberGuestNumber(int aReferenceNumber, int aGuestNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectArrExtrasMinMaxDateForReferenceNumberGuestNumber*/SELECT "
+                           "CONVERT(DATETIME, MIN(ArrangementLines.Date), 112) AS FirstDate, CONVERT(DATETIME, MAX(ArrangementLines.Date), 112) "
+                           "AS LastDate FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("WHERE ") + WithoutPacketItem);
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectArrPacketlinesForReferenceNumberGuestNumber(int aReferenceNumber, int aGuestNumber, int ALineNumber,
+                                                                           bool ASortDescending)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectArrPacketlinesForReferenceNumberGuestNumber*/SELECT ArrangementLines.*, "
+                           "ArrangementRoomXtab.LineNumber FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementRoomXtab WITH (NOLOCK) ON ArrangementRoomXtab.ArrangementLineNumber = "
+                           "ArrangementLines.ArrangementLineNumber AND ArrangementRoomXtab.LineNumber = %1")
+                .arg(ALineNumber));
+    sql.Add(ASortDescending ? QStringLiteral("ORDER BY ArrangementLines.Date DESC") : QStringLiteral("ORDER BY ArrangementLines.Date"));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectForArrangementExtrasAllDays(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate,
+                                                           bool AShowPacketLines)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForArrangementExtrasAllDays*/SELECT ArrangementLines.*, ArrangementReservationsXtab.*, "
+                           "Ware.*, WareGroups.SortNumber AS WareGroupSortNumber FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber"));
+    sql.Add(QStringLiteral("INNER JOIN WareGroups WITH (NOLOCK) ON WareGroups.WareGroupNumber = Ware.WareGroupNumber"));
+    sql.Add(QStringLiteral("WHERE 1 = 1"));
+    if (double(aStartDate) > 0)
+        sql.Add(QStringLiteral("AND ArrangementLines.Date >= '%1'").arg(FormatDateTime(DateFormat, aStartDate)));
+    if (double(aEndDate) > 0)
+        sql.Add(QStringLiteral("AND ArrangementLines.Date <= '%1'").arg(FormatDateTime(DateFormat, aEndDate)));
+    if (!AShowPacketLines)
+        sql.Add(QStringLiteral("AND ") + WithoutPacketItem);
+    sql.Add(QStringLiteral("ORDER BY ArrangementLines.Date"));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectForArrLineNotesCopy(int aReferenceNumber, int aGuestNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForArrLineNotesCopy*/SELECT ArrangementLines.Date, ArrangementLines.PacketItemNumber, "
+                           "ArrangementLines.WareNumber, ArrangementLines.Time, ArrangementLines.PacketItemTime, ArrangementLines.Price, "
+                           "ArrangementLines.WareText, ArrangementLines.Note, ArrangementLines.FK_HallNumber, ArrangementLines.FK_HallLineNumber, "
+                           "ArrangementLines.HallNumber, ArrangementLines.PlaceText FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("WHERE ArrangementLines.PacketItemNumber > 0"));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectDate(int aReferenceNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectDate*/SELECT DISTINCT CONVERT(DATETIME, ArrangementLines.Date, 112) AS Date "
+                           "FROM ArrangementLines WITH (NOLOCK)"));
+    if (aReferenceNumber > 0)
+        sql.Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
+                               "ArrangementLines.ArrangementLineNumber AND ArrangementReservationsXtab.ReferenceNumber = :ReferenceNumber"));
+    sql.Add(QStringLiteral("ORDER BY Date"));
+    sql.EndUpdate();
+    CreateSQL();
+    if (aReferenceNumber > 0)
+        ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(aReferenceNumber);
+}
+
+void TArrangementLineFX::SelectAddons(int aReferenceNumber, int aGuestNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectAddons*/SELECT DISTINCT WareIntKeyCardAddonsXtab.FK_IntKeyCardAddons "
+                           "FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("INNER JOIN WareIntKeyCardAddonsXtab WITH (NOLOCK) ON WareIntKeyCardAddonsXtab.FK_WareNumber = ArrangementLines.WareNumber"));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectForTablebookingPlan(int aReferenceNumber, int aGuestNumber, TDateTime AStartDatetime, TDateTime)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForTablebookingPlan*/SELECT ArrangementLines.* FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("WHERE ArrangementLines.Date = '%1'").arg(FormatDateTime(DateFormat, AStartDatetime)));
+    sql.Add(QStringLiteral("ORDER BY ArrangementLines.Time"));
+    sql.EndUpdate();
+}
+
+bool TArrangementLineFX::LocateOpen(const QString& AFields, const QList<Variant>& AValues)
+{
+    // The open result, whether the client's or the query's own.
+    if (!Active())
+        return false;
+    return LocateX(AFields, AValues);
+}
+
+bool TArrangementLineFX::Find(int AGroupSortNumber, int AWareSortNumber)
+{
+    return LocateOpen(QStringLiteral("GroupSortNumber;WareSortNumber"), {Variant(AGroupSortNumber), Variant(AWareSortNumber)});
+}
+
+bool TArrangementLineFX::Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate)
+{
+    return LocateOpen(QStringLiteral("GroupSortNumber;WareSortNumber;Date"), {Variant(AGroupSortNumber), Variant(AWareSortNumber), Variant(ADate)});
+}
+
+bool TArrangementLineFX::Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate, Currency APrice)
+{
+    return LocateOpen(QStringLiteral("GroupSortNumber;WareSortNumber;Date;Price"),
+                      {Variant(AGroupSortNumber), Variant(AWareSortNumber), Variant(ADate), Variant(APrice)});
+}
+
+bool TArrangementLineFX::Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate, const QString& ATime, Currency APrice)
+{
+    return LocateOpen(QStringLiteral("GroupSortNumber;WareSortNumber;Date;Time;Price"),
+                      {Variant(AGroupSortNumber), Variant(AWareSortNumber), Variant(ADate), Variant(ATime), Variant(APrice)});
+}
+
+// --- extras and the cashier
+
+// The FROM and WHERE of SelectForExtras: the reservation row's lines on no room line.
+void TArrangementLineFX::ExtrasFrom(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.Add(QStringLiteral("FROM ArrangementReservationsXtab WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ArrangementLines WITH (NOLOCK) ON ArrangementLines.ArrangementLineNumber = "
+                           "ArrangementReservationsXtab.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN WAREGROUPS WITH (NOLOCK) ON WAREGROUPS.WareGroupNumber = Ware.WareGroupNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ArrangementRoomXTab WITH (NOLOCK) ON ArrangementRoomXTab.ArrangementLineNumber = "
+                           "ArrangementLines.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Departments WITH (NOLOCK) ON Departments.PK_Department = ArrangementLines.FK_ExDepartment"));
+    sql.Add(QStringLiteral("WHERE ArrangementRoomXTab.ArrangementLineNumber IS NULL AND ArrangementReservationsXtab.GuestNumber = %1")
+                .arg(aGuestNumber));
+    if (aReferenceNumber > 0)
+        sql.Add(QStringLiteral("AND ArrangementReservationsXtab.ReferenceNumber = %1").arg(aReferenceNumber));
+    if (double(aStartDate) > 0)
+        sql.Add(QStringLiteral("AND ArrangementLines.Date >= '%1'").arg(FormatDateTime(DateFormat, aStartDate)));
+    if (double(aEndDate) > 0)
+        sql.Add(QStringLiteral("AND ArrangementLines.Date <= '%1'").arg(FormatDateTime(DateFormat, aEndDate)));
+    if (aWareGroupNumber > 0)
+        sql.Add(QStringLiteral("AND Ware.WareGroupNumber = %1").arg(aWareGroupNumber));
+}
+
+void TArrangementLineFX::SelectForExtras(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber)
+{
+    SetSelectMode(TSelectModeSet{TSelectMode::smCustom});
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForExtras*/SELECT ArrangementLines.ArrangementLineNumber, ArrangementLines.date, "
+                           "ArrangementLines.time, ArrangementLines.Departuretime, ArrangementLines.Price, ArrangementLines.FK_ExDepartment, "
+                           "dbo.GetArrangementLineDepartmentStr(ArrangementLines.ArrangementLineNumber, 0, 0) AS Departments, "
+                           "dbo.GetArrangementLineDepartmentStr(ArrangementLines.ArrangementLineNumber, 1, 1) AS PKDepartments, "
+                           "ArrangementLines.HallNumber, ArrangementLines.TotalPrice, ArrangementLines.Pieces, ArrangementLines.Note, "
+                           "ArrangementLines.PlaceText, ArrangementLines.WareText, ArrangementLines.WareNumber, "
+                           "ArrangementReservationsXtab.ReferenceNumber, ArrangementReservationsXtab.GuestNumber, Ware.SortNumber AS WareSortNumber, "
+                           "WAREGROUPS.SortNumber AS GroupSortNumber, Ware.WareGroupNumber, WAREGROUPS.Text AS WareGroupName, "
+                           "Ware.WareName AS WareName, Departments.DepartmentNumber AS ExDepartment, ArrangementLines.ReadOnly"));
+    ExtrasFrom(aReferenceNumber, aGuestNumber, aStartDate, aEndDate, aWareGroupNumber);
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectForCountExtras(int aReferenceNumber, int aGuestNumber, int aWareGroupNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForCountExtras*/SELECT Count(*)"));
+    ExtrasFrom(aReferenceNumber, aGuestNumber, TDateTime(0), TDateTime(0), aWareGroupNumber);
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectForArrangementCashier(int aReferenceNumber, int aGuestNumber, TDateTime aDate, int aPK_DepartmentNumber)
+{
+    TSelectModeSet mode = SelectMode();
+    mode += TSelectMode::smCustom;
+    SetSelectMode(mode);
+    const QString dayOrder = DayOrderValue(QStringLiteral("ArrangementLines.Date"), QStringLiteral("ArrangementLines.Time"),
+                                           THotelSetupTX::Setting(TSetting::hsArr24HoursStarts).trimmed());
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    if (aGuestNumber > 0)
+        sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForArrangementCashier*/SELECT ArrangementLines.ArrangementLineNumber, "
+                               "DBO.GetArrPax(ArrangementLines.ArrangementLineNumber, ArrangementReservationsXtab.ReferenceNumber, "
+                               "ArrangementReservationsXtab.GuestNumber, 0) AS Pieces,"));
+    else
+        sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForArrangementCashier*/SELECT DISTINCT ArrangementLines.ArrangementLineNumber, "
+                               "ArrangementReservationsXtab.ReferenceNumber, ArrangementLines.Pieces,"));
+    sql.Add(QStringLiteral("CONVERT(DATETIME, ArrangementLines.Date, 112) AS Date, Departments.DepartmentNumber AS DepartmentNumber, "
+                           "ArrangementLines.FK_ExDepartment, ArrangementLines.Price, ArrangementLines.TotalPrice, "
+                           "dbo.GetArrangementLineDepartmentStr(ArrangementLines.ArrangementLineNumber, 0, 0) AS Departments, "
+                           "dbo.GetArrangementLineDepartmentStr(ArrangementLines.ArrangementLineNumber, 1, 1) AS PKDepartments, "
+                           "%1 AS Time, %2 AS DepartureTime, ArrangementLines.WareNumber, ArrangementLines.WareText, "
+                           "ArrangementLines.PacketItemNumber, ArrangementLines.PlaceText, ArrangementLines.HallNumber, "
+                           "SUBSTRING(ArrangementLines.Note, 1, 2000) AS Note, %3 AS VelkadoDateTimeOrder, ConferenceRooms.Number, "
+                           "ConferenceRooms.Name, CAST(Waregroups.SortNumber AS VARCHAR(5)) AS GroupSortNumber, WareGroups.Text AS WareGroupName, "
+                           "WareGroups.WareGroupNumber, CAST(Ware.SortNumber AS VARCHAR(5)) AS WareSortNumber, "
+                           "CAST('' AS VARCHAR(255)) AS CalculatedWareDepartments")
+                .arg(TimeValue(QStringLiteral("ArrangementLines.Time")), TimeValue(QStringLiteral("ArrangementLines.DepartureTime")), dayOrder));
+    sql.Add(QStringLiteral("FROM ArrangementReservationsXtab WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementLines WITH (NOLOCK) ON ArrangementLines.ArrangementLineNumber = "
+                           "ArrangementReservationsXtab.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN WareGroups WITH (NOLOCK) ON WareGroups.WareGroupNumber = Ware.WareGroupNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Departments WITH (NOLOCK) ON Departments.PK_Department = ArrangementLines.FK_ExDepartment"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRooms WITH (NOLOCK) ON ConferenceRooms.ConferenceRoomNumber = ArrangementLines.HallNumber"));
+    sql.Add(QStringLiteral("WHERE ArrangementLines.Date = '%1'").arg(FormatDateTime(DateFormat, aDate)));
+    if (aReferenceNumber > 0)
+        sql.Add(QStringLiteral("AND ArrangementReservationsXtab.ReferenceNumber = %1").arg(aReferenceNumber));
+    if (aGuestNumber > 0)
+        sql.Add(QStringLiteral("AND ArrangementReservationsXtab.GuestNumber = %1").arg(aGuestNumber));
+    // The ware's service department, or a packet line's own department.
+    if (aPK_DepartmentNumber >= 0)
+        sql.Add(QStringLiteral("AND (ArrangementLines.WareNumber IN (SELECT WareNumber FROM WareDepartmentsXTab WITH (NOLOCK) WHERE "
+                               "FK_Department = %1 AND Type = %2) OR (ArrangementLines.PacketItemNumber > 0 AND ArrangementLines.ArrangementLineNumber "
+                               "IN (SELECT FK_ArrangementLineNumber FROM ArrangementLineDepartmentXTab WITH (NOLOCK) WHERE FK_DepartmentNumber = %1)))")
+                    .arg(aPK_DepartmentNumber)
+                    .arg(static_cast<int>(TDepartmentType::dtService)));
+    sql.Add(QStringLiteral("ORDER BY VelkadoDateTimeOrder"));
+    sql.EndUpdate();
+    CreateSQL();
+}
+
+void TArrangementLineFX::SelectWithDepartment(int aReferenceNumber, int aGuestNumber, int aPKDepartment, const QString& aDate)
+{
+    const QString dayOrder = DayOrderValue(QStringLiteral("ArrangementLines.Date"), QStringLiteral("ArrangementLines.Time"),
+                                           THotelSetupTX::Setting(TSetting::hsArr24HoursStarts).trimmed());
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    if (aGuestNumber > 0)
+        sql.Add(QStringLiteral("/*TArrangementLineFX.SelectWithDepartment*/SELECT ArrangementLines.ArrangementLineNumber, "
+                               "DBO.GetArrPax(ArrangementLines.ArrangementLineNumber, ArrangementReservationsXtab.ReferenceNumber, "
+                               "ArrangementReservationsXtab.GuestNumber, 0) AS Pieces,"));
+    else
+        sql.Add(QStringLiteral("/*TArrangementLineFX.SelectWithDepartment*/SELECT DISTINCT ArrangementLines.ArrangementLineNumber, "
+                               "ArrangementReservationsXtab.ReferenceNumber, ArrangementLines.Time, ArrangementLines.Pieces,"));
+    sql.Add(QStringLiteral("WareGroups.SortNumber AS GroupSortNumber, Ware.SortNumber AS WareSortNumber, ArrangementLines.WareText, "
+                           "ArrangementLines.Price, ArrangementLines.TotalPrice, CONVERT(DATETIME, ArrangementLines.Date, 112) AS Date, "
+                           "SUBSTRING(ArrangementLines.Note, 1, 1000) AS Note, %1 AS VelkadoDateTimeOrder, ArrangementLines.FK_ExDepartment")
+                .arg(dayOrder));
+    sql.Add(QStringLiteral("FROM ArrangementReservationsXTab WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementLines WITH (NOLOCK) ON ArrangementLines.ArrangementLineNumber = "
+                           "ArrangementReservationsXTab.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber"));
+    sql.Add(QStringLiteral("INNER JOIN WareGroups WITH (NOLOCK) ON WareGroups.WareGroupNumber = Ware.WareGroupNumber"));
+    sql.Add(QStringLiteral("INNER JOIN Departments WITH (NOLOCK) ON Departments.PK_Department = ArrangementLines.FK_ExDepartment"));
+    sql.Add(QStringLiteral("WHERE 1 = 1"));
+    if (aReferenceNumber > 0)
+        sql.Add(QStringLiteral("AND ArrangementReservationsXTab.ReferenceNumber = %1").arg(aReferenceNumber));
+    if (aGuestNumber > 0)
+        sql.Add(QStringLiteral("AND ArrangementReservationsXTab.GuestNumber = %1").arg(aGuestNumber));
+    if (aPKDepartment > 0)
+        sql.Add(QStringLiteral("AND (ArrangementLines.FK_ExDepartment = %1 OR ArrangementLines.ArrangementLineNumber IN (SELECT "
+                               "FK_ArrangementLineNumber FROM ArrangementLineDepartmentXTab WITH (NOLOCK) WHERE FK_DepartmentNumber = %1))")
+                    .arg(aPKDepartment));
+    if (!aDate.isEmpty())
+        sql.Add(QStringLiteral("AND ArrangementLines.Date = %1").arg(QuotedStr(aDate)));
+    sql.Add(QStringLiteral("ORDER BY Date, VelkadoDateTimeOrder"));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectExtrasPerDate(int aReferenceNumber, int aGuestNumber)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX..ExtrasCalculate*/SELECT SUM(AL.TotalPrice) AS TotalPrice, AL.Date FROM dbo.ArrangementLines AL "
+                           "WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab ARX WITH (NOLOCK) ON ARX.ArrangementLineNumber = AL.ArrangementLineNumber "
+                           "AND ARX.ReferenceNumber = %1 AND ARX.GuestNumber = %2")
+                .arg(aReferenceNumber)
+                .arg(aGuestNumber));
+    sql.Add(ExtrasCondition);
+    sql.Add(QStringLiteral("GROUP BY AL.Date"));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectForArrangementMultiResChange(const TArrangementMultiRes& AParams)
+{
+    const QString subReservations = TIntegerList::Parse(AParams.RefNosToChangeCSV).CSVOr(QStringLiteral("-1"));
+    TArrangementLineFX source(nullptr, StateOr(AParams.State));
+    const bool found = OpenLine(source, AParams.SrcArrangementLineNumber);
+    const TArrangementLinesAccess& line = *source.Properties;
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForArrangementMultiResChange*/SELECT ReservationReservationXtab.FK_ReferenceNumberSub, "
+                           "ArrangementLines.* FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
+                           "ArrangementLines.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("INNER JOIN ReservationReservationXtab WITH (NOLOCK) ON ReservationReservationXtab.FK_ReferenceNumberSub = "
+                           "ArrangementReservationsXtab.ReferenceNumber AND ReservationReservationXtab.FK_ReferenceNumber = %1 "
+                           "AND ReservationReservationXtab.FK_ReferenceNumberSub IN (%2)")
+                .arg(AParams.MainCourseRefno)
+                .arg(subReservations));
+    // A missing source line matches nothing.
+    sql.Add(QStringLiteral("WHERE ArrangementLines.Date = %1").arg(found ? QuotedStr(line.Date()) : QStringLiteral("NULL")));
+    const auto price = [](Currency AValue) { return QString::number(AValue.ToDouble(), 'f', 4); };
+    if (found && line.PacketItemNumber() < 1)
+        sql.Add(QStringLiteral("AND ArrangementLines.WareNumber = %1 AND ArrangementLines.Time = %2 AND ArrangementLines.Price = %3")
+                    .arg(line.WareNumber())
+                    .arg(QuotedStr(line.Time()), price(line.Price())));
+    else if (found)
+        sql.Add(QStringLiteral("AND ArrangementLines.PacketItemNumber = %1 AND ArrangementLines.PacketItemWareNumber = %2 "
+                               "AND ArrangementLines.PacketItemTime = %3 AND ArrangementLines.PacketItemPrice = %4")
+                    .arg(line.PacketItemNumber())
+                    .arg(line.PacketItemWareNumber())
+                    .arg(QuotedStr(line.PacketItemTime()), price(line.PacketItemPrice())));
+    sql.EndUpdate();
+}
+
+void TArrangementLineFX::SelectOnlyExtras(int aReferenceNumber, int aGuestNumber, bool aOnlyForOTA, bool AIncludeFromPackage)
+{
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectOnlyExtras*/SELECT ArrangementLines.ArrangementLineNumber, ArrangementLines.Date, "
+                           "ArrangementLines.PacketItemNumber, ArrangementLines.Time, ArrangementLines.DepartureTime, ArrangementLines.Price, "
+                           "ArrangementLines.TotalPrice, ArrangementLines.Pieces, ArrangementLines.WareText, ArrangementLines.FK_Exdepartment, "
+                           "ArrangementLines.PlaceText, ArrangementLines.WareNumber, ArrangementLines.Note, ArrangementLines.FK_PacketChargeDepartment, "
+                           "Countries.CurrencyCode, Ware.BookTimeInMinutesOnExport"));
+    if (aOnlyForOTA)
+        sql.Add(QStringLiteral(", WareCategory.OTACode, WareCategory.OTAType, Ware.Note, Departments.AutoCharge"));
+    sql.Add(QStringLiteral("FROM ArrangementLines WITH (NOLOCK)"));
+    sql.Add(ReservationRowJoin(aReferenceNumber, aGuestNumber));
+    sql.Add(QStringLiteral("INNER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = ArrangementReservationsXtab.ReferenceNumber "
+                           "AND Reservations.GuestNumber = ArrangementReservationsXtab.GuestNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Countries WITH (NOLOCK) ON Countries.CountryNumber = Reservations.Currency"));
+    if (aOnlyForOTA) {
+        sql.Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber"));
+        sql.Add(QStringLiteral("INNER JOIN WareCategory WITH (NOLOCK) ON WareCategory.Id = Ware.FK_WareCategoryId "
+                               "AND ISNULL(WareCategory.OTAType, -1) >= 0"));
+        sql.Add(QStringLiteral("LEFT OUTER JOIN Departments WITH (NOLOCK) ON Departments.PK_Department = ArrangementLines.FK_ExDepartment"));
+    } else {
+        sql.Add(QStringLiteral("LEFT OUTER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber"));
+    }
+    if (!AIncludeFromPackage)
+        sql.Add(QStringLiteral("WHERE ") + WithoutPacketItem);
     sql.EndUpdate();
 }

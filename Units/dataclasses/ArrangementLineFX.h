@@ -137,9 +137,86 @@ public:
     // ArrangementLineNumber of the lines of the record's reservation and guest with its
     // Date, PacketItemTime, WareNumber and Price.
     void SelectForGetArrangementLineNumber(const TArrangementLineData& AParams);
+
+    // --- the reservation window and the engine
+    // The lines of the reservation (aGuestNumber below 1, packet lines included) or of the
+    // guest row with its pieces as SpecPieces; a guest row hides the reservation's packet
+    // lines unless aShowPacketArrangementOnSubres. aDate 0 is every date. OrderCol puts
+    // times before aArrDayStarts ("hh:nn") after the day's others.
+    void SelectForReservation(int aReferenceNumber, int aGuestNumber, const QString& aArrDayStarts, TDateTime aDate,
+                              bool aShowPacketArrangementOnSubres);
+    // The packet lines of the reservation, of the guest row only when aGuestNumber > 0.
+    void SelectForReservationCopy(int aReferenceNumber, int aGuestNumber);
+    // The reservation row's lines without packet item, for a copy of the reservation.
+    void SelectArrExtrasLinesForReservationCopy(int aReferenceNumber, int aGuestNumber);
+    // The row's extras dated from AFromDate to AToDate, both included.
+    void SelectArrExtrasLinesForPeriod(int aReferenceNumber, int aGuestNumber, TDateTime AFromDate, TDateTime AToDate);
+    // The row's extras dated before AFromDate or after AToDate.
+    void SelectArrExtrasLinesOutsidePeriod(int aReferenceNumber, int aGuestNumber, TDateTime AFromDate, TDateTime AToDate);
+    // Every column of the row's lines without packet item, by date.
+    void SelectArrExtrasForReferenceNumberGuestNumber(int aReferenceNumber, int aGuestNumber);
+    // One row: FirstDate, LastDate of those lines.
+    void SelectArrExtrasMinMaxDateForReferenceNumberGuestNumber(int aReferenceNumber, int aGuestNumber);
+    // The row's lines on room line ALineNumber with its LineNumber.
+    void SelectArrPacketlinesForReferenceNumberGuestNumber(int aReferenceNumber, int aGuestNumber, int ALineNumber, bool ASortDescending);
+    // The row's lines with their link, ware and WareGroupSortNumber; a date of 0 bounds
+    // nothing; packet lines only with AShowPacketLines.
+    void SelectForArrangementExtrasAllDays(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate,
+                                           bool AShowPacketLines);
+    // The row's packet lines' notes and places.
+    void SelectForArrLineNotesCopy(int aReferenceNumber, int aGuestNumber);
+    // Built: the distinct dates of the reservation's lines (every line for 0).
+    void SelectDate(int aReferenceNumber);
+    // The key-card add-ons of the wares of the row's lines.
+    void SelectAddons(int aReferenceNumber, int aGuestNumber);
+    // The row's lines dated on the day of AStartDatetime, by time (AEndDatetime is not read).
+    void SelectForTablebookingPlan(int aReferenceNumber, int aGuestNumber, TDateTime AStartDatetime, TDateTime AEndDatetime);
+
+    // The guest row's extras, of the reservation when aReferenceNumber > 0, bounded by the
+    // dates above 0, of the ware group when above 0; with their departments as names
+    // (Departments) and keys (PKDepartments).
+    void SelectForExtras(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber);
+    // One value: the number of those extras over every date.
+    void SelectForCountExtras(int aReferenceNumber, int aGuestNumber, int aWareGroupNumber);
+    // Built: the lines one department's cashier charges on aDate, by the day order value;
+    // aPK_DepartmentNumber below 0 sets no department condition.
+    void SelectForArrangementCashier(int aReferenceNumber, int aGuestNumber, TDateTime aDate, int aPK_DepartmentNumber);
+
+    // The row's lines with an extra department, of department aPKDepartment when above 0
+    // (linked or as extra department), on aDate ("yyyymmdd") unless empty; by date and day
+    // order.
+    void SelectWithDepartment(int aReferenceNumber, int aGuestNumber, int aPKDepartment, const QString& aDate);
+    // ExtrasCalculate's lines of the reservation row summed per date: TotalPrice, Date.
+    void SelectExtrasPerDate(int aReferenceNumber, int aGuestNumber);
+
+    // The lines on the record's sub-reservations (RefNosToChangeCSV, under MainCourseRefno)
+    // that match its source line on date and ware, time and price (or packet item);
+    // with FK_ReferenceNumberSub. Adds to the SELECT text. A list that is not whole numbers
+    // raises EConvertError.
+    void SelectForArrangementMultiResChange(const TArrangementMultiRes& AParams);
+
+    // The row's lines (without packet item unless AIncludeFromPackage) with the guest row's
+    // CurrencyCode; aOnlyForOTA keeps wares of a category with an OTA type and adds its
+    // OTACode, OTAType, the ware's Note and the extra department's AutoCharge.
+    void SelectOnlyExtras(int aReferenceNumber, int aGuestNumber, bool aOnlyForOTA, bool AIncludeFromPackage);
+
+    // Exact locates in the open result; False when it is not open. Date and Time as text.
+    bool Find(int AGroupSortNumber, int AWareSortNumber);
+    bool Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate);
+    bool Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate, Currency APrice);
+    bool Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate, const QString& ATime, Currency APrice);
+
     // Selects per ware-link group of the comma list the earliest Time and latest
     // DepartureTime of the arrangement lines of the reservations (comma list) on the day:
     // WareLinkNumber, Time, DepartureTime. A guest number below 0 is every guest. Either
     // list that is not whole numbers raises EConvertError. The caller opens.
     void SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, const QString& AWareLinkGroupCSV, TDateTime ADay);
+
+    // The day order value (VelkadoDateTimeOrder) of the date and time columns given.
+    static QString DayOrderValue(const QString& ADate, const QString& ATime, const QString& ADayStarts);
+
+private:
+    void SelectExtrasDated(const char* AMethod, int aReferenceNumber, int aGuestNumber, const QString& ADateCondition);
+    void ExtrasFrom(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber);
+    bool LocateOpen(const QString& AFields, const QList<Variant>& AValues);
 };

@@ -2,6 +2,33 @@
 
 namespace SchemaViews {
 
+namespace {
+
+// A line with its reservation link, ware, ware group and extra department's number; with
+// AByGuest the link's GuestNumber too, else one row per line and reservation.
+TDbViewDefinition ArrangementLineView(const QString& AName, bool AByGuest)
+{
+    return {AName,
+            {QStringLiteral("ArrangementLines"), QStringLiteral("ArrangementReservationsXtab"), QStringLiteral("Ware"),
+             QStringLiteral("Waregroups"), QStringLiteral("Departments")},
+            QStringLiteral(
+                "CREATE VIEW %1 AS "
+                "SELECT DISTINCT al.ArrangementLineNumber, al.Date, al.PacketItemNumber, al.Time, al.DepartureTime, al.Price, al.TotalPrice, "
+                "al.Pieces, al.WareText, d.DepartmentNumber AS ExDepartment, al.FK_PacketChargeDepartment, al.PlaceText, al.WareNumber, "
+                "al.HallNumber, al.Priority, x.ReferenceNumber%2, w.SortNumber AS WareSortNumber, wg.SortNumber AS GroupSortNumber, "
+                "w.WareGroupNumber, wg.Text AS WareGroupName, w.WareName AS RealWareName, al.FK_ExDepartment, al.FK_HallNumber, "
+                "al.FK_HallLineNumber, al.ReadOnly, w.PLUNumber, al.IsPiecesUserModified, al.PiecesModifiedDiff, al.IsUserModified, "
+                "al.WareHasRule "
+                "FROM ArrangementLines al "
+                "INNER JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+                "LEFT JOIN Ware w ON w.WareNumber = al.WareNumber "
+                "LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
+                "LEFT JOIN Departments d ON d.PK_Department = al.FK_ExDepartment")
+                .arg(AName, AByGuest ? QStringLiteral(", x.GuestNumber") : QString())};
+}
+
+}   // namespace
+
 QList<TDbViewDefinition> Views()
 {
     // The server's SQL, which the engine translates as it makes the view.
@@ -50,6 +77,10 @@ QList<TDbViewDefinition> Views()
                 "  GROUP BY x.FkTransaction) r ON r.FkTransaction = t.TransactionNumber")
                 .arg(QStringLiteral("(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 "
                                     "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)"))},
+            // The reservation window's arrangement lines: one row per line and reservation
+            // (TArrangementLinesView), and one per line and reservation row (TArrangementExtraView).
+            ArrangementLineView(QStringLiteral("TArrangementLinesView"), false),
+            ArrangementLineView(QStringLiteral("TArrangementExtraView"), true),
             // The days are counted on the whole days since 1 January 1900 of the assignment's
             // date-times, as the server counts them.
             {QStringLiteral("PacketInfoView"),

@@ -20,6 +20,10 @@
 // WaregroupNumber (the ware's group and its kind), FK_Department, RealDate, UserName and
 // LastName (who posted).
 //
+// TArrangementLinesView and TArrangementExtraView: the reservation window's arrangement lines
+// with ReferenceNumber, the ware's and group's sort numbers and names, and the extra
+// department's number (ExDepartment); the extra view has one row per guest link (GuestNumber).
+//
 // PacketInfoView: one row per day of each packet assignment of a product (ProductPricePacket,
 // from its StartDate to its EndDate, both included) with View_Id (the assignment's Id),
 // View_FK_ProductNumber, View_DateStamp (the day, "yyyymmdd", as the price tables write
