@@ -52,6 +52,44 @@ public:
     // too), sold with the ware (above 0) and of the hall types of the comma list (when not
     // empty; anything but whole numbers in it raises), by hotel and shown number.
     void OpenHalls(int HotelNumber, int AWareNumber, const QString& AConferenceroomTypeNumbers);
+    // --- restricting operations: the caller opens afterwards. Every list is whole numbers
+    // separated by "," (EConvertError otherwise).
+    // Halls (no tables, not deleted) of the types, of the hotel when 0 or above (halls of no
+    // hotel too), by shown number. The text form keeps deleted halls and takes the hotel as
+    // text (empty: every hotel).
+    void OpenHallsByHallType(const QString& AHallTypeStr, int AHotelNumber);
+    void OpenHallsByHallType(const QString& AHallTypeStr, const QString& AHotelNumber);
+    // Halls (no tables, not deleted) of the listed hotels (a hall of no hotel as hotel 0).
+    void OpenHallsByHotelNumberStr(const QString& AHotelNumberStr);
+    // The tables of the date, of the listed hotels ("-1" or empty: every hotel) and types;
+    // with CheckHalls also the halls of those hotels and types. A ware above 0 limits the
+    // halls, not the tables. Tables first, then by hotel and shown number.
+    void OpenHallsWithDate(TDateTime AStartDate, bool CheckHalls, const QString& TypeNumbers, const QString& AHotelNumberCSV,
+                           int AWareNumber);
+    void OpenTablesBetweenDates(TDateTime AStartDate, TDateTime AEndDate, int HotelNumber);
+    // These add to the conditions already set.
+    void SelectHalls(int AHotelNumber);
+    void SelectOnlyActive();
+    // Staff resources sold with the ware.
+    void SelectOnlyLinkedWares(int AWareNumber);
+    void SelectResourceType(const THallTypeResourceTypeSet& AResourceTypeSet);
+    void SelectStaff();
+    // Tables of the date (any date when ADate is 0), of the hotel when 0 or above.
+    void SelectTables(TDateTime ADate, int AHotelNumber);
+    // The same with a zero RIndex column for the caller's ranking.
+    void SelectTablesADV(TDateTime ADate, int AHotelNumber);
+
+    // --- statistics over the halls (no tables) of the listed hotels (empty: all)
+    // Deleted halls count.
+    static int NumberOfHalls(int AHotelNumber) { return NumberOfHalls(QString::number(AHotelNumber)); }
+    static int NumberOfHalls(const QString& AHotelNumber);
+    // The floor area kept in Description; descriptions that are not digits only are skipped.
+    static int NumberOfSqM(int AHotelNumber) { return NumberOfSqM(QString::number(AHotelNumber)); }
+    static int NumberOfSqM(const QString& AHotelNumber);
+    // The MaxPax of each hall's first set-up; tables count here.
+    static int NumberOfWorkStations(int AHotelNumber) { return NumberOfWorkStations(QString::number(AHotelNumber)); }
+    static int NumberOfWorkStations(const QString& AHotelNumber);
+
     // Makes the hall with that shown number current, in the open client dataset or else in
     // the query; with APerHotel and a hotel of 0 or above, the hall of that hotel. False when
     // there is none.

@@ -1,4 +1,5 @@
 #include "Units/conference/TableFLC.h"
+#include "Units/conference/SeatingFX.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtSQLQuery.h"
@@ -6,20 +7,13 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QStringList>
-#include <cmath>
 
 bool TTable::CurrentBookingIsWithinSeatingPeriods(TDateTime AStartDateTime, TDateTime AEndDateTime, TDateTime CurrentDate,
                                                   const QString& ASeatingCSV)
 {
     if (ASeatingCSV.trimmed().isEmpty())
         return false;
-    // Times compare as the "hh:nn" texts the setting holds, whatever the user's locale.
-    const QString dayStarts = THotelSetupTX::Setting(TSetting::hsArr24HoursStarts).trimmed();
-    const double day = std::floor(double(CurrentDate));
-    const auto timeOfDay = [](const TField* AField) {
-        const double value = AField->AsFloat();
-        return value - std::floor(value);
-    };
+    const QString dayStarts = THotelSetupTX::Setting(TSetting::hsArr24HoursStarts);
     TExtSQLQuery seating;
     seating.SQL().Add(QStringLiteral("/*TTable.CurrentBookingIsWithinSeatingPeriods*/SELECT SeatingStartTime, SeatingEndTime "
                                      "FROM Seating WITH (NOLOCK) WHERE SeatingNumber = :Seating"));
@@ -31,15 +25,8 @@ bool TTable::CurrentBookingIsWithinSeatingPeriods(TDateTime AStartDateTime, TDat
         seating.Open();
         if (seating.IsEmpty())
             continue;
-        const double startTime = timeOfDay(seating.Fields(0));
-        const double endTime = timeOfDay(seating.Fields(1));
-        double start = day + startTime;
-        if (ReservationSQL::Time5(TDateTime(startTime)) < dayStarts)
-            start += 1;
-        double end = day + endTime;
-        if (ReservationSQL::Time5(TDateTime(endTime)) <= dayStarts)
-            end += 1;
-        if (start < double(AEndDateTime) && end > double(AStartDateTime))
+        const TSeatingPeriod period = TSeatingPeriod::On(CurrentDate, TDateTime(seating.Fields(0)->AsFloat()), TDateTime(seating.Fields(1)->AsFloat()), dayStarts);
+        if (double(period.Start) < double(AEndDateTime) && double(period.End) > double(AStartDateTime))
             return true;
     }
     return false;

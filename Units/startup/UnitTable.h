@@ -228,6 +228,9 @@ struct TUnitStep {
 #include "Units/conference/HallTypeFX.h"
 #include "Units/conference/HallTypeTexts.h"
 #include "Units/conference/HallXTabFX.h"
+#include "Units/conference/SeatingFX.h"
+#include "Units/conference/KitchenNoteFX.h"
+#include "Units/conference/FolioRestTableChairXtabFX.h"
 #define VELKADO_UNIT_CONFERENCE(AUnit) VELKADO_UNIT_STEP(Conference, AUnit)
 #else
 #define VELKADO_UNIT_CONFERENCE(AUnit)
@@ -414,6 +417,9 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_CONFERENCE(ConferenceRoomTypeFX)
     VELKADO_UNIT_CONFERENCE(HallXTabFX)
     VELKADO_UNIT_CONFERENCE(HallTypeTexts)
+    VELKADO_UNIT_CONFERENCE(SeatingFX)
+    VELKADO_UNIT_CONFERENCE(KitchenNoteFX)
+    VELKADO_UNIT_CONFERENCE(FolioRestTableChairXtabFX)
     VELKADO_UNIT_RESERVATIONS(NoteHeadlineFX)
     VELKADO_UNIT_RESERVATIONS(CancellationCodeFX)
     VELKADO_UNIT_RESERVATIONS(CampaignCodesFX)
