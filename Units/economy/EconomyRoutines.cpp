@@ -1,9 +1,13 @@
 #include "Units/economy/EconomyRoutines.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/Currency.h"
+#include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/ReservationTL.h"
+
+#include <tuple>
 
 namespace {
 
@@ -65,6 +69,35 @@ void ChargeAndCalcCancellationFee(TDbCallContext& ACall)
     ACall.SetOutput(QStringLiteral("CancellationFeeAmount"), TDbValue(total * percent / Currency(100)));
 }
 
+// One row: the shown lines of the folio (Front) against the other lines of their postings
+// (Behind), each side signed so that a whole posting gives equal figures; XTax and Tax split
+// Behind into its net and its VAT lines. A receipt above 0 keeps the postings on it.
+void GetTotalCheckFolio(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const int folio = IntegerOf(ACall.Param(QStringLiteral("Folio")));
+    const int receipt = IntegerOf(ACall.Param(QStringLiteral("PkInvoice")));
+    TDbParams params{{QStringLiteral("Folio"), folio}};
+    QString onReceipt;
+    if (receipt > 0) {
+        onReceipt = QStringLiteral(" AND s.TransactionNumber IN (SELECT x.FkTransaction FROM InvoiceTransactionXTab x WHERE x.FkInvoice = :Receipt)");
+        params.Set(QStringLiteral("Receipt"), TDbValue(receipt));
+    }
+    const QString vat = QString::number(int(TAccountType::atVAT));
+    ACall.SetResult(session.Query(
+        QStringLiteral("WITH Shown AS (SELECT s.GlobalTransactionNumber, s.Pieces * s.PriceOverwrite * (CASE s.Debit WHEN 1 THEN 1 ELSE -1 END) AS Amount "
+                       "  FROM Transactions s WHERE s.FolioNumber = :Folio AND s.ShowOnBillFlag = 1 AND ISNULL(s.MovedDeleted, 0) = 0%1), "
+                       "Other AS (SELECT b.Pieces * b.PriceOverwrite * (CASE b.Debit WHEN 1 THEN -1 ELSE 1 END) AS Amount, a.AccountType "
+                       "  FROM Transactions b LEFT JOIN Accounts a ON a.AccountNumber = b.AccountNumber WHERE b.FolioNumber = :Folio "
+                       "  AND ISNULL(b.ShowOnBillFlag, 0) = 0 AND ISNULL(b.MovedDeleted, 0) = 0 "
+                       "  AND b.GlobalTransactionNumber IN (SELECT GlobalTransactionNumber FROM Shown)) "
+                       "SELECT ISNULL((SELECT SUM(Amount) FROM Shown), 0) AS Front, ISNULL((SELECT SUM(Amount) FROM Other), 0) AS Behind, "
+                       "ISNULL((SELECT SUM(Amount) FROM Other WHERE ISNULL(AccountType, 0) <> %2), 0) AS XTax, "
+                       "ISNULL((SELECT SUM(Amount) FROM Other WHERE AccountType = %2), 0) AS Tax")
+            .arg(onReceipt, vat),
+        params));
+}
+
 }   // namespace
 
 namespace EconomyRoutines {
@@ -81,6 +114,69 @@ TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs)
         {{QStringLiteral("Folio"), AArgs.at(0).AsInteger()}});
     // Postings carry four decimals, as money does.
     return TDbValue(sum.Value(0, 0).IsNull() ? Currency() : Currency(sum.Value(0, 0).AsFloat()));
+}
+
+namespace {
+
+// The balance of the folios a condition on Folios f names: the sum of their balances, 0
+// when there are none. AExtra narrows the lines summed (a condition on the view v).
+Currency FoliosBalance(TDbSession& ASession, const QString& AFolios, const TDbParams& AParams, const QString& AExtra = {})
+{
+    const TDbResultSet sum = ASession.Query(
+        QStringLiteral("SELECT SUM(v.TotalPrice) FROM TFolioTransactionsView v INNER JOIN Folios f ON f.FolioNumber = v.FolioNumber "
+                       "WHERE v.ShowOnBillFlag = 1 AND ISNULL(v.MovedDeleted, 0) = 0 AND %1%2")
+            .arg(AFolios, AExtra),
+        AParams);
+    return sum.Value(0, 0).IsNull() ? Currency() : Currency(sum.Value(0, 0).AsFloat());
+}
+
+// The folios of a reservation guest; guest 0 stands for the whole reservation.
+QString GuestFolios(const QList<TDbValue>& AArgs, TDbParams& AParams)
+{
+    AParams.Set(QStringLiteral("Ref"), TDbValue(AArgs.at(0).IsNull() ? 0 : AArgs.at(0).AsInteger()));
+    const int guest = AArgs.at(1).IsNull() ? 0 : AArgs.at(1).AsInteger();
+    if (guest == 0)
+        return QStringLiteral("f.ReferenceNumber = :Ref");
+    AParams.Set(QStringLiteral("Guest"), TDbValue(guest));
+    return QStringLiteral("f.ReferenceNumber = :Ref AND f.GuestNumber = :Guest");
+}
+
+}   // namespace
+
+TDbValue GetBalance(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    TDbParams params;
+    const QString folios = GuestFolios(AArgs, params);
+    return TDbValue(FoliosBalance(ASession, folios, params));
+}
+
+TDbValue GetFolioBalanceByReference(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    TDbParams params;
+    const QString folios = GuestFolios(AArgs, params);
+    // The wares come as a list of numbers; each is read as one, so nothing else reaches the SQL.
+    QStringList wares;
+    const QString list = AArgs.at(2).IsNull() ? QString() : AArgs.at(2).AsString();
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int ware = item.trimmed().toInt(&ok);
+        if (!ok)
+            throw EDatabaseError(dbeGeneral, QStringLiteral("GetFolioBalanceByReference: '%1' is no ware number").arg(item.trimmed()));
+        wares << QString::number(ware);
+    }
+    if (wares.isEmpty())
+        return TDbValue(Currency());
+    return TDbValue(FoliosBalance(ASession, folios, params, QStringLiteral(" AND v.WareNumber IN (%1)").arg(wares.join(QLatin1Char(',')))));
+}
+
+TDbValue GetBalanceAddressType(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    TDbParams params;
+    QString folios = GuestFolios(AArgs, params);
+    params.Set(QStringLiteral("Kind"), TDbValue(AArgs.at(2).IsNull() ? 0 : AArgs.at(2).AsInteger()));
+    folios += QStringLiteral(" AND f.ReservationAddressNumber IN (SELECT x.AddressNumber FROM ReservationAddressXTab x "
+                             "WHERE x.ReferenceNumber = f.ReferenceNumber AND x.GuestNumber = f.GuestNumber AND x.AddressTypeNumber = :Kind)");
+    return TDbValue(FoliosBalance(ASession, folios, params));
 }
 
 TDbValue GetTransactionCount(TDbSession& ASession, const QList<TDbValue>& AArgs)
@@ -121,9 +217,22 @@ void TUnitController::Initialization()
     balance.ResultType = TDbDataType::dtCurrency;
     DbRegisterScalarFunction(balance);
     DbRegisterScalarFunction({QStringLiteral("GetTransactionCount"), 5, {}, false, &GetTransactionCount});
+    for (const auto& [name, args, body] : {std::tuple{QStringLiteral("GetBalance"), 2, &GetBalance},
+                                           std::tuple{QStringLiteral("GetFolioBalanceByReference"), 3, &GetFolioBalanceByReference},
+                                           std::tuple{QStringLiteral("GetBalanceAddressType"), 3, &GetBalanceAddressType}}) {
+        TDbScalarFunctionDef def;
+        def.Name = name;
+        def.ArgCount = args;
+        def.SessionBody = body;
+        def.ResultType = TDbDataType::dtCurrency;
+        DbRegisterScalarFunction(def);
+    }
 
     const auto integer = TDbDataType::dtInteger;
     const auto money = TDbDataType::dtCurrency;
+    DbRegisterProcedure({QStringLiteral("GetTotalCheckFolio"),
+                         {DbIn(QStringLiteral("Folio"), integer), DbIn(QStringLiteral("PkInvoice"), integer, TDbValue(0))},
+                         &GetTotalCheckFolio});
     DbRegisterProcedure({QStringLiteral("ChargeAndCalcCancellationFee"),
                          {DbIn(QStringLiteral("ReferenceNumber"), integer), DbIn(QStringLiteral("GuestNumber"), integer, TDbValue(0)),
                           DbInOut(QStringLiteral("TotalAmount"), money, TDbValue(Currency())),

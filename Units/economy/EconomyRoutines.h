@@ -13,11 +13,21 @@
 //   folios for a GuestNumber of 0 or more); 0 when neither is given. Behind 1 counts the
 //   counter-lines, 0 the lines shown on the bill; Printed 1 keeps the lines on a receipt,
 //   0 those on none, NULL both.
+// - GetBalance (ReferenceNumber, GuestNumber): the sum of GetFolioBalance over the guest's
+//   folios, over every folio of the reservation for GuestNumber 0.
+// - GetFolioBalanceByReference (ReferenceNumber, GuestNumber, Wares): the same over the
+//   lines of the listed ware numbers only (a comma list; anything but numbers raises).
+// - GetBalanceAddressType (ReferenceNumber, GuestNumber, AddressType): the same over the
+//   folios billed to an address of that kind of the reservation guest.
 //
 // The view TFolioTransactionsView that the reports read is made with the tables
 // (Units/schema/SchemaViews.h).
 //
-// Procedure:
+// Procedures:
+// - GetTotalCheckFolio (Folio, PkInvoice): one row Front (the folio's shown lines), Behind
+//   (the other lines of the same postings, signed so that whole postings give equal
+//   figures), XTax and Tax (Behind's net and VAT lines); PkInvoice above 0 keeps the
+//   postings whose shown line is on that receipt.
 // - ChargeAndCalcCancellationFee (ReferenceNumber, GuestNumber, in/out TotalAmount,
 //   in/out CancellationFeeAmount, FK_Department, UserIDNumber, CountryNumber,
 //   AllGuestNumbers, FirstAddressNumber, IgnoreReservationStatuses, CalcCancelledRes,
@@ -38,6 +48,9 @@ namespace EconomyRoutines {
 
 TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs);
 TDbValue GetTransactionCount(TDbSession& ASession, const QList<TDbValue>& AArgs);
+TDbValue GetBalance(TDbSession& ASession, const QList<TDbValue>& AArgs);
+TDbValue GetFolioBalanceByReference(TDbSession& ASession, const QList<TDbValue>& AArgs);
+TDbValue GetBalanceAddressType(TDbSession& ASession, const QList<TDbValue>& AArgs);
 
 class TUnitController {
 public:
