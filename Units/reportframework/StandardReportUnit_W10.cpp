@@ -124,3 +124,15 @@ void TStandardReportModulForm_W10::resizeEvent(QResizeEvent* AEvent)
     TqxhReportMDIForm_W10::resizeEvent(AEvent);
     FCriteria->FitHeight(height(), StatusHeightExtra);
 }
+
+void TStandardReportModulForm_W10::TodayPlus(int ADays)
+{
+    SetFromDate(IncDay(THotelSetupTX::SystemDateGet(), ADays));
+    SetToDate(FromDate());
+    if (OnUpdateFromDate)
+        OnUpdateFromDate(nullptr, FromDate());
+    if (OnUpdateToDate)
+        OnUpdateToDate(nullptr, ToDate());
+    if (OnUpdateDateText)
+        OnUpdateDateText(this);
+}

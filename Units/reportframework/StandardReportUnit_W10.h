@@ -45,6 +45,9 @@ public:
     TDateTime GetToDate() const override { return FToDate; }
     virtual void CriteriaHook() {}
     virtual void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);
+    // "Today" and "Tomorrow": the period is that one day, and the date events fire.
+    void bbtnTodayClick() { TodayPlus(0); }
+    void bbtnTomorrowClick() { TodayPlus(1); }
 
 protected:
     void Creating() override;
@@ -58,6 +61,8 @@ protected:
     // period handed to the window; the returned form layout takes the panel's next rows.
     QFormLayout* AddPeriodLabels(const QString& AFromCaption, const QString& AToCaption, QLabel*& AFrom,
                                  QLabel*& ATo);
+    // The period set to the day ADays from the system date, with the date events fired.
+    void TodayPlus(int ADays);
     // The hotel list that the handed hotels tick.
     void TickHandedHotelsIn(TCheckListBox* AHotels) { FCriteriaHotels = AHotels; }
 

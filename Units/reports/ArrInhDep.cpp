@@ -160,18 +160,6 @@ void TArrInhDepfrm::SetHotelNumberCSV(const QString& AValue)
         TickHotels(*rcblHotel, AValue);
 }
 
-void TArrInhDepfrm::TodayPlus(int ADays)
-{
-    SetFromDate(IncDay(THotelSetupTX::SystemDateGet(), ADays));
-    SetToDate(FromDate());
-    if (OnUpdateFromDate)
-        OnUpdateFromDate(nullptr, FromDate());
-    if (OnUpdateToDate)
-        OnUpdateToDate(nullptr, ToDate());
-    if (OnUpdateDateText)
-        OnUpdateDateText(this);
-}
-
 TReportOwnerReservation TArrInhDepfrm::OwnerState() const
 {
     return ReportOwnerToggle::OwnerState(*CheckBoxOwnerReservation1);

@@ -52,8 +52,6 @@ public:
     TReportOwnerReservation OwnerState() const;
     void SetOwnerState(TReportOwnerReservation AState);
 
-    void bbtnTodayClick() { TodayPlus(0); }
-    void bbtnTomorrowClick() { TodayPlus(1); }
     // The window's settings: the owner toggle's state and the room types NOT checked.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
@@ -73,7 +71,6 @@ protected:
     int ReportAutomationReportType() const override { return ReportAutomationArrInhDep; }
 
 private:
-    void TodayPlus(int ADays);
     void FillList(TSection ASection, const QString& AProgressText);
     // ArrInhDepLayout.cpp: the report with its two sub-reports, and the options of a run.
     void BuildLayout();

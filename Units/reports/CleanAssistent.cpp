@@ -217,18 +217,6 @@ void TCleaningAssistant::SetHotelNumberCSV(const QString& AValue)
         TickHotels(*rcblHotel, AValue);
 }
 
-void TCleaningAssistant::TodayPlus(int ADays)
-{
-    SetFromDate(IncDay(THotelSetupTX::SystemDateGet(), ADays));
-    SetToDate(FromDate());
-    if (OnUpdateFromDate)
-        OnUpdateFromDate(nullptr, FromDate());
-    if (OnUpdateToDate)
-        OnUpdateToDate(nullptr, ToDate());
-    if (OnUpdateDateText)
-        OnUpdateDateText(this);
-}
-
 void TCleaningAssistant::rcblHotelClickCheck()
 {
     const QString hotels = ReportFormParts::ObjectsCSV(*rcblHotel);

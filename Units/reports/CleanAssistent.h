@@ -56,8 +56,6 @@ public:
     QString MinutesText() const;
     QString RoomTypeCSV() const;
 
-    void bbtnTodayClick() { TodayPlus(0); }
-    void bbtnTomorrowClick() { TodayPlus(1); }
     // After a hotel is checked or unchecked: the room types of the checked hotels, all checked.
     void rcblHotelClickCheck();
     // The status toggles: all, none, or the defaults.
@@ -89,7 +87,6 @@ protected:
     int ReportAutomationReportType() const override { return ReportAutomationCleaningAssistant; }
 
 private:
-    void TodayPlus(int ADays);
     void FillList(TMemQueryTable& AList, bool AInhouse);
     // Folds the in-house and departure lists into FinalList.
     void BuildFinalList();

@@ -150,18 +150,6 @@ void TTotalRoomList::SetToDate(TDateTime AValue)
     lblTo->setText(DateToStr(AValue));
 }
 
-void TTotalRoomList::TodayPlus(int ADays)
-{
-    SetFromDate(IncDay(THotelSetupTX::SystemDateGet(), ADays));
-    SetToDate(FromDate());
-    if (OnUpdateFromDate)
-        OnUpdateFromDate(nullptr, FromDate());
-    if (OnUpdateToDate)
-        OnUpdateToDate(nullptr, ToDate());
-    if (OnUpdateDateText)
-        OnUpdateDateText(this);
-}
-
 void TTotalRoomList::FillRoomTypes(const QList<int>& AHotels)
 {
     RoomTypeList->Clear();

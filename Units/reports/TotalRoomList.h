@@ -51,8 +51,6 @@ public:
 
     void btnHotelsAllClick(bool AAll);
     void btnRoomTypesAllClick(bool AAll);
-    void bbtnTodayClick() { TodayPlus(0); }
-    void bbtnTomorrowClick() { TodayPlus(1); }
     // Refills the room types with those of the checked hotels, all checked.
     void rcblHotelClickCheck();
     // The window's settings: the owner toggle's state and the checked room types.
@@ -73,7 +71,6 @@ protected:
     int ReportAutomationReportType() const override { return ReportAutomationTotalRooms; }
 
 private:
-    void TodayPlus(int ADays);
     // Fills the room types (code, number) ordered by sort number, of the hotels given (every
     // hotel when empty); all checked.
     void FillRoomTypes(const QList<int>& AHotels);
