@@ -14,6 +14,7 @@
 #include "Units/gui/MiscSMX.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/lists/ReportFieldDefs.h"
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/shell/HotelCheckListBox.h"
 
@@ -179,18 +180,11 @@ void TArrInhDepfrm::BuildLayout()
 
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    TppLabel& title = header.AddLabel(QString(), 0, 0, 150);
-    title.SetName(QStringLiteral("lblTitle"));
-    title.Font().Size = 14;
-    title.Font().Bold = true;
-    title.SetHeight(7);
-    title.OnGetText = [this](QString& AText) { AText = TitleText(); };
-    TppLabel& hotel = header.AddLabel(QString(), width - 120, 0, 120, A::taRightJustified);
-    hotel.SetName(QStringLiteral("lblHotelName"));
-    hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - 120, 4.5, 120, A::taRightJustified);
-    sysInfo.SetName(QStringLiteral("lblSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
+    TListHeaderShape shape;
+    shape.TitleWidth = 150;
+    shape.HotelWidth = 120;
+    ListLayoutParts::AddListHeader(header, width, shape, [this] { return TitleText(); },
+                                   [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& types = header.AddLabel(QString(), 0, 10, 150);
     types.SetName(QStringLiteral("lblRoomTypeCriteria"));
     types.OnGetText = [this](QString& AText) { AText = RoomTypeText(); };

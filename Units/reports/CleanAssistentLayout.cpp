@@ -6,6 +6,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/shell/HotelCheckListBox.h"
 
@@ -58,18 +59,11 @@ void TCleaningAssistant::BuildLayout()
 
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    TppLabel& title = header.AddLabel(QString(), 0, 0, 160);
-    title.SetName(QStringLiteral("lblTitle"));
-    title.Font().Size = 14;
-    title.Font().Bold = true;
-    title.SetHeight(7);
-    title.OnGetText = [this](QString& AText) { AText = TitleText(); };
-    TppLabel& hotel = header.AddLabel(QString(), width - 110, 0, 110, A::taRightJustified);
-    hotel.SetName(QStringLiteral("lblHotelName"));
-    hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - 110, 4.5, 110, A::taRightJustified);
-    sysInfo.SetName(QStringLiteral("lblSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
+    TListHeaderShape shape;
+    shape.TitleWidth = 160;
+    shape.HotelWidth = 110;
+    ListLayoutParts::AddListHeader(header, width, shape, [this] { return TitleText(); },
+                                   [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& status = header.AddLabel(QString(), 0, 10, 200);
     status.SetName(QStringLiteral("lblStatusCriteria"));
     status.OnGetText = [this](QString& AText) { AText = StatusCriteriaText(); };
