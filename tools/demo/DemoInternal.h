@@ -150,6 +150,7 @@ struct TDemoHotel {
     QList<TDemoRoomType> Types;
     QList<TDemoRoom> Rooms;
     QList<TDemoHall> Halls;
+    int Instructor = 0;           // ConferenceRoomNumber of the instructor resource, 0 for none
     // Staff by what they do (UserIDNumber).
     int HotelUser = 0;
     QList<int> Receptionists, Housekeepers, Sales;
@@ -305,6 +306,10 @@ void WriteChangeLogs(TDemoContext& c);
 // channel's rate level, packets).
 void WriteProductRules(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
+// After every other part, before the series: what the hall lists read of halls and their
+// bookings: floor areas, set-ups, instructors' customers, and bookings in halls that the
+// leads, week-plan, check-in and pre-charge lists tell apart.
+void WriteHallListData(TDemoContext& c);
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);
 // The chain's online room type of a room kind of the hotel at that index; 0 for none.
