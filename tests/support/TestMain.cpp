@@ -1,13 +1,38 @@
 // Every test program runs inside a QApplication (offscreen under CTest), so that
-// widget, painting and locale code behaves as it does in the program.
+// widget, painting and locale code behaves as it does in the program. Each program
+// also gets a temporary folder of its own, removed when it ends: the program's
+// temporary files (spreadsheets opened from a temporary name, reserved names) would
+// otherwise pile up in the machine's temporary folder with every run.
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/velkado-test-XXXXXX"));
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "No temporary folder for the tests: %s\n", qPrintable(temp.errorString()));
+        return 1;
+    }
+    // Open to every user like the machine's own temporary folder: tests that run a helper as
+    // another user share folders made in it.
+    if (::chmod(QFile::encodeName(temp.path()).constData(), S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX) != 0) {
+        std::perror("chmod of the tests' temporary folder");
+        return 1;
+    }
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
 }
