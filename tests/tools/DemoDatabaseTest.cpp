@@ -132,7 +132,13 @@ void EveryKeyARelationEntryNamesExistsInTheTableItNames(TChain& chain)
     const QList<TReference> references = DictionaryReferences();
     ASSERT_GT(references.size(), 1000) << "the dictionary's relation entries were not read";
     QStringList missing;
+    // A folio's table link names a restaurant reservation at a chair and the table line at
+    // chair 0, so each of its rows lacks one of the two tables the dictionary relates it to;
+    // checked by chair below.
+    const auto tableLink = [](const QString& ATable) { return SameSchemaName(ATable, QStringLiteral("FolioRestResTableChairsXTab")); };
     for (const TReference& r : references) {
+        if (tableLink(r.From) || tableLink(r.To))
+            continue;
         QStringList present, join;
         for (int i = 0; i < r.FromColumns.size(); ++i) {
             present << QStringLiteral("S.[%1] IS NOT NULL").arg(r.FromColumns[i]);
@@ -148,6 +154,13 @@ void EveryKeyARelationEntryNamesExistsInTheTableItNames(TChain& chain)
                            .arg(count)
                            .arg(r.From, r.FromColumns.join(QLatin1Char(',')), r.To, r.ToColumns.join(QLatin1Char(',')));
     }
+    const int unlinked = chain.Reader.Count(QStringLiteral(
+        "SELECT COUNT(*) FROM FolioRestResTableChairsXTab X WHERE NOT EXISTS (SELECT 1 FROM Folios F WHERE F.FolioNumber = X.FolioNumber) "
+        "OR (X.ChairNumber > 0 AND (NOT EXISTS (SELECT 1 FROM RestaurantReservations R WHERE R.RestaurantReservationNumber = X.RestaurantReservationNumber) "
+        "OR NOT EXISTS (SELECT 1 FROM RestaurantTableChairs C WHERE C.TableNumber = X.TableNumber AND C.ChairNumber = X.ChairNumber))) "
+        "OR (X.ChairNumber = 0 AND NOT EXISTS (SELECT 1 FROM ReservationConferenceLine L WHERE L.ReservationConfLineNumber = X.RestaurantReservationNumber))"));
+    if (unlinked > 0)
+        missing << QStringLiteral("FolioRestResTableChairsXTab: %1 rows without their folio, chair or booking").arg(unlinked);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 

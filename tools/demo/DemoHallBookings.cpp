@@ -117,8 +117,9 @@ void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r)
     // Restaurant tables tonight: one party seated (in house), one expected, and the first
     // party's table tomorrow, written without a guest row, cancelled.
     const int dinner = w.Reservation(rtSingle, rsConfirmed, today, today.addDays(1), QStringLiteral("Holm"));
-    w.Line({.Reference = dinner, .Hall = r.TodaysTables[0], .Type = r.TableType, .Day = today, .From = QStringLiteral("19:00"),
-            .To = QStringLiteral("21:30"), .Adults = 4, .Table = 1, .Chairs = 4, .Status = rsInhouse});
+    c.Restaurant.SeatedLine =
+        w.Line({.Reference = dinner, .Hall = r.TodaysTables[0], .Type = r.TableType, .Day = today, .From = QStringLiteral("19:00"),
+                .To = QStringLiteral("21:30"), .Adults = 4, .Table = 1, .Chairs = 4, .Status = rsInhouse});
     w.Line({.Reference = dinner, .Guest = NoValue, .Hall = NoValue, .Type = r.TableType, .Day = today.addDays(1), .From = QStringLiteral("19:00"),
             .To = QStringLiteral("21:00"), .Adults = 4, .Table = 1, .Chairs = 4, .Status = rsCancelled, .Screen = 2});
     const int supper = w.Reservation(rtSingle, rsConfirmed, today, today, QStringLiteral("Bech"));

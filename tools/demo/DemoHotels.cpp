@@ -585,6 +585,8 @@ void WriteHallResources(TDemoContext& c)
     booked.HallType = hallType;
     booked.CombinedParts = {left, right};
     booked.TableType = tableType;
+    c.Restaurant.TableType = tableType;
+    c.Restaurant.TodaysTables = booked.TodaysTables;
     WriteHallBookings(c, booked);
 }
 

@@ -257,6 +257,14 @@ struct TDemoContext {
         QDate Due;
     };
     QList<TGroupToDo> GroupToDos;
+    // The first hotel's restaurant as the hall resources leave it, for the seatings and
+    // kitchen statements written last: the table type, today's tables and the party seated
+    // at the first of them tonight (its reservation and table line).
+    struct TRestaurant {
+        int TableType = 0;
+        QList<int> TodaysTables;
+        int SeatedLine = 0;
+    } Restaurant;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
@@ -310,6 +318,9 @@ void WriteSeries(TDemoContext& c);
 // bookings: floor areas, set-ups, instructors' customers, and bookings in halls that the
 // leads, week-plan, check-in and pre-charge lists tell apart.
 void WriteHallListData(TDemoContext& c);
+// After the hall list data, before the series: the restaurant's seatings on the table type
+// and the kitchen statements of open folios at its tables' chairs.
+void WriteRestaurantData(TDemoContext& c);
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);
 // The chain's online room type of a room kind of the hotel at that index; 0 for none.

@@ -131,4 +131,73 @@ TEST_F(TKitchenNoteTest, AFolioAndItsTableBookingFindEachOther)
     }
 }
 
+// The demo's own restaurant: its statements and chair links as it writes them.
+class TDemoKitchenTest : public TDemoHotelTest {
+protected:
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Conference; }
+};
+
+TEST_F(TDemoKitchenTest, EachLinkedChairShowsTheLatestStatementOfItsOpenFolioAndFindsItsBooking)
+{
+    TKitchenNoteFX statements;
+    statements.SelectForTableChair();
+    statements.Open();
+    TClientDataSet shown;
+    shown.FieldDefs().Add(QStringLiteral("LastKitchenNote"), TFieldType::ftString, 3);
+    shown.FieldDefs().Add(QStringLiteral("LastKitchenStatement"), TFieldType::ftInteger, 0);
+    shown.FieldDefs().Add(QStringLiteral("LastKitchenTime"), TFieldType::ftDateTime, 0);
+    shown.CreateDataSet();
+
+    const QStringList links = Values(QStringLiteral("SELECT CAST(TableNumber AS VARCHAR(10)) + ':' + CAST(ChairNumber AS VARCHAR(10)) + ':' + CAST(FolioNumber AS VARCHAR(10)) FROM FolioRestResTableChairsXTab "
+                                                    "ORDER BY FolioNumber")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    ASSERT_GE(links.size(), 3);
+    int withStatement = 0, without = 0;
+    for (const QString& link : links) {
+        SCOPED_TRACE(link.toStdString());
+        const QStringList parts = link.split(QLatin1Char(':'));
+        const int table = parts[0].toInt(), chair = parts[1].toInt(), folio = parts[2].toInt();
+        // The latest statement of an open folio at that table and chair, as a plain select finds it.
+        const QString latest = Values(QStringLiteral("SELECT TOP 1 KS.KitchenStatementNumber FROM KitchenStatement KS "
+                                                     "JOIN Folios F ON F.FolioNumber = KS.FolioNumber AND F.OpenFolio = 1 "
+                                                     "JOIN FolioRestResTableChairsXTab X ON X.FolioNumber = F.FolioNumber "
+                                                     "JOIN ConferenceRooms H ON H.ConferenceRoomNumber = X.TableNumber AND H.ChairNumber = X.ChairNumber "
+                                                     "WHERE X.TableNumber = %1 AND X.ChairNumber = %2 "
+                                                     "ORDER BY KS.Printed DESC, KS.KitchenStatementNumber DESC")
+                                          .arg(table)
+                                          .arg(chair));
+        shown.EmptyDataSet();
+        shown.AppendRecord({QString(), 0, TDateTime(0.0)});
+        shown.Edit();
+        statements.FillKitchenInfoByTableChair(shown, table, chair);
+        shown.Post();
+        EXPECT_EQ(shown.FieldByName(QStringLiteral("LastKitchenStatement"))->AsInteger(), latest.toInt());
+        if (latest.isEmpty()) {
+            ++without;
+        } else {
+            ++withStatement;
+            EXPECT_EQ(shown.FieldByName(QStringLiteral("LastKitchenNote"))->AsString(),
+                      Values(QStringLiteral("SELECT KN.Init FROM KitchenStatement KS JOIN KitchenNote KN ON KN.KitchenNoteNumber = KS.KitchenNoteNumber "
+                                            "WHERE KS.KitchenStatementNumber = %1").arg(latest)));
+        }
+
+        // The folio's booking, and the open bookings of the chair: a restaurant reservation at
+        // a chair, the table line at chair 0; a checked-out one is gone.
+        const int booking = TFolioRestTableChairXtabFX::GetTableLineNumber(folio);
+        EXPECT_EQ(TFolioRestTableChairXtabFX::GetFolioNumber(booking), folio);
+        const QString open = chair > 0 ? Values(QStringLiteral("SELECT COUNT(*) FROM RestaurantReservations WHERE RestaurantReservationNumber = %1 "
+                                                               "AND Status < 6").arg(booking))
+                                       : Values(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1 "
+                                                               "AND TableStatus < 6").arg(booking));
+        TFolioRestTableChairXtabFX chairLinks;
+        chairLinks.OpenTableWithDate(table, chair);
+        chairLinks.Open();
+        QStringList folios;
+        for (chairLinks.First(); !chairLinks.Eof(); chairLinks.Next())
+            folios << QString::number(chairLinks.Properties->FolioNumber());
+        EXPECT_EQ(folios.contains(QString::number(folio)), open == QStringLiteral("1"));
+    }
+    EXPECT_GT(withStatement, 0);
+    EXPECT_GT(without, 0);
+}
+
 }   // namespace

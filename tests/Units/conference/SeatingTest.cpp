@@ -139,4 +139,42 @@ TEST_F(TSeatingTest, TheSharedSeatingsAreReadOnceWithAnEmptyTableTypesColumn)
     EXPECT_EQ(TSeatingFX::Shared()->Client()->RecordCount(), seatings);
 }
 
+TEST_F(TSeatingTest, TheDemoSeatingsCountTheTableBookingsOfTheirPeriodOnAPastTodaysAndAFutureDay)
+{
+    // The demo's seatings on the table type, with the periods they run on a day starting 06:00.
+    const struct {
+        const char* Name;
+        const char *From, *To;
+        int ToNextDay;
+    } seatings[] = {{"Frokost", "06:00", "10:00", 0}, {"Middag", "18:00", "22:00", 0}, {"Natmad", "22:00", "02:30", 1}};
+    const QDate today = TDemoFixture::DefaultToday();
+    int counted = 0;
+    for (const int offset : {-3, 0, 1, 30}) {
+        const QDate day = today.addDays(offset);
+        for (const auto& s : seatings) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(s.Name), day.toString(Qt::ISODate)).toStdString());
+            const QString number = Values(QStringLiteral("SELECT SeatingNumber FROM Seating WHERE SeatingName = '%1'").arg(QString::fromLatin1(s.Name)));
+            ASSERT_FALSE(number.isEmpty());
+            TSeatingFX seating;
+            seating.Properties->SetSeatingNumber(number.toInt());
+            seating.Open();
+            int adults = -1, children1 = -1, children2 = -1;
+            seating.GetTotalPaxWithinSeating(DateTimeFromQDate(day), QStringLiteral("06:00"), DemoHotel, adults, children1, children2);
+            const QString start = day.toString(QStringLiteral("yyyyMMdd ")) + QString::fromLatin1(s.From);
+            const QString end = day.addDays(s.ToNextDay).toString(QStringLiteral("yyyyMMdd ")) + QString::fromLatin1(s.To);
+            const int expected = Count(QStringLiteral("SELECT COALESCE(SUM(hl.Adults), 0) FROM ReservationConferenceLine hl "
+                                                      "JOIN ReservationMain rm ON rm.ReferenceNumber = hl.ReferenceNumber "
+                                                      "WHERE rm.HotelNumber = %1 AND hl.TableBooking = 1 AND hl.TableStatus < 7 "
+                                                      "AND hl.ArrivalDate + ' ' + hl.ArrivalTime < '%2' "
+                                                      "AND hl.DepartureDate + ' ' + hl.DepartureTime > '%3'")
+                                           .arg(DemoHotel)
+                                           .arg(end, start));
+            EXPECT_EQ(adults, expected);
+            counted += expected;
+        }
+    }
+    // Tonight's tables fall in the dinner, tomorrow's night party in the night seating.
+    EXPECT_GT(counted, 0);
+}
+
 }   // namespace
