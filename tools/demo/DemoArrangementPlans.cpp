@@ -19,8 +19,6 @@ constexpr int GroupFoodAndBeverage = 2;
 enum { LinkBreakfast = 1, LinkDinner = 2 };
 // WareDepartmentsXtab.Type of the department that serves a ware.
 constexpr int ServiceDepartment = 2;
-// Lines are numbered above the bookings' own.
-constexpr int FirstPlanLine = 200001;
 // The bookings with buffets, by reference, and the nights of a stay that get breakfast.
 constexpr int EveryNth = 5, Chosen = 2;
 constexpr int BreakfastNights = 2;
@@ -50,7 +48,8 @@ void WriteArrangementPlans(TDemoContext& c)
     TDemoInserter& reservations = c.Writer.Table(QStringLiteral("ArrangementReservationsXtab"),
                                                  {"ArrangementLineNumber", "ReferenceNumber", "GuestNumber", "PlusProductLineNumber"});
     TDemoInserter& departments = c.Writer.Table(QStringLiteral("ArrangementLineDepartmentXTab"), {"FK_ArrangementLineNumber", "FK_DepartmentNumber"});
-    int number = FirstPlanLine - 1;
+    // Numbered after the bookings' own lines.
+    int& number = c.LastArrangementLine;
     const auto line = [&](const TDemoContext::TStay& AStay, const QDate& ADay, const char* ATime, const TDbValue& AEnd, int AWare, const char* AText,
                           int APieces, int APrice, const QList<int>& AGuests) {
         lines.Row({++number, c.Date8(ADay), ATime, AEnd, AWare, AText, APieces, c.Money(APrice), c.Money(APrice * APieces), AStay.Restaurant});

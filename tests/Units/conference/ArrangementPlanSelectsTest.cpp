@@ -4,6 +4,8 @@
 // window.
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/ScopedFormatSettings.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
@@ -109,6 +111,9 @@ protected:
 TEST_F(TArrangementPlanSelectsTest, TheBookedLinesOfAWindowAreThoseThatOverlapItOrHaveNoEnd)
 {
     AddCase();
+    // Lines store "hh:nn" whatever the workstation's time format.
+    TScopedFormatSettings twelveHours;
+    FormatSettings().ShortTimeFormat = QStringLiteral("h:nn AMPM");
     const QString ware = QString::number(FWare);
     const struct {
         const char* What;
@@ -338,6 +343,8 @@ protected:
 
 TEST_F(TArrangementWarePlanTest, TheWarePlanKeepsToItsListsTimesAndDepartments)
 {
+    TScopedFormatSettings twelveHours;
+    FormatSettings().ShortTimeFormat = QStringLiteral("h:nn AMPM");
     const int main = CaseReference + 9;
     Insert(QStringLiteral("ReservationReservationXtab"),
            {{QStringLiteral("FK_ReferenceNumber"), main}, {QStringLiteral("FK_ReferenceNumberSub"), CaseReference}});
@@ -528,6 +535,19 @@ TEST_F(TRoomServiceTest, TheRowsCarryTheirGuestAndHotelAndFollowTheWindowsOrder)
                                 .arg(fx.FieldByName(QStringLiteral("GuestNumber"))->AsInteger())));
     }
     fx.Close();
+    // Beds are the rooms with a parent room: only beds and only rooms share the rows.
+    const auto rooms = [](bool ABeds, bool ARooms) {
+        TArrangementLineFX f;
+        f.SelectForRoomService(QStringLiteral("1"), Day(-30), Day(30), QString(), QString(), QString(), TReservationTypeSet(), TArrangementStatus::asBoth,
+                               false, TDateStatus::dsBoth, Order("RoomNumberSort"), false, ABeds, ARooms, true);
+        return Column(f, "SubRoomNumber").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    const QStringList beds = rooms(true, false), whole = rooms(false, true);
+    ASSERT_FALSE(beds.isEmpty());
+    ASSERT_FALSE(whole.isEmpty());
+    EXPECT_FALSE(beds.contains(QStringLiteral("-1")));
+    EXPECT_EQ(whole.count(QStringLiteral("-1")), whole.size());
+    EXPECT_EQ(beds.size() + whole.size(), rooms(false, false).size());
     // The window's orders are taken, nothing else.
     for (const char* order : {"ORDER BY  GuestName", "ORDER BY  HotelName,  [Time]", "ORDER BY  ArrangementLines.[Date],  RESERVATIONS.ReferenceNumber",
                               "ORDER BY  WareGroups.SortNumber, Ware.SortNumber"})
