@@ -535,7 +535,13 @@ TEST_F(TRoomServiceTest, TheRowsCarryTheirGuestAndHotelAndFollowTheWindowsOrder)
                                 .arg(fx.FieldByName(QStringLiteral("GuestNumber"))->AsInteger())));
     }
     fx.Close();
-    // Beds are the rooms with a parent room: only beds and only rooms share the rows.
+    // Beds are the rooms with a parent room: only beds and only rooms share the rows. The
+    // first room of a guest with room service becomes a bed of the last room.
+    const int bed = Count(QStringLiteral("SELECT MIN(rl.RoomNumber) FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab lx ON lx.LineNumber = "
+                                         "rl.LineNumber JOIN ArrangementReservationsXtab x ON x.ReferenceNumber = lx.ReferenceNumber AND "
+                                         "x.GuestNumber = lx.GuestNumber WHERE rl.RoomNumber > 0"));
+    const int parent = Count(QStringLiteral("SELECT MAX(RoomNumber) FROM Rooms WHERE RoomNumber <> %1").arg(bed));
+    Execute(QStringLiteral("UPDATE Rooms SET ParentRoomNumber = %1 WHERE RoomNumber = %2").arg(parent).arg(bed));
     const auto rooms = [](bool ABeds, bool ARooms) {
         TArrangementLineFX f;
         f.SelectForRoomService(QStringLiteral("1"), Day(-30), Day(30), QString(), QString(), QString(), TReservationTypeSet(), TArrangementStatus::asBoth,
@@ -545,7 +551,7 @@ TEST_F(TRoomServiceTest, TheRowsCarryTheirGuestAndHotelAndFollowTheWindowsOrder)
     const QStringList beds = rooms(true, false), whole = rooms(false, true);
     ASSERT_FALSE(beds.isEmpty());
     ASSERT_FALSE(whole.isEmpty());
-    EXPECT_FALSE(beds.contains(QStringLiteral("-1")));
+    EXPECT_EQ(beds.count(Values(QStringLiteral("SELECT Number FROM Rooms WHERE RoomNumber = %1").arg(bed))), beds.size());
     EXPECT_EQ(whole.count(QStringLiteral("-1")), whole.size());
     EXPECT_EQ(beds.size() + whole.size(), rooms(false, false).size());
     // The window's orders are taken, nothing else.
