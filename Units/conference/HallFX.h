@@ -11,6 +11,7 @@
 // "hh:nn" texts the lines store.
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/HallTypeTL.h"
+#include "Units/foundation/ReportTL.h"
 #include "Units/tables/BaseConferenceRoomsFX.h"
 
 #include <QString>
@@ -78,6 +79,70 @@ public:
     void SelectTables(TDateTime ADate, int AHotelNumber);
     // The same with a zero RIndex column for the caller's ranking.
     void SelectTablesADV(TDateTime ADate, int AHotelNumber);
+
+    // --- complete statements (HallStatements.cpp): each replaces the select text; the caller
+    // opens afterwards. Lists are whole numbers separated by "," (EConvertError otherwise).
+    // Every hall (no table, not deleted) of the hotel when 0 or above (halls of no hotel
+    // too) with empty HallCollects, SubTypes, OnlineBookTypes, HallCategories and
+    // HallMonetGroups for the set-up screen, by shown number. Adds to the select text as it
+    // stands.
+    void SelectForHallSetup(int AHotelNumber);
+    // The hall sub-types with an unticked Selected, by sort number.
+    void SelectForHallSubtypesSetup();
+    // The halls (no tables, no table date, not deleted) that a hall may collect, unticked.
+    void SelectForHallCollectsSetup();
+    // Each instructor (not deleted) with its customer links, one row per link.
+    void SelectForCustomerInstructorHall();
+    // The hall of that key in the hotel: a table of ATableDate with AIsTable, else a hall.
+    void SelectForHallMove(int AHallNumberID, int AHotelNumber, bool AIsTable, TDateTime ATableDate);
+    // The same in any hotel.
+    void SelectForHallMoveSwitch(int AHallNumberID, bool AIsTable, TDateTime ATableDate);
+    // ReferenceNumber, GuestNumber, Status of the rows up to tentative whose hall bookings
+    // (no table bookings, in halls that allow it) arrive on the system date, that are no
+    // room guest's rows and whose reservation has no room line arriving that day. Built at
+    // once.
+    void SelectForHallsAutoCheckin(const QString& AArr24HoursStarts);
+    // The reservations up to in house whose hall lines (not repeating) are under way on the
+    // system date's hotel day: departed no earlier than it and arrived by it, a line before
+    // the day start (AArr24HoursStarts, "hh:nn") counting to the day before. Built at once.
+    void SelectForHallsPreCharge(const QString& AArr24HoursStarts);
+    // The hall lines of the types that arrive on the system date in halls (no tables), one
+    // row per hall that collects the line's hall, with the guest and company and the
+    // lines' start and end, by start.
+    void SelectForHallSchedulerAllDay(const QString& AHallTypeNumberList);
+    // The database's hall schedule (GenerateHallScheduleDataSet) and hall booking export
+    // (HallBookingDataExport), which only the server answers.
+    void SetupForHallSchedule(TDateTime AStartDate, const QString& AHallTypeNumberList, int AMinutesBeforeArrival);
+    void SetupForHallDataExport();
+    // The out-of-order lines of the hall types in the period (the database's GetOutOfOrder
+    // in its hall form), with the rooms' plan's columns. Built at once.
+    void SelectForInUsePlan(const QString& AHallTypeCSV, TDateTime AStartDate, TDateTime AEndDate);
+    // The halls whose out-of-order line ends on that day.
+    void SelectOOOHallsOnDay(TDateTime ADate);
+    // FK_ReferenceNumber, Description and TotalPax: the participants of each listed course
+    // main reservation's booked or in-house sub-reservations, per product of their course
+    // lines.
+    void SelectByRefCSV(const QString& ARefCSV);
+    // Every column of the hall lines (no table bookings, with a booked type and a hall) of
+    // head rows below cancelled that overlap the hotel days AStartDate to AEndDate (a day
+    // from ADayStarts, "hh:nn", to one minute before it the next day), plus
+    // CollectsConferenceRoomNumber: one row per hall that collects the line's hall. Of the
+    // hotel when 0 or above. Built at once.
+    void SelectForLeads(TDateTime AStartDate, TDateTime AEndDate, const QString& ADayStarts, int AHotelNumber);
+    // The week plan: one row per distinct reservation row and hall line of the period by
+    // ADateType (the lines' days for arrival, the rows' creation or cancellation date),
+    // statuses, reservation types and hotels (empty: all); without AIncludeWithoutType only
+    // lines of a booked type, without AIncludeOutOfOrder no blocking lines; resource types,
+    // hall types, halls (keys) and customers when given; the line's head count from AFromPax
+    // to AToPax (0: no upper bound); each "after" flag bounds the creation, the line's last
+    // change or the cancellation by the second period. With AIncludeWithOutHall the stored
+    // departure date, else the hotel day of the departure.
+    void SelectForWeekPlanReport(bool AIncludeWithOutHall, bool AIncludeWithoutType, bool AIncludeOutOfOrder, TDateTime AFromDate,
+                                 TDateTime AToDate, const QString& AStatuses, const QString& ATypes, const QString& AHotelNumbers,
+                                 const QString& AHallResourceTypeString, TShowForDateType ADateType, const QString& AHallTypeCSV,
+                                 const QString& AHallNumberCSV, const QString& ACustomerNumberCSV, int AFromPax, int AToPax,
+                                 bool ACreatedAfter, bool AModifiedAfter, bool ACancelledAfter, TDateTime ACreateModAfterDateFrom,
+                                 TDateTime ACreateModAfterDateTo);
 
     // --- statistics over the halls (no tables) of the listed hotels (empty: all)
     // Deleted halls count.

@@ -5,6 +5,7 @@
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/conference/HallFX.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/reservations/ReservationCopyRows.h"
@@ -171,6 +172,15 @@ void GetClimbingSchedulePaxInfo(TDbCallContext& ACall)
     ACall.SetOutput(QStringLiteral("AAvailableStartingPax"), (found ? places.Value(0, 1).AsInteger() : 0) - starting);
 }
 
+// dbo.IsHallTypeInList(type, list): 1 when the type is one of the list's numbers, else 0
+// (also for a Null type or list). A list that is not whole numbers raises.
+TDbValue IsHallTypeInList(const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull() || AArgs.at(1).IsNull())
+        return TDbValue(0);
+    return TDbValue(TIntegerList::Parse(AArgs.at(1).AsString()).Contains(AArgs.at(0).AsInteger()) ? 1 : 0);
+}
+
 // A procedure whose answer only the server's own body gives.
 TDbRoutine NotOnTheEmbeddedEngine(const QString& AName)
 {
@@ -221,6 +231,17 @@ void TUnitController::Initialization()
                           DbIn(QStringLiteral("APax"), TDbDataType::dtInteger),
                           DbIn(QStringLiteral("ATypes"), TDbDataType::dtString)},
                          NotOnTheEmbeddedEngine(QStringLiteral("OnlineAvailableTables"))});
+    DbRegisterProcedure({QStringLiteral("GenerateHallScheduleDataSet"),
+                         {DbIn(QStringLiteral("StartDateTime"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("HallTypeNumberList"), TDbDataType::dtString),
+                          DbIn(QStringLiteral("MinutesBeforeArrival"), TDbDataType::dtInteger)},
+                         NotOnTheEmbeddedEngine(QStringLiteral("GenerateHallScheduleDataSet"))});
+    DbRegisterProcedure({QStringLiteral("HallBookingDataExport"), {}, NotOnTheEmbeddedEngine(QStringLiteral("HallBookingDataExport"))});
+    TDbScalarFunctionDef typeInList;
+    typeInList.Name = QStringLiteral("IsHallTypeInList");
+    typeInList.ArgCount = 2;
+    typeInList.Body = &IsHallTypeInList;
+    DbRegisterScalarFunction(typeInList);
 }
 
 }   // namespace HallRoutines

@@ -20,8 +20,12 @@
 //   (cancelled, no-show) and the line AHallLineID left out.
 // - HallBlocksAllTables(AStartDateTime, AEndDateTime, AHallNumber) -> Result and
 //   OnlineAvailableTables(@AStartDateTime, @AEndDateTime, @AHotelNumber, @AType, @APax,
-//   @ATypes): what the server computes there is its own; the embedded engine raises "...
-//   is not available on the embedded engine" rather than answer a question it cannot.
+//   @ATypes), GenerateHallScheduleDataSet(StartDateTime, HallTypeNumberList,
+//   MinutesBeforeArrival) and HallBookingDataExport: what the server computes there is its
+//   own; the embedded engine raises "... is not available on the embedded engine" rather
+//   than answer a question it cannot.
+// - the scalar function dbo.IsHallTypeInList(type, list): 1 when the hall type is one of the
+//   comma list's numbers, else 0; a list that is not whole numbers raises.
 
 namespace HallRoutines {
 

@@ -165,6 +165,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteDayColors(c);
     demo::WriteChangeLogs(c);
     demo::WriteProductRules(c);
+    demo::WriteHallListData(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     c.Result.RowCounts = c.Writer.RowCounts();

@@ -494,7 +494,7 @@ void WriteHallResources(TDemoContext& c)
     TDemoInserter& noteLinks = c.Writer.Table(QStringLiteral("InUseNoteXTAB"), {"NoteNumber", "ObjectNumber", "ObjectType"});
     if (c.Hotels.isEmpty())
         return;
-    const TDemoHotel& h = c.Hotels.first();
+    TDemoHotel& h = c.Hotels.first();
     struct TKind {
         const char* Type;
         const char* Text;
@@ -527,8 +527,10 @@ void WriteHallResources(TDemoContext& c)
         halls.Row({resource, shown++, k.Resource, h.HotelNumber, type, 20, 0, 0, false,
                    k.Kind == THallTypeResourceType::htrtInstructor, false, 0, 0});
         OwnCollectRow(c, resource);
-        if (k.Kind == THallTypeResourceType::htrtInstructor)
+        if (k.Kind == THallTypeResourceType::htrtInstructor) {
             wareHalls.Row({resource, c.Codes.WareHall});
+            h.Instructor = resource;
+        }
     }
     // Tables 71 and 72 on each of the next three days: one row per table and date.
     for (int day = 0; day < 3; ++day)

@@ -150,6 +150,7 @@ struct TDemoHotel {
     QList<TDemoRoomType> Types;
     QList<TDemoRoom> Rooms;
     QList<TDemoHall> Halls;
+    int Instructor = 0;           // ConferenceRoomNumber of the instructor resource, 0 for none
     // Staff by what they do (UserIDNumber).
     int HotelUser = 0;
     QList<int> Receptionists, Housekeepers, Sales;
@@ -315,6 +316,10 @@ void WriteChangeLogs(TDemoContext& c);
 // channel's rate level, packets).
 void WriteProductRules(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
+// After every other part, before the series: what the hall lists read of halls and their
+// bookings: floor areas, set-ups, instructors' customers, and bookings in halls that the
+// leads, week-plan, check-in and pre-charge lists tell apart.
+void WriteHallListData(TDemoContext& c);
 // Last, so that every number before stays: meal wares of the breakfast and dinner link
 // groups and their buffet lines on the stays across the demo weeks.
 void WriteArrangementPlans(TDemoContext& c);

@@ -82,12 +82,41 @@ void SetOutOfOrderRoomAllFuture(TDbCallContext& ACall)
     ACall.SetRowsAffected(2);
 }
 
+// The hall form of GetOutOfOrder: hall lines of the out-of-order reference, their notes kept
+// under the hall lines' object type.
+constexpr int HallForm = 1;
+constexpr int HallOutOfOrderReference = 0;
+constexpr int HallLineNoteObject = 1;
+
 void GetOutOfOrder(TDbCallContext& ACall)
 {
     const TDbValue& list = ACall.Param(QStringLiteral("ARoomTypeCSV"));
     const QString types = TIntegerList::Parse(list.IsNull() ? QString() : list.AsString()).CSV();
-    const int sentinel = ACall.Param(QStringLiteral("AOutForService")).AsInteger() == 1 ? RoomLineSentinel::OutForService
-                                                                                          : RoomLineSentinel::OutOfOrder;
+    const TDbParams period{{QStringLiteral("AStartDate"), ACall.Param(QStringLiteral("AStartDate"))},
+                           {QStringLiteral("AEndDate"), ACall.Param(QStringLiteral("AEndDate"))}};
+    if (ACall.Param(QStringLiteral("AHalls")).AsInteger() == HallForm) {
+        QString sql = QStringLiteral(
+            "SELECT hl.ConferenceRoomNumber AS RoomNumber, cr.Number, cr.ConferenceRoomTypeNumber AS RoomTypeNumber, crt.Type, "
+            "hl.ReservationConfLineNumber AS LineNumber, "
+            "CONVERT(DATETIME, hl.ArrivalDate, 112) AS ArrivalDate, hl.ArrivalTime, "
+            "CONVERT(DATETIME, hl.DepartureDate, 112) AS DepartureDate, hl.DepartureTime, iu.Note "
+            "FROM ReservationConferenceLine hl WITH (NOLOCK) "
+            "INNER JOIN ConferenceRooms cr WITH (NOLOCK) ON cr.ConferenceRoomNumber = hl.ConferenceRoomNumber "
+            "LEFT OUTER JOIN ConferenceRoomTypes crt WITH (NOLOCK) ON crt.ConferenceRoomTypeNumber = cr.ConferenceRoomTypeNumber "
+            "LEFT OUTER JOIN InUseNoteXTAB iux WITH (NOLOCK) ON iux.ObjectNumber = hl.ReservationConfLineNumber AND iux.ObjectType = %1 "
+            "LEFT OUTER JOIN InUseNote iu WITH (NOLOCK) ON iu.NoteNumber = iux.NoteNumber "
+            "WHERE hl.ReferenceNumber = %2 "
+            "  AND %3 <= :AEndDate AND %4 >= :AStartDate ")
+                          .arg(HallLineNoteObject)
+                          .arg(HallOutOfOrderReference)
+                          .arg(ReservationSQL::MomentColumn(QStringLiteral("hl.ArrivalDate"), QStringLiteral("hl.ArrivalTime")),
+                               ReservationSQL::MomentColumn(QStringLiteral("hl.DepartureDate"), QStringLiteral("hl.DepartureTime")));
+        if (!types.isEmpty())
+            sql += QStringLiteral("  AND cr.ConferenceRoomTypeNumber IN (%1) ").arg(types);
+        sql += QStringLiteral("ORDER BY cr.Number, hl.ArrivalDate, hl.ArrivalTime, hl.ReservationConfLineNumber");
+        ACall.SetResult(ACall.Session().Query(sql, period));
+        return;
+    }
     QString sql = QStringLiteral(
         "SELECT rl.RoomNumber, ro.Number, ro.RoomTypeNumber, rt.Type, rl.LINENUMBER AS LineNumber, "
         "CONVERT(DATETIME, rl.ArrivalDate, 112) AS ArrivalDate, rl.ArrivalTime, "
@@ -103,9 +132,9 @@ void GetOutOfOrder(TDbCallContext& ACall)
     if (!types.isEmpty())
         sql += QStringLiteral("  AND ro.RoomTypeNumber IN (%1) ").arg(types);
     sql += QStringLiteral("ORDER BY ro.Number, rl.ArrivalDate, rl.ArrivalTime, rl.LINENUMBER");
-    ACall.SetResult(ACall.Session().Query(sql, {{QStringLiteral("Sentinel"), sentinel},
-                                                {QStringLiteral("AStartDate"), ACall.Param(QStringLiteral("AStartDate"))},
-                                                {QStringLiteral("AEndDate"), ACall.Param(QStringLiteral("AEndDate"))}}));
+    TDbParams params = period;
+    params.Set(QStringLiteral("Sentinel"), RoomLineSentinel::OutOfOrder);
+    ACall.SetResult(ACall.Session().Query(sql, params));
 }
 
 void CalculateCleaningStatus(TDbCallContext& ACall)
@@ -292,7 +321,7 @@ void TUnitController::Initialization()
                          {DbIn(QStringLiteral("ARoomTypeCSV"), TDbDataType::dtString),
                           DbIn(QStringLiteral("AStartDate"), TDbDataType::dtDateTime),
                           DbIn(QStringLiteral("AEndDate"), TDbDataType::dtDateTime),
-                          DbIn(QStringLiteral("AOutForService"), TDbDataType::dtInteger, TDbValue(0))},
+                          DbIn(QStringLiteral("AHalls"), TDbDataType::dtInteger, TDbValue(0))},
                          &GetOutOfOrder});
     DbRegisterProcedure({QStringLiteral("CalculateCleaningStatus"),
                          {DbIn(QStringLiteral("ARoomNumber"), TDbDataType::dtInteger),

@@ -12,11 +12,13 @@
 //   gets one line for every such stay (confirmed to in house, not the waiting list) on its
 //   own parent or child rooms: -3 when a guest of the stay is in house, else -4. The
 //   reservation data classes run it for the rooms a stay moved out of and into.
-// - GetOutOfOrder(ARoomTypeCSV, AStartDate, AEndDate, AOutForService): the out-of-order
-//   lines (the out-for-service lines when AOutForService is 1) of the listed room types
-//   (every type for an empty list) that touch the period: RoomNumber, Number,
-//   RoomTypeNumber, Type, LineNumber, ArrivalDate, ArrivalTime, DepartureDate,
-//   DepartureTime, Note. A list that is not whole numbers raises and reads nothing.
+// - GetOutOfOrder(ARoomTypeCSV, AStartDate, AEndDate, AHalls): the out-of-order lines of
+//   the listed room types (every type for an empty list) that touch the period:
+//   RoomNumber, Number, RoomTypeNumber, Type, LineNumber, ArrivalDate, ArrivalTime,
+//   DepartureDate, DepartureTime, Note. With AHalls 1 the same of halls: the out-of-order
+//   hall lines (reference 0) of the listed hall types, the hall's key, shown number and
+//   type in the rooms' columns, the line's note as the hall plan keeps it. A list that is
+//   not whole numbers raises and reads nothing.
 // - CalculateCleaningStatus(ARoomNumber, ADate, ACleaningStatus OUTPUT): dirty when a
 //   real stay of the room departs or stays over on the day, else the stored status
 //   (no clean status for a room that does not exist).
