@@ -636,8 +636,8 @@ void TArrangementLineFX::SelectForGetArrangementLineNumber(const TArrangementLin
     sql.EndUpdate();
 }
 
-void TArrangementLineFX::SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, const QString& AWareLinkGroupCSV,
-                                                    TDateTime ADay)
+void TArrangementLineFX::SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, TDateTime ADay,
+                                                    const QString& AWareLinkGroupCSV)
 {
     const QString references = TIntegerList::Parse(AReferenceNumberCSV).CSVOr(QStringLiteral("-1"));
     const QString groups = TIntegerList::Parse(AWareLinkGroupCSV).CSVOr(QStringLiteral("-1"));

@@ -14,6 +14,7 @@
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ArrangementLineTL.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/tables/BaseArrangementLinesFX.h"
 
 class TDbState;
@@ -200,6 +201,63 @@ public:
     // OTACode, OTAType, the ware's Note and the extra department's AutoCharge.
     void SelectOnlyExtras(int aReferenceNumber, int aGuestNumber, bool aOnlyForOTA, bool AIncludeFromPackage);
 
+    // --- lines across reservations for plans and reports (ArrangementLinePlanSelects.cpp).
+    // Every list argument is a comma list of whole numbers; other text raises EConvertError.
+    // A hotel list of "-4", like an empty one, is every hotel. Times of day are compared as
+    // "hh:nn" texts whatever the workstation's time format.
+
+    // The booked lines of a period, for the overbooking tests: Date, Time, DepartureTime,
+    // Pieces, WareNumber, ReferenceNumber, WareGroupNumber, WareLinkNumber, Payment. A start
+    // with a time of day keeps the lines that overlap the window to the end's time, and
+    // those without end time unless DepartureTimeRequired. Rows cancelled or no-show never,
+    // out of house only with aIncludeOutOfHouse, tentative only with
+    // IncludeTentativeInArrReports. Items are wares, or ware groups with UseWareGroups, where
+    // positive WareTypes (ware types) take their place. aReferenceNumber above 0 keeps that
+    // reservation, or with aSearchMainCourseReference its sub-reservations.
+    void OpenBetweenDates(TDateTime aStartDate, TDateTime aEndDate, bool IncludeTentativeInArrReports, bool UseWareGroups,
+                          const QString& Items, const QString& HotelNumbersCSV, const QString& WareTypes, bool DepartureTimeRequired,
+                          bool aIncludeOutOfHouse, int aReferenceNumber, bool aSearchMainCourseReference);
+    // The linked-ware plan that the database's ArrangementCalcLinkedWares computes, as one
+    // EXEC text (the WHERE text cleared).
+    void OpenBetweenDatesSP(TDateTime aStartDate, TDateTime aEndDate, int aHotelNumber, bool aUseTimeFields, TWarePlanSearchType ASearchType,
+                            const QString& ASearchReferenceNumberCSV);
+    // The banquet plan: OpenBetweenDates's lines of the reservation statuses AStatuses, lines
+    // without end time always in the window.
+    void SelectForBanketPlan(TDateTime AStartDate, TDateTime AEndDate, const QString& AStatuses, bool AUseWareGroups, const QString& AItems,
+                             const QString& AHotelNumbersCSV, const QString& AWareTypes, int AReferenceNumber, bool ASearchMainCourseReference);
+    // The lines of wares in link groups for the food-and-beverage report, one row per line
+    // and guest link: ReservationType, ReferenceNumber, Date, WareLinkNumber (the group's
+    // sort number), ArrangementLineNumber, Pieces, ArrivalDate, GuestNumber (0 on a packet
+    // line), PacketLine, WareLinkGroupId. Empty lists set no condition.
+    void SelectForFBReport(TDateTime AFromDate, TDateTime AToDate, const QString& aHotelNumbersStr, const QString& aReservationStatusStr,
+                           const QString& aRoomNumberCSV, const QString& AWareLinkGroupCSV);
+    // Built: the ware plan of the period, by date, ware group and ware. aWareStr leaves
+    // wares out; the other lists keep theirs. aUseTime keeps the lines that overlap
+    // aFromTime to aToTime (a ToTime of 00:00 is the day's end) and those without end time.
+    // aSortByDepartment adds the line's departments (with AShowOnlyOncePerDepartment only its
+    // first by sort number); lines without department only with
+    // aIncludeLinesWithOutDepartment. ASearchType searches the reservations of the list, or
+    // the sub-reservations of the main reservations in it.
+    void SelectForWarePlan(const QString& aWareTypeStr, const QString& aHotelNumberStr, const QString& aDepartmentStr, const QString& aWareGrpStr,
+                           const QString& aWareStr, TDateTime aFromTime, TDateTime aToTime, const QString& aReservationStatusCSV, bool aUseTime,
+                           bool aIncludeLinesWithOutDepartment, bool aSortByDepartment, TReservationTypeSet aReservationTypeSet,
+                           TDateTime aStartDate, TDateTime aEndDate, bool aShowArrTime, bool AExludeWareLinkGroups,
+                           bool AShowOnlyOncePerDepartment, TWarePlanSearchType ASearchType, const QString& ASearchReferenceNumberCSV);
+    // Built: what room service brings to the rooms, one row per line and guest row. The
+    // ware group and ware lists leave theirs out. aArrStatus picks the kind of line and
+    // bounds the dates (asNoArr: every date); aDateStatus keeps the arrival or departure
+    // day. aOrderBySQL must be one of RoomServiceOrderBy's texts; another raises
+    // EConvertError.
+    void SelectForRoomService(const QString& aHotelNumbers, TDateTime AFromDate, TDateTime AToDate, const QString& aDepartmentStr,
+                              const QString& aWareGrpStr, const QString& aWareNumberStr, TReservationTypeSet aReservationTypeSet,
+                              TArrangementStatus aArrStatus, bool aIncludeNoRoomNumber, TDateStatus aDateStatus, const QString& aOrderBySQL,
+                              bool aShowRoomName, bool aIncludeOnlyBed, bool aIncludeOnlyRoom, bool aShowRoomBed);
+    // Whether AOrderBy is an order the room-service list is sorted by: "ORDER BY", then
+    // optionally the date and the hotel, then one sort column.
+    static bool IsRoomServiceOrderBy(const QString& AOrderBy);
+    // Built: the ware statistics that the database's WareStatReport returns.
+    void SelectForWareStatReport(const QString& AHotelNumberCSV, TDateTime AFromDate, TDateTime AToDate);
+
     // Exact locates in the open result; False when it is not open. Date and Time as text.
     bool Find(int AGroupSortNumber, int AWareSortNumber);
     bool Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate);
@@ -210,7 +268,7 @@ public:
     // DepartureTime of the arrangement lines of the reservations (comma list) on the day:
     // WareLinkNumber, Time, DepartureTime. A guest number below 0 is every guest. Either
     // list that is not whole numbers raises EConvertError. The caller opens.
-    void SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, const QString& AWareLinkGroupCSV, TDateTime ADay);
+    void SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, TDateTime ADay, const QString& AWareLinkGroupCSV);
 
     // The day order value (VelkadoDateTimeOrder) of the date and time columns given.
     static QString DayOrderValue(const QString& ADate, const QString& ATime, const QString& ADayStarts);

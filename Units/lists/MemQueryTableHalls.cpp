@@ -929,7 +929,7 @@ void TMemQueryTable::ReadWareLinkGroupTimes(const QString& AReferenceList, TDate
         groups << HallCriteria.ShowTimeForWareLinkSL->Strings(i);
     // The earliest arrangement time per ware-link group on that day.
     TArrangementLineFX times;
-    times.SelectForWareLinkGroupTime(AReferenceList, -1, groups.join(QLatin1Char(',')), ADay);
+    times.SelectForWareLinkGroupTime(AReferenceList, -1, ADay, groups.join(QLatin1Char(',')));
     times.Open();
     for (times.First(); !times.Eof(); times.Next()) {
         const QString time = times.FieldByName(QStringLiteral("Time"))->AsString();

@@ -221,6 +221,7 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/conference/HallFX.h")
+#include "Units/conference/ArrangementPlanRoutines.h"
 #include "Units/conference/ArrangementRoutines.h"
 #include "Units/conference/ConferenceRoomTypeFX.h"
 #include "Units/conference/HallFX.h"
@@ -364,6 +365,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_ECONOMY(EconomyRoutines)
     VELKADO_UNIT_FOLLOWUPS(FollowupRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
+    VELKADO_UNIT_CONFERENCE(ArrangementPlanRoutines)
     VELKADO_UNIT_CONFERENCE(HallRoutines)
     VELKADO_UNIT_MAIL(MailRoutines)
     VELKADO_UNIT_LOGIN(GDPRRoutines)

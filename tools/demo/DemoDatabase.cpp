@@ -168,6 +168,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteHallListData(c);
     demo::WriteRestaurantData(c);
     demo::WriteSeries(c);
+    demo::WriteArrangementPlans(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }

@@ -241,6 +241,16 @@ struct TDemoContext {
     int LastTextMessage = 0;
     int LastAuditTransaction = 0, LastAllotment = 0;
     int LastArrangementLine = 0;   // ArrangementLines: 0 until the first, which WriteArrangement numbers
+    // Every booking as the arrangement writer met it, for the parts written after the bookings.
+    struct TStay {
+        int Reference = 0;
+        int HotelNumber = 0;
+        int Restaurant = 0;   // the hotel's restaurant department
+        int Status = 0;
+        QDate Arrival, Departure;
+        int NamedGuests = 0;
+    };
+    QList<TStay> Stays;
 
     // The log entries of changed bookings, written after every other follow-up so that
     // those keep their numbers.
@@ -321,6 +331,9 @@ void WriteHallListData(TDemoContext& c);
 // After the hall list data, before the series: the restaurant's seatings on the table type
 // and the kitchen statements of open folios at its tables' chairs.
 void WriteRestaurantData(TDemoContext& c);
+// Last, so that every number before stays: meal wares of the breakfast and dinner link
+// groups and their buffet lines on the stays across the demo weeks.
+void WriteArrangementPlans(TDemoContext& c);
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);
 // The chain's online room type of a room kind of the hotel at that index; 0 for none.

@@ -675,9 +675,9 @@ TEST_F(TArrangementProceduresTest, TheCallsPassTheirParametersInOrderAndType)
 
 TEST_F(TArrangementLinesTest, TheLinkedWaresProcedureExistsOnceItIsRegistered)
 {
-    EXPECT_FALSE(TArrangementLineFX::SP_ArrangementCalcLinkedWaresExists());
-    DbRegisterProcedure({QStringLiteral("ArrangementCalcLinkedWares"), {}, [](TDbCallContext&) {}});
+    // The plan routines register it at start-up; the catalogue names what is registered.
     EXPECT_TRUE(TArrangementLineFX::SP_ArrangementCalcLinkedWaresExists());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SysObjects WHERE Name = 'ArrangementCalcLinkedWaresX'")), 0);
 }
 
 TEST(ArrangementRecords, CopiesOfTheRecordsCarryTheirOwnTexts)

@@ -465,7 +465,8 @@ TEST_F(TWareListsTest, LinkGroupsAndTheirRules)
     EXPECT_EQ(TWareFX::GetWareLinkNumber(nullptr, WareNamed("Coffee")), 0);
     EXPECT_EQ(TWareFX::GetWareLinkNumber(nullptr, Int(S("SELECT MAX(WareNumber) + 1 FROM Ware"))), 0);
     EXPECT_EQ(TWareFX::GetLinkedWaresAsString(3), S("3. 1. Massage, 30 minutes\r3. 2. Massage, 60 minutes\r"));
-    EXPECT_EQ(TWareFX::GetLinkedWaresAsString(1), QString());
+    EXPECT_EQ(TWareFX::GetLinkedWaresAsString(1), S("2. 9. Breakfast buffet\r"));
+    EXPECT_EQ(TWareFX::GetLinkedWaresAsString(99), QString()) << "a group without wares";
 
     TWareFX recurring;
     recurring.SelectRecurringWareLink(massage);
