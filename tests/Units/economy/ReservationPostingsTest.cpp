@@ -211,10 +211,12 @@ TEST_F(TReservationPostingsTest, CountsGoThroughOneStatementPreparedOnceAndAFoli
     EXPECT_TRUE(text.contains(QStringLiteral("dbo.GetTransactionCount(:FolioNumber, :FolioReference, :FolioGuest, :Printed, :Behind)")));
     EXPECT_EQ(TTransactionFX::CountOnRes(TYesNo::ynNo, CaseReference, 0, false), 1);
     EXPECT_EQ(TTransactionFX::CountOnRes(TYesNo::ynYes, CaseReference, 0, false), 0);
+    // The printed filter of the last count does not stay.
+    EXPECT_EQ(TTransactionFX::CountOnRes(TYesNo::ynUndefined, CaseReference, 0, false), 1);
     EXPECT_EQ(TTransactionFX::Count(CaseFolio, true), 0);
     EXPECT_EQ(Nexus().FindComponent(TTransactionFX::CountInstanceName), counter);
     EXPECT_EQ(counter->SQL().Text(), text);
-    EXPECT_EQ(GStatements, 4);
+    EXPECT_EQ(GStatements, 5);
 }
 
 TEST_F(TReservationPostingsTest, TransactionCountAddsTheTableFoliosUnlessTheGuestFoliosAlreadyHaveLines)
@@ -333,6 +335,9 @@ TEST_F(TReservationPostingsTest, TheGroupNameCountTakesTheNameAsItStands)
     for (const int reference : {references.at(0), references.at(1)})
         Execute(QStringLiteral("UPDATE Reservations SET GroupName = :Name WHERE ReferenceNumber = :Ref"),
                 TDbParams{{QStringLiteral("Name"), TDbValue(name)}, {QStringLiteral("Ref"), TDbValue(reference)}});
+    // A reservation of several guest rows counts its lines once.
+    Execute(QStringLiteral("INSERT INTO Reservations (ReferenceNumber, GuestNumber, GroupName) VALUES (:Ref, 7, :Name)"),
+            TDbParams{{QStringLiteral("Name"), TDbValue(name)}, {QStringLiteral("Ref"), TDbValue(references.at(0))}});
     const int lines = Count(QStringLiteral("SELECT COUNT(*) FROM Transactions t JOIN Folios f ON f.FolioNumber = t.FolioNumber "
                                            "WHERE f.ReferenceNumber IN (SELECT ReferenceNumber FROM Reservations WHERE GroupName = 'O''Hara & Co')"));
     ASSERT_GT(lines, 0);
@@ -439,7 +444,14 @@ TEST_F(TReservationAmountsTest, TheLinesByWareGroupKindAreTheShownPostingsWithTh
 {
     const int room = RoomWare();
     Execute(QStringLiteral("INSERT INTO Translation (ObjectNumber, Type, CountryNumber, Name) VALUES (%1, 1, 99, 'Chambre')").arg(room));
-    for (const int reference : References()) {
+    // A stay that had a posting moved to a second folio of its own: the marked lines of the
+    // folio it left are no VAT.
+    const int moved = Count(QStringLiteral("SELECT MIN(f.ReferenceNumber) FROM Folios f JOIN Transactions t ON t.FolioNumber = f.FolioNumber "
+                                           "WHERE t.MovedFolioNr > 0"));
+    ASSERT_GT(moved, 0);
+    QList<int> references = References();
+    references << moved;
+    for (const int reference : references) {
         SCOPED_TRACE(reference);
         const QString lines = QStringLiteral("FROM Transactions t JOIN Folios f ON f.FolioNumber = t.FolioNumber JOIN Ware w ON w.WareNumber = "
                                              "t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber WHERE f.ReferenceNumber = "
