@@ -63,20 +63,6 @@ Currency WithoutDust(Currency AAmount)
     return std::llabs(AAmount.Raw()) < Currency::Scale / 100 ? Currency() : AAmount;
 }
 
-// The database's count of posting lines: "NULL" for a filter left open.
-int TransactionCount(int AFolioNumber, int AReferenceNumber, int AGuestNumber, const QString& APrinted, bool ABehind)
-{
-    TExtQuery query;
-    query.SelectSQL().Add(QStringLiteral("/*TTransactionFX.SelectCount*/SELECT dbo.GetTransactionCount(%1, %2, %3, %4, %5)")
-                              .arg(AFolioNumber)
-                              .arg(AReferenceNumber)
-                              .arg(AGuestNumber)
-                              .arg(APrinted)
-                              .arg(ABehind ? 1 : 0));
-    query.Open();
-    return query.IsEmpty() || query.Fields(0)->IsNull() ? 0 : query.Fields(0)->AsInteger();
-}
-
 } // namespace
 
 TTransactionFX::TTransactionFX(TObject* AOwner, TDbState* AState) : TBaseTransactionsFX(AOwner, AState)
@@ -121,27 +107,6 @@ void TTransactionFX::WalkRows(TDataSet& ARows, F&& AVisit)
     for (ARows.First(); !ARows.Eof(); ARows.Next())
         if (!AVisit())
             break;
-}
-
-int TTransactionFX::Count(int AFolioNumber, bool Printed)
-{
-    if (AFolioNumber <= 0)
-        return 0;
-    return TransactionCount(AFolioNumber, 0, -1, Printed ? QStringLiteral("1") : QStringLiteral("0"), false);
-}
-
-int TTransactionFX::CountOnRes(TYesNo Printed, int AReferenceNumber, int AGuestNumber, bool Behind)
-{
-    if (AReferenceNumber <= 0)
-        return 0;
-    const QString printed = Printed == TYesNo::ynYes  ? QStringLiteral("1")
-                            : Printed == TYesNo::ynNo ? QStringLiteral("0")
-                                                      : QStringLiteral("NULL");
-    try {
-        return TransactionCount(0, AReferenceNumber, AGuestNumber, printed, Behind);
-    } catch (const std::exception&) {
-        return TransactionCountFailed;
-    }
 }
 
 void TTransactionFX::SelectFolioByReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType,

@@ -11,9 +11,11 @@
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/FolioTL.h"
 #include "Units/foundation/SystemTL.h"
+#include "Units/foundation/UserTypeTL.h"
 #include "Units/foundation/WareGroupTL.h"
 #include "Units/tables/BaseTransactionsFX.h"
 
+#include <functional>
 #include <memory>
 
 class TDataSet;
@@ -144,8 +146,20 @@ public:
     // slTransaction; rows of either layout (the view's or the folio windows' short names).
     virtual void CollectForRollback(TStrings& slTransaction, TRollbackMode RollbackMode, TDateTime SystemDate);
 
+    // --- counts, amounts and look-ups over a reservation's postings (TransactionCounts.cpp)
+    // The lines of the reservation's folios of the guest (every guest below 0), only those
+    // posted by the first user of each of APersonelTypeSet's types when it is not empty;
+    // then, unless BreakIfGreaterThanZero and some were found, plus the lines of its
+    // restaurant-table folios (by anyone). A type set needs the personnel register's answer
+    // (SetUserIdNumberByType); without it a non-empty set raises.
+    static int TransactionCount(int AReferenceNumber, int AGuestNumber, bool BreakIfGreaterThanZero,
+                                const TPersonelTypeSet& APersonelTypeSet);
+    // The first user of a type (-1 when there is none), as the personnel register above the
+    // economy answers it; it installs the answer at start-up, and an empty one takes it back.
+    static void SetUserIdNumberByType(std::function<int(TUserType)> AAnswer);
     // The number of lines of the folio (the database's GetTransactionCount): printed ones or
-    // not; 0 for a folio below 1, without asking the database.
+    // not; 0 for a folio below 1, without asking the database. Counts through the prepared
+    // CountInstanceName on the nexus, as CountOnRes does.
     static int Count(int AFolioNumber, bool Printed);
     // The number of lines of the reservation's folios of the guest (every guest for -1):
     // printed ones (ynYes), unprinted ones (ynNo) or both (ynUndefined); with Behind the
@@ -153,6 +167,66 @@ public:
     // count gives TransactionCountFailed, which callers read as "there are postings".
     static int CountOnRes(TYesNo Printed, int AReferenceNumber, int AGuestNumber, bool Behind);
     static constexpr int TransactionCountFailed = 666;
+    // The room and hall lines (rooms, halls, manual ones) of the reservation's guest (every
+    // guest for 0), of that folio only when it is above 0; moved and deleted ones never.
+    static int BoardTransactionCountOn(int AReferenceNumber, int AGuestNumber, int AFolioNumber);
+    // The lines of the folios of the reservations of that group name.
+    static int TransactionCountOnResGroupName(const QString& AReferenceGroupName);
+    // One row, the count of the not moved or deleted lines of the reservation's folios posted
+    // on the guest (every guest below 0), of those ware-group kinds (any for the empty set).
+    void SelectByWareGroupTransactionCountOnRes(const Set<TWareGroupType>& AWareGroupTypeSet, int AReferenceNumber, int AGuestNumber);
+    // One row, the count of the lines of the folios of the reservations of that group name;
+    // the name is a parameter of the statement.
+    void SelectByWareGroupTransactionCountOnResGroupName(const QString& AReservationGroupName);
+    // The shown, active lines of the reservation posted on the guest (every guest below 0), of
+    // those ware-group kinds, one row per posting and text: DateStamp, TextOverwrite (in the
+    // country's language when ACountryNumber is above 0 and the ware has a translation),
+    // Price (signed), VAT (of the posting's active VAT lines), Pieces, VATValue, WareNo,
+    // WareGrpNo.
+    void SelectByWareGroupTypeSet(const Set<TWareGroupType>& AWareGroupTypeSet, int AReferenceNumber, int AGuestNumber,
+                                  int ACountryNumber);
+    // One row, Amount: the payments of the reservation's guest folios on wares of those
+    // ware-group kinds (any for the empty set), debit up and credit down.
+    void GetTotalPaymentAmount(const Set<TWareGroupType>& AWareGroupTypeSet, int AReferenceNumber, int AGuestNumber);
+    // The guest's shown payments (texts in the country's language for ACountryNumber above
+    // 0): DateStamp, TextOverwrite, Payment, PriceOverwrite (signed), and for a gift-token
+    // redemption GiftTokenNumber and AmountRemaining of the token.
+    void SelectPaymentsForLetter(int AReferenceNumber, int AGuestNumber, int ACountryNumber);
+    // The sum including VAT (amounts on payment and debtor accounts as they stand) of the
+    // lines of the reservation guest's folios on the not deleted accounts of that type; 0
+    // when there is none.
+    static Currency GetDepositBalance(int AReferenceNumber, int AGuestNumber, TAccountType AAccountType);
+    // The received deposits of the reservation, not moved or deleted, that have no follow-up;
+    // on AState (the default state when null).
+    static int GetNumberOfNotFollowupDeposit(TDbState* AState, int AReferenceNumber);
+    // Whether a received deposit was paid automatically for that day (its OriginalDate).
+    static bool GetAnyAutoDepositTransOnDay(TDateTime AOriginalDate);
+    // The first wanted-deposit line (TextOverwrite, FolioNumber) of those folios. The list is
+    // read as whole numbers, anything else raises EConvertError; an empty list selects
+    // nothing.
+    void GetDepositTransactions(const QString& AfolioNumbers);
+    static bool GetAnyDepositTransactions(const QString& AfolioNumbers);
+    // Whether halls were charged on the reservation guest's folios by the automatic users:
+    // by the night run's, active; by the day run's, active or moved on. On AState (the
+    // default state when null).
+    static bool IsPrecharged(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+    void SelectForIsPrecharge(int AReferenceNumber, int AGuestNumber);
+    // Per folio of the reservation guest billed to a first address, payment kind, ware and
+    // online payment: cnt, FolioNumber, OnlinePaymentId, OnlineTransactionId, Payment,
+    // WareNumber of its shown, active payment lines.
+    void SelectForCancelReservation(int AReferenceNumber, int AGuestNumber);
+    // The online payment of the line: LPaymentId and true, or empty and false. The
+    // answer for one line stays open on the nexus (IsOnlinePaymentInstanceName) and is
+    // reused while the same line is asked for.
+    static bool IsOnlinePayment(QString& LPaymentId, int LfkTransaction);
+    // The online payment id of the line :TransactionNumber; the number of online-payment links.
+    void SelectOnlinePayment();
+    void SelectOnlinePaymentCount();
+    // The number of some line (0 without lines), and the earliest DateStamp (0 without lines).
+    static int GetDummyTransactionNumber();
+    static TDateTime GetFistDateStamp();
+    static const QString CountInstanceName;
+    static const QString IsOnlinePaymentInstanceName;
 
     // Runs the database's ChargeAndCalcCancellationFee for the reservation on AState and gives
     // its total (ATotalAmount) or its cancellation fee.

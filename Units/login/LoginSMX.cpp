@@ -17,6 +17,7 @@
 #include "Units/economy/CashBoxFX.h"
 #include "Units/economy/CashboxTerminalXTabFX.h"
 #include "Units/economy/TerminalFX.h"
+#include "Units/economy/TransactionFX.h"
 #include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/VelkadoBroadcaster.h"
@@ -881,10 +882,12 @@ namespace LoginSMX {
 void TUnitController::Initialization()
 {
     SettingsNeighbours::SetSignedInUser(std::make_shared<TSettingsUser>());
+    TTransactionFX::SetUserIdNumberByType(&TPersonnelFX::UserIdNumberByType);
 }
 
 void TUnitController::Finalization()
 {
+    TTransactionFX::SetUserIdNumberByType({});
     SettingsNeighbours::SetSignedInUser(nullptr);
     std::lock_guard guard(GInstanceLock);
     GInstance.reset();

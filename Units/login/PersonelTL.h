@@ -8,6 +8,7 @@
 #include "Platform/rtl/Object.h"
 #include "Platform/rtl/Set.h"
 #include "Units/foundation/SystemCL.h"
+#include "Units/foundation/UserTypeTL.h"
 
 #include <QString>
 #include <array>
@@ -28,22 +29,6 @@ enum class TLoginError {
 enum class TUserGroup { ugNone, ugMarolind, ugSupervisor, ugPowerUser, ugUser };
 // The display names, by ordinal.
 extern const std::array<const char*, 5> UserGroupNames;
-
-enum class TUserType {
-    utNotDefined,
-    utOrdinary,
-    utSystem,
-    utAutoDay,
-    utAutoNight,
-    utVelkadoOnline,
-    utVeyrac,
-    utHotel,
-    utChannelBooking,
-    utVelkadoOnlineOther,
-    utAutoService,
-    utCallbackService
-};
-using TPersonelTypeSet = Set<TUserType>;
 
 enum class TMasterLoginState { mlsNoMatch, mlsUserNameMatch, mlsFullMatch };
 

@@ -1,12 +1,15 @@
-// The staff: the hotel's own user, the selects by type and by department, and the shared
-// list of all users.
+// The staff: the hotel's own user, the selects by type and by department, the shared list
+// of all users, and the first user of a kind as the economy's counts by user kind ask it.
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/economy/TransactionFX.h"
+#include "Units/foundation/SystemClassComponent.h"
 #include "Units/login/PersonnelFX.h"
+#include "Units/startup/UnitTable.h"
 
 namespace {
 
@@ -109,6 +112,26 @@ TEST_F(TPersonnelTest, TheSharedListHoldsEveryUserOnce)
     EXPECT_EQ(all->Client()->RecordCount(), 6);
     ASSERT_TRUE(all->Client()->Locate(QStringLiteral("UserIDNumber"), Variant(13)));
     EXPECT_EQ(all->Properties->UserIDCode(), QStringLiteral("ANNA"));
+}
+
+TEST_F(TPersonnelTest, TheSignInInstallsTheFirstUserOfAKindForTheEconomysCounts)
+{
+    Execute(QStringLiteral("INSERT INTO Folios (FolioNumber, ReferenceNumber, GuestNumber, OpenFolio) VALUES (1, 500, 0, 1)"));
+    for (const int user : {14, 14, 13})
+        Execute(QStringLiteral("INSERT INTO Transactions (FolioNumber, GlobalTransactionNumber, OriginalGlobalTransactionNumber, AccountNumber, "
+                               "WareNumber, Debit, Payment, Pieces, PriceOverwrite, ShowOnBillFlag, MovedDeleted, CurrencyNumber, DateStamp, "
+                               "RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, TextOverwrite) VALUES (1, 1, 1, 1, 1, 0, 0, "
+                               "1, 10, 1, 0, 1, 0, 0, %1, 1, 'Line')")
+                    .arg(user));
+    const TPersonelTypeSet night{TUserType::utAutoNight};
+    EXPECT_THROW(TTransactionFX::TransactionCount(500, -1, false, night), EVelkadoException);
+    UnitTable::StartUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
+    EXPECT_EQ(TTransactionFX::TransactionCount(500, -1, false, night), 2);
+    EXPECT_EQ(TTransactionFX::TransactionCount(500, -1, false, {TUserType::utAutoNight, TUserType::utOrdinary}), 3);
+    // No automatic day user: none of the lines.
+    EXPECT_EQ(TTransactionFX::TransactionCount(500, 0, false, {TUserType::utAutoDay}), 0);
+    UnitTable::StopUnits(UnitTable::TLayer::Login, UnitTable::TLayer::Login);
+    EXPECT_THROW(TTransactionFX::TransactionCount(500, -1, false, night), EVelkadoException);
 }
 
 }   // namespace
