@@ -120,6 +120,7 @@ void WriteArrangement(TDemoContext& c, const TBooking& b, int firstHallLine, int
     if (b.Status == rsCancelled || b.Status == rsNoShow)
         return;
     TArrangementWriter w(c);
+    c.ArrangedStays << TDemoContext::TArrangedStay{b.Hotel, b.Reference, b.Arrival, b.Departure, int(b.Named.size())};
     const TDemoHotel& h = *b.Hotel;
     const int ref = b.Reference;
     const TDemoCodes& codes = c.Codes;

@@ -166,6 +166,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteChangeLogs(c);
     demo::WriteProductRules(c);
     demo::WriteSeries(c);
+    demo::WriteArrangementTickets(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }

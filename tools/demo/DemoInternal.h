@@ -229,7 +229,7 @@ struct TDemoContext {
     QList<TDemoPerson> Guests;       // private guests, for repeat stays
     int SystemUser = 0;              // the night audit's user
     std::map<int, QString> StaffCodes;   // UserIDCode by UserIDNumber
-    std::map<QString, int> CatalogueWares;   // the ware catalogue's WareNumber by name
+    std::map<QString, int> CatalogueWares;   // the WareNumber of the catalogue's and the lists' wares by name
 
     // Last numbers drawn per series (the identity rows record them).
     int LastCustomer = 0, LastStaff = 0, LastProduct = 0, LastRoom = 0, LastAddress = 0, LastRoomLine = 0,
@@ -240,6 +240,14 @@ struct TDemoContext {
     int LastTextMessage = 0;
     int LastAuditTransaction = 0, LastAllotment = 0;
     int LastArrangementLine = 0;   // ArrangementLines: 0 until the first, which WriteArrangement numbers
+    // The stays WriteArrangement gave lines, for the parts that add lines after the bookings.
+    struct TArrangedStay {
+        const TDemoHotel* Hotel;
+        int Reference;
+        QDate Arrival, Departure;
+        int Named;   // guest rows 1 to Named
+    };
+    QList<TArrangedStay> ArrangedStays;
 
     // The log entries of changed bookings, written after every other follow-up so that
     // those keep their numbers.
@@ -305,6 +313,13 @@ void WriteChangeLogs(TDemoContext& c);
 // channel's rate level, packets).
 void WriteProductRules(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
+// Last, so that the rows before keep their numbers: the ticket printer with the hotels'
+// ticket template, translations of wares and halls, and lines of tickets, treatments and
+// room service on a stay of each week.
+void WriteArrangementTickets(TDemoContext& c);
+// PrinterTypes.PkPrinterType of the ticket printer, which has PrinterTypeNumber 19 too; the
+// wares of treatments and tickets print on it.
+constexpr int TicketPrinterKey = 19;
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);
 // The chain's online room type of a room kind of the hotel at that index; 0 for none.
