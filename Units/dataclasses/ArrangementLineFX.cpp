@@ -590,6 +590,29 @@ void TArrangementLineFX::SelectForInvalidExDepartmentHotelNumbers(int AReference
     sql.EndUpdate();
 }
 
+// Not an extra placed on a guest row: a guest row's line that hangs on no room line.
+QString TArrangementLineFX::NotAGuestExtra(const QString& ALine)
+{
+    return QStringLiteral("%1.ArrangementLineNumber NOT IN (SELECT g.ArrangementLineNumber FROM ArrangementReservationsXTab g WITH (NOLOCK) "
+                          "WHERE g.GuestNumber > 0 AND g.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXTab "
+                          "WITH (NOLOCK)))")
+        .arg(ALine);
+}
+
+QString TArrangementLineFX::WithinPeriod(const QString& ALink, const QString& ALine)
+{
+    return QStringLiteral("dbo.ArrangementLineWithinPeriod(%1.ReferenceNumber, %2.[Date]) = 1").arg(ALink, ALine);
+}
+
+// No department of the line is internal.
+QString TArrangementLineFX::NotInternal(const QString& ALine)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab ad WITH (NOLOCK) INNER JOIN Departments d WITH (NOLOCK) "
+                          "ON d.PK_Department = ad.FK_DepartmentNumber WHERE ad.FK_ArrangementLineNumber = %1.ArrangementLineNumber "
+                          "AND d.Internal = 1)")
+        .arg(ALine);
+}
+
 void TArrangementLineFX::SelectLetterSum(int aReferenceNumber, int aLinkGroupID, TDateTime aDate)
 {
     TStringListFX& sql = SelectSQL();
@@ -603,15 +626,9 @@ void TArrangementLineFX::SelectLetterSum(int aReferenceNumber, int aLinkGroupID,
                 .arg(aReferenceNumber)
                 .arg(aLinkGroupID)
                 .arg(FormatDateTime(DateFormat, aDate)));
-    // Not an extra placed on a guest row.
-    sql.Add(QStringLiteral("AND AL.ArrangementLineNumber NOT IN (SELECT g.ArrangementLineNumber FROM ArrangementReservationsXTab g WITH (NOLOCK) "
-                           "WHERE g.GuestNumber > 0 AND g.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXTab "
-                           "WITH (NOLOCK)))"));
-    sql.Add(QStringLiteral("AND dbo.ArrangementLineWithinPeriod(ARX.ReferenceNumber, AL.[Date]) = 1"));
-    // No internal department.
-    sql.Add(QStringLiteral("AND NOT EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab ad WITH (NOLOCK) INNER JOIN Departments d WITH (NOLOCK) "
-                           "ON d.PK_Department = ad.FK_DepartmentNumber WHERE ad.FK_ArrangementLineNumber = AL.ArrangementLineNumber "
-                           "AND d.Internal = 1)"));
+    sql.Add(QStringLiteral("AND ") + NotAGuestExtra(QStringLiteral("AL")));
+    sql.Add(QStringLiteral("AND ") + WithinPeriod(QStringLiteral("ARX"), QStringLiteral("AL")));
+    sql.Add(QStringLiteral("AND ") + NotInternal(QStringLiteral("AL")));
     sql.EndUpdate();
     CreateSQL();
 }

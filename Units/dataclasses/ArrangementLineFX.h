@@ -16,6 +16,7 @@
 #include "Units/foundation/ArrangementLineTL.h"
 #include "Units/tables/BaseArrangementLinesFX.h"
 
+class TDataSet;
 class TDbState;
 
 // Which kinds of line a reservation (or guest row) has.
@@ -200,6 +201,24 @@ public:
     // OTACode, OTAType, the ware's Note and the extra department's AutoCharge.
     void SelectOnlyExtras(int aReferenceNumber, int aGuestNumber, bool aOnlyForOTA, bool AIncludeFromPackage);
 
+    // --- letters and tickets (ArrangementLineLetters.cpp)
+    // Built: the lines of the reservation's confirmation letter (of every reservation for
+    // aReferenceNumber 0), in the texts of country aCountry where translated (none below 1),
+    // with their VAT, the hall, the day order value and, when hsLetterSumWareLinkGroup
+    // lists link groups, LINKGROUPID and LINKGROUPNAME. Guest 0 (or an internal course's
+    // letter) leaves out extras placed on guest rows unless hsSubResExtraOnMainRes; lines
+    // outside the stay and of an internal department are left out. A link-group setting
+    // that is not whole numbers raises EConvertError.
+    void SelectLetterExtended(int aHotelCustomerNumber, int aReferenceNumber, int aGuestNumber, int aCountry);
+    // Built and prepared: the lines of the reservation and guest row whose ware prints a
+    // ticket, by start, with the hotel's ticket template. The caller sets ReferenceNumber,
+    // GuestNumber, LocaleId (the country of the texts) and ArrivalDate (the first start
+    // taken; Null, as they start, for every line) before it opens.
+    void Select4Ticket();
+    // The current ticket row into the same-named fields of ADataset (in edit or insert),
+    // PrintedDate now. Raises when no ticket row is current.
+    void CopyTicket2ReportDataset(TDataSet& ADataset);
+
     // Exact locates in the open result; False when it is not open. Date and Time as text.
     bool Find(int AGroupSortNumber, int AWareSortNumber);
     bool Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate);
@@ -216,6 +235,10 @@ public:
     static QString DayOrderValue(const QString& ADate, const QString& ATime, const QString& ADayStarts);
 
 private:
+    // The conditions the letters share, on lines ALine linked by ALink.
+    static QString NotAGuestExtra(const QString& ALine);
+    static QString WithinPeriod(const QString& ALink, const QString& ALine);
+    static QString NotInternal(const QString& ALine);
     void SelectExtrasDated(const char* AMethod, int aReferenceNumber, int aGuestNumber, const QString& ADateCondition);
     void ExtrasFrom(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber);
     bool LocateOpen(const QString& AFields, const QList<Variant>& AValues);
