@@ -1,13 +1,13 @@
 // What the confirmation letters and the tickets of the demo's stays print: the ticket
 // printer and the template each hotel prints its tickets with, Norwegian and Swedish texts
 // of some wares and halls, and, on one stay of each week of every hotel, a sauna evening for
-// the party, a treatment for the first named guest (without end time) and a club sandwich
-// brought to the room late at night. Written after everything else, so that no number that
-// the rest of the demo draws moves.
+// the party, a treatment (without end time) for the first named guest where there is one
+// and a club sandwich brought to the room late at night; not in the fortnight around
+// today, whose capacity of treatments and sauna the ware lists book. Written after
+// everything else, so that no number that the rest of the demo draws moves.
 #include "tools/demo/DemoBooking.h"
 
 #include <map>
-#include <set>
 
 namespace demo {
 
@@ -73,7 +73,8 @@ void WriteTranslations(TDemoContext& c)
         }
 }
 
-// The lines of one week's stay: all within the stay, so that its letter shows them.
+// The lines of one week's stay, all within the stay so that its letter shows them; the
+// treatment on the first guest row where the stay has one.
 void WriteStayLines(TDemoContext& c, const TDemoContext::TArrangedStay& s, TDemoInserter& lines, TDemoInserter& links,
                     TDemoInserter& departments)
 {
@@ -98,7 +99,7 @@ void WriteStayLines(TDemoContext& c, const TDemoContext::TArrangedStay& s, TDemo
         const QString name = QString::fromLatin1(l.Ware);
         lines.Row({number, c.Date8(s.Arrival.addDays(l.Day)), l.Time, l.End ? TDbValue(l.End) : Null, c.CatalogueWares.at(name), name, 0,
                    l.Pieces, c.Money(l.Price), c.Money(l.Price * l.Pieces), l.Department, l.Note ? TDbValue(l.Note) : Null, false});
-        links.Row({number, s.Reference, l.OnGuest ? 1 : 0, 0});
+        links.Row({number, s.Reference, l.OnGuest && s.Named > 0 ? 1 : 0, 0});
         departments.Row({number, l.Department});
     }
 }
@@ -115,14 +116,20 @@ void WriteArrangementTickets(TDemoContext& c)
     TDemoInserter& links =
         c.Writer.Table(QStringLiteral("ArrangementReservationsXtab"), {"ArrangementLineNumber", "ReferenceNumber", "GuestNumber", "PlusProductLineNumber"});
     TDemoInserter& departments = c.Writer.Table(QStringLiteral("ArrangementLineDepartmentXTab"), {"FK_ArrangementLineNumber", "FK_DepartmentNumber"});
-    // The first stay of each week and hotel of a night or more with a named guest.
-    std::set<std::pair<int, int>> weeks;
+    // A stay of each week and hotel of a night or more, one with a named guest where the
+    // week has one, outside the days whose treatment and sauna capacity the ware lists book
+    // to the piece.
+    const QDate patternsFrom = c.Today.addDays(FirstPatternDay), patternsTo = c.Today.addDays(LastPatternDay);
+    std::map<std::pair<int, int>, const TDemoContext::TArrangedStay*> weeks;
     for (const TDemoContext::TArrangedStay& s : c.ArrangedStays) {
-        if (s.Named < 1 || s.Arrival.daysTo(s.Departure) < 1)
+        if (s.Arrival.daysTo(s.Departure) < 1 || (s.Arrival.addDays(1) >= patternsFrom && s.Arrival <= patternsTo))
             continue;
-        if (weeks.insert({s.Hotel->HotelNumber, int(c.First.daysTo(s.Arrival) / 7)}).second)
-            WriteStayLines(c, s, lines, links, departments);
+        const TDemoContext::TArrangedStay*& chosen = weeks[{s.Hotel->HotelNumber, int(c.First.daysTo(s.Arrival) / 7)}];
+        if (!chosen || (chosen->Named < 1 && s.Named > 0))
+            chosen = &s;
     }
+    for (const auto& [week, stay] : weeks)
+        WriteStayLines(c, *stay, lines, links, departments);
 }
 
 }   // namespace demo

@@ -317,6 +317,8 @@ void WriteSeries(TDemoContext& c);
 // ticket template, translations of wares and halls, and lines of tickets, treatments and
 // room service on a stay of each week.
 void WriteArrangementTickets(TDemoContext& c);
+// The days around today that the treatments' and the sauna's patterns span.
+constexpr int FirstPatternDay = -7, LastPatternDay = 13;
 // PrinterTypes.PkPrinterType of the ticket printer, which has PrinterTypeNumber 19 too; the
 // wares of treatments and tickets print on it.
 constexpr int TicketPrinterKey = 19;

@@ -30,8 +30,8 @@ constexpr int FirstRule = 11, FirstOccurrence = 1001;
 // RecurringPattern.RecurringPeriod and RecurringRule.RuleType.
 enum { rpDaily = 1 };
 enum { rtPricePerTime = 1, rtNumberForSale = 4 };
-// The days the patterns span around today, and the day whose occurrence is deleted.
-constexpr int FirstPatternDay = -7, LastPatternDay = 13, DeletedOccurrenceDay = 5;
+// The day whose occurrence is deleted.
+constexpr int DeletedOccurrenceDay = 5;
 // The day of the booked treatments and sauna.
 constexpr int BookedDay = 2;
 // KitchenNote.Type: notes the kitchen counts, and order notes.
