@@ -1006,13 +1006,13 @@ void TArrangementLineFX::SelectForArrangementCashier(int aReferenceNumber, int a
         sql.Add(QStringLiteral("AND ArrangementReservationsXtab.ReferenceNumber = %1").arg(aReferenceNumber));
     if (aGuestNumber > 0)
         sql.Add(QStringLiteral("AND ArrangementReservationsXtab.GuestNumber = %1").arg(aGuestNumber));
-    // The ware's service department, or a packet line's own department.
+    // The wares the department books on its tables, or a packet line's own departments.
     if (aPK_DepartmentNumber >= 0)
         sql.Add(QStringLiteral("AND (ArrangementLines.WareNumber IN (SELECT WareNumber FROM WareDepartmentsXTab WITH (NOLOCK) WHERE "
                                "FK_Department = %1 AND Type = %2) OR (ArrangementLines.PacketItemNumber > 0 AND ArrangementLines.ArrangementLineNumber "
                                "IN (SELECT FK_ArrangementLineNumber FROM ArrangementLineDepartmentXTab WITH (NOLOCK) WHERE FK_DepartmentNumber = %1)))")
                     .arg(aPK_DepartmentNumber)
-                    .arg(static_cast<int>(TDepartmentType::dtService)));
+                    .arg(static_cast<int>(TDepartmentType::dtTableBooking)));
     sql.Add(QStringLiteral("ORDER BY VelkadoDateTimeOrder"));
     sql.EndUpdate();
     CreateSQL();

@@ -179,8 +179,9 @@ public:
     void SelectForExtras(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber);
     // One value: the number of those extras over every date.
     void SelectForCountExtras(int aReferenceNumber, int aGuestNumber, int aWareGroupNumber);
-    // Built: the lines one department's cashier charges on aDate, by the day order value;
-    // aPK_DepartmentNumber below 0 sets no department condition.
+    // Built: the lines one department's cashier charges on aDate, by the day order value:
+    // lines of the wares the department books on its tables (dtTableBooking) and packet
+    // lines linked to it; aPK_DepartmentNumber below 0 sets no department condition.
     void SelectForArrangementCashier(int aReferenceNumber, int aGuestNumber, TDateTime aDate, int aPK_DepartmentNumber);
 
     // The row's lines with an extra department, of department aPKDepartment when above 0

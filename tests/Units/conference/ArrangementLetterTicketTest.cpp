@@ -11,6 +11,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <algorithm>
@@ -275,6 +276,63 @@ TEST_F(TArrangementLetterTicketTest, TheLetterNamesTheListedLinkGroupOfEachWare)
         SetSetting(TSetting::hsLetterSumWareLinkGroup, QString::fromLatin1(setting));
         TArrangementLineFX fx;
         EXPECT_THROW(fx.SelectLetterExtended(DemoHotelCustomer, FStay, 0, 0), EConvertError) << setting;
+    }
+}
+
+TEST_F(TArrangementLetterTicketTest, TheLettersAndTicketsOfAPastACurrentAndAFutureStayAreThoseOfPlainSelects)
+{
+    SetSetting(TSetting::hsSubResExtraOnMainRes, QStringLiteral("0"));
+    SetSetting(TSetting::hsInternalCourseProduction, QStringLiteral("0"));
+    SetSetting(TSetting::hsExcludeMandatories, QStringLiteral("0"));
+    // The stays with lines by their period (rows below cancelled) against the system date.
+    const QString today = ReservationSQL::Date8(THotelSetupTX::SystemDateGet());
+    const QString stays = QStringLiteral(
+        "SELECT MAX(x.ReferenceNumber) FROM ArrangementReservationsXtab x JOIN (SELECT ReferenceNumber, MIN(ArrivalDate) AS A, "
+        "MAX(DepartureDate) AS D FROM Reservations WHERE Status < 7 GROUP BY ReferenceNumber) r ON r.ReferenceNumber = x.ReferenceNumber "
+        "WHERE %1");
+    const TDbParams day{{QStringLiteral("T"), today}};
+    const struct {
+        const char* What;
+        int Reference;
+    } cases[] = {
+        {"a past stay", Count(stays.arg(QStringLiteral("r.D < :T")), day)},
+        {"a stay in house", Count(stays.arg(QStringLiteral("r.A <= :T AND r.D >= :T")), day)},
+        {"a future stay", Count(stays.arg(QStringLiteral("r.A > :T")), day)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_GT(c.Reference, 0);
+        const TDbParams stay{{QStringLiteral("R"), c.Reference}};
+        // The letter: the stay's lines within its period, no extra of a guest row, no line
+        // of an internal department.
+        const QList<int> letter = Numbers(
+            QStringLiteral("SELECT x.ArrangementLineNumber FROM ArrangementReservationsXtab x JOIN ArrangementLines al "
+                           "ON al.ArrangementLineNumber = x.ArrangementLineNumber WHERE x.ReferenceNumber = :R "
+                           "AND al.Date >= (SELECT MIN(ArrivalDate) FROM Reservations WHERE ReferenceNumber = :R AND Status < 7) "
+                           "AND al.Date <= (SELECT MAX(DepartureDate) FROM Reservations WHERE ReferenceNumber = :R AND Status < 7) "
+                           "AND NOT EXISTS (SELECT 1 FROM ArrangementReservationsXtab g WHERE g.ArrangementLineNumber = al.ArrangementLineNumber "
+                           "AND g.GuestNumber > 0 AND NOT EXISTS (SELECT 1 FROM ArrangementRoomXtab r WHERE r.ArrangementLineNumber = al.ArrangementLineNumber)) "
+                           "AND NOT EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab ad JOIN Departments d ON d.PK_Department = ad.FK_DepartmentNumber "
+                           "WHERE ad.FK_ArrangementLineNumber = al.ArrangementLineNumber AND d.Internal = 1)"),
+            stay);
+        EXPECT_FALSE(letter.isEmpty());
+        TArrangementLineFX fx;
+        fx.SelectLetterExtended(DemoHotelCustomer, c.Reference, 0, Norway);
+        fx.Open();
+        EXPECT_EQ(Sorted(Rows(fx)), letter);
+        // The tickets of the reservation row: its lines of wares on the ticket printer.
+        const QList<int> tickets = Numbers(
+            QStringLiteral("SELECT al.ArrangementLineNumber FROM ArrangementLines al JOIN ArrangementReservationsXtab x "
+                           "ON x.ArrangementLineNumber = al.ArrangementLineNumber JOIN Ware w ON w.WareNumber = al.WareNumber "
+                           "JOIN PrinterTypes pt ON pt.PkPrinterType = w.OutputKindFk WHERE pt.PrinterTypeNumber = 19 "
+                           "AND x.ReferenceNumber = :R AND x.GuestNumber = 0"),
+            stay);
+        TArrangementLineFX ticketLines;
+        ticketLines.Select4Ticket();
+        ticketLines.SetAsInteger(QStringLiteral("ReferenceNumber"), c.Reference);
+        ticketLines.SetAsInteger(QStringLiteral("GuestNumber"), 0);
+        ticketLines.Open();
+        EXPECT_EQ(Sorted(Rows(ticketLines, QStringLiteral("Id"))), tickets);
     }
 }
 
