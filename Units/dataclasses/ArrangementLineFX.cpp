@@ -590,6 +590,29 @@ void TArrangementLineFX::SelectForInvalidExDepartmentHotelNumbers(int AReference
     sql.EndUpdate();
 }
 
+// Not an extra placed on a guest row: a guest row's line that hangs on no room line.
+QString TArrangementLineFX::NotAGuestExtra(const QString& ALine)
+{
+    return QStringLiteral("%1.ArrangementLineNumber NOT IN (SELECT g.ArrangementLineNumber FROM ArrangementReservationsXTab g WITH (NOLOCK) "
+                          "WHERE g.GuestNumber > 0 AND g.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXTab "
+                          "WITH (NOLOCK)))")
+        .arg(ALine);
+}
+
+QString TArrangementLineFX::WithinPeriod(const QString& ALink, const QString& ALine)
+{
+    return QStringLiteral("dbo.ArrangementLineWithinPeriod(%1.ReferenceNumber, %2.[Date]) = 1").arg(ALink, ALine);
+}
+
+// No department of the line is internal.
+QString TArrangementLineFX::NotInternal(const QString& ALine)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab ad WITH (NOLOCK) INNER JOIN Departments d WITH (NOLOCK) "
+                          "ON d.PK_Department = ad.FK_DepartmentNumber WHERE ad.FK_ArrangementLineNumber = %1.ArrangementLineNumber "
+                          "AND d.Internal = 1)")
+        .arg(ALine);
+}
+
 void TArrangementLineFX::SelectLetterSum(int aReferenceNumber, int aLinkGroupID, TDateTime aDate)
 {
     TStringListFX& sql = SelectSQL();
@@ -603,15 +626,9 @@ void TArrangementLineFX::SelectLetterSum(int aReferenceNumber, int aLinkGroupID,
                 .arg(aReferenceNumber)
                 .arg(aLinkGroupID)
                 .arg(FormatDateTime(DateFormat, aDate)));
-    // Not an extra placed on a guest row.
-    sql.Add(QStringLiteral("AND AL.ArrangementLineNumber NOT IN (SELECT g.ArrangementLineNumber FROM ArrangementReservationsXTab g WITH (NOLOCK) "
-                           "WHERE g.GuestNumber > 0 AND g.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXTab "
-                           "WITH (NOLOCK)))"));
-    sql.Add(QStringLiteral("AND dbo.ArrangementLineWithinPeriod(ARX.ReferenceNumber, AL.[Date]) = 1"));
-    // No internal department.
-    sql.Add(QStringLiteral("AND NOT EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab ad WITH (NOLOCK) INNER JOIN Departments d WITH (NOLOCK) "
-                           "ON d.PK_Department = ad.FK_DepartmentNumber WHERE ad.FK_ArrangementLineNumber = AL.ArrangementLineNumber "
-                           "AND d.Internal = 1)"));
+    sql.Add(QStringLiteral("AND ") + NotAGuestExtra(QStringLiteral("AL")));
+    sql.Add(QStringLiteral("AND ") + WithinPeriod(QStringLiteral("ARX"), QStringLiteral("AL")));
+    sql.Add(QStringLiteral("AND ") + NotInternal(QStringLiteral("AL")));
     sql.EndUpdate();
     CreateSQL();
 }
@@ -989,13 +1006,13 @@ void TArrangementLineFX::SelectForArrangementCashier(int aReferenceNumber, int a
         sql.Add(QStringLiteral("AND ArrangementReservationsXtab.ReferenceNumber = %1").arg(aReferenceNumber));
     if (aGuestNumber > 0)
         sql.Add(QStringLiteral("AND ArrangementReservationsXtab.GuestNumber = %1").arg(aGuestNumber));
-    // The ware's service department, or a packet line's own department.
+    // The wares the department books on its tables, or a packet line's own departments.
     if (aPK_DepartmentNumber >= 0)
         sql.Add(QStringLiteral("AND (ArrangementLines.WareNumber IN (SELECT WareNumber FROM WareDepartmentsXTab WITH (NOLOCK) WHERE "
                                "FK_Department = %1 AND Type = %2) OR (ArrangementLines.PacketItemNumber > 0 AND ArrangementLines.ArrangementLineNumber "
                                "IN (SELECT FK_ArrangementLineNumber FROM ArrangementLineDepartmentXTab WITH (NOLOCK) WHERE FK_DepartmentNumber = %1)))")
                     .arg(aPK_DepartmentNumber)
-                    .arg(static_cast<int>(TDepartmentType::dtService)));
+                    .arg(static_cast<int>(TDepartmentType::dtTableBooking)));
     sql.Add(QStringLiteral("ORDER BY VelkadoDateTimeOrder"));
     sql.EndUpdate();
     CreateSQL();

@@ -17,6 +17,7 @@
 #include "Units/foundation/ReservationTL.h"
 #include "Units/tables/BaseArrangementLinesFX.h"
 
+class TDataSet;
 class TDbState;
 
 // Which kinds of line a reservation (or guest row) has.
@@ -179,8 +180,9 @@ public:
     void SelectForExtras(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber);
     // One value: the number of those extras over every date.
     void SelectForCountExtras(int aReferenceNumber, int aGuestNumber, int aWareGroupNumber);
-    // Built: the lines one department's cashier charges on aDate, by the day order value;
-    // aPK_DepartmentNumber below 0 sets no department condition.
+    // Built: the lines one department's cashier charges on aDate, by the day order value:
+    // lines of the wares the department books on its tables (dtTableBooking) and packet
+    // lines linked to it; aPK_DepartmentNumber below 0 sets no department condition.
     void SelectForArrangementCashier(int aReferenceNumber, int aGuestNumber, TDateTime aDate, int aPK_DepartmentNumber);
 
     // The row's lines with an extra department, of department aPKDepartment when above 0
@@ -258,6 +260,24 @@ public:
     // Built: the ware statistics that the database's WareStatReport returns.
     void SelectForWareStatReport(const QString& AHotelNumberCSV, TDateTime AFromDate, TDateTime AToDate);
 
+    // --- letters and tickets (ArrangementLineLetters.cpp)
+    // Built: the lines of the reservation's confirmation letter (of every reservation for
+    // aReferenceNumber 0), in the texts of country aCountry where translated (none below 1),
+    // with their VAT, the hall, the day order value and, when hsLetterSumWareLinkGroup
+    // lists link groups, LINKGROUPID and LINKGROUPNAME. Guest 0 (or an internal course's
+    // letter) leaves out extras placed on guest rows unless hsSubResExtraOnMainRes; lines
+    // outside the stay and of an internal department are left out. A link-group setting
+    // that is not whole numbers raises EConvertError.
+    void SelectLetterExtended(int aHotelCustomerNumber, int aReferenceNumber, int aGuestNumber, int aCountry);
+    // Built and prepared: the lines of the reservation and guest row whose ware prints a
+    // ticket, by start, with the hotel's ticket template. The caller sets ReferenceNumber,
+    // GuestNumber, LocaleId (the country of the texts) and ArrivalDate (the first start
+    // taken; Null, as they start, for every line) before it opens.
+    void Select4Ticket();
+    // The current ticket row into the same-named fields of ADataset (in edit or insert),
+    // PrintedDate now. Raises when no ticket row is current.
+    void CopyTicket2ReportDataset(TDataSet& ADataset);
+
     // Exact locates in the open result; False when it is not open. Date and Time as text.
     bool Find(int AGroupSortNumber, int AWareSortNumber);
     bool Find(int AGroupSortNumber, int AWareSortNumber, const QString& ADate);
@@ -274,6 +294,10 @@ public:
     static QString DayOrderValue(const QString& ADate, const QString& ATime, const QString& ADayStarts);
 
 private:
+    // The conditions the letters share, on lines ALine linked by ALink.
+    static QString NotAGuestExtra(const QString& ALine);
+    static QString WithinPeriod(const QString& ALink, const QString& ALine);
+    static QString NotInternal(const QString& ALine);
     void SelectExtrasDated(const char* AMethod, int aReferenceNumber, int aGuestNumber, const QString& ADateCondition);
     void ExtrasFrom(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber);
     bool LocateOpen(const QString& AFields, const QList<Variant>& AValues);

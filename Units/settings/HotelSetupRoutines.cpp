@@ -6,6 +6,7 @@
 #include "Units/settings/HotelSetupKL.h"
 
 #include <QStringList>
+#include <iterator>
 
 namespace {
 
@@ -58,6 +59,21 @@ TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArg
     return rs.RowCount() > 0 ? rs.Value(0, 0) : TDbValue::Null();
 }
 
+TDbValue GetVatPercent(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    static const TSetting rates[] = {TSetting::hsVatValue0, TSetting::hsVATValue1, TSetting::hsVATValue2,
+                                     TSetting::hsVATValue3, TSetting::hsVATValue4, TSetting::hsVATValue5};
+    const int number = AArgs.at(0).IsNull() ? -1 : AArgs.at(0).AsInteger();
+    if (number < 0 || number >= int(std::size(rates)))
+        return TDbValue(Currency());
+    // Stored with either decimal separator, whatever the workstation's locale.
+    QString text = SettingValue(ASession, rates[number]);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double rate = text.toDouble(&ok);
+    return TDbValue(ok ? Currency(rate) : Currency());
+}
+
 QString SettingValue(TDbSession& ASession, TSetting ASetting, int ACustomerNumber)
 {
     const TSettingConst& c = SettingCatalogue[static_cast<int>(ASetting)];
@@ -81,6 +97,7 @@ int DeleteOlderThanSettingDays(TDbSession& ASession, const QString& ATable, TSet
 void TUnitController::Initialization()
 {
     DbRegisterScalarFunction({QStringLiteral("GetHotelSetupKeyValue"), 2, {}, false, &GetHotelSetupKeyValue});
+    DbRegisterScalarFunction({QStringLiteral("GetVatPercent"), 1, {}, false, &GetVatPercent});
     DbRegisterProcedure({QStringLiteral("RegisterServiceRunning"),
                          {DbIn(QStringLiteral("Value"), TDbDataType::dtBoolean),
                           DbIn(QStringLiteral("ServiceId"), TDbDataType::dtString),

@@ -1,7 +1,7 @@
 #pragma once
 // The database routines the hotel settings call, as the embedded engine runs them: the
-// scalar function GetHotelSetupKeyValue(SearchKey, CustomerNumber) and the procedure
-// RegisterServiceRunning(Value, ServiceId, SearchKey).
+// scalar functions GetHotelSetupKeyValue(SearchKey, CustomerNumber) and GetVatPercent(n)
+// and the procedure RegisterServiceRunning(Value, ServiceId, SearchKey).
 #include "Platform/database/DbValue.h"
 #include "Units/settings/HotelSetupTL.h"
 
@@ -15,6 +15,10 @@ namespace HotelSetupRoutines {
 // the default of table HotelSetup_DefaultValues; Null when there is none. A customer number
 // below 1 asks for the database-wide value.
 TDbValue GetHotelSetupKeyValue(TDbSession& ASession, const QList<TDbValue>& AArgs);
+// The rate in percent of VAT value number n (0 to 5), as settings hsVatValue0 to
+// hsVATValue5 hold it for the database ("25,00" or "25.00"); 0 for another number, Null or
+// a value that is no number.
+TDbValue GetVatPercent(TDbSession& ASession, const QList<TDbValue>& AArgs);
 // A setting's value as the database knows it, else the catalogue's default, trimmed: how a
 // routine of the engine reads a setting on its own session. ACustomerNumber is the hotel
 // customer whose value is asked; below 1 the database-wide value.

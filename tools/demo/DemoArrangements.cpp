@@ -117,7 +117,7 @@ struct TArrangementWriter {
 
 void WriteArrangement(TDemoContext& c, const TBooking& b, int firstHallLine, int lastHallLine)
 {
-    c.Stays.append({b.Reference, b.Hotel->HotelNumber, b.Hotel->Restaurant, b.Status, b.Arrival, b.Departure, int(b.Named.size())});
+    c.Stays.append({b.Hotel, b.Reference, b.Hotel->HotelNumber, b.Hotel->Restaurant, b.Status, b.Arrival, b.Departure, int(b.Named.size())});
     if (b.Status == rsCancelled || b.Status == rsNoShow)
         return;
     TArrangementWriter w(c);

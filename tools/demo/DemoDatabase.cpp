@@ -169,6 +169,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteRestaurantData(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
+    demo::WriteArrangementTickets(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }

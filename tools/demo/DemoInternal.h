@@ -230,7 +230,7 @@ struct TDemoContext {
     QList<TDemoPerson> Guests;       // private guests, for repeat stays
     int SystemUser = 0;              // the night audit's user
     std::map<int, QString> StaffCodes;   // UserIDCode by UserIDNumber
-    std::map<QString, int> CatalogueWares;   // the ware catalogue's WareNumber by name
+    std::map<QString, int> CatalogueWares;   // the WareNumber of the catalogue's and the lists' wares by name
 
     // Last numbers drawn per series (the identity rows record them).
     int LastCustomer = 0, LastStaff = 0, LastProduct = 0, LastRoom = 0, LastAddress = 0, LastRoomLine = 0,
@@ -242,7 +242,9 @@ struct TDemoContext {
     int LastAuditTransaction = 0, LastAllotment = 0;
     int LastArrangementLine = 0;   // ArrangementLines: 0 until the first, which WriteArrangement numbers
     // Every booking as the arrangement writer met it, for the parts written after the bookings.
+    // Cancelled and no-show ones have no lines.
     struct TStay {
+        const TDemoHotel* Hotel = nullptr;
         int Reference = 0;
         int HotelNumber = 0;
         int Restaurant = 0;   // the hotel's restaurant department
@@ -334,6 +336,15 @@ void WriteRestaurantData(TDemoContext& c);
 // Last, so that every number before stays: meal wares of the breakfast and dinner link
 // groups and their buffet lines on the stays across the demo weeks.
 void WriteArrangementPlans(TDemoContext& c);
+// Last, so that the rows before keep their numbers: the ticket printer with the hotels'
+// ticket template, translations of wares and halls, and lines of tickets, treatments and
+// room service on a stay of each week.
+void WriteArrangementTickets(TDemoContext& c);
+// The days around today that the treatments' and the sauna's patterns span.
+constexpr int FirstPatternDay = -7, LastPatternDay = 13;
+// PrinterTypes.PkPrinterType of the ticket printer, which has PrinterTypeNumber 19 too; the
+// wares of treatments and tickets print on it.
+constexpr int TicketPrinterKey = 19;
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);
 // The chain's online room type of a room kind of the hotel at that index; 0 for none.

@@ -30,8 +30,8 @@ constexpr int FirstRule = 11, FirstOccurrence = 1001;
 // RecurringPattern.RecurringPeriod and RecurringRule.RuleType.
 enum { rpDaily = 1 };
 enum { rtPricePerTime = 1, rtNumberForSale = 4 };
-// The days the patterns span around today, and the day whose occurrence is deleted.
-constexpr int FirstPatternDay = -7, LastPatternDay = 13, DeletedOccurrenceDay = 5;
+// The day whose occurrence is deleted.
+constexpr int DeletedOccurrenceDay = 5;
 // The day of the booked treatments and sauna.
 constexpr int BookedDay = 2;
 // KitchenNote.Type: notes the kitchen counts, and order notes.
@@ -59,7 +59,7 @@ void WriteWareLists(TDemoContext& c)
         QStringLiteral("Ware"),
         {"WareNumber", "WareName", "WareGroupNumber", "Price", "Payment", "SortNumber", "Arrangement", "ResultAccountNumber",
          "BalanceAccountNumber", "Units", "AllowZeroPrice", "Type", "NumberOfDecimals", "PLUNumber", "WareLinkNumber",
-         "CountryNumber", "PrinterNumber", "FkKitchenNote", "Note", "DefaultArrangementTime"});
+         "CountryNumber", "PrinterNumber", "FkKitchenNote", "Note", "DefaultArrangementTime", "OutputKindFk"});
     TDemoInserter& links = c.Writer.Table(QStringLiteral("WareDepartmentsXtab"), {"WareNumber", "FK_Department", "Type", "SortNumber"});
     struct TWare {
         int Number;
@@ -91,12 +91,15 @@ void WriteWareLists(TDemoContext& c)
     };
     for (const TWare& w : list) {
         const bool kitchen = w.KitchenNote > 0;
+        c.CatalogueWares[QString::fromLatin1(w.Name)] = w.Number;
+        // Treatments and tickets print a ticket for the guest.
+        const bool ticket = w.Link == LinkTreatments || w.Type == wtTicket;
         wares.Row({w.Number, w.Name, w.Group, c.Money(w.Price), w.Payment, w.Sort, w.Arrangement, 1030, 6100, QStringLiteral("pcs"),
                    w.Price == 0, w.Type, 2, *w.Plu ? TDbValue(QString::fromLatin1(w.Plu)) : Null,
                    w.Link > 0 ? TDbValue(w.Link) : Null, w.Country > 0 ? TDbValue(w.Country) : Null,
                    kitchen ? KitchenPrinter : 0, kitchen ? TDbValue(w.KitchenNote) : Null,
                    QStringLiteral("%1 of the lists").arg(QLatin1String(w.Name)),
-                   w.Arrangement ? TDbValue(TDemoContext::At(c.Today, 10)) : Null});
+                   w.Arrangement ? TDbValue(TDemoContext::At(c.Today, 10)) : Null, ticket ? TDbValue(TicketPrinterKey) : Null});
         int sort = w.Sort;
         QList<int> seen;
         for (int department : w.Cashiers)

@@ -7,6 +7,8 @@
 
 #include "Platform/rtl/Exception.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/foundation/WareTL.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -86,6 +88,83 @@ protected:
         return lines.join(QLatin1Char(','));
     }
 
+    // Every select of a reservation's lines opens on a demo stay with packet lines and
+    // extras on its guest rows; those of the stay's or a row's lines have rows.
+    void OpenEverySelect() const
+    {
+        const int stay = Count(QStringLiteral("SELECT MIN(x.ReferenceNumber) FROM ArrangementReservationsXtab x WHERE x.GuestNumber = 1 "
+                                              "AND x.ReferenceNumber < %1 AND EXISTS (SELECT 1 FROM ArrangementReservationsXtab p "
+                                              "JOIN ArrangementRoomXtab r ON r.ArrangementLineNumber = p.ArrangementLineNumber "
+                                              "WHERE p.ReferenceNumber = x.ReferenceNumber)").arg(CaseReference));
+        ASSERT_GT(stay, 0);
+        // The first and last day of the reservation row's lines, and its first line.
+        const TDbResultSet first = Query(QStringLiteral("SELECT MIN(al.Date), MAX(al.Date), MIN(al.ArrangementLineNumber) FROM ArrangementLines al "
+                                                        "JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+                                                        "WHERE x.ReferenceNumber = %1 AND x.GuestNumber = 0").arg(stay));
+        const TDateTime from = TString::ToDateTime(first.Value(0, 0).AsString()), to = TString::ToDateTime(first.Value(0, 1).AsString());
+        const int roomLine = Count(QStringLiteral("SELECT MIN(r.LineNumber) FROM ArrangementRoomXtab r JOIN ArrangementReservationsXtab x "
+                                                  "ON x.ArrangementLineNumber = r.ArrangementLineNumber WHERE x.ReferenceNumber = %1").arg(stay));
+        TArrangementLineData line;
+        line.ReferenceNumber = stay;
+        line.Date = first.Value(0, 0).AsString();
+        TArrangementMultiRes multi;
+        multi.SrcArrangementLineNumber = first.Value(0, 2).AsInteger();
+        multi.MainCourseRefno = stay;
+        multi.RefNosToChangeCSV = QString::number(stay);
+        const struct {
+            const char* Select;
+            bool HasRows;
+            std::function<void(TArrangementLineFX&)> Prepare;
+        } selects[] = {
+            {"SelectForReservation", true, [&](TArrangementLineFX& F) { F.SelectForReservation(stay, 0, QStringLiteral("06:00"), TDateTime(0), false); }},
+            {"SelectForReservation of a row", true,
+             [&](TArrangementLineFX& F) { F.SelectForReservation(stay, 1, QStringLiteral("06:00"), TDateTime(0), true); }},
+            {"SelectForReservationCopy", true, [&](TArrangementLineFX& F) { F.SelectForReservationCopy(stay, 0); }},
+            {"SelectArrExtrasLinesForReservationCopy", false, [&](TArrangementLineFX& F) { F.SelectArrExtrasLinesForReservationCopy(stay, 1); }},
+            {"SelectArrExtrasLinesForPeriod", false, [&](TArrangementLineFX& F) { F.SelectArrExtrasLinesForPeriod(stay, 1, from, to); }},
+            {"SelectArrExtrasLinesOutsidePeriod", false, [&](TArrangementLineFX& F) { F.SelectArrExtrasLinesOutsidePeriod(stay, 1, from, to); }},
+            {"SelectArrExtrasForReferenceNumberGuestNumber", false,
+             [&](TArrangementLineFX& F) { F.SelectArrExtrasForReferenceNumberGuestNumber(stay, 0); }},
+            {"SelectArrExtrasMinMaxDateForReferenceNumberGuestNumber", true,
+             [&](TArrangementLineFX& F) { F.SelectArrExtrasMinMaxDateForReferenceNumberGuestNumber(stay, 0); }},
+            {"SelectArrPacketlinesForReferenceNumberGuestNumber", false,
+             [&](TArrangementLineFX& F) { F.SelectArrPacketlinesForReferenceNumberGuestNumber(stay, 0, roomLine, false); }},
+            {"SelectForArrangementExtrasAllDays", true,
+             [&](TArrangementLineFX& F) { F.SelectForArrangementExtrasAllDays(stay, 0, TDateTime(0), TDateTime(0), true); }},
+            {"SelectForArrLineNotesCopy", false, [&](TArrangementLineFX& F) { F.SelectForArrLineNotesCopy(stay, 0); }},
+            {"SelectForGetArrangementLineNumber", false, [&](TArrangementLineFX& F) { F.SelectForGetArrangementLineNumber(line); }},
+            {"SelectForArrangementMultiResChange", false, [&](TArrangementLineFX& F) { F.SelectForArrangementMultiResChange(multi); }},
+            {"SelectForInvalidExDepartmentHotelNumbers", false, [&](TArrangementLineFX& F) { F.SelectForInvalidExDepartmentHotelNumbers(stay); }},
+            {"SelectCountForReservation", true, [&](TArrangementLineFX& F) { F.SelectCountForReservation(stay); }},
+            {"SelectDate", true, [&](TArrangementLineFX& F) { F.SelectDate(stay); }},
+            {"SelectAddons", false, [&](TArrangementLineFX& F) { F.SelectAddons(stay, 0); }},
+            {"SelectForTablebookingPlan", true, [&](TArrangementLineFX& F) { F.SelectForTablebookingPlan(stay, 0, from, to); }},
+            {"SelectForExtras", false, [&](TArrangementLineFX& F) { F.SelectForExtras(stay, 1, from, to, 0); }},
+            {"SelectForCountExtras", true, [&](TArrangementLineFX& F) { F.SelectForCountExtras(stay, 1, 0); }},
+            {"SelectForArrangementCashier", true, [&](TArrangementLineFX& F) { F.SelectForArrangementCashier(stay, 0, from, -1); }},
+            {"SelectWithDepartment", false, [&](TArrangementLineFX& F) { F.SelectWithDepartment(stay, 0, 0, QString()); }},
+            {"SelectExtrasPerDate", false, [&](TArrangementLineFX& F) { F.SelectExtrasPerDate(stay, 0); }},
+            {"SelectOnlyExtras", false, [&](TArrangementLineFX& F) { F.SelectOnlyExtras(stay, 1, false, true); }},
+            {"SelectOnlyExtras for the export", false, [&](TArrangementLineFX& F) { F.SelectOnlyExtras(stay, 1, true, false); }},
+            {"SelectLetterSum", false, [&](TArrangementLineFX& F) { F.SelectLetterSum(stay, 1, from); }},
+            {"SelectLetterExtended", true, [&](TArrangementLineFX& F) { F.SelectLetterExtended(DemoHotelCustomer, stay, 0, 2); }},
+            {"SelectLetterExtended of a row", true, [&](TArrangementLineFX& F) { F.SelectLetterExtended(DemoHotelCustomer, stay, 1, 0); }},
+            {"Select4Ticket", false, [&](TArrangementLineFX& F) {
+                 F.Select4Ticket();
+                 F.SetAsInteger(QStringLiteral("ReferenceNumber"), stay);
+                 F.SetAsInteger(QStringLiteral("GuestNumber"), 0);
+             }},
+        };
+        for (const auto& c : selects) {
+            SCOPED_TRACE(c.Select);
+            TArrangementLineFX fx;
+            c.Prepare(fx);
+            EXPECT_NO_THROW(fx.Open());
+            if (c.HasRows)
+                EXPECT_FALSE(fx.IsEmpty());
+        }
+    }
+
     static constexpr int L0 = 9200000, L1 = L0 + 1, L2 = L0 + 2, L3 = L0 + 3, L4 = L0 + 4, L5 = L0 + 5;
     int FWare = 0;
 };
@@ -147,6 +226,8 @@ TEST_F(TArrangementLineSelectsTest, TheRowSelectsKeepToTheirDatesAndKinds)
         {"packet lines of the reservation", [](TArrangementLineFX& F) { F.SelectForReservationCopy(CaseReference, 0); }, "0,4"},
         {"packet lines of guest 1", [](TArrangementLineFX& F) { F.SelectForReservationCopy(CaseReference, 1); }, "4"},
         {"extras of guest 2", [](TArrangementLineFX& F) { F.SelectArrExtrasForReferenceNumberGuestNumber(CaseReference, 2); }, "3"},
+        {"lines without packet item for a copy",
+         [](TArrangementLineFX& F) { F.SelectArrExtrasLinesForReservationCopy(CaseReference, 0); }, "1,2,5"},
         {"the room line's lines, last first",
          [](TArrangementLineFX& F) { F.SelectArrPacketlinesForReferenceNumberGuestNumber(CaseReference, 0, CaseLine, true); }, "0"},
     };
@@ -156,7 +237,8 @@ TEST_F(TArrangementLineSelectsTest, TheRowSelectsKeepToTheirDatesAndKinds)
         c.Prepare(fx);
         QStringList sorted = Lines(fx).split(QLatin1Char(','), Qt::SkipEmptyParts);
         // Selects without an order of their own are compared as sets.
-        if (QString::fromLatin1(c.What).contains(QLatin1String("period")) || QString::fromLatin1(c.What).startsWith(QLatin1String("packet")))
+        if (QString::fromLatin1(c.What).contains(QLatin1String("period")) || QString::fromLatin1(c.What).startsWith(QLatin1String("packet")) ||
+            QString::fromLatin1(c.What).contains(QLatin1String("copy")))
             sorted.sort();
         EXPECT_EQ(sorted.join(QLatin1Char(',')), QString::fromLatin1(c.Lines));
     }
@@ -165,10 +247,55 @@ TEST_F(TArrangementLineSelectsTest, TheRowSelectsKeepToTheirDatesAndKinds)
     range.Open();
     EXPECT_EQ(range.FieldByName(QStringLiteral("FirstDate"))->AsDateTime(), Day(1));
     EXPECT_EQ(range.FieldByName(QStringLiteral("LastDate"))->AsDateTime(), Day(3));
-    TArrangementLineFX dates;
-    dates.SelectDate(CaseReference);
-    dates.Open();
-    EXPECT_EQ(dates.RecordCount(), 3);
+    // The dates of the reservation's lines, and of every line for reservation 0.
+    for (const int reference : {CaseReference, 0}) {
+        TArrangementLineFX dates;
+        dates.SelectDate(reference);
+        dates.Open();
+        EXPECT_EQ(dates.RecordCount(),
+                  Count(QStringLiteral("SELECT COUNT(DISTINCT al.Date) FROM ArrangementLines al WHERE :R = 0 OR EXISTS (SELECT 1 FROM "
+                                       "ArrangementReservationsXtab x WHERE x.ArrangementLineNumber = al.ArrangementLineNumber AND x.ReferenceNumber = :R)"),
+                        {{QStringLiteral("R"), reference}}))
+            << reference;
+    }
+    // The notes of the row's packet lines, read by their time.
+    for (const auto& [guest, times] : {std::pair{0, "08:00"}, std::pair{1, "10:00"}, std::pair{2, ""}}) {
+        TArrangementLineFX notes;
+        notes.SelectForArrLineNotesCopy(CaseReference, guest);
+        notes.Open();
+        QStringList read;
+        for (notes.First(); !notes.Eof(); notes.Next())
+            read << notes.FieldByName(QStringLiteral("Time"))->AsString();
+        EXPECT_EQ(read.join(QLatin1Char(',')), QLatin1String(times)) << guest;
+    }
+}
+
+TEST_F(TArrangementLineSelectsTest, TheKeyCardAddonsAreThoseOfTheWaresOnTheRowsLines)
+{
+    const int other = Count(QStringLiteral("SELECT MAX(WareNumber) FROM Ware"));
+    ASSERT_NE(other, FWare);
+    Line(L0 + 6, {2}, Date8(2), "15:00", 0, 1);
+    Execute(QStringLiteral("UPDATE ArrangementLines SET WareNumber = %1 WHERE ArrangementLineNumber = %2").arg(other).arg(L0 + 6));
+    for (const auto& [ware, addon] : {std::pair{FWare, 7}, std::pair{FWare, 8}, std::pair{other, 9}})
+        Insert(QStringLiteral("WareIntKeyCardAddonsXtab"), {{QStringLiteral("FK_WareNumber"), ware}, {QStringLiteral("FK_IntKeyCardAddons"), addon}});
+    const auto addons = [](int AGuest) {
+        TArrangementLineFX fx;
+        fx.SelectAddons(CaseReference, AGuest);
+        fx.Open();
+        QStringList read;
+        for (fx.First(); !fx.Eof(); fx.Next())
+            read << fx.Fields(0)->AsString();
+        read.sort();
+        return read.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(addons(0), QStringLiteral("7,8")) << "once each, though on several lines";
+    EXPECT_EQ(addons(2), QStringLiteral("7,8,9"));
+    EXPECT_EQ(addons(3), QString());
+}
+
+TEST_F(TArrangementLineSelectsTest, EverySelectOpensOnADemoStay)
+{
+    OpenEverySelect();
 }
 
 TEST_F(TArrangementLineSelectsTest, FindLocatesOnlyInAnOpenResult)
@@ -227,6 +354,73 @@ TEST_F(TArrangementLineSelectsTest, ExtrasAndTheCashierKeepToTheirConditions)
     guest.SelectForArrangementCashier(CaseReference, 2, Day(2), -1);
     guest.Open();
     EXPECT_EQ(guest.FieldByName(QStringLiteral("Pieces"))->AsInteger(), 2) << "the guest row's share";
+}
+
+TEST_F(TArrangementLineSelectsTest, ADepartmentsCashierTakesTheWaresItBooksOnTablesAndThePacketLinesLinkedToIt)
+{
+    const int department = Count(QStringLiteral("SELECT MIN(PK_Department) FROM Departments"));
+    const auto cashier = [](int ADepartment) {
+        TArrangementLineFX fx;
+        fx.SelectForArrangementCashier(CaseReference, 0, Day(1), ADepartment);
+        return Lines(fx);
+    };
+    const auto wareLink = [this, department](int AType) {
+        Insert(QStringLiteral("WareDepartmentsXtab"), {{QStringLiteral("WareNumber"), FWare}, {QStringLiteral("FK_Department"), department},
+                                                       {QStringLiteral("Type"), AType}, {QStringLiteral("SortNumber"), 1}});
+    };
+    // Day 1: packet line 0 and extra 1 are linked to the department; a link of an extra
+    // counts for nothing, nor does the ware's service department.
+    for (const int line : {L0, L1})
+        Insert(QStringLiteral("ArrangementLineDepartmentXTab"), {{QStringLiteral("FK_ArrangementLineNumber"), line},
+                                                                {QStringLiteral("FK_DepartmentNumber"), department}});
+    const struct {
+        const char* What;
+        std::function<void()> Prepare;
+        const char* Lines;
+    } steps[] = {
+        {"the packet line linked", [] {}, "0"},
+        {"the ware served by the department", [&wareLink] { wareLink(static_cast<int>(TDepartmentType::dtService)); }, "0"},
+        {"the ware booked on the department's tables", [&wareLink] { wareLink(static_cast<int>(TDepartmentType::dtTableBooking)); },
+         "0,4,1,2"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.What);
+        step.Prepare();
+        EXPECT_EQ(cashier(department), QString::fromLatin1(step.Lines));
+        EXPECT_EQ(cashier(-1), QStringLiteral("0,4,1,2"));
+        EXPECT_EQ(cashier(0), QString()) << "department 0 is a condition";
+    }
+}
+
+TEST_F(TArrangementLineSelectsTest, TheCashierOfADemoDayTakesTheLinesOfThatDayAsPlainSelectsDo)
+{
+    const int restaurant = Count(QStringLiteral("SELECT MIN(d.PK_Department) FROM Departments d JOIN WareDepartmentsXtab w "
+                                                "ON w.FK_Department = d.PK_Department WHERE w.Type = %1")
+                                     .arg(static_cast<int>(TDepartmentType::dtTableBooking)));
+    ASSERT_GT(restaurant, 0) << "the demo's table-booked wares";
+    // A day before today, today and a day after it with lines of the demo's stays.
+    const QString today = Date8(0);
+    const QString past = Values(QStringLiteral("SELECT MAX(Date) FROM ArrangementLines WHERE Date < '%1' AND ArrangementLineNumber < %2").arg(today).arg(L0));
+    const QString future = Values(QStringLiteral("SELECT MIN(Date) FROM ArrangementLines WHERE Date > '%1' AND ArrangementLineNumber < %2").arg(today).arg(L0));
+    const QString plain = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT DISTINCT al.ArrangementLineNumber, x.ReferenceNumber FROM ArrangementLines al "
+        "JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber WHERE al.Date = :D AND (:P < 0 "
+        "OR al.WareNumber IN (SELECT WareNumber FROM WareDepartmentsXtab WHERE FK_Department = :P AND Type = 3) "
+        "OR (al.PacketItemNumber > 0 AND EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab d "
+        "WHERE d.FK_ArrangementLineNumber = al.ArrangementLineNumber AND d.FK_DepartmentNumber = :P)))) t");
+    for (const QString& day : {past, today, future}) {
+        SCOPED_TRACE(day.toStdString());
+        ASSERT_EQ(day.size(), 8);
+        for (const int department : {-1, restaurant}) {
+            TArrangementLineFX fx;
+            fx.SelectForArrangementCashier(0, 0, TString::ToDateTime(day), department);
+            fx.Open();
+            const int expected = Count(plain, {{QStringLiteral("D"), day}, {QStringLiteral("P"), department}});
+            EXPECT_EQ(fx.RecordCount(), expected) << department;
+            if (department < 0)
+                EXPECT_GT(expected, 0);
+        }
+    }
 }
 
 TEST_F(TArrangementLineSelectsTest, TheDepartmentsViewAndTheExtrasPerDateTakeLinesWithAnExtraDepartment)
@@ -342,6 +536,7 @@ TEST_F(TArrangementLineSelectsOlderDatabaseTest, TheViewsAreMadeAndTheWindowsSel
     fx.SelectForReservation(CaseReference, 1, QStringLiteral("06:00"), TDateTime(0), true);
     EXPECT_EQ(Lines(fx), QStringLiteral("4,3"));
     EXPECT_EQ(Views(), 2);
+    OpenEverySelect();
 }
 
 }   // namespace

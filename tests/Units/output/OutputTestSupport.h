@@ -46,6 +46,14 @@ protected:
                       {{S("N"), AName}, {S("P"), AFullPath},
                        {S("E"), AEscapeCode.isEmpty() ? TDbValue::Null() : TDbValue(AEscapeCode)}});
     }
+    // The demo's printer types and templates (its ticket printer and template) out of the
+    // way of a case that counts every row.
+    void ClearPrinterTypesAndTemplates() const
+    {
+        Execute(S("DELETE FROM PrinterTypeTemplateXtab"));
+        Execute(S("DELETE FROM Templates"));
+        Execute(S("DELETE FROM PrinterTypes"));
+    }
     int AddPrinterType(int AKind, const QString& AName, int ACashCopies = 0, int ALedgerCopies = 0) const
     {
         return Insert(S("INSERT INTO PrinterTypes (PrinterTypeNumber, Name, CashNoOfCopies, LedgerVoucherNoOfCopies) "

@@ -53,6 +53,7 @@ TEST(PrinterName, StoredNamesMatchTheSystemsPrinters)
 
 TEST_F(TPrintersTest, PrinterTypesGiveTheirKeysAndCopies)
 {
+    ClearPrinterTypesAndTemplates();
     // Two sale types with keys 4 and 9, as a hotel that added one later has.
     Execute(S("INSERT INTO PrinterTypes (PkPrinterType, PrinterTypeNumber, Name, CashNoOfCopies, LedgerVoucherNoOfCopies) "
               "VALUES (4, 14, 'Sale', 3, 2), (9, 14, 'Sale 2', 1, 1), (5, 4, 'Kitchen', 2, 7), (6, 15, 'Invoice', 0, 5)"));

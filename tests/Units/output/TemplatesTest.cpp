@@ -150,6 +150,7 @@ TEST_F(TTemplatesTest, TemplatesReachStreamsFromTheirStart)
 
 TEST_F(TTemplatesTest, EveryListOfPrinterTypesRuns)
 {
+    ClearPrinterTypesAndTemplates();
     const int kitchenLetter = AddTemplate(S("Kitchen bon"), int(TTemplateGroup::tg4OutputRule));
     const int letter = AddTemplate(S("Confirmation"), GroupRes);
     AddTemplate(S("Gift card"), int(TTemplateGroup::tgGiftCertificate));
@@ -209,6 +210,7 @@ TEST_F(TTemplatesTest, AHotelsOwnTemplateIsPreferredForAPrinterType)
 
 TEST_F(TTemplatesTest, SelectsAndClassFunctionsAnswerAsTheListsSay)
 {
+    ClearPrinterTypesAndTemplates();
     const int res = AddTemplate(S("Booking letter"), GroupRes, 0, 0, QByteArray("letter body"));
     Execute(S("UPDATE Templates SET Type_ = 2 WHERE TemplateNumber = :T"), {{S("T"), res}});
     const int sms = AddTemplate(S("Arrival SMS"), int(TTemplateGroup::tgSMSTemplate));
