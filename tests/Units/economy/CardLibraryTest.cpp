@@ -8,6 +8,7 @@
 #include "Units/economy/CreditCardDLL.h"
 #include "Units/foundation/CreditCardTL.h"
 #include "Units/foundation/InstallPackTL.h"
+#include "Units/settings/SettingsNeighbours.h"
 
 #include <functional>
 
@@ -646,6 +647,36 @@ TEST_F(TCardLibraryTest, AFaultInsideTheLibraryIsLoggedAndNeverReadsAsADoneCharg
     const TCaptureLog::TEntry* close = FindLogEntry(Log->Log, QStringLiteral("TCreditCardDLL.CloseHeap CloseCurrentHeap Exception:"));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(LogValues(*close), QStringList{QStringLiteral("scripted fault")});
+}
+
+// Who is signed in, as the login manager tells the settings.
+class TSignedInUser : public ISignedInUser {
+public:
+    explicit TSignedInUser(int AHotel) : FHotel(AHotel) {}
+    bool LoggedIn() override { return true; }
+    int UserIDNumber() override { return User; }
+    int HotelCustomerNumber() override { return FHotel; }
+    QString HotelName() override { return QStringLiteral("Demo"); }
+
+private:
+    int FHotel;
+};
+
+TEST_F(TCardLibraryTest, CloseHeapWithoutAHotelAsksForTheSignedInHotelAndPassesTheHotelAsGiven)
+{
+    UseCardLibrary();
+    // Nobody signed in: no hotel, and the database-wide setting is off.
+    EXPECT_TRUE(TCreditCardDLL::CloseHeap(CallerWindow, 0, User));
+    EXPECT_TRUE(Library->Calls().empty());
+
+    SettingsNeighbours::SetSignedInUser(std::make_shared<TSignedInUser>(Hotel));
+    EXPECT_TRUE(TCreditCardDLL::CloseHeap(CallerWindow, 0, User));
+    SettingsNeighbours::SetSignedInUser(nullptr);
+    EXPECT_EQ(OnlyCall(QStringLiteral("CreditCardSystemPresent")).Arg(QStringLiteral("hcn")), QString::number(Hotel));
+    EXPECT_EQ(OnlyCall(QStringLiteral("CloseCurrentHeap")).Arg(QStringLiteral("hcn")), QStringLiteral("0"));
+    const TCaptureLog::TEntry* after = FindLogEntry(Log->Log, QStringLiteral("TCreditCardDLL.After CloseHeap call"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(LogValue(*after, QStringLiteral("Result")), QStringLiteral("True"));
 }
 
 TEST_F(TCardLibraryTest, AnUnreadablePdfIsAnErrorNotAPrint)
