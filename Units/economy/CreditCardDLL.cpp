@@ -72,6 +72,15 @@ void LogInfo(const QString& AName, const QString& ANames, const TConstArray& AVa
         log->Add(TLogEntryType::letInfo, LibraryClass() + AName, ANames, AValues, TParamPrintStyle::ppsBasic);
 }
 
+// What both charges log before the call.
+void LogChargeBefore(const QString& AName, const QString& AIdentifier, const QString& ACustomer, Currency AAmount,
+                     bool ACredit, int AHotel, int AUser)
+{
+    const TCardLibraryState& state = State();
+    LogInfo(AName, QStringLiteral("HotRefId;Customer;Amount;Credit;hApp;hPrint;HCN;User"),
+            {AIdentifier, ACustomer, AAmount, ACredit, state.hApp, state.hPrint, AHotel, AUser});
+}
+
 void LogMethodError(const QString& AOperation, const QString& AMessage)
 {
     if (TAbstractLogBase* log = ProcessLog())
@@ -436,8 +445,8 @@ bool TCreditCardDLL::ChargeCreditCard(int ReferenceNumber, int GuestNumber, int 
     QString otn;
     {
         TCallFrame frame(dll);
-        LogInfo(QStringLiteral(".ChargeCreditCard before call"), QStringLiteral("HotRefId;Customer;Amount;Credit;hApp;hPrint;HCN;User"),
-                {identifier, customerText, Amount, Credit, state.hApp, state.hPrint, HotelCustomerNumber, UserIdNumber});
+        LogChargeBefore(QStringLiteral(".ChargeCreditCard before call"), identifier, customerText, Amount, Credit,
+                        HotelCustomerNumber, UserIdNumber);
         auto* entry = dll.Entry<TLibChargeCard>(QStringLiteral("ChargeCard"));
         const TLibStr255 id = Str255(identifier), customer = Str255(customerText);
         TLibStr255 buffer{};
@@ -471,8 +480,8 @@ bool TCreditCardDLL::ChargeCreditCardTId(int ReferenceNumber, int GuestNumber, i
     QString otn;
     {
         TCallFrame frame(dll);
-        LogInfo(QStringLiteral(".ChargeCreditCardTId before call"), QStringLiteral("HotRefId;Customer;Amount;Credit;hApp;hPrint;HCN;User"),
-                {identifier, customerText, Amount, Credit, state.hApp, state.hPrint, HotelCustomerNumber, UserIdNumber});
+        LogChargeBefore(QStringLiteral(".ChargeCreditCardTId before call"), identifier, customerText, Amount, Credit,
+                        HotelCustomerNumber, UserIdNumber);
         auto* entry = dll.Entry<TLibChargeCardTID>(QStringLiteral("ChargeCardTID"));
         const TLibStr255 id = Str255(identifier), customer = Str255(customerText);
         TLibStr255 buffer{};
