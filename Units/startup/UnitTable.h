@@ -144,7 +144,9 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/economy/EconomyRoutines.h")
+#include "Units/economy/CreditCardDLL.h"
 #include "Units/economy/EconomyRoutines.h"
+#include "Units/economy/FcuDLL.h"
 #define VELKADO_UNIT_ECONOMY(AUnit) VELKADO_UNIT_STEP(Economy, AUnit)
 #else
 #define VELKADO_UNIT_ECONOMY(AUnit)
@@ -252,6 +254,7 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/gui/MiscSMX.h")
+#include "Units/gui/CardLibraryWindows.h"
 #include "Units/gui/FoundationWidgets.h"
 #include "Units/gui/KbdReader.h"
 #include "Units/gui/MiscSMX.h"
@@ -347,6 +350,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     // The foundation's error dialog and crash-report picture, from the start.
     VELKADO_UNIT_GUI(FoundationWidgets)
     VELKADO_UNIT_GUI(KbdReader)
+    // The card-payment library's calls switch the card reader through it.
+    VELKADO_UNIT_GUI(CardLibraryWindows)
     VELKADO_UNIT_FOUNDATION(NotificationSMX)
     VELKADO_UNIT_FOUNDATION(VelkadoBroadcaster)
     VELKADO_UNIT_SCHEMA(VelkadoFX)
@@ -437,6 +442,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_ROOMS(RoomTypeRoomTypeXTABFX)
     VELKADO_UNIT_ROOMS(ChainRoomTypeFX)
     VELKADO_UNIT_DATACLASSES(PointOfSalesFX)
+    VELKADO_UNIT_ECONOMY(CreditCardDLL)
+    VELKADO_UNIT_ECONOMY(FcuDLL)
     VELKADO_UNIT_AVAILABILITY(RoomBookingStatusFX)
     VELKADO_UNIT_AVAILABILITY(RoomBookingStatusYieldFX)
     VELKADO_UNIT_AVAILABILITY(ColorFX)
