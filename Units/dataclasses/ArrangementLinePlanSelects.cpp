@@ -191,7 +191,7 @@ void TArrangementLineFX::OpenBetweenDatesSP(TDateTime aStartDate, TDateTime aEnd
 void TArrangementLineFX::SelectForFBReport(TDateTime AFromDate, TDateTime AToDate, const QString& aHotelNumbersStr,
                                            const QString& aReservationStatusStr, const QString& aRoomNumberCSV, const QString& AWareLinkGroupCSV)
 {
-    const QString hotels = Numbers(aHotelNumbersStr);
+    const QString hotels = Hotels(aHotelNumbersStr);
     const QString statuses = Numbers(aReservationStatusStr);
     const QString rooms = Numbers(aRoomNumberCSV);
     const QString groups = Numbers(AWareLinkGroupCSV);
@@ -343,7 +343,7 @@ void TArrangementLineFX::SelectForRoomService(const QString& aHotelNumbers, TDat
 {
     if (!IsRoomServiceOrderBy(aOrderBySQL))
         throw EConvertError(QStringLiteral("'%1' is not an order of the room-service list").arg(aOrderBySQL));
-    const QString hotels = Numbers(aHotelNumbers);
+    const QString hotels = Hotels(aHotelNumbers);
     const QString departments = Numbers(aDepartmentStr);
     const QString groups = Numbers(aWareGrpStr);
     const QString wares = Numbers(aWareNumberStr);

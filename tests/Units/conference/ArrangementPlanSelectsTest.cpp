@@ -612,4 +612,28 @@ TEST_F(TArrangementPlanSelectsTest, TheWareStatisticsAskTheDatabaseForTheHotelsA
     EXPECT_EQ(fx.FieldByName(QStringLiteral("ToDate"))->AsDateTime(), Day(4));
 }
 
+TEST_F(TArrangementPlanSelectsTest, AHotelListOfMinusFourLikeAnEmptyOneIsEveryHotel)
+{
+    const QString everyHotel = Values(QStringLiteral("SELECT HotelNumber FROM ReservationMain WHERE HotelNumber > 0 GROUP BY HotelNumber"));
+    const auto fb = [](const QString& AHotels) {
+        TArrangementLineFX f;
+        f.SelectForFBReport(Day(-30), Day(30), AHotels, QString(), QString(), QString());
+        return Rows(f);
+    };
+    const auto roomService = [](const QString& AHotels) {
+        TArrangementLineFX f;
+        f.SelectForRoomService(AHotels, Day(-30), Day(30), QString(), QString(), QString(), TReservationTypeSet(), TArrangementStatus::asBoth,
+                               true, TDateStatus::dsBoth, QStringLiteral("ORDER BY  GuestName"), false, false, false, false);
+        return Rows(f);
+    };
+    for (const auto& [name, rows] : {std::pair{"food and beverage", std::function<int(const QString&)>(fb)},
+                                     std::pair{"room service", std::function<int(const QString&)>(roomService)}}) {
+        SCOPED_TRACE(name);
+        const int all = rows(everyHotel);
+        EXPECT_GT(all, rows(QStringLiteral("1")));
+        EXPECT_EQ(rows(QStringLiteral("-4")), all);
+        EXPECT_EQ(rows(QString()), all);
+    }
+}
+
 }   // namespace
