@@ -145,6 +145,9 @@ struct TUnitStep {
 
 #if __has_include("Units/economy/EconomyRoutines.h")
 #include "Units/economy/EconomyRoutines.h"
+#include "Units/economy/FolioFX.h"
+#include "Units/economy/FolioRoutines.h"
+#include "Units/economy/TransactionCardFX.h"
 #define VELKADO_UNIT_ECONOMY(AUnit) VELKADO_UNIT_STEP(Economy, AUnit)
 #else
 #define VELKADO_UNIT_ECONOMY(AUnit)
@@ -362,6 +365,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_RESERVATIONS(ReservationRoutines)
     VELKADO_UNIT_RESERVATIONS(LockedReservationRoutines)
     VELKADO_UNIT_ECONOMY(EconomyRoutines)
+    VELKADO_UNIT_ECONOMY(FolioRoutines)
     VELKADO_UNIT_FOLLOWUPS(FollowupRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
     VELKADO_UNIT_CONFERENCE(HallRoutines)
@@ -394,6 +398,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_PRODUCTCORE(PensionTypeFX)
     VELKADO_UNIT_PRODUCTCORE(TypeNoNameFX)
     VELKADO_UNIT_CUSTOMERS(CustomerFX)
+    VELKADO_UNIT_ECONOMY(FolioFX)
+    VELKADO_UNIT_ECONOMY(TransactionCardFX)
     VELKADO_UNIT_LOGIN(LoginSMX)
     VELKADO_UNIT_ERRORLOG(ErrorReportSetup)
     // The program log goes first at the end: it writes through the writer above.
