@@ -6,8 +6,10 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
+#include "Units/economy/FolioFX.h"
 #include "Units/search/RecentlyUsedObjectFX.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +222,37 @@ TEST_F(RecentObjectsTest, AddWritesAUseAndRefusesOneWithoutObjectNumber)
 }   // namespace
 
 namespace {
+
+// The folios to recover are the user's sales folios; each comes with its balance as the
+// database's balance function gives it.
+TEST_F(RecentObjectsTest, TheRecoveryListShowsTheUsersSalesFoliosWithTheirBalance)
+{
+    const TDbResultSet folios = Query(QStringLiteral(
+        "SELECT f.FolioNumber FROM Folios f WHERE f.ReferenceNumber IS NULL AND f.ReservationAddressNumber IS NULL AND EXISTS "
+        "(SELECT 1 FROM Transactions t WHERE t.FolioNumber = f.FolioNumber AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0) ORDER BY 1"));
+    ASSERT_GT(folios.RowCount(), 0);
+    QMap<int, Currency> expected;
+    for (int i = 0; i < folios.RowCount() && i < 3; ++i) {
+        const int folio = folios.Value(i, 0).AsInteger();
+        Execute(QStringLiteral("INSERT INTO RecentlyUsedObjects (UserIDNumber, ObjectTypeNumber, ObjectNumber, ObjectString, Status, DateTimeStamp) "
+                               "VALUES (:U, 1, :N, :S, 1, :D)"),
+                {{QStringLiteral("U"), FUser}, {QStringLiteral("N"), folio}, {QStringLiteral("S"), QStringLiteral("F%1").arg(folio)},
+                 {QStringLiteral("D"), 46000.0 + (++FStamp) / 1440.0}});
+        Currency balance;
+        ASSERT_TRUE(TFolioFX::GetBalance(balance, folio));
+        expected.insert(folio, balance);
+    }
+    TRecentlyUsedObjectFX fx(nullptr, TXState::GetDefaultState());
+    fx.SelectRecovery();
+    fx.ParamByName(QStringLiteral("UserIdNumber")).SetAsInteger(FUser);
+    TBasicClient* list = fx.Client();
+    list->Open();
+    QMap<int, Currency> got;
+    for (list->First(); !list->Eof(); list->Next())
+        got.insert(list->FieldByName(QStringLiteral("FolioNumber"))->AsInteger(), list->FieldByName(QStringLiteral("Balance"))->AsCurrency());
+    EXPECT_EQ(got, expected);
+    EXPECT_NE(got.first(), Currency());
+}
 
 class SearchManagerTest : public TGuiDbTest {
 protected:
