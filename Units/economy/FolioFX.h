@@ -149,14 +149,17 @@ public:
     // (Re)opens the split list of the main folio AFolio (open folios only with AOpenOnly)
     // and puts its cursor back on the folio it stood on.
     void RefreshSplit(int AFolio, bool AOpenOnly);
+    // Writes what the split list changed and closes it.
+    void CloseSplit();
     // A split list whose main folio is not AFolioNumber.
     bool IsSplitFolio(int AFolioNumber);
     // Opens or closes the current folio and the split list's current one.
     void SetStatus(bool AValue);
     // True when no folio of the list, nor of the open split list, is open.
     bool CanCloseFolio(TResultCodeFolio& ResultCode);
-    // Closes every folio of the list (a main list its splits first), each after
-    // OnBeforeCheckout allowed it; false when a folio was refused. With SkipClose, or on a
+    // Closes every folio of the list from the current one round to it (a main list each
+    // folio's splits first), each after OnBeforeCheckout allowed it; false when a folio was
+    // refused. With SkipClose, or on a
     // closed or empty list, nothing is closed and the result is true.
     bool Checkout(bool SkipClose);
     bool ProjectCodeExistsOnAll();
@@ -208,7 +211,8 @@ public:
 };
 
 // The client dataset of a folio list: after each scroll to a folio that has splits
-// (SplitCount above 0) it shows that folio's open splits in the split list.
+// (SplitCount above 0) it shows that folio's open splits in the split list; on a folio
+// without splits it closes the split list of the folio before.
 class TClientFolio : public TBasicClient {
 public:
     using TBasicClient::TBasicClient;

@@ -163,17 +163,25 @@ bool TFolioFX::Lock(int AFolioNumber)
     return Open(TSQLTableHintSet{TSQLTableHint::sthRowLock}) && !IsEmpty();
 }
 
-void TFolioFX::RefreshSplit(int AFolio, bool AOpenOnly)
+void TFolioFX::CloseSplit()
 {
-    TFolioSplitFX& split = Split();
-    const int at = split.Active() && !split.Rows().IsEmpty() ? split.Properties->FolioNumber() : 0;
+    if (!FSplit)
+        return;
+    TFolioSplitFX& split = *FSplit;
     if (split.HasClient() && split.Client()->Active()) {
-        // What the list closed or changed is written before it reads its folios again.
+        // What the list closed or changed is written before it lets go of its rows.
         if (split.Client()->UpdatesPending())
             split.Client()->ApplyUpdates(-1);
         split.Client()->Close();
     }
     split.Close();
+}
+
+void TFolioFX::RefreshSplit(int AFolio, bool AOpenOnly)
+{
+    TFolioSplitFX& split = Split();
+    const int at = split.Active() && !split.Rows().IsEmpty() ? split.Properties->FolioNumber() : 0;
+    CloseSplit();
     if (split.TableDef()->Exist(OpenParamField) < 0) {
         split.TableDef()->Add(*split.TableDef()->GetItem(FolioNumberField), OpenParamField);
         TStringListFX& sql = split.SelectSQL();
@@ -262,16 +270,19 @@ bool TFolioFX::CheckoutRows()
     TDataSet& rows = Rows();
     if (!Active() || rows.IsEmpty())
         return true;
-    // A split list's first row is its main folio, which the main list closes.
+    // A split list's first row is its main folio, which the main list closes: a split list
+    // starts after it, a main list where the cashier stands.
     const auto first = [&rows, isSplitList] {
         rows.First();
         if (isSplitList)
             rows.Next();
     };
-    first();
-    if (rows.Eof()) {
-        rows.First();
-        return true;
+    if (isSplitList) {
+        first();
+        if (rows.Eof()) {
+            rows.First();
+            return true;
+        }
     }
     const int remembered = Properties->FolioNumber();
     do {
@@ -356,7 +367,10 @@ QString TFolioFX::GetTabCaption(bool& AOpenFolio, int AFolioNumber, const QStrin
     AOpenFolio = true;
     if (!Active())
         return QString::number(AFolioNumber);
-    const Variant open = Rows().Lookup(FolioNumberField, AFolioNumber, OpenFolioField);
+    // A split folio is in the split list only.
+    Variant open = Rows().Lookup(FolioNumberField, AFolioNumber, OpenFolioField);
+    if (open.IsNull() && FSplit && FSplit->Active())
+        open = FSplit->Rows().Lookup(FolioNumberField, AFolioNumber, OpenFolioField);
     if (!open.IsNull())
         AOpenFolio = open.AsBoolean();
     const bool split = FSplit && ShowsFolio(*FSplit, AFolioNumber) && FSplit->IsSplitFolio(AFolioNumber);
@@ -393,11 +407,18 @@ void TClientFolio::DoAfterScroll()
     if (!folios || dynamic_cast<TFolioSplitFX*>(folios) || ControlsDisabled() || IsEmpty())
         return;
     const TField* splits = FindField(SplitCountField);
-    if (!splits || splits->IsNull() || splits->AsInteger() <= 0)
+    if (!splits)
         return;
     const int folio = IntegerOf(*this, FolioNumberField);
     if (folios->HasSplit() && ShowsFolio(folios->Split(), folio))
         return;
+    if (splits->IsNull() || splits->AsInteger() <= 0) {
+        // A folio without splits: the split list of the folio before must not answer for it
+        // (FolioId, Checkout). What it changed is written first.
+        if (folios->HasSplit())
+            folios->CloseSplit();
+        return;
+    }
     folios->RefreshSplit(folio, true);
 }
 

@@ -32,11 +32,6 @@ protected:
     }
     TDbState* FState = nullptr;
 
-    int Int(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? 0 : rs.Value(0, 0).AsInteger();
-    }
     int NewFolio(int AMain, bool AOpen = true, const QString& AProjectCode = QStringLiteral("NULL")) const
     {
         Execute(QStringLiteral("INSERT INTO Folios (ReferenceNumber, GuestNumber, OpenFolio, FkFolio, FkProjectCode, HotelCustomerNumber) "
@@ -96,41 +91,94 @@ TEST_F(TFolioListTest, TheSplitListFollowsTheCursorToAFolioWithSplits)
     EXPECT_FALSE(folios.Find(split2));
 
     // Lookup finds without moving; a caption names a split as one.
-    folios.Find(plain);
-    EXPECT_TRUE(folios.Lookup(main));
+    folios.Find(main);
+    EXPECT_TRUE(folios.Lookup(plain));
     EXPECT_TRUE(folios.Lookup(split1));
     EXPECT_FALSE(folios.Lookup(99999999));
-    EXPECT_EQ(folios.Properties->FolioNumber(), plain);
+    EXPECT_EQ(folios.Properties->FolioNumber(), main);
     bool open = false;
     EXPECT_EQ(folios.GetTabCaption(open, split1, QStringLiteral("Smith")), QStringLiteral("Split: %1 (O) - Smith").arg(split1));
     EXPECT_EQ(folios.GetTabCaption(open, main, QString()), QStringLiteral("%1 (O)").arg(main));
+
+    // Back on the plain folio the main folio's split list no longer answers for it.
+    ASSERT_TRUE(folios.Find(plain));
+    EXPECT_EQ(folios.FolioId(), plain);
+    EXPECT_FALSE(folios.Lookup(split1));
+    folios.Find(main);
 
     // All folios of the split list, closed ones too, when asked.
     folios.RefreshSplit(main, false);
     EXPECT_EQ(split.Client()->RecordCount(), 3);
 }
 
+TEST_F(TFolioListTest, WhatTheSplitListClosedIsWrittenBeforeItShowsAnotherFolio)
+{
+    const int main1 = NewFolio(0);
+    const int split1 = NewFolio(main1);
+    const int main2 = NewFolio(0);
+    const int split2 = NewFolio(main2);
+    TFolioFX folios(nullptr, Writer());
+    OpenMainList(folios);
+    ASSERT_TRUE(folios.Find(split1));
+    folios.SetStatus(false);   // the split only: the cashier stands on it
+    ASSERT_TRUE(folios.Find(main2));
+    EXPECT_TRUE(folios.Lookup(split2));
+    EXPECT_FALSE(folios.Lookup(split1));
+    EXPECT_EQ(OpenFlags({main1, split1, main2, split2}), QStringLiteral("OCOO"));
+
+    // A folio without splits: the split list of the folio before no longer answers for it,
+    // and what that list closed is written.
+    const int plain = NewFolio(0);
+    TFolioFX withPlain(nullptr, Writer());
+    OpenMainList(withPlain);
+    ASSERT_TRUE(withPlain.Find(main2));
+    ASSERT_TRUE(withPlain.Find(split2));
+    withPlain.SetStatus(false);
+    ASSERT_TRUE(withPlain.Find(plain));
+    EXPECT_EQ(withPlain.FolioId(), plain);
+    EXPECT_TRUE(withPlain.IsOpen());
+    EXPECT_FALSE(withPlain.Find(split2));
+    EXPECT_EQ(OpenFlags({main2, split2, plain}), QStringLiteral("OCO"));
+    // A closed split, in a split list of all folios, is captioned closed.
+    bool open = true;
+    withPlain.Find(main2);
+    withPlain.RefreshSplit(main2, false);
+    EXPECT_EQ(withPlain.GetTabCaption(open, split2, QString()), QStringLiteral("Split: %1 (C)").arg(split2));
+    EXPECT_FALSE(open);
+}
+
 TEST_F(TFolioListTest, CheckoutClosesTheSplitsThenTheMainFolioEachAsTheHandlerAllows)
 {
+    // Two lists: a main folio with two splits; main folios A (split a1), P (none) and B
+    // (split b1). Each folio is its main's index, -1 for a main folio.
+    const std::vector<int> withSplits{-1, 0, 0};
+    const std::vector<int> threeMains{-1, 0, -1, -1, 3};
     const struct {
         const char* Name;
+        const std::vector<int>& Folios;
+        int Start;           // where the cashier stands
         int RefuseAt;        // the handler's call that refuses; 0 for none
         bool Expected;
-        const char* After;   // main, first split, second split
+        const char* After;   // each folio open or closed, in order
+        std::vector<int> Asked;
     } cases[] = {
-        {"all allowed", 0, true, "CCC"},
-        {"second refused", 2, false, "OCO"},
-        {"first refused", 1, false, "OOO"},
-        {"main refused", 3, false, "OCC"},
+        {"all allowed", withSplits, 0, 0, true, "CCC", {1, 2, 0}},
+        {"second refused", withSplits, 0, 2, false, "OCO", {1, 2}},
+        {"first refused", withSplits, 0, 1, false, "OOO", {1}},
+        {"main refused", withSplits, 0, 3, false, "OCC", {1, 2, 0}},
+        // From P: P, then B's split and B, round to A's split and A, each once.
+        {"from P, all allowed", threeMains, 2, 0, true, "CCCCC", {2, 4, 3, 1, 0}},
+        {"from P, a1 refused", threeMains, 2, 4, false, "OOCCC", {2, 4, 3, 1}},
+        {"from P, P refused", threeMains, 2, 1, false, "OOOOO", {2}},
     };
     for (const auto& c : cases) {
         Execute(QStringLiteral("DELETE FROM Folios WHERE ReferenceNumber = %1").arg(CaseReference));
-        const int main = NewFolio(0);
-        const int split1 = NewFolio(main);
-        const int split2 = NewFolio(main);
+        std::vector<int> numbers;
+        for (const int main : c.Folios)
+            numbers.push_back(NewFolio(main < 0 ? 0 : numbers.at(size_t(main))));
         TFolioFX folios(nullptr, Writer());
         OpenMainList(folios);
-        ASSERT_TRUE(folios.Split().Active()) << c.Name;
+        ASSERT_TRUE(folios.Find(numbers.at(size_t(c.Start)))) << c.Name;
         std::vector<int> asked;
         folios.OnBeforeCheckout = [&](TFolioFX& ASender) {
             asked.push_back(ASender.Properties->FolioNumber());
@@ -138,12 +186,13 @@ TEST_F(TFolioListTest, CheckoutClosesTheSplitsThenTheMainFolioEachAsTheHandlerAl
         };
         EXPECT_EQ(folios.Checkout(false), c.Expected) << c.Name;
         folios.Client()->ApplyUpdates(-1);
-        folios.Split().Client()->ApplyUpdates(-1);
-        EXPECT_EQ(OpenFlags({main, split1, split2}), QString::fromLatin1(c.After)) << c.Name;
-        // The splits are asked first, in order, then the main folio.
-        const std::vector<int> order{split1, split2, main};
-        const size_t count = c.RefuseAt > 0 ? size_t(c.RefuseAt) : order.size();
-        EXPECT_EQ(asked, std::vector<int>(order.begin(), order.begin() + count)) << c.Name;
+        if (folios.Split().Active())
+            folios.Split().Client()->ApplyUpdates(-1);
+        EXPECT_EQ(OpenFlags(numbers), QString::fromLatin1(c.After)) << c.Name;
+        std::vector<int> expected;
+        for (const int at : c.Asked)
+            expected.push_back(numbers.at(size_t(at)));
+        EXPECT_EQ(asked, expected) << c.Name;
     }
 
     // Skipped, or on a closed list: nothing is asked and nothing closes.
