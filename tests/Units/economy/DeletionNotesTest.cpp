@@ -19,11 +19,6 @@ namespace {
 
 class TDeletionNotesTest : public TEconomyDemoTest {
 protected:
-    int Int(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? 0 : rs.Value(0, 0).AsInteger();
-    }
     // A note written as the posting manager writes it: through the data class.
     static void WriteNote(int ATransaction, int AReason, const QString& ANote, TDateTime AStamp)
     {

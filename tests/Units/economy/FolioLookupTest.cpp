@@ -12,11 +12,6 @@ namespace {
 
 class TFolioLookupTest : public TEconomyDemoTest {
 protected:
-    int Int(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? 0 : rs.Value(0, 0).AsInteger();
-    }
     QStringList Column(const QString& ASQL) const
     {
         QStringList values;

@@ -3,6 +3,7 @@
 // address kind, the in-balance margin and the check of a folio's shown lines against the
 // other lines of their postings.
 #include "tests/Units/economy/EconomyTestSupport.h"
+#include "tests/support/PlainFolioBalance.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
@@ -13,25 +14,10 @@ namespace {
 
 class TFolioTest : public TEconomyDemoTest {
 protected:
-    int Int(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? 0 : rs.Value(0, 0).AsInteger();
-    }
-    Currency Money(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? Currency() : Currency(rs.Value(0, 0).AsFloat());
-    }
-    // A plain sum of a set of folios' balances: shown, active lines, payments down.
+    // A plain sum of a set of folios' balances.
     Currency PlainBalance(const QString& AFolios, const QString& AExtra = {}) const
     {
-        return Money(QStringLiteral("SELECT SUM(t.Pieces * t.PriceOverwrite * CASE WHEN ISNULL(t.Payment, 0) NOT IN (0, 5) "
-                                    "AND ISNULL(g.Payment, -1) <> 5 THEN (CASE t.Debit WHEN 1 THEN -1 ELSE 1 END) "
-                                    "ELSE (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END) END) FROM Transactions t "
-                                    "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber LEFT JOIN Waregroups g ON g.WareGroupNumber = w.WareGroupNumber "
-                                    "WHERE t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.FolioNumber IN (%1)%2")
-                         .arg(AFolios, AExtra));
+        return Money(TestSupport::PlainFolioBalanceSQL(AFolios, AExtra));
     }
     int NewFolio() const
     {

@@ -1,6 +1,7 @@
 // The room invoice view's balance column on the demo hotel, read through the economy's own
 // balance function: what each reservation owes over all its folios, as a credit.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/PlainFolioBalance.h"
 
 #include "Units/reservations/ReservationFX.h"
 
@@ -33,12 +34,8 @@ TEST_F(TInvoiceViewBalanceTest, EachReservationsBalanceIsWhatItsFoliosOweNegated
     for (fx.Client()->First(); !fx.Client()->Eof(); fx.Client()->Next()) {
         const int reference = fx.Client()->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
         // A plain sum of the reservation's shown, standing lines: sales up, payments down.
-        const TDbResultSet plain = Query(QStringLiteral(
-            "SELECT SUM(t.Pieces * t.PriceOverwrite * CASE WHEN ISNULL(t.Payment, 0) NOT IN (0, 5) AND ISNULL(g.Payment, -1) <> 5 "
-            "THEN (CASE t.Debit WHEN 1 THEN -1 ELSE 1 END) ELSE (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END) END) FROM Transactions t "
-            "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber LEFT JOIN Waregroups g ON g.WareGroupNumber = w.WareGroupNumber "
-            "WHERE t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.FolioNumber IN (SELECT FolioNumber FROM Folios WHERE ReferenceNumber = %1)")
-                                             .arg(reference));
+        const TDbResultSet plain =
+            Query(TestSupport::PlainFolioBalanceSQL(QStringLiteral("SELECT FolioNumber FROM Folios WHERE ReferenceNumber = %1").arg(reference)));
         const Currency owed = plain.Value(0, 0).IsNull() ? Currency() : Currency(plain.Value(0, 0).AsFloat());
         EXPECT_EQ(fx.Client()->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency() - owed) << reference;
         owing += owed != Currency() ? 1 : 0;
