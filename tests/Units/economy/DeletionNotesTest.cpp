@@ -11,6 +11,7 @@
 #include "Units/economy/CurrencyCL.h"
 #include "Units/economy/TransactionCardFX.h"
 #include "Units/economy/TransactionDeleteNoteFX.h"
+#include "tools/demo/DemoFixture.h"
 
 #include <QDate>
 #include <algorithm>
@@ -70,38 +71,24 @@ TEST_F(TDeletionNotesTest, ANoteMovesFromItsProvisionalNumberToThePosting)
 
 TEST_F(TDeletionNotesTest, TheReportListsTheNotesOfThePeriodInEachOrderOverItsLists)
 {
-    // Notes on shown postings of each user, spread over three departments, in and around the
-    // period; one on a posting of another hotel, one on a hidden line.
+    // For a past, the demo's current and a future period: notes on shown postings of each
+    // user, spread over three departments, in and around the period; one on a posting of
+    // another hotel, one on a hidden line.
     const TDbResultSet postings = Query(QStringLiteral(
         "SELECT MIN(TransactionNumber) FROM Transactions WHERE ShowOnBillFlag = 1 GROUP BY UserIDNumber UNION "
         "SELECT MAX(TransactionNumber) FROM Transactions WHERE ShowOnBillFlag = 1 GROUP BY UserIDNumber ORDER BY 1"));
     ASSERT_GE(postings.RowCount(), 6);
     const int hotel = Int(QStringLiteral("SELECT HotelCustomerNumber FROM Transactions WHERE TransactionNumber = %1").arg(postings.Value(0, 0).AsInteger()));
-    const QDate from(2025, 3, 10);
-    const QDate to(2025, 3, 12);
-    const struct {
-        QDate Day;
-        int Reason;
-    } notes[] = {{from, 6}, {to, 5}, {from.addDays(-1), 5}, {to.addDays(1), 6}, {from.addDays(1), 5}, {to, 6}};
-    int at = 0;
-    for (const auto& n : notes) {
-        const int posting = postings.Value(at, 0).AsInteger();
-        Execute(QStringLiteral("UPDATE Transactions SET FK_DepartmentNumber = %1 WHERE TransactionNumber = %2").arg(3 - at % 3).arg(posting));
-        // Late in the day: a whole day counts, whatever the hour.
-        WriteNote(posting, n.Reason, QStringLiteral("note %1").arg(at), DateTimeFromQDate(n.Day) + TDateTime(0.99));
-        ++at;
-    }
     const int elsewhere = postings.Value(postings.RowCount() - 1, 0).AsInteger();
     Execute(QStringLiteral("UPDATE Transactions SET HotelCustomerNumber = %1 WHERE TransactionNumber = %2").arg(hotel + 1000).arg(elsewhere));
-    WriteNote(elsewhere, 5, QStringLiteral("elsewhere"), DateTimeFromQDate(from));
     const int hidden = Int(QStringLiteral("SELECT MIN(TransactionNumber) FROM Transactions WHERE ShowOnBillFlag = 0"));
-    WriteNote(hidden, 5, QStringLiteral("hidden"), DateTimeFromQDate(from));
-
-    const QString plain = QStringLiteral(
-        "SELECT tdn.Note, %1 FROM TransactionDeleteNote tdn JOIN Transactions t ON t.TransactionNumber = tdn.FK_TransactionNumber "
-        "JOIN Personel p ON p.UserIdNumber = t.UserIdNumber JOIN CancellationCodes cc ON cc.Number = tdn.FK_CancellationCodeNumber "
-        "JOIN Departments d ON d.PK_Department = t.FK_DepartmentNumber WHERE t.ShowOnBillFlag = 1 AND t.HotelCustomerNumber IN (%2) %3 "
-        "AND tdn.DateStamp >= '2025-03-10' AND tdn.DateStamp < '2025-03-13' ORDER BY %1, tdn.Note");
+    const int user = Int(QStringLiteral("SELECT UserIDNumber FROM Transactions WHERE TransactionNumber = %1").arg(postings.Value(0, 0).AsInteger()));
+    const QString hotels = QStringLiteral("%1, 99999").arg(hotel);
+    const QDate today = TDemoFixture::DefaultToday();
+    const struct {
+        const char* Name;
+        QDate From;
+    } periods[] = {{"past", today.addDays(-60)}, {"today", today}, {"future", today.addDays(30)}};
     const struct {
         TSortMode Mode;
         const char* Key;
@@ -109,50 +96,75 @@ TEST_F(TDeletionNotesTest, TheReportListsTheNotesOfThePeriodInEachOrderOverItsLi
                   {TSortMode::smDeleteDate, "tdn.DateStamp"},
                   {TSortMode::smUser, "p.UserIdCode"},
                   {TSortMode::smDepartment, "d.SortNumber"}};
-    const int user = Int(QStringLiteral("SELECT UserIDNumber FROM Transactions WHERE TransactionNumber = %1").arg(postings.Value(0, 0).AsInteger()));
-    const QString hotels = QStringLiteral("%1, 99999").arg(hotel);
-    for (const auto& users : {QString(), QString::number(user)}) {
-        for (const auto& o : orders) {
-            const TDbResultSet expected = Query(plain.arg(QString::fromLatin1(o.Key), QStringLiteral("%1, 99999").arg(hotel),
-                                                          users.isEmpty() ? QString() : QStringLiteral("AND p.UserIdNumber IN (%1)").arg(users)));
-            TTransactionDeleteNoteFX fx(nullptr, TXState::GetDefaultState());
-            fx.SelectForTransactionDeleteNoteReport(DateTimeFromQDate(from), DateTimeFromQDate(to) + TDateTime(0.5), true, o.Mode, users, hotels);
-            fx.Open();
-            // The same notes; the report's order by its key, ties in any order.
-            QStringList got, want, keys, wantKeys;
-            for (fx.First(); !fx.Eof(); fx.Next())
-                got << fx.FieldByName(QStringLiteral("Note"))->AsString();
-            for (int i = 0; i < expected.RowCount(); ++i) {
-                want << expected.Value(i, 0).AsString();
-                wantKeys << expected.Value(i, 1).AsString();
-            }
-            ASSERT_FALSE(want.isEmpty()) << o.Key;
-            for (const QString& note : got)
-                keys << (want.contains(note) ? expected.Value(int(want.indexOf(note)), 1).AsString() : QStringLiteral("not expected"));
-            EXPECT_EQ(keys, wantKeys) << o.Key << " users " << users.toStdString();
-            got.sort();
-            want.sort();
-            EXPECT_EQ(got, want) << o.Key;
-            EXPECT_FALSE(got.contains(QStringLiteral("hidden")));
-            EXPECT_FALSE(got.contains(QStringLiteral("elsewhere")));
+    for (const auto& period : periods) {
+        const QDate from = period.From;
+        const QDate to = from.addDays(2);
+        const QString name = QString::fromLatin1(period.Name);
+        const struct {
+            QDate Day;
+            int Reason;
+        } notes[] = {{from, 6}, {to, 5}, {from.addDays(-1), 5}, {to.addDays(1), 6}, {from.addDays(1), 5}, {to, 6}};
+        int at = 0;
+        for (const auto& n : notes) {
+            const int posting = postings.Value(at, 0).AsInteger();
+            Execute(QStringLiteral("UPDATE Transactions SET FK_DepartmentNumber = %1 WHERE TransactionNumber = %2").arg(3 - at % 3).arg(posting));
+            // Late in the day: a whole day counts, whatever the hour.
+            WriteNote(posting, n.Reason, QStringLiteral("%1 note %2").arg(name).arg(at), DateTimeFromQDate(n.Day) + TDateTime(0.99));
+            ++at;
         }
+        WriteNote(elsewhere, 5, QStringLiteral("elsewhere"), DateTimeFromQDate(from));
+        WriteNote(hidden, 5, QStringLiteral("hidden"), DateTimeFromQDate(from));
+
+        const QString days = QStringLiteral("AND tdn.DateStamp >= '%1' AND tdn.DateStamp < '%2'")
+                                 .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate));
+        const QString plain = QStringLiteral(
+            "SELECT tdn.Note, %1 FROM TransactionDeleteNote tdn JOIN Transactions t ON t.TransactionNumber = tdn.FK_TransactionNumber "
+            "JOIN Personel p ON p.UserIdNumber = t.UserIdNumber JOIN CancellationCodes cc ON cc.Number = tdn.FK_CancellationCodeNumber "
+            "JOIN Departments d ON d.PK_Department = t.FK_DepartmentNumber WHERE t.ShowOnBillFlag = 1 AND t.HotelCustomerNumber IN (%2) %3 "
+            "%4 ORDER BY %1, tdn.Note");
+        for (const auto& users : {QString(), QString::number(user)}) {
+            for (const auto& o : orders) {
+                const TDbResultSet expected = Query(plain.arg(QString::fromLatin1(o.Key), hotels,
+                                                              users.isEmpty() ? QString() : QStringLiteral("AND p.UserIdNumber IN (%1)").arg(users), days));
+                TTransactionDeleteNoteFX fx(nullptr, TXState::GetDefaultState());
+                fx.SelectForTransactionDeleteNoteReport(DateTimeFromQDate(from), DateTimeFromQDate(to) + TDateTime(0.5), true, o.Mode, users, hotels);
+                fx.Open();
+                // The same notes; the report's order by its key, ties in any order.
+                QStringList got, want, keys, wantKeys;
+                for (fx.First(); !fx.Eof(); fx.Next())
+                    got << fx.FieldByName(QStringLiteral("Note"))->AsString();
+                for (int i = 0; i < expected.RowCount(); ++i) {
+                    want << expected.Value(i, 0).AsString();
+                    wantKeys << expected.Value(i, 1).AsString();
+                }
+                ASSERT_FALSE(want.isEmpty()) << o.Key << " " << period.Name;
+                for (const QString& note : got)
+                    keys << (want.contains(note) ? expected.Value(int(want.indexOf(note)), 1).AsString() : QStringLiteral("not expected"));
+                EXPECT_EQ(keys, wantKeys) << o.Key << " users " << users.toStdString() << " " << period.Name;
+                got.sort();
+                want.sort();
+                EXPECT_EQ(got, want) << o.Key << " " << period.Name;
+                EXPECT_TRUE(std::all_of(got.begin(), got.end(), [&name](const QString& ANote) { return ANote.startsWith(name); }))
+                    << period.Name;
+            }
+        }
+        // The empty user list above listed the notes of more than one user.
+        EXPECT_GT(Int(QStringLiteral("SELECT COUNT(DISTINCT t.UserIDNumber) FROM TransactionDeleteNote tdn JOIN Transactions t ON "
+                                     "t.TransactionNumber = tdn.FK_TransactionNumber WHERE t.ShowOnBillFlag = 1 AND t.HotelCustomerNumber = %1 %2")
+                          .arg(hotel)
+                          .arg(days)),
+                  1)
+            << period.Name;
     }
-    // The empty user list above listed the notes of more than one user.
-    EXPECT_GT(Int(QStringLiteral("SELECT COUNT(DISTINCT t.UserIDNumber) FROM TransactionDeleteNote tdn JOIN Transactions t ON "
-                                 "t.TransactionNumber = tdn.FK_TransactionNumber WHERE t.ShowOnBillFlag = 1 AND t.HotelCustomerNumber = %1 "
-                                 "AND tdn.DateStamp >= '2025-03-10' AND tdn.DateStamp < '2025-03-13'")
-                      .arg(hotel)),
-              1);
 
     // The lists are numbers; an empty hotel list lists nothing.
+    const TDateTime from = DateTimeFromQDate(today);
+    const TDateTime to = from + TDateTime(2);
     TTransactionDeleteNoteFX fx(nullptr, TXState::GetDefaultState());
-    EXPECT_THROW(fx.SelectForTransactionDeleteNoteReport(DateTimeFromQDate(from), DateTimeFromQDate(to), false, TSortMode::smUser, QStringLiteral("1) OR (1=1"),
-                                                         hotels),
+    EXPECT_THROW(fx.SelectForTransactionDeleteNoteReport(from, to, false, TSortMode::smUser, QStringLiteral("1) OR (1=1"), hotels), Exception);
+    EXPECT_THROW(fx.SelectForTransactionDeleteNoteReport(from, to, false, TSortMode::smUser, QString(), QStringLiteral("1; DROP TABLE Folios")),
                  Exception);
-    EXPECT_THROW(fx.SelectForTransactionDeleteNoteReport(DateTimeFromQDate(from), DateTimeFromQDate(to), false, TSortMode::smUser, QString(),
-                                                         QStringLiteral("1; DROP TABLE Folios")),
-                 Exception);
-    fx.SelectForTransactionDeleteNoteReport(DateTimeFromQDate(from), DateTimeFromQDate(to), false, TSortMode::smUser, QString(), QString());
+    fx.SelectForTransactionDeleteNoteReport(from, to, false, TSortMode::smUser, QString(), QString());
     fx.Open();
     EXPECT_TRUE(fx.IsEmpty());
 }
