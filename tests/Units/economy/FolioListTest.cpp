@@ -252,6 +252,55 @@ TEST_F(TFolioListTest, ALockOpensTheFolioInsideATransactionOfTheState)
     TXState::Drop(state, false);
 }
 
+TEST_F(TFolioListTest, TheListFindsByAddressKindAndAnyNumberColumnAndHandsItsStateToTheSplitList)
+{
+    // The demo's folios billed to a reservation address, with the address's kind.
+    TFolioFX folios(nullptr, TXState::GetDefaultState());
+    folios.SelectSQL().Add(QStringLiteral("SELECT Folios.*, x.AddressTypeNumber AS AddressType FROM Folios JOIN ReservationAddressXTab x "
+                                          "ON x.AddressNumber = Folios.ReservationAddressNumber AND x.ReferenceNumber = Folios.ReferenceNumber "
+                                          "AND x.GuestNumber = Folios.GuestNumber"));
+    folios.SetOrderBySQL(QStringLiteral("ORDER BY Folios.FolioNumber"));
+    folios.Client()->Open();
+    ASSERT_GT(folios.Client()->RecordCount(), 1);
+    const QString first = QStringLiteral("SELECT MIN(f.FolioNumber) FROM Folios f JOIN ReservationAddressXTab x ON x.AddressNumber = "
+                                         "f.ReservationAddressNumber AND x.ReferenceNumber = f.ReferenceNumber AND x.GuestNumber = f.GuestNumber "
+                                         "WHERE x.AddressTypeNumber = %1%2");
+    const TDbResultSet kinds = Query(QStringLiteral("SELECT DISTINCT x.AddressTypeNumber, MAX(f.GuestNumber) FROM Folios f JOIN ReservationAddressXTab x "
+                                                    "ON x.AddressNumber = f.ReservationAddressNumber AND x.ReferenceNumber = f.ReferenceNumber "
+                                                    "AND x.GuestNumber = f.GuestNumber GROUP BY x.AddressTypeNumber"));
+    ASSERT_GT(kinds.RowCount(), 0);
+    for (int i = 0; i < kinds.RowCount(); ++i) {
+        const auto kind = TAddressType(kinds.Value(i, 0).AsInteger());
+        const int guest = kinds.Value(i, 1).AsInteger();
+        ASSERT_TRUE(folios.Find(kind, -1)) << int(kind);
+        EXPECT_EQ(folios.Properties->FolioNumber(), Int(first.arg(int(kind)).arg(QString()))) << int(kind);
+        ASSERT_TRUE(folios.Find(kind, guest)) << int(kind);
+        EXPECT_EQ(folios.Properties->FolioNumber(), Int(first.arg(int(kind)).arg(QStringLiteral(" AND f.GuestNumber = %1").arg(guest)))) << int(kind);
+    }
+    EXPECT_FALSE(folios.Find(TAddressType::atGuest, 99999));
+
+    // Any number column; a column the select lacks finds nothing.
+    const int hotel = Int(QStringLiteral("SELECT MIN(f.HotelCustomerNumber) FROM Folios f JOIN ReservationAddressXTab x ON x.AddressNumber = "
+                                         "f.ReservationAddressNumber AND x.ReferenceNumber = f.ReferenceNumber AND x.GuestNumber = f.GuestNumber"));
+    ASSERT_TRUE(folios.FindIntInField(QStringLiteral("HotelCustomerNumber"), hotel));
+    EXPECT_EQ(folios.Properties->HotelCustomerNumber(), hotel);
+    EXPECT_FALSE(folios.FindIntInField(QStringLiteral("NoSuchColumn"), hotel));
+    EXPECT_FALSE(folios.FindIntInField(QStringLiteral("HotelCustomerNumber"), 99999));
+
+    // A list without the kind column cannot find by kind.
+    TFolioFX plain(nullptr, TXState::GetDefaultState());
+    plain.Open();
+    EXPECT_FALSE(plain.Find(TAddressType::atGuest, -1));
+
+    // The split list works on the list's state, and follows it; a split list keeps its own.
+    TFolioFX list(nullptr, TXState::GetDefaultState());
+    EXPECT_EQ(list.Split().State(), TXState::GetDefaultState());
+    list.SetState(Writer());
+    EXPECT_EQ(list.Split().State(), Writer());
+    list.Split().SetState(TXState::GetDefaultState());
+    EXPECT_EQ(list.State(), Writer());
+}
+
 TEST_F(TFolioListTest, EachFolioKindPrintsAsItsDocument)
 {
     const struct {

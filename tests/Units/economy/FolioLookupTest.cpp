@@ -261,6 +261,12 @@ TEST_F(TFolioLookupTest, ACardsCustomerGivesTheBonusToSpendAndTheDiscountByKeyOr
     EXPECT_EQ(TFolioFX::GetCostumerDiscountAll(QStringLiteral("no such card"), card), 12.5);
     EXPECT_EQ(TFolioFX::GetCostumerDiscountAll(QStringLiteral("no such card"), 0), 0.0);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM Card WHERE PK_Card = %1").arg(card)), 1);
+
+    // A database that cannot answer: no bonus, and false rather than an error.
+    Execute(QStringLiteral("DROP TABLE BonusPointsManual"));
+    result.AAmountSaldo = Currency(9);
+    EXPECT_FALSE(TFolioFX::PostAmount(folio, Currency(100), result));
+    EXPECT_EQ(result.AAmountSaldo, Currency());
 }
 
 TEST_F(TFolioLookupTest, AFailedTotalCheckSaysItsFiguresAndTheFolio)

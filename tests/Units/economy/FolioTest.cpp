@@ -62,13 +62,42 @@ TEST_F(TFolioTest, EveryFoliosBalanceIsTheTotalOfItsLinesAndAPlainSum)
         EXPECT_EQ(balance, lines.Total({}, false, false)) << folio;
         EXPECT_EQ(balance, PlainBalance(QString::number(folio))) << folio;
         Currency owner(-1);
-        TDateTime ownerDate;
+        TDateTime ownerDate(-1);
         ASSERT_TRUE(TFolioFX::GetBalance(owner, ownerDate, folio, false)) << folio;
         EXPECT_EQ(owner, balance) << folio;
+        const TDbResultSet last = Query(QStringLiteral("SELECT MAX(DateStamp) FROM Transactions WHERE FolioNumber = %1 AND UserIDNumber IN (2, 3)").arg(folio));
+        EXPECT_EQ(ownerDate, last.Value(0, 0).IsNull() ? TDateTime() : last.Value(0, 0).AsDateTime()) << folio;
     }
     EXPECT_GT(withLines, 5);
+
+    // The owners' last posting date: users 2 and 3 only, filled even when not asked for.
+    const int folio = NewFolio();
+    const int debtor = Account(TAccountType::atDebitor);
+    const struct {
+        int User;
+        const char* Stamp;
+    } lines[] = {{2, "2025-03-01 10:00"}, {3, "2025-03-05 09:00"}, {5, "2025-03-09 12:00"}};
+    int global = 990500;
+    for (const auto& l : lines) {
+        Line(folio, ++global, debtor, true, true, QStringLiteral("10"));
+        Execute(QStringLiteral("UPDATE Transactions SET UserIDNumber = %1, DateStamp = '%2' WHERE GlobalTransactionNumber = %3")
+                    .arg(l.User)
+                    .arg(QString::fromLatin1(l.Stamp))
+                    .arg(global));
+    }
+    for (const bool asked : {false, true}) {
+        Currency owner;
+        TDateTime ownerDate;
+        ASSERT_TRUE(TFolioFX::GetBalance(owner, ownerDate, folio, asked));
+        EXPECT_EQ(owner, Currency(30)) << asked;
+        EXPECT_EQ(ownerDate, EncodeDateTime(2025, 3, 5, 9, 0, 0, 0)) << asked;
+    }
     Currency balance(5);
     EXPECT_FALSE(TFolioFX::GetBalance(balance, 99999999));
+    EXPECT_EQ(balance, Currency());
+    TDateTime ownerDate;
+    balance = Currency(5);
+    EXPECT_FALSE(TFolioFX::GetBalance(balance, ownerDate, 99999999, true));
     EXPECT_EQ(balance, Currency());
 }
 
