@@ -1,8 +1,14 @@
 #include "Units/economy/FolioFX.h"
 
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/rtl/Variant.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/Context.h"
+#include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
+#include "Units/data/StoredProcCL.h"
+#include "Units/foundation/FolioKL.h"
+#include "Units/settings/SettingsNeighbours.h"
 
 #include <cmath>
 #include <functional>
@@ -15,6 +21,8 @@ const QString BalanceResName = QStringLiteral("TFolioFX_GetBalance_Res");
 const QString BalanceOwnerName = QStringLiteral("TFolioFX_GetBalance_Owner");
 const QString BalanceByAddressTypeName = QStringLiteral("TFolioFX_GetBalanceByAddressType");
 const QString TotalCheckName = QStringLiteral("TFolioFX_GetTotalCheck");
+const QString RecentConsumptionDateName = QStringLiteral("TFolioFX_GetRecentConsumptionDate");
+const QString PostAmountName = QStringLiteral("TFolioFX_PostAmount");
 
 const QString FolioNumberField = QStringLiteral("FolioNumber");
 const QString PkInvoiceField = QStringLiteral("PkInvoice");
@@ -43,7 +51,22 @@ TFolioFX& SharedFolio(const QString& AName, const std::function<void(TFolioFX&)>
     return *fx;
 }
 
+// The first column of a statement's first row as a number; 0 when there is none.
+int FirstInteger(TExtSQLQuery& AQuery)
+{
+    AQuery.Open();
+    const int result = AQuery.IsEmpty() || AQuery.Fields(0)->IsNull() ? 0 : AQuery.Fields(0)->AsInteger();
+    AQuery.Close();
+    return result;
+}
+
 }   // namespace
+
+int FolioSplitSupport = FolioSplit::Unsettled;
+
+TFolioFX::TFolioFX(TObject* AOwner, TDbState* AState) : TBaseFoliosFX(AOwner, AState) {}
+
+TFolioFX::~TFolioFX() = default;
 
 bool TFolioFX::GetBalance(Currency& AAmount, int AFolioNumber)
 {
@@ -162,16 +185,10 @@ bool TFolioFX::GetTotalCheck(Currency& TotalFront, Currency& TotalBehind, Curren
     return result;
 }
 
-int TFolioFX::IntegerOr0(const QString& AFieldName) const
-{
-    const TField* field = FindField(AFieldName);
-    return field && !field->IsNull() ? field->AsInteger() : 0;
-}
-
 TFolioType TFolioFX::FolioType() const
 {
-    if (const TField* kind = FindField(QStringLiteral("FolioType")))
-        return TFolioType(kind->AsInteger());
+    if (const TField* kind = Active() ? Rows().FindField(QStringLiteral("FolioType")) : nullptr)
+        return TFolioType(kind->IsNull() ? 0 : kind->AsInteger());
     const int reference = IntegerOr0(QStringLiteral("ReferenceNumber"));
     const int tableBooking = IntegerOr0(QStringLiteral("RestaurantReservationNumber"));
     if (reference > 0 && tableBooking == 0)
@@ -195,45 +212,6 @@ TFolioType TFolioFX::FolioType4Bill() const
     default:
         return TFolioType::ftSales;
     }
-}
-
-int TFolioFX::LookupFolioOpen(int AFolioNumber)
-{
-    if (!Active())
-        return 0;
-    const TBookmark at = GetBookmark();
-    int result = 0;
-    for (First(); !Eof() && result == 0; Next()) {
-        if (AFolioNumber < 1 || Properties->FolioNumber() == AFolioNumber) {
-            if (Properties->OpenFolio())
-                result = Properties->FolioNumber();
-            else if (AFolioNumber >= 1)
-                break;
-        }
-    }
-    GotoBookmark(at);
-    return result;
-}
-
-QString TFolioFX::GetTabCaption(bool& AOpenFolio, int AFolioNumber, const QString& AName)
-{
-    AOpenFolio = true;
-    if (!Active())
-        return QString::number(AFolioNumber);
-    const TBookmark at = GetBookmark();
-    for (First(); !Eof(); Next()) {
-        if (Properties->FolioNumber() == AFolioNumber) {
-            AOpenFolio = Properties->OpenFolio();
-            break;
-        }
-    }
-    GotoBookmark(at);
-    const QString name = AName.trimmed();
-    return QStringLiteral("%1 %2 %3")
-        .arg(AFolioNumber)
-        .arg(AOpenFolio ? QStringLiteral("(O)") : QStringLiteral("(C)"))
-        .arg(name.isEmpty() ? QString() : QStringLiteral("- ") + name)
-        .trimmed();
 }
 
 int TFolioFX::Count(TDbState* AState, int AReferenceNumber, int AGuestNumber, int AAddressNumber, bool AOpenFolio)
@@ -277,4 +255,174 @@ void TFolioFX::UpdateProjectCode(TDbState* AState, int AReferenceNumber, int AVa
     query.ParamByName(QStringLiteral("FkProjectCode")).SetAsInteger(AValueOld);
     query.ParamByName(QStringLiteral("FkProjectCodeNew")).SetAsInteger(AValueNew);
     query.ExecSQL();
+}
+
+QString TFolioFX::GetTotalCheckMsg(Currency ATotalFront, Currency ATotalBehind, Currency AXTax, Currency ATax)
+{
+    Q_UNUSED(AXTax);
+    Q_UNUSED(ATax);
+    return Format(FolioErrorTexts[int(TResultCodeFolio::rcfBalanceFolio)], {ATotalFront.ToDouble(), ATotalBehind.ToDouble(), FolioId(), 0});
+}
+
+int TFolioFX::FindFolioNumberSP(TDbState* AState, int AReferenceNumber, int AGuestNumber, int AUserIDNumber, int AWareNumber,
+                                int ASplitbillNumber, bool ACreateNewFolioIfNotExists, int AFirstAddressNumber,
+                                int ATableReservationNumber)
+{
+    TExtStoredProc sp(nullptr, QStringLiteral("FindFolioNumber"), AState);
+    sp.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(AReferenceNumber);
+    sp.ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(AGuestNumber);
+    sp.ParamByName(QStringLiteral("UserIDNumber")).SetAsInteger(AUserIDNumber);
+    sp.ParamByName(QStringLiteral("WareNumber")).SetAsInteger(AWareNumber);
+    sp.ParamByName(QStringLiteral("SplitbillNumber")).SetAsInteger(ASplitbillNumber);
+    sp.ParamByName(QStringLiteral("CreateNewFolioIfNotExists")).SetAsBoolean(ACreateNewFolioIfNotExists);
+    sp.ParamByName(QStringLiteral("FirstAddressNumber")).SetAsInteger(AFirstAddressNumber);
+    sp.ParamByName(QStringLiteral("TableReservationNumber")).SetAsInteger(ATableReservationNumber);
+    sp.ExecProc();
+    const TParam& folio = sp.ParamByName(QStringLiteral("FolioNumber"));
+    return folio.IsNull() ? 0 : folio.AsInteger();
+}
+
+int TFolioFX::GetRosquelleFolioNumber(TDbState* AState, int AReferenceNumber, int AGuestNumber, int AProductNumber,
+                                      int ASplitBillNumber)
+{
+    // Nobody signs in where no login manager runs (a tool, a test): the posting has no user.
+    const auto user = SettingsNeighbours::SignedInUser();
+    const int userNumber = user ? user->UserIDNumber() : 0;
+    return FindFolioNumberSP(AState, AReferenceNumber, AGuestNumber, userNumber, AProductNumber, ASplitBillNumber, true, 0, 0);
+}
+
+int TFolioFX::GetHotelCustomerNumber(int AFolioNumber)
+{
+    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
+    query.SQL().Add(QStringLiteral("/*TFolioFX.GetHotelCustomerNumber*/SELECT HotelCustomerNumber FROM dbo.Folios WITH (NOLOCK) "
+                                   "WHERE FolioNumber = :FolioNumber"));
+    query.ParamByName(QStringLiteral("FolioNumber")).SetAsInteger(AFolioNumber);
+    return FirstInteger(query);
+}
+
+void TFolioFX::GetBookingDetails(int AFolioNumber, int& ReferenceNumber, int& GuestNumber, int& RoomNumber)
+{
+    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
+    query.SQL().Add(QStringLiteral("/*TFolioFX.GetBookingDetails*/SELECT ReservationRoomLineXTab.ReferenceNumber, ReservationRoomLineXTab.GuestNumber, "
+                                   "ReservationRoomLine.RoomNumber FROM Folios WITH (NOLOCK)"));
+    query.SQL().Add(QStringLiteral("  INNER JOIN ReservationRoomLineXTab WITH (NOLOCK) ON ReservationRoomLineXTab.ReferenceNumber = Folios.ReferenceNumber "
+                                   "AND ReservationRoomLineXTab.GuestNumber = Folios.GuestNumber"));
+    query.SQL().Add(QStringLiteral("  INNER JOIN ReservationRoomLine WITH (NOLOCK) ON ReservationRoomLine.LineNumber = ReservationRoomLineXTab.LineNumber"));
+    query.SQL().Add(QStringLiteral("WHERE Folios.FolioNumber = %1").arg(AFolioNumber));
+    query.Open();
+    if (!query.IsEmpty()) {
+        const auto value = [&query](int AIndex) { return query.Fields(AIndex)->IsNull() ? 0 : query.Fields(AIndex)->AsInteger(); };
+        ReferenceNumber = value(0);
+        GuestNumber = value(1);
+        RoomNumber = value(2);
+    }
+    query.Close();
+}
+
+TDateTime TFolioFX::GetRecentConsumptionDate(int AReferenceNumber, int AGuestNumber)
+{
+    TFolioFX& fx = SharedFolio(RecentConsumptionDateName, [](TFolioFX& AFX) {
+        TStringListFX& sql = AFX.SelectSQL();
+        sql.BeginUpdate();
+        sql.Add(&AFX, QStringLiteral("GetRecentConsumptionDate"), QStringLiteral("SELECT TOP 1 TR.OriginalDate"));
+        sql.Add(QStringLiteral("FROM dbo.Transactions TR WITH (NOLOCK)"));
+        sql.Add(QStringLiteral("  INNER JOIN dbo.Ware W WITH (NOLOCK) ON TR.WareNumber = W.WareNumber AND (W.Type = 1 /*Power*/ OR W.Type = 6 /*Water*/)"));
+        sql.Add(QStringLiteral("  INNER JOIN dbo.Folios F WITH (NOLOCK) ON F.FolioNumber = TR.FolioNumber"));
+        sql.Add(QStringLiteral("WHERE F.ReferenceNumber = :ReferenceNumber AND F.GuestNumber = :GuestNumber"));
+        sql.Add(QStringLiteral("ORDER BY TR.OriginalDate DESC"));
+        sql.EndUpdate();
+    }, [AReferenceNumber, AGuestNumber](TFolioFX& AFX) {
+        AFX.Properties->SetReferenceNumber(AReferenceNumber);
+        AFX.Properties->SetGuestNumber(AGuestNumber);
+    });
+    fx.Open();
+    const TDateTime result = fx.IsEmpty() || fx.Fields(0)->IsNull() ? TDateTime() : fx.Fields(0)->AsDateTime();
+    fx.Close();
+    return result;
+}
+
+int TFolioFX::SelectedFolioNumbers(int AReferenceNumber, QStringList& AFolioNumbers, int AGuestNumber)
+{
+    TFolioFX fx(nullptr, TXState::GetDefaultState());
+    fx.Properties->SetReferenceNumber(AReferenceNumber);
+    fx.Properties->SetGuestNumber(AGuestNumber);
+    fx.Properties->SetOpenFolio(true);
+    fx.SetOrderBySQL(QStringLiteral("ORDER BY FolioNumber"));
+    fx.Open();
+    for (fx.First(); !fx.Eof(); fx.Next())
+        if (const int folio = fx.Properties->FolioNumber(); folio > 0)
+            AFolioNumbers.append(QString::number(folio));
+    return int(AFolioNumbers.size());
+}
+
+int TFolioFX::SelectedFolioNumbers(int AReferenceNumber, QString& AFolioNumbers, int AGuestNumber)
+{
+    QStringList list = AFolioNumbers.isEmpty() ? QStringList() : AFolioNumbers.split(QLatin1Char(','));
+    const int count = SelectedFolioNumbers(AReferenceNumber, list, AGuestNumber);
+    AFolioNumbers = list.join(QLatin1Char(','));
+    return count;
+}
+
+TDeleteInfo TFolioFX::DeleteOldFolios(TDbState* AState, TProgramPart DeletedBy)
+{
+    TExtStoredProc sp(nullptr, QStringLiteral("DeleteOldFolios"), AState);
+    sp.ParamByName(QStringLiteral("DeletedFrom")).SetAsInteger(static_cast<int>(DeletedBy));
+    return TStoredProcCL::ReadDeleteInfo(sp);
+}
+
+bool TFolioFX::PostAmount(int FolioNumber, Currency AAmount, TLoyaltyCardResult& AResult)
+{
+    Q_UNUSED(AAmount);   // what may be spent does not depend on what is asked for
+    AResult.Clear();
+    try {
+        TFolioFX& fx = SharedFolio(PostAmountName, [](TFolioFX& AFX) {
+            TStringListFX& sql = AFX.SelectSQL();
+            sql.BeginUpdate();
+            sql.Add(&AFX, QStringLiteral("PostAmount"), QStringLiteral("DECLARE @Folio INT SET @Folio = :FolioNumber"));
+            sql.Add(QStringLiteral("SELECT dbo.BonusPointMAxSpending(@Folio)"));
+            sql.EndUpdate();
+        }, [FolioNumber](TFolioFX& AFX) { AFX.Properties->SetFolioNumber(FolioNumber); });
+        fx.Open();
+        const bool found = !fx.IsEmpty();
+        if (found && !fx.Fields(0)->IsNull())
+            AResult.AAmountSaldo = fx.Fields(0)->AsCurrency();
+        fx.Close();
+        return found;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString TFolioFX::GetFolioCardString(int AFK_Card)
+{
+    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
+    query.SQL().Add(QStringLiteral("/*FolioFR.SelectFolioCardString*/ SELECT CardString FROM dbo.Card with (nolock)"));
+    query.SQL().Add(QStringLiteral("WHERE PK_Card = :PK_Card"));
+    query.ParamByName(QStringLiteral("PK_Card")).SetAsInteger(AFK_Card);
+    query.Open();
+    const QString result = query.IsEmpty() || query.Fields(0)->IsNull() ? QString() : query.Fields(0)->AsString();
+    query.Close();
+    return result;
+}
+
+double TFolioFX::GetCostumerDiscountAll(const QString& CardString, int FK_Card)
+{
+    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
+    // The discounts are kept per hotel (CustomerFieldsPerHotel): the customer's first hotel's.
+    query.SQL().Add(QStringLiteral("/*TFolioFX.GetCostumerDiscountAll*/SELECT TOP 1 CF.DiscountAll FROM dbo.Card CA WITH (NOLOCK)"));
+    query.SQL().Add(QStringLiteral("  LEFT JOIN dbo.CustomerCardXTab CCX WITH (NOLOCK) ON CCX.FK_Card = CA.PK_Card"));
+    query.SQL().Add(QStringLiteral("  LEFT JOIN dbo.CUSTOMER C WITH (NOLOCK) ON C.CustomerNumber = CCX.CustomerNumber"));
+    query.SQL().Add(QStringLiteral("  LEFT JOIN dbo.CustomerFieldsPerHotel CF WITH (NOLOCK) ON CF.CustomerNumber = C.CustomerNumber"));
+    if (FK_Card != 0) {
+        query.SQL().Add(QStringLiteral("WHERE CA.PK_Card = :FK_Card"));
+        query.ParamByName(QStringLiteral("FK_Card")).SetAsInteger(FK_Card);
+    } else {
+        query.SQL().Add(QStringLiteral("WHERE CA.CardString = :CardString"));
+        query.ParamByName(QStringLiteral("CardString")).SetAsString(CardString);
+    }
+    query.SQL().Add(QStringLiteral("ORDER BY CF.HotelNumber"));
+    query.Open();
+    const double result = query.IsEmpty() || query.Fields(0)->IsNull() ? 0.0 : query.Fields(0)->AsFloat();
+    query.Close();
+    return result;
 }

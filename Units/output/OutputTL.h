@@ -3,36 +3,12 @@
 // printed, the file formats of report output, a printer as a rule names it, and the fixed
 // pick lists the output rules offer. The display names are the program's own, the same in
 // every interface language.
+#include "Units/foundation/DocumentTypeTL.h"
+
 #include <QString>
 
 #include <array>
 
-// Stored by ordinal in PrinterTypes.PrinterTypeNumber.
-enum class TDocumentType {
-    dtNone,
-    dtBillDepricated,
-    dtGiftCard,
-    dtCreditCard,
-    dtKitchen,
-    dtBonDepricated,
-    dtSlipDepricated,
-    dtLetter,
-    dtConfirmation,
-    dtSlipStand,
-    dtCourseCertificate,
-    dtBonA4Depricated,
-    dtOwnerSettlement,
-    dtNorvanto,
-    dtSale,
-    dtInvoice,
-    dtRoom,
-    dtTable,
-    dtNoSale,
-    dtTicket,
-    dtConfirmationOnline,
-    dtReport,
-    dtReportPreview
-};
 constexpr int DocumentTypeCount = int(TDocumentType::dtReportPreview) + 1;
 extern const std::array<QString, DocumentTypeCount> DocumentTypeNames;
 

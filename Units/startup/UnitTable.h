@@ -147,6 +147,9 @@ struct TUnitStep {
 #include "Units/economy/CreditCardDLL.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/economy/FcuDLL.h"
+#include "Units/economy/FolioFX.h"
+#include "Units/economy/FolioRoutines.h"
+#include "Units/economy/TransactionCardFX.h"
 #define VELKADO_UNIT_ECONOMY(AUnit) VELKADO_UNIT_STEP(Economy, AUnit)
 #else
 #define VELKADO_UNIT_ECONOMY(AUnit)
@@ -368,6 +371,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_RESERVATIONS(ReservationRoutines)
     VELKADO_UNIT_RESERVATIONS(LockedReservationRoutines)
     VELKADO_UNIT_ECONOMY(EconomyRoutines)
+    VELKADO_UNIT_ECONOMY(FolioRoutines)
     VELKADO_UNIT_FOLLOWUPS(FollowupRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementPlanRoutines)
@@ -401,6 +405,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_PRODUCTCORE(PensionTypeFX)
     VELKADO_UNIT_PRODUCTCORE(TypeNoNameFX)
     VELKADO_UNIT_CUSTOMERS(CustomerFX)
+    VELKADO_UNIT_ECONOMY(FolioFX)
+    VELKADO_UNIT_ECONOMY(TransactionCardFX)
     VELKADO_UNIT_LOGIN(LoginSMX)
     VELKADO_UNIT_ERRORLOG(ErrorReportSetup)
     // The program log goes first at the end: it writes through the writer above.

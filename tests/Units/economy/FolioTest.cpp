@@ -3,6 +3,7 @@
 // address kind, the in-balance margin and the check of a folio's shown lines against the
 // other lines of their postings.
 #include "tests/Units/economy/EconomyTestSupport.h"
+#include "tests/support/PlainFolioBalance.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
@@ -13,25 +14,10 @@ namespace {
 
 class TFolioTest : public TEconomyDemoTest {
 protected:
-    int Int(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? 0 : rs.Value(0, 0).AsInteger();
-    }
-    Currency Money(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? Currency() : Currency(rs.Value(0, 0).AsFloat());
-    }
-    // A plain sum of a set of folios' balances: shown, active lines, payments down.
+    // A plain sum of a set of folios' balances.
     Currency PlainBalance(const QString& AFolios, const QString& AExtra = {}) const
     {
-        return Money(QStringLiteral("SELECT SUM(t.Pieces * t.PriceOverwrite * CASE WHEN ISNULL(t.Payment, 0) NOT IN (0, 5) "
-                                    "AND ISNULL(g.Payment, -1) <> 5 THEN (CASE t.Debit WHEN 1 THEN -1 ELSE 1 END) "
-                                    "ELSE (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END) END) FROM Transactions t "
-                                    "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber LEFT JOIN Waregroups g ON g.WareGroupNumber = w.WareGroupNumber "
-                                    "WHERE t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.FolioNumber IN (%1)%2")
-                         .arg(AFolios, AExtra));
+        return Money(TestSupport::PlainFolioBalanceSQL(AFolios, AExtra));
     }
     int NewFolio() const
     {
@@ -76,13 +62,42 @@ TEST_F(TFolioTest, EveryFoliosBalanceIsTheTotalOfItsLinesAndAPlainSum)
         EXPECT_EQ(balance, lines.Total({}, false, false)) << folio;
         EXPECT_EQ(balance, PlainBalance(QString::number(folio))) << folio;
         Currency owner(-1);
-        TDateTime ownerDate;
+        TDateTime ownerDate(-1);
         ASSERT_TRUE(TFolioFX::GetBalance(owner, ownerDate, folio, false)) << folio;
         EXPECT_EQ(owner, balance) << folio;
+        const TDbResultSet last = Query(QStringLiteral("SELECT MAX(DateStamp) FROM Transactions WHERE FolioNumber = %1 AND UserIDNumber IN (2, 3)").arg(folio));
+        EXPECT_EQ(ownerDate, last.Value(0, 0).IsNull() ? TDateTime() : last.Value(0, 0).AsDateTime()) << folio;
     }
     EXPECT_GT(withLines, 5);
+
+    // The owners' last posting date: users 2 and 3 only, filled even when not asked for.
+    const int folio = NewFolio();
+    const int debtor = Account(TAccountType::atDebitor);
+    const struct {
+        int User;
+        const char* Stamp;
+    } lines[] = {{2, "2025-03-01 10:00"}, {3, "2025-03-05 09:00"}, {5, "2025-03-09 12:00"}};
+    int global = 990500;
+    for (const auto& l : lines) {
+        Line(folio, ++global, debtor, true, true, QStringLiteral("10"));
+        Execute(QStringLiteral("UPDATE Transactions SET UserIDNumber = %1, DateStamp = '%2' WHERE GlobalTransactionNumber = %3")
+                    .arg(l.User)
+                    .arg(QString::fromLatin1(l.Stamp))
+                    .arg(global));
+    }
+    for (const bool asked : {false, true}) {
+        Currency owner;
+        TDateTime ownerDate;
+        ASSERT_TRUE(TFolioFX::GetBalance(owner, ownerDate, folio, asked));
+        EXPECT_EQ(owner, Currency(30)) << asked;
+        EXPECT_EQ(ownerDate, EncodeDateTime(2025, 3, 5, 9, 0, 0, 0)) << asked;
+    }
     Currency balance(5);
     EXPECT_FALSE(TFolioFX::GetBalance(balance, 99999999));
+    EXPECT_EQ(balance, Currency());
+    TDateTime ownerDate;
+    balance = Currency(5);
+    EXPECT_FALSE(TFolioFX::GetBalance(balance, ownerDate, 99999999, true));
     EXPECT_EQ(balance, Currency());
 }
 

@@ -21,17 +21,6 @@ using FCT = TFolioContentType;
 
 class TPostingLinesTest : public TEconomyDemoTest {
 protected:
-    int Int(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? 0 : rs.Value(0, 0).AsInteger();
-    }
-    Currency Money(const QString& ASQL) const
-    {
-        const TDbResultSet rs = Query(ASQL);
-        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? Currency() : Currency(rs.Value(0, 0).AsFloat());
-    }
-
     // The shown lines of a folio through SelectFolio, open.
     std::unique_ptr<TTransactionFX> OpenFolio(int AFolio, TFolioContentTypeSet ASet = {FCT::fctUndefined}) const
     {

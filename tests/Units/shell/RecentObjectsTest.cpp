@@ -2,12 +2,15 @@
 // on the demo hotel, with rows written by plain SQL.
 #include "tests/Units/shell/ShellTestSupport.h"
 #include "tests/Units/shell/StaffSearch.h"
+#include "tests/support/PlainFolioBalance.h"
 
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
 #include "Units/search/RecentlyUsedObjectFX.h"
 
+#include <QMap>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +223,46 @@ TEST_F(RecentObjectsTest, AddWritesAUseAndRefusesOneWithoutObjectNumber)
 }   // namespace
 
 namespace {
+
+// The folios to recover are the user's sales folios; each comes with its balance as the
+// database's balance function gives it, here against a plain sum of its lines. Another
+// user's folio and a reservation's folio are not listed.
+TEST_F(RecentObjectsTest, TheRecoveryListShowsTheUsersSalesFoliosWithTheirBalance)
+{
+    const TDbResultSet folios = Query(QStringLiteral(
+        "SELECT f.FolioNumber FROM Folios f WHERE f.ReferenceNumber IS NULL AND f.ReservationAddressNumber IS NULL AND EXISTS "
+        "(SELECT 1 FROM Transactions t WHERE t.FolioNumber = f.FolioNumber AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0) ORDER BY 1"));
+    ASSERT_GT(folios.RowCount(), 1);
+    const auto use = [this](int AUser, int AFolio) {
+        Execute(QStringLiteral("INSERT INTO RecentlyUsedObjects (UserIDNumber, ObjectTypeNumber, ObjectNumber, ObjectString, Status, DateTimeStamp) "
+                               "VALUES (:U, 1, :N, :S, 1, :D)"),
+                {{QStringLiteral("U"), AUser}, {QStringLiteral("N"), AFolio}, {QStringLiteral("S"), QStringLiteral("F%1").arg(AFolio)},
+                 {QStringLiteral("D"), 46000.0 + (++FStamp) / 1440.0}});
+    };
+    QMap<int, Currency> expected;
+    const int listed = std::min(folios.RowCount() - 1, 3);
+    for (int i = 0; i < listed; ++i) {
+        const int folio = folios.Value(i, 0).AsInteger();
+        use(FUser, folio);
+        const TDbResultSet plain = Query(TestSupport::PlainFolioBalanceSQL(QString::number(folio)));
+        expected.insert(folio, plain.Value(0, 0).IsNull() ? Currency() : Currency(plain.Value(0, 0).AsFloat()));
+    }
+    use(FUser + 1000, folios.Value(listed, 0).AsInteger());
+    const TDbResultSet stay = Query(QStringLiteral("SELECT MIN(FolioNumber) FROM Folios WHERE ReferenceNumber > 0"));
+    ASSERT_FALSE(stay.Value(0, 0).IsNull());
+    use(FUser, stay.Value(0, 0).AsInteger());
+
+    TRecentlyUsedObjectFX fx(nullptr, TXState::GetDefaultState());
+    fx.SelectRecovery();
+    fx.ParamByName(QStringLiteral("UserIdNumber")).SetAsInteger(FUser);
+    TBasicClient* list = fx.Client();
+    list->Open();
+    QMap<int, Currency> got;
+    for (list->First(); !list->Eof(); list->Next())
+        got.insert(list->FieldByName(QStringLiteral("FolioNumber"))->AsInteger(), list->FieldByName(QStringLiteral("Balance"))->AsCurrency());
+    EXPECT_EQ(got, expected);
+    EXPECT_NE(got.first(), Currency());
+}
 
 class SearchManagerTest : public TGuiDbTest {
 protected:
