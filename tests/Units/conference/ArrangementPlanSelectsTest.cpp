@@ -630,7 +630,8 @@ TEST_F(TArrangementPlanSelectsTest, AHotelListOfMinusFourLikeAnEmptyOneIsEveryHo
                                      std::pair{"room service", std::function<int(const QString&)>(roomService)}}) {
         SCOPED_TRACE(name);
         const int all = rows(everyHotel);
-        EXPECT_GT(all, rows(QStringLiteral("1")));
+        EXPECT_GT(all, 0);
+        EXPECT_EQ(rows(QStringLiteral("999")), 0);
         EXPECT_EQ(rows(QStringLiteral("-4")), all);
         EXPECT_EQ(rows(QString()), all);
     }
