@@ -165,6 +165,8 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteDayColors(c);
     demo::WriteChangeLogs(c);
     demo::WriteProductRules(c);
+    if (options.CourseHotel)
+        demo::WriteCourseHotel(c);
     demo::WriteSeries(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;

@@ -304,6 +304,9 @@ void WriteChangeLogs(TDemoContext& c);
 // online product of the first hotel, an expired one, a company's agreement, a discount, a
 // channel's rate level, packets).
 void WriteProductRules(TDemoContext& c);
+// With the course-hotel option, before the series: the first hotel's own courses, GWO and
+// OPITO, with their main and attendee reservations, halls, instructor and certificates.
+void WriteCourseHotel(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 // After the hotels and their room types: colours, thresholds, yield filters and day status.
 void WriteDayColors(TDemoContext& c);
