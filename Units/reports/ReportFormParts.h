@@ -2,7 +2,8 @@
 // What several report windows of this folder share: painting held for the time of a
 // preparation (the owner toggle they share is the report framework's ReportOwnerToggle.h),
 // the room-type check lists with their stored choice, and the rule that a group's named
-// guests do not count the persons of a room line again.
+// guests do not count the persons of a room line again; the save dialog of the files
+// they write.
 #include <QSet>
 #include <QString>
 
@@ -25,6 +26,17 @@ private:
     bool FWas;
 };
 
+
+// --- the file a window writes
+// What the save dialog proposes.
+struct TSaveRequest {
+    QString DefaultSuffix;
+    QString Filter;
+    QString Folder;
+    QString FileName;
+};
+// The desktop's save dialog; the chosen file, or an empty text when the user cancels.
+QString AskForSaveFile(QWidget* AParent, const TSaveRequest& ARequest);
 
 // --- room-type check lists: text the type's code, object its RoomTypeNumber
 // Every room type of the shared list in the order of its sort number (the shared list's own
