@@ -139,7 +139,8 @@ void TNamelistReport::BuildFilters()
     meRoomsTo->setObjectName(S("meRoomsTo"));
     meRoomsTo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), meRoomsTo));
     rooms->addWidget(meRoomsFrom);
-    rooms->addWidget(new QLabel(QStringLiteral("-"), filters));
+    FRoomsDash = new QLabel(QStringLiteral("-"), filters);
+    rooms->addWidget(FRoomsDash);
     rooms->addWidget(meRoomsTo);
     lblRooms = new QLabel(tr("Size (rooms)"), filters);
     lblRooms->setObjectName(S("lblRooms"));
@@ -278,6 +279,7 @@ void TNamelistReport::BuildDisplay()
 
     // The extra lines stand under the hall reports, which only the hall type shows.
     auto* lines = new QHBoxLayout;
+    FExtraLinesRow = lines;
     d->addLayout(lines);
     lblExtraLines = new QLabel(tr("Extra lines:"), display);
     lblExtraLines->setObjectName(S("lblExtraLines"));
@@ -454,6 +456,12 @@ void TNamelistReport::SetReportType(TSubReportType AValue)
     const bool extraLines = AValue == TSubReportType::Standard || AValue == TSubReportType::WithPrice || hall;
     lblExtraLines->setVisible(extraLines);
     SpinEditExtraLines->setVisible(extraLines);
+    // Under the hall reports the row keeps its distance from the panel, the spin box a
+    // little above the label's text.
+    FExtraLinesRow->setContentsMargins(0, hall ? ExtraLinesBelowHallPanel : 0, 0, 0);
+    lblExtraLines->setContentsMargins(0, hall ? ExtraLinesSpinAboveLabel : 0, 0, 0);
+    FExtraLinesRow->setAlignment(lblExtraLines, hall ? Qt::AlignTop : Qt::Alignment());
+    FExtraLinesRow->setAlignment(SpinEditExtraLines, hall ? Qt::AlignTop : Qt::Alignment());
     for (QRadioButton* r : {rbtn_Sort_Product, rbSortByNameCompany, rbSortExpireDate})
         r->setVisible(hall);
     cbPerDay->setVisible(tags);
@@ -470,10 +478,9 @@ void TNamelistReport::SetReportType(TSubReportType AValue)
         for (QCheckBox* c : {cbReceptionNote, cbArrangementNotes, cbSalesNotes, cbCalcWithVATFactor, cbShowRoomName})
             c->hide();
     if (!hall) {
-        cbShowRoomName->setVisible(!tags && !(tags && nameTagTemplate));
-        lblRooms->show();
-        meRoomsFrom->show();
-        meRoomsTo->show();
+        cbShowRoomName->setVisible(!tags);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblRooms, meRoomsFrom, FRoomsDash, meRoomsTo})
+            w->show();
         sbPPDay->hide();
         CheckBoxOwnerReservation1->setVisible(TRoomFX::GetAnyOwnerRooms(-1));
         cbIncludeEmptyIATA->setVisible(false);
@@ -483,7 +490,7 @@ void TNamelistReport::SetReportType(TSubReportType AValue)
     CheckBoxOwnerReservation1->hide();
     for (QCheckBox* c : {cbReceptionNote, cbArrangementNotes, cbSalesNotes})
         c->setChecked(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblRooms, meRoomsFrom, meRoomsTo})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRooms, meRoomsFrom, FRoomsDash, meRoomsTo})
         w->hide();
     // The choice of the checked hall report, through the report whose rules it shares.
     if (rbHallNameList->isChecked())

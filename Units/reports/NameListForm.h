@@ -9,6 +9,7 @@
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
+#include "Units/reports/ReportFormParts.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -115,9 +117,7 @@ public:
     void ExportWINDAFile();
 
     // What the WINDA file asks: the question, the file, and what opens the written file.
-    struct TSaveRequest {
-        QString DefaultSuffix, Filter, Folder, FileName;
-    };
+    using TSaveRequest = ReportFormParts::TSaveRequest;
     using TQuestion = std::function<bool(QWidget* AParent, const QString& AText)>;
     using TSaveDialog = std::function<QString(QWidget* AParent, const TSaveRequest& ARequest)>;
     using TFileOpener = std::function<void(const QString& AFileName)>;
@@ -211,6 +211,8 @@ private:
     std::unique_ptr<TCourseSearchPlanMX> FCourseSearchPlanMX;
     std::unique_ptr<TMemQueryTable> FList;
     std::unique_ptr<TppDBPipeline> pplReservations;
+    QHBoxLayout* FExtraLinesRow = nullptr;
+    QLabel* FRoomsDash = nullptr;
     std::map<QString, std::unique_ptr<TppReport>> FLayouts;
     std::map<QString, TppLabel*> FTitles;
     QString FTotalPriceFormat;

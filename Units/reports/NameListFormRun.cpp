@@ -30,7 +30,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -74,20 +73,6 @@ TNamelistReport::TFileOpener& FileOpener()
 {
     static TNamelistReport::TFileOpener opener;
     return opener;
-}
-
-QString AskForFile(QWidget* AParent, const TNamelistReport::TSaveRequest& ARequest)
-{
-    QFileDialog dialog(AParent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(ARequest.DefaultSuffix);
-    dialog.setNameFilter(ARequest.Filter);
-    if (!ARequest.Folder.isEmpty())
-        dialog.setDirectory(ARequest.Folder);
-    dialog.selectFile(ARequest.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 // Whole numbers of a comma text ("12, 7," gives "12,7"); what is no number is left out.
@@ -411,8 +396,6 @@ void TNamelistReport::ApplySortOrder()
         index = S("ProductGroup;NameToPrint;ReferenceNumber;GuestNumber");
     else if (rbHallNameList2->isChecked() || rbHallNameList3->isChecked())
         index = S("ProductGroup;ReferenceNumber;GuestNumber;NameToPrint;ReferenceNumber;GuestNumber");
-    else if (courseFormat)
-        index.clear();   // a course format with another sort keeps the list's order
     else if (rbtn_Sort_Alfa->isChecked())
         index = S("ReferenceNumber;NameToPrint;GuestNumber");
     else if (rbtn_Sort_Date->isChecked())
@@ -554,7 +537,7 @@ void TNamelistReport::ExportWINDAFile()
         return;
     }
     const TSaveRequest request = WINDASaveRequest();
-    QString fileName = SaveDialog() ? SaveDialog()(this, request) : AskForFile(this, request);
+    QString fileName = SaveDialog() ? SaveDialog()(this, request) : ReportFormParts::AskForSaveFile(this, request);
     if (fileName.isEmpty())
         return;
     if (QFileInfo::exists(fileName)) {

@@ -14,6 +14,7 @@
 #include "Units/lists/MemQueryTable.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/CourseSearchPlanMX.h"
 #include "Units/rooms/RoomFX.h"
@@ -23,6 +24,7 @@
 #include "Units/shell/HotelCheckListBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -146,6 +148,12 @@ TEST_F(TNameListReportTest, TheFourActionsOpenTheWindowOfTheirTypeKeyAndCaptionT
         EXPECT_EQ(form->ReportName(), S(a.Key));
         EXPECT_EQ(form->windowTitle(), S(a.Caption));
         SaveScreenshot(MainPicture(), S("namelist_window_") + QString::fromLatin1(a.Action));
+        // The pages the window's width scrolls away, each on its own.
+        for (const auto& [page, name] : {std::pair{TUsageType::utFilters, "filters"}, std::pair{TUsageType::utSortBy, "sortby"}}) {
+            form->Criteria()->MenuButtonClick(page);
+            SaveScreenshot(MainPicture(), S("namelist_%1_").arg(S(name)) + QString::fromLatin1(a.Action));
+        }
+        form->Criteria()->MenuButtonClick(TUsageType::utAll);
     }
 
     // Windows are counted per type: two of the with-price type, then the limit; the hall
@@ -216,6 +224,10 @@ TEST_F(TNameListReportTest, EachReportTypeShowsItsTogglesWithAndWithoutCoursesAn
                 EXPECT_EQ(!form->cxcbHallRessourceType->isHidden(), hall && courses);
                 EXPECT_EQ(!form->cbShowRoomName->isHidden(), !hall && !tags);
                 EXPECT_EQ(!form->meRoomsFrom->isHidden(), !hall);
+                // Nothing of the size row stays behind when it goes: not the dash between its fields.
+                for (QLabel* l : form->meRoomsFrom->parentWidget()->findChildren<QLabel*>())
+                    if (l->text() == S("-"))
+                        EXPECT_EQ(!l->isHidden(), !hall);
                 EXPECT_EQ(!form->CheckBoxOwnerReservation1->isHidden(), !hall && TRoomFX::GetAnyOwnerRooms(-1));
                 if (hall) {
                     for (QCheckBox* c : {form->cbReceptionNote, form->cbArrangementNotes, form->cbSalesNotes})
@@ -300,7 +312,7 @@ TEST_F(TNameListReportTest, TheHallListHoldsTheCourseAttendeesOfThePeriod)
     TNamelistReport* form = Open("aNameListHall");
     ASSERT_NE(form, nullptr);
     ASSERT_FALSE(form->pnlHallReports->isHidden());
-    for (const int start : {-7, 1}) {
+    for (const int start : {-7, 0, 1}) {
         SCOPED_TRACE(start);
         const QDate from = Today().addDays(start), to = from.addDays(2);
         SetPeriod(*form, from, to);
@@ -618,6 +630,21 @@ TEST_F(TNameListReportTest, TheWINDAFileHoldsOneLinePerPassedGWOAttendeeOrTheLay
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(expected.size(), 3);   // of five GWO attendees last week three passed
 
+    // A file that cannot be written over: the lines go to a new text file instead.
+    const QString held = Folder.filePath(S("held.csv"));
+    ASSERT_TRUE(QDir().mkpath(held));
+    fileName = held;
+    opened.clear();
+    EXPECT_EQ(form->PrepareNew(), nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(S(".txt"))) << opened.first().toStdString();
+    QFile fallback(opened.first());
+    ASSERT_TRUE(fallback.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(fallback.readAll()).split(S("\r\n"), Qt::SkipEmptyParts).size(), 1 + expected.size());
+    fallback.close();
+    QFile::remove(opened.first());
+    fileName = chosen;
+
     // No: the WINDA layout; printing or previewing asks nothing.
     answer = false;
     QFile::remove(chosen);
@@ -625,12 +652,12 @@ TEST_F(TNameListReportTest, TheWINDAFileHoldsOneLinePerPassedGWOAttendeeOrTheLay
     TppReport* report = form->PrepareNew();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->Name(), S("ppReportWINDA"));
-    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(questions, 3);
     form->SetReportOutputType(TReportOutputType::rotPrint);
     report = form->PrepareNew();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->Name(), S("ppReportWINDA"));
-    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(questions, 3);
     EXPECT_FALSE(QFileInfo::exists(chosen));
 
     // Cancel: nothing written, nothing opened.
