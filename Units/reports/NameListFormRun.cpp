@@ -145,23 +145,8 @@ void TNamelistReport::SetCriteria(TMemQueryTable& AList)
     c.ToDate = ToDate();
     c.SwitchFullName = cbNewFullName->isChecked();
 
-    c.IncludeSingle = cbSingle->isChecked();
-    c.IncludeGroups = cbGroups->isChecked();
-    c.IncludeConference = cbConference->isChecked();
-    c.IncludeDayroom = cbDayRoom->isChecked();
-    c.IncludeMeetings = cbMeetings->isChecked();
-    c.IncludeWalkin = cbWalkIn->isChecked();
-    c.IncludeOther1 = cbOther1->isChecked();
-    c.IncludeOther2 = cbOther2->isChecked();
-    c.IncludeConfirmed = cbConfirmed->isChecked();
-    c.IncludeProvisional = cbProvisional->isChecked();
-    c.IncludeGuaranteed = cbGuaranteed->isChecked();
-    c.IncludeWaitinglist = cbWaitingList->isChecked();
-    c.IncludeTentativ = cbTentativ->isChecked();
-    c.IncludeInHouse = cbInHouse->isChecked();
-    c.IncludeOutOfHouse = cbOutOfHouse->isChecked();
-    c.IncludeXCancelled = cbXCancelled->isChecked();
-    c.IncludeNoShow = cbNoShow->isChecked();
+    ReportFormParts::TypesIntoCriteria(*this, c);
+    ReportFormParts::StatusIntoCriteria(*this, c);
 
     if (FReportType == TSubReportType::nlHall || (FUserSelectedNameList && rbPaperSizeA4->isChecked())) {
         c.QueryType = TQueryType::qtInHouse;
