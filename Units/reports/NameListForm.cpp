@@ -187,24 +187,11 @@ void TNamelistReport::BuildFilters()
 
 void TNamelistReport::BuildStatus()
 {
-    using St = TReservationStatus;
     QWidget* status = Criteria()->StatusPanel()->widget();
     QVBoxLayout* s = Criteria()->Contents(TUsageType::utStatus);
-    auto* grid = new QGridLayout;
-    s->addLayout(grid);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
-    cbTentativ = Toggle(status, left, "cbTentativ", tr("Tentativ"), int(St::rsTentative));
-    cbProvisional = Toggle(status, left, "cbProvisional", tr("Provisional"), int(St::rsProvisional));
-    cbConfirmed = Toggle(status, left, "cbConfirmed", tr("Confirmed"), int(St::rsConfirmed));
-    cbGuaranteed = Toggle(status, left, "cbGuaranteed", tr("Guaranteed"), int(St::rsGuaranteed));
-    cbInHouse = Toggle(status, left, "cbInHouse", tr("In-House"), int(St::rsInhouse));
-    cbOutOfHouse = Toggle(status, right, "cbOutOfHouse", tr("Out of House"), int(St::rsOutOfHouse));
-    cbXCancelled = Toggle(status, right, "cbXCancelled", tr("X-Cancelled"), int(St::rsCancelled));
-    cbNoShow = Toggle(status, right, "cbNoShow", tr("No-Show"), int(St::rsNoShow));
-    cbWaitingList = Toggle(status, right, "cbWaitingList", tr("WaitingList"), int(St::rsWaitinglist));
+    AddStatusToggles(status, s, CodeProperty,
+                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
+                      &cbWaitingList});
     auto* buttons = new QHBoxLayout;
     s->addLayout(buttons);
     btnStatusAll = AddCriteriaButton(status, buttons, "btnStatusAll", tr("All"));
