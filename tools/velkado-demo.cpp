@@ -1,7 +1,7 @@
 // velkado-demo: makes the demo hotel chain as a database file of the embedded engine
 // (see tools/demo/DemoDatabase.h).
 //
-//   velkado-demo [--seed N] [--today yyyy-mm-dd] [--rooms N[,N...]] [--months N] FILE
+//   velkado-demo [--seed N] [--today yyyy-mm-dd] [--rooms N[,N...]] [--months N] [--course-hotel] FILE
 #include "tools/demo/DemoDatabase.h"
 
 #include <QCommandLineParser>
@@ -47,7 +47,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption months(QStringLiteral("months"),
                                     QStringLiteral("Months of bookings, half before and half after the system date (default 13)."),
                                     QStringLiteral("N"), QStringLiteral("13"));
-    parser.addOptions({seed, today, rooms, months});
+    const QCommandLineOption courseHotel(QStringLiteral("course-hotel"),
+                                         QStringLiteral("The first hotel produces its own courses (GWO and OPITO courses with attendees)."));
+    parser.addOptions({seed, today, rooms, months, courseHotel});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The database file to write; an existing file is replaced."));
     parser.process(app);
 
@@ -79,6 +81,8 @@ int main(int argc, char* argv[])
         err << "velkado-demo: --months needs a whole number from 1 to 60.\n";
         return ExitUsage;
     }
+
+    options.CourseHotel = parser.isSet(courseHotel);
 
     try {
         const TDemoResult result = TDemoDatabase::Create(files.first(), options);

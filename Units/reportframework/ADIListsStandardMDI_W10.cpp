@@ -109,7 +109,6 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     FCriteria = new TReportCriteriaPanels(this);
     layout->addWidget(FCriteria);
     using R = TReservationType;
-    using St = TReservationStatus;
 
     // Filters: types, hall criteria, hotels.
     QWidget* filters = FCriteria->FilterPanel()->widget();
@@ -188,21 +187,9 @@ TADIListsStandardMDIForm_W10::TADIListsStandardMDIForm_W10(QWidget* AOwner, cons
     // Status.
     QWidget* status = FCriteria->StatusPanel()->widget();
     QVBoxLayout* s = FCriteria->Contents(TUsageType::utStatus);
-    auto* grid = new QGridLayout;
-    s->addLayout(grid);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
-    cbTentativ = Toggle(status, left, "cbTentativ", tr("Tentativ"), int(St::rsTentative));
-    cbProvisional = Toggle(status, left, "cbProvisional", tr("Provisional"), int(St::rsProvisional));
-    cbConfirmed = Toggle(status, left, "cbConfirmed", tr("Confirmed"), int(St::rsConfirmed));
-    cbGuaranteed = Toggle(status, left, "cbGuaranteed", tr("Guaranteed"), int(St::rsGuaranteed));
-    cbInHouse = Toggle(status, left, "cbInHouse", tr("In-House"), int(St::rsInhouse));
-    cbOutOfHouse = Toggle(status, right, "cbOutOfHouse", tr("Out of House"), int(St::rsOutOfHouse));
-    cbXCancelled = Toggle(status, right, "cbXCancelled", tr("X-Cancelled"), int(St::rsCancelled));
-    cbNoShow = Toggle(status, right, "cbNoShow", tr("No-Show"), int(St::rsNoShow));
-    cbWaitingList = Toggle(status, right, "cbWaitingList", tr("WaitingList"), int(St::rsWaitinglist));
+    AddStatusToggles(status, s, CodeProperty,
+                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
+                      &cbWaitingList});
     auto* statusButtons = new QHBoxLayout;
     s->addLayout(statusButtons);
     connect(AddCriteriaButton(status, statusButtons, "bbtnSelectAllStatus", tr("All")), &QPushButton::clicked, this,

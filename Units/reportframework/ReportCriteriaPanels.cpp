@@ -1,6 +1,10 @@
 #include "Units/reportframework/ReportCriteriaPanels.h"
 
+#include "Units/foundation/ReservationTL.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QPushButton>
@@ -386,4 +390,38 @@ QPushButton* AddCriteriaButton(QWidget* AOwner, QLayout* ALayout, const char* AN
     b->setObjectName(QString::fromLatin1(AName));
     ALayout->addWidget(b);
     return b;
+}
+
+void AddStatusToggles(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodeProperty, const std::array<QCheckBox**, 9>& AToggles)
+{
+    using St = TReservationStatus;
+    const struct {
+        const char* Name;
+        const char* Caption;
+        St Status;
+    } toggles[] = {
+        {"cbTentativ", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Tentativ"), St::rsTentative},
+        {"cbProvisional", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Provisional"), St::rsProvisional},
+        {"cbConfirmed", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Confirmed"), St::rsConfirmed},
+        {"cbGuaranteed", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Guaranteed"), St::rsGuaranteed},
+        {"cbInHouse", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "In-House"), St::rsInhouse},
+        {"cbOutOfHouse", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Out of House"), St::rsOutOfHouse},
+        {"cbXCancelled", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "X-Cancelled"), St::rsCancelled},
+        {"cbNoShow", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "No-Show"), St::rsNoShow},
+        {"cbWaitingList", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "WaitingList"), St::rsWaitinglist},
+    };
+    // The left column takes the first five.
+    constexpr std::size_t LeftColumn = 5;
+    auto* grid = new QGridLayout;
+    ALayout->addLayout(grid);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(right, 0, 1);
+    for (std::size_t i = 0; i < AToggles.size(); ++i) {
+        QCheckBox* c = AddCriteriaCheckBox(AOwner, i < LeftColumn ? left : right, toggles[i].Name,
+                                           QCoreApplication::translate("TReportCriteriaPanels", toggles[i].Caption));
+        c->setProperty(ACodeProperty, int(toggles[i].Status));
+        *AToggles[i] = c;
+    }
 }

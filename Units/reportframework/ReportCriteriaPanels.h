@@ -102,3 +102,8 @@ private:
 QCheckBox* AddCriteriaCheckBox(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption);
 QRadioButton* AddCriteriaRadioButton(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption);
 QPushButton* AddCriteriaButton(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption);
+// The nine reservation-status toggles of a Status page in two columns: Tentativ,
+// Provisional, Confirmed, Guaranteed, In-House; Out of House, X-Cancelled, No-Show,
+// WaitingList. Each holds its status code in the property ACodeProperty and is written into
+// the pointer of its place in AToggles.
+void AddStatusToggles(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodeProperty, const std::array<QCheckBox**, 9>& AToggles);

@@ -313,15 +313,7 @@ void TCleaningAssistant::FillList(TMemQueryTable& AList, bool AInhouse)
     c.BookingType = TBookingType::btRooms;
     c.IncludeSingle = c.IncludeGroups = c.IncludeWalkin = c.IncludeConference = c.IncludeDayroom = c.IncludeMeetings =
         c.IncludeOther1 = c.IncludeOther2 = true;
-    c.IncludeConfirmed = cbConfirmed->isChecked();
-    c.IncludeProvisional = cbProvisional->isChecked();
-    c.IncludeGuaranteed = cbGuaranteed->isChecked();
-    c.IncludeWaitinglist = cbWaitingList->isChecked();
-    c.IncludeTentativ = cbTentativ->isChecked();
-    c.IncludeInHouse = cbInHouse->isChecked();
-    c.IncludeOutOfHouse = cbOutOfHouse->isChecked();
-    c.IncludeXCancelled = cbXCancelled->isChecked();
-    c.IncludeNoShow = cbNoShow->isChecked();
+    ReportFormParts::StatusIntoCriteria(*this, c);
     c.HotelNumbers = ReportFormParts::ObjectsCSV(*rcblHotel);
     c.IncludeNotes = false;
     r.CalcProductPrice = false;

@@ -16,7 +16,6 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QDate>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -65,21 +64,6 @@ TGuestDataExport::TFileOpener& FileOpener()
 {
     static TGuestDataExport::TFileOpener opener;
     return opener;
-}
-
-QString AskForFile(QWidget* AParent, const TGuestDataExport::TSaveRequest& ARequest)
-{
-    QFileDialog dialog(AParent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(ARequest.DefaultSuffix);
-    dialog.setNameFilter(ARequest.Filter);
-    if (!ARequest.Folder.isEmpty())
-        dialog.setDirectory(ARequest.Folder);
-    if (!ARequest.FileName.isEmpty())
-        dialog.selectFile(ARequest.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 void OpenFile(const QString& AFileName)
@@ -369,7 +353,7 @@ QString TGuestDataExport::Execute(QWidget* AParent) const
 {
     const QStringList lines = Lines();
     const TSaveRequest request = SaveRequest();
-    QString fileName = SaveDialog() ? SaveDialog()(AParent, request) : AskForFile(AParent, request);
+    QString fileName = SaveDialog() ? SaveDialog()(AParent, request) : ReportFormParts::AskForSaveFile(AParent, request);
     if (fileName.isEmpty())
         return {};
     if (QFileInfo::exists(fileName)) {

@@ -11,6 +11,7 @@
 // and the record's own separator inside a semicolon or pipe value, is written as a blank:
 // the recipients read one record a line and split it at the separator.
 #include "Platform/rtl/Currency.h"
+#include "Units/reports/ReportFormParts.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -36,12 +37,7 @@ public:
     };
 
     // What the save dialog proposes.
-    struct TSaveRequest {
-        QString DefaultSuffix;
-        QString Filter;
-        QString Folder;
-        QString FileName;
-    };
+    using TSaveRequest = ReportFormParts::TSaveRequest;
     // Gives the chosen file, or an empty text when the user cancels.
     using TSaveDialog = std::function<QString(QWidget* AParent, const TSaveRequest& ARequest)>;
     using TFileOpener = std::function<void(const QString& AFileName)>;

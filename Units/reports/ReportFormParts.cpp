@@ -5,6 +5,7 @@
 #include "Units/reservations/RoomTypeFX.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QWidget>
 
 namespace ReportFormParts {
@@ -102,6 +103,21 @@ QString THeadLines::Key() const
 bool THeadLines::CountedByHead() const
 {
     return FList.FieldByName(QStringLiteral("GuestNumber"))->AsInteger() > 0 && FKeys.contains(Key());
+}
+
+QString AskForSaveFile(QWidget* AParent, const TSaveRequest& ARequest)
+{
+    QFileDialog dialog(AParent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(ARequest.DefaultSuffix);
+    dialog.setNameFilter(ARequest.Filter);
+    if (!ARequest.Folder.isEmpty())
+        dialog.setDirectory(ARequest.Folder);
+    if (!ARequest.FileName.isEmpty())
+        dialog.selectFile(ARequest.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 }   // namespace ReportFormParts

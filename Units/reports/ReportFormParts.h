@@ -2,7 +2,11 @@
 // What several report windows of this folder share: painting held for the time of a
 // preparation (the owner toggle they share is the report framework's ReportOwnerToggle.h),
 // the room-type check lists with their stored choice, and the rule that a group's named
-// guests do not count the persons of a room line again.
+// guests do not count the persons of a room line again; the save dialog of the files
+// they write; the status and type toggles into a list's criteria.
+#include "Units/lists/ListCriteria.h"
+
+#include <QCheckBox>
 #include <QSet>
 #include <QString>
 
@@ -25,6 +29,45 @@ private:
     bool FWas;
 };
 
+
+// --- the status and type toggles (cbConfirmed ... cbNoShow, cbSingle ... cbOther2) of a window
+template <class TForm>
+void StatusIntoCriteria(const TForm& AForm, TListCriteria& ACriteria)
+{
+    ACriteria.IncludeConfirmed = AForm.cbConfirmed->isChecked();
+    ACriteria.IncludeProvisional = AForm.cbProvisional->isChecked();
+    ACriteria.IncludeGuaranteed = AForm.cbGuaranteed->isChecked();
+    ACriteria.IncludeWaitinglist = AForm.cbWaitingList->isChecked();
+    ACriteria.IncludeTentativ = AForm.cbTentativ->isChecked();
+    ACriteria.IncludeInHouse = AForm.cbInHouse->isChecked();
+    ACriteria.IncludeOutOfHouse = AForm.cbOutOfHouse->isChecked();
+    ACriteria.IncludeXCancelled = AForm.cbXCancelled->isChecked();
+    ACriteria.IncludeNoShow = AForm.cbNoShow->isChecked();
+}
+
+template <class TForm>
+void TypesIntoCriteria(const TForm& AForm, TListCriteria& ACriteria)
+{
+    ACriteria.IncludeSingle = AForm.cbSingle->isChecked();
+    ACriteria.IncludeGroups = AForm.cbGroups->isChecked();
+    ACriteria.IncludeWalkin = AForm.cbWalkIn->isChecked();
+    ACriteria.IncludeConference = AForm.cbConference->isChecked();
+    ACriteria.IncludeMeetings = AForm.cbMeetings->isChecked();
+    ACriteria.IncludeDayroom = AForm.cbDayRoom->isChecked();
+    ACriteria.IncludeOther1 = AForm.cbOther1->isChecked();
+    ACriteria.IncludeOther2 = AForm.cbOther2->isChecked();
+}
+
+// --- the file a window writes
+// What the save dialog proposes.
+struct TSaveRequest {
+    QString DefaultSuffix;
+    QString Filter;
+    QString Folder;
+    QString FileName;
+};
+// The desktop's save dialog; the chosen file, or an empty text when the user cancels.
+QString AskForSaveFile(QWidget* AParent, const TSaveRequest& ARequest);
 
 // --- room-type check lists: text the type's code, object its RoomTypeNumber
 // Every room type of the shared list in the order of its sort number (the shared list's own

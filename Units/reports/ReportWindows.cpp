@@ -14,6 +14,7 @@
 #include "Units/reports/StatusChange.h"
 #include "Units/reports/TotalRoomList.h"
 #include "Units/reports/NCCForm.h"
+#include "Units/reports/NameListForm.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
@@ -86,6 +87,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TNCCForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TNCCForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TNamelistReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TNamelistReport>(AOwner, AKind, AKey);
     });
 }
 

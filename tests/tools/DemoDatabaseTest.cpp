@@ -615,15 +615,46 @@ TEST(DemoDatabaseTest, CommandWritesTheChainOfItsOptionsAndRefusesBadOnes)
         EXPECT_EQ(run(r.Options), 2);
         EXPECT_FALSE(QFileInfo::exists(file));
     }
-    ASSERT_EQ(run({"--today", "2025-06-02", "--rooms", "12,16", "--months", "2", "--seed", "3"}), 0);
+    const QStringList chain{"--today", "2025-06-02", "--rooms", "12,16", "--months", "2", "--seed", "3"};
+    ASSERT_EQ(run(chain), 0);
+    // A hotel that produces its courses: the setting's value linked to a hotel, the course
+    // products, the attendees; and the bookings that are no course's.
+    const QString producing = QStringLiteral(
+        "SELECT COUNT(*) FROM HotelSetup s JOIN HotelSetupValueXTab x ON x.HotelSetupNumber = s.HotelSetUpNumber "
+        "JOIN HotelSetupValue v ON v.PK_ValueNumber = x.FK_ValueNumber WHERE s.SearchKey = 'InternalCourseProduction' AND v.KeyValue = '1'");
+    const QString courseProducts = QStringLiteral("SELECT COUNT(*) FROM ProductExtended WHERE IsGWOCourse = 1 OR IsOPITOCourse = 1");
+    const QString attendees = QStringLiteral("SELECT COUNT(*) FROM ReservationMeetingXTab WHERE GuestNumber > 0");
+    const QString otherBookings = QStringLiteral(
+        "SELECT COUNT(*) FROM Reservations WHERE ReferenceNumber NOT IN (SELECT l.ReferenceNumber FROM ReservationConferenceLine l "
+        "JOIN ProductExtended e ON e.FK_ProductNumber = l.ProductNumber WHERE e.IsGWOCourse = 1 OR e.IsOPITOCourse = 1)");
+    int bookings = 0;
+    {
+        TDemoReader reader(file);
+        // The database's views are made with the tables: one row per guest link of a room line.
+        EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM TMultiPurposeView")),
+                  reader.Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLineXTab x JOIN Reservations r ON "
+                                              "r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber")));
+        EXPECT_EQ(reader.Query(QStringLiteral("SELECT SystemDate FROM System")).Value(0, 0).AsString(), QStringLiteral("20250602"));
+        EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms")), 28);
+        EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = 2")), 16);
+        EXPECT_EQ(reader.Count(producing), 0);
+        EXPECT_EQ(reader.Count(courseProducts), 0);
+        bookings = reader.Count(otherBookings);
+        EXPECT_GT(bookings, 0);
+    }
+
+    // --course-hotel: the first hotel runs its courses; the rest of the chain stays as it was.
+    ASSERT_EQ(run(chain + QStringList{"--course-hotel"}), 0);
     TDemoReader reader(file);
-    // The database's views are made with the tables: one row per guest link of a room line.
-    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM TMultiPurposeView")),
-              reader.Count(QStringLiteral("SELECT COUNT(*) FROM ReservationRoomLineXTab x JOIN Reservations r ON "
-                                          "r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber")));
-    EXPECT_EQ(reader.Query(QStringLiteral("SELECT SystemDate FROM System")).Value(0, 0).AsString(), QStringLiteral("20250602"));
+    EXPECT_EQ(reader.Count(producing), 1);
+    EXPECT_EQ(reader.Count(producing + QStringLiteral(" AND x.CustomerNumber = (SELECT MIN(FkCustomerHotel) FROM ReservationMain "
+                                                      "WHERE HOTELNUMBER = 1)")),
+              1);
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM ProductExtended WHERE IsGWOCourse = 1")), 1);
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM ProductExtended WHERE IsOPITOCourse = 1")), 1);
+    EXPECT_GT(reader.Count(attendees), 0);
+    EXPECT_EQ(reader.Count(otherBookings), bookings);
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms")), 28);
-    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = 2")), 16);
 }
 
 // With no connection file anywhere the program looks, the first start makes the demo

@@ -167,6 +167,8 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteProductRules(c);
     demo::WriteHallListData(c);
     demo::WriteRestaurantData(c);
+    if (options.CourseHotel)
+        demo::WriteCourseHotel(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);

@@ -31,6 +31,8 @@ struct TDemoOptions {
     // The folder of report files and report mails (hsExcelFileLocation); empty: the
     // setting's default.
     QString ReportFolder;
+    // The first hotel produces its own courses (GWO and OPITO courses with attendees).
+    bool CourseHotel = false;
 
     // One hotel of 12 rooms and 2 months: the fixture of the tests.
     static TDemoOptions Small();

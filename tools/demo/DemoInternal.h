@@ -325,6 +325,9 @@ void WriteChangeLogs(TDemoContext& c);
 // online product of the first hotel, an expired one, a company's agreement, a discount, a
 // channel's rate level, packets).
 void WriteProductRules(TDemoContext& c);
+// With the course-hotel option, before the series: the first hotel's own courses, GWO and
+// OPITO, with their main and attendee reservations, halls, instructor and certificates.
+void WriteCourseHotel(TDemoContext& c);
 void WriteSeries(TDemoContext& c);
 // After every other part, before the series: what the hall lists read of halls and their
 // bookings: floor areas, set-ups, instructors' customers, and bookings in halls that the
