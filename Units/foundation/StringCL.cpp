@@ -171,14 +171,12 @@ bool SameFormat(const TFormatSettings& a, const TFormatSettings& b)
            && a.LongDayNames == b.LongDayNames && a.TwoDigitYearCenturyWindow == b.TwoDigitYearCenturyWindow;
 }
 
-// Whether a typed date reads the same on every day: a year of four digits with a day and a
-// month of one or two. The clock completes a day, a day and month and a two-digit year (its
-// century window); and the completed date is read again as the short format writes it, so that
-// format has to write four-digit years.
-bool ReadsTheSameEveryDay(const QString& ADatePart, const TFormatSettings& fs)
+// Whether a typed date reads the same on every day: six or eight digits (day, month and a year
+// of two digits in this century, or a year of four), or a year of four digits with a day and a
+// month of one or two. The clock completes a day, a day and month and a two-digit year written
+// with separators (its century window).
+bool ReadsTheSameEveryDay(const QString& ADatePart)
 {
-    if (!fs.ShortDateFormat.contains(QLatin1String("yyyy"), Qt::CaseInsensitive))
-        return false;
     const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     int runs = 0, years = 0;
     const qsizetype n = ADatePart.size();
@@ -194,6 +192,8 @@ bool ReadsTheSameEveryDay(const QString& ADatePart, const TFormatSettings& fs)
         while (i < n && digit(ADatePart.at(i)))
             ++i;
         const qsizetype length = i - start;
+        if (length == n)
+            return length == 6 || length == 8;
         ++runs;
         // A four-digit number where a day or month stands fails to read whatever the year.
         if (length == 4 && ADatePart.at(start) != QLatin1Char('0'))
@@ -207,13 +207,19 @@ bool ReadsTheSameEveryDay(const QString& ADatePart, const TFormatSettings& fs)
 // Dates read from text, for as long as the format settings they were read with stay the same.
 class TDateTextCache {
 public:
-    const TDateTime* Find(const QString& AText, const TFormatSettings& AFormat)
+    // Whether dates read under these settings can be kept: the completed date is read again as
+    // the short format writes it, so that format has to write four-digit years.
+    bool Takes(const TFormatSettings& AFormat)
     {
         if (!FFormat || !SameFormat(*FFormat, AFormat)) {
             FDates.clear();
             FFormat = std::make_unique<TFormatSettings>(AFormat);
-            return nullptr;
+            FFourDigitYears = AFormat.ShortDateFormat.contains(QLatin1String("yyyy"), Qt::CaseInsensitive);
         }
+        return FFourDigitYears;
+    }
+    const TDateTime* Find(const QString& AText) const
+    {
         const auto it = FDates.constFind(AText);
         return it == FDates.cend() ? nullptr : &*it;
     }
@@ -228,6 +234,7 @@ private:
     // Enough for the dates of a year's lists; beyond it the cache starts again.
     static constexpr qsizetype kMaxDates = 4096;
     std::unique_ptr<TFormatSettings> FFormat;
+    bool FFourDigitYears = false;
     QHash<QString, TDateTime> FDates;
 };
 
@@ -241,10 +248,9 @@ TDateTime TString::ToDateTime(const QString& ADate)
     // several parses; a full date's answer depends only on the text and the format settings.
     thread_local TDateTextCache cache;
     const int blank = int(ADate.indexOf(QLatin1Char(' ')));
-    const TFormatSettings& fs = FormatSettings();
-    const bool keep = ReadsTheSameEveryDay(blank < 0 ? ADate : ADate.left(blank), fs);
+    const bool keep = ReadsTheSameEveryDay(Trim(blank < 0 ? ADate : ADate.left(blank))) && cache.Takes(FormatSettings());
     if (keep) {
-        if (const TDateTime* known = cache.Find(ADate, fs))
+        if (const TDateTime* known = cache.Find(ADate))
             return *known;
     }
     TDateTime result = 0;

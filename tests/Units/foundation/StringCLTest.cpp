@@ -104,13 +104,23 @@ TEST_F(StringCLDates, ShortDatesTakeTheYearOfTheClock)
         {"15-03-77", EncodeDate(1977, 3, 15), EncodeDate(2077, 3, 15)},
         {"15-03-77 14:30", EncodeDateTime(1977, 3, 15, 14, 30, 0, 0), EncodeDateTime(2077, 3, 15, 14, 30, 0, 0)},
         {"15-03-2077", EncodeDate(2077, 3, 15), EncodeDate(2077, 3, 15)},
+        {"20770315", EncodeDate(2077, 3, 15), EncodeDate(2077, 3, 15)},
+        {"150377", EncodeDate(2077, 3, 15), EncodeDate(2077, 3, 15)},
     };
     for (int round = 0; round < 2; ++round)
         for (const Case& c : cases)
             EXPECT_EQ(TString::ToDateTime(QString::fromUtf8(c.Typed)), c.Today) << c.Typed;
+    {
+        TFixedClock nextYears(EncodeDateTime(2031, 6, 1, 12, 0, 0, 0));
+        for (const Case& c : cases)
+            EXPECT_EQ(TString::ToDateTime(QString::fromUtf8(c.Typed)), c.Later) << c.Typed;
+    }
+    // A completed date is read again as the short format writes it: with two-digit years the
+    // century window decides again.
+    FormatSettings().ShortDateFormat = QStringLiteral("dd-mm-yy");
+    EXPECT_EQ(TString::ToDateTime(QStringLiteral("15-03-2077")), EncodeDate(1977, 3, 15));
     TFixedClock nextYears(EncodeDateTime(2031, 6, 1, 12, 0, 0, 0));
-    for (const Case& c : cases)
-        EXPECT_EQ(TString::ToDateTime(QString::fromUtf8(c.Typed)), c.Later) << c.Typed;
+    EXPECT_EQ(TString::ToDateTime(QStringLiteral("15-03-2077")), EncodeDate(2077, 3, 15));
 }
 
 TEST_F(StringCLDates, QualifyYearWidensTwoDigitYears)
