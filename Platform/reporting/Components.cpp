@@ -5,7 +5,9 @@
 #include "Platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -557,6 +559,70 @@ TppRegion& TppContainer::AddRegion(double left, double top, double width, double
     return Add(std::move(r));
 }
 
+// Which components a container's growing ones push down depends only on where the components
+// lie; a band renders its contents for every row of both passes, so the order and the pushes
+// are worked out once for each layout.
+struct TppLayoutPlan {
+    std::vector<std::array<double, 4>> Geometry;   // top, left, width, height of each component
+    std::vector<int> Order;                         // by top, in the order added among equals
+    // For each component the ones above it that it overlaps, without those hidden behind a
+    // nearer one (a nearer one below them in the same columns).
+    std::vector<std::vector<int>> Above;
+};
+
+namespace {
+
+TppLayoutPlan MakeLayoutPlan(const std::vector<std::unique_ptr<TppComponent>>& components)
+{
+    TppLayoutPlan plan;
+    const size_t n = components.size();
+    plan.Geometry.reserve(n);
+    for (const auto& c : components)
+        plan.Geometry.push_back({c->Top(), c->Left(), c->Width(), c->Height()});
+    plan.Order.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        plan.Order[i] = int(i);
+    const auto& g = plan.Geometry;
+    std::stable_sort(plan.Order.begin(), plan.Order.end(), [&g](int a, int b) { return g[a][0] < g[b][0]; });
+    const auto top = [&g](int i) { return g[i][0]; };
+    const auto bottom = [&g](int i) { return g[i][0] + g[i][3]; };
+    const auto overlaps = [&g](int a, int b) {
+        return g[a][1] < g[b][1] + g[b][2] - kEps && g[b][1] < g[a][1] + g[a][2] - kEps;
+    };
+    plan.Above.resize(n);
+    std::vector<int> done, above;
+    done.reserve(n);
+    for (int idx : plan.Order) {
+        above.clear();
+        for (int j : done)
+            if (bottom(j) <= top(idx) + kEps && overlaps(j, idx))
+                above.push_back(j);
+        for (int j : above) {
+            const bool shadowed = std::any_of(above.begin(), above.end(),
+                                              [&](int k) { return k != j && top(k) >= bottom(j) - kEps && overlaps(k, j); });
+            if (!shadowed)
+                plan.Above[idx].push_back(j);
+        }
+        done.push_back(idx);
+    }
+    return plan;
+}
+
+bool SameGeometry(const TppLayoutPlan& plan, const std::vector<std::unique_ptr<TppComponent>>& components)
+{
+    if (plan.Geometry.size() != components.size())
+        return false;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const TppComponent& c = *components[i];
+        const std::array<double, 4>& g = plan.Geometry[i];
+        if (g[0] != c.Top() || g[1] != c.Left() || g[2] != c.Width() || g[3] != c.Height())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 // Lays out top to bottom: a component moves by the largest growth (or shrink) of the
 // nearest components above it that it overlaps horizontally, so a stretching memo pushes
 // what is below it and a freed region lets it move up, while side-by-side columns stay
@@ -569,36 +635,20 @@ TppComponent::TRendered TppContainer::RenderContents(TppRenderContext& ctx, doub
         TppComponent::TRendered R;
         bool Deferred = false;
     };
-    std::vector<int> order(FComponents.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](int a, int b) { return FComponents[a]->Top() < FComponents[b]->Top(); });
-
+    // Held here as well: a component may render nested containers, this one among them again.
+    if (!FLayoutPlan || !SameGeometry(*FLayoutPlan, FComponents))
+        FLayoutPlan = std::make_shared<const TppLayoutPlan>(MakeLayoutPlan(FComponents));
+    const std::shared_ptr<const TppLayoutPlan> plan = FLayoutPlan;
     std::vector<TPlace> placed(FComponents.size());
-    std::vector<int> done;
-    for (int idx : order) {
+    for (int idx : plan->Order) {
         TppComponent* c = FComponents[idx].get();
         TPlace p{c, c->Top() + c->Height(), c->Top(), 0, {}};
         if (dynamic) {
-            // The components above it that it overlaps; one hidden behind a nearer one
-            // (a nearer one below it in the same columns) does not count.
-            auto overlaps = [](const TppComponent* a, const TppComponent* b) {
-                return a->Left() < b->Left() + b->Width() - kEps && b->Left() < a->Left() + a->Width() - kEps;
-            };
-            std::vector<int> above;
-            for (int j : done)
-                if (placed[j].OrigBottom <= c->Top() + kEps && overlaps(placed[j].C, c))
-                    above.push_back(j);
+            // Moved down by the most that a component it sits under grew.
             bool found = false;
             double shift = 0;
-            for (int j : above) {
+            for (int j : plan->Above[idx]) {
                 const TPlace& q = placed[j];
-                const bool shadowed = std::any_of(above.begin(), above.end(), [&](int k) {
-                    return k != j && placed[k].C->Top() >= q.OrigBottom - kEps && overlaps(placed[k].C, q.C);
-                });
-                if (shadowed)
-                    continue;
                 const double delta = q.NewBottom - q.OrigBottom;
                 shift = found ? std::max(shift, delta) : delta;
                 found = true;
@@ -621,7 +671,6 @@ TppComponent::TRendered TppContainer::RenderContents(TppRenderContext& ctx, doub
         }
         p.NewBottom = p.NewTop + h;
         placed[idx] = std::move(p);
-        done.push_back(idx);
     }
 
     TppComponent::TRendered out;

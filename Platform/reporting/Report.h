@@ -25,6 +25,7 @@ class TppContainer;
 class TppFlow;
 struct TppRenderContext;
 struct TppCalcState;
+struct TppLayoutPlan;
 
 using TppNotifyEvent = std::function<void()>;
 using TppGetTextEvent = std::function<void(QString& text)>;
@@ -420,6 +421,10 @@ protected:
     T& AddText(double left, double top, double width, TppTextAlignment alignment);
     std::vector<std::unique_ptr<TppComponent>> FComponents;
     TppFont FDefaultFont;
+
+private:
+    // The order and pushes of the components, kept while their places and sizes stay.
+    std::shared_ptr<const TppLayoutPlan> FLayoutPlan;
 };
 
 // A container whose components move together; positions inside it are relative to it.

@@ -3,6 +3,10 @@
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 
+#include <QHash>
+
+#include <memory>
+
 // Typed dates, times and amounts. The completions work on their own copy of the format
 // settings: changing the process-wide settings would race with every other thread that
 // formats or parses dates.
@@ -155,21 +159,110 @@ QString QualifyTimeWith(const QString& ATime, TFormatSettings& fs)
     return FormatDateTime(fs.LongTimeFormat, time, fs);
 }
 
+// Every field of the settings: any of them may change how a date reads.
+bool SameFormat(const TFormatSettings& a, const TFormatSettings& b)
+{
+    return a.CurrencyFormat == b.CurrencyFormat && a.NegCurrFormat == b.NegCurrFormat && a.ThousandSeparator == b.ThousandSeparator
+           && a.DecimalSeparator == b.DecimalSeparator && a.CurrencyDecimals == b.CurrencyDecimals && a.DateSeparator == b.DateSeparator
+           && a.TimeSeparator == b.TimeSeparator && a.ListSeparator == b.ListSeparator && a.CurrencyString == b.CurrencyString
+           && a.ShortDateFormat == b.ShortDateFormat && a.LongDateFormat == b.LongDateFormat && a.TimeAMString == b.TimeAMString
+           && a.TimePMString == b.TimePMString && a.ShortTimeFormat == b.ShortTimeFormat && a.LongTimeFormat == b.LongTimeFormat
+           && a.ShortMonthNames == b.ShortMonthNames && a.LongMonthNames == b.LongMonthNames && a.ShortDayNames == b.ShortDayNames
+           && a.LongDayNames == b.LongDayNames && a.TwoDigitYearCenturyWindow == b.TwoDigitYearCenturyWindow;
+}
+
+// Whether a typed date reads the same on every day: six or eight digits (day, month and a year
+// of two digits in this century, or a year of four), or a year of four digits with a day and a
+// month of one or two. The clock completes a day, a day and month and a two-digit year written
+// with separators (its century window).
+bool ReadsTheSameEveryDay(const QString& ADatePart)
+{
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    int runs = 0, years = 0;
+    const qsizetype n = ADatePart.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = ADatePart.at(i);
+        if (c.unicode() > 0x7f)
+            return false;   // a digit of another script is no separator
+        if (!digit(c)) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < n && digit(ADatePart.at(i)))
+            ++i;
+        const qsizetype length = i - start;
+        if (length == n)
+            return length == 6 || length == 8;
+        ++runs;
+        // A four-digit number where a day or month stands fails to read whatever the year.
+        if (length == 4 && ADatePart.at(start) != QLatin1Char('0'))
+            ++years;
+        else if (length > 2)
+            return false;
+    }
+    return runs == 3 && years == 1;
+}
+
+// Dates read from text, for as long as the format settings they were read with stay the same.
+class TDateTextCache {
+public:
+    // Whether dates read under these settings can be kept: the completed date is read again as
+    // the short format writes it, so that format has to write four-digit years.
+    bool Takes(const TFormatSettings& AFormat)
+    {
+        if (!FFormat || !SameFormat(*FFormat, AFormat)) {
+            FDates.clear();
+            FFormat = std::make_unique<TFormatSettings>(AFormat);
+            FFourDigitYears = AFormat.ShortDateFormat.contains(QLatin1String("yyyy"), Qt::CaseInsensitive);
+        }
+        return FFourDigitYears;
+    }
+    const TDateTime* Find(const QString& AText) const
+    {
+        const auto it = FDates.constFind(AText);
+        return it == FDates.cend() ? nullptr : &*it;
+    }
+    void Add(const QString& AText, TDateTime ADate)
+    {
+        if (FDates.size() >= kMaxDates)
+            FDates.clear();
+        FDates.insert(AText, ADate);
+    }
+
+private:
+    // Enough for the dates of a year's lists; beyond it the cache starts again.
+    static constexpr qsizetype kMaxDates = 4096;
+    std::unique_ptr<TFormatSettings> FFormat;
+    bool FFourDigitYears = false;
+    QHash<QString, TDateTime> FDates;
+};
+
 } // namespace
 
 TDateTime TString::ToDateTime(const QString& ADate)
 {
     if (ADate.isEmpty())
         return 0;
+    // Lists and reports read the same few full dates row after row, and completing one costs
+    // several parses; a full date's answer depends only on the text and the format settings.
+    thread_local TDateTextCache cache;
+    const int blank = int(ADate.indexOf(QLatin1Char(' ')));
+    const bool keep = ReadsTheSameEveryDay(Trim(blank < 0 ? ADate : ADate.left(blank))) && cache.Takes(FormatSettings());
+    if (keep) {
+        if (const TDateTime* known = cache.Find(ADate))
+            return *known;
+    }
     TDateTime result = 0;
     try {
         const QString completed = QualifyDateTime(ADate);
-        if (completed.isEmpty())
-            return 0;
-        return StrToDateTime(completed);
+        result = completed.isEmpty() ? TDateTime(0) : StrToDateTime(completed);
     } catch (const Exception&) {
         return TryStrToDateTime(ADate, result) ? result : TDateTime(0);
     }
+    if (keep)
+        cache.Add(ADate, result);
+    return result;
 }
 
 TDateTime TString::ToTime(const QString& ADate)

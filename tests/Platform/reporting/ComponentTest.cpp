@@ -87,6 +87,28 @@ TEST(Memo, StretchingMemoPushesWhatIsBelowAndTheNextBand)
     EXPECT_NEAR(d4[0], top + 6 + 3 * lh, 1e-6);
 }
 
+// A report printed again after its layout changed lays out the new layout: which texts a
+// stretching memo pushes follows where the components lie now.
+TEST(Memo, MovedMemoPushesWhatIsBelowItsNewPlace)
+{
+    TItemsFixture f;
+    TppBand& d = f.Report.Detail();
+    d.SetHeight(6);
+    TppDBMemo& memo = d.AddDBMemo(S("Note"), 0, 0, 40, 4.5);
+    d.AddLabel(S("left"), 0, 5, 30);
+    d.AddLabel(S("right"), 100, 5, 30);
+    const double top = 10, growth = 4 * ppLineHeight(TppFont()) - 4.5;
+    f.Report.Print();
+    EXPECT_NEAR(f.TopsOf(S("left"))[1], top + 6 + 5 + growth, 1e-6);
+    EXPECT_NEAR(f.TopsOf(S("right"))[1], top + 6 + 5, 1e-6);
+
+    memo.SetLeft(100);
+    f.Items.First();
+    f.Report.Print();
+    EXPECT_NEAR(f.TopsOf(S("left"))[1], top + 6 + 5, 1e-6);
+    EXPECT_NEAR(f.TopsOf(S("right"))[1], top + 6 + 5 + growth, 1e-6);
+}
+
 TEST(Memo, StaticBandOrFixedMemoKeepsItsHeight)
 {
     struct TCase {

@@ -88,12 +88,39 @@ TEST_F(StringCLDates, QualifyDateUsesTheGivenSystemDateAndResultFormat)
     EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("dd-mm-yyyy"));
 }
 
+// Each text read first on the fixture's day, then on a day years later: what the clock
+// completes follows the clock, however often the same text was read before.
 TEST_F(StringCLDates, ShortDatesTakeTheYearOfTheClock)
 {
-    EXPECT_EQ(TString::ToDateTime(QStringLiteral("1503")), EncodeDate(2026, 3, 15));
+    struct Case {
+        const char* Typed;
+        TDateTime Today, Later;
+    };
+    const Case cases[] = {
+        {"1503", EncodeDate(2026, 3, 15), EncodeDate(2031, 3, 15)},
+        {"15", EncodeDate(2026, 3, 15), EncodeDate(2031, 6, 15)},
+        {"15-03", EncodeDate(2026, 3, 15), EncodeDate(2031, 3, 15)},
+        // The century window: 50 years before this year.
+        {"15-03-77", EncodeDate(1977, 3, 15), EncodeDate(2077, 3, 15)},
+        {"15-03-77 14:30", EncodeDateTime(1977, 3, 15, 14, 30, 0, 0), EncodeDateTime(2077, 3, 15, 14, 30, 0, 0)},
+        {"15-03-2077", EncodeDate(2077, 3, 15), EncodeDate(2077, 3, 15)},
+        {"20770315", EncodeDate(2077, 3, 15), EncodeDate(2077, 3, 15)},
+        {"150377", EncodeDate(2077, 3, 15), EncodeDate(2077, 3, 15)},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+            EXPECT_EQ(TString::ToDateTime(QString::fromUtf8(c.Typed)), c.Today) << c.Typed;
+    {
+        TFixedClock nextYears(EncodeDateTime(2031, 6, 1, 12, 0, 0, 0));
+        for (const Case& c : cases)
+            EXPECT_EQ(TString::ToDateTime(QString::fromUtf8(c.Typed)), c.Later) << c.Typed;
+    }
+    // A completed date is read again as the short format writes it: with two-digit years the
+    // century window decides again.
+    FormatSettings().ShortDateFormat = QStringLiteral("dd-mm-yy");
+    EXPECT_EQ(TString::ToDateTime(QStringLiteral("15-03-2077")), EncodeDate(1977, 3, 15));
     TFixedClock nextYears(EncodeDateTime(2031, 6, 1, 12, 0, 0, 0));
-    EXPECT_EQ(TString::ToDateTime(QStringLiteral("1503")), EncodeDate(2031, 3, 15));
-    EXPECT_EQ(TString::ToDateTime(QStringLiteral("15")), EncodeDate(2031, 6, 15));
+    EXPECT_EQ(TString::ToDateTime(QStringLiteral("15-03-2077")), EncodeDate(2077, 3, 15));
 }
 
 TEST_F(StringCLDates, QualifyYearWidensTwoDigitYears)
@@ -190,6 +217,16 @@ TEST_F(StringCLDates, ToDateTimeAndToTimeGiveTheirNoValueMarkers)
         SCOPED_TRACE(c.Typed);
         EXPECT_NEAR(TString::ToTime(QLatin1String(c.Typed)), c.Expected, 1e-9);
     }
+}
+
+TEST_F(StringCLDates, ToDateTimeReadsAgainUnderChangedFormatSettings)
+{
+    EXPECT_EQ(TString::ToDateTime(QStringLiteral("05-10-2012")), EncodeDate(2012, 10, 5));
+    FormatSettings().ShortDateFormat = QStringLiteral("mm-dd-yyyy");
+    EXPECT_EQ(TString::ToDateTime(QStringLiteral("05-10-2012")), EncodeDate(2012, 5, 10));
+    FormatSettings().DateSeparator = QLatin1Char('/');
+    FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    EXPECT_EQ(TString::ToDateTime(QStringLiteral("05/10/2012 14:30")), EncodeDateTime(2012, 10, 5, 14, 30, 0, 0));
 }
 
 TEST_F(StringCLDates, Datetime2StrShowsMillisecondsAndOmitsMidnight)
