@@ -1,0 +1,313 @@
+// The arrangement lines' link tables on a small case of the demo hotel: a reservation of two
+// guests with two room lines and a hall line, packet lines on the rooms, an extra and a line
+// whose ware has a rule. Each select's rows are checked against a plain select; the writes
+// run on a transaction's state, as the engine's do.
+#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Units/conference/ArrangementLineDepartmentXtabFX.h"
+#include "Units/conference/ArrangementReservationConferenceLineXTabFX.h"
+#include "Units/conference/ArrangementReservationXTabFX.h"
+#include "Units/conference/ArrangementRoomXTabFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+
+#include <QStringList>
+
+namespace {
+
+class TArrangementLinkTablesTest : public TDemoHotelTest {
+protected:
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Conference; }
+
+    static constexpr int Reference = CaseReference + 1;
+    // Room lines, hall lines and arrangement lines of the case.
+    static constexpr int RoomLine1 = 990001, RoomLine2 = 990002, HallLine = 990011, OtherHallLine = 990012;
+    static constexpr int Breakfast = 990101, Dinner = 990102, Flowers = 990103, Coffee = 990104, Spa = 990105;
+    static constexpr int PacketItem = 77;
+
+    void SetUp() override
+    {
+        TDemoHotelTest::SetUp();
+        AddHead(Reference);
+        for (const int guest : {1, 2})
+            AddGuest(Reference, guest, QStringLiteral("20300310"), QStringLiteral("20300313"));
+        AddLine(RoomLine1, QStringLiteral("20300310"), QStringLiteral("20300312"));
+        AddLine(RoomLine2, QStringLiteral("20300310"), QStringLiteral("20300313"));
+        Link(RoomLine1, Reference, 1);
+        Link(RoomLine2, Reference, 2);
+        for (const int line : {HallLine, OtherHallLine})
+            Insert(QStringLiteral("ReservationConferenceLine"),
+                   {{QStringLiteral("ReservationConfLineNumber"), line}, {QStringLiteral("ReferenceNumber"), Reference}, {QStringLiteral("GuestNo"), 0},
+                    {QStringLiteral("ArrivalDate"), QStringLiteral("20300311")}, {QStringLiteral("DepartureDate"), QStringLiteral("20300311")},
+                    {QStringLiteral("ArrivalTime"), QStringLiteral("09:00")}, {QStringLiteral("DepartureTime"), QStringLiteral("12:00")}});
+        // The breakfast of the first night on both rooms, the dinner on the first room, flowers
+        // as an extra, a coffee break of the hall line and a spa ware with a rule.
+        AddArrangementLine(Breakfast, "20300311", "07:30", PacketItem, false);
+        AddArrangementLine(Dinner, "20300310", "19:00", PacketItem, false);
+        AddArrangementLine(Flowers, "20300310", "15:00", 0, false);
+        AddArrangementLine(Coffee, "20300311", "10:00", PacketItem, false);
+        AddArrangementLine(Spa, "20300312", "", 0, true);
+        LinkRoom(Breakfast, RoomLine1);
+        LinkRoom(Breakfast, RoomLine2);
+        LinkRoom(Dinner, RoomLine1);
+        LinkRoom(Coffee, HallLine);
+    }
+    void TearDown() override
+    {
+        if (FState)
+            TXState::Drop(FState, false);
+        TDemoHotelTest::TearDown();
+    }
+
+    TDbState* Tx()
+    {
+        if (!FState)
+            FState = TXState::Get(QStringLiteral("TArrangementLinkTablesTest"), nullptr, true);
+        return FState;
+    }
+    void Commit()
+    {
+        TXState::Drop(FState, true);
+        FState = nullptr;
+    }
+
+    void AddArrangementLine(int ALine, const char* ADate, const char* ATime, int APacketItem, bool AWareRule) const
+    {
+        Insert(QStringLiteral("ArrangementLines"), {{QStringLiteral("ArrangementLineNumber"), ALine}, {QStringLiteral("Date"), QString::fromLatin1(ADate)},
+                                                    {QStringLiteral("Time"), QString::fromLatin1(ATime)}, {QStringLiteral("Pieces"), 2},
+                                                    {QStringLiteral("WareText"), QStringLiteral("  Line %1 ").arg(ALine)},
+                                                    {QStringLiteral("PacketItemNumber"), APacketItem ? TDbValue(APacketItem) : TDbValue()},
+                                                    {QStringLiteral("WareHasRule"), AWareRule}});
+        Insert(QStringLiteral("ArrangementReservationsXtab"), {{QStringLiteral("ArrangementLineNumber"), ALine}, {QStringLiteral("ReferenceNumber"), Reference},
+                                                              {QStringLiteral("GuestNumber"), 1}, {QStringLiteral("PlusProductLineNumber"), 0}});
+    }
+    void LinkRoom(int ALine, int ARoomLine) const
+    {
+        Insert(QStringLiteral("ArrangementRoomXtab"), {{QStringLiteral("ArrangementLineNumber"), ALine}, {QStringLiteral("Linenumber"), ARoomLine},
+                                                       {QStringLiteral("PacketItemNumber"), PacketItem}, {QStringLiteral("PlusProductLineNumber"), 0}});
+    }
+    // The rows of an opened data class as "line" or "line:room line".
+    static QString Rows(TExtQuery& AFX, const char* AFirst, const char* ASecond = nullptr)
+    {
+        AFX.Open();
+        QStringList rows;
+        for (AFX.First(); !AFX.Eof(); AFX.Next()) {
+            QString row = AFX.FieldByName(QString::fromLatin1(AFirst))->AsString();
+            if (ASecond)
+                row += QLatin1Char(':') + AFX.FieldByName(QString::fromLatin1(ASecond))->AsString();
+            rows << row;
+        }
+        AFX.Close();
+        return rows.join(QLatin1Char(','));
+    }
+    int Departments(int ALine) const
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = %1").arg(ALine));
+    }
+
+    TDbState* FState = nullptr;
+};
+
+TEST_F(TArrangementLinkTablesTest, AReservationsLinesComeByDateWithTheirRoomLinksWhenAsked)
+{
+    const struct {
+        bool RoomLines, Extras;
+        const char* Rows;
+    } cases[] = {
+        // The breakfast is on two room lines: twice with them, once without.
+        {false, true, "990103,990102,990101,990104,990105"},
+        {false, false, "990102,990101,990104"},
+        {true, false, "990102:990001,990101:990001,990101:990002,990104:990011"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rows);
+        TArrangementReservationXTabFX lines;
+        lines.SelectArrLinesForRefno(Reference, c.RoomLines, c.Extras);
+        EXPECT_EQ(Rows(lines, "ArrangementLineNumber", c.RoomLines ? "LineNumber" : nullptr), QString::fromLatin1(c.Rows));
+    }
+    // The same lines as a plain select finds them, text trimmed and not modified.
+    TArrangementReservationXTabFX all;
+    all.SelectArrLinesForRefno(Reference, false, true);
+    all.Open();
+    EXPECT_EQ(all.RecordCount(), Count(QStringLiteral("SELECT COUNT(DISTINCT ArrangementLineNumber) FROM ArrangementReservationsXtab WHERE ReferenceNumber = %1")
+                                           .arg(Reference)));
+    ASSERT_TRUE(all.Locate(QStringLiteral("ArrangementLineNumber"), Variant(Flowers)));
+    EXPECT_EQ(all.FieldByName(QStringLiteral("WareText"))->AsString(), QStringLiteral("Line 990103"));
+    EXPECT_FALSE(all.FieldByName(QStringLiteral("Modified"))->AsBoolean());
+
+    TArrangementReservationXTabFX packets;
+    packets.SelectArrLinesRoomXtab(Reference);
+    EXPECT_EQ(Rows(packets, "ArrangementLineNumber", "LineNumber"), QStringLiteral("990101:990001,990101:990002,990102:990001,990104:990011"));
+    TArrangementReservationXTabFX ruled;
+    ruled.SelectArrLinesWithWareRule(Reference);
+    EXPECT_EQ(Rows(ruled, "ArrangementLineNumber"), QStringLiteral("990105"));
+
+    TArrangementRoomXTabFX links;
+    links.SelectForArrUpdate(Reference);
+    EXPECT_EQ(Rows(links, "Linenumber", "ArrangementLineNumber"), QStringLiteral("990001:990101,990001:990102,990002:990101,990011:990104"));
+    TArrangementRoomXTabFX periods;
+    periods.SelectForMove(Breakfast);
+    EXPECT_EQ(Rows(periods, "ArrivalDate", "DepartureDate"), QStringLiteral("20300310:20300312,20300310:20300313"));
+    periods.SelectForMove(Coffee);
+    EXPECT_EQ(Rows(periods, "ArrivalDate", "DepartureDate"), QStringLiteral("20300311:20300311"));
+}
+
+TEST_F(TArrangementLinkTablesTest, RoomLinksAreAddedOnceCopiedMovedAndCounted)
+{
+    using X = TArrangementRoomXTabFX;
+    // An existing link: nothing changes, nothing raises.
+    X::Add(Tx(), Dinner, RoomLine1, PacketItem, 0);
+    EXPECT_EQ(X::GetLineCount(Tx(), Dinner), 1);
+    X::Add(Tx(), Dinner, RoomLine2, PacketItem, 0);
+    EXPECT_EQ(X::GetLineCount(Tx(), Dinner), 2);
+    EXPECT_TRUE(X::Exists(Tx(), Dinner, RoomLine2, PacketItem, 0));
+    EXPECT_FALSE(X::Exists(Tx(), Dinner, RoomLine2, PacketItem, 1));
+
+    // From a line without links nothing is copied; from the first room line to a new one
+    // every link, the new line's own left alone.
+    constexpr int NewLine = 990003;
+    X::AddFromLineNumber(Tx(), NewLine + 1, NewLine);
+    X::Add(Tx(), Breakfast, NewLine, PacketItem, 0);
+    X::AddFromLineNumber(Tx(), RoomLine1, NewLine);
+    TArrangementRoomXTabFX copied(nullptr, Tx());
+    copied.SelectByLineNumber(NewLine);
+    EXPECT_EQ(Rows(copied, "arrangementlinenumber"), QStringLiteral("990101,990102"));
+
+    X::Replace(Tx(), RoomLine2, NewLine + 1);
+    TArrangementRoomXTabFX moved(nullptr, Tx());
+    moved.SelectByLineNumber(NewLine + 1);
+    EXPECT_EQ(Rows(moved, "arrangementlinenumber"), QStringLiteral("990101,990102"));
+    moved.SelectByLineNumber(RoomLine2);
+    EXPECT_EQ(Rows(moved, "arrangementlinenumber"), QString());
+
+    X::DeleteRecord(Tx(), RoomLine1, Breakfast);
+    EXPECT_FALSE(X::Exists(Tx(), Breakfast, RoomLine1, PacketItem, 0));
+    EXPECT_TRUE(X::IsPacketItemInUse(Tx(), PacketItem));
+    for (const int line : {Breakfast, Dinner, Coffee})
+        X::DeleteRecords(Tx(), line);
+    EXPECT_FALSE(X::IsPacketItemInUse(Tx(), PacketItem));
+    TArrangementReservationXTabFX::DeleteRecords(Tx(), Flowers);
+    Commit();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementRoomXtab WHERE PacketItemNumber = %1").arg(PacketItem)), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementReservationsXtab WHERE ArrangementLineNumber = %1").arg(Flowers)), 0);
+}
+
+TEST_F(TArrangementLinkTablesTest, HallLinksFindTheirRelatedHallLineMoveTheirTimesAndGoWithTheirHallLines)
+{
+    using X = TArrangementReservationConferenceLineXTabFX;
+    X::AddArrangementLineHallRelation(Tx(), Coffee, HallLine);
+    EXPECT_TRUE(X::ExistsArrangementLineHallRelation(Tx(), Coffee, HallLine));
+    EXPECT_FALSE(X::ExistsArrangementLineHallRelation(Tx(), Coffee, OtherHallLine));
+    EXPECT_TRUE(X::ExistsHallLineID(Tx(), HallLine));
+    EXPECT_FALSE(X::ExistsHallLineID(Tx(), OtherHallLine));
+    Commit();
+    // No other hall line shares the coffee break yet.
+    EXPECT_EQ(X::GetRelatedHallLineID(HallLine), 0);
+    X::AddArrangementLineHallRelation(Tx(), Coffee, OtherHallLine);
+    Commit();
+    EXPECT_EQ(X::GetRelatedHallLineID(HallLine), OtherHallLine);
+    EXPECT_EQ(X::GetRelatedHallLineID(OtherHallLine), HallLine);
+
+    X::UpdateHalltimes(Tx(), Coffee, QStringLiteral("10:00"), QStringLiteral("10:30"));
+    Commit();
+    EXPECT_EQ(Values(QStringLiteral("SELECT ArrivalTime + '-' + DepartureTime FROM ReservationConferenceLine WHERE ReservationConfLineNumber IN (%1, %2)")
+                         .arg(HallLine)
+                         .arg(OtherHallLine)),
+              QStringLiteral("10:00-10:30,10:00-10:30"));
+
+    // A line without hall links deletes nothing; the coffee break takes its links and both
+    // hall lines with it.
+    X::DeleteRecords(Tx(), Dinner);
+    X::DeleteRecords(Tx(), Coffee);
+    Commit();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementReservationConferenceLineXtab WHERE ArrangementLineNumber = %1").arg(Coffee)), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ReservationConfLineNumber IN (%1, %2)").arg(HallLine).arg(OtherHallLine)),
+              0);
+}
+
+TEST_F(TArrangementLinkTablesTest, ALinesDepartmentsFollowTheirKeyListAndShowAsCodes)
+{
+    using X = TArrangementLineDepartmentXtabFX;
+    // Two departments coded K and B, the kitchen's key the lower.
+    Execute(QStringLiteral("INSERT INTO Departments (PK_Department, DepartmentNumber, HotelNumber, Name) VALUES (901, 'K', 1, 'Kitchen'), "
+                           "(902, 'B', 1, 'Bar')"));
+    const int k = 901, b = 902;
+
+    X::SaveDepartments(Tx(), Dinner, QStringLiteral("%1,%1,0,x,%2").arg(k).arg(b));
+    Commit();
+    EXPECT_EQ(Departments(Dinner), 2);
+    QString codes = QStringLiteral("old"), keys = QStringLiteral("old");
+    X::GetDepartments(Dinner, codes, keys);
+    EXPECT_EQ(codes, QStringLiteral("BK"));
+    EXPECT_EQ(keys, QStringLiteral("%1,%2").arg(b).arg(k));
+    // A list without the bar keeps the kitchen once; an empty one removes every row.
+    X::SaveDepartments(Tx(), Dinner, QString::number(k));
+    Commit();
+    EXPECT_EQ(Departments(Dinner), 1);
+    EXPECT_TRUE(X::Exists(nullptr, Dinner, k));
+    X::SaveDepartments(Tx(), Dinner, QString());
+    Commit();
+    EXPECT_EQ(Departments(Dinner), 0);
+    X::GetDepartments(Dinner, codes, keys);
+    EXPECT_EQ(codes + keys, QString());
+
+    // Remove without a dataset leaves the row; with one it goes.
+    X::Add(Tx(), Flowers, k);
+    X::Remove(Tx(), Flowers, k, nullptr);
+    EXPECT_TRUE(X::Exists(Tx(), Flowers, k));
+    TClientDataSet shown;
+    X::Remove(Tx(), Flowers, k, &shown);
+    EXPECT_FALSE(X::Exists(Tx(), Flowers, k));
+    X::Add(Tx(), Breakfast, k);
+    X::Add(Tx(), Breakfast, b);
+    X::Add(Tx(), Flowers, b);
+    Commit();
+
+    // The department selects of the reservation: only packet lines for the recreation, every
+    // line for the reservation, by code.
+    TArrangementLineDepartmentXtabFX recreate;
+    recreate.SelectForRecreateArrangement(Reference, 2);
+    QStringList recreated = Rows(recreate, "FK_ArrangementLineNumber", "DepartmentNumber").split(QLatin1Char(','));
+    recreated.sort();
+    EXPECT_EQ(recreated.join(QLatin1Char(',')), QStringLiteral("%1:B,%1:K").arg(Breakfast));
+    TArrangementLineDepartmentXtabFX reservation;
+    reservation.SelectForReservation(Reference);
+    QStringList rows = Rows(reservation, "FK_ArrangementLineNumber", "FK_DepartmentNumber").split(QLatin1Char(','));
+    QStringList departments;
+    for (const QString& row : rows)
+        departments << row.section(QLatin1Char(':'), 1);
+    EXPECT_EQ(departments.join(QLatin1Char(',')), QStringLiteral("%1,%1,%2").arg(b).arg(k));
+    rows.sort();
+    QStringList plain = Values(QStringLiteral("SELECT CAST(d.FK_ArrangementLineNumber AS VARCHAR(10)) + ':' + CAST(d.FK_DepartmentNumber AS VARCHAR(10)) "
+                                              "FROM ArrangementLineDepartmentXTab d JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = "
+                                              "d.FK_ArrangementLineNumber WHERE x.ReferenceNumber = %1").arg(Reference)).split(QLatin1Char(','));
+    plain.sort();
+    EXPECT_EQ(rows, plain);
+    TArrangementLineDepartmentXtabFX one;
+    one.SelectArrangementLineDepartments(Flowers);
+    EXPECT_EQ(Rows(one, "FK_DepartmentNumber"), QString::number(b));
+
+    // The editor's ticked list: the kitchen ticked (added), the bar not (removed).
+    TClientDataSet ticks;
+    ticks.FieldDefs().Add(QStringLiteral("Selected"), TFieldType::ftBoolean, 0);
+    ticks.FieldDefs().Add(QStringLiteral("PK_Department"), TFieldType::ftInteger, 0);
+    ticks.FieldDefs().Add(QStringLiteral("DepartmentNumber"), TFieldType::ftString, 1);
+    ticks.CreateDataSet();
+    ticks.AppendRecord({true, k, QStringLiteral("K")});
+    ticks.AppendRecord({false, b, QStringLiteral("B")});
+    TArrangementLineDepartmentXtabFX edited(nullptr, Tx());
+    edited.Properties->SetFK_ArrangementLineNumber(Flowers);
+    edited.Client()->Open();
+    EXPECT_EQ(edited.UpdateByDepartmentList(ticks, QStringLiteral("Selected"), QStringLiteral("PK_Department"), QStringLiteral("DepartmentNumber"), Flowers),
+              QStringLiteral("K"));
+    ASSERT_TRUE(edited.Client()->ExtApplyUpdates());
+    X::DeleteRecords(Tx(), Breakfast);
+    Commit();
+    EXPECT_EQ(Values(QStringLiteral("SELECT FK_DepartmentNumber FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = %1").arg(Flowers)),
+              QString::number(k));
+    EXPECT_EQ(Departments(Breakfast), 0);
+}
+
+}   // namespace
