@@ -7,9 +7,15 @@
 // The arrangement rules belong to the arrangement engine. Until it is built, generation
 // raises "TArrangementUtilsMX.GenerateArrangement is not available yet."; the engine's
 // start-up (and a test) puts its generation in place with SetGenerateArrangement.
+//
+// It also holds what the engine's parts share: a reservation's lines read into memory, the
+// persons behind a line, and a dump of a reservation's lines to the log.
 #include "Units/conference/ArrangementTL.h"
 
 #include <functional>
+
+class TClientDataSet;
+class TDbState;
 
 class TArrangementUtilsMX {
 public:
@@ -22,4 +28,16 @@ public:
     // Puts a generation in place, at start-up before any window opens; an empty one takes
     // it away again.
     static void SetGenerateArrangement(TGenerateArrangement AGenerate);
+
+    // Fills ADataset (made by the caller; nothing without one) with the reservation's lines,
+    // indexed by "Date;Time", with their room lines when asked and a Modified column;
+    // whatever it held before is dropped first.
+    static void GetNewArrLinesForReservationDataset(const TGenerateArrangementParams& AParams, bool AIncludeRoomLines, bool AIncludeExtras,
+                                                    TClientDataSet* ADataset);
+    // Writes the reservation's room-line and hall-line arrangement lines to the log, when
+    // hsEnableArrangementLineLogging is on; reads nothing otherwise.
+    static void LogCurrentArrangementLines(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+    // The persons of the room and hall lines the arrangement line is linked to: rooms times
+    // adults and children of each, a sum that both kinds give alike counted once.
+    static int GetPersonsOfLinkedLines(TDbState* AState, int AArrangementLineNumber);
 };

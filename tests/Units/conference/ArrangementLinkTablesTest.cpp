@@ -3,6 +3,7 @@
 // whose ware has a rule. Each select's rows are checked against a plain select; the writes
 // run on a transaction's state, as the engine's do.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -10,12 +11,26 @@
 #include "Units/conference/ArrangementReservationConferenceLineXTabFX.h"
 #include "Units/conference/ArrangementReservationXTabFX.h"
 #include "Units/conference/ArrangementRoomXTabFX.h"
+#include "Units/conference/ArrangementUtilsMX.h"
+#include "Platform/database/DbRegistry.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
+
+// The tagged statements of the line dump that reached the engine.
+int GDumpStatements = 0;
+
+void CountingHandler(TDbCallContext& ACall)
+{
+    ++GDumpStatements;
+    QString text = ACall.Text();
+    text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
+    ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
+}
 
 class TArrangementLinkTablesTest : public TDemoHotelTest {
 protected:
@@ -308,6 +323,87 @@ TEST_F(TArrangementLinkTablesTest, ALinesDepartmentsFollowTheirKeyListAndShowAsC
     EXPECT_EQ(Values(QStringLiteral("SELECT FK_DepartmentNumber FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = %1").arg(Flowers)),
               QString::number(k));
     EXPECT_EQ(Departments(Breakfast), 0);
+}
+
+TEST_F(TArrangementLinkTablesTest, TheReservationsLinesAreReadIntoADatasetOnceByDateAndTime)
+{
+    TGenerateArrangementParams params;
+    params.Referencenumber = Reference;
+    TArrangementUtilsMX::GetNewArrLinesForReservationDataset(params, true, true, nullptr);
+    TClientDataSet lines;
+    for (int run = 0; run < 2; ++run)
+        TArrangementUtilsMX::GetNewArrLinesForReservationDataset(params, false, true, &lines);
+    ASSERT_TRUE(lines.Active());
+    EXPECT_EQ(lines.RecordCount(), 5);
+    EXPECT_EQ(lines.IndexFieldNames(), QStringLiteral("Date;Time"));
+    QStringList order;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        order << lines.FieldByName(QStringLiteral("Date"))->AsString() + QLatin1Char(' ') + lines.FieldByName(QStringLiteral("Time"))->AsString();
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("20300310 15:00,20300310 19:00,20300311 07:30,20300311 10:00,20300312 "));
+    EXPECT_EQ(lines.FindField(QStringLiteral("LineNumber")), nullptr);
+    ASSERT_NE(lines.FindField(QStringLiteral("Modified")), nullptr);
+    TArrangementUtilsMX::GetNewArrLinesForReservationDataset(params, true, false, &lines);
+    EXPECT_EQ(lines.RecordCount(), 4);
+    EXPECT_NE(lines.FindField(QStringLiteral("LineNumber")), nullptr);
+}
+
+TEST_F(TArrangementLinkTablesTest, ALinesPersonsAddTheRoomAndHallLinesAndAnEqualSumCountsOnce)
+{
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET NumberOfRooms = 2, Adults = 2, Children1 = 1, Children2 = 0 WHERE LineNumber = %1").arg(RoomLine1));
+    Execute(QStringLiteral("UPDATE ReservationConferenceLine SET NumberOfRooms = 1, Adults = 5, Children1 = 0, Children2 = 0 "
+                           "WHERE ReservationConfLineNumber = %1").arg(HallLine));
+    LinkRoom(Coffee, RoomLine1);
+    EXPECT_EQ(TArrangementUtilsMX::GetPersonsOfLinkedLines(nullptr, Coffee), 11);
+    Execute(QStringLiteral("UPDATE ReservationConferenceLine SET Adults = 6 WHERE ReservationConfLineNumber = %1").arg(HallLine));
+    EXPECT_EQ(TArrangementUtilsMX::GetPersonsOfLinkedLines(nullptr, Coffee), 6);
+    EXPECT_EQ(TArrangementUtilsMX::GetPersonsOfLinkedLines(nullptr, Spa), 0);
+}
+
+TEST_F(TArrangementLinkTablesTest, TheLineDumpIsWrittenOnlyWithItsSettingAndListsEachLineWithItsDepartments)
+{
+    DbRegisterTagHandler(QStringLiteral("TArrangementUtilsMX.LogCurrentArrangementLines"), &CountingHandler);
+    TLogScope scope;
+    // The dumps among the entries (setting changes log too).
+    const auto dumps = [&scope] {
+        QStringList texts;
+        for (const TCaptureLog::TEntry& e : scope.Log.Entries)
+            if (e.Text.contains(QStringLiteral("ArrangementLines - START")))
+                texts << e.Text;
+        return texts;
+    };
+    GDumpStatements = 0;
+    SetSetting(TSetting::hsEnableArrangementLineLogging, QStringLiteral("0"));
+    TArrangementUtilsMX::LogCurrentArrangementLines(nullptr, Reference, 0);
+    EXPECT_EQ(GDumpStatements, 0);
+    EXPECT_TRUE(dumps().isEmpty());
+
+    SetSetting(TSetting::hsEnableArrangementLineLogging, QStringLiteral("1"));
+    Execute(QStringLiteral("INSERT INTO Departments (PK_Department, DepartmentNumber, HotelNumber, Name) VALUES (901, 'K', 1, 'Kitchen')"));
+    TArrangementLineDepartmentXtabFX::Add(nullptr, Dinner, 901);
+    TArrangementUtilsMX::LogCurrentArrangementLines(nullptr, Reference, 0);
+    EXPECT_EQ(GDumpStatements, 2);
+    ASSERT_EQ(dumps().size(), 2);
+    const QStringList rooms = dumps()[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rooms.size(), 1 + 2 + 5 + 1) << rooms.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rooms[0], QStringLiteral("ReferenceNumber: %1, GuestNumber: 0").arg(Reference));
+    EXPECT_EQ(rooms[1], QStringLiteral(" *** ROOMLINE ArrangementLines - START ***"));
+    EXPECT_TRUE(rooms[2].startsWith(QStringLiteral("ReferenceNumber, GuestNumber, ArrangementLinenumber, Date,")));
+    EXPECT_TRUE(rooms[2].endsWith(QStringLiteral("ReadOnly, TotalPrice, Deps")));
+    const QString dinner = rooms.filter(QStringLiteral(", %1, ").arg(Dinner)).value(0);
+    EXPECT_TRUE(dinner.startsWith(QStringLiteral("%1, 1, %2, 20300310, 77, 19:00, 0, 2, Line 990102, , 0, ").arg(Reference).arg(Dinner)))
+        << dinner.toStdString();
+    EXPECT_TRUE(dinner.endsWith(QStringLiteral(", 0, Deps:\"K\""))) << dinner.toStdString();
+    EXPECT_EQ(rooms.last(), QStringLiteral(" *** ROOMLINE ArrangementLines - END ***"));
+    // No line is linked through a hall line yet: start, header and end.
+    const QStringList halls = dumps()[1].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(halls.size(), 1 + 3);
+    EXPECT_EQ(halls[1], QStringLiteral(" *** HALLLINES ArrangementLines - START ***"));
+    EXPECT_TRUE(halls[2].startsWith(QStringLiteral("ArrangementLinenumber, Date,")));
+    EXPECT_EQ(halls[3], QStringLiteral(" *** HALLINES ArrangementLines - END ***"));
+    TArrangementReservationConferenceLineXTabFX::AddArrangementLineHallRelation(nullptr, Coffee, HallLine);
+    TArrangementUtilsMX::LogCurrentArrangementLines(nullptr, Reference, 0);
+    ASSERT_EQ(dumps().size(), 4);
+    EXPECT_EQ(dumps()[3].split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1 + 4);
 }
 
 }   // namespace
