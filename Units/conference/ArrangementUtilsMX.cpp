@@ -8,9 +8,21 @@
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/foundation/FileLog.h"
 #include "Units/foundation/ProcessLog.h"
+#include "Platform/database/DbError.h"
+#include "Units/conference/ArrangementLinesDeletedFX.h"
+#include "Units/conference/ArrangementRoomXTabFX.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
+#include "Units/foundation/MadExceptDebugHandler.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/reservations/ReservationFX.h"
+#include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QStringList>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -157,4 +169,268 @@ int TArrangementUtilsMX::GetPersonsOfLinkedLines(TDbState* AState, int AArrangem
     for (persons.First(); !persons.Eof(); persons.Next())
         total += persons.Fields(0)->AsInteger();
     return total;
+}
+
+// --- moving lines with the stay
+
+namespace {
+
+TArrangementUtilsMX::TRetryWait& RetryWait()
+{
+    static TArrangementUtilsMX::TRetryWait wait;
+    return wait;
+}
+
+double DayPart(TDateTime AValue)
+{
+    return std::floor(double(AValue));
+}
+
+// The whole days between two moments, however they lie.
+int WholeDays(TDateTime AFrom, TDateTime ATo)
+{
+    return int(std::llround(std::fabs(double(ATo) - double(AFrom)) * MSecsPerDay) / MSecsPerDay);
+}
+
+TDateTime DayOf(const QString& ADate8)
+{
+    return TString::ToDateTime(ADate8);
+}
+
+// ADate kept within the reservation's first arrival and last departure.
+TDateTime Clamped(TDbState* AState, int AReferenceNumber, double ADate)
+{
+    const double last = DayPart(TReservationFX::GetLastDepartureDate(AState, AReferenceNumber));
+    const double first = DayPart(TReservationFX::GetFirstArrivalDate(AState, AReferenceNumber));
+    if (ADate > last)
+        ADate = last;
+    if (ADate < first)
+        ADate = first;
+    return TDateTime(ADate);
+}
+
+// Gives the line the date and its moved flag, unless it was moved already.
+void MoveLine(TDbState* AState, int ALine, TDateTime ADate)
+{
+    if (TArrangementLineFX::IsArrLineMoved(AState, ALine))
+        return;
+    TExtSQLQuery update(nullptr, AState);
+    update.SQL().Add(QStringLiteral("/*TArrangementUtilsMX.MoveLine*/UPDATE ArrangementLines SET Date = :Date, IsArrLineMoved = :Moved "
+                                    "WHERE ArrangementLineNumber = :Line"));
+    update.ParamByName(QStringLiteral("Date")).SetAsString(ReservationSQL::Date8(ADate));
+    update.ParamByName(QStringLiteral("Moved")).SetAsBoolean(true);
+    update.ParamByName(QStringLiteral("Line")).SetAsInteger(ALine);
+    update.ExecSQL();
+}
+
+struct TDatedLine {
+    int Line;
+    double Date;
+};
+
+// The lines an opened select gives, with their dates, read before any is changed.
+std::vector<TDatedLine> DatedLines(TArrangementLineFX& AFX)
+{
+    AFX.Open();
+    std::vector<TDatedLine> lines;
+    for (AFX.First(); !AFX.Eof(); AFX.Next())
+        lines.push_back({AFX.FieldByName(QStringLiteral("ArrangementLineNumber"))->AsInteger(),
+                         double(DayOf(AFX.FieldByName(QStringLiteral("Date"))->AsString()))});
+    AFX.Close();
+    return lines;
+}
+
+// A deletion record's key, for the date moves.
+template <typename TAccess>
+TArrangementLineParams DeletionKey(TDbState* AState, const TAccess& ARow)
+{
+    TArrangementLineParams key;
+    key.State = AState;
+    key.ReferenceNumber = ARow.ReferenceNumber();
+    key.GuestNumber = ARow.GuestNumber();
+    key.LineNumber = ARow.LineNumber();
+    key.Date = ARow.Date();
+    key.PacketItemNumber = ARow.PacketItemNumber();
+    key.PacketItemTime = ARow.PacketItemTime();
+    return key;
+}
+
+// Moves the deletion records of the line by ADays; the one furthest along goes first, so
+// that no record is caught twice by the moves that match on the date.
+template <typename TFX, typename TMove>
+void MoveDeletions(const TGenerateArrangementParams& P, int ADays, TMove AMove)
+{
+    TFX rows(nullptr, P.State);
+    rows.Properties->SetReferenceNumber(P.Referencenumber);
+    rows.Properties->SetGuestNumber(P.GuestNumber);
+    rows.Properties->SetLineNumber(P.Linenumber);
+    rows.Open();
+    std::vector<TArrangementLineParams> keys;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        keys.push_back(DeletionKey(P.State, *rows.Properties));
+    rows.Close();
+    std::sort(keys.begin(), keys.end(), [ADays](const TArrangementLineParams& A, const TArrangementLineParams& B) {
+        return ADays > 0 ? A.Date > B.Date : A.Date < B.Date;
+    });
+    for (const TArrangementLineParams& key : keys)
+        AMove(P.State, key, TDateTime(double(DayOf(key.Date)) + ADays));
+}
+
+// Shifts one guest's extras dated outside the extras' window as the stay moved.
+void ShiftExtras(TDbState* AState, int AReference, int AGuest, double AFirstActive, double ALastActive, double AFirstDate, int AE, int AF)
+{
+    const double from = DayPart(TArrangementLineFX::GetFirstArrivalDateForExtras(AState, AReference));
+    const double to = DayPart(TArrangementLineFX::GetLastDepartureDateForExtras(AState, AReference));
+    TArrangementLineFX extras(nullptr, AState);
+    extras.SelectArrExtrasForReferenceNumberGuestNumber(AReference, AGuest);
+    for (const TDatedLine& line : DatedLines(extras)) {
+        if (line.Date >= from && line.Date <= to)
+            continue;
+        double date = line.Date;
+        if (date > ALastActive)
+            date -= AF;
+        else if (date < AFirstActive)
+            date += AE;
+        else if (AFirstActive > AFirstDate)
+            date += AE;
+        else if (AFirstActive < AFirstDate)
+            date -= AE;
+        MoveLine(AState, line.Line, Clamped(AState, AReference, date));
+    }
+}
+
+// Puts the guest's extras dated before the first arrival or after the last departure on those days.
+void KeepExtrasInStay(TDbState* AState, int AReference, int AGuest)
+{
+    const double first = DayPart(TReservationFX::GetFirstArrivalDate(AState, AReference));
+    const double last = DayPart(TReservationFX::GetLastDepartureDate(AState, AReference));
+    TArrangementLineFX extras(nullptr, AState);
+    extras.SelectArrExtrasForReferenceNumberGuestNumber(AReference, AGuest);
+    for (const TDatedLine& line : DatedLines(extras)) {
+        if (line.Date < first)
+            MoveLine(AState, line.Line, TDateTime(first));
+        else if (line.Date > last)
+            MoveLine(AState, line.Line, TDateTime(last));
+    }
+}
+
+}   // namespace
+
+void TArrangementUtilsMX::MoveArrangementLines(TGenerateArrangementParams& AParams, bool& DoContinue)
+{
+    DoContinue = true;
+    const TGenerateArrangementParams& P = AParams;
+    const bool dated = double(P.Old_StartDate) > 0 && double(P.Old_EndDate) > 0 && double(P.New_StartDate) > 0 && double(P.New_Enddate) > 0;
+    const bool changed = double(P.New_StartDate) != double(P.Old_StartDate) || double(P.New_Enddate) != double(P.Old_EndDate);
+    if (!dated || !changed)
+        return;
+    const int startDays = WholeDays(TDateTime(DayPart(P.Old_StartDate)), TDateTime(DayPart(P.New_StartDate)));
+    const int endDays = WholeDays(TDateTime(DayPart(P.Old_EndDate)), TDateTime(DayPart(P.New_Enddate)));
+    if (startDays == endDays) {
+        const int n = WholeDays(P.Old_StartDate, P.New_StartDate);
+        if (n > 0) {
+            const bool earlier = double(P.Old_StartDate) > double(P.New_StartDate);
+            const int shift = earlier ? -n : n;
+            TArrangementLineFX packets(nullptr, P.State);
+            packets.SelectArrPacketlinesForReferenceNumberGuestNumber(P.Referencenumber, P.GuestNumber, P.Linenumber, earlier);
+            for (const TDatedLine& line : DatedLines(packets))
+                if (CanMoveArrangementLine(line.Line))
+                    MoveLine(P.State, line.Line, Clamped(P.State, P.Referencenumber, line.Date + shift));
+            MoveDeletions<TArrangementLinesDeletedFX>(P, shift, [](TDbState* AState, const TArrangementLineParams& AKey, TDateTime ADate) {
+                TArrangementLinesDeletedFX::MoveArrangementlineDeletedDate(AState, AKey, ADate);
+            });
+            MoveDeletions<TArrangementLinesDepDeletedFX>(P, shift, [](TDbState* AState, const TArrangementLineParams& AKey, TDateTime ADate) {
+                TArrangementLinesDepDeletedFX::MoveArrangementlineDepDeletedDate(AState, AKey, ADate);
+            });
+        }
+    }
+    MoveExtras(AParams);
+}
+
+void TArrangementUtilsMX::MoveExtras(TGenerateArrangementParams& AParams)
+{
+    TDbState* state = AParams.State;
+    const int reference = AParams.Referencenumber;
+    const double firstActive = DayPart(TReservationFX::GetFirstActiveArrivalDate(state, reference));
+    const double lastActive = DayPart(TReservationFX::GetLastActiveDepartureDate(state, reference));
+    TArrangementLineFX range(nullptr, state);
+    range.SelectArrExtrasMinMaxDateForReferenceNumberGuestNumber(reference, AParams.GuestNumber);
+    range.Open();
+    const TDateTime firstDate = range.IsEmpty() ? TDateTime() : range.FieldByName(QStringLiteral("FirstDate"))->AsDateTime();
+    const TDateTime lastDate = range.IsEmpty() ? TDateTime() : range.FieldByName(QStringLiteral("LastDate"))->AsDateTime();
+    range.Close();
+    TGenerateArrangementParams window = AParams;
+    window.Old_StartDate = firstDate;
+    window.New_StartDate = TDateTime(firstActive);
+    window.Old_EndDate = lastDate;
+    window.New_Enddate = TDateTime(lastActive);
+    const int e = WholeDays(firstDate, TDateTime(firstActive));
+    const int f = WholeDays(lastDate, TDateTime(lastActive));
+    if ((e > 0 || f > 0) && HasArrangementExtrasInPeriod(window)) {
+        ShiftExtras(state, reference, AParams.GuestNumber, firstActive, lastActive, DayPart(firstDate), e, f);
+        if (AParams.GuestNumber > 0)
+            ShiftExtras(state, reference, 0, firstActive, lastActive, DayPart(firstDate), e, f);
+    }
+    KeepExtrasInStay(state, reference, AParams.GuestNumber);
+    KeepExtrasInStay(state, reference, 0);
+}
+
+bool TArrangementUtilsMX::CanMoveArrangementExtras(const TGenerateArrangementParams& AParams)
+{
+    return TReservationFX::GetNumberOfDifferentPeriods(AParams.State, AParams.Referencenumber) == 1;
+}
+
+bool TArrangementUtilsMX::CanMoveArrangementLine(int AArrangementLineNumber)
+{
+    if (TArrangementLineFX::IsArrangementLineExtra(AArrangementLineNumber))
+        return true;
+    TArrangementRoomXTabFX periods;
+    periods.SelectForMove(AArrangementLineNumber);
+    periods.Open();
+    int linked = 0;
+    for (periods.First(); !periods.Eof() && linked < 2; periods.Next())
+        ++linked;
+    return linked == 1;
+}
+
+bool TArrangementUtilsMX::HasArrangementExtrasInPeriod(const TGenerateArrangementParams& AParams)
+{
+    TArrangementLineFX extras(nullptr, AParams.State);
+    extras.SelectArrExtrasLinesForPeriod(AParams.Referencenumber, 0, AParams.Old_StartDate, AParams.Old_EndDate);
+    extras.Open();
+    return !extras.IsEmpty();
+}
+
+bool TArrangementUtilsMX::HasArrangementExtrasOutsidePeriod(const TGenerateArrangementParams& AParams)
+{
+    TArrangementLineFX extras(nullptr, AParams.State);
+    extras.SelectArrExtrasLinesOutsidePeriod(AParams.Referencenumber, 0, AParams.MainResArrival, AParams.MainResDeparture);
+    extras.Open();
+    return !extras.IsEmpty();
+}
+
+void TArrangementUtilsMX::ResetArrLinesMoved(TDbState* AState, int AReferenceNumber, int AGuestNumber)
+{
+    for (int attempt = 1; attempt <= ResetAttempts; ++attempt) {
+        try {
+            TArrangementLineFX::ResetArrLinesMoved(AState, AReferenceNumber, AGuestNumber);
+            return;
+        } catch (const std::exception& E) {
+            const auto* database = dynamic_cast<const EDatabaseError*>(&E);
+            const bool locked = database && database->Number() == dbeLockTimeOut;
+            if (!locked || attempt == ResetAttempts)
+                TMadExceptDebugHandler::InvokeSilently(E, QStringLiteral("TArrangementUtilsMX.ResetArrLinesMoved"));
+            if (locked && attempt < ResetAttempts) {
+                if (const TRetryWait& wait = RetryWait())
+                    wait(ResetLockWaitMs);
+                else
+                    QThread::msleep(ResetLockWaitMs);
+            }
+        }
+    }
+}
+
+void TArrangementUtilsMX::SetRetryWait(TRetryWait AWait)
+{
+    RetryWait() = std::move(AWait);
 }

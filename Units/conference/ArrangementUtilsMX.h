@@ -40,4 +40,31 @@ public:
     // The persons of the room and hall lines the arrangement line is linked to: rooms times
     // adults and children of each, a sum that both kinds give alike counted once.
     static int GetPersonsOfLinkedLines(TDbState* AState, int AArrangementLineNumber);
+
+    // --- moving lines with the stay. A moved line keeps IsArrLineMoved until
+    // ResetArrLinesMoved, and is not moved again before; new dates stay within the
+    // reservation's first arrival and last departure.
+
+    // Moves the changed line's packet lines and the users' deletions with it by the days
+    // the period moved (only when its length stayed), then keeps the extras in the stay.
+    // DoContinue is always set.
+    static void MoveArrangementLines(TGenerateArrangementParams& AParams, bool& DoContinue);
+    // Shifts the reservation's extras with its active stay and puts any left outside the
+    // stay on its first or last day.
+    static void MoveExtras(TGenerateArrangementParams& AParams);
+    // Every row of the reservation shares one period.
+    static bool CanMoveArrangementExtras(const TGenerateArrangementParams& AParams);
+    // An extra, or a line linked to exactly one room or hall line.
+    static bool CanMoveArrangementLine(int AArrangementLineNumber);
+    static bool HasArrangementExtrasInPeriod(const TGenerateArrangementParams& AParams);
+    static bool HasArrangementExtrasOutsidePeriod(const TGenerateArrangementParams& AParams);
+    // Clears the moved flags of the reservation's (guest's) lines, tried five times, waiting
+    // between tries on a lock; never raises, a failure is reported silently.
+    static void ResetArrLinesMoved(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+
+    // The wait between tries on a lock; tests put a shorter one in place (empty: the default).
+    using TRetryWait = std::function<void(int AMilliseconds)>;
+    static void SetRetryWait(TRetryWait AWait);
+    static constexpr int ResetAttempts = 5;
+    static constexpr int ResetLockWaitMs = 500;
 };

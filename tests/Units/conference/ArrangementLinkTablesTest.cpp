@@ -12,14 +12,29 @@
 #include "Units/conference/ArrangementReservationXTabFX.h"
 #include "Units/conference/ArrangementRoomXTabFX.h"
 #include "Units/conference/ArrangementUtilsMX.h"
+#include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/foundation/StringCL.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace {
+
+// The resets of the moved flags tried so far; the first LockedResets meet a lock.
+int GResets = 0;
+int LockedResets = 0;
+
+void LockingResetHandler(TDbCallContext& ACall)
+{
+    if (++GResets <= LockedResets)
+        throw EDatabaseError(dbeLockTimeOut, QStringLiteral("Lock request time out period exceeded."));
+    QString text = ACall.Text();
+    text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
+    ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
+}
 
 // The tagged statements of the line dump that reached the engine.
 int GDumpStatements = 0;
@@ -404,6 +419,122 @@ TEST_F(TArrangementLinkTablesTest, TheLineDumpIsWrittenOnlyWithItsSettingAndList
     TArrangementUtilsMX::LogCurrentArrangementLines(nullptr, Reference, 0);
     ASSERT_EQ(dumps().size(), 4);
     EXPECT_EQ(dumps()[3].split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1 + 4);
+}
+
+// A stay's move as the reservation manager hands it over, from and to "yyyymmdd".
+TGenerateArrangementParams Move(TDbState* AState, int AReference, int AGuest, int ALine, const char* AOldFrom, const char* AOldTo, const char* ANewFrom,
+                                const char* ANewTo)
+{
+    TGenerateArrangementParams p;
+    p.State = AState;
+    p.Referencenumber = AReference;
+    p.GuestNumber = AGuest;
+    p.Linenumber = ALine;
+    p.Old_StartDate = TString::ToDateTime(QString::fromLatin1(AOldFrom));
+    p.Old_EndDate = TString::ToDateTime(QString::fromLatin1(AOldTo));
+    p.New_StartDate = TString::ToDateTime(QString::fromLatin1(ANewFrom));
+    p.New_Enddate = TString::ToDateTime(QString::fromLatin1(ANewTo));
+    return p;
+}
+
+TEST_F(TArrangementLinkTablesTest, PacketLinesAndDeletionsMoveWithAStayThatKeepsItsLengthOnceAndWithinTheReservation)
+{
+    // The reservation's own row, as the stay's whole, and two deletions on the first room line.
+    AddGuest(Reference, 0, QStringLiteral("20300310"), QStringLiteral("20300313"));
+    for (const char* date : {"20300310", "20300311"})
+        Insert(QStringLiteral("ArrangementLinesDeleted"),
+               {{QStringLiteral("ReferenceNumber"), Reference}, {QStringLiteral("GuestNumber"), 1}, {QStringLiteral("LineNumber"), RoomLine1},
+                {QStringLiteral("Date"), QString::fromLatin1(date)}, {QStringLiteral("PacketItemNumber"), PacketItem},
+                {QStringLiteral("PacketItemTime"), QStringLiteral("19:00")}, {QStringLiteral("LastUpdDateStamp"), TDbValue(TDateTime(47000.0))}});
+    const auto dateOf = [this](int ALine) {
+        return Values(QStringLiteral("SELECT Date FROM ArrangementLines WHERE ArrangementLineNumber = %1").arg(ALine));
+    };
+    bool more = false;
+    // The length changes: nothing of the room line moves.
+    TGenerateArrangementParams longer = Move(Tx(), Reference, 1, RoomLine1, "20300310", "20300312", "20300310", "20300314");
+    TArrangementUtilsMX::MoveArrangementLines(longer, more);
+    Commit();
+    EXPECT_TRUE(more);
+    EXPECT_EQ(dateOf(Dinner), QStringLiteral("20300310"));
+
+    // One day later: the dinner (on one room line) moves, the breakfast (on two) stays; the
+    // deletions move a day each, neither caught twice.
+    TGenerateArrangementParams later = Move(Tx(), Reference, 1, RoomLine1, "20300310", "20300312", "20300311", "20300313");
+    TArrangementUtilsMX::MoveArrangementLines(later, more);
+    Commit();
+    EXPECT_EQ(dateOf(Dinner), QStringLiteral("20300311"));
+    EXPECT_EQ(dateOf(Breakfast), QStringLiteral("20300311"));
+    EXPECT_EQ(Values(QStringLiteral("SELECT Date FROM ArrangementLinesDeleted WHERE ReferenceNumber = %1 ORDER BY Date").arg(Reference)),
+              QStringLiteral("20300311,20300312"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber = %1 AND IsArrLineMoved = 1").arg(Dinner)), 1);
+
+    // Moved once, the dinner keeps its date until the flags are reset; then five days on stop
+    // at the reservation's last departure.
+    TGenerateArrangementParams again = Move(Tx(), Reference, 1, RoomLine1, "20300311", "20300313", "20300312", "20300314");
+    TArrangementUtilsMX::MoveArrangementLines(again, more);
+    Commit();
+    EXPECT_EQ(dateOf(Dinner), QStringLiteral("20300311"));
+    TArrangementUtilsMX::ResetArrLinesMoved(Tx(), Reference, 1);
+    Commit();
+    TGenerateArrangementParams far = Move(Tx(), Reference, 1, RoomLine1, "20300310", "20300312", "20300315", "20300317");
+    TArrangementUtilsMX::MoveArrangementLines(far, more);
+    Commit();
+    EXPECT_EQ(dateOf(Dinner), QStringLiteral("20300313"));
+    EXPECT_TRUE(TArrangementUtilsMX::CanMoveArrangementLine(Dinner));
+    EXPECT_FALSE(TArrangementUtilsMX::CanMoveArrangementLine(Breakfast));
+    EXPECT_TRUE(TArrangementUtilsMX::CanMoveArrangementLine(Flowers));
+}
+
+TEST_F(TArrangementLinkTablesTest, ExtrasShiftWithTheActiveStayAndThoseLeftOutsideLandOnItsFirstOrLastDay)
+{
+    // Reservation-level extras: the flowers before the stay, a cake inside it, the spa on its
+    // last night; the stay then moves three days later, its arrival and departure without times
+    // (read as midnight, not the day before).
+    AddGuest(Reference, 0, QStringLiteral("20300310"), QStringLiteral("20300313"));
+    AddArrangementLine(990106, "20300314", "16:00", 0, false);
+    Execute(QStringLiteral("UPDATE ArrangementReservationsXtab SET GuestNumber = 0 WHERE ArrangementLineNumber IN (%1, %2, 990106)").arg(Flowers).arg(Spa));
+    Execute(QStringLiteral("UPDATE ArrangementLines SET Date = '20300309' WHERE ArrangementLineNumber = %1").arg(Flowers));
+    Execute(QStringLiteral("UPDATE Reservations SET ArrivalDate = '20300313', DepartureDate = '20300316', ArrivalTime = '', DepartureTime = '' "
+                           "WHERE ReferenceNumber = %1").arg(Reference));
+    TGenerateArrangementParams stay = Move(Tx(), Reference, 0, 0, "20300310", "20300313", "20300313", "20300316");
+    TArrangementUtilsMX::MoveExtras(stay);
+    Commit();
+    EXPECT_EQ(Values(QStringLiteral("SELECT Date FROM ArrangementLines WHERE ArrangementLineNumber IN (%1, %2, 990106) ORDER BY ArrangementLineNumber")
+                         .arg(Flowers)
+                         .arg(Spa)),
+              QStringLiteral("20300313,20300316,20300314"));   // the spa by the four days the first extra moved
+    EXPECT_TRUE(TArrangementUtilsMX::CanMoveArrangementExtras(stay));
+    stay.MainResArrival = TString::ToDateTime(QStringLiteral("20300313"));
+    stay.MainResDeparture = TString::ToDateTime(QStringLiteral("20300316"));
+    stay.State = nullptr;
+    EXPECT_FALSE(TArrangementUtilsMX::HasArrangementExtrasOutsidePeriod(stay));
+}
+
+TEST_F(TArrangementLinkTablesTest, ResettingTheMovedFlagsWaitsOutALockAndNeverRaises)
+{
+    Execute(QStringLiteral("UPDATE ArrangementLines SET IsArrLineMoved = 1 WHERE ArrangementLineNumber = %1").arg(Dinner));
+    DbRegisterTagHandler(QStringLiteral("TArrangementLineFX.ResetArrLinesMoved"), &LockingResetHandler);
+    QList<int> waits;
+    TArrangementUtilsMX::SetRetryWait([&waits](int AMs) { waits << AMs; });
+    const struct {
+        int Locked, Tries, Waits;
+        bool Reset;
+    } cases[] = {{2, 3, 2, true}, {TArrangementUtilsMX::ResetAttempts, TArrangementUtilsMX::ResetAttempts, TArrangementUtilsMX::ResetAttempts - 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locked);
+        GResets = 0;
+        LockedResets = c.Locked;
+        waits.clear();
+        EXPECT_NO_THROW(TArrangementUtilsMX::ResetArrLinesMoved(Tx(), Reference, 1));
+        Commit();
+        EXPECT_EQ(GResets, c.Tries);
+        EXPECT_EQ(waits.size(), c.Waits);
+        EXPECT_EQ(waits.value(0), TArrangementUtilsMX::ResetLockWaitMs);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber = %1 AND IsArrLineMoved = 1").arg(Dinner)),
+                  c.Reset ? 0 : 1);
+        Execute(QStringLiteral("UPDATE ArrangementLines SET IsArrLineMoved = 1 WHERE ArrangementLineNumber = %1").arg(Dinner));
+    }
+    TArrangementUtilsMX::SetRetryWait({});
 }
 
 }   // namespace
