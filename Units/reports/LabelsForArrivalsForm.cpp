@@ -118,8 +118,12 @@ TLabelsForArrivalsForm::TLabelsForArrivalsForm(QWidget* AOwner, const QString& A
     setWindowTitle(tr("Namelist - Labels"));
     QWidget* filters = Criteria()->FilterPanel()->widget();
     QVBoxLayout* f = Criteria()->Contents(TUsageType::utFilters);
-    auto* form = new QFormLayout;
-    InsertBeforeStretch(f, form);
+    // Caption above field: the filter panel is narrow.
+    const auto addRow = [filters, f](QLabel* ACaption, auto* AField) {
+        ACaption->setParent(filters);
+        InsertBeforeStretch(f, ACaption);
+        InsertBeforeStretch(f, AField);
+    };
     ReferenceNumber_Mask = new QLineEdit(filters);
     ReferenceNumber_Mask->setObjectName(S("ReferenceNumber_Mask"));
     ReferenceNumber_Mask->setPlaceholderText(QStringLiteral("(no1,no2,no3)"));
@@ -133,7 +137,7 @@ TLabelsForArrivalsForm::TLabelsForArrivalsForm(QWidget* AOwner, const QString& A
         ReferenceNumber_Mask->setFocus();
     });
     connect(ReferenceNumber_Mask, &QLineEdit::returnPressed, this, [this] { Preview(); });
-    form->addRow(tr("Reference no."), ReferenceNumber_Mask);
+    addRow(new QLabel(tr("Reference no.")), ReferenceNumber_Mask);
 
     auto* product = new QHBoxLayout;
     edProductName = new QLineEdit(filters);
@@ -141,7 +145,7 @@ TLabelsForArrivalsForm::TLabelsForArrivalsForm(QWidget* AOwner, const QString& A
     product->addWidget(edProductName);
     btnSearchProduct = AddCriteriaButton(filters, product, "btnSearchProduct", tr("Search"));
     connect(btnSearchProduct, &QPushButton::clicked, this, [this] { SearchForProduct(); });
-    form->addRow(tr("Product"), product);
+    addRow(new QLabel(tr("Product")), product);
 
     auto* rooms = new QHBoxLayout;
     meRoomsFrom = new QLineEdit(filters);
@@ -155,7 +159,7 @@ TLabelsForArrivalsForm::TLabelsForArrivalsForm(QWidget* AOwner, const QString& A
     rooms->addWidget(meRoomsTo);
     lblRooms = new QLabel(tr("Size (rooms)"), filters);
     lblRooms->setObjectName(S("lblRooms"));
-    form->addRow(lblRooms, rooms);
+    addRow(lblRooms, rooms);
 
     QWidget* display = Criteria()->DisplayPanel()->widget();
     QVBoxLayout* d = Criteria()->Contents(TUsageType::utDisplay);
@@ -307,6 +311,12 @@ void TLabelsForArrivalsForm::SetCriteria()
 
 bool TLabelsForArrivalsForm::BuildList()
 {
+    // A list is read once: each run reads a new one.
+    pplReservations->SetDataSet(nullptr);
+    QueryReservations = std::make_unique<TMemQueryTable>();
+    pplReservations->SetDataSet(QueryReservations.get());
+    if (TVelkadoSplash* splash = Splash())
+        QueryReservations->Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
     SetCriteria();
     TMemQueryTable& list = *QueryReservations;
     list.DoIt();
@@ -339,9 +349,6 @@ TppReport* TLabelsForArrivalsForm::PrepareNew()
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
     const ReportFormParts::TUpdatesHeld held(this);
     ShowProgress(tr("labels"), tr("Drawing labels.... Please wait"));
-    TVelkadoSplash* splash = Splash();
-    if (splash)
-        QueryReservations->Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
     const bool any = BuildList();
     QueryReservations->Progress = {};
     if (!any)
