@@ -147,6 +147,24 @@ protected:
         return f;
     }
 
+    // The same company's first attendee also on a second course line of the reservation, a
+    // day later.
+    void PutAttendeeOnASecondCourse(int ASub)
+    {
+        const int line = QueryInt(S("SELECT MIN(l.ReservationConfLineNumber) FROM ReservationConferenceLine l JOIN ConferenceRoomTypes t ON "
+                                    "t.ConferenceRoomTypeNumber = l.BookedConferenceRoomTypeNumber WHERE l.ReferenceNumber = %1 AND t.ResourceType = 16")
+                                      .arg(ASub));
+        const int second = QueryInt(S("SELECT MAX(ReservationConfLineNumber) FROM ReservationConferenceLine")) + 1;
+        for (const QString& sql :
+             {S("CREATE TABLE CopiedLine AS SELECT * FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(line),
+              S("UPDATE CopiedLine SET ReservationConfLineNumber = %1, ScreenLine = ScreenLine + 10").arg(second),
+              S("INSERT INTO ReservationConferenceLine SELECT * FROM CopiedLine"), S("DROP TABLE CopiedLine"),
+              S("INSERT INTO ReservationMeetingXTab (ReferenceNumber, GuestNumber, ReservationConfLineNumber, Adults) VALUES (%1, 1, %2, 1)")
+                  .arg(ASub)
+                  .arg(second)})
+            Execute(sql);
+    }
+
     static QSet<TKey> Keys(TDataSet& ARows, bool ACourse)
     {
         QSet<TKey> keys;
@@ -194,6 +212,7 @@ TEST_F(TRoomHallNameListTest, TheRowsAreTheAttendeesOnceWithTheirRoomsAndTheRoom
 {
     const TRoomFixture fixture = BookRoomsOnACourseReservation();
     ASSERT_GT(fixture.Sub, 0);
+    PutAttendeeOnASecondCourse(fixture.Sub);
     TRoomHallNameList* form = Open();
     ASSERT_NE(form, nullptr);
     const struct {
@@ -222,7 +241,12 @@ TEST_F(TRoomHallNameListTest, TheRowsAreTheAttendeesOnceWithTheirRoomsAndTheRoom
         TClientDataSet& rows = *form->Rows();
         EXPECT_EQ(attendees.size(), 10);   // five attendees of each of two courses
         EXPECT_EQ(Keys(rows, true), attendees);
-        // Every address once.
+        // Every address once: the hall list reads this week's company with a second course
+        // line twice, its rows here stay one per person.
+        if (w.Start == 0)
+            EXPECT_GT(form->HallList()->RecordCount(), attendees.size());
+        else
+            EXPECT_EQ(form->HallList()->RecordCount(), attendees.size());
         QSet<int> addresses;
         int count = 0;
         for (rows.First(); !rows.Eof(); rows.Next(), ++count)
