@@ -343,6 +343,11 @@ TEST_F(TLabelsForArrivalsTest, CustomTakesTheCheckedHotelsTemplateElseTheChainsA
         for (rows.First(); !rows.Eof(); rows.Next())
             EXPECT_TRUE(pdf.contains(QString::number(rows.FieldByName(S("ReferenceNumber"))->AsInteger())));
     }
+    // Without label templates "Custom" is not offered.
+    Execute(S("DELETE FROM Templates WHERE TemplateGroup = 1 AND TemplateType = 13"));
+    TLabelsForArrivalsForm* bare = Open();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(bare->rbCustom->isHidden());
 }
 
 TEST_F(TLabelsForArrivalsTest, ATypedReferenceNumberFindsItsReservationWhateverItsDatesAndStatus)
