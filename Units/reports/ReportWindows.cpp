@@ -14,7 +14,9 @@
 #include "Units/reports/StatusChange.h"
 #include "Units/reports/TotalRoomList.h"
 #include "Units/reports/NCCForm.h"
+#include "Units/reports/LabelsForArrivalsForm.h"
 #include "Units/reports/NameListForm.h"
+#include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
@@ -43,6 +45,7 @@ namespace ReportWindows {
 
 void TUnitController::Initialization()
 {
+    TLabelsForArrivalsForm::RegisterHandlers();
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
     });
@@ -91,6 +94,12 @@ void TUnitController::Initialization()
     Add(QStringLiteral("TNamelistReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TNamelistReport>(AOwner, AKind, AKey);
     });
+    Add(QStringLiteral("TRoomHallNameList"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TRoomHallNameList>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TLabelsForArrivalsForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TLabelsForArrivalsForm>(AOwner, AKey);
+    });
 }
 
 void TUnitController::Finalization()
@@ -98,6 +107,7 @@ void TUnitController::Finalization()
     for (const QString& name : Registered())
         TReportWindowRegistry::Unregister(name);
     Registered().clear();
+    TLabelsForArrivalsForm::UnregisterHandlers();
 }
 
 }   // namespace ReportWindows

@@ -12,6 +12,7 @@
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/data/BaseX.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,6 +157,19 @@ int LoginHotel()
 {
     const TLoginSMX& login = GetLoginSMX();
     return login.SignedIn() ? GetLoginSMX().HotelCustomerNumber() : 0;
+}
+
+void SetupCourseMainToggle(QCheckBox& AToggle)
+{
+    const auto caption = [](int AState) {
+        return AState == Qt::Checked     ? QCoreApplication::translate("RoomListReportParts", "Course main res. only")
+               : AState == Qt::Unchecked ? QCoreApplication::translate("RoomListReportParts", "No Course main res.")
+                                         : QCoreApplication::translate("RoomListReportParts", "Course main res. included");
+    };
+    AToggle.setTristate(true);
+    AToggle.setCheckState(Qt::PartiallyChecked);
+    AToggle.setText(caption(Qt::PartiallyChecked));
+    QObject::connect(&AToggle, &QCheckBox::stateChanged, &AToggle, [&AToggle, caption](int AState) { AToggle.setText(caption(AState)); });
 }
 
 bool GuestDataExportEnabled()

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 
+class QCheckBox;
 class QVBoxLayout;
 class QWidget;
 class TADIListsStandardMDIForm_W10;
@@ -56,6 +57,9 @@ QString ExpandNumberRanges(const QString& AText);
 bool GuestDataExportEnabled();
 // The hotel setting of the signed-in hotel (0 without a sign-in).
 int LoginHotel();
+// The three-state course main-reservation toggle: its caption names the state (unchecked
+// leaves course main reservations out, checked keeps only them), partly checked at start.
+void SetupCourseMainToggle(QCheckBox& AToggle);
 
 // A code combo with its "A" (all) and "N" (none) buttons in AOwner's layout under ACaption.
 TCheckedComboBox* AddCodeCombo(QWidget* AOwner, QVBoxLayout* ALayout, const char* AName,

@@ -51,14 +51,8 @@ TRoomListWindow::TRoomListWindow(QWidget* AOwner, const QString& AReportName)
     cbIvskaDesign = AddDisplayToggle("cbIvskaDesign", tr("No. of vacant pax"));
     cbShowRooms = AddDisplayToggle("cbShowRooms", tr("Show rooms"), true);
     cbShowBeds = AddDisplayToggle("cbShowBeds", tr("Show beds"), true);
-    cbCourseMainReservation = AddDisplayToggle("cbCourseMainReservation", tr("Course main res. included"));
-    cbCourseMainReservation->setTristate(true);
-    cbCourseMainReservation->setCheckState(Qt::PartiallyChecked);
-    connect(cbCourseMainReservation, &QCheckBox::stateChanged, this, [this](int AState) {
-        cbCourseMainReservation->setText(AState == Qt::Checked     ? tr("Course main res. only")
-                                         : AState == Qt::Unchecked ? tr("No Course main res.")
-                                                                   : tr("Course main res. included"));
-    });
+    cbCourseMainReservation = AddDisplayToggle("cbCourseMainReservation", QString());
+    SetupCourseMainToggle(*cbCourseMainReservation);
     cbKVXStyle = AddDisplayToggle("cbKVXStyle", tr("KVX info"));
     pnlKVX = new QWidget(Criteria()->DisplayPanel()->widget());
     pnlKVX->setObjectName(QStringLiteral("pnlKVX"));

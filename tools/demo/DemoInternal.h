@@ -343,6 +343,8 @@ void WriteArrangementPlans(TDemoContext& c);
 // ticket template, translations of wares and halls, and lines of tickets, treatments and
 // room service on a stay of each week.
 void WriteArrangementTickets(TDemoContext& c);
+// Last: the arrival labels' stored templates, one for every hotel and one of the first hotel.
+void WriteLabelTemplates(TDemoContext& c);
 // The days around today that the treatments' and the sauna's patterns span.
 constexpr int FirstPatternDay = -7, LastPatternDay = 13;
 // PrinterTypes.PkPrinterType of the ticket printer, which has PrinterTypeNumber 19 too; the
