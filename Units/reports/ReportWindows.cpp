@@ -43,6 +43,7 @@ namespace ReportWindows {
 
 void TUnitController::Initialization()
 {
+    TNamelistReport::RegisterTexts();
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
     });
@@ -98,6 +99,7 @@ void TUnitController::Finalization()
     for (const QString& name : Registered())
         TReportWindowRegistry::Unregister(name);
     Registered().clear();
+    TNamelistReport::UnregisterTexts();
 }
 
 }   // namespace ReportWindows
