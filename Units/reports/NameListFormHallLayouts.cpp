@@ -500,8 +500,7 @@ void TNamelistReport::BuildHallLayouts()
         const double width = r.PrintableWidth();
         TppGroup& g = ProductGroup(r);
         TppBand& h = g.Header();
-        AddCriteriaHeader(r, h, QString(), false);
-        const double top = AddProductLines(r, h, 3 * RowStep + 2);
+        const double top = AddProductLines(r, h, AddCriteriaHeader(r, h, QString(), false));
         const TListColumn columns[] = {
             {"NameToPrint", "Name", "", 0, 48},     {"CPRNo", "D.O.B.", "", 50, 20},    {"Company", "Company", "", 72, 36},
             {"GuestAddress", "Address", "", 110, 44}, {"GuestZip", "Zip Code", "", 156, 14}, {"GuestCity", "City", "", 172, 24},
