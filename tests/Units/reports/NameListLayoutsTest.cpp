@@ -358,18 +358,23 @@ TEST_F(TNameListLayoutsTest, EachHallListPrintsTheAttendeesOfItsFilterWithItsTex
         QString More;              // the attendees' condition; "-" for the course plan
         const char* Text;          // a text the layout prints
         const char* Field = "LastName";   // what it prints of each attendee
+        const char* Absent = nullptr;     // a text its variant leaves out
     } cases[] = {
         {form->rbHallNameList, "ppRepNamelistHall", {}, "Namelist report"},
         {form->rbPhysicalHealtyListNew, "ppRepNamelistHallPhysical", {}, "And I do hereby solemnly declare"},
         {form->rbSanctions, "ppRepNamelistHallPhysical", {}, "By signing this form, I accept"},
         {form->rbSanctionsExcludeTextInclComp, "ppRepNamelistHallPhysical", {}, "appropriate certificate for successful"},
-        {form->rbSignIn, "ppReportSignIn", {}, "Name Correction"},
+        {form->rbSignIn, "ppReportSignIn", {}, "Name Correction", "LastName", "Stamp and signature"},
         {form->rbSignInDelegate, "ppReportSignIn", {}, "Dervaly Training hereby confirm the above delegate"},
         {form->rbSignInBrazil, "ppReportSigninBrazil", {}, "Instructor Signature/Assinatura do instrutor"},
         {form->rbSignInNorway, "ppReportSigninNorway", {}, "Name of deligate"},
         {form->rbSignInVehicle, "ppReportSignInVehicle", {}, "Vehicle Registration"},
         {form->rbHallNameList2, "ppReportNameList2", {}, "Cell / phone"},
-        {form->rbCertificate, "ppReportOPITO", certified, "Certificates"},
+        {form->rbHallNameList3, "ppReportNameList2", {}, "Reference no.:", "FirstName", "Cell / phone"},
+        {form->rbPhysicalHealtyListWithSocialSecurity, "ppRepNamelistHallPhysical", {}, "Last 4 digits of Social Security No"},
+        {form->rbSanctionsExcludeText, "ppRepNamelistHallPhysical", {}, "appropriate certificate for successful"},
+        {form->rbCourseProgramme, "ppReportHallCourseProgramme", {}, "Course programme"},
+        {form->rbCertificate, "ppReportOPITO", certified, "Expiry date", "LastName", "Postcode"},
         {form->rbGWODelegates, "ppReportGWODelegate", S("AND e.IsGWOCourse = 1 ") + certified, "Valid to Date"},
         {form->rbWINDA, "ppReportWINDA", passed + S(" AND e.IsGWOCourse = 1"), "Course Completion Date", "WINDAId"},
         {form->rbCourseSiteList2, "ppReportCourseSiteList2", passed, "Course Code"},
@@ -391,6 +396,8 @@ TEST_F(TNameListLayoutsTest, EachHallListPrintsTheAttendeesOfItsFilterWithItsTex
         TppReport* report = form->Layout(S(c.Layout));
         ASSERT_NE(report, nullptr);
         EXPECT_TRUE(text.contains(S(c.Text))) << text.left(3000).toStdString();
+        if (c.Absent)
+            EXPECT_FALSE(text.contains(S(c.Absent))) << c.Absent;
         TDataSet& rows = *form->ReportDataSet();
         QSet<QPair<int, int>> listed;
         for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -400,8 +407,9 @@ TEST_F(TNameListLayoutsTest, EachHallListPrintsTheAttendeesOfItsFilterWithItsTex
             const QString printed = rows.FieldByName(S(c.Field))->AsString();
             EXPECT_TRUE(text.contains(printed)) << printed.toStdString();
         }
-        // The presence list has a line per day and attendee of the period's days only.
-        if (c.Toggle != form->rbSignInBrazil)
+        // The presence list and the course programme have a line per day and attendee of the
+        // period's days only.
+        if (c.Toggle != form->rbSignInBrazil && c.Toggle != form->rbCourseProgramme)
             EXPECT_EQ(listed.size(), expected);
     }
     // The course plan's GWO courses, one a line.
