@@ -110,7 +110,6 @@ void TNamelistReport::BuildLayouts()
         AddColumnTexts(d, WithPriceColumns);
         BindGuestTexts(r, d);
         Find<TppDBText>(d, S("GuestNumber")).SetDisplayFormat(S("000"));
-        Find<TppDBText>(d, S("TotalPrice")).SetName(S("TotalPrice"));
         AddRowNotesAndExtraLines(r, d, true);
         TppBand& f = head.Footer();
         f.SetHeight(RowStep + 1);
@@ -279,6 +278,8 @@ void TNamelistReport::PrepareLayout(TppReport& AReport)
         extra->SetLines(lines);
         extra->SetVisible(!lines.isEmpty());
     }
+    if (name == S("ppReport1"))
+        Find<TppDBText>(AReport.Detail(), S("TotalPrice")).SetDisplayFormat(FTotalPriceFormat);
     if (name == S("ppReportStandard")) {
         TppGroup& outer = AReport.Groups(0);
         TppGroup& head = AReport.Groups(1);

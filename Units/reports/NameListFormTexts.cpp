@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QDate>
 #include <map>
 
@@ -365,7 +366,7 @@ void TNamelistReport::FillHead(TppBand& ABand, bool AHall)
     };
     for (const auto& [name, note, toggle] : notes)
         if (auto* memo = Named<TppMemo>(ABand, name)) {
-            memo->SetLines(note->split(QLatin1Char('\n')));
+            memo->SetLines(note->split(QRegularExpression(QStringLiteral("\r?\n"))));
             memo->SetVisible(!note->isEmpty() && toggle->isChecked());
         }
 }

@@ -136,6 +136,7 @@ protected:
     // The rows of the window's list by reference: the names and the sums of pax and price.
     struct TListed {
         QStringList Names;
+        QList<double> Prices;
         int Pax = 0;
         double Price = 0;
     };
@@ -147,6 +148,7 @@ protected:
             l.Names << ARows.FieldByName(S("NameToPrint"))->AsString();
             l.Pax += ARows.FieldByName(S("Pax"))->AsInteger();
             l.Price += ARows.FieldByName(S("TotalPrice"))->AsFloat();
+            l.Prices << ARows.FieldByName(S("TotalPrice"))->AsFloat();
         }
         return listed;
     }
@@ -210,6 +212,9 @@ TEST_F(TNameListLayoutsTest, WithPriceIsAPagePerReservationWithItsHeadGuestsAndT
             const QString total = S("Total ") + QString::number(l.Pax);
             EXPECT_TRUE(text.contains(total)) << total.toStdString() << "\n" << text.toStdString();
             EXPECT_TRUE(text.contains(FormatFloat(S("#,###.00"), l.Price))) << l.Price;
+            // Each row's price in the hotel's price format.
+            for (const double price : l.Prices)
+                EXPECT_TRUE(text.contains(FormatFloat(form->TotalPriceFormat(), price))) << price;
         }
     }
 
@@ -268,9 +273,11 @@ TEST_F(TNameListLayoutsTest, TheStandardListBreaksByRoomTypeOrReservationAndPerH
     const QString perHotel = Squeezed(Printed(*form, "standard_hotel"));
     EXPECT_TRUE(perHotel.contains(S("Arrivals on period: %1 to %2").arg(DateToStr(DateTimeFromQDate(from)), DateToStr(DateTimeFromQDate(to)))));
     EXPECT_TRUE(perHotel.contains(THotelSMX::HotelName(GetLoginSMX().HotelNumber(), false)));
-    for (rows.First(); !rows.Eof(); rows.Next())
-        EXPECT_TRUE(perHotel.contains(rows.FieldByName(S("NameToPrint"))->AsString()))
-            << rows.FieldByName(S("NameToPrint"))->AsString().toStdString() << "\n" << perHotel.toStdString();
+    // Each run makes a new list.
+    TDataSet& hotelRows = *form->NameList();
+    for (hotelRows.First(); !hotelRows.Eof(); hotelRows.Next())
+        EXPECT_TRUE(perHotel.contains(hotelRows.FieldByName(S("NameToPrint"))->AsString()))
+            << hotelRows.FieldByName(S("NameToPrint"))->AsString().toStdString() << "\n" << perHotel.toStdString();
 }
 
 // --- labels, table cards and name tags --------------------------------------------------
