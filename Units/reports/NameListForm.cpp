@@ -89,7 +89,12 @@ TNamelistReport::TNamelistReport(QWidget* AOwner, TSubReportType AReportType, co
     BuildLayouts();
 }
 
-TNamelistReport::~TNamelistReport() = default;
+
+TNamelistReport::~TNamelistReport()
+{
+    for (const auto& [name, report] : FLayouts)
+        SetOwner(report.get(), nullptr);
+}
 
 void TNamelistReport::BuildFilters()
 {

@@ -9,6 +9,7 @@
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
+#include "Units/reports/ArrangementFirms.h"
 #include "Units/reports/ReportFormParts.h"
 
 #include <QList>
@@ -30,8 +31,10 @@ class TCheckedComboBox;
 class TCourseSearchPlanMX;
 class TMemQueryTable;
 class TDataSet;
+class TppBand;
 class TppDBPipeline;
 class TppLabel;
+class TppProducer;
 class TppReport;
 class TsHotelCheckListBox;
 class TTemplateFX;
@@ -110,6 +113,28 @@ public:
     bool ShowOPITODateOfBirth() const { return FShowOPITODateOfBirth; }
     bool ShowCourseSiteDateOfBirth() const { return FShowCourseSiteDateOfBirth; }
     bool NewPagePerGroup() const { return FNewPagePerGroup; }
+
+    // Fills the reservation head on a group header for the current row (NameListFormTexts.cpp).
+    void FillHead(TppBand& ABand, bool AHall);
+    // The head data of the reservation whose group header prints now.
+    const TFullFirmData& FullFirmData() const { return FFullFirmData; }
+    // The window whose layout that is (the texts' handlers find their criteria by it); null
+    // for another report.
+    static TNamelistReport* OwnerOf(const TppReport* AReport);
+    // The computed texts and the head fillers, by the names that layouts, the stored
+    // "NameTag" template among them, bind to; called once at start-up and at the end.
+    static void RegisterTexts();
+    static void UnregisterTexts();
+    // The device name of the text-file export, whose file takes no header.
+    static inline const QString TextFileDevice = QStringLiteral("ReportTextFile");
+    // After the print dialog of the course-site list 2: the output component's handler, then
+    // the header band hidden for the text file.
+    static void CourseSiteList2PrintDialogClose(TppProducer& ASender);
+    // An identity number as the lists print it: ten characters or more lose their last four
+    // unless the hotel is in "GB".
+    static QString IdentityText(const QString& AValue, const QString& AHotelCountryCode);
+    // The first letter of the status's display name (0 for what is no number).
+    static QString StatusLetterText(const QString& AStatus);
 
     // The WINDA file of the list: the header and one line per passed GWO attendee.
     QStringList WINDALines();
@@ -190,6 +215,11 @@ private:
     void BuildSortBy();
     void BuildPeriod();
     void BuildLayouts();   // NameListFormLayouts.cpp
+    void BuildNameTag();
+    void BuildHallLayouts();   // NameListFormHallLayouts.cpp
+    void PrepareHallLayout(TppReport& AReport);
+    // The settings of the chosen layout made before each run (NameListFormLayouts.cpp).
+    void PrepareLayout(TppReport& AReport);
     // FormShow: the reference field focused, the VAT toggle by type, three sorts disabled.
     void FormShow();
     bool CourseFormatChecked() const;
@@ -214,9 +244,12 @@ private:
     QHBoxLayout* FExtraLinesRow = nullptr;
     QLabel* FRoomsDash = nullptr;
     std::map<QString, std::unique_ptr<TppReport>> FLayouts;
-    std::map<QString, TppLabel*> FTitles;
+    std::map<QString, QString> FTitles;
     QString FTotalPriceFormat;
     bool FShowDateOfBirth = false, FShowOPITODateOfBirth = false, FShowCourseSiteDateOfBirth = false;
     bool FNewPagePerGroup = false;
     bool FGWOCourses = false;
+    TFullFirmData FFullFirmData;
+    bool FNameTagFromTemplate = false;
+    static void SetOwner(const TppReport* AReport, TNamelistReport* AOwner);
 };

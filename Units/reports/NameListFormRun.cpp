@@ -3,7 +3,6 @@
 // the WINDA course file written instead of a report.
 #include "Units/reports/NameListForm.h"
 
-#include "Platform/reporting/LayoutData.h"
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
@@ -287,7 +286,9 @@ TppReport* TNamelistReport::PrepareNew()
         ShowNoData();
         return result;
     }
-    chosen->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
+    chosen->OnPrintDialogClose = chosen == Layout(S("ppReportCourseSiteList2")) ? CourseSiteList2PrintDialogClose
+                                                                                 : TReportBuilderComponent::OnPrintDialogClose;
+    PrepareLayout(*chosen);
     return chosen;
 }
 
@@ -428,13 +429,21 @@ TppReport* TNamelistReport::ChooseLayout()
         return UseLayout("ppReport2", {}, standard);
     case TSubReportType::ER:
         if (FTemplateFX && !FTemplateFX->Client()->IsEmpty()) {
-            // The stored name-tag design on the list's rows.
-            TppReport* report = UseLayout("ppReportNameTag", {}, standard);
-            TDataSet& templates = *FTemplateFX->Client();
-            templates.First();
-            ppLoadLayout(*report, templates.FieldByName(S("Blob"))->AsBytes(), {pplReservations.get()});
-            report->SetDataPipeline(pplReservations.get());
-            return report;
+            // The stored name-tag design on the list's rows, loaded into a new, empty layout.
+            auto loaded = std::make_unique<TppReport>();
+            loaded->SetName(S("ppReportNameTag"));
+            FTemplateFX->LoadReportLayout(NameTagTemplate, *loaded, {pplReservations.get()});
+            // The window knows its layouts by their names, whatever the design calls itself.
+            loaded->SetName(S("ppReportNameTag"));
+            SetOwner(FLayouts.at(S("ppReportNameTag")).get(), nullptr);
+            SetOwner(loaded.get(), this);
+            FLayouts[S("ppReportNameTag")] = std::move(loaded);
+            FNameTagFromTemplate = true;
+            return UseLayout("ppReportNameTag", {}, standard);
+        }
+        if (FNameTagFromTemplate) {
+            BuildNameTag();
+            FNameTagFromTemplate = false;
         }
         return UseLayout(rbPaperSizeA4->isChecked() ? "ppReportBordholder" : "ppReportNameTag", {}, standard);
     case TSubReportType::nlHall: {

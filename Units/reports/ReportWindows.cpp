@@ -46,6 +46,7 @@ namespace ReportWindows {
 void TUnitController::Initialization()
 {
     TLabelsForArrivalsForm::RegisterHandlers();
+    TNamelistReport::RegisterTexts();
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
     });
@@ -108,6 +109,7 @@ void TUnitController::Finalization()
         TReportWindowRegistry::Unregister(name);
     Registered().clear();
     TLabelsForArrivalsForm::UnregisterHandlers();
+    TNamelistReport::UnregisterTexts();
 }
 
 }   // namespace ReportWindows

@@ -12,6 +12,18 @@ namespace demo {
 
 namespace {
 
+// After the two course certificates.
+constexpr int NameTagTemplateNumber = 3;
+const QByteArray NameTagLayout = R"({"Version": 1, "Name": "NameTag", "DataPipeline": "pplReservations", "PaperSize": "A5",
+ "Orientation": "poLandscape", "Margins": [10, 10, 10, 10],
+ "Bands": {"Detail": {"Height": 128, "PrintHeight": "phStatic", "Components": [
+  {"Type": "DBText", "Name": "NameToPrint", "DataField": "NameToPrint", "Left": 0, "Top": 48, "Width": 190, "Height": 16,
+   "Alignment": "taCentered", "Font": {"Name": "Arial", "Size": 32, "Bold": true}},
+  {"Type": "DBText", "Name": "Company", "DataField": "Company", "Left": 0, "Top": 70, "Width": 190, "Height": 10,
+   "Alignment": "taCentered", "Font": {"Name": "Arial", "Size": 18}},
+  {"Type": "Label", "Name": "lblHotelName", "Left": 0, "Top": 108, "Width": 190, "Height": 7, "Alignment": "taCentered",
+   "Font": {"Name": "Arial", "Size": 12}, "Events": {"OnGetText": "ppDBText16GetText"}}]}}})";
+
 const TDbValue NoValue;
 
 // The settings a course hotel turns on.
@@ -187,6 +199,10 @@ void WriteCourseHotel(TDemoContext& c)
     TDemoInserter& templates = c.Writer.Table(QStringLiteral("Templates"), {"TemplateNumber", "Name", "TemplateGroup", "Active"});
     TDemoInserter& printed = c.Writer.Table(QStringLiteral("TemplateProductXtab"),
                                             {"PK_TemplateProductXtabId", "FK_ProductNumber", "FK_PrintTemplateNumber", "MarkAsDeleted"});
+    // The name tags' stored design: the guest's name and company large, the hotel's name
+    // from the name list's own text, on A5 landscape.
+    c.Writer.Table(QStringLiteral("Templates"), {"TemplateNumber", "Name", "TemplateGroup", "Active", "Blob"})
+        .Row({NameTagTemplateNumber, QStringLiteral("NameTag"), 0, true, TDbValue::Blob(NameTagLayout)});
     const TCourse courses[] = {{"GWO BST", "GWO Basic Safety Training", "GWO-BST-FA", true, 4},
                                {"BOSIET", "OPITO Basic Offshore Safety Induction", "OPITO-5700", false, 12}};
     TDemoInserter& roomLines = c.Writer.Table(QStringLiteral("ReservationRoomline"),

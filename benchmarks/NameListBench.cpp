@@ -1,0 +1,156 @@
+// The with-price name list of a month for the 300-room demo hotel: the window prepares its
+// list and the layout, and the report runs both passes (a page per reservation with its
+// head read from the database) and is written as PDF; against the bare select of the same
+// guest rows through the SQLite C API with their texts drawn straight onto a QPdfWriter, one
+// line per row and a new page per reservation.
+//
+// BM_NameListWithPriceMonthRatio runs both in every iteration (see BenchSupport.h) and
+// reports "ratio", window CPU time over direct CPU time.
+#include "BenchSupport.h"
+#include "ReportBenchDatabase.h"
+
+#include "Platform/reporting/Devices.h"
+#include "Platform/reporting/Fonts.h"
+#include "Platform/reporting/Report.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/gui/FormVelkadoUnit.h"
+#include "Units/lists/MemQueryTable.h"
+#include "Units/reports/NameListForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The guest rows of the reservations arriving in the period that have named guests: the
+// reservation's rows by their room line, named guests by their own dates.
+const QByteArray BareSelect =
+    "SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ra.LastName, '') || ', ' || COALESCE(ra.FirstName, ''), "
+    "COALESCE(ro.Number, ''), rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, rl.Adults + rl.Children1 + rl.Children2 "
+    "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+    "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+    "JOIN ReservationAddressXTab ax ON ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber "
+    "AND ax.AddressTypeNumber = 1 JOIN ReservationAddress ra ON ra.AddressNumber = ax.AddressNumber "
+    "WHERE r.Status <= 6 AND r.ReferenceNumber > 0 AND EXISTS (SELECT 1 FROM Reservations g WHERE "
+    "g.ReferenceNumber = r.ReferenceNumber AND g.GuestNumber > 0) AND ((r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN ?1 AND ?2) "
+    "OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN ?1 AND ?2)) ORDER BY r.ReferenceNumber, r.GuestNumber";
+
+class TDirectPdf {
+public:
+    explicit TDirectPdf(const QString& AFileName) : FWriter(AFileName)
+    {
+        FWriter.setResolution(int(kDpi));
+        FWriter.setPageSize(QPageSize(QPageSize::A4));
+        FWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
+        FPainter.begin(&FWriter);
+        TppFont font;
+        font.Size = 8;
+        FPainter.setFont(ppMakeFont(font));
+    }
+
+    int Rows(sqlite3_stmt* AStatement)
+    {
+        int rows = 0, reference = -1;
+        while (sqlite3_step(AStatement) == SQLITE_ROW) {
+            const int r = sqlite3_column_int(AStatement, 0);
+            if ((r != reference && reference != -1) || FY + kLine > kBottom)
+                NewPage();
+            reference = r;
+            const auto column = [&](int i) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i)));
+            };
+            Text(0, 38, column(2));
+            Text(38, 9, column(3));
+            Text(56, 6, column(7));
+            Text(62, 6, column(6));
+            Text(77, 10, column(4));
+            Text(87, 12, column(5));
+            Text(99, 8, QString::number(sqlite3_column_int(AStatement, 1)));
+            FY += kLine;
+            ++rows;
+        }
+        return rows;
+    }
+
+private:
+    static constexpr double kTop = 60, kBottom = 297 - 20, kDpi = 1200, kLine = 4;
+    static double Px(double mm) { return mm / 25.4 * kDpi; }
+    void Text(double x, double w, const QString& s)
+    {
+        FPainter.drawText(QRectF(Px(10 + x), Px(FY), Px(w), Px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), s);
+    }
+    void NewPage()
+    {
+        FPainter.drawText(QRectF(Px(150), Px(297 - 15), Px(50), Px(kLine)), int(Qt::AlignRight), QStringLiteral("Page %1").arg(FPage++));
+        FWriter.newPage();
+        FY = kTop;
+    }
+
+    QPdfWriter FWriter;
+    QPainter FPainter;
+    double FY = kTop;
+    int FPage = 1;
+};
+
+void BM_NameListWithPriceMonthRatio(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "NameListBench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    TReportBenchDatabase database;
+    TNamelistReport::RegisterTexts();
+    const QDate first(database.Today().year(), database.Today().month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    QTemporaryDir dir;
+    std::unique_ptr<TNamelistReport> form(
+        TFormVelkado::Create<TNamelistReport>(nullptr, TSubReportType::WithPrice, S("ReportsNameListWithPrice")));
+    form->SetFromDate(DateTimeFromQDate(first));
+    form->SetToDate(DateTimeFromQDate(last));
+    form->meRoomsFrom->setText(S("0"));
+    TppPDFDevice pdf(dir.filePath(S("namelist.pdf")));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the database could not be opened");
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    const QByteArray from = first.toString(S("yyyyMMdd")).toUtf8(), to = last.toString(S("yyyyMMdd")).toUtf8();
+    int lines = 0, rows = 0, pages = 0;
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            TppReport* report = form->PrepareNew();
+            if (!report)
+                throw std::runtime_error("the month has no rows");
+            report->Generate();
+            pdf.Publish(report->Pages());
+            lines = form->NameList()->RecordCount();
+            pages = int(report->Pages().size());
+        },
+        [&] {
+            TDirectPdf out(dir.filePath(S("direct.pdf")));
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, BareSelect.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
+            if (sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC) != SQLITE_OK ||
+                sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            rows = out.Rows(stmt);
+        });
+    TNamelistReport::UnregisterTexts();
+    state.counters["lines"] = lines;
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_NameListWithPriceMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace
