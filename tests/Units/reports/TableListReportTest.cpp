@@ -11,6 +11,7 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reports/TableListForms.h"
+#include "Units/settings/HotelHeader.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QCheckBox>
@@ -227,6 +228,42 @@ TEST_F(TableListReportTest, ArrivalTablesOfAPastTodayAndFutureDayAreThePlainSele
     const QString cells = XlsText(Opened.first());
     for (const int ref : all)
         EXPECT_TRUE(cells.contains(QString::number(ref))) << ref;
+}
+
+TEST_F(TableListReportTest, PriceDepositAndRoomColumnsFollowTheirToggles)
+{
+    TArrivalTableForm* form = Arrival();
+    ASSERT_NE(form, nullptr);
+    SetDay(*form, Today());
+    form->bbtnSelectAllStatusClick(true);
+    const QString guestType = THeader::GetGuestTypeHeader(true);
+    // The column headings of the header, as the PDF prints them.
+    const struct {
+        const char* Name;
+        bool Prices, Deposit, RoomNumber;
+        QStringList Present, Absent;
+    } cases[] = {
+        {"no prices", false, false, false, {guestType}, {S("Price"), S("Diff."), S("Number")}},
+        {"prices", true, false, false, {S("Price")}, {guestType, S("Diff."), S("Number")}},
+        {"prices and deposit", true, true, false, {S("Price"), S("Deposit"), S("Diff.")}, {S("Number")}},
+        {"room number in the deposit's place", true, true, true, {S("Room"), S("Number")}, {S("Diff.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form->cbPrices->setChecked(c.Prices);
+        form->cbPricesClick();
+        form->cbShowDepDiff->setChecked(c.Deposit);
+        form->cbShowRoomNumber->setChecked(c.RoomNumber);
+        const QString text = PdfText(*form, "columns");
+        for (const QString& word : c.Present)
+            EXPECT_TRUE(text.contains(QRegularExpression(S("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(word))))) << word.toStdString();
+        for (const QString& word : c.Absent)
+            EXPECT_FALSE(text.contains(QRegularExpression(S("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(word))))) << word.toStdString();
+    }
+    // A page per day: the title names the row's day, the subject the report.
+    form->sbPagePerDay->setChecked(true);
+    EXPECT_TRUE(PdfText(*form, "per_day").contains(S("Arrivals on ") + DateToStr(Today())));
+    EXPECT_EQ(GetEmailInfo()->Subject, S("Arrivals report"));
 }
 
 TEST_F(TableListReportTest, InhouseTablesPerDayWithPaxAndPriceTotals)
