@@ -37,13 +37,14 @@ protected:
     }
 
     // The table bookings (TableBooking = 1) of hotel 1 whose working day (it starts at
-    // hsArr24HoursStarts) is ADay and whose table status is one of AStatuses: their
-    // reference numbers, one per line.
-    QList<int> ArrivingOn(TDateTime ADay, const QList<int>& AStatuses) const
+    // hsArr24HoursStarts) is ADay and whose table status is one of AStatuses (with
+    // AAllocatedOnly, only those given a table): their reference numbers, one per line.
+    QList<int> ArrivingOn(TDateTime ADay, const QList<int>& AStatuses, bool AAllocatedOnly = false) const
     {
         const QString start = FormatDateTime(S("hh:nn"), THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
         const QDate day = QDateFromDateTime(ADay);
-        const TDbResultSet rs = Query(S("SELECT l.ReferenceNumber, l.ArrivalDate, l.ArrivalTime, l.TableStatus FROM ReservationConferenceLine l "
+        const TDbResultSet rs = Query(S("SELECT l.ReferenceNumber, l.ArrivalDate, l.ArrivalTime, l.TableStatus, "
+                                        "COALESCE(l.ConferenceRoomNumber, 0) FROM ReservationConferenceLine l "
                                         "JOIN ReservationMain m ON m.REFERENCENUMBER = l.ReferenceNumber "
                                         "WHERE l.TableBooking = 1 AND m.HOTELNUMBER = 1"));
         QList<int> refs;
@@ -51,7 +52,7 @@ protected:
             const QDate date = QDate::fromString(row.at(1).AsString().left(8), S("yyyyMMdd"));
             const QString time = row.at(2).AsString().left(5).rightJustified(5, QLatin1Char('0'));
             const QDate working = time < start ? date.addDays(-1) : date;
-            if (working == day && AStatuses.contains(int(row.at(3).AsInteger())))
+            if (working == day && AStatuses.contains(int(row.at(3).AsInteger())) && (!AAllocatedOnly || row.at(4).AsInteger() > 0))
                 refs << int(row.at(0).AsInteger());
         }
         std::sort(refs.begin(), refs.end());
@@ -194,6 +195,14 @@ TEST_F(TableListReportTest, ArrivalTablesOfAPastTodayAndFutureDayAreThePlainSele
     ASSERT_GE(all.size(), 2);
     ASSERT_NE(form->PrepareNew(), nullptr);
     EXPECT_EQ(Listed(*form), all);
+
+    // Without "Include unallocated" the bookings not given a table yet go.
+    const QList<int> allocated = ArrivingOn(TDateTime(today), Checked(*form), true);
+    ASSERT_LT(allocated.size(), all.size());
+    form->cbIncludeUnAllocatedReservation->setChecked(false);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(Listed(*form), allocated);
+    form->cbIncludeUnAllocatedReservation->setChecked(true);
 
     // Only one seating checked: the bookings outside it go.
     if (!form->pnlSeating->isHidden()) {
