@@ -16,6 +16,17 @@ constexpr double PageCountWidth = 60;
 
 namespace ListLayoutParts {
 
+void SetUpListReport(TppReport& AReport, const QString& AName, TppDBPipeline* APipeline, double AMargin, double AFontSize)
+{
+    AReport.SetName(AName);
+    AReport.SetDataPipeline(APipeline);
+    AReport.SetPaperSize(TppPaperSize::A4);
+    AReport.SetMargins(AMargin, AMargin, AMargin, AMargin);
+    TppFont font;
+    font.Size = AFontSize;
+    AReport.SetDefaultFont(font);
+}
+
 void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& AShape, std::function<QString()> ATitle,
                    std::function<QString()> AHotels)
 {

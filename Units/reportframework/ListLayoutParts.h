@@ -7,6 +7,8 @@
 #include <functional>
 
 class TppBand;
+class TppDBPipeline;
+class TppReport;
 class TppSystemVariable;
 
 struct TListHeaderShape {
@@ -18,6 +20,10 @@ struct TListHeaderShape {
 };
 
 namespace ListLayoutParts {
+
+// An empty list report: its name, data pipeline, A4 paper with AMargin all round and the
+// default font's size.
+void SetUpListReport(TppReport& AReport, const QString& AName, TppDBPipeline* APipeline, double AMargin, double AFontSize);
 
 // The title and the hotel and system lines at the top of AHeader, AWidth wide.
 void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& AShape, std::function<QString()> ATitle,

@@ -127,8 +127,14 @@ void TStandardReportModulForm_W10::resizeEvent(QResizeEvent* AEvent)
 
 void TStandardReportModulForm_W10::TodayPlus(int ADays)
 {
-    SetFromDate(IncDay(THotelSetupTX::SystemDateGet(), ADays));
-    SetToDate(FromDate());
+    const TDateTime day = IncDay(THotelSetupTX::SystemDateGet(), ADays);
+    SetPeriodAndNotify(day, day);
+}
+
+void TStandardReportModulForm_W10::SetPeriodAndNotify(TDateTime AFrom, TDateTime ATo)
+{
+    SetFromDate(AFrom);
+    SetToDate(ATo);
     if (OnUpdateFromDate)
         OnUpdateFromDate(nullptr, FromDate());
     if (OnUpdateToDate)

@@ -63,6 +63,8 @@ protected:
                                  QLabel*& ATo);
     // The period set to the day ADays from the system date, with the date events fired.
     void TodayPlus(int ADays);
+    // The period set, then the three date events fired (the main window's calendar follows).
+    void SetPeriodAndNotify(TDateTime AFrom, TDateTime ATo);
     // The hotel list that the handed hotels tick.
     void TickHandedHotelsIn(TCheckListBox* AHotels) { FCriteriaHotels = AHotels; }
 

@@ -9,8 +9,8 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/login/PersonnelFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reports/DepositumForm.h"
 #include "Units/reports/RoomListReportParts.h"
@@ -327,19 +327,7 @@ void TGroupDepositumForm::FillRooms()
 
 void TGroupDepositumForm::FillUsers(bool ACheckAll)
 {
-    rzclUser->Clear();
-    if (!GetLoginSMX().SignedIn())
-        return;
-    TPersonnelFX staff;
-    if (!spedIncludeDeletedUser->isChecked())
-        staff.SelectOnlyActive(true);
-    staff.Open();
-    for (staff.First(); !staff.Eof(); staff.Next()) {
-        const int index = rzclUser->AddItem(staff.Properties->FirstName() + QLatin1Char(' ') + staff.Properties->LastName(),
-                                            staff.Properties->UserIDNumber());
-        rzclUser->SetChecked(index, ACheckAll);
-    }
-    rzclUser->sortItems();
+    ReportFormParts::FillStaff(*rzclUser, spedIncludeDeletedUser->isChecked(), ACheckAll);
 }
 
 void TGroupDepositumForm::SetFromDate(TDateTime AValue)

@@ -2,10 +2,17 @@
 
 #include "Platform/dataset/DataSet.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reportframework/ReportCriteriaPanels.h"
+#include "Units/login/PersonnelFX.h"
 #include "Units/reservations/RoomTypeFX.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace ReportFormParts {
@@ -71,6 +78,44 @@ void CheckAll(TCheckListBox& AList, bool AChecked)
 {
     for (int i = 0; i < AList.Count(); ++i)
         AList.SetChecked(i, AChecked);
+}
+
+void FillStaff(TCheckListBox& AList, bool AIncludeDeleted, bool ACheckAll)
+{
+    AList.Clear();
+    if (!GetLoginSMX().SignedIn())
+        return;
+    TPersonnelFX staff;
+    if (!AIncludeDeleted)
+        staff.SelectOnlyActive(true);
+    staff.Open();
+    for (staff.First(); !staff.Eof(); staff.Next()) {
+        const int index = AList.AddItem(staff.Properties->FirstName() + QLatin1Char(' ') + staff.Properties->LastName(),
+                                        staff.Properties->UserIDNumber());
+        AList.SetChecked(index, ACheckAll);
+    }
+    // Sorted once filled: an entry keeps its tick and number as it moves.
+    AList.sortItems();
+}
+
+TStaffCriteria AddStaffCriteria(QWidget* AOwner, QVBoxLayout* ALayout, const QString& ACaption)
+{
+    TStaffCriteria c;
+    auto* head = new QHBoxLayout;
+    ALayout->addLayout(head);
+    head->addWidget(new QLabel(ACaption, AOwner));
+    c.bbtnUserAllChecked = AddCriteriaButton(AOwner, head, "bbtnUserAllChecked", QCoreApplication::translate("ReportFormParts", "All"));
+    c.bbtnUserNoneChecked = AddCriteriaButton(AOwner, head, "bbtnUserNoneChecked", QCoreApplication::translate("ReportFormParts", "None"));
+    c.spedIncludeDeletedUser = AddCriteriaButton(AOwner, head, "spedIncludeDeletedUser", QCoreApplication::translate("ReportFormParts", "Del"));
+    c.spedIncludeDeletedUser->setCheckable(true);
+    c.spedIncludeDeletedUser->setToolTip(QCoreApplication::translate("ReportFormParts", "Include deactivated/deleted Staff"));
+    c.rzclUser = new TCheckListBox(AOwner);
+    c.rzclUser->setObjectName(QStringLiteral("rzclUser"));
+    ALayout->addWidget(c.rzclUser);
+    TCheckListBox* list = c.rzclUser;
+    QObject::connect(c.bbtnUserAllChecked, &QPushButton::clicked, list, [list] { CheckAll(*list, true); });
+    QObject::connect(c.bbtnUserNoneChecked, &QPushButton::clicked, list, [list] { CheckAll(*list, false); });
+    return c;
 }
 
 QString RoomTypeCriteriaText(const TCheckListBox& AList)

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 class TCheckListBox;
 class TDataSet;
@@ -81,6 +83,18 @@ QString ObjectsCSV(const TCheckListBox& AList, bool AChecked = true);
 // types, so that a type created after it was stored starts checked.
 void CheckAllBut(TCheckListBox& AList, const QString& AUncheckedCSV);
 void CheckAll(TCheckListBox& AList, bool AChecked);
+
+// --- staff check lists: text first name, a blank and last name, object the user number
+// Refills AList with the personnel (only the active unless AIncludeDeleted), sorted by
+// name; empty while nobody is signed in.
+void FillStaff(TCheckListBox& AList, bool AIncludeDeleted, bool ACheckAll);
+// The staff criteria under ACaption: "All" and "None" (which check or uncheck everybody),
+// "Del" (checkable; the window reloads the list when it is pressed) and the list.
+struct TStaffCriteria {
+    TCheckListBox* rzclUser = nullptr;
+    QPushButton *bbtnUserAllChecked = nullptr, *bbtnUserNoneChecked = nullptr, *spedIncludeDeletedUser = nullptr;
+};
+TStaffCriteria AddStaffCriteria(QWidget* AOwner, QVBoxLayout* ALayout, const QString& ACaption);
 // "Room type: " with the one checked type's code, "All" when all are checked, else "Several".
 QString RoomTypeCriteriaText(const TCheckListBox& AList);
 

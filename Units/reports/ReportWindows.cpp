@@ -2,9 +2,11 @@
 
 #include "Units/reports/ArrInhDep.h"
 #include "Units/reports/CleanAssistent.h"
+#include "Units/reports/DeleteTransactionNoteForm.h"
 #include "Units/reports/DepositumForm.h"
 #include "Units/reports/GroupDepositumForm.h"
 #include "Units/reports/Itinerary.h"
+#include "Units/reports/MaintenanceReport.h"
 #include "Units/reports/RoomInhouse.h"
 #include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reports/RoomsGroupsArrival.h"
@@ -12,6 +14,7 @@
 #include "Units/reports/RoomsDepartureSpec.h"
 #include "Units/reports/SMSReportFrm.h"
 #include "Units/reports/StatusChange.h"
+#include "Units/reports/TableListForms.h"
 #include "Units/reports/TotalRoomList.h"
 #include "Units/reports/NCCForm.h"
 #include "Units/reports/LabelsForArrivalsForm.h"
@@ -100,6 +103,18 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TLabelsForArrivalsForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TLabelsForArrivalsForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TDeleteTransactionNoteFormUnit"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TDeleteTransactionNoteFormUnit>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TMaintenanceLog"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TMaintenanceLog>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrivalTableForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TArrivalTableForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TInhouseTableForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TInhouseTableForm>(AOwner, AKey);
     });
 }
 

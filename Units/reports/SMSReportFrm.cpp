@@ -10,8 +10,8 @@
 #include "Units/foundation/StringsCL.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/login/PersonnelFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -60,21 +60,12 @@ TSMSReportFrm::TSMSReportFrm(QWidget* AOwner, const QString& AReportName) : TSta
     btnHotelsAll = hotels.btnHotelsAll;
     btnHotelsNone = hotels.btnHotelsNone;
 
-    auto* userHead = new QHBoxLayout;
-    f->addLayout(userHead);
-    userHead->addWidget(new QLabel(tr("Staff"), filters));
-    bbtnUserAllChecked = AddCriteriaButton(filters, userHead, "bbtnUserAllChecked", tr("All"));
-    bbtnUserNoneChecked = AddCriteriaButton(filters, userHead, "bbtnUserNoneChecked", tr("None"));
-    spedIncludeDeletedUser = AddCriteriaButton(filters, userHead, "spedIncludeDeletedUser", tr("Del"));
-    spedIncludeDeletedUser->setCheckable(true);
-    spedIncludeDeletedUser->setToolTip(tr("Include deactivated/deleted Staff"));
-    connect(bbtnUserAllChecked, &QPushButton::clicked, this, [this] { bbtnUserAllCheckedClick(true); });
-    connect(bbtnUserNoneChecked, &QPushButton::clicked, this, [this] { bbtnUserAllCheckedClick(false); });
+    const ReportFormParts::TStaffCriteria staff = ReportFormParts::AddStaffCriteria(filters, f, tr("Staff"));
+    rzclUser = staff.rzclUser;
+    bbtnUserAllChecked = staff.bbtnUserAllChecked;
+    bbtnUserNoneChecked = staff.bbtnUserNoneChecked;
+    spedIncludeDeletedUser = staff.spedIncludeDeletedUser;
     connect(spedIncludeDeletedUser, &QPushButton::clicked, this, [this] { spedIncludeDeletedUserClick(); });
-    rzclUser = new TCheckListBox(filters);
-    rzclUser->setObjectName(QStringLiteral("rzclUser"));
-    f->addWidget(rzclUser);
-
     f->addWidget(new QLabel(tr("Reference no: (1,2,5-8)"), filters));
     edReferenceNumber = new QLineEdit(filters);
     edReferenceNumber->setObjectName(QStringLiteral("edReferenceNumber"));
@@ -183,20 +174,7 @@ void TSMSReportFrm::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QStr
 
 void TSMSReportFrm::FillUsers(bool ACheckAll)
 {
-    rzclUser->Clear();
-    if (!GetLoginSMX().SignedIn())
-        return;
-    TPersonnelFX staff;
-    if (!spedIncludeDeletedUser->isChecked())
-        staff.SelectOnlyActive(true);
-    staff.Open();
-    for (staff.First(); !staff.Eof(); staff.Next()) {
-        const int index = rzclUser->AddItem(staff.Properties->FirstName() + QLatin1Char(' ') + staff.Properties->LastName(),
-                                            staff.Properties->UserIDNumber());
-        rzclUser->SetChecked(index, ACheckAll);
-    }
-    // Sorted once filled: an entry keeps its tick and number as it moves.
-    rzclUser->sortItems();
+    ReportFormParts::FillStaff(*rzclUser, spedIncludeDeletedUser->isChecked(), ACheckAll);
 }
 
 void TSMSReportFrm::btnHotelsAllClick(bool AAll)

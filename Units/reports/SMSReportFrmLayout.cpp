@@ -55,13 +55,7 @@ void TSMSReportFrm::BuildLayout()
     FReport = std::make_unique<TppReport>();
     TppReport& r = *FReport;
     TLayout& l = *FLayout;
-    r.SetName(QStringLiteral("ppReportSMS"));
-    r.SetDataPipeline(ppDBPipeline1.get());
-    r.SetPaperSize(TppPaperSize::A4);
-    r.SetMargins(PageMargin, PageMargin, PageMargin, PageMargin);
-    TppFont font;
-    font.Size = FontSize;
-    r.SetDefaultFont(font);
+    ListLayoutParts::SetUpListReport(r, QStringLiteral("ppReportSMS"), ppDBPipeline1.get(), PageMargin, FontSize);
     const double width = r.PrintableWidth();
 
     // Header: title and criteria at the left, hotels and system information at the right,

@@ -138,6 +138,7 @@ private:
     TDemoInserter& ReceiptLines;
     TDemoInserter& PostingDesks;
     TDemoInserter& TextMessages;
+    TDemoInserter& DeleteNotes;
     TDemoInserter& AuditTransactions;
     TDemoInserter& AuditData;
     int HomeCountry = 0;
@@ -145,6 +146,7 @@ private:
     // The corrections of stays in house, by turn: a deleted posting, a moved one, none.
     enum { CorrectionDeleted, CorrectionMoved, CorrectionNone, CorrectionKinds };
     int Corrections = 0;
+    int DeletionNotes = 0;   // the notes of deleted postings written so far, to take turns in the reason
     TPostingAccounts Accounts;
     std::map<int, QString> WareNames;
     std::map<int, int> WareAccounts;

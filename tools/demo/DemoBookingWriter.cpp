@@ -96,6 +96,8 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                                   {"PK_SMSLog", "HotelNumber", "DateStamp", "UserIDNumber", "CountryCode", "PhoneNumber",
                                    "Text", "State", "MessageID", "Message", "NumberOfSMSSend", "FK_ReferenceNumber",
                                    "FK_GuestNumber"})),
+      DeleteNotes(c.Writer.Table(QStringLiteral("TransactionDeleteNote"),
+                                 {"DateStamp", "FK_CancellationCodeNumber", "FK_TransactionNumber", "Note"})),
       AuditTransactions(c.Writer.Table(QStringLiteral("Audit_Log_Transactions"),
                                        {"Audit_Log_Transaction_Id", "Table_Name", "Table_Schema", "Audit_Action_Id",
                                         "Affected_Rows", "Modified_Date", "RealDateTime", "Modified_By", "FK_UserIdNumber",

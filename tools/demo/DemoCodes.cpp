@@ -124,8 +124,10 @@ void WriteBookingCodes(TDemoContext& c)
         c.Codes.Cancellation[i] = i + 1;
     }
     const QStringList postingReasons{"Posted on the wrong folio", "Complaint"};
-    for (int i = 0; i < postingReasons.size(); ++i)
+    for (int i = 0; i < postingReasons.size(); ++i) {
         cancellations.Row({int(reasons.size()) + i + 1, postingReasons[i], 2, i == 1, int(reasons.size()) + i + 1, false});
+        c.Codes.PostingCancellation[i] = int(reasons.size()) + i + 1;
+    }
 
     TDemoInserter& campaigns = c.Writer.Table(
         QStringLiteral("CampaignCodes"),

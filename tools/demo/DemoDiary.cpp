@@ -28,6 +28,98 @@ void WriteCalendarNotes(TDemoContext& c)
         notes.Row({++number, QString::fromUtf8(n.Text), int(DateTimeFromQDate(c.Today.addDays(n.Day)).Value()), 0});
 }
 
+// An uncompressed 24-bit picture of AWidth x AHeight in one colour, as a camera app would
+// attach one (only the size matters to the report).
+QByteArray Picture(int AWidth, int AHeight, unsigned char ABlue, unsigned char AGreen, unsigned char ARed)
+{
+    constexpr int FileHeader = 14, InfoHeader = 40, BitsPerPixel = 24;
+    const int stride = (AWidth * 3 + 3) / 4 * 4;
+    const int size = FileHeader + InfoHeader + stride * AHeight;
+    QByteArray bytes(size, '\0');
+    const auto put16 = [&](int at, int v) {
+        bytes[at] = char(v & 0xff);
+        bytes[at + 1] = char((v >> 8) & 0xff);
+    };
+    const auto put32 = [&](int at, int v) {
+        put16(at, v & 0xffff);
+        put16(at + 2, (v >> 16) & 0xffff);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, size);
+    put32(10, FileHeader + InfoHeader);
+    put32(14, InfoHeader);
+    put32(18, AWidth);
+    put32(22, AHeight);
+    put16(26, 1);
+    put16(28, BitsPerPixel);
+    for (int y = 0; y < AHeight; ++y)
+        for (int x = 0; x < AWidth; ++x) {
+            const int at = FileHeader + InfoHeader + y * stride + x * 3;
+            bytes[at] = char(ABlue);
+            bytes[at + 1] = char(AGreen);
+            bytes[at + 2] = char(ARed);
+        }
+    return bytes;
+}
+
+// Each hotel's maintenance round: a master on a room broken into tasks on rooms, in every
+// state and with deviations in turn, assigned to housekeeping (one task to two people),
+// two of them with a photo (one wider than the report's picture column, one narrower).
+// Taken by turn, not drawn, so that the rest of the demo stays as it was.
+void WriteMaintenanceRounds(TDemoContext& c, TDemoInserter& followUps, TDemoInserter& staff, TDemoInserter& rooms,
+                            TDemoInserter& subItems)
+{
+    enum { fusNone = 0, fusChanged = 2, fusCancelled = 5 };
+    TDemoInserter& images = c.Writer.Table(QStringLiteral("Image"), {"Id", "Picture"});
+    TDemoInserter& imageLinks = c.Writer.Table(QStringLiteral("ImageXTab"), {"FKFollowupNumber", "FKImageId"});
+    const struct {
+        int Day, State;
+        bool Deviation;
+        const char* Note;
+        int PictureWidth;   // 0: no picture
+    } tasks[] = {{-20, fusDone, false, "Silicone joint in the shower renewed", 0},
+                 {-9, fusDone, true, "Door closer adjusted, still slams", 160},
+                 {-3, fusCancelled, false, "Carpet cleaning postponed to the next round", 0},
+                 {0, fusNew, true, "Wallpaper peeling behind the bed", 48},
+                 {2, fusChanged, false, "Minibar fridge is noisy", 0},
+                 {6, fusNone, false, "Check the window seals before winter", 0}};
+    int image = 0;
+    for (const TDemoHotel& h : c.Hotels) {
+        if (h.Rooms.isEmpty() || h.Housekeepers.isEmpty())
+            continue;
+        const int keeper = h.Housekeepers.first();
+        const int second = h.Housekeepers.size() > 1 ? h.Housekeepers[1] : h.Receptionists.first();
+        const int master = ++c.LastFollowUp;
+        followUps.Row({master, futCleaning, fustChanged, 0, fusNew, 2, TDemoContext::At(c.Today.addDays(-20), 8),
+                       TDemoContext::At(c.Today.addDays(-21), 9), keeper, Null, Null, h.HotelNumber,
+                       QStringLiteral("Maintenance round"), Null, Null, c.Money(0), true, false, false});
+        staff.Row({master, keeper});
+        rooms.Row({master, h.Rooms.first().Key});
+        int turn = 0;
+        for (const auto& t : tasks) {
+            const int task = ++c.LastFollowUp;
+            const TDemoRoom& room = h.Rooms[(turn * 3) % h.Rooms.size()];
+            const TDateTime due = TDemoContext::At(c.Today.addDays(t.Day), 9);
+            const bool done = t.State == fusDone;
+            followUps.Row({task, futCleaning, fustChanged, 0, t.State, 2, due, TDemoContext::At(c.Today.addDays(-21), 9), keeper,
+                           done ? TDbValue(keeper) : Null, done ? TDbValue(TDemoContext::At(c.Today.addDays(t.Day), 15)) : Null,
+                           h.HotelNumber, QStringLiteral("Room %1: ").arg(room.Number) + QString::fromUtf8(t.Note), Null, Null,
+                           c.Money(0), true, false, t.Deviation});
+            staff.Row({task, keeper});
+            if (turn == 4)
+                staff.Row({task, second});
+            rooms.Row({task, room.Key});
+            subItems.Row({master, task});
+            if (t.PictureWidth > 0) {
+                images.Row({++image, TDbValue::Blob(Picture(t.PictureWidth, 36, 0x40, 0x80, 0xc0))});
+                imageLinks.Row({task, image});
+            }
+            ++turn;
+        }
+    }
+}
+
 void WriteDeskFollowUps(TDemoContext& c)
 {
     TDemoInserter& followUps = c.Writer.Table(
@@ -85,6 +177,7 @@ void WriteDeskFollowUps(TDemoContext& c)
         rooms.Row({master, room.Key});
         subItems.Row({master, task});
     }
+    WriteMaintenanceRounds(c, followUps, staff, rooms, subItems);
 
     // The desk's own to-dos: shared, private and scheduled, in every state and with
     // priorities and deviations in turn (not drawn, so that the rest does not move).

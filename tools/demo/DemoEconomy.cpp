@@ -11,6 +11,11 @@
 
 namespace demo {
 
+namespace {
+// A deleted posting's note is written a quarter of an hour after the posting.
+constexpr double DeletionDelay = 15.0 / (24 * 60);
+}   // namespace
+
 TDemoPostingStore::TDemoPostingStore(TDemoContext& context, TDemoInserter& postings, TDemoInserter& desks, int cashBox)
     : c(context), Postings(postings), Desks(desks), CashBox(cashBox)
 {
@@ -75,6 +80,16 @@ int TBookingWriter::Post(int folio, const TBooking& b, int ware, int pieces, dou
     else if (fate > 0)
         TPostingWriter::Move(posting, fate);
     writer.Write(posting);
+    // Whoever deletes a posting writes why, against its shown line.
+    if (fate == PostDeleted)
+        for (const TPostingLine& line : posting.Lines)
+            if (line.ShowOnBillFlag) {
+                const bool complaint = DeletionNotes++ % 2 == 1;
+                DeleteNotes.Row({TDateTime(double(at) + DeletionDelay), c.Codes.PostingCancellation[complaint ? 1 : 0],
+                                 line.TransactionNumber,
+                                 complaint ? QStringLiteral("Guest disputed the charge for %1").arg(WareNames.at(ware))
+                                           : QStringLiteral("Belongs on folio of another room")});
+            }
     for (const TPostingLine& line : posting.Lines)
         if (line.ShowOnBillFlag && !line.MovedDeleted && line.FolioNumber == folio)
             shown << line.TransactionNumber;

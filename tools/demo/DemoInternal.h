@@ -191,6 +191,7 @@ struct TDemoCodes {
     int PointOfSale[6] = {};    // phone, e-mail, walk-in, website, channel, agency
     int Purpose[5] = {};        // holiday, business, conference, family, transit
     int Cancellation[4] = {};
+    int PostingCancellation[2] = {};   // posted on the wrong folio, complaint (a note required)
     QList<int> Campaigns;
     int ProductRoomOnly = 0, ProductBreakfast = 0, ProductHalfBoard = 0, ProductWeekend = 0, ProductConference = 0,
         ProductDayMeeting = 0, ProductDayRoom = 0, ProductDayOffice = 0;

@@ -171,12 +171,20 @@ TEST_F(TFollowUpListsTest, CleaningMasterShowsItsFirstTaskAndTheTasksThemselvesS
 
 TEST_F(TFollowUpListsTest, MaintenanceListAndCleaningSelectsShowTasksOrMastersOfTheRooms)
 {
+    // The demo's own tasks on rooms (its maintenance rounds), by a plain select.
+    QSet<int> expected;
+    const TDbResultSet demoTasks = Query(QStringLiteral("SELECT x.FK_FollowupNumberSub FROM FollowupFollowupXTab x "
+                                                        "JOIN FollowupRoomsXtab r ON r.FK_FollowupNumber = x.FK_FollowupNumberSub "
+                                                        "JOIN FollowUp f ON f.FollowUpNumber = x.FK_FollowupNumberSub WHERE f.Type = 19"));
+    for (int i = 0; i < demoTasks.RowCount(); ++i)
+        expected << int(demoTasks.Value(i, 0).AsInteger());
     const QList<int> first = AddCleaning(FirstRoom(), QStringLiteral("Shower drips"));
     const QList<int> second = AddCleaning(FirstRoom() + 1, QStringLiteral("Bulb"));
+    expected += QSet<int>{first[1], first[2], second[1], second[2]};
     TFollowUPFX maintenance(nullptr, nullptr);
     maintenance.SelectForMaintenanceReport({}, {}, TFollowUpShowState::fussAll, QString(), QString(), QString(), TYesNo::ynUndefined,
                                            {}, TSortMode::smRoomNumber);
-    EXPECT_EQ(AsSet(Column(maintenance, QStringLiteral("FollowupNumber"))), (QSet<int>{first[1], first[2], second[1], second[2]}));
+    EXPECT_EQ(AsSet(Column(maintenance, QStringLiteral("FollowupNumber"))), expected);
 
     TFollowUPFX masters(nullptr, nullptr);
     masters.SelectSelectFieldsMaster(QString(), -1, Today(), TDateSearchMode::dsmAll);

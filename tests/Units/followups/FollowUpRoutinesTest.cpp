@@ -131,6 +131,15 @@ TEST_F(TFollowUpRoutinesTest, CleaningCleanUpDeletesOldMastersWithTheirTasksWhen
     const QList<int> current = AddCleaning(FirstRoom(), QStringLiteral("Current"));
     const QString all = QStringLiteral("SELECT COUNT(*) FROM FollowUp WHERE Type = 19");
     const int cleaning = Count(all);
+    // What goes: every cleaning master dated before the system date (the demo's maintenance
+    // round among them) with all its tasks, whatever their own dates.
+    const TDbParams today{{QStringLiteral("T"), TDbValue(Today())}};
+    const QString oldMasters = QStringLiteral("SELECT FollowUpNumber FROM FollowUp WHERE Type = 19 AND [Date] < :T "
+                                              "AND FollowUpNumber IN (SELECT FK_FollowupNumber FROM FollowupFollowupXTab)");
+    const int gone = Count(QStringLiteral("SELECT COUNT(*) FROM (%1) m").arg(oldMasters), today)
+                     + Count(QStringLiteral("SELECT COUNT(*) FROM FollowupFollowupXTab WHERE FK_FollowupNumber IN (%1)").arg(oldMasters),
+                             today);
+    ASSERT_GE(gone, 3);
     const auto run = [&] {
         TDbState* state = TXState::Get(QStringLiteral("TFollowUpRoutinesTest.Cleaning"), nullptr, true);
         EXPECT_EQ(TFollowUPFX::DeleteCleaningTodo(state), -1);
@@ -146,7 +155,7 @@ TEST_F(TFollowUpRoutinesTest, CleaningCleanUpDeletesOldMastersWithTheirTasksWhen
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FollowupFollowupXTab WHERE FK_FollowupNumber = %1").arg(old[0])), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FollowupRoomsXtab WHERE FK_FollowupNumber IN (%1)").arg(numbers)), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM FollowUp WHERE FollowUpNumber = %1").arg(current[0])), 1);
-    EXPECT_EQ(Count(all), cleaning - 3);
+    EXPECT_EQ(Count(all), cleaning - gone);
 }
 
 }   // namespace

@@ -25,17 +25,6 @@ QString Ymd(const QDate& ADate) { return ADate.toString(QStringLiteral("yyyyMMdd
 
 class ArrInhDepReportTest : public TReportActionTest {
 protected:
-    // Every cell of the first sheet of an Excel 97 file, one a line, read with xlrd.
-    static QString XlsText(const QString& AFile)
-    {
-        return externalreaders::RunReader(QStringLiteral("/usr/bin/python3"),
-                                          {QStringLiteral("-c"),
-                                           QStringLiteral("import xlrd,sys\n"
-                                                          "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                                          "print('\\n'.join(str(c.value) for r in range(s.nrows) for c in s.row(r)))\n"),
-                                           AFile});
-    }
-
     TArrInhDepfrm* Open() { return OpenThroughAction<TArrInhDepfrm>("AArrInhDep"); }
 
     static void SetPeriod(TArrInhDepfrm& AForm, const QDate& AFrom, const QDate& ATo)

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -197,11 +199,16 @@ TEST_F(GroupDepositumReportTest, TheAllListNamesAllTypesAndMaintenanceSubItemsSh
     const TDbResultSet subs = Query(S("SELECT FK_FollowupNumber, FK_FollowupNumberSub, s.Note FROM FollowupFollowupXTab "
                                       "JOIN FollowUp s ON s.FollowUpNumber = FK_FollowupNumberSub"));
     ASSERT_FALSE(subs.Rows.isEmpty());
+    // A master shows the note of one of its sub-items (the first the select meets).
+    std::map<int, QStringList> subNotes;
     for (const auto& row : subs.Rows) {
         EXPECT_FALSE(listed.contains(int(row.at(1).AsInteger())));
-        if (listed.contains(int(row.at(0).AsInteger())))
-            EXPECT_TRUE(cleaning.contains(row.at(2).AsString())) << row.at(2).AsString().toStdString();
+        subNotes[int(row.at(0).AsInteger())] << row.at(2).AsString();
     }
+    for (const auto& [master, notes] : subNotes)
+        if (listed.contains(master))
+            EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [&](const QString& ANote) { return cleaning.contains(ANote); }))
+                << notes.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(cleaning.contains(S("Room no.")));
 
     // Checked rooms narrow the list to their to-dos; the spreadsheet holds the same.
@@ -224,9 +231,10 @@ TEST_F(GroupDepositumReportTest, TheAllListNamesAllTypesAndMaintenanceSubItemsSh
     form->Excel();
     ASSERT_EQ(Opened.size(), 1);
     const QString sheet = SheetText(Opened.first());
-    for (const auto& row : subs.Rows)
-        if (listed.contains(int(row.at(0).AsInteger())))
-            EXPECT_TRUE(sheet.contains(row.at(2).AsString()));
+    for (const auto& [master, notes] : subNotes)
+        if (listed.contains(master))
+            EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [&](const QString& ANote) { return sheet.contains(ANote); }))
+                << notes.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(GroupDepositumReportTest, TheReservationListsStatusesExtendedInformationAndReferenceNumbers)

@@ -125,6 +125,18 @@ protected:
                                            AFile});
     }
 
+    // Every cell of the first sheet of an Excel 97 file, one a line, read with xlrd.
+    static QString XlsText(const QString& AFile)
+    {
+        return externalreaders::RunReader(QStringLiteral("/usr/bin/python3"),
+                                          {QStringLiteral("-c"),
+                                           QStringLiteral("import xlrd,sys\n"
+                                                          "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                                          "print('\\n'.join(str(c.value) for r in range(s.nrows) for c in s.row(r)))\n"),
+                                           AFile});
+    }
+
+
     QTemporaryDir FHome, Folder;
     TScopedEnv FEnv{"VELKADO_HOME", FHome.path().toUtf8()};
     std::unique_ptr<TReportsMain> Main;
