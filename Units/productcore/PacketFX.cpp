@@ -7,6 +7,7 @@
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/productcore/LikePattern.h"
 
 #include <QRegularExpression>
 
@@ -28,19 +29,6 @@ void SetLines(TStringListFX& AList, const QStringList& ALines)
     for (const QString& line : ALines)
         AList.Add(line);
     AList.EndUpdate();
-}
-
-// A name beginning for LIKE: the pattern characters of the server match themselves.
-QString LikePrefix(const QString& AText)
-{
-    QString pattern;
-    for (const QChar c : AText) {
-        if (c == u'%' || c == u'_' || c == u'[')
-            pattern += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            pattern += c;
-    }
-    return pattern + QLatin1Char('%');
 }
 
 // The columns of the packet report's select that its order may name.
@@ -95,7 +83,7 @@ void TPacketFX::AddSearch(const QString& ASearchStr, bool AAllowWildcards)
     const QString text = QString(ASearchStr).remove(QLatin1Char('*'));
     if (text.isEmpty())
         return;
-    FSearchPrefix = LikePrefix(text);
+    FSearchPrefix = LikePattern::Prefix(text);
     WhereSQL().Add(QStringLiteral("AND Text LIKE :") + SearchParam);
 }
 

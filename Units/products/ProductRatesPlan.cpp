@@ -10,8 +10,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/IntegerCL.h"
-
-#include <QRegularExpression>
+#include "Units/products/ProductSelectParts.h"
 
 #include <algorithm>
 #include <array>
@@ -125,21 +124,9 @@ QString TypeFilter(const TIntegerList& AList, const QString& AColumn)
     return QStringLiteral("(%1 OR %2 IN (%3))").arg(noType, AColumn, TIntegerList(items).CSV());
 }
 
-// A day goes between quotes into the statement: eight digits or nothing.
-QString PlanDay(const QString& AName, const QString& AValue)
-{
-    static const QRegularExpression day(QStringLiteral("^[0-9]{8}$"));
-    if (!AValue.isEmpty() && !day.match(AValue).hasMatch())
-        throw EConvertError(QStringLiteral("'%1' is not a valid %2 (yyyymmdd)").arg(AValue, AName));
-    return AValue;
-}
-
-const char* const ArrivalDayLines[] = {"OR (ArrivalMonday=1)",   "OR (ArrivalTuesday=1)", "OR (ArrivalWednesDay=1)",
-                                       "OR (ArrivalThursDay=1)", "OR (ArrivalFriday=1)",  "OR (ArrivalSaturday=1)",
-                                       "OR (ArrivalSunday=1)"};
-
-const QString JoinLine = QStringLiteral("INNER JOIN %1 WITH (NOLOCK) ON %1.%2 = %3.%4");
-const QString LeftJoinLine = QStringLiteral("LEFT OUTER JOIN %1 WITH (NOLOCK) ON %1.%2 = %3.%4");
+using ProductSelectParts::ArrivalDayLines;
+using ProductSelectParts::JoinLine;
+using ProductSelectParts::LeftJoinLine;
 const QString Products = QStringLiteral("Products");
 
 void AddLines(QStringList& ATo, std::initializer_list<const char*> ALines)
@@ -154,8 +141,8 @@ void TProductFX::SelectForRatesPlan(const TProductSelectRatesParams& AParams)
 {
     const TProductSelectRatesParams& P = AParams;
     // Every text that goes into the statement is checked before anything is set.
-    const QString startDate = PlanDay(QStringLiteral("start date"), P.StartDate);
-    const QString endDate = PlanDay(QStringLiteral("end date"), P.EndDate);
+    const QString startDate = ProductSelectParts::CheckedDay(QStringLiteral("start date"), P.StartDate);
+    const QString endDate = ProductSelectParts::CheckedDay(QStringLiteral("end date"), P.EndDate);
     const TIntegerList productTypes = TIntegerList::Parse(P.ProductTypes);
     const TIntegerList productSubTypes = TIntegerList::Parse(P.ProductSubTypes);
     const TIntegerList pensionTypes = TIntegerList::Parse(P.PensionTypes);
@@ -240,15 +227,9 @@ void TProductFX::SelectForRatesPlan(const TProductSelectRatesParams& AParams)
         w1 << QStringLiteral("AND DayProduct=0");
     w1 << QStringLiteral("AND ProductDate <= '%1'").arg(startDate) << QStringLiteral("AND ProductEndDate >= '%1'").arg(endDate)
        << QStringLiteral("AND DateStamp >= '%1'").arg(startDate) << QStringLiteral("AND DateStamp <= '%1'").arg(endDate);
-    if (P.MinimumDays >= 0 || P.MaximumDays >= 0) {
-        QStringList limits;
-        if (P.MinimumDays >= 0)
-            limits << QStringLiteral("MinimumDays <= %1").arg(P.MinimumDays);
-        if (P.MaximumDays >= 0)
-            limits << QStringLiteral("MaximumDays >= %1").arg(P.MaximumDays);
-        w1 << QStringLiteral("AND ((") + limits.join(QStringLiteral(" AND ")) +
-                  QStringLiteral(") OR (MinimumDays=0 AND MaximumDays=0) OR (UseMinMaxDaysOnlyOnline = 1))");
-    }
+    const QString stayLength = ProductSelectParts::StayLengthLine(P.MinimumDays, P.MaximumDays);
+    if (!stayLength.isEmpty())
+        w1 << stayLength;
     if (hotelJoin)
         w1 << QStringLiteral("AND Customer.HotelNumber = %1").arg(P.HotelNumber);
     // With one room type the link columns are joined; a list of several is tested with IN.

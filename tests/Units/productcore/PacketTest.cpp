@@ -71,9 +71,10 @@ protected:
     // The case's packets among the names (the demo's own left out).
     static QStringList Own(const QStringList& ANames)
     {
+        const QStringList cases{S("Spa day"), S("Spa' night"), S("Spa old"), S("Golf_green"), S("Both hotels")};
         QStringList own;
         for (const QString& n : ANames)
-            if (n.startsWith(S("Spa")) || n.startsWith(S("Golf")) || n.startsWith(S("Both")))
+            if (cases.contains(n))
                 own << n;
         return own;
     }
@@ -342,6 +343,47 @@ TEST_F(PacketTest, PacketOfTheDay)
     Assign(23, OtherProduct, Golf, TPacketType::ptDeparture, day, day);
     EXPECT_EQ(TProductPricePacketFX::GetProductNumberCSV(Golf), QStringLiteral("%1,%2,%1").arg(OtherProduct).arg(CaseProduct));
     EXPECT_EQ(TProductPricePacketFX::GetProductNumberCSV(987654), QString());
+}
+
+}   // namespace
+
+namespace {
+
+// The demo's own packets: the early booking's overlapping assignments of its last week, read
+// for a day before it (past), in it, and today and later (no assignment), against plain SQL.
+TEST_F(PacketTest, DemoAssignmentsAgainstPlainSql)
+{
+    const int product = Count(S("SELECT ProductNumber FROM Products WHERE ProductName = 'Early booking'"));
+    ASSERT_GT(product, 0);
+    const QDate today = QDate::fromString(Query(S("SELECT SystemDate FROM System")).Value(0, 0).AsString(), S("yyyyMMdd"));
+    for (const int offset : {-20, -2, 0, 5}) {
+        const QDate day = today.addDays(offset);
+        SCOPED_TRACE(offset);
+        int packets[3] = {-1, -1, -1};
+        EXPECT_TRUE(TProductPricePacketFX::GetPacketNumberByType(product, DateTimeFromQDate(day), packets[0], packets[1], packets[2]));
+        for (const TPacketType type : {TPacketType::ptArrival, TPacketType::ptStay, TPacketType::ptDeparture}) {
+            const int expected =
+                Count(S("SELECT ISNULL((SELECT TOP 1 FK_PacketNumber FROM ProductPricePacket WHERE FK_ProductNumber = :P AND "
+                        "PacketType = :T AND FK_PacketNumber > 0 AND CONVERT(VARCHAR(8), StartDate, 112) <= :D AND "
+                        "CONVERT(VARCHAR(8), EndDate, 112) >= :D ORDER BY Id DESC), 0)"),
+                      {{S("P"), product}, {S("T"), int(type)}, {S("D"), day.toString(S("yyyyMMdd"))}});
+            EXPECT_EQ(TProductPricePacketFX::GetPacketNumberByType(type, product, DateTimeFromQDate(day)), expected) << int(type);
+            // The three-type look-up reads the others only inside a day's arrival packet.
+            EXPECT_EQ(packets[int(type)], packets[0] > 0 ? expected : 0) << int(type);
+        }
+    }
+    // The demo's hotel-linked packets are found by the first hotel, the deleted ones only when asked.
+    TPacketFX first;
+    first.SelectWithHotels(S("1"), false, TBooleanFunction::bfOR, QString(), QString(), false);
+    const QStringList active = Names(first);
+    EXPECT_TRUE(active.contains(S("Spa access")));
+    EXPECT_FALSE(active.contains(S("Old spa")));
+    TPacketFX withDeleted;
+    withDeleted.SelectWithHotels(S("1"), true, TBooleanFunction::bfOR, QString(), QString(), false);
+    EXPECT_EQ(Names(withDeleted).size(),
+              Count(S("SELECT COUNT(DISTINCT P.PacketNumber) FROM Packet P JOIN PacketItem_New I ON I.PacketNumber = P.PacketNumber "
+                      "JOIN PacketItem_NewDepartmentXTab X ON X.PacketItemNumber = I.PacketItemNumber AND X.Type = 1 "
+                      "JOIN Departments D ON D.PK_Department = X.FK_Department WHERE D.HotelNumber = 1")));
 }
 
 }   // namespace
