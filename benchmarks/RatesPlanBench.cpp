@@ -30,7 +30,7 @@ constexpr int RoomTypeCount = 6;
 
 // Two adults: the arrival day the room price and the arrival add-ons, the departure day its
 // add-ons alone, the other days the room price and the stay add-ons; add-on type 0 counts
-// each adult's add-on, another type one.
+// each adult's add-on, another (or none) one.
 const char* const PlainSelect =
     "SELECT p.AddonType, pp.DateStamp, pp.AdultPrice2, pp.AdultArrivalAddon, pp.AdultDepartureAddon, pp.AdultStayAddon "
     "FROM Products p JOIN ProductPrice pp ON pp.ProductNumber = p.ProductNumber "
@@ -102,7 +102,8 @@ void BM_RatesPlanRatio(benchmark::State& state)
             plain = 0;
             int rc;
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                const int adults = sqlite3_column_int(stmt, 0) == 0 ? 2 : 1;
+                // An empty add-on type is another type than 0.
+                const int adults = sqlite3_column_type(stmt, 0) != SQLITE_NULL && sqlite3_column_int(stmt, 0) == 0 ? 2 : 1;
                 const QByteArray day(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
                 const bool roomPriced = sqlite3_column_type(stmt, 2) != SQLITE_NULL;
                 double price = 0;
