@@ -7,9 +7,13 @@
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/data/StoredProcCL.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 namespace {
+
+// The last status of a booking that still holds its product: cancelled, no-show and none do not.
+constexpr int LastHoldingStatus = int(TReservationStatus::rsOutOfHouse);
 
 void Run(TDbState* AState, const QStringList& ALines)
 {
@@ -45,7 +49,8 @@ bool TProductFX::ChangeEndDate(TDbState* AState, int aProductNumber, TDateTime A
         query.SQL().Add(QStringLiteral("ReservationRoomLineXtab  WITH (NOLOCK) ON ReservationRoomLine.LineNumber=ReservationRoomLineXtab.LineNumber "
                                        "INNER JOIN"));
         query.SQL().Add(QStringLiteral("Reservations  WITH (NOLOCK) ON Reservations.ReferenceNumber=ReservationRoomLineXtab.ReferenceNumber AND"));
-        query.SQL().Add(QStringLiteral("Reservations.GuestNumber=ReservationRoomLineXtab.GuestNumber WHERE Reservations.Status<=6 AND"));
+        query.SQL().Add(QStringLiteral("Reservations.GuestNumber=ReservationRoomLineXtab.GuestNumber WHERE Reservations.Status<=%1 AND")
+                            .arg(LastHoldingStatus));
         query.SQL().Add(QStringLiteral("(ReservationRoomLine.ProductNumber=%1 OR ReservationRoomLine.ProductNumber2=%1 OR "
                                        "ReservationRoomLine.ProductNumber3=%1 OR ReservationRoomLine.ProductNumber4=%1)")
                             .arg(n));
