@@ -1,11 +1,12 @@
 #pragma once
 // The types of the products unit: the person categories of a product's prices, the kinds of
 // product, the day of a stay a packet belongs to, which kinds a product search wants and the
-// yield filters products are offered under (their ordinals are stored in the database), and
-// the parameters of a product search by booking parameters.
+// yield filters products are offered under (their ordinals are stored in the database), the
+// parameters of a product search by booking parameters and those of the rates plan.
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
 
+#include <QList>
 #include <QString>
 
 // Adults and the two child categories; a price for a set counts only its members' persons.
@@ -67,4 +68,44 @@ struct TProductSearchParams {
     int NumberOfAdults = 0;
 
     void Clear() { *this = TProductSearchParams(); }
+};
+
+// What the rates plan asks (TProductFX::SelectForRatesPlan). The lists belong to the caller and
+// must outlive the select's building.
+struct TProductSelectRatesParams {
+    int HotelNumber = -1;            // below 0: any hotel
+    bool MarkedAsDeleted = false;    // deleted products (and deleted day-colour grids) instead
+    TDateTime ArrivalDate;           // 0: no weekday rule
+    QString StartDate;               // first day, "yyyymmdd"
+    QString EndDate;                 // departure day, "yyyymmdd"
+    int MinimumDays = -1;            // below 0: none
+    int MaximumDays = -1;            // below 0: none
+    TProductType ProductType = TProductType::ptOvernight;
+    int AdultPAX = 0;
+    int Child1PAX = 0;
+    int Child2PAX = 0;
+    int NumberOfDays = 0;            // not read by the select
+    int Pieces = 0;                  // above 1 multiplies every price
+    QString ProductTypes;            // comma list; a leading -2 also takes products without one
+    QString ProductSubTypes;
+    QString PensionTypes;
+    bool PricePerType = false;       // not read by the select
+    bool AddOnFieldsPerPerson = false;
+    bool SpecifyPerDay = false;      // a row per day instead of one sum over the period
+    bool GroupDiscounted = false;    // the master product of discounted products
+    QString SegmentNumberCSV;
+    QString POSNumberCSV;
+    int CustomerNumber = -1;         // whose agreed products; below 0: none
+    int RoomTypeNumber = 0;          // the price filter's one room type; 0: any of the list
+    bool OnlyWithPrices = false;
+    const QList<int>* RoomTypeNumberList = nullptr;   // the price columns RT<n>
+    const QList<int>* ColorIDList = nullptr;          // the day-colour mark columns C<n>
+    const QList<int>* GridsColorIDList = nullptr;     // colours of the grids products must have
+
+    void Clear(const QList<int>* ARoomTypeNumberList, const QList<int>* AColorIDList)
+    {
+        *this = TProductSelectRatesParams();
+        RoomTypeNumberList = ARoomTypeNumberList;
+        ColorIDList = AColorIDList;
+    }
 };

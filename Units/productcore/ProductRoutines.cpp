@@ -3,6 +3,7 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Units/dataclasses/WareRoutines.h"
+#include "Units/productcore/PacketRoutines.h"
 
 namespace ProductRoutines {
 
@@ -33,6 +34,7 @@ void TUnitController::Initialization()
                          {DbIn(QStringLiteral("AFromDate"), dtDateTime), DbIn(QStringLiteral("AToDate"), dtDateTime),
                           DbIn(QStringLiteral("AProductNumberCSV"), dtString), DbIn(QStringLiteral("ADayProduct"), dtBoolean)},
                          [](TDbCallContext&) { throw EDatabaseError(dbeGeneral, PackInfoReportNotAvailableText()); }});
+    PacketRoutines::Register();
 }
 
 }   // namespace ProductRoutines

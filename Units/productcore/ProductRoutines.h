@@ -3,7 +3,8 @@
 // ProductHotelNumber(product, hotel list, operator), 1 when the product's hotels (its rows
 // in ProductHotelXTAB) meet the list under the operator (TBooleanFunction ordinal: 0 every
 // listed hotel, 1 at least one), else 0; and the product report with packet information,
-// ProductReportWithPackInfo, which only a server database holds: here it raises.
+// ProductReportWithPackInfo, which only a server database holds: here it raises. The packets'
+// and the price copies' routines (PacketRoutines) are registered with them.
 #include <QString>
 
 namespace ProductRoutines {

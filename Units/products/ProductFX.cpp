@@ -7,11 +7,12 @@
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/productcore/LikePattern.h"
+#include "Units/products/ProductSelectParts.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 
-#include <QRegularExpression>
 
 #include <memory>
 
@@ -219,32 +220,9 @@ void TProductFX::SelectForSearchResult(TProductType AProductKind, const QString&
 
 namespace {
 
-// A day of the search, "yyyymmdd", goes between quotes into the statement: eight digits or
-// nothing.
-QString SearchDay(const QString& AName, const QString& AValue)
-{
-    static const QRegularExpression day(QStringLiteral("^[0-9]{8}$"));
-    if (!AValue.isEmpty() && !day.match(AValue).hasMatch())
-        throw EConvertError(QStringLiteral("'%1' is not a valid %2 (yyyymmdd)").arg(AValue, AName));
-    return AValue;
-}
-
-// A name prefix for LIKE: the pattern characters of the server match themselves.
-QString LikePrefix(const QString& AText)
-{
-    QString pattern;
-    for (const QChar c : AText) {
-        if (c == u'%' || c == u'_' || c == u'[')
-            pattern += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            pattern += c;
-    }
-    return pattern + QLatin1Char('%');
-}
-
-const char* const ArrivalDayLines[] = {"OR (ArrivalMonday=1)",   "OR (ArrivalTuesday=1)", "OR (ArrivalWednesDay=1)",
-                                       "OR (ArrivalThursDay=1)", "OR (ArrivalFriday=1)",  "OR (ArrivalSaturday=1)",
-                                       "OR (ArrivalSunday=1)"};
+using ProductSelectParts::ArrivalDayLines;
+using ProductSelectParts::JoinLine;
+using ProductSelectParts::LeftJoinLine;
 
 const char* YieldFilterLine(TYieldFilter AFilter)
 {
@@ -259,17 +237,14 @@ const char* YieldFilterLine(TYieldFilter AFilter)
     return nullptr;
 }
 
-const QString JoinLine = QStringLiteral("INNER JOIN %1 WITH (NOLOCK) ON %1.%2 = %3.%4");
-const QString LeftJoinLine = QStringLiteral("LEFT OUTER JOIN %1 WITH (NOLOCK) ON %1.%2 = %3.%4");
-
 }   // namespace
 
 void TProductFX::SelectProductBySearchParams(const TProductSearchParams& AParams)
 {
     const TProductSearchParams& P = AParams;
     // Every text that goes into the statement is checked before anything is set.
-    const QString startDate = SearchDay(QStringLiteral("start date"), P.StartDate);
-    const QString endDate = SearchDay(QStringLiteral("end date"), P.EndDate);
+    const QString startDate = ProductSelectParts::CheckedDay(QStringLiteral("start date"), P.StartDate);
+    const QString endDate = ProductSelectParts::CheckedDay(QStringLiteral("end date"), P.EndDate);
     const QString productTypes = TIntegerList::Parse(P.ProductTypes).CSV();
     const QString productSubTypes = TIntegerList::Parse(P.ProductSubTypes).CSV();
     const bool withPrices = P.OnlyWithPrices && P.NumberOfAdults > 0;
@@ -334,7 +309,7 @@ void TProductFX::SelectProductBySearchParams(const TProductSearchParams& AParams
         }
         if (!P.ProductName.isEmpty() && P.ProductName != QLatin1String("*")) {
             if (P.ProductName.contains(QLatin1Char('*'))) {
-                name = LikePrefix(QString(P.ProductName).remove(QLatin1Char('*')));
+                name = LikePattern::Prefix(QString(P.ProductName).remove(QLatin1Char('*')));
                 where.Add(QStringLiteral("AND ProductName LIKE :pProductName"));
             } else {
                 name = P.ProductName;
@@ -355,15 +330,9 @@ void TProductFX::SelectProductBySearchParams(const TProductSearchParams& AParams
             where.Add(QStringLiteral("AND ProductDate <= '%1'").arg(startDate));
         if (!endDate.isEmpty())
             where.Add(QStringLiteral("AND ProductEndDate >= '%1'").arg(endDate));
-        if (P.MinimumDays >= 0 || P.MaximumDays >= 0) {
-            QStringList limits;
-            if (P.MinimumDays >= 0)
-                limits << QStringLiteral("MinimumDays <= %1").arg(P.MinimumDays);
-            if (P.MaximumDays >= 0)
-                limits << QStringLiteral("MaximumDays >= %1").arg(P.MaximumDays);
-            where.Add(QStringLiteral("AND ((") + limits.join(QStringLiteral(" AND ")) +
-                      QStringLiteral(") OR (MinimumDays=0 AND MaximumDays=0) OR (UseMinMaxDaysOnlyOnline = 1))"));
-        }
+        const QString stayLength = ProductSelectParts::StayLengthLine(P.MinimumDays, P.MaximumDays);
+        if (!stayLength.isEmpty())
+            where.Add(stayLength);
         if (!startDate.isEmpty() && P.VacantRooms < TProductSearchParams::NoVacantRoomsCount &&
             THotelSetupTX::SettingBool(TSetting::hsProductMatchDayColor))
             where.Add(QStringLiteral("AND (dbo.DayColorMatches('%1' ,Products.ProductNumber,'%2',%3)=1)")

@@ -4,6 +4,8 @@
 // search selects its rows with SelectForSearchResult, the type names looked up from the code
 // tables; the shared lists, finding, hotel membership, the look-ups of one product, the prices
 // and the booking rules come from TProductCoreFX.
+#include "Units/foundation/CurrentModuleCL.h"
+#include "Units/foundation/CustomerTL.h"
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/productcore/ProductCoreFX.h"
@@ -106,6 +108,32 @@ public:
                                TBooleanFunction ABooleanFunctionHotel, const QString& AVisibleFields, bool AAllowWildcards,
                                const QString& APensionType, const QString& AProductType, const QString& AProductSubType,
                                const QString& APacketName, TBooleanFunction ABooleanFunctionJoin);
+
+    // The rates plan: one row per product (or per product and day) with the party's price in
+    // every room type of the list as RT<n> (day products: DayPrice), the type texts, rate
+    // level, master product and a C<n> mark per day colour, all summed by the database. The
+    // type, segment and point-of-sale lists must be whole numbers and the days eight digits,
+    // else it raises before any text is set.
+    void SelectForRatesPlan(const TProductSelectRatesParams& AParams);
+
+    // --- maintenance on the caller's state and transaction
+    // Ends the product's prices at AEndDate (the day itself goes): false, with nothing done,
+    // for no product, a day before the system date, or a day that a room line not cancelled
+    // still departs on or after (any of its four product columns).
+    static bool ChangeEndDate(TDbState* AState, int aProductNumber, TDateTime AEndDate);
+    // The database copies the day prices of the source month, week or day over the period.
+    static void CopyMonthToPeriod(TDbState* AState, int aProductNumber, TDateTime ASourceday, TDateTime ADestStartDate,
+                                  TDateTime ADestEndDate);
+    static void CopyWeekToPeriod(TDbState* AState, int aProductNumber, TDateTime ASourceMonday, TDateTime ADestStartDate,
+                                 TDateTime ADestEndDate);
+    // ADayPattern: the weekdays, 1 Monday to 64 Sunday.
+    static void CopyWeekdaytoWeekdays(TDbState* AState, int aProductNumber, TDateTime ASourceDay, int ADayPattern,
+                                      TDateTime ADestStartDate, TDateTime ADestEndDate);
+    static TDeleteInfo DeleteOldProducts(TDbState* AState, TProgramPart DeletedBy);
+    // The sub-product takes the master product's rate level.
+    static void UpdateRateLevel(TDbState* AState, int AMasterProductNumber, int ASubProductNumber);
+    // Every product discounted under the main product takes the rate level.
+    static void UpdateRateLevelOnDiscounted(TDbState* AState, int AMainProductNumber, int AFKRateLevelId);
 
     // --- look-up columns, added before the rows are opened: the texts of the code tables'
     // rows (ADataSet: the pension types, the product types, the sub-types).

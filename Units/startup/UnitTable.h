@@ -157,6 +157,7 @@ struct TUnitStep {
 
 #if __has_include("Units/productcore/ProductCoreFX.h")
 #include "Units/productcore/ProductCoreFX.h"
+#include "Units/productcore/PacketFX.h"
 #include "Units/productcore/PensionTypeFX.h"
 #include "Units/productcore/ProductExtendedFX.h"
 #include "Units/productcore/ProductRoutines.h"
@@ -404,6 +405,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_PRODUCTCORE(ProductSubTypeFX)
     VELKADO_UNIT_PRODUCTCORE(PensionTypeFX)
     VELKADO_UNIT_PRODUCTCORE(TypeNoNameFX)
+    VELKADO_UNIT_PRODUCTCORE(PacketFX)
     VELKADO_UNIT_CUSTOMERS(CustomerFX)
     VELKADO_UNIT_ECONOMY(FolioFX)
     VELKADO_UNIT_ECONOMY(TransactionCardFX)

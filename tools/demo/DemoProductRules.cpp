@@ -1,8 +1,10 @@
 // The products' booking rules and links besides the catalogue: a product for online
 // bookings sold by the first hotel alone, a product whose prices ended the day before the
 // system date, a company's agreement, a discount under a main product, a channel's rate
-// level and packets assigned to products. Written after the bookings, which never book
-// these products, so that the other rows keep their numbers.
+// level and packets assigned to products: packets whose lines lie in the hotels' departments,
+// a deleted packet, overlapping arrival, stay and departure assignments, and old deleted
+// products. Written after the bookings, which never book these products, so that the other
+// rows keep their numbers.
 #include "tools/demo/DemoInternal.h"
 
 namespace demo {
@@ -16,11 +18,19 @@ constexpr int OTARequestorOnline = 501;
 // ProductProductDiscountXTab: a discount of the adults' price in percent.
 constexpr int DiscountPercent = 1;
 constexpr int PaxAdults = 0;
-// TPacketType of ProductPricePacket: the arrival day's packet.
-constexpr int PacketArrival = 0;
+// TPacketType of ProductPricePacket: the arrival, stay and departure day's packet.
+constexpr int PacketArrival = 0, PacketStay = 1, PacketDeparture = 2;
+// PacketItem_NewDepartmentXTab.Type that places a packet line in a department's hotel.
+constexpr int PacketHotelLink = 1;
+// Packet lines and products numbered apart from the packages' and the catalogue's.
+constexpr int FirstPacketItem = 90001;
+constexpr int OldProductFirst = 951;
+// How long ago the old products' prices ended, and for how many days they ran.
+constexpr int OldProductsEndedDaysAgo = 400, OldProductDays = 14;
 // Numbered apart from the packages' packets, which take their product's number.
 constexpr int PacketWelcome = 901;
 constexpr int PacketLunch = 902;
+constexpr int PacketSpa = 903, PacketGolf = 904, PacketOldSpa = 905;
 // Indexes into Codes.Segment and Codes.PointOfSale, and the catalogue's colour of green days.
 constexpr int SegmentLeisure = 1, SegmentOnline = 5;
 constexpr int PointOfSaleWebsite = 3, PointOfSaleChannel = 4;
@@ -118,6 +128,55 @@ void WriteProductRules(TDemoContext& c)
     assigned.Row({1, c.Codes.ProductWeekend, PacketWelcome, PacketArrival, TDemoContext::At(c.Today.addDays(-10), 0),
                   TDemoContext::At(c.Today.addDays(OnlineDays), 0)});
     assigned.Row({2, expired, PacketLunch, PacketArrival, TDemoContext::At(c.First, 0), TDemoContext::At(c.Today.addDays(-1), 0)});
+
+    // Packets whose lines lie in the hotels: spa access in the first hotel's restaurant, a golf
+    // day at the last hotel's reception (the first's when it is alone) and the first's, and two
+    // deleted packets. The early booking's last week carries overlapping packets of every type: a
+    // newer arrival packet over the lunch, stay and departure packets.
+    const TDemoHotel& last = c.Hotels.last();
+    packets.Row({PacketSpa, "Spa access", "The spa on every day of the stay"});
+    packets.Row({PacketGolf, "Golf day", "A green fee and a cart"});
+    TDemoInserter& deletedPackets = c.Writer.Table(QStringLiteral("Packet"), {"PacketNumber", "Text", "Description", "MarkAsdeleted"});
+    deletedPackets.Row({PacketOldSpa, "Old spa", "The spa before the refit", TDemoContext::At(c.First, 0)});
+    deletedPackets.Row({PacketOldSpa + 1, "Old golf", "The course before the refit", TDemoContext::At(c.First, 0)});
+    TDemoInserter& items = c.Writer.Table(QStringLiteral("PacketItem_New"),
+                                          {"PacketItemNumber", "PacketNumber", "WareNumber", "SortNumber", "Time", "PriceOverwrite",
+                                           "DebType", "Arrangement", "IsMandatory", "PostForfait"});
+    TDemoInserter& itemDepartments =
+        c.Writer.Table(QStringLiteral("PacketItem_NewDepartmentXTab"), {"PacketItemNumber", "FK_Department", "Type"});
+    const struct {
+        int Packet, Ware, Department;
+        double Price;
+    } lines[] = {{PacketSpa, c.Codes.WareBreakfast, first.Restaurant, 120},
+                 {PacketGolf, c.Codes.WareDinner, last.Reception, 450},
+                 {PacketGolf, c.Codes.WareBreakfast, first.Reception, 90},
+                 {PacketOldSpa, c.Codes.WareBreakfast, first.Restaurant, 100},
+                 {PacketOldSpa + 1, c.Codes.WareDinner, first.Reception, 300}};
+    int item = FirstPacketItem;
+    for (const auto& l : lines) {
+        items.Row({item, l.Packet, l.Ware, item - FirstPacketItem + 1, QStringLiteral("10:00"), c.Money(l.Price), 0, 1, false, false});
+        itemDepartments.Row({item, l.Department, PacketHotelLink});
+        ++item;
+    }
+    const QDate lastWeek = c.Today.addDays(-7);
+    assigned.Row({3, expired, PacketSpa, PacketArrival, TDemoContext::At(lastWeek, 0), TDemoContext::At(c.Today.addDays(-1), 0)});
+    assigned.Row({4, expired, PacketSpa, PacketStay, TDemoContext::At(lastWeek, 0), TDemoContext::At(c.Today.addDays(-1), 0)});
+    assigned.Row({5, expired, PacketGolf, PacketDeparture, TDemoContext::At(lastWeek.addDays(3), 0), TDemoContext::At(c.Today.addDays(-1), 0)});
+
+    // Two deleted day products whose prices ended long ago, on the first hotel's room types.
+    for (int n = 0; n < 2; ++n) {
+        const int old = OldProductFirst + n;
+        const QDate end = c.First.addDays(-OldProductsEndedDaysAgo + n);
+        products.Row({old, QStringLiteral("Old package %1").arg(n + 1), "Sold before the refit", 1,
+                      true, false, true, true, 2, 0, 0,
+                      false, false, false, false, false, false, false,
+                      false, false, false, false,
+                      c.Date8(end.addDays(-OldProductDays)), c.Date8(end), 1, 1, false, Null});
+        extended.Row({old, false, false, false});
+        classify(old, SegmentLeisure, PointOfSaleWebsite);
+        productHotels.Row({first.CustomerNumber, old});
+        price(old, first, end.addDays(-OldProductDays), end);
+    }
 }
 
 }   // namespace demo
