@@ -172,6 +172,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);
+    demo::WriteWareSetup(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }
