@@ -96,6 +96,16 @@ QStringList HotelJoins(const QString& AList)
             QStringLiteral("  AND d.HotelNumber IN (%1)").arg(AList)};
 }
 
+// Replaces the statement's select text by ALines.
+void ReplaceSelect(TWareFX& AWares, const QStringList& ALines)
+{
+    AWares.SelectSQL().BeginUpdate();
+    AWares.SelectSQL().Clear();
+    for (const QString& line : ALines)
+        AWares.SelectSQL().Add(line);
+    AWares.SelectSQL().EndUpdate();
+}
+
 }   // namespace
 
 const QString TWareFX::OTACodeParam = QStringLiteral("OTACode");
@@ -126,11 +136,7 @@ void TWareFX::SelectForWareReport(const QString& AIncludeCDRecords, const QStrin
         lines << CashierJoin(departments);
     if (!hotels.IsEmpty())
         lines << HotelJoins(hotels.CSV());
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    for (const QString& line : lines)
-        SelectSQL().Add(line);
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, lines);
     WhereSQL().BeginUpdate();
     WhereSQL().Clear();
     if (!excluded.isEmpty())
@@ -171,11 +177,7 @@ void TWareFX::SelectForWareDetailReport(const QString& AIncludeSDRecords, const 
         lines << CashierJoin(cashier.CSV());
     if (!hotels.IsEmpty())
         lines << HotelJoins(hotels.CSV());
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    for (const QString& line : lines)
-        SelectSQL().Add(line);
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, lines);
     if (!excluded.isEmpty())
         WhereSQL().Add(QStringLiteral("AND WARE.WareGroupNumber NOT IN (%1)").arg(excluded));
     const QString kinds = KindFilter(AIncludeAlltypes, AIncludePayment, AIncludeArrangement, QStringLiteral("WARE"));
@@ -213,24 +215,20 @@ void TWareFX::SelectForTransReport(const QString& WareGroupCSV, bool ASettlement
 
 void TWareFX::SelectForTransactions(int AWareGroupNumber)
 {
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    SelectSQL().Add(QStringLiteral("/*TWareGroupFX.SelectForTransactions*/SELECT Transactions.WareNumber"));
-    SelectSQL().Add(QStringLiteral("FROM Transactions WITH (NOLOCK)"));
-    SelectSQL().Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = Transactions.WareNumber"));
-    SelectSQL().Add(QStringLiteral("WHERE Ware.WareGroupNumber = %1").arg(AWareGroupNumber));
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, {
+        QStringLiteral("/*TWareGroupFX.SelectForTransactions*/SELECT Transactions.WareNumber"),
+        QStringLiteral("FROM Transactions WITH (NOLOCK)"),
+        QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = Transactions.WareNumber"),
+        QStringLiteral("WHERE Ware.WareGroupNumber = %1").arg(AWareGroupNumber)});
 }
 
 void TWareFX::SelectWaresForMIS(const QString& AWareGroupCSV)
 {
     const TIntegerList groups = TIntegerList::Parse(AWareGroupCSV);
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    SelectSQL().Add(QStringLiteral("/*TWareFX.SelectWaresForMIS*/SELECT WareNumber, Str(WareGroups.SortNumber, 4, 0) + ' ' + "
-                                   "Ware.WareName as WareName FROM Ware WITH (NOLOCK) "));
-    SelectSQL().Add(QStringLiteral("INNER JOIN WareGroups WITH (NOLOCK) ON WAREGROUPS.WareGroupNumber = Ware.WareGroupNumber "));
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, {
+        QStringLiteral("/*TWareFX.SelectWaresForMIS*/SELECT WareNumber, Str(WareGroups.SortNumber, 4, 0) + ' ' + "
+                       "Ware.WareName as WareName FROM Ware WITH (NOLOCK) "),
+        QStringLiteral("INNER JOIN WareGroups WITH (NOLOCK) ON WAREGROUPS.WareGroupNumber = Ware.WareGroupNumber ")});
     WhereSQL().BeginUpdate();
     WhereSQL().Clear();
     if (!groups.IsEmpty())
@@ -289,11 +287,7 @@ void TWareFX::SetupForAdvancedFields(int AWareGroupNumber, bool AInclBonusSetup,
     // The statement's own columns are the fields: the definition's would name columns it
     // does not give.
     SetSelectMode(TSelectModeSet{TSelectMode::smCustom});
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    for (const QString& line : lines)
-        SelectSQL().Add(line);
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, lines);
     WhereSQL().Add(QStringLiteral("AND WareGroupNumber = %1").arg(AWareGroupNumber));
 }
 
@@ -307,14 +301,12 @@ void TWareFX::SetupForOnlineFields(int AWareGroupNumber, TDataSet* ALookUpDataSe
         TableDef()->Add(QLatin1String(column), TFieldType::ftString, OnlineTypeSize, false, true, false, 0, 0, QString(), QString(),
                         QString(), QString());
     SetSelectMode(TSelectModeSet{TSelectMode::smAuto});
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    SelectSQL().Add(QStringLiteral("/*TWareFX.SetupForOnlineFields*/SELECT Ware.*, OnlineWareDelivery.*,"
-                                   "dbo.GetOnlineBookTypesForWare(Ware.WareNumber) AS OnlineTypes,"
-                                   "dbo.GetOnlineBookTypeKeysForWare(Ware.WareNumber) As OnlineTypeKeys,"));
-    SelectSQL().Add(QStringLiteral("dbo.GetOnlineBookTypeKeysForWare(Ware.WareNumber) As OnlineTypeSaveKeys FROM Ware") + GetTableHintSQL());
-    SelectSQL().Add(QStringLiteral("LEFT OUTER JOIN OnlineWareDelivery  WITH (NOLOCK) ON Ware.WareNumber=OnlineWareDelivery.WareNumber"));
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, {
+        QStringLiteral("/*TWareFX.SetupForOnlineFields*/SELECT Ware.*, OnlineWareDelivery.*,"
+                       "dbo.GetOnlineBookTypesForWare(Ware.WareNumber) AS OnlineTypes,"
+                       "dbo.GetOnlineBookTypeKeysForWare(Ware.WareNumber) As OnlineTypeKeys,"),
+        QStringLiteral("dbo.GetOnlineBookTypeKeysForWare(Ware.WareNumber) As OnlineTypeSaveKeys FROM Ware") + GetTableHintSQL(),
+        QStringLiteral("LEFT OUTER JOIN OnlineWareDelivery  WITH (NOLOCK) ON Ware.WareNumber=OnlineWareDelivery.WareNumber")});
     WhereSQL().Add(QStringLiteral("AND WareGroupNumber = %1 AND AllowFilterVelkadoOnline = 1").arg(AWareGroupNumber));
     SelectOnlyActive();
     const struct {
@@ -335,60 +327,52 @@ void TWareFX::SetupForOnlineFields(int AWareGroupNumber, TDataSet* ALookUpDataSe
 
 void TWareFX::SelectByOtaWareCategory()
 {
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    SelectSQL().Add(QStringLiteral("/*TArrangementLineFX.SelectByOtaWareCategory*/SELECT WareCategory.OTAType, Ware.WareNumber, Ware.WareName,"));
-    SelectSQL().Add(QStringLiteral("dbo.GetVatPercent(Accounts.VATValueNumber) AS VATPercent"));
-    SelectSQL().Add(QStringLiteral("FROM Ware WITH (NOLOCK)"));
-    SelectSQL().Add(QStringLiteral("INNER JOIN WareCategory WITH (NOLOCK) ON WareCategory.Id = Ware.FK_WareCategoryId"));
-    SelectSQL().Add(QStringLiteral("  AND ISNULL(WareCategory.OTAType, -1) >= 0"));
-    SelectSQL().Add(QStringLiteral("  AND OTACode = :") + OTACodeParam);
-    SelectSQL().Add(QStringLiteral("INNER JOIN Accounts WITH (NOLOCK) ON Accounts.AccountNumber = Ware.ResultAccountNumber"));
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, {
+        QStringLiteral("/*TArrangementLineFX.SelectByOtaWareCategory*/SELECT WareCategory.OTAType, Ware.WareNumber, Ware.WareName,"),
+        QStringLiteral("dbo.GetVatPercent(Accounts.VATValueNumber) AS VATPercent"),
+        QStringLiteral("FROM Ware WITH (NOLOCK)"),
+        QStringLiteral("INNER JOIN WareCategory WITH (NOLOCK) ON WareCategory.Id = Ware.FK_WareCategoryId"),
+        QStringLiteral("  AND ISNULL(WareCategory.OTAType, -1) >= 0"),
+        QStringLiteral("  AND OTACode = :") + OTACodeParam,
+        QStringLiteral("INNER JOIN Accounts WITH (NOLOCK) ON Accounts.AccountNumber = Ware.ResultAccountNumber")});
     CreateSQL();
 }
 
 void TWareFX::SelectForSummerHousePortalOTA(int ARequestorId)
 {
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    SelectSQL().Add(QStringLiteral("/*TWareFX.SelectForSummerHousePortalOTA*/SELECT Ware.WareNumber, OTAAliases.Alias, Aux2, Aux3, Aux4, "
-                                   "Aux5, Aux6, Ware.Price"));
-    SelectSQL().Add(QStringLiteral("FROM OTAAliases WITH (NOLOCK)"));
-    SelectSQL().Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = OTAAliases.FK_LookupID"));
-    SelectSQL().Add(QStringLiteral("WHERE Kind = %1").arg(WareAliasKind));
-    SelectSQL().Add(QStringLiteral("AND OTAAliases.FK_RequestorID = %1").arg(ARequestorId));
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, {
+        QStringLiteral("/*TWareFX.SelectForSummerHousePortalOTA*/SELECT Ware.WareNumber, OTAAliases.Alias, Aux2, Aux3, Aux4, "
+                       "Aux5, Aux6, Ware.Price"),
+        QStringLiteral("FROM OTAAliases WITH (NOLOCK)"),
+        QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = OTAAliases.FK_LookupID"),
+        QStringLiteral("WHERE Kind = %1").arg(WareAliasKind),
+        QStringLiteral("AND OTAAliases.FK_RequestorID = %1").arg(ARequestorId)});
 }
 
 void TWareFX::SelectNameForSummerHousePortalOTA(int AWareNumber)
 {
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    SelectSQL().Add(QStringLiteral("/*TWareFX.SelectNameForSummerHousePortalOTA*/SELECT Ware.WareNumber, Countries.ISO_3166_A2, "
-                                   "Countries.LanguageCode,"));
-    SelectSQL().Add(QStringLiteral("CASE WHEN ISNULL(Translation.Name, '') = '' THEN"));
-    SelectSQL().Add(QStringLiteral("  Ware.WareName"));
-    SelectSQL().Add(QStringLiteral("ELSE"));
-    SelectSQL().Add(QStringLiteral("  Translation.Name"));
-    SelectSQL().Add(QStringLiteral("END AS TranslatedName"));
-    SelectSQL().Add(QStringLiteral("FROM Ware WITH (NOLOCK)"));
-    SelectSQL().Add(QStringLiteral("LEFT OUTER JOIN Translation WITH (NOLOCK) ON Translation.ObjectNumber = Ware.WareNumber"));
-    SelectSQL().Add(QStringLiteral("LEFT OUTER JOIN Countries WITH (NOLOCK) ON Countries.CountryNumber = Translation.CountryNumber"));
-    SelectSQL().Add(QStringLiteral("WHERE Translation.Type = %1").arg(WareNameTranslation));
-    SelectSQL().Add(QStringLiteral("AND Ware.WareNumber = %1").arg(AWareNumber));
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, {
+        QStringLiteral("/*TWareFX.SelectNameForSummerHousePortalOTA*/SELECT Ware.WareNumber, Countries.ISO_3166_A2, "
+                       "Countries.LanguageCode,"),
+        QStringLiteral("CASE WHEN ISNULL(Translation.Name, '') = '' THEN"),
+        QStringLiteral("  Ware.WareName"),
+        QStringLiteral("ELSE"),
+        QStringLiteral("  Translation.Name"),
+        QStringLiteral("END AS TranslatedName"),
+        QStringLiteral("FROM Ware WITH (NOLOCK)"),
+        QStringLiteral("LEFT OUTER JOIN Translation WITH (NOLOCK) ON Translation.ObjectNumber = Ware.WareNumber"),
+        QStringLiteral("LEFT OUTER JOIN Countries WITH (NOLOCK) ON Countries.CountryNumber = Translation.CountryNumber"),
+        QStringLiteral("WHERE Translation.Type = %1").arg(WareNameTranslation),
+        QStringLiteral("AND Ware.WareNumber = %1").arg(AWareNumber)});
 }
 
 void TWareFX::SelectRoomForSummerHousePortalOTA(int ARoomNumber)
 {
-    SelectSQL().BeginUpdate();
-    SelectSQL().Clear();
-    SelectSQL().Add(QStringLiteral("/*TWareFX.SelectRoomForSummerHousePortalOTA*/SELECT Ware.WareNumber"));
-    SelectSQL().Add(QStringLiteral("FROM Ware WITH (NOLOCK)"));
-    SelectSQL().Add(QStringLiteral("INNER JOIN WareRoomXTab WITH (NOLOCK) ON WareRoomXTab.FK_WareNumber = Ware.WareNumber"));
-    SelectSQL().Add(QStringLiteral("  AND WareRoomXTab.FK_RoomNumber = %1").arg(ARoomNumber));
-    SelectSQL().Add(QStringLiteral("INNER JOIN OTAAliases WITH (NOLOCK) ON OTAAliases.FK_LookupId = Ware.WareNumber"));
-    SelectSQL().Add(QStringLiteral("  AND OTAAliases.Kind = %1").arg(WareAliasKind));
-    SelectSQL().EndUpdate();
+    ReplaceSelect(*this, {
+        QStringLiteral("/*TWareFX.SelectRoomForSummerHousePortalOTA*/SELECT Ware.WareNumber"),
+        QStringLiteral("FROM Ware WITH (NOLOCK)"),
+        QStringLiteral("INNER JOIN WareRoomXTab WITH (NOLOCK) ON WareRoomXTab.FK_WareNumber = Ware.WareNumber"),
+        QStringLiteral("  AND WareRoomXTab.FK_RoomNumber = %1").arg(ARoomNumber),
+        QStringLiteral("INNER JOIN OTAAliases WITH (NOLOCK) ON OTAAliases.FK_LookupId = Ware.WareNumber"),
+        QStringLiteral("  AND OTAAliases.Kind = %1").arg(WareAliasKind)});
 }

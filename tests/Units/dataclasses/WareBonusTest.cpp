@@ -2,38 +2,19 @@
 // posting by the ware's own points or a share of its price, the kept instance of the bonus
 // system's card postings and when it reads again, and the price of power and water for a
 // room type and hotel against plain selects.
-#include "tests/support/DemoDatabaseTest.h"
+#include "tests/Units/dataclasses/WareDemoTestSupport.h"
 
 #include "Units/data/BasicClient.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 
 namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-class TWareBonusTest : public TDemoDatabaseTest {
+class TWareBonusTest : public TWareDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.HotelRooms = {12, 8};
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-    void SetUp() override
-    {
-        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
-        SetUpDemoPool();
-    }
-    void TearDown() override
-    {
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
-        TDemoDatabaseTest::TearDown();
-    }
-    int Int(const QString& ASql) const { return Query(ASql).Value(0, 0).AsInteger(); }
     Currency Money(const QString& ASql) const { return Currency(Query(ASql).Value(0, 0).AsFloat()); }
-    int WareNamed(const char* AName) const { return Int(S("SELECT WareNumber FROM Ware WHERE WareName = '%1'").arg(S(AName))); }
     int RoomType(int AHotel, int AIndex) const
     {
         return Query(S("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = %1 ORDER BY RoomTypeNumber").arg(AHotel))

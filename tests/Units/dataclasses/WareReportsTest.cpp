@@ -2,14 +2,13 @@
 // rows against plain selects for each hotel list, department list and kind flag, the set-up
 // statement's link keys against the link tables for every demo ware, the online set-up with
 // its look-ups, the channel statements, and caller text that would change a statement.
-#include "tests/support/DemoDatabaseTest.h"
+#include "tests/Units/dataclasses/WareDemoTestSupport.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseQuery.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/Context.h"
 #include "Units/dataclasses/WareFX.h"
-#include "Units/startup/UnitTable.h"
 
 #include <QSet>
 #include <functional>
@@ -18,37 +17,15 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-class TWareReportsTest : public TDemoDatabaseTest {
+class TWareReportsTest : public TWareDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.HotelRooms = {12, 8};
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-    void SetUp() override
-    {
-        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
-        SetUpDemoPool();
-    }
-    void TearDown() override
-    {
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
-        TDemoDatabaseTest::TearDown();
-    }
-    int Int(const QString& ASql) const { return Query(ASql).Value(0, 0).AsInteger(); }
-    int WareNamed(const char* AName) const { return Int(S("SELECT WareNumber FROM Ware WHERE WareName = '%1'").arg(S(AName))); }
     // The first column of every row, in rising order, joined by ",".
     QString Keys(const QString& ASql) const
     {
-        QList<int> keys;
-        for (const QList<TDbValue>& row : Query(ASql).Rows)
-            keys << row.at(0).AsInteger();
-        std::sort(keys.begin(), keys.end());
         QStringList items;
-        for (int k : keys)
-            items << QString::number(k);
-        return items.join(u',');
+        for (const QList<TDbValue>& row : Query(ASql).Rows)
+            items << row.at(0).AsString();
+        return Sorted(items.join(u','));
     }
     static QString Sorted(const QString& ACSV)
     {
