@@ -11,8 +11,8 @@ namespace {
 
 // Every CardsEvery-th folio carries a card.
 constexpr int CardsEvery = 4;
-// LogVelkado.LogNumber the demo's card rows name: the demo writes no log of their making.
-constexpr int NoLog = 0;
+// LogVelkado.LogNumber of the log entry that the demo's card rows name as their making.
+constexpr int CardsLog = 1;
 // OnlineWareDelivery's kinds as the online set-up's look-up lists number them.
 enum { DeliveryToRoom = 1, DeliveryAtReception = 2 };
 enum { ChargePerPiece = 1, ChargePerStay = 2 };
@@ -68,15 +68,20 @@ void WriteWareSetup(TDemoContext& c)
     delivery.Row({Ware(c, "Flowers in the room"), DeliveryToRoom, ChargePerPiece, "Per bouquet", PiecesPerRoom, 3, 0});
     delivery.Row({Ware(c, "Three-course menu"), DeliveryAtReception, ChargePerPiece, "Per person", PiecesPerPerson, 8, 120});
 
+    c.Writer.Table(QStringLiteral("LogVelkado"), {"LogNumber", "DateStamp", "Text"})
+        .Row({CardsLog, TDemoContext::At(c.Today.addDays(-1), 9), "Cards issued on the folios"});
     TDemoInserter& cards = c.Writer.Table(QStringLiteral("Card"), {"PK_Card", "CardString", "Inactive", "LogNumber"});
     TDemoInserter& folioCards = c.Writer.Table(QStringLiteral("FolioCardXTab"), {"FK_Card", "FolioNumber", "LogNumberCreate"});
     int card = 0;
     for (int folio = 1; folio <= c.LastFolio; folio += CardsEvery) {
         ++card;
-        cards.Row({card, QStringLiteral("DEMOCARD%1").arg(card, 4, 10, QLatin1Char('0')), false, NoLog});
-        folioCards.Row({card, folio, NoLog});
+        cards.Row({card, QStringLiteral("DEMOCARD%1").arg(card, 4, 10, QLatin1Char('0')), false, CardsLog});
+        folioCards.Row({card, folio, CardsLog});
     }
 
+    TDemoInserter& requestors = c.Writer.Table(QStringLiteral("OTARequestor"), {"RequestorID", "ID", "CompanyName"});
+    requestors.Row({PortalRequestor, "PORTAL", "Holiday-home portal"});
+    requestors.Row({PortalRequestor + 1, "PORTAL2", "Second holiday-home portal"});
     TDemoInserter& aliases = c.Writer.Table(
         QStringLiteral("OTAAliases"), {"PK_ID", "Kind", "FK_RequestorID", "FK_LookupID", "Alias", "Aux2", "Aux3", "Aux4", "Aux5", "Aux6"});
     aliases.Row({1, WareAliasKind, PortalRequestor, Ware(c, "Extra bed"), "EXTRABED", "bed", Null, Null, Null, Null});
