@@ -28,6 +28,8 @@ std::unique_ptr<TWareFX> GPaymentInclDeleted;
 std::unique_ptr<TWareFX> GSharedFee;
 std::unique_ptr<TWareFX> GSharedCreditCard;
 std::unique_ptr<TWareFX> GOnFolio;
+// GetUsedInBonusSystem's instance, opened for the group of its last call.
+std::unique_ptr<TWareFX> GUsedInBonusSystem;
 // The pooled instances last handed out; the nexus owns them.
 TWareFX* GLastPaymentInclDeleted = nullptr;
 TWareFX* GLastGiftCertificate = nullptr;
@@ -302,6 +304,44 @@ int TWareFX::GetKitchenNoteIdCount(int AId)
     return count.IsNull() || count.IsEmpty() ? 0 : count.AsInteger();
 }
 
+bool TWareFX::GetUsedInBonusSystem(int AWareGroupNumber, int AWareNumber)
+{
+    const TWareDef* def = VelkadoDef->Ware();
+    if (!GUsedInBonusSystem) {
+        auto made = std::make_unique<TWareFX>();
+        made->TableDef()->GetItem(def->WareNumber())->FieldNamePrefix = QStringLiteral("W");
+        made->TableDef()->GetItem(def->WareGroupNumber())->FieldNamePrefix = QStringLiteral("W");
+        const QString hint = made->GetTableHintSQL();
+        made->SelectSQL().BeginUpdate();
+        made->SelectSQL().Clear();
+        made->SelectSQL().Add(QStringLiteral("/*TWareFX.GetUsedInBonusSystem*/SELECT count(*) AS PostingCount, W.WareNumber"));
+        made->SelectSQL().Add(QStringLiteral("FROM Ware W") + hint);
+        made->SelectSQL().Add(QStringLiteral("INNER JOIN Transactions TR") + hint + QStringLiteral("ON TR.WareNumber = W.WareNumber"));
+        made->SelectSQL().Add(QStringLiteral("INNER JOIN FOLIOS F") + hint + QStringLiteral("ON F.FolioNumber = TR.FolioNumber"));
+        made->SelectSQL().Add(QStringLiteral("INNER JOIN FolioCardXTab FCX") + hint + QStringLiteral("ON FCX.FolioNumber = F.FolioNumber"));
+        made->SelectSQL().EndUpdate();
+        // The statement groups by ware: the grouping closes it in place of an order.
+        made->SetHavingSQL(QStringLiteral("group by W.WareNumber"));
+        made->SetValues(def->WareGroupNumber(), AWareGroupNumber);
+        made->CreateSQL();
+        made->Client()->Open();
+        made->Close();   // the client holds the rows; the statement keeps no read open
+        GUsedInBonusSystem = std::move(made);
+    } else {
+        TWareFX& kept = *GUsedInBonusSystem;
+        const Variant group = kept.TableDef()->GetValues(def->WareGroupNumber());
+        const bool sameGroup = !group.IsNull() && !group.IsEmpty() && group.AsInteger() == AWareGroupNumber;
+        if (!sameGroup || !kept.Client()->Active()) {
+            kept.Client()->Close();
+            kept.SetValues(def->WareGroupNumber(), AWareGroupNumber);
+            kept.CreateSQL();
+            kept.Client()->Open();
+            kept.Close();
+        }
+    }
+    return GUsedInBonusSystem->Client()->Locate(def->WareNumber(), Variant(AWareNumber));
+}
+
 namespace WareFX {
 
 void TUnitController::Initialization()
@@ -316,6 +356,7 @@ void TUnitController::Initialization()
     GSharedFee.reset();
     GSharedCreditCard.reset();
     GOnFolio.reset();
+    GUsedInBonusSystem.reset();
     GLastPaymentInclDeleted = nullptr;
     GLastGiftCertificate = nullptr;
     GLastTaxGroup = nullptr;
@@ -333,6 +374,7 @@ void TUnitController::Finalization()
     GSharedFee.reset();
     GSharedCreditCard.reset();
     GOnFolio.reset();
+    GUsedInBonusSystem.reset();
     GLastPaymentInclDeleted = nullptr;
     GLastGiftCertificate = nullptr;
     GLastTaxGroup = nullptr;

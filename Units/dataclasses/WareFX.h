@@ -2,8 +2,10 @@
 // TWareFX: the data class of table Ware, the sales and payment wares of the cash desks. The
 // output rules offer the payment wares as the wares a rule can be made for. Besides the
 // look-ups and filters: the ware lists of menus, kitchens, pickers and report criteria
-// (WareFXLists.cpp), the payment, card, fee and provision selects (WareFXPayments.cpp) and
-// the link groups with their rule-bound availability (WareFXLinks.cpp).
+// (WareFXLists.cpp), the payment, card, fee and provision selects (WareFXPayments.cpp), the
+// link groups with their rule-bound availability (WareFXLinks.cpp), bonus points and
+// consumption wares (WareFXBonus.cpp), and the report, set-up and channel statements
+// (WareFXReports.cpp).
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
@@ -17,6 +19,7 @@
 #include <QString>
 #include <utility>
 
+class TDataSet;
 class TDbState;
 
 // One payment ware as a cashier uses it, filled by TWareFX::GetPaymentInfo.
@@ -232,6 +235,71 @@ public:
     // settings; without one the ware's Price (0 for an unknown ware). A stored text that
     // is no amount raises.
     static Currency GetPriceFromPattern(int AWareNumber, TDateTime ADateTime);
+
+    // Bonus points, on the current row. Earned: BonusPointsPlus per piece when set, else a
+    // share of the price (APieces x Price x ABonusPointRatio).
+    Currency GetBonusPointsPlusTotal(int APieces, Currency ABonusPointRatio);
+    // Cost: BonusPointsMinus per piece; 0 when it is 0 or below.
+    Currency GetBonusPointsMinusTotal(int APieces);
+    // The bonus system's payment ware (hsBonusSystemPaymentId of the current hotel).
+    static int GetBonusSystemPaymentId();
+    // Whether the ware is among the group's wares posted on folios that carry a card. One
+    // kept instance answers; it runs its statement again only for another group or when
+    // found closed.
+    static bool GetUsedInBonusSystem(int AWareGroupNumber, int AWareNumber);
+
+    // Consumption wares (power, water ...) charged for a room. The active wares of the type
+    // linked to the room type, or of any room type for a room type below 1.
+    static int GetNumberOfConsumptionWare(int ARoomTypeNumber, TWareTypeWare Awtw);
+    // The wares of the type: a single active one serves every room type; several are told
+    // apart by their room-type links.
+    void SelectConsumptionWare(int ARoomTypeNumber, TWareTypeWare Awtw);
+    // The price of the first active consumption ware of the type for the room type at the
+    // hotel; 0 when there is none.
+    static Currency GetConsumptionPrice(int ARoomTypeNumber, int AHotelNumber, TWareTypeWare Awtw);
+
+    // Report statements (WareFXReports.cpp). Lists are comma lists of whole numbers and the
+    // order an ORDER BY of the statement's own columns, each optionally ASC or DESC; other
+    // text raises before anything changes.
+    // The ware list report: the wares of the cashier departments AIncludeCDRecords ("" or
+    // "-1": any) and of the hotels AHotelNumberStr, without the ware groups
+    // AExcludeWareRecords; the department texts of that hotel when one is named, else of all.
+    void SelectForWareReport(const QString& AIncludeCDRecords, const QString& AExcludeWareRecords, bool AIncludeAlltypes,
+                             bool AIncludePayment, bool AIncludeArrangement, const QString& AOrderBySQL,
+                             const QString& AHotelNumberStr);
+    // The ware detail report: as above, also by service departments, of live ware groups.
+    void SelectForWareDetailReport(const QString& AIncludeSDRecords, const QString& AIncludeCDRecords,
+                                   const QString& AExcludeWareRecords, bool AIncludeAlltypes, bool AIncludePayment,
+                                   bool AIncludeArrangement, const QString& AOrderBySQL, const QString& AHotelNumberStr);
+    // The wares of the transaction report: payments (ASettlement) or sales (ATurnover), the
+    // transfer wares counted as TransferAsWare says; settlement wins.
+    void SelectForTransReport(const QString& WareGroupCSV, bool ASettlement, bool ATurnover, bool TransferAsWare, bool InclDeleted);
+    // The postings of the group's wares: a row means the group has postings.
+    void SelectForTransactions(int AWareGroupNumber);
+    // The active wares of the groups (of every group but payment groups for an empty list)
+    // named "<group sort> <name>", for management-information criteria.
+    void SelectWaresForMIS(const QString& AWareGroupCSV);
+
+    // Set-up statements. Every ware of the group (deleted ones too) with each link as names,
+    // keys and the keys once more under a "Save" name: the ware manager writes a link table
+    // only when the key column differs from its twin. Stock-unit columns only where the
+    // database has the table.
+    void SetupForAdvancedFields(int AWareGroupNumber, bool AInclBonusSetup, bool AIncludePostForfait);
+    // The group's active online wares with their online delivery and booking types; the
+    // delivery kinds shown through the look-up sets (columns Number and Name), which are
+    // opened when closed.
+    void SetupForOnlineFields(int AWareGroupNumber, TDataSet* ALookUpDataSet1, TDataSet* ALookUpDataSet2);
+
+    // Channel statements. The wares of the OTA code (parameter OTACode) with their
+    // category's OTA type and VAT percentage.
+    void SelectByOtaWareCategory();
+    // The wares the requestor has aliases for, with alias, extra texts and price.
+    void SelectForSummerHousePortalOTA(int ARequestorId);
+    // The ware's name per language of its name translations; no row without translations.
+    void SelectNameForSummerHousePortalOTA(int AWareNumber);
+    // The aliased wares linked to the room.
+    void SelectRoomForSummerHousePortalOTA(int ARoomNumber);
+    static const QString OTACodeParam;   // "OTACode"
 
     // The hotel list of the last payment select.
     const QString& LastHotelCSV() const { return FLastHotelCSV; }

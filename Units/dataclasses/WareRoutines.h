@@ -1,8 +1,12 @@
 #pragma once
 // The database functions over wares and ware groups as the embedded engine runs them:
 // IsWareInHotelList and IsWareGroupInHotelList (do a ware's cashier departments, or a
-// group's sales departments, lie in the listed hotels) and GetWareGroupDepartmentString (a
-// group's departments as one text). The hotel-list test is one routine that other catalogue
+// group's sales departments, lie in the listed hotels), GetWareGroupDepartmentString and
+// GetWareDepartmentString (a group's or a ware's departments of one role as one text), and
+// the ware set-up's link texts: GetWareHallString, GetWareRoomString, GetWareRoomTypeString
+// (hall numbers, shown room numbers, room-type codes or their keys), GetWareWeekDayString,
+// GetWareKeycardAddonString, GetOnlineBookTypesForWare and GetOnlineBookTypeKeysForWare.
+// Names are joined by ", ", keys by ",". The hotel-list test is one routine that other catalogue
 // functions (products, packets) reuse.
 #include "Platform/database/DbValue.h"
 #include "Units/foundation/SystemTL.h"

@@ -173,6 +173,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);
     demo::WriteLabelTemplates(c);
+    demo::WriteWareSetup(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }

@@ -289,6 +289,19 @@ void WriteCodeTables(TDemoContext& c);
 void WriteHotels(TDemoContext& c);
 // After the hotels: the ware catalogue links wares and groups to their departments.
 void WriteWareCatalogue(TDemoContext& c);
+// The catalogue's ware categories (WareCategory.Id) with the OTA code they share; the last
+// has no OTA type and is not sent.
+enum { WareCategoryBreakfast = 1, WareCategoryDinner, WareCategoryUnsent };
+inline constexpr const char* OtaMealCode = "MEALS";
+// StockUnit.Id of the bar's wares; GiftTokenType.Id of the gift certificate and a second type.
+constexpr int BarStockUnit = 1;
+enum { GiftTokenTypeCertificate = 1, GiftTokenTypeSpa };
+// After the bookings and the ware lists: the set-up links of wares (room types, rooms, week
+// days, key-card add-ons, online booking types and delivery), cards on folios with postings,
+// and the holiday-home portal's ware aliases (OTAAliases.Kind 11) of requestor PortalRequestor.
+void WriteWareSetup(TDemoContext& c);
+constexpr int PortalRequestor = 900;
+constexpr int WareAliasKind = 11;
 void WriteStaff(TDemoContext& c);
 // After the staff, who made the products and changed their rates and base prices: the
 // product log and the room-type differentials with their update log.

@@ -5,6 +5,9 @@
 // them automatically; a deleted group and deleted wares among them.
 #include "tools/demo/DemoInternal.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace demo {
 
 namespace {
@@ -107,7 +110,8 @@ void WriteWareCatalogue(TDemoContext& c)
         QStringLiteral("Ware"),
         {"WareNumber", "WareName", "WareGroupNumber", "Price", "Payment", "SortNumber", "Arrangement", "ResultAccountNumber",
          "BalanceAccountNumber", "Units", "AllowZeroPrice", "Type", "NumberOfDecimals", "PrinterNumber", "IsMenuWare",
-         "FK_GiftTokenTypeId", "BarcodeNumber", "BookTimeInMinutes", "Note", "MarkAsDeleted"});
+         "FK_GiftTokenTypeId", "BarcodeNumber", "BookTimeInMinutes", "Note", "MarkAsDeleted", "BonusPointsPlus", "BonusPointsMinus",
+         "FK_WareCategoryId", "AllowFilterVelkadoOnline", "FK_StockUnitId"});
     TDemoInserter& links =
         c.Writer.Table(QStringLiteral("WareDepartmentsXtab"), {"WareNumber", "FK_Department", "Type", "SortNumber"});
     struct TLink {
@@ -165,16 +169,43 @@ void WriteWareCatalogue(TDemoContext& c)
         {"Flowers in the room", 3, 6, 350, 0, wtWare, false, false, false, "", 0, false, {{dtService, Reception, AllHotels}},
          &c.Codes.WareFlowers},
     };
+    // What some wares earn or cost in the bonus system (points per piece), their category
+    // for the online channel, whether the online booking offers them, and the bar's stock unit.
+    const struct {
+        const char* Name;
+        int Plus, Minus;
+        int Category;
+        bool Online;
+    } extras[] = {
+        {"Draught beer", 20, 0, 0, false}, {"Wine, glass", 0, 10, 0, false}, {"Coffee", 0, -5, 0, false},
+        {"Three-course menu", 0, 0, WareCategoryDinner, true}, {"Breakfast in the room", 0, 0, WareCategoryBreakfast, true},
+        {"Packed lunch", 0, 0, WareCategoryBreakfast, true}, {"Extra bed", 0, 0, WareCategoryUnsent, true},
+        {"Flowers in the room", 0, 0, 0, true},
+    };
+    TDemoInserter& categories = c.Writer.Table(QStringLiteral("WareCategory"), {"Id", "Text", "SortNumber", "OTACode", "OTAType"});
+    categories.Row({WareCategoryBreakfast, "Breakfast", 1, QString::fromLatin1(OtaMealCode), 1});
+    categories.Row({WareCategoryDinner, "Dinner", 2, QString::fromLatin1(OtaMealCode), 2});
+    categories.Row({WareCategoryUnsent, "Room extras", 3, QString::fromLatin1(OtaMealCode), Null});
+    c.Writer.Table(QStringLiteral("StockUnit"), {"Id", "Name", "SortNumber", "ExportNumber"}).Row({BarStockUnit, "Bar stock", 1, 1});
+    TDemoInserter& tokenTypes = c.Writer.Table(QStringLiteral("GiftTokenType"), {"Id", "Text", "SortNumber", "Online"});
+    tokenTypes.Row({GiftTokenTypeCertificate, "Gift certificate", 1, false});
+    tokenTypes.Row({GiftTokenTypeSpa, "Spa voucher", 2, true});
+
     int number = 10;
     for (const TWare& w : wareList) {
         ++number;
         c.CatalogueWares[QString::fromLatin1(w.Name)] = number;
         if (w.Code)
             *w.Code = number;
+        const auto* extra = std::find_if(std::begin(extras), std::end(extras),
+                                         [&w](const auto& e) { return qstrcmp(e.Name, w.Name) == 0; });
+        const bool hasExtra = extra != std::end(extras);
         wares.Row({number, w.Name, w.Group, c.Money(w.Price), w.Payment, w.Sort, w.Group == 11 || w.Group == 17, 1030, 6100,
-                   QStringLiteral("pcs"), w.Price == 0, w.Type, 2, w.Kitchen ? 1 : 0, w.Menu, w.Gift ? 1 : 0,
+                   QStringLiteral("pcs"), w.Price == 0, w.Type, 2, w.Kitchen ? 1 : 0, w.Menu, w.Gift ? TDbValue(GiftTokenTypeCertificate) : TDbValue(0),
                    QString::fromLatin1(w.Barcode), w.Minutes, QStringLiteral("%1 of the catalogue").arg(QLatin1String(w.Name)),
-                   w.Deleted ? TDbValue(TDemoContext::At(c.Today.addDays(-30), 12)) : Null});
+                   w.Deleted ? TDbValue(TDemoContext::At(c.Today.addDays(-30), 12)) : Null, hasExtra ? c.Money(extra->Plus) : Null,
+                   hasExtra ? c.Money(extra->Minus) : Null, hasExtra && extra->Category ? TDbValue(extra->Category) : Null,
+                   hasExtra && extra->Online, w.Group == 11 && !w.Deleted ? TDbValue(BarStockUnit) : Null});
         // A ware keeps its group position in the departments' lists.
         for (const TLink& link : w.Links)
             for (int department : Departments(c, link.Department, link.Where))

@@ -2,7 +2,7 @@
 // pickers and searches against plain selects, the payment means by exclusion set, the card
 // cascade with and without bookkeeping per hotel, the payment record, fees and provisions,
 // and the link groups with the database's availability and rule-value routines.
-#include "tests/support/DemoDatabaseTest.h"
+#include "tests/Units/dataclasses/WareDemoTestSupport.h"
 #include "tests/support/ScopedFormatSettings.h"
 
 #include "Platform/database/DbRegistry.h"
@@ -25,29 +25,8 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-class TWareListsTest : public TDemoDatabaseTest {
+class TWareListsTest : public TWareDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.HotelRooms = {12, 8};
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-    void SetUp() override
-    {
-        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
-        SetUpDemoPool();
-    }
-    void TearDown() override
-    {
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
-        TDemoDatabaseTest::TearDown();
-    }
-    int Int(const QString& ASql) const { return Query(ASql).Value(0, 0).AsInteger(); }
-    int WareNamed(const char* AName) const
-    {
-        return Int(S("SELECT WareNumber FROM Ware WHERE WareName = '%1'").arg(S(AName)));
-    }
     int Department(int AHotel, const char* AName) const
     {
         return Int(S("SELECT PK_Department FROM Departments WHERE HotelNumber = %1 AND Name = '%2'").arg(AHotel).arg(S(AName)));

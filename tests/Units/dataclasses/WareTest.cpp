@@ -2,7 +2,7 @@
 // one ware, the notes and sort numbers written, the filters and what they add, the
 // department links and their hotels, the group selects and shared lists, and the engine's
 // hotel-list functions checked against plain selects.
-#include "tests/support/DemoDatabaseTest.h"
+#include "tests/Units/dataclasses/WareDemoTestSupport.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
@@ -19,29 +19,8 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-class TWareTest : public TDemoDatabaseTest {
+class TWareTest : public TWareDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.HotelRooms = {12, 8};
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-    void SetUp() override
-    {
-        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
-        SetUpDemoPool();
-    }
-    void TearDown() override
-    {
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
-        TDemoDatabaseTest::TearDown();
-    }
-    int Int(const QString& ASql) const { return Query(ASql).Value(0, 0).AsInteger(); }
-    int WareNamed(const char* AName) const
-    {
-        return Int(S("SELECT WareNumber FROM Ware WHERE WareName = '%1'").arg(S(AName)));
-    }
     static QString Where(TExtQuery& AQuery) { return AQuery.WhereSQL().Text().trimmed(); }
 };
 
