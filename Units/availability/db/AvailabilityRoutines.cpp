@@ -325,8 +325,6 @@ TDbColumn Column(const char* AName, TDbDataType AType)
     return {QString::fromLatin1(AName), QString(), AType};
 }
 
-TDbValue NumberOrNull(const TDbValue& AValue) { return AValue.IsNull() ? TDbValue() : TDbValue(AValue.AsInteger()); }
-
 void GetVacantRooms(TDbCallContext& ACall)
 {
     const bool oosDecrease = FlagArg(ACall, QStringLiteral("OOSDecrease"));

@@ -377,7 +377,7 @@ TEST_F(TPostingLinesTest, TheOtherFolioSelectsAndTheirListOfNumbers)
     byNumber.SelectFolioByTransactionNumber(numbers);
     byNumber.Open();
     EXPECT_EQ(byNumber.RecordCount(), 1);   // the second is a counter-line
-    for (const QString bad : {QStringLiteral("1) OR (1=1"), QStringLiteral("1,,2"), QStringLiteral("x")}) {
+    for (const QString& bad : {QStringLiteral("1) OR (1=1"), QStringLiteral("1,,2"), QStringLiteral("x")}) {
         TTransactionFX lines(nullptr, TXState::GetDefaultState());
         EXPECT_THROW(lines.SelectFolioByTransactionNumber(bad), EConvertError) << bad.toStdString();
     }
