@@ -372,7 +372,8 @@ void TArrangementUtilsMX::MoveExtras(TGenerateArrangementParams& AParams)
             ShiftExtras(state, reference, 0, firstActive, lastActive, DayPart(firstDate), e, f);
     }
     KeepExtrasInStay(state, reference, AParams.GuestNumber);
-    KeepExtrasInStay(state, reference, 0);
+    if (AParams.GuestNumber > 0)
+        KeepExtrasInStay(state, reference, 0);
 }
 
 bool TArrangementUtilsMX::CanMoveArrangementExtras(const TGenerateArrangementParams& AParams)

@@ -18,7 +18,6 @@
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/StringCL.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -31,21 +30,9 @@ void LockingResetHandler(TDbCallContext& ACall)
 {
     if (++GResets <= LockedResets)
         throw EDatabaseError(dbeLockTimeOut, QStringLiteral("Lock request time out period exceeded."));
-    QString text = ACall.Text();
-    text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
-    ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
+    RunUntagged(ACall);
 }
 
-// The tagged statements of the line dump that reached the engine.
-int GDumpStatements = 0;
-
-void CountingHandler(TDbCallContext& ACall)
-{
-    ++GDumpStatements;
-    QString text = ACall.Text();
-    text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
-    ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
-}
 
 class TArrangementLinkTablesTest : public TDemoHotelTest {
 protected:
@@ -376,7 +363,7 @@ TEST_F(TArrangementLinkTablesTest, ALinesPersonsAddTheRoomAndHallLinesAndAnEqual
 
 TEST_F(TArrangementLinkTablesTest, TheLineDumpIsWrittenOnlyWithItsSettingAndListsEachLineWithItsDepartments)
 {
-    DbRegisterTagHandler(QStringLiteral("TArrangementUtilsMX.LogCurrentArrangementLines"), &CountingHandler);
+    DbRegisterTagHandler(QStringLiteral("TArrangementUtilsMX.LogCurrentArrangementLines"), &CountingTagHandler);
     TLogScope scope;
     // The dumps among the entries (setting changes log too).
     const auto dumps = [&scope] {
@@ -386,17 +373,17 @@ TEST_F(TArrangementLinkTablesTest, TheLineDumpIsWrittenOnlyWithItsSettingAndList
                 texts << e.Text;
         return texts;
     };
-    GDumpStatements = 0;
+    GTaggedStatements = 0;
     SetSetting(TSetting::hsEnableArrangementLineLogging, QStringLiteral("0"));
     TArrangementUtilsMX::LogCurrentArrangementLines(nullptr, Reference, 0);
-    EXPECT_EQ(GDumpStatements, 0);
+    EXPECT_EQ(GTaggedStatements, 0);
     EXPECT_TRUE(dumps().isEmpty());
 
     SetSetting(TSetting::hsEnableArrangementLineLogging, QStringLiteral("1"));
     Execute(QStringLiteral("INSERT INTO Departments (PK_Department, DepartmentNumber, HotelNumber, Name) VALUES (901, 'K', 1, 'Kitchen')"));
     TArrangementLineDepartmentXtabFX::Add(nullptr, Dinner, 901);
     TArrangementUtilsMX::LogCurrentArrangementLines(nullptr, Reference, 0);
-    EXPECT_EQ(GDumpStatements, 2);
+    EXPECT_EQ(GTaggedStatements, 2);
     ASSERT_EQ(dumps().size(), 2);
     const QStringList rooms = dumps()[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rooms.size(), 1 + 2 + 5 + 1) << rooms.join(QLatin1Char('|')).toStdString();

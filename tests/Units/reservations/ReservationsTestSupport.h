@@ -38,13 +38,19 @@
 // The tagged statements that reached the engine through CountingTagHandler.
 inline std::atomic<int> GTaggedStatements{0};
 
+// Runs a tagged batch as it is, without its tag, for the handlers of tests.
+inline void RunUntagged(TDbCallContext& ACall)
+{
+    QString text = ACall.Text();
+    text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
+    ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
+}
+
 // A tag handler that counts the batches of its tag and runs them as they are.
 inline void CountingTagHandler(TDbCallContext& ACall)
 {
     ++GTaggedStatements;
-    QString text = ACall.Text();
-    text.remove(QRegularExpression(QStringLiteral("^\\s*/\\*[^*]*\\*/")));
-    ACall.SetResult(ACall.Session().Query(text, ACall.Params()));
+    RunUntagged(ACall);
 }
 
 // The engine's iter_intlist_to_table_No_Dummy, which another unit registers in the program:
