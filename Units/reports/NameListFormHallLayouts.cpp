@@ -570,6 +570,14 @@ void TNamelistReport::PrepareHallLayout(TppReport& AReport)
         Find<TppDBText>(d, S("CertificateNumber")).SetLeft(certificate.Left());
         SetVisible(h, {"lblCountry", "lblAddress", "lblZipCode"}, opito);
         SetVisible(d, {"Country", "Address", "ZipCode"}, opito);
+        // The hall list carries no place of birth, country, address or postcode of its own:
+        // such a column prints empty rather than stopping the whole list.
+        const TDataSet* rows = ReportDataSet();
+        for (const char* column : {"PlaceOfBirth", "Country", "Address", "ZipCode"}) {
+            auto& text = Find<TppDBText>(d, S(column));
+            const QString field = &text == &birthText ? birthText.DataField() : S(column);
+            text.SetDataField(rows && rows->FindField(field) ? field : QString());
+        }
     } else if (name == S("ppReportHallCourseProgramme")) {
         const bool named = rbSortByNameCompany->isChecked() || rbtn_Sort_Product->isChecked();
         SetVisible(AReport.Header(), {"lblFullName"}, named);

@@ -382,6 +382,7 @@ TEST_F(TNameListLayoutsTest, EachHallListPrintsTheAttendeesOfItsFilterWithItsTex
         {form->rbSanctionsExcludeText, "ppRepNamelistHallPhysical", {}, "appropriate certificate for successful"},
         {form->rbCourseProgramme, "ppReportHallCourseProgramme", {}, "Course programme"},
         {form->rbCertificate, "ppReportOPITO", certified, "Expiry date", "LastName", "Postcode"},
+        {form->rbOPITO, "ppReportOPITO", passed + S(" AND e.IsOPITOCourse = 1 ") + certified, "Place Of Birth", "CertificateNumber", "Expiry date"},
         {form->rbGWODelegates, "ppReportGWODelegate", S("AND e.IsGWOCourse = 1 ") + certified, "Valid to Date"},
         {form->rbWINDA, "ppReportWINDA", passed + S(" AND e.IsGWOCourse = 1"), "Course Completion Date", "WINDAId"},
         {form->rbCourseSiteList2, "ppReportCourseSiteList2", passed, "Course Code"},
