@@ -169,6 +169,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteRestaurantData(c);
     if (options.CourseHotel)
         demo::WriteCourseHotel(c);
+    demo::WriteLinkedTableParty(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);

@@ -4,7 +4,8 @@
 // with a plenary hall, a linked coffee room and an instructor, its participants'
 // sub-reservations of which one waits for a place, a recurring weekly scheme with its
 // exception days; then a busy day of the hall that takes three bookings at once and of both
-// parts of the combined hall, and table bookings at night and early in the morning.
+// parts of the combined hall, and table bookings at night and early in the morning; last, a
+// party at two tables set together, with a deposit asked and arrangement lines.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -213,6 +214,60 @@ void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r)
         w.Line({.Reference = breakfast, .Hall = r.TomorrowsTables[1], .Type = r.TableType, .Day = today.addDays(1),
                 .From = QStringLiteral("07:30"), .To = QStringLiteral("09:00"), .Adults = 2, .Table = 1, .Chairs = 2,
                 .Status = rsConfirmed});
+    }
+}
+
+void WriteLinkedTableParty(TDemoContext& c)
+{
+    if (c.Hotels.isEmpty() || c.Restaurant.TableType == 0)
+        return;
+    THallBookingWriter w(c);
+    const QDate day = c.Today.addDays(2);
+    // Tables 73 and 74 of the day after tomorrow, the first set together with the second: a
+    // party at 73 takes 74 as well.
+    TDemoInserter& tables = c.Writer.Table(
+        QStringLiteral("ConferenceRooms"),
+        {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber", "Istable", "TableDate"});
+    TDemoInserter& collects = c.Writer.Table(QStringLiteral("ConferenceroomsXTab"), {"ConferenceRoomNumber", "CollectsConferenceRoomNumber"});
+    const int joined = ++c.LastHall;
+    tables.Row({joined, 73, QStringLiteral("Bord 3"), w.h.HotelNumber, c.Restaurant.TableType, 4, 1, 1, TDemoContext::At(day, 0)});
+    const int added = ++c.LastHall;
+    tables.Row({added, 74, QStringLiteral("Bord 4"), w.h.HotelNumber, c.Restaurant.TableType, 4, 2, 1, TDemoContext::At(day, 0)});
+    for (const auto& [table, takes] : std::initializer_list<std::pair<int, int>>{{joined, joined}, {joined, added}, {added, added}})
+        collects.Row({table, takes});
+
+    // A birthday dinner for eight at the joined tables, a deposit asked and not yet paid,
+    // and the welcome drink and menu ordered for the evening.
+    const int party = w.Reservation(rtSingle, rsConfirmed, day, day, QStringLiteral("Lind"));
+    w.Line({.Reference = party, .Hall = joined, .Type = c.Restaurant.TableType, .Day = day, .From = QStringLiteral("19:00"),
+            .To = QStringLiteral("23:00"), .Adults = 8, .Table = 1, .Chairs = 8, .Status = rsConfirmed, .Price = c.Money(3600)});
+    const int receptionist = w.h.Receptionists.isEmpty() ? 0 : w.h.Receptionists.first();
+    const int deposit = ++c.LastFollowUp;
+    c.Writer
+        .Table(QStringLiteral("FollowUp"),
+               {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy", "CompletedBy",
+                "CompletedDate", "HotelNumber", "Note", "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
+                "Deviation"})
+        .Row({deposit, futDeposit, fustChanged, 0, fusNew, 1, TDemoContext::At(c.Today, 9), TDemoContext::At(c.Today.addDays(-5), 10),
+              receptionist, NoValue, NoValue, w.h.HotelNumber, QStringLiteral("Deposit for the birthday dinner"), rsConfirmed, atGuest,
+              c.Money(1200), true, false, false});
+    c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"), {"FollowUpNumber", "GuestNumber", "ReferenceNumber"}).Row({deposit, 0, party});
+    TDemoInserter& lines = c.Writer.Table(QStringLiteral("ArrangementLines"), {"ArrangementLineNumber", "Date", "Time", "WareNumber", "WareText",
+                                                                               "PacketItemNumber", "Pieces", "Price", "TotalPrice"});
+    TDemoInserter& links =
+        c.Writer.Table(QStringLiteral("ArrangementReservationsXtab"), {"ArrangementLineNumber", "ReferenceNumber", "GuestNumber", "PlusProductLineNumber"});
+    const struct {
+        const char* Time;
+        int Ware;
+        const char* Text;
+        double Price;
+    } orders[] = {{"19:00", c.Codes.WareWelcomeDrink, "Welcome drink", 45},
+                  {"19:30", c.CatalogueWares.at(QStringLiteral("Three-course menu")), "Three-course menu", 395}};
+    for (const auto& o : orders) {
+        const int number = ++c.LastArrangementLine;
+        lines.Row({number, c.Date8(day), QString::fromLatin1(o.Time), o.Ware, QString::fromLatin1(o.Text), 0, 8, c.Money(o.Price),
+                   c.Money(o.Price * 8)});
+        links.Row({number, party, 0, 0});
     }
 }
 

@@ -350,6 +350,10 @@ void WriteHallListData(TDemoContext& c);
 // After the hall list data, before the series: the restaurant's seatings on the table type
 // and the kitchen statements of open folios at its tables' chairs.
 void WriteRestaurantData(TDemoContext& c);
+// Written after the restaurant and before the number series, which count its reservation:
+// tables 73 and 74 of the day after tomorrow, the first set
+// together with the second, and a party at them with a deposit asked and arrangement lines.
+void WriteLinkedTableParty(TDemoContext& c);
 // Last, so that every number before stays: meal wares of the breakfast and dinner link
 // groups and their buffet lines on the stays across the demo weeks.
 void WriteArrangementPlans(TDemoContext& c);

@@ -402,7 +402,8 @@ TEST_F(THallAvailabilityTest, TablesOfADateAreCountedPerHotel)
         EXPECT_EQ(THallFX::CountNumberOfTables(TDateTime(double(Today()) + day), -1), all) << day;
         EXPECT_EQ(THallFX::CountNumberOfTables(TDateTime(double(Today()) + day), DemoHotel), all) << day;
         EXPECT_EQ(THallFX::CountNumberOfTables(TDateTime(double(Today()) + day), DemoHotel + 1), 0) << day;
-        EXPECT_EQ(all, day < 0 ? 0 : 2) << day;
+        // Tables 71 and 72 of each day from today; the day after tomorrow also 73 and 74.
+        EXPECT_EQ(all, day < 0 ? 0 : day == 2 ? 4 : 2) << day;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "tests/support/Screenshot.h"
 
 #include "Platform/rtl/SysUtils.h"
+#include "Platform/rtl/DateTime.h"
+#include "Units/followups/FollowupTL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reports/TableListForms.h"
@@ -273,6 +275,85 @@ TEST_F(TableListReportTest, PriceDepositAndRoomColumnsFollowTheirToggles)
     form->sbPagePerDay->setChecked(true);
     EXPECT_TRUE(PdfText(*form, "per_day").contains(S("Arrivals on ") + DateToStr(Today())));
     EXPECT_EQ(GetEmailInfo()->Subject, S("Arrivals report"));
+}
+
+TEST_F(TableListReportTest, LinkedTablesDepositDifferenceAndArrangementLinesOfThePartyAtJoinedTables)
+{
+    TArrivalTableForm* form = Arrival();
+    ASSERT_NE(form, nullptr);
+    // The party at table 73, which is set together with table 74.
+    const TDbResultSet party = Query(S("SELECT l.ReferenceNumber, l.Adults, l.ArrivalDate FROM ReservationConferenceLine l "
+                                       "JOIN ConferenceRooms t ON t.ConferenceRoomNumber = l.ConferenceRoomNumber "
+                                       "WHERE t.Number = 73 AND l.TableBooking = 1"));
+    ASSERT_EQ(party.RowCount(), 1);
+    const int reference = party.Value(0, 0).AsInteger(), pax = party.Value(0, 1).AsInteger();
+    const QDate day = QDate::fromString(party.Value(0, 2).AsString().left(8), S("yyyyMMdd"));
+    const auto values = [this](const QString& ASQL) {
+        QStringList texts;
+        for (const auto& row : Query(ASQL).Rows)
+            texts << row.at(0).AsString().trimmed();
+        return texts;
+    };
+    const auto squeezed = [](QString AText) { return AText.replace(QRegularExpression(S("\\s+")), S(" ")); };
+    const QStringList joined = values(S("SELECT t.Number FROM ConferenceRoomsXTab x JOIN ConferenceRooms t ON t.ConferenceRoomNumber = "
+                                        "x.CollectsConferenceRoomNumber JOIN ConferenceRooms b ON b.ConferenceRoomNumber = x.ConferenceRoomNumber "
+                                        "WHERE b.Number = 73 AND b.TableDate = t.TableDate ORDER BY t.Number"));
+    ASSERT_EQ(joined, (QStringList{S("73"), S("74")}));
+    // What is still to come of the deposits asked, by a select of its own.
+    const double asked = Query(S("SELECT SUM(f.DepositAmount) FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = "
+                                      "f.FollowUpNumber WHERE x.ReferenceNumber = %1 AND f.Type = %2 AND f.State IN (0, 1, 2)")
+                                        .arg(reference)
+                                        .arg(int(TFollowUpType::futDeposit)))
+                             .Value(0, 0)
+                             .AsFloat();
+    ASSERT_GT(asked, 0);
+    const QStringList ordered = values(S("SELECT a.Time + ' ' + a.WareText FROM ArrangementLines a JOIN ArrangementReservationsXtab x ON "
+                                         "x.ArrangementLineNumber = a.ArrangementLineNumber WHERE x.ReferenceNumber = %1 ORDER BY a.Time")
+                                           .arg(reference));
+    ASSERT_EQ(ordered.size(), 2);
+
+    SetDay(*form, DateTimeFromQDate(day));
+    form->bbtnSelectAllStatusClick(true);
+    form->cbPrices->setChecked(true);
+    form->cbPricesClick();
+    form->cbShowDepDiff->setChecked(true);
+    const auto partyRows = [&](TTableListForm& AForm) {
+        QList<std::tuple<int, int, double, QString>> rows;   // table, pax, deposit difference, arrangement text
+        TMemQueryTable& list = *AForm.List();
+        for (list.First(); !list.Eof(); list.Next())
+            if (list.FieldByName(S("ReferenceNumber"))->AsInteger() == reference)
+                rows << std::tuple{list.FieldByName(S("ConferenceRoomNumber"))->AsInteger(), list.FieldByName(S("Pax"))->AsInteger(),
+                                   list.FieldByName(S("DepositDiff"))->AsFloat(), list.FieldByName(S("ArrangementLineText"))->AsString()};
+        return rows;
+    };
+
+    // Alone: one row at the booked table with the difference; the lines only with "Arr. line".
+    QString text = PdfText(*form, "joined_tables");
+    auto rows = partyRows(*form);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(std::get<0>(rows[0]), 73);
+    EXPECT_EQ(std::get<1>(rows[0]), pax);
+    EXPECT_DOUBLE_EQ(std::get<2>(rows[0]), asked);
+    EXPECT_FALSE(text.contains(S("Welcome drink"))) << text.toStdString();
+    form->cbShowArrLinesText->setChecked(true);
+    text = PdfText(*form, "joined_tables_lines");
+    rows = partyRows(*form);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(std::get<3>(rows[0]).split(S("\r\n")), ordered);
+    for (const QString& line : ordered)
+        EXPECT_TRUE(squeezed(text).contains(squeezed(line))) << line.toStdString() << "\n" << text.toStdString();
+
+    // "Linked tables": a row for each table the booking takes, the party's pax on its own.
+    form->cbShowLinkedTables->setChecked(true);
+    text = PdfText(*form, "joined_tables_linked");
+    rows = partyRows(*form);
+    ASSERT_EQ(rows.size(), 2);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(std::get<0>(rows[0]), 73);
+    EXPECT_EQ(std::get<1>(rows[0]), pax);
+    EXPECT_EQ(std::get<0>(rows[1]), 74);
+    EXPECT_EQ(std::get<1>(rows[1]), 0);
+    EXPECT_TRUE(text.contains(QRegularExpression(S("\\b74\\b")))) << text.toStdString();
 }
 
 TEST_F(TableListReportTest, InhouseTablesPerDayWithPaxAndPriceTotals)

@@ -50,12 +50,15 @@ protected:
         return lines.join(u',');
     }
     // The table bookings (not linked) whose business days, the day starting at 07:00, run
-    // over the day: found by a plain select and the hotel-day rule, sorted.
+    // over the day: found by a plain select and the hotel-day rule, sorted; a booking once
+    // for each table its table takes.
     QString TableLinesOfBusinessDay(int ADay) const
     {
         QStringList lines;
-        const TDbResultSet rows = Query(QStringLiteral("SELECT ReservationConfLineNumber, ArrivalDate, ArrivalTime, DepartureDate, DepartureTime "
-                                                       "FROM ReservationConferenceLine WHERE TableBooking = 1 AND ISNULL(LinkLineNumber, 0) = 0"));
+        const TDbResultSet rows = Query(QStringLiteral("SELECT l.ReservationConfLineNumber, l.ArrivalDate, l.ArrivalTime, l.DepartureDate, "
+                                                       "l.DepartureTime FROM ReservationConferenceLine l LEFT JOIN ConferenceRoomsXTab x ON "
+                                                       "x.ConferenceRoomNumber = l.ConferenceRoomNumber "
+                                                       "WHERE l.TableBooking = 1 AND ISNULL(l.LinkLineNumber, 0) = 0"));
         const double day = double(Day(ADay));
         for (const QList<TDbValue>& row : rows.Rows)
             if (double(ReservationSQL::HotelDay(row.at(1).AsString(), row.at(2).AsString(), QStringLiteral("07:00"))) <= day &&
