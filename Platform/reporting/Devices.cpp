@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 namespace {
 
@@ -21,6 +22,9 @@ constexpr double kPointMm = 25.4 / 72;
 constexpr int kFastPngQuality = 80;
 // Page images drawn and encoded at once: each takes about 9 MB at 150 dpi.
 constexpr int kImagesInFlight = 4;
+// A single line's width, wider than any paper at any resolution (what the painter gives a
+// single line of its own).
+constexpr double kUnboundedLine = 0x01000000;
 
 double Px(double mm, double dpi) { return mm / 25.4 * dpi; }
 QRectF PxRect(const QRectF& r, double dpi)
@@ -37,21 +41,73 @@ QPen MakePen(const QColor& color, double points, double dpi)
     return pen;
 }
 
+// As the painter lays out a single line: line breaks, carriage returns and tabs are spaces.
+QString SingleLine(const QString& AText)
+{
+    QString line = AText;
+    for (QChar& c : line)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator)
+            c = QLatin1Char(' ');
+    return line;
+}
+
 } // namespace
 
-void ppDrawPage(QPainter& painter, const TppPage& page, double dpi)
+const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QFont& AQtFont, const QPaintDevice* ADevice,
+                                                  const QString& AText)
 {
+    if (!FLast || FLast->Device != ADevice || !(FLast->Font == AFont)) {
+        FLast = nullptr;
+        for (TFontTexts& f : FFonts)
+            if (f.Device == ADevice && f.Font == AFont) {
+                FLast = &f;
+                break;
+            }
+        if (!FLast) {
+            FFonts.push_back({AFont, ADevice, {}});
+            // The vector may have moved: the last entry is the one just made.
+            FLast = &FFonts.back();
+        }
+    }
+    const auto found = FLast->Texts.constFind(AText);
+    if (found != FLast->Texts.cend())
+        return *found;
+    QTextLayout layout(SingleLine(AText), AQtFont, const_cast<QPaintDevice*>(ADevice));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    TShaped shaped;
+    if (line.isValid()) {
+        line.setLineWidth(kUnboundedLine);
+        line.setPosition(QPointF(0, 0));
+        shaped.Advance = line.horizontalAdvance();
+        shaped.Height = line.height();
+    }
+    layout.endLayout();
+    shaped.Runs = layout.glyphRuns();
+    return *FLast->Texts.insert(AText, std::move(shaped));
+}
+
+void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache* cache)
+{
+    TppTextCache pageCache;
+    TppTextCache& texts = cache ? *cache : pageCache;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    // The font and pen of the texts are set where they change: a page's texts mostly share
+    // The font and pen of the texts are made where they change: a page's texts mostly share
     // one font, and making a font costs more than drawing its text.
     const TppFont* textFont = nullptr;
+    QFont qtFont;
     bool textPen = false;
     for (const TppPrimitive& item : page.Items) {
         if (const auto* t = std::get_if<TppTextRun>(&item)) {
+            if (t->Text.isEmpty())
+                continue;
             if (!textFont || !(*textFont == t->Font)) {
-                painter.setFont(ppMakeFont(t->Font));
+                qtFont = ppMakeFont(t->Font);
                 textFont = &t->Font;
                 textPen = false;
             }
@@ -59,16 +115,24 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi)
                 painter.setPen(t->Font.Color.isValid() ? t->Font.Color : QColor(Qt::black));
                 textPen = true;
             }
-            Qt::Alignment a = Qt::AlignTop;
-            a |= t->Alignment == TppTextAlignment::taRightJustified ? Qt::AlignRight
-                 : t->Alignment == TppTextAlignment::taCentered     ? Qt::AlignHCenter
-                                                                    : Qt::AlignLeft;
-            // A text wider than its box is clipped to the box (Qt clips only texts that do
-            // not fit), so it never overprints the next column. The box is made tall enough
-            // for the line, so that only the width clips.
+            // Drawn from the box's top, aligned in its width. A text wider than its box is
+            // clipped to the box, so it never overprints the next column; the box is tall
+            // enough for the line, so that only the width clips.
             QRectF box = PxRect(t->Box, dpi);
             box.setHeight(std::max(box.height(), Px(t->Font.Size * kPointMm * 2, dpi)));
-            painter.drawText(box, int(a | Qt::TextSingleLine), t->Text);
+            const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, qtFont, painter.device(), t->Text);
+            const double left = t->Alignment == TppTextAlignment::taRightJustified ? box.width() - shaped.Advance
+                                : t->Alignment == TppTextAlignment::taCentered     ? (box.width() - shaped.Advance) / 2
+                                                                                   : 0;
+            const bool clipped = shaped.Advance > box.width() || shaped.Height > box.height();
+            if (clipped) {
+                painter.save();
+                painter.setClipRect(box, Qt::IntersectClip);
+            }
+            for (const QGlyphRun& run : shaped.Runs)
+                painter.drawGlyphRun(QPointF(box.left() + left, box.top()), run);
+            if (clipped)
+                painter.restore();
         } else if (const auto* l = std::get_if<TppLineRun>(&item)) {
             textPen = false;
             painter.setPen(MakePen(l->Color, l->Weight, dpi));
@@ -116,6 +180,7 @@ void TppPDFDevice::Publish(const TppPages& pages)
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     const auto pageSize = [](const TppPage& p) { return QPageSize(QSizeF(p.Width, p.Height), QPageSize::Millimeter); };
     QPainter painter;
+    TppTextCache texts;
     for (size_t i = 0; i < pages.size(); ++i) {
         const std::shared_ptr<const TppPage> page = pages.Page(i);
         writer.setPageSize(pageSize(*page));
@@ -125,7 +190,7 @@ void TppPDFDevice::Publish(const TppPages& pages)
         } else {
             writer.newPage();
         }
-        ppDrawPage(painter, *page, FResolution);
+        ppDrawPage(painter, *page, FResolution, &texts);
     }
     if (!painter.isActive() && !painter.begin(&writer))
         throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));

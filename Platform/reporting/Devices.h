@@ -3,15 +3,47 @@
 // (ppDrawPage), so what the PDF shows is what an image shows.
 #include "Platform/reporting/Page.h"
 
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class QPainter;
+class QPaintDevice;
+
+// Texts laid out once per font and device and drawn as their glyphs: a report prints the
+// same texts (statuses, types, flags, headings, dates) row after row, and laying a text out
+// costs more than drawing it. One cache serves the pages of one painter and is not shared
+// between threads.
+class TppTextCache {
+public:
+    struct TShaped {
+        QList<QGlyphRun> Runs;
+        double Advance = 0;   // the line's width on the device
+        double Height = 0;
+    };
+    // The text as one line in the font, laid out on the device.
+    const TShaped& Shaped(const TppFont& AFont, const QFont& AQtFont, const QPaintDevice* ADevice, const QString& AText);
+
+private:
+    struct TFontTexts {
+        TppFont Font;
+        const QPaintDevice* Device = nullptr;
+        QHash<QString, TShaped> Texts;
+    };
+    std::vector<TFontTexts> FFonts;
+    TFontTexts* FLast = nullptr;
+};
 
 // Draws one page on a painter whose device has the given resolution (dots per inch);
 // the painter's origin is the paper's top-left corner. A text wider than its box is cut
-// at the box's edges.
-void ppDrawPage(QPainter& painter, const TppPage& page, double dpi);
+// at the box's edges. A cache kept over the pages of one document lays each text out once.
+void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache* cache = nullptr);
 
 class TppDevice {
 public:

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,78 @@ TEST(ImageDevice, TextWiderThanItsBoxLeavesTheNextColumnUntouched)
         }
         EXPECT_GT(inked, 100);      // the name prints in its box
         EXPECT_EQ(outside, 0);      // and nowhere in the next column
+    }
+}
+
+TEST(ImageDevice, TextsDrawnFromTheCacheLandWhereThePaintersOwnTextDoes)
+{
+    // Each text drawn twice on one page (the second time from the cache) and once by the
+    // painter's own text drawing in the same box: the same pixels, for each alignment, a
+    // text that fits and one cut at its box, bold and underlined, and a line break.
+    constexpr int kDpi = 150;
+    auto px = [](double mm) { return mm / 25.4 * kDpi; };
+    TppFont bold;
+    bold.Bold = true;
+    bold.Underline = true;
+    bold.Size = 12;
+    const struct {
+        TppTextAlignment Alignment;
+        const char* Text;
+        TppFont Font;
+    } cases[] = {
+        {TppTextAlignment::taLeftJustified, "Fuß, Jutta", TppFont()},
+        {TppTextAlignment::taRightJustified, "1.234,50", TppFont()},
+        {TppTextAlignment::taCentered, "DBL", bold},
+        {TppTextAlignment::taLeftJustified, "Høganäs Keramik & Glas Aktiebolag", TppFont()},
+        {TppTextAlignment::taRightJustified, "Øresund Logistik A/S, Malmø", bold},
+        {TppTextAlignment::taCentered, "first\nsecond", TppFont()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QRectF box(10, 10, 30, 6);
+        TppPage page;
+        page.Width = 50;
+        page.Height = 30;
+        for (int i = 0; i < 2; ++i)
+            page.Items.push_back(TppTextRun{box, S(c.Text), c.Font, c.Alignment});
+        const QImage cached = TppImageDevice::RenderPage(page, kDpi);
+
+        QImage own(cached.size(), cached.format());
+        own.setDotsPerMeterX(cached.dotsPerMeterX());
+        own.setDotsPerMeterY(cached.dotsPerMeterY());
+        own.fill(Qt::white);
+        {
+            QPainter painter(&own);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setFont(ppMakeFont(c.Font));
+            painter.setPen(Qt::black);
+            const Qt::Alignment a = c.Alignment == TppTextAlignment::taRightJustified ? Qt::AlignRight
+                                    : c.Alignment == TppTextAlignment::taCentered     ? Qt::AlignHCenter
+                                                                                      : Qt::AlignLeft;
+            const QRectF r(px(box.left()), px(box.top()), px(box.width()), std::max(px(box.height()), px(c.Font.Size * 25.4 / 72 * 2)));
+            for (int i = 0; i < 2; ++i)
+                painter.drawText(r, int(a | Qt::AlignTop | Qt::TextSingleLine), S(c.Text));
+        }
+        // The ink's extent is the same to the pixel; inside it, glyph edges may differ by a
+        // fraction of a pixel where the painter rounds a position on its own.
+        const auto extent = [](const QImage& AImage) {
+            QRect ink;
+            for (int y = 0; y < AImage.height(); ++y)
+                for (int x = 0; x < AImage.width(); ++x)
+                    if (qGray(AImage.pixel(x, y)) < 128)
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        int inked = 0, differing = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) {
+                inked += qGray(own.pixel(x, y)) < 128;
+                differing += std::abs(qGray(cached.pixel(x, y)) - qGray(own.pixel(x, y))) > 64;
+            }
+        EXPECT_GT(inked, 50);
+        EXPECT_EQ(extent(cached), extent(own));
+        EXPECT_LT(differing, inked / 20) << inked;
     }
 }
 
