@@ -172,7 +172,7 @@ protected:
         Main->resize(1366, 768);
         AForm->Preview();
         for (QMdiSubWindow* sub : Area->subWindowList())
-            if (auto* preview = qobject_cast<TrbPrintPreview*>(sub->widget())) {
+            if (qobject_cast<TrbPrintPreview*>(sub->widget())) {
                 sub->showMaximized();
                 QTest::qWait(0);
                 SaveScreenshot(Main->grab().toImage(), AName);
