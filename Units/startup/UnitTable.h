@@ -114,6 +114,7 @@ struct TUnitStep {
 
 #if __has_include("Units/dataclasses/LogSetup.h")
 #include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/dataclasses/CategoryFX.h"
 #include "Units/dataclasses/CountryGroupFX.h"
 #include "Units/dataclasses/ExecuterLogRoutines.h"
 #include "Units/dataclasses/GuestTypeFX.h"
@@ -399,6 +400,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_DATACLASSES(WareLinkRoutines)
     VELKADO_UNIT_DATACLASSES(WareDepartmentXtabFX)
     VELKADO_UNIT_DATACLASSES(ProductHotelXtabFX)
+    VELKADO_UNIT_DATACLASSES(CategoryFX)
     VELKADO_UNIT_PRODUCTCORE(ProductCoreFX)
     VELKADO_UNIT_PRODUCTCORE(ProductExtendedFX)
     VELKADO_UNIT_PRODUCTCORE(ProductTypeFX)
