@@ -165,6 +165,7 @@ struct TUnitStep {
 #include "Units/productcore/ProductSubTypeFX.h"
 #include "Units/productcore/ProductTypeFX.h"
 #include "Units/productcore/TypeNoNameFX.h"
+#include "Units/productcore/WareMX.h"
 #define VELKADO_UNIT_PRODUCTCORE(AUnit) VELKADO_UNIT_STEP(ProductCore, AUnit)
 #else
 #define VELKADO_UNIT_PRODUCTCORE(AUnit)
@@ -408,6 +409,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_PRODUCTCORE(PensionTypeFX)
     VELKADO_UNIT_PRODUCTCORE(TypeNoNameFX)
     VELKADO_UNIT_PRODUCTCORE(PacketFX)
+    VELKADO_UNIT_PRODUCTCORE(WareMX)
     VELKADO_UNIT_CUSTOMERS(CustomerFX)
     VELKADO_UNIT_ECONOMY(FolioFX)
     VELKADO_UNIT_ECONOMY(TransactionCardFX)
