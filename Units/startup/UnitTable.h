@@ -192,6 +192,7 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/login/LoginSMX.h")
+#include "Units/login/DepartmentMX.h"
 #include "Units/login/GDPRRoutines.h"
 #include "Units/login/LoginSMX.h"
 #define VELKADO_UNIT_LOGIN(AUnit) VELKADO_UNIT_STEP(Login, AUnit)
@@ -414,6 +415,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_ECONOMY(FolioFX)
     VELKADO_UNIT_ECONOMY(TransactionCardFX)
     VELKADO_UNIT_LOGIN(LoginSMX)
+    VELKADO_UNIT_LOGIN(DepartmentMX)
     VELKADO_UNIT_ERRORLOG(ErrorReportSetup)
     // The program log goes first at the end: it writes through the writer above.
     VELKADO_UNIT_DATACLASSES(LogSetup)
