@@ -33,13 +33,6 @@ protected:
             items << rows.FieldByName(AColumn)->AsString();
         return items.join(u',');
     }
-    QString Column(const QString& ASql) const
-    {
-        QStringList items;
-        for (const QList<TDbValue>& row : Query(ASql).Rows)
-            items << row.at(0).AsString();
-        return items.join(u',');
-    }
     int Company = 0;
     int DiscountGroup = 0;
 };

@@ -20,17 +20,7 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-class TWareLinkTablesTest : public TWareDemoTest {
-protected:
-    // The first column of every row, joined by ",".
-    QString Column(const QString& ASql) const
-    {
-        QStringList items;
-        for (const QList<TDbValue>& row : Query(ASql).Rows)
-            items << row.at(0).AsString();
-        return items.join(u',');
-    }
-};
+class TWareLinkTablesTest : public TWareDemoTest {};
 
 TEST_F(TWareLinkTablesTest, HallsWeekDaysRoomsAndRoomTypesAnswerForWaresWithAndWithoutRows)
 {

@@ -3,7 +3,7 @@
 // sort numbers made gapless before an insert, the rows without code or name, the check
 // lists reduced by hotel and helper rows, the kept code look-up, the automatic-charge and
 // transfer departments of wares, and the departments' lines with their hotels.
-#include "tests/support/DemoDatabaseTest.h"
+#include "tests/Units/dataclasses/WareDemoTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Units/data/BaseX.h"
@@ -12,7 +12,6 @@
 #include "Units/login/DepartmentFX.h"
 #include "Units/login/DepartmentMX.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 
 #include <QStringList>
 
@@ -20,33 +19,18 @@ namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
-class TDepartmentMXTest : public TDemoDatabaseTest {
+class TDepartmentMXTest : public TWareDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.HotelRooms = {12, 8};
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Login; }
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::Login);
-        SetUpDemoPool();
+        TWareDemoTest::SetUp();
         THotelSetupTX::CacheClear(false);
     }
     void TearDown() override
     {
         THotelSetupTX::CacheClear(false);
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::Login);
-        TDemoDatabaseTest::TearDown();
-    }
-    int Int(const QString& ASql) const { return Query(ASql).Value(0, 0).AsInteger(); }
-    QString Column(const QString& ASql) const
-    {
-        QStringList items;
-        for (const QList<TDbValue>& row : Query(ASql).Rows)
-            items << row.at(0).AsString();
-        return items.join(u',');
+        TWareDemoTest::TearDown();
     }
     // A database of several hotels, so that the manager handles one hotel's departments.
     static void SeveralHotels()
@@ -284,13 +268,12 @@ TEST_F(TDepartmentMXTest, CodeLookUpsAndTheWaresDepartments)
         EXPECT_EQ(key, Int(S(c.Sql))) << c.Code;
     }
 
-    const auto ware = [this](const char* AName) { return Int(S("SELECT WareNumber FROM Ware WHERE WareName = '%1'").arg(S(AName))); };
     const QString firstAutoCharge =
         Column(S("SELECT TOP 1 DepartmentNumber FROM Departments WHERE Autocharge = 1 AND ISNULL(MarkAsDeleted, 0) = 0 ORDER BY DepartmentNumber"));
     const QString links = S("SELECT D.DepartmentNumber, D.PK_Department FROM WareDepartmentsXtab X JOIN Departments D "
                             "ON D.PK_Department = X.FK_Department WHERE X.Type = 4 AND X.WareNumber = %1 ORDER BY D.DepartmentNumber");
-    const int water = ware("Water, m3");
-    const int power = ware("Electricity, kWh");
+    const int water = WareNamed("Water, m3");
+    const int power = WareNamed("Electricity, kWh");
     ASSERT_EQ(Query(links.arg(water)).Rows.size(), 1);
     ASSERT_GT(Query(links.arg(power)).Rows.size(), 1);
     // The keys a ware's PK may be: of its first link's code, or of the first auto-charge code.
@@ -300,7 +283,7 @@ TEST_F(TDepartmentMXTest, CodeLookUpsAndTheWaresDepartments)
                                     "WHERE Y.Type = 4 AND Y.WareNumber = %1)");
     const QString autoChargeKeys = S("SELECT PK_Department FROM Departments WHERE Autocharge = 1 AND DepartmentNumber = "
                                      "(SELECT MIN(DepartmentNumber) FROM Departments WHERE Autocharge = 1)");
-    const int coffee = ware("Coffee");
+    const int coffee = WareNamed("Coffee");
     const struct {
         const char* What;
         int Ware;
