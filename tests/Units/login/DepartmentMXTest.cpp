@@ -8,9 +8,11 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/dataclasses/WareFX.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/login/DepartmentFX.h"
 #include "Units/login/DepartmentMX.h"
+#include "Units/login/LoginSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QStringList>
@@ -75,6 +77,7 @@ TEST_F(TDepartmentMXTest, NewDepartmentGetsTheLowestFreeCodeOrNone)
         EXPECT_EQ(rows->FieldByName(S("HotelNumber"))->AsInteger(), 1);
         EXPECT_FALSE(rows->FieldByName(S("Autocharge"))->AsBoolean());
         rows->FieldByName(S("Name"))->SetAsString(S("Bar"));
+        rows->FieldByName(S("DefaultPayment"))->SetAsInteger(0);
         rows->Post();
         EXPECT_TRUE(manager.ApplyData());
     });
@@ -130,6 +133,112 @@ TEST_F(TDepartmentMXTest, SortNumbersBeyondTheCountAreRenumberedBeforeAnInsert)
             sorts << manager.Department()->FieldByName(S("SortNumber"))->AsString();
         }
         EXPECT_EQ(sorts.join(u','), S(c.After)) << c.What;
+    }
+}
+
+TEST_F(TDepartmentMXTest, PaymentListOffersTheHotelsPaymentWaresAndNoPayment)
+{
+    const QString payments = S("SELECT COUNT(*) FROM Ware W JOIN WareDepartmentsXtab X ON X.WareNumber = W.WareNumber AND X.Type = 1 "
+                               "JOIN Departments D ON D.PK_Department = X.FK_Department "
+                               "WHERE (W.Payment > 0 OR W.Type = 4) AND ISNULL(W.MarkAsDeleted, 0) <= 0 %1");
+    // A ware of the hotel comes with every cashier department it has.
+    const QString ofHotel2 = S("AND W.WareNumber IN (SELECT X2.WareNumber FROM WareDepartmentsXtab X2 JOIN Departments D2 "
+                               "ON D2.PK_Department = X2.FK_Department WHERE X2.Type = 1 AND D2.HotelNumber = 2)");
+    // The first department pays by card by default, a ware of the first hotel's payment list.
+    Execute(S("UPDATE Departments SET DefaultPayment = (SELECT WareNumber FROM Ware WHERE WareName = 'Visa') WHERE PK_Department = 1"));
+    const QString listed = S("SELECT TOP 1 W.WareName FROM Ware W JOIN WareDepartmentsXtab X ON X.WareNumber = W.WareNumber AND X.Type = 1 "
+                             "JOIN Departments D ON D.PK_Department = X.FK_Department "
+                             "WHERE (W.Payment > 0 OR W.Type = 4) AND ISNULL(W.MarkAsDeleted, 0) <= 0 AND W.WareNumber = %1 %2");
+    const struct {
+        const char* Hotels;
+    } cases[] = {{""}, {"2"}};
+    for (const auto& c : cases) {
+        TDepartmentMX manager;
+        manager.SetHotelNumberStr(S(c.Hotels));
+        ASSERT_TRUE(manager.RefreshData());
+        TWareFX* list = manager.PaymentList();
+        ASSERT_NE(list, nullptr);
+        const QString condition = *c.Hotels ? ofHotel2 : QString();
+        EXPECT_EQ(list->Client()->RecordCount(), Int(payments.arg(condition)) + 1) << c.Hotels;
+        int empty = 0;
+        for (list->Client()->First(); !list->Client()->Eof(); list->Client()->Next())
+            if (list->Client()->FieldByName(S("WareNumber"))->AsInteger() <= 0 && list->Client()->FieldByName(S("WareName"))->AsString().isEmpty())
+                ++empty;
+        EXPECT_EQ(empty, 1) << "the row of no payment";
+        // The look-up column names each department's default payment when the list holds it.
+        TClientDataSet* rows = manager.Department();
+        QStringList shown;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const int payment = rows->FieldByName(S("DefaultPayment"))->AsInteger();
+            EXPECT_EQ(rows->FieldByName(S("PaymentList"))->AsString(), Column(listed.arg(payment).arg(condition))) << c.Hotels;
+            shown << rows->FieldByName(S("PaymentList"))->AsString();
+        }
+        EXPECT_EQ(shown.contains(S("Visa")), !*c.Hotels) << c.Hotels;
+        const int reception = Int(S("SELECT MIN(PK_Department) FROM Departments"));
+        manager.ApplyFilter2PaymentListByDepartment(reception);
+        EXPECT_EQ(list->Client()->Filter(), S("Fk_Department = %1").arg(reception));
+    }
+
+    // Edits not applied are cancelled.
+    TDepartmentMX manager;
+    manager.RefreshData();
+    TClientDataSet* rows = manager.Department();
+    rows->First();
+    rows->Edit();
+    rows->FieldByName(S("Name"))->SetAsString(S("Renamed"));
+    rows->Post();
+    ASSERT_GT(rows->ChangeCount(), 0);
+    manager.Unprepare();
+    EXPECT_EQ(rows->ChangeCount(), 0);
+    EXPECT_NE(rows->FieldByName(S("Name"))->AsString(), S("Renamed"));
+}
+
+TEST_F(TDepartmentMXTest, AnOrdinaryUserSeesTheLoginHotelsDepartmentsOnly)
+{
+    const int user = Int(S("SELECT MIN(P.UserIDNumber) FROM Personel P JOIN PersonelDepartmentsXtab X ON X.UserIDNumber = P.UserIDNumber "
+                           "JOIN Departments D ON D.PK_Department = X.FK_Department WHERE P.UserGroup = 4 AND P.UserTypeNumber = 1 "
+                           "AND D.HotelNumber = 2"));
+    const int supervisor = Int(S("SELECT MIN(P.UserIDNumber) FROM Personel P JOIN PersonelDepartmentsXtab X ON X.UserIDNumber = P.UserIDNumber "
+                                 "JOIN Departments D ON D.PK_Department = X.FK_Department WHERE P.UserGroup = 2 AND P.UserTypeNumber = 1 "
+                                 "AND D.HotelNumber = 2"));
+    ASSERT_GT(user, 0);
+    ASSERT_GT(supervisor, 0);
+    const struct {
+        const char* What;
+        int User;
+        bool IgnoreLogin;
+        const char* Hotels;
+    } cases[] = {
+        {"nobody signed in", 0, false, "1"},
+        {"an ordinary user", user, false, "2"},
+        {"an ordinary user, the login ignored", user, true, "1"},
+        {"a supervisor", supervisor, false, "1"},
+    };
+    for (const auto& c : cases) {
+        if (c.User > 0) {
+            QString code;
+            QString password;
+            for (const TDemoUser& staff : FDemo->Result().Staff)
+                if (staff.UserIDNumber == c.User) {
+                    code = staff.UserIDCode;
+                    password = staff.Password;
+                }
+            const int department = Int(S("SELECT MIN(D.PK_Department) FROM PersonelDepartmentsXtab X JOIN Departments D "
+                                         "ON D.PK_Department = X.FK_Department WHERE X.UserIDNumber = %1 AND D.HotelNumber = 2")
+                                           .arg(c.User));
+            ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, code, password, department, 2, 0, false),
+                      TLoginError::erNone)
+                << c.What;
+        }
+        TDepartmentMX manager;
+        EXPECT_TRUE(manager.SetupForHotel(S("1"), c.IgnoreLogin));
+        EXPECT_EQ(manager.HotelNumberStr(), S(c.Hotels)) << c.What;
+        QStringList hotels;
+        TClientDataSet* rows = manager.Department();
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (!hotels.contains(rows->FieldByName(S("HotelNumber"))->AsString()))
+                hotels << rows->FieldByName(S("HotelNumber"))->AsString();
+        EXPECT_EQ(hotels.join(u','), S(c.Hotels)) << c.What;
     }
 }
 
