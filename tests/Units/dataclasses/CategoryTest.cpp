@@ -146,6 +146,37 @@ TEST_F(TCategoryTest, IncludedTypesAndTheDiscountMembers)
     EXPECT_EQ(TCategoryFX::Shared()->Client()->RecordCount(), Int(S("SELECT COUNT(*) FROM Category")));
 }
 
+TEST_F(TCategoryTest, PlainSelectsOrderAndLeaveOutAsAsked)
+{
+    const struct {
+        const char* What;
+        std::function<void(TCategoryFX&)> Select;
+        const char* Sql;
+        bool Ordered;   // the hall set-up's statement has no order of its own
+    } cases[] = {
+        {"every category by sort number and name", [](TCategoryFX& c) { c.SelectCategories(); },
+         "SELECT CategoryNumber FROM Category ORDER BY SortNumber, Text", true},
+        {"live ones", [](TCategoryFX& c) { c.SelectCategories(); c.SelectOnlyActive(); },
+         "SELECT CategoryNumber FROM Category WHERE ISNULL(MarkAsDeleted, 0) = 0 ORDER BY SortNumber, Text", true},
+        {"the members of hotel-property groups", [](TCategoryFX& c) { c.SelectForHallSetup(15); },
+         "SELECT X.CategoryNumber FROM CategoryXTabCategoryGroup X JOIN CategoryGroup G ON G.GroupNumber = X.GroupNumber "
+         "WHERE G.Type = 15", false},
+    };
+    for (const auto& c : cases) {
+        TCategoryFX categories;
+        c.Select(categories);
+        categories.Open();
+        QStringList numbers = Numbers(categories).split(u',');
+        QStringList expected = Column(S(c.Sql)).split(u',');
+        if (!c.Ordered) {
+            numbers.sort();
+            expected.sort();
+        }
+        EXPECT_EQ(numbers, expected) << c.What;
+        EXPECT_FALSE(numbers.join(QString()).isEmpty()) << c.What;
+    }
+}
+
 TEST_F(TCategoryTest, ListsThatAreNoNumbersRaiseBeforeTheStatementChanges)
 {
     const struct {
