@@ -114,6 +114,7 @@ struct TUnitStep {
 
 #if __has_include("Units/dataclasses/LogSetup.h")
 #include "Units/dataclasses/AuditLogRoutines.h"
+#include "Units/dataclasses/CategoryFX.h"
 #include "Units/dataclasses/CountryGroupFX.h"
 #include "Units/dataclasses/ExecuterLogRoutines.h"
 #include "Units/dataclasses/GuestTypeFX.h"
@@ -164,6 +165,7 @@ struct TUnitStep {
 #include "Units/productcore/ProductSubTypeFX.h"
 #include "Units/productcore/ProductTypeFX.h"
 #include "Units/productcore/TypeNoNameFX.h"
+#include "Units/productcore/WareMX.h"
 #define VELKADO_UNIT_PRODUCTCORE(AUnit) VELKADO_UNIT_STEP(ProductCore, AUnit)
 #else
 #define VELKADO_UNIT_PRODUCTCORE(AUnit)
@@ -190,6 +192,7 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/login/LoginSMX.h")
+#include "Units/login/DepartmentMX.h"
 #include "Units/login/GDPRRoutines.h"
 #include "Units/login/LoginSMX.h"
 #define VELKADO_UNIT_LOGIN(AUnit) VELKADO_UNIT_STEP(Login, AUnit)
@@ -399,6 +402,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_DATACLASSES(WareLinkRoutines)
     VELKADO_UNIT_DATACLASSES(WareDepartmentXtabFX)
     VELKADO_UNIT_DATACLASSES(ProductHotelXtabFX)
+    VELKADO_UNIT_DATACLASSES(CategoryFX)
     VELKADO_UNIT_PRODUCTCORE(ProductCoreFX)
     VELKADO_UNIT_PRODUCTCORE(ProductExtendedFX)
     VELKADO_UNIT_PRODUCTCORE(ProductTypeFX)
@@ -406,10 +410,12 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_PRODUCTCORE(PensionTypeFX)
     VELKADO_UNIT_PRODUCTCORE(TypeNoNameFX)
     VELKADO_UNIT_PRODUCTCORE(PacketFX)
+    VELKADO_UNIT_PRODUCTCORE(WareMX)
     VELKADO_UNIT_CUSTOMERS(CustomerFX)
     VELKADO_UNIT_ECONOMY(FolioFX)
     VELKADO_UNIT_ECONOMY(TransactionCardFX)
     VELKADO_UNIT_LOGIN(LoginSMX)
+    VELKADO_UNIT_LOGIN(DepartmentMX)
     VELKADO_UNIT_ERRORLOG(ErrorReportSetup)
     // The program log goes first at the end: it writes through the writer above.
     VELKADO_UNIT_DATACLASSES(LogSetup)

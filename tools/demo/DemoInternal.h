@@ -302,6 +302,10 @@ enum { GiftTokenTypeCertificate = 1, GiftTokenTypeSpa };
 void WriteWareSetup(TDemoContext& c);
 constexpr int PortalRequestor = 900;
 constexpr int WareAliasKind = 11;
+// After the ware set-up: categories in a discount, a guest-profile and a hotel-property
+// group, the first company's chosen groups and collections, and the wares' discounts per
+// category.
+void WriteCategories(TDemoContext& c);
 void WriteStaff(TDemoContext& c);
 // After the staff, who made the products and changed their rates and base prices: the
 // product log and the room-type differentials with their update log.

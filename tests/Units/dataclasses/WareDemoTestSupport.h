@@ -1,9 +1,12 @@
 #pragma once
 // The wares' fixture: a copy of the demo chain of two hotels (12 and 8 rooms) with the units
-// up to the data classes started around each case, and look-ups of its rows by plain SQL.
+// up to the data classes (or a higher layer a suite names) started around each case, and
+// look-ups of its rows by plain SQL.
 #include "tests/support/DemoDatabaseTest.h"
 
 #include "Units/startup/UnitTable.h"
+
+#include <QStringList>
 
 class TWareDemoTest : public TDemoDatabaseTest {
 protected:
@@ -15,15 +18,24 @@ protected:
     }
     void SetUp() override
     {
-        UnitTable::StartUnits(UnitTable::TLayer::DataClasses);
+        UnitTable::StartUnits(UnitsUpTo());
         SetUpDemoPool();
     }
     void TearDown() override
     {
-        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::DataClasses);
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitsUpTo());
         TDemoDatabaseTest::TearDown();
     }
+    virtual UnitTable::TLayer UnitsUpTo() const { return UnitTable::TLayer::DataClasses; }
     int Int(const QString& ASql) const { return Query(ASql).Value(0, 0).AsInteger(); }
+    // The first column of every row, joined by ",".
+    QString Column(const QString& ASql) const
+    {
+        QStringList items;
+        for (const QList<TDbValue>& row : Query(ASql).Rows)
+            items << row.at(0).AsString();
+        return items.join(u',');
+    }
     int WareNamed(const char* AName) const
     {
         return Int(QStringLiteral("SELECT WareNumber FROM Ware WHERE WareName = '%1'").arg(QString::fromUtf8(AName)));
