@@ -26,7 +26,8 @@ constexpr double FontSize = 7;
 constexpr double RowHeight = 4;
 constexpr double HeaderHeight = 34;
 constexpr double CaptionTop = 24;
-constexpr double RoomCountTop = 28.5;
+// A type's room count stands above its code, so that the code captions the column.
+constexpr double RoomCountTop = 19.5;
 constexpr double TitleWidth = 170;
 constexpr double HotelWidth = 100;
 constexpr double DateWidth = 18;

@@ -695,6 +695,51 @@ TEST_F(BookingStatusReportTest, FifteenRoomTypesAtMostAnOverbookedColumnAndAnEmp
         EXPECT_FALSE(percent.match(figure).hasMatch()) << figure.toStdString();
 }
 
+TEST_F(BookingStatusReportTest, SpreadsheetDataHasADayPerRowUnderTheColumnCaptions)
+{
+    SoldAndAllotmentOff();
+    TBookingStatusForm* form = Open(false);
+    ASSERT_NE(form, nullptr);
+    form->rbSoldRooms->setChecked(true);
+    const QDate from = NextMonth(), to = MonthEnd(NextMonth());
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    form->rbExcelFormatNew()->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1) << Messages.join(S("|")).toStdString();
+    // The rows of the first sheet, their cells joined by tabs, read with openpyxl.
+    const QStringList rows = externalreaders::RunReader(
+                                 S("/usr/bin/python3"),
+                                 {S("-c"),
+                                  S("import openpyxl,sys\n"
+                                    "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                    "for r in ws.iter_rows(values_only=True):\n"
+                                    "    print('\\t'.join('' if v is None else str(v) for v in r))\n"),
+                                  Opened.first()})
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(rows.isEmpty());
+    const QStringList captions = rows.first().split(QLatin1Char('\t'));
+    std::map<QString, QDate> days;
+    for (QDate day = from; day <= to; day = day.addDays(1))
+        days[Shown(day)] = day;
+    int dayRows = 0;
+    for (const QString& row : rows.mid(1)) {
+        const QStringList cells = row.split(QLatin1Char('\t'));
+        if (!days.count(cells.first()))
+            continue;
+        const QDate day = days.at(cells.first());
+        ++dayRows;
+        SCOPED_TRACE(Day8(day).toStdString());
+        for (int i = 0; i < form->RoomTypeList->Count(); ++i) {
+            const int column = int(captions.indexOf(form->RoomTypeList->Items(i)));
+            ASSERT_GE(column, 0) << form->RoomTypeList->Items(i).toStdString() << captions.join(S("|")).toStdString();
+            EXPECT_EQ(cells.value(column).toDouble(), Sold(form->RoomTypeList->Objects(i), day));
+        }
+    }
+    EXPECT_EQ(dayRows, from.daysTo(to) + 1);
+}
+
 // Two hotels of twelve rooms: both hotels add into the same days.
 class BookingStatusTwoHotelsTest : public TBookingStatusTestBase {
 protected:
