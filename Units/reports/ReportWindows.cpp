@@ -21,6 +21,7 @@
 #include "Units/reports/NameListForm.h"
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
+#include "Units/reports/management/BookingStatusForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -52,6 +53,9 @@ void TUnitController::Initialization()
     TNamelistReport::RegisterTexts();
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("TBookingStatusForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TBookingStatusForm>(AOwner, AKind, AKey);
     });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);

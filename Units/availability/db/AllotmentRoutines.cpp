@@ -47,7 +47,8 @@ struct TBooked {
     TDateTime Created;
 };
 
-QList<TBooked> BookedLines(TDbSession& ASession, int AAllotment)
+// AEvery: the booked lines of every allotment, AAllotment aside.
+QList<TBooked> BookedLines(TDbSession& ASession, int AAllotment, bool AEvery = false)
 {
     // Each line once, with the reservation row of its lowest guest: the links come ordered
     // by line and guest and the first of each line is kept.
@@ -60,9 +61,10 @@ QList<TBooked> BookedLines(TDbSession& ASession, int AAllotment)
                        "LEFT OUTER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber "
                        "  AND r.GuestNumber = rlx.GuestNumber "
                        "LEFT OUTER JOIN Rooms ro WITH (NOLOCK) ON ro.RoomNumber = rl.RoomNumber "
-                       "WHERE rm.AllotmentNumber = :Allotment AND rm.REFERENCENUMBER > 0 "
-                       "ORDER BY rl.LINENUMBER, rlx.GuestNumber"),
-        {{QStringLiteral("Allotment"), AAllotment}});
+                       "WHERE ") +
+            (AEvery ? QStringLiteral("rm.AllotmentNumber > 0") : QStringLiteral("rm.AllotmentNumber = :Allotment")) +
+            QStringLiteral(" AND rm.REFERENCENUMBER > 0 ORDER BY rl.LINENUMBER, rlx.GuestNumber"),
+        AEvery ? TDbParams{} : TDbParams{{QStringLiteral("Allotment"), AAllotment}});
     QList<TBooked> lines;
     int previous = 0;
     for (int r = 0; r < rs.RowCount(); ++r) {
@@ -130,15 +132,19 @@ void AllotmentCurrentCount(TDbCallContext& ACall)
     for (int r = 0; r < rt.RowCount(); ++r)
         types.insert(rt.Value(r, 0).AsInteger());
     const auto counted = [&](int AType) { return types.contains(AType) && (only < 1 || AType == only); };
+    // An allotment number below 1 counts the bookings of every allotment.
+    const bool every = allotment < 1;
     QMap<std::pair<double, int>, int> counts;   // (day, type) -> booked
     const TDbResultSet lines = session.Query(
-        QStringLiteral("SELECT RoomTypeNumber, DateStamp FROM AllotmentLines WITH (NOLOCK) WHERE AllotmentNumber = :A "
-                       "AND DateStamp BETWEEN :First AND :Last"),
-        {{QStringLiteral("A"), allotment}, {QStringLiteral("First"), Day8(start)}, {QStringLiteral("Last"), Day8(end)}});
+        QStringLiteral("SELECT RoomTypeNumber, DateStamp FROM AllotmentLines WITH (NOLOCK) WHERE ") +
+            (every ? QStringLiteral("AllotmentNumber > 0 ") : QStringLiteral("AllotmentNumber = :A ")) +
+            QStringLiteral("AND DateStamp BETWEEN :First AND :Last"),
+        every ? TDbParams{{QStringLiteral("First"), Day8(start)}, {QStringLiteral("Last"), Day8(end)}}
+              : TDbParams{{QStringLiteral("A"), allotment}, {QStringLiteral("First"), Day8(start)}, {QStringLiteral("Last"), Day8(end)}});
     for (int r = 0; r < lines.RowCount(); ++r)
         if (counted(lines.Value(r, 0).AsInteger()))
             counts.insert({DayOf8(lines.Value(r, 1).AsString()).Value(), lines.Value(r, 0).AsInteger()}, 0);
-    for (const TBooked& line : BookedLines(session, allotment))
+    for (const TBooked& line : BookedLines(session, allotment, every))
         if (counted(line.Type))
             for (TDateTime day = std::max(line.First, start); day < line.End && day <= end; day = IncDay(day))
                 counts[{day.Value(), line.Type}] += line.Rooms;

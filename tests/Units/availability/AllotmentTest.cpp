@@ -117,6 +117,35 @@ TEST_F(TAllotmentTest, BookedCountsAgainstPlainSQL)
     EXPECT_EQ(TAllotmentFX::CheckForOverbookingOnAllotment(Allotment, FType, Date(Today()), Date(Today().addDays(2)), 2), obTotal);
 }
 
+TEST_F(TAllotmentTest, NoAllotmentNamedCountsTheBookingsOfEveryAllotmentPerDay)
+{
+    AddLine(Today(), 5);
+    AddLine(Today().addDays(1), 5);
+    Book(9000001, 90001, Today(), 2, 3);
+    TAllotmentCurrentCount counts;
+    counts.SelectAllRoomTypes(-1, Date(Today()), Date(Today().addDays(1)), -1, true, QString::number(Hotel));
+    counts.Client()->Open();
+    int days = 0;
+    for (counts.Client()->First(); !counts.Client()->Eof(); counts.Client()->Next()) {
+        const QDate day = QDateFromDateTime(counts.Client()->FieldByName(QStringLiteral("DateStamp"))->AsDateTime());
+        SCOPED_TRACE(Day8(day).toStdString());
+        // The demo's own allotment and this one, each booked room once.
+        const int booked = Count(QStringLiteral(
+            "SELECT ISNULL(SUM(rl.NumberOfRooms), 0) FROM ReservationRoomLine rl "
+            "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.GuestNumber = 0 "
+            "INNER JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = 0 "
+            "INNER JOIN ReservationMain rm ON rm.REFERENCENUMBER = r.ReferenceNumber "
+            "WHERE rm.AllotmentNumber > 0 AND r.ReferenceNumber > 0 AND r.Status <= %1 "
+            "  AND rl.ArrivalDate <= '%2' AND rl.DepartureDate > '%2'")
+                                     .arg(int(TReservationStatus::rsOutOfHouse))
+                                     .arg(Day8(day)));
+        EXPECT_EQ(counts.Client()->FieldByName(QStringLiteral("CurrentCount"))->AsInteger(), booked);
+        EXPECT_GE(booked, 3);
+        ++days;
+    }
+    EXPECT_EQ(days, 2);
+}
+
 TEST_F(TAllotmentTest, CheckedOutStaysKeepTheirPastNightsBooked)
 {
     const QDate past = Today().addDays(-3);
