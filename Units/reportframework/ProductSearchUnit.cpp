@@ -1,14 +1,20 @@
 #include "Units/reportframework/ProductSearchUnit.h"
 
+#include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Platform/widgets/RadioGroup.h"
 #include "Units/foundation/ProductKL.h"
 #include "Units/gui/HotelSelect.h"
 #include "Units/gui/fehTitleHeader.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/products/ProductMX.h"
+#include "Units/reportframework/ProductOnlinePriority.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
+#include "Units/data/BasicClient.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
+#include "Units/shell/SearchRowsModel.h"
 #include "Units/shell/SlideToggleComponent.h"
 
 #include <QAction>
@@ -17,6 +23,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace {
 
@@ -27,6 +34,15 @@ constexpr I IncludeOrder[] = {I::scpiVelkado, I::scpiOnline, I::scpiExpired, I::
 constexpr int NeverSelectedTag = -1;
 constexpr int FreeTextTag = 1;
 constexpr int FilterTag = 0;
+
+// The tags of the recent objects' labels this search fills itself.
+constexpr int RecentDescriptionTag = 3;
+constexpr int RecentProductDateTag = 10;
+constexpr int RecentProductEndDateTag = 11;
+const char* const TagProperty = "Tag";
+
+// Where "Show deleted" stands: this far left of the boolean panel.
+constexpr int ShowDeletedGap = 16;
 
 constexpr int OfferedColumnBits = 0x5FFFF;
 constexpr int OfferedColumnBitsMultiHotel = 0x7FFFF;
@@ -99,6 +115,29 @@ TfrmSearchCriteriaProduct::TfrmSearchCriteriaProduct(QWidget* AOwner, const QStr
         if (FOnlinePriorityEvent)
             FOnlinePriorityEvent(this);
     });
+
+    actRecalcProducts = new QAction(tr("Recalculate"), this);
+    actRecalcProducts->setObjectName(QStringLiteral("actRecalcProducts"));
+    connect(actRecalcProducts, &QAction::triggered, this, [this] { RecalcProducts(); });
+    sbRecalcProducts = new QPushButton(actRecalcProducts->text(), FilterPanel());
+    sbRecalcProducts->setObjectName(QStringLiteral("sbRecalcProducts"));
+    connect(sbRecalcProducts, &QPushButton::clicked, actRecalcProducts, &QAction::trigger);
+    FilterPanel()->layout()->addWidget(sbRecalcProducts);
+
+    // The recent products' details beside the base's labels, before the rows are made.
+    const struct {
+        const char* Name;
+        QString Caption;
+        int Tag;
+        int Left;
+    } details[] = {{"lblRecentProductDate", tr("Product Date"), RecentProductDateTag, 400},
+                   {"lblRecentProductEndDate", tr("End Date"), RecentProductEndDateTag, 485}};
+    for (const auto& d : details) {
+        auto* label = new QLabel(d.Caption, RecentObjectPanel());
+        label->setObjectName(QString::fromLatin1(d.Name));
+        label->setProperty(TagProperty, d.Tag);
+        label->setGeometry(d.Left, 9, 80, 18);
+    }
 
     if (!THotelSetupTX::SettingBool(TSetting::hsRoomDisabling, 0))
         cbDayProduct->setProperty("Tag", NeverSelectedTag);
@@ -176,6 +215,48 @@ void TfrmSearchCriteriaProduct::ProductKindChange(TSlideToggle* AChanged)
         other->SetChecked(!AChanged->Checked());
 }
 
+QString TfrmSearchCriteriaProduct::ProductDateText(const QString& ADate)
+{
+    const QString date = ADate.trimmed();
+    if (date.isEmpty())
+        return {};
+    const TDateTime day = TString::ToDateTime(date);
+    return double(day) == 0 ? date : FormatDateTime(QStringLiteral("ddddd"), day);
+}
+
+void TfrmSearchCriteriaProduct::SetRecentText(QLabel* AControl, TRecentlyUsedObjectFX* ARecent)
+{
+    const auto column = [ARecent](const char* AName) {
+        TField* field = ARecent->Client()->FindField(QString::fromLatin1(AName));
+        return field ? field->AsString() : QString();
+    };
+    switch (AControl->property(TagProperty).toInt()) {
+    case RecentDescriptionTag:
+        AControl->setText(column("Description"));
+        break;
+    case RecentProductDateTag:
+        AControl->setText(ProductDateText(column("ProductDate")));
+        break;
+    case RecentProductEndDateTag:
+        AControl->setText(ProductDateText(column("ProductEndDate")));
+        break;
+    default:
+        TformBaseSearchCriteria::SetRecentText(AControl, ARecent);
+        break;
+    }
+}
+
+void TfrmSearchCriteriaProduct::RecentObjectClicked()
+{
+    if (!XX())
+        return;
+    TRecentlyUsedObjectFX* recent = XX()->MX()->RecentObject();
+    if (recent->Client()->IsEmpty())
+        return;
+    const QString name = recent->Properties->ObjectString();
+    (Classic() ? eProductName : edSearchValue())->setText(name);
+}
+
 void TfrmSearchCriteriaProduct::ClearCriteria(QObject*)
 {
     const bool dayProducts = THotelSetupTX::SettingBool(TSetting::hsRoomDisabling, 0);
@@ -220,7 +301,21 @@ TformSearchResultProduct::TformSearchResultProduct(QObject* AOwner)
     setWindowTitle(windowTitle().replace(QStringLiteral("%s"), ProductObjectText));
     lblTitle()->SetTitleCaption(lblTitle()->TitleCaption().replace(QStringLiteral("%s"), ProductObjectText));
     FcxShowDeleted->setObjectName(QStringLiteral("cxShowDeleted"));
+    // In the title, beside the boolean panel.
+    FcxShowDeleted->setParent(lblTitle());
     FcxShowDeleted->setVisible(false);
+    FbtnPriority = new QPushButton(tr("Online priority"), lblTitle());
+    FbtnPriority->setObjectName(QStringLiteral("btnPriority"));
+    connect(FbtnPriority, &QPushButton::clicked, this, [this] { TformProductOnlinePriority::ShowDialog(this); });
+    // The stored day texts read as dates, whatever the layout.
+    Model()->SetTextFormat([](const QString& AFieldName, const QString& AText) {
+        for (const char* date : {"ProductDate", "ProductEndDate"})
+            if (AFieldName.compare(QLatin1String(date), Qt::CaseInsensitive) == 0)
+                return TfrmSearchCriteriaProduct::ProductDateText(AText);
+        return AText;
+    });
+    SetFooterSummaryCount(QStringLiteral("ProductName"));
+    SetIncrementalSearchField(QStringLiteral("ProductName"));
     connect(FcxShowDeleted, &QCheckBox::clicked, this, [this](bool AChecked) {
         if (XX())
             static_cast<TCriteriaProduct*>(XX()->MX()->Criteria())->ProductInclude(I::scpiExpired, AChecked);
@@ -233,6 +328,16 @@ void TformSearchResultProduct::SetXX(TBaseSearchXX* Value)
     if (Value)
         FcxShowDeleted->setChecked(
             static_cast<TCriteriaProduct*>(Value->MX()->Criteria())->FProductIncludes.Contains(I::scpiExpired));
+}
+
+void TformSearchResultProduct::resizeEvent(QResizeEvent* AEvent)
+{
+    TfrmBaseSearchResult::resizeEvent(AEvent);
+    FcxShowDeleted->adjustSize();
+    FcxShowDeleted->move(BooleanPanel()->x() - ShowDeletedGap - FcxShowDeleted->width(), BooleanPanel()->y());
+    FbtnPriority->adjustSize();
+    FbtnPriority->move(FcxShowDeleted->x() - ShowDeletedGap - FbtnPriority->width(),
+                       (lblTitle()->height() - FbtnPriority->height()) / 2);
 }
 
 int TformSearchResultProduct::OfferedColumns()
