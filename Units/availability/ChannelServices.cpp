@@ -70,7 +70,7 @@ std::unique_ptr<TRateLevelRoomTypeRestrictionXTabFX> TRateLevelRoomTypeRestricti
     fx->PrepareStatement();
     fx->Params().ParamByName(QStringLiteral("AArrival")).SetAsDateTime(DateOf(AArrivalDate));
     fx->Params().ParamByName(QStringLiteral("ADeparture")).SetAsDateTime(DateOf(ADepartureDate));
-    fx->Open();
+    fx->Client()->Open();
     return fx;
 }
 

@@ -26,6 +26,7 @@ constexpr int ProductsFunction = 4;
 constexpr int ClientWidth = 1021;
 constexpr int ClientHeight = 520;
 constexpr int NumberColumnWidth = 50;
+constexpr int NameColumnWidth = 180;
 
 enum TItemColumn { icName, icDescription, icNumber, icColumnCount };
 
@@ -159,7 +160,7 @@ void TformProductOnlinePriority::FormCreate()
 
     TProductExtendedFX products;
     products.SelectForOnlineSorting();
-    products.Open();
+    products.Client()->Open();
     TBasicClient& rows = *products.Client();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         TListItem item;
@@ -178,7 +179,9 @@ void TformProductOnlinePriority::FormCreate()
     cxGrid1->setModel(FSource1);
     cxGrid2->setModel(FSource2);
     for (QTableView* grid : {cxGrid1, cxGrid2}) {
-        grid->setColumnWidth(icNumber, NumberColumnWidth);
+        // The number's caption is wider than its digits.
+        grid->setColumnWidth(icNumber, std::max(NumberColumnWidth, grid->horizontalHeader()->sectionSizeHint(icNumber)));
+        grid->setColumnWidth(icName, NameColumnWidth);
         grid->horizontalHeader()->setSectionResizeMode(icDescription, QHeaderView::Stretch);
         // No row is focused at first: a move needs the user's choice.
         grid->selectionModel()->clear();

@@ -79,8 +79,8 @@ void TfrmSearchCriteriaProduct::RecalcProducts()
         query->SetSQL({QStringLiteral("RecalculateResPrices :TheProductNumber")});
         query->PrepareStatement();
         query->Params().ParamByName(QStringLiteral("TheProductNumber")).SetAsInteger(AllProducts);
-        query->Open();
         TBasicClient& rows = *query->Client();
+        rows.Open();
         if (!rows.IsEmpty()) {
             log.WriteString(header, QStringLiteral("Date"), FormatDateTime(QStringLiteral("ddddd"), now));
             log.WriteString(header, QStringLiteral("Time"), FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), now));

@@ -2,6 +2,7 @@
 
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/RadioGroup.h"
 #include "Units/foundation/ProductKL.h"
 #include "Units/gui/HotelSelect.h"
@@ -40,14 +41,27 @@ constexpr int RecentDescriptionTag = 3;
 constexpr int RecentProductDateTag = 10;
 constexpr int RecentProductEndDateTag = 11;
 const char* const TagProperty = "Tag";
+// A recent product's row holds two lines of details.
+constexpr int RecentFirstLineTop = 1;
+constexpr int RecentSecondLineTop = 17;
+constexpr int RecentLineHeight = 16;
 
 // Where "Show deleted" stands: this far left of the boolean panel.
 constexpr int ShowDeletedGap = 16;
+// The room a date column leaves beside its text.
+constexpr int DateColumnMargin = 12;
 
 constexpr int OfferedColumnBits = 0x5FFFF;
 constexpr int OfferedColumnBitsMultiHotel = 0x7FFFF;
 constexpr int InitialColumnBits = 0x4000F;
 constexpr int InitialColumnBitsMultiHotel = 0x6000F;
+
+// The result's columns of stored day texts.
+bool IsDateField(const QString& AFieldName)
+{
+    return AFieldName.compare(QLatin1String("ProductDate"), Qt::CaseInsensitive) == 0 ||
+           AFieldName.compare(QLatin1String("ProductEndDate"), Qt::CaseInsensitive) == 0;
+}
 
 bool MultiHotel()
 {
@@ -124,19 +138,32 @@ TfrmSearchCriteriaProduct::TfrmSearchCriteriaProduct(QWidget* AOwner, const QStr
     connect(sbRecalcProducts, &QPushButton::clicked, actRecalcProducts, &QAction::trigger);
     FilterPanel()->layout()->addWidget(sbRecalcProducts);
 
-    // The recent products' details beside the base's labels, before the rows are made.
+    // The recent products' priced days on a second line under their name and description,
+    // before the rows are made from the template.
+    QLabel* nameLabel = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    for (QLabel* label : RecentObjectPanel()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->objectName() == QLatin1String("imgRecent"))
+            continue;
+        label->setGeometry(label->x(), RecentFirstLineTop, label->width(), RecentLineHeight);
+        if (label->objectName() == QLatin1String("lblRecentNumber"))
+            nameLabel = label;
+        else if (label->property(TagProperty).toInt() == RecentDescriptionTag)
+            descriptionLabel = label;
+    }
     const struct {
         const char* Name;
         QString Caption;
         int Tag;
-        int Left;
-    } details[] = {{"lblRecentProductDate", tr("Product Date"), RecentProductDateTag, 400},
-                   {"lblRecentProductEndDate", tr("End Date"), RecentProductEndDateTag, 485}};
+        QLabel* Under;
+    } details[] = {{"lblRecentProductDate", tr("Product Date"), RecentProductDateTag, nameLabel},
+                   {"lblRecentProductEndDate", tr("End Date"), RecentProductEndDateTag, descriptionLabel}};
     for (const auto& d : details) {
         auto* label = new QLabel(d.Caption, RecentObjectPanel());
         label->setObjectName(QString::fromLatin1(d.Name));
         label->setProperty(TagProperty, d.Tag);
-        label->setGeometry(d.Left, 9, 80, 18);
+        if (d.Under)
+            label->setGeometry(d.Under->x(), RecentSecondLineTop, d.Under->width(), RecentLineHeight);
     }
 
     if (!THotelSetupTX::SettingBool(TSetting::hsRoomDisabling, 0))
@@ -309,10 +336,7 @@ TformSearchResultProduct::TformSearchResultProduct(QObject* AOwner)
     connect(FbtnPriority, &QPushButton::clicked, this, [this] { TformProductOnlinePriority::ShowDialog(this); });
     // The stored day texts read as dates, whatever the layout.
     Model()->SetTextFormat([](const QString& AFieldName, const QString& AText) {
-        for (const char* date : {"ProductDate", "ProductEndDate"})
-            if (AFieldName.compare(QLatin1String(date), Qt::CaseInsensitive) == 0)
-                return TfrmSearchCriteriaProduct::ProductDateText(AText);
-        return AText;
+        return IsDateField(AFieldName) ? TfrmSearchCriteriaProduct::ProductDateText(AText) : AText;
     });
     SetFooterSummaryCount(QStringLiteral("ProductName"));
     SetIncrementalSearchField(QStringLiteral("ProductName"));
@@ -354,6 +378,13 @@ void TformSearchResultProduct::FormatColumns(bool AKeepLayout)
 {
     const int offered = OfferedColumns();
     const int initial = InitialColumns();
-    for (int i = 0; i < int(ProductSearchColumns.size()); ++i)
-        FormatColumn(ProductSearchColumns.at(std::size_t(i)), (initial >> i) & 1, (offered >> i) & 1, i, AKeepLayout);
+    // The day columns shown as dates: wide enough for one in the display format.
+    const QString widest = FormatDateTime(QStringLiteral("ddddd"), EncodeDate(2000, 12, 28));
+    const int dateWidth = Grid()->fontMetrics().horizontalAdvance(widest) + DateColumnMargin;
+    for (int i = 0; i < int(ProductSearchColumns.size()); ++i) {
+        TColumnProperty column = ProductSearchColumns.at(std::size_t(i));
+        if (IsDateField(column.FieldName))
+            column.Width = std::max(column.Width, dateWidth);
+        FormatColumn(column, (initial >> i) & 1, (offered >> i) & 1, i, AKeepLayout);
+    }
 }
