@@ -5,6 +5,7 @@
 #include "tests/Units/gui/GuiTestSupport.h"
 
 #include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
 #include "Units/productcore/ProductExtendedFX.h"
 #include "Units/reportframework/ProductOnlinePriority.h"
@@ -25,6 +26,8 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 const QString SaveTag = QStringLiteral("TProductExtendedFX.UpdateOnlineSortNumber");
 // The batches of the save's tag that reached the engine, as sent.
 QStringList GSaved;
+// Set, the batch fails after its statements ran (a lost connection, say).
+bool GFailAfterWriting = false;
 
 void RunSaveBatch(TDbCallContext& ACall)
 {
@@ -32,6 +35,8 @@ void RunSaveBatch(TDbCallContext& ACall)
     QString text = ACall.Text();
     text.remove(QRegularExpression(QStringLiteral("/\\*[^*]*\\*/")));
     ACall.Session().Execute(text, ACall.Params());
+    if (GFailAfterWriting)
+        throw Exception(QStringLiteral("Connection lost"));
 }
 
 class ProductOnlinePriorityTest : public TGuiDbTest {
@@ -54,6 +59,12 @@ protected:
         }
         TXState::Drop(state, true);
         GSaved.clear();
+        GFailAfterWriting = false;
+    }
+    void TearDown() override
+    {
+        GFailAfterWriting = false;
+        TGuiDbTest::TearDown();
     }
 
     QList<int> Numbers(const QString& ASQL) const
@@ -143,6 +154,21 @@ TEST_F(ProductOnlinePriorityTest, MovesAreSavedAsOneBatchOfTheChangedNumbersOnly
         EXPECT_FALSE(GSaved.first().contains(S("WHERE FK_ProductNumber = %1").arg(Products[2])));
         EXPECT_EQ(Stored(), (QList<int>{3, 2, 1}));
     }
+}
+
+TEST_F(ProductOnlinePriorityTest, ABatchThatFailsPartWayLeavesTheOrderAsItWas)
+{
+    auto dialog = Open();
+    Focus(dialog->cxGrid2, 2);
+    dialog->UpClick();
+    GFailAfterWriting = true;
+    EXPECT_THROW(dialog->SaveClick(), Exception);
+    ASSERT_EQ(GSaved.size(), 1);
+    EXPECT_EQ(Stored(), (QList<int>{1, 2, 3}));
+    // The state went back to the pool clean: the next save writes.
+    GFailAfterWriting = false;
+    dialog->SaveClick();
+    EXPECT_EQ(Stored(), (QList<int>{1, 3, 2}));
 }
 
 TEST_F(ProductOnlinePriorityTest, ARemovedProductIsSavedWithZeroAndAnAddedOneBelowTheFocusedRow)
