@@ -11,6 +11,8 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/DBTableView.h"
 #include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+#include "Units/data/VelkadoDatasetPITE.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/productcore/ProductPriceFX.h"
 #include "Units/reportframework/ProductOnlinePriority.h"
@@ -428,6 +430,50 @@ TEST_F(ProductRecalculationTest, YesStoresTheReturnedLinesAndLogsThemRunAfterRun
             EXPECT_EQ(log.value(run).toObject().value(S("Entries")).toString(), S("0"));
         }
     EXPECT_EQ(Sections(log, S("Entry ")).size(), changed.size());
+}
+
+TEST_F(ProductRecalculationTest, TheRoutineRepricesTheRowsOfTheProductAsked)
+{
+    // A product's future stays get a new price; asked for that product the routine returns
+    // only its rows, asked for one no future stay books it returns none.
+    const TDbResultSet stay = Query(
+        S("SELECT TOP 1 r.ProductNumber, rl.BookedTypeNumber, r.Adults FROM Reservations r INNER JOIN ReservationRoomLineXTab x "
+          "ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber INNER JOIN ReservationRoomLine rl "
+          "ON rl.LINENUMBER = x.LINENUMBER WHERE r.ArrivalDate > (SELECT SystemDate FROM System) AND r.Status < 6 "
+          "AND ISNULL(r.PriceOverwritten, 0) = 0 AND r.ProductNumber > 0 AND r.Adults BETWEEN 1 AND 9 ORDER BY r.ReferenceNumber"));
+    ASSERT_EQ(stay.RowCount(), 1);
+    const int product = stay.Value(0, 0).AsInteger();
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    TDbState* state = TXState::Get(S("ProductRecalculationTest.Routine"), nullptr, true);
+    ASSERT_TRUE(TProductPriceFX::UpdatePrices(state, today, IncDay(today, 90), product, stay.Value(0, 1).AsInteger(), Currency(777),
+                                              S("AdultPrice%1").arg(stay.Value(0, 2).AsInteger()), 2));
+    const auto run = [state](int AProduct) {
+        auto query = TPublicExtQuery::CreateExt(nullptr, nullptr, state);
+        query->SetSQL({S("RecalculateResPrices :TheProductNumber")});
+        EXPECT_EQ(query->SQLLines(), QStringList{S("RecalculateResPrices :TheProductNumber")});
+        query->PrepareStatement();
+        query->Params().ParamByName(S("TheProductNumber")).SetAsInteger(AProduct);
+        query->Client()->Open();
+        QStringList rows;
+        for (query->Client()->First(); !query->Client()->Eof(); query->Client()->Next())
+            rows << query->Client()->FieldByName(S("ReferenceNumber"))->AsString() + u'/' +
+                        query->Client()->FieldByName(S("GuestNumber"))->AsString();
+        return rows;
+    };
+    const QStringList changed = run(product);
+    EXPECT_FALSE(changed.isEmpty());
+    for (const QString& row : changed) {
+        const QStringList key = row.split(u'/');
+        EXPECT_EQ(QueryInt(S("SELECT COUNT(*) FROM Reservations WHERE ReferenceNumber = :R AND GuestNumber = :G AND :P IN "
+                             "(ProductNumber, ISNULL(ProductNumber2, 0), ISNULL(ProductNumber3, 0), ISNULL(ProductNumber4, 0))"),
+                           {{S("R"), key.at(0).toInt()}, {S("G"), key.at(1).toInt()}, {S("P"), product}}),
+                  1)
+            << row.toStdString();
+    }
+    const int unbooked = QueryInt(S("SELECT ProductNumber FROM Products WHERE ProductName = 'Owner stay'"));
+    EXPECT_EQ(run(unbooked), QStringList());
+    EXPECT_EQ(run(product), QStringList());   // priced already
+    TXState::Drop(state, false);
 }
 
 TEST_F(ProductRecalculationTest, AFailingRecalculationChangesNothingAndLogsTheError)
