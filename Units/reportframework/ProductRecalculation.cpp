@@ -105,6 +105,7 @@ void TfrmSearchCriteriaProduct::RecalcProducts()
         log.WriteString(header, QStringLiteral("Entries"), QString::number(counter));
         log.UpdateFile();
     } catch (const Exception& E) {
+        query.reset();
         state.Drop(false);
         log.WriteString(header, QStringLiteral("Entries"), QString::number(counter));
         log.WriteString(QStringLiteral("EXCEPTION: ") + stamp, QStringLiteral("Errortext"), E.Message());
@@ -113,6 +114,7 @@ void TfrmSearchCriteriaProduct::RecalcProducts()
         TDialog::MessageDLGCenter(this, E.Message(), TMsgDlgType::mtError, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
         return;
     }
+    query.reset();
     if (state.State()->InTransaction())
         state.Drop(true);
 }
