@@ -2,7 +2,9 @@
 // TProductMX: the search manager of products. The product search window fills its criteria
 // (TCriteriaProduct) and refreshes it to get the matching products, with the pension type,
 // product type and sub-type looked up in the code tables' shared lists and, in a database of
-// several hotels, the hotel's name.
+// several hotels, the hotel's name. Its class operations answer what bookings ask of a
+// product: whether it may be sold for a stay or a hall booking, its price periods, segment,
+// point of sale, colours and currency rate, and the products a stay may choose by rate level.
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/BaseCriteria.h"
 #include "Units/productcore/ProductBookingMX.h"
