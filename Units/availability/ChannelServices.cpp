@@ -33,6 +33,47 @@ int TRateLevelChannelFX::CountMaxAvailableChannelsPerHotel()
     return rows.IsEmpty() ? 0 : rows.Fields(0)->AsInteger();
 }
 
+bool TRateLevelChannelFX::AnyChannelForVelkado(int AHotelCustomerNumber)
+{
+    TRateLevelChannelFX fx;
+    fx.SelectSQL().Add(&fx, QStringLiteral("AnyChannelForVelkado"),
+                       QStringLiteral("SELECT COUNT(*) FROM RateLevelChannel c WITH (NOLOCK) "
+                                      "INNER JOIN RateLevelChannelCustomerXTab x WITH (NOLOCK) "
+                                      "  ON x.FKRateLevelChannelId = c.RateLevelChannelId "
+                                      "WHERE x.FKCustomerNumber = %1 AND c.ChannelType = %2")
+                           .arg(AHotelCustomerNumber)
+                           .arg(VelkadoChannelType));
+    fx.ClearSortOrder();
+    TBasicClient& rows = *fx.Client();
+    rows.Open();
+    return !rows.IsEmpty() && rows.Fields(0)->AsInteger() > 0;
+}
+
+std::unique_ptr<TRateLevelRoomTypeRestrictionXTabFX> TRateLevelRoomTypeRestrictionXTabMX::RateLevelGetAllocation(
+    int, TDateTime AArrivalDate, TDateTime ADepartureDate, TDateTime, int ARoomTypeNumber, const QString& AProductNumberCSV,
+    int, bool)
+{
+    const QString products = TIntegerList::Parse(AProductNumberCSV).CSV();
+    auto fx = std::make_unique<TRateLevelRoomTypeRestrictionXTabFX>();
+    fx->Close();
+    fx->ClearSQL(true);
+    fx->SelectSQL().Add(fx.get(), QStringLiteral("RateLevelGetAllocation"),
+                        QStringLiteral("SELECT P.ProductNumber, X.* FROM RateLevelRoomTypeRestrictionXtab X WITH (NOLOCK) "
+                                       "INNER JOIN RateLevelRoomTypeXtab RT WITH (NOLOCK) ON RT.Id = X.FKRateLevelRoomTypeXTabId "
+                                       "INNER JOIN Products P WITH (NOLOCK) ON P.FKRateLevelId = RT.FKRateLevelId "
+                                       "WHERE P.ProductNumber IN (%1) AND RT.FKRoomTypeNumber = %2 "
+                                       "AND X.DateStamp >= :AArrival AND X.DateStamp < :ADeparture")
+                            .arg(products.isEmpty() ? QStringLiteral("NULL") : products)
+                            .arg(ARoomTypeNumber));
+    fx->SetOrderBySQL(QStringLiteral("ORDER BY P.ProductNumber, X.DateStamp"));
+    fx->CreateSQL();
+    fx->PrepareStatement();
+    fx->Params().ParamByName(QStringLiteral("AArrival")).SetAsDateTime(DateOf(AArrivalDate));
+    fx->Params().ParamByName(QStringLiteral("ADeparture")).SetAsDateTime(DateOf(ADepartureDate));
+    fx->Client()->Open();
+    return fx;
+}
+
 void TRateLevelRoomTypeRestrictionXTabFX::OTAGetRestrictionInfoForChannel(TDateTime AStartDate, TDateTime AEndDate,
                                                                          int AHotelNumber, int ARateLevelChannelId,
                                                                          const QString& ARateLevelIdCSV)

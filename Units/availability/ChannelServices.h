@@ -1,13 +1,18 @@
 #pragma once
-// What the availability engine needs of the channel interface: the rate-level channels a
-// hotel sells through (those linked to the hotel's customer row), the days a channel's
-// rate levels are restricted and the day colours a hotel chooses by its vacant rooms.
+// What the availability engine and the product manager need of the channel interface: the
+// rate-level channels a hotel sells through (those linked to the hotel's customer row),
+// whether one of them is the system's own online channel, the days a channel's rate levels
+// are restricted, the rate levels' allocation of a stay and the day colours a hotel chooses
+// by its vacant rooms.
 #include "Units/tables/BaseRateLevelChannelFX.h"
 #include "Units/tables/BaseRateLevelRoomTypeRestrictionXtabFX.h"
 #include "Units/tables/BaseSalesChannelExtraFieldsFX.h"
 
+#include "Platform/rtl/DateTime.h"
+
 #include <QList>
 #include <QString>
+#include <memory>
 
 struct TChannelData {
     int RateLevelChannelId = 0;
@@ -23,7 +28,12 @@ public:
     static QList<TChannelData> AvailableChannels(int AHotelCustomerNumber);
     // The largest number of available channels of one hotel.
     static int CountMaxAvailableChannelsPerHotel();
+    // Whether the hotel sells through a channel of the system's own online type.
+    static bool AnyChannelForVelkado(int AHotelCustomerNumber);
 };
+
+// RateLevelChannel.ChannelType of the system's own online channel.
+constexpr int VelkadoChannelType = 1;
 
 // Restriction types of RateLevelRestriction.RestrictionType.
 namespace RateLevelRestrictionType {
@@ -39,6 +49,19 @@ public:
     // channel. The caller opens it.
     void OTAGetRestrictionInfoForChannel(TDateTime AStartDate, TDateTime AEndDate, int AHotelNumber, int ARateLevelChannelId,
                                          const QString& ARateLevelIdCSV);
+};
+
+class TRateLevelRoomTypeRestrictionXTabMX {
+public:
+    // The restriction rows of the stay's nights (arrival up to the departure day) in the room
+    // type for the rate levels of the products (whole numbers, else it raises before any
+    // statement), each with its ProductNumber, by product and day; the caller owns the data
+    // class. The booking date, the rooms asked for and whether availability counts are what
+    // the restriction rules weigh; this select lists the rows they weigh.
+    static std::unique_ptr<TRateLevelRoomTypeRestrictionXTabFX>
+    RateLevelGetAllocation(int AHotelNumber, TDateTime AArrivalDate, TDateTime ADepartureDate, TDateTime ABookingDate,
+                           int ARoomTypeNumber, const QString& AProductNumberCSV, int ANumberOfRooms,
+                           bool AIncludeAvailability);
 };
 
 // A hotel's vacant-room thresholds: from Availability vacant rooms on, days take the colour

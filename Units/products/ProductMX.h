@@ -2,15 +2,19 @@
 // TProductMX: the search manager of products. The product search window fills its criteria
 // (TCriteriaProduct) and refreshes it to get the matching products, with the pension type,
 // product type and sub-type looked up in the code tables' shared lists and, in a database of
-// several hotels, the hotel's name.
+// several hotels, the hotel's name. Its class operations answer what bookings ask of a
+// product: whether it may be sold for a stay or a hall booking, its price periods, segment,
+// point of sale, colours and currency rate, and the products a stay may choose by rate level.
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/BaseCriteria.h"
 #include "Units/productcore/ProductBookingMX.h"
 #include "Units/search/BaseSearchMX.h"
 
+#include <QList>
 #include <QString>
 
 class TProductFX;
+class TDbState;
 
 class TCriteriaProduct : public TBaseCriteria {
 public:
@@ -72,6 +76,27 @@ public:
     // The market segment and point of sale a booking of the product gets: those of its first
     // segment and point-of-sale links (lowest numbers), 0 where it has none.
     static void GetSegmentAndPOS(int AProductNumber, int& ASegment, int& APOS);
+
+    // Whether the day products on the hall lines of a hall booking may be sold for its
+    // period: those of its reservation, or of every reservation of its course when it
+    // belongs to one. The period runs in business days: an arrival or departure before the
+    // day start (hsArr24HoursStarts, compared as "hh:nn" whatever the locale) belongs to the
+    // day before. Every product that fails is appended to AProductNameList (", " between
+    // names); false when any failed, so that no failing line hides behind a later valid one.
+    static bool IsProductsValid(TDbState* AState, int AHallLineNumber, TDateTime AArrivalDatetime,
+                                TDateTime ADepartureDatetime, QString& AProductNameList);
+    // The group-rate-code flag of the product's extended data.
+    static bool IsGroupProduct(int AProductNumber);
+    // The exchange rate of the product's own currency (per 100 units) from its extended data.
+    static Currency GetCurrencyRate(int AproductID);
+    // The day-colour ids of the product; for -1 every colour id any product has.
+    static QList<int> GetColorIDsAsList(int AproductID);
+    // The colour numbers of the product's day colours, in the order of its colour ids.
+    static QList<int> GetColorsAsList(int AproductID);
+    // Selects and opens the products of the search parameters (the hotel's currency when
+    // AParams gives none) and, when the hotel sells through the system's own online
+    // channel, asks the rate levels' allocation of the stay for them.
+    static void SelectAndFilterByRateLevel(TProductFX* AProductFX, TProductSearchParams AParams);
 
 protected:
     TBaseCriteria* GetCriteria() override;

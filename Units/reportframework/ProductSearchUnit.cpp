@@ -1,14 +1,21 @@
 #include "Units/reportframework/ProductSearchUnit.h"
 
+#include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/RadioGroup.h"
 #include "Units/foundation/ProductKL.h"
 #include "Units/gui/HotelSelect.h"
 #include "Units/gui/fehTitleHeader.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/products/ProductMX.h"
+#include "Units/reportframework/ProductOnlinePriority.h"
+#include "Units/search/RecentlyUsedObjectFX.h"
+#include "Units/data/BasicClient.h"
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
+#include "Units/shell/SearchRowsModel.h"
 #include "Units/shell/SlideToggleComponent.h"
 
 #include <QAction>
@@ -17,6 +24,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace {
 
@@ -28,10 +36,32 @@ constexpr int NeverSelectedTag = -1;
 constexpr int FreeTextTag = 1;
 constexpr int FilterTag = 0;
 
+// The tags of the recent objects' labels this search fills itself.
+constexpr int RecentDescriptionTag = 3;
+constexpr int RecentProductDateTag = 10;
+constexpr int RecentProductEndDateTag = 11;
+const char* const TagProperty = "Tag";
+// A recent product's row holds two lines of details.
+constexpr int RecentFirstLineTop = 1;
+constexpr int RecentSecondLineTop = 17;
+constexpr int RecentLineHeight = 16;
+
+// Where "Show deleted" stands: this far left of the boolean panel.
+constexpr int ShowDeletedGap = 16;
+// The room a date column leaves beside its text.
+constexpr int DateColumnMargin = 12;
+
 constexpr int OfferedColumnBits = 0x5FFFF;
 constexpr int OfferedColumnBitsMultiHotel = 0x7FFFF;
 constexpr int InitialColumnBits = 0x4000F;
 constexpr int InitialColumnBitsMultiHotel = 0x6000F;
+
+// The result's columns of stored day texts.
+bool IsDateField(const QString& AFieldName)
+{
+    return AFieldName.compare(QLatin1String("ProductDate"), Qt::CaseInsensitive) == 0 ||
+           AFieldName.compare(QLatin1String("ProductEndDate"), Qt::CaseInsensitive) == 0;
+}
 
 bool MultiHotel()
 {
@@ -99,6 +129,42 @@ TfrmSearchCriteriaProduct::TfrmSearchCriteriaProduct(QWidget* AOwner, const QStr
         if (FOnlinePriorityEvent)
             FOnlinePriorityEvent(this);
     });
+
+    actRecalcProducts = new QAction(tr("Recalculate"), this);
+    actRecalcProducts->setObjectName(QStringLiteral("actRecalcProducts"));
+    connect(actRecalcProducts, &QAction::triggered, this, [this] { RecalcProducts(); });
+    sbRecalcProducts = new QPushButton(actRecalcProducts->text(), FilterPanel());
+    sbRecalcProducts->setObjectName(QStringLiteral("sbRecalcProducts"));
+    connect(sbRecalcProducts, &QPushButton::clicked, actRecalcProducts, &QAction::trigger);
+    FilterPanel()->layout()->addWidget(sbRecalcProducts);
+
+    // The recent products' priced days on a second line under their name and description,
+    // before the rows are made from the template.
+    QLabel* nameLabel = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    for (QLabel* label : RecentObjectPanel()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->objectName() == QLatin1String("imgRecent"))
+            continue;
+        label->setGeometry(label->x(), RecentFirstLineTop, label->width(), RecentLineHeight);
+        if (label->objectName() == QLatin1String("lblRecentNumber"))
+            nameLabel = label;
+        else if (label->property(TagProperty).toInt() == RecentDescriptionTag)
+            descriptionLabel = label;
+    }
+    const struct {
+        const char* Name;
+        QString Caption;
+        int Tag;
+        QLabel* Under;
+    } details[] = {{"lblRecentProductDate", tr("Product Date"), RecentProductDateTag, nameLabel},
+                   {"lblRecentProductEndDate", tr("End Date"), RecentProductEndDateTag, descriptionLabel}};
+    for (const auto& d : details) {
+        auto* label = new QLabel(d.Caption, RecentObjectPanel());
+        label->setObjectName(QString::fromLatin1(d.Name));
+        label->setProperty(TagProperty, d.Tag);
+        if (d.Under)
+            label->setGeometry(d.Under->x(), RecentSecondLineTop, d.Under->width(), RecentLineHeight);
+    }
 
     if (!THotelSetupTX::SettingBool(TSetting::hsRoomDisabling, 0))
         cbDayProduct->setProperty("Tag", NeverSelectedTag);
@@ -176,6 +242,48 @@ void TfrmSearchCriteriaProduct::ProductKindChange(TSlideToggle* AChanged)
         other->SetChecked(!AChanged->Checked());
 }
 
+QString TfrmSearchCriteriaProduct::ProductDateText(const QString& ADate)
+{
+    const QString date = ADate.trimmed();
+    if (date.isEmpty())
+        return {};
+    const TDateTime day = TString::ToDateTime(date);
+    return double(day) == 0 ? date : FormatDateTime(QStringLiteral("ddddd"), day);
+}
+
+void TfrmSearchCriteriaProduct::SetRecentText(QLabel* AControl, TRecentlyUsedObjectFX* ARecent)
+{
+    const auto column = [ARecent](const char* AName) {
+        TField* field = ARecent->Client()->FindField(QString::fromLatin1(AName));
+        return field ? field->AsString() : QString();
+    };
+    switch (AControl->property(TagProperty).toInt()) {
+    case RecentDescriptionTag:
+        AControl->setText(column("Description"));
+        break;
+    case RecentProductDateTag:
+        AControl->setText(ProductDateText(column("ProductDate")));
+        break;
+    case RecentProductEndDateTag:
+        AControl->setText(ProductDateText(column("ProductEndDate")));
+        break;
+    default:
+        TformBaseSearchCriteria::SetRecentText(AControl, ARecent);
+        break;
+    }
+}
+
+void TfrmSearchCriteriaProduct::RecentObjectClicked()
+{
+    if (!XX())
+        return;
+    TRecentlyUsedObjectFX* recent = XX()->MX()->RecentObject();
+    if (recent->Client()->IsEmpty())
+        return;
+    const QString name = recent->Properties->ObjectString();
+    (Classic() ? eProductName : edSearchValue())->setText(name);
+}
+
 void TfrmSearchCriteriaProduct::ClearCriteria(QObject*)
 {
     const bool dayProducts = THotelSetupTX::SettingBool(TSetting::hsRoomDisabling, 0);
@@ -220,7 +328,18 @@ TformSearchResultProduct::TformSearchResultProduct(QObject* AOwner)
     setWindowTitle(windowTitle().replace(QStringLiteral("%s"), ProductObjectText));
     lblTitle()->SetTitleCaption(lblTitle()->TitleCaption().replace(QStringLiteral("%s"), ProductObjectText));
     FcxShowDeleted->setObjectName(QStringLiteral("cxShowDeleted"));
+    // In the title, beside the boolean panel.
+    FcxShowDeleted->setParent(lblTitle());
     FcxShowDeleted->setVisible(false);
+    FbtnPriority = new QPushButton(tr("Online priority"), lblTitle());
+    FbtnPriority->setObjectName(QStringLiteral("btnPriority"));
+    connect(FbtnPriority, &QPushButton::clicked, this, [this] { TformProductOnlinePriority::ShowDialog(this); });
+    // The stored day texts read as dates, whatever the layout.
+    Model()->SetTextFormat([](const QString& AFieldName, const QString& AText) {
+        return IsDateField(AFieldName) ? TfrmSearchCriteriaProduct::ProductDateText(AText) : AText;
+    });
+    SetFooterSummaryCount(QStringLiteral("ProductName"));
+    SetIncrementalSearchField(QStringLiteral("ProductName"));
     connect(FcxShowDeleted, &QCheckBox::clicked, this, [this](bool AChecked) {
         if (XX())
             static_cast<TCriteriaProduct*>(XX()->MX()->Criteria())->ProductInclude(I::scpiExpired, AChecked);
@@ -233,6 +352,16 @@ void TformSearchResultProduct::SetXX(TBaseSearchXX* Value)
     if (Value)
         FcxShowDeleted->setChecked(
             static_cast<TCriteriaProduct*>(Value->MX()->Criteria())->FProductIncludes.Contains(I::scpiExpired));
+}
+
+void TformSearchResultProduct::resizeEvent(QResizeEvent* AEvent)
+{
+    TfrmBaseSearchResult::resizeEvent(AEvent);
+    FcxShowDeleted->adjustSize();
+    FcxShowDeleted->move(BooleanPanel()->x() - ShowDeletedGap - FcxShowDeleted->width(), BooleanPanel()->y());
+    FbtnPriority->adjustSize();
+    FbtnPriority->move(FcxShowDeleted->x() - ShowDeletedGap - FbtnPriority->width(),
+                       (lblTitle()->height() - FbtnPriority->height()) / 2);
 }
 
 int TformSearchResultProduct::OfferedColumns()
@@ -249,6 +378,13 @@ void TformSearchResultProduct::FormatColumns(bool AKeepLayout)
 {
     const int offered = OfferedColumns();
     const int initial = InitialColumns();
-    for (int i = 0; i < int(ProductSearchColumns.size()); ++i)
-        FormatColumn(ProductSearchColumns.at(std::size_t(i)), (initial >> i) & 1, (offered >> i) & 1, i, AKeepLayout);
+    // The day columns shown as dates: wide enough for one in the display format.
+    const QString widest = FormatDateTime(QStringLiteral("ddddd"), EncodeDate(2000, 12, 28));
+    const int dateWidth = Grid()->fontMetrics().horizontalAdvance(widest) + DateColumnMargin;
+    for (int i = 0; i < int(ProductSearchColumns.size()); ++i) {
+        TColumnProperty column = ProductSearchColumns.at(std::size_t(i));
+        if (IsDateField(column.FieldName))
+            column.Width = std::max(column.Width, dateWidth);
+        FormatColumn(column, (initial >> i) & 1, (offered >> i) & 1, i, AKeepLayout);
+    }
 }

@@ -2,7 +2,10 @@
 // The product search: the criteria window (TfrmSearchCriteriaProduct), the result grid
 // (TformSearchResultProduct) and the editing unit behind both (TSearchProductXX) with the
 // product manager. A report window that filters on products opens the criteria window; the
-// products chosen in the result grid go back as two comma lists, names and numbers.
+// products chosen in the result grid go back as two comma lists, names and numbers. The
+// criteria window also reprices every future reservation (Recalculate), writing what
+// changed to the log RecalcProducts.LOG in the program's data folder; the result grid opens
+// the products' online priority.
 #include "Units/foundation/ProductTL.h"
 #include "Units/search/BaseSearchMX.h"
 #include "Units/shell/BaseSearchCriteria.h"
@@ -10,7 +13,9 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TCheckListBox;
@@ -51,9 +56,25 @@ public:
     TRadioGroup* rgDayProduct;
     TCheckListBox* clIncludeProducts;
     QPushButton* sbOnlinePriority;
+    QPushButton* sbRecalcProducts;
+    QAction* actRecalcProducts;
+
+    // The price recalculation of every reservation arriving from the system date on, after
+    // the user's Yes; its log is written whole, earlier runs kept. A database error rolls
+    // everything back, is logged and shown.
+    void RecalcProducts();
+    // RecalcProducts.LOG in the program's data folder (the program's own folder may not be
+    // writable).
+    static QString RecalcLogFileName();
+    // A product date ("yyyymmdd") in the display date format; empty for an empty text.
+    static QString ProductDateText(const QString& ADate);
 
 protected:
     void AfterConstruction() override;
+    // Tag 3 the product's description, 10 and 11 its first and last priced day.
+    void SetRecentText(QLabel* AControl, TRecentlyUsedObjectFX* ARecent) override;
+    // The product's name becomes the search text.
+    void RecentObjectClicked() override;
     void ClearCriteria(QObject* Sender) override;
     void FillCriteria(TBaseCriteria* ACriteria) override;
     // The product name is searched in the letters' group and while no group is chosen.
@@ -75,6 +96,8 @@ public:
 
     void SetXX(TBaseSearchXX* Value) override;
     QCheckBox* cxShowDeleted() const { return FcxShowDeleted; }
+    // "Online priority": the products' order in online searches, modally.
+    QPushButton* btnPriority() const { return FbtnPriority; }
 
     // The columns the chooser offers and those shown at first, as bits by column index: the
     // hotel's name only in a database of several hotels.
@@ -83,7 +106,9 @@ public:
 
 protected:
     void FormatColumns(bool AKeepLayout) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
     QCheckBox* FcxShowDeleted;
+    QPushButton* FbtnPriority;
 };

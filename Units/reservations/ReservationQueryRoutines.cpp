@@ -37,6 +37,9 @@ constexpr int DeleteChunk = 500;
 // The entry of a hotel list that stands for every hotel.
 constexpr int64_t AllHotelsInList = -4;
 
+// TheProductNumber of RecalculateResPrices that reprices the rows of every product.
+constexpr int AllProductsToReprice = -1;
+
 int IntegerOf(const TDbValue& AValue, int ADefault = 0)
 {
     return AValue.IsNull() ? ADefault : AValue.AsInteger();
@@ -215,11 +218,9 @@ std::pair<Currency, Currency> PricePeriod(TDbSession& ASession, const TPricing& 
     return {stay.First, stay.Total};
 }
 
-void RecalculatePriceForReservation(TDbCallContext& ACall)
+// Prices one reservation row again; the rows written (0 when nothing applies).
+int RepriceRow(TDbSession& session, int reference, int guest)
 {
-    TDbSession& session = ACall.Session();
-    const int reference = IntegerOf(ACall.Param(QStringLiteral("ReferenceNumber")));
-    const int guest = IntegerOf(ACall.Param(QStringLiteral("GuestNumber")));
     const TDbParams key{{QStringLiteral("Ref"), reference}, {QStringLiteral("Guest"), guest}};
     const TDbResultSet row = session.Query(
         QStringLiteral("SELECT r.*, m.FkCustomerHotel, "
@@ -234,7 +235,7 @@ void RecalculatePriceForReservation(TDbCallContext& ACall)
                                                            "WHERE x.ReferenceNumber = :Ref AND x.GuestNumber = :Guest ORDER BY rl.LINENUMBER"),
                                             key);
     if (row.RowCount() == 0 || line.RowCount() == 0 || IntegerOf(line.Value(0, 0)) <= 0)
-        return;
+        return 0;
     const auto value = [&row](const QString& AColumn) { return row.Value(0, AColumn); };
     const auto text = [&value](const QString& AColumn) { return TextOf(value(AColumn)); };
     const int hotel = IntegerOf(value(QStringLiteral("FkCustomerHotel")));
@@ -268,9 +269,8 @@ void RecalculatePriceForReservation(TDbCallContext& ACall)
             to = ReservationSQL::DateAndTime(last.left(8), last.mid(8));
         }
         if (pricing.Persons[0] + pricing.Persons[1] + pricing.Persons[2] < 1) {
-            session.Execute(QStringLiteral("UPDATE Reservations SET Price = 0, TotalPrice = 0 WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"),
-                            key);
-            return;
+            return session.Execute(
+                QStringLiteral("UPDATE Reservations SET Price = 0, TotalPrice = 0 WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"), key);
         }
     }
     const QString suffix[] = {QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
@@ -309,9 +309,64 @@ void RecalculatePriceForReservation(TDbCallContext& ACall)
         prices.Set(QStringLiteral("Price"), firstDay);
         prices.Set(QStringLiteral("TotalPrice"), sum);
     }
-    ACall.SetRowsAffected(session.Execute(QStringLiteral("UPDATE Reservations SET ") + assignments.join(QStringLiteral(", ")) +
-                                              QStringLiteral(" WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"),
-                                          prices));
+    return session.Execute(QStringLiteral("UPDATE Reservations SET ") + assignments.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"),
+                           prices);
+}
+
+void RecalculatePriceForReservation(TDbCallContext& ACall)
+{
+    ACall.SetRowsAffected(RepriceRow(ACall.Session(), IntegerOf(ACall.Param(QStringLiteral("ReferenceNumber"))),
+                                     IntegerOf(ACall.Param(QStringLiteral("GuestNumber")))));
+}
+
+// Every reservation row that arrives from the system date on and has not departed, been
+// cancelled or not shown (status below rsOutOfHouse), priced again by RepriceRow; hand-set prices stay. One row per
+// changed reservation row, with its first room line.
+void RecalculateResPrices(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const int product = IntegerOf(ACall.Param(QStringLiteral("TheProductNumber")), AllProductsToReprice);
+    TDbParams params;
+    QString productFilter;
+    if (product != AllProductsToReprice) {
+        productFilter = QStringLiteral(" AND :Product IN (ISNULL(r.ProductNumber, 0), ISNULL(r.ProductNumber2, 0), "
+                                       "ISNULL(r.ProductNumber3, 0), ISNULL(r.ProductNumber4, 0))");
+        params.Set(QStringLiteral("Product"), product);
+    }
+    const TDbResultSet rows = session.Query(
+        QStringLiteral("SELECT r.ReferenceNumber, r.GuestNumber, r.Price, r.TotalPrice, "
+                       "(SELECT MIN(x.LINENUMBER) FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = r.ReferenceNumber "
+                       "AND x.GuestNumber = r.GuestNumber), p.ProductName "
+                       "FROM Reservations r LEFT OUTER JOIN Products p ON p.ProductNumber = r.ProductNumber "
+                       "WHERE r.ArrivalDate >= (SELECT TOP 1 SystemDate FROM System) AND ISNULL(r.Status, 0) < %1%2 "
+                       "ORDER BY r.ReferenceNumber, r.GuestNumber")
+            .arg(static_cast<int>(TReservationStatus::rsOutOfHouse))
+            .arg(productFilter),
+        params);
+    const auto money = [](const TDbValue& AValue) { return AValue.IsNull() ? Currency() : AValue.AsCurrency(); };
+    TDbResultSet result;
+    const auto integer = TDbDataType::dtInteger, amount = TDbDataType::dtCurrency;
+    for (const auto& [name, type] : {std::pair{"ReferenceNumber", integer}, {"GuestNumber", integer}, {"LineNumber", integer},
+                                     {"OldArrivalPrice", amount}, {"OldTotalPrice", amount}, {"NewArrivalPrice", amount},
+                                     {"NewTotalPrice", amount}, {"Descrip", TDbDataType::dtString}})
+        result.Columns.append({QString::fromLatin1(name), QString(), type});
+    int written = 0;
+    for (const auto& row : rows.Rows) {
+        const int reference = IntegerOf(row.at(0)), guest = IntegerOf(row.at(1));
+        const Currency oldFirst = money(row.at(2)), oldTotal = money(row.at(3));
+        written += RepriceRow(session, reference, guest);
+        const TDbResultSet now = session.Query(
+            QStringLiteral("SELECT Price, TotalPrice FROM Reservations WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"),
+            {{QStringLiteral("Ref"), reference}, {QStringLiteral("Guest"), guest}});
+        const Currency newFirst = money(now.Value(0, 0)), newTotal = money(now.Value(0, 1));
+        if (newFirst == oldFirst && newTotal == oldTotal)
+            continue;
+        result.Rows.append({TDbValue(reference), TDbValue(guest), TDbValue(IntegerOf(row.at(4))), TDbValue(oldFirst),
+                            TDbValue(oldTotal), TDbValue(newFirst), TDbValue(newTotal), TDbValue(TextOf(row.at(5)))});
+    }
+    ACall.SetRowsAffected(written);
+    ACall.SetResult(std::move(result));
 }
 
 // --- the purge
@@ -643,6 +698,9 @@ void Register()
     DbRegisterProcedure({QStringLiteral("RecalculatePriceForReservation"),
                          {DbIn(QStringLiteral("ReferenceNumber"), integer), DbIn(QStringLiteral("GuestNumber"), integer)},
                          &RecalculatePriceForReservation});
+    DbRegisterProcedure({QStringLiteral("RecalculateResPrices"),
+                         {DbIn(QStringLiteral("TheProductNumber"), integer, TDbValue(AllProductsToReprice))},
+                         &RecalculateResPrices});
     DbRegisterProcedure({QStringLiteral("ItineraryReport"),
                          {DbIn(QStringLiteral("AFromDate"), TDbDataType::dtDateTime),
                           DbIn(QStringLiteral("AToDate"), TDbDataType::dtDateTime),

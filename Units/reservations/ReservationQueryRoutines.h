@@ -20,6 +20,12 @@
 //   priced for its paying persons over the shared stay. A period whose price was set by hand
 //   keeps it: its total is the days times the price times the rooms, times the persons when
 //   the product is priced per person. Nothing changes for a row without a room line.
+// - RecalculateResPrices (TheProductNumber, -1 for all): every reservation row arriving from
+//   the system date on with a status below departed (6), of that product in any of its four
+//   periods, priced again as RecalculatePriceForReservation prices it (hand-set prices
+//   kept) and written. One row per row whose price changed: ReferenceNumber, GuestNumber,
+//   LineNumber (its first room line), OldArrivalPrice, OldTotalPrice, NewArrivalPrice,
+//   NewTotalPrice and Descrip (the name of its first product).
 // - DeleteOldReservations (DeletedFrom): deletes, oldest first and at most
 //   hsMaximumDeletesReservations, the reservations whose rows are all departed, cancelled or
 //   no-shows and whose last departure lies before hsReservationsDeletedBefore (none without

@@ -196,6 +196,10 @@ protected:
     virtual bool CanOpenRecentObject() { return true; }
     virtual bool AutoArrangeCriteria() { return false; }
 
+    // The template of a recent object's row: a concrete search adds its own labels (by
+    // tag, filled by SetRecentText) before the rows are first shown.
+    QWidget* RecentObjectPanel() const { return FRecentObjectPanel; }
+
     bool CanSearch(bool AClassic);
     void DoSearch();
     void OpenRecentObject();

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -43,6 +44,10 @@ namespace {
 constexpr int MaxKeyColumns = 5;
 // The gap between the hotel choice and the title's right edge.
 constexpr int HotelChoiceRightGap = 16;
+// The footer's height, and where its count stands in the column it counts.
+constexpr int FooterHeight = 20;
+constexpr int FooterIndent = 4;
+constexpr int FooterMinWidth = 40;
 // The layout keys of one column, under the storage name.
 const QString LayoutColumnCount = QStringLiteral("ColumnCount");
 const QString LayoutColumn = QStringLiteral("Column%1.%2");
@@ -111,6 +116,18 @@ TfrmBaseSearchResult::TfrmBaseSearchResult(QObject* AOwner) : TTformBasePlan(nul
     FGrid->header()->setStretchLastSection(true);
     TUIsettingMDIForm::ApplyStylesToTableView(FGrid);
     PanelMain()->layout()->addWidget(FGridControl);
+    // The footer: the count of the rows, under the column it counts.
+    auto* footer = new QWidget(PanelMain());
+    footer->setObjectName(QStringLiteral("GridFooter"));
+    footer->setFixedHeight(FooterHeight);
+    FFooterCount = new QLabel(footer);
+    FFooterCount->setObjectName(QStringLiteral("lblFooterCount"));
+    FFooterCount->hide();
+    PanelMain()->layout()->addWidget(footer);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TfrmBaseSearchResult::UpdateFooter);
+    connect(FGrid->header(), &QHeaderView::sectionResized, this, &TfrmBaseSearchResult::UpdateFooter);
+    connect(FGrid->header(), &QHeaderView::sectionMoved, this, &TfrmBaseSearchResult::UpdateFooter);
+    FGrid->installEventFilter(this);
     FChooser = new QMenu(this);
     // The header's menu is the column chooser, with the view's grouping entries below.
     disconnect(FGrid->header(), &QWidget::customContextMenuRequested, FGrid, nullptr);
@@ -664,4 +681,77 @@ void TfrmBaseSearchResult::resizeEvent(QResizeEvent* AEvent)
 void TfrmBaseSearchResult::closeEvent(QCloseEvent* AEvent)
 {
     TTformBasePlan::closeEvent(AEvent);
+}
+
+// --- the footer and typing in the grid
+
+void TfrmBaseSearchResult::SetFooterSummaryCount(const QString& AFieldName)
+{
+    FFooterField = AFieldName;
+    UpdateFooter();
+}
+
+void TfrmBaseSearchResult::UpdateFooter()
+{
+    const int column = FFooterField.isEmpty() ? -1 : int(FModel->FieldNames().indexOf(FFooterField));
+    FFooterCount->setVisible(column >= 0);
+    if (column < 0)
+        return;
+    FFooterCount->setText(QString::number(FModel->rowCount()));
+    const int left = FGrid->header()->isSectionHidden(column) ? 0 : FGrid->header()->sectionViewportPosition(column);
+    FFooterCount->setGeometry(std::max(0, left) + FooterIndent, 0, std::max(FooterMinWidth, FGrid->header()->sectionSize(column)),
+                              FooterHeight);
+}
+
+void TfrmBaseSearchResult::SetIncrementalSearchField(const QString& AFieldName)
+{
+    FIncrementalField = AFieldName;
+    FIncrementalText.clear();
+}
+
+bool TfrmBaseSearchResult::FindIncremental(const QString& AText)
+{
+    const int column = int(FModel->FieldNames().indexOf(FIncrementalField));
+    if (column < 0 || AText.isEmpty())
+        return false;
+    for (const QModelIndex& row : FGrid->VisibleRows()) {
+        const int record = RecordOf(row);
+        if (record < 0)
+            continue;
+        if (FModel->data(FModel->index(record, column)).toString().startsWith(AText, Qt::CaseInsensitive)) {
+            FGrid->selectRow(FGrid->VisibleRowIndex(row));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TfrmBaseSearchResult::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched == FGrid && !FIncrementalField.isEmpty()) {
+        if (AEvent->type() == QEvent::FocusOut) {
+            FIncrementalText.clear();
+        } else if (AEvent->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(AEvent);
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            const QString typed = key->text();
+            if (key->key() == Qt::Key_Backspace && !FIncrementalText.isEmpty()) {
+                FIncrementalText.chop(1);
+                FindIncremental(FIncrementalText);
+                return true;
+            }
+            if (plain && !typed.isEmpty() && typed.at(0).isPrint()) {
+                if (FindIncremental(FIncrementalText + typed))
+                    FIncrementalText += typed;
+                else if (FindIncremental(typed))
+                    FIncrementalText = typed;
+                else
+                    FIncrementalText.clear();
+                return true;
+            }
+            // Moving by other keys ends the typed text.
+            FIncrementalText.clear();
+        }
+    }
+    return TTformBasePlan::eventFilter(AWatched, AEvent);
 }

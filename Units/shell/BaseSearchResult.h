@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+class QLabel;
 class QMenu;
 class TBaseSearchXX;
 class TDBGrid;
@@ -93,6 +94,16 @@ public:
     QMenu* ColumnChooser() const { return FChooser; }
     TBooleanPanel* BooleanPanel() const { return FBooleanPanel; }
 
+    // --- the footer and typing in the grid
+    // The footer counts the rows under the column of that field; empty: no count.
+    void SetFooterSummaryCount(const QString& AFieldName);
+    QLabel* FooterCount() const { return FFooterCount; }
+    // Typing in the grid moves to the first row (in view order) whose text in that field's
+    // column begins with what was typed, letter case aside; a key that matches no row starts
+    // the text again. Empty: off.
+    void SetIncrementalSearchField(const QString& AFieldName);
+    QString IncrementalSearchText() const { return FIncrementalText; }
+
 protected:
     void AfterConstruction() override;
     virtual void FormatColumns(bool AKeepLayout) = 0;
@@ -105,8 +116,12 @@ protected:
     void SaveProperties(TPropSaveFile& AFile, const QString& ASection) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    void UpdateFooter();
+    // The row of the incremental text; false when none matches.
+    bool FindIncremental(const QString& AText);
     // The model's columns, the view's hidden sections and its grouping from FColumns.
     void ApplyColumns();
     // The grouping the user chose in the header's menu, into FColumns.
@@ -140,4 +155,8 @@ private:
     bool FApplyingGrouping = false;
     TBooleanPanel* FBooleanPanel;
     THotelCheckedComboBox* FHotelCheckedComboBox1;
+    QLabel* FFooterCount;
+    QString FFooterField;
+    QString FIncrementalField;
+    QString FIncrementalText;
 };

@@ -61,8 +61,10 @@ void TSearchRowsModel::ReadRows()
     for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next()) {
         QStringList row;
         row.reserve(fields.size());
-        for (TField* field : std::as_const(fields))
-            row << (field ? field->DisplayText() : QString());
+        for (int c = 0; c < fields.size(); ++c) {
+            const QString text = fields.at(c) ? fields.at(c)->DisplayText() : QString();
+            row << (FTextFormat && fields.at(c) ? FTextFormat(FFieldNames.at(c), text) : text);
+        }
         FRows << row;
     }
     if (current > 0 && current <= FDataSet->RecordCount())

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class TDataSet;
 
@@ -23,6 +24,10 @@ public:
     QStringList FieldNames() const { return FFieldNames; }
     // Reads the records again.
     void Reload();
+    // How a column shows a field's text (a stored date text as a date, say); read with the
+    // records.
+    using TTextFormat = std::function<QString(const QString& AFieldName, const QString& AText)>;
+    void SetTextFormat(TTextFormat AFormat) { FTextFormat = std::move(AFormat); }
     // Moves the dataset to the record of a view row; false without one.
     bool SyncCursor(int ARow) const;
 
@@ -39,4 +44,5 @@ private:
     QStringList FCaptions;
     QVector<QStringList> FRows;
     QVector<bool> FNumeric;
+    TTextFormat FTextFormat;
 };

@@ -176,6 +176,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteLabelTemplates(c);
     demo::WriteWareSetup(c);
     demo::WriteCategories(c);
+    demo::WriteRateLevelAllocations(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }

@@ -343,6 +343,9 @@ void WriteChangeLogs(TDemoContext& c);
 // online product of the first hotel, an expired one, a company's agreement, a discount, a
 // channel's rate level, packets).
 void WriteProductRules(TDemoContext& c);
+// After everything else: the online rate level's rooms of the first hotel's room types,
+// allocated a night for the online product's days.
+void WriteRateLevelAllocations(TDemoContext& c);
 // With the course-hotel option, before the series: the first hotel's own courses, GWO and
 // OPITO, with their main and attendee reservations, halls, instructor and certificates.
 void WriteCourseHotel(TDemoContext& c);

@@ -1,7 +1,8 @@
 // The products' booking rules and links besides the catalogue: a product for online
 // bookings sold by the first hotel alone, a product whose prices ended the day before the
 // system date, a company's agreement, a discount under a main product, a channel's rate
-// level and packets assigned to products: packets whose lines lie in the hotels' departments,
+// level (and, written last, the first hotel's rooms allocated to it a night) and packets
+// assigned to products: packets whose lines lie in the hotels' departments,
 // a deleted packet, overlapping arrival, stay and departure assignments, and old deleted
 // products. Written after the bookings, which never book these products, so that the other
 // rows keep their numbers.
@@ -37,6 +38,12 @@ constexpr int PointOfSaleWebsite = 3, PointOfSaleChannel = 4;
 constexpr int GreenDays = 101;
 // The days the online product is priced from the system date on.
 constexpr int OnlineDays = 30;
+// The online rate level's allocation: its room-type rows and restriction numbered apart from
+// the rows a case adds, and the rooms allocated a night (fewer at weekends).
+constexpr int FirstRateLevelRoomType = 21;
+constexpr int RestrictionAllocation = 21;
+constexpr int RestrictionTypeAllocation = 2;
+constexpr int AllocatedRooms = 3, AllocatedWeekendRooms = 1;
 
 }   // namespace
 
@@ -176,6 +183,26 @@ void WriteProductRules(TDemoContext& c)
         classify(old, SegmentLeisure, PointOfSaleWebsite);
         productHotels.Row({first.CustomerNumber, old});
         price(old, first, end.addDays(-OldProductDays), end);
+    }
+}
+
+void WriteRateLevelAllocations(TDemoContext& c)
+{
+    const TDemoHotel& first = c.Hotels.first();
+    TDemoInserter& roomTypes = c.Writer.Table(QStringLiteral("RateLevelRoomTypeXtab"), {"Id", "FKRateLevelId", "FKRoomTypeNumber"});
+    c.Writer.Table(QStringLiteral("RateLevelRestriction"), {"Id", "Name", "RestrictionType"})
+        .Row({RestrictionAllocation, "Online allocation", RestrictionTypeAllocation});
+    TDemoInserter& nights = c.Writer.Table(
+        QStringLiteral("RateLevelRoomTypeRestrictionXtab"),
+        {"DateStamp", "FKRateLevelRestrictionId", "FKRateLevelRoomTypeXTabId", "RestrictionLength", "RoomsAllocated"});
+    int id = FirstRateLevelRoomType;
+    for (const TDemoRoomType& type : first.Types) {
+        roomTypes.Row({id, RateLevelOnline, type.Number});
+        for (QDate day = c.Today; day < c.Today.addDays(OnlineDays); day = day.addDays(1)) {
+            const bool weekend = day.dayOfWeek() >= Qt::Friday && day.dayOfWeek() <= Qt::Saturday;
+            nights.Row({TDemoContext::At(day, 0), RestrictionAllocation, id, 1, weekend ? AllocatedWeekendRooms : AllocatedRooms});
+        }
+        ++id;
     }
 }
 
