@@ -178,35 +178,25 @@ private:
         const TDemoHotel& h = *b.Hotel;
         const int adults = b.Lines.first().Adults;
         const int roomType = h.Types[b.Lines.first().Type].Number;
-        if (b.Reference % RestaurantEvery == 0 && adults > 0) {
+        const auto extra = [&](int AValueType, int AAccount, int ADepartment, int AWare, int AAdults, double APrice) {
             TMisRow row;
             row.Day = b.Arrival;
-            row.ValueType = mvtRestaurant;
-            row.Account = 1030;
-            row.Department = h.Restaurant;
-            row.Ware = c.Codes.WareRestaurant;
+            row.ValueType = AValueType;
+            row.Account = AAccount;
+            row.Department = ADepartment;
+            row.Ware = AWare;
             row.RoomType = roomType;
-            row.Adults = adults;
+            row.Adults = AAdults;
             row.Wares = 1;
-            row.Price = RestaurantPerAdult * adults;
-            row.PriceVat = Vat(row.Price, OtherVat);
+            row.Price = APrice;
+            row.PriceVat = Vat(APrice, OtherVat);
             row.Owner = owner;
             Put(b, 0, row);
-        }
-        if (b.Reference % ParkingEvery == 0) {
-            TMisRow row;
-            row.Day = b.Arrival;
-            row.ValueType = mvtOther;
-            row.Account = 1050;
-            row.Department = h.Reception;
-            row.Ware = c.Codes.WareParking;
-            row.RoomType = roomType;
-            row.Wares = 1;
-            row.Price = Parking;
-            row.PriceVat = Vat(Parking, OtherVat);
-            row.Owner = owner;
-            Put(b, 0, row);
-        }
+        };
+        if (b.Reference % RestaurantEvery == 0 && adults > 0)
+            extra(mvtRestaurant, 1030, h.Restaurant, c.Codes.WareRestaurant, adults, RestaurantPerAdult * adults);
+        if (b.Reference % ParkingEvery == 0)
+            extra(mvtOther, 1050, h.Reception, c.Codes.WareParking, 0, Parking);
         if (b.ViaAgency) {
             // The agency's commission of the first night, a cost of the room turnover.
             TMisRow row;
