@@ -12,6 +12,7 @@
 #include "Units/statistics/MISTableFX.h"
 #include "Units/statistics/PurposeCodeFX.h"
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -312,6 +313,31 @@ TEST_F(TProductTurnoverTest, TheStatementOfEachGroupingAndModeStaysAndOpens)
                                                     "AND OwnerReservation = 0 AND ProductNumber IN (1, 2)"),
                                      {{QStringLiteral("F"), Date8(past.From)}, {QStringLiteral("T"), Date8(past.To)}});
     EXPECT_EQ(total, Currency(plain.Value(0, 0).AsFloat()));
+}
+
+TEST_F(TProductTurnoverTest, PerCancellationDayTheBookingsCancelledInThePeriodCountByTheirHeadsLog)
+{
+    // The demo logs a cancellation on the reservation's head row alone.
+    const QDate from = Today().addDays(-20), to = Today();
+    TMISTableFX fx;
+    fx.SelectForProductTurnoverReport(Day(from), Day(to), {TMISValueType::mvtRooms}, QString(), TMISProdTurnoverSort::mptsSegment, true,
+                                      TReportOwnerReservation::rorIncluded, {}, QString(), QString(), false, true, false, true, false);
+    fx.Open();
+    QSet<int> selected;
+    for (fx.First(); !fx.Eof(); fx.Next())
+        selected << fx.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
+    QSet<int> plain;
+    for (const auto& row : Query(QStringLiteral("SELECT DISTINCT m.ReferenceNumber FROM MISTable m "
+                                                "INNER JOIN Reservations r ON r.ReferenceNumber = m.ReferenceNumber AND r.GuestNumber = m.GuestNumber "
+                                                "AND r.Status = 7 "
+                                                "INNER JOIN ReservationFollowUpXTab x ON x.ReferenceNumber = m.ReferenceNumber AND x.GuestNumber = 0 "
+                                                "INNER JOIN FollowUp f ON f.FollowUpNumber = x.FollowUpNumber AND f.Type = 5 AND f.SubType = 3 "
+                                                "WHERE f.Date >= :F AND f.Date < :T AND m.ValueType = 1"),
+                                 {{QStringLiteral("F"), TDbValue(Day(from))}, {QStringLiteral("T"), TDbValue(Day(to.addDays(1)))}})
+                             .Rows)
+        plain << row.at(0).AsInteger();
+    EXPECT_FALSE(plain.isEmpty());
+    EXPECT_EQ(selected, plain);
 }
 
 TEST_F(TMISTableTest, ListsThatAreNotWholeNumbersRaiseBeforeAnythingChanges)
