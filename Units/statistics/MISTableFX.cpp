@@ -186,15 +186,8 @@ void TMISTableFX::SelectForMISMonthReport(const QString& AHotelCustomerNumberCSV
     PrepareProcedure(QStringLiteral("SelectForMISMonthReport"),
                      QStringLiteral("EXEC MISMonthReport :AHotelCustomerNumberCSV, :AHotelNumberCSV, :ASegmentNumberCSV,:AFromDate, "
                                     ":AToDate, :AInclVAT, :AInclPackage, :AMISValueType, :AInclCorrection"));
-    ParamByName(QStringLiteral("AHotelCustomerNumberCSV")).SetAsString(AHotelCustomerNumberCSV);
-    ParamByName(QStringLiteral("AHotelNumberCSV")).SetAsString(AHotelNumberCSV);
-    ParamByName(QStringLiteral("ASegmentNumberCSV")).SetAsString(ASegmentNumberCSV);
-    ParamByName(QStringLiteral("AFromDate")).SetAsDateTime(DateOf(AFromDate));
-    ParamByName(QStringLiteral("AToDate")).SetAsDateTime(DateOf(AToDate));
-    ParamByName(QStringLiteral("AInclVAT")).SetAsBoolean(AInclVAT);
-    ParamByName(QStringLiteral("AInclPackage")).SetAsBoolean(AInclPackage);
-    ParamByName(QStringLiteral("AMISValueType")).SetAsString(AMISValueType);
-    ParamByName(QStringLiteral("AInclCorrection")).SetAsBoolean(AInclCorrection);
+    FillMonthReport(AHotelCustomerNumberCSV, AHotelNumberCSV, ASegmentNumberCSV, AFromDate, AToDate, AInclVAT, AInclPackage, AMISValueType,
+                    AInclCorrection);
 }
 
 void TMISTableFX::SelectForMISMonthReportHistory(const QString& AHotelCustomerNumberCSV, const QString& AHotelNumberCSV,
@@ -205,10 +198,18 @@ void TMISTableFX::SelectForMISMonthReportHistory(const QString& AHotelCustomerNu
     PrepareProcedure(QStringLiteral("SelectForMISMonthReportHistory"),
                      QStringLiteral("EXEC MISMonthReportHistory :AHotelCustomerNumberCSV, :AHotelNumberCSV, :ASegmentNumberCSV,"
                                     ":ARunDate, :AFromDate, :AToDate, :AInclVAT, :AInclPackage, :AMISValueType, :AInclCorrection"));
+    FillMonthReport(AHotelCustomerNumberCSV, AHotelNumberCSV, ASegmentNumberCSV, AFromDate, AToDate, AInclVAT, AInclPackage, AMISValueType,
+                    AInclCorrection);
+    ParamByName(QStringLiteral("ARunDate")).SetAsDateTime(DateOf(ARunDate));
+}
+
+void TMISTableFX::FillMonthReport(const QString& AHotelCustomerNumberCSV, const QString& AHotelNumberCSV, const QString& ASegmentNumberCSV,
+                                  TDateTime AFromDate, TDateTime AToDate, bool AInclVAT, bool AInclPackage, const QString& AMISValueType,
+                                  bool AInclCorrection)
+{
     ParamByName(QStringLiteral("AHotelCustomerNumberCSV")).SetAsString(AHotelCustomerNumberCSV);
     ParamByName(QStringLiteral("AHotelNumberCSV")).SetAsString(AHotelNumberCSV);
     ParamByName(QStringLiteral("ASegmentNumberCSV")).SetAsString(ASegmentNumberCSV);
-    ParamByName(QStringLiteral("ARunDate")).SetAsDateTime(DateOf(ARunDate));
     ParamByName(QStringLiteral("AFromDate")).SetAsDateTime(DateOf(AFromDate));
     ParamByName(QStringLiteral("AToDate")).SetAsDateTime(DateOf(AToDate));
     ParamByName(QStringLiteral("AInclVAT")).SetAsBoolean(AInclVAT);

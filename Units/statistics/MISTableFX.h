@@ -78,4 +78,8 @@ private:
     // Sets the one-line select part (comment, then AExec), composes and prepares it.
     void PrepareProcedure(const QString& AMethod, const QString& AExec);
     void PrepareProcedure(const QString& AMethod, const QStringList& AExec);
+    // The parameters the month report and its history share.
+    void FillMonthReport(const QString& AHotelCustomerNumberCSV, const QString& AHotelNumberCSV, const QString& ASegmentNumberCSV,
+                         TDateTime AFromDate, TDateTime AToDate, bool AInclVAT, bool AInclPackage, const QString& AMISValueType,
+                         bool AInclCorrection);
 };

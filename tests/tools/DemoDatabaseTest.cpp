@@ -722,6 +722,8 @@ TEST(DemoDatabaseTest, MISRoomNightsOfEveryPastDayAreThoseOfThatDaysRoomLines)
         EXPECT_GT(lines[d], 0) << d.toStdString();
     }
     EXPECT_EQ(mis, lines);
+    // One segment's rooms show as occupied in the hotel manager's report.
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Segments WHERE ShowAsOccupiedInHM = 1")), 1);
     // Nothing of the future is actual, nothing of the past booked.
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM MISTable WHERE DateStamp >= '%1' AND (ActualNumberOfRooms <> 0 OR "
                                           "ActualPrice <> 0 OR ActualPackage <> 0)").arg(Date8(today))), 0);

@@ -184,6 +184,10 @@ struct TDemoCompany {
     bool Agency = false;
 };
 
+// The index in TDemoCodes::Segment of the segment whose rooms the hotel manager's report
+// shows as occupied (ShowAsOccupiedInHM).
+constexpr int GovernmentSegment = 4;
+
 // The numbers of the code tables that bookings use.
 struct TDemoCodes {
     int Segment[6] = {};        // business, leisure, group, conference, government, online
@@ -384,8 +388,8 @@ void WriteLabelTemplates(TDemoContext& c);
 // night (room rows with their breakfast and dinner package rows, halls, day meetings, a few
 // restaurant and other rows, provision, corrections, owner stays), its history snapshots on
 // the first day of each past month and a budget per hotel and month; the StatisticLeads log
-// of early check-outs and prolongations; a segment shown as occupied in the hotel manager's
-// report; and the first hotel's manual additions of the past month.
+// of early check-outs and prolongations; and the first hotel's manual additions of the past
+// month.
 void WriteManagementData(TDemoContext& c);
 // The hire of a hall for a day, by its size.
 double HallDayPrice(const TDemoHall& hall);

@@ -1,8 +1,9 @@
 // The management figures of the demo, written after every booking: the MIS table's rows of
 // each booked night and hall day as the database's MIS computation leaves them, its history
-// snapshots and budget, the StatisticLeads log, a segment shown as occupied in the hotel
-// manager's report and the first hotel's manual additions. Nothing here draws a random
-// number: every choice follows from a reference number, so that the rows before stay.
+// snapshots and budget, the StatisticLeads log and the first hotel's manual additions (the
+// segment shown as occupied in the hotel manager's report is the code tables'). Nothing here
+// draws a random number: every choice follows from a reference number, so that the rows
+// before stay.
 #include "tools/demo/DemoBooking.h"
 
 #include <cmath>
@@ -32,8 +33,6 @@ constexpr int OwnerEvery = 11;
 // every MovedEvery-th stay.
 constexpr int RestaurantEvery = 4, ParkingEvery = 5, EarlyEvery = 6, ProlongEvery = 3, MovedEvery = 7;
 constexpr double RestaurantPerAdult = 320, Parking = 150, ProvisionPercent = 10;
-// The segment written here that the hotel manager's report counts as occupied.
-const QString HouseUseSegment = QStringLiteral("House use");
 
 double Vat(double AAmount, double APercent)
 {
@@ -414,11 +413,6 @@ void WriteManagementData(TDemoContext& c)
     WriteHistory(c, mis.Kept);
     WriteBudget(c);
     WriteLeads(c);
-    int segments = 0;
-    for (const int segment : c.Codes.Segment)
-        segments = std::max(segments, segment);
-    c.Writer.Table(QStringLiteral("Segments"), {"Number", "Text", "Description", "SortNumber", "MarkAsDeleted", "ShowAsOccupiedInHM"})
-        .Row({segments + 1, HouseUseSegment, QStringLiteral("Rooms used by the hotel itself"), segments + 1, false, true});
     WriteHotelManagerAdditions(c);
 }
 
