@@ -165,6 +165,23 @@ void TBaseMX::ValidateRows(TDataSet& ADataSet)
     }
 }
 
+bool TBaseMX::ValidateChangedRows(TExtQuery* AFX)
+{
+    ValidateDataSet().EmptyDataSet();
+    if (AFX && AFX->Modified()) {
+        TBasicClient* client = AFX->Client();
+        client->DisableControls();
+        try {
+            ValidateRows(*client);
+        } catch (...) {
+            client->EnableControls();
+            throw;
+        }
+        client->EnableControls();
+    }
+    return ValidateDataSet().IsEmpty();
+}
+
 bool TBaseMX::ApplyUpdates(const QString& /*CallerName*/)
 {
     return RunWithEvents(this, BeforeApplyData, [this] { return ApplyData(); }, AfterApplyData);

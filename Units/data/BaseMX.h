@@ -92,6 +92,10 @@ public:
 protected:
     // ValidateRowData for every row, from the last to the first.
     void ValidateRows(TDataSet& ADataSet);
+    // The validation of a manager of one data class: empties the validation dataset and,
+    // when AFX exists and has unapplied changes, walks its client dataset with controls
+    // disabled (enabled again also after an exception). True when no error was recorded.
+    bool ValidateChangedRows(TExtQuery* AFX);
     // The post-error handling of every owned client dataset: validation, the invalid-data
     // handler's retry, or an aborted and cancelled post.
     void InstallPostErrorHandler(TDataSet& ADataSet);

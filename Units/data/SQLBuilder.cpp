@@ -5,6 +5,7 @@
 #include "Units/foundation/StringsCL.h"
 #include "Units/foundation/SystemClassComponent.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <vector>
 
@@ -255,13 +256,16 @@ void TSQLBuilder::AddWhereSQL(TBuild& ABuild) const
     const int lastWhere = text.lastIndexOf(QLatin1String("WHERE"));
     const int lastFromOrJoin = std::max(text.lastIndexOf(QLatin1String("JOIN")), text.lastIndexOf(QLatin1String("FROM")));
     const bool where = text.contains(QLatin1String("WHERE ")) && lastFromOrJoin < lastWhere;
-    // The first extra line opens the clause when the text has none yet.
+    // The first extra line opens the clause when the text has none yet: its leading AND
+    // becomes WHERE, and a line that does not begin with AND ("DateStamp BETWEEN 'a' AND
+    // 'b'") is put after a WHERE whole.
     if (!lines.first().trimmed().toUpper().startsWith(QLatin1String("WHERE")) && !where) {
-        const int at = lines.first().toUpper().indexOf(QLatin1String("AND"));
-        if (at < 0)
-            lines.first() = QStringLiteral("WHERE ") + lines.first();
+        static const QRegularExpression leadingAnd(QStringLiteral("^(\\s*)AND\\b"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = leadingAnd.match(lines.first());
+        if (m.hasMatch())
+            lines.first() = m.captured(1) + QStringLiteral("WHERE") + lines.first().mid(m.capturedEnd());
         else
-            lines.first() = lines.first().left(at) + QStringLiteral("WHERE") + lines.first().mid(at + 3);
+            lines.first() = QStringLiteral("WHERE ") + lines.first();
     }
     ABuild.Result.Lines << lines;
 }

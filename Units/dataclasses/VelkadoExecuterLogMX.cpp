@@ -28,17 +28,5 @@ TBasicClient* TVelkadoExecuterLogMX::GetDetailDataset()
 
 bool TVelkadoExecuterLogMX::ValidateData()
 {
-    ValidateDataSet().EmptyDataSet();
-    if (FVelkadoExecuterLogFX && FVelkadoExecuterLogFX->Modified()) {
-        TBasicClient* client = FVelkadoExecuterLogFX->Client();
-        client->DisableControls();
-        try {
-            ValidateRows(*client);
-        } catch (...) {
-            client->EnableControls();
-            throw;
-        }
-        client->EnableControls();
-    }
-    return ValidateDataSet().IsEmpty();
+    return ValidateChangedRows(FVelkadoExecuterLogFX);
 }

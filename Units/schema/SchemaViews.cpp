@@ -27,6 +27,22 @@ TDbViewDefinition ArrangementLineView(const QString& AName, bool AByGuest)
                 .arg(AName, AByGuest ? QStringLiteral(", x.GuestNumber") : QString())};
 }
 
+// The six derived amounts of MISTableView for one prefix ("Actual", "Booked"): with the
+// package share, without it, the share alone, each with VAT and without; nulls count as 0.
+QString MISAmounts(const QString& APrefix)
+{
+    const QString price = QStringLiteral("ISNULL(m.%1Price, 0)").arg(APrefix);
+    const QString package = QStringLiteral("ISNULL(m.%1Package, 0)").arg(APrefix);
+    const QString priceVat = QStringLiteral("ISNULL(m.%1VatOfPrice, 0)").arg(APrefix);
+    const QString packageVat = QStringLiteral("ISNULL(m.%1VatOfPackage, 0)").arg(APrefix);
+    // Each as money: a view's computed column has no declared type, and its readers would
+    // otherwise take the kind of its first value (a whole amount reads as an integer).
+    return QStringLiteral("CAST(%2 + %3 AS MONEY) AS %1PriceInclPackage, CAST(%2 AS MONEY) AS %1PriceExPackage, "
+                          "CAST(%3 AS MONEY) AS %1OnlyPackage, CAST(%2 - %4 + %3 - %5 AS MONEY) AS %1PriceInclPackageExVat, "
+                          "CAST(%2 - %4 AS MONEY) AS %1PriceExPackageExVat, CAST(%3 - %5 AS MONEY) AS %1OnlyPackageExVat")
+        .arg(APrefix, price, package, priceVat, packageVat);
+}
+
 }   // namespace
 
 QList<TDbViewDefinition> Views()
@@ -94,7 +110,21 @@ QList<TDbViewDefinition> Views()
                  "  SELECT Id, ProductNumber, PacketType, Day + 1, LastDay FROM Days WHERE Day < LastDay) "
                  "SELECT Id AS View_Id, ProductNumber AS View_FK_ProductNumber, "
                  "CONVERT(VARCHAR(8), DATEADD(day, Day, 0), 112) AS View_DateStamp, PacketType AS View_PacketType "
-                 "FROM Days")}};
+                 "FROM Days")},
+            // The management-information rows with their amounts with and without the package
+            // share and VAT.
+            {QStringLiteral("MISTableView"),
+             {QStringLiteral("MISTable")},
+             QStringLiteral("CREATE VIEW MISTableView AS SELECT m.*, %1, %2 FROM MISTable m")
+                 .arg(MISAmounts(QStringLiteral("Actual")), MISAmounts(QStringLiteral("Booked")))},
+            // The package rows' amounts per product-ware link, actual and booked together.
+            {QStringLiteral("MISTablePackSum"),
+             {QStringLiteral("MISTable")},
+             QStringLiteral(
+                 "CREATE VIEW MISTablePackSum AS "
+                 "SELECT ProductWareLinkNumber, CAST(SUM(ISNULL(ActualPackage, 0) + ISNULL(BookedPackage, 0)) AS MONEY) AS PackageSum, "
+                 "CAST(SUM(ISNULL(ActualVatOfPackage, 0) + ISNULL(BookedVatOfPackage, 0)) AS MONEY) AS PackageVatOfSum "
+                 "FROM MISTable WHERE IsPackage = 1 GROUP BY ProductWareLinkNumber")}};
 }
 
 QStringList ViewStatements()

@@ -28,6 +28,14 @@
 // from its StartDate to its EndDate, both included) with View_Id (the assignment's Id),
 // View_FK_ProductNumber, View_DateStamp (the day, "yyyymmdd", as the price tables write
 // days) and View_PacketType.
+//
+// MISTableView: every column of MISTable and, for the prefixes Actual and Booked,
+// ...PriceInclPackage (price and package), ...PriceExPackage (price), ...OnlyPackage
+// (package), and ...PriceInclPackageExVat, ...PriceExPackageExVat, ...OnlyPackageExVat (the
+// same less the VAT of the price and of the package); a missing amount counts as 0.
+//
+// MISTablePackSum: per ProductWareLinkNumber of the package rows (IsPackage 1), PackageSum
+// and PackageVatOfSum, the actual and booked package amounts and their VAT summed.
 #include "Platform/database/DbSchema.h"
 
 #include <QList>

@@ -31,6 +31,7 @@ enum class TLayer {
     Conference,
     Availability,
     Sms,
+    Statistics,
     Search,
     Products,
     ReservationManager,
@@ -316,6 +317,14 @@ struct TUnitStep {
 #define VELKADO_UNIT_SMS(AUnit)
 #endif
 
+#if __has_include("Units/statistics/MISRoutines.h")
+#include "Units/statistics/MISRoutines.h"
+#include "Units/statistics/PurposeCodeFX.h"
+#define VELKADO_UNIT_STATISTICS(AUnit) VELKADO_UNIT_STEP(Statistics, AUnit)
+#else
+#define VELKADO_UNIT_STATISTICS(AUnit)
+#endif
+
 #if __has_include("Units/reportframework/ReportFrameworkUnit.h")
 #include "Units/reportframework/ReportFrameworkUnit.h"
 #define VELKADO_UNIT_REPORTFRAMEWORK(AUnit) VELKADO_UNIT_STEP(ReportFramework, AUnit)
@@ -389,6 +398,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AVAILABILITY(ProductDayColor)
     VELKADO_UNIT_PRODUCTCORE(ProductRoutines)
     VELKADO_UNIT_SMS(SMSRoutines)
+    VELKADO_UNIT_STATISTICS(MISRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)
     VELKADO_UNIT_NUMBERSERIES(NumberSeriesRoutines)
@@ -464,6 +474,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AVAILABILITY(YieldFX)
     VELKADO_UNIT_AVAILABILITY(AllotmentFX)
     VELKADO_UNIT_SMS(SMSLogFX)
+    VELKADO_UNIT_STATISTICS(PurposeCodeFX)
     VELKADO_UNIT_SHELL(LoginForm)
     VELKADO_UNIT_SHELL(NightAuditThread)
     // Mails go to the mail module through the shell's module communication.

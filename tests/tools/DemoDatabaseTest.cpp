@@ -691,3 +691,42 @@ TEST(DemoDatabaseTest, FirstStartMakesTheDatabaseAndAConnectionFileThatThePoolUs
 }
 
 }   // namespace
+
+// The MIS table of the small demo holds each past night as the room lines do: its room rows
+// of a day sum to the rooms of that day's lines of stays that were in house (checked out
+// since or still in), day rooms on their day.
+TEST(DemoDatabaseTest, MISRoomNightsOfEveryPastDayAreThoseOfThatDaysRoomLines)
+{
+    const TDemoFixture small = TDemoFixture::Small();
+    TDemoReader reader(small.FileName());
+    const QDate today = small.Result().Today;
+    const QDate first = today.addMonths(-1);
+    const auto byDay = [&reader](const QString& sql) {
+        std::map<QString, int> nights;
+        for (const auto& row : reader.Query(sql).Rows)
+            nights[row.at(0).AsString()] = row.at(1).AsInteger();
+        return nights;
+    };
+    const std::map<QString, int> mis = byDay(QStringLiteral(
+        "SELECT DateStamp, SUM(ActualNumberOfRooms) FROM MISTable WHERE ValueType = 1 AND DateStamp < '%1' GROUP BY DateStamp")
+                                                 .arg(Date8(today)));
+    std::map<QString, int> lines;
+    for (QDate day = first; day < today; day = day.addDays(1)) {
+        const QString d = Date8(day);
+        lines[d] = reader.Count(QStringLiteral(
+            "SELECT SUM(l.NumberOfRooms) FROM ReservationRoomline l "
+            "INNER JOIN ReservationRoomLineXTab x ON x.LINENUMBER = l.LINENUMBER AND x.GuestNumber = 0 AND x.ReferenceNumber > 0 "
+            "INNER JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 AND r.Status IN (5, 6) "
+            "WHERE (l.ArrivalDate <= :D AND l.DepartureDate > :D) OR (l.ArrivalDate = :D AND l.DepartureDate = :D)"),
+                               {{QStringLiteral("D"), d}});
+        EXPECT_GT(lines[d], 0) << d.toStdString();
+    }
+    EXPECT_EQ(mis, lines);
+    // One segment's rooms show as occupied in the hotel manager's report.
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Segments WHERE ShowAsOccupiedInHM = 1")), 1);
+    // Nothing of the future is actual, nothing of the past booked.
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM MISTable WHERE DateStamp >= '%1' AND (ActualNumberOfRooms <> 0 OR "
+                                          "ActualPrice <> 0 OR ActualPackage <> 0)").arg(Date8(today))), 0);
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM MISTable WHERE DateStamp < '%1' AND (BookedNumberOfRooms <> 0 OR "
+                                          "BookedPrice <> 0 OR BookedPackage <> 0)").arg(Date8(today))), 0);
+}

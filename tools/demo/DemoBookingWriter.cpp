@@ -242,6 +242,13 @@ void TBookingWriter::Write(TBooking& b)
         WriteEconomy(b, guestAddress);
     WriteReminder(b);
     WriteArrangement(c, b, firstHallLine, lastHallLine);
+    TDemoContext::TBooked record{&h,          b.Reference, b.Kind,   b.Status, b.Product, b.Segment, b.PointOfSale, b.GuestType,
+                                 b.Purpose,   b.Staff,     b.Agency >= 0, b.Arrival, b.Departure, b.Hall, b.Attendees, b.Created, {}};
+    for (int i = 0; i < b.Lines.size(); ++i) {
+        const TLine& line = b.Lines[i];
+        record.Lines.append({line.LineNumber, i < b.Named.size() ? i + 1 : 0, line.Type, line.Adults, line.Children, line.FirstPrice});
+    }
+    c.Booked.append(record);
 }
 
 void TBookingWriter::WriteReminder(const TBooking& b)
@@ -496,12 +503,17 @@ void TBookingWriter::WriteHallLines(const TBooking& b)
     const int days = std::max(1, b.Nights());
     for (int d = 0; d < days; ++d) {
         const QDate day = b.Arrival.addDays(d);
-        const double price = hall.Pax >= 100 ? 9500 : hall.Pax >= 40 ? 4500 : 2500;
+        const double price = HallDayPrice(hall);
         HallLines.Row({++c.LastConferenceLine, b.Reference, 0, hall.Number, hall.Type, c.Date8(day),
                        QStringLiteral("09:00"), c.Date8(day), QStringLiteral("16:00"), b.Attendees, 0, 0, 1, 0,
                        b.Kind == rtMeeting ? c.Codes.ProductDayMeeting : c.Codes.ProductConference, c.Money(price),
                        c.Money(price), hall.Pax, hall.Pax >= 100, d + 1, b.Hotel->Conference});
     }
+}
+
+double HallDayPrice(const TDemoHall& hall)
+{
+    return hall.Pax >= 100 ? 9500 : hall.Pax >= 40 ? 4500 : 2500;
 }
 
 void WriteChangeLogs(TDemoContext& c)

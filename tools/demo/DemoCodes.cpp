@@ -87,17 +87,23 @@ void WriteCountries(TDemoContext& c)
 }
 
 // Rows of a code table of the usual shape: number, text, sort number, not deleted.
+// AFlagColumn, when given, is a Boolean column set on the code at index AFlagged alone.
 void WriteCodes(TDemoContext& c, const QString& table, const QString& numberColumn, const QString& textColumn,
-                const QStringList& texts, int* numbers, bool withDeletedFlag = true)
+                const QStringList& texts, int* numbers, bool withDeletedFlag = true, const QString& AFlagColumn = {},
+                int AFlagged = -1)
 {
     QStringList columns{numberColumn, textColumn, QStringLiteral("Description"), QStringLiteral("SortNumber")};
     if (withDeletedFlag)
         columns << QStringLiteral("MarkAsDeleted");
+    if (!AFlagColumn.isEmpty())
+        columns << AFlagColumn;
     TDemoInserter& codes = c.Writer.Table(table, columns);
     for (int i = 0; i < texts.size(); ++i) {
         QList<TDbValue> row{i + 1, texts[i], texts[i], i + 1};
         if (withDeletedFlag)
             row << false;
+        if (!AFlagColumn.isEmpty())
+            row << (i == AFlagged);
         codes.Row(row);
         numbers[i] = i + 1;
     }
@@ -105,8 +111,10 @@ void WriteCodes(TDemoContext& c, const QString& table, const QString& numberColu
 
 void WriteBookingCodes(TDemoContext& c)
 {
+    // The government's rooms show as occupied in the hotel manager's report.
     WriteCodes(c, QStringLiteral("Segments"), QStringLiteral("Number"), QStringLiteral("Text"),
-               {"Business", "Leisure", "Group", "Conference", "Government", "Online"}, c.Codes.Segment);
+               {"Business", "Leisure", "Group", "Conference", "Government", "Online"}, c.Codes.Segment, true,
+               QStringLiteral("ShowAsOccupiedInHM"), GovernmentSegment);
     // GuestTypes.MarkAsDeleted is the moment of deletion, empty while in use.
     WriteCodes(c, QStringLiteral("GuestTypes"), QStringLiteral("TypeNumber"), QStringLiteral("Text"),
                {"Private", "Business", "Group member", "VIP", "Staff"}, c.Codes.GuestType, false);

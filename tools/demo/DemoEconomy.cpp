@@ -141,7 +141,7 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
     const int receptionist = h.Receptionists[c.Random.Below(int(h.Receptionists.size()))];
     if (b.Hall >= 0) {
         const TDemoHall& hall = h.Halls[b.Hall];
-        const double hire = hall.Pax >= 100 ? 9500 : hall.Pax >= 40 ? 4500 : 2500;
+        const double hire = HallDayPrice(hall);
         for (int d = 0; d < std::max(1, b.Nights()) && b.Arrival.addDays(d) <= c.Today; ++d)
             post(c.Codes.WareHall, 1, hire, TDemoContext::At(b.Arrival.addDays(d), 16), receptionist, 25, b.Attendees);
     }

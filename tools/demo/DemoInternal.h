@@ -184,6 +184,10 @@ struct TDemoCompany {
     bool Agency = false;
 };
 
+// The index in TDemoCodes::Segment of the segment whose rooms the hotel manager's report
+// shows as occupied (ShowAsOccupiedInHM).
+constexpr int GovernmentSegment = 4;
+
 // The numbers of the code tables that bookings use.
 struct TDemoCodes {
     int Segment[6] = {};        // business, leisure, group, conference, government, online
@@ -254,6 +258,27 @@ struct TDemoContext {
         int NamedGuests = 0;
     };
     QList<TStay> Stays;
+    // Every booking as the booking writer wrote it, with its room lines, for the management
+    // figures written last. A line's guest row is the named guest on it, else the head (0).
+    struct TBookedLine {
+        int LineNumber = 0;
+        int GuestNumber = 0;
+        int Type = 0;   // index of the booked room type
+        int Adults = 0, Children = 0;
+        double FirstPrice = 0;
+    };
+    struct TBooked {
+        const TDemoHotel* Hotel = nullptr;
+        int Reference = 0, Kind = 0, Status = 0, Product = 0;
+        int Segment = 0, PointOfSale = 0, GuestType = 0, Purpose = 0, Staff = 0;
+        bool ViaAgency = false;
+        QDate Arrival, Departure;
+        int Hall = -1;   // index of the booked hall, -1 for none
+        int Attendees = 0;
+        TDateTime Created = 0;
+        QList<TBookedLine> Lines;
+    };
+    QList<TBooked> Booked;
 
     // The log entries of changed bookings, written after every other follow-up so that
     // those keep their numbers.
@@ -370,6 +395,15 @@ void WriteArrangementPlans(TDemoContext& c);
 void WriteArrangementTickets(TDemoContext& c);
 // Last: the arrival labels' stored templates, one for every hotel and one of the first hotel.
 void WriteLabelTemplates(TDemoContext& c);
+// Last, after every booking: the management figures. The MIS table's rows of every booked
+// night (room rows with their breakfast and dinner package rows, halls, day meetings, a few
+// restaurant and other rows, provision, corrections, owner stays), its history snapshots on
+// the first day of each past month and a budget per hotel and month; the StatisticLeads log
+// of early check-outs and prolongations; and the first hotel's manual additions of the past
+// month.
+void WriteManagementData(TDemoContext& c);
+// The hire of a hall for a day, by its size.
+double HallDayPrice(const TDemoHall& hall);
 // The days around today that the treatments' and the sauna's patterns span.
 constexpr int FirstPatternDay = -7, LastPatternDay = 13;
 // PrinterTypes.PkPrinterType of the ticket printer, which has PrinterTypeNumber 19 too; the

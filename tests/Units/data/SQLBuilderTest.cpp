@@ -53,6 +53,30 @@ TEST(TSQLBuilderTest, ConditionsNameTheParametersTheyNeed)
     EXPECT_EQ(Params(own), QStringLiteral("A=7,C=x"));
 }
 
+TEST(TSQLBuilderTest, TheFirstWhereLineOpensTheClauseByItsLeadingAndOnly)
+{
+    TTableDef def;
+    FillSmallTable(def);
+    const TSQLBuilder builder(QStringLiteral("TSmallFX"), &def);
+    const struct {
+        const char* First;
+        const char* Opened;
+    } cases[] = {
+        {"AND A = 1", "WHERE A = 1"},
+        {"  and A = 1", "  WHERE A = 1"},
+        {"A BETWEEN 1 AND 2", "WHERE A BETWEEN 1 AND 2"},
+        {"ANDERSEN = 1", "WHERE ANDERSEN = 1"},
+        {"(A = 1 AND B = 2)", "WHERE (A = 1 AND B = 2)"},
+    };
+    for (const auto& c : cases) {
+        TSQLBuildSettings settings;
+        settings.SelectSQL = {QStringLiteral("SELECT * FROM T")};
+        settings.WhereSQL = {QString::fromLatin1(c.First), QStringLiteral("AND C = 'x'")};
+        EXPECT_EQ(builder.Build(settings, {}).Lines, (QStringList{"SELECT * FROM T", QString::fromLatin1(c.Opened), "AND C = 'x'"}))
+            << c.First;
+    }
+}
+
 TEST(TSQLBuilderTest, OrderAndExecModes)
 {
     TTableDef def;

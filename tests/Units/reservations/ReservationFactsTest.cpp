@@ -4,6 +4,7 @@
 // report procedures' calls as a recording stand-in sees them.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/RecordingProcedure.h"
 
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/SysUtils.h"
@@ -19,48 +20,6 @@
 #include <thread>
 
 namespace {
-
-// What the last call of a recording stand-in was given: name and kind of each value, in
-// the order of the procedure's parameters.
-QStringList GRecorded;
-
-QString KindOf(const TDbValue& AValue)
-{
-    switch (AValue.DataType()) {
-    case TDbDataType::dtNull:
-        return QStringLiteral("null");
-    case TDbDataType::dtInteger:
-    case TDbDataType::dtInt64:
-        return QStringLiteral("int ") + AValue.AsString();
-    case TDbDataType::dtBoolean:
-        return QStringLiteral("bool %1").arg(AValue.AsVariant().AsBoolean() ? 1 : 0);
-    case TDbDataType::dtCurrency:
-        return QStringLiteral("currency ") + AValue.AsString();
-    case TDbDataType::dtDateTime:
-        return QStringLiteral("timestamp ") + FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), AValue.AsVariant().AsDateTime());
-    case TDbDataType::dtString:
-        return QStringLiteral("text '") + AValue.AsString() + QLatin1Char('\'');
-    default:
-        return QStringLiteral("other ") + AValue.AsString();
-    }
-}
-
-// A stand-in for a report procedure that records its arguments and gives one row.
-void RegisterRecorder(const QString& AName, int AParams)
-{
-    QList<TDbProcParamDef> params;
-    for (int i = 1; i <= AParams; ++i)
-        params << DbIn(QStringLiteral("P%1").arg(i), TDbDataType::dtUnknown, TDbValue::Null());
-    DbRegisterProcedure({AName, params, [](TDbCallContext& ACall) {
-                             GRecorded.clear();
-                             for (int i = 0; i < ACall.Params().Count(); ++i)
-                                 GRecorded << KindOf(ACall.Params().Item(i).Value);
-                             TDbResultSet rows;
-                             rows.Columns.append(TDbColumn{QStringLiteral("Done"), QStringLiteral("INTEGER"), TDbDataType::dtInteger});
-                             rows.Rows.append({TDbValue(1)});
-                             ACall.SetResult(rows);
-                         }});
-}
 
 class TReservationFactsTest : public TDemoHotelTest {
 protected:
@@ -404,13 +363,13 @@ TEST_F(TReservationFactsTest, ReportProceduresGetTheirArgumentsInOrderAndKind)
          {"int 9000001", "int 2", "int 3", "int 1"}},
     };
     for (const auto& c : cases) {
-        RegisterRecorder(QString::fromLatin1(c.Procedure), c.Params);
-        GRecorded.clear();
+        RegisterRecordingProcedure(QString::fromLatin1(c.Procedure), c.Params);
+        GRecordedArguments.clear();
         TReservationFX fx;
         c.Select(fx);
         ASSERT_NO_THROW(fx.Open()) << c.Procedure;
         EXPECT_EQ(fx.Fields(0)->AsInteger(), 1) << c.Procedure;
-        EXPECT_EQ(GRecorded.join(QStringLiteral("; ")), c.Expected.join(QStringLiteral("; "))) << c.Procedure;
+        EXPECT_EQ(GRecordedArguments.join(QStringLiteral("; ")), c.Expected.join(QStringLiteral("; "))) << c.Procedure;
     }
 }
 

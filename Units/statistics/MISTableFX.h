@@ -1,0 +1,85 @@
+#pragma once
+// TMISTableFX: the data class of the management-information (MIS) table, the day-by-day fact
+// table of turnover and occupancy that the database computes. It only reads: the rows of a
+// period through the view MISTableView (OpenBetweenDates), the product-turnover select, and
+// the calls of the report procedures that compute a management report from the table
+// (prepared with their parameters; the reader opens them).
+//
+// Every list a caller hands in that becomes part of a statement's text is read as whole
+// numbers and written back as such (TIntegerList); anything else raises EConvertError
+// before the statement changes. Lists passed to a procedure travel as bound text values.
+#include "Platform/rtl/DateTime.h"
+#include "Units/foundation/ReportTL.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/statistics/MISReportTL.h"
+#include "Units/tables/BaseMISTableFX.h"
+
+#include <QString>
+
+class TMISTableFX : public TBaseMISTableFX {
+public:
+    explicit TMISTableFX(TObject* AOwner = nullptr, TDbState* AState = nullptr) : TBaseMISTableFX(AOwner, AState) {}
+
+    // Selects and opens the rows of MISTableView of the days AStartDate to AEndDate (both
+    // included), of the hotels (empty or "-1": all), of the value types (empty: all), of the
+    // owner state unless rorIncluded, of the room types when the list is not empty, and
+    // without provision rows (ware types 10 to 18) unless AIncludeProvision.
+    void OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDate, bool AIncludeProvision, TMISValueTypes MISValueTypes,
+                          const QString& AHotelCustomerNumberCSV, TReportOwnerReservation AOwnerReservationState,
+                          const QString& ARoomTypeCSV);
+    // The same for one hotel customer number; -1 reads all hotels.
+    void OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDate, bool AIncludeProvision, TMISValueTypes MISValueTypes,
+                          int AHotelCustomerNumber, TReportOwnerReservation AOwnerReservationState, const QString& ARoomTypeCSV);
+
+    // --- the report procedures; each sets its EXEC, prepares it and fills the parameters.
+    // Day stamps are the date at 00:00, day texts "yyyymmdd".
+
+    // HotelmanagerSegments2: the hotel manager's segment figures of a run date (a day text).
+    void SelectHotelManagerSegments(const QString& ARunDate, const QString& AHotelNumberStr, bool Aooo, bool AIncludeDaymeeting,
+                                    bool AInclVat, bool AInclPackage, bool AInclKorr,
+                                    TReportOwnerReservation AReportOwnerReservation, bool AInclNUL, bool AInclEmpty,
+                                    bool AIncludeProvision);
+    // OfficeHotelManager: a year's turnover per month (and segment) of the office rentals.
+    void SelectOfficeHotelManager(int AYear, const QString& AHotelNumberStr, bool AInclVat, bool AInclPackage,
+                                  bool AGroupBySegment, const QString& ASegmentCSV, bool AIncludeProvision);
+    // MISMonthReport: the turnover per month and segment.
+    void SelectForMISMonthReport(const QString& AHotelCustomerNumberCSV, const QString& AHotelNumberCSV,
+                                 const QString& ASegmentNumberCSV, TDateTime AFromDate, TDateTime AToDate, bool AInclVAT,
+                                 bool AInclPackage, const QString& AMISValueType, bool AInclCorrection);
+    // MISMonthReportHistory: the same as the MIS figures stood on ARunDate.
+    void SelectForMISMonthReportHistory(const QString& AHotelCustomerNumberCSV, const QString& AHotelNumberCSV,
+                                        const QString& ASegmentNumberCSV, TDateTime ARunDate, TDateTime AFromDate,
+                                        TDateTime AToDate, bool AInclVAT, bool AInclPackage, const QString& AMISValueType,
+                                        bool AInclCorrection);
+    // MISDeletedReport: the turnover of deleted (cancelled) reservations per guest row; the
+    // statuses travel as the comma list of their ordinals.
+    void SelectForMISDeletedReport(const QString& AHotelCustomerNumberCSV, const QString& ASegmentNumberCSV,
+                                   const QString& ACountryNumberCSV, const QString& ARefNumberCSV,
+                                   TReservationStatusSet AResStatusSet, TDateTime AFromDate, TDateTime AToDate, bool AInclVAT,
+                                   bool AInclPackage, bool AInclFolioAmount, bool ABasedOnArrival, bool AIncludeProvision,
+                                   bool AExcludeRefNumbers);
+    // KeyFigureReport: the weekly key figures per value type.
+    void SelectForWeeklyReport(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelCustomerNumberCSV, bool AInclVAT,
+                               bool AInclPackage, bool AIncludeProvision, bool AIncludeCorrections, bool ABudget);
+
+    // The product-turnover rows of a period: per product and, unless AIncludeAllFolios, per
+    // reservation guest, the persons, rooms and price (booked from the system date on, actual
+    // plus the line's package sum before), grouped by mpts. The period counts by MIS day
+    // (APerArrivalDate), else by cancellation day (APerCancelDate), else by creation day.
+    // Writes the statement only.
+    void SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,
+                                        const QString& AHotelCustomerNumberCSV, TMISProdTurnoverSort mpts, bool AInclVat,
+                                        TReportOwnerReservation AOwnerReservationState, TReservationStatusSet Arss,
+                                        const QString& ACustomerNumberCSV, const QString& AProductNumberCSV,
+                                        bool APerArrivalDate, bool APerCancelDate, bool AIncludeAllFolios,
+                                        bool AIncludeProvision, bool AIncludeHotelName);
+
+private:
+    // Sets the one-line select part (comment, then AExec), composes and prepares it.
+    void PrepareProcedure(const QString& AMethod, const QString& AExec);
+    void PrepareProcedure(const QString& AMethod, const QStringList& AExec);
+    // The parameters the month report and its history share.
+    void FillMonthReport(const QString& AHotelCustomerNumberCSV, const QString& AHotelNumberCSV, const QString& ASegmentNumberCSV,
+                         TDateTime AFromDate, TDateTime AToDate, bool AInclVAT, bool AInclPackage, const QString& AMISValueType,
+                         bool AInclCorrection);
+};
