@@ -278,6 +278,15 @@ struct TDemoContext {
         QList<int> TodaysTables;
         int SeatedLine = 0;
     } Restaurant;
+    // The first hotel's sailing course as the hall bookings leave it: its main reservation
+    // and its sub-reservations with their pax, over the course's days in its hall.
+    struct TCourse {
+        int Main = 0;
+        int Hall = 0;
+        QList<int> Subs;
+        QList<int> SubPax;
+        QDate From, To;
+    } Course;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
@@ -359,6 +368,10 @@ void WriteArrangementPlans(TDemoContext& c);
 void WriteArrangementTickets(TDemoContext& c);
 // Last: the arrival labels' stored templates, one for every hotel and one of the first hotel.
 void WriteLabelTemplates(TDemoContext& c);
+// Last, after the ware set-up: the lines that the arrangement query tells apart: wine served
+// from a staff hall by kitchen priority, night snacks before the arrangement day starts, and
+// the sailing course's lunch that both sub-reservations book alike, each with its note.
+void WriteArrangementQueryLines(TDemoContext& c);
 // The days around today that the treatments' and the sauna's patterns span.
 constexpr int FirstPatternDay = -7, LastPatternDay = 13;
 // PrinterTypes.PkPrinterType of the ticket printer, which has PrinterTypeNumber 19 too; the
