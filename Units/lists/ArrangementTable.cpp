@@ -191,6 +191,8 @@ QString TArrangementQuery::HallNumbers() const
 
 // --- the runs
 
+// Each run checks its criteria first, so that a list or time that would change a statement
+// raises before the dataset is touched or anything runs.
 void TArrangementQuery::DoIt(bool AFirmDayReport)
 {
     Checked();
