@@ -485,14 +485,28 @@ TEST_F(TArrangementTableTest, ShownNamesFollowTheNameRule)
     EXPECT_EQ(halls->FieldByName(QStringLiteral("ShownName"))->AsString(), FHallName);
 }
 
-TEST_F(TArrangementTableTest, ReservationRunPassesOverLinesWithoutDate)
+// The reservation's select asks no status: the fill keeps the statuses asked, and passes
+// over lines without date.
+TEST_F(TArrangementTableTest, ReservationRunKeepsDatedLinesOfTheStatusesAsked)
 {
     AddCase();
-    auto q = NewQuery();
-    q->ReportType = TSubReportType::artFirm_Day;
-    q->DoItRef(CaseReference, 0);
-    EXPECT_EQ(CaseLines(*q), QStringLiteral("0,1,2,3,4,5,6"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber = %1 AND Date = ''").arg(L0 + 7)), 1);
+    const struct {
+        int Status;
+        const char* Statuses;
+        const char* Lines;
+    } cases[] = {
+        {0, "", "0,1,2,3,4,5,6"}, {1, "0,2", ""}, {1, "1", "0,1,2,3,4,5,6"}, {4, "", ""}, {7, "", ""}, {8, "", ""}, {6, "", "0,1,2,3,4,5,6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("status %1, asked '%2'").arg(c.Status).arg(QString::fromLatin1(c.Statuses)).toStdString());
+        Execute(QStringLiteral("UPDATE Reservations SET Status = %1 WHERE ReferenceNumber = %2").arg(c.Status).arg(CaseReference));
+        auto q = NewQuery();
+        q->ReportType = TSubReportType::artFirm_Day;
+        q->IncludeReservationStatusCSV = QString::fromLatin1(c.Statuses);
+        q->DoItRef(CaseReference, 0);
+        EXPECT_EQ(CaseLines(*q), QString::fromLatin1(c.Lines));
+    }
 }
 
 // The sailing course's lunch, booked alike on both sub-reservations: one row a day under
