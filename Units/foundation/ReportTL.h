@@ -20,3 +20,14 @@ enum class TShowForDateType {
     sfdtCreateDate,
     sfdtCancelDate
 };
+
+// The layout variant of a report window; the arrangement query below the framework takes
+// the arrangement kinds.
+enum class TSubReportType {
+    artNoReport, artWareGrp_Time, artArr_Time, artRes_Firm_Time, artFirm_Day_Single, artFirm_Day, Standard,
+    WithPrice, Etiket, ER, nlHall, rRoomStatus, rRoomClean, bsBookingStatus, bsOccupancyPercent, srtTodoGroup,
+    srtTodoNamelist, srtTodoShared, srtTodoPrivate, srtTodoReservation, srtTodoCustomer, srtTodoSchedule,
+    srtTodoCleaning, srtTodoAll, srtProduct, srtProductSimple, srtOwnerReport, srtOwnerYearStatement,
+    rRoomCleanSimple, srtHallArrival, srtHallInhouse, srtHallDeparture, srtEarly, srtProlonged, srtAdvDeposit,
+    srtArrivalHallNameList, rRoomCleanX, srtTurnoverPerHour, srtTurnoverPerTimeInterval
+};

@@ -2,8 +2,8 @@
 // The report framework's types: which output a report window is producing, the file types
 // with their device names and extensions, the layout variants of report windows, and the
 // smaller choices the report windows share.
-// The sort, owner-reservation and date choices live with the data classes below, the file
-// types with the output rules; both are taken from there.
+// The sort, owner-reservation and date choices and the layout variants live with the data
+// classes below, the file types with the output rules; both are taken from there.
 #include "Units/foundation/ReportTL.h"
 #include "Units/output/OutputTL.h"
 
@@ -22,16 +22,6 @@ enum class TMenuButtonPressed {
 enum class TDKStatLogType {
     DKsltDKStat, DKsltHostrava, DKsltRelationManager, DKsltRelationManagerZOV, DKsltNOStat, DKsltNOStatExt,
     DKsltDirectServiceBefore, DKsltDirectServiceAfter
-};
-
-// The layout variant of a report window.
-enum class TSubReportType {
-    artNoReport, artWareGrp_Time, artArr_Time, artRes_Firm_Time, artFirm_Day_Single, artFirm_Day, Standard,
-    WithPrice, Etiket, ER, nlHall, rRoomStatus, rRoomClean, bsBookingStatus, bsOccupancyPercent, srtTodoGroup,
-    srtTodoNamelist, srtTodoShared, srtTodoPrivate, srtTodoReservation, srtTodoCustomer, srtTodoSchedule,
-    srtTodoCleaning, srtTodoAll, srtProduct, srtProductSimple, srtOwnerReport, srtOwnerYearStatement,
-    rRoomCleanSimple, srtHallArrival, srtHallInhouse, srtHallDeparture, srtEarly, srtProlonged, srtAdvDeposit,
-    srtArrivalHallNameList, rRoomCleanX, srtTurnoverPerHour, srtTurnoverPerTimeInterval
 };
 
 // The report engine's file device of each file type.

@@ -52,6 +52,9 @@ const TIndexEntry IndexEntries[] = {
     // A booking row's notes by page: the key starts with the hotel, which only a chain that
     // keeps notes per hotel gives.
     {"ReservationNotes", "IX_ReservationNotes_ReferenceNumber", {"ReferenceNumber", "GuestNumber", "NotePage"}},
+    // A booking row's arrangement lines, which the arrangement reports read for every line
+    // (its first line of the day); the key starts with the line.
+    {"ArrangementReservationsXtab", "IX_ArrangementReservationsXtab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
     // The lines of one posting, which the folio view reads for every line to tell moves.
     {"Transactions", "IX_Transactions_GlobalTransactionNumber", {"GlobalTransactionNumber"}},
 };

@@ -177,6 +177,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteWareSetup(c);
     demo::WriteCategories(c);
     demo::WriteRateLevelAllocations(c);
+    demo::WriteArrangementQueryLines(c);
     demo::WriteManagementData(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;

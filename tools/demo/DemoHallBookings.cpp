@@ -156,6 +156,7 @@ void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r)
                                    .Day = start, .From = QStringLiteral("09:00"), .To = QStringLiteral("16:00"), .Screen = 4, .Until = end});
     w.Participants.Row({course, 0, instructor, 1, 0, 0});
     w.Courses.Row({course, course});
+    c.Course = {course, resourceOf(Kind::htrtMainReservation), {}, {}, start, end};
     const struct {
         int Status;
         QList<int> Adults;   // per participant row
@@ -172,6 +173,8 @@ void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r)
         for (int guest = 1; guest <= sub.Adults.size(); ++guest)
             w.Participants.Row({reference, guest, line, sub.Adults[guest - 1], 0, 0});
         w.Courses.Row({course, reference});
+        c.Course.Subs.append(reference);
+        c.Course.SubPax.append(pax);
     }
 
     // Yoga on Mondays and Wednesdays in the hall for four weeks, without the second week's

@@ -303,6 +303,15 @@ struct TDemoContext {
         QList<int> TodaysTables;
         int SeatedLine = 0;
     } Restaurant;
+    // The first hotel's sailing course as the hall bookings leave it: its main reservation
+    // and its sub-reservations with their pax, over the course's days in its hall.
+    struct TCourse {
+        int Main = 0;
+        int Hall = 0;
+        QList<int> Subs;
+        QList<int> SubPax;
+        QDate From, To;
+    } Course;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
@@ -395,6 +404,10 @@ void WriteArrangementPlans(TDemoContext& c);
 void WriteArrangementTickets(TDemoContext& c);
 // Last: the arrival labels' stored templates, one for every hotel and one of the first hotel.
 void WriteLabelTemplates(TDemoContext& c);
+// After the ware set-up: the lines that the arrangement query tells apart: wine served
+// from a staff hall by kitchen priority, night snacks before the arrangement day starts, and
+// the sailing course's lunch that both sub-reservations book alike, each with its note.
+void WriteArrangementQueryLines(TDemoContext& c);
 // Last, after every booking: the management figures. The MIS table's rows of every booked
 // night (room rows with their breakfast and dinner package rows, halls, day meetings, a few
 // restaurant and other rows, provision, corrections, owner stays), its history snapshots on

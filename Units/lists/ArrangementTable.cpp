@@ -1,0 +1,818 @@
+// TArrangementQuery: the criteria, the selects of a period (and of the firm/day form) and of
+// one reservation, the hall keys, and the fill that turns the select's rows into the
+// dataset's rows.
+#include "Units/lists/ArrangementTable.h"
+
+#include "Platform/rtl/Exception.h"
+#include "Platform/rtl/StringList.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
+#include "Units/foundation/HallTypeTL.h"
+#include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/lists/ReportFieldDefs.h"
+#include "Units/reservations/ReservationNoteFX.h"
+#include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+const QString DummyElement = QStringLiteral("-1");
+// The default statuses: below cancelled, tentative left out.
+constexpr int TentativeStatus = static_cast<int>(TReservationStatus::rsTentative);
+constexpr int CancelledStatus = static_cast<int>(TReservationStatus::rsCancelled);
+const int MainReservationResource = static_cast<int>(THallTypeResourceType::htrtMainReservation);
+const int GuestAddress = static_cast<int>(TAddressType::atGuest);
+const int CompanyAddress = static_cast<int>(TAddressType::atCompany);
+const int AgencyAddress = static_cast<int>(TAddressType::atAgency);
+const int AgentAddress = static_cast<int>(TAddressType::atAgent);
+// Name rules of hotel setting hsNameAtHallPlan: which party the shown name prefers.
+constexpr int PersonFirst = 1, CompanyFirst = 2, AgencyFirst = 3, AgentFirst = 4;
+const QString MergedNoteBreak = QStringLiteral("\r\n");
+
+// A time criterion as the statements take it: "hh:nn" or nothing.
+QString CheckedTime(const QString& ATime)
+{
+    static const QRegularExpression time(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    if (!ATime.isEmpty() && !time.match(ATime).hasMatch())
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(ATime));
+    return ATime;
+}
+
+// The reservation's conference line in the line's hall.
+QString ConferenceLineOfHall(const QString& AAlias)
+{
+    return QStringLiteral("%1.ConferenceRoomNumber = ArrangementLines.HallNumber AND %1.ReferenceNumber = Reservations.ReferenceNumber").arg(AAlias);
+}
+
+// One column of the first address of a type linked to a reservation and guest row; the
+// type is tested on the address (ra.AddressType) or on the link (rax.AddressTypeNumber).
+QString AddressColumn(const QString& AColumn, const QString& AAs, int AType, bool ATypeOnAddress, const QString& AReservation,
+                      const QString& AGuest)
+{
+    return QStringLiteral("(SELECT TOP 1 ra.%1 FROM ReservationAddress ra WITH (NOLOCK) INNER JOIN ReservationAddressXTab rax WITH (NOLOCK) "
+                          "ON rax.AddressNumber = ra.AddressNumber WHERE rax.ReferenceNumber = %2 AND rax.GuestNumber = %3 AND %4 = %5) AS %6,")
+        .arg(AColumn, AReservation, AGuest, ATypeOnAddress ? QStringLiteral("ra.AddressType") : QStringLiteral("rax.AddressTypeNumber"))
+        .arg(AType)
+        .arg(AAs);
+}
+
+// The first time of the lines of the same reservation and guest row on the line's date.
+QString FirstArrlineTimeColumn()
+{
+    return QStringLiteral("(SELECT TOP 1 CAST(al.Time AS DATETIME) FROM Arrangementlines al WITH (NOLOCK) "
+                          "INNER JOIN ArrangementReservationsXtab arx WITH (NOLOCK) ON arx.ArrangementLineNumber = al.ArrangementLineNumber "
+                          "AND arx.ReferenceNumber = Reservations.ReferenceNumber AND arx.GuestNumber = Reservations.GuestNumber "
+                          "WHERE al.Date = ArrangementLines.Date ORDER BY al.Date, al.Time) AS FirstArrlineTime,");
+}
+
+// The description of the main-course product of the reservation given.
+QString ProductDescriptionColumn(const QString& AReservation)
+{
+    return QStringLiteral("(SELECT TOP 1 P.Description FROM Products P WITH (NOLOCK) "
+                          "INNER JOIN ReservationConferenceLine RCL WITH (NOLOCK) ON RCL.ProductNumber = P.ProductNumber "
+                          "AND RCL.ReferenceNumber = %1 AND ISNULL(RCL.ProductNumber, 0) > 0 "
+                          "INNER JOIN ConferenceRoomTypes crt WITH (NOLOCK) ON crt.ConferenceRoomTypeNumber = RCL.BookedConferenceRoomTypeNumber "
+                          "AND crt.ResourceType = %2 ORDER BY RCL.ScreenLine) AS ProductDescription,")
+        .arg(AReservation)
+        .arg(MainReservationResource);
+}
+
+// The conference line's number and table set-up note in the line's hall (-1 and none for a
+// line without hall).
+void AddConferenceLineColumns(TStringList& ASQL)
+{
+    ASQL.Add(QStringLiteral("CASE WHEN ISNULL(ArrangementLines.HallNumber, 0) > 0 THEN (SELECT TOP 1 RCL.ReservationConfLineNumber "
+                            "FROM ReservationConferenceLine RCL WITH (NOLOCK) WHERE %1) ELSE -1 END AS ResConfLineNumber,")
+                 .arg(ConferenceLineOfHall(QStringLiteral("RCL"))));
+    ASQL.Add(QStringLiteral("(SELECT TOP 1 RCL.TableSetupNote FROM ReservationConferenceLine RCL WITH (NOLOCK) WHERE %1) AS TableSetupNote,")
+                 .arg(ConferenceLineOfHall(QStringLiteral("RCL"))));
+}
+
+// The reservation's main course when its reservation is a sub-reservation.
+const QString MainCourseReference = QStringLiteral(
+    "CASE WHEN ISNULL(resresx1.FK_ReferenceNumber, 0) > 0 THEN resresx1.FK_ReferenceNumber ELSE ArrangementReservationsXtab.ReferenceNumber END");
+
+// The department, staff-hall and main-course joins that both selects share.
+void AddDepartmentJoins(TStringList& ASQL)
+{
+    ASQL.Add(QStringLiteral("LEFT OUTER JOIN Departments WITH (NOLOCK) ON Departments.PK_Department = ArrangementLines.FK_ExDepartment"));
+    ASQL.Add(QStringLiteral("LEFT OUTER JOIN ArrangementLineDepartmentXTab ad WITH (NOLOCK) ON ad.FK_ArrangementLineNumber = ArrangementLines.ArrangementLineNumber"));
+    ASQL.Add(QStringLiteral("LEFT OUTER JOIN Departments d WITH (NOLOCK) ON d.PK_Department = ad.FK_DepartmentNumber"));
+    ASQL.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRooms cr WITH (NOLOCK) ON ArrangementLines.FK_HallNumber = cr.ConferenceRoomNumber"));
+}
+
+void AddMainCourseJoin(TStringList& ASQL)
+{
+    ASQL.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON resresx1.FK_ReferenceNumberSub = ReservationMain.ReferenceNumber"));
+}
+
+// The ordinals of the reservation kinds, each followed by a comma.
+QString TypeOrdinals(TReservationTypeSet ATypes)
+{
+    QString result;
+    for (int i = static_cast<int>(TReservationType::rtSingle); i <= static_cast<int>(TReservationType::rtOther2); ++i)
+        if (ATypes.Contains(static_cast<TReservationType>(i)))
+            result += QString::number(i) + QLatin1Char(',');
+    return result;
+}
+
+// An integer of a text column; 0 when it holds no number.
+int IntegerOf(const TField* AField)
+{
+    bool ok = false;
+    const int value = AField ? AField->AsString().trimmed().toInt(&ok) : 0;
+    return ok ? value : 0;
+}
+
+}   // namespace
+
+// The criteria lists and times as the statements take them, checked before any statement
+// of the run is built.
+struct TArrangementQuery::TChecked {
+    QString Departments, Hotels, Halls, WareGroups, Wares, WareTypes, Statuses, Priorities, Users, Series;
+    QString FromTime, ToTime, DayStarts;
+};
+
+TArrangementQuery::TArrangementQuery() = default;
+
+TArrangementQuery::~TArrangementQuery() = default;
+
+QString TArrangementQuery::DummyEnded(const QString& AList)
+{
+    return AList.isEmpty() ? DummyElement : AList + QLatin1Char(',') + DummyElement;
+}
+
+void TArrangementQuery::SetToTime(const QString& Value)
+{
+    FToTime = Value == QLatin1String("00:00") ? QStringLiteral("23:59") : Value;
+}
+
+TArrangementQuery::TChecked TArrangementQuery::Checked() const
+{
+    const auto list = [](const QString& ACSV) { return TIntegerList::Parse(ACSV).CSV(); };
+    TChecked c;
+    c.Departments = list(DepartmentList);
+    c.Hotels = list(FHotelNumbers);
+    c.Halls = list(FHallNumbers);
+    c.WareGroups = list(FWareGroupStr);
+    c.Wares = list(FWareStr);
+    c.WareTypes = list(WareTypes);
+    c.Statuses = list(IncludeReservationStatusCSV);
+    c.Priorities = list(Priority);
+    c.Users = list(UserIdNumberCSV);
+    c.Series = list(SpecialSeriesOfReferenceNumbers);
+    c.FromTime = CheckedTime(FFromTime);
+    c.ToTime = CheckedTime(FToTime);
+    c.DayStarts = CheckedTime(ArrDayStarts);
+    return c;
+}
+
+QString TArrangementQuery::HallNumbers() const
+{
+    const TIntegerList halls = TIntegerList::Parse(FHallNumbers);
+    QString keys = DummyElement + QLatin1Char(',');
+    if (!halls.IsEmpty()) {
+        TExtSQLQuery query;
+        query.SQL().Add(QStringLiteral("/*TArrangementQuery.GetHallNumbers*/SELECT ConferenceRoomNumber FROM ConferenceRooms WITH (NOLOCK)"));
+        query.SQL().Add(QStringLiteral("WHERE Number IN (%1) AND IsNull(IsTable,0) <> 1").arg(halls.CSV()));
+        query.Open();
+        for (; !query.Eof(); query.Next())
+            keys += query.FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsString() + QLatin1Char(',');
+        query.TDataSet::Close();
+    }
+    keys.chop(1);
+    return keys;
+}
+
+// --- the runs
+
+// Each run checks its criteria first, so that a list or time that would change a statement
+// raises before the dataset is touched or anything runs.
+void TArrangementQuery::DoIt(bool AFirmDayReport)
+{
+    Checked();
+    Prepare();
+    BuildExtraCriteria();
+    CreateQuery(AFirmDayReport);
+    OpenQuery();
+    Fill();
+}
+
+void TArrangementQuery::DoItRef(int AReferenceNumber, int AGuestNumber)
+{
+    FUsedReferenceNumber = AReferenceNumber;
+    Checked();
+    Prepare();
+    BuildExtraCriteria();
+    CreateQueryRef(AReferenceNumber, AGuestNumber);
+    OpenQuery();
+    Fill();
+}
+
+void TArrangementQuery::DoItRefAndDate(int AReferenceNumber, int AGuestNumber, TDateTime ADate)
+{
+    FUsedReferenceNumber = AReferenceNumber;
+    FSpecificDateMode = true;
+    FSpecificDate = ADate;
+    DoItRef(AReferenceNumber, AGuestNumber);
+}
+
+void TArrangementQuery::Open()
+{
+    if (FQuery)
+        FQuery->TDataSet::Open();
+}
+
+void TArrangementQuery::Close()
+{
+    if (FQuery)
+        FQuery->TDataSet::Close();
+}
+
+void TArrangementQuery::AddSQL(const QString& ASQLLine)
+{
+    if (FQuery)
+        FQuery->SQL().Add(ASQLLine);
+}
+
+void TArrangementQuery::SQLClear()
+{
+    if (!FQuery)
+        return;
+    if (FQuery->Active())
+        FQuery->TDataSet::Close();
+    FQuery->SQL().Clear();
+}
+
+// Step 1: the columns on the first run; later runs empty the rows.
+void TArrangementQuery::Prepare()
+{
+    if (FieldDefs().Count() == 0) {
+        ReportFieldDefs::AddArrangementFieldDefs(FieldDefs());
+        CreateDataSet();
+    } else if (Active()) {
+        EmptyDataSet();
+    }
+    FLinesWritten.clear();
+}
+
+// Step 2: the departments, ware groups and wares, kinds, hotels and manual lines that the
+// firm/day form and the reservation select add.
+void TArrangementQuery::BuildExtraCriteria()
+{
+    const TChecked c = Checked();
+    QString extra;
+    if (c.Departments.isEmpty())
+        extra = QStringLiteral("1=1");
+    else if (IncludeLinesWithOutDepartment)
+        extra = QStringLiteral("ISNULL(d.PK_Department, -1) IN (-1, %1)").arg(c.Departments);
+    else
+        extra = QStringLiteral("d.PK_Department IN (%1)").arg(c.Departments);
+    const QString& groups = c.WareGroups;
+    const QString& wares = c.Wares;
+    if (ReportType == TSubReportType::artFirm_Day) {
+        extra += QStringLiteral("\nAND IsNull(WAREGROUPS.WareGroupNumber, -1) IN (%1)").arg(groups);
+        extra += QStringLiteral("\nAND IsNull(ArrangementLines.WareNumber, -2) NOT IN (%1)").arg(wares);
+    } else {
+        extra += QStringLiteral("\nAND WAREGROUPS.WareGroupNumber IN (%1)").arg(groups);
+        extra += QStringLiteral("\nAND ArrangementLines.WareNumber NOT IN (%1)").arg(wares);
+    }
+    extra += QStringLiteral("\nAND RESERVATIONMAIN.ReservationType IN (%1-1)").arg(TypeOrdinals(ReservationTypes));
+    if (!c.Hotels.isEmpty())
+        extra += QStringLiteral("\nAND (ReservationMain.HotelNumber IN (%1)) ").arg(c.Hotels);
+    if (OnlyManualLines)
+        extra += QStringLiteral("\n AND ArrangementRoomXtab.PacketItemNumber IS NULL");
+    FSQLExtraCriteria = extra;
+}
+
+// Step 3: the period select, or the firm/day form's.
+void TArrangementQuery::CreateQuery(bool AFirmDayReport)
+{
+    const TChecked c = Checked();
+    const bool mainCourse = SortByMainCourseRef;
+    const QString reference = mainCourse && !IncludeNameListRes ? MainCourseReference : QStringLiteral("ArrangementReservationsXtab.ReferenceNumber");
+    const QString nameGuest = IncludeNameListRes ? QStringLiteral("ArrangementReservationsXtab.GuestNumber") : QStringLiteral("0");
+    const QString rowGuest = QStringLiteral("ArrangementReservationsXtab.GuestNumber");
+    const QString xtabReference = QStringLiteral("ArrangementReservationsXtab.ReferenceNumber");
+    const QString guestPieces = QStringLiteral("DBO.GetArrPax(ArrangementLines.ArrangementLineNumber, ArrangementReservationsXtab.ReferenceNumber, "
+                                               "ArrangementReservationsXtab.GuestNumber, 0)");
+    const QString statusCondition = c.Statuses.isEmpty() ? QStringLiteral("AND ((Reservations.Status < 7) AND (Reservations.Status <> 4))")
+                                                         : QStringLiteral("AND (Reservations.Status IN (%1))").arg(c.Statuses);
+
+    FQuery = std::make_unique<TExtSQLQuery>();
+    TStringList& sql = FQuery->SQL();
+    sql.Add(QStringLiteral("/*TArrangementQuery.CreateQuery*/SELECT DISTINCT Reservations.Status, ArrangementLines.ArrangementLineNumber, "
+                           "ArrangementLines.[Date] AS Date1, ArrangementLines.PacketItemNumber, "));
+    sql.Add(QStringLiteral("ArrangementLines.[Time] AS time1, ArrangementLines.DepartureTime, ArrangementLines.Price, Reservations.AltResNo,"));
+    AddConferenceLineColumns(sql);
+    if (IncludeNameListRes) {
+        sql.Add(QStringLiteral("CASE WHEN ArrangementReservationsXtab.GuestNumber = 0 THEN ArrangementLines.Pieces ELSE %1 END AS Pieces,").arg(guestPieces));
+        sql.Add(QStringLiteral("CASE WHEN ArrangementReservationsXtab.GuestNumber = 0 THEN ArrangementLines.TotalPrice ELSE %1 * ArrangementLines.Price END "
+                               "AS TotalPrice,")
+                    .arg(guestPieces));
+    } else {
+        sql.Add(QStringLiteral("  ArrangementLines.Pieces, ArrangementLines.TotalPrice,"));
+    }
+    sql.Add(QStringLiteral("ArrangementLines.WareText as WareText, Departments.Name AS ExDepartment, ArrangementLines.PlaceText AS PlaceText,"));
+    sql.Add(QStringLiteral("ArrangementLines.WareNumber, ISNULL(ArrangementLines.HallNumber, 0) AS HallNumber, Ware.PluNumber,"));
+    sql.Add(QStringLiteral("Ware.SortNumber AS WareSortNumber, WAREGROUPS.SortNumber AS WgrpSortNumber, WAREGROUPS.WareGroupNumber, WAREGROUPS.Text AS WareGroupText,"));
+    sql.Add(QStringLiteral("Ware.WareName AS RealWareName, ArrangementReservationsXtab.GuestNumber,"));
+    if (mainCourse)
+        sql.Add(ProductDescriptionColumn(QStringLiteral("ReservationConferenceLine.ReferenceNumber")));
+    sql.Add(reference + QStringLiteral(" AS ReferenceNumber,"));
+    sql.Add(AddressColumn(QStringLiteral("FirstName"), QStringLiteral("FirstName"), GuestAddress, true, reference, nameGuest));
+    sql.Add(AddressColumn(QStringLiteral("LastName"), QStringLiteral("LastName"), GuestAddress, false, reference, nameGuest));
+    sql.Add(AddressColumn(QStringLiteral("Phone"), QStringLiteral("Phone"), GuestAddress, false, xtabReference, nameGuest));
+    sql.Add(AddressColumn(QStringLiteral("LastName"), QStringLiteral("CompanyName"), CompanyAddress, false, xtabReference, nameGuest));
+    sql.Add(AddressColumn(QStringLiteral("AttentionName"), QStringLiteral("CompanyAttention"), CompanyAddress, false, reference, rowGuest));
+    sql.Add(AddressColumn(QStringLiteral("AttentionName"), QStringLiteral("AgencyAttention"), AgencyAddress, false, reference, rowGuest));
+    sql.Add(AddressColumn(QStringLiteral("AttentionName"), QStringLiteral("AgentAttention"), AgentAddress, false, reference, rowGuest));
+    sql.Add(AddressColumn(QStringLiteral("LastName"), QStringLiteral("AgencyName"), AgencyAddress, false, xtabReference, nameGuest));
+    sql.Add(AddressColumn(QStringLiteral("LastName"), QStringLiteral("AgentName"), AgentAddress, false, xtabReference, nameGuest));
+    sql.Add(AddressColumn(QStringLiteral("Address1"), QStringLiteral("GuestAddress1"), GuestAddress, true, xtabReference, nameGuest));
+    if (!c.DayStarts.isEmpty())
+        sql.Add(QStringLiteral(" CASE WHEN Time < '%1' THEN CONVERT(DATETIME, Time, 108) + CONVERT(DATETIME,'23:59')  ELSE CONVERT(DATETIME, Time,108) END AS OrderCol,")
+                    .arg(c.DayStarts));
+    sql.Add(QStringLiteral("WareGroups.Text AS WareGroupText"));
+    sql.Add(QStringLiteral(", Reservations.ArrivalDate, Reservations.DepartureDate"));
+    sql.Add(QStringLiteral(", ISNULL(ConferenceRooms.Number, 0) AS Number"));
+    sql.Add(QStringLiteral(", ISNULL(ConferenceRooms.Name, '') AS HallName"));
+    sql.Add(QStringLiteral(", ISNULL(ConferenceRoomTypes.Type, '') AS HallType,"));
+    sql.Add(QStringLiteral("CASE WHEN ISNULL(ArrangementLines.HallNumber, 0) > 0 THEN (SELECT TOP 1 ISNULL(RCL.Adults, 0) + ISNULL(RCL.Children1, 0) + "
+                           "ISNULL(RCL.Children2, 0) FROM ReservationConferenceLine RCL WITH (NOLOCK) WHERE %1) "
+                           "ELSE Reservations.Adults + Reservations.Children1 + Reservations.Children2 END AS Pax,")
+                .arg(ConferenceLineOfHall(QStringLiteral("RCL"))));
+    sql.Add(QStringLiteral("(SELECT TOP 1 CONFERENCEROOMTABLES.Text FROM CONFERENCEROOMTABLES WITH (NOLOCK) WHERE CONFERENCEROOMTABLES.ConferenceRoomTableNumber = "
+                           "(SELECT TOP 1 ReservationConferenceLine.ConferenceRoomSetupNumber FROM ReservationConferenceLine WITH (NOLOCK) WHERE %1 "
+                           "AND ReservationConferenceLine.ArrivalDate = ArrangementLines.Date)) AS TableSetup,")
+                .arg(ConferenceLineOfHall(QStringLiteral("ReservationConferenceLine"))));
+    if (ShowAdultsFromConf)
+        sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.Adults AS AdultsConf, RESERVATIONCONFERENCELINE.Children1 AS Children1Conf, "
+                               "RESERVATIONCONFERENCELINE.Children2 AS Children2Conf,"));
+    sql.Add(QStringLiteral("ConferenceRooms.Number, ArrangementLines.Priority, cr.Number AS StaffHall, cr.Name AS StaffHallName, Personel.UserIdCode,"));
+    sql.Add(FirstArrlineTimeColumn());
+    QString arrName = AddressColumn(QStringLiteral("LastName"), QStringLiteral("ArrName"), GuestAddress, true,
+                                    QStringLiteral("Reservations.ReferenceNumber"), QStringLiteral("0"));
+    arrName.chop(1);
+    sql.Add(arrName);
+
+    sql.Add(QStringLiteral("FROM ArrangementReservationsXtab  WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ArrangementLines  WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = ArrangementLines.ArrangementLineNumber"));
+    if (!c.Priorities.isEmpty())
+        sql.Add(QStringLiteral("  AND ((ISNULL(ArrangementLines.Priority, 0) = 0) OR (ArrangementLines.Priority NOT IN (%1)))").arg(c.Priorities));
+    if (!c.Halls.isEmpty()) {
+        const QString keys = HallNumbers();
+        if (THotelSetupTX::SettingBool(TSetting::hsUseDepTimeInArrangement))
+            sql.Add(QStringLiteral("  AND (ArrangementLines.HallNumber IN (%1) OR ArrangementLines.FK_HallNumber IN (%1))").arg(keys));
+        else
+            sql.Add(QStringLiteral("  AND ArrangementLines.HallNumber IN (%1)").arg(keys));
+    }
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Reservations WITH (NOLOCK) on Reservations.Referencenumber = ArrangementReservationsXtab.Referencenumber "
+                           "and Reservations.GuestNumber = ArrangementReservationsXtab.GuestNumber ")
+            + statusCondition);
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Ware WITH (NOLOCK) ON ArrangementLines.WareNumber = Ware.WareNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN WAREGROUPS WITH (NOLOCK) ON dbo.Ware.WareGroupNumber = dbo.WAREGROUPS.WareGroupNumber"));
+    sql.Add(QStringLiteral("INNER JOIN ReservationMain WITH (NOLOCK) ON Reservations.ReferenceNumber = ReservationMain.Referencenumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRooms WITH (NOLOCK) ON ArrangementLines.HallNumber = ConferenceRooms.ConferenceRoomNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRoomTypes WITH (NOLOCK) ON ConferenceRoomTypes.ConferenceRoomTypeNumber = ConferenceRooms.ConferenceRoomTypeNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN RESERVATIONCONFERENCELINE WITH (NOLOCK) ON RESERVATIONCONFERENCELINE.ReferenceNumber = Reservations.ReferenceNumber"));
+    AddDepartmentJoins(sql);
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Personel WITH (NOLOCK) ON Personel.UserIdNumber = ReservationMain.StaffID"));
+    if (mainCourse)
+        AddMainCourseJoin(sql);
+
+    sql.Add(QStringLiteral("WHERE ArrangementLines.ArrangementLineNumber IN"));
+    sql.Add(QStringLiteral("  ("));
+    AddLineNumbers(sql, c, AFirmDayReport);
+    sql.Add(QStringLiteral(") "));
+    if (!AFirmDayReport && !c.Departments.isEmpty()) {
+        if (IncludeLinesWithOutDepartment)
+            sql.Add(QStringLiteral("AND ISNULL(d.PK_Department, -1) IN (-1,%1)").arg(c.Departments));
+        else
+            sql.Add(QStringLiteral("AND d.PK_Department IN (%1)").arg(c.Departments));
+    }
+    if (!c.Users.isEmpty())
+        sql.Add(QStringLiteral("  AND ISNULL(Personel.UserIdNumber, -1) IN (-1, %1)").arg(c.Users));
+    if (mainCourse && THotelSetupTX::SettingBool(TSetting::hsMainCourceResNotInclMIS_OrderBook)) {
+        sql.Add(QStringLiteral("AND ((resresx1.FK_ReferenceNumber <> resresx1.FK_ReferenceNumberSub) OR resresx1.FK_ReferenceNumber IS NULL)"));
+        if (ReferenceNumber > 0)
+            sql.Add(QStringLiteral("AND (ArrangementReservationsXtab.ReferenceNumber = %1 OR resresx1.FK_ReferenceNumber = %1)").arg(ReferenceNumber));
+    } else if (ReferenceNumber > 0) {
+        sql.Add(QStringLiteral("AND ArrangementReservationsXtab.ReferenceNumber = %1").arg(ReferenceNumber));
+        if (GuestNumber != -1)
+            sql.Add(QStringLiteral("AND ArrangementReservationsXtab.GuestNumber = %1").arg(GuestNumber));
+    }
+    if (IncludeNameListRes)
+        sql.Add(QStringLiteral("ORDER BY ArrangementReservationsXtab.ReferenceNumber, ArrangementReservationsXtab.GuestNumber DESC"));
+    else
+        sql.Add(QStringLiteral("ORDER BY ArrangementLines.ArrangementLineNumber"));
+}
+
+// Step 3a: the numbers of the lines that the period (or the firm/day form) reports.
+void TArrangementQuery::AddLineNumbers(TStringList& sql, const TChecked& c, bool AFirmDayReport) const
+{
+    const QString from = ReservationSQL::Date8(FFromDate), to = ReservationSQL::Date8(FToDate);
+    sql.Add(QStringLiteral("    SELECT DISTINCT ArrangementLines.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("    FROM RESERVATIONS WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("    INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = ArrangementReservationsXtab.ReferenceNumber "
+                           "AND RESERVATIONS.GuestNumber = ArrangementReservationsXtab.GuestNumber"));
+    sql.Add(QStringLiteral("    INNER JOIN ArrangementLines WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = ArrangementLines.ArrangementLineNumber"));
+    if (!AFirmDayReport) {
+        sql.Add(QStringLiteral("      AND ((ArrangementLines.Date >= '%1') AND (ArrangementLines.Date <= '%2')) ").arg(from, to));
+        if (!c.Departments.isEmpty()) {
+            const QString join = IncludeLinesWithOutDepartment ? QStringLiteral("LEFT OUTER JOIN") : QStringLiteral("INNER JOIN");
+            sql.Add(QStringLiteral("    %1 ArrangementLineDepartmentXTab ad WITH (NOLOCK) ON ad.FK_ArrangementLineNumber = ArrangementLines.ArrangementLineNumber")
+                        .arg(join));
+            sql.Add(QStringLiteral("    %1 Departments d WITH (NOLOCK) ON d.PK_Department = ad.FK_DepartmentNumber").arg(join));
+        }
+    }
+    sql.Add(QStringLiteral("    INNER JOIN RESERVATIONMAIN WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = RESERVATIONMAIN.REFERENCENUMBER"));
+    if (!AFirmDayReport) {
+        if (!c.Hotels.isEmpty())
+            sql.Add(QStringLiteral("      AND ReservationMain.HotelNumber IN (%1)").arg(c.Hotels));
+        sql.Add(QStringLiteral("      AND (RESERVATIONMAIN.ReservationType IN (%1-1))").arg(TypeOrdinals(ReservationTypes)));
+    }
+    sql.Add(QStringLiteral("    LEFT OUTER JOIN Ware  WITH (NOLOCK) ON ArrangementLines.WareNumber = Ware.WareNumber"));
+    if (!c.WareTypes.isEmpty())
+        sql.Add(QStringLiteral("      AND Ware.Type IN (%1)").arg(c.WareTypes));
+    sql.Add(QStringLiteral("    LEFT OUTER JOIN WareGroups  WITH (NOLOCK) ON Ware.WareGroupNumber = WareGroups.WareGroupNumber"));
+    sql.Add(QStringLiteral("    LEFT OUTER JOIN CONFERENCEROOMS  WITH (NOLOCK) ON ArrangementLines.HallNumber = CONFERENCEROOMS.ConferenceRoomNumber"));
+    sql.Add(QStringLiteral("    LEFT OUTER JOIN ArrangementRoomXtab  WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = ArrangementRoomXtab.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("WHERE 1=1"));
+    const QString timeSpan = QStringLiteral("AND Arrangementlines.Time <= '%1' AND Arrangementlines.Time >= '%2'").arg(c.ToTime, c.FromTime);
+    const bool times = !c.FromTime.isEmpty() && !c.ToTime.isEmpty();
+    if (LimitBetweenDays) {
+        if (AFirmDayReport) {
+            sql.Add(QStringLiteral("AND ArrangementLines.Date >= '%1'").arg(from));
+            sql.Add(QStringLiteral("AND ArrangementLines.Date <= '%1'").arg(to));
+        }
+        if (times)
+            sql.Add(timeSpan);
+    }
+    if (AFirmDayReport) {
+        sql.Add(QStringLiteral("AND (ArrangementReservationsXtab.ReferenceNumber IN "));
+        if (!c.Series.isEmpty()) {
+            sql.Add(QStringLiteral("( %1 )) ").arg(c.Series));
+        } else {
+            sql.Add(QStringLiteral("  (SELECT DISTINCT reservations.referencenumber "));
+            sql.Add(QStringLiteral("  FROM reservations  WITH (NOLOCK)"));
+            sql.Add(QStringLiteral("  INNER JOIN arrangementreservationsxtab WITH (NOLOCK) ON reservations.referencenumber = arrangementreservationsxtab.referencenumber "
+                                   "AND reservations.guestnumber = arrangementreservationsxtab.guestnumber"));
+            sql.Add(QStringLiteral("  INNER JOIN arrangementlines WITH (NOLOCK) ON arrangementreservationsxtab.arrangementlinenumber = arrangementlines.arrangementlinenumber"));
+            sql.Add(QStringLiteral("  INNER JOIN reservationmain WITH (NOLOCK) ON reservations.referencenumber = reservationmain.referencenumber"));
+            sql.Add(QStringLiteral("  WHERE Reservations.GuestNumber = 0 "));
+            sql.Add(QStringLiteral("  AND ((ArrivalDate <= '%1') AND (DepartureDate >= '%2')))) ").arg(to, from));
+            sql.Add(c.Statuses.isEmpty() ? QStringLiteral("AND ((Reservations.Status < 7) AND (Reservations.Status <> 4))")
+                                         : QStringLiteral("AND (Reservations.Status IN (%1))").arg(c.Statuses));
+        }
+        sql.Add(QStringLiteral("AND Reservations.ReferenceNumber > 0"));
+        sql.Add(QStringLiteral("AND ") + FSQLExtraCriteria);
+    } else {
+        sql.Add(QStringLiteral("AND (1=1"));
+        if (!c.WareGroups.isEmpty())
+            sql.Add(QStringLiteral("AND WareGroups.WareGroupNumber IN (%1)").arg(c.WareGroups));
+        if (!c.Wares.isEmpty())
+            sql.Add(QStringLiteral("AND ArrangementLines.WareNumber NOT IN (%1)").arg(c.Wares));
+        if (OnlyManualLines)
+            sql.Add(QStringLiteral("AND ArrangementRoomXtab.PacketItemNumber IS NULL"));
+        sql.Add(QStringLiteral(") "));
+        sql.Add(QStringLiteral("OR"));
+        sql.Add(QStringLiteral("(ISNULL(Arrangementlines.WareNumber, 0) = 0"));
+        if (OnlyManualLines)
+            sql.Add(QStringLiteral("AND ArrangementRoomXtab.PacketItemNumber IS NULL"));
+        sql.Add(QStringLiteral(")"));
+    }
+}
+
+// Step 3b: the lines of one reservation (with its sub-reservations under the main course).
+void TArrangementQuery::CreateQueryRef(int AReferenceNumber, int AGuestNumber)
+{
+    const TChecked c = Checked();
+    const bool mainCourse = SortByMainCourseRef;
+    FQuery = std::make_unique<TExtSQLQuery>();
+    TStringList& sql = FQuery->SQL();
+    sql.Add(QStringLiteral("/*TArrangementQuery.CreateQueryRef*/SELECT DISTINCT Reservations.Status, ArrangementLines.ArrangementLineNumber, "
+                           "ArrangementLines.[Date] AS Date1, ArrangementLines.PacketItemNumber,"));
+    sql.Add(QStringLiteral("ArrangementLines.[Time] AS time1, ArrangementLines.DepartureTime, ArrangementLines.Price, ArrangementLines.TotalPrice, "
+                           "ArrangementLines.Pieces,"));
+    sql.Add(QStringLiteral("ArrangementLines.WareText, Departments.Name AS ExDepartment, ArrangementLines.PlaceText, Reservations.AltResNo,"));
+    sql.Add(QStringLiteral("ArrangementLines.WareNumber,  ArrangementLines.HallNumber, Ware.PluNumber,"));
+    sql.Add(QStringLiteral("Ware.SortNumber AS WareSortNumber, WAREGROUPS.SortNumber AS WgrpSortNumber, WAREGROUPS.WareGroupNumber, WAREGROUPS.Text AS WareGroupText,"));
+    if (!c.DayStarts.isEmpty())
+        sql.Add(QStringLiteral(" CASE WHEN Time < '%1' THEN CONVERT(DATETIME, Time, 108) + CONVERT(DATETIME,'23:59')  ELSE CONVERT(DATETIME, Time,108) END AS OrderCol,")
+                    .arg(c.DayStarts));
+    sql.Add(QStringLiteral("Ware.WareName AS RealWareName,"));
+    sql.Add(QStringLiteral("ConferenceRooms.Number, ArrangementLines.Priority, cr.Number AS StaffHall, '' AS StaffHallName, '' AS UserIdCode,"));
+    AddConferenceLineColumns(sql);
+    if (mainCourse) {
+        sql.Add(MainCourseReference + QStringLiteral(" AS ReferenceNumber,"));
+        sql.Add(ProductDescriptionColumn(QStringLiteral("ArrangementReservationsXtab.ReferenceNumber")));
+    } else {
+        sql.Add(QStringLiteral("ArrangementReservationsXtab.ReferenceNumber,"));
+    }
+    QString firstTime = FirstArrlineTimeColumn();
+    firstTime.chop(1);
+    sql.Add(firstTime);
+    sql.Add(QStringLiteral("FROM ArrangementReservationsXtab WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ArrangementLines WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = dbo.ArrangementLines.ArrangementLineNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Reservations WITH (NOLOCK) ON Reservations.Referencenumber = ArrangementReservationsXtab.Referencenumber "
+                           "and Reservations.GuestNumber = ArrangementReservationsXtab.GuestNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN Ware WITH (NOLOCK) ON dbo.ArrangementLines.WareNumber = dbo.Ware.WareNumber"));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN WAREGROUPS WITH (NOLOCK) ON dbo.Ware.WareGroupNumber = dbo.WAREGROUPS.WareGroupNumber "));
+    sql.Add(QStringLiteral("LEFT OUTER JOIN ConferenceRooms WITH (NOLOCK) ON ArrangementLines.HallNumber = ConferenceRooms.ConferenceRoomNumber"));
+    sql.Add(QStringLiteral("INNER JOIN ReservationMain WITH (NOLOCK) ON Reservations.ReferenceNumber = ReservationMain.Referencenumber "));
+    AddDepartmentJoins(sql);
+    if (mainCourse)
+        AddMainCourseJoin(sql);
+    if (mainCourse) {
+        sql.Add(QStringLiteral("WHERE 1=1"));
+    } else {
+        sql.Add(QStringLiteral("WHERE Reservations.ReferenceNumber = %1").arg(AReferenceNumber));
+        if (AGuestNumber > 0)
+            sql.Add(QStringLiteral("AND Reservations.GuestNumber = %1").arg(AGuestNumber));
+    }
+    const bool times = !c.FromTime.isEmpty() && !c.ToTime.isEmpty();
+    const QString timeSpan = QStringLiteral("AND Arrangementlines.Time <= '%1' AND Arrangementlines.Time >= '%2'").arg(c.ToTime, c.FromTime);
+    const bool specificDate = FSpecificDateMode && double(FSpecificDate) > 0;
+    if (LimitBetweenDays && !specificDate) {
+        if (times)
+            sql.Add(timeSpan);
+        sql.Add(QStringLiteral(" AND ((ArrangementLines.Date >= :perFromDate) and (ArrangementLines.date <= :perToDate)) "));
+    }
+    if (specificDate) {
+        if (times)
+            sql.Add(timeSpan);
+        sql.Add(QStringLiteral("AND ArrangementLines.Date = :aDate"));
+    }
+    if (!c.Priorities.isEmpty())
+        sql.Add(QStringLiteral("AND ISNULL(ArrangementLines.Priority, 0) NOT IN (%1)").arg(c.Priorities));
+    sql.Add(QStringLiteral("AND ") + FSQLExtraCriteria);
+    if (mainCourse) {
+        sql.Add(QStringLiteral("AND Reservations.ReferenceNumber IN ("));
+        sql.Add(QStringLiteral("  SELECT FK_ReferenceNumberSub FROM ReservationReservationXtab WITH (NOLOCK) WHERE FK_ReferenceNumber = %1").arg(AReferenceNumber));
+        sql.Add(QStringLiteral("  UNION"));
+        sql.Add(QStringLiteral("  SELECT ReferenceNumber FROM ReservationMain WITH (NOLOCK) WHERE ReferenceNumber = %1").arg(AReferenceNumber));
+        sql.Add(QStringLiteral(")"));
+    }
+    sql.Add(QStringLiteral("ORDER BY ArrangementLines.ArrangementLineNumber"));
+    if (LimitBetweenDays && !specificDate) {
+        FQuery->ParamByName(QStringLiteral("perFromDate")).SetAsString(ReservationSQL::Date8(FFromDate));
+        FQuery->ParamByName(QStringLiteral("perToDate")).SetAsString(ReservationSQL::Date8(FToDate));
+    }
+    if (specificDate)
+        FQuery->ParamByName(QStringLiteral("aDate")).SetAsString(ReservationSQL::Date8(FSpecificDate));
+}
+
+// Step 4.
+void TArrangementQuery::OpenQuery()
+{
+    FQuery->TDataSet::Open();
+    FQuery->First();
+}
+
+// --- the fill
+
+bool TArrangementQuery::StatusTaken(const TField& AStatus, const TIntegerList& AStatuses) const
+{
+    if (AStatus.IsNull())
+        return false;
+    const int status = AStatus.AsInteger();
+    if (!AStatuses.IsEmpty())
+        return AStatuses.Contains(status);
+    return status != TentativeStatus && status < CancelledStatus;
+}
+
+void TArrangementQuery::Fill()
+{
+    const int nameRule = THotelSetupTX::SettingInt(TSetting::hsNameAtHallPlan);
+    FTotalInPackage = Currency();
+    FTotalManual = Currency();
+    int previousReference = -1;
+    const TIntegerList statuses = TIntegerList::Parse(IncludeReservationStatusCSV);
+    const QString specificDate = ReservationSQL::Date8(FSpecificDate);
+    TExtSQLQuery& q = *FQuery;
+    FRow = std::make_unique<TFieldLookup>(q);
+    TField* line = R("ArrangementLineNumber");
+    TField* date1 = R("Date1");
+    TField* reference = R("ReferenceNumber");
+    while (!q.Eof()) {
+        const int lineNumber = line->AsInteger();
+        const int referenceNumber = reference->AsInteger();
+        bool take = !date1->AsString().isEmpty() && StatusTaken(*R("Status"), statuses) && (!FSpecificDateMode || date1->AsString() == specificDate);
+        if (take) {
+            if (!IncludeNameListRes)
+                take = !FLinesWritten.contains(lineNumber);
+            else if (R("GuestNumber")->AsInteger() <= 0)
+                take = !(referenceNumber == previousReference && FLinesWritten.contains(lineNumber));
+        }
+        if (take)
+            WriteRow(nameRule);
+        if (IncludeNameListRes) {
+            previousReference = referenceNumber;
+            q.Next();
+        } else {
+            while (!q.Eof() && line->AsInteger() == lineNumber)
+                q.Next();
+        }
+        if (State() == TDataSetState::dsInsert || State() == TDataSetState::dsEdit) {
+            O("TotalInpackage")->SetAsFloat(FTotalInPackage.ToDouble());
+            O("TotalManual")->SetAsFloat(FTotalManual.ToDouble());
+            Post();
+        }
+    }
+    FRow.reset();
+    FQuery.reset();
+}
+
+void TArrangementQuery::WriteRow(int ANameRule)
+{
+    if (SortByMainCourseRef) {
+        const bool found = Locate(QStringLiteral("ReferenceNumber;WareNumber;Date;Time;PlaceText"),
+                                  {R("ReferenceNumber")->AsVariant(), R("WareNumber")->AsVariant(), R("Date1")->AsVariant(),
+                                   R("time1")->AsVariant(), R("PlaceText")->AsVariant()});
+        if (found) {
+            Edit();
+            if (const TField* pax = FRow->Find("Pax"))
+                O("Pax")->SetAsInteger(O("Pax")->AsInteger() + pax->AsInteger());
+            O("Pieces")->SetAsInteger(O("Pieces")->AsInteger() + R("Pieces")->AsInteger());
+            AddPrices(false);
+            if (IncludeNotes) {
+                const QString note = TArrangementLineFX::GetArrangementLineNote(R("ArrangementLineNumber")->AsInteger());
+                if (!note.isEmpty())
+                    O("Note")->SetAsString(O("Note")->AsString() + MergedNoteBreak + note);
+            }
+        } else {
+            Insert();
+            FillNewRow(true, ANameRule);
+        }
+        if (const TField* description = FRow->Find("ProductDescription"))
+            O("ProductDescription")->SetAsString(description->AsString());
+    } else {
+        Append();
+        FillNewRow(false, ANameRule);
+        O("FirstArrlineTime")->SetAsVariant(R("FirstArrlineTime")->AsVariant());
+    }
+    O("TableSetupNote")->SetAsString(R("TableSetupNote")->AsString());
+    O("ReservationConfLineNumber")->SetAsInteger(R("ResConfLineNumber")->AsInteger());
+}
+
+void TArrangementQuery::FillNewRow(bool AMainCourse, int ANameRule)
+{
+    const int reference = R("ReferenceNumber")->AsInteger();
+    const QString date1 = R("Date1")->AsString(), time1 = R("time1")->AsString();
+    FLinesWritten.insert(R("ArrangementLineNumber")->AsInteger());
+    O("ReferenceNumber")->SetAsInteger(reference);
+    O("AltResNo")->SetAsString(R("AltResNo")->AsString());
+    if (IncludeNameListRes)
+        O("GuestNumber")->SetAsInteger(R("GuestNumber")->AsInteger());
+    QString notes[3];
+    if (ReportType != TSubReportType::artFirm_Day) {
+        if (IncludeNotes)
+            TReservationNoteFX::GetAllNote(reference, 0, notes[0], notes[1], notes[2], -1);
+        for (const char* name : {"CompanyName", "FirstName", "LastName", "AgencyName", "AgentName", "Phone", "GuestAddress1", "ArrName"})
+            O(name)->SetAsString(R(name)->AsString());
+        for (const char* name : {"ArrivalDate", "Pax", "DepartureDate", "HallName", "Status", "HallType", "TableSetup", "AdultsConf",
+                                 "Children1Conf", "Children2Conf"})
+            if (const TField* column = FRow->Find(name))
+                O(name)->SetAsVariant(column->AsVariant());
+        FillShownName(ANameRule);
+    }
+    O("Day")->SetAsString(FormatDateTime(QStringLiteral("dddd"), TString::ToDateTime(date1)));
+    O("Date")->SetAsString(date1);
+    O("Time")->SetAsString(time1);
+    O("DepartureTime")->SetAsString(R("DepartureTime")->AsString());
+    O("TimeRef")->SetAsString(time1 + QString::number(reference));
+    O("Pieces")->SetAsInteger(R("Pieces")->AsInteger());
+    O("ExDepartment")->SetAsString(R("ExDepartment")->AsString());
+    O("WareSortNumber")->SetAsVariant(R("WareSortNumber")->AsVariant());
+    O("WareGroupSortNumber")->SetAsVariant(R("WgrpSortNumber")->AsVariant());
+    O("WareNumber")->SetAsVariant(R("WareNumber")->AsVariant());
+    const bool fromWare = !AMainCourse && WareTextFromWare;
+    O("WareText")->SetAsString(R(fromWare ? "RealWareName" : "WareText")->AsString().trimmed());
+    O("WareGroupNumber")->SetAsVariant(R("WareGroupNumber")->AsVariant());
+    O("WareGroupText")->SetAsString(R("WareGroupText")->AsString().trimmed());
+    O("PluNumber")->SetAsString(R("PluNumber")->AsString());
+    O("Arrangementlinenumber")->SetAsInteger(R("ArrangementLineNumber")->AsInteger());
+    if (IncludeNotes)
+        O("Note")->SetAsString(TArrangementLineFX::GetArrangementLineNote(R("ArrangementLineNumber")->AsInteger()));
+    if (const TField* order = FRow->Find("OrderCol"))
+        O("OrderCol")->SetAsString(OrderText(*order));
+    const char* pages[] = {"Note1", "Note2", "Note3"};
+    for (int i = 0; i < 3; ++i)
+        if (!notes[i].trimmed().isEmpty())
+            O(pages[i])->SetAsString(notes[i].trimmed());
+    O("PacketItemNumber")->SetAsVariant(R("PacketItemNumber")->AsVariant());
+    O("PlaceText")->SetAsString(R("PlaceText")->AsString());
+    if (const TField* number = FRow->Find("Number"))
+        O("HallNumber")->SetAsInteger(IntegerOf(number));
+    if (!AMainCourse)
+        if (const TField* hall = FRow->Find("HallName"))
+            O("HallName")->SetAsString(hall->AsString());
+    O("StaffHall")->SetAsInteger(IntegerOf(R("StaffHall")));
+    if (const TField* staffHall = FRow->Find("StaffHallName"))
+        O("StaffHallName")->SetAsString(staffHall->AsString());
+    O("UserIdCode")->SetAsString(R("UserIdCode")->AsString());
+    AddPrices(true);
+    O("Priority")->SetAsVariant(R("Priority")->AsVariant());
+}
+
+void TArrangementQuery::FillShownName(int ANameRule)
+{
+    const QString first = R("FirstName")->AsString(), last = R("LastName")->AsString();
+    QString composed = last;
+    if (!first.isEmpty())
+        composed = SortByLastName ? last + QStringLiteral(", ") + first : first + QLatin1Char(' ') + last;
+    if (HallAsShownName) {
+        O("ShownName")->SetAsString(R("HallName")->AsString());
+        return;
+    }
+    const QString company = R("CompanyName")->AsString(), agency = R("AgencyName")->AsString(), agent = R("AgentName")->AsString();
+    const QString companyAttention = R("CompanyAttention")->AsString(), agencyAttention = R("AgencyAttention")->AsString(),
+                  agentAttention = R("AgentAttention")->AsString();
+    const auto firstOf = [](std::initializer_list<QString> AValues) {
+        for (const QString& value : AValues)
+            if (!value.isEmpty())
+                return value;
+        return QString();
+    };
+    QString shown, attention;
+    switch (ANameRule) {
+    case PersonFirst:
+        shown = firstOf({composed, company, agency, agent});
+        attention = firstOf({companyAttention, agencyAttention, agentAttention});
+        if (ShowExtendedNameInfo)
+            shown += QStringLiteral(" - ") + company;
+        break;
+    case CompanyFirst:
+        shown = firstOf({company, agency, agent, composed});
+        attention = firstOf({companyAttention, agencyAttention, agentAttention});
+        break;
+    case AgencyFirst:
+        shown = firstOf({agency, agent, composed, company});
+        attention = firstOf({agencyAttention, agentAttention, companyAttention});
+        break;
+    case AgentFirst:
+        shown = firstOf({agent, composed, company, agency});
+        attention = firstOf({agentAttention, companyAttention, agencyAttention});
+        break;
+    default:
+        break;
+    }
+    if (shown.isEmpty())
+        shown = composed;
+    O("ShownName")->SetAsString(shown);
+    O("ShownAttentionName")->SetAsString(attention);
+    O("ShownName_Reference")->SetAsString(O("ShownName")->AsString() + QString::number(O("ReferenceNumber")->AsInteger()));
+}
+
+// The prices of the select's line times VATFactor: a new row takes them into its manual or
+// package pair, a merged row adds them to its own pair; the run's totals grow either way.
+void TArrangementQuery::AddPrices(bool ANewRow)
+{
+    const Currency price = R("Price")->AsCurrency() * VATFactor;
+    const Currency total = R("TotalPrice")->AsCurrency() * VATFactor;
+    const bool manual = O("PacketItemNumber")->AsInteger() < 1;
+    TField* priceField = O(manual ? "ManualPrice" : "Price");
+    TField* totalField = O(manual ? "ManualTotalPrice" : "TotalPrice");
+    if (ANewRow) {
+        priceField->SetAsFloat(price.ToDouble());
+        totalField->SetAsFloat(total.ToDouble());
+    } else {
+        priceField->SetAsFloat((priceField->AsCurrency() + price).ToDouble());
+        totalField->SetAsFloat((totalField->AsCurrency() + total).ToDouble());
+    }
+    (manual ? FTotalManual : FTotalInPackage) += total;
+}
+
+// The moment of the line's time as "hh:nn:ss" with its day offset in front ("0 07:30:00",
+// "1 01:29:00"), so that the text sorts as the moment does within a day.
+QString TArrangementQuery::OrderText(const TField& AOrder)
+{
+    if (AOrder.IsNull())
+        return QString();
+    const double moment = double(AOrder.AsDateTime());
+    const double dayZero = double(EncodeDate(1900, 1, 1));
+    constexpr int64_t daySeconds = int64_t(SecsPerDay);
+    const int64_t seconds = std::llround((moment - dayZero) * SecsPerDay);
+    const int64_t days = seconds / daySeconds, rest = seconds % daySeconds;
+    return QStringLiteral("%1 %2:%3:%4")
+        .arg(days)
+        .arg(rest / 3600, 2, 10, QLatin1Char('0'))
+        .arg(rest / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(rest % 60, 2, 10, QLatin1Char('0'));
+}
+
+TField* TArrangementQuery::R(const char* AName) const
+{
+    return FRow->Get(AName);
+}
+
+TField* TArrangementQuery::O(const char* AName)
+{
+    return FOut.Get(AName);
+}

@@ -1,0 +1,176 @@
+#pragma once
+// TArrangementQuery: the in-memory dataset of arrangement lines (the dated ware lines of
+// reservations: meals, coffee breaks, hall bookings, extras) that the arrangement reports,
+// the hall and arrangement overview and the automation's spreadsheet export print or copy.
+// A caller sets the criteria and runs DoIt (a period, or the firm/day form over a series of
+// reservations), DoItRef (one reservation) or DoItRefAndDate (one reservation on one day);
+// each run writes one select, opens it and copies its rows into the dataset, one row per line
+// (or per guest and line, or per merged line of a main course), with the shown names, the
+// sort key of the line's time and the prices times VATFactor.
+//
+// Every number list reaches a statement only as whole numbers (anything else raises
+// EConvertError before any statement runs) and the times only as "hh:nn" (EConvertError
+// otherwise), so that no criterion can change what a statement does.
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/Currency.h"
+#include "Platform/rtl/DateTime.h"
+#include "Units/foundation/ReportTL.h"
+#include "Units/foundation/ReservationTL.h"
+
+#include <QSet>
+#include <QString>
+#include <memory>
+
+class TExtSQLQuery;
+class TField;
+class TIntegerList;
+class TStringList;
+class TVelkadoSplash;
+
+class TArrangementQuery : public TClientDataSet {
+public:
+    TArrangementQuery();
+    ~TArrangementQuery() override;
+
+    // Department numbers (Departments.PK_Department), comma-separated; empty: no filter.
+    QString DepartmentList;
+    // The kinds of reservation whose lines are reported; the empty set reports nothing.
+    TReservationTypeSet ReservationTypes;
+
+    // --- the criteria; dates are written as "yyyymmdd", times are "hh:nn" texts.
+    TDateTime FromDate() const { return FFromDate; }
+    void SetFromDate(TDateTime Value) { FFromDate = Value; }
+    TDateTime ToDate() const { return FToDate; }
+    void SetToDate(TDateTime Value) { FToDate = Value; }
+    QString FromTime() const { return FFromTime; }
+    void SetFromTime(const QString& Value) { FFromTime = Value; }
+    QString ToTime() const { return FToTime; }
+    // "00:00" is stored as "23:59": the span then reaches the end of the day.
+    void SetToTime(const QString& Value);
+    // Applies the time span (and, in the firm/day form, the period to the line's date).
+    bool LimitBetweenDays = false;
+    // Hotel numbers as ReservationMain.HotelNumber holds them; empty: every hotel.
+    QString HotelNumbers() const { return FHotelNumbers; }
+    void SetHotelNumbers(const QString& Value) { FHotelNumbers = Value; }
+    // Written: the hall numbers the user sees (ConferenceRooms.Number). Read: "-1" and the
+    // keys (ConferenceRoomNumber) of those halls, restaurant tables left out; "-1" alone
+    // when none matches. Reading runs a select.
+    QString HallNumbers() const;
+    void SetHallNumbers(const QString& Value) { FHallNumbers = Value; }
+    // The ware groups to include and the wares to leave out; the setters store the list
+    // followed by ",-1" ("-1" for an empty list).
+    QString WareGroupStr() const { return FWareGroupStr; }
+    void SetWareGroupStr(const QString& Value) { FWareGroupStr = DummyEnded(Value); }
+    QString WareStr() const { return FWareStr; }
+    void SetWareStr(const QString& Value) { FWareStr = DummyEnded(Value); }
+    // Ware types (Ware.Type); empty: every type.
+    QString WareTypes;
+    // Reservation status codes to include; empty: status below 7 and not 4.
+    QString IncludeReservationStatusCSV;
+    // With a department list, lines without a department are included too.
+    bool IncludeLinesWithOutDepartment = false;
+    // Line priorities to leave out; lines of priority 0 or none always pass.
+    QString Priority;
+    // Staff numbers of the reservation's staff member; reservations without one pass.
+    QString UserIdNumberCSV;
+    // Only lines that come from no packet.
+    bool OnlyManualLines = false;
+    // The firm/day form of DoIt: these reservations instead of those staying in the period.
+    QString SpecialSeriesOfReferenceNumbers;
+    // Where the arrangement day starts ("hh:nn"): earlier lines sort at the end of their day.
+    QString ArrDayStarts;
+    // artFirm_Day changes the ware conditions and leaves the name, hall and conference
+    // columns unfilled.
+    TSubReportType ReportType = TSubReportType::artNoReport;
+    // The line's note and the reservation's three note pages.
+    bool IncludeNotes = true;
+    // With name rule 1, " - " and the company name after the shown name.
+    bool ShowExtendedNameInfo = false;
+    // The hall's name is the shown name.
+    bool HallAsShownName = false;
+    // The composed person name puts the last name first ("Last, First").
+    bool SortByLastName = false;
+    // The conference line's adults and children columns.
+    bool ShowAdultsFromConf = false;
+    // One row per guest and line instead of one per line.
+    bool IncludeNameListRes = false;
+    // Lines of sub-reservations under their main course, equal lines merged.
+    bool SortByMainCourseRef = false;
+    // The ware's own name instead of the line's text.
+    bool WareTextFromWare = false;
+    // Every price copied into the dataset is multiplied by it.
+    Currency VATFactor = Currency(1);
+    // DoIt only: above 0, the lines of this reservation (and, unless GuestNumber is -1,
+    // of this guest).
+    int ReferenceNumber = -1;
+    int GuestNumber = 0;
+    // The reservation of the last DoItRef or DoItRefAndDate.
+    int UsedReferenceNumber() const { return FUsedReferenceNumber; }
+    void SetUsedReferenceNumber(int Value) { FUsedReferenceNumber = Value; }
+    // The caller's progress window, held for the caller; the runs do not use it.
+    TVelkadoSplash* SplashScreen = nullptr;
+
+    // --- the runs; each leaves the dataset open on the last row it wrote.
+    // AFirmDayReport false: every line of the period. True: the lines of
+    // SpecialSeriesOfReferenceNumbers, or of the reservations staying in the period, under
+    // the extra criteria (WareGroupStr and WareStr must be set).
+    void DoIt(bool AFirmDayReport);
+    // The lines of one reservation (of one guest row when AGuestNumber is above 0). Its
+    // select has no name, pax or guest columns: it serves artFirm_Day without
+    // IncludeNameListRes. WareGroupStr and WareStr must be set.
+    void DoItRef(int AReferenceNumber, int AGuestNumber);
+    // DoItRef on one day. The day stays chosen for every later DoItRef of the object.
+    void DoItRefAndDate(int AReferenceNumber, int AGuestNumber, TDateTime ADate);
+
+    // The select of the current run, between its builder and the end of the fill: these
+    // open, close, extend or clear it, and do nothing when there is none. They hide the
+    // dataset's own Open and Close.
+    void Open();
+    void Close();
+    void AddSQL(const QString& ASQLLine);
+    void SQLClear();
+
+private:
+    struct TChecked;
+    // The steps of a run: 1 the dataset, 2 the extra criteria, 3 the select of a period or
+    // of a reservation, 4 its opening, then the fill, which walks and frees it.
+    void Prepare();
+    void BuildExtraCriteria();
+    void CreateQuery(bool AFirmDayReport);
+    void CreateQueryRef(int AReferenceNumber, int AGuestNumber);
+    void OpenQuery();
+    void Fill();
+    static QString DummyEnded(const QString& AList);
+    // The lists as whole numbers and the times as "hh:nn"; EConvertError otherwise.
+    TChecked Checked() const;
+    void AddLineNumbers(TStringList& ASQL, const TChecked& AChecked, bool AFirmDayReport) const;
+    void WriteRow(int ANameRule);
+    void FillNewRow(bool AMainCourse, int ANameRule);
+    void FillShownName(int ANameRule);
+    void AddPrices(bool ANewRow);
+    bool StatusTaken(const TField& AStatus, const TIntegerList& AStatuses) const;
+    static QString OrderText(const TField& AOrder);
+    // A column of the select's current row, and a field of the row being written.
+    TField* R(const char* AName) const;
+    TField* O(const char* AName);
+
+    std::unique_ptr<TExtSQLQuery> FQuery;
+    TDateTime FFromDate;
+    TDateTime FToDate;
+    QString FFromTime;
+    QString FToTime;
+    QString FHotelNumbers;
+    QString FHallNumbers;
+    QString FWareGroupStr;
+    QString FWareStr;
+    QString FSQLExtraCriteria;
+    int FUsedReferenceNumber = 0;
+    bool FSpecificDateMode = false;
+    TDateTime FSpecificDate;
+    // The run's running totals, and the lines that already have a row.
+    Currency FTotalInPackage;
+    Currency FTotalManual;
+    QSet<int> FLinesWritten;
+    std::unique_ptr<TFieldLookup> FRow;
+    TFieldLookup FOut{*this};
+};
