@@ -158,6 +158,9 @@ TConferenceListForm::TConferenceListForm(QWidget* AOwner, const QString& AReport
     });
     rbExcelFormatOld->hide();
     rbExcelFormatNew->hide();
+    // The hotel list's None button checks the signed-in hotel alone: "Default" here.
+    if (auto* none = findChild<QPushButton*>(S("bbtnHotelsNone")))
+        none->setText(tr("Default"));
 
     connect(cbPrices, &QCheckBox::clicked, this, [this] { cbPricesClick(); });
     for (QCheckBox* b : {cbEmptyHalls, cbIncludeTableNote, cbShowResTotalPrice, cbIncludeTables, cbIncludeOnlyPlenum, cbIncludeHallNameList})

@@ -416,7 +416,7 @@ TEST_F(ArrivalConfReportTest, SortCouplingsEmptyHallsAndColumnsOfTheHallNameList
         if (list.FieldByName(S("BookingStatus"))->AsString().isEmpty())
             ++empty;
     EXPECT_GT(empty, 0);
-    const QString terrace = text.section(QLatin1Char('\n'), 0, -1).split(QLatin1Char('\n')).filter(S("Terrasse")).value(0);
+    const QString terrace = text.split(QLatin1Char('\n')).filter(S("Terrasse")).value(0);
     ASSERT_FALSE(terrace.isEmpty()) << text.toStdString();
     EXPECT_FALSE(terrace.contains(QRegularExpression(S("\\d\\d\\D\\d\\d")))) << terrace.toStdString();
     EXPECT_EQ(form->SortIndex(), S("ConferenceRoomNumber;ReferenceNumber;GuestNumber"));
