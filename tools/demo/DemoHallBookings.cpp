@@ -310,9 +310,12 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
          "Price", "TotalPrice", "MaxPax", "Plenum", "ScreenLine", "FK_ChargeDepartment", "ConferenceRoomSetupNumber", "TableSetupNote"});
     TDemoInserter& participants = c.Writer.Table(QStringLiteral("ReservationMeetingXTab"),
                                                  {"ReferenceNumber", "GuestNumber", "ReservationConfLineNumber", "Adults", "Children", "Children2"});
-    TDemoInserter& roomLines = c.Writer.Table(QStringLiteral("ReservationRoomline"),
-                                              {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "NumberOfRooms",
-                                               "InitialNumberOfRooms", "BookedTypeNumber", "Adults", "ProductNumber", "ScreenLine"});
+    TDemoInserter& roomLines = c.Writer.Table(
+        QStringLiteral("ReservationRoomline"),
+        {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "NumberOfRooms", "InitialNumberOfRooms",
+         "BookedTypeNumber", "RoomNumber", "Adults", "Children1", "Children2", "ProductNumber", "Price", "TotalPrice", "FirstPrice1",
+         "TotalPrice1", "PriceOverwritten", "Day2", "Day3", "Day4", "AllocationLocked", "ScreenLine", "CurrencyRate",
+         "FK_CurrencyCountryNumber", "NameListSetting", "NameListCreateFlag"});
     TDemoInserter& roomLinks = c.Writer.Table(QStringLiteral("ReservationRoomLineXTab"), {"LINENUMBER", "ReferenceNumber", "GuestNumber"});
     const TDemoCountry& home = c.Countries[c.Home];
     constexpr int NotesOfAllHotels = -1;
@@ -353,8 +356,10 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
     for (int guest = 1; guest <= 3; ++guest)
         participants.Row({seminar, guest, plenary, 1, 0, 0});
     const int roomLine = ++c.LastRoomLine;
+    // Four rooms of two, not yet given their rooms.
     roomLines.Row({roomLine, c.Date8(day), QStringLiteral("15:00"), c.Date8(day.addDays(1)), QStringLiteral("11:00"), 4, 4,
-                   h.Types.isEmpty() ? 0 : h.Types.first().Number, 8, c.Codes.ProductDayMeeting, 1});
+                   h.Types.isEmpty() ? 0 : h.Types.first().Number, Null, 2, 0, 0, c.Codes.ProductDayMeeting, c.Money(0), c.Money(0),
+                   c.Money(0), c.Money(0), false, 0, 0, 0, false, 1, c.Money(1), home.Number, 0, false});
     roomLinks.Row({roomLine, seminar, 0});
     const char* const texts[] = {"Guests arrive by bus at 08:45", "Coffee at 10:30 and 14:30", "Invoice to the firm, attention Lars Winther"};
     for (int page = 0; page < 3; ++page)

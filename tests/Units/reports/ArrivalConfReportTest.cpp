@@ -450,6 +450,22 @@ TEST_F(ArrivalConfReportTest, StoredCourseStateResourceTypesAndToggles)
         form->SetListCriteria();
         EXPECT_EQ(form->List()->HallCriteria.ReportCourseMainReservation, s.Criterion);
     }
+    // With the course toggle shown and "Plenum": the portrait pax column is the plenum
+    // column ("Ple.", "Y" on the plenary line) without its sums.
+    form->cbCourseMainReservation->setCheckState(Qt::PartiallyChecked);
+    RoomListReportParts::CheckIndexesCSV(*form->cxcbHallRessourceType, S("0,1"));
+    SetPeriod(*form, Day(2), Day(2));
+    form->cbShowPlenum->setChecked(true);
+    ASSERT_TRUE(form->PlenumMode());
+    QString text = PdfText(*form, "arrival_conf_plenum");
+    EXPECT_TRUE(HasWord(text, S("Ple."))) << text.toStdString();
+    EXPECT_TRUE(HasWord(text, S("Y")));
+    EXPECT_FALSE(form->Portrait()->Footer().FindComponent(S("ppDBCalcPaxTotal"))->Visible());
+    form->cbShowPlenum->setChecked(false);
+    text = PdfText(*form, "arrival_conf_pax");
+    EXPECT_FALSE(HasWord(text, S("Ple.")));
+    EXPECT_TRUE(form->Portrait()->Footer().FindComponent(S("ppDBCalcPaxTotal"))->Visible());
+
     // Resource types: the stored indexes back, an entry that is no whole number skipped.
     TPropSaveFile file;
     const QString key = S("ReportsArrivalConf");
