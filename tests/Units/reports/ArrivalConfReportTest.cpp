@@ -9,6 +9,7 @@
 #include "tests/support/Screenshot.h"
 
 #include "Platform/gui/PropSaveFile.h"
+#include "Platform/reporting/Page.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/gui/CheckCombo.h"
@@ -475,6 +476,38 @@ TEST_F(ArrivalConfReportTest, StoredCourseStateResourceTypesAndToggles)
     EXPECT_EQ(RoomListReportParts::CheckedIndexesCSV(*form->cxcbHallRessourceType), S("2,3"));
     form->SetListCriteria();
     EXPECT_EQ(TMemQueryTable::ResourceTypeSetToCSV(form->List()->HallCriteria.HallResourceTypeSet), S("2,3"));
+}
+
+TEST_F(ArrivalConfReportTest, EverySecondLineIsShadedWhenTheHotelWantsItInBothLayouts)
+{
+    TArrivalConfForm* form = OpenForMeetingHalls();
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(0), Day(6));
+    const int lines = int(ArrivingFor(*form).size());
+    ASSERT_GE(lines, 3);
+    // The filled boxes of the pages, which only the shading draws.
+    const auto shaded = [](TppReport& AReport) {
+        AReport.Generate();
+        int boxes = 0;
+        for (size_t i = 0; i < AReport.Pages().size(); ++i)
+            for (const TppRectRun* box : AReport.Pages()[i].ItemsOf<TppRectRun>())
+                boxes += box->BrushColor.isValid() ? 1 : 0;
+        return boxes;
+    };
+    const struct {
+        const char* Name;
+        bool Setting, Landscape;
+        int Boxes;
+    } cases[] = {{"portrait, off", false, false, 0}, {"portrait, on", true, false, lines / 2}, {"landscape, on", true, true, lines / 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetSetting(TSetting::hsReportSetBackGround, c.Setting ? S("1") : S("0"));
+        (c.Landscape ? form->rblandscape1 : form->rbPortrait)->setChecked(true);
+        TppReport* report = form->PrepareNew();
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report, c.Landscape ? form->Landscape() : form->Portrait());
+        EXPECT_EQ(shaded(*report), c.Boxes);
+    }
 }
 
 TEST_F(ArrivalConfReportTest, ASpreadsheetPrintsThePageHeaderOnceAndNoFooterUnlessTheHotelWantsThem)
