@@ -385,14 +385,7 @@ void TNamelistReport::Creating()
     btnTypesAllClick(true);
     btnStatusDefaultClick();
 
-    cxcbHallRessourceType->Clear();
-    if (THallTypeFX::GetNumberOfResourceType() > 1) {
-        const auto& names = HallTypeTexts::ResourceTypeNames();
-        for (std::size_t i = 0; i < names.size(); ++i)
-            cxcbHallRessourceType->AddItem(names[i], int(i));
-        cxcbHallRessourceType->SetState(int(THallTypeResourceType::htrtMainReservation), Qt::Checked);
-        cxcbHallRessourceType->UpdateHeaderText();
-    }
+    RoomListReportParts::FillResourceTypeCombo(*cxcbHallRessourceType, THallTypeResourceType::htrtMainReservation);
     ReportOwnerToggle::SetOwnerState(*CheckBoxOwnerReservation1, TReportOwnerReservation::rorIncluded);
     cbIncludeHallNameList->setVisible(THotelSetupTX::SettingBool(TSetting::hsNameListMeetingEnabled));
     if (GetLoginSMX().SignedIn()) {
@@ -580,11 +573,7 @@ void TNamelistReport::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QS
     AFile.WriteString(AKey, RoomsToKey, meRoomsTo->text());
     AFile.WriteBool(AKey, PPDayKey, sbPPDay->isChecked());
     if (!cxcbHallRessourceType->isHidden()) {
-        QStringList checked;
-        for (int i = 0; i < cxcbHallRessourceType->Count(); ++i)
-            if (cxcbHallRessourceType->IsChecked(i))
-                checked << QString::number(i);
-        AFile.WriteString(AKey, ResourceTypeKey, checked.join(QLatin1Char(',')));
+        AFile.WriteString(AKey, ResourceTypeKey, RoomListReportParts::CheckedIndexesCSV(*cxcbHallRessourceType));
     }
     AFile.WriteInteger(AKey, OwnerStateKey, ReportOwnerToggle::OwnerStateValue(*CheckBoxOwnerReservation1));
     AFile.WriteString(AKey, ProjectCodeKey, RoomListReportParts::CheckedCSV(clbProjectCode));
@@ -599,14 +588,7 @@ void TNamelistReport::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QS
     meRoomsTo->setText(AFile.ReadString(AKey, RoomsToKey, QString()));
     sbPPDay->setChecked(AFile.ReadBool(AKey, PPDayKey, false));
     if (!cxcbHallRessourceType->isHidden()) {
-        cxcbHallRessourceType->SetUnCheckedAll();
-        for (const QString& index : AFile.ReadString(AKey, ResourceTypeKey, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int i = index.trimmed().toInt(&ok);
-            if (ok && i >= 0 && i < cxcbHallRessourceType->Count())
-                cxcbHallRessourceType->SetState(i, Qt::Checked);
-        }
-        cxcbHallRessourceType->UpdateHeaderText();
+        RoomListReportParts::CheckIndexesCSV(*cxcbHallRessourceType, AFile.ReadString(AKey, ResourceTypeKey, QString()));
     }
     ReportOwnerToggle::SetOwnerStateValue(*CheckBoxOwnerReservation1,
                                           AFile.ReadInteger(AKey, OwnerStateKey, ReportOwnerToggle::OwnerStateIncludedValue));

@@ -167,11 +167,7 @@ void TNamelistReport::SetCriteria(TMemQueryTable& AList)
     c.ShowRoomName = cbShowRoomName->isChecked();
     c.CustomerNumbers = WholeNumbers(edCustomerNumber->text());
     if (!cxcbHallRessourceType->isHidden()) {
-        THallTypeResourceTypeSet types;
-        for (int i = 0; i < cxcbHallRessourceType->Count() && i < 32; ++i)
-            if (cxcbHallRessourceType->IsChecked(i))
-                types.Include(THallTypeResourceType(i));
-        h.HallResourceTypeSet = types;
+        h.HallResourceTypeSet = RoomListReportParts::CheckedResourceTypes(*cxcbHallRessourceType);
     }
     h.IsOPITOReport = CertificateChecked() && !pnlHallReports->isHidden();
     if (!CheckBoxOwnerReservation1->isHidden())

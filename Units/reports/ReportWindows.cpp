@@ -21,6 +21,7 @@
 #include "Units/reports/NameListForm.h"
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
+#include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
@@ -119,6 +120,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TInhouseTableForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhouseTableForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrivalConfForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TArrivalConfForm>(AOwner, AKey);
     });
 }
 

@@ -156,15 +156,7 @@ TRoomHallNameList::~TRoomHallNameList()
 void TRoomHallNameList::Creating()
 {
     TADIListsStandardMDIForm_W10::Creating();
-    cxcbHallRessourceType->Clear();
-    const bool types = THallTypeFX::GetNumberOfResourceType() > 1;
-    if (types) {
-        const auto& names = HallTypeTexts::ResourceTypeNames();
-        for (std::size_t i = 0; i < names.size(); ++i)
-            cxcbHallRessourceType->AddItem(names[i], int(i));
-        cxcbHallRessourceType->SetState(int(THallTypeResourceType::htrtMainReservation), Qt::Checked);
-        cxcbHallRessourceType->UpdateHeaderText();
-    }
+    const bool types = RoomListReportParts::FillResourceTypeCombo(*cxcbHallRessourceType, THallTypeResourceType::htrtMainReservation);
     lblHallRessourceType->setVisible(types);
     cxcbHallRessourceType->setVisible(types);
     cbCourseMainReservation->setVisible(
@@ -213,11 +205,7 @@ void TRoomHallNameList::SetFormComponents()
 void TRoomHallNameList::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
 {
     TADIListsStandardMDIForm_W10::PropSaveMain1SaveProperties(AFile, AKey);
-    QStringList checked;
-    for (int i = 0; i < cxcbHallRessourceType->Count(); ++i)
-        if (cxcbHallRessourceType->IsChecked(i))
-            checked << QString::number(i);
-    AFile.WriteString(AKey, ResourceTypeKey, checked.join(QLatin1Char(',')));
+    AFile.WriteString(AKey, ResourceTypeKey, RoomListReportParts::CheckedIndexesCSV(*cxcbHallRessourceType));
     AFile.WriteInteger(AKey, CourseMainStateKey, ReportOwnerToggle::OwnerStateValue(*cbCourseMainReservation));
 }
 
@@ -226,14 +214,7 @@ void TRoomHallNameList::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const 
     TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(AFile, AKey);
     if (!AFile.SectionExists(AKey))
         return;
-    cxcbHallRessourceType->SetUnCheckedAll();
-    for (const QString& index : AFile.ReadString(AKey, ResourceTypeKey, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int i = index.trimmed().toInt(&ok);
-        if (ok && i >= 0 && i < cxcbHallRessourceType->Count())
-            cxcbHallRessourceType->SetState(i, Qt::Checked);
-    }
-    cxcbHallRessourceType->UpdateHeaderText();
+    RoomListReportParts::CheckIndexesCSV(*cxcbHallRessourceType, AFile.ReadString(AKey, ResourceTypeKey, QString()));
     ReportOwnerToggle::SetCheckState(*cbCourseMainReservation,
                                      ReportOwnerToggle::StateFromValue(AFile.ReadInteger(AKey, CourseMainStateKey, ReportOwnerToggle::OwnerStateIncludedValue)));
 }
@@ -260,11 +241,7 @@ void TRoomHallNameList::SetCriteria(TMemQueryTable& AList, bool AHalls)
     c.VATFactor = 1;
     AList.NameCriteria.ShowWithOutNameList = false;
     c.ShowRoomName = false;
-    THallTypeResourceTypeSet types;
-    for (int i = 0; i < cxcbHallRessourceType->Count() && i < 32; ++i)
-        if (cxcbHallRessourceType->IsChecked(i))
-            types.Include(THallTypeResourceType(i));
-    h.HallResourceTypeSet = types;
+    h.HallResourceTypeSet = RoomListReportParts::CheckedResourceTypes(*cxcbHallRessourceType);
     h.IsOPITOReport = false;
     h.HallRoomNameList = true;
     AList.RoomCriteria.ShowPrices = true;

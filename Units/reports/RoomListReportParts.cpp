@@ -3,6 +3,8 @@
 #include "Units/reports/GuestDataExport.h"
 
 #include "Platform/rtl/SysUtils.h"
+#include "Units/conference/HallTypeFX.h"
+#include "Units/conference/HallTypeTexts.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/login/LoginSMX.h"
@@ -170,6 +172,51 @@ void SetupCourseMainToggle(QCheckBox& AToggle)
     AToggle.setCheckState(Qt::PartiallyChecked);
     AToggle.setText(caption(Qt::PartiallyChecked));
     QObject::connect(&AToggle, &QCheckBox::stateChanged, &AToggle, [&AToggle, caption](int AState) { AToggle.setText(caption(AState)); });
+}
+
+bool FillResourceTypeCombo(TCheckedComboBox& ACombo, THallTypeResourceType AChecked)
+{
+    ACombo.Clear();
+    if (THallTypeFX::GetNumberOfResourceType() <= 1)
+        return false;
+    const auto& names = HallTypeTexts::ResourceTypeNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ACombo.AddItem(names[i], int(i));
+    ACombo.SetState(int(AChecked), Qt::Checked);
+    ACombo.UpdateHeaderText();
+    return true;
+}
+
+QString CheckedIndexesCSV(const TCheckedComboBox& ACombo)
+{
+    QStringList checked;
+    for (int i = 0; i < ACombo.Count(); ++i)
+        if (ACombo.IsChecked(i))
+            checked << QString::number(i);
+    return checked.join(QLatin1Char(','));
+}
+
+void CheckIndexesCSV(TCheckedComboBox& ACombo, const QString& ACSV)
+{
+    ACombo.SetUnCheckedAll();
+    for (const QString& entry : ACSV.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int i = entry.trimmed().toInt(&ok);
+        if (ok && i >= 0 && i < ACombo.Count())
+            ACombo.SetState(i, Qt::Checked);
+    }
+    ACombo.UpdateHeaderText();
+}
+
+THallTypeResourceTypeSet CheckedResourceTypes(const TCheckedComboBox& ACombo)
+{
+    // A set holds the ordinals below 32.
+    constexpr int SetMembers = 32;
+    THallTypeResourceTypeSet types;
+    for (int i = 0; i < ACombo.Count() && i < SetMembers; ++i)
+        if (ACombo.IsChecked(i))
+            types.Include(THallTypeResourceType(i));
+    return types;
 }
 
 bool GuestDataExportEnabled()

@@ -6,6 +6,7 @@
 // of printing it.
 #include "Platform/reporting/Report.h"
 #include "Units/data/BasicClient.h"
+#include "Units/foundation/HallTypeTL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reports/GuestDataExport.h"
@@ -74,6 +75,17 @@ void FillCodeCombo(TCheckedComboBox* ACombo, FX& AShared, TText AText, TTag ATag
     for (rows.First(); !rows.Eof(); rows.Next())
         ACombo->AddItem(AText(*AShared.Properties), ATag(*AShared.Properties));
 }
+// The hall windows' resource-type combo: when the hall types use two or more resource
+// types, the texts of every resource type by ordinal (the item's index) with AChecked
+// alone checked, and true; otherwise emptied, and false.
+bool FillResourceTypeCombo(TCheckedComboBox& ACombo, THallTypeResourceType AChecked);
+// The checked items' indexes, comma-separated ("1,2"), as the windows store them.
+QString CheckedIndexesCSV(const TCheckedComboBox& ACombo);
+// Unchecks every item, then checks each stored index; an entry that is no whole number or
+// no item's index is skipped.
+void CheckIndexesCSV(TCheckedComboBox& ACombo, const QString& ACSV);
+// The resource types of the checked items (indexes 0 to 31 count).
+THallTypeResourceTypeSet CheckedResourceTypes(const TCheckedComboBox& ACombo);
 // Shows or hides a code combo with its caption and buttons.
 void SetCodeComboVisible(TCheckedComboBox* ACombo, bool AVisible);
 // The checked numbers (with AChecked false the unchecked ones), comma-separated; checks

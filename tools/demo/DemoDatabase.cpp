@@ -170,6 +170,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     if (options.CourseHotel)
         demo::WriteCourseHotel(c);
     demo::WriteLinkedTableParty(c);
+    demo::WriteConferenceArrivalMeetings(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);

@@ -5,7 +5,10 @@
 // sub-reservations of which one waits for a place, a recurring weekly scheme with its
 // exception days; then a busy day of the hall that takes three bookings at once and of both
 // parts of the combined hall, and table bookings at night and early in the morning; last, a
-// party at two tables set together, with a deposit asked and arrangement lines.
+// party at two tables set together, with a deposit asked and arrangement lines; last, two
+// meetings of the conference lists in the day after tomorrow's halls: one with its host,
+// three attendees, the four notes, a set-up, rooms, an external pax count, a plenary line
+// and a deposit asked, and one of its host alone.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -272,6 +275,113 @@ void WriteLinkedTableParty(TDemoContext& c)
                    c.Money(o.Price * 8)});
         links.Row({number, party, 0, 0});
     }
+}
+
+void WriteConferenceArrivalMeetings(TDemoContext& c)
+{
+    if (c.Hotels.isEmpty())
+        return;
+    TDemoHotel& h = c.Hotels.first();
+    // The list halls "Sal D" and "Sal E" (DemoHallLists.cpp).
+    const auto hallNamed = [&h](const char* AName) {
+        for (const TDemoHall& hall : h.Halls)
+            if (hall.Name == QLatin1String(AName))
+                return hall;
+        return TDemoHall();
+    };
+    const TDemoHall salD = hallNamed("Sal D"), salE = hallNamed("Sal E");
+    if (salD.Number == 0 || salE.Number == 0)
+        return;
+    const QDate day = c.Today.addDays(2);
+    const int staff = h.Sales.isEmpty() ? h.HotelUser : h.Sales.first();
+    TDemoInserter& heads = c.Writer.Table(QStringLiteral("ReservationMain"),
+                                          {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType", "StaffID"});
+    TDemoInserter& rows = c.Writer.Table(QStringLiteral("Reservations"),
+                                         {"ReferenceNumber", "GuestNumber", "Status", "ArrivalDate", "ArrivalTime", "DepartureDate",
+                                          "DepartureTime", "Adults", "POINTOFSALE", "ProductNumber"});
+    TDemoInserter& addresses = c.Writer.Table(
+        QStringLiteral("ReservationAddress"), {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "ADDRESS1", "CompanyForm", "COUNTRYCODE",
+                                               "CountryNumber"});
+    TDemoInserter& addressLinks =
+        c.Writer.Table(QStringLiteral("ReservationAddressXTab"), {"ADDRESSNUMBER", "AddressTypeNumber", "GUESTNUMBER", "REFERENCENUMBER"});
+    TDemoInserter& notes = c.Writer.Table(QStringLiteral("ReservationNotes"),
+                                          {"ReferenceNumber", "GuestNumber", "NotePage", "FK_HotelCustomerNumber", "Text", "DateStamp"});
+    TDemoInserter& lines = c.Writer.Table(
+        QStringLiteral("ReservationConferenceLine"),
+        {"ReservationConfLineNumber", "ReferenceNumber", "GuestNo", "ConferenceRoomNumber", "BookedConferenceRoomTypeNumber", "ArrivalDate",
+         "ArrivalTime", "DepartureDate", "DepartureTime", "Adults", "Children1", "Children2", "NumberOfRooms", "TableBooking", "ProductNumber",
+         "Price", "TotalPrice", "MaxPax", "Plenum", "ScreenLine", "FK_ChargeDepartment", "ConferenceRoomSetupNumber", "TableSetupNote"});
+    TDemoInserter& participants = c.Writer.Table(QStringLiteral("ReservationMeetingXTab"),
+                                                 {"ReferenceNumber", "GuestNumber", "ReservationConfLineNumber", "Adults", "Children", "Children2"});
+    TDemoInserter& roomLines = c.Writer.Table(
+        QStringLiteral("ReservationRoomline"),
+        {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "NumberOfRooms", "InitialNumberOfRooms",
+         "BookedTypeNumber", "RoomNumber", "Adults", "Children1", "Children2", "ProductNumber", "Price", "TotalPrice", "FirstPrice1",
+         "TotalPrice1", "PriceOverwritten", "Day2", "Day3", "Day4", "AllocationLocked", "ScreenLine", "CurrencyRate",
+         "FK_CurrencyCountryNumber", "NameListSetting", "NameListCreateFlag"});
+    TDemoInserter& roomLinks = c.Writer.Table(QStringLiteral("ReservationRoomLineXTab"), {"LINENUMBER", "ReferenceNumber", "GuestNumber"});
+    const TDemoCountry& home = c.Countries[c.Home];
+    constexpr int NotesOfAllHotels = -1;
+    constexpr int Classroom = 2;   // the set-up "SKOLE" of DemoHallLists.cpp
+    const TDbValue created(TDemoContext::At(c.Today.addDays(-10), 11));
+
+    // A reservation of the meeting: its head row and host address, and one row and address
+    // for each attendee.
+    const auto meeting = [&](const QString& AHost, const QString& AFirm, const QString& AExternalPax,
+                             const QList<std::pair<const char*, const char*>>& AAttendees, int APointOfSale) {
+        const int reference = h.HotelNumber * 1000000 + ++h.ReservationSeries;
+        heads.Row({reference, h.HotelNumber, h.CustomerNumber, rtMeeting, staff});
+        for (int guest = 0; guest <= AAttendees.size(); ++guest) {
+            rows.Row({reference, guest, rsConfirmed, c.Date8(day), QStringLiteral("09:00"), c.Date8(day.addDays(1)), QStringLiteral("16:00"),
+                      1, APointOfSale, c.Codes.ProductDayMeeting});
+            const int address = ++c.LastAddress;
+            if (guest == 0)
+                addresses.Row({address, atGuest, QString(), AFirm, AHost, AExternalPax, home.Code, home.Number});
+            else
+                addresses.Row({address, atGuest, QString::fromUtf8(AAttendees[guest - 1].first), QString::fromUtf8(AAttendees[guest - 1].second),
+                               QString(), QString(), home.Code, home.Number});
+            addressLinks.Row({address, atGuest, guest, reference});
+        }
+        return reference;
+    };
+
+    // The leadership seminar: two days in "Sal D" (the plenary line) with lunch in "Sal E",
+    // four rooms, three attendees, the notes of every kind and a deposit asked.
+    const int seminar = meeting(QStringLiteral("Lars Winther"), QStringLiteral("Nordlys Rådgivning"), QStringLiteral("12"),
+                                {{"Mette", "Holst"}, {"Jonas", "Krog"}, {"Sofie", "Dahl"}}, c.Codes.PointOfSale[1]);
+    const int plenary = ++c.LastConferenceLine;
+    lines.Row({plenary, seminar, 0, salD.Number, salD.Type, c.Date8(day), QStringLiteral("09:00"), c.Date8(day.addDays(1)),
+               QStringLiteral("16:00"), 14, 0, 0, 1, 0, c.Codes.ProductDayMeeting, c.Money(300), c.Money(8400), salD.Pax, true, 1,
+               h.Conference, Classroom, QStringLiteral("Projector and two flip-overs")});
+    lines.Row({++c.LastConferenceLine, seminar, 0, salE.Number, salE.Type, c.Date8(day), QStringLiteral("12:00"), c.Date8(day),
+               QStringLiteral("13:00"), 14, 0, 0, 1, 0, c.Codes.ProductDayMeeting, c.Money(100), c.Money(1400), salE.Pax, false, 2,
+               h.Conference, Null, Null});
+    for (int guest = 1; guest <= 3; ++guest)
+        participants.Row({seminar, guest, plenary, 1, 0, 0});
+    const int roomLine = ++c.LastRoomLine;
+    // Four rooms of two, not yet given their rooms.
+    roomLines.Row({roomLine, c.Date8(day), QStringLiteral("15:00"), c.Date8(day.addDays(1)), QStringLiteral("11:00"), 4, 4,
+                   h.Types.isEmpty() ? 0 : h.Types.first().Number, Null, 2, 0, 0, c.Codes.ProductDayMeeting, c.Money(0), c.Money(0),
+                   c.Money(0), c.Money(0), false, 0, 0, 0, false, 1, c.Money(1), home.Number, 0, false});
+    roomLinks.Row({roomLine, seminar, 0});
+    const char* const texts[] = {"Guests arrive by bus at 08:45", "Coffee at 10:30 and 14:30", "Invoice to the firm, attention Lars Winther"};
+    for (int page = 0; page < 3; ++page)
+        notes.Row({seminar, 0, c.Codes.NoteHeadlines[page], NotesOfAllHotels, QString::fromUtf8(texts[page]), created});
+    const int deposit = ++c.LastFollowUp;
+    c.Writer
+        .Table(QStringLiteral("FollowUp"),
+               {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy", "CompletedBy",
+                "CompletedDate", "HotelNumber", "Note", "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
+                "Deviation"})
+        .Row({deposit, futDeposit, fustChanged, 0, fusNew, 1, TDemoContext::At(c.Today, 9), TDemoContext::At(c.Today.addDays(-5), 10), staff,
+              Null, Null, h.HotelNumber, QStringLiteral("Deposit for the seminar"), rsConfirmed, atGuest, c.Money(2500), true, false, false});
+    c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"), {"FollowUpNumber", "GuestNumber", "ReferenceNumber"}).Row({deposit, 0, seminar});
+
+    // The board meeting: a morning in "Sal E" booked by its host alone.
+    const int board = meeting(QStringLiteral("Birgitte Kamp"), QStringLiteral("Havnens Bestyrelse"), QString(), {}, c.Codes.PointOfSale[0]);
+    lines.Row({++c.LastConferenceLine, board, 0, salE.Number, salE.Type, c.Date8(day), QStringLiteral("10:00"), c.Date8(day),
+               QStringLiteral("11:30"), 6, 0, 0, 1, 0, c.Codes.ProductDayMeeting, c.Money(150), c.Money(900), salE.Pax, false, 1,
+               h.Conference, Null, Null});
 }
 
 }   // namespace demo

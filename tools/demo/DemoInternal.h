@@ -395,6 +395,8 @@ void WriteRestaurantData(TDemoContext& c);
 // tables 73 and 74 of the day after tomorrow, the first set
 // together with the second, and a party at them with a deposit asked and arrangement lines.
 void WriteLinkedTableParty(TDemoContext& c);
+// Two meetings of the conference lists the day after tomorrow (DemoHallBookings.cpp).
+void WriteConferenceArrivalMeetings(TDemoContext& c);
 // Last, so that every number before stays: meal wares of the breakfast and dinner link
 // groups and their buffet lines on the stays across the demo weeks.
 void WriteArrangementPlans(TDemoContext& c);
