@@ -174,6 +174,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteArrangementTickets(c);
     demo::WriteLabelTemplates(c);
     demo::WriteWareSetup(c);
+    demo::WriteChargeWares(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }

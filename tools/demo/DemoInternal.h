@@ -300,6 +300,9 @@ enum { GiftTokenTypeCertificate = 1, GiftTokenTypeSpa };
 // days, key-card add-ons, online booking types and delivery), cards on folios with postings,
 // and the holiday-home portal's ware aliases (OTAAliases.Kind 11) of requestor PortalRequestor.
 void WriteWareSetup(TDemoContext& c);
+// After the ware set-up: the deposit accounts and the payment wares of deposits, tips and bonus
+// points, and the card fee of sort number 6 (DemoChargeWares.cpp).
+void WriteChargeWares(TDemoContext& c);
 constexpr int PortalRequestor = 900;
 constexpr int WareAliasKind = 11;
 void WriteStaff(TDemoContext& c);
