@@ -3,6 +3,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/Exception.h"
+#include "Units/economy/FolioRoutines.h"
 #include "Units/economy/PostingWriter.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/settings/HotelSetupRoutines.h"
@@ -81,12 +82,6 @@ int PaymentWare(TDbSession& ASession, TPaymentType AKind)
     return ware;
 }
 
-int ReservationHotel(TDbSession& ASession, int AReference)
-{
-    return FirstInteger(ASession, QStringLiteral("SELECT FkCustomerHotel FROM ReservationMain WHERE ReferenceNumber = :Ref"),
-                        {{QStringLiteral("Ref"), AReference}});
-}
-
 // The open main folio of the reservation's guest, made when there is none.
 int GuestFolio(TDbSession& ASession, int AReference, int AGuest, int AAddress, int AHotel)
 {
@@ -96,14 +91,8 @@ int GuestFolio(TDbSession& ASession, int AReference, int AGuest, int AAddress, i
                                    {{QStringLiteral("Ref"), AReference}, {QStringLiteral("Guest"), AGuest}});
     if (found > 0)
         return found;
-    const int hotel = AReference > 0 && ReservationHotel(ASession, AReference) > 0 ? ReservationHotel(ASession, AReference) : AHotel;
-    ASession.Execute(QStringLiteral("INSERT INTO Folios (ReferenceNumber, GuestNumber, ReservationAddressNumber, HotelCustomerNumber, OpenFolio) "
-                                    "VALUES (:Ref, :Guest, :Address, :Hotel, 1)"),
-                     {{QStringLiteral("Ref"), AReference},
-                      {QStringLiteral("Guest"), AGuest},
-                      {QStringLiteral("Address"), AAddress > 0 ? TDbValue(AAddress) : TDbValue::Null()},
-                      {QStringLiteral("Hotel"), hotel > 0 ? TDbValue(hotel) : TDbValue::Null()}});
-    return int(ASession.Identity());
+    const int reservationHotel = AReference > 0 ? FolioRoutines::ReservationHotel(ASession, AReference) : 0;
+    return FolioRoutines::NewFolio(ASession, AReference, AGuest, AAddress, reservationHotel > 0 ? reservationHotel : AHotel);
 }
 
 // The session's rows under one global transaction number, each linked to the cash desk.
