@@ -19,26 +19,14 @@ constexpr int CardFeeSort = 6;
 
 void WriteChargeWares(TDemoContext& c)
 {
-    TDemoInserter& accounts = c.Writer.Table(
-        QStringLiteral("Accounts"),
-        {"AccountNumber", "AccountText", "AccountType", "Balance", "VAT", "VATValueNumber", "ExportAccountNumber", "MarkAsDeleted"});
-    struct TAccount {
-        int Number;
-        const char* Text;
-        TAccountType Type;
-        int Balance;   // 1 profit and loss, 2 balance sheet
-        int Vat;       // VAT rate number: 1 the standard rate, 0 none
-    };
-    const TAccount plan[] = {
-        {2110, "Wanted deposits", TAccountType::atWantedDeposit, 2, 0},
-        {2120, "Received deposits", TAccountType::atReceivedDeposit, 2, 0},
-        {5040, "Deposits at check-in", TAccountType::atPayment, 2, 0},
-        {5050, "Tips", TAccountType::atPayment, 2, 0},
-        {5060, "Bonus points", TAccountType::atPayment, 2, 0},
-        {1070, "Fee revenue", TAccountType::atWare, 1, 1},
-    };
-    for (const TAccount& a : plan)
-        accounts.Row({a.Number, a.Text, int(a.Type), a.Balance, a.Vat, a.Vat, QString::number(a.Number), QStringLiteral("0")});
+    WriteAccounts(c, {
+        {2110, "Wanted deposits", int(TAccountType::atWantedDeposit), 2, 0},
+        {2120, "Received deposits", int(TAccountType::atReceivedDeposit), 2, 0},
+        {5040, "Deposits at check-in", int(TAccountType::atPayment), 2, 0},
+        {5050, "Tips", int(TAccountType::atPayment), 2, 0},
+        {5060, "Bonus points", int(TAccountType::atPayment), 2, 0},
+        {1070, "Fee revenue", int(TAccountType::atWare), 1, 1},
+    });
 
     TDemoInserter& wares = c.Writer.Table(
         QStringLiteral("Ware"),
