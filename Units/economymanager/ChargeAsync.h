@@ -21,7 +21,7 @@ public:
     static const QString StateName;        // "TChargeAsyncThread.Execute"
     static const QString RetryStateName;   // "TChargeAsyncThread.Execute Retry"
 
-    // Copies the request (payment data too, when it has any); AChange's state is only kept.
+    // Copies the request (payment data too, when it has any); ACharge's state is only kept.
     TChargeAsyncThread(int ACustomerNumber, const TTransaction& ACharge);
     ~TChargeAsyncThread() override;
 

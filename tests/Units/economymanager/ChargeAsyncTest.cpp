@@ -6,6 +6,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/Exception.h"
+#include "Units/dataclasses/WareFX.h"
 #include "Units/economymanager/ChargeAsync.h"
 
 #include <QCoreApplication>
@@ -146,3 +147,24 @@ TEST_F(TChargeAsyncTest, AFailedCardPaymentOfTheWorkerAsksTheHandlerInTheMainThr
 }
 
 }   // namespace
+
+TEST_F(TChargeAsyncTest, WithoutABonusSystemARequestWithoutAWareIsPostedAtOnceOnItsState)
+{
+    // The hotel has no bonus system: its bonus ware is 0, as a request without a ware's is.
+    ASSERT_EQ(TWareFX::GetBonusSystemPaymentId(), 0);
+    TObject* after = nullptr;
+    TTransactionTX::AfterChargeHook = [&](TObject* ASender) { after = ASender; };
+    TDbState* state = TXState::Get(QStringLiteral("TChargeAsyncTest"), nullptr, true);
+    TTransaction cash;
+    cash.FolioNumber = OpenFolio();
+    cash.Payment = PT::ptCash;
+    cash.Price = Currency(30);
+    cash.SetState(state);
+    EXPECT_TRUE(TTransactionTX::Charge(DemoHotelCustomer, cash));
+    TXState::Drop(state, true);
+    EXPECT_EQ(after, &cash);
+    EXPECT_GT(cash.TransNrShowOnBillOnAdd, 0);
+    EXPECT_EQ(cash.State(), state);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Payment FROM Transactions WHERE TransactionNumber = %1").arg(cash.TransNrShowOnBillOnAdd)),
+              int(PT::ptCash));
+}

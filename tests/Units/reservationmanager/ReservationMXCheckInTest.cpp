@@ -548,23 +548,26 @@ TEST_F(TReservationMXCheckInTest, ThePostingManagerPostsTheTableFoliosDepositsAs
     Insert(QStringLiteral("Folios"), {{QStringLiteral("FolioNumber"), OwnFolio}, {QStringLiteral("ReferenceNumber"), CaseReference},
                                       {QStringLiteral("GuestNumber"), 0}, {QStringLiteral("HotelCustomerNumber"), DemoHotelCustomer}});
     Execute(PostingSQL(OwnFolio, int(TPaymentType::ptReceivedDeposit), 120, OwnDeposit));
+    // A second received deposit on the table's folio: each deposit is a request of its own.
+    Execute(PostingSQL(Folio, int(TPaymentType::ptReceivedDeposit), 80, OwnDeposit + 1));
     AddTableLine(Table, 0, 0);
     LinkFolioToTable();
 
     EXPECT_TRUE(CheckIn());
     Commit();
     EXPECT_EQ(MainStatus(), int(TReservationStatus::rsInhouse));
-    // One check-in deposit, the table folio's 250, shown on that folio with its debtor line.
+    // The table folio's deposits, 250 and 80, each shown on that folio with its debtor line.
     const auto shownCheckIns = [&](const QString& AColumn) {
-        return QStringLiteral("SELECT %1 FROM Transactions WHERE Payment = %2 AND FolioNumber IN (%3, %4) AND ShowOnBillFlag = 1")
+        return QStringLiteral("SELECT %1 FROM Transactions WHERE Payment = %2 AND FolioNumber IN (%3, %4) AND ShowOnBillFlag = 1 "
+                              "ORDER BY PriceOverwrite DESC")
             .arg(AColumn)
             .arg(int(TPaymentType::ptCheckInDeposit))
             .arg(Folio)
             .arg(OwnFolio);
     };
-    EXPECT_EQ(Values(shownCheckIns(QStringLiteral("FolioNumber"))), QString::number(Folio));
-    EXPECT_EQ(Values(shownCheckIns(QStringLiteral("PriceOverwrite"))), QStringLiteral("250"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE GlobalTransactionNumber = (%1)")
-                        .arg(shownCheckIns(QStringLiteral("GlobalTransactionNumber")))),
-              2);
+    EXPECT_EQ(Values(shownCheckIns(QStringLiteral("FolioNumber"))), QStringLiteral("%1,%1").arg(Folio));
+    EXPECT_EQ(Values(shownCheckIns(QStringLiteral("PriceOverwrite"))), QStringLiteral("250,80"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE GlobalTransactionNumber IN (%1)")
+                        .arg(shownCheckIns(QStringLiteral("GlobalTransactionNumber")).remove(QStringLiteral(" ORDER BY PriceOverwrite DESC")))),
+              4);
 }
