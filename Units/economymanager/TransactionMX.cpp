@@ -441,6 +441,8 @@ bool TTransactionMX::WareAllowedOnLoginHotelCheck(const TPassed& APassed)
         wares = static_cast<TWareFX*>(Nexus().InsertComponent(WareOnLoginHotelCheckName, std::move(created)));
     }
     wares->Close();
+    // The instance outlives a pool of states: it reads on the default state of the moment.
+    wares->SetState(TXState::GetDefaultState());
     wares->ParamByName(TWareFX::OperatorColumn).SetAsString(QString::number(int(AnyHotel)));
     wares->ParamByName(TWareFX::HotelNumberCSVColumn).SetAsString(QString::number(login.HotelNumber()));
     wares->Properties->SetWareNumber(APassed.WareNumber);
