@@ -12,6 +12,9 @@
 
 namespace {
 
+using FolioRoutines::NewFolio;
+using FolioRoutines::ReservationHotel;
+
 int IntegerOf(const TDbValue& AValue)
 {
     return AValue.IsNull() ? 0 : AValue.AsInteger();
@@ -32,24 +35,6 @@ int SplitBillAddressKind(TDbSession& ASession, int ASplitBill, int AWare)
                         QStringLiteral("SELECT x.GuestType FROM SplitBillWaregroupXTab x INNER JOIN Ware w ON w.WareGroupNumber = x.WaregroupNumber "
                                        "WHERE x.SplitBillNumber = :Split AND w.WareNumber = :Ware"),
                         {{QStringLiteral("Split"), ASplitBill}, {QStringLiteral("Ware"), AWare}});
-}
-
-int NewFolio(TDbSession& ASession, int AReference, int AGuest, int AAddress, int AHotel)
-{
-    ASession.Execute(QStringLiteral("INSERT INTO Folios (ReferenceNumber, GuestNumber, ReservationAddressNumber, HotelCustomerNumber, OpenFolio) "
-                                    "VALUES (:Ref, :Guest, :Address, :Hotel, 1)"),
-                     {{QStringLiteral("Ref"), AReference},
-                      {QStringLiteral("Guest"), AGuest},
-                      {QStringLiteral("Address"), AAddress > 0 ? TDbValue(AAddress) : TDbValue::Null()},
-                      {QStringLiteral("Hotel"), AHotel > 0 ? TDbValue(AHotel) : TDbValue::Null()}});
-    return int(ASession.Identity());
-}
-
-int ReservationHotel(TDbSession& ASession, int AReference)
-{
-    return AReference > 0 ? FirstInteger(ASession, QStringLiteral("SELECT FkCustomerHotel FROM ReservationMain WHERE ReferenceNumber = :Ref"),
-                                         {{QStringLiteral("Ref"), AReference}})
-                          : 0;
 }
 
 int TableBookingFolio(TDbSession& ASession, int ABooking, int AReference, int AGuest, int AAddress, bool ACreate)
@@ -177,6 +162,24 @@ TDbValue BonusPointMAxSpending(TDbSession& ASession, const QList<TDbValue>& AArg
 }   // namespace
 
 namespace FolioRoutines {
+
+int NewFolio(TDbSession& ASession, int AReference, int AGuest, int AAddress, int AHotel)
+{
+    ASession.Execute(QStringLiteral("INSERT INTO Folios (ReferenceNumber, GuestNumber, ReservationAddressNumber, HotelCustomerNumber, OpenFolio) "
+                                    "VALUES (:Ref, :Guest, :Address, :Hotel, 1)"),
+                     {{QStringLiteral("Ref"), AReference},
+                      {QStringLiteral("Guest"), AGuest},
+                      {QStringLiteral("Address"), AAddress > 0 ? TDbValue(AAddress) : TDbValue::Null()},
+                      {QStringLiteral("Hotel"), AHotel > 0 ? TDbValue(AHotel) : TDbValue::Null()}});
+    return int(ASession.Identity());
+}
+
+int ReservationHotel(TDbSession& ASession, int AReference)
+{
+    return AReference > 0 ? FirstInteger(ASession, QStringLiteral("SELECT FkCustomerHotel FROM ReservationMain WHERE ReferenceNumber = :Ref"),
+                                         {{QStringLiteral("Ref"), AReference}})
+                          : 0;
+}
 
 void TUnitController::Initialization()
 {

@@ -23,7 +23,15 @@
 //   may still spend (the sum of the customer's bonus entries, never below 0); 0 for a folio
 //   without a card that belongs to a customer.
 
+class TDbSession;
+
 namespace FolioRoutines {
+
+// A new open folio of the reservation's guest row billed to AAddress (0: none) at AHotel (0:
+// none); its number.
+int NewFolio(TDbSession& ASession, int AReference, int AGuest, int AAddress, int AHotel);
+// The hotel customer number of the reservation's head; 0 when there is none.
+int ReservationHotel(TDbSession& ASession, int AReference);
 
 class TUnitController {
 public:

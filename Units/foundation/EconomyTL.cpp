@@ -33,3 +33,13 @@ void TSelectedProperties::Clear()
     Result = false;
     SplitEnabled = true;
 }
+
+const std::array<QString, PaymentTypeCount> PaymentTypeNames = {
+    QStringLiteral("ptNotDefined"), QStringLiteral("ptLedger"), QStringLiteral("ptVoucher"),
+    QStringLiteral("ptCash"), QStringLiteral("ptCreditCard"), QStringLiteral("ptTransfer"),
+    QStringLiteral("ptCurrency"), QStringLiteral("ptOther"), QStringLiteral("ptSMS"),
+    QStringLiteral("ptTips"), QStringLiteral("ptCheckInDeposit"), QStringLiteral("ptWantedDeposit"),
+    QStringLiteral("ptReceivedDeposit"), QStringLiteral("ptExpenses"), QStringLiteral("ptCreditor"),
+    QStringLiteral("ptGiftCertificateRedeem"), QStringLiteral("ptGiftCertificateCancel"),
+    QStringLiteral("ptGiftCertificateIssue"), QStringLiteral("ptChargeCard"), QStringLiteral("ptAccountReceivable"),
+    QStringLiteral("ptNoCredit"), QStringLiteral("ptBonus")};

@@ -41,6 +41,8 @@ using TSetOfPaymentTypes = TPaymentTypeSet;
 constexpr int PaymentTypeCount = int(TPaymentType::ptBonus) + 1;
 // Display names of the payment kinds, by ordinal; fixed, not translated.
 extern const std::array<QString, PaymentTypeCount> PaymentTypeText;
+// The enumerator names ("ptCash"), by ordinal, as log entries write a payment kind.
+extern const std::array<QString, PaymentTypeCount> PaymentTypeNames;
 // The cash payment kinds. Statements that keep cash payments only read this process-wide
 // set; nothing assigns it, so it stays empty and they keep every payment.
 using TCashPaymentTypeSet = TPaymentTypeSet;

@@ -20,17 +20,6 @@ const QString VerifiedCreditCardNames = QStringLiteral("Result;FolioId;WareId;Wa
 const QString PaymentColumn = QStringLiteral("Payment");
 const QString RoomNumberColumn = QStringLiteral("RoomNumber");
 
-// The payment kinds' enumerator names, as the verification entry writes them.
-const std::array<QString, PaymentTypeCount> PaymentTypeNames = {
-    QStringLiteral("ptNotDefined"), QStringLiteral("ptLedger"), QStringLiteral("ptVoucher"),
-    QStringLiteral("ptCash"), QStringLiteral("ptCreditCard"), QStringLiteral("ptTransfer"),
-    QStringLiteral("ptCurrency"), QStringLiteral("ptOther"), QStringLiteral("ptSMS"),
-    QStringLiteral("ptTips"), QStringLiteral("ptCheckInDeposit"), QStringLiteral("ptWantedDeposit"),
-    QStringLiteral("ptReceivedDeposit"), QStringLiteral("ptExpenses"), QStringLiteral("ptCreditor"),
-    QStringLiteral("ptGiftCertificateRedeem"), QStringLiteral("ptGiftCertificateCancel"),
-    QStringLiteral("ptGiftCertificateIssue"), QStringLiteral("ptChargeCard"), QStringLiteral("ptAccountReceivable"),
-    QStringLiteral("ptNoCredit"), QStringLiteral("ptBonus")};
-
 // The amount's absolute value rounded to cents, halves away from zero.
 Currency AbsCents(Currency AValue)
 {

@@ -41,14 +41,15 @@ constexpr int DatabaseWide = 0;
 // Posts every row of the open postings as a check-in deposit on the reservation's main row.
 void PostDeposits(TTransactionFX& APostings, TDbState* aState, int AReference, int ACustomerNumber, const QString& AFailure)
 {
-    TCharge charge;
-    charge.FK_Department = GetLoginSMX().PK_Department();
-    charge.UserIDNumber = TPersonnelFX::UserIdNumberByType(TUserType::utAutoDay);
-    charge.ChargeDepositType = TDepositChargeType::dctDeposit;
-    charge.AutoReceivedPayment = false;
-    charge.PostOnReferenceNumber = AReference;
-    charge.PostOnGuestNumber = MainRow;
     for (APostings.First(); !APostings.Eof(); APostings.Next()) {
+        // A request yields one posting: each deposit has its own.
+        TCharge charge;
+        charge.FK_Department = GetLoginSMX().PK_Department();
+        charge.UserIDNumber = TPersonnelFX::UserIdNumberByType(TUserType::utAutoDay);
+        charge.ChargeDepositType = TDepositChargeType::dctDeposit;
+        charge.AutoReceivedPayment = false;
+        charge.PostOnReferenceNumber = AReference;
+        charge.PostOnGuestNumber = MainRow;
         charge.FolioNumber = APostings.Properties->FolioNumber();
         charge.Price = Currency(APostings.Properties->PriceOverwrite());
         charge.WareTextOverwrite = APostings.Properties->TextOverwrite();

@@ -28,6 +28,7 @@ enum class TLayer {
     Followups,
     Output,
     Rooms,
+    EconomyManager,
     Conference,
     Availability,
     Sms,
@@ -151,6 +152,7 @@ struct TUnitStep {
 #include "Units/economy/FcuDLL.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/economy/FolioRoutines.h"
+#include "Units/economy/PostingRoutines.h"
 #include "Units/economy/TransactionCardFX.h"
 #define VELKADO_UNIT_ECONOMY(AUnit) VELKADO_UNIT_STEP(Economy, AUnit)
 #else
@@ -228,6 +230,13 @@ struct TUnitStep {
 #define VELKADO_UNIT_ROOMS(AUnit) VELKADO_UNIT_STEP(Rooms, AUnit)
 #else
 #define VELKADO_UNIT_ROOMS(AUnit)
+#endif
+
+#if __has_include("Units/economymanager/TransactionChargeTX.h")
+#include "Units/economymanager/TransactionChargeTX.h"
+#define VELKADO_UNIT_ECONOMYMANAGER(AUnit) VELKADO_UNIT_STEP(EconomyManager, AUnit)
+#else
+#define VELKADO_UNIT_ECONOMYMANAGER(AUnit)
 #endif
 
 #if __has_include("Units/conference/HallFX.h")
@@ -385,6 +394,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_RESERVATIONS(LockedReservationRoutines)
     VELKADO_UNIT_ECONOMY(EconomyRoutines)
     VELKADO_UNIT_ECONOMY(FolioRoutines)
+    VELKADO_UNIT_ECONOMY(PostingRoutines)
     VELKADO_UNIT_FOLLOWUPS(FollowupRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementPlanRoutines)
@@ -465,6 +475,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_ROOMS(RoomSubTypeFX)
     VELKADO_UNIT_ROOMS(RoomTypeRoomTypeXTABFX)
     VELKADO_UNIT_ROOMS(ChainRoomTypeFX)
+    // The posting manager in place of the request's "not available yet".
+    VELKADO_UNIT_ECONOMYMANAGER(TTransactionChargeTX)
     VELKADO_UNIT_DATACLASSES(PointOfSalesFX)
     VELKADO_UNIT_ECONOMY(CreditCardDLL)
     VELKADO_UNIT_ECONOMY(FcuDLL)

@@ -170,26 +170,14 @@ void WriteBookingCodes(TDemoContext& c)
 
 void WriteEconomyCodes(TDemoContext& c)
 {
-    TDemoInserter& accounts = c.Writer.Table(
-        QStringLiteral("Accounts"),
-        {"AccountNumber", "AccountText", "AccountType", "Balance", "VAT", "VATValueNumber", "ExportAccountNumber", "MarkAsDeleted"});
-    struct TAccount {
-        int Number;
-        const char* Text;
-        int Type;
-        int Balance;   // 1 profit and loss, 2 balance sheet
-        int Vat;       // VAT rate number: 1 the standard rate, 0 none
-    };
-    const TAccount list[] = {
+    WriteAccounts(c, {
         {1010, "Room revenue", atWare, 1, 1},        {1020, "Breakfast revenue", atWare, 1, 1},
         {1030, "Restaurant revenue", atWare, 1, 1},  {1040, "Minibar revenue", atWare, 1, 1},
         {1050, "Parking revenue", atWare, 1, 1},     {1060, "Conference revenue", atWare, 1, 1},
         {6100, "Guest ledger", atDebitor, 2, 0},     {6200, "Output VAT", atVAT, 2, 0},
         {5010, "Cash", atPayment, 2, 0},             {5020, "Card payments", atPayment, 2, 0},
         {5030, "Accounts receivable", atAccountReceivable, 2, 0},
-    };
-    for (const TAccount& a : list)
-        accounts.Row({a.Number, a.Text, a.Type, a.Balance, a.Vat, a.Vat, QString::number(a.Number), QStringLiteral("0")});
+    });
     c.Codes.AccountDebtor = 6100;
     c.Codes.AccountVat = 6200;
 
@@ -413,6 +401,15 @@ void WriteCodeTables(TDemoContext& c)
     WriteCountries(c);
     WriteBookingCodes(c);
     WriteEconomyCodes(c);
+}
+
+void WriteAccounts(TDemoContext& c, std::initializer_list<TDemoAccount> plan)
+{
+    TDemoInserter& accounts = c.Writer.Table(
+        QStringLiteral("Accounts"),
+        {"AccountNumber", "AccountText", "AccountType", "Balance", "VAT", "VATValueNumber", "ExportAccountNumber", "MarkAsDeleted"});
+    for (const TDemoAccount& a : plan)
+        accounts.Row({a.Number, a.Text, a.Type, a.Balance, a.Vat, a.Vat, QString::number(a.Number), QStringLiteral("0")});
 }
 
 }   // namespace demo

@@ -179,6 +179,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteCategories(c);
     demo::WriteRateLevelAllocations(c);
     demo::WriteArrangementQueryLines(c);
+    demo::WriteChargeWares(c);
     demo::WriteManagementData(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -334,6 +335,19 @@ enum { GiftTokenTypeCertificate = 1, GiftTokenTypeSpa };
 // days, key-card add-ons, online booking types and delivery), cards on folios with postings,
 // and the holiday-home portal's ware aliases (OTAAliases.Kind 11) of requestor PortalRequestor.
 void WriteWareSetup(TDemoContext& c);
+// One account of the demo's plan: Balance 1 profit and loss, 2 balance sheet; Vat the VAT rate
+// number (1 the standard rate, 0 none).
+struct TDemoAccount {
+    int Number;
+    const char* Text;
+    int Type;
+    int Balance;
+    int Vat;
+};
+void WriteAccounts(TDemoContext& c, std::initializer_list<TDemoAccount> plan);
+// After the ware set-up: the deposit accounts and the payment wares of deposits, tips and bonus
+// points, and the card fee of sort number 6 (DemoChargeWares.cpp).
+void WriteChargeWares(TDemoContext& c);
 constexpr int PortalRequestor = 900;
 constexpr int WareAliasKind = 11;
 // After the ware set-up: categories in a discount, a guest-profile and a hotel-property

@@ -1,7 +1,8 @@
 // The reservation manager's table check-in and its new hall lines, on a table booking of the
 // demo hotel (a restaurant table and a bowling lane beside its halls). Posting, hall
 // availability and the status of all of a reservation's lines belong to other subsystems:
-// recording stand-ins take their place, and the rows written are checked with plain SQL.
+// recording stand-ins take their place, and the rows written are checked with plain SQL; one
+// case posts through the posting manager itself.
 #include "tests/Units/reservationmanager/ReservationManagerTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedFormatSettings.h"
@@ -11,6 +12,7 @@
 #include "Units/conference/HallFX.h"
 #include "Units/conference/HallMX.h"
 #include "Units/economy/TransactionTX.h"
+#include "Units/economymanager/TransactionChargeTX.h"
 #include "Units/followups/FollowupTL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonelTL.h"
@@ -532,3 +534,40 @@ TEST_F(TReservationMXCheckInTest, WithoutThePostingManagerOrTheHallCheckTheOpera
 }
 
 }   // namespace
+
+TEST_F(TReservationMXCheckInTest, ThePostingManagerPostsTheTableFoliosDepositsAsCheckInDepositsAndThenNotTheReservationsOwn)
+{
+    // The posting manager itself in place of the recording stand-in.
+    TTransactionTX::SetChargeHook([](int ACustomerNumber, TCharge& ACharge, TDbState* AState, bool AUseExistingReason) {
+        return TTransactionChargeTX::Charge(ACustomerNumber, ACharge, AState, AUseExistingReason);
+    });
+    SetSetting(TSetting::hsCountryCode, QString::number(HotelCountry));
+    // Beside the table's folio the reservation has one of its own, with a received deposit of 120.
+    constexpr int OwnFolio = Folio + 1;
+    constexpr int OwnDeposit = ReceivedDeposit + 1;
+    Insert(QStringLiteral("Folios"), {{QStringLiteral("FolioNumber"), OwnFolio}, {QStringLiteral("ReferenceNumber"), CaseReference},
+                                      {QStringLiteral("GuestNumber"), 0}, {QStringLiteral("HotelCustomerNumber"), DemoHotelCustomer}});
+    Execute(PostingSQL(OwnFolio, int(TPaymentType::ptReceivedDeposit), 120, OwnDeposit));
+    // A second received deposit on the table's folio: each deposit is a request of its own.
+    Execute(PostingSQL(Folio, int(TPaymentType::ptReceivedDeposit), 80, OwnDeposit + 1));
+    AddTableLine(Table, 0, 0);
+    LinkFolioToTable();
+
+    EXPECT_TRUE(CheckIn());
+    Commit();
+    EXPECT_EQ(MainStatus(), int(TReservationStatus::rsInhouse));
+    // The table folio's deposits, 250 and 80, each shown on that folio with its debtor line.
+    const auto shownCheckIns = [&](const QString& AColumn) {
+        return QStringLiteral("SELECT %1 FROM Transactions WHERE Payment = %2 AND FolioNumber IN (%3, %4) AND ShowOnBillFlag = 1 "
+                              "ORDER BY PriceOverwrite DESC")
+            .arg(AColumn)
+            .arg(int(TPaymentType::ptCheckInDeposit))
+            .arg(Folio)
+            .arg(OwnFolio);
+    };
+    EXPECT_EQ(Values(shownCheckIns(QStringLiteral("FolioNumber"))), QStringLiteral("%1,%1").arg(Folio));
+    EXPECT_EQ(Values(shownCheckIns(QStringLiteral("PriceOverwrite"))), QStringLiteral("250,80"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE GlobalTransactionNumber IN (%1)")
+                        .arg(shownCheckIns(QStringLiteral("GlobalTransactionNumber")).remove(QStringLiteral(" ORDER BY PriceOverwrite DESC")))),
+              4);
+}
