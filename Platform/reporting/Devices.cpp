@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextLayout>
 
 namespace {
@@ -50,6 +51,52 @@ QString SingleLine(const QString& AText)
             c = QLatin1Char(' ');
     return line;
 }
+
+// The plain texts of one font and pen drawn as one glyph run, in the order they come: the
+// PDF engine writes a text object for each run it is given. A text with a line through,
+// over or under it is drawn on its own, as its line spans its run.
+class TGlyphBatch {
+public:
+    explicit TGlyphBatch(QPainter& APainter) : FPainter(APainter) {}
+
+    void Draw(const QGlyphRun& ARun, const QPointF& AOrigin)
+    {
+        if (ARun.flags() != QGlyphRun::GlyphRunFlags()) {
+            Flush();
+            FPainter.drawGlyphRun(AOrigin, ARun);
+            return;
+        }
+        if (!FIndexes.isEmpty() && !(ARun.rawFont() == FFont))
+            Flush();
+        if (FIndexes.isEmpty())
+            FFont = ARun.rawFont();
+        const QList<quint32> indexes = ARun.glyphIndexes();
+        const QList<QPointF> positions = ARun.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            FIndexes << indexes.at(i);
+            FPositions << positions.at(i) + AOrigin;
+        }
+    }
+
+    void Flush()
+    {
+        if (FIndexes.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(FFont);
+        run.setGlyphIndexes(FIndexes);
+        run.setPositions(FPositions);
+        FPainter.drawGlyphRun(QPointF(), run);
+        FIndexes.clear();
+        FPositions.clear();
+    }
+
+private:
+    QPainter& FPainter;
+    QRawFont FFont;
+    QList<quint32> FIndexes;
+    QList<QPointF> FPositions;
+};
 
 } // namespace
 
@@ -102,7 +149,10 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
     const TppFont* textFont = nullptr;
     QFont qtFont;
     bool textPen = false;
+    TGlyphBatch batch(painter);
     for (const TppPrimitive& item : page.Items) {
+        if (!std::holds_alternative<TppTextRun>(item))
+            batch.Flush();
         if (const auto* t = std::get_if<TppTextRun>(&item)) {
             if (t->Text.isEmpty())
                 continue;
@@ -112,6 +162,7 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
                 textPen = false;
             }
             if (!textPen) {
+                batch.Flush();
                 painter.setPen(t->Font.Color.isValid() ? t->Font.Color : QColor(Qt::black));
                 textPen = true;
             }
@@ -125,14 +176,18 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
                                 : t->Alignment == TppTextAlignment::taCentered     ? (box.width() - shaped.Advance) / 2
                                                                                    : 0;
             const bool clipped = shaped.Advance > box.width() || shaped.Height > box.height();
+            const QPointF origin(box.left() + left, box.top());
             if (clipped) {
+                batch.Flush();
                 painter.save();
                 painter.setClipRect(box, Qt::IntersectClip);
-            }
-            for (const QGlyphRun& run : shaped.Runs)
-                painter.drawGlyphRun(QPointF(box.left() + left, box.top()), run);
-            if (clipped)
+                for (const QGlyphRun& run : shaped.Runs)
+                    painter.drawGlyphRun(origin, run);
                 painter.restore();
+            } else {
+                for (const QGlyphRun& run : shaped.Runs)
+                    batch.Draw(run, origin);
+            }
         } else if (const auto* l = std::get_if<TppLineRun>(&item)) {
             textPen = false;
             painter.setPen(MakePen(l->Color, l->Weight, dpi));
@@ -164,6 +219,7 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
             }
         }
     }
+    batch.Flush();
     painter.restore();
 }
 

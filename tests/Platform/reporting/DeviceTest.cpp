@@ -256,6 +256,42 @@ TEST(ImageDevice, TextsDrawnFromTheCacheLandWhereThePaintersOwnTextDoes)
     }
 }
 
+TEST(ImageDevice, PlainTextsDrawnTogetherAndUnderlinedOnesEachUnderTheirOwnText)
+{
+    // Two columns of a row, plain and then underlined: every text prints, the underlined
+    // ones with their line, and the gap between the columns stays white (a line drawn under
+    // the row's texts together would cross it).
+    constexpr int kDpi = 150;
+    auto px = [](double mm) { return int(mm / 25.4 * kDpi); };
+    TppFont underlined;
+    underlined.Underline = true;
+    int plainInk[2] = {}, underlinedInk[2] = {};
+    for (const TppFont& font : {TppFont(), underlined}) {
+        SCOPED_TRACE(font.Underline);
+        TppPage page;
+        page.Width = 100;
+        page.Height = 20;
+        page.Items.push_back(TppTextRun{QRectF(5, 5, 20, 6), S("Room"), font, TppTextAlignment::taLeftJustified});
+        page.Items.push_back(TppTextRun{QRectF(60, 5, 20, 6), S("Guest"), font, TppTextAlignment::taLeftJustified});
+        const QImage img = TppImageDevice::RenderPage(page, kDpi);
+        const auto inked = [&](double AFrom, double ATo) {
+            int n = 0;
+            for (int y = px(4); y < px(12); ++y)
+                for (int x = px(AFrom); x < px(ATo); ++x)
+                    n += qGray(img.pixel(x, y)) < 128;
+            return n;
+        };
+        int* ink = font.Underline ? underlinedInk : plainInk;
+        ink[0] = inked(5, 25);
+        ink[1] = inked(60, 80);
+        EXPECT_GT(ink[0], 20);
+        EXPECT_GT(ink[1], 20);
+        EXPECT_EQ(inked(35, 55), 0);
+    }
+    EXPECT_GT(underlinedInk[0], plainInk[0]);
+    EXPECT_GT(underlinedInk[1], plainInk[1]);
+}
+
 TEST(ImageDevice, PagesDrawnSideBySideEachGoToTheirOwnFile)
 {
     // More pages than are drawn at once, each with its own text.
