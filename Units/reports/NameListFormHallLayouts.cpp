@@ -248,12 +248,10 @@ void TNamelistReport::BuildHallLayouts()
             {"Address", "Address", "", 214, 26},              {"ZipCode", "Postcode", "", 240, 16},
             {"CertificateNumber", "Certificate Number", "", CertificateAtOPITO, 17.7},
         };
-        AddHeadings(r.Header(), top, columns);
-        TppBand& d = r.Detail();
-        AddColumnTexts(d, columns);
-        BindText(r, d, "ArrivalDate", "ppdbtCourseDateGetText");
-        BindText(r, d, "DepartureDate", "ppdbtCourseDateGetText");
-        BindText(r, d, "CPRNo", "ppdbtHallDOBGetText");
+        TppBand& d = AddBoundColumns(r, top, columns,
+                                     {{"ArrivalDate", "ppdbtCourseDateGetText"},
+                                      {"DepartureDate", "ppdbtCourseDateGetText"},
+                                      {"CPRNo", "ppdbtHallDOBGetText"}});
         AddRowNotesAndExtraLines(r, d, false);
         AddPageFooter(r, "ppReportOPITOPageOfPages");
     }
@@ -266,10 +264,7 @@ void TNamelistReport::BuildHallLayouts()
             {"Description", "Training Standard Code", "", 0, 80}, {"ArrivalDate", "Arrival date", "", 82, 26},
             {"ArrivalTime", "Arrival time", "", 110, 22},           {"HotelName", "Location", "", 134, 56},
         };
-        AddHeadings(r.Header(), top, columns);
-        TppBand& d = r.Detail();
-        AddColumnTexts(d, columns);
-        BindText(r, d, "ArrivalDate", "ppdbtCourseDateGetText");
+        TppBand& d = AddBoundColumns(r, top, columns, {{"ArrivalDate", "ppdbtCourseDateGetText"}});
         AddRowNotesAndExtraLines(r, d, false);
         AddPageFooter(r, "ppReportGWOCoursesPageOfPages");
     }
@@ -286,12 +281,10 @@ void TNamelistReport::BuildHallLayouts()
             {"DepartureDate", "Completion Date", "", 196, 24},  {"ExpireDate", "Valid to Date", "", 220, 24},
             {"CertificateNumber", "Certificate ID", "", 244, 33},
         };
-        AddHeadings(r.Header(), top, columns);
-        TppBand& d = r.Detail();
-        AddColumnTexts(d, columns);
-        BindText(r, d, "CPRNo", "ppdbtHallDOBGetText");
-        BindText(r, d, "DepartureDate", "ppdbtCourseDateGetText");
-        BindText(r, d, "ExpireDate", "ppdbtCourseDateGetText");
+        TppBand& d = AddBoundColumns(r, top, columns,
+                                     {{"CPRNo", "ppdbtHallDOBGetText"},
+                                      {"DepartureDate", "ppdbtCourseDateGetText"},
+                                      {"ExpireDate", "ppdbtCourseDateGetText"}});
         AddRowNotesAndExtraLines(r, d, false);
         AddPageFooter(r, "ppReportGWODelegatePageOfPages");
     }
@@ -304,11 +297,9 @@ void TNamelistReport::BuildHallLayouts()
             {"CourseCode", "Course Code", "", 0, 40},               {"WINDAId", "WINDA ID", "", 42, 40},
             {"DepartureDate", "Course Completion Date", "", 84, 50}, {"GWOExpiryDate", "Previous Course Valid untill Date", "", 136, 54},
         };
-        AddHeadings(r.Header(), top, columns);
-        TppBand& d = r.Detail();
-        AddColumnTexts(d, columns);
-        BindText(r, d, "DepartureDate", "ppdbtWINDACourseCompDateGetText");
-        BindText(r, d, "GWOExpiryDate", "ppdbtWINDACourseCompDateGetText");
+        TppBand& d = AddBoundColumns(r, top, columns,
+                                     {{"DepartureDate", "ppdbtWINDACourseCompDateGetText"},
+                                      {"GWOExpiryDate", "ppdbtWINDACourseCompDateGetText"}});
         AddRowNotesAndExtraLines(r, d, false);
         AddPageFooter(r, "ppReportWINDAPageOfPages");
     }
@@ -322,13 +313,11 @@ void TNamelistReport::BuildHallLayouts()
             {"NameToPrint", "Name", "", 58, 56},         {"DepartureDate", "Departure date", "", 116, 24},
             {"CPRNo", "D.O.B.", "", 142, 22},            {"Product", "Course Code", "", 166, 24},
         };
-        AddHeadings(r.Header(), top, columns);
+        TppBand& d = AddBoundColumns(r, top, columns,
+                                     {{"ArrivalDate", "ppdbtCourseDateGetText"},
+                                      {"DepartureDate", "ppdbtCourseDateGetText"},
+                                      {"CPRNo", "ppdbtHallDOBGetText"}});
         Find<TppLabel>(r.Header(), S("lblIATANumber")).SetCaption(THeader::GetIATAHeader(true));
-        TppBand& d = r.Detail();
-        AddColumnTexts(d, columns);
-        BindText(r, d, "ArrivalDate", "ppdbtCourseDateGetText");
-        BindText(r, d, "DepartureDate", "ppdbtCourseDateGetText");
-        BindText(r, d, "CPRNo", "ppdbtHallDOBGetText");
         for (int i = 0; i < d.ComponentCount(); ++i) {
             d.Components(i)->SetSave(true);
             d.Components(i)->SetSaveOrder(i);

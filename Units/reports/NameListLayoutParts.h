@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <utility>
 
 namespace NameListLayoutParts {
 
@@ -59,6 +60,19 @@ void AddColumnTexts(TppBand& ABand, const TListColumn (&AColumns)[N])
 {
     for (const TListColumn& c : AColumns)
         AddColumnTexts(ABand, {c});
+}
+// A list's columns: their headings at ATop of the report's header, their texts in the
+// detail and each named text's handler (component, handler); returns the detail.
+template <std::size_t N>
+TppBand& AddBoundColumns(TppReport& AReport, double ATop, const TListColumn (&AColumns)[N],
+                         std::initializer_list<std::pair<const char*, const char*>> AHandlers)
+{
+    AddHeadings(AReport.Header(), ATop, AColumns);
+    TppBand& detail = AReport.Detail();
+    AddColumnTexts(detail, AColumns);
+    for (const auto& [component, handler] : AHandlers)
+        BindText(AReport, detail, component, handler);
+    return detail;
 }
 // Under the row texts: with ANotes the three framed note regions, then the extra-lines memo
 // ("mmExtraLines", filled per run).
