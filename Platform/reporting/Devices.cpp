@@ -119,7 +119,7 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
     const auto found = FLast->Texts.constFind(AText);
     if (found != FLast->Texts.cend())
         return *found;
-    QTextLayout layout(SingleLine(AText), AQtFont, const_cast<QPaintDevice*>(ADevice));
+    QTextLayout layout(SingleLine(AText), AQtFont, ADevice);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
