@@ -58,11 +58,7 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                                   {"ADDRESSNUMBER", "AddressTypeNumber", "GUESTNUMBER", "REFERENCENUMBER"})),
       Notes(c.Writer.Table(QStringLiteral("ReservationNotes"),
                            {"ReferenceNumber", "GuestNumber", "NotePage", "FK_HotelCustomerNumber", "Text", "DateStamp"})),
-      FollowUps(c.Writer.Table(QStringLiteral("FollowUp"),
-                               {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date",
-                                "CreatedDate", "CreatedBy", "CompletedBy", "CompletedDate", "HotelNumber", "Note",
-                                "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
-                                "Deviation"})),
+      FollowUps(FollowUpTable(c)),
       FollowUpLinks(c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"),
                                    {"FollowUpNumber", "GuestNumber", "ReferenceNumber"})),
       FollowUpStaff(c.Writer.Table(QStringLiteral("PersonalFollowUpXTab"), {"FollowUpNumber", "UserIDNumber"})),
@@ -516,13 +512,17 @@ double HallDayPrice(const TDemoHall& hall)
     return hall.Pax >= 100 ? 9500 : hall.Pax >= 40 ? 4500 : 2500;
 }
 
+TDemoInserter& FollowUpTable(TDemoContext& c)
+{
+    return c.Writer.Table(QStringLiteral("FollowUp"),
+                          {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy",
+                           "CompletedBy", "CompletedDate", "HotelNumber", "Note", "ReservationStatus", "Shownname", "DepositAmount",
+                           "UserCreated", "OverWritten", "Deviation"});
+}
+
 void WriteChangeLogs(TDemoContext& c)
 {
-    TDemoInserter& logs = c.Writer.Table(QStringLiteral("FollowUp"),
-                                         {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date",
-                                          "CreatedDate", "CreatedBy", "CompletedBy", "CompletedDate", "HotelNumber", "Note",
-                                          "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
-                                          "Deviation"});
+    TDemoInserter& logs = FollowUpTable(c);
     TDemoInserter& links = c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"), {"FollowUpNumber", "GuestNumber", "ReferenceNumber"});
     for (const TDemoContext::TChangeLog& log : c.ChangeLogs) {
         const int number = ++c.LastFollowUp;

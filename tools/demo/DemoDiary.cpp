@@ -122,11 +122,7 @@ void WriteMaintenanceRounds(TDemoContext& c, TDemoInserter& followUps, TDemoInse
 
 void WriteDeskFollowUps(TDemoContext& c)
 {
-    TDemoInserter& followUps = c.Writer.Table(
-        QStringLiteral("FollowUp"),
-        {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy",
-         "CompletedBy", "CompletedDate", "HotelNumber", "Note", "ReservationStatus", "Shownname", "DepositAmount",
-         "UserCreated", "OverWritten", "Deviation"});
+    TDemoInserter& followUps = FollowUpTable(c);
     TDemoInserter& customers = c.Writer.Table(QStringLiteral("CustomerXTABFollowUP"), {"CustomerNumber", "FollowupNumber"});
     TDemoInserter& staff = c.Writer.Table(QStringLiteral("PersonalFollowUpXTab"), {"FollowUpNumber", "UserIDNumber"});
     TDemoInserter& rooms = c.Writer.Table(QStringLiteral("FollowupRoomsXtab"), {"FK_FollowupNumber", "FK_RoomNumber"});

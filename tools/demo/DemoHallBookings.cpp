@@ -106,6 +106,17 @@ public:
     TDemoInserter& Participants;
 };
 
+// A deposit asked today of a confirmed reservation, made five days ago and not yet paid.
+void AskDeposit(TDemoContext& c, int AReference, int AHotel, int ACreatedBy, const QString& ANote, double AAmount)
+{
+    const int deposit = ++c.LastFollowUp;
+    FollowUpTable(c).Row({deposit, futDeposit, fustChanged, 0, fusNew, 1, TDemoContext::At(c.Today, 9),
+                          TDemoContext::At(c.Today.addDays(-5), 10), ACreatedBy, Null, Null, AHotel, ANote, rsConfirmed, atGuest,
+                          c.Money(AAmount), true, false, false});
+    c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"), {"FollowUpNumber", "GuestNumber", "ReferenceNumber"})
+        .Row({deposit, 0, AReference});
+}
+
 }   // namespace
 
 void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r)
@@ -248,16 +259,7 @@ void WriteLinkedTableParty(TDemoContext& c)
     w.Line({.Reference = party, .Hall = joined, .Type = c.Restaurant.TableType, .Day = day, .From = QStringLiteral("19:00"),
             .To = QStringLiteral("23:00"), .Adults = 8, .Table = 1, .Chairs = 8, .Status = rsConfirmed, .Price = c.Money(3600)});
     const int receptionist = w.h.Receptionists.isEmpty() ? 0 : w.h.Receptionists.first();
-    const int deposit = ++c.LastFollowUp;
-    c.Writer
-        .Table(QStringLiteral("FollowUp"),
-               {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy", "CompletedBy",
-                "CompletedDate", "HotelNumber", "Note", "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
-                "Deviation"})
-        .Row({deposit, futDeposit, fustChanged, 0, fusNew, 1, TDemoContext::At(c.Today, 9), TDemoContext::At(c.Today.addDays(-5), 10),
-              receptionist, NoValue, NoValue, w.h.HotelNumber, QStringLiteral("Deposit for the birthday dinner"), rsConfirmed, atGuest,
-              c.Money(1200), true, false, false});
-    c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"), {"FollowUpNumber", "GuestNumber", "ReferenceNumber"}).Row({deposit, 0, party});
+    AskDeposit(c, party, w.h.HotelNumber, receptionist, QStringLiteral("Deposit for the birthday dinner"), 1200);
     TDemoInserter& lines = c.Writer.Table(QStringLiteral("ArrangementLines"), {"ArrangementLineNumber", "Date", "Time", "WareNumber", "WareText",
                                                                                "PacketItemNumber", "Pieces", "Price", "TotalPrice"});
     TDemoInserter& links =
@@ -367,15 +369,7 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
     const char* const texts[] = {"Guests arrive by bus at 08:45", "Coffee at 10:30 and 14:30", "Invoice to the firm, attention Lars Winther"};
     for (int page = 0; page < 3; ++page)
         notes.Row({seminar, 0, c.Codes.NoteHeadlines[page], NotesOfAllHotels, QString::fromUtf8(texts[page]), created});
-    const int deposit = ++c.LastFollowUp;
-    c.Writer
-        .Table(QStringLiteral("FollowUp"),
-               {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy", "CompletedBy",
-                "CompletedDate", "HotelNumber", "Note", "ReservationStatus", "Shownname", "DepositAmount", "UserCreated", "OverWritten",
-                "Deviation"})
-        .Row({deposit, futDeposit, fustChanged, 0, fusNew, 1, TDemoContext::At(c.Today, 9), TDemoContext::At(c.Today.addDays(-5), 10), staff,
-              Null, Null, h.HotelNumber, QStringLiteral("Deposit for the seminar"), rsConfirmed, atGuest, c.Money(2500), true, false, false});
-    c.Writer.Table(QStringLiteral("ReservationFollowUpXTab"), {"FollowUpNumber", "GuestNumber", "ReferenceNumber"}).Row({deposit, 0, seminar});
+    AskDeposit(c, seminar, h.HotelNumber, staff, QStringLiteral("Deposit for the seminar"), 2500);
 
     // The board meeting: a morning in "Sal E" booked by its host alone.
     const int board = meeting(QStringLiteral("Birgitte Kamp"), QStringLiteral("Havnens Bestyrelse"), QString(), {}, c.Codes.PointOfSale[0]);

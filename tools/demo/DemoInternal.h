@@ -387,6 +387,8 @@ void WriteHallBookings(TDemoContext& c, const TDemoHallResources& r);
 void WriteDiary(TDemoContext& c);
 // After the diary: the log entries of changed bookings the bookings left in ChangeLogs.
 void WriteChangeLogs(TDemoContext& c);
+// The follow-up table with the columns the writers fill (FollowUp).
+TDemoInserter& FollowUpTable(TDemoContext& c);
 // After the bookings, which never book them: the products' booking rules and links (an
 // online product of the first hotel, an expired one, a company's agreement, a discount, a
 // channel's rate level, packets).
