@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -424,20 +425,54 @@ TppComponent::TRendered TppDBCheckBox::Render(TppRenderContext& ctx, double heig
 
 TppContainer::~TppContainer() = default;
 
+namespace {
+
+// Starts at 1 so that a container's first search always makes its index. Report layouts
+// are built and run on several threads at once (automation jobs), hence atomic.
+std::atomic<quint64> NamesGeneration{1};
+
+} // namespace
+
+void TppComponent::SetName(const QString& v)
+{
+    FName = v;
+    TppContainer::NamesChanged();
+}
+
+void TppContainer::NamesChanged()
+{
+    NamesGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TppContainer::IndexNames(QHash<QString, TppComponent*>& into) const
+{
+    // The order of a search: each component, then what is inside it, then the next.
+    for (const auto& c : FComponents) {
+        const QString key = c->Name().toCaseFolded();
+        if (!into.contains(key))
+            into.insert(key, c.get());
+        if (const TppContainer* inner = c->Contents())
+            inner->IndexNames(into);
+    }
+}
+
+// Band handlers look their components up by name for every row; an index answers
+// without comparing every name of the band.
 TppComponent* TppContainer::FindComponent(const QString& name) const
 {
-    for (const auto& c : FComponents) {
-        if (c->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return c.get();
-        if (TppComponent* inner = c->FindInside(name))
-            return inner;
+    const quint64 now = NamesGeneration.load(std::memory_order_relaxed);
+    if (FNamesGeneration != now) {
+        FNames.clear();
+        IndexNames(FNames);
+        FNamesGeneration = now;
     }
-    return nullptr;
+    return FNames.value(name.toCaseFolded(), nullptr);
 }
 
 void TppContainer::RemoveComponent(TppComponent* c)
 {
     std::erase_if(FComponents, [c](const std::unique_ptr<TppComponent>& p) { return p.get() == c; });
+    NamesChanged();
 }
 
 template <typename T>

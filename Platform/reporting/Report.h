@@ -7,6 +7,7 @@
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Producer.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -45,13 +46,15 @@ enum class TppColumnTraversal { ctTopToBottom, ctLeftToRight };
 enum class TppBandType { btTitle, btHeader, btColumnHeader, btDetail, btColumnFooter, btSummary, btFooter,
                          btGroupHeader, btGroupFooter };
 
+class TppContainer;
+
 // The base of everything placed on a band or in a region. Positions are relative to the
 // container's top-left corner.
 class TppComponent {
 public:
     virtual ~TppComponent() = default;
     QString Name() const { return FName; }
-    void SetName(const QString& v) { FName = v; }
+    void SetName(const QString& v);
     double Left() const { return FLeft; }
     void SetLeft(double v) { FLeft = v; }
     double Top() const { return FTop; }
@@ -100,8 +103,9 @@ public:
     // Internal, for the engine: adds the components whose values run over the rows
     // (calculated fields, variables), this one or those inside it.
     virtual void CollectRunning(std::vector<TppCalcComponent*>&) {}
-    // Internal: the component of that name inside this one (regions), else null.
-    virtual TppComponent* FindInside(const QString&) const { return nullptr; }
+    // Internal: the components held inside this one (regions), searched by name with
+    // those of its container; else null.
+    virtual const TppContainer* Contents() const { return nullptr; }
     // Internal: components whose contents flow below their place over lines, columns and
     // pages (sub-reports, cross-tabs) print through the page flow rather than Render.
     // FlowInto returns false when the flow halted and the run unwinds to its row loop.
@@ -377,8 +381,12 @@ public:
     {
         T& ref = *c;
         FComponents.push_back(std::move(c));
+        NamesChanged();
         return ref;
     }
+    // Tells every container that a component was named, added or removed somewhere, so
+    // that the name indexes are made again before the next search.
+    static void NamesChanged();
     // Frees a component created at run time.
     void RemoveComponent(TppComponent* c);
 
@@ -423,8 +431,13 @@ protected:
     TppFont FDefaultFont;
 
 private:
+    void IndexNames(QHash<QString, TppComponent*>& into) const;
     // The order and pushes of the components, kept while their places and sizes stay.
     std::shared_ptr<const TppLayoutPlan> FLayoutPlan;
+    // The components by case-folded name, this container's and its regions', the first of
+    // each name in search order; made for the names' generation it records.
+    mutable QHash<QString, TppComponent*> FNames;
+    mutable quint64 FNamesGeneration = 0;
 };
 
 // A container whose components move together; positions inside it are relative to it.
@@ -440,7 +453,7 @@ public:
     void SetBrushColor(const QColor& v) { FBrush = v; }
     TRendered Render(TppRenderContext& ctx, double height) override;
     void CollectRunning(std::vector<TppCalcComponent*>& out) override;
-    TppComponent* FindInside(const QString& name) const override { return FindComponent(name); }
+    const TppContainer* Contents() const override { return this; }
 private:
     bool FStretch = true;
     QColor FPen;

@@ -26,10 +26,47 @@ QString Time5(TDateTime ATime)
     return FormatDateTime(QStringLiteral("hh:nn"), ATime, stored);
 }
 
+namespace {
+
+// The stored forms "H:mm" and "H:mm:ss" read by hand: the list engine reads two times per
+// row, and QTime's parser costs more than the rest of the row's dates. Anything else
+// answers -1 and takes the general path.
+int StoredTimeMSecs(const QString& AText)
+{
+    const qsizetype n = AText.size();
+    auto digit = [&AText](qsizetype i) {
+        const char16_t c = AText.at(i).unicode();
+        return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+    };
+    auto twoDigits = [&digit](qsizetype i) {
+        const int tens = digit(i);
+        const int ones = digit(i + 1);
+        return tens < 0 || ones < 0 ? -1 : tens * 10 + ones;
+    };
+    const qsizetype colon = n > 1 && AText.at(1) == u':' ? 1 : 2;
+    if (colon >= n || AText.at(colon) != u':' || (n != colon + 3 && n != colon + 6))
+        return -1;
+    const int hours = colon == 1 ? digit(0) : twoDigits(0);
+    const int minutes = twoDigits(colon + 1);
+    int seconds = 0;
+    if (n == colon + 6) {
+        if (AText.at(colon + 3) != u':')
+            return -1;
+        seconds = twoDigits(colon + 4);
+    }
+    if (hours < 0 || minutes < 0 || seconds < 0 || !QTime::isValid(hours, minutes, seconds))
+        return -1;
+    return QTime(hours, minutes, seconds).msecsSinceStartOfDay();
+}
+
+} // namespace
+
 TDateTime TimeOfDay(const QString& ATime)
 {
     // Stored times are "hh:nn": read directly, as the engine's routines do for every row.
     const QString text = ATime.trimmed();
+    if (const int msecs = StoredTimeMSecs(text); msecs >= 0)
+        return TDateTime(msecs / double(MSecsPerDay));
     QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
     if (!time.isValid())
         time = QTime::fromString(text, QStringLiteral("H:mm:ss"));

@@ -443,4 +443,41 @@ TEST(Components, VerticalLineStretchesWithAGrowingBand)
     EXPECT_NEAR(lines[1]->To.y() - lines[1]->From.y(), 6 + 4 * lh - 4.5, 1e-6);
 }
 
+// Handlers find components by name on every row: the search ignores case, finds a name
+// inside a region, answers the first of a repeated name, and follows names given,
+// components added and removed after an earlier search.
+TEST(Container, FindComponentFollowsNamesAddedChangedAndRemoved)
+{
+    TppReport report;
+    TppBand& band = report.Detail();
+    TppLabel& first = band.AddLabel(S("first"), 0, 0);
+    first.SetName(S("lblTwice"));
+    TppRegion& region = band.AddRegion(0, 5, 50, 10);
+    region.SetName(S("rgNotes"));
+    TppLabel& inner = region.AddLabel(S("inner"), 0, 0);
+    inner.SetName(S("lblInner"));
+    TppLabel& twin = region.AddLabel(S("inner twin"), 0, 5);
+    twin.SetName(S("lblTwice"));
+    TppLabel& later = band.AddLabel(S("later"), 0, 20);
+    later.SetName(S("lblTwice"));
+
+    EXPECT_EQ(band.FindComponent(S("LBLINNER")), &inner);
+    EXPECT_EQ(band.FindComponent(S("rgnotes")), &region);
+    EXPECT_EQ(band.FindComponent(S("lblTwice")), &first);
+    EXPECT_EQ(band.FindComponent(S("missing")), nullptr);
+
+    inner.SetName(S("lblRenamed"));
+    EXPECT_EQ(band.FindComponent(S("lblInner")), nullptr);
+    EXPECT_EQ(band.FindComponent(S("lblRenamed")), &inner);
+    TppLabel& added = region.AddLabel(S("added"), 0, 8);
+    added.SetName(S("lblAdded"));
+    EXPECT_EQ(band.FindComponent(S("lblAdded")), &added);
+
+    band.RemoveComponent(&first);
+    EXPECT_EQ(band.FindComponent(S("lblTwice")), &twin);
+    band.RemoveComponent(&region);
+    EXPECT_EQ(band.FindComponent(S("lblTwice")), &later);
+    EXPECT_EQ(band.FindComponent(S("lblRenamed")), nullptr);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
@@ -13,6 +14,7 @@
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
 
+#include <QTime>
 #include <functional>
 
 namespace {
@@ -144,6 +146,33 @@ TEST_F(THallLineWindowsTest, ADayStartThatIsNoTimeOfDayRaisesBeforeAStatementIsB
               QString::number(LineOf(QStringLiteral("Natravn"))));
     THallLineFX fx;
     EXPECT_THROW(fx.WhereBetweenDates(QStringLiteral("1:2")), EConvertError);
+}
+
+// Stored times are read by hand for speed: every text must read as Qt's parser of the two
+// stored forms reads it, and the rest as a typed time or midnight.
+TEST(StoredTimesOfDay, ReadAsQtReadsTheStoredFormsAndTypedTimesOtherwise)
+{
+    auto qtRead = [](const QString& AText) {
+        QTime time = QTime::fromString(AText, QStringLiteral("H:mm"));
+        if (!time.isValid())
+            time = QTime::fromString(AText, QStringLiteral("H:mm:ss"));
+        return time.isValid() ? time.msecsSinceStartOfDay() / MSecsPerDay : -1.0;
+    };
+    for (const char* text : {"0:00", "7:05", "07:05", "23:59", "12:30:15", "9:00:59", "00:00:00"}) {
+        const QString time = QString::fromLatin1(text);
+        ASSERT_GE(qtRead(time), 0) << text;
+        EXPECT_EQ(double(ReservationSQL::TimeOfDay(time)), qtRead(time)) << text;
+    }
+    struct TCase {
+        const char* Text;
+        double Expected;
+    };
+    for (const TCase& c : {TCase{" 08:30 ", 8.5 / 24}, TCase{"1500", 15.0 / 24}, TCase{"25:00", 0},
+                           TCase{"12:60", 0}, TCase{"", 0}, TCase{"x:yz", 0},
+                           TCase{"12:30:", 0}, TCase{"\u0661\u0662:00", 0}}) {
+        const QString text = QString::fromUtf8(c.Text);
+        EXPECT_NEAR(double(ReservationSQL::TimeOfDay(text)), c.Expected, OneMillisecond) << c.Text;
+    }
 }
 
 TEST_F(THallLineWindowsTest, TheSharedHallsSlotTheReservationsLineAndSchemeExceptions)
