@@ -4,6 +4,7 @@
 // cases of the three modes run on a 40-room demo hotel in a period beyond its bookings, with
 // the few rows each case needs written beside the demo's.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/CaptureLog.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
@@ -509,6 +510,31 @@ TEST_F(LeadsCasesTest, EconomyRowsWithInSaleOnAndNoInSaleRowsEqualThoseWithout)
     EXPECT_EQ(economies.at(0), expected);
 }
 
+TEST_F(LeadsCasesTest, RevenuePerAvailableRoomStaysEmptyOnADayWithEveryRoomOutOfOrder)
+{
+    const QDate from = Quiet();
+    constexpr int Type = 95;
+    const int firstRoom = AddRoomType(Type, 2);
+    for (int r = 0; r < 2; ++r)
+        Block(CaseLine + r, firstRoom + r, 0, from, from.addDays(1));
+    // Turnover on the type on both days all the same; only day 1 is blocked.
+    const double prices[] = {500, 301};
+    for (int d = 0; d < 2; ++d)
+        Insert(S("MISTable"), {{S("DateStamp"), Day8(from.addDays(d))}, {S("HotelCustomerNumber"), HotelCustomer},
+                               {S("ValueType"), 1}, {S("ReferenceNumber"), CaseReference}, {S("GuestNumber"), 0},
+                               {S("PointOfSaleNumber"), 1}, {S("RoomTypeNumber"), Type}, {S("SegmentNumber"), 1},
+                               {S("BookedNumberOfRooms"), 1}, {S("BookedPrice"), TDbValue(Currency(prices[d]))}});
+    TRun run = Run(TWeekPlanType::wptRooms, from, Days, [&](TLeadsComponent& ALeads) {
+        ALeads.SetRoomTypeCSV(QString::number(Type));
+    });
+    ASSERT_TRUE(run.Done) << run.Leads->LastError().toStdString();
+    EXPECT_EQ(Rooms(run, TRow::lrOutOfOrder, 1), 2);
+    EXPECT_EQ(Rooms(run, TRow::lrRevPar, 1), std::nullopt);
+    EXPECT_EQ(Rooms(run, TRow::lrTurnover, 1), 500);
+    EXPECT_EQ(Rooms(run, TRow::lrRevPar, 2), 150);
+    EXPECT_EQ(Rooms(run, TRow::lrTurnover, 2), 301);
+}
+
 TEST_F(LeadsCasesTest, AnEmptyRoomTypeListCountsEveryRoomOfTheHotel)
 {
     TRun run = Run(TWeekPlanType::wptRooms, Quiet(), Days, [](TLeadsComponent& ALeads) { ALeads.SetAllRoomTypeChecked(false); });
@@ -543,9 +569,11 @@ TEST_F(LeadsCasesTest, AFailingDatabaseCallStopsTheRunWithItsMessageKept)
     struct TRestore {
         ~TRestore() { AvailabilityRoutines::TUnitController::Initialization(); }
     } restore;
+    TLogScope log;
     TRun run = Run(TWeekPlanType::wptRooms, from);
     EXPECT_FALSE(run.Done);
     EXPECT_TRUE(run.Leads->LastError().contains(S("The availability is being rebuilt"))) << run.Leads->LastError().toStdString();
+    EXPECT_TRUE(log.Log.Contains(S("The availability is being rebuilt")));
     // What the reservation pass wrote stays; the booking status and after stay empty.
     EXPECT_EQ(Pax(run, TRow::lrConfirmed, 1), 2);
     EXPECT_EQ(Rooms(run, TRow::lrSoldRooms, 1), std::nullopt);
@@ -700,6 +728,50 @@ TEST_F(LeadsHallsTest, ABlockedHallIsOutOfOrderAndNotForSale)
     EXPECT_EQ(Halls(run, TLeadsComponent::lhOutForService, 2), 1);
     EXPECT_EQ(Halls(run, TLeadsComponent::lhSoldHalls, 2), std::nullopt);
     EXPECT_EQ(Halls(run, TLeadsComponent::lhForSale, 2), 3);   // out for service stays for sale
+}
+
+TEST_F(LeadsHallsTest, ALineOverThreeDaysCountsOnTheDaysItsCollectingHallIsNotCountedYet)
+{
+    const QDate from = Quiet();
+    // Hall C itself on day 1; one of its parts from day 1 to day 3.
+    HallLine(CaseReference, HallC, from, S("09:00"), from, S("11:00"), 6);
+    HallLine(CaseReference + 1, PartC1, from, S("14:00"), from.addDays(2), S("16:00"), 4);
+    TRun run = Run(TWeekPlanType::wptHalls, from, Days, {}, CaseHotel);
+    ASSERT_TRUE(run.Done) << run.Leads->LastError().toStdString();
+    // Day 1: one hall, whichever line counted it; the persons are hall C's line's.
+    EXPECT_EQ(Halls(run, TLeadsComponent::lhSoldHalls, 1), 1);
+    EXPECT_EQ(Pax(run, TLeadsComponent::lhSoldHalls, 1), 6);
+    const struct {
+        int Day;
+        std::optional<double> Sold, Pax, Period2;
+    } days[] = {{2, 1, 0, 1}, {3, 1, 0, 1}, {4, {}, {}, {}}};
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.Day);
+        EXPECT_EQ(Halls(run, TLeadsComponent::lhSoldHalls, d.Day), d.Sold);
+        EXPECT_EQ(Pax(run, TLeadsComponent::lhSoldHalls, d.Day), d.Pax);
+        EXPECT_EQ(Halls(run, TLeadsComponent::lhPeriod1, d.Day), std::nullopt);
+        EXPECT_EQ(Halls(run, TLeadsComponent::lhPeriod2, d.Day), d.Period2);
+        EXPECT_EQ(Hour(run, 15, d.Day), d.Sold ? S("1/33%/0") : S("//"));
+    }
+}
+
+TEST_F(LeadsHallsTest, AHotelWithoutHallsShowsItsSoldLinesWithoutPercentages)
+{
+    const QDate from = Quiet();
+    constexpr int HotelWithoutHalls = CaseHotel + 1;
+    // A booking of another hotel in one of this hotel's halls.
+    HallLine(CaseReference, HallA, from, S("08:00"), from, S("10:00"), 3);
+    Execute(S("UPDATE ReservationMain SET HOTELNUMBER = :H WHERE REFERENCENUMBER = :R"),
+            {{S("H"), HotelWithoutHalls}, {S("R"), CaseReference}});
+    TRun run = Run(TWeekPlanType::wptHalls, from, Days, {}, HotelWithoutHalls);
+    ASSERT_TRUE(run.Done) << run.Leads->LastError().toStdString();
+    EXPECT_EQ(Halls(run, TLeadsComponent::lhHallsTotal, 1), 0);
+    EXPECT_EQ(Halls(run, TLeadsComponent::lhSoldHalls, 1), 1);
+    EXPECT_EQ(Occ(run, TLeadsComponent::lhSoldHalls, 1), QString());
+    EXPECT_EQ(Halls(run, TLeadsComponent::lhPeriod1, 1), 1);
+    EXPECT_EQ(Occ(run, TLeadsComponent::lhPeriod1, 1), QString());
+    EXPECT_EQ(Hour(run, 9, 1), S("1//3"));
+    EXPECT_EQ(Halls(run, TLeadsComponent::lhForSale, 1), std::nullopt);
 }
 
 TEST_F(LeadsHallsTest, HallRowsFollowTheDayPeriods)
