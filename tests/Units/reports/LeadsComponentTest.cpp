@@ -545,6 +545,77 @@ TEST_F(LeadsCasesTest, AnEmptyRoomTypeListCountsEveryRoomOfTheHotel)
         EXPECT_EQ(Rooms(run, TRow::lrRoomsTotal, d), double(rooms));
 }
 
+TEST_F(LeadsCasesTest, TheRoomsOfTheRunFollowTheRoomTypeListUnlessEveryTypeWasChosen)
+{
+    constexpr int Type = 96;
+    AddRoomType(Type, 3);
+    const int all = Count(S("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = :H"), {{S("H"), Hotel}});
+    const struct {
+        const char* Name;
+        bool RoomInRoom, AllChecked;
+        int Rooms;
+    } cases[] = {
+        {"one type", false, false, 3},
+        {"every type chosen", false, true, all},
+        {"every type chosen in a hotel with rooms in rooms", true, true, 3},
+        {"one type in a hotel with rooms in rooms", true, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetSetting(TSetting::hsEnableRoomInRoom, c.RoomInRoom ? S("1") : S("0"));
+        TRun run = Run(TWeekPlanType::wptRooms, Quiet(), 1, [&](TLeadsComponent& ALeads) {
+            ALeads.SetRoomTypeCSV(QString::number(Type));
+            ALeads.SetAllRoomTypeChecked(c.AllChecked);
+        });
+        ASSERT_TRUE(run.Done) << run.Leads->LastError().toStdString();
+        EXPECT_EQ(run.Leads->NumberOfRooms(), c.Rooms);
+        EXPECT_EQ(Rooms(run, TRow::lrRoomsTotal, 1), double(c.Rooms));
+    }
+}
+
+TEST_F(LeadsCasesTest, ASecondRunOfOneComponentStartsFromZero)
+{
+    const QDate from = Quiet();
+    AddStay(CaseReference, 1, from, from.addDays(2), 0, 2);
+    AddStayLine(CaseLine, from, from.addDays(2), {{CaseReference, 1}});
+    AddStay(CaseReference + 1, 1, from.addDays(-1), from.addDays(1), Inhouse, 3);
+    AddStayLine(CaseLine + 1, from.addDays(-1), from.addDays(1), {{CaseReference + 1, 1}});
+    TLeadsComponent leads;
+    TClientDataSet plan;
+    leads.SetWeekPlanType(TWeekPlanType::wptRooms);
+    leads.SetNumberOfDays(3);
+    leads.SetHotelNumber(Hotel);
+    QList<QList<QVariant>> runs;
+    for (int r = 0; r < 2; ++r) {
+        leads.SetupClientDataSet(plan);
+        leads.SetRunDate(DateTimeFromQDate(from));
+        ASSERT_TRUE(leads.DoTheCalc()) << leads.LastError().toStdString();
+        QList<QVariant> cells;
+        for (plan.First(); !plan.Eof(); plan.Next())
+            for (int d = 1; d <= 3; ++d)
+                cells << plan.FieldByName(S("RoomsDay%1").arg(d))->AsString() << plan.FieldByName(S("PaxDay%1").arg(d))->AsString();
+        runs << cells;
+    }
+    EXPECT_EQ(runs.at(0), runs.at(1));
+    ASSERT_TRUE(plan.Locate(S("ObjectTypeNumber"), Variant(int(TRow::lrConfirmed))));
+    EXPECT_EQ(plan.FieldByName(S("PaxDay1"))->AsInteger(), 2);
+    ASSERT_TRUE(plan.Locate(S("ObjectTypeNumber"), Variant(int(TRow::lrDepartures))));
+    EXPECT_EQ(plan.FieldByName(S("PaxDay2"))->AsInteger(), 3);
+}
+
+TEST_F(LeadsCasesTest, TheHotelNumberSetsTheHotelCustomerNumber)
+{
+    TLeadsComponent leads;
+    const struct {
+        int Hotel, Customer;
+    } cases[] = {{Hotel, HotelCustomer}, {-1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Hotel);
+        leads.SetHotelNumber(c.Hotel);
+        EXPECT_EQ(leads.HotelCustomerNumber(), c.Customer);
+    }
+}
+
 TEST_F(LeadsCasesTest, RoomsModeRowsAreTheKeyFiguresInTheirOrder)
 {
     TRun run = Run(TWeekPlanType::wptRooms, Quiet(), 12);
