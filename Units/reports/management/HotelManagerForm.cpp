@@ -345,19 +345,23 @@ void THotelManagerForm::CollectFigures()
     const TReportOwnerReservation owner = OwnerState();
     const QString runDate = Day8(FRunDate);
 
+    // The client datasets hold the rows the window edits: closed before the statement
+    // changes and opened through their query.
+    FMISFX->Client()->Close();
     FMISFX->Close();
     FMISFX->SelectHotelManagerSegments(runDate, FHotelNumberStr, cbOOO->isChecked(), false, cbVat->isChecked(),
                                        cbPackage->isChecked(), cbKredit->isChecked(), owner, cbInclNUL->isChecked(),
                                        cbInclEmpty->isChecked(), cbIncludeProvision->isChecked());
-    FMISFX->Open();
+    FMISFX->Client()->Open();
     Step();
 
+    FResFX->Client()->Close();
     FResFX->Close();
     FResFX->SelectHotelManagerReservations(runDate, FHotelNumberStr, false, cbVat->isChecked(), cbPackage->isChecked(), owner,
                                            cbInclNUL->isChecked(), cbInclEmpty->isChecked(), FTurnover, FWorkHours,
                                            !cbPerRoomBed->isHidden() && cbPerRoomBed->isChecked(),
                                            cbIncludeProvision->isChecked());
-    FResFX->Open();
+    FResFX->Client()->Open();
     Step();
 
     ApplyAvailabilityFigures();
@@ -535,8 +539,8 @@ void THotelManagerForm::FillSection(int AKind)
         TReservationFX rooms;
         rooms.SelectHotelManagerNumberOfRooms(Day8(FRunDate), q.Year, q.Month, FHotelNumberStr, AKind, false, q.Remaining, owner,
                                               cbInclNUL->isChecked(), cbInclEmpty->isChecked());
-        rooms.Open();
         TBasicClient& rows = *rooms.Client();
+        rows.Open();
         const QString& field = PeriodFields[std::size_t(q.Period)];
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const int type = rows.FieldByName(QStringLiteral("BookedTypeNumber"))->AsInteger();
