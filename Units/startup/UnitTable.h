@@ -327,6 +327,7 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/statistics/MISRoutines.h")
+#include "Units/statistics/HotelManagerRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
 #define VELKADO_UNIT_STATISTICS(AUnit) VELKADO_UNIT_STEP(Statistics, AUnit)
@@ -409,6 +410,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_PRODUCTCORE(ProductRoutines)
     VELKADO_UNIT_SMS(SMSRoutines)
     VELKADO_UNIT_STATISTICS(MISRoutines)
+    VELKADO_UNIT_STATISTICS(HotelManagerRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)
     VELKADO_UNIT_NUMBERSERIES(NumberSeriesRoutines)
