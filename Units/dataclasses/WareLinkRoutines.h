@@ -8,7 +8,9 @@
 //   in the occurrences), optionally read from RecurringPatternWareCache;
 // - RecurringPatternWareAvailable: the same over the patterns linked to one ware;
 // - RecurringPatternGetWareUpdate: refills the cache for a period;
-// - RecurringPatternGetWareRuleValue: the stored value of one rule at a moment.
+// - RecurringPatternGetWareRuleValue: the stored value of one rule at a moment;
+// - RecurringPatternProductWare: the dated wares the patterns of a product's wares prescribe
+//   in a period, each with the pattern's price or the ware's.
 #include "Platform/database/DbValue.h"
 
 #include <QList>
