@@ -145,6 +145,29 @@ void UpdateMissingPCDepartment(TDbCallContext& ACall)
     ACall.SetRowsAffected(rows);
 }
 
+// The line as one a user deleted: a row of ArrangementLinesDeleted per reservation row the
+// line belongs to, with the room or hall line it hangs on (0 for an extra) and its values,
+// so that a recreation does not bring it back.
+void LogUserDeletedArrangementLine(TDbCallContext& ACall)
+{
+    const int rows = ACall.Session().Execute(
+        QStringLiteral("INSERT INTO ArrangementLinesDeleted (ReferenceNumber, GuestNumber, LineNumber, Date, Time, DepartureTime, "
+                       "PacketItemNumber, PacketItemTime, PacketItemWarenumber, PacketItemWareText, PacketItemPrice, WareNumber, WareText, "
+                       "Pieces, Price, TotalPrice, Note, PlaceText, HallNumber, FK_HallNumber, FK_HallLineNumber, FK_ExDepartment, "
+                       "FK_PacketChargeDepartment, FK_CurrencyCountryNumber, CurrencyRate, AttachedRoomLine, Correction, Priority, ReadOnly, "
+                       "IsPiecesUserModified, PiecesModifiedDiff, LastUpdDateStamp) "
+                       "SELECT ax.ReferenceNumber, ax.GuestNumber, ISNULL((SELECT MIN(rx.Linenumber) FROM ArrangementRoomXtab rx WITH (NOLOCK) "
+                       "WHERE rx.ArrangementLineNumber = al.ArrangementLineNumber), 0), al.Date, al.Time, al.DepartureTime, "
+                       "al.PacketItemNumber, al.PacketItemTime, al.PacketItemWareNumber, al.PacketItemWareText, al.PacketItemPrice, "
+                       "al.WareNumber, al.WareText, al.Pieces, al.Price, al.TotalPrice, al.Note, al.PlaceText, al.HallNumber, al.FK_HallNumber, "
+                       "al.FK_HallLineNumber, al.FK_ExDepartment, al.FK_PacketChargeDepartment, al.FK_CurrencyCountryNumber, al.CurrencyRate, "
+                       "al.AttachedRoomLine, al.Correction, al.Priority, al.ReadOnly, al.IsPiecesUserModified, al.PiecesModifiedDiff, GETDATE() "
+                       "FROM ArrangementLines al WITH (NOLOCK) INNER JOIN ArrangementReservationsXtab ax WITH (NOLOCK) "
+                       "ON ax.ArrangementLineNumber = al.ArrangementLineNumber WHERE al.ArrangementLineNumber = :Line"),
+        {{QStringLiteral("Line"), TDbValue(IntegerOf(ACall.Param(QStringLiteral("AArrangementLineNumber"))))}});
+    ACall.SetRowsAffected(rows);
+}
+
 TDbRoutine NotAvailable(const QString& AProcedure)
 {
     return [AProcedure](TDbCallContext&) { throw EDatabaseError(dbeGeneral, ArrangementRoutines::NotAvailableText(AProcedure)); };
@@ -183,6 +206,7 @@ void TUnitController::Initialization()
     DbRegisterProcedure({QStringLiteral("CopyArrangementToWeekDays"), weekDays, NotAvailable(QStringLiteral("CopyArrangementToWeekDays"))});
     DbRegisterProcedure({QStringLiteral("ArrangementCalcEnvironmentFee"), {In("AReferenceNumber")},
                          NotAvailable(QStringLiteral("ArrangementCalcEnvironmentFee"))});
+    DbRegisterProcedure({QStringLiteral("LogUserDeletedArrangementLine"), {In("AArrangementLineNumber")}, &LogUserDeletedArrangementLine});
     DbRegisterScalarFunction({QStringLiteral("GetArrPax"), 4, {}, false, &GetArrPax});
     DbRegisterScalarFunction({QStringLiteral("GetArrangementLineDepartmentStr"), 3, {}, false, &GetArrangementLineDepartmentStr});
     DbRegisterScalarFunction({QStringLiteral("GetArrangementLineText"), 3, {}, false, &GetArrangementLineText});

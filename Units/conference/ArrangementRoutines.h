@@ -16,6 +16,9 @@
 //     lines only (lines on a room line), 2 for extras only, 3 for both.
 //   UpdateMissingPCDepartment_Arrangement (AReferencenumber, APK_Department): the
 //     reservation's packet lines without charge department (Null or 0) get the department.
+//   LogUserDeletedArrangementLine (AArrangementLineNumber): the line as a user's deletion in
+//     ArrangementLinesDeleted, one row per reservation row it belongs to, LineNumber its
+//     (first) room or hall line, 0 for an extra.
 //   CopyArrangementToMonths, CopyArrangementToWeekDays and ArrangementCalcEnvironmentFee
 //     take the suite's parameters, but what they copy and which fee they compute is the
 //     server's own: here they raise "... is not available on the embedded engine." rather

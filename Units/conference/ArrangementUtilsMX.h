@@ -9,16 +9,30 @@
 // start-up (and a test) puts its generation in place with SetGenerateArrangement.
 //
 // It also holds what the engine's parts share: a reservation's lines read into memory, the
-// persons behind a line, and a dump of a reservation's lines to the log.
+// persons behind a line, and a dump of a reservation's lines to the log; the lines made one
+// by one (extras, a ware on a hall, a copy, a product's rule extras) with their links; the
+// small upkeep of a booking being edited (departments, halls, plenum hall, times, a change
+// copied to other course reservations); and the checks of limited wares before booking.
+//
+// An instance is an editor of one reservation row's extras of one day: LoadData fills
+// MasterDataSet, and each post of a master row that is an extra filled in correctly writes
+// the line with its links (ArrangementLineEditor.cpp).
+#include "Platform/rtl/Component.h"
 #include "Units/conference/ArrangementTL.h"
 
 #include <functional>
 
+class TArrangementLineFX;
+class TArrangementReservationXTabFX;
 class TClientDataSet;
+class TDataSet;
 class TDbState;
 
-class TArrangementUtilsMX {
+class TArrangementUtilsMX : public TComponent {
 public:
+    explicit TArrangementUtilsMX(TComponent* AOwner = nullptr);
+    ~TArrangementUtilsMX() override;
+
     using TGenerateArrangement = std::function<void(TGenerateArrangementParams&)>;
 
     // Updates the arrangement lines of one product period of a room line; sets
@@ -67,4 +81,126 @@ public:
     static void SetRetryWait(TRetryWait AWait);
     static constexpr int ResetAttempts = 5;
     static constexpr int ResetLockWaitMs = 500;
+
+    // --- lines made one by one (ArrangementLineCreate.cpp); each works on the state given,
+    // and a line's links are written only once it has its number.
+
+    // Inserts (ArrangementLineNumber below 1, which then gets the new number) or updates the
+    // line; keys below 1 are stored as null; then its departments, on insert its reservation
+    // link, and the plenum hall.
+    static void InsertUpdateArrangementLine(TArrangementLineParams& AParams);
+    // Makes the line's departments those of the codes of ADepartmentString (one character
+    // each), logging the departments the user took off; nothing for a line below 1 or no codes.
+    static void SaveDepartments(TDbState* AXState, int AReferenceNumber, int AGuestNumber, int AArrangementLineNumber,
+                                const QString& ADepartmentString, int AHotelNumber);
+    // One extra; a start without time of day takes the ware's default time, an end without
+    // one the ware's default minutes; a department below 1 is the hotel's auto-charge one.
+    static void CreateArrangementExtra(TDbState* AState, int AReferenceNumber, int AGuestNumber, int AHotelNumber, int APieces, int AWareNumber,
+                                       const QString& AWareText, const QString& ANote, TDateTime AStartDateTime, TDateTime AEndDateTime,
+                                       Currency APrice, int AEXPKDepartment);
+    // One extra a day from the start's day to the end's, at the start's time.
+    static void CreateArrangementExtrasForPeriod(TDbState* AState, int AReferenceNumber, int AGuestNumber, int AHotelNumber, int APieces,
+                                                 int AWareNumber, const QString& AWareText, const QString& ANote, TDateTime AStartDateTime,
+                                                 TDateTime AEndDateTime, Currency APrice);
+    // A line of the ware on a hall, or on a staff resource (FK_HallNumber).
+    static void CreateNewArrangementLine(TDbState* AXState, TDateTime AStartDateTime, TDateTime AEndDateTime, int APieces, int AHallNumber,
+                                         int AWareNumber, int AReferenceNumber, int AGuestNumber, int APK_DepartmentNumber, int AHallLineNumber,
+                                         bool ASyncronizeHallandArrangementTimes);
+    // The extras the product's recurring rules prescribe in the stay; the sum of their prices.
+    static Currency AddArrangementExtrasForProductByRule(TDbState* AState, int AReferenceNumber, int AGuestNumber, int AProductNumber,
+                                                         TDateTime AArrivalDatetime, TDateTime ADepartureDatetime);
+    // A copy of an extra on another day; nothing for a packet line or the line's own day.
+    static void CopyArrangementLineToDate(TDbState* AState, int AArrangementLineNumber, TDateTime ANewDate);
+
+    // --- upkeep while a booking is edited (ArrangementLineMaintenance.cpp)
+
+    // False when a hall line tied to the line has postings on its table.
+    static bool CanDeleteArrangementLine(TDbState* AState, int AArrangementLineNumber);
+    static void DeleteArrangementLineForLineNumber(TDbState* AState, int ALineNumber);
+    // Records the line as one a user deleted (the database's LogUserDeletedArrangementLine).
+    static void LogUserDeletedArrangementLine(TDbState* AState, int AArrangementLineNumber);
+    static void LogUserDeletedArrangementLineDepartment(TDbState* AState, int AReferenceNumber, int AGuestNumber, int AArrangementLineNumber,
+                                                        int APK_DepartmentNumber);
+    // The charge and extra departments of the reservation's lines, as their settings ask.
+    static void RemoveArrangementLineDepartments(TDbState* AState, int AReferenceNumber);
+    static void RemoveExDepartments(TDbState* AState, int AReferenceNumber);
+    static void RemovePacketChargeDepartments(TDbState* AState, int AReferenceNumber);
+    // The reservation's lines on a room line, with their links, in one batch.
+    static void RemoveArrangementLinesOnReservation(TDbState* AState, int AReferenceNumber);
+    // The hall of the reservation's generated lines on that hall.
+    static void RemoveArrLinesHallRef(TDbState* AState, int AReferenceNumber, int AHallNumber);
+    // The plenum hall off the lines it was put on.
+    static void RemovePlenumHallFromArrLines(TDbState* AState, int AConferenceRoomNumber, int AReferenceNumber, int AGuestNumber);
+    // The reservation's one plenum hall on its lines without a hall of their own.
+    static void UpdateArrLinesWithPlenumHall(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+    // The hall line's lines start at AArrivalTime and keep their length.
+    static void UpdateArrangementTimes(TDbState* AState, int AHallLineID, TDateTime AArrivalTime, TDateTime ADepartureTime);
+    // A change of one line copied to the same line of the listed course reservations, each
+    // with a log follow-up.
+    static void UpdateArrLineMultiReservations(const TArrangementMultiRes& AParams);
+    static bool HasInvalidExDepartments(int AReferenceNumber);
+    static bool HasInvalidPacketChargeDepartements(int AReferenceNumber);
+    static TDateTime GetMaxArrangementDate(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+    static TDateTime GetMinArrangementDate(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+    // The lines of a table booking's day, "time text" each, joined by line breaks.
+    static QString GetArrangementLineText(int AReferenceNumber, int AGuestNumber, TDateTime AStartDatetime, TDateTime AEndDatetime);
+    // ";3;7;" for add-ons 3 and 7; empty without any.
+    static QString GetArrangementAddOnsForKeyCard(int AReferenceNumber, int AGuestNumber);
+
+    // --- limited wares (ArrangementWareAvailability.cpp)
+
+    // Whether the line fits its ware's rule; AResultText says why not.
+    static bool CheckArrLineWareRuleAvailability(TArrangementLineData& AArrangementLine, QString& AResultText, bool AAllowZeroAvailability);
+    // Checks the reservation's rule-ware lines and tells the subscribers of
+    // ntArrangementNotAvailable; true when all fit or the user may overbook.
+    static bool CheckArrLinesWareAvailability(TDbState* AState, int AReferenceNumber, int AGuestNumber, bool AAllowZeroAvailability);
+    // The ware's stock would not hold Pcs more in the period.
+    static bool WareIsOverBooked(TDateTime AStartDate, TDateTime AEndDate, bool IncludeTentativeInArrReports, int WareNumber, int Pcs,
+                                 int ArrLineId, const QString& HotelNumbersCSV);
+    // One more line of the ware would pass its maximum number of bookings in the period.
+    static bool WareIsOverMaxNumberOfBookings(TDateTime AStartDate, TDateTime AEndDate, bool IncludeTentativeInArrReports, int WareNumber,
+                                              int ArrLineId, const QString& HotelNumbersCSV);
+    // The access function of the booking area that allows booking past a ware's limit.
+    static constexpr int OverbookLimitedWaresFunction = 45;
+
+    // --- the editor (ArrangementLineEditor.cpp)
+    int DepartmentNumber() const { return FDepartmentNumber; }
+    void SetDepartmentNumber(int Value) { FDepartmentNumber = Value; }
+    int GuestNumber() const { return FGuestNumber; }
+    void SetGuestNumber(int Value) { FGuestNumber = Value; }
+    int HotelNumber() const { return FHotelNumber; }
+    void SetHotelNumber(int Value) { FHotelNumber = Value; }
+    int Referencenumber() const { return FReferenceNumber; }
+    void SetReferencenumber(int Value) { FReferenceNumber = Value; }
+    TDateTime ShowDate() const { return FShowDate; }
+    void SetShowDate(TDateTime Value) { FShowDate = Value; }
+    TArrangementLineFX* MasterDataSet() const { return GetMasterDataSet(); }
+    TArrangementLineFX* GetMasterDataSet() const { return FMasterDataSet; }
+
+    // Reads the row's extras of ShowDate into MasterDataSet, reusing the data classes;
+    // from then on each post of a master row saves it. Always true.
+    bool LoadData(TDbState* AXState);
+    void NewLine();
+    // Writes the current master row when it is an extra filled in correctly: the line, its
+    // reservation link and the ware's service departments of AHotelNumber. A new line's
+    // number goes back into the row, so a second post updates it.
+    void SaveLine(int AHotelNumber);
+    // Deletes the current row's extra with its reservation links; a packet line stays.
+    void DeleteLine();
+    // Posts the current row without saving it.
+    void CalcPrice();
+    // A ware text, and ware and group sort numbers both set or both empty.
+    bool LineFilledCorrectly();
+
+private:
+    void AfterPost(TDataSet& ADataSet);
+
+    TArrangementLineFX* FArrangementLineFx = nullptr;
+    TArrangementReservationXTabFX* FArrangementLineXTabFX = nullptr;
+    int FDepartmentNumber = -1;
+    int FGuestNumber = 0;
+    int FHotelNumber = -1;
+    TArrangementLineFX* FMasterDataSet = nullptr;
+    int FReferenceNumber = 0;
+    TDateTime FShowDate;
 };

@@ -312,6 +312,8 @@ public:
     static QString GetWarename(TDbState* AState, int AWareNumber);
     static int GetWareDuration(TDbState* AState, int AWareNumber);
     static int GetWareDefaultMinutes(int AWareNumber);
+    // The time of day of the ware's default arrangement time; 0 when it has none.
+    static TDateTime GetWareDefArrTime(TDbState* AState, int AWareNumber);
     static bool GetWareOnAllDays(TDbState* AState, int AWareNumber);
     static TWareTypeWare GetWareType(int AWareNumber);
     static bool IsPlaceTextNeeded(int AWareNumber);

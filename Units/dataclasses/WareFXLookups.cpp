@@ -87,6 +87,11 @@ int TWareFX::GetWareDuration(TDbState* AState, int AWareNumber)
     return ReadWare(AState, AWareNumber, [](TWareFX& w) { return w.Properties->BookTimeInMinutes(); });
 }
 
+TDateTime TWareFX::GetWareDefArrTime(TDbState* AState, int AWareNumber)
+{
+    return ReadWare(AState, AWareNumber, [](TWareFX& w) { return TimeOf(w.Properties->DefaultArrangementTime()); });
+}
+
 int TWareFX::GetWareDefaultMinutes(int AWareNumber)
 {
     return GetWareDuration(nullptr, AWareNumber);

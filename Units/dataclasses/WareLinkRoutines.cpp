@@ -17,6 +17,7 @@ namespace WareLinkRoutines {
 namespace {
 
 constexpr int NumberForSaleRule = static_cast<int>(TRecurringRule::rtNumberForSale);
+constexpr int PriceRule = static_cast<int>(TRecurringRule::rtPricePerTime);
 const QString Date8Format = QStringLiteral("yyyymmdd");
 // Reservation statuses from cancelled on hold nothing.
 constexpr int FirstReleasingStatus = 7;
@@ -143,7 +144,20 @@ TDbResultSet AvailableResult()
     TDbResultSet result;
     result.Columns.append({QStringLiteral("WareNumber"), QString(), TDbDataType::dtInteger});
     result.Columns.append({QStringLiteral("Available"), QString(), TDbDataType::dtInteger});
+    result.Columns.append({QStringLiteral("StartDatetime"), QString(), TDbDataType::dtDateTime});
+    result.Columns.append({QStringLiteral("EndDatetime"), QString(), TDbDataType::dtDateTime});
     return result;
+}
+
+// The span of the occurrences of the ware's link-group pattern that meet the window: the
+// first one's start and the last one's end; the window itself when none does.
+std::pair<TDbValue, TDbValue> OccurrenceSpan(TDbSession& ASession, int AWare, double AFrom, double ATo)
+{
+    const int pattern = GroupAndPattern(ASession, AWare).second;
+    const QList<TOccurrence> occurrences = pattern > 0 ? Occurrences(ASession, pattern, AFrom, ATo) : QList<TOccurrence>();
+    if (occurrences.isEmpty())
+        return {TDbValue(TDateTime(AFrom)), TDbValue(TDateTime(ATo))};
+    return {TDbValue(TDateTime(occurrences.first().Start)), TDbValue(TDateTime(occurrences.last().End))};
 }
 
 void RecurringPatternGetWare(TDbCallContext& ACall)
@@ -172,8 +186,10 @@ void RecurringPatternGetWare(TDbCallContext& ACall)
         } else {
             available = GroupAvailable(session, ware, from, to, leftOut);
         }
-        if (available)
-            result.Rows.append({TDbValue(ware), TDbValue(*available)});
+        if (available) {
+            const auto [start, end] = OccurrenceSpan(session, ware, from, to);
+            result.Rows.append({TDbValue(ware), TDbValue(*available), start, end});
+        }
     }
     ACall.SetResult(std::move(result));
 }
@@ -261,6 +277,49 @@ TDbValue RecurringPatternGetWareRuleValue(TDbSession& ASession, const QList<TDbV
     return TDbValue();
 }
 
+// RecurringPatternProductWare: one row per live occurrence starting in the period of each
+// pattern linked to a ware of the product (ProductWareXtab), with the pattern's ware price
+// at that start, else the ware's own price. Country and room type narrow nothing.
+void RecurringPatternProductWare(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const double from = ACall.Param(QStringLiteral("AStartDateTime")).AsFloat();
+    const double to = ACall.Param(QStringLiteral("AEndDateTime")).AsFloat();
+    const TDbValue& productValue = ACall.Param(QStringLiteral("AProductNumber"));
+    const int product = productValue.IsNull() ? 0 : int(productValue.AsInteger());
+    const TDbResultSet links = session.Query(
+        QStringLiteral("SELECT DISTINCT RPW.FK_RecurringPatternId, W.WareNumber, W.WareName, W.Note, W.Price "
+                       "FROM RecurringPatternWareXTab RPW WITH (NOLOCK) "
+                       "INNER JOIN ProductWareXtab PW WITH (NOLOCK) ON PW.WareNumber = RPW.FK_WareNumber "
+                       "INNER JOIN Ware W WITH (NOLOCK) ON W.WareNumber = RPW.FK_WareNumber "
+                       "WHERE PW.ProductNumber = :Product ORDER BY RPW.FK_RecurringPatternId, W.WareNumber"),
+        {{QStringLiteral("Product"), product}});
+    struct TRow {
+        double At;
+        int Ware;
+        TDbValue Name, Note, Price;
+    };
+    QList<TRow> rows;
+    for (const auto& link : links.Rows) {
+        const int pattern = int(link.at(0).AsInteger());
+        const std::optional<QString> rule = RuleValue(session, pattern, PriceRule);
+        const TDbValue price = rule ? TDbValue(StrToCurr(rule->trimmed())) : link.at(4);
+        for (const TOccurrence& occurrence : Occurrences(session, pattern, from, to))
+            if (occurrence.Start >= from && occurrence.Start < to)
+                rows.append({occurrence.Start, int(link.at(1).AsInteger()), link.at(2), link.at(3), price});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const TRow& A, const TRow& B) { return A.At < B.At; });
+    TDbResultSet result;
+    result.Columns.append({QStringLiteral("ADatetime"), QString(), TDbDataType::dtDateTime});
+    result.Columns.append({QStringLiteral("WareNumber"), QString(), TDbDataType::dtInteger});
+    result.Columns.append({QStringLiteral("WareName"), QString(), TDbDataType::dtString});
+    result.Columns.append({QStringLiteral("WareNote"), QString(), TDbDataType::dtString});
+    result.Columns.append({QStringLiteral("Price"), QString(), TDbDataType::dtCurrency});
+    for (const TRow& row : rows)
+        result.Rows.append({TDbValue(TDateTime(row.At)), TDbValue(row.Ware), row.Name, row.Note, row.Price});
+    ACall.SetResult(std::move(result));
+}
+
 }   // namespace
 
 void TUnitController::Initialization()
@@ -284,6 +343,13 @@ void TUnitController::Initialization()
                           DbIn(QStringLiteral("AEndDate"), TDbDataType::dtDateTime)},
                          &RecurringPatternGetWareUpdate});
     DbRegisterScalarFunction({QStringLiteral("RecurringPatternGetWareRuleValue"), 3, {}, false, &RecurringPatternGetWareRuleValue});
+    DbRegisterProcedure({QStringLiteral("RecurringPatternProductWare"),
+                         {DbIn(QStringLiteral("AStartDateTime"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AEndDateTime"), TDbDataType::dtDateTime),
+                          DbIn(QStringLiteral("AProductNumber"), TDbDataType::dtInteger),
+                          DbIn(QStringLiteral("ACountryNumber"), TDbDataType::dtInteger, TDbValue(0)),
+                          DbIn(QStringLiteral("ARoomTypeNumber"), TDbDataType::dtInteger, TDbValue(0))},
+                         &RecurringPatternProductWare});
 }
 
 }   // namespace WareLinkRoutines

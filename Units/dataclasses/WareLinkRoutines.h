@@ -5,10 +5,14 @@
 // (RecurringPatternSpecified) say when it holds, its rules (RecurringRule) what it says:
 // - RecurringPatternGetWare: per ware, how many are still for sale in a window ("Max number
 //   for sale" of the group's pattern less the pieces booked on the group's arrangement lines
-//   in the occurrences), optionally read from RecurringPatternWareCache;
+//   in the occurrences), optionally read from RecurringPatternWareCache, with the first
+//   start and last end of the group pattern's occurrences in the window (StartDatetime,
+//   EndDatetime; the window itself without any);
 // - RecurringPatternWareAvailable: the same over the patterns linked to one ware;
 // - RecurringPatternGetWareUpdate: refills the cache for a period;
-// - RecurringPatternGetWareRuleValue: the stored value of one rule at a moment.
+// - RecurringPatternGetWareRuleValue: the stored value of one rule at a moment;
+// - RecurringPatternProductWare: the dated wares the patterns of a product's wares prescribe
+//   in a period, each with the pattern's price or the ware's.
 #include "Platform/database/DbValue.h"
 
 #include <QList>
