@@ -93,7 +93,7 @@ TGuestRow GuestRow(TDbSession& ASession, int AReference, int AGuest)
 {
     const TDbResultSet rows = ASession.Query(
         QStringLiteral("SELECT TOP 1 r.ProductNumber, r.Status, r.Adults, r.Children1, r.Children2, r.ArrivalDate, r.DepartureDate, "
-                       "rl.BookedTypeNumber, rl.DepartureDate, m.HotelCustomerNumber FROM Reservations r "
+                       "rl.BookedTypeNumber, rl.DepartureDate, m.FkCustomerHotel FROM Reservations r "
                        "LEFT JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
                        "LEFT JOIN ReservationRoomline rl ON rl.LINENUMBER = x.LINENUMBER "
                        "LEFT JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
