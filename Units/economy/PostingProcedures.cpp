@@ -375,10 +375,15 @@ void PostDays(TDbCallContext& ACall)
         }
     }
     if (BooleanOf(ACall.Param(QStringLiteral("ChargeCancellationFee")))) {
-        const Currency fee = FirstMoney(s, QStringLiteral("SELECT ISNULL(TotalPrice, 0) * ISNULL(CancellationPercent, 0) / 100 FROM Reservations "
-                                                          "WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"),
-                                        {{QStringLiteral("Ref"), reference}, {QStringLiteral("Guest"), guest}});
-        PostingProcedures::PostCancellationFee(s, reference, guest, fee, user, department);
+        // The row's fee as the lists compute it, whatever its status; the user's posts it once.
+        TDbStoredProc fee(s, QStringLiteral("ChargeAndCalcCancellationFee"));
+        fee.SetParam(QStringLiteral("ReferenceNumber"), TDbValue(reference))
+            .SetParam(QStringLiteral("GuestNumber"), TDbValue(guest))
+            .SetParam(QStringLiteral("FK_Department"), TDbValue(department))
+            .SetParam(QStringLiteral("UserIDNumber"), TDbValue(user))
+            .SetParam(QStringLiteral("IgnoreReservationStatuses"), TDbValue(1))
+            .SetParam(QStringLiteral("CalcCancelledRes"), TDbValue(1));
+        fee.Execute();
     }
 }
 

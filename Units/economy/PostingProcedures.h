@@ -13,8 +13,8 @@
 //   before PostToDateStr (that day too with DayProduct) on the guest's main folio, each night
 //   once: a night already holding an active posting of the product is left. A day product
 //   (Products.DayProduct) is posted only with ChargeAllDayProducts; the stay packet splits
-//   every night, the arrival packet the arrival night as well. ChargeCancellationFee posts
-//   the cancellation fee as ChargeAndCalcCancellationFee does; ChargeTables posts the guest's
+//   every night, the arrival packet the arrival night as well. ChargeCancellationFee runs
+//   ChargeAndCalcCancellationFee for the row whatever its status, which posts its fee once; ChargeTables posts the guest's
 //   table bookings of the period (TotalPrice, with their product's ware) not posted yet.
 // - PostProduct (Note, DayProduct, ProductNumber, ProductWareNumber, PackageNumber,
 //   ReferenceNumber, GuestNumber, FolioNumber, ProductPriceDate, DateType, Pieces,

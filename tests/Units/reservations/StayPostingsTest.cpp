@@ -11,6 +11,7 @@
 #include "Units/economy/TransactionFX.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/ProductTL.h"
+#include "Units/foundation/WareGroupTL.h"
 #include "Units/reservations/ReservationFX.h"
 
 namespace {
@@ -162,6 +163,27 @@ TEST_F(TStayPostingsTest, ADayProductIsPostedOnlyWhenAllDayProductsAreCharged)
         SCOPED_TRACE(c.AllDayProducts);
         ASSERT_TRUE(PostDays(Today(), IncDay(Today(), 1), c.AllDayProducts));
         EXPECT_NEAR(Balance(GuestFolio()), c.Balance, 0.0001);
+    }
+}
+
+TEST_F(TStayPostingsTest, ACancelledRowsFeeIsPostedWithTheDaysOnce)
+{
+    // The demo sells no cancellation fee: the fee group's first ware.
+    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment) "
+                           "SELECT TOP 1 99002, 'Cancellation fee', w.WareGroupNumber, w.ResultAccountNumber, 1, 0, w.Arrangement, w.Payment FROM Ware w "
+                           "INNER JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber WHERE g.Payment = %1 ORDER BY w.WareNumber")
+                .arg(int(TWareGroupType::wgtFee)));
+    Execute(QStringLiteral("UPDATE Reservations SET Status = %1, CancellationPercent = 10 WHERE ReferenceNumber = %2 AND GuestNumber = %3")
+                .arg(int(TReservationStatus::rsCancelled))
+                .arg(CaseReference)
+                .arg(CaseGuest));
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        // No night in the period: the fee alone.
+        ASSERT_TRUE(TTransactionFX::PostDays(Tx(), CaseReference, CaseGuest, false, Today(), Today(), User, Department, false, true, false));
+        Commit();
+        EXPECT_EQ(Values(QStringLiteral("SELECT PriceOverwrite FROM Transactions WHERE FolioNumber = %1 AND ShowOnBillFlag = 1").arg(GuestFolio())),
+                  QStringLiteral("303"));
     }
 }
 
