@@ -166,6 +166,32 @@ TEST_F(TStayPostingsTest, ADayProductIsPostedOnlyWhenAllDayProductsAreCharged)
     }
 }
 
+TEST_F(TStayPostingsTest, TheGuestsTableBookingsOfThePeriodArePostedOnceWithTheirLine)
+{
+    // A table booking of the guest today and one after the period.
+    for (const auto& [line, day, price] : {std::tuple{CaseLine + 10, 0, 200.0}, std::tuple{CaseLine + 11, Nights + 2, 70.0}})
+        Insert(QStringLiteral("ReservationConferenceLine"),
+               {{QStringLiteral("ReservationConfLineNumber"), line}, {QStringLiteral("ReferenceNumber"), CaseReference},
+                {QStringLiteral("GuestNo"), CaseGuest}, {QStringLiteral("ProductNumber"), CaseProduct},
+                {QStringLiteral("ArrivalDate"), Date8(IncDay(Today(), day))}, {QStringLiteral("DepartureDate"), Date8(IncDay(Today(), day))},
+                {QStringLiteral("TableBooking"), 1}, {QStringLiteral("TotalPrice"), price}});
+    struct TCase {
+        bool ChargeTables;
+        QString Tables;
+    };
+    for (const TCase& c : {TCase{false, QString()}, TCase{true, QStringLiteral("%1:200").arg(CaseLine + 10)},
+                           TCase{true, QStringLiteral("%1:200").arg(CaseLine + 10)}}) {
+        SCOPED_TRACE(c.ChargeTables);
+        ASSERT_TRUE(TTransactionFX::PostDays(Tx(), CaseReference, CaseGuest, false, Today(), IncDay(Today(), Nights), User, Department, false, false,
+                                             c.ChargeTables));
+        Commit();
+        EXPECT_EQ(CommittedRows(QStringLiteral("SELECT FK_ArrangementLineNumber, SUM(Pieces * PriceOverwrite) FROM Transactions WHERE FolioNumber = %1 "
+                                               "AND ShowOnBillFlag = 1 AND FK_ArrangementLineNumber IS NOT NULL GROUP BY FK_ArrangementLineNumber")
+                                    .arg(GuestFolio())),
+                  c.Tables);
+    }
+}
+
 TEST_F(TStayPostingsTest, ACancelledRowsFeeIsPostedWithTheDaysOnce)
 {
     // The demo sells no cancellation fee: the fee group's first ware.
