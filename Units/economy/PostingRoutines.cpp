@@ -3,6 +3,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/Exception.h"
+#include "Units/economy/BalanceProcedures.h"
 #include "Units/economy/FolioRoutines.h"
 #include "Units/economy/PostingProcedures.h"
 #include "Units/economy/PostingWriter.h"
@@ -448,6 +449,7 @@ void TUnitController::Initialization()
                           DbOut(QStringLiteral("TransNrShowOnBillOnAdd"), integer)},
                          &Postering});
     PostingProcedures::Register();
+    BalanceProcedures::Register();
     DbRegisterProcedure({QStringLiteral("PostMoveDeleteTransaction"),
                          {in("ATransactionNumberStr", string), in("AUserIdNumber", integer), in("AMovedFolioNumber", integer),
                           in("AHotelCustomerNumber", integer), in("AReductionPrice", TDbDataType::dtCurrency),

@@ -23,7 +23,7 @@
 // - UpdateReservationRegistrationCardFromTemporary belongs to the front office: until it is
 //   built here it raises "... is not available yet.". The economy's procedures
 //   (GetPriceByAccountGroup4Reservation, DepositCalc, CancelDepositOnReservation) are
-//   registered with its postings (Units/economy/PostingProcedures.h).
+//   registered with its balances (Units/economy/BalanceProcedures.h).
 
 #include <QString>
 
