@@ -552,6 +552,11 @@ TEST_F(TPostingProceduresTest, TheVatOfADayProductAndTheCityTaxOfAProductPosting
     ASSERT_TRUE(TTransactionFX::GetVatValueAndAccountnumbers(true, 987654, 0, ware, vat));
     EXPECT_EQ(ware, 0);
     EXPECT_EQ(vat, 0);
+    // Not a day product: the first product of the product type.
+    Execute(QStringLiteral("UPDATE Products SET ProductTypeNumber = 987 WHERE ProductNumber = %1").arg(CaseProduct));
+    ASSERT_TRUE(TTransactionFX::GetVatValueAndAccountnumbers(false, 0, 987, ware, vat));
+    EXPECT_EQ(ware, CaseRoomWare);
+    EXPECT_GT(vat, 0);
 
     // Without a city-tax ware none is owed; with one, its price for each adult of the posting.
     const int link = PostProduct(1, 1000);
