@@ -93,6 +93,18 @@ uint64_t DbTagHandlersVersion()
     return TagHandlersVersion.load();
 }
 
+std::optional<TDbProcedureDef> DbUnregisterProcedure(const QString& name)
+{
+    TRegistry& r = Registry();
+    std::unique_lock lock(r.Lock);
+    const auto it = r.Procedures.find(Key(name));
+    if (it == r.Procedures.end())
+        return std::nullopt;
+    TDbProcedureDef def = *it;
+    r.Procedures.erase(it);
+    return def;
+}
+
 std::optional<TDbProcedureDef> DbFindProcedure(const QString& name)
 {
     TRegistry& r = Registry();

@@ -119,6 +119,10 @@ void DbRegisterTagHandler(const QString& tag, TDbRoutine handler);
 // none while it is the same.
 uint64_t DbTagHandlersVersion();
 
+// Takes a procedure out, as a database lacking it answers; the definition it had, nullopt
+// when there was none.
+std::optional<TDbProcedureDef> DbUnregisterProcedure(const QString& name);
+
 // Look-ups; nullopt when not registered.
 std::optional<TDbProcedureDef> DbFindProcedure(const QString& name);
 std::optional<TDbRoutine> DbFindTagHandler(const QString& tag);

@@ -4,6 +4,7 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/Currency.h"
+#include "Units/economy/PostingProcedures.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/ReservationTL.h"
 
@@ -65,8 +66,12 @@ void ChargeAndCalcCancellationFee(TDbCallContext& ACall)
     const Currency total = MoneyOf(totals.Value(0, QStringLiteral("Rooms"))) + MoneyOf(totals.Value(0, QStringLiteral("Halls")))
                            + MoneyOf(totals.Value(0, QStringLiteral("Extras")));
     const Currency percent = MoneyOf(totals.Value(0, QStringLiteral("CancelPercent")));
+    const Currency fee = total * percent / Currency(100);
     ACall.SetOutput(QStringLiteral("TotalAmount"), TDbValue(total));
-    ACall.SetOutput(QStringLiteral("CancellationFeeAmount"), TDbValue(total * percent / Currency(100)));
+    ACall.SetOutput(QStringLiteral("CancellationFeeAmount"), TDbValue(fee));
+    // A user charges what the reports only compute (they pass -1).
+    PostingProcedures::PostCancellationFee(session, reference, guest, fee, IntegerOf(ACall.Param(QStringLiteral("UserIDNumber")), -1),
+                                           IntegerOf(ACall.Param(QStringLiteral("FK_Department"))));
 }
 
 // One row: the shown lines of the folio (Front) against the other lines of their postings

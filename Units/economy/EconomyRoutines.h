@@ -1,7 +1,7 @@
 #pragma once
 // The database routines of folios and postings that the reports read, as the embedded
 // engine runs them in place of the suite's server. Start-up registers them before the first
-// connection. They only compute: nothing here posts or changes a row.
+// connection. They compute; only ChargeAndCalcCancellationFee with a user posts.
 //
 // Scalar function (called as dbo.Name; it reads through the calling session):
 // - GetFolioBalance (FolioNumber): what the folio's guest owes: its sales lines shown on the
@@ -35,7 +35,10 @@
 //   with AllGuestNumbers) with its hall lines and its extras; CancellationFeeAmount is that
 //   total times the row's CancellationPercent. Cancelled and no-show rows count only with
 //   CalcCancelledRes; unless IgnoreReservationStatuses, departed rows count only with
-//   IncludeOutOfHouse.
+//   IncludeOutOfHouse. With a UserIDNumber above 0 a CancellationFeeAmount above 0 is also
+//   posted on the guest's main folio with the cancellation-fee ware, once
+//   (PostingProcedures::PostCancellationFee); with -1, as every report passes, nothing is
+//   written.
 //
 #include "Platform/database/DbValue.h"
 

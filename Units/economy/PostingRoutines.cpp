@@ -3,12 +3,16 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/Exception.h"
+#include "Units/economy/BalanceProcedures.h"
 #include "Units/economy/FolioRoutines.h"
+#include "Units/economy/PostingProcedures.h"
 #include "Units/economy/PostingWriter.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 
 #include <QStringList>
+
+using namespace PostingRoutines;
 
 namespace {
 
@@ -31,68 +35,6 @@ int FirstInteger(TDbSession& ASession, const QString& ASQL, const TDbParams& APa
 {
     const TDbResultSet rows = ASession.Query(ASQL, AParams);
     return rows.RowCount() == 0 ? 0 : IntegerOf(rows.Value(0, 0));
-}
-
-int AccountOfType(TDbSession& ASession, TAccountType AType)
-{
-    return FirstInteger(ASession, QStringLiteral("SELECT MIN(AccountNumber) FROM Accounts WHERE AccountType = :Type"),
-                        {{QStringLiteral("Type"), int(AType)}});
-}
-
-TPostingAccounts PlanOf(TDbSession& ASession)
-{
-    TPostingAccounts accounts;
-    accounts.Debtor = AccountOfType(ASession, TAccountType::atDebitor);
-    accounts.PackageDebtor = AccountOfType(ASession, TAccountType::atPackageDebitor);
-    accounts.Vat = AccountOfType(ASession, TAccountType::atVAT);
-    accounts.WantedDeposit = AccountOfType(ASession, TAccountType::atWantedDeposit);
-    accounts.ReceivedDeposit = AccountOfType(ASession, TAccountType::atReceivedDeposit);
-    return accounts;
-}
-
-// What a posting takes of its ware.
-struct TWareFacts {
-    QString Name;
-    int Account = 0;
-    Currency VatPercent;
-};
-
-TWareFacts WareOf(TDbSession& ASession, int AWare, bool AWithVat)
-{
-    const TDbResultSet rows = ASession.Query(QStringLiteral("SELECT w.WareName, w.ResultAccountNumber, a.VATValueNumber FROM Ware w "
-                                                            "LEFT JOIN Accounts a ON a.AccountNumber = w.ResultAccountNumber WHERE w.WareNumber = :Ware"),
-                                             {{QStringLiteral("Ware"), AWare}});
-    if (rows.RowCount() == 0)
-        throw Exception(QStringLiteral("Postering: ware %1 does not exist").arg(AWare));
-    TWareFacts facts;
-    facts.Name = rows.Value(0, 0).IsNull() ? QString() : rows.Value(0, 0).AsString();
-    facts.Account = IntegerOf(rows.Value(0, 1));
-    if (AWithVat && !rows.Value(0, 2).IsNull())
-        facts.VatPercent = MoneyOf(HotelSetupRoutines::GetVatPercent(ASession, {rows.Value(0, 2)}));
-    return facts;
-}
-
-// The ware a payment of that kind is posted with when the request names none.
-int PaymentWare(TDbSession& ASession, TPaymentType AKind)
-{
-    const int ware = FirstInteger(ASession, QStringLiteral("SELECT MIN(WareNumber) FROM Ware WHERE Payment = :Kind"),
-                                  {{QStringLiteral("Kind"), int(AKind)}});
-    if (ware <= 0)
-        throw Exception(QStringLiteral("Postering: no ware of payment kind %1").arg(int(AKind)));
-    return ware;
-}
-
-// The open main folio of the reservation's guest, made when there is none.
-int GuestFolio(TDbSession& ASession, int AReference, int AGuest, int AAddress, int AHotel)
-{
-    const int found = FirstInteger(ASession,
-                                   QStringLiteral("SELECT MIN(FolioNumber) FROM Folios WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest "
-                                                  "AND OpenFolio = 1 AND ISNULL(FkFolio, 0) = 0"),
-                                   {{QStringLiteral("Ref"), AReference}, {QStringLiteral("Guest"), AGuest}});
-    if (found > 0)
-        return found;
-    const int reservationHotel = AReference > 0 ? FolioRoutines::ReservationHotel(ASession, AReference) : 0;
-    return FolioRoutines::NewFolio(ASession, AReference, AGuest, AAddress, reservationHotel > 0 ? reservationHotel : AHotel);
 }
 
 // The session's rows under one global transaction number, each linked to the cash desk.
@@ -423,6 +365,66 @@ void PostMoveDeleteTransaction(TDbCallContext& ACall)
 
 namespace PostingRoutines {
 
+namespace {
+
+int AccountOfType(TDbSession& ASession, TAccountType AType)
+{
+    return FirstInteger(ASession, QStringLiteral("SELECT MIN(AccountNumber) FROM Accounts WHERE AccountType = :Type"),
+                        {{QStringLiteral("Type"), int(AType)}});
+}
+
+}   // namespace
+
+TPostingAccounts PlanOf(TDbSession& ASession)
+{
+    TPostingAccounts accounts;
+    accounts.Debtor = AccountOfType(ASession, TAccountType::atDebitor);
+    accounts.PackageDebtor = AccountOfType(ASession, TAccountType::atPackageDebitor);
+    accounts.Vat = AccountOfType(ASession, TAccountType::atVAT);
+    accounts.WantedDeposit = AccountOfType(ASession, TAccountType::atWantedDeposit);
+    accounts.ReceivedDeposit = AccountOfType(ASession, TAccountType::atReceivedDeposit);
+    return accounts;
+}
+
+TWareFacts WareOf(TDbSession& ASession, int AWare, bool AWithVat)
+{
+    const TDbResultSet rows = ASession.Query(QStringLiteral("SELECT w.WareName, w.ResultAccountNumber, a.VATValueNumber FROM Ware w "
+                                                            "LEFT JOIN Accounts a ON a.AccountNumber = w.ResultAccountNumber WHERE w.WareNumber = :Ware"),
+                                             {{QStringLiteral("Ware"), AWare}});
+    if (rows.RowCount() == 0)
+        throw Exception(QStringLiteral("Postering: ware %1 does not exist").arg(AWare));
+    TWareFacts facts;
+    facts.Name = rows.Value(0, 0).IsNull() ? QString() : rows.Value(0, 0).AsString();
+    facts.Account = IntegerOf(rows.Value(0, 1));
+    if (AWithVat && !rows.Value(0, 2).IsNull())
+        facts.VatPercent = MoneyOf(HotelSetupRoutines::GetVatPercent(ASession, {rows.Value(0, 2)}));
+    return facts;
+}
+
+// The ware a payment of that kind is posted with when the request names none.
+int PaymentWare(TDbSession& ASession, TPaymentType AKind)
+{
+    const int ware = FirstInteger(ASession, QStringLiteral("SELECT MIN(WareNumber) FROM Ware WHERE Payment = :Kind"),
+                                  {{QStringLiteral("Kind"), int(AKind)}});
+    if (ware <= 0)
+        throw Exception(QStringLiteral("Postering: no ware of payment kind %1").arg(int(AKind)));
+    return ware;
+}
+
+// The open main folio of the reservation's guest, made when there is none.
+int GuestFolio(TDbSession& ASession, int AReference, int AGuest, int AAddress, int AHotel)
+{
+    const int found = FirstInteger(ASession,
+                                   QStringLiteral("SELECT MIN(FolioNumber) FROM Folios WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest "
+                                                  "AND OpenFolio = 1 AND ISNULL(FkFolio, 0) = 0"),
+                                   {{QStringLiteral("Ref"), AReference}, {QStringLiteral("Guest"), AGuest}});
+    if (found > 0)
+        return found;
+    const int reservationHotel = AReference > 0 ? FolioRoutines::ReservationHotel(ASession, AReference) : 0;
+    return FolioRoutines::NewFolio(ASession, AReference, AGuest, AAddress, reservationHotel > 0 ? reservationHotel : AHotel);
+}
+
+
 void TUnitController::Initialization()
 {
     const auto integer = TDbDataType::dtInteger;
@@ -446,6 +448,8 @@ void TUnitController::Initialization()
                           in("AMainTransactionNumber", integer), in("ACashDesk", integer),
                           DbOut(QStringLiteral("TransNrShowOnBillOnAdd"), integer)},
                          &Postering});
+    PostingProcedures::Register();
+    BalanceProcedures::Register();
     DbRegisterProcedure({QStringLiteral("PostMoveDeleteTransaction"),
                          {in("ATransactionNumberStr", string), in("AUserIdNumber", integer), in("AMovedFolioNumber", integer),
                           in("AHotelCustomerNumber", integer), in("AReductionPrice", TDbDataType::dtCurrency),

@@ -30,7 +30,23 @@
 //   and, for a move, sold on the target; or with ASplitCount above 1 the posting replaced by
 //   that many equal parts on the target (its own folio for a deletion).
 
+#include "Units/economy/PostingWriter.h"
+
+class TDbSession;
+
 namespace PostingRoutines {
+
+// What the posting procedures share: the hotel's plan of accounts, what a posting takes of
+// its ware, and the guest's open main folio (made when there is none).
+TPostingAccounts PlanOf(TDbSession& ASession);
+struct TWareFacts {
+    QString Name;
+    int Account = 0;
+    Currency VatPercent;
+};
+TWareFacts WareOf(TDbSession& ASession, int AWare, bool AWithVat);
+int PaymentWare(TDbSession& ASession, TPaymentType AKind);
+int GuestFolio(TDbSession& ASession, int AReference, int AGuest, int AAddress, int AHotel);
 
 class TUnitController {
 public:

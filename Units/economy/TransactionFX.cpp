@@ -549,23 +549,3 @@ QString TTransactionFX::GetRowTransText()
 {
     return ActiveDataset()->FieldByName(ColTransText)->AsString();
 }
-
-Currency TTransactionFX::ChargeAndCalcCancellationFee(TDbState* AState, int AReferenceNumber, bool ATotalAmount, bool AIncludeOutOfHouse,
-                                                      bool AIgnoreReservationStatuses, int AFirstAddressNumber, bool AAllGuestNumbers,
-                                                      int ACountryNumber, int AUserIDNumber, int ADepartment, int AGuestNumber)
-{
-    TExtStoredProc sp(nullptr, QStringLiteral("ChargeAndCalcCancellationFee"), AState);
-    sp.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(AReferenceNumber);
-    sp.ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(AGuestNumber);
-    sp.ParamByName(QStringLiteral("TotalAmount")).SetAsCurrency(Currency());
-    sp.ParamByName(QStringLiteral("CancellationFeeAmount")).SetAsCurrency(Currency());
-    sp.ParamByName(QStringLiteral("FK_Department")).SetAsInteger(ADepartment);
-    sp.ParamByName(QStringLiteral("UserIDNumber")).SetAsInteger(AUserIDNumber);
-    sp.ParamByName(QStringLiteral("CountryNumber")).SetAsInteger(ACountryNumber);
-    sp.ParamByName(QStringLiteral("AllGuestNumbers")).SetAsInteger(AAllGuestNumbers ? 1 : 0);
-    sp.ParamByName(QStringLiteral("FirstAddressNumber")).SetAsInteger(AFirstAddressNumber);
-    sp.ParamByName(QStringLiteral("IgnoreReservationStatuses")).SetAsInteger(AIgnoreReservationStatuses ? 1 : 0);
-    sp.ParamByName(QStringLiteral("IncludeOutOfHouse")).SetAsInteger(AIncludeOutOfHouse ? 1 : 0);
-    sp.ExecProc();
-    return sp.ParamByName(ATotalAmount ? QStringLiteral("TotalAmount") : QStringLiteral("CancellationFeeAmount")).AsCurrency();
-}

@@ -8,6 +8,7 @@
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
+#include "Platform/rtl/Variant.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/FolioTL.h"
 #include "Units/foundation/SystemTL.h"
@@ -17,7 +18,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class TCharge;
 class TDataSet;
 class TDbState;
 class TExtStoredProc;
@@ -67,8 +70,11 @@ public:
     // the data class has a client dataset, its record count becomes the cached count.
     int CashedRecordcount();
     void ClearCashedRecordCount() { FCashedRecordCount = -1; }
-    bool KitchenChanged() const { return FKitchenChanged; }
-    void SetKitchenChanged(bool Value) { FKitchenChanged = Value; }
+    // Whether the folio holds a line without kitchen statement or one changed since: read
+    // from the current row until it is true once, then true for the life of the object.
+    bool KitchenChanged();
+    // Only true may be written; false raises, as the flag is never reset from outside.
+    void SetKitchenChanged(bool Value);
     TFolioContentTypeSet MovedDeletedSet() const { return FMovedDeletedSet; }
     void SetMovedDeletedSet(TFolioContentTypeSet Value) { FMovedDeletedSet = Value; }
     bool OrderDesc() const { return FOrderDesc; }
@@ -234,6 +240,85 @@ public:
                                                  bool AIgnoreReservationStatuses, int AFirstAddressNumber, bool AAllGuestNumbers,
                                                  int ACountryNumber, int AUserIDNumber, int ADepartment, int AGuestNumber);
 
+    // --- postings through the database's procedures (TransactionPostings.cpp). Each runs in
+    // the transaction of the given state and commits nothing. Unless noted, a null state
+    // returns false without calling anything, true after the procedure ran; the procedure's
+    // errors pass unchanged.
+    // The guest's nights from AFromDate to the day before AToDate at the product's day price.
+    // ChargeTables is set only when the procedure has that parameter.
+    static bool PostDays(TDbState* aState, int AReferenceNumber, int AGuestNumber, bool ADayProduct, TDateTime AFromDate,
+                         TDateTime AToDate, int AUserIdNumber, int ATurnoverDepartment, bool AChargeAllDayProduct,
+                         bool AChargeCancellationFee, bool AChargeTable);
+    // One product posting; the second and third packets only when AExtraPackageExists.
+    static bool PostProduct(TDbState* aState, const QString& ANote, const QString& ABillText, int ATurnoverDepartment, int ACountryNumber,
+                            bool ADayProduct, bool APriceOverwritten, int AProductNumber, int AProductWareNumber, int APackageNumber,
+                            int AReferenceNumber, int AGuestNumber, int AFolioNumber, int ADateType, int APieces, int AAdult, int AChild1,
+                            int AChild2, int ARoomTypeNumber, int AUserIdNumber, int AHotelCustomerNumber, TDateTime AProductPriceDate,
+                            Currency APrice, float ADiscountRate, int APackageNumber2, int APackageNumber3, bool AExtraPackageExists,
+                            int ACashDesk, bool AChargeOnSystemDate);
+    // The departure packet of the guest's product, posted on an early check-out's day.
+    static bool ChargeDeparturePackageWhenErlyCheckout(TDbState* aState, int AReferenceNumber, int AGuestNumber, int ATurnoverDepartment);
+    // A payment linked to its online payment; ATransNrShowOnBill: the new payment's shown line.
+    static bool OnlinePost(TDbState* AState, int AReferenceNumber, int AGuestNumber, const QString& AWareTextOverwrite, const QString& ANote,
+                           Currency AAmount, Currency ACreditCardFee, bool AOverwriteCheckForMultipleTransactions, int AUserIdNumber,
+                           const QString& AOnlinePaymentId, const QString& AOnlineTransactionId, int& ATransNrShowOnBill);
+    static bool OnlinePostExt(TDbState* aState, int AWareNumber, int AHotelCustomerNumber, int AFolioNumber, int APieces, Currency AAmount,
+                              const QString& AWareTextOverwrite, int AUserIdNumber);
+    // The receipt cancelled and its payments of those kinds reversed. The procedure object
+    // stays on the nexus (PostCancelBillInstanceName) for the next call.
+    static bool PostCancelBill(TDbState* aState, int FkInvoice, int AUserIdNumber, int ACashBox, const TSetOfPaymentTypes& APaymentTypes);
+    // The ordinals in ascending order, separated by ","; empty for the empty set.
+    static QString PaymentTypeCSV(const TSetOfPaymentTypes& APaymentTypes);
+    static bool PostMissingTransactionTotal(TDbState* aState, int AFolioNumber);
+    static bool PostMissingTransaction(TDbState* aState, int AGlobalTransactionNumber);
+    // False at once when the database lacks the procedure; else whether it repaired the
+    // folio, on aState or on a state of its own that it commits.
+    static bool PostMissingPackage(TDbState* aState, int AFolioNumber);
+    static bool PostDepositDiff(TDbState* aState, int AFolioNumber);
+    static bool PostDepositDiffAll(TDbState* AState);
+    static bool MoveTransactionsToOtherHotel(TDbState* aState, int AGlobalTransactionNumber, int AMoveToHotelCustomerNumber);
+    // The hotel's balances; no null check (a null state runs on the thread's default one).
+    static bool BalanceEconomy(TDbState* AXState, int AHotelCustomerNumber, Currency& AInhouseSaldo, Currency& ADueDepSaldo,
+                               Currency& AWantedDepSaldo, Currency& ADebtorAllSaldo, Currency& ADebtorDepositSaldo);
+    static bool BalanceEconomyGetAccountBalance(TDbState* AXState, int AHotelCustomerNumber, Currency& AInhouseSaldo,
+                                                Currency& ADueDepSaldo, Currency& AWantedDepSaldo, TDateTime ADateTime);
+    // On the thread's default state.
+    static bool GetVatValueAndAccountnumbers(bool ADayProduct, int AGetVatFromNumber, int ATypeNumber, int& AWareNumber, float& AVATValue);
+    static void CityTaxGetAmount(int AProductWareLinkNumber, int& AWareNumber, Currency& AAmount);
+    // The deposit lines of that posting on that folio become active again.
+    static bool UpdateMovedDeletedDeposit(TDbState* aState, int AFolioNumber, int AGlobalTransactionNumber);
+    static const QString PostCancelBillInstanceName;
+    static const QString PostMissingPackageStateName;
+
+    // --- folio row operations on the value dataset (TransactionRows.cpp); they never write
+    // the database. The Find...Data give the row's columns, nullopt when no row has that
+    // TransactionNumber; NewFields picks the folio windows' short names.
+    std::optional<QList<Variant>> FindChargeData(int ATransactionNumber, bool NewFields);
+    std::optional<QList<Variant>> FindMoveData(int ATransactionNumber, bool NewFields);
+    // Five values in both layouts, WareNumber, pieces and total in places 3 to 5.
+    std::optional<QList<Variant>> FindDeleteData(int ATransactionNumber, bool NewFields);
+    std::optional<QList<Variant>> FindBonusPaymentData(int ATransactionNumber, bool NewFields);
+    bool FindReceipt(int FkInvoice);
+    // The line is on no receipt; the cursor moves to it.
+    bool IsEditable(int ATransactionId);
+    bool Exists(int AWareNumber);
+    int GetGTNByTransactionNumber(int ATransactionNumber);
+    // From the database, through the prepared GtnInstanceName on the nexus; 0 for none.
+    static int GetGTNByTN(int ATransactionNumber);
+    static const QString GtnInstanceName;
+    // Hides the technical columns of the folio.
+    void FormatFolio();
+    QString FullName(const QString& AFormat);
+    // Where the current line was moved from: "Folio 15", "1234/2-Name" or "F 15-Name".
+    QString BuildMovedFromText();
+    // Shows a charge in the folio before the database has it; never applied.
+    void AppendData(uint8_t Mark, const TCharge& ACharge, const QString& HotelName, const QString& UserName, int HotelCustomerNumber,
+                    TDataSet& AWareDS, bool Discount, double DiscountValue);
+    static bool IsFiscalPayment(TPaymentType APaymentType, bool FiscalPrinterEnabled);
+    // Whether a row of the receipt (or any row without receipt column) is a fiscal payment;
+    // the position stays unless a match is found elsewhere and AKeepStateless is false.
+    static bool AnyFiscalPayment(TDataSet& aDataSet, bool FiscalPrinterEnabled, int FkInvoice, bool AKeepStateless);
+
 protected:
     virtual TPaymentType GetRowPaymentTypeNumber();
     virtual int GetRowPieces();
@@ -252,6 +337,8 @@ private:
     // The start of the view selects joined to Transactions by line.
     void SelectViewJoinedToTransactions(const QString& AProcName);
     static bool AllPrintedWhere(const QString& AJoins, const QString& AConditions);
+    // The listed columns ("A;B") of the value dataset's row with that TransactionNumber.
+    std::optional<QList<Variant>> FindData(int ATransactionNumber, const QString& AFields);
 
     int FCashedRecordCount = -1;
     Currency FBalance;

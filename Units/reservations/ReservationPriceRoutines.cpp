@@ -187,15 +187,6 @@ void Register()
                           DbOut(QStringLiteral("ARoomDiscountRate"), TDbDataType::dtInteger),
                           DbOut(QStringLiteral("AAddressType"), TDbDataType::dtInteger)},
                          &GetRoomDiscountRate});
-    DbRegisterProcedure({QStringLiteral("GetPriceByAccountGroup4Reservation"),
-                         {In("ReferenceNumber"), In("GuestNumber"), In("DiscountInc", TDbDataType::dtBoolean)},
-                         NotAvailable(QStringLiteral("GetPriceByAccountGroup4Reservation"))});
-    DbRegisterProcedure({QStringLiteral("DepositCalc"),
-                         {In("ReferenceNumber"), In("GuestNumber"), In("NewStatus")},
-                         NotAvailable(QStringLiteral("DepositCalc"))});
-    DbRegisterProcedure({QStringLiteral("CancelDepositOnReservation"),
-                         {In("ReferenceNumber"), In("GuestNumber"), In("InclDoneDeposit", TDbDataType::dtBoolean), In("UserIDNumber")},
-                         NotAvailable(QStringLiteral("CancelDepositOnReservation"))});
     DbRegisterProcedure({QStringLiteral("UpdateReservationRegistrationCardFromTemporary"),
                          {In("ReferenceNumber"), In("GuestNumber")},
                          NotAvailable(QStringLiteral("UpdateReservationRegistrationCardFromTemporary"))});

@@ -20,9 +20,10 @@
 // - GetRoomDiscountRate (AReferenceNumber, AGuestNumber, ASplitBillNumber; out
 //   ARoomDiscountRate, AAddressType): the RoomDiscountRate of the row's address of its
 //   DiscountCustomerType (Null as the guest) and that type; rate 0 without such an address.
-// - GetPriceByAccountGroup4Reservation, DepositCalc, CancelDepositOnReservation and
-//   UpdateReservationRegistrationCardFromTemporary belong to the economy and the front
-//   office: until those are built here they raise "... is not available yet.".
+// - UpdateReservationRegistrationCardFromTemporary belongs to the front office: until it is
+//   built here it raises "... is not available yet.". The economy's procedures
+//   (GetPriceByAccountGroup4Reservation, DepositCalc, CancelDepositOnReservation) are
+//   registered with its balances (Units/economy/BalanceProcedures.h).
 
 #include <QString>
 

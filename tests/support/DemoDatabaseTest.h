@@ -10,7 +10,9 @@
 #include "tools/demo/DemoFixture.h"
 
 #include <QFile>
+#include <QStringList>
 #include <memory>
+#include <utility>
 
 class TDemoDatabaseTest : public TPoolTest {
 protected:
@@ -48,6 +50,19 @@ protected:
     {
         TDbEngine engine(DatabaseFile);
         return engine.CreateSession()->Query(ASQL, AParams);
+    }
+
+    // One row of a table from column names and values.
+    void Insert(const QString& ATable, const QList<std::pair<QString, TDbValue>>& AColumns) const
+    {
+        QStringList names, params;
+        TDbParams values;
+        for (const auto& [name, value] : AColumns) {
+            names << name;
+            params << QLatin1Char(':') + name;
+            values.Set(name, value);
+        }
+        Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ATable, names.join(u','), params.join(u',')), values);
     }
 
     static inline std::unique_ptr<TDemoFixture> FDemo;

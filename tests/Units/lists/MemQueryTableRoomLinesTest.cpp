@@ -10,6 +10,7 @@
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/economy/FolioFX.h"
 #include "Units/followups/FollowupRoutines.h"
+#include "Units/foundation/WareGroupTL.h"
 #include "Units/lists/MemQueryTable.h"
 
 #include <map>
@@ -399,6 +400,45 @@ TEST_F(TRoomListTest, ACancellationLogCountsTheBookingsRoomsPersonsAndTotalNegat
     // The total was computed, nothing was charged.
     for (const QString& table : tables)
         EXPECT_EQ(TableDigest(table), before[table]) << table.toStdString();
+}
+
+TEST_F(TRoomListTest, ListsOverCancelledRowsComputeTheirFeeAndChargeNothing)
+{
+    // The demo's cancelled rows with a fee, and the fee with a ware, so that a charge would post.
+    Execute(QStringLiteral("UPDATE Reservations SET CancellationPercent = 20, TotalPrice = 1000 WHERE Status = 7"));
+    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment) "
+                           "SELECT TOP 1 99002, 'Cancellation fee', w.WareGroupNumber, w.ResultAccountNumber, 1, 0, w.Arrangement, w.Payment FROM Ware w INNER JOIN WareGroups g "
+                           "ON g.WareGroupNumber = w.WareGroupNumber WHERE g.Payment = %1 ORDER BY w.WareNumber")
+                .arg(int(TWareGroupType::wgtFee)));
+    const QString day = CommittedRows(QStringLiteral(
+        "SELECT TOP 1 CONVERT(VARCHAR(8), f.Date, 112) FROM Reservations r "
+        "JOIN ReservationFollowUpXTab fx ON fx.ReferenceNumber = r.ReferenceNumber AND fx.GuestNumber = 0 "
+        "JOIN FollowUp f ON f.FollowUpNumber = fx.FollowUpNumber AND f.SubType = 3 "
+        "WHERE r.GuestNumber = 0 AND r.Status = 7 AND r.ReferenceNumber > 0 GROUP BY CONVERT(VARCHAR(8), f.Date, 112) "
+        "ORDER BY COUNT(*) DESC, 1"));
+    ASSERT_FALSE(day.isEmpty());
+    const QStringList tables{QStringLiteral("Transactions"), QStringLiteral("Folios")};
+    std::map<QString, QByteArray> before;
+    for (const QString& table : tables)
+        before[table] = TableDigest(table);
+    const QString counts = CommittedRows(QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions), (SELECT COUNT(*) FROM Folios)"));
+
+    int negative = 0;
+    for (const TQueryType type : {TQueryType::qtNone, TQueryType::qtArrivalDate, TQueryType::qtInHouse}) {
+        SCOPED_TRACE(int(type));
+        auto list = NewList(type, day, Day8(day, 1));
+        list->RoomCriteria.NCCReport = true;
+        list->RoomCriteria.IncludeDestroyed = true;
+        list->Criteria.IncludeXCancelled = list->Criteria.IncludeNoShow = true;
+        list->DoIt();
+        for (list->First(); !list->Eof(); list->Next())
+            negative += list->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency() < Currency() ? 1 : 0;
+        for (const QString& table : tables)
+            EXPECT_EQ(TableDigest(table), before[table]) << table.toStdString();
+    }
+    // The totals of the cancelled bookings were computed.
+    EXPECT_GT(negative, 0);
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions), (SELECT COUNT(*) FROM Folios)")), counts);
 }
 
 TEST_F(TRoomListTest, EveryOptionalBlockFillsItsColumns)

@@ -11,9 +11,11 @@
 
 #include "Units/conference/HallFX.h"
 #include "Units/conference/HallMX.h"
+#include "Units/economy/TransactionFX.h"
 #include "Units/economy/TransactionTX.h"
 #include "Units/economymanager/TransactionChargeTX.h"
 #include "Units/followups/FollowupTL.h"
+#include "Units/foundation/WareGroupTL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/login/PersonelTL.h"
 #include "Units/login/PersonnelFX.h"
@@ -531,6 +533,45 @@ TEST_F(TReservationMXCheckInTest, WithoutThePostingManagerOrTheHallCheckTheOpera
     EXPECT_EQ(TableStatus(), 0);
     EXPECT_EQ(MainStatus(), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ReferenceNumber = %1").arg(CaseReference)), 1);
+}
+
+// The table check-in with the economy's own procedures in place of the recorders.
+class TReservationMXCheckInEconomyTest : public TReservationMXCheckInTest {
+protected:
+    void RegisterRoutines() override {}
+};
+
+TEST_F(TReservationMXCheckInEconomyTest, CheckingInCancelsTheOpenDepositToDoAndPostsTheListEnginesCancellationFeeOnce)
+{
+    Execute(QStringLiteral("UPDATE Reservations SET TotalPrice = 500, CancellationPercent = 10 WHERE ReferenceNumber = %1 AND GuestNumber = 0")
+                .arg(CaseReference));
+    // The demo sells no cancellation fee: the fee group's first ware.
+    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment) "
+                           "SELECT TOP 1 99002, 'Cancellation fee', w.WareGroupNumber, w.ResultAccountNumber, 1, 0, w.Arrangement, w.Payment FROM Ware w INNER JOIN WareGroups g "
+                           "ON g.WareGroupNumber = w.WareGroupNumber WHERE g.Payment = %1 ORDER BY w.WareNumber")
+                .arg(int(TWareGroupType::wgtFee)));
+    AddTableLine(Table, 0, 0);
+    LinkFolioToTable();
+    const QString feeLines = QStringLiteral("FROM Transactions t INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber INNER JOIN Ware w "
+                                            "ON w.WareNumber = t.WareNumber INNER JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                            "WHERE f.ReferenceNumber = %1 AND t.ShowOnBillFlag = 1 AND ISNULL(t.MovedDeleted, 0) = 0 AND g.Payment = %2")
+                                 .arg(CaseReference)
+                                 .arg(int(TWareGroupType::wgtFee));
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) ") + feeLines), 0);
+
+    EXPECT_TRUE(CheckIn());
+    Commit();
+    EXPECT_EQ(MainStatus(), int(TReservationStatus::rsInhouse));
+    EXPECT_EQ(Count(QStringLiteral("SELECT State FROM FollowUp WHERE FollowUpNumber = %1").arg(DepositToDo)), int(TFollowUpState::fusCanceledDeposits));
+    // The amount the lists compute (user -1), posted once: a later charge adds nothing.
+    const Currency listed = TTransactionFX::ChargeAndCalcCancellationFee(Tx(), CaseReference, false, false, false, -1, false, HotelCountry, -1,
+                                                                         Department, 0);
+    EXPECT_EQ(listed, Currency(50));
+    EXPECT_EQ(TTransactionFX::ChargeAndCalcCancellationFee(Tx(), CaseReference, false, false, false, -1, false, HotelCountry, SignedIn, Department, 0),
+              listed);
+    Commit();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) ") + feeLines), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT SUM(t.Pieces * t.PriceOverwrite) ") + feeLines), 50);
 }
 
 }   // namespace

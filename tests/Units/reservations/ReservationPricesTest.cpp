@@ -1,8 +1,8 @@
 // What a reservation row costs and which rates apply: the stay's total and the cancellation
 // fee of the database routines (checked against plain SQL on the demo hotel), the provision,
 // room-discount and owner-discount rates by address role, the values of a row the economy
-// reads, and the economy's procedures, which are not built yet and are seen through
-// recording stand-ins.
+// reads, and what the economy's procedures are given, seen through recording stand-ins
+// (what they compute is tested with the economy's postings, StayPostingsTest).
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -239,18 +239,16 @@ TEST_F(TReservationPricesTest, ValuesOfARowAndTheirDefaultsWithoutOne)
     EXPECT_EQ(fx.RoomFk(), 0);   // this select joins no room
 }
 
-TEST_F(TReservationPricesTest, TheEconomysProceduresAreNotAvailableUntilTheyAreBuilt)
+TEST_F(TReservationPricesTest, TheFrontOfficesRegistrationCardProcedureIsNotAvailableUntilItIsBuilt)
 {
+    TDbState* state = Writer();
     try {
-        TReservationFX::GetReservationTotalPriceExVAT(CaseReference, 0, true);
-        FAIL() << "no error";
+        TReservationFX::UpdateFromRegistrationCard(state, CaseReference, 1);
+        ADD_FAILURE() << "no error";
     } catch (const Exception& E) {
-        EXPECT_TRUE(E.Message().contains(ReservationPriceRoutines::NotAvailableText(QStringLiteral("GetPriceByAccountGroup4Reservation"))))
+        EXPECT_TRUE(E.Message().contains(ReservationPriceRoutines::NotAvailableText(QStringLiteral("UpdateReservationRegistrationCardFromTemporary"))))
             << E.Message().toStdString();
     }
-    TDbState* state = Writer();
-    EXPECT_THROW(TReservationFX::CancelDepositOnReservation(state, CaseReference, 0, true, 7), Exception);
-    EXPECT_THROW(TReservationFX::UpdateFromRegistrationCard(state, CaseReference, 1), Exception);
     TXState::Drop(state, false);
 }
 

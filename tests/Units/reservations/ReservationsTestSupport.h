@@ -103,19 +103,6 @@ protected:
         return values.join(QLatin1Char(','));
     }
 
-    // One row of a table from column names and values.
-    void Insert(const QString& ATable, const QList<std::pair<QString, TDbValue>>& AColumns) const
-    {
-        QStringList names, params;
-        TDbParams values;
-        for (const auto& [name, value] : AColumns) {
-            names << name;
-            params << QLatin1Char(':') + name;
-            values.Set(name, value);
-        }
-        Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ATable, names.join(u','), params.join(u',')), values);
-    }
-
     // A product of a case ("Case <number>"), more columns as given.
     void AddProduct(int AProduct, const QList<std::pair<QString, TDbValue>>& AColumns = {}) const
     {
