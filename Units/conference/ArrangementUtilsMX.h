@@ -9,7 +9,9 @@
 // start-up (and a test) puts its generation in place with SetGenerateArrangement.
 //
 // It also holds what the engine's parts share: a reservation's lines read into memory, the
-// persons behind a line, and a dump of a reservation's lines to the log.
+// persons behind a line, and a dump of a reservation's lines to the log; and the ware plan's
+// matrix of wares by day, week or month that the food-and-beverage plan and the ware
+// overview print (ArrangementWarePlan.cpp).
 #include "Units/conference/ArrangementTL.h"
 
 #include <functional>
@@ -61,6 +63,18 @@ public:
     // Clears the moved flags of the reservation's (guest's) lines, tried five times, waiting
     // between tries on a lock; never raises, a failure is reported silently.
     static void ResetArrLinesMoved(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+
+    // --- the ware plan (ArrangementWarePlan.cpp)
+
+    // Rebuilds ADataset (the caller's; nothing without one) as the matrix of the criteria's
+    // period: one row per ware (per department with ASortByDepartments), per recurring
+    // occurrence's ware and start time, or per ware-link group, and one column "Day<n>" per
+    // period (fixed blocks of 14 in DateIdx with AAlwaysCreateDataFields). The rows stay in
+    // the order they were made. Errors of the selects reach the caller, with the dataset's
+    // controls enabled again. Always true.
+    static bool SelectForArrangementWarePlan(TClientDataSet* ADataset, const TArrangementWarePlanData& AData);
+    // Periods in a block of the fixed period columns.
+    static constexpr int WarePlanBlockPeriods = 14;
 
     // The wait between tries on a lock; tests put a shorter one in place (empty: the default).
     using TRetryWait = std::function<void(int AMilliseconds)>;
