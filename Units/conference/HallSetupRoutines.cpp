@@ -129,13 +129,25 @@ std::optional<TSpan> EventOnDay(TDateTime ADay, const TDbValue& AStart, const TD
     if (text.isEmpty()) {
         if (!(double(start) < double(dayEnd) && double(finish) > double(ADay)))
             return std::nullopt;
-        return TSpan{TDateTime(std::max(double(start), double(ADay))), TDateTime(std::min(double(finish), double(dayEnd)))};
+        // Like an occurrence of a recurring event, one that runs past midnight closes when it ends.
+        return TSpan{TDateTime(std::max(double(start), double(ADay))), finish};
     }
     TScheduleRecurrence recurrence;
-    if (!TScheduleRecurrence::Parse(text, recurrence) || !RecurrenceFallsOn(ADay, start, recurrence))
+    if (!TScheduleRecurrence::Parse(text, recurrence))
         return std::nullopt;
-    const double from = double(ADay) + double(TimeOf(start));
-    return TSpan{TDateTime(from), TDateTime(from + double(finish) - double(start))};
+    // The day's own occurrence, else one of the days before that runs into it (from midnight).
+    const double length = std::max(0.0, double(finish) - double(start));
+    const int daysBack = static_cast<int>(std::floor(double(TimeOf(start)) + length));
+    for (int back = 0; back <= daysBack; ++back) {
+        const TDateTime day(double(ADay) - back);
+        if (!RecurrenceFallsOn(day, start, recurrence))
+            continue;
+        const double from = double(day) + double(TimeOf(start));
+        if (back > 0 && from + length <= double(ADay))
+            continue;
+        return TSpan{TDateTime(std::max(from, double(ADay))), TDateTime(from + length)};
+    }
+    return std::nullopt;
 }
 
 void GetSchedulerExpressData(TDbCallContext& ACall)

@@ -225,12 +225,23 @@ TEST_F(THallScheduleTest, RecurrencesOfEveryKindPutTheirOccurrencesOnTheirDays)
         EXPECT_EQ(OpenOn(DateTimeFromQDate(c.Day), CaseType), c.Open ? open : QStringLiteral("closed"));
     }
     // Two events on one day: the earliest opening and the latest closing; one past midnight
-    // closes the next day.
+    // closes on the next day and opens that day at midnight.
     Execute(QStringLiteral("DELETE FROM Schedule WHERE ResourceID = %1").arg(CaseType));
     AddEvent(++event, At(QDate(2030, 5, 1), 7), At(QDate(2030, 5, 1), 12), TDbValue(QStringLiteral("0,1,0,20301231,,1,0,20300501,0")));
     AddEvent(++event, At(QDate(2030, 5, 6), 18), At(QDate(2030, 5, 7), 1, 30), TDbValue());
-    EXPECT_EQ(OpenOn(DateTimeFromQDate(QDate(2030, 5, 6)), CaseType), QStringLiteral("20300506 07:00-20300507 00:00"));
+    EXPECT_EQ(OpenOn(DateTimeFromQDate(QDate(2030, 5, 6)), CaseType), QStringLiteral("20300506 07:00-20300507 01:30"));
     EXPECT_EQ(OpenOn(DateTimeFromQDate(QDate(2030, 5, 7)), CaseType), QStringLiteral("20300507 00:00-20300507 12:00"));
+    // A recurring evening past midnight closes on the next day alike.
+    Execute(QStringLiteral("DELETE FROM Schedule WHERE ResourceID = %1").arg(CaseType));
+    AddEvent(++event, At(QDate(2030, 5, 1), 22), At(QDate(2030, 5, 2), 2), TDbValue(QStringLiteral("0,1,0,20301231,,1,0,20300501,0")));
+    EXPECT_EQ(OpenOn(DateTimeFromQDate(QDate(2030, 5, 6)), CaseType), QStringLiteral("20300506 22:00-20300507 02:00"));
+    EXPECT_EQ(OpenOn(DateTimeFromQDate(QDate(2030, 5, 1)), CaseType), QStringLiteral("20300501 22:00-20300502 02:00"));
+    EXPECT_EQ(OpenOn(DateTimeFromQDate(QDate(2030, 4, 30)), CaseType), QStringLiteral("closed"));
+    // Friday nights: on the Saturday only until the night ends.
+    Execute(QStringLiteral("DELETE FROM Schedule WHERE ResourceID = %1").arg(CaseType));
+    AddEvent(++event, At(QDate(2030, 5, 3), 22), At(QDate(2030, 5, 4), 2), TDbValue(QStringLiteral("0,1,0,20301231,5,1,1,20300503,0")));
+    EXPECT_EQ(OpenOn(DateTimeFromQDate(QDate(2030, 5, 4)), CaseType), QStringLiteral("20300504 00:00-20300504 02:00"));
+    EXPECT_EQ(OpenOn(DateTimeFromQDate(QDate(2030, 5, 5)), CaseType), QStringLiteral("closed"));
 }
 
 }   // namespace
