@@ -1,7 +1,8 @@
 // The ware plan's matrix on the small demo hotel: its period columns for a table of periods,
 // blocks, departments, recurring occurrences and link groups on a case reservation's lines,
 // its cells against a plain select of the demo's lines for a past, today's and a future
-// week, and its controls after a select that fails.
+// week, and its controls after a select that fails; and the occurrences for sale that it
+// reads, with the pieces sold in each by period, time window, list and search.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedFormatSettings.h"
@@ -323,7 +324,7 @@ TEST_F(TWarePlanTest, OccurrencesForSaleListEachWareOfTheirGroupWithThePiecesSol
 {
     const int massage60 = WareNamed("Massage, 60 minutes");
     ASSERT_GT(massage60, 0);
-    // The treatments' pattern also opens at midnight two days after the booked days.
+    // The treatments' pattern also opens at midnight after the day of its deleted occurrence.
     Insert(QStringLiteral("RecurringPatternSpecified"),
            {{QStringLiteral("Id"), 5001}, {QStringLiteral("FK_RecurringPatternId"),
                                            Count(QStringLiteral("SELECT FK_RecurringPatternId FROM WareLinkGroup WHERE Name = 'Treatments'"))},
@@ -337,45 +338,58 @@ TEST_F(TWarePlanTest, OccurrencesForSaleListEachWareOfTheirGroupWithThePiecesSol
     const QString massageGroup = QString::number(Count(QStringLiteral("SELECT WareGroupNumber FROM Ware WHERE WareNumber = %1").arg(FMassage)));
     const QString sandwichGroup = QString::number(Count(QStringLiteral("SELECT WareGroupNumber FROM Ware WHERE WareNumber = %1").arg(FSandwich)));
     ASSERT_NE(massageGroup, sandwichGroup);
-    using TSet = std::function<void(QString& AGroups, QString& AHotels, bool& AUseTime, QString& AStart, QString& AEnd)>;
+    // The criteria of the select that a case changes.
+    struct TCriteria {
+        QString Groups, Hotels, Start, End, References;
+        bool UseTime = false;
+        TWarePlanSearchType Search = TWarePlanSearchType::wpstUnknown;
+    };
+    const auto window = [](const char* AStart, const char* AEnd) {
+        return [=](TCriteria& C) {
+            C.UseTime = true;
+            C.Start = QLatin1String(AStart);
+            C.End = QLatin1String(AEnd);
+        };
+    };
+    const auto search = [](TWarePlanSearchType AType, int AReference) {
+        return [=](TCriteria& C) {
+            C.Search = AType;
+            C.References = QString::number(AReference);
+        };
+    };
+    // A main reservation of the case, and one of nothing.
+    const int mainReference = CaseReference + 1, otherMain = CaseReference + 2;
+    Insert(QStringLiteral("ReservationReservationXtab"),
+           {{QStringLiteral("FK_ReferenceNumber"), mainReference}, {QStringLiteral("FK_ReferenceNumberSub"), CaseReference}});
     const struct {
         const char* Name;
         int From, To;
-        TSet Set;
+        std::function<void(TCriteria&)> Set;
         const char* Rows;   // "ware day+n hh:nn sold", sorted; the wares as 30 and 60
     } cases[] = {
         {"two days, each ware of the group", 3, 4, {}, "30 +3 09:00 2,30 +4 09:00 0,60 +3 09:00 0,60 +4 09:00 1"},
         // The day's own occurrence is deleted; the one at midnight after it starts in the period.
         {"the deleted occurrence's day", 5, 5, {}, "30 +6 00:00 0,60 +6 00:00 0"},
-        {"a time window that ends at midnight", 3, 4,
-         [](QString&, QString&, bool& AUseTime, QString& AStart, QString& AEnd) {
-             AUseTime = true;
-             AStart = QStringLiteral("10:30");
-             AEnd = QStringLiteral("00:00");
-         },
-         "30 +3 09:00 2,30 +4 09:00 0,60 +3 09:00 0,60 +4 09:00 0"},
-        {"a window that starts where the line ends", 3, 4,
-         [](QString&, QString&, bool& AUseTime, QString& AStart, QString& AEnd) {
-             AUseTime = true;
-             AStart = QStringLiteral("11:00");
-             AEnd = QStringLiteral("12:00");
-         },
+        {"a time window that ends at midnight", 3, 4, window("10:30", "00:00"), "30 +3 09:00 2,30 +4 09:00 0,60 +3 09:00 0,60 +4 09:00 0"},
+        {"a window that starts where the line ends", 3, 4, window("11:00", "12:00"),
          "30 +3 09:00 0,30 +4 09:00 0,60 +3 09:00 0,60 +4 09:00 0"},
-        {"the treatments' ware group", 3, 3, [&](QString& AGroups, QString&, bool&, QString&, QString&) { AGroups = massageGroup; },
-         "30 +3 09:00 2,60 +3 09:00 0"},
-        {"another ware group", 3, 3, [&](QString& AGroups, QString&, bool&, QString&, QString&) { AGroups = sandwichGroup; }, ""},
-        {"another hotel sells none", 3, 3, [](QString&, QString& AHotels, bool&, QString&, QString&) { AHotels = QStringLiteral("99"); },
-         "30 +3 09:00 0,60 +3 09:00 0"},
+        {"the treatments' ware group", 3, 3, [&](TCriteria& C) { C.Groups = massageGroup; }, "30 +3 09:00 2,60 +3 09:00 0"},
+        {"another ware group", 3, 3, [&](TCriteria& C) { C.Groups = sandwichGroup; }, ""},
+        {"another hotel sells none", 3, 3, [](TCriteria& C) { C.Hotels = QStringLiteral("99"); }, "30 +3 09:00 0,60 +3 09:00 0"},
+        {"the case's reservation", 3, 3, search(TWarePlanSearchType::wpstRef, CaseReference), "30 +3 09:00 2,60 +3 09:00 0"},
+        {"another reservation", 3, 3, search(TWarePlanSearchType::wpstRef, CaseReference + 5), "30 +3 09:00 0,60 +3 09:00 0"},
+        {"the case's main reservation", 3, 3, search(TWarePlanSearchType::wpstMainCourseRef, mainReference), "30 +3 09:00 2,60 +3 09:00 0"},
+        {"another main reservation", 3, 3, search(TWarePlanSearchType::wpstMainCourseRef, otherMain), "30 +3 09:00 0,60 +3 09:00 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        QString groups, hotels = QString::number(DemoHotel), start, end;
-        bool useTime = false;
+        TCriteria criteria;
+        criteria.Hotels = QString::number(DemoHotel);
         if (c.Set)
-            c.Set(groups, hotels, useTime, start, end);
+            c.Set(criteria);
         TRecurringPatternSpecifiedFX occurrences;
-        occurrences.SelectForWarePlanReport(Day(c.From), Day(c.To), groups, QString(), start, end, hotels, QString(), {}, useTime,
-                                            TWarePlanSearchType::wpstUnknown, QString());
+        occurrences.SelectForWarePlanReport(Day(c.From), Day(c.To), criteria.Groups, QString(), criteria.Start, criteria.End, criteria.Hotels,
+                                            QString(), {}, criteria.UseTime, criteria.Search, criteria.References);
         occurrences.Open();
         QStringList rows;
         for (occurrences.First(); !occurrences.Eof(); occurrences.Next()) {
