@@ -12,7 +12,9 @@
 // persons behind a line, and a dump of a reservation's lines to the log; the lines made one
 // by one (extras, a ware on a hall, a copy, a product's rule extras) with their links; the
 // small upkeep of a booking being edited (departments, halls, plenum hall, times, a change
-// copied to other course reservations); and the checks of limited wares before booking.
+// copied to other course reservations); the checks of limited wares before booking; and the
+// ware plan's matrix of wares by day, week or month that the food-and-beverage plan and the
+// ware overview print (ArrangementWarePlan.cpp).
 //
 // An instance is an editor of one reservation row's extras of one day: LoadData fills
 // MasterDataSet, and each post of a master row that is an extra filled in correctly writes
@@ -75,6 +77,18 @@ public:
     // Clears the moved flags of the reservation's (guest's) lines, tried five times, waiting
     // between tries on a lock; never raises, a failure is reported silently.
     static void ResetArrLinesMoved(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+
+    // --- the ware plan (ArrangementWarePlan.cpp)
+
+    // Rebuilds ADataset (the caller's; nothing without one) as the matrix of the criteria's
+    // period: one row per ware (per department with ASortByDepartments), per recurring
+    // occurrence's ware and start time, or per ware-link group, and one column "Day<n>" per
+    // period (fixed blocks of 14 in DateIdx with AAlwaysCreateDataFields). The rows stay in
+    // the order they were made. Errors of the selects reach the caller, with the dataset's
+    // controls enabled again. Always true.
+    static bool SelectForArrangementWarePlan(TClientDataSet* ADataset, const TArrangementWarePlanData& AData);
+    // Periods in a block of the fixed period columns.
+    static constexpr int WarePlanBlockPeriods = 14;
 
     // The wait between tries on a lock; tests put a shorter one in place (empty: the default).
     using TRetryWait = std::function<void(int AMilliseconds)>;

@@ -245,6 +245,10 @@ struct TUnitStep {
 #include "Units/conference/ConferenceRoomTypeFX.h"
 #include "Units/conference/HallFX.h"
 #include "Units/conference/HallRoutines.h"
+#include "Units/conference/HallSetupRoutines.h"
+#include "Units/conference/HallSubTypeFX.h"
+#include "Units/conference/HallTableSetupFX.h"
+#include "Units/conference/OnlineBookTypeFX.h"
 #include "Units/conference/HallTypeFX.h"
 #include "Units/conference/HallTypeTexts.h"
 #include "Units/conference/HallXTabFX.h"
@@ -400,6 +404,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementPlanRoutines)
     VELKADO_UNIT_CONFERENCE(HallRoutines)
+    VELKADO_UNIT_CONFERENCE(HallSetupRoutines)
     VELKADO_UNIT_MAIL(MailRoutines)
     VELKADO_UNIT_LOGIN(GDPRRoutines)
     VELKADO_UNIT_DATACLASSES(UISettingFX)
@@ -463,6 +468,9 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_CONFERENCE(SeatingFX)
     VELKADO_UNIT_CONFERENCE(KitchenNoteFX)
     VELKADO_UNIT_CONFERENCE(FolioRestTableChairXtabFX)
+    VELKADO_UNIT_CONFERENCE(HallTableSetupFX)
+    VELKADO_UNIT_CONFERENCE(HallSubTypeFX)
+    VELKADO_UNIT_CONFERENCE(OnlineBookTypeFX)
     VELKADO_UNIT_RESERVATIONS(NoteHeadlineFX)
     VELKADO_UNIT_RESERVATIONS(CancellationCodeFX)
     VELKADO_UNIT_RESERVATIONS(CampaignCodesFX)

@@ -180,6 +180,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteRateLevelAllocations(c);
     demo::WriteArrangementQueryLines(c);
     demo::WriteChargeWares(c);
+    demo::WriteHallSetupData(c);
     demo::WriteManagementData(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;

@@ -516,6 +516,7 @@ void WriteHallResources(TDemoContext& c)
     for (const TKind& k : kinds) {
         const int type = ++c.LastHallType;
         types.Row({type, h.HotelNumber, k.Type, k.Text, 10 + shown, 2, 20, static_cast<int>(k.Kind), 0, 90});
+        c.ResourceHallTypes[k.Kind] = type;
         if (k.Kind == THallTypeResourceType::htrtHall)
             hallType = type;
         if (k.Kind == THallTypeResourceType::htrtTable) {

@@ -313,6 +313,9 @@ struct TDemoContext {
         QList<int> SubPax;
         QDate From, To;
     } Course;
+    // The first hotel's hall types of the other resources, by kind, as the hall resources
+    // write them: the opening schedules of the set-up data hang on them.
+    std::map<THallTypeResourceType, int> ResourceHallTypes;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
@@ -426,6 +429,10 @@ void WriteLabelTemplates(TDemoContext& c);
 // from a staff hall by kitchen priority, night snacks before the arrangement day starts, and
 // the sailing course's lunch that both sub-reservations book alike, each with its note.
 void WriteArrangementQueryLines(TDemoContext& c);
+// After the hall resources and the halls of the lists: the halls' sub types and online
+// booking types, the links between booking types, and the opening schedules of the lanes
+// and the treatments.
+void WriteHallSetupData(TDemoContext& c);
 // Last, after every booking: the management figures. The MIS table's rows of every booked
 // night (room rows with their breakfast and dinner package rows, halls, day meetings, a few
 // restaurant and other rows, provision, corrections, owner stays), its history snapshots on
