@@ -1,0 +1,375 @@
+// The room-service list on the small demo hotel, opened through the reports main window's
+// action on the offscreen platform: the criteria pages and their rules, tomorrow's lines
+// against a plain select with the totals per date and in all, the reference texts and the
+// note lines, the exclusion lists of the unchecked groups and wares, rooms and beds, the
+// order without a date per page, and the checks kept over a reopening. The PDF is read back
+// by pdftotext and the spreadsheet by openpyxl.
+#include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/support/Screenshot.h"
+
+#include "Platform/dataset/DataSet.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/data/BasicClient.h"
+#include "Units/gui/DepartmentsCheckListBox.h"
+#include "Units/reports/RoomServiceFormUnit_W10.h"
+#include "Units/reportsmain/ReportsMainWindow.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/HolidayCalendar.h"
+#include "Units/shell/HotelCheckListBox.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <tuple>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+QString Ymd(const QDate& ADate) { return ADate.toString(QStringLiteral("yyyyMMdd")); }
+
+using TRowKey = std::tuple<int, int, int>;   // arrangement line, reference, guest
+
+class TRoomServiceReportTest : public TReportActionTest {
+protected:
+    void SetUp() override
+    {
+        TReportActionTest::SetUp();
+        QObject::connect(&FAnswer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                Shown << box->text();
+                box->accept();
+            }
+        });
+        FAnswer.start(0);
+    }
+
+    void TearDown() override
+    {
+        FAnswer.stop();
+        TReportActionTest::TearDown();
+    }
+
+    TRoomServiceForm* Open()
+    {
+        TRoomServiceForm* form = OpenThroughAction<TRoomServiceForm>("aRoomService");
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+
+    static QDate Today() { return QDateFromDateTime(THotelSetupTX::SystemDateGet()); }
+
+    // The lines of the period as the list selects them, one per line and guest row: a ware
+    // and group not deleted, a department, a booking neither cancelled nor a no-show, the
+    // guest's address and an allocated room.
+    QString LinesSQL(const QDate& AFrom, const QDate& ATo, const char* AColumns, const QString& AMore = {}) const
+    {
+        return S("SELECT %1 FROM ArrangementLines al "
+                 "JOIN Ware w ON w.WareNumber = al.WareNumber AND w.MarkAsDeleted IS NULL "
+                 "JOIN WareGroups wg ON wg.WareGroupNumber = w.WareGroupNumber AND ISNULL(wg.MarkAsDeleted, '0') = '0' "
+                 "JOIN ArrangementReservationsXtab ax ON ax.ArrangementLineNumber = al.ArrangementLineNumber "
+                 "JOIN Reservations r ON r.ReferenceNumber = ax.ReferenceNumber AND r.GuestNumber = ax.GuestNumber AND r.Status NOT IN (7, 8) "
+                 "WHERE al.[Date] BETWEEN '%2' AND '%3' "
+                 "AND EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab d WHERE d.FK_ArrangementLineNumber = al.ArrangementLineNumber) "
+                 "AND EXISTS (SELECT 1 FROM ReservationAddressXTab a WHERE a.ReferenceNumber = r.ReferenceNumber AND a.GuestNumber = r.GuestNumber "
+                 "AND a.AddressTypeNumber = 1) "
+                 "AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab x JOIN ReservationRoomLine l ON l.LineNumber = x.LineNumber "
+                 "JOIN Rooms rm ON rm.RoomNumber = l.RoomNumber AND rm.Number > 0 "
+                 "WHERE x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber) %4")
+            .arg(S(AColumns), Ymd(AFrom), Ymd(ATo), AMore);
+    }
+
+    std::set<TRowKey> ExpectedRows(const QDate& AFrom, const QDate& ATo, const QString& AMore = {}) const
+    {
+        std::set<TRowKey> keys;
+        for (const auto& row : Query(LinesSQL(AFrom, ATo, "DISTINCT al.ArrangementLineNumber, r.ReferenceNumber, r.GuestNumber", AMore)).Rows)
+            keys.insert({int(row.at(0).AsInteger()), int(row.at(1).AsInteger()), int(row.at(2).AsInteger())});
+        return keys;
+    }
+
+    static std::set<TRowKey> Rows(TRoomServiceForm& AForm)
+    {
+        std::set<TRowKey> keys;
+        TDataSet& rows = *AForm.ArrangementLines()->Client();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            keys.insert({rows.FieldByName(S("ArrangementLineNumber"))->AsInteger(), rows.FieldByName(S("ReferenceNumber"))->AsInteger(),
+                         rows.FieldByName(S("GuestNumber"))->AsInteger()});
+        return keys;
+    }
+
+    static int Sum(TRoomServiceForm& AForm, const char* AField)
+    {
+        int sum = 0;
+        TDataSet& rows = *AForm.ArrangementLines()->Client();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            sum += rows.FieldByName(S(AField))->AsInteger();
+        return sum;
+    }
+
+    // The first column of the first row as trimmed text; empty without a row or for a null.
+    QString First(const QString& ASQL) const
+    {
+        const TDbResultSet rows = Query(ASQL);
+        return rows.Rows.isEmpty() || rows.Value(0, 0).IsNull() ? QString() : rows.Value(0, 0).AsString().trimmed();
+    }
+
+    QStringList Shown;
+    QTimer FAnswer;
+};
+
+TEST_F(TRoomServiceReportTest, TheCriteriaPagesCarryTheirDefaultsAndTodayAndTomorrowMoveTheCalendar)
+{
+    SetSetting(TSetting::hsHeaderRatesOnSingleRes, S("Individual"));
+    SetSetting(TSetting::hsChoseNameOfOtherProduct1, S("Spa"));
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), S("Arrangement - Room Service"));
+    EXPECT_EQ(form->cbSingle->text(), S("Individual"));
+    EXPECT_EQ(form->cbOther1->text(), S("Spa"));
+    EXPECT_FALSE(form->cbOther1->isHidden());
+    EXPECT_TRUE(form->cbOther2->isHidden());
+    EXPECT_TRUE(form->sbArrangementPerDay->isChecked());
+    EXPECT_FALSE(form->sbPagePerHotel->isChecked());
+    EXPECT_TRUE(form->rbGroupByAll->isChecked());
+    EXPECT_TRUE(form->rbSortName->isChecked());
+    EXPECT_TRUE(form->rbSortWare->isHidden());
+    EXPECT_TRUE(form->rbSortDateTime->isHidden());
+    // The departments of the hotel, its groups and their wares, every one checked.
+    for (TCheckListBox* list : {static_cast<TCheckListBox*>(form->rcblDepartments), form->rcblWareGroups, form->rcblWare}) {
+        EXPECT_GT(list->Count(), 0) << list->objectName().toStdString();
+        for (int i = 0; i < list->Count(); ++i)
+            EXPECT_TRUE(list->Checked(i)) << list->objectName().toStdString() << " " << i;
+    }
+    EXPECT_EQ(form->rcblDepartments->Count(),
+              QueryInt(S("SELECT COUNT(*) FROM Departments WHERE HotelNumber = %1").arg(form->rcblHotel->Objects(0))));
+    // Tomorrow and Today set the period and the main window's calendar follows.
+    const QDate today = Today();
+    form->bbtnTomorrow->click();
+    EXPECT_EQ(QDateFromDateTime(form->GetFromDate()), today.addDays(1));
+    EXPECT_EQ(QDateFromDateTime(form->GetToDate()), today.addDays(1));
+    EXPECT_EQ(QDateFromDateTime(Main->MonthCalendar()->Date()), today.addDays(1));
+    EXPECT_EQ(form->lblFrom->text(), DateToStr(DateTimeFromQDate(today.addDays(1))));
+    form->bbtnToday->click();
+    EXPECT_EQ(QDateFromDateTime(Main->MonthCalendar()->Date()), today);
+    QCoreApplication::processEvents();
+    SaveScreenshot(MainPicture(), S("room_service_window"));
+}
+
+TEST_F(TRoomServiceReportTest, TomorrowsLinesPrintOneRowPerLineAndGuestWithTheirTotals)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate tomorrow = Today().addDays(1);
+    form->bbtnTomorrow->click();
+    const std::set<TRowKey> expected = ExpectedRows(tomorrow, tomorrow);
+    ASSERT_GE(expected.size(), 3u);
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    EXPECT_EQ(Rows(*form), expected);
+    const int pax = Sum(*form, "Pax"), pieces = Sum(*form, "Pieces");
+    const QString pdf = PdfText(*form, "room_service");
+    EXPECT_TRUE(pdf.contains(QRegularExpression(S("Total:\\s+%1\\s+.*\\b%2\\b").arg(pax).arg(pieces)))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QRegularExpression(S("Grand total:\\s+%1\\s+.*\\b%2\\b").arg(pax).arg(pieces))));
+    EXPECT_EQ(pdf.count(S("Total:")) - pdf.count(S("Grand total:")), 1);
+    EXPECT_TRUE(pdf.contains(S("Room Service List on ") + tomorrow.toString(S("dd-MM-yyyy"))));
+    // Guest 0 prints the reference alone, a guest row with "/" and its number.
+    bool whole = false, guest = false;
+    for (const auto& [line, reference, guestNumber] : expected) {
+        if (guestNumber == 0) {
+            whole = true;
+            EXPECT_TRUE(pdf.contains(QRegularExpression(S("\\s%1\\s").arg(reference)))) << reference;
+        } else {
+            guest = true;
+            EXPECT_TRUE(pdf.contains(S("%1/%2").arg(reference).arg(guestNumber))) << reference;
+        }
+    }
+    EXPECT_TRUE(whole);
+
+    // The spreadsheet: every reference read back.
+    form->rbExcelFormatNew()->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    const QString sheet = SheetText(Opened.first());
+    for (const auto& [line, reference, guestNumber] : expected)
+        EXPECT_TRUE(sheet.contains(QString::number(reference))) << reference;
+    form->rbExcelFormatOld()->setChecked(true);
+    (void)guest;
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("room_service_preview"));
+}
+
+TEST_F(TRoomServiceReportTest, TheNoteLinesFollowTheirToggles)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    // A week of lines, with a line note and a reservation note among them.
+    const QDate today = Today();
+    form->SetFromDate(DateTimeFromQDate(today));
+    form->SetToDate(DateTimeFromQDate(today.addDays(6)));
+    form->cbArrLineNote->setChecked(false);
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    // A line's own note and a reservation note (page 1) of the rows, as the tables hold them.
+    QString lineNote, reservationNote;
+    TDataSet& rows = *form->ArrangementLines()->Client();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const int line = rows.FieldByName(S("ArrangementLineNumber"))->AsInteger();
+        const int reference = rows.FieldByName(S("ReferenceNumber"))->AsInteger();
+        const int guest = rows.FieldByName(S("GuestNumber"))->AsInteger();
+        if (lineNote.isEmpty())
+            lineNote = First(S("SELECT Note FROM ArrangementLines WHERE ArrangementLineNumber = %1").arg(line));
+        if (reservationNote.isEmpty())
+            reservationNote = First(S("SELECT Text FROM ReservationNotes WHERE ReferenceNumber = %1 AND GuestNumber = %2 AND NotePage = 1")
+                                        .arg(reference)
+                                        .arg(guest));
+    }
+    ASSERT_FALSE(lineNote.isEmpty());
+    ASSERT_FALSE(reservationNote.isEmpty());
+    const QString firstLine = lineNote.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const QString firstNote = reservationNote.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const struct {
+        bool LineNote, ReservationNote;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.LineNote);
+        SCOPED_TRACE(c.ReservationNote);
+        form->cbArrLineNote->setChecked(c.LineNote);
+        form->cbReservationNotes->setChecked(c.ReservationNote);
+        ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+        const QString pdf = PdfText(*form, "room_service_notes");
+        EXPECT_EQ(pdf.contains(firstLine), c.LineNote) << firstLine.toStdString();
+        EXPECT_EQ(pdf.contains(firstNote), c.ReservationNote) << firstNote.toStdString();
+    }
+}
+
+TEST_F(TRoomServiceReportTest, TheUncheckedGroupsAndWaresAreTheExclusionLists)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate today = Today();
+    form->SetFromDate(DateTimeFromQDate(today));
+    form->SetToDate(DateTimeFromQDate(today.addDays(6)));
+    EXPECT_TRUE(form->UncheckedWareGroups().isEmpty());
+    EXPECT_TRUE(form->UncheckedWares().isEmpty());
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    EXPECT_FALSE(form->ArrangementLines()->SelectSQL().Text().contains(S("NOT IN (")));
+    const std::set<TRowKey> all = Rows(*form);
+    EXPECT_EQ(all, ExpectedRows(today, today.addDays(6)));
+    // The ware of the first row unchecked: only it is sent and only its lines go.
+    TDataSet& rows = *form->ArrangementLines()->Client();
+    rows.First();
+    const int ware = rows.FieldByName(S("WareNumber"))->AsInteger();
+    const int index = form->rcblWare->IndexOfObject(ware);
+    ASSERT_GE(index, 0);
+    form->rcblWare->SetChecked(index, false);
+    EXPECT_EQ(form->UncheckedWares(), QString::number(ware));
+    EXPECT_TRUE(form->UncheckedWareGroups().isEmpty());
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    EXPECT_TRUE(form->ArrangementLines()->SelectSQL().Text().contains(S("Ware.WareNumber NOT IN (%1)").arg(ware)));
+    EXPECT_EQ(Rows(*form), ExpectedRows(today, today.addDays(6), S("AND w.WareNumber <> %1").arg(ware)));
+    // Unchecking a group leaves its wares out of the ware list.
+    const int group = form->rcblWareGroups->Objects(0);
+    form->rcblWareGroups->SetChecked(0, false);
+    EXPECT_EQ(form->UncheckedWareGroups(), QString::number(group));
+    for (int i = 0; i < form->rcblWare->Count(); ++i)
+        EXPECT_NE(QueryInt(S("SELECT WareGroupNumber FROM Ware WHERE WareNumber = %1").arg(form->rcblWare->Objects(i))), group);
+}
+
+TEST_F(TRoomServiceReportTest, ShowRoomsOffListsBedsOnlyAndBedsOffBringsTheRoomsBack)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->EnableRoomInRoom()) << "the demo hotel lets rooms hold beds";
+    ASSERT_FALSE(form->cbShowRooms->isHidden());
+    const QDate today = Today();
+    form->SetFromDate(DateTimeFromQDate(today.addDays(-7)));
+    form->SetToDate(DateTimeFromQDate(today.addDays(7)));
+    const struct {
+        bool Rooms, Beds;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rooms);
+        SCOPED_TRACE(c.Beds);
+        form->cbShowRooms->setChecked(c.Rooms);
+        form->cbShowBeds->setChecked(c.Beds);
+        TppReport* report = form->PrepareNew();
+        if (!report) {
+            // No line on a bed in the fortnight: only the beds' list may be empty.
+            EXPECT_FALSE(c.Rooms);
+            continue;
+        }
+        int beds = 0, rooms = 0;
+        TDataSet& rows = *form->ArrangementLines()->Client();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            (rows.FieldByName(S("SubRoomNumber"))->AsInteger() == -1 ? rooms : beds) += 1;
+        EXPECT_TRUE(c.Rooms || rooms == 0) << rooms;
+        EXPECT_TRUE(c.Beds || beds == 0) << beds;
+        EXPECT_GT(c.Rooms ? rooms : beds, 0);
+    }
+    // "Show beds" clicked off while "Show rooms" is off: the rooms come back on.
+    form->cbShowRooms->setChecked(false);
+    form->cbShowBeds->setChecked(true);
+    form->cbShowBeds->click();
+    EXPECT_FALSE(form->cbShowBeds->isChecked());
+    EXPECT_TRUE(form->cbShowRooms->isChecked());
+}
+
+TEST_F(TRoomServiceReportTest, WithoutArrangementPerDayTheSortAloneOrdersAndTheDateGroupStillBreaks)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate today = Today();
+    form->SetFromDate(DateTimeFromQDate(today));
+    form->SetToDate(DateTimeFromQDate(today.addDays(3)));
+    form->sbArrangementPerDay->setChecked(false);
+    form->rbSortRoom->setChecked(true);
+    EXPECT_EQ(form->OrderText(), S("ORDER BY  RoomNumberSort"));
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    TDataSet& rows = *form->ArrangementLines()->Client();
+    int last = -1, breaks = 0;
+    QString day;
+    QSet<QString> days;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const int room = rows.FieldByName(S("RoomNumberSort"))->AsInteger();
+        EXPECT_GE(room, last);
+        last = room;
+        const QString d = rows.FieldByName(S("Dato"))->AsString();
+        breaks += d != day ? 1 : 0;
+        day = d;
+        days << d;
+    }
+    ASSERT_GT(days.size(), 1);
+    EXPECT_GT(breaks, days.size() - 1);   // the days interleave in room order
+    const QString pdf = PdfText(*form, "room_service_by_room");
+    EXPECT_EQ(pdf.count(S("Total:")) - pdf.count(S("Grand total:")), breaks);
+    EXPECT_TRUE(pdf.contains(S("Room Service List from ") + DateToStr(DateTimeFromQDate(today)) + S(" to ") +
+                             DateToStr(DateTimeFromQDate(today.addDays(3)))));
+}
+
+TEST_F(TRoomServiceReportTest, UncheckedDepartmentsGroupsAndWaresSurviveReopeningTheWindow)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->rcblDepartments->Count(), 1);
+    ASSERT_GT(form->rcblWareGroups->Count(), 1);
+    const int department = form->rcblDepartments->Objects(0);
+    const int group = form->rcblWareGroups->Objects(0);
+    form->rcblDepartments->SetChecked(0, false);
+    form->rcblWareGroups->SetChecked(0, false);
+    ASSERT_GT(form->rcblWare->Count(), 0);
+    const int ware = form->rcblWare->Objects(0);
+    form->rcblWare->SetChecked(0, false);
+    form->sbArrangementPerDay->setChecked(false);
+    form->SaveSettings();
+    TRoomServiceForm* again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->CheckedDepartments().split(QLatin1Char(',')).contains(QString::number(department)), false);
+    EXPECT_EQ(again->UncheckedWareGroups(), QString::number(group));
+    EXPECT_EQ(again->UncheckedWares(), QString::number(ware));
+    EXPECT_FALSE(again->sbArrangementPerDay->isChecked());
+    EXPECT_GT(again->rcblDepartments->Count(), 1);
+}
+
+}   // namespace
