@@ -127,7 +127,7 @@ void TBookingWriter::WriteSentinels()
                      {snOccupiedInHouse, "Occupied by a related room"}, {snOccupied, "Occupied by a related room"}};
     for (const auto& s : sentinels) {
         Heads.Row({s.Reference, Null, Null, rtNone, Null, Null, s.Source, Null, 0, false, 0, Null, false, Null});
-        QList<TDbValue> row(47, Null);
+        QList<TDbValue> row(Rows.ColumnCount(), Null);
         row[0] = s.Reference;
         row[1] = 0;
         row[2] = rsConfirmed;

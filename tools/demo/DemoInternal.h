@@ -34,6 +34,7 @@ public:
     }
     // One value per column, in the order of the column list.
     void Row(const QList<TDbValue>& values);
+    int ColumnCount() const { return int(FColumns.size()); }
 
 private:
     TDemoWriter& FWriter;
