@@ -3,10 +3,9 @@
 // fills in. A stored template replaces it when a run loads one.
 #include "Units/reports/RegCardFormUnit_W10.h"
 
+#include "Platform/reporting/LayoutData.h"
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
-#include "Platform/rtl/SysUtils.h"
-#include "Units/foundation/StringCL.h"
 #include "Units/gui/MiscSMX.h"
 
 namespace {
@@ -86,11 +85,9 @@ void TRegCardForm::BuildDefaultLayout()
         if (p.Field) {
             TppDBText& text = detail.AddDBText(S(p.Field), left + CaptionWidth, top, CardWidth - CaptionWidth);
             text.SetName(S("ppdbt") + S(p.Field));
+            // By the handler's name, so that the design saves as a template.
             if (p.Date)
-                text.OnGetText = [](QString& AText) {
-                    const QString day = AText.trimmed();
-                    AText = day.isEmpty() ? QString() : DateToStr(TString::ToDateTime(day));
-                };
+                TppEventRegistry::Bind(text.OnGetText, ShortDateHandler, {&r, &detail, nullptr, &text});
             if (qstrcmp(p.Field, "Price") == 0) {
                 text.SetDisplayFormat(priceFormat);
                 text.SetBlankWhenZero(true);

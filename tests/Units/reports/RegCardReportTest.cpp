@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -254,10 +255,16 @@ TEST_F(TRegCardReportTest, TodaysArrivalsPrintOneCardPerGuestRowAndTheBlankCards
                                   .arg(Ymd(today))
                                   .arg(hotel));
     ASSERT_FALSE(people.Rows.isEmpty());
+    // A guest row prints on a card for each room line it is booked on.
+    QHash<QString, int> cards;
+    for (const auto& row : Query(ArrivingSQL(today, hotel, "0, 1, 2, 3, 4", "r.PassPortNumber, COUNT(DISTINCT x.LineNumber)") +
+                                 S(" GROUP BY r.PassPortNumber"))
+                               .Rows)
+        cards.insert(row.at(0).AsString(), int(row.at(1).AsInteger()));
     for (const auto& p : people.Rows) {
         const QString passport = p.at(0).AsString();
         ASSERT_FALSE(passport.isEmpty());   // the demo's arriving guests carry passports
-        EXPECT_EQ(pdf.count(passport), 1) << passport.toStdString();
+        EXPECT_EQ(pdf.count(passport), cards.value(passport)) << passport.toStdString();
         for (int column = 1; column <= 3; ++column)
             if (!p.at(column).IsNull() && !p.at(column).AsString().trimmed().isEmpty())
                 EXPECT_TRUE(pdf.contains(p.at(column).AsString().trimmed())) << p.at(column).AsString().toStdString();
@@ -295,7 +302,7 @@ TEST_F(TRegCardReportTest, TodaysArrivalsPrintOneCardPerGuestRowAndTheBlankCards
     const QString withBlanks = PdfText(*form, "registration_cards_blank");
     EXPECT_EQ(withBlanks.count(S("Chain card")), rows + 3);
     for (const auto& p : people.Rows)
-        EXPECT_EQ(withBlanks.count(p.at(0).AsString()), 1);
+        EXPECT_EQ(withBlanks.count(p.at(0).AsString()), cards.value(p.at(0).AsString()));
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("registration_card_preview"));
@@ -401,24 +408,72 @@ TEST_F(TRegCardReportTest, HallPrintsTheHallGuestsOfTheDayOnTheHallCard)
     QSet<int> listed;
     for (list.First(); !list.Eof(); list.Next())
         listed << list.FieldByName(S("ReferenceNumber"))->AsInteger();
-    // The bookings with a hall line on the day, as a plain select finds them.
-    QSet<int> expected;
-    for (const auto& row : Query(S("SELECT DISTINCT h.ReferenceNumber FROM ReservationConferenceLine h "
-                                   "JOIN Reservations r ON r.ReferenceNumber = h.ReferenceNumber AND r.GuestNumber = 0 "
-                                   "WHERE h.ArrivalDate <= '%1' AND h.DepartureDate >= '%1' AND r.Status NOT IN (7, 8)")
-                                     .arg(Ymd(today)))
-                               .Rows)
-        expected << int(row.at(0).AsInteger());
+    // The bookings with a hall line on the day, as a plain select finds them: hall lines,
+    // not restaurant tables, of bookings neither cancelled nor no-shows.
+    const auto bookings = [this, today](const char* AMore) {
+        QSet<int> references;
+        for (const auto& row : Query(S("SELECT DISTINCT h.ReferenceNumber FROM ReservationConferenceLine h "
+                                       "JOIN Reservations r ON r.ReferenceNumber = h.ReferenceNumber AND r.GuestNumber = 0 "
+                                       "WHERE h.ArrivalDate <= '%1' AND h.DepartureDate >= '%1' AND r.Status NOT IN (7, 8) "
+                                       "AND ISNULL(h.TableBooking, 0) = 0 %2")
+                                         .arg(Ymd(today), S(AMore)))
+                                   .Rows)
+            references << int(row.at(0).AsInteger());
+        return references;
+    };
+    const QSet<int> expected = bookings("");
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(PdfText(*form, "registration_cards_hall").count(S("Hall card")), list.RecordCount());
-    // A ware link group chosen goes to the list as its number.
-    form->cbWareLinkGroup->setCurrentIndex(1);
-    form->cbOnlyPlenum->setChecked(true);
+
+    // A ware link group chosen: the list carries the day's earliest time of that group's
+    // lines on each booking, as the arrangement lines hold it.
+    const auto linked = Query(S("SELECT x.ReferenceNumber, w.WareLinkNumber, MIN(al.[Time]) FROM ArrangementLines al "
+                                "JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+                                "JOIN Ware w ON w.WareNumber = al.WareNumber "
+                                "WHERE al.[Date] = '%1' AND ISNULL(w.WareLinkNumber, 0) > 0 "
+                                "GROUP BY x.ReferenceNumber, w.WareLinkNumber")
+                                  .arg(Ymd(today)));
+    int reference = 0, group = 0;
+    QString time;
+    for (const auto& row : linked.Rows)
+        if (expected.contains(int(row.at(0).AsInteger()))) {
+            reference = int(row.at(0).AsInteger());
+            group = int(row.at(1).AsInteger());
+            time = row.at(2).AsString().trimmed();
+            break;
+        }
+    ASSERT_GT(reference, 0) << "the demo's hall bookings of the day have lines of a ware link group";
+    const int entry = form->cbWareLinkGroup->findData(group);
+    ASSERT_GT(entry, 0);
+    form->cbWareLinkGroup->setCurrentIndex(entry);
     ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
     ASSERT_NE(form->WareLinkGroups(), nullptr);
     EXPECT_EQ(form->WareLinkGroups()->Count(), 1);
-    EXPECT_EQ(form->WareLinkGroups()->Strings(0), QString::number(form->ChosenWareLinkGroup()));
+    EXPECT_EQ(form->WareLinkGroups()->Strings(0), QString::number(group));
+    TMemQueryTable& timed = *form->Reservations();
+    ASSERT_TRUE(timed.Locate(S("ReferenceNumber"), reference, {}));
+    EXPECT_EQ(timed.FieldByName(S("WareLinkGroupTime"))->AsString().trimmed(), time);
+    // The first entry sends no group.
+    form->cbWareLinkGroup->setCurrentIndex(0);
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    EXPECT_EQ(form->WareLinkGroups()->Count(), 0);
+
+    // "Only plenum": the plenum lines alone, or the warning where the day has none.
+    form->cbOnlyPlenum->setChecked(true);
+    const QSet<int> plenum = bookings("AND h.Plenum = 1");
+    Shown.clear();
+    if (plenum.isEmpty()) {
+        EXPECT_EQ(form->PrepareNew(), nullptr);
+        EXPECT_EQ(Shown, QStringList{S("No Reservations arriving today!")});
+    } else {
+        ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+        QSet<int> onlyPlenum;
+        TMemQueryTable& rows = *form->Reservations();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            onlyPlenum << rows.FieldByName(S("ReferenceNumber"))->AsInteger();
+        EXPECT_EQ(onlyPlenum, plenum);
+    }
 }
 
 TEST_F(TRegCardReportTest, TheWindowsOwnDesignStoredAsATemplatePrintsThreeCardsAcross)
