@@ -123,6 +123,7 @@ TEST_F(TRoomServiceReportTest, TheCriteriaPagesCarryTheirDefaultsAndTodayAndTomo
 {
     SetSetting(TSetting::hsHeaderRatesOnSingleRes, S("Individual"));
     SetSetting(TSetting::hsChoseNameOfOtherProduct1, S("Spa"));
+    SetSetting(TSetting::hsChoseNameOfOtherProduct2, QString());   // a type the hotel does not name
     TRoomServiceForm* form = Open();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), S("Arrangement - Room Service"));
@@ -171,21 +172,9 @@ TEST_F(TRoomServiceReportTest, TomorrowsLinesPrintOneRowPerLineAndGuestWithTheir
     const QString pdf = PdfText(*form, "room_service");
     EXPECT_TRUE(pdf.contains(QRegularExpression(S("Total:\\s+%1\\s+.*\\b%2\\b").arg(pax).arg(pieces)))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QRegularExpression(S("Grand total:\\s+%1\\s+.*\\b%2\\b").arg(pax).arg(pieces))));
-    EXPECT_EQ(pdf.count(S("Total:")) - pdf.count(S("Grand total:")), 1);
+    // One date, one date total ("Grand total:" is written with a small t).
+    EXPECT_EQ(pdf.count(S("Total:")), 1);
     EXPECT_TRUE(pdf.contains(S("Room Service List on ") + tomorrow.toString(S("dd-MM-yyyy"))));
-    // Guest 0 prints the reference alone, a guest row with "/" and its number.
-    bool whole = false, guest = false;
-    for (const auto& [line, reference, guestNumber] : expected) {
-        if (guestNumber == 0) {
-            whole = true;
-            EXPECT_TRUE(pdf.contains(QRegularExpression(S("\\s%1\\s").arg(reference)))) << reference;
-        } else {
-            guest = true;
-            EXPECT_TRUE(pdf.contains(S("%1/%2").arg(reference).arg(guestNumber))) << reference;
-        }
-    }
-    EXPECT_TRUE(whole);
-
     // The spreadsheet: every reference read back.
     form->rbExcelFormatNew()->setChecked(true);
     Opened.clear();
@@ -195,10 +184,34 @@ TEST_F(TRoomServiceReportTest, TomorrowsLinesPrintOneRowPerLineAndGuestWithTheir
     for (const auto& [line, reference, guestNumber] : expected)
         EXPECT_TRUE(sheet.contains(QString::number(reference))) << reference;
     form->rbExcelFormatOld()->setChecked(true);
-    (void)guest;
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("room_service_preview"));
+}
+
+TEST_F(TRoomServiceReportTest, TheBookingsLinePrintsTheReferenceAloneAndAGuestRowsAddsItsNumber)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    // Today: the lines of the booking and of named guests' rows.
+    form->bbtnToday->click();
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    const std::set<TRowKey> rows = Rows(*form);
+    EXPECT_EQ(rows, ExpectedRows(Today(), Today()));
+    const QString pdf = PdfText(*form, "room_service_references");
+    bool whole = false, guest = false;
+    for (const auto& [line, reference, guestNumber] : rows) {
+        SCOPED_TRACE(testing::Message() << reference << "/" << guestNumber);
+        if (guestNumber == 0) {
+            whole = true;
+            EXPECT_TRUE(pdf.contains(QRegularExpression(S("(?<![\\d/])%1(?![\\d/])").arg(reference))));
+        } else {
+            guest = true;
+            EXPECT_TRUE(pdf.contains(QRegularExpression(S("(?<![\\d/])%1/%2(?!\\d)").arg(reference).arg(guestNumber))));
+        }
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(guest) << "today's lines include named guests'";
 }
 
 TEST_F(TRoomServiceReportTest, TheNoteLinesFollowTheirToggles)
@@ -254,20 +267,28 @@ TEST_F(TRoomServiceReportTest, TheUncheckedGroupsAndWaresAreTheExclusionLists)
     EXPECT_TRUE(form->UncheckedWareGroups().isEmpty());
     EXPECT_TRUE(form->UncheckedWares().isEmpty());
     ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
-    EXPECT_FALSE(form->ArrangementLines()->SelectSQL().Text().contains(S("NOT IN (")));
+    const auto excluded = [form](const char* AColumn) {
+        return form->ArrangementLines()->SelectSQL().Text().contains(S(AColumn) + S(" NOT IN ("));
+    };
+    EXPECT_FALSE(excluded("Ware.WareNumber"));
+    EXPECT_FALSE(excluded("WareGroups.WareGroupNumber"));
     const std::set<TRowKey> all = Rows(*form);
     EXPECT_EQ(all, ExpectedRows(today, today.addDays(6)));
-    // The ware of the first row unchecked: only it is sent and only its lines go.
+    // The first listed ware that the rows hold unchecked: only it is sent and only its
+    // lines go.
     TDataSet& rows = *form->ArrangementLines()->Client();
-    rows.First();
-    const int ware = rows.FieldByName(S("WareNumber"))->AsInteger();
-    const int index = form->rcblWare->IndexOfObject(ware);
+    int ware = 0, index = -1;
+    for (rows.First(); !rows.Eof() && index < 0; rows.Next()) {
+        ware = rows.FieldByName(S("WareNumber"))->AsInteger();
+        index = form->rcblWare->IndexOfObject(ware);
+    }
     ASSERT_GE(index, 0);
     form->rcblWare->SetChecked(index, false);
     EXPECT_EQ(form->UncheckedWares(), QString::number(ware));
     EXPECT_TRUE(form->UncheckedWareGroups().isEmpty());
     ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
     EXPECT_TRUE(form->ArrangementLines()->SelectSQL().Text().contains(S("Ware.WareNumber NOT IN (%1)").arg(ware)));
+    EXPECT_FALSE(excluded("WareGroups.WareGroupNumber"));
     EXPECT_EQ(Rows(*form), ExpectedRows(today, today.addDays(6), S("AND w.WareNumber <> %1").arg(ware)));
     // Unchecking a group leaves its wares out of the ware list.
     const int group = form->rcblWareGroups->Objects(0);
@@ -277,37 +298,78 @@ TEST_F(TRoomServiceReportTest, TheUncheckedGroupsAndWaresAreTheExclusionLists)
         EXPECT_NE(QueryInt(S("SELECT WareGroupNumber FROM Ware WHERE WareNumber = %1").arg(form->rcblWare->Objects(i))), group);
 }
 
-TEST_F(TRoomServiceReportTest, ShowRoomsOffListsBedsOnlyAndBedsOffBringsTheRoomsBack)
+// A demo hotel large enough for an apartment with its bedrooms, rooms in rooms switched on.
+class TRoomServiceRoomInRoomTest : public TRoomServiceReportTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.HotelRooms = {30};
+        options.Today = TDemoFixture::DefaultToday();
+        FDemo = std::make_unique<TDemoFixture>(options);
+    }
+
+    void SetUp() override
+    {
+        TRoomServiceReportTest::SetUp();
+        SetSetting(TSetting::hsEnableRoomInRoom, S("1"));
+        SetSetting(TSetting::hsRoomName, S("Apartment"));
+        SetSetting(TSetting::hsSubRoomName, S("Bedroom"));
+    }
+};
+
+TEST_F(TRoomServiceRoomInRoomTest, ShowRoomsOffListsBedsOnlyAndBedsOffBringsTheRoomsBack)
 {
     TRoomServiceForm* form = Open();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(form->EnableRoomInRoom()) << "the demo hotel lets rooms hold beds";
+    ASSERT_TRUE(form->EnableRoomInRoom());
     ASSERT_FALSE(form->cbShowRooms->isHidden());
-    const QDate today = Today();
-    form->SetFromDate(DateTimeFromQDate(today.addDays(-7)));
-    form->SetToDate(DateTimeFromQDate(today.addDays(7)));
+    EXPECT_EQ(form->cbShowRooms->text(), S("Show Apartment"));
+    EXPECT_EQ(form->cbShowBeds->text(), S("Show Bedroom"));
+    const QDate from = Today().addDays(-14), to = Today().addDays(14);
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    // Both: every line, the beds' with their bed and its room.
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    const std::set<TRowKey> all = Rows(*form);
+    EXPECT_EQ(all, ExpectedRows(from, to));
+    std::set<TRowKey> beds, rooms;
+    TDataSet& rows = *form->ArrangementLines()->Client();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TRowKey key{rows.FieldByName(S("ArrangementLineNumber"))->AsInteger(), rows.FieldByName(S("ReferenceNumber"))->AsInteger(),
+                          rows.FieldByName(S("GuestNumber"))->AsInteger()};
+        (rows.FieldByName(S("SubRoomNumber"))->AsInteger() == -1 ? rooms : beds).insert(key);
+    }
+    ASSERT_FALSE(beds.empty()) << "the demo serves bedrooms of its apartment";
+    ASSERT_FALSE(rooms.empty());
     const struct {
         bool Rooms, Beds;
-    } cases[] = {{true, true}, {false, true}, {true, false}};
+        const std::set<TRowKey>* Expected;
+    } cases[] = {{false, true, &beds}, {true, false, &rooms}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Rooms);
-        SCOPED_TRACE(c.Beds);
+        SCOPED_TRACE(testing::Message() << c.Rooms << c.Beds);
         form->cbShowRooms->setChecked(c.Rooms);
         form->cbShowBeds->setChecked(c.Beds);
-        TppReport* report = form->PrepareNew();
-        if (!report) {
-            // No line on a bed in the fortnight: only the beds' list may be empty.
-            EXPECT_FALSE(c.Rooms);
-            continue;
-        }
-        int beds = 0, rooms = 0;
-        TDataSet& rows = *form->ArrangementLines()->Client();
-        for (rows.First(); !rows.Eof(); rows.Next())
-            (rows.FieldByName(S("SubRoomNumber"))->AsInteger() == -1 ? rooms : beds) += 1;
-        EXPECT_TRUE(c.Rooms || rooms == 0) << rooms;
-        EXPECT_TRUE(c.Beds || beds == 0) << beds;
-        EXPECT_GT(c.Rooms ? rooms : beds, 0);
+        ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+        EXPECT_EQ(Rows(*form), *c.Expected);
     }
+    // By room, the bedrooms' lines print under their apartment's heading.
+    form->cbShowRooms->setChecked(true);
+    form->cbShowBeds->setChecked(true);
+    form->rbSortRoom->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+    QSet<int> apartments;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(S("SubRoomNumber"))->AsInteger() != -1)
+            apartments << rows.FieldByName(S("MasterRoomNumber"))->AsInteger();
+    const QString pdf = PdfText(*form, "room_service_apartments");
+    for (const int apartment : apartments)
+        EXPECT_TRUE(pdf.contains(QRegularExpression(S("Apartment\\s+%1\\b").arg(apartment)))) << apartment;
+    // Sorted by name the heading stays away.
+    form->rbSortName->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_FALSE(PdfText(*form, "room_service_apartments_by_name").contains(QRegularExpression(S("Apartment\\s+\\d"))));
+
     // "Show beds" clicked off while "Show rooms" is off: the rooms come back on.
     form->cbShowRooms->setChecked(false);
     form->cbShowBeds->setChecked(true);
@@ -343,7 +405,7 @@ TEST_F(TRoomServiceReportTest, WithoutArrangementPerDayTheSortAloneOrdersAndTheD
     ASSERT_GT(days.size(), 1);
     EXPECT_GT(breaks, days.size() - 1);   // the days interleave in room order
     const QString pdf = PdfText(*form, "room_service_by_room");
-    EXPECT_EQ(pdf.count(S("Total:")) - pdf.count(S("Grand total:")), breaks);
+    EXPECT_EQ(pdf.count(S("Total:")), breaks);
     EXPECT_TRUE(pdf.contains(S("Room Service List from ") + DateToStr(DateTimeFromQDate(today)) + S(" to ") +
                              DateToStr(DateTimeFromQDate(today.addDays(3)))));
 }
