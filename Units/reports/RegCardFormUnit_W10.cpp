@@ -1,5 +1,6 @@
 #include "Units/reports/RegCardFormUnit_W10.h"
 
+#include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/reporting/LayoutData.h"
@@ -60,6 +61,23 @@ QString WholeNumbers(const QString& AText)
             numbers << QString::number(n);
     }
     return numbers.join(QLatin1Char(','));
+}
+
+// The rows stored in the order of the current index, the index dropped.
+void KeepIndexOrder(TClientDataSet& AList)
+{
+    QList<QList<Variant>> rows;
+    for (AList.First(); !AList.Eof(); AList.Next()) {
+        QList<Variant> values;
+        values.reserve(AList.FieldCount());
+        for (int i = 0; i < AList.FieldCount(); ++i)
+            values << AList.Fields(i)->AsVariant();
+        rows << values;
+    }
+    AList.SetIndexFieldNames(QString());
+    AList.EmptyDataSet();
+    for (const QList<Variant>& values : rows)
+        AList.AppendRecord(values);
 }
 
 int IntOrZero(const QString& AText)
@@ -462,12 +480,6 @@ bool TRegCardForm::BuildList()
         TDialog::MessageDLGCenter(this, tr("No Reservations arriving today!"), TMsgDlgType::mtWarning, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
         return false;
     }
-    if (cbPrintBlanks->isChecked()) {
-        for (int i = 0; i < spedNumberOfBlanks->value(); ++i) {
-            list.Append();
-            list.Post();
-        }
-    }
     const bool day = sbPagePerDay->isChecked();
     const QString first = day ? S("ArrivalDate;") : QString();
     QString index;
@@ -483,6 +495,15 @@ bool TRegCardForm::BuildList()
         index = day ? S("ArrivalDate;RoomNumberSort;ArrivalDate;ReferenceNumber;GuestNumber") : S("RoomNumberSort;ReferenceNumber;GuestNumber");
     if (!index.isEmpty() && (!HallCards() || list.FindField(S("FullName"))))
         list.SetIndexFieldNames(index);
+    if (cbPrintBlanks->isChecked()) {
+        // Empty keys sort first: the guests' order is made the stored one so that the blank
+        // cards follow the guests' cards.
+        KeepIndexOrder(list);
+        for (int i = 0; i < spedNumberOfBlanks->value(); ++i) {
+            list.Append();
+            list.Post();
+        }
+    }
     list.First();
     return true;
 }

@@ -57,7 +57,7 @@ public:
     bool HallCards() const;
     void SetRoomCriteria();
     void SetHallCriteria();
-    // The list built (blank rows appended, indexed by the sort); false with the warning
+    // The list built (indexed by the sort, the blank rows after the guests); false with the warning
     // shown when no guest qualifies.
     bool BuildList();
     TMemQueryTable* Reservations() const { return QueryReservations.get(); }

@@ -26,6 +26,8 @@
 #include <QSet>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
@@ -177,6 +179,10 @@ TEST_F(TRegCardReportTest, TheFromDateSetsTheStatusesAndTheWindowOffersItsCriter
     EXPECT_FALSE(form->cbOnlyPlenum->isEnabled());
     QCoreApplication::processEvents();
     SaveScreenshot(MainPicture(), S("registration_card_window"));
+    // The filter page alone: every filter in view.
+    form->Criteria()->MenuButtonClick(TUsageType::utFilters);
+    QCoreApplication::processEvents();
+    SaveScreenshot(MainPicture(), S("registration_card_filters"));
 }
 
 TEST_F(TRegCardReportTest, TheReferenceAndGuestFieldsTakeCommaListsWhateverTheLocalesDecimalSeparator)
@@ -299,6 +305,16 @@ TEST_F(TRegCardReportTest, TodaysArrivalsPrintOneCardPerGuestRowAndTheBlankCards
     ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
     EXPECT_EQ(Keys(*form->Reservations(), &blanks), expected);
     EXPECT_EQ(blanks, 3);
+    // In print order the guests come by name and the blank cards after them.
+    QStringList order;
+    TMemQueryTable& printed = *form->Reservations();
+    for (printed.First(); !printed.Eof(); printed.Next())
+        order << (printed.FieldByName(S("ReferenceNumber"))->IsNull() ? S("<blank>") : printed.FieldByName(S("FullName"))->AsString());
+    ASSERT_EQ(order.size(), rows + 3);
+    EXPECT_EQ(order.mid(rows), QStringList(3, S("<blank>"))) << order.join(S("|")).toStdString();
+    const QStringList names = order.mid(0, rows);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }))
+        << names.join(S("|")).toStdString();
     const QString withBlanks = PdfText(*form, "registration_cards_blank");
     EXPECT_EQ(withBlanks.count(S("Chain card")), rows + 3);
     for (const auto& p : people.Rows)
