@@ -29,6 +29,7 @@ constexpr double HeadingTop = HeaderHeight - RowHeight - 1;
 constexpr double MasterRoomHeight = 4.022;
 constexpr double MasterRoomTextHeight = 3.969;
 constexpr double MasterRoomLineTop = 2.381;
+constexpr double InfoWidth = 60;
 constexpr double NoteLeft = 14;
 constexpr double NoteWidth = 160;
 
@@ -81,29 +82,28 @@ void TRoomServiceForm::BuildLayout()
     r.SetDefaultFont(font);
     const double width = r.PrintableWidth();
 
-    // Header: the three criteria lines at the left, hotels and system information at the
-    // right, the title, the headings.
+    // Header: the criteria lines at the left (the types may take two lines), hotels and
+    // system information at the right, the title, the headings.
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    const std::pair<const char*, std::function<QString()>> lines[] = {
-        {"lblDepartments", [this] { return DepartmentsLine(); }},
-        {"lblTypes", [this] { return TypesLine(); }},
-        {"lblIncludes", [this] { return IncludesLine(); }},
-    };
-    double top = 0;
-    for (const auto& [name, text] : lines) {
-        TppLabel& l = header.AddLabel(QString(), 0, top, 110);
-        l.SetName(S(name));
-        l.OnGetText = [text](QString& AText) { AText = text(); };
-        top += RowHeight;
-    }
-    TppLabel& hotel = header.AddLabel(QString(), width - 80, 0, 80, Rt);
+    const double criteriaWidth = width - InfoWidth - 2;
+    TppLabel& departments = header.AddLabel(QString(), 0, 0, criteriaWidth);
+    departments.SetName(S("lblDepartments"));
+    departments.OnGetText = [this](QString& AText) { AText = DepartmentsLine(); };
+    TppMemo& types = header.AddMemo({}, 0, RowHeight, criteriaWidth, 2 * RowHeight);
+    types.SetName(S("lblTypes"));
+    types.SetStretch(false);
+    types.OnGetMemo = [this](QStringList& ALines) { ALines = QStringList{TypesLine()}; };
+    TppLabel& includes = header.AddLabel(QString(), 0, 3 * RowHeight, criteriaWidth);
+    includes.SetName(S("lblIncludes"));
+    includes.OnGetText = [this](QString& AText) { AText = IncludesLine(); };
+    TppLabel& hotel = header.AddLabel(QString(), width - InfoWidth, 0, InfoWidth, Rt);
     hotel.SetName(S("lblHotelName"));
     hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - 80, RowHeight, 80, Rt);
+    TppLabel& sysInfo = header.AddLabel(QString(), width - InfoWidth, RowHeight, InfoWidth, Rt);
     sysInfo.SetName(S("lblSysInfo"));
     sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
-    TppLabel& title = header.AddLabel(QString(), 0, 3 * RowHeight + 1, width, TppTextAlignment::taCentered);
+    TppLabel& title = header.AddLabel(QString(), 0, 4 * RowHeight + 0.5, width, TppTextAlignment::taCentered);
     title.SetName(S("lblTitle"));
     title.Font().Size = 11;
     title.Font().Bold = true;

@@ -156,6 +156,10 @@ TEST_F(TRoomServiceReportTest, TheCriteriaPagesCarryTheirDefaultsAndTodayAndTomo
     EXPECT_EQ(QDateFromDateTime(Main->MonthCalendar()->Date()), today);
     QCoreApplication::processEvents();
     SaveScreenshot(MainPicture(), S("room_service_window"));
+    // The filter page alone: every filter in view.
+    form->Criteria()->MenuButtonClick(TUsageType::utFilters);
+    QCoreApplication::processEvents();
+    SaveScreenshot(MainPicture(), S("room_service_filters"));
 }
 
 TEST_F(TRoomServiceReportTest, TomorrowsLinesPrintOneRowPerLineAndGuestWithTheirTotals)
@@ -175,6 +179,19 @@ TEST_F(TRoomServiceReportTest, TomorrowsLinesPrintOneRowPerLineAndGuestWithTheir
     // One date, one date total ("Grand total:" is written with a small t).
     EXPECT_EQ(pdf.count(S("Total:")), 1);
     EXPECT_TRUE(pdf.contains(S("Room Service List on ") + tomorrow.toString(S("dd-MM-yyyy"))));
+    // The header names every department and every type shown, none cut off.
+    // (the criteria lines at the left, before the hotel and system information)
+    QStringList left;
+    for (const QString& line : pdf.section(S("Room Service List"), 0, 0).split(QLatin1Char('\n')))
+        left << line.section(QRegularExpression(S("\\s{3,}")), 0, 0);
+    const QString header = left.join(QLatin1Char(' ')).simplified();
+    for (int i = 0; i < form->rcblDepartments->Count(); ++i)
+        EXPECT_TRUE(header.contains(form->rcblDepartments->item(i)->text())) << form->rcblDepartments->item(i)->text().toStdString();
+    for (QCheckBox* type : {form->cbSingle, form->cbGroups, form->cbWalkIn, form->cbConference, form->cbMeetings, form->cbDayRoom, form->cbOther1,
+                            form->cbOther2})
+        if (!type->isHidden())
+            EXPECT_TRUE(header.contains(type->text())) << type->text().toStdString();
+    EXPECT_TRUE(header.contains(S("Includes: Extra, Packet Lines")));
     // The spreadsheet: every reference read back.
     form->rbExcelFormatNew()->setChecked(true);
     Opened.clear();
