@@ -49,6 +49,10 @@ public:
     static void UnregisterHandlers();
 
     TppReport* PrepareNew() override;
+    // The criteria's defaults (the reset) and the saved criteria.
+    void SetFormComponents() override;
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
     void SetHotelNumberCSV(const QString& AValue) override;
@@ -79,9 +83,6 @@ public:
 
 protected:
     void Creating() override;
-    void SetFormComponents() override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void showEvent(QShowEvent* AEvent) override;
     bool event(QEvent* AEvent) override;
     int ReportAutomationReportType() const override { return ReportAutomationRegistrationCard; }

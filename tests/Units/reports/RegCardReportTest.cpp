@@ -7,6 +7,7 @@
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/LayoutData.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/lists/MemQueryTable.h"
@@ -210,7 +211,11 @@ TEST_F(TRegCardReportTest, TheReferenceAndGuestFieldsTakeCommaListsWhateverTheLo
         EXPECT_TRUE(form->cbShowAllFromRes->isEnabled());
         EXPECT_TRUE(form->maskedGuest->isEnabled());
         // Several references: the guest number would name no one.
-        QTest::keyClicks(form->ReferenceNumber_Mask, S(",15"));
+        // The comma separates, whatever the locale's decimal separator; no other sign does.
+        QTest::keyClicks(form->ReferenceNumber_Mask, S(".;"));
+        EXPECT_EQ(form->ReferenceNumber_Mask->text(), S("12"));
+        QTest::keyClicks(form->ReferenceNumber_Mask, S(",156"));
+        QTest::keyClick(form->ReferenceNumber_Mask, Qt::Key_Backspace);
         EXPECT_EQ(form->ReferenceNumber_Mask->text(), S("12,15"));
         EXPECT_TRUE(form->maskedGuest->text().isEmpty());
         EXPECT_FALSE(form->maskedGuest->isEnabled());
@@ -223,6 +228,59 @@ TEST_F(TRegCardReportTest, TheReferenceAndGuestFieldsTakeCommaListsWhateverTheLo
         EXPECT_TRUE(form->maskedGuest->hasFocus());
     }
     QLocale::setDefault(before);
+    // Enter in either field runs the preview: with nothing to print it warns.
+    SetPeriod(*form, Today().addDays(400), Today().addDays(400));
+    for (QLineEdit* field : {form->ReferenceNumber_Mask, form->maskedGuest}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        Shown.clear();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(Shown, QStringList{S("No Reservations arriving today!")});
+    }
+}
+
+TEST_F(TRegCardReportTest, TheResetTakesTheHotelsSettingsAndTheChosenWareLinkGroupIsKept)
+{
+    SetSetting(TSetting::hsDefineGroupsInt, S("4"));
+    SetSetting(TSetting::hsRoomDisabling, S("1"));
+    TRegCardForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->cbWareLinkGroup->count(), 2);
+    form->ReferenceNumber_Mask->setText(S("12"));
+    form->maskedGuest->setText(S("1"));
+    form->edRoomsTo->setText(S("9"));
+    form->cbShowPrices->setChecked(false);
+    form->cbShowRoomName->setChecked(true);
+    form->cbPrintBlanks->setChecked(true);
+    form->spedNumberOfBlanks->setValue(5);
+    form->cbOnlyPlenum->setChecked(true);
+    form->cbWareLinkGroup->setCurrentIndex(2);
+    const int group = form->cbWareLinkGroup->currentData().toInt();
+    TPropSaveFile file;
+    const QString key = S("ReportsRegistrationCard");
+    form->PropSaveMain1SaveProperties(file, key);
+    EXPECT_EQ(file.ReadInteger(key, S("WareLinkGroup"), 0), group);
+
+    form->SetFormComponents();
+    EXPECT_TRUE(form->ReferenceNumber_Mask->text().isEmpty());
+    EXPECT_TRUE(form->maskedGuest->text().isEmpty());
+    EXPECT_EQ(form->edRoomsFrom->text(), S("4"));
+    EXPECT_TRUE(form->edRoomsTo->text().isEmpty());
+    EXPECT_TRUE(form->cbShowPrices->isChecked());
+    EXPECT_FALSE(form->cbShowRoomName->isChecked());
+    EXPECT_FALSE(form->cbPrintBlanks->isChecked());
+    EXPECT_EQ(form->spedNumberOfBlanks->value(), 1);
+    EXPECT_TRUE(form->cbHallRegCard->isChecked());   // the hotel books halls only
+    EXPECT_FALSE(form->cbOnlyPlenum->isChecked());
+    EXPECT_EQ(form->cbWareLinkGroup->currentIndex(), 0);
+
+    // Reading picks the stored group again; a saving without a group stores none.
+    form->PropSaveMain1ReadProperties(file, key);
+    EXPECT_EQ(form->ChosenWareLinkGroup(), group);
+    form->cbWareLinkGroup->setCurrentIndex(0);
+    TPropSaveFile none;
+    form->PropSaveMain1SaveProperties(none, key);
+    EXPECT_FALSE(none.ValueExists(key, S("WareLinkGroup")));
 }
 
 TEST_F(TRegCardReportTest, TodaysArrivalsPrintOneCardPerGuestRowAndTheBlankCardsFollow)
@@ -351,6 +409,20 @@ TEST_F(TRegCardReportTest, TheCheckedHotelsTemplatePrintsElseTheOneOfEveryHotel)
     for (const auto& row : Query(S("SELECT HotelNumber FROM ReservationMain WHERE HotelNumber > 0 GROUP BY HotelNumber ORDER BY 1")).Rows)
         hotels << int(row.at(0).AsInteger());
     ASSERT_EQ(hotels.size(), 3);
+    // A card of the first hotel beside the demo's own card of the second: the third hotel
+    // has none of its own.
+    const int first = hotels.first();
+    ASSERT_NE(first, own);
+    const QByteArray design = Query(S("SELECT Blob FROM Templates WHERE TemplateGroup = 1 AND TemplateType = 10 AND HotelNumber = %1").arg(own))
+                                  .Value(0, 0)
+                                  .AsBlob()
+                                  .replace(S("Hotel %1 card").arg(own).toUtf8(), S("Hotel %1 card").arg(first).toUtf8());
+    Execute(S("INSERT INTO Templates (TemplateNumber, Name, TemplateGroup, TemplateType, HotelNumber, Active, Blob) "
+              "VALUES (991, 'First hotel card', 1, 10, %1, 1, :Blob)")
+                .arg(first),
+            {{S("Blob"), TDbValue::Blob(design)}});
+    const QSet<int> withCards{own, first};
+    ASSERT_FALSE(withCards.contains(hotels.last()));
     for (const int hotel : hotels) {
         SCOPED_TRACE(hotel);
         TRegCardForm* form = Open();
@@ -358,9 +430,9 @@ TEST_F(TRegCardReportTest, TheCheckedHotelsTemplatePrintsElseTheOneOfEveryHotel)
         SetPeriod(*form, today, today.addDays(2));
         OnlyHotel(*form, hotel);
         ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
-        const bool ownCard = hotel == own;
-        EXPECT_EQ(form->TemplateHotelUsed(), ownCard ? own : 0);
-        const QString heading = ownCard ? S("Hotel %1 card").arg(own) : S("Chain card");
+        const bool ownCard = withCards.contains(hotel);
+        EXPECT_EQ(form->TemplateHotelUsed(), ownCard ? hotel : 0);
+        const QString heading = ownCard ? S("Hotel %1 card").arg(hotel) : S("Chain card");
         EXPECT_EQ(PdfText(*form, "registration_cards_hotel").count(heading), form->Reservations()->RecordCount());
     }
     // With several templates a click keeps only the clicked hotel.
