@@ -34,6 +34,10 @@ public:
     ~TRoomServiceForm() override;
 
     TppReport* PrepareNew() override;
+    // The criteria's defaults (the reset) and the saved criteria.
+    void SetFormComponents() override;
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
     void SetHotelNumberCSV(const QString& AValue) override;
@@ -91,9 +95,6 @@ public:
 protected:
     void Creating() override;
     void AfterConstruction() override;
-    void SetFormComponents() override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     int ReportAutomationReportType() const override { return ReportAutomationRoomService; }
 
 private:

@@ -8,9 +8,11 @@
 #include "tests/support/Screenshot.h"
 
 #include "Platform/dataset/DataSet.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BasicClient.h"
 #include "Units/gui/DepartmentsCheckListBox.h"
+#include "Units/login/LoginSMX.h"
 #include "Units/reports/RoomServiceFormUnit_W10.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -23,6 +25,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -425,6 +429,149 @@ TEST_F(TRoomServiceReportTest, WithoutArrangementPerDayTheSortAloneOrdersAndTheD
     EXPECT_EQ(pdf.count(S("Total:")), breaks);
     EXPECT_TRUE(pdf.contains(S("Room Service List from ") + DateToStr(DateTimeFromQDate(today)) + S(" to ") +
                              DateToStr(DateTimeFromQDate(today.addDays(3)))));
+}
+
+TEST_F(TRoomServiceReportTest, TheResetChecksEveryListAndTypeAndTurnsTheDisplayBack)
+{
+    SetSetting(TSetting::hsIncludeArrWithoutRoomNumber, S("1"));
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->rcblWareGroups->Count(), 1);
+    const int wares = form->rcblWare->Count();
+    form->rcblDepartments->SetChecked(0, false);
+    form->rcblWareGroups->SetChecked(0, false);
+    ASSERT_LT(form->rcblWare->Count(), wares);   // the group's wares left the list
+    form->rcblWare->SetChecked(0, false);
+    for (QCheckBox* t : {form->cbSingle, form->cbConference})
+        t->setChecked(false);
+    form->rbGroupByExtra->setChecked(true);
+    form->rbSortTime->setChecked(true);
+    form->sbArrangementPerDay->setChecked(false);
+    form->rbExcelFormatNew()->setChecked(true);
+    for (QCheckBox* t : {form->cbOnlyArrival, form->cbOnlyDeparture, form->cbSalesNotes, form->cbReservationNotes, form->cbArrangementNotes,
+                         form->cbArrLineNote, form->cbShowRoomName, form->cbGroupByHotel, form->cbExtraBlankLine})
+        t->setChecked(true);
+    form->cbInclWithoutRoom->setChecked(false);
+
+    form->SetFormComponents();
+    for (TCheckListBox* list : {static_cast<TCheckListBox*>(form->rcblDepartments), form->rcblWareGroups, form->rcblWare})
+        for (int i = 0; i < list->Count(); ++i)
+            EXPECT_TRUE(list->Checked(i)) << list->objectName().toStdString() << " " << i;
+    EXPECT_EQ(form->rcblWare->Count(), wares);
+    EXPECT_TRUE(form->UncheckedWareGroups().isEmpty());
+    EXPECT_TRUE(form->UncheckedWares().isEmpty());
+    for (QCheckBox* t : {form->cbSingle, form->cbGroups, form->cbWalkIn, form->cbConference, form->cbMeetings, form->cbDayRoom, form->cbOther1,
+                         form->cbOther2})
+        EXPECT_TRUE(t->isChecked()) << t->objectName().toStdString();
+    EXPECT_TRUE(form->rbGroupByAll->isChecked());
+    EXPECT_TRUE(form->rbSortName->isChecked());
+    EXPECT_TRUE(form->sbArrangementPerDay->isChecked());
+    EXPECT_TRUE(form->rbExcelFormatOld()->isChecked());
+    for (QCheckBox* t : {form->cbOnlyArrival, form->cbOnlyDeparture, form->cbSalesNotes, form->cbReservationNotes, form->cbArrangementNotes,
+                         form->cbArrLineNote, form->cbShowRoomName, form->cbGroupByHotel, form->cbExtraBlankLine})
+        EXPECT_FALSE(t->isChecked()) << t->objectName().toStdString();
+    EXPECT_FALSE(form->sbPagePerHotel->isChecked());
+    EXPECT_TRUE(form->cbInclWithoutRoom->isChecked());   // the hotel's setting
+}
+
+TEST_F(TRoomServiceReportTest, TheOrderButtonsReloadByNameOrBySortNumberAllChecked)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    // The sort key of an entry as the tables hold it: a group's sort number, a ware's group's
+    // and its own.
+    const auto groupKey = [this](int AObject) {
+        return QList<int>{QueryInt(S("SELECT SortNumber FROM WareGroups WHERE WareGroupNumber = %1").arg(AObject))};
+    };
+    const auto wareKey = [this](int AObject) {
+        return QList<int>{QueryInt(S("SELECT g.SortNumber FROM Ware w JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                     "WHERE w.WareNumber = %1")
+                                       .arg(AObject)),
+                          QueryInt(S("SELECT SortNumber FROM Ware WHERE WareNumber = %1").arg(AObject))};
+    };
+    const struct {
+        const char* Name;
+        TCheckListBox* List;
+        QPushButton *Abc, *No;
+        std::function<QList<int>(int)> Key;
+    } cases[] = {{"ware groups", form->rcblWareGroups, form->sbWareGroupsABC, form->sbWareGroupsNO, groupKey},
+                 {"wares", form->rcblWare, form->sbWareABC, form->sbWareNO, wareKey}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_GT(c.List->Count(), 2);
+        const auto texts = [&c] {
+            QStringList t;
+            for (int i = 0; i < c.List->Count(); ++i)
+                t << c.List->item(i)->text();
+            return t;
+        };
+        const auto allChecked = [&c] {
+            for (int i = 0; i < c.List->Count(); ++i)
+                if (!c.List->Checked(i))
+                    return false;
+            return true;
+        };
+        c.List->SetChecked(1, false);
+        c.Abc->click();
+        EXPECT_TRUE(c.Abc->isChecked());
+        QStringList byName = texts();
+        std::sort(byName.begin(), byName.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        EXPECT_EQ(texts(), byName);
+        EXPECT_TRUE(allChecked());
+        c.List->SetChecked(1, false);
+        c.No->click();
+        EXPECT_TRUE(c.No->isChecked());
+        EXPECT_FALSE(c.Abc->isChecked());
+        QList<QList<int>> keys;
+        for (int i = 0; i < c.List->Count(); ++i)
+            keys << c.Key(c.List->Objects(i));
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << texts().join(S("|")).toStdString();
+        EXPECT_TRUE(allChecked());
+    }
+    // The buttons' state is kept: a stored "Abc" orders the reloaded groups by name.
+    form->sbWareGroupsABC->click();
+    TPropSaveFile file;
+    const QString key = S("ReportsRoomService");
+    form->PropSaveMain1SaveProperties(file, key);
+    EXPECT_TRUE(file.ReadBool(key, S("WareGroupsABC"), false));
+    form->sbWareGroupsNO->click();
+    form->PropSaveMain1ReadProperties(file, key);
+    EXPECT_TRUE(form->sbWareGroupsABC->isChecked());
+    EXPECT_FALSE(form->sbWareGroupsNO->isChecked());
+    QStringList groups;
+    for (int i = 0; i < form->rcblWareGroups->Count(); ++i)
+        groups << form->rcblWareGroups->item(i)->text();
+    EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }))
+        << groups.join(S("|")).toStdString();
+}
+
+TEST_F(TRoomServiceReportTest, WithTheEconomyKeptPerStaffDepartmentTheUsersDepartmentsAreListed)
+{
+    const auto listed = [](TRoomServiceForm& AForm) {
+        QSet<int> departments;
+        for (int i = 0; i < AForm.rcblDepartments->Count(); ++i) {
+            EXPECT_TRUE(AForm.rcblDepartments->Checked(i));
+            departments << AForm.rcblDepartments->Objects(i);
+        }
+        return departments;
+    };
+    const auto column = [this](const QString& ASQL) {
+        QSet<int> numbers;
+        for (const auto& row : Query(ASQL).Rows)
+            numbers << int(row.at(0).AsInteger());
+        return numbers;
+    };
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QSet<int> hotels = listed(*form);
+    EXPECT_EQ(hotels, column(S("SELECT PK_Department FROM Departments WHERE HotelNumber IN (%1)").arg(form->CheckedHotels())));
+    SetSetting(TSetting::hsSeparateEconomyByStaffDep, S("1"));
+    form = Open();
+    ASSERT_NE(form, nullptr);
+    const QSet<int> own = column(S("SELECT FK_Department FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1").arg(GetLoginSMX().UserIDNumber()));
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_NE(own, hotels);   // so that the case tells the two apart
+    EXPECT_EQ(listed(*form), own);
 }
 
 TEST_F(TRoomServiceReportTest, UncheckedDepartmentsGroupsAndWaresSurviveReopeningTheWindow)
