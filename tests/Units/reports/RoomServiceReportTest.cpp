@@ -141,6 +141,12 @@ TEST_F(TRoomServiceReportTest, TheCriteriaPagesCarryTheirDefaultsAndTodayAndTomo
     EXPECT_TRUE(form->rbSortName->isChecked());
     EXPECT_TRUE(form->rbSortWare->isHidden());
     EXPECT_TRUE(form->rbSortDateTime->isHidden());
+    // "Page per hotel" only while "Group by Hotel" is on.
+    EXPECT_FALSE(form->sbPagePerHotel->isEnabled());
+    form->cbGroupByHotel->setChecked(true);
+    EXPECT_TRUE(form->sbPagePerHotel->isEnabled());
+    form->cbGroupByHotel->setChecked(false);
+    EXPECT_FALSE(form->sbPagePerHotel->isEnabled());
     // The departments of the hotel, its groups and their wares, every one checked.
     for (TCheckListBox* list : {static_cast<TCheckListBox*>(form->rcblDepartments), form->rcblWareGroups, form->rcblWare}) {
         EXPECT_GT(list->Count(), 0) << list->objectName().toStdString();
@@ -208,6 +214,15 @@ TEST_F(TRoomServiceReportTest, TomorrowsLinesPrintOneRowPerLineAndGuestWithTheir
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("room_service_preview"));
+
+    // A period without lines: the message and no report.
+    const QDate far = Today().addDays(400);
+    ASSERT_TRUE(ExpectedRows(far, far).empty());
+    form->SetFromDate(DateTimeFromQDate(far));
+    form->SetToDate(DateTimeFromQDate(far));
+    Shown.clear();
+    EXPECT_EQ(form->PrepareNew(), nullptr);
+    EXPECT_EQ(Shown, QStringList{S("No items meet selected criteria")});
 }
 
 TEST_F(TRoomServiceReportTest, TheBookingsLinePrintsTheReferenceAloneAndAGuestRowsAddsItsNumber)
@@ -317,6 +332,50 @@ TEST_F(TRoomServiceReportTest, TheUncheckedGroupsAndWaresAreTheExclusionLists)
     EXPECT_EQ(form->UncheckedWareGroups(), QString::number(group));
     for (int i = 0; i < form->rcblWare->Count(); ++i)
         EXPECT_NE(QueryInt(S("SELECT WareGroupNumber FROM Ware WHERE WareNumber = %1").arg(form->rcblWare->Objects(i))), group);
+}
+
+// A chain of three small hotels: the hotel list is shown.
+class TRoomServiceChainTest : public TRoomServiceReportTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.HotelRooms = {12, 12, 12};
+        options.Today = TDemoFixture::DefaultToday();
+        FDemo = std::make_unique<TDemoFixture>(options);
+    }
+};
+
+TEST_F(TRoomServiceChainTest, TheHandedHotelsAloneAreCheckedAndTheirDepartmentsListed)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->HotelPanel->isHidden());
+    EXPECT_FALSE(form->cbGroupByHotel->isHidden());
+    ASSERT_EQ(form->rcblHotel->Count(), 3);
+    const auto departments = [form] {
+        QSet<int> numbers;
+        for (int i = 0; i < form->rcblDepartments->Count(); ++i)
+            numbers << form->rcblDepartments->Objects(i);
+        return numbers;
+    };
+    const auto ofHotels = [this](const QString& AHotels) {
+        QSet<int> numbers;
+        for (const auto& row : Query(S("SELECT PK_Department FROM Departments WHERE HotelNumber IN (%1)").arg(AHotels)).Rows)
+            numbers << int(row.at(0).AsInteger());
+        return numbers;
+    };
+    for (const int index : {1, 2}) {
+        const QString hotel = QString::number(form->rcblHotel->Objects(index));
+        SCOPED_TRACE(hotel.toStdString());
+        form->SetHotelNumberCSV(hotel);
+        EXPECT_EQ(form->CheckedHotels(), hotel);
+        EXPECT_EQ(departments(), ofHotels(hotel));
+    }
+    // "All" checks every hotel and lists all their departments.
+    form->btnHotelsAll->click();
+    EXPECT_EQ(form->CheckedHotels().split(QLatin1Char(',')).size(), 3);
+    EXPECT_EQ(departments(), ofHotels(form->CheckedHotels()));
 }
 
 // A demo hotel large enough for an apartment with its bedrooms, rooms in rooms switched on.
