@@ -17,6 +17,8 @@
 #include "Units/reports/TableListForms.h"
 #include "Units/reports/TotalRoomList.h"
 #include "Units/reports/NCCForm.h"
+#include "Units/reports/RegCardFormUnit_W10.h"
+#include "Units/reports/RoomServiceFormUnit_W10.h"
 #include "Units/reports/LabelsForArrivalsForm.h"
 #include "Units/reports/NameListForm.h"
 #include "Units/reports/RoomHallNameList.h"
@@ -52,6 +54,7 @@ void TUnitController::Initialization()
 {
     TLabelsForArrivalsForm::RegisterHandlers();
     TNamelistReport::RegisterTexts();
+    TRegCardForm::RegisterHandlers();
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
     });
@@ -121,6 +124,12 @@ void TUnitController::Initialization()
     Add(QStringLiteral("TInhouseTableForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhouseTableForm>(AOwner, AKey);
     });
+    Add(QStringLiteral("TRegCardForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TRegCardForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TRoomServiceForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TRoomServiceForm>(AOwner, AKey);
+    });
     Add(QStringLiteral("TArrivalConfForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TArrivalConfForm>(AOwner, AKey);
     });
@@ -133,6 +142,7 @@ void TUnitController::Finalization()
     Registered().clear();
     TLabelsForArrivalsForm::UnregisterHandlers();
     TNamelistReport::UnregisterTexts();
+    TRegCardForm::UnregisterHandlers();
 }
 
 }   // namespace ReportWindows

@@ -95,6 +95,8 @@ private:
     static QString DepartureTime(const TBooking& b) { return b.Kind == rtDayRoom ? QStringLiteral("17:00") : QStringLiteral("11:00"); }
     void WriteRow(const TBooking& b, int guestNumber, int adults, int children, double price, double total,
                   const QString& user, int currency);
+    // The passport number of a guest row, null for stays that ended more than a week ago.
+    TDbValue PassportOf(const TBooking& b, int guestNumber) const;
     int WriteAddress(const TBooking& b, int guestNumber, int type, const TDemoPerson& p, const QString& attention);
     void WriteCompanyAddress(const TBooking& b, int type, const TDemoCompany& company);
     void WriteNotes(const TBooking& b);

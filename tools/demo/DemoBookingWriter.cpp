@@ -40,7 +40,7 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                            "GroupName", "Currency", "CurrencyRate", "FK_CurrencyCountryNumber", "CREDITMAX",
                            "AltResNo", "DiscountCustomerType", "ExcludeAutoProfile", "PaysAdults", "PaysChildren1",
                            "GuestIsSmoker", "BedAndBreakfast", "Day2", "Day3", "Day4", "RoomKey", "SideHouse",
-                           "VOUCHER", "CancelByDate", "EmailRequired"})),
+                           "VOUCHER", "CancelByDate", "EmailRequired", "PassPortNumber"})),
       Lines(c.Writer.Table(QStringLiteral("ReservationRoomline"),
                            {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime",
                             "NumberOfRooms", "InitialNumberOfRooms", "BookedTypeNumber", "RoomNumber", "Adults",
@@ -127,7 +127,7 @@ void TBookingWriter::WriteSentinels()
                      {snOccupiedInHouse, "Occupied by a related room"}, {snOccupied, "Occupied by a related room"}};
     for (const auto& s : sentinels) {
         Heads.Row({s.Reference, Null, Null, rtNone, Null, Null, s.Source, Null, 0, false, 0, Null, false, Null});
-        QList<TDbValue> row(47, Null);
+        QList<TDbValue> row(Rows.ColumnCount(), Null);
         row[0] = s.Reference;
         row[1] = 0;
         row[2] = rsConfirmed;
@@ -312,7 +312,17 @@ void TBookingWriter::WriteRow(const TBooking& b, int guestNumber, int adults, in
               c.Money(main ? std::max(5000.0, std::round(total)) : 0), b.AltResNo.isEmpty() ? Null : TDbValue(b.AltResNo),
               1, false, adults, children, 0, meals, 0, 0, 0, 0, false,
               b.Agency >= 0 ? TDbValue(QStringLiteral("V%1").arg(b.Reference)) : Null,
-              TDemoContext::At(b.Arrival.addDays(-1), 18), false});
+              TDemoContext::At(b.Arrival.addDays(-1), 18), false, PassportOf(b, guestNumber)});
+}
+
+TDbValue TBookingWriter::PassportOf(const TBooking& b, int guestNumber) const
+{
+    // The guests of the last week and those still to come showed their passports (or will);
+    // each row's number follows from its reference and guest number.
+    constexpr int RecentDays = 7, Digits = 8;
+    if (b.Arrival < c.Today.addDays(-RecentDays))
+        return Null;
+    return TDbValue(QStringLiteral("P%1").arg(qint64(b.Reference) * 100 + guestNumber, Digits, 10, QLatin1Char('0')));
 }
 
 int TBookingWriter::WriteAddress(const TBooking& b, int guestNumber, int type, const TDemoPerson& p, const QString& attention)

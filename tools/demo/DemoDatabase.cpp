@@ -175,6 +175,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);
     demo::WriteLabelTemplates(c);
+    demo::WriteRegCardTemplates(c);
     demo::WriteWareSetup(c);
     demo::WriteCategories(c);
     demo::WriteRateLevelAllocations(c);

@@ -34,6 +34,7 @@ public:
     }
     // One value per column, in the order of the column list.
     void Row(const QList<TDbValue>& values);
+    int ColumnCount() const { return int(FColumns.size()); }
 
 private:
     TDemoWriter& FWriter;
@@ -425,6 +426,8 @@ void WriteArrangementPlans(TDemoContext& c);
 void WriteArrangementTickets(TDemoContext& c);
 // Last: the arrival labels' stored templates, one for every hotel and one of the first hotel.
 void WriteLabelTemplates(TDemoContext& c);
+// The registration-card templates of rooms and halls (DemoRegCardTemplates.cpp).
+void WriteRegCardTemplates(TDemoContext& c);
 // After the ware set-up: the lines that the arrangement query tells apart: wine served
 // from a staff hall by kitchen priority, night snacks before the arrangement day starts, and
 // the sailing course's lunch that both sub-reservations book alike, each with its note.

@@ -1,0 +1,27 @@
+#include "Units/gui/DepartmentsCheckListBox.h"
+
+#include "Platform/dataset/DataSet.h"
+#include "Platform/dataset/Field.h"
+#include "Units/data/BasicClient.h"
+#include "Units/login/DepartmentFX.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/settings/HotelSetupTX.h"
+
+void TDepartmentsCheckListBox::SetCheckedDepartmentsFromHotelNumber(const QString& AHotelNumbers)
+{
+    if (AHotelNumbers.trimmed().isEmpty())
+        return;
+    TDepartmentFX departments;
+    if (THotelSetupTX::SettingBool(TSetting::hsSeparateEconomyByStaffDep))
+        departments.SelectUserRelated(GetLoginSMX().UserIDNumber());
+    else
+        departments.SelectWithHotels(AHotelNumbers, false);
+    TDataSet& rows = *departments.Client();
+    rows.Open();
+    Clear();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const int index = AddItem(rows.FieldByName(QStringLiteral("Name"))->AsString(),
+                                  rows.FieldByName(QStringLiteral("PK_Department"))->AsInteger());
+        SetChecked(index, true);
+    }
+}
