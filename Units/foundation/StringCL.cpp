@@ -265,6 +265,21 @@ TDateTime TString::ToDateTime(const QString& ADate)
     return result;
 }
 
+QDate TString::DayOf8(const QString& A8)
+{
+    constexpr int Digits = 8;
+    if (A8.size() < Digits)
+        return QDate::fromString(A8, QStringLiteral("yyyyMMdd"));
+    int d[Digits] = {};
+    for (int i = 0; i < Digits; ++i) {
+        const char16_t c = A8.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return QDate::fromString(A8.left(Digits), QStringLiteral("yyyyMMdd"));
+        d[i] = c - u'0';
+    }
+    return QDate(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], d[4] * 10 + d[5], d[6] * 10 + d[7]);
+}
+
 TDateTime TString::ToTime(const QString& ADate)
 {
     TFormatSettings fs = FormatSettings();

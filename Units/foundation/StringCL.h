@@ -56,6 +56,9 @@ public:
     static TDateTime ToDateTime(const QString& ADate);
     // -1 when empty or not a time.
     static TDateTime ToTime(const QString& ADate);
+    // The day of a stored "yyyymmdd" text (its first eight characters); invalid when they are
+    // no day. Read digit by digit: routines read one or two per row over a year of rows.
+    static QDate DayOf8(const QString& A8);
     static QString QualifyDate(TDateTime ASystemDate, const QString& ADate, const QString& ResultFormat);
     static QString QualifyTime(const QString& ATime);
     static QString QualifyYear(const QString& AYear);

@@ -6,6 +6,7 @@
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 
@@ -51,7 +52,7 @@ Currency MoneyOf(const TDbValue& AValue) { return AValue.IsNull() ? Currency(0) 
 QDate RunDateOf(const TDbCallContext& ACall, const QString& AName)
 {
     const TDbValue& v = ACall.Param(AName);
-    const QDate day = v.IsNull() ? QDate() : QDate::fromString(v.AsString().trimmed().left(8), DayFormat);
+    const QDate day = v.IsNull() ? QDate() : TString::DayOf8(v.AsString().trimmed());
     if (!day.isValid())
         throw EDatabaseError(dbeGeneral, QStringLiteral("The run date '%1' is not a day").arg(v.IsNull() ? QString() : v.AsString()));
     return day;
@@ -169,7 +170,7 @@ QList<TMisDay> ReadMisDays(TDbSession& ASession, const TPeriods& APeriods, const
     for (int r = 0; r < rs.RowCount(); ++r) {
         TMisDay d;
         d.Segment = IntegerOf(rs.Value(r, 0));
-        d.Day = QDate::fromString(rs.Value(r, 1).AsString().trimmed(), DayFormat);
+        d.Day = TString::DayOf8(rs.Value(r, 1).AsString().trimmed());
         d.RoomType = IntegerOf(rs.Value(r, 2));
         for (int k = 0; k < 2; ++k) {
             d.Rooms[k] = IntegerOf(rs.Value(r, 3 + k));
@@ -412,8 +413,8 @@ QList<TLine> ReadLines(TDbSession& ASession, const TPeriods& APeriods, const QSt
         TLine line;
         line.Reference = IntegerOf(rs.Value(r, 1));
         line.Rooms = IntegerOf(rs.Value(r, 2));
-        line.Arrival = QDate::fromString(rs.Value(r, 3).AsString().trimmed(), DayFormat);
-        line.Departure = QDate::fromString(rs.Value(r, 4).AsString().trimmed(), DayFormat);
+        line.Arrival = TString::DayOf8(rs.Value(r, 3).AsString().trimmed());
+        line.Departure = TString::DayOf8(rs.Value(r, 4).AsString().trimmed());
         if (!line.Arrival.isValid() || !line.Departure.isValid() || line.Departure < line.Arrival)
             continue;
         line.Status = IntegerOf(rs.Value(r, 5));

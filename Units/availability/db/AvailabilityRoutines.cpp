@@ -6,6 +6,7 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/rooms/db/RoomRoutineSupport.h"
 #include "Units/rooms/RoomFX.h"
@@ -40,18 +41,7 @@ int DayNumber(TDateTime ADate) { return int(DateOf(ADate).Value()); }
 
 int DayNumberOf8(const QString& A8)
 {
-    // Read digit by digit: the rows' dates are "yyyymmdd" texts, one or two per row of a
-    // year's count, and a parse by pattern costs more than the rest of the row.
-    int digits[8] = {};
-    bool plain = A8.size() >= 8;
-    for (int i = 0; plain && i < 8; ++i) {
-        const char16_t c = A8.at(i).unicode();
-        plain = c >= u'0' && c <= u'9';
-        digits[i] = c - u'0';
-    }
-    const QDate date = plain ? QDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
-                                     digits[6] * 10 + digits[7])
-                             : QDate::fromString(A8.left(8), QStringLiteral("yyyyMMdd"));
+    const QDate date = TString::DayOf8(A8);
     return date.isValid() ? DayNumber(DateTimeFromQDate(date)) : 0;
 }
 

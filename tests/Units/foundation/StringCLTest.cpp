@@ -140,6 +140,20 @@ TEST_F(StringCLDates, QualifyYearWidensTwoDigitYears)
     }
 }
 
+// Stored days are read by hand: every eight-digit text must read as Qt's parser reads it,
+// what follows the eighth character is ignored, and anything else is no day.
+TEST(StringCLStoredDays, DayOf8ReadsAsQtReadsEightDigits)
+{
+    for (const char* text : {"20250314", "20240229", "19991231", "00010101"}) {
+        const QString day = QString::fromLatin1(text);
+        ASSERT_TRUE(QDate::fromString(day, QStringLiteral("yyyyMMdd")).isValid()) << text;
+        EXPECT_EQ(TString::DayOf8(day), QDate::fromString(day, QStringLiteral("yyyyMMdd"))) << text;
+    }
+    EXPECT_EQ(TString::DayOf8(QStringLiteral("20250314 10:00")), QDate(2025, 3, 14));
+    for (const char* text : {"20250229", "20251301", "20250000", "2025031", "", "2025-03-14", "2025031x", "x0250314"})
+        EXPECT_FALSE(TString::DayOf8(QString::fromLatin1(text)).isValid()) << text;
+}
+
 TEST_F(StringCLDates, QualifyTimeCompletesToHoursAndMinutes)
 {
     struct Case {
