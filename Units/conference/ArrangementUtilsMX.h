@@ -78,6 +78,32 @@ public:
     // between tries on a lock; never raises, a failure is reported silently.
     static void ResetArrLinesMoved(TDbState* AState, int AReferenceNumber, int AGuestNumber);
 
+    // --- generation and recreation (ArrangementGeneration.cpp). Both entries report every
+    // error silently and return normally: the caller's transaction decides what stays.
+
+    // The generation that start-up puts in place for GenerateArrangement: recreation when
+    // the change invalidates the room line's lines and the caller allows it, else the
+    // database's GenerateArrangementFromNameList (and for the reservation as a whole when
+    // the guest's extras fall outside the new stay).
+    static void GenerateRoomLineArrangement(TGenerateArrangementParams& AParams);
+    // After a change of a hall line (Linenumber): moves its lines, then recreates or runs
+    // the database's GenerateArrangement; a scheme-pattern line generates as product -3.
+    static void GenerateHallArrangement(TGenerateArrangementParams& AParams);
+    static bool CheckForRecreateCondition(const TGenerateArrangementParams& AParams);
+    static bool ArrangementRecreateNeeded(const TGenerateArrangementParams& AParams);
+    // Throws the reservation's generated lines away, generates them again and carries the
+    // users' changes over, under the reservation's recreation lock. False when another
+    // recreation held the lock and nothing was done. Errors outside the procedure reach
+    // the caller, with the lock row deleted.
+    static bool RecreateArrangement(TGenerateArrangementParams& AParams, bool ADoLog, bool AForceRecreate);
+    static bool RecreateArrangement(TDbState* AState, int AReferenceNumber, int AGuestNumber, bool ADoLog, bool AForceRecreate);
+    // Keeps the users' deletions on the right guests after a name list split the reservation.
+    static void UpdateDeletedArrangementLinesForNamelist(TDbState* AState, int AReferenceNumber);
+    static constexpr int RecreateAttempts = 5;
+    static constexpr int RecreateWaitMs = 2000;
+    // Sleeps AMilliseconds, or runs the wait the tests put in place with SetRetryWait.
+    static void RetrySleep(int AMilliseconds);
+
     // --- the ware plan (ArrangementWarePlan.cpp)
 
     // Rebuilds ADataset (the caller's; nothing without one) as the matrix of the criteria's
