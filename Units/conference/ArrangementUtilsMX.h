@@ -4,9 +4,9 @@
 // GenerateArrangement, which keeps the line's arrangement lines (meals and other extras of
 // its products) in step.
 //
-// The arrangement rules belong to the arrangement engine. Until it is built, generation
-// raises "TArrangementUtilsMX.GenerateArrangement is not available yet."; the engine's
-// start-up (and a test) puts its generation in place with SetGenerateArrangement.
+// Start-up puts the engine's generation (GenerateRoomLineArrangement) in place with
+// SetGenerateArrangement, and a test may put its own; without any, generation raises
+// "TArrangementUtilsMX.GenerateArrangement is not available yet.".
 //
 // It also holds what the engine's parts share: a reservation's lines read into memory, the
 // persons behind a line, and a dump of a reservation's lines to the log; the lines made one
