@@ -421,14 +421,18 @@ void TArrangementUtilsMX::ResetArrLinesMoved(TDbState* AState, int AReferenceNum
             const bool locked = database && database->Number() == dbeLockTimeOut;
             if (!locked || attempt == ResetAttempts)
                 TMadExceptDebugHandler::InvokeSilently(E, QStringLiteral("TArrangementUtilsMX.ResetArrLinesMoved"));
-            if (locked && attempt < ResetAttempts) {
-                if (const TRetryWait& wait = RetryWait())
-                    wait(ResetLockWaitMs);
-                else
-                    QThread::msleep(ResetLockWaitMs);
-            }
+            if (locked && attempt < ResetAttempts)
+                RetrySleep(ResetLockWaitMs);
         }
     }
+}
+
+void TArrangementUtilsMX::RetrySleep(int AMilliseconds)
+{
+    if (const TRetryWait& wait = RetryWait())
+        wait(AMilliseconds);
+    else
+        QThread::msleep(AMilliseconds);
 }
 
 void TArrangementUtilsMX::SetRetryWait(TRetryWait AWait)

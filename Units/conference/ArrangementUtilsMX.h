@@ -4,9 +4,9 @@
 // GenerateArrangement, which keeps the line's arrangement lines (meals and other extras of
 // its products) in step.
 //
-// The arrangement rules belong to the arrangement engine. Until it is built, generation
-// raises "TArrangementUtilsMX.GenerateArrangement is not available yet."; the engine's
-// start-up (and a test) puts its generation in place with SetGenerateArrangement.
+// Start-up puts the engine's generation (GenerateRoomLineArrangement) in place with
+// SetGenerateArrangement, and a test may put its own; without any, generation raises
+// "TArrangementUtilsMX.GenerateArrangement is not available yet.".
 //
 // It also holds what the engine's parts share: a reservation's lines read into memory, the
 // persons behind a line, and a dump of a reservation's lines to the log; the lines made one
@@ -77,6 +77,32 @@ public:
     // Clears the moved flags of the reservation's (guest's) lines, tried five times, waiting
     // between tries on a lock; never raises, a failure is reported silently.
     static void ResetArrLinesMoved(TDbState* AState, int AReferenceNumber, int AGuestNumber);
+
+    // --- generation and recreation (ArrangementGeneration.cpp). Both entries report every
+    // error silently and return normally: the caller's transaction decides what stays.
+
+    // The generation that start-up puts in place for GenerateArrangement: recreation when
+    // the change invalidates the room line's lines and the caller allows it, else the
+    // database's GenerateArrangementFromNameList (and for the reservation as a whole when
+    // the guest's extras fall outside the new stay).
+    static void GenerateRoomLineArrangement(TGenerateArrangementParams& AParams);
+    // After a change of a hall line (Linenumber): moves its lines, then recreates or runs
+    // the database's GenerateArrangement; a scheme-pattern line generates as product -3.
+    static void GenerateHallArrangement(TGenerateArrangementParams& AParams);
+    static bool CheckForRecreateCondition(const TGenerateArrangementParams& AParams);
+    static bool ArrangementRecreateNeeded(const TGenerateArrangementParams& AParams);
+    // Throws the reservation's generated lines away, generates them again and carries the
+    // users' changes over, under the reservation's recreation lock. False when another
+    // recreation held the lock and nothing was done. Errors outside the procedure reach
+    // the caller, with the lock row deleted.
+    static bool RecreateArrangement(TGenerateArrangementParams& AParams, bool ADoLog, bool AForceRecreate);
+    static bool RecreateArrangement(TDbState* AState, int AReferenceNumber, int AGuestNumber, bool ADoLog, bool AForceRecreate);
+    // Keeps the users' deletions on the right guests after a name list split the reservation.
+    static void UpdateDeletedArrangementLinesForNamelist(TDbState* AState, int AReferenceNumber);
+    static constexpr int RecreateAttempts = 5;
+    static constexpr int RecreateWaitMs = 2000;
+    // Sleeps AMilliseconds, or runs the wait the tests put in place with SetRetryWait.
+    static void RetrySleep(int AMilliseconds);
 
     // --- the ware plan (ArrangementWarePlan.cpp)
 

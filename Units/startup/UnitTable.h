@@ -240,6 +240,8 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/conference/HallFX.h")
+#include "Units/conference/ArrangementGeneration.h"
+#include "Units/conference/ArrangementGenerationRoutines.h"
 #include "Units/conference/ArrangementPlanRoutines.h"
 #include "Units/conference/ArrangementRoutines.h"
 #include "Units/conference/ConferenceRoomTypeFX.h"
@@ -403,6 +405,9 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_FOLLOWUPS(FollowupRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementRoutines)
     VELKADO_UNIT_CONFERENCE(ArrangementPlanRoutines)
+    VELKADO_UNIT_CONFERENCE(ArrangementGenerationRoutines)
+    // The generation in place of GenerateArrangement's "not available yet".
+    VELKADO_UNIT_CONFERENCE(ArrangementGeneration)
     VELKADO_UNIT_CONFERENCE(HallRoutines)
     VELKADO_UNIT_CONFERENCE(HallSetupRoutines)
     VELKADO_UNIT_MAIL(MailRoutines)

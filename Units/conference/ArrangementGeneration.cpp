@@ -1,0 +1,725 @@
+// Generation after a changed room or hall line, and the recreation of a reservation's
+// arrangement with the users' changes carried over (TArrangementUtilsMX).
+#include "Units/conference/ArrangementUtilsMX.h"
+#include "Units/conference/ArrangementGeneration.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/Exception.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/conference/ArrangementLinesDeletedFX.h"
+#include "Units/conference/ArrangementReservationXTabFX.h"
+#include "Units/conference/ArrangementRoomXTabFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/DataComponents.h"
+#include "Units/data/DBState.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
+#include "Units/followups/FollowUpMX.h"
+#include "Units/foundation/FileLog.h"
+#include "Units/foundation/MadExceptDebugHandler.h"
+#include "Units/foundation/ProcessLog.h"
+#include "Units/foundation/SystemClassComponent.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reservations/LockWriter.h"
+#include "Units/reservations/LockedReservationFX.h"
+#include "Units/reservations/ReservationMainFX.h"
+#include "Platform/database/DbError.h"
+#include "Units/data/BaseQuery.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString GenerateMethod = QStringLiteral("TArrangementUtilsMX.GenerateArrangement");
+const QString HallMethod = QStringLiteral("TConfRoomBookingLine.GenerateArrangement_");
+const QString RecreateMethod = QStringLiteral("TArrangementUtilsMX.RecreateArrangement");
+const QString LineBreak = QStringLiteral("\r\n");
+
+bool LoggingOn()
+{
+    return THotelSetupTX::SettingBool(TSetting::hsEnableArrangementLineLogging);
+}
+
+void LogInfo(const QString& AMethod, const QString& AText)
+{
+    if (TAbstractLogBase* log = ProcessLog())
+        log->Add(TLogEntryType::letInfo, AMethod, AText);
+}
+
+void LogLines(const QString& AMethod, const QString& AStart, const QString& AEnd, TDbState* AState, int AReferenceNumber, int AGuestNumber)
+{
+    LogInfo(AMethod, AStart);
+    TArrangementUtilsMX::LogCurrentArrangementLines(AState, AReferenceNumber, AGuestNumber);
+    LogInfo(AMethod, AEnd);
+}
+
+// The main stay's day as the arrangement counts it: a time before the arrangement day
+// starts belongs to the day before.
+TDateTime ArrangementDay(TDateTime AValue)
+{
+    const TDateTime starts = TimeOf(THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
+    const TDateTime day = DateOf(AValue);
+    return TimeOf(AValue) < starts ? IncDay(day, -1) : day;
+}
+
+QString Bool(bool AValue)
+{
+    return AValue ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+QString ParameterDump(const TGenerateArrangementParams& P)
+{
+    const QList<QPair<QString, QString>> pairs{
+        {QStringLiteral("Old_ProductNumber: "), QString::number(P.Old_ProductNumber)},
+        {QStringLiteral("New_ProductNumber: "), QString::number(P.New_ProductNumber)},
+        {QStringLiteral("WhichDay: "), QString::number(P.WhichDay)},
+        {QStringLiteral("Old_StartDate: "), DateToStr(P.Old_StartDate)},
+        {QStringLiteral("New_StartDate: "), DateToStr(P.New_StartDate)},
+        {QStringLiteral("Old_EndDate: "), DateToStr(P.Old_EndDate)},
+        {QStringLiteral("New_EndDate: "), DateToStr(P.New_Enddate)},
+        {QStringLiteral("MainResArrival: "), DateToStr(P.MainResArrival)},
+        {QStringLiteral("MainResDeparture: "), DateToStr(P.MainResDeparture)},
+        {QStringLiteral("Referencenumber: "), QString::number(P.Referencenumber)},
+        {QStringLiteral("GuestNumber: "), QString::number(P.GuestNumber)},
+        {QStringLiteral("Old_NumberOfPersons: "), QString::number(P.Old_NumberOfPersons)},
+        {QStringLiteral("New_NumberOfpersons: "), QString::number(P.New_NumberOfpersons)},
+        {QStringLiteral("Old_NumberOfChildren1: "), QString::number(P.Old_NumberOfChildren1)},
+        {QStringLiteral("New_NumberOfChildren1: "), QString::number(P.New_NumberOfChildren1)},
+        {QStringLiteral("Old_NumberOfChildren2: "), QString::number(P.Old_NumberOfChildren2)},
+        {QStringLiteral("New_NumberOfChildren2: "), QString::number(P.New_NumberOfChildren2)},
+        {QStringLiteral("Old_Pieces: "), QString::number(P.Old_Pieces)},
+        {QStringLiteral("New_Pieces: "), QString::number(P.New_Pieces)},
+        {QStringLiteral("StartProduct: "), Bool(P.StartProduct)},
+        {QStringLiteral("oldStarProduct: "), Bool(P.oldStarProduct)},
+        {QStringLiteral("FromNamelist: "), Bool(P.FromNamelist)},
+        {QStringLiteral("FirstPersonPays: "), Bool(P.FirstPersonPays)},
+        {QStringLiteral("Linenumber: "), QString::number(P.Linenumber)},
+        {QStringLiteral("AHotelNumber: "), QString::number(P.HotelNumber)},
+        {QStringLiteral("DisCountPercent: "), CurrToStr(P.DisCountPercent)},
+        {QStringLiteral("RoomTypeNumber: "), QString::number(P.RoomTypeNumber)},
+    };
+    QStringList texts;
+    for (const auto& pair : pairs)
+        texts << pair.first + pair.second;
+    return QStringLiteral("Calling GenerateArrangementFromNameList with these parameters: ") + LineBreak + texts.join(QStringLiteral(", ")) +
+           LineBreak;
+}
+
+// One value of a procedure call; the statement names the procedure and its parameters in
+// order, each bound.
+struct TCallValue {
+    QString Name;
+    Variant Value;
+};
+
+void Execute(TDbState* AState, const QString& AProcedure, const QList<TCallValue>& AValues)
+{
+    QStringList names;
+    for (const TCallValue& value : AValues)
+        names << QLatin1Char(':') + value.Name;
+    TExtSQLQuery call(nullptr, AState);
+    call.SQL().Add(QStringLiteral("EXEC ") + AProcedure + QLatin1Char(' ') + names.join(QStringLiteral(", ")));
+    for (const TCallValue& value : AValues)
+        call.ParamByName(value.Name).SetValue(value.Value);
+    call.ExecSQL();
+}
+
+Variant Date(TDateTime AValue)
+{
+    return Variant(DateOf(AValue));
+}
+
+void ExecuteFromNameList(const TGenerateArrangementParams& P, int AGuestNumber)
+{
+    Execute(P.State, QStringLiteral("GenerateArrangementFromNameList"),
+            {{QStringLiteral("Old_ProductNumber"), Variant(P.Old_ProductNumber)},
+             {QStringLiteral("New_ProductNumber"), Variant(P.New_ProductNumber)},
+             {QStringLiteral("WhichDay"), Variant(P.WhichDay)},
+             {QStringLiteral("Old_StartDate"), Date(P.Old_StartDate)},
+             {QStringLiteral("New_StartDate"), Date(P.New_StartDate)},
+             {QStringLiteral("Old_EndDate"), Date(P.Old_EndDate)},
+             {QStringLiteral("New_Enddate"), Date(P.New_Enddate)},
+             {QStringLiteral("MainResArrival"), Variant(ArrangementDay(P.MainResArrival))},
+             {QStringLiteral("MainResDeparture"), Variant(ArrangementDay(P.MainResDeparture))},
+             {QStringLiteral("ReferenceNumber"), Variant(P.Referencenumber)},
+             {QStringLiteral("GuestNumber"), Variant(AGuestNumber)},
+             {QStringLiteral("Old_NumberOFPersons"), Variant(P.Old_NumberOfPersons)},
+             {QStringLiteral("New_NumberOfPersons"), Variant(P.New_NumberOfpersons)},
+             {QStringLiteral("Old_NumberOfChildren1"), Variant(P.Old_NumberOfChildren1)},
+             {QStringLiteral("New_NumberOfChildren1"), Variant(P.New_NumberOfChildren1)},
+             {QStringLiteral("Old_NumberOfChildren2"), Variant(P.Old_NumberOfChildren2)},
+             {QStringLiteral("New_NumberOfChildren2"), Variant(P.New_NumberOfChildren2)},
+             {QStringLiteral("Old_Pieces"), Variant(P.Old_Pieces)},
+             {QStringLiteral("New_Pieces"), Variant(P.New_Pieces)},
+             {QStringLiteral("StarProduct"), Variant(P.StartProduct ? 1 : 0)},
+             {QStringLiteral("OldStarProduct"), Variant(P.oldStarProduct ? 1 : 0)},
+             {QStringLiteral("FromNameList"), Variant(P.FromNamelist ? 1 : 0)},
+             {QStringLiteral("LineNumber"), Variant(P.Linenumber)},
+             {QStringLiteral("RoomTypeNumber"), Variant(P.RoomTypeNumber)},
+             {QStringLiteral("DisCountPercent"), Variant(P.DisCountPercent)},
+             {QStringLiteral("HotelNumber"), Variant(P.HotelNumber)},
+             {QStringLiteral("AFromRecreate"), Variant(0)},
+             {QStringLiteral("HotelCustomerNumber"), Variant(P.HotelCustomerNumber)}});
+}
+
+void ExecuteHall(const TGenerateArrangementParams& P)
+{
+    Execute(P.State, QStringLiteral("GenerateArrangement"),
+            {{QStringLiteral("Old_ProductNumber"), Variant(P.Old_ProductNumber)},
+             {QStringLiteral("New_ProductNumber"), Variant(P.New_ProductNumber)},
+             {QStringLiteral("Old_PacketNumber"), Variant(P.Old_PacketNumber)},
+             {QStringLiteral("New_PacketNumber"), Variant(P.New_PacketNumber)},
+             {QStringLiteral("Old_StartDate"), Date(P.Old_StartDate)},
+             {QStringLiteral("New_StartDate"), Date(P.New_StartDate)},
+             {QStringLiteral("Old_EndDate"), Date(P.Old_EndDate)},
+             {QStringLiteral("New_Enddate"), Date(P.New_Enddate)},
+             {QStringLiteral("MainResArrival"), Variant(ArrangementDay(P.MainResArrival))},
+             {QStringLiteral("MainResDeparture"), Variant(ArrangementDay(P.MainResDeparture))},
+             {QStringLiteral("ReferenceNumber"), Variant(P.Referencenumber)},
+             {QStringLiteral("GuestNumber"), Variant(P.GuestNumber)},
+             {QStringLiteral("Old_NumberOFPersons"), Variant(P.Old_NumberOfPersons)},
+             {QStringLiteral("New_NumberOfPersons"), Variant(P.New_NumberOfpersons)},
+             {QStringLiteral("Old_NumberOfChildren"), Variant(P.Old_NumberOfChildren1)},
+             {QStringLiteral("New_NumberOfChildren"), Variant(P.New_NumberOfChildren1)},
+             {QStringLiteral("Old_NumberOfChildren2"), Variant(P.Old_NumberOfChildren2)},
+             {QStringLiteral("New_NumberOfChildren2"), Variant(P.New_NumberOfChildren2)},
+             {QStringLiteral("RoomLine"), Variant(P.RoomLine)},
+             {QStringLiteral("FromProduct"), Variant(P.FromProduct)},
+             {QStringLiteral("LineNumber"), Variant(P.Linenumber)},
+             {QStringLiteral("Old_pieces"), Variant(P.Old_Pieces)},
+             {QStringLiteral("New_Pieces"), Variant(P.New_Pieces)},
+             {QStringLiteral("DisCountPercent"), Variant(P.DisCountPercent)},
+             {QStringLiteral("HotelNumber"), Variant(P.HotelNumber)},
+             {QStringLiteral("AFromrecreate"), Variant(0)},
+             {QStringLiteral("HotelCustomerNumber"), Variant(P.HotelCustomerNumber)}});
+}
+
+void ReportSilently(const std::exception& E, const QString& AMethod)
+{
+    TMadExceptDebugHandler::InvokeSilently(E, AMethod);
+}
+
+int SchemePatternOf(TDbState* AState, int AHallLine)
+{
+    TExtSQLQuery line(nullptr, AState);
+    line.SQL().Add(QStringLiteral("SELECT SchemePattern FROM ReservationConferenceLine WITH (NOLOCK) WHERE ReservationConfLineNumber = :Line"));
+    line.ParamByName(QStringLiteral("Line")).SetAsInteger(AHallLine);
+    line.Open();
+    return line.IsEmpty() ? 0 : line.FieldByName(QStringLiteral("SchemePattern"))->AsInteger();
+}
+
+}   // namespace
+
+bool TArrangementUtilsMX::CheckForRecreateCondition(const TGenerateArrangementParams& P)
+{
+    if (P.Old_ProductNumber >= 1 && P.New_ProductNumber >= 0 && P.Old_ProductNumber != P.New_ProductNumber)
+        return true;
+    if (P.New_ProductNumber < 0)
+        return true;
+    if (P.Old_NumberOfPersons != P.New_NumberOfpersons || P.Old_NumberOfChildren1 != P.New_NumberOfChildren1 ||
+        P.Old_NumberOfChildren2 != P.New_NumberOfChildren2 || P.Old_Pieces != P.New_Pieces)
+        return true;
+    if (P.Old_StartDate != P.New_StartDate)
+        return true;
+    return THotelSetupTX::SettingBool(TSetting::hsArrAdjustPacketLinesFromBookingTime);
+}
+
+bool TArrangementUtilsMX::ArrangementRecreateNeeded(const TGenerateArrangementParams& AParams)
+{
+    return TArrangementLineFX::ArrangementRecreateNeeded(AParams.State, AParams.Referencenumber);
+}
+
+void TArrangementUtilsMX::GenerateRoomLineArrangement(TGenerateArrangementParams& AParams)
+{
+    try {
+        const bool logging = LoggingOn();
+        if (logging) {
+            LogLines(GenerateMethod, QStringLiteral("BEFORE START"), QStringLiteral("BEFORE END"), AParams.State, AParams.Referencenumber,
+                     AParams.GuestNumber);
+            LogInfo(GenerateMethod, ParameterDump(AParams));
+        }
+        bool needsRecreation = false;
+        // A recreation the lock kept from running still has to be made.
+        const auto recreate = [&AParams, &needsRecreation]() {
+            if (RecreateArrangement(AParams, false, false))
+                AParams.ArrangementResult = TUpdateArrangementResult::uarRecreateCalled;
+            else
+                AParams.ArrangementResult = TUpdateArrangementResult::uarRecreateNotCalledShouldBeCalled;
+            needsRecreation = false;
+        };
+        if (AParams.StartProduct) {
+            needsRecreation = true;
+            if (AParams.RecreateArrangement)
+                recreate();
+            MoveExtras(AParams);
+        } else {
+            needsRecreation = CheckForRecreateCondition(AParams);
+            if (needsRecreation && AParams.RecreateArrangement) {
+                recreate();
+            } else {
+                if (AParams.MainResArrival <= TDateTime(0))
+                    AParams.MainResArrival = AParams.New_StartDate;
+                if (AParams.MainResDeparture <= TDateTime(0))
+                    AParams.MainResDeparture = AParams.New_Enddate;
+                ExecuteFromNameList(AParams, AParams.GuestNumber);
+                const bool periodChanged = AParams.New_StartDate != AParams.Old_StartDate || AParams.New_Enddate != AParams.Old_EndDate;
+                if (AParams.GuestNumber > 0 && periodChanged && CanMoveArrangementExtras(AParams) && HasArrangementExtrasOutsidePeriod(AParams))
+                    ExecuteFromNameList(AParams, 0);
+            }
+        }
+        if (needsRecreation && !AParams.RecreateArrangement)
+            AParams.ArrangementResult = TUpdateArrangementResult::uarRecreateNotCalledShouldBeCalled;
+        if (logging)
+            LogLines(GenerateMethod, QStringLiteral("AFTER START"), QStringLiteral("AFTER END"), AParams.State, AParams.Referencenumber,
+                     AParams.GuestNumber);
+    } catch (const std::exception& E) {
+        ReportSilently(E, GenerateMethod);
+    }
+}
+
+void TArrangementUtilsMX::GenerateHallArrangement(TGenerateArrangementParams& AParams)
+{
+    try {
+        if (SchemePatternOf(AParams.State, AParams.Linenumber) > 0) {
+            AParams.New_ProductNumber = -3;
+            AParams.New_PacketNumber = 0;
+        }
+        bool doContinue = true;
+        MoveArrangementLines(AParams, doContinue);
+        if (!doContinue)
+            return;
+        if (CheckForRecreateCondition(AParams)) {
+            RecreateArrangement(AParams, false, false);
+            AParams.ArrangementResult = TUpdateArrangementResult::uarRecreateCalled;
+            return;
+        }
+        ExecuteHall(AParams);
+        if (LoggingOn())
+            LogLines(HallMethod, QStringLiteral("AFTER START"), QStringLiteral("AFTER END"), AParams.State, AParams.Referencenumber,
+                     AParams.GuestNumber);
+    } catch (const std::exception& E) {
+        ReportSilently(E, GenerateMethod);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Recreation
+
+namespace {
+
+// An old line as the users left it, before the procedure replaced it.
+struct TOldLine {
+    int LineNumber = 0;
+    int PacketItemNumber = 0;
+    QString Date;
+    QString Time;
+    int WareNumber = 0;
+    QString PacketItemTime;
+    bool IsPiecesUserModified = false;
+    int PiecesModifiedDiff = 0;
+    QString DepartureTime;
+    QString Note;
+    int FK_PacketChargeDepartment = 0;
+    QString PlaceText;
+    QString WareText;
+    int HallNumber = 0;
+    int FK_HallLineNumber = 0;
+    int FK_HallNumber = 0;
+};
+
+struct TNewLine {
+    int ArrangementLineNumber = 0;
+    int LineNumber = 0;
+    int PacketItemNumber = 0;
+    QString Date;
+    QString Time;
+    int WareNumber = 0;
+    QString PacketItemTime;
+    QString DepartureTime;
+    QString WareText;
+    QString PacketItemWareText;
+    int PacketItemWareNumber = 0;
+    double PacketItemPrice = 0;
+};
+
+QString Text(TDataSet& ADataset, const char* AName)
+{
+    TField* field = ADataset.FindField(QLatin1String(AName));
+    return field ? field->AsString().trimmed() : QString();
+}
+
+int Integer(TDataSet& ADataset, const char* AName)
+{
+    TField* field = ADataset.FindField(QLatin1String(AName));
+    return field && !field->IsNull() ? field->AsInteger() : 0;
+}
+
+QList<TOldLine> ReadOldLines(TDataSet& ADataset)
+{
+    QList<TOldLine> lines;
+    for (ADataset.First(); !ADataset.Eof(); ADataset.Next()) {
+        TOldLine l;
+        l.LineNumber = Integer(ADataset, "LineNumber");
+        l.PacketItemNumber = Integer(ADataset, "PacketItemNumber");
+        l.Date = Text(ADataset, "Date");
+        l.Time = Text(ADataset, "Time");
+        l.WareNumber = Integer(ADataset, "WareNumber");
+        l.PacketItemTime = Text(ADataset, "PacketItemTime");
+        l.IsPiecesUserModified = Integer(ADataset, "IsPiecesUserModified") != 0;
+        l.PiecesModifiedDiff = Integer(ADataset, "PiecesModifiedDiff");
+        TField* departure = ADataset.FindField(QStringLiteral("DepartureTime"));
+        l.DepartureTime = departure ? departure->AsString() : QString();
+        l.Note = ADataset.FindField(QStringLiteral("Note")) ? ADataset.FieldByName(QStringLiteral("Note"))->AsString() : QString();
+        l.FK_PacketChargeDepartment = Integer(ADataset, "FK_PacketChargeDepartment");
+        l.PlaceText = Text(ADataset, "PlaceText");
+        l.WareText = Text(ADataset, "WareText");
+        l.HallNumber = Integer(ADataset, "HallNumber");
+        l.FK_HallLineNumber = Integer(ADataset, "FK_HallLineNumber");
+        l.FK_HallNumber = Integer(ADataset, "FK_HallNumber");
+        lines << l;
+    }
+    return lines;
+}
+
+TArrangementLineParams LineParamsOf(const TGenerateArrangementParams& P, const TNewLine& ALine)
+{
+    TArrangementLineParams params;
+    params.State = P.State;
+    params.ReferenceNumber = P.Referencenumber;
+    params.GuestNumber = P.GuestNumber;
+    params.LineNumber = ALine.LineNumber;
+    params.ArrangementLineNumber = ALine.ArrangementLineNumber;
+    params.Date = ALine.Date;
+    params.PacketItemNumber = ALine.PacketItemNumber;
+    params.Time = ALine.Time;
+    params.WareNumber = ALine.WareNumber;
+    params.WareText = ALine.WareText;
+    params.DepartureTime = ALine.DepartureTime;
+    params.PacketItemTime = ALine.PacketItemTime;
+    params.PacketItemWareNumber = ALine.PacketItemWareNumber;
+    params.PacketItemWaretext = ALine.PacketItemWareText;
+    params.PacketItemPrice = ALine.PacketItemPrice;
+    return params;
+}
+
+// The pieces cache of the line update: the generated pieces of the last new line.
+struct TPiecesCache {
+    int PrevArrLineNumber = 0;
+    int OriginalPieces = 0;
+};
+
+// The new line takes what the user had changed on the old one.
+void UpdateFromOld(const TGenerateArrangementParams& P, const TNewLine& ANew, const TOldLine& AOld, bool AForce, TPiecesCache& ACache)
+{
+    const TArrangementLineParams lineParams = LineParamsOf(P, ANew);
+    const int deletedPieces = TArrangementLinesDeletedFX::GetArrangementLineUserDeletedPieces(lineParams, false);
+    if (ACache.PrevArrLineNumber != ANew.ArrangementLineNumber) {
+        ACache.PrevArrLineNumber = ANew.ArrangementLineNumber;
+        ACache.OriginalPieces = TArrangementLineFX::GetPieces(ANew.ArrangementLineNumber);
+    }
+    const int generatedPieces = ACache.OriginalPieces;
+
+    QStringList sets;
+    TExtSQLQuery update(nullptr, P.State);
+    QList<QPair<QString, Variant>> values;
+    const auto set = [&](const QString& AColumn, const Variant& AValue) {
+        sets << AColumn + QStringLiteral(" = :") + AColumn;
+        values << qMakePair(AColumn, AValue);
+    };
+    if (!AForce && AOld.IsPiecesUserModified)
+        set(QStringLiteral("Pieces"), Variant(generatedPieces + AOld.PiecesModifiedDiff - deletedPieces));
+    if (AOld.Time != ANew.Time)
+        set(QStringLiteral("Time"), Variant(AOld.Time));
+    if (!AOld.DepartureTime.trimmed().isEmpty() && AOld.DepartureTime.trimmed() != ANew.DepartureTime)
+        set(QStringLiteral("DepartureTime"), Variant(AOld.DepartureTime.trimmed()));
+    set(QStringLiteral("Note"), Variant(AOld.Note));
+    if (AOld.FK_PacketChargeDepartment > 0)
+        set(QStringLiteral("FK_PacketChargeDepartment"), Variant(AOld.FK_PacketChargeDepartment));
+    if (!AOld.PlaceText.isEmpty())
+        set(QStringLiteral("PlaceText"), Variant(AOld.PlaceText));
+    if (AOld.WareText != ANew.WareText)
+        set(QStringLiteral("WareText"), Variant(AOld.WareText));
+    if (AOld.HallNumber > 0)
+        set(QStringLiteral("HallNumber"), Variant(AOld.HallNumber));
+    if (AOld.FK_HallLineNumber > 0)
+        set(QStringLiteral("FK_HallLineNumber"), Variant(AOld.FK_HallLineNumber));
+    if (AOld.FK_HallNumber > 0)
+        set(QStringLiteral("FK_HallNumber"), Variant(AOld.FK_HallNumber));
+    if (!AForce) {
+        if (AOld.WareNumber != ANew.WareNumber)
+            set(QStringLiteral("WareNumber"), Variant(AOld.WareNumber));
+        set(QStringLiteral("IsPiecesUserModified"), Variant(AOld.IsPiecesUserModified));
+        set(QStringLiteral("PiecesModifiedDiff"), Variant(AOld.PiecesModifiedDiff));
+    }
+    update.SQL().Add(QStringLiteral("/*TArrangementUtilsMX.RecreateArrangement*/UPDATE ArrangementLines SET ") + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(" WHERE ArrangementLineNumber = :ArrangementLineNumber"));
+    for (const auto& value : values)
+        update.ParamByName(value.first).SetValue(value.second);
+    update.ParamByName(QStringLiteral("ArrangementLineNumber")).SetAsInteger(ANew.ArrangementLineNumber);
+    update.ExecSQL();
+}
+
+QString Condition(const QString& AColumn, const QString& AValue)
+{
+    return AColumn + QLatin1Char('=') + AValue;
+}
+
+QString Quoted(const QString& AValue)
+{
+    return QLatin1Char('\'') + AValue + QLatin1Char('\'');
+}
+
+// The line update of the new lines from the old ones, line by line.
+void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOld, bool AForce)
+{
+    if (AOld.isEmpty())
+        return;
+    TArrangementReservationXTabFX fresh(nullptr, P.State);
+    fresh.SelectArrLinesForRefno(P.Referencenumber, true, false);
+    fresh.Open();
+    QList<TNewLine> lines;
+    for (fresh.First(); !fresh.Eof(); fresh.Next()) {
+        TNewLine l;
+        l.ArrangementLineNumber = Integer(fresh, "ArrangementLineNumber");
+        l.LineNumber = Integer(fresh, "LineNumber");
+        l.PacketItemNumber = Integer(fresh, "PacketItemNumber");
+        l.Date = Text(fresh, "Date");
+        l.Time = Text(fresh, "Time");
+        l.WareNumber = Integer(fresh, "WareNumber");
+        l.PacketItemTime = Text(fresh, "PacketItemTime");
+        l.DepartureTime = Text(fresh, "DepartureTime");
+        l.WareText = Text(fresh, "WareText");
+        l.PacketItemWareText = Text(fresh, "PacketItemWareText");
+        l.PacketItemWareNumber = Integer(fresh, "PacketItemWareNumber");
+        if (TField* price = fresh.FindField(QStringLiteral("PacketItemPrice")))
+            l.PacketItemPrice = price->AsFloat();
+        lines << l;
+    }
+    TPiecesCache cache;
+    for (const TNewLine& line : lines) {
+        QString filter;
+        try {
+            filter = QStringList{Condition(QStringLiteral("Linenumber"), QString::number(line.LineNumber)),
+                                 Condition(QStringLiteral("PacketItemNumber"), QString::number(line.PacketItemNumber)),
+                                 Condition(QStringLiteral("Date"), line.Date)}
+                         .join(QStringLiteral(" AND "));
+            QList<const TOldLine*> matches;
+            for (const TOldLine& old : AOld)
+                if (old.LineNumber == line.LineNumber && old.PacketItemNumber == line.PacketItemNumber && old.Date == line.Date)
+                    matches << &old;
+            if (matches.size() == 1) {
+                UpdateFromOld(P, line, *matches.first(), AForce, cache);
+                continue;
+            }
+            if (matches.isEmpty()) {
+                if (!AForce) {
+                    const TArrangementLineParams deleted = LineParamsOf(P, line);
+                    if (TArrangementLinesDeletedFX::IsArrangementLineUserDeleted(deleted)) {
+                        if (TArrangementRoomXTabFX::GetLineCount(P.State, line.ArrangementLineNumber) == 1) {
+                            TArrangementLineFX::DeleteArrangementLine(P.State, line.ArrangementLineNumber);
+                        } else {
+                            TArrangementRoomXTabFX::DeleteRecord(P.State, line.LineNumber, line.ArrangementLineNumber);
+                            TExtSQLQuery pieces(nullptr, P.State);
+                            pieces.SQL().Add(QStringLiteral("UPDATE ArrangementLines SET Pieces = :Pieces WHERE ArrangementLineNumber = :Line"));
+                            pieces.ParamByName(QStringLiteral("Pieces"))
+                                .SetAsInteger(TArrangementUtilsMX::GetPersonsOfLinkedLines(P.State, line.ArrangementLineNumber));
+                            pieces.ParamByName(QStringLiteral("Line")).SetAsInteger(line.ArrangementLineNumber);
+                            pieces.ExecSQL();
+                        }
+                        continue;
+                    }
+                }
+                filter = QStringList{Condition(QStringLiteral("Linenumber"), QString::number(line.LineNumber)),
+                                     Condition(QStringLiteral("Date"), line.Date),
+                                     Condition(QStringLiteral("WareNumber"), QString::number(line.WareNumber)),
+                                     Condition(QStringLiteral("PacketItemTime"), Quoted(line.PacketItemTime))}
+                             .join(QStringLiteral(" AND "));
+                for (const TOldLine& old : AOld)
+                    if (old.LineNumber == line.LineNumber && old.Date == line.Date && old.WareNumber == line.WareNumber &&
+                        old.PacketItemTime == line.PacketItemTime)
+                        matches << &old;
+            } else {
+                filter = QStringList{Condition(QStringLiteral("PacketItemNumber"), QString::number(line.PacketItemNumber)),
+                                     Condition(QStringLiteral("Date"), line.Date), Condition(QStringLiteral("Time"), Quoted(line.Time))}
+                             .join(QStringLiteral(" AND "));
+                matches.clear();
+                for (const TOldLine& old : AOld)
+                    if (old.PacketItemNumber == line.PacketItemNumber && old.Date == line.Date && old.Time == line.Time)
+                        matches << &old;
+            }
+            if (matches.size() == 1)
+                UpdateFromOld(P, line, *matches.first(), AForce, cache);
+        } catch (const std::exception& E) {
+            EVelkadoException failure(QStringLiteral("TArrangementUtilsMX"), RecreateMethod,
+                                      QStringLiteral("Exception: %1").arg(ExceptionMessage(E) + QStringLiteral("\n\rFilter=") + filter));
+            TMadExceptDebugHandler::InvokeSilently(&failure);
+        }
+    }
+}
+
+QString FollowUpText(const QList<TOldLine>& AOld, bool AForce)
+{
+    QStringList texts;
+    for (const TOldLine& l : AOld)
+        texts << QStringLiteral("Date: %1 Time: %2 WareNo: %3 Note: %4").arg(l.Date, l.Time).arg(l.WareNumber).arg(l.Note);
+    return QStringLiteral("Notes from Arrangement lines before recreation") +
+           (AForce ? QStringLiteral(" (with Force recreate)") : QString()) + QStringLiteral(": ") + LineBreak + texts.join(LineBreak);
+}
+
+void ExecuteRecreate(const TGenerateArrangementParams& P)
+{
+    for (int attempt = 1; attempt <= TArrangementUtilsMX::RecreateAttempts; ++attempt) {
+        try {
+            Execute(P.State, QStringLiteral("RecreateArrangement"),
+                    {{QStringLiteral("Refno"), Variant(P.Referencenumber)},
+                     {QStringLiteral("AHotelNumber"), Variant(P.HotelNumber)},
+                     {QStringLiteral("ACustomerNumber"), Variant(P.HotelCustomerNumber)}});
+            return;
+        } catch (const std::exception& E) {
+            // A lock time-out waits before the next attempt; after the last the error goes.
+            const bool locked = TBaseQuery::GetSQLErrorCode(nullptr, E) == dbeLockTimeOut;
+            if (locked && attempt < TArrangementUtilsMX::RecreateAttempts)
+                TArrangementUtilsMX::RetrySleep(TArrangementUtilsMX::RecreateWaitMs);
+        }
+    }
+}
+
+// The recreation lock: on the caller's lock state, else committed at once by the lock
+// writer. A caller inside a transaction of its own holds the engine's only write lock, so
+// the row goes into that transaction, where no other writer can meet it before its end.
+class TRecreationLock {
+public:
+    explicit TRecreationLock(const TGenerateArrangementParams& P) : FParams(P), FUser(GetLoginSMX().UserIDNumber()) {}
+
+    bool Take()
+    {
+        int holder = 0;
+        TLockedByFunction holderFunction = TLockedByFunction::lbfRecreateArrangement;
+        TLockStatus status = TLockStatus::ecUnlocked;
+        const auto insert = [&](TDbState* AState) {
+            status = TLockedReservationFX::ReservationInsert(FParams.Referencenumber, 0, TLockedByFunction::lbfRecreateArrangement, AState,
+                                                             holder, holderFunction, FUser, true);
+        };
+        if (TDbState* state = OwnState())
+            insert(state);
+        else
+            TLockWriter::Shared().Run(insert);
+        FHeld = status == TLockStatus::ecUnlocked || status == TLockStatus::ecLockedByYourself;
+        return FHeld;
+    }
+
+    ~TRecreationLock()
+    {
+        if (!FHeld)
+            return;
+        try {
+            const auto remove = [this](TDbState* AState) {
+                TLockedReservationFX::ReservationDelete(FParams.Referencenumber, 0, TLockedByFunction::lbfRecreateArrangement, AState, FUser);
+            };
+            if (TDbState* state = OwnState())
+                remove(state);
+            else
+                TLockWriter::Shared().Run(remove);
+        } catch (const std::exception& E) {
+            TMadExceptDebugHandler::InvokeSilently(E, RecreateMethod);
+        }
+    }
+
+private:
+    TDbState* OwnState() const
+    {
+        if (FParams.LockState)
+            return FParams.LockState;
+        if (FParams.State && FParams.State->InTransaction())
+            return FParams.State;
+        return nullptr;
+    }
+
+    const TGenerateArrangementParams& FParams;
+    const int FUser;
+    bool FHeld = false;
+};
+
+}   // namespace
+
+bool TArrangementUtilsMX::RecreateArrangement(TGenerateArrangementParams& AParams, bool ADoLog, bool AForceRecreate)
+{
+    const bool newProcessing = THotelSetupTX::SettingBool(TSetting::hsEnableNewArrLineProcessing);
+    for (int wait = 0; wait < RecreateAttempts; ++wait) {
+        if (!TLockedReservationFX::Exists(AParams.Referencenumber, 0, TLockedByFunction::lbfRecreateArrangement))
+            break;
+        RetrySleep(RecreateWaitMs);
+    }
+    if (TLockedReservationFX::Exists(AParams.Referencenumber, 0, TLockedByFunction::lbfRecreateArrangement))
+        return false;
+    TRecreationLock lock(AParams);
+    if (!lock.Take())
+        return false;
+
+    const bool logging = LoggingOn();
+    if (logging)
+        LogLines(RecreateMethod, QStringLiteral("BEFORE START"), QStringLiteral("BEFORE END"), AParams.State, AParams.Referencenumber, 0);
+    if (AForceRecreate) {
+        TArrangementLinesDeletedFX::ClearArrangementLineUserDeleted(AParams.State, AParams.Referencenumber, AParams.GuestNumber, true);
+        TArrangementLinesDepDeletedFX::ClearDeletedDeps(AParams.State, AParams.Referencenumber);
+    }
+    TClientDataSet oldDataset;
+    GetNewArrLinesForReservationDataset(AParams, !newProcessing, false, &oldDataset);
+    const QList<TOldLine> oldLines = ReadOldLines(oldDataset);
+    if (ADoLog || AForceRecreate) {
+        TCreateResFollowupParams note;
+        InitCreateResFollowupParams(note);
+        note.AState = AParams.State;
+        note.AReferenceNumber = AParams.Referencenumber;
+        note.AGuestNumber = AParams.GuestNumber;
+        note.AReservationAction = TReservationAction::raChange;
+        note.ANote = FollowUpText(oldLines, AForceRecreate);
+        note.AFollowupType = TFollowUpType::futLogReservation;
+        note.AFollowupSubType = TFollowUpSubType::fustChanged;
+        note.AAddDetailedLog = true;
+        TFollowUpMX::CreateReservationFollowUp(note);
+    }
+    ExecuteRecreate(AParams);
+    UpdateLines(AParams, oldLines, AForceRecreate);
+    MoveExtras(AParams);
+    if (logging)
+        LogLines(RecreateMethod, QStringLiteral("AFTER START"), QStringLiteral("AFTER END"), AParams.State, AParams.Referencenumber, 0);
+    return true;
+}
+
+bool TArrangementUtilsMX::RecreateArrangement(TDbState* AState, int AReferenceNumber, int AGuestNumber, bool ADoLog, bool AForceRecreate)
+{
+    TGenerateArrangementParams params;
+    InitGenerateArrangementParams(params);
+    params.State = AState;
+    params.Referencenumber = AReferenceNumber;
+    params.GuestNumber = AGuestNumber;
+    params.HotelNumber = TReservationMainFX::GetHotelNumberFromReferenceNumber(AReferenceNumber);
+    params.HotelCustomerNumber = TReservationMainFX::GetHotelCustomerNumberFromReferenceNumber(AReferenceNumber);
+    return RecreateArrangement(params, ADoLog, AForceRecreate);
+}
+
+void TArrangementUtilsMX::UpdateDeletedArrangementLinesForNamelist(TDbState* AState, int AReferenceNumber)
+{
+    TExtSQLQuery rows(nullptr, AState);
+    rows.SQL().Add(QStringLiteral("SELECT LineNumber, GuestNumber FROM ReservationRoomLineXTab WITH (NOLOCK) WHERE ReferenceNumber = :Ref "
+                                  "AND GuestNumber > 0"));
+    rows.ParamByName(QStringLiteral("Ref")).SetAsInteger(AReferenceNumber);
+    rows.Open();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        TArrangementLinesDeletedFX::UpdateDeletedLinesForNamelist(AState, AReferenceNumber, rows.FieldByName(QStringLiteral("GuestNumber"))->AsInteger(),
+                                                                 rows.FieldByName(QStringLiteral("LineNumber"))->AsInteger());
+    TArrangementLinesDeletedFX::DeleteArrDeletedLineForRoomlines(AState, AReferenceNumber, 0);
+}
+
+void ArrangementGeneration::TUnitController::Initialization()
+{
+    TArrangementUtilsMX::SetGenerateArrangement(&TArrangementUtilsMX::GenerateRoomLineArrangement);
+}
+
+void ArrangementGeneration::TUnitController::Finalization()
+{
+    TArrangementUtilsMX::SetGenerateArrangement({});
+}

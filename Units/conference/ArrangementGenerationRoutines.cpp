@@ -1,0 +1,313 @@
+#include "Units/conference/ArrangementGenerationRoutines.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/foundation/ProductTL.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+int IntegerOf(const TDbValue& AValue)
+{
+    return AValue.IsNull() ? 0 : AValue.AsInteger();
+}
+
+QString Day8(TDateTime ADay)
+{
+    return FormatDateTime(QStringLiteral("yyyymmdd"), ADay);
+}
+
+TDateTime DayOf(const TDbValue& AValue)
+{
+    if (AValue.IsNull())
+        return TDateTime(0);
+    if (AValue.DataType() == TDbDataType::dtString) {
+        const QDate date = QDate::fromString(AValue.AsString().trimmed().left(8), QStringLiteral("yyyyMMdd"));
+        return DateTimeFromQDate(date);
+    }
+    return DateOf(AValue.AsDateTime());
+}
+
+// Which line is being generated: a room line (ArrangementRoomXtab) or a hall line
+// (ArrangementReservationConferenceLineXtab).
+struct TSource {
+    bool Hall = false;
+    int Line = 0;
+    int ReferenceNumber = 0;
+    int GuestNumber = 0;
+    int Product = 0;
+    int Packet = 0;   // a hall line's own packet; 0: the product's
+    TDateTime First;
+    TDateTime Last;
+    int Pieces = 0;
+};
+
+QString LinkTable(bool AHall)
+{
+    return AHall ? QStringLiteral("ArrangementReservationConferenceLineXtab") : QStringLiteral("ArrangementRoomXtab");
+}
+
+QString LinkColumn(bool AHall)
+{
+    return AHall ? QStringLiteral("ReservationConfLineNumber") : QStringLiteral("Linenumber");
+}
+
+void DeleteLine(TDbSession& ASession, int ALine)
+{
+    const TDbParams key{{QStringLiteral("Line"), ALine}};
+    ASession.Execute(QStringLiteral("DELETE FROM ArrangementRoomXtab WHERE ArrangementLineNumber = :Line"), key);
+    ASession.Execute(QStringLiteral("DELETE FROM ArrangementReservationsXtab WHERE ArrangementLineNumber = :Line"), key);
+    ASession.Execute(QStringLiteral("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = :Line"), key);
+    ASession.Execute(QStringLiteral("DELETE FROM ArrangementReservationConferenceLineXtab WHERE ArrangementLineNumber = :Line"), key);
+    ASession.Execute(QStringLiteral("DELETE FROM ArrangementLines WHERE ArrangementLineNumber = :Line"), key);
+}
+
+// The source's generated lines of its guest row go; a line another room line shares only
+// loses this one's link.
+void RemoveGenerated(TDbSession& ASession, const TSource& S)
+{
+    const TDbResultSet lines = ASession.Query(
+        QStringLiteral("SELECT DISTINCT x.ArrangementLineNumber, (SELECT COUNT(*) FROM %1 o WHERE o.ArrangementLineNumber = x.ArrangementLineNumber "
+                       "AND o.%2 <> :Line) FROM %1 x INNER JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = x.ArrangementLineNumber "
+                       "WHERE x.%2 = :Line AND r.ReferenceNumber = :Ref AND ISNULL(r.GuestNumber, 0) = :Guest")
+            .arg(LinkTable(S.Hall), LinkColumn(S.Hall)),
+        {{QStringLiteral("Line"), S.Line}, {QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Guest"), S.GuestNumber}});
+    for (const QList<TDbValue>& row : lines.Rows) {
+        const int line = row.at(0).AsInteger();
+        if (IntegerOf(row.at(1)) > 0)
+            ASession.Execute(QStringLiteral("DELETE FROM %1 WHERE ArrangementLineNumber = :Arr AND %2 = :Line").arg(LinkTable(S.Hall), LinkColumn(S.Hall)),
+                             {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}});
+        else
+            DeleteLine(ASession, line);
+    }
+}
+
+// Guest 0 leaves a room line alone whose lines belong to guest rows.
+bool OwnedByGuests(TDbSession& ASession, const TSource& S)
+{
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT COUNT(*) FROM %1 x INNER JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = x.ArrangementLineNumber "
+                       "WHERE x.%2 = :Line AND r.ReferenceNumber = :Ref AND ISNULL(r.GuestNumber, 0) > 0")
+            .arg(LinkTable(S.Hall), LinkColumn(S.Hall)),
+        {{QStringLiteral("Line"), S.Line}, {QStringLiteral("Ref"), S.ReferenceNumber}});
+    return rows.RowCount() > 0 && IntegerOf(rows.Value(0, 0)) > 0;
+}
+
+// The packet of the day's kind, valid on the day; 0 without one.
+int PacketOfDay(TDbSession& ASession, int AProduct, TPacketType AKind, TDateTime ADay)
+{
+    const TDbResultSet rows = ASession.Query(QStringLiteral("SELECT MIN(FK_PacketNumber) FROM ProductPricePacket WHERE FK_ProductNumber = :Product "
+                                                            "AND PacketType = :Kind AND StartDate <= :Day AND EndDate >= :Day"),
+                                             {{QStringLiteral("Product"), AProduct}, {QStringLiteral("Kind"), int(AKind)},
+                                              {QStringLiteral("Day"), TDbValue(ADay)}});
+    return rows.RowCount() > 0 ? IntegerOf(rows.Value(0, 0)) : 0;
+}
+
+bool UserDeleted(TDbSession& ASession, const TSource& S, const QString& ADay, int AItem, const QString& AItemTime)
+{
+    const TDbResultSet rows =
+        ASession.Query(QStringLiteral("SELECT COUNT(*) FROM ArrangementLinesDeleted WHERE ReferenceNumber = :Ref AND LineNumber = :Line AND Date = :Day "
+                                      "AND PacketItemNumber = :Item AND ISNULL(PacketItemTime, '') = :Time"),
+                       {{QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Line"), S.Line}, {QStringLiteral("Day"), ADay},
+                        {QStringLiteral("Item"), AItem}, {QStringLiteral("Time"), AItemTime}});
+    return rows.RowCount() > 0 && IntegerOf(rows.Value(0, 0)) > 0;
+}
+
+void AddItems(TDbSession& ASession, const TSource& S, int APacket, TDateTime ADay)
+{
+    const QString day = Day8(ADay);
+    const TDbResultSet items = ASession.Query(
+        QStringLiteral("SELECT pi.PacketItemNumber, pi.WareNumber, ISNULL(pi.Time, ''), pi.DepartureTime, "
+                       "ISNULL(NULLIF(pi.TextOverwrite, ''), w.WareName), ISNULL(pi.PriceOverwrite, w.Price) "
+                       "FROM PacketItem_New pi LEFT OUTER JOIN Ware w ON w.WareNumber = pi.WareNumber "
+                       "WHERE pi.PacketNumber = :Packet ORDER BY pi.SortNumber, pi.PacketItemNumber"),
+        {{QStringLiteral("Packet"), APacket}});
+    for (const QList<TDbValue>& item : items.Rows) {
+        const int number = item.at(0).AsInteger();
+        const QString time = item.at(2).AsString().trimmed();
+        if (UserDeleted(ASession, S, day, number, time))
+            continue;
+        const double price = item.at(5).IsNull() ? 0 : item.at(5).AsFloat();
+        const TDbValue text = item.at(4);
+        ASession.Execute(
+            QStringLiteral("INSERT INTO ArrangementLines (Date, Time, DepartureTime, WareNumber, WareText, PacketItemNumber, PacketItemWareNumber, "
+                           "PacketItemWareText, PacketItemPrice, PacketItemTime, Pieces, Price, TotalPrice, IsArrLineMoved, ReadOnly, "
+                           "IsUserModified, IsPiecesUserModified, PiecesModifiedDiff) VALUES (:Day, :Time, :Departure, :Ware, :Text, :Item, :Ware, "
+                           ":Text, :Price, :Time, :Pieces, :Price, :Total, 0, 0, 0, 0, 0)"),
+            {{QStringLiteral("Day"), day},
+             {QStringLiteral("Time"), time},
+             {QStringLiteral("Departure"), item.at(3)},
+             {QStringLiteral("Ware"), item.at(1)},
+             {QStringLiteral("Text"), text},
+             {QStringLiteral("Item"), number},
+             {QStringLiteral("Price"), TDbValue(Currency(price))},
+             {QStringLiteral("Pieces"), S.Pieces},
+             {QStringLiteral("Total"), TDbValue(Currency(price * S.Pieces))}});
+        const int line = IntegerOf(ASession.Query(QStringLiteral("SELECT MAX(ArrangementLineNumber) FROM ArrangementLines")).Value(0, 0));
+        ASession.Execute(QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, "
+                                        "PlusProductLineNumber) VALUES (:Arr, :Ref, :Guest, 0)"),
+                         {{QStringLiteral("Arr"), line}, {QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Guest"), S.GuestNumber}});
+        if (S.Hall)
+            ASession.Execute(QStringLiteral("INSERT INTO ArrangementReservationConferenceLineXtab (ArrangementLineNumber, ReservationConfLineNumber) "
+                                            "VALUES (:Arr, :Line)"),
+                             {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}});
+        else
+            ASession.Execute(QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
+                                            "VALUES (:Arr, :Line, :Item, 0)"),
+                             {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}, {QStringLiteral("Item"), number}});
+        ASession.Execute(QStringLiteral("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) "
+                                        "SELECT DISTINCT :Arr, FK_Department FROM PacketItem_NewDepartmentXTab WHERE PacketItemNumber = :Item"),
+                         {{QStringLiteral("Arr"), line}, {QStringLiteral("Item"), number}});
+    }
+}
+
+// The lines of every day of the period: arrival packet first, departure packet last, stay
+// packets between; a hall line with a packet of its own takes it on every day.
+void Generate(TDbSession& ASession, const TSource& S)
+{
+    RemoveGenerated(ASession, S);
+    if (S.GuestNumber == 0 && OwnedByGuests(ASession, S))
+        return;
+    if (S.Product <= 0 && S.Packet <= 0)
+        return;
+    const TDateTime first = DateOf(S.First);
+    const TDateTime last = DateOf(S.Last);
+    for (TDateTime day = first; day <= last; day = IncDay(day)) {
+        int packet = S.Packet;
+        if (packet <= 0) {
+            const TPacketType kind = day == first ? TPacketType::ptArrival : day == last ? TPacketType::ptDeparture : TPacketType::ptStay;
+            packet = PacketOfDay(ASession, S.Product, kind, day);
+        }
+        if (packet > 0)
+            AddItems(ASession, S, packet, day);
+    }
+}
+
+int Persons(int AAdults, int AChildren1, int AChildren2)
+{
+    return AAdults + AChildren1 + AChildren2;
+}
+
+void FromNameList(TDbCallContext& ACall)
+{
+    TSource s;
+    s.Line = IntegerOf(ACall.Param(QStringLiteral("LineNumber")));
+    s.ReferenceNumber = IntegerOf(ACall.Param(QStringLiteral("ReferenceNumber")));
+    s.GuestNumber = IntegerOf(ACall.Param(QStringLiteral("GuestNumber")));
+    s.Product = IntegerOf(ACall.Param(QStringLiteral("New_ProductNumber")));
+    s.First = DayOf(ACall.Param(QStringLiteral("New_StartDate")));
+    s.Last = DayOf(ACall.Param(QStringLiteral("New_Enddate")));
+    s.Pieces = IntegerOf(ACall.Param(QStringLiteral("New_Pieces"))) *
+               Persons(IntegerOf(ACall.Param(QStringLiteral("New_NumberOfPersons"))), IntegerOf(ACall.Param(QStringLiteral("New_NumberOfChildren1"))),
+                       IntegerOf(ACall.Param(QStringLiteral("New_NumberOfChildren2"))));
+    Generate(ACall.Session(), s);
+}
+
+void FromHallLine(TDbCallContext& ACall)
+{
+    TSource s;
+    s.Hall = true;
+    s.Line = IntegerOf(ACall.Param(QStringLiteral("LineNumber")));
+    s.ReferenceNumber = IntegerOf(ACall.Param(QStringLiteral("ReferenceNumber")));
+    s.GuestNumber = IntegerOf(ACall.Param(QStringLiteral("GuestNumber")));
+    s.Product = IntegerOf(ACall.Param(QStringLiteral("New_ProductNumber")));
+    s.Packet = s.Product == -3 ? 0 : IntegerOf(ACall.Param(QStringLiteral("New_PacketNumber")));
+    if (s.Product == -3)
+        s.Product = 0;
+    s.First = DayOf(ACall.Param(QStringLiteral("New_StartDate")));
+    s.Last = DayOf(ACall.Param(QStringLiteral("New_Enddate")));
+    s.Pieces = std::max(1, IntegerOf(ACall.Param(QStringLiteral("New_Pieces")))) *
+               Persons(IntegerOf(ACall.Param(QStringLiteral("New_NumberOfPersons"))), IntegerOf(ACall.Param(QStringLiteral("New_NumberOfChildren"))),
+                       IntegerOf(ACall.Param(QStringLiteral("New_NumberOfChildren2"))));
+    Generate(ACall.Session(), s);
+}
+
+void Recreate(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const int ref = IntegerOf(ACall.Param(QStringLiteral("Refno")));
+    const TDbResultSet generated = session.Query(
+        QStringLiteral("SELECT DISTINCT r.ArrangementLineNumber FROM ArrangementReservationsXtab r WHERE r.ReferenceNumber = :Ref AND ("
+                       "EXISTS (SELECT 1 FROM ArrangementRoomXtab x WHERE x.ArrangementLineNumber = r.ArrangementLineNumber) OR "
+                       "EXISTS (SELECT 1 FROM ArrangementReservationConferenceLineXtab h WHERE h.ArrangementLineNumber = r.ArrangementLineNumber))"),
+        {{QStringLiteral("Ref"), ref}});
+    for (const QList<TDbValue>& row : generated.Rows)
+        DeleteLine(session, row.at(0).AsInteger());
+    const TDbResultSet rooms = session.Query(
+        QStringLiteral("SELECT rl.LINENUMBER, MIN(x.GuestNumber), rl.ProductNumber, rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, rl.Adults, "
+                       "rl.Children1, rl.Children2 FROM ReservationRoomline rl INNER JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER "
+                       "WHERE x.ReferenceNumber = :Ref GROUP BY rl.LINENUMBER, rl.ProductNumber, rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, "
+                       "rl.Adults, rl.Children1, rl.Children2 ORDER BY rl.LINENUMBER"),
+        {{QStringLiteral("Ref"), ref}});
+    for (const QList<TDbValue>& row : rooms.Rows) {
+        TSource s;
+        s.Line = row.at(0).AsInteger();
+        s.ReferenceNumber = ref;
+        s.Product = IntegerOf(row.at(2));
+        s.First = DayOf(row.at(3));
+        s.Last = DayOf(row.at(4));
+        s.Pieces = std::max(1, IntegerOf(row.at(5))) * Persons(IntegerOf(row.at(6)), IntegerOf(row.at(7)), IntegerOf(row.at(8)));
+        Generate(session, s);
+    }
+    const TDbResultSet halls = session.Query(
+        QStringLiteral("SELECT ReservationConfLineNumber, ISNULL(GuestNo, 0), ProductNumber, PackageNumber, ArrivalDate, DepartureDate, NumberOfRooms, "
+                       "Adults, Children1, Children2, ISNULL(SchemePattern, 0) FROM ReservationConferenceLine WHERE ReferenceNumber = :Ref "
+                       "AND ISNULL(TableBooking, 0) = 0 ORDER BY ReservationConfLineNumber"),
+        {{QStringLiteral("Ref"), ref}});
+    for (const QList<TDbValue>& row : halls.Rows) {
+        if (IntegerOf(row.at(10)) > 0)
+            continue;
+        TSource s;
+        s.Hall = true;
+        s.Line = row.at(0).AsInteger();
+        s.ReferenceNumber = ref;
+        s.Product = IntegerOf(row.at(2));
+        s.Packet = IntegerOf(row.at(3));
+        s.First = DayOf(row.at(4));
+        s.Last = DayOf(row.at(5));
+        s.Pieces = std::max(1, IntegerOf(row.at(6))) * Persons(IntegerOf(row.at(7)), IntegerOf(row.at(8)), IntegerOf(row.at(9)));
+        Generate(session, s);
+    }
+}
+
+QList<TDbProcParamDef> Untyped(const QStringList& ANames)
+{
+    QList<TDbProcParamDef> params;
+    for (const QString& name : ANames)
+        params << DbIn(name, TDbDataType::dtUnknown, TDbValue::Null());
+    return params;
+}
+
+}   // namespace
+
+void ArrangementGenerationRoutines::TUnitController::Initialization()
+{
+    DbRegisterProcedure(
+        {QStringLiteral("GenerateArrangementFromNameList"),
+         Untyped({QStringLiteral("Old_ProductNumber"), QStringLiteral("New_ProductNumber"), QStringLiteral("WhichDay"), QStringLiteral("Old_StartDate"),
+                  QStringLiteral("New_StartDate"), QStringLiteral("Old_EndDate"), QStringLiteral("New_Enddate"), QStringLiteral("MainResArrival"),
+                  QStringLiteral("MainResDeparture"), QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"),
+                  QStringLiteral("Old_NumberOFPersons"), QStringLiteral("New_NumberOfPersons"), QStringLiteral("Old_NumberOfChildren1"),
+                  QStringLiteral("New_NumberOfChildren1"), QStringLiteral("Old_NumberOfChildren2"), QStringLiteral("New_NumberOfChildren2"),
+                  QStringLiteral("Old_Pieces"), QStringLiteral("New_Pieces"), QStringLiteral("StarProduct"), QStringLiteral("OldStarProduct"),
+                  QStringLiteral("FromNameList"), QStringLiteral("LineNumber"), QStringLiteral("RoomTypeNumber"), QStringLiteral("DisCountPercent"),
+                  QStringLiteral("HotelNumber"), QStringLiteral("AFromRecreate"), QStringLiteral("HotelCustomerNumber")}),
+         &FromNameList});
+    DbRegisterProcedure(
+        {QStringLiteral("GenerateArrangement"),
+         Untyped({QStringLiteral("Old_ProductNumber"), QStringLiteral("New_ProductNumber"), QStringLiteral("Old_PacketNumber"),
+                  QStringLiteral("New_PacketNumber"), QStringLiteral("Old_StartDate"), QStringLiteral("New_StartDate"), QStringLiteral("Old_EndDate"),
+                  QStringLiteral("New_Enddate"), QStringLiteral("MainResArrival"), QStringLiteral("MainResDeparture"), QStringLiteral("ReferenceNumber"),
+                  QStringLiteral("GuestNumber"), QStringLiteral("Old_NumberOFPersons"), QStringLiteral("New_NumberOfPersons"),
+                  QStringLiteral("Old_NumberOfChildren"), QStringLiteral("New_NumberOfChildren"), QStringLiteral("Old_NumberOfChildren2"),
+                  QStringLiteral("New_NumberOfChildren2"), QStringLiteral("RoomLine"), QStringLiteral("FromProduct"), QStringLiteral("LineNumber"),
+                  QStringLiteral("Old_pieces"), QStringLiteral("New_Pieces"), QStringLiteral("DisCountPercent"), QStringLiteral("HotelNumber"),
+                  QStringLiteral("AFromrecreate"), QStringLiteral("HotelCustomerNumber")}),
+         &FromHallLine});
+    DbRegisterProcedure({QStringLiteral("RecreateArrangement"),
+                         Untyped({QStringLiteral("Refno"), QStringLiteral("AHotelNumber"), QStringLiteral("ACustomerNumber")}), &Recreate});
+}
