@@ -10,6 +10,7 @@
 #include "Units/conference/HallMX.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/HotelSetupTX.h"
 
 #include <functional>
 
@@ -76,6 +77,43 @@ protected:
 
     int FNextLine = CaseLine;
 };
+
+TEST_F(THallManagerTest, EveryDemoHallLineIsCheckedAgainstAPlainOverlapSelectOfItsHotel)
+{
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    const TDbResultSet demo = Query(QStringLiteral(
+        "SELECT hl.ReservationConfLineNumber, hl.ReferenceNumber, hl.ConferenceRoomNumber, hl.ArrivalDate, hl.ArrivalTime, hl.DepartureDate, "
+        "hl.DepartureTime, ISNULL(hl.TableBooking, 0), m.HOTELNUMBER FROM ReservationConferenceLine hl "
+        "JOIN ReservationMain m ON m.REFERENCENUMBER = hl.ReferenceNumber "
+        "WHERE hl.ReferenceNumber > 0 AND hl.ConferenceRoomNumber > 0 AND hl.ArrivalDate >= :D ORDER BY 1"),
+        {{QStringLiteral("D"), ReservationSQL::Date8(today)}});
+    ASSERT_GT(demo.RowCount(), 5);
+    int busy = 0;
+    for (const QList<TDbValue>& row : demo.Rows) {
+        const int line = row.at(0).AsInteger(), hall = row.at(2).AsInteger();
+        const TDateTime start = ReservationSQL::DateAndTime(row.at(3).AsString(), row.at(4).AsString());
+        const TDateTime end = ReservationSQL::DateAndTime(row.at(5).AsString(), row.at(6).AsString());
+        // Other lines of live reservations of the same hotel in halls that occupy this one.
+        const TDbResultSet others = Query(
+            QStringLiteral("SELECT hl.ReservationConfLineNumber, ISNULL(h.AllowedBookTimes, 0) FROM ReservationConferenceLine hl "
+                           "JOIN ConferenceroomsXTab x ON x.ConferenceRoomNumber = hl.ConferenceRoomNumber AND x.CollectsConferenceRoomNumber = :H "
+                           "JOIN ConferenceRooms h ON h.ConferenceRoomNumber = hl.ConferenceRoomNumber "
+                           "JOIN Reservations r ON r.ReferenceNumber = hl.ReferenceNumber AND r.GuestNumber = 0 AND r.Status NOT IN (7, 8) "
+                           "JOIN ReservationMain m ON m.REFERENCENUMBER = hl.ReferenceNumber AND m.HOTELNUMBER = :Hotel "
+                           "WHERE hl.ReservationConfLineNumber <> :L AND ISNULL(hl.FK_HallLineLinkNumber, 0) <> :L "
+                           "AND hl.ReferenceNumber <> -2 AND ISNULL(hl.SchemePattern, 0) = 0 "
+                           "AND ISNULL(hl.TableStatus, 0) NOT IN (6, 7, 8) AND ISNULL(hl.TableBooking, 0) = :T AND ") +
+                ReservationSQL::MomentColumn(QStringLiteral("hl.ArrivalDate"), QStringLiteral("hl.ArrivalTime")) + QStringLiteral(" < :E AND ") +
+                ReservationSQL::MomentColumn(QStringLiteral("hl.DepartureDate"), QStringLiteral("hl.DepartureTime")) + QStringLiteral(" > :S"),
+            {{QStringLiteral("H"), hall}, {QStringLiteral("Hotel"), row.at(8).AsInteger()}, {QStringLiteral("L"), line},
+             {QStringLiteral("T"), row.at(7).AsInteger()}, {QStringLiteral("S"), TDbValue(start)}, {QStringLiteral("E"), TDbValue(end)}});
+        const int allowed = others.RowCount() > 0 ? others.Value(0, 1).AsInteger() : 0;
+        const bool expected = others.RowCount() == 0 || (allowed >= 2 && others.RowCount() < allowed);
+        busy += expected ? 0 : 1;
+        EXPECT_EQ(THallMX::IsHallAvailable(row.at(1).AsInteger(), hall, line, today, start, end, false, 0, true, true), expected) << "line " << line;
+    }
+    EXPECT_GT(busy, 0);
+}
 
 TEST_F(THallManagerTest, AHallIsOpenWhenThePeriodLiesWithinItsHoursOrNothingIsKnown)
 {
