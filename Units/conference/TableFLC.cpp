@@ -3,6 +3,8 @@
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/conference/ConferenceRoomTypeFX.h"
+#include "Units/conference/HallFX.h"
+#include "Units/conference/HallXTabFX.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/ExtSQLQuery.h"
@@ -95,6 +97,21 @@ void TTable::SetTableNote(TDateTime ADate, int AHotelNumber, const QString& Valu
     } catch (const std::exception&) {
         TXState::Drop(state, false);
     }
+}
+
+void TTable::DeleteTable(TDbState* AXState, int ATableNumber, int AChairNumber, TDateTime ADate)
+{
+    constexpr int AnyHotel = -1;
+    THallFX tables(nullptr, AXState);
+    tables.SelectTables(ADate, AnyHotel);
+    tables.WhereSQL().Add(QStringLiteral("AND ConferenceRoomNumber = %1 AND ChairNumber = %2").arg(ATableNumber).arg(AChairNumber));
+    tables.Open();
+    const bool found = !tables.Eof();
+    tables.Close();
+    if (!found)
+        return;
+    THallXtabFX::RemoveAll(AXState, ATableNumber);
+    ReservationSQL::Execute(AXState, QStringLiteral("/*TTable.DeleteTable*/DELETE FROM ConferenceRooms WHERE ConferenceRoomNumber = %1").arg(ATableNumber));
 }
 
 bool TTable::UndoCheckin(int ALineNumberId, int AFolioNumber, int AReferenceNumber, TDbState* AXState, int& ATableNumber)

@@ -28,6 +28,10 @@ public:
     // A failure is rolled back and not passed on, as the note is a convenience.
     void SetTableNote(TDateTime ADate, int AHotelNumber, const QString& Value);
 
+    // Removes the table with that key and chair (of that table date; any date when 0) and
+    // its combined-hall rows, on AXState; nothing when there is none.
+    static void DeleteTable(TDbState* AXState, int ATableNumber, int AChairNumber, TDateTime ADate);
+
     // Undoes a table check-in on AXState unless the folio has postings (false, nothing
     // changed): the booking goes back to the hotel's default status, its folio link goes,
     // and a reservation that is only this table booking goes back too. ATableNumber gets

@@ -56,6 +56,28 @@ TEST_F(TTableTest, TheDayNoteIsReadInsertedAndUpdatedPerHotel)
     EXPECT_EQ(other.GetTableNote(day, DemoHotel), QStringLiteral("Moved to the terrace"));
 }
 
+TEST_F(TTableTest, ATableIsDeletedWithItsCombinedHallRowsOnlyForItsChairAndDate)
+{
+    const TDbResultSet demo = Query(QStringLiteral("SELECT ConferenceRoomNumber, ChairNumber, TableDate FROM ConferenceRooms WHERE Istable = 1 "
+                                                   "AND HotelNumber = %1 ORDER BY ConferenceRoomNumber").arg(DemoHotel));
+    ASSERT_GT(demo.RowCount(), 1);
+    const int table = demo.Value(0, 0).AsInteger(), chair = demo.Value(0, 1).AsInteger();
+    const TDateTime date = demo.Value(0, 2).IsNull() ? TDateTime() : demo.Value(0, 2).AsDateTime();
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM ConferenceRooms WHERE ConferenceRoomNumber = %1").arg(table);
+    const QString links = QStringLiteral("SELECT COUNT(*) FROM ConferenceroomsXTab WHERE ConferenceRoomNumber = %1").arg(table);
+    Execute(QStringLiteral("DELETE FROM ConferenceroomsXTab WHERE ConferenceRoomNumber = %1").arg(table));
+    Execute(QStringLiteral("INSERT INTO ConferenceroomsXTab (ConferenceRoomNumber, CollectsConferenceRoomNumber) VALUES (%1, %1)").arg(table));
+    const int tables = Count(QStringLiteral("SELECT COUNT(*) FROM ConferenceRooms"));
+    // Another chair leaves it.
+    Committed([&](TDbState* AState) { TTable::DeleteTable(AState, table, chair + 1, date); });
+    EXPECT_EQ(Count(rows), 1);
+    EXPECT_EQ(Count(links), 1);
+    Committed([&](TDbState* AState) { TTable::DeleteTable(AState, table, chair, date); });
+    EXPECT_EQ(Count(rows), 0);
+    EXPECT_EQ(Count(links), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ConferenceRooms")), tables - 1);
+}
+
 TEST_F(TTableTest, ACheckInIsUndoneOnlyWhileTheFolioHasNoPostings)
 {
     constexpr int Line = CaseLine, Folio = 990001;
