@@ -115,6 +115,25 @@ TEST_F(THallManagerTest, EveryDemoHallLineIsCheckedAgainstAPlainOverlapSelectOfI
     EXPECT_GT(busy, 0);
 }
 
+TEST_F(THallManagerTest, ALineOfAnotherHotelBlocksOnlyWhenMixedResourcesMayBeBooked)
+{
+    const int hall = Hall(QStringLiteral("Sal D"));
+    constexpr int Day = 6, Other = CaseReference + 1;
+    AddHead(CaseReference);
+    Insert(QStringLiteral("ReservationMain"), {{QStringLiteral("REFERENCENUMBER"), Other}, {QStringLiteral("HOTELNUMBER"), DemoHotel + 1},
+                                               {QStringLiteral("ReservationType"), 0}});
+    for (const int reference : {CaseReference, Other})
+        AddGuest(reference, 0, Date8(Day), Date8(Day));
+    WriteLine(Other, hall, Day, QStringLiteral("09:00"), QStringLiteral("12:00"));
+    const auto free = [&](int AReference) {
+        return THallMX::IsHallAvailable(AReference, hall, 0, THotelSetupTX::SystemDateGet(), At(Day, "10:00"), At(Day, "11:00"), false, 0, true, true);
+    };
+    EXPECT_TRUE(free(CaseReference));
+    EXPECT_FALSE(free(Other));
+    SetSetting(TSetting::hsBookMixedResourcesEnabled, QStringLiteral("1"));
+    EXPECT_FALSE(free(CaseReference));
+}
+
 TEST_F(THallManagerTest, AHallIsOpenWhenThePeriodLiesWithinItsHoursOrNothingIsKnown)
 {
     const int hall = Hall(QStringLiteral("Sal D"));
