@@ -1,6 +1,5 @@
 #include "Units/conference/HallFX.h"
 
-#include "Units/conference/HallMX.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/DataComponents.h"
@@ -480,19 +479,10 @@ namespace HallFX {
 void TUnitController::Initialization()
 {
     GShared.reset();
-    // The hall manager's check until it weighs courses and hotels itself: every hotel's
-    // lines count.
-    THallMX::SetIsHallAvailableHook([](const THallAvailabilityRequest& ARequest) {
-        constexpr int AllHotels = -1;
-        return THallFX::IsHallAvailable(ARequest.HallNumber, ARequest.HallLineID, ARequest.SystemDate, ARequest.StartDateTime,
-                                        ARequest.EndDateTime, AllHotels, ARequest.InternalCourseProduction, ARequest.ExtraMinutes,
-                                        ARequest.DoCheckMainResStatus, ARequest.DoUseBooktimes);
-    });
 }
 
 void TUnitController::Finalization()
 {
-    THallMX::SetIsHallAvailableHook({});
     std::unique_ptr<THallFX> freed = std::move(GShared);
     freed.reset();
 }

@@ -285,10 +285,9 @@ private:
 namespace HallFX {
 class TUnitController {
 public:
-    // Starts without the shared hall list, and installs IsHallAvailable as the hall
-    // manager's check (THallMX::SetIsHallAvailableHook).
+    // Starts without the shared hall list.
     static void Initialization();
-    // Frees the list and takes the check back.
+    // Frees the list.
     static void Finalization();
 };
 }   // namespace HallFX

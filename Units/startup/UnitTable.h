@@ -246,6 +246,7 @@ struct TUnitStep {
 #include "Units/conference/ArrangementRoutines.h"
 #include "Units/conference/ConferenceRoomTypeFX.h"
 #include "Units/conference/HallFX.h"
+#include "Units/conference/HallMX.h"
 #include "Units/conference/HallRoutines.h"
 #include "Units/conference/HallSetupRoutines.h"
 #include "Units/conference/HallSubTypeFX.h"
@@ -466,6 +467,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_RESERVATIONS(LockWriter)
     VELKADO_UNIT_RESERVATIONS(SegmentFX)
     VELKADO_UNIT_CONFERENCE(HallFX)
+    // The hall manager's check replaces the halls' plain one.
+    VELKADO_UNIT_CONFERENCE(HallMX)
     VELKADO_UNIT_CONFERENCE(HallTypeFX)
     VELKADO_UNIT_CONFERENCE(ConferenceRoomTypeFX)
     VELKADO_UNIT_CONFERENCE(HallXTabFX)

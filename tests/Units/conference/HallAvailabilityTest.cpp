@@ -255,6 +255,7 @@ TEST_F(THallAvailabilityTest, EveryHallOfABusyDayAgreesWithAPlainOverlapSelect)
         Query(QStringLiteral("SELECT ConferenceRoomNumber, ISNULL(Istable, 0) FROM ConferenceRooms WHERE HotelNumber = %1 "
                              "AND ISNULL(MarkAsDeleted, 0) = 0 ORDER BY ConferenceRoomNumber").arg(DemoHotel));
     ASSERT_GT(halls.RowCount(), 10);
+    AddHead(CaseReference);
     int busy = 0, checks = 0;
     for (const int day : {-2, 0, BusyDay, 14}) {
         for (int hour = 0; hour < 24; ++hour) {
@@ -293,7 +294,8 @@ TEST_F(THallAvailabilityTest, EveryHallOfABusyDayAgreesWithAPlainOverlapSelect)
                 ++checks;
                 const std::string at = QStringLiteral("hall %1 at %2").arg(hall).arg(from).toStdString();
                 EXPECT_EQ(THallFX::IsHallAvailable(hall, 0, today, start, end, -1, false, 0, true, true), expected) << at;
-                EXPECT_EQ(THallMX::IsHallAvailable(0, hall, 0, today, start, end, false, 0, true, true), expected) << at;
+                // The hall manager weighs the lines of the asking reservation's hotel.
+                EXPECT_EQ(THallMX::IsHallAvailable(CaseReference, hall, 0, today, start, end, false, 0, true, true), expected) << at;
                 QStringList conflicts;
                 EXPECT_EQ(THallLineFX::IsConferenceRoomAvailable(QString::number(hall), QStringLiteral("0"), start, end, conflicts, 0),
                           freeBy(anyKind))

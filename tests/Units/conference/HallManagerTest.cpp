@@ -1,0 +1,333 @@
+// The hall manager on the small demo hotel: opening hours and staff schedules, screen lines,
+// the state of a reservation's table bookings and their cancelling, climbing places, and the
+// online booking types of a hall read and saved back. Lines of a case are written through
+// the hall lines' own data class.
+#include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/rtl/SysUtils.h"
+#include "Units/conference/HallFX.h"
+#include "Units/conference/HallMX.h"
+#include "Units/reservations/HallLineFX.h"
+#include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <functional>
+
+namespace {
+
+using TRS = TReservationStatus;
+
+class THallManagerTest : public TDemoHotelTest {
+protected:
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Conference; }
+
+    int Hall(const QString& AName) const
+    {
+        return Count(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE Name = :N"), {{QStringLiteral("N"), AName}});
+    }
+    int Shown(int AHall) const { return Count(QStringLiteral("SELECT Number FROM ConferenceRooms WHERE ConferenceRoomNumber = %1").arg(AHall)); }
+    static TDateTime At(int ADays, const char* ATime)
+    {
+        const QString time = QString::fromLatin1(ATime);
+        return TDateTime(double(Today()) + ADays + double(EncodeTime(time.left(2).toUShort(), time.mid(3, 2).toUShort(), 0, 0)));
+    }
+    static QString Date8(int ADays) { return ReservationSQL::Date8(TDateTime(double(Today()) + ADays)); }
+
+    // A line of the reservation in the hall, written by the hall lines' data class.
+    int WriteLine(int AReference, int AHall, int ADays, const QString& AFrom, const QString& ATo,
+                  const std::function<void(TReservationConferenceLineAccess&)>& AMore = {})
+    {
+        int number = 0;
+        Committed([&](TDbState* AState) {
+            THallLineFX fx(nullptr, AState);
+            fx.SetSelectMode(TSelectModeSet{TSelectMode::smNone});
+            fx.Client()->Open();
+            fx.Client()->Insert();
+            number = FNextLine++;
+            TReservationConferenceLineAccess& line = *fx.Properties;
+            line.SetReservationConfLineNumber(number);
+            line.SetReferenceNumber(AReference);
+            line.SetGuestNo(0);
+            line.SetConferenceRoomNumber(AHall);
+            line.SetArrivalDate(Date8(ADays));
+            line.SetArrivalTime(AFrom);
+            line.SetDepartureDate(Date8(ADays));
+            line.SetDepartureTime(ATo);
+            line.SetNumberOfRooms(1);
+            line.SetAdults(2);
+            if (AMore)
+                AMore(line);
+            fx.Client()->Post();
+            fx.Client()->ApplyUpdates(-1);
+        });
+        return number;
+    }
+    int WriteTableBooking(int AReference, int ATable, int ADays, TRS AStatus)
+    {
+        return WriteLine(AReference, ATable, ADays, QStringLiteral("18:00"), QStringLiteral("20:00"), [AStatus](TReservationConferenceLineAccess& A) {
+            A.SetTableBooking(true);
+            A.SetTableStatus(int(AStatus));
+        });
+    }
+    int FirstTable() const
+    {
+        return Count(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE HotelNumber = %1 AND Istable = 1").arg(DemoHotel));
+    }
+
+    int FNextLine = CaseLine;
+};
+
+TEST_F(THallManagerTest, EveryDemoHallLineIsCheckedAgainstAPlainOverlapSelectOfItsHotel)
+{
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    const TDbResultSet demo = Query(QStringLiteral(
+        "SELECT hl.ReservationConfLineNumber, hl.ReferenceNumber, hl.ConferenceRoomNumber, hl.ArrivalDate, hl.ArrivalTime, hl.DepartureDate, "
+        "hl.DepartureTime, ISNULL(hl.TableBooking, 0), m.HOTELNUMBER FROM ReservationConferenceLine hl "
+        "JOIN ReservationMain m ON m.REFERENCENUMBER = hl.ReferenceNumber "
+        "WHERE hl.ReferenceNumber > 0 AND hl.ConferenceRoomNumber > 0 AND hl.ArrivalDate >= :D ORDER BY 1"),
+        {{QStringLiteral("D"), ReservationSQL::Date8(today)}});
+    ASSERT_GT(demo.RowCount(), 5);
+    int busy = 0;
+    for (const QList<TDbValue>& row : demo.Rows) {
+        const int line = row.at(0).AsInteger(), hall = row.at(2).AsInteger();
+        const TDateTime start = ReservationSQL::DateAndTime(row.at(3).AsString(), row.at(4).AsString());
+        const TDateTime end = ReservationSQL::DateAndTime(row.at(5).AsString(), row.at(6).AsString());
+        // Other lines of live reservations of the same hotel in halls that occupy this one.
+        const TDbResultSet others = Query(
+            QStringLiteral("SELECT hl.ReservationConfLineNumber, ISNULL(h.AllowedBookTimes, 0) FROM ReservationConferenceLine hl "
+                           "JOIN ConferenceroomsXTab x ON x.ConferenceRoomNumber = hl.ConferenceRoomNumber AND x.CollectsConferenceRoomNumber = :H "
+                           "JOIN ConferenceRooms h ON h.ConferenceRoomNumber = hl.ConferenceRoomNumber "
+                           "JOIN Reservations r ON r.ReferenceNumber = hl.ReferenceNumber AND r.GuestNumber = 0 AND r.Status NOT IN (7, 8) "
+                           "JOIN ReservationMain m ON m.REFERENCENUMBER = hl.ReferenceNumber AND m.HOTELNUMBER = :Hotel "
+                           "WHERE hl.ReservationConfLineNumber <> :L AND ISNULL(hl.FK_HallLineLinkNumber, 0) <> :L "
+                           "AND hl.ReferenceNumber <> -2 AND ISNULL(hl.SchemePattern, 0) = 0 "
+                           "AND ISNULL(hl.TableStatus, 0) NOT IN (6, 7, 8) AND ISNULL(hl.TableBooking, 0) = :T AND ") +
+                ReservationSQL::MomentColumn(QStringLiteral("hl.ArrivalDate"), QStringLiteral("hl.ArrivalTime")) + QStringLiteral(" < :E AND ") +
+                ReservationSQL::MomentColumn(QStringLiteral("hl.DepartureDate"), QStringLiteral("hl.DepartureTime")) + QStringLiteral(" > :S"),
+            {{QStringLiteral("H"), hall}, {QStringLiteral("Hotel"), row.at(8).AsInteger()}, {QStringLiteral("L"), line},
+             {QStringLiteral("T"), row.at(7).AsInteger()}, {QStringLiteral("S"), TDbValue(start)}, {QStringLiteral("E"), TDbValue(end)}});
+        const int allowed = others.RowCount() > 0 ? others.Value(0, 1).AsInteger() : 0;
+        const bool expected = others.RowCount() == 0 || (allowed >= 2 && others.RowCount() < allowed);
+        busy += expected ? 0 : 1;
+        EXPECT_EQ(THallMX::IsHallAvailable(row.at(1).AsInteger(), hall, line, today, start, end, false, 0, true, true), expected) << "line " << line;
+    }
+    EXPECT_GT(busy, 0);
+}
+
+TEST_F(THallManagerTest, ALineOfAnotherHotelBlocksOnlyWhenMixedResourcesMayBeBooked)
+{
+    const int hall = Hall(QStringLiteral("Sal D"));
+    constexpr int Day = 6, Other = CaseReference + 1;
+    AddHead(CaseReference);
+    Insert(QStringLiteral("ReservationMain"), {{QStringLiteral("REFERENCENUMBER"), Other}, {QStringLiteral("HOTELNUMBER"), DemoHotel + 1},
+                                               {QStringLiteral("ReservationType"), 0}});
+    for (const int reference : {CaseReference, Other})
+        AddGuest(reference, 0, Date8(Day), Date8(Day));
+    WriteLine(Other, hall, Day, QStringLiteral("09:00"), QStringLiteral("12:00"));
+    const auto free = [&](int AReference) {
+        return THallMX::IsHallAvailable(AReference, hall, 0, THotelSetupTX::SystemDateGet(), At(Day, "10:00"), At(Day, "11:00"), false, 0, true, true);
+    };
+    EXPECT_TRUE(free(CaseReference));
+    EXPECT_FALSE(free(Other));
+    SetSetting(TSetting::hsBookMixedResourcesEnabled, QStringLiteral("1"));
+    EXPECT_FALSE(free(CaseReference));
+}
+
+TEST_F(THallManagerTest, AHallIsOpenWhenThePeriodLiesWithinItsHoursOrNothingIsKnown)
+{
+    const int hall = Hall(QStringLiteral("Sal D"));
+    ASSERT_GT(hall, 0);
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ConferenceRooms WHERE Number = %1 AND ISNULL(Istable, 0) = 0").arg(Shown(hall))), 1);
+    const struct {
+        bool UseTimes;
+        const char* Opening;
+        const char* Closing;
+        const char* From;
+        const char* To;
+        bool Open;
+    } cases[] = {
+        {false, "08:00", "16:00", "09:00", "17:00", true},   // the setting off: any period
+        {true, nullptr, nullptr, "05:00", "23:00", true},     // no hours
+        {true, "08:00", "16:00", "09:00", "17:00", false},   // ends after closing
+        {true, "08:00", "16:00", "07:30", "12:00", false},   // starts before opening
+        {true, "08:00", "16:00", "08:00", "16:00", true},    // the very hours
+        {true, "08:00", "16:00", "09:00", "15:00", true},
+    };
+    for (const auto& c : cases) {
+        SetSetting(TSetting::hsUseDepTimeInArrangement, c.UseTimes ? QStringLiteral("1") : QStringLiteral("0"));
+        const auto time = [](const char* ATime) {
+            return ATime ? TDbValue(double(At(0, ATime)) - double(Today()) + 2) : TDbValue::Null();
+        };
+        Execute(QStringLiteral("UPDATE ConferenceRooms SET OpeningTime = :O, CloseTime = :C WHERE ConferenceRoomNumber = :H"),
+                {{QStringLiteral("O"), time(c.Opening)}, {QStringLiteral("C"), time(c.Closing)}, {QStringLiteral("H"), hall}});
+        EXPECT_EQ(THallMX::IsHallOpen(Shown(hall), At(4, c.From), At(4, c.To)), c.Open) << c.From << "-" << c.To << " open " << (c.Opening ? c.Opening : "none");
+    }
+    // A hall that is no staff member has no staff schedule.
+    EXPECT_FALSE(THallMX::IsStaffOpen(Shown(hall), At(4, "09:00"), At(4, "10:00")));
+}
+
+TEST_F(THallManagerTest, ScreenLinesAndHallsOfAReservationFollowItsLines)
+{
+    const int reference = CaseReference;
+    AddHead(reference);
+    AddGuest(reference, 0, Date8(3), Date8(4));
+    EXPECT_EQ(THallMX::GetNextScreenLine(reference), 1);
+    EXPECT_FALSE(THallMX::ReservationHasHalls(reference));
+    WriteTableBooking(reference, FirstTable(), 3, TRS::rsConfirmed);
+    EXPECT_FALSE(THallMX::ReservationHasHalls(reference));
+    WriteLine(reference, Hall(QStringLiteral("Sal D")), 3, QStringLiteral("09:00"), QStringLiteral("12:00"),
+              [](TReservationConferenceLineAccess& A) { A.SetScreenLine(4); });
+    EXPECT_TRUE(THallMX::ReservationHasHalls(reference));
+    EXPECT_EQ(THallMX::GetNextScreenLine(reference), 5);
+    // Every demo reservation with hall lines against a plain select.
+    const TDbResultSet demo = Query(QStringLiteral("SELECT ReferenceNumber, MAX(ISNULL(ScreenLine, 0)) + 1 FROM ReservationConferenceLine "
+                                                   "WHERE ReferenceNumber > 0 AND ReferenceNumber < %1 GROUP BY ReferenceNumber").arg(CaseReference));
+    ASSERT_GT(demo.RowCount(), 3);
+    for (const QList<TDbValue>& row : demo.Rows)
+        EXPECT_EQ(THallMX::GetNextScreenLine(row.at(0).AsInteger()), row.at(1).AsInteger()) << row.at(0).AsInteger();
+}
+
+TEST_F(THallManagerTest, TableBookingsDecideCheckOutAndOnlyOpenOnesAreCancelled)
+{
+    const int reference = CaseReference, table = FirstTable();
+    AddHead(reference);
+    AddGuest(reference, 0, Date8(0), Date8(5));
+    const int seated = WriteTableBooking(reference, table, 0, TRS::rsInhouse);
+    EXPECT_TRUE(THallMX::CanCheckoutReservation(reference));
+    const int tomorrow = WriteTableBooking(reference, table, 1, TRS::rsConfirmed);
+    EXPECT_FALSE(THallMX::CanCheckoutReservation(reference));
+    const int later = WriteTableBooking(reference, table, 4, TRS::rsGuaranteed);
+    const int noShow = WriteTableBooking(reference, table, 2, TRS::rsNoShow);
+    EXPECT_TRUE(THallMX::TableExistsAfterDate(reference, 0, At(4, "00:00")));
+    EXPECT_FALSE(THallMX::TableExistsAfterDate(reference, 0, At(5, "00:00")));
+    EXPECT_FALSE(THallMX::TableExistsAfterDate(reference, 3, At(0, "00:00")));
+
+    const auto statuses = [&] {
+        return Values(QStringLiteral("SELECT TableStatus FROM ReservationConferenceLine WHERE ReservationConfLineNumber IN (%1, %2, %3, %4) "
+                                     "ORDER BY ReservationConfLineNumber").arg(seated).arg(tomorrow).arg(later).arg(noShow));
+    };
+    Committed([&](TDbState* AState) { THallMX::CancelTableBookings(AState, reference, 0, At(3, "00:00")); });
+    EXPECT_EQ(statuses(), QStringLiteral("5,0,7,8"));
+    Committed([&](TDbState* AState) { THallMX::CancelTableBookings(AState, reference, 0, TDateTime()); });
+    EXPECT_EQ(statuses(), QStringLiteral("5,7,7,8"));
+}
+
+TEST_F(THallManagerTest, AClimbingHallRefusesAPartyLargerThanItsStartingOrFreePlaces)
+{
+    const int hall = Hall(QStringLiteral("Massage"));
+    const int reference = CaseReference;
+    AddHead(reference);
+    AddGuest(reference, 0, Date8(5), Date8(6));
+    constexpr int Day = 5;
+    WriteLine(reference, hall, Day, QStringLiteral("09:00"), QStringLiteral("10:30"), [](TReservationConferenceLineAccess& A) {
+        A.SetAdults(10);
+        A.SetChildren1(2);
+    });
+    WriteLine(reference, hall, Day, QStringLiteral("10:15"), QStringLiteral("11:30"), [](TReservationConferenceLineAccess& A) { A.SetAdults(5); });
+    SetSetting(TSetting::hsHallClimbingBookingIntervalInMinutes, QStringLiteral("60"));
+    SetSetting(TSetting::hsHallClimbingAvailabilityCheckInMinutes, QStringLiteral("60"));
+    const auto ask = [&](int AAdults, int AChildren, QString& AMessage) {
+        bool free = false;
+        Committed([&](TDbState* AState) { free = THallMX::IsHallClimbingAvailable(AState, hall, 0, At(Day, "10:00"), AAdults, AChildren, 0, AMessage); });
+        return free;
+    };
+    // 3 places left in the hour, 15 to start with; then 3 to start with.
+    QString message = QStringLiteral("untouched");
+    EXPECT_TRUE(ask(2, 1, message));
+    EXPECT_EQ(message, QStringLiteral("untouched"));
+    EXPECT_FALSE(ask(3, 1, message));
+    EXPECT_EQ(message, QStringLiteral("Hall is not available. There are 3 available places left"));
+    Execute(QStringLiteral("UPDATE ConferenceRooms SET TableMaxPax = 8 WHERE ConferenceRoomNumber = %1").arg(hall));
+    EXPECT_FALSE(ask(3, 1, message));
+    EXPECT_EQ(message, QStringLiteral("There are no more available starting places.\r\nAvailable for starting is: 3"));
+}
+
+TEST_F(THallManagerTest, OnlineBookingTypesReadBareAndSavedBackKeepTheirLinks)
+{
+    const int hall = Hall(QStringLiteral("Sal D"));
+    const QString links = QStringLiteral("SELECT OnlineBookTypeNumber FROM OnlineBookTypeHallXTab WHERE HallNumber = %1 ORDER BY 1").arg(hall);
+    const QString before = Values(links);
+    const QString read = THallMX::GetOnlineBookTypes(hall);
+    EXPECT_EQ(read, QStringLiteral("Meeting rooms,Activities"));
+    const struct {
+        QString Saved;
+        QString Linked;
+    } cases[] = {
+        {read, before},
+        {QStringLiteral("\"Meeting rooms\",\"Activities\""), before},
+        {QStringLiteral(" Activities , \"Meeting rooms\" "), before},
+        {QStringLiteral("Meeting,rooms,\"Activ\""), QString()},   // parts of names link nothing
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        Committed([&](TDbState* AState) { THallMX::SaveOnlineBookTypes(AState, hall, c.Saved); });
+        EXPECT_EQ(Values(links), c.Linked) << c.Saved.toStdString();
+    }
+    EXPECT_EQ(THallMX::GetOnlineBookTypes(Hall(QStringLiteral("Foyer"))), QString());
+}
+
+TEST_F(THallManagerTest, ANewHallLineIsCreatedOnceAndTheArrangementLinePointsAtIt)
+{
+    const int reference = CaseReference, hall = Hall(QStringLiteral("Sal D"));
+    AddHead(reference);
+    AddGuest(reference, 0, Date8(3), Date8(4));
+    constexpr int Arrangement = CaseLine + 500;
+    Insert(QStringLiteral("ArrangementLines"), {{QStringLiteral("ArrangementLineNumber"), Arrangement}});
+    const QString lines = QStringLiteral("SELECT ReservationConfLineNumber FROM ReservationConferenceLine WHERE ReferenceNumber = %1").arg(reference);
+    const QString pointer = QStringLiteral("SELECT FK_HallLineNumber FROM ArrangementLines WHERE ArrangementLineNumber = %1").arg(Arrangement);
+    const auto create = [&](int AType, int AHall, const char* AFrom, const char* ATo, bool AUpdate) {
+        Committed([&](TDbState* AState) {
+            THallMX::CreateNewHallReservation(AState, reference, 0, AType, AHall, At(3, AFrom), At(3, ATo), 2, Arrangement, AUpdate);
+        });
+    };
+    create(0, hall, "09:00", "12:00", true);
+    const int created = Count(lines);
+    ASSERT_GT(created, 0);
+    EXPECT_EQ(Values(QStringLiteral("SELECT BookedConferenceRoomTypeNumber FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1")
+                         .arg(created)),
+              QString::number(Count(QStringLiteral("SELECT ConferenceRoomTypeNumber FROM ConferenceRooms WHERE ConferenceRoomNumber = %1").arg(hall))));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1 AND ArrivalDate = '%2' "
+                                   "AND ConferenceRoomNumber = %3 AND ArrivalTime = '09:00' AND DepartureTime = '12:00' AND NumberOfRooms = 1 AND Adults = 1 AND ScreenLine = 2")
+                        .arg(created).arg(Date8(3)).arg(hall)),
+              1);
+    EXPECT_EQ(Count(pointer), created);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementReservationConferenceLineXTab WHERE ArrangementLineNumber = %1")
+                        .arg(Arrangement)),
+              1);
+    // An overlapping period of the same hall reuses the line; without the update the pointer stays.
+    Execute(QStringLiteral("UPDATE ArrangementLines SET FK_HallLineNumber = NULL"));
+    create(0, hall, "10:00", "11:00", false);
+    EXPECT_EQ(Values(lines), QString::number(created));
+    EXPECT_EQ(Values(pointer), QStringLiteral("null"));
+    create(0, hall, "10:00", "11:00", true);
+    EXPECT_EQ(Values(lines), QString::number(created));
+    EXPECT_EQ(Count(pointer), created);
+    // No hall and no known type: nothing is created and the pointer is cleared.
+    create(987654, 0, "14:00", "15:00", true);
+    EXPECT_EQ(Values(lines), QString::number(created));
+    EXPECT_EQ(Count(pointer), 0);
+}
+
+TEST_F(THallManagerTest, CollectedHallsAndSubTypesAreListedInQuotesAndSavedFromQuotedItems)
+{
+    const int hall = Hall(QStringLiteral("Sal D"));
+    constexpr int Combined = 9501, Missing = 9599;
+    Execute(QStringLiteral("INSERT INTO ConferenceroomsXTab (ConferenceRoomNumber, CollectsConferenceRoomNumber) VALUES (%1, %2), (%1, %3), (%1, %1)")
+                .arg(Combined).arg(hall).arg(Missing));
+    EXPECT_EQ(THallMX::GetCollectedHalls(Combined), QStringLiteral("\"%1\",,").arg(Shown(hall)));
+
+    const QString read = THallMX::GetSubTypes(hall);
+    const QString links = QStringLiteral("SELECT ConferenceRoomSubTypeNumber FROM ConferenceRoomSubTypeRoomsEXTab WHERE ConferenceRoomNumber = %1 "
+                                         "ORDER BY 1").arg(hall);
+    const QString before = Values(links);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(read.count(QLatin1Char('"')), 2 * (before.count(QLatin1Char(',')) + 1));
+    Committed([&](TDbState* AState) { THallMX::SaveSubTypes(AState, hall, QString()); });
+    EXPECT_EQ(Values(links), QString());
+    Committed([&](TDbState* AState) { THallMX::SaveSubTypes(AState, hall, read); });
+    EXPECT_EQ(Values(links), before);
+    EXPECT_EQ(THallMX::GetSubTypes(hall), read);
+}
+
+}   // namespace
