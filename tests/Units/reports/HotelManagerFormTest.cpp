@@ -677,6 +677,9 @@ TEST_F(THotelManagerReportTest, TheActionsReportPrintsTheSegmentsKeyFiguresAndSe
         }
     }
     EXPECT_GE(printed, 2);
+    // The day's additions of the one checked hotel in the footer.
+    ASSERT_FALSE(form->gbAdditional->isHidden());
+    EXPECT_TRUE(text.contains(S("Additional: Turnover = %1. Work Hours = %2").arg(form->edTurnover->text(), form->edWorkHours->text())));
     // The standard block, not the room/bed one.
     EXPECT_TRUE(text.contains(S("Hotel Manager's report part 2")));
     EXPECT_FALSE(text.contains(S("(Room/Bed)")));
