@@ -25,6 +25,7 @@
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
+#include "Units/reports/management/HotelManagerForm.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -60,6 +61,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TBookingStatusForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TBookingStatusForm>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("THotelManagerForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<THotelManagerForm>(AOwner, AKey);
     });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);

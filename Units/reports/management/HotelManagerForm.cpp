@@ -82,14 +82,6 @@ struct THotelManagerForm::TPeriodColumns {
     const char *Percent, *OutOfOrder, *PercentRooms, *OutOfOrderRooms, *RoomsRooms, *PercentBeds, *OutOfOrderBeds;
 };
 
-THotelManagerForm::THotelManagerForm(QWidget* AOwner, const QString& AReportName)
-    : TStandardReportModulForm_W10(AOwner, AReportName)
-{
-    setWindowTitle(tr("Hotelmanager's report"));
-    CreateControls();
-}
-
-THotelManagerForm::~THotelManagerForm() = default;
 
 QString THotelManagerForm::SectionHeading(int AKind)
 {
@@ -176,7 +168,28 @@ void THotelManagerForm::CreateControls()
     Q_UNUSED(p);
     lblSelectedFrom->setObjectName(QStringLiteral("lblSelectedFrom"));
     lblRunDate->setObjectName(QStringLiteral("lblRunDate"));
+    lblMISNote = new QLabel(c->PeriodPanel()->widget());
+    lblMISNote->setObjectName(QStringLiteral("lblMISNote"));
+    lblMISNote->setTextFormat(Qt::RichText);
+    lblMISNote->setWordWrap(true);
+    lblMISNote->setText(
+        tr("Please note that MIS is calculated once a day in the Night Audit. Reservations created today is not included in "
+           "report.<br>Reservations that is cancelled today is included.<br>If a reservation is modified today, then the "
+           "change is not included.<br><br>You can recalculate MIS in the Marketing module by pressing the Recalculate "
+           "button, select \"Recalculate MIS\" and then select \"Only changed\"."));
+    lblMISNote->hide();
+    c->Contents(TUsageType::utPeriod)->addWidget(lblMISNote);
     c->Contents(TUsageType::utPeriod)->addStretch();
+    // The panels' own buttons show the pages; the note follows them.
+    for (const TUsageType page : {TUsageType::utAll, TUsageType::utFilters, TUsageType::utStatus, TUsageType::utDisplay,
+                                  TUsageType::utSortBy, TUsageType::utPeriod})
+        connect(c->MenuButton(page), &QPushButton::clicked, this, [this, page] { lblMISNote->setVisible(page == TUsageType::utPeriod); });
+}
+
+void THotelManagerForm::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage)
+{
+    TStandardReportModulForm_W10::ShowPanelsForMenuButton(AUsage, AImage);
+    lblMISNote->setVisible(AUsage == TUsageType::utPeriod);
 }
 
 void THotelManagerForm::Creating()
@@ -383,6 +396,9 @@ void THotelManagerForm::CollectFigures()
     FMonthToDay = run.day();
     FYearToDay = run.dayOfYear();
     MakeCaptions();
+    FTotals = SumSegments(*FMISFX->Client());
+    FMISFX->Client()->First();
+    SetDisplayFormats();
 }
 
 void THotelManagerForm::ApplyAvailabilityFigures()

@@ -6,8 +6,8 @@
 // overwrites the key-figure line's occupancy and out-of-order figures with the
 // availability engine's, counts the occupied units of hostel segment lines, builds the
 // room-type sections in memory and works out the captions; the derived figures the layout
-// prints are HotelManagerFigures'. The window's criteria are its own; its layout is built
-// apart from the figures.
+// prints are HotelManagerFigures'. The window's criteria are its own; its layout
+// (HotelManagerLayout.cpp) is built once in code and reads the figures through its handlers.
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReportTL.h"
@@ -28,6 +28,8 @@ class TAvailabilityComponent;
 class TCheckListBox;
 class TClientDataSet;
 class TMISTableFX;
+class TppDBPipeline;
+class TppReport;
 class TReservationFX;
 class TsHotelCheckListBox;
 
@@ -43,6 +45,7 @@ public:
     THotelManagerForm(QWidget* AOwner, const QString& AReportName);
     ~THotelManagerForm() override;
 
+    TppReport* PrepareNew() override;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
     void SetHotelNumberCSV(const QString& AValue) override;
@@ -84,6 +87,18 @@ public:
     int PeriodDays(int APeriod) const;
     TReportOwnerReservation OwnerState() const;
 
+    // --- the layout and the texts its handlers print
+    TppReport* Layout() const;
+    void SetDisplayFormats();
+    QString ReportForText() const;
+    QString Criteria1Text() const;
+    QString Criteria2Text() const;
+    QString Criteria3Text() const;
+    QString AdditionalInfoText() const;
+    // Whether the room/bed block prints rather than the standard one.
+    bool RoomBedBlockShown() const;
+    const HotelManagerFigures::TSegmentTotals& SegmentTotals() const { return FTotals; }
+
     // --- buttons
     void HotelsAllOrNone(bool AAll);
     void SectionsAllOrNone(bool AAll);
@@ -98,6 +113,10 @@ public:
     QGroupBox* gbAdditional;
     QLineEdit *edTurnover, *edWorkHours;
     QLabel *lblSelectedFrom, *lblRunDate;
+    // The note on when MIS is calculated, shown with the Period page alone.
+    QLabel* lblMISNote;
+
+    void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage) override;
 
 protected:
     void Creating() override;
@@ -107,7 +126,18 @@ protected:
     int ReportAutomationReportType() const override { return rartHotelManager; }
 
 private:
+    struct TLayout;
     void CreateControls();
+    // --- the layout (HotelManagerLayout.cpp)
+    void CreateLayout();
+    void CreateSegmentPart(double ATop);
+    void CreateStandardBlock(double ATop);
+    void CreateRoomBedBlock(double ATop);
+    void CreateSections(double ATop);
+    void BindPipelines();
+    // The key-figure line's text of a field as the layout prints it (unformatted).
+    QString LineText(const QString& AField) const;
+    int LineInteger(const QString& AField) const;
     void Step();
     void rcblHotelClickCheck();
     void FillSection(int AKind);
@@ -134,4 +164,6 @@ private:
     std::array<int, HotelManagerFigures::HotelManagerPeriods> FOccupied{};
     std::array<QString, HotelManagerFigures::HotelManagerPeriods> FRevParCaptions;
     QString FTurnoverPerHourCaption;
+    HotelManagerFigures::TSegmentTotals FTotals;
+    std::unique_ptr<TLayout> FLayout;
 };

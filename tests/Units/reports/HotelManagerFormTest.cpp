@@ -18,9 +18,14 @@
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/statistics/MISTableFX.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -544,3 +549,237 @@ TEST_F(THotelManagerChainTest, WithBothHotelsCheckedTheAdditionsAreZeroAndTheGro
 }
 
 }   // namespace
+
+// The report as the user runs it: opened through its catalogue action, previewed, filed as
+// PDF and exported, the texts read back with pdftotext and openpyxl.
+class THotelManagerReportTest : public THotelManagerFormTest {
+protected:
+    THotelManagerForm* Open()
+    {
+        THotelManagerForm* form = OpenThroughAction<THotelManagerForm>("aHotalManagerPart2");
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+    // The line of the PDF text that starts with the caption, empty when none does.
+    static QString LineOf(const QString& AText, const QString& ACaption)
+    {
+        for (const QString& line : AText.split(QLatin1Char('\n')))
+            if (line.trimmed().startsWith(ACaption))
+                return line.trimmed();
+        return QString();
+    }
+    static QStringList Figures(const QString& ALine, const QString& ACaption)
+    {
+        return ALine.mid(ACaption.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    // Plain sums of the run date's room rows in MISTable: rooms and price, VAT and
+    // package excluded as the default criteria do.
+    std::pair<int, Currency> MisDay(const QDate& ADay, int ASegment = 0) const
+    {
+        const TDbResultSet rs = Query(
+            S("SELECT SUM(ISNULL(ActualNumberOfRooms, 0) + ISNULL(BookedNumberOfRooms, 0)), "
+              "SUM(ISNULL(ActualPrice, 0) - ISNULL(ActualVatOfPrice, 0) + ISNULL(BookedPrice, 0) - ISNULL(BookedVatOfPrice, 0)) "
+              "FROM MISTable WHERE ValueType = 1 AND DateStamp = :D AND (:S = 0 OR SegmentNumber = :S) "
+              "AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0 "
+              "AND ISNULL(WareType, 0) NOT IN (10,11,12,13,14,15,16,17,18)"),
+            {{S("D"), Day8(ADay)}, {S("S"), ASegment}});
+        return {rs.Value(0, 0).IsNull() ? 0 : int(rs.Value(0, 0).AsInteger()),
+                rs.Value(0, 1).IsNull() ? Currency(0) : Currency(rs.Value(0, 1).AsFloat())};
+    }
+};
+
+TEST_F(THotelManagerReportTest, TheActionsReportPrintsTheSegmentsKeyFiguresAndSectionsOfThePlainCounts)
+{
+    THotelManagerForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate run = QDate(Today().year(), Today().month(), 15).addMonths(-1);
+    form->SetFromDate(DateTimeFromQDate(run));
+    form->SetToDate(DateTimeFromQDate(run));
+    form->SectionsAllOrNone(true);
+    // Without rooms within rooms the toggle stays hidden and its state counts for nothing.
+    EXPECT_TRUE(form->cbPerRoomBed->isHidden());
+    form->cbPerRoomBed->setChecked(true);
+    const QString text = PdfText(*form, "hotelmanager");
+    ASSERT_FALSE(text.isEmpty());
+    {
+        QFile dump(QCoreApplication::applicationDirPath() + S("/screenshots/hotel_manager_report.txt"));
+        if (dump.open(QIODevice::WriteOnly))
+            dump.write(text.toUtf8());
+    }
+    EXPECT_TRUE(text.contains(S("Report for: ") + DateToStr(DateTimeFromQDate(run))));
+    EXPECT_TRUE(text.contains(S("Comparable to MIS (Rooms): Price excl. package")));
+    EXPECT_TRUE(text.contains(S("Choices: excl. VAT, excl. Package, excl. Credit, excl. Out of order.")));
+    EXPECT_TRUE(text.contains(QRegularExpression(S("Page 1 of \\d+"))));
+
+    // The hotel totals of today: the first two figures are the day's rooms and pax.
+    const auto [rooms, price] = MisDay(run);
+    ASSERT_GT(rooms, 0);
+    const QRegularExpressionMatch total = QRegularExpression(S("^\\s*Hotel\\s+(\\d.*)$"), QRegularExpression::MultilineOption).match(text);
+    ASSERT_TRUE(total.hasMatch());
+    const QStringList hotel = total.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(hotel.size(), 4);
+    EXPECT_EQ(hotel.at(0), FormatFloat(S("###,###"), rooms));
+    // Today's price is the third figure after rooms and pax.
+    EXPECT_EQ(hotel.at(2), FormatFloat(S("###,###"), double(price)));
+
+    // Room Inhouse and arriving rooms of today from the room lines.
+    const QList<TNightLine> lines = NightLines();
+    const QStringList inhouse = Figures(LineOf(text, S("Room Inhouse")), S("Room Inhouse"));
+    ASSERT_FALSE(inhouse.isEmpty());
+    EXPECT_EQ(inhouse.at(0), FormatFloat(S("###,##0"), Nights(lines, {run, run}, true)));
+    int arriving = 0;
+    for (const TNightLine& l : lines)
+        if (l.Reference > 0 && l.Arrival == run)
+            arriving += l.Rooms;
+    const QStringList arrivals = Figures(LineOf(text, S("Number of rooms arriving")), S("Number of rooms arriving"));
+    ASSERT_FALSE(arrivals.isEmpty());
+    EXPECT_EQ(arrivals.at(0), FormatFloat(S("###,##0"), arriving));
+
+    // Occupancy and RevPar of today.
+    const QStringList occupancy = Figures(LineOf(text, S("Occupancy %")), S("Occupancy %"));
+    ASSERT_EQ(occupancy.size(), HotelManagerPeriods);
+    EXPECT_EQ(occupancy.at(0), FormatFloat(S("###,##0.00"), Occupancy(lines, {run, run})) + S("%"));
+    const QStringList revPar = Figures(LineOf(text, S("Rev/Par")), S("Rev/Par"));
+    ASSERT_FALSE(revPar.isEmpty());
+    const int outOfOrder = Nights(lines, {run, run}, false);
+    EXPECT_EQ(revPar.at(0), FormatFloat(S("###,###"), double(Revenue({run, run}, false)) / (Units() - outOfOrder)));
+
+    // Each section with rows prints them under its heading: per booked type the procedure's
+    // counts in column order, the remaining periods only for arrivals and day rooms.
+    constexpr int Order[HotelManagerPeriods] = {hmpToday, hmpMonthToDate, hmpRemainingMonth, hmpYearToDate, hmpRemainingYear};
+    int printed = 0;
+    for (int kind = THotelManagerForm::skArriving; kind <= THotelManagerForm::skEarlyDep; ++kind) {
+        SCOPED_TRACE(kind);
+        std::map<int, std::map<int, int>> counts;   // type -> period -> rooms
+        for (int p = 0; p < HotelManagerPeriods; ++p) {
+            const bool remaining = p >= hmpRemainingMonth;
+            if (remaining && kind != THotelManagerForm::skArriving && kind != THotelManagerForm::skRoomsDay)
+                continue;
+            for (const auto& [type, rooms] : Procedure(run, kind, p))
+                counts[type][p] = rooms;
+        }
+        const QString heading = THotelManagerForm::SectionHeading(kind);
+        const qsizetype at = text.indexOf(QRegularExpression(S("^\\s*%1\\s*$").arg(QRegularExpression::escape(heading)),
+                                                             QRegularExpression::MultilineOption));
+        EXPECT_EQ(at >= 0, !counts.empty());
+        if (at < 0)
+            continue;
+        ++printed;
+        const qsizetype end = text.indexOf(S("\n\n\n"), at);
+        const QString block = text.mid(at, end < 0 ? -1 : end - at);
+        for (const auto& [type, periods] : counts) {
+            const QString name = Query(S("SELECT Type FROM RoomTypes WHERE RoomTypeNumber = :N"), {{S("N"), type}}).Value(0, 0).AsString();
+            QStringList expected;
+            for (const int p : Order)
+                if (periods.count(p))
+                    expected << FormatFloat(S("###,##0"), periods.at(p));
+            EXPECT_EQ(Figures(LineOf(block, name), name), expected) << name.toStdString();
+        }
+    }
+    EXPECT_GE(printed, 2);
+    // The day's additions of the one checked hotel in the footer.
+    ASSERT_FALSE(form->gbAdditional->isHidden());
+    EXPECT_TRUE(text.contains(S("Additional: Turnover = %1. Work Hours = %2").arg(form->edTurnover->text(), form->edWorkHours->text())));
+    // The standard block, not the room/bed one.
+    EXPECT_TRUE(text.contains(S("Hotel Manager's report part 2")));
+    EXPECT_FALSE(text.contains(S("(Room/Bed)")));
+    EXPECT_FALSE(text.contains(S("Formula Total: ")));
+    EXPECT_EQ(GetEmailInfo()->Subject, S("Hotelmanager report"));
+
+    // The preview, and the spreadsheet.
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("hotel_manager_report_preview"));
+    Opened.clear();
+    form->rbExcelFormatOld()->setChecked(true);
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    const QString sheet = Opened.first().endsWith(S(".xlsx")) ? SheetText(Opened.first()) : XlsText(Opened.first());
+    EXPECT_TRUE(sheet.contains(S("Room Inhouse")));
+    EXPECT_TRUE(sheet.contains(S("Hotel")));
+}
+
+TEST_F(THotelManagerReportTest, StoredCriteriaGiveTheSameControlsBack)
+{
+    THotelManagerForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->SectionsAllOrNone(false);
+    QList<int> kinds;
+    for (int i = 0; i < form->cbIncludeRoomPerTypeType->Count(); ++i)
+        if (form->cbIncludeRoomPerTypeType->Objects(i) % 2 == 0) {
+            form->cbIncludeRoomPerTypeType->SetChecked(i, true);
+            kinds << form->cbIncludeRoomPerTypeType->Objects(i);
+        }
+    form->CheckBoxOwnerReservation1->setCheckState(Qt::Checked);
+    form->SaveSettings();
+    form->SectionsAllOrNone(true);
+    form->CheckBoxOwnerReservation1->setCheckState(Qt::Unchecked);
+    form->LoadSettings();
+    for (int i = 0; i < form->cbIncludeRoomPerTypeType->Count(); ++i)
+        EXPECT_EQ(form->cbIncludeRoomPerTypeType->Checked(i), kinds.contains(form->cbIncludeRoomPerTypeType->Objects(i))) << i;
+    EXPECT_EQ(form->CheckBoxOwnerReservation1->checkState(), Qt::Checked);
+}
+
+TEST_F(THotelManagerReportTest, TheCriteriaLinesFollowTheToggles)
+{
+    THotelManagerForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    struct TCase {
+        bool Vat, Package, OutOfOrder;
+        const char *Choices, *Comparable;
+    };
+    const TCase cases[] = {
+        {false, false, false, "Choices: excl. VAT, excl. Package, excl. Credit, excl. Out of order.",
+         "Comparable to MIS (Rooms): Price excl. package"},
+        {true, true, true, "Choices: incl. VAT, incl. Package, excl. Credit, incl. Out of order.",
+         "Comparable to MIS (Rooms): MIS period"},
+    };
+    for (const TCase& c : cases) {
+        form->cbVat->setChecked(c.Vat);
+        form->cbPackage->setChecked(c.Package);
+        form->cbOOO->setChecked(c.OutOfOrder);
+        EXPECT_EQ(form->Criteria1Text(), S(c.Choices));
+        EXPECT_EQ(form->Criteria2Text(), S(c.Comparable));
+    }
+    // The MIS note shows with the Period page alone.
+    form->Criteria()->MenuButton(TUsageType::utPeriod)->click();
+    EXPECT_FALSE(form->lblMISNote->isHidden());
+    EXPECT_TRUE(form->lblMISNote->text().contains(S("Night Audit")));
+    form->Criteria()->MenuButton(TUsageType::utDisplay)->click();
+    EXPECT_TRUE(form->lblMISNote->isHidden());
+    // "None" checks the logged-in hotel.
+    form->btnHotelsNone->click();
+    EXPECT_EQ(form->rcblHotel->Controller()->HotelNumbersSelected(), S("1"));
+}
+
+// The large demo hotel has parent rooms with beds inside them.
+class THotelManagerRoomBedTest : public THotelManagerReportTest {
+protected:
+    static void SetUpTestSuite() { FDemo = std::make_unique<TDemoFixture>(TDemoFixture::Large()); }
+};
+
+TEST_F(THotelManagerRoomBedTest, WithRoomsWithinRoomsTheRoomBedBlockPrintsItsSubColumnsAndFormulas)
+{
+    ASSERT_GT(QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = 1 AND ParentRoomNumber > 0")), 0);
+    SetSetting(TSetting::hsEnableRoomInRoom, S("1"));
+    THotelManagerForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->cbPerRoomBed->isHidden());
+    EXPECT_TRUE(form->cbPerRoomBed->isChecked());
+    const QDate run = QDate(Today().year(), Today().month(), 15).addMonths(-1);
+    form->SetFromDate(DateTimeFromQDate(run));
+    const QString text = PdfText(*form, "hotelmanager_roombed");
+    EXPECT_TRUE(text.contains(S("Hotel Manager's report part 2 (Room/Bed)")));
+    for (const char* caption : {"Formula Total: ", "Formula Rooms: ", "Formula Beds: ", "Total:", "Rooms:", "Beds:", "ADR"})
+        EXPECT_TRUE(text.contains(S(caption))) << caption;
+    // The all-units occupancy of today is the first of the line's percentages.
+    const QStringList occupancy = Figures(LineOf(text, S("Occupancy %")), S("Occupancy %"));
+    ASSERT_EQ(occupancy.size(), 3 * HotelManagerPeriods);
+    EXPECT_EQ(occupancy.at(0), FormatFloat(S("###,##0.00"), form->ResFX()->Client()->FieldByName(S("toDayOccPercent"))->AsFloat()) + S("%"));
+
+    // Unchecked, the standard block prints instead.
+    form->cbPerRoomBed->setChecked(false);
+    const QString standard = PdfText(*form, "hotelmanager_standard");
+    EXPECT_FALSE(standard.contains(S("(Room/Bed)")));
+    EXPECT_TRUE(standard.contains(S("Hotel Manager's report part 2")));
+}
