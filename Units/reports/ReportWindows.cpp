@@ -26,6 +26,7 @@
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
+#include "Units/reports/management/LeadsReport_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -61,6 +62,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TEarlyPayout"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TEarlyPayout>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("TLeadsReportFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TLeadsReportFrm>(AOwner, AKey);
     });
     Add(QStringLiteral("TBookingStatusForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TBookingStatusForm>(AOwner, AKind, AKey);
