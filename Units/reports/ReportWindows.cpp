@@ -24,8 +24,10 @@
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
+#include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/reports/management/HotelManagerForm.h"
+#include "Units/reports/management/LeadsReport_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -58,6 +60,12 @@ void TUnitController::Initialization()
     TRegCardForm::RegisterHandlers();
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("TEarlyPayout"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TEarlyPayout>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("TLeadsReportFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TLeadsReportFrm>(AOwner, AKey);
     });
     Add(QStringLiteral("TBookingStatusForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TBookingStatusForm>(AOwner, AKind, AKey);
