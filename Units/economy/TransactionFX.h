@@ -358,6 +358,15 @@ public:
     static void GetSimpleSpec(TClientDataSet& VatSpecCD, int AFolio, int PkInvoice);
     static void GetTransferSpec(TClientDataSet& VatSpecCD, int AFolio, int PkInvoice, bool AddAnnexInfo, bool ContentOnly);
     static const QString TransferSpecInstanceName, TransferSpecReceiptInstanceName;
+    // The discounts of the bill per VAT percentage and account (Price, VatValue, VAT 0,
+    // AccountNumber), and the revenue accounts of its room lines. The caller sets
+    // FolioNumber and PkInvoice (Null for every line of the folio) and opens.
+    void SelectDiscountVat();
+    void SelectProductAccountList();
+    // Takes the folio's discounts on room revenue out of the VAT summary's rows with Split 1
+    // at their percentage: VatResult and PriceExclVat lose the discount, ResultPrice is their
+    // new sum. Only for a folio above 0; the receipt PkInvoice when above 0.
+    static void GetProductDiscount(TClientDataSet& AVatCD, int AFolio, int PkInvoice);
     // The tax table of a bill (GetTaxSpecReceipt, EconomyRoutines.h) ordered by Tax and
     // TaxPercent. ACurrency is not used.
     void SelectTax(int AFolioNumber, int ACurrency, int APkInvoice);

@@ -231,6 +231,48 @@ TEST_F(TBillSpecTest, ATransferOfWaresAtTwoVatRatesHasNoSinglePercentageOnItsHea
     EXPECT_EQ(SpecRows(), (QStringList{food, park}));
 }
 
+// A discount of 100 net at 25 % on the room revenue of a folio, and the VAT summary the
+// bill printing keeps: only the split row of that percentage changes.
+TEST_F(TBillSpecTest, ARoomDiscountIsTakenOutOfTheSplitRowOfItsVatRate)
+{
+    const int group = Int(QStringLiteral("SELECT MAX(WareGroupNumber) + 1 FROM WareGroups"));
+    Execute(QStringLiteral("INSERT INTO WareGroups (WareGroupNumber, Text, Payment, SortNumber) VALUES (%1, 'Discounts', %2, 99)")
+                .arg(group)
+                .arg(int(TWareGroupType::wgtProvision)));
+    const int discount = Int(QStringLiteral("SELECT MAX(WareNumber) + 1 FROM Ware"));
+    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment) "
+                           "SELECT %1, 'Room discount', %2, ResultAccountNumber, 10, 0, Arrangement, 0 FROM Ware WHERE WareNumber = %3")
+                .arg(discount)
+                .arg(group)
+                .arg(RoomWare));
+    const int folio = NewFolio();
+    Sale(folio, RoomWare, Currency(1000), Currency(25), 1);
+    Sale(folio, discount, Currency(-125), Currency(25), 1);
+
+    TClientDataSet summary;
+    summary.FieldDefs().Add(QStringLiteral("Split"), TFieldType::ftInteger);
+    summary.FieldDefs().Add(QStringLiteral("VatValue"), TFieldType::ftCurrency);
+    summary.FieldDefs().Add(QStringLiteral("VatResult"), TFieldType::ftFloat);
+    summary.FieldDefs().Add(QStringLiteral("PriceExclVat"), TFieldType::ftFloat);
+    summary.FieldDefs().Add(QStringLiteral("ResultPrice"), TFieldType::ftCurrency);
+    summary.CreateDataSet();
+    summary.AppendRecord({0, Currency(25), 50.0, 200.0, Currency(250)});
+    summary.AppendRecord({1, Currency(10), 50.0, 200.0, Currency(250)});
+    summary.AppendRecord({1, Currency(25), 50.0, 200.0, Currency(250)});
+    // A folio below 1 changes nothing.
+    TTransactionFX::GetProductDiscount(summary, 0, 0);
+    TTransactionFX::GetProductDiscount(summary, folio, 0);
+    QStringList rows;
+    for (summary.First(); !summary.Eof(); summary.Next())
+        rows << QStringLiteral("%1/%2: %3 %4 %5")
+                    .arg(summary.FieldByName(QStringLiteral("Split"))->AsInteger())
+                    .arg(M(summary.FieldByName(QStringLiteral("VatValue"))->AsCurrency()))
+                    .arg(summary.FieldByName(QStringLiteral("VatResult"))->AsFloat())
+                    .arg(summary.FieldByName(QStringLiteral("PriceExclVat"))->AsFloat())
+                    .arg(M(summary.FieldByName(QStringLiteral("ResultPrice"))->AsCurrency()));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("0/25: 50 200 250"), QStringLiteral("1/10: 50 200 250"), QStringLiteral("1/25: 75 300 375")}));
+}
+
 TEST_F(TBillSpecTest, TheBillsLinesArePickedByFolioAndReceipt)
 {
     const int folio = NewFolio();
