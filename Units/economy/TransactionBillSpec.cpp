@@ -734,3 +734,45 @@ void TTransactionFX::GetProductDiscount(TClientDataSet& AVatCD, int AFolio, int 
         AVatCD.Post();
     }
 }
+
+const QString TTransactionFX::ReceiptDeletedCountInstanceName = QStringLiteral("TTransactionFX_ReceiptDeletedCount");
+
+void TTransactionFX::SelectForDeletedSinceLastBillWrite()
+{
+    // The text names its own parameter; values add no conditions.
+    TSelectModeSet modes = SelectMode();
+    modes.Exclude(TSelectMode::smParam);
+    SetSelectMode(modes);
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(this, QStringLiteral("SelectForDeletedSinceLastBillWrite"), QStringLiteral("DECLARE @Folio INT, @AfterBillDate DATETIME"));
+    sql.Add(QStringLiteral("SET @Folio = :FolioNumber"));
+    sql.Add(QStringLiteral("SELECT TOP 1 @AfterBillDate = I.CreatedDate FROM Invoice I") + GetTableHintSQL());
+    sql.Add(QStringLiteral("  INNER JOIN InvoiceTransactionXTab ITX WITH (NOLOCK) ON ITX.FkInvoice = I.PkInvoice"));
+    sql.Add(QStringLiteral("  INNER JOIN Transactions T WITH (NOLOCK) ON T.TransactionNumber = ITX.FkTransaction"));
+    sql.Add(QStringLiteral("WHERE T.FolioNumber = @Folio AND I.CancelDate IS NULL"));
+    sql.Add(QStringLiteral("ORDER BY I.CreatedDate DESC"));
+    sql.Add(QStringLiteral("SELECT T.* FROM Invoice I WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("  INNER JOIN InvoiceTransactionXTab ITX WITH (NOLOCK) ON ITX.FkInvoice = I.PkInvoice"));
+    sql.Add(QStringLiteral("  RIGHT JOIN Transactions T WITH (NOLOCK) ON T.TransactionNumber = ITX.FkTransaction"));
+    sql.Add(QStringLiteral("WHERE T.FolioNumber = @Folio AND (@AfterBillDate IS NULL OR T.DateStamp > @AfterBillDate) AND T.MovedFolioNr IS NULL"));
+    sql.Add(QStringLiteral("  AND T.Payment = 0 AND T.MovedDeleted = 1 AND T.ShowOnBillFlag = 1 AND (ITX.FkTransaction IS NULL OR NOT I.CancelDate IS NULL)"));
+    sql.EndUpdate();
+    WhereSQL().Clear();
+    CreateSQL();
+}
+
+int TTransactionFX::CountDeletedAfterLastBillWrite(int AFolioNumber)
+{
+    if (AFolioNumber <= 0)
+        return 0;
+    TTransactionFX& fx = SpecInstance(ReceiptDeletedCountInstanceName, [](TTransactionFX& AFX) { AFX.SelectForDeletedSinceLastBillWrite(); });
+    fx.ClearValues(true);
+    fx.Properties->SetFolioNumber(AFolioNumber);
+    fx.Client()->Open();
+    // The number of such lines: callers ask whether there are any, a count says more.
+    const int count = fx.Client()->RecordCount();
+    fx.Client()->Close();
+    return count;
+}

@@ -367,6 +367,14 @@ public:
     // at their percentage: VatResult and PriceExclVat lose the discount, ResultPrice is their
     // new sum. Only for a folio above 0; the receipt PkInvoice when above 0.
     static void GetProductDiscount(TClientDataSet& AVatCD, int AFolio, int PkInvoice);
+    // --- folio content (TransactionBillSpec.cpp)
+    // The folio's sale lines deleted after its last valid receipt (every one without such a
+    // receipt), never moved, not on a valid receipt. The caller sets FolioNumber and opens.
+    void SelectForDeletedSinceLastBillWrite();
+    // How many such lines the folio has; 0 for a folio below 1. Through the prepared
+    // ReceiptDeletedCountInstanceName on the nexus.
+    static int CountDeletedAfterLastBillWrite(int AFolioNumber);
+    static const QString ReceiptDeletedCountInstanceName;
     // The tax table of a bill (GetTaxSpecReceipt, EconomyRoutines.h) ordered by Tax and
     // TaxPercent. ACurrency is not used.
     void SelectTax(int AFolioNumber, int ACurrency, int APkInvoice);

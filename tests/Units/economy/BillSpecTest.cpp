@@ -62,7 +62,8 @@ protected:
     // A sale of the ware at that gross price and VAT on the folio, on the day ADay days
     // before the demo's today; with a link, the product posting's part (a packet's when
     // APacket is above 0), as the product procedures write them.
-    TPosting Sale(int AFolio, int AWare, Currency APrice, Currency AVat, int ADaysAgo, int ALink = 0, int APacket = 0) const
+    TPosting Sale(int AFolio, int AWare, Currency APrice, Currency AVat, int ADaysAgo, int ALink = 0, int APacket = 0,
+                  const std::function<void(TPosting&)>& AChange = {}) const
     {
         TPostingRequest r;
         r.FolioNumber = AFolio;
@@ -82,6 +83,8 @@ protected:
         TSessionPostingStore store(*session);
         TPostingWriter writer(store, Accounts);
         TPosting posting = writer.Sale(r);
+        if (AChange)
+            AChange(posting);
         writer.Write(posting);
         if (ALink > 0)
             Execute(QStringLiteral("UPDATE Transactions SET ProductWareLinkNumber = %1, PackageNumber = %2 WHERE GlobalTransactionNumber = %3")
@@ -271,6 +274,31 @@ TEST_F(TBillSpecTest, ARoomDiscountIsTakenOutOfTheSplitRowOfItsVatRate)
                     .arg(summary.FieldByName(QStringLiteral("PriceExclVat"))->AsFloat())
                     .arg(M(summary.FieldByName(QStringLiteral("ResultPrice"))->AsCurrency()));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("0/25: 50 200 250"), QStringLiteral("1/10: 50 200 250"), QStringLiteral("1/25: 75 300 375")}));
+}
+
+// Deleted sale lines after the folio's last valid receipt: a line deleted before it, a moved
+// line and a deleted line still on a valid receipt do not count.
+TEST_F(TBillSpecTest, TheLinesDeletedSinceTheLastReceiptAreCounted)
+{
+    const auto deleted = [](TPosting& APosting) { TPostingWriter::Delete(APosting); };
+    const int clean = NewFolio();
+    Print({Sale(clean, FoodWare, Currency(10), Currency(25), 2)});
+    const int one = NewFolio(), three = NewFolio(), target = NewFolio();
+    Sale(one, FoodWare, Currency(10), Currency(25), 3, 0, 0, deleted);
+    const int receipt = Print({Sale(one, FoodWare, Currency(20), Currency(25), 3)});
+    Execute(QStringLiteral("UPDATE Invoice SET CreatedDate = '%1' WHERE PkInvoice = %2")
+                .arg(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), IncDay(DateTimeFromQDate(TDemoFixture::DefaultToday()), -2)))
+                .arg(receipt));
+    Sale(one, FoodWare, Currency(30), Currency(25), 1, 0, 0, deleted);
+    Sale(one, FoodWare, Currency(40), Currency(25), 1, 0, 0, [&](TPosting& APosting) { TPostingWriter::Move(APosting, target); });
+    for (int i = 0; i < 3; ++i)
+        Sale(three, FoodWare, Currency(10 + i), Currency(25), i, 0, 0, deleted);
+    const TPosting onReceipt = Sale(three, FoodWare, Currency(50), Currency(25), 5, 0, 0, deleted);
+    Print({onReceipt});
+    Execute(QStringLiteral("UPDATE Invoice SET CreatedDate = '2000-01-01' WHERE PkInvoice = (SELECT MAX(PkInvoice) FROM Invoice)"));
+
+    for (const auto& [folio, count] : {std::pair{clean, 0}, std::pair{one, 1}, std::pair{three, 3}, std::pair{0, 0}})
+        EXPECT_EQ(TTransactionFX::CountDeletedAfterLastBillWrite(folio), count) << folio;
 }
 
 TEST_F(TBillSpecTest, TheBillsLinesArePickedByFolioAndReceipt)
