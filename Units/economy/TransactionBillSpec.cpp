@@ -776,3 +776,115 @@ int TTransactionFX::CountDeletedAfterLastBillWrite(int AFolioNumber)
     fx.Client()->Close();
     return count;
 }
+
+void TTransactionFX::SelectPaymentTypes()
+{
+    TableDef()->PrefixAllAttr(QStringLiteral("T"));
+    PrepareBillSpecAttributes();
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    AddDeclares(sql, this, QStringLiteral("SelectPaymentTypes"));
+    sql.Add(QStringLiteral("SELECT DISTINCT T.Payment, T.WareNumber FROM Transactions T WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("  INNER JOIN dbo.Ware W WITH (NOLOCK) ON W.WareNumber=T.WareNumber"));
+    sql.Add(QStringLiteral("WHERE FolioNumber = @FolioNumber and (T.Payment>0 or W.Type = 4) and ShowOnBillFlag=1 and MovedDeleted=0"));
+    sql.Add(QStringLiteral("  AND (@PkInvoice = -1 OR @PkInvoice = 0 AND TransactionNumber NOT IN ("));
+    sql.Add(QStringLiteral("    SELECT ITX.FkTransaction FROM InvoiceTransactionXTab ITX WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("      INNER JOIN Invoice I WITH (NOLOCK) ON I.PkInvoice = ITX.FkInvoice"));
+    sql.Add(QStringLiteral("      INNER JOIN Transactions TI WITH (NOLOCK) ON TI.TransactionNumber = ITX.FkTransaction"));
+    sql.Add(QStringLiteral("    WHERE TI.FolioNumber = @FolioNumber AND I.ReceiptType <> 0 AND I.CancelDate IS NULL) OR"));
+    sql.Add(QStringLiteral("  TransactionNumber IN (SELECT ITX.FkTransaction FROM InvoiceTransactionXTab ITX WITH (NOLOCK) WHERE ITX.FkInvoice = @PkInvoice))"));
+    sql.EndUpdate();
+    WhereSQL().Clear();
+    CreateSQL();
+}
+
+namespace {
+
+const QString DiscountColumns = QStringLiteral("SELECT T.TransactionNumber, T.WareNumber, T.PriceOverwrite");
+const QString DiscountWareColumns = QStringLiteral(", W.WareGroupNumber, W.DiscountValue, W.ResultAccountNumber, W.ManualDiscount");
+
+}   // namespace
+
+void TTransactionFX::SelectForChargeDiscountSelection()
+{
+    TableDef()->PrefixAllAttr(QStringLiteral("T"));
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(this, QStringLiteral("SelectForChargeDiscount"), DiscountColumns);
+    sql.Add(DiscountWareColumns);
+    sql.Add(QStringLiteral("FROM dbo.Transactions T") + GetTableHintSQL());
+    sql.Add(QStringLiteral("  INNER JOIN dbo.Ware W WITH (NOLOCK) ON T.WareNumber = W.WareNumber"));
+    sql.EndUpdate();
+    WhereSQL().BeginUpdate();
+    WhereSQL().Clear();
+    WhereSQL().Add(QStringLiteral("AND T.ShowOnBillFlag = 1 AND T.MovedDeleted = 0"));
+    WhereSQL().EndUpdate();
+}
+
+void TTransactionFX::SelectForChargeDiscountWare()
+{
+    TableDef()->PrefixAllAttr(QStringLiteral("T"));
+    TSelectModeSet modes = SelectMode();
+    modes.Exclude(TSelectMode::smParam);
+    SetSelectMode(modes);
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(this, QStringLiteral("SelectForChargeDiscount"), QStringLiteral("DECLARE @FolioNumber INT"));
+    sql.Add(QStringLiteral("SET @FolioNumber = :FolioNumber"));
+    sql.Add(DiscountColumns);
+    sql.Add(DiscountWareColumns);
+    sql.Add(QStringLiteral("FROM dbo.Transactions T") + GetTableHintSQL());
+    sql.Add(QStringLiteral("  INNER JOIN dbo.Ware W WITH (NOLOCK) ON T.WareNumber = W.WareNumber"));
+    sql.Add(QStringLiteral("WHERE T.FolioNumber = @FolioNumber AND T.ShowOnBillFlag = 1 AND T.MovedDeleted = 0 AND T.TransactionNumber > ISNULL(("));
+    sql.Add(QStringLiteral("  SELECT TOP 1 T.TransactionNumber"));
+    sql.Add(QStringLiteral("  FROM dbo.Transactions T WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("    INNER JOIN dbo.Ware W WITH (NOLOCK) ON W.WareNumber = T.WareNumber AND W.SortNumber = 10"));
+    sql.Add(QStringLiteral("    INNER JOIN dbo.WareGroups WG WITH (NOLOCK) ON W.WaregroupNumber = WG.WareGroupNumber AND WG.Payment = 5"));
+    sql.Add(QStringLiteral("  WHERE T.FolioNumber = @FolioNumber AND T.ShowOnBillFlag=1 AND T.MovedDeleted = 0"));
+    sql.Add(QStringLiteral("  ORDER BY T.TransactionNumber DESC), 0)"));
+    sql.EndUpdate();
+    WhereSQL().Clear();
+    CreateSQL();
+}
+
+void TTransactionFX::SelectCityTaxContent()
+{
+    TableDef()->PrefixAllAttr(QStringLiteral("T"));
+    TSelectModeSet modes = SelectMode();
+    modes.Exclude(TSelectMode::smParam);
+    SetSelectMode(modes);
+    TTableDef& def = *TableDef();
+    def.Add(*def.GetItem(VelkadoDef->Transactions()->FolioNumber()), VelkadoDef->Folios()->ReferenceNumber());
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(this, QStringLiteral("SelectCityTaxContent"), QStringLiteral("DECLARE @Reference INT, @Guest INT"));
+    sql.Add(QStringLiteral("SET @Reference = :ReferenceNumber"));
+    sql.Add(QStringLiteral("SET @Guest = :GuestNumber"));
+    sql.Add(QStringLiteral("SELECT DISTINCT T.FolioNumber, T.ProductWareLinkNumber FROM dbo.Transactions T (nolock)"));
+    sql.Add(QStringLiteral("  INNER JOIN dbo.Folios F (nolock) ON T.FolioNumber = F.FolioNumber"));
+    sql.Add(QStringLiteral("where F.referencenumber = @Reference and F.GuestNumber = @Guest AND T.ProductWareLinkNumber > 0"));
+    sql.EndUpdate();
+    WhereSQL().Clear();
+    CreateSQL();
+}
+
+void TTransactionFX::SelectForCCUpdate()
+{
+    TSelectModeSet modes = SelectMode();
+    modes.Exclude(TSelectMode::smParam);
+    SetSelectMode(modes);
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(this, QStringLiteral("SelectForCCUpdate"),
+            QStringLiteral("SELECT TR.TransactionNumber, TR.Textoverwrite, BCI.CardNumberCustCopy, BCI.CardNumberHotCopy"));
+    sql.Add(QStringLiteral("FROM Transactions TR WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("  INNER JOIN BillCardInfo BCI WITH (NOLOCK) ON TR.TransactionNumber = BCI.TransactionNumber"));
+    sql.EndUpdate();
+    WhereSQL().Clear();
+    CreateSQL();
+}

@@ -368,6 +368,20 @@ public:
     // new sum. Only for a folio above 0; the receipt PkInvoice when above 0.
     static void GetProductDiscount(TClientDataSet& AVatCD, int AFolio, int PkInvoice);
     // --- folio content (TransactionBillSpec.cpp)
+    // The payment kinds and transfer wares (Payment, WareNumber) of the bill's shown, active
+    // lines: :PkInvoice -1 every line of :FolioNumber, 0 those on no valid receipt, a key
+    // above 0 the receipt's.
+    void SelectPaymentTypes();
+    // The shown, active lines with their ware's discount data; the caller's values add the
+    // conditions.
+    void SelectForChargeDiscountSelection();
+    // The same for the folio's lines posted after its last discount line.
+    void SelectForChargeDiscountWare();
+    // The distinct folios and product links of the postings on the reservation
+    // (:ReferenceNumber) guest's (:GuestNumber) folios.
+    void SelectCityTaxContent();
+    // The card lines with the card numbers printed on receipts.
+    void SelectForCCUpdate();
     // The folio's sale lines deleted after its last valid receipt (every one without such a
     // receipt), never moved, not on a valid receipt. The caller sets FolioNumber and opens.
     void SelectForDeletedSinceLastBillWrite();

@@ -301,6 +301,90 @@ TEST_F(TBillSpecTest, TheLinesDeletedSinceTheLastReceiptAreCounted)
         EXPECT_EQ(TTransactionFX::CountDeletedAfterLastBillWrite(folio), count) << folio;
 }
 
+// The payment kinds of every demo receipt and of every demo folio, against plain SQL.
+TEST_F(TBillSpecTest, ThePaymentKindsOfABillAreThoseOfItsShownActiveLines)
+{
+    const auto rowsOf = [](TTransactionFX& AFX) {
+        QStringList rows;
+        for (AFX.First(); !AFX.Eof(); AFX.Next())
+            rows << AFX.Fields(0)->AsString() + QLatin1Char('/') + AFX.Fields(1)->AsString();
+        rows.sort();
+        return rows;
+    };
+    const auto plain = [this](const QString& AWhere) {
+        const TDbResultSet rs = Query(QStringLiteral("SELECT DISTINCT T.Payment, T.WareNumber FROM Transactions T INNER JOIN Ware W ON W.WareNumber = "
+                                                     "T.WareNumber WHERE (T.Payment > 0 OR W.Type = 4) AND T.ShowOnBillFlag = 1 AND T.MovedDeleted = 0 AND ")
+                                      + AWhere);
+        QStringList rows;
+        for (int i = 0; i < rs.RowCount(); ++i)
+            rows << rs.Value(i, 0).AsString() + QLatin1Char('/') + rs.Value(i, 1).AsString();
+        rows.sort();
+        return rows;
+    };
+    const TDbResultSet bills = Query(QStringLiteral("SELECT DISTINCT t.FolioNumber, x.FkInvoice FROM Transactions t INNER JOIN InvoiceTransactionXTab x "
+                                                    "ON x.FkTransaction = t.TransactionNumber WHERE t.Payment > 0"));
+    ASSERT_GT(bills.RowCount(), 0);
+    TTransactionFX fx(nullptr, TXState::GetDefaultState());
+    fx.SelectPaymentTypes();
+    fx.PrepareStatement();
+    for (int i = 0; i < bills.RowCount(); ++i) {
+        const int folio = bills.Value(i, 0).AsInteger(), receipt = bills.Value(i, 1).AsInteger();
+        for (const int key : {receipt, -1}) {
+            fx.Close();
+            fx.Properties->SetFolioNumber(folio);
+            fx.SetAsInteger(QStringLiteral("PkInvoice"), key);
+            fx.Open();
+            const QString where = key > 0 ? QStringLiteral("T.TransactionNumber IN (SELECT FkTransaction FROM InvoiceTransactionXTab WHERE FkInvoice = %1)").arg(key)
+                                          : QStringLiteral("T.FolioNumber = %1").arg(folio);
+            const QStringList expected = plain(where + QStringLiteral(" AND T.FolioNumber = %1").arg(folio));
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(rowsOf(fx), expected) << folio << "/" << key;
+        }
+    }
+}
+
+// The lines after the folio's last discount line come for the discount; before it, none.
+TEST_F(TBillSpecTest, OnlyTheLinesAfterTheLastDiscountAreOfferedForTheNextDiscount)
+{
+    const int group = Int(QStringLiteral("SELECT MAX(WareGroupNumber) + 1 FROM WareGroups"));
+    Execute(QStringLiteral("INSERT INTO WareGroups (WareGroupNumber, Text, Payment, SortNumber) VALUES (%1, 'Discounts', %2, 99)")
+                .arg(group)
+                .arg(int(TWareGroupType::wgtProvision)));
+    const int discount = Int(QStringLiteral("SELECT MAX(WareNumber) + 1 FROM Ware"));
+    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment) "
+                           "SELECT %1, 'Discount', %2, ResultAccountNumber, 10, 0, Arrangement, 0 FROM Ware WHERE WareNumber = %3")
+                .arg(discount)
+                .arg(group)
+                .arg(FoodWare));
+    const int folio = NewFolio();
+    const auto shownOf = [](const TPosting& APosting) {
+        for (const TPostingLine& line : APosting.Lines)
+            if (line.ShowOnBillFlag)
+                return QString::number(line.TransactionNumber);
+        return QString();
+    };
+    Sale(folio, FoodWare, Currency(10), Currency(25), 2);
+    TTransactionFX fx(nullptr, TXState::GetDefaultState());
+    fx.SelectForChargeDiscountWare();
+    fx.PrepareStatement();
+    const auto offered = [&] {
+        fx.Close();
+        fx.Properties->SetFolioNumber(folio);
+        fx.Open();
+        QStringList numbers;
+        for (fx.First(); !fx.Eof(); fx.Next())
+            numbers << fx.FieldByName(QStringLiteral("TransactionNumber"))->AsString();
+        return numbers;
+    };
+    const QString first = QString::number(Int(QStringLiteral("SELECT MIN(TransactionNumber) FROM Transactions WHERE FolioNumber = %1 AND ShowOnBillFlag = 1").arg(folio)));
+    EXPECT_EQ(offered(), QStringList{first}) << "no discount yet: every line";
+    Sale(folio, discount, Currency(-5), Currency(25), 1);
+    const QString after1 = shownOf(Sale(folio, FoodWare, Currency(20), Currency(25), 1));
+    const QString after2 = shownOf(Sale(folio, FoodWare, Currency(30), Currency(25), 0));
+    Sale(folio, FoodWare, Currency(40), Currency(25), 0, 0, 0, [](TPosting& APosting) { TPostingWriter::Delete(APosting); });
+    EXPECT_EQ(offered(), (QStringList{after1, after2}));
+}
+
 TEST_F(TBillSpecTest, TheBillsLinesArePickedByFolioAndReceipt)
 {
     const int folio = NewFolio();
