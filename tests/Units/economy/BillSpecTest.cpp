@@ -385,6 +385,38 @@ TEST_F(TBillSpecTest, OnlyTheLinesAfterTheLastDiscountAreOfferedForTheNextDiscou
     EXPECT_EQ(offered(), (QStringList{after1, after2}));
 }
 
+// The product links of a reservation guest's folios, once per folio and link.
+TEST_F(TBillSpecTest, TheCityTaxContentIsTheProductLinksOfTheGuestsFolios)
+{
+    constexpr int reference = 9100001;
+    const int link = Int(QStringLiteral("SELECT ISNULL(MAX(ProductWareLinkNumber), 0) + 1 FROM Transactions"));
+    const auto guestFolio = [&](int AGuest) {
+        const int folio = NewFolio();
+        Execute(QStringLiteral("UPDATE Folios SET ReferenceNumber = %1, GuestNumber = %2 WHERE FolioNumber = %3").arg(reference).arg(AGuest).arg(folio));
+        return folio;
+    };
+    const int first = guestFolio(1), second = guestFolio(1), other = guestFolio(2);
+    Sale(first, RoomWare, Currency(900), Currency(10), 1, link);
+    Sale(first, FoodWare, Currency(100), Currency(25), 1, link, CasePacket);
+    Sale(first, FoodWare, Currency(10), Currency(25), 1);
+    Sale(second, RoomWare, Currency(900), Currency(10), 1, link + 1);
+    Sale(other, RoomWare, Currency(900), Currency(10), 1, link + 2);
+
+    TTransactionFX fx(nullptr, TXState::GetDefaultState());
+    fx.SelectCityTaxContent();
+    fx.PrepareStatement();
+    fx.SetAsInteger(QStringLiteral("ReferenceNumber"), reference);
+    fx.Properties->SetGuestNumber(1);
+    fx.Open();
+    QStringList rows;
+    for (fx.First(); !fx.Eof(); fx.Next())
+        rows << fx.Fields(0)->AsString() + QLatin1Char('/') + fx.Fields(1)->AsString();
+    rows.sort();
+    QStringList expected{QStringLiteral("%1/%2").arg(first).arg(link), QStringLiteral("%1/%2").arg(second).arg(link + 1)};
+    expected.sort();
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_F(TBillSpecTest, TheBillsLinesArePickedByFolioAndReceipt)
 {
     const int folio = NewFolio();
