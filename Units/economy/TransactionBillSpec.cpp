@@ -888,3 +888,36 @@ void TTransactionFX::SelectForCCUpdate()
     WhereSQL().Clear();
     CreateSQL();
 }
+
+void TTransactionFX::SelectMenuContent()
+{
+    TableDef()->PrefixAllAttr(QStringLiteral("TR2"));
+    TSelectModeSet modes = SelectMode();
+    modes.Exclude(TSelectMode::smParam);
+    SetSelectMode(modes);
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(this, QStringLiteral("SelectMenuContent"), QStringLiteral("DECLARE @FolioNumber INT"));
+    sql.Add(QStringLiteral("SET @FolioNumber = :FolioNumber"));
+    sql.Add(QStringLiteral("SELECT WG.SortNumber AS Grp, W.SortNumber AS No, TR.TextOverwrite AS Text, TR.Pieces AS Pcs"));
+    sql.Add(QStringLiteral(", SUM(T1.PriceOverwrite * (CASE T1.Debit WHEN 1 THEN -1 ELSE 1 END)) AS Price"));
+    sql.Add(QStringLiteral(", TR.GlobaltransactionNumber AS GTN"));
+    sql.Add(QStringLiteral("FROM dbo.Transactions TR") + GetTableHintSQL());
+    sql.Add(QStringLiteral("  INNER JOIN dbo.Ware W WITH (NOLOCK) ON W.WareNumber = TR.WareNumber"));
+    sql.Add(QStringLiteral("  INNER JOIN dbo.WareGroups WG WITH (NOLOCK) ON WG.WareGroupNumber = W.WareGroupNumber"));
+    sql.Add(QStringLiteral("  LEFT JOIN dbo.Transactions T1 WITH (NOLOCK) ON T1.TransactionNumber = TR.TransactionNumber"));
+    sql.Add(QStringLiteral("  LEFT JOIN dbo.Accounts A1 WITH (NOLOCK) ON T1.AccountNumber = A1.AccountNumber AND NOT A1.AccountType in (5,6) and A1.Balance = 2"));
+    sql.Add(QStringLiteral("WHERE TR.TransactionNumber IN ("));
+    sql.Add(QStringLiteral("  SELECT TR1.TransactionNumber FROM dbo.Transactions TR1 WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("    INNER JOIN dbo.MenuWareXTab MX1 WITH (NOLOCK) ON MX1.WareNumber = TR1.WareNumber"));
+    sql.Add(QStringLiteral("  WHERE TR1.GlobalTransactionNumber IN ("));
+    sql.Add(QStringLiteral("    SELECT TR2.GlobalTransactionNumber FROM dbo.Transactions TR2 WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("      INNER JOIN dbo.MenuWareXTab MX2 WITH (NOLOCK) ON MX2.MenuNumber = TR2.WareNumber"));
+    sql.Add(QStringLiteral("    WHERE TR2.FolioNumber = @FolioNumber AND TR2.ShowOnBillFlag = 1 AND TR2.MovedDeleted = 0))"));
+    sql.Add(QStringLiteral("GROUP BY TR.Pieces, TR.TextOverwrite, TR.GlobalTransactionNumber, WG.SortNumber, W.SortNumber"));
+    sql.Add(QStringLiteral("ORDER BY GTN"));
+    sql.EndUpdate();
+    WhereSQL().Clear();
+    CreateSQL();
+}

@@ -380,6 +380,9 @@ public:
     // The distinct folios and product links of the postings on the reservation
     // (:ReferenceNumber) guest's (:GuestNumber) folios.
     void SelectCityTaxContent();
+    // The component lines of the menus posted on :FolioNumber: per posting and component
+    // Grp, No, Text, Pcs, Price (signed, credit up) and GTN.
+    void SelectMenuContent();
     // The card lines with the card numbers printed on receipts.
     void SelectForCCUpdate();
     // The folio's sale lines deleted after its last valid receipt (every one without such a

@@ -417,6 +417,58 @@ TEST_F(TBillSpecTest, TheCityTaxContentIsTheProductLinksOfTheGuestsFolios)
     EXPECT_EQ(rows, expected);
 }
 
+// A menu of two components sold on a folio: its revenue and VAT lines are the components'.
+TEST_F(TBillSpecTest, TheMenuContentIsTheComponentsOfTheMenusPostedOnTheFolio)
+{
+    const int parking = Int(QStringLiteral("SELECT WareNumber FROM Ware WHERE WareName = 'Parking, per day'"));
+    const int menu = Int(QStringLiteral("SELECT MAX(WareNumber) + 1 FROM Ware"));
+    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment) "
+                           "SELECT %1, 'Menu', WareGroupNumber, ResultAccountNumber, 77, 0, Arrangement, 0 FROM Ware WHERE WareNumber = %2")
+                .arg(menu)
+                .arg(FoodWare));
+    for (const int component : {FoodWare, parking})
+        Execute(QStringLiteral("INSERT INTO MenuWareXtab (MenuNumber, WareNumber) VALUES (%1, %2)").arg(menu).arg(component));
+    const int folio = NewFolio();
+    // A menu that is deleted shows nothing.
+    const auto components = [&](TPosting& APosting) {
+        QList<TPostingLine> lines;
+        for (TPostingLine line : APosting.Lines) {
+            if (line.ShowOnBillFlag) {
+                lines << line;
+                continue;
+            }
+            for (const auto& [ware, gross] : {std::pair{FoodWare, 100.0}, std::pair{parking, 50.0}}) {
+                line.WareNumber = ware;
+                line.PriceOverwrite = line.AccountNumber == Accounts.Vat ? VatC(gross, 25) : NetC(gross, 25);
+                lines << line;
+            }
+        }
+        APosting.Lines = lines;
+    };
+    const TPosting sold = Sale(folio, menu, Currency(150), Currency(25), 1, 0, 0, components);
+    Sale(folio, menu, Currency(150), Currency(25), 1, 0, 0, [&](TPosting& APosting) {
+        components(APosting);
+        TPostingWriter::Delete(APosting);
+    });
+    Sale(folio, FoodWare, Currency(10), Currency(25), 1);
+
+    TTransactionFX fx(nullptr, TXState::GetDefaultState());
+    fx.SelectMenuContent();
+    fx.PrepareStatement();
+    fx.Properties->SetFolioNumber(folio);
+    fx.Open();
+    QStringList rows;
+    for (fx.First(); !fx.Eof(); fx.Next())
+        rows << QStringLiteral("%1/%2 %3 %4").arg(fx.FieldByName(QStringLiteral("No"))->AsString(), M(fx.FieldByName(QStringLiteral("Price"))->AsCurrency()),
+                                               fx.FieldByName(QStringLiteral("GTN"))->AsString(), fx.FieldByName(QStringLiteral("Pcs"))->AsString());
+    rows.sort();
+    const QString gtn = QString::number(sold.GlobalTransactionNumber);
+    QStringList expected{QStringLiteral("%1/100 %2 1").arg(Int(QStringLiteral("SELECT SortNumber FROM Ware WHERE WareNumber = %1").arg(FoodWare))).arg(gtn),
+                         QStringLiteral("%1/50 %2 1").arg(Int(QStringLiteral("SELECT SortNumber FROM Ware WHERE WareNumber = %1").arg(parking))).arg(gtn)};
+    expected.sort();
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_F(TBillSpecTest, TheBillsLinesArePickedByFolioAndReceipt)
 {
     const int folio = NewFolio();
