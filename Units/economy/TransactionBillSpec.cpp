@@ -1,6 +1,7 @@
-// The VAT specification of a bill or receipt: product postings split into their packet parts
-// and plain ware lines, read through TTransactionFX and appended to the caller's
-// specification dataset.
+// The VAT specification of a bill or receipt (product postings split into their packet parts,
+// transfers into the wares behind them, plain ware lines), appended to the caller's
+// specification dataset, with the discount correction of the VAT summary and the tax table;
+// and the folio content selects that read the same lines.
 #include "Units/economy/TransactionFX.h"
 
 #include "Platform/dataset/ClientDataSet.h"
