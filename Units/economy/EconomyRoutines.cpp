@@ -213,6 +213,39 @@ TDbValue GetTransactionCount(TDbSession& ASession, const QList<TDbValue>& AArgs)
     return TDbValue(ASession.Query(sql, params).Value(0, 0).AsInteger());
 }
 
+// GetTaxSpecReceipt(@FolioNumber, @PkInvoice): per VAT percentage of the bill's shown, active
+// sale lines their VAT, net and gross amounts. The lines are those of receipt @PkInvoice when
+// no folio is given, else those of the folio: every line for -1, the ones on no valid receipt
+// for 0, the receipt's for a key above 0.
+QList<QList<TDbValue>> GetTaxSpecReceipt(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    const int folio = IntegerOf(AArgs.at(0));
+    const int receipt = IntegerOf(AArgs.at(1));
+    const QString bill = folio > 0
+        ? QStringLiteral("t.FolioNumber = :Folio AND (:Receipt = -1 OR (:Receipt = 0 AND (x.FkTransaction IS NULL OR i.ReceiptType = 0 "
+                         "OR NOT i.CancelDate IS NULL)) OR x.FkInvoice = :Receipt)")
+        : QStringLiteral("x.FkInvoice = :Receipt");
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT t.VATValue, SUM(ISNULL(v.PriceTax, 0)), SUM(ISNULL(n.PriceXTax, 0)), "
+                       "SUM(t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
+                       "FROM Transactions t "
+                       "INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
+                       "LEFT JOIN TPriceTaxView v ON v.GlobalTransactionNumber = t.GlobalTransactionNumber AND v.FolioNumber = t.FolioNumber "
+                       "LEFT JOIN TPriceXTaxView n ON n.GlobalTransactionNumber = t.GlobalTransactionNumber AND n.FolioNumber = t.FolioNumber "
+                       "WHERE t.TransactionNumber IN (SELECT DISTINCT t.TransactionNumber FROM Transactions t "
+                       "  LEFT JOIN InvoiceTransactionXtab x ON x.FkTransaction = t.TransactionNumber "
+                       "  LEFT JOIN Invoice i ON i.PkInvoice = x.FkInvoice WHERE %1) "
+                       "AND t.Payment = 0 AND ISNULL(t.MovedDeleted, 0) = 0 AND t.ShowOnBillFlag = 1 AND ISNULL(w.Type, 0) <> 4 "
+                       "GROUP BY t.VATValue ORDER BY t.VATValue")
+            .arg(bill),
+        {{QStringLiteral("Folio"), folio}, {QStringLiteral("Receipt"), receipt}});
+    QList<QList<TDbValue>> result;
+    for (int r = 0; r < rows.RowCount(); ++r)
+        result << QList<TDbValue>{TDbValue(MoneyOf(rows.Value(r, 0))), TDbValue(MoneyOf(rows.Value(r, 1))), TDbValue(MoneyOf(rows.Value(r, 2))),
+                                  TDbValue(MoneyOf(rows.Value(r, 3)))};
+    return result;
+}
+
 void TUnitController::Initialization()
 {
     TDbScalarFunctionDef balance;
@@ -232,6 +265,12 @@ void TUnitController::Initialization()
         def.ResultType = TDbDataType::dtCurrency;
         DbRegisterScalarFunction(def);
     }
+
+    DbRegisterTableFunction({.Name = QStringLiteral("GetTaxSpecReceipt"),
+                             .ArgNames = {QStringLiteral("FolioNumber"), QStringLiteral("PkInvoice")},
+                             .Columns = {QStringLiteral("TaxPercent MONEY"), QStringLiteral("Tax MONEY"), QStringLiteral("PriceXTax MONEY"),
+                                         QStringLiteral("Price MONEY")},
+                             .SessionBody = &GetTaxSpecReceipt});
 
     const auto integer = TDbDataType::dtInteger;
     const auto money = TDbDataType::dtCurrency;

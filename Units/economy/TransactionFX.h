@@ -21,6 +21,7 @@
 #include <optional>
 
 class TCharge;
+class TClientDataSet;
 class TDataSet;
 class TDbState;
 class TExtStoredProc;
@@ -54,6 +55,15 @@ enum class TFolioLineField {
     Bill = 9,
     PaymentType = 23,
     TransactionNumber = 26,
+};
+
+// One product row of a bill specification while it is split into its packet parts.
+struct TTransactionDecorator4BillSpecRec {
+    double RecNo = 0;
+    Currency Price, PriceXVat, VAT, VatPercent, PricePack, PriceXVatPack, VatPack;
+    TDateTime Date;
+    int Pcs = 0, Product = 0, Package = 0;
+    QString Text;
 };
 
 class TTransactionFX : public TBaseTransactionsFX {
@@ -319,6 +329,75 @@ public:
     // the position stays unless a match is found elsewhere and AKeepStateless is false.
     static bool AnyFiscalPayment(TDataSet& aDataSet, bool FiscalPrinterEnabled, int FkInvoice, bool AKeepStateless);
 
+    // --- bill and receipt specifications (TransactionBillSpec.cpp). A specification dataset
+    // holds Date, Pcs, Text, Price, PriceVat, PriceXVat, VatPercent, ProductNumber and Content
+    // (0 plain ware line, 1 packet part, 2 product ware line of no packet, 3 head, 4 product
+    // row); every operation appends to it. The lines of a bill: with LReceiptSql those of
+    // receipt :PkInvoice; else those of folio :FolioNumber, every one for PkInvoice -1, the
+    // ones on no valid receipt for 0, the receipt's for a key above 0.
+    // Product postings per day and posting (ADateTime -1: the bill; else that day's lines on
+    // receipts, of the hotel when AHotelCustomerNumber is 0 or more).
+    void SelectForBillSpecProduct(bool LReceiptSql, TDateTime ADateTime, int AHotelCustomerNumber);
+    // Plain shown sale lines with the VAT of their posting.
+    void Select4BillSpecSimple(bool LReceiptSql);
+    // The open client dataset as specification rows: a product head with packet parts
+    // becomes the packet row (the whole) and the product row (the head's own part).
+    void DecorateProductSpec(TClientDataSet& VatSpecCD);
+    void DecorateSimpleSpec(TClientDataSet& VatSpecCD);
+    // Transfer lines of the bill with the ware lines of their postings, in one batch over a
+    // temporary table (transfer line first, then the lines behind it).
+    void SelectForBillSpecTranfer(bool LReceiptSql);
+    // Per transfer a head row (Content 3; its VAT percentage 0 when its wares' differ) and a
+    // row per ware behind it (Content 1, with Grp, No, GTN; Note with AddAnnexInfo); with
+    // ContentOnly the rows without GTN go at the end. A transfer with nothing behind it
+    // keeps its own amount.
+    void DecorateTransferSpec(TClientDataSet& VatSpecCD, bool AddAnnexInfo, bool ContentOnly);
+    // The specification of the bill of folio AFolio (of receipt PkInvoice when AFolio is
+    // below 1); nothing when neither is 1 or more. Through named prepared instances.
+    static void GetProductSpec(TClientDataSet& VatSpecCD, int AFolio, int PkInvoice);
+    static void GetSimpleSpec(TClientDataSet& VatSpecCD, int AFolio, int PkInvoice);
+    static void GetTransferSpec(TClientDataSet& VatSpecCD, int AFolio, int PkInvoice, bool AddAnnexInfo, bool ContentOnly);
+    static const QString TransferSpecInstanceName, TransferSpecReceiptInstanceName;
+    // The discounts of the bill per VAT percentage and account (Price, VatValue, VAT 0,
+    // AccountNumber), and the revenue accounts of its room lines. The caller sets
+    // FolioNumber and PkInvoice (Null for every line of the folio) and opens.
+    void SelectDiscountVat();
+    void SelectProductAccountList();
+    // Takes the folio's discounts on room revenue out of the VAT summary's rows with Split 1
+    // at their percentage: VatResult and PriceExclVat lose the discount, ResultPrice is their
+    // new sum. Only for a folio above 0; the receipt PkInvoice when above 0.
+    static void GetProductDiscount(TClientDataSet& AVatCD, int AFolio, int PkInvoice);
+    // --- folio content (TransactionBillSpec.cpp)
+    // The payment kinds and transfer wares (Payment, WareNumber) of the bill's shown, active
+    // lines: :PkInvoice -1 every line of :FolioNumber, 0 those on no valid receipt, a key
+    // above 0 the receipt's.
+    void SelectPaymentTypes();
+    // The shown, active lines with their ware's discount data; the caller's values add the
+    // conditions.
+    void SelectForChargeDiscountSelection();
+    // The same for the folio's lines posted after its last discount line.
+    void SelectForChargeDiscountWare();
+    // The distinct folios and product links of the postings on the reservation
+    // (:ReferenceNumber) guest's (:GuestNumber) folios.
+    void SelectCityTaxContent();
+    // The component lines of the menus posted on :FolioNumber: per posting and component
+    // Grp, No, Text, Pcs, Price (signed, credit up) and GTN.
+    void SelectMenuContent();
+    // The card lines with the card numbers printed on receipts.
+    void SelectForCCUpdate();
+    // The folio's sale lines deleted after its last valid receipt (every one without such a
+    // receipt), never moved, not on a valid receipt. The caller sets FolioNumber and opens.
+    void SelectForDeletedSinceLastBillWrite();
+    // How many such lines the folio has; 0 for a folio below 1. Through the prepared
+    // ReceiptDeletedCountInstanceName on the nexus.
+    static int CountDeletedAfterLastBillWrite(int AFolioNumber);
+    static const QString ReceiptDeletedCountInstanceName;
+    // The tax table of a bill (GetTaxSpecReceipt, EconomyRoutines.h) ordered by Tax and
+    // TaxPercent. ACurrency is not used.
+    void SelectTax(int AFolioNumber, int ACurrency, int APkInvoice);
+    static const QString ProductSpecInstanceName, ProductSpecReceiptInstanceName;
+    static const QString SimpleSpecInstanceName, SimpleSpecReceiptInstanceName;
+
 protected:
     virtual TPaymentType GetRowPaymentTypeNumber();
     virtual int GetRowPieces();
@@ -334,6 +413,9 @@ private:
     void WalkRows(TDataSet& ARows, F&& AVisit);
     // Undoes what SelectFolio set beside its text: the alias of the conditions and the order.
     void ResetSelect();
+    // Prepares the spec selects: no conditions from values, PkInvoice beside FolioNumber
+    // as parameters of the text, no TransactionNumber.
+    void PrepareBillSpecAttributes();
     // The start of the view selects joined to Transactions by line.
     void SelectViewJoinedToTransactions(const QString& AProcName);
     static bool AllPrintedWhere(const QString& AJoins, const QString& AConditions);

@@ -3,6 +3,7 @@
 // printed, the file formats of report output, a printer as a rule names it, and the fixed
 // pick lists the output rules offer. The display names are the program's own, the same in
 // every interface language.
+#include "Units/foundation/BillPrintTypeTL.h"
 #include "Units/foundation/DocumentTypeTL.h"
 
 #include <QString>
@@ -29,8 +30,6 @@ enum class TOutputDevice {
 constexpr int OutputDeviceCount = int(TOutputDevice::pdPinpad) + 1;
 extern const std::array<QString, OutputDeviceCount> OutputDeviceNames;
 
-enum class TBillPrintType { bptBill, bptReprint, bptCopy, bptStatement, bptPreBill };
-constexpr int BillPrintTypeCount = int(TBillPrintType::bptPreBill) + 1;
 extern const std::array<QString, BillPrintTypeCount> BillPrintTypeNames;
 
 // The eighth is spelled with the letters of RTF, as everywhere in the suite.

@@ -43,6 +43,21 @@ QString MISAmounts(const QString& APrefix)
         .arg(APrefix, price, package, priceVat, packageVat);
 }
 
+// The active lines of a posting on one folio on the accounts AAccounts picks, credit counting
+// up: the posting's amount of that kind.
+TDbViewDefinition PostingPartView(const QString& AName, const QString& AColumn, const QString& AAccounts)
+{
+    return {AName,
+            {QStringLiteral("Transactions"), QStringLiteral("Accounts")},
+            QStringLiteral("CREATE VIEW %1 AS "
+                           "SELECT t.GlobalTransactionNumber, t.FolioNumber, "
+                           "CAST(SUM(t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) AS MONEY) AS %2 "
+                           "FROM Transactions t INNER JOIN Accounts a ON a.AccountNumber = t.AccountNumber "
+                           "WHERE %3 AND ISNULL(t.MovedDeleted, 0) = 0 "
+                           "GROUP BY t.GlobalTransactionNumber, t.FolioNumber")
+                .arg(AName, AColumn, AAccounts)};
+}
+
 }   // namespace
 
 QList<TDbViewDefinition> Views()
@@ -93,6 +108,12 @@ QList<TDbViewDefinition> Views()
                 "  GROUP BY x.FkTransaction) r ON r.FkTransaction = t.TransactionNumber")
                 .arg(QStringLiteral("(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 "
                                     "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)"))},
+            // Per posting and folio the VAT (PriceTax) and the amount without it (PriceXTax) of
+            // its active lines, as a bill's VAT specification reads them.
+            // VAT accounts (type 2) and revenue accounts (balance 1, no debtor).
+            PostingPartView(QStringLiteral("TPriceTaxView"), QStringLiteral("PriceTax"), QStringLiteral("a.AccountType = 2")),
+            PostingPartView(QStringLiteral("TPriceXTaxView"), QStringLiteral("PriceXTax"),
+                            QStringLiteral("a.AccountType NOT IN (5, 6) AND a.Balance = 1")),
             // The reservation window's arrangement lines: one row per line and reservation
             // (TArrangementLinesView), and one per line and reservation row (TArrangementExtraView).
             ArrangementLineView(QStringLiteral("TArrangementLinesView"), false),

@@ -20,6 +20,9 @@
 // WaregroupNumber (the ware's group and its kind), FK_Department, RealDate, UserName and
 // LastName (who posted).
 //
+// TPriceTaxView and TPriceXTaxView: per GlobalTransactionNumber and FolioNumber the VAT
+// (PriceTax) and the amount without VAT (PriceXTax) of the posting's active lines.
+//
 // TArrangementLinesView and TArrangementExtraView: the reservation window's arrangement lines
 // with ReferenceNumber, the ware's and group's sort numbers and names, and the extra
 // department's number (ExDepartment); the extra view has one row per guest link (GuestNumber).
