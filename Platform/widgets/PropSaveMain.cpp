@@ -74,8 +74,13 @@ void Collect(QWidget* AParent, const TPropSaveMain::TIncludeControl& AInclude, Q
 {
     for (QObject* child : AParent->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || IsQtPart(widget))
+        if (!widget)
             continue;
+        // Qt's own parts are no controls, but a scroll area's viewport holds the page.
+        if (IsQtPart(widget)) {
+            Collect(widget, AInclude, AResult);
+            continue;
+        }
         if (TPropSaveMain::IsStdControl(widget)) {
             if (!AInclude || AInclude(widget))
                 AResult << widget;

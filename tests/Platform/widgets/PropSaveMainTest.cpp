@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 namespace {
 
 // A criteria window with one control of every kind, one inside a frame that owns its
-// controls, and controls the saver leaves alone.
+// controls, one on a scrolled page (inside Qt's viewport), and controls the saver leaves alone.
 class TSampleWindow : public QWidget {
 public:
     explicit TSampleWindow(const QString& AName)
@@ -35,6 +36,11 @@ public:
         frame->setProperty(TPropSaveMain::OwnerProperty, true);
         auto* inner = new QVBoxLayout(frame);
         FrameEdit = Named<QLineEdit>("Edit1", inner);
+        auto* scroll = Named<QScrollArea>("Scroll1", layout);
+        auto* page = new QWidget;
+        auto* scrolled = new QVBoxLayout(page);
+        scroll->setWidget(page);
+        ScrolledCheck = Named<QCheckBox>("CheckBox2", scrolled);
         layout->addWidget(new QLineEdit(this));   // no name
         Named<QSpinBox>("Spin1", layout);         // not a kept kind; its inner edit neither
         Saver = new TPropSaveMain(this, &Document);
@@ -58,6 +64,7 @@ public:
     TRadioGroup* Group;
     QPlainTextEdit* Memo;
     QLineEdit* FrameEdit;
+    QCheckBox* ScrolledCheck;
 };
 
 }   // namespace
@@ -69,7 +76,7 @@ TEST(PropSaveMainTest, KeepsNamedStandardControlsInSectionsOfTheirOwn)
     for (QWidget* c : w.Saver->StdControls())
         names << w.Saver->ControlSection(c);
     EXPECT_EQ(names, (QStringList{"Criteria.Edit1", "Criteria.CheckBox1", "Criteria.Radio1", "Criteria.Radio2",
-                                  "Criteria.Group1", "Criteria.Memo1", "Criteria.Frame1.Edit1"}));
+                                  "Criteria.Group1", "Criteria.Memo1", "Criteria.Frame1.Edit1", "Criteria.CheckBox2"}));
 
     w.Edit->setText("A\tB");
     w.Check->setCheckState(Qt::PartiallyChecked);
@@ -77,6 +84,7 @@ TEST(PropSaveMainTest, KeepsNamedStandardControlsInSectionsOfTheirOwn)
     w.Group->SetItemIndex(2);
     w.Memo->setPlainText("first\nsecond\n");
     w.FrameEdit->setText("inner");
+    w.ScrolledCheck->setChecked(true);
     QString handlerKey;
     w.Saver->OnSaveProperties = [&](TPropSaveFile& AFile, const QString& AKey) {
         handlerKey = AKey;
@@ -92,6 +100,7 @@ TEST(PropSaveMainTest, KeepsNamedStandardControlsInSectionsOfTheirOwn)
                          "[Criteria.Group1]\r\nItemIndex=2\r\n\r\n"
                          "[Criteria.Memo1]\r\nItemsCount=2\r\nItem0=first\r\nItem1=second\r\n\r\n"
                          "[Criteria.Frame1.Edit1]\r\nText=inner\r\n\r\n"
+                         "[Criteria.CheckBox2]\r\nState=1\r\n\r\n"
                          "[Criteria]\r\nOwn=7\r\n\r\n"));
 
     // A second save erases each control's section first: no stale memo items survive.
@@ -111,6 +120,7 @@ TEST(PropSaveMainTest, KeepsNamedStandardControlsInSectionsOfTheirOwn)
     EXPECT_EQ(other.Group->ItemIndex(), 2);
     EXPECT_EQ(other.Memo->toPlainText(), "");
     EXPECT_EQ(other.FrameEdit->text(), "inner");
+    EXPECT_TRUE(other.ScrolledCheck->isChecked());
     EXPECT_EQ(ownRead, 7);
 }
 

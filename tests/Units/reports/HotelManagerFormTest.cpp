@@ -711,10 +711,16 @@ TEST_F(THotelManagerReportTest, StoredCriteriaGiveTheSameControlsBack)
             kinds << form->cbIncludeRoomPerTypeType->Objects(i);
         }
     form->CheckBoxOwnerReservation1->setCheckState(Qt::Checked);
+    for (QCheckBox* toggle : {form->cbVat, form->cbPackage, form->cbKredit, form->cbOOO})
+        toggle->setChecked(true);
     form->SaveSettings();
     form->SectionsAllOrNone(true);
     form->CheckBoxOwnerReservation1->setCheckState(Qt::Unchecked);
+    for (QCheckBox* toggle : {form->cbVat, form->cbPackage, form->cbKredit, form->cbOOO})
+        toggle->setChecked(false);
     form->LoadSettings();
+    for (QCheckBox* toggle : {form->cbVat, form->cbPackage, form->cbKredit, form->cbOOO})
+        EXPECT_TRUE(toggle->isChecked()) << toggle->objectName().toStdString();
     for (int i = 0; i < form->cbIncludeRoomPerTypeType->Count(); ++i)
         EXPECT_EQ(form->cbIncludeRoomPerTypeType->Checked(i), kinds.contains(form->cbIncludeRoomPerTypeType->Objects(i))) << i;
     EXPECT_EQ(form->CheckBoxOwnerReservation1->checkState(), Qt::Checked);
