@@ -23,8 +23,8 @@
 // Table function:
 // - GetTaxSpecReceipt (FolioNumber, PkInvoice): per VAT percentage (TaxPercent) of a bill's
 //   shown, active sale lines their VAT (Tax), net (PriceXTax) and gross (Price) amounts, per
-//   piece as the bill specification shows them; the bill's lines are chosen as the
-//   specification chooses them (TransactionFX.h).
+//   piece as the bill itemisation shows them; the bill's lines are chosen as the
+//   itemisation chooses them (TransactionFX.h).
 //
 // The view TFolioTransactionsView that the reports read is made with the tables
 // (Units/schema/SchemaViews.h).

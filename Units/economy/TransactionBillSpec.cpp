@@ -1,6 +1,6 @@
-// The VAT specification of a bill or receipt (product postings split into their packet parts,
+// The VAT itemisation of a bill or receipt (product postings split into their packet parts,
 // transfers into the wares behind them, plain ware lines), appended to the caller's
-// specification dataset, with the discount correction of the VAT summary and the tax table;
+// itemisation dataset, with the discount correction of the VAT summary and the tax table;
 // and the folio content selects that read the same lines.
 #include "Units/economy/TransactionFX.h"
 
@@ -18,12 +18,12 @@
 
 namespace {
 
-// Content of a specification row.
+// Content of an itemisation row.
 enum class TSpecContent { Plain = 0, Part = 1, OwnWare = 2, Head = 3, Product = 4 };
 
 const QString ParamPkInvoice = QStringLiteral("PkInvoice");
 
-// The day of a line, time dropped, as the specification groups lines.
+// The day of a line, time dropped, as the itemisation groups lines.
 const QString LineDay = QStringLiteral("CONVERT(DateTime, CONVERT(NVARCHAR, TR.OriginalDate, 112))");
 
 // Rows whose LogicSortNumber is at most this are packet parts of the head before them.
@@ -84,7 +84,7 @@ Currency MoneyOf(const TDataSet& ARows, const QString& AName)
     return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
 }
 
-// One specification row as the decorators compute it.
+// One itemisation row as the decorators compute it.
 struct TSpecRow {
     double RecNo = 0;
     TDateTime Date;
@@ -515,7 +515,7 @@ void TTransactionFX::DecorateTransferSpec(TClientDataSet& VatSpecCD, bool AddAnn
     Currency percent(-1);
     int ware = 0;
     QString note;
-    // The last specification row takes the current ware's sums, which count for the head.
+    // The last itemisation row takes the current ware's sums, which count for the head.
     const auto completeWare = [&] {
         VatSpecCD.Last();
         VatSpecCD.Edit();

@@ -57,7 +57,7 @@ enum class TFolioLineField {
     TransactionNumber = 26,
 };
 
-// One product row of a bill specification while it is split into its packet parts.
+// One product row of a bill itemisation while it is split into its packet parts.
 struct TTransactionDecorator4BillSpecRec {
     double RecNo = 0;
     Currency Price, PriceXVat, VAT, VatPercent, PricePack, PriceXVatPack, VatPack;
@@ -329,7 +329,7 @@ public:
     // the position stays unless a match is found elsewhere and AKeepStateless is false.
     static bool AnyFiscalPayment(TDataSet& aDataSet, bool FiscalPrinterEnabled, int FkInvoice, bool AKeepStateless);
 
-    // --- bill and receipt specifications (TransactionBillSpec.cpp). A specification dataset
+    // --- bill and receipt itemisations (TransactionBillSpec.cpp). An itemisation dataset
     // holds Date, Pcs, Text, Price, PriceVat, PriceXVat, VatPercent, ProductNumber and Content
     // (0 plain ware line, 1 packet part, 2 product ware line of no packet, 3 head, 4 product
     // row); every operation appends to it. The lines of a bill: with LReceiptSql those of
@@ -340,7 +340,7 @@ public:
     void SelectForBillSpecProduct(bool LReceiptSql, TDateTime ADateTime, int AHotelCustomerNumber);
     // Plain shown sale lines with the VAT of their posting.
     void Select4BillSpecSimple(bool LReceiptSql);
-    // The open client dataset as specification rows: a product head with packet parts
+    // The open client dataset as itemisation rows: a product head with packet parts
     // becomes the packet row (the whole) and the product row (the head's own part).
     void DecorateProductSpec(TClientDataSet& VatSpecCD);
     void DecorateSimpleSpec(TClientDataSet& VatSpecCD);
@@ -352,7 +352,7 @@ public:
     // ContentOnly the rows without GTN go at the end. A transfer with nothing behind it
     // keeps its own amount.
     void DecorateTransferSpec(TClientDataSet& VatSpecCD, bool AddAnnexInfo, bool ContentOnly);
-    // The specification of the bill of folio AFolio (of receipt PkInvoice when AFolio is
+    // The itemisation of the bill of folio AFolio (of receipt PkInvoice when AFolio is
     // below 1); nothing when neither is 1 or more. Through named prepared instances.
     static void GetProductSpec(TClientDataSet& VatSpecCD, int AFolio, int PkInvoice);
     static void GetSimpleSpec(TClientDataSet& VatSpecCD, int AFolio, int PkInvoice);
@@ -413,7 +413,7 @@ private:
     void WalkRows(TDataSet& ARows, F&& AVisit);
     // Undoes what SelectFolio set beside its text: the alias of the conditions and the order.
     void ResetSelect();
-    // Prepares the spec selects: no conditions from values, PkInvoice beside FolioNumber
+    // Prepares the itemisation selects: no conditions from values, PkInvoice beside FolioNumber
     // as parameters of the text, no TransactionNumber.
     void PrepareBillSpecAttributes();
     // The start of the view selects joined to Transactions by line.

@@ -109,7 +109,7 @@ QList<TDbViewDefinition> Views()
                 .arg(QStringLiteral("(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 "
                                     "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)"))},
             // Per posting and folio the VAT (PriceTax) and the amount without it (PriceXTax) of
-            // its active lines, as a bill's VAT specification reads them.
+            // its active lines, as a bill's VAT itemisation reads them.
             // VAT accounts (type 2) and revenue accounts (balance 1, no debtor).
             PostingPartView(QStringLiteral("TPriceTaxView"), QStringLiteral("PriceTax"), QStringLiteral("a.AccountType = 2")),
             PostingPartView(QStringLiteral("TPriceXTaxView"), QStringLiteral("PriceXTax"),

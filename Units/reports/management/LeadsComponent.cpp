@@ -354,7 +354,7 @@ void TLeadsComponent::ReservationPass()
         TDateTime arrival, departure;
         if (guest < 1) {
             // The select gives the head's row for every line the head is linked to; it is the
-            // line's specification only while no guest of its own is on the line, which then
+            // line's own row only while no guest of its own is on the line, which then
             // counts through its guests.
             if (linkedRes > 1)
                 continue;

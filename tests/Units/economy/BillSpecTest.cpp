@@ -1,4 +1,4 @@
-// The VAT specification of bills on the demo hotel: product postings split into packet and
+// The VAT itemisation of bills on the demo hotel: product postings split into packet and
 // product rows, plain ware lines with their posting's VAT, each checked against plain SQL
 // over the same lines; postings are written through the posting writer.
 #include "tests/Units/economy/EconomyTestSupport.h"
@@ -113,7 +113,7 @@ protected:
         return receipt;
     }
 
-    // The specification rows as "Content:Price/PriceVat/PriceXVat/Product".
+    // The itemisation rows as "Content:Price/PriceVat/PriceXVat/Product".
     QStringList SpecRows()
     {
         QStringList rows;
@@ -160,7 +160,7 @@ TEST_F(TBillSpecTest, ATwoNightPacketGivesPerNightItsPacketRowProductRowAndPart)
     TTransactionFX::GetProductSpec(Spec, 0, 0);
     EXPECT_EQ(Spec.RecordCount(), 6);
 
-    // The plain sale comes with the simple specification, the product's lines do not.
+    // The plain sale comes with the simple itemisation, the product's lines do not.
     Spec.EmptyDataSet();
     TTransactionFX::GetSimpleSpec(Spec, folio, -1);
     EXPECT_EQ(SpecRows(), (QStringList{QStringLiteral("%1:40/%2/%3/0").arg(ContentPlain).arg(M(VatC(40, 25)), M(NetC(40, 25)))}));
@@ -498,7 +498,7 @@ TEST_F(TBillSpecTest, TheBillsLinesArePickedByFolioAndReceipt)
 
 // On every demo receipt the plain and product rows (packet rows summing their parts aside)
 // add up to the receipt's shown sale lines, and their VAT to the VAT lines of those postings.
-TEST_F(TBillSpecTest, EveryDemoReceiptsSpecificationSumsToItsLinesAndTheirVat)
+TEST_F(TBillSpecTest, EveryDemoReceiptsItemisationSumsToItsLinesAndTheirVat)
 {
     const TDbResultSet receipts = Query(QStringLiteral("SELECT PkInvoice FROM Invoice WHERE PkInvoice IN (SELECT FkInvoice FROM InvoiceTransactionXTab)"));
     ASSERT_GT(receipts.RowCount(), 0);
