@@ -270,6 +270,18 @@ QString TppVariable::RawText(TppRenderContext& ctx)
     return FormatValue(ctx.CalcValue(this, false), false);
 }
 
+namespace {
+
+// The Format pattern of a page-count text: page number %0, page count %1.
+QString PageCountPattern(TppSysVarType type, const QString& displayFormat)
+{
+    if (type == TppSysVarType::vtPageCount)
+        return QStringLiteral("%1:s");
+    return displayFormat.isEmpty() ? QStringLiteral("Page %0:s of %1:s") : displayFormat;
+}
+
+} // namespace
+
 QString TppSystemVariable::RawText(TppRenderContext& ctx)
 {
     TppReport& r = *ctx.Report;
@@ -277,10 +289,8 @@ QString TppSystemVariable::RawText(TppRenderContext& ctx)
     case TppSysVarType::vtPageNo:
         return QString::number(r.PageNo());
     case TppSysVarType::vtPageCount:
-        return QString::number(r.PageCount());
     case TppSysVarType::vtPageNoDesc:
-        return Format(DisplayFormat().isEmpty() ? QStringLiteral("Page %0:s of %1:s") : DisplayFormat(),
-                      {QString::number(r.PageNo()), QString::number(r.PageCount())});
+        return Format(PageCountPattern(FVarType, DisplayFormat()), {QString::number(r.PageNo()), QString::number(r.PageCount())});
     case TppSysVarType::vtPrintDateTime:
         return DisplayFormat().isEmpty() ? DateTimeToStr(r.PrintDateTime())
                                          : FormatDateTime(DisplayFormat(), r.PrintDateTime());
@@ -290,6 +300,23 @@ QString TppSystemVariable::RawText(TppRenderContext& ctx)
         return FormatDateTime(DisplayFormat().isEmpty() ? QStringLiteral("t") : DisplayFormat(), r.PrintDateTime());
     }
     return {};
+}
+
+TppComponent::TRendered TppSystemVariable::Render(TppRenderContext& ctx, double height)
+{
+    // A page count in a box of its own width is finished with the pages; a box sized to its
+    // text, or a text the report's own code changes, needs the count as it prints.
+    const bool pageCount = FVarType == TppSysVarType::vtPageCount || FVarType == TppSysVarType::vtPageNoDesc;
+    if (!pageCount || OnGetText || Width() <= 0 || !ctx.DefersPageCount())
+        return TppTextComponent::Render(ctx, height);
+    TRendered r;
+    r.Height = height;
+    const QString pattern = PageCountPattern(FVarType, DisplayFormat());
+    const QString pageNo = QString::number(ctx.Report->PageNo());
+    TppTextRun run{QRectF(0, 0, Width(), height), Format(pattern, {pageNo, pageNo}), Font(), Alignment()};
+    run.PageCountFormat = pattern;
+    r.Items.push_back(std::move(run));
+    return r;
 }
 
 QStringList TppMemo::MemoLines(TppRenderContext&)

@@ -45,6 +45,9 @@ struct TppTextRun {
     // components, the value before formatting.
     int Band = -1;
     Variant Value;
+    // Not empty: the text is this Format pattern of the page number (%0) and the page count
+    // of its numbering run (%1), made again once the count is known.
+    QString PageCountFormat;
 };
 // Weight in points.
 struct TppLineRun {

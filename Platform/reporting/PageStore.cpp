@@ -1,6 +1,7 @@
 #include "Platform/reporting/PageStore.h"
 
 #include "Platform/reporting/Pipeline.h"
+#include "Platform/rtl/SysUtils.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -273,11 +274,36 @@ void TppPageStore::Finish()
         Spill();
 }
 
+namespace {
+
+// The texts left to the page count (TppTextRun::PageCountFormat) made with it.
+void FinishPageCountTexts(TppPage& page)
+{
+    const QString pageNo = QString::number(page.PageNo), count = QString::number(page.PageCount);
+    for (TppPrimitive& item : page.Items)
+        if (auto* t = std::get_if<TppTextRun>(&item); t && !t->PageCountFormat.isEmpty())
+            t->Text = Format(t->PageCountFormat, {pageNo, count});
+}
+
+} // namespace
+
 void TppPageStore::SetPageCount(size_t index, int count)
 {
     FMeta.at(index).PageCount = count;
-    if (FPages[index])
+    if (FPages[index]) {
         FPages[index]->PageCount = count;
+        FinishPageCountTexts(*FPages[index]);
+    }
+}
+
+void TppPageStore::StopKeeping()
+{
+    FMode = TMode::smCount;
+    for (size_t i = 0; i < FSealed; ++i)
+        FPages[i].reset();
+    FHeldItems = 0;
+    FKept.clear();
+    FFile.reset();
 }
 
 void TppPageStore::Spill()
@@ -300,7 +326,9 @@ std::shared_ptr<const TppPage> TppPageStore::Page(size_t index) const
         return FPages[index];
     if (meta.Offset < 0)
         throw std::out_of_range("the page was not kept");
-    return std::make_shared<const TppPage>(Decode(Read(meta.Offset, meta.Size), meta));
+    auto page = std::make_shared<TppPage>(Decode(Read(meta.Offset, meta.Size), meta));
+    FinishPageCountTexts(*page);
+    return page;
 }
 
 const TppPage& TppPageStore::Kept(size_t index) const
@@ -412,7 +440,7 @@ QByteArray TppPageStore::Encode(const TppPage& page)
         out << quint8(item.index());
         if (const auto* t = std::get_if<TppTextRun>(&item)) {
             out << t->Box << t->Text << FontIndex(t->Font) << quint8(t->Alignment) << SourceIndex(t->Source)
-                << qint32(t->Record) << qint8(t->Band);
+                << qint32(t->Record) << qint8(t->Band) << t->PageCountFormat;
             WriteVariant(out, t->Value);
         } else if (const auto* l = std::get_if<TppLineRun>(&item)) {
             out << l->From << l->To << l->Weight << l->Color;
@@ -449,7 +477,7 @@ TppPage TppPageStore::Decode(const QByteArray& data, const TMeta& meta) const
             quint8 align = 0;
             qint32 record = 0;
             qint8 band = 0;
-            in >> t.Box >> t.Text >> font >> align >> source >> record >> band;
+            in >> t.Box >> t.Text >> font >> align >> source >> record >> band >> t.PageCountFormat;
             t.Font = FFonts.at(font);
             t.Alignment = TppTextAlignment(align);
             t.Source = FSources.at(source);

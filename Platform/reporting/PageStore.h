@@ -3,8 +3,8 @@
 // finished pages a kept-together group may still take back; finished pages beyond the
 // memory limit (ppPageMemoryLimit) move to a temporary file, from which the devices and the
 // preview read them back one at a time. So a month's report for a chain takes the memory of
-// a few pages, not of all of them. The first pass needs only the count of its pages and
-// keeps none of their contents.
+// a few pages, not of all of them. A first pass whose pages a second will make again needs
+// only their count and keeps none of their contents.
 #include "Platform/reporting/Page.h"
 
 #include <QHash>
@@ -39,7 +39,11 @@ public:
     // the rest of its pages there too, leaving the memory to the devices.
     void Finish();
     int PageNo(size_t index) const { return FMeta.at(index).PageNo; }
+    // Also finishes the page's texts that show the page count.
     void SetPageCount(size_t index, int count);
+    bool Keeps() const { return FMode == TMode::smKeep; }
+    // Drops the finished pages and counts from now on (the run's pages will be made again).
+    void StopKeeping();
     // A page as it was added, with its page count; raises EReportError when the temporary
     // file cannot be read and std::out_of_range for a page that is not there (or, when
     // counting, no longer there).

@@ -1,5 +1,10 @@
 // The report engine: two passes over the pipeline, pagination, groups and totals.
 //
+// The second pass prints with what only the end of the first knows: look-ahead totals and,
+// in texts of its own making, the page count. A first pass that read neither (and a report
+// that asks nothing of a second pass, OnStartSecondPass) is the report: its pages are kept
+// and its page-count texts finished once the count is known (TppTextRun::PageCountFormat).
+//
 // Paging decisions are returned, not thrown: a function that may start a page returns
 // false when the page flow halted, and every caller returns at once up to the row loop
 // in Run, which learns from the root engine why (Halt()): a kept-together group starts
@@ -89,6 +94,8 @@ public:
     {
         if (FRoot != this)
             return FRoot->PageCount();
+        if (FPass == TppPass::ppFirst)
+            FNeedsSecondPass = true;
         if (FFirst && FRun < int(FFirst->FinalRunPages.size()))
             return FFirst->FinalRunPages[FRun];
         return S.RunPages.empty() ? 0 : S.RunPages.back();
@@ -101,6 +108,15 @@ public:
 
     std::vector<int> FinalRunPages;
     std::map<const TppCalcComponent*, std::vector<Variant>> Finals;   // look-ahead values per reset span
+
+    // Whether this first pass keeps its pages and leaves the page count to the pages' texts
+    // (see the top of the file).
+    bool KeepsPages() const { return FRoot->FKeepsPages; }
+    void SetKeepsPages(bool v) { FKeepsPages = v; }
+    // Whether something printed in the first pass needs the second: always outside a
+    // first pass that keeps its pages.
+    bool NeedsSecondPass() const { return !FRoot->FKeepsPages || FRoot->FNeedsSecondPass; }
+    bool DefersPageCount() const { return FPass == TppPass::ppFirst && FRoot->FKeepsPages; }
 
 private:
     // Why the page flow halted (kept by the root engine).
@@ -129,6 +145,8 @@ private:
     // A row's group headers are being printed from this page on (-1: none): it stays
     // open until the first detail row shows whether they must move.
     long long FHeldPage = -1;
+    bool FKeepsPages = false;
+    mutable bool FNeedsSecondPass = false;
 
     friend struct TEngineFlow;
     void Init();
@@ -191,6 +209,11 @@ Variant TppRenderContext::CalcValue(const TppCalcComponent* c, bool lookAhead) c
     return Engine ? Engine->CalcValue(c, lookAhead) : Variant();
 }
 
+bool TppRenderContext::DefersPageCount() const
+{
+    return Engine && Engine->DefersPageCount();
+}
+
 std::vector<TppBand*> TppEngine::AllBands()
 {
     std::vector<TppBand*> bands{&R.Title(), &R.Header(), &R.ColumnHeader(), &R.Detail(), &R.Summary(), &R.Footer()};
@@ -210,6 +233,8 @@ bool TppEngine::Halt(THalt why, int level)
 
 Variant TppEngine::CalcValue(const TppCalcComponent* c, bool lookAhead) const
 {
+    if (lookAhead && FPass == TppPass::ppFirst)
+        FRoot->FNeedsSecondPass = true;
     auto it = S.Calcs.find(c);
     if (it == S.Calcs.end())
         return {};
@@ -327,6 +352,9 @@ bool TppEngine::StartPage()
 {
     if (R.PageLimit() > 0 && int(FPages.Count()) >= R.PageLimit())
         return Halt(THalt::hStop);
+    // Pages a second pass will print again need not be kept.
+    if (FKeepsPages && FNeedsSecondPass && FPages.Keeps())
+        FPages.StopKeeping();
     // What no checkpoint can take back any more leaves memory.
     FPages.Seal(FirstRestorablePage());
     TppPage page;
@@ -1002,21 +1030,34 @@ void TppReport::Generate()
     if (BeforePrint)
         BeforePrint();
 
-    TppPageStore counted(TppPageStore::TMode::smCount);
-    TppEngine first(*this, TppPass::ppFirst, counted, nullptr);
+    // A report that asks for a second pass gets one; otherwise the first keeps its pages
+    // until it reads what only a second knows.
+    const bool mayKeepFirst = !OnStartSecondPass;
+    auto firstPages = std::make_shared<TppPageStore>(mayKeepFirst ? TppPageStore::TMode::smKeep : TppPageStore::TMode::smCount);
+    TppEngine first(*this, TppPass::ppFirst, *firstPages, nullptr);
+    first.SetKeepsPages(mayKeepFirst);
     FPass = TppPass::ppFirst;
     FEngine = &first;
     if (OnStartFirstPass)
         OnStartFirstPass();
     first.Run();
 
-    auto pages = std::make_shared<TppPageStore>();
-    TppEngine second(*this, TppPass::ppSecond, *pages, &first);
-    FPass = TppPass::ppSecond;
-    FEngine = &second;
-    if (OnStartSecondPass)
-        OnStartSecondPass();
-    second.Run();
+    std::shared_ptr<TppPageStore> pages;
+    const std::vector<int>* runPages = &first.FinalRunPages;
+    std::optional<TppEngine> second;
+    if (first.NeedsSecondPass()) {
+        firstPages->StopKeeping();
+        pages = std::make_shared<TppPageStore>();
+        second.emplace(*this, TppPass::ppSecond, *pages, &first);
+        FPass = TppPass::ppSecond;
+        FEngine = &*second;
+        if (OnStartSecondPass)
+            OnStartSecondPass();
+        second->Run();
+        runPages = &second->FinalRunPages;
+    } else {
+        pages = std::move(firstPages);
+    }
     pages->Finish();
 
     // Each page learns the length of its numbering run.
@@ -1024,7 +1065,7 @@ void TppReport::Generate()
     for (size_t i = 0; i < pages->Count(); ++i) {
         if (pages->PageNo(i) == 1)
             ++run;
-        pages->SetPageCount(i, run >= 0 && run < int(second.FinalRunPages.size()) ? second.FinalRunPages[run] : 0);
+        pages->SetPageCount(i, run >= 0 && run < int(runPages->size()) ? (*runPages)[run] : 0);
     }
     FPages = TppPages(std::move(pages));
     FPages.SetDocumentName(DocumentName().isEmpty() ? FName : DocumentName());

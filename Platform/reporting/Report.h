@@ -267,6 +267,7 @@ class TppSystemVariable : public TppTextComponent {
 public:
     TppSysVarType VarType() const { return FVarType; }
     void SetVarType(TppSysVarType v) { FVarType = v; }
+    TRendered Render(TppRenderContext& ctx, double height) override;
 protected:
     QString RawText(TppRenderContext& ctx) override;
 private:
@@ -576,7 +577,8 @@ public:
 
     TppNotifyEvent OnStartFirstPass, OnStartSecondPass, BeforePrint, AfterPrint, OnStartPage, OnEndPage;
 
-    // Runs both passes and keeps the pages (Print also sends them to the device).
+    // Runs the first pass and, when what it printed needs one, the second, and keeps the
+    // pages (Print also sends them to the device). OnStartSecondPass set asks for both.
     void Generate() override;
     const TppPages& Pages() const override { return FPages; }
 

@@ -12,6 +12,9 @@ struct TppRenderContext {
     TppDBPipeline* Pipeline() const { return Report->DataPipeline(); }
     // The current (or, for look-ahead, final) value of a calculated field or variable.
     Variant CalcValue(const TppCalcComponent* c, bool lookAhead) const;
+    // Whether a text showing the page count is left to be finished with the pages
+    // (TppTextRun::PageCountFormat) rather than read from the engine.
+    bool DefersPageCount() const;
 };
 
 // The running state of a calculated field or variable within one reset span.

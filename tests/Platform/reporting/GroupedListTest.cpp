@@ -1,11 +1,13 @@
 // A three-group list of 250 rows: pagination, group totals, keep-together, page numbers
-// per group, reprinted headers, look-ahead totals, and the same pages through the PDF.
+// per group, reprinted headers, look-ahead totals, the same pages through the PDF, and
+// when a run needs its second pass.
 #include "Platform/reporting/Devices.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "ReportFixtures.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -349,6 +351,63 @@ TEST(GroupedList, LookAheadSumPrintsInTheGroupHeader)
         }
     ASSERT_EQ(headerTotals.size(), 3);
     EXPECT_EQ(headerTotals, footerTotals);
+}
+
+// The first pass's pages are the report unless it printed what only its end knows; either
+// way every page says "Page n of N" with the run's count, also from pages kept in the file.
+TEST(GroupedList, RunsASecondPassOnlyForWhatTheFirstCannotKnow)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TSalesList&)> Setup;
+        int Passes;
+        const char* OwnText = nullptr;   // the case's own text on the last page, %1 the count
+    } cases[] = {
+        {"page of pages in its own box", [](TSalesList&) {}, 1},
+        {"look-ahead total",
+         [](TSalesList& l) {
+             TppGroup& region = l.Report.Groups(0);
+             TppDBCalc& ahead = region.Header().AddDBCalc(S("Amount"), 80, 0, 25);
+             ahead.SetResetGroup(&region);
+             ahead.SetLookAhead(true);
+         },
+         2},
+        {"page count read by the report's code",
+         [](TSalesList& l) {
+             TppLabel& of = l.Report.Footer().AddLabel(S(""), 100, 2, 30);
+             of.OnGetText = [&l](QString& text) { text = QStringLiteral("of %1").arg(l.Report.PageCount()); };
+         },
+         2, "of %1"},
+        {"page count sized to its text",
+         [](TSalesList& l) { l.Report.Footer().AddSystemVariable(TppSysVarType::vtPageCount, 150, 2, 0); }, 2, "%1"},
+        {"second pass asked for", [](TSalesList& l) { l.Report.OnStartSecondPass = [] {}; }, 2},
+    };
+    const size_t savedLimit = ppPageMemoryLimit();
+    struct TRestore {
+        size_t Limit;
+        ~TRestore() { ppSetPageMemoryLimit(Limit); }
+    } restore{savedLimit};
+    for (const size_t limit : {savedLimit, size_t(0)}) {
+        ppSetPageMemoryLimit(limit);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (limit == 0 ? ", pages in the file" : ""));
+            TSalesList list;
+            c.Setup(list);
+            std::set<TppPass> passes;
+            list.Report.Detail().BeforePrint = [&] { passes.insert(list.Report.CurrentPass()); };
+            list.Report.Print();
+            EXPECT_EQ(int(passes.size()), c.Passes);
+            const TppPages& pages = list.Report.Pages();
+            const int n = int(pages.size());
+            ASSERT_GE(n, 5);
+            for (size_t i = 0; i < pages.size(); ++i) {
+                const std::shared_ptr<const TppPage> p = pages.Page(i);
+                EXPECT_EQ(p->FindTexts(QStringLiteral("Page %1 of %2").arg(i + 1).arg(n)).size(), 1u) << "page " << i + 1;
+            }
+            if (c.OwnText)
+                EXPECT_EQ(pages.Page(pages.size() - 1)->FindTexts(S(c.OwnText).arg(n)).size(), 1u);
+        }
+    }
 }
 
 } // namespace

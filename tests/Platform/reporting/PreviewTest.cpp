@@ -162,7 +162,7 @@ TEST_F(PreviewTest, BusyWhileGeneratingAndCancelKeepsThePagesShown)
         EXPECT_FALSE(Preview.PrintButton()->isEnabled());
         EXPECT_FALSE(Preview.ZoomEdit()->isEnabled());
         EXPECT_TRUE(Preview.CancelButton()->isEnabled());
-        if (R.Report.SecondPass() && R.Report.AbsolutePageNo() == 2)
+        if (R.Report.AbsolutePageNo() == 2)
             Preview.CancelButton()->click();
     };
     const bool completed = Preview.Generate(ppReportRun(R.Report));
