@@ -1,8 +1,8 @@
 // The arrivals by room of a month for the 300-room demo hotel: the window prepares its list
 // and layout (the room list's select, the reading of its lines, the sort) and the report
-// runs both passes and is written as PDF; against the bare select of the same arriving
-// rows through the SQLite C API with their texts drawn straight onto a QPdfWriter, one
-// line per row.
+// runs (one pass: "Page n of m" is finished when the count is known) and is written as
+// PDF; against the bare select of the same arriving rows through the SQLite C API with
+// their texts drawn straight onto a QPdfWriter, one line per row.
 //
 // BM_ArrivalsMonthRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time.
