@@ -227,7 +227,7 @@ TEST_F(OccupancyHallReportTest, EachDaysHoursAndReservationsPerHallAreThePlainSe
     form->Criteria()->MenuButtonClick(TUsageType::utAll);
     const QString weekend = THotelSetupTX::Setting(TSetting::hsDaysInWeekend, 1);
     const QDate first = QDate(Today().year(), Today().month(), 1);
-    int compared = 0;
+    int compared = 0, weekendCompared = 0;
     for (const QDate& from : {first.addMonths(-1), first.addMonths(1)}) {
         const QDate to = from.addMonths(1).addDays(-1);
         const TExpected expected = Expected(from, to);
@@ -238,6 +238,7 @@ TEST_F(OccupancyHallReportTest, EachDaysHoursAndReservationsPerHallAreThePlainSe
             ASSERT_TRUE(Run(*form, from, to));
             const bool rooms = mode == form->rbNumberOfReservations;
             EXPECT_EQ(form->NumberOfDays(), from.daysInMonth());
+            EXPECT_EQ(GetEmailInfo()->Subject, S("Halls statistic in hours on %1 to %2").arg(DateToStr(Day(from)), DateToStr(Day(to))));
             EXPECT_EQ(form->NumberOfDaysWeekday() + form->NumberOfDaysWeekend(), from.daysInMonth());
             const QStringList halls = HallColumns(*form);
             ASSERT_FALSE(halls.isEmpty());
@@ -251,10 +252,13 @@ TEST_F(OccupancyHallReportTest, EachDaysHoursAndReservationsPerHallAreThePlainSe
                     EXPECT_EQ(DayValue(*form, d, S("NumberOfHoursWeekend") + hall), atWeekend ? want : 0);
                     EXPECT_EQ(DayValue(*form, d, S("NumberOfHoursWeekday") + hall), atWeekend ? 0 : want);
                     compared += want > 0;
+                    weekendCompared += atWeekend && want > 0;
                 }
         }
     }
     EXPECT_GT(compared, 10);
+    // The demo's weekend parties in both months.
+    EXPECT_GE(weekendCompared, 4);
 }
 
 TEST_F(OccupancyHallReportTest, TheCountingRulesOfTheModesOnTheDayAndThePeriodTables)
@@ -674,6 +678,15 @@ TEST_F(OccupancyHallReportTest, TheDefaultsResetAndTheWindowsOwnKeysAreStored)
     form->PropSaveMain1ReadProperties(empty, key);
     EXPECT_TRUE(form->clSegment->Checked(1));
 
+    // The automation button opens the set-up of report 48.
+    int automation = -1;
+    TqxhReportMDIForm_W10::SetReportAutomationSetup([&automation](TqxhReportMDIForm_W10&, int AType) { automation = AType; });
+    form->Criteria()->ReportAutomationButton()->setEnabled(true);
+    form->Criteria()->ReportAutomationButton()->click();
+    TqxhReportMDIForm_W10::SetReportAutomationSetup({});
+    EXPECT_EQ(automation, TOccupancyHallForm::rartOccupancyHall);
+    EXPECT_EQ(automation, 48);
+
     // Saved through the caption buttons: the counting mode is not among the stored states.
     form->rbAllHours->setChecked(true);
     form->SaveSettings();
@@ -681,6 +694,40 @@ TEST_F(OccupancyHallReportTest, TheDefaultsResetAndTheWindowsOwnKeysAreStored)
     form->LoadSettings();
     EXPECT_TRUE(form->rbNumberOfReservations->isChecked());
     EXPECT_TRUE(form->clSegment->Checked(1));
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(OccupancyHallReportTest, TheCourseToggleShowsWithCourseProductionAndItsStateReachesTheList)
+{
+    AddCaseHalls(1);
+    const QDate day = QDate(2025, 5, 15);
+    AddCaseLine({.Hall = 0, .From = day, .To = day, .Start = S("10:00"), .End = S("11:00")});
+    {
+        TOccupancyHallForm* form = OpenForCases();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->cbCourseMainReservation->isHidden());
+    }
+    SetSetting(TSetting::hsInternalCourseProduction, S("1"));
+    TOccupancyHallForm* form = OpenForCases();
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->cbCourseMainReservation->isHidden());
+    const struct {
+        Qt::CheckState State;
+        const char* Caption;
+        TReportOwnerReservation Criterion;
+    } states[] = {{Qt::Unchecked, "No Course main res.", TReportOwnerReservation::rorExcluded},
+                  {Qt::Checked, "Course main res. only", TReportOwnerReservation::rorOnly},
+                  {Qt::PartiallyChecked, "Course main res. included", TReportOwnerReservation::rorIncluded}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.Caption);
+        form->cbCourseMainReservation->setCheckState(s.State);
+        EXPECT_EQ(form->cbCourseMainReservation->text(), S(s.Caption));
+        Run(*form, day, day);
+        EXPECT_EQ(form->List()->HallCriteria.ReportCourseMainReservation, s.Criterion);
+    }
 }
 
 }   // namespace
