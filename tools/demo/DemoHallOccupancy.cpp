@@ -31,7 +31,7 @@ void WriteHallOccupancyBookings(TDemoContext& c)
     TDemoInserter& heads = c.Writer.Table(QStringLiteral("ReservationMain"), {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType"});
     TDemoInserter& rows = c.Writer.Table(QStringLiteral("Reservations"),
                                          {"ReferenceNumber", "GuestNumber", "Status", "ArrivalDate", "ArrivalTime", "DepartureDate",
-                                          "DepartureTime", "Adults", "MarketSegment", "POINTOFSALE"});
+                                          "DepartureTime", "Adults", "MarketSegment", "POINTOFSALE", "TotalPrice"});
     TDemoInserter& addresses = c.Writer.Table(QStringLiteral("ReservationAddress"),
                                               {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "COUNTRYCODE", "CountryNumber"});
     TDemoInserter& addressLinks =
@@ -47,8 +47,9 @@ void WriteHallOccupancyBookings(TDemoContext& c)
         const int reference = h.HotelNumber * 1000000 + ++h.ReservationSeries;
         const int status = ATo < c.Today ? rsOutOfHouse : rsConfirmed;
         heads.Row({reference, h.HotelNumber, h.CustomerNumber, rtMeeting});
+        // The hall hire is no room price: a departed party's stay totals nothing beside it.
         rows.Row({reference, 0, status, c.Date8(AFrom), AStart, c.Date8(ATo), AEnd, AAdults, c.Codes.Segment[ASegment],
-                  c.Codes.PointOfSale[APointOfSale]});
+                  c.Codes.PointOfSale[APointOfSale], 0});
         const int address = ++c.LastAddress;
         addresses.Row({address, atGuest, QStringLiteral("Karen"), QString::fromUtf8(ALastName), home.Code, home.Number});
         addressLinks.Row({address, atGuest, 0, reference});

@@ -164,21 +164,22 @@ protected:
         return keys;
     }
 
-    // Started hours of a line on a day, as a plain count: from its start on its first day
-    // (else midnight) to its end on its last (else midnight), a started hour whole.
-    static int StartedHours(const QDate& AArrival, const QString& AStart, const QDate& ADeparture, const QString& AEnd, const QDate& ADay)
+    // The minutes of a line on a day, as a plain count: from its start on its first day
+    // (else midnight) to its end on its last (else midnight); none without both times.
+    static int LineMinutes(const QDate& AArrival, const QString& AStart, const QDate& ADeparture, const QString& AEnd, const QDate& ADay)
     {
         if (AStart.trimmed().isEmpty() || AEnd.trimmed().isEmpty())
             return 0;
         const auto minutes = [](const QString& ATime) { return QTime::fromString(ATime.trimmed().left(5), S("hh:mm")).msecsSinceStartOfDay() / 60000; };
         const int from = ADay == AArrival ? minutes(AStart) : 0;
         const int to = ADay == ADeparture ? minutes(AEnd) : 24 * 60;
-        const int span = std::abs(to - from);
-        return span / 60 + (span % 60 > 0 ? 1 : 0);
+        return std::abs(to - from);
     }
+    // Its started hours: a started hour whole.
+    static int StartedHours(int AMinutes) { return AMinutes / 60 + (AMinutes % 60 > 0 ? 1 : 0); }
 
     struct TExpected {
-        std::map<std::pair<QString, QDate>, int> Hours, Rooms;
+        std::map<std::pair<QString, QDate>, int> Hours, Rooms, Minutes;
         int Lines = 0;
     };
 
@@ -205,7 +206,9 @@ protected:
             const QDate departure = QDate::fromString(row.at(3).AsString().left(8), S("yyyyMMdd"));
             ++e.Lines;
             for (QDate d = std::max(arrival, AFrom); d <= std::min(departure, ATo); d = d.addDays(1)) {
-                e.Hours[{hall, d}] += StartedHours(arrival, row.at(2).AsString(), departure, row.at(4).AsString(), d);
+                const int minutes = LineMinutes(arrival, row.at(2).AsString(), departure, row.at(4).AsString(), d);
+                e.Hours[{hall, d}] += StartedHours(minutes);
+                e.Minutes[{hall, d}] += minutes;
                 e.Rooms[{hall, d}] += int(row.at(5).AsInteger());
             }
         }
@@ -215,7 +218,7 @@ protected:
     int FCases = 0;
 };
 
-TEST_F(OccupancyHallReportTest, EachDaysHoursAndReservationsPerHallAreThePlainSelectsForAPastAndAComingMonth)
+TEST_F(OccupancyHallReportTest, EachDaysHoursAndReservationsPerHallAreThePlainSelectsForThePastThisAndTheComingMonth)
 {
     TOccupancyHallForm* form = Open();
     ASSERT_NE(form, nullptr);
@@ -228,15 +231,16 @@ TEST_F(OccupancyHallReportTest, EachDaysHoursAndReservationsPerHallAreThePlainSe
     const QString weekend = THotelSetupTX::Setting(TSetting::hsDaysInWeekend, 1);
     const QDate first = QDate(Today().year(), Today().month(), 1);
     int compared = 0, weekendCompared = 0;
-    for (const QDate& from : {first.addMonths(-1), first.addMonths(1)}) {
+    // The past month, this month (today among its days) and the coming one.
+    for (const QDate& from : {first.addMonths(-1), first, first.addMonths(1)}) {
         const QDate to = from.addMonths(1).addDays(-1);
         const TExpected expected = Expected(from, to);
         ASSERT_GT(expected.Lines, 0) << from.toString().toStdString();
-        for (QRadioButton* mode : {form->rbAllHours, form->rbNumberOfReservations}) {
+        for (QRadioButton* mode : {form->rbAllHours, form->rbNumberOfReservations, form->rbRealHour}) {
             SCOPED_TRACE((from.toString(S("yyyy-MM")) + S(" ") + mode->text()).toStdString());
             mode->setChecked(true);
             ASSERT_TRUE(Run(*form, from, to));
-            const bool rooms = mode == form->rbNumberOfReservations;
+            const bool rooms = mode == form->rbNumberOfReservations, real = mode == form->rbRealHour;
             EXPECT_EQ(form->NumberOfDays(), from.daysInMonth());
             EXPECT_EQ(GetEmailInfo()->Subject, S("Halls statistic in hours on %1 to %2").arg(DateToStr(Day(from)), DateToStr(Day(to))));
             EXPECT_EQ(form->NumberOfDaysWeekday() + form->NumberOfDaysWeekend(), from.daysInMonth());
@@ -245,12 +249,12 @@ TEST_F(OccupancyHallReportTest, EachDaysHoursAndReservationsPerHallAreThePlainSe
             for (const QString& hall : halls)
                 for (QDate d = from; d <= to; d = d.addDays(1)) {
                     const auto key = std::make_pair(hall, d);
-                    const auto& source = rooms ? expected.Rooms : expected.Hours;
-                    const int want = source.count(key) ? source.at(key) : 0;
+                    const auto& source = rooms ? expected.Rooms : real ? expected.Minutes : expected.Hours;
+                    const double want = (source.count(key) ? source.at(key) : 0) / (real ? 60.0 : 1.0);
                     const bool atWeekend = TTDateTime::IsWeekend(Day(d), weekend);
-                    EXPECT_EQ(DayValue(*form, d, S("NumberOfHours") + hall), want) << hall.toStdString() << " " << d.toString().toStdString();
-                    EXPECT_EQ(DayValue(*form, d, S("NumberOfHoursWeekend") + hall), atWeekend ? want : 0);
-                    EXPECT_EQ(DayValue(*form, d, S("NumberOfHoursWeekday") + hall), atWeekend ? 0 : want);
+                    EXPECT_NEAR(DayValue(*form, d, S("NumberOfHours") + hall), want, 1e-6) << hall.toStdString() << " " << d.toString().toStdString();
+                    EXPECT_NEAR(DayValue(*form, d, S("NumberOfHoursWeekend") + hall), atWeekend ? want : 0, 1e-6);
+                    EXPECT_NEAR(DayValue(*form, d, S("NumberOfHoursWeekday") + hall), atWeekend ? 0 : want, 1e-6);
                     compared += want > 0;
                     weekendCompared += atWeekend && want > 0;
                 }
@@ -402,6 +406,15 @@ TEST_F(OccupancyHallReportTest, SegmentsCheckedAsInternalGiveTheirOwnRowsAndEmpt
     EXPECT_EQ(DayValue(*form, day, HallField("NumberOfHours", 1), S("Internal")), 3);
     EXPECT_EQ(DayValue(*form, day, S("TotalNumberOfHours"), S("Internal")), 3);
     EXPECT_TRUE(DayCell(*form, day.addDays(1), S("TotalNumberOfHours"), S("Internal")).IsNull());
+    // Two segments checked: still one internal row a day, now with both lines.
+    const int one = form->clSegment->IndexOfObject(1);
+    ASSERT_GE(one, 0);
+    form->clSegment->SetChecked(one, true);
+    ASSERT_TRUE(Run(*form, day.addDays(-1), day.addDays(1)));
+    EXPECT_EQ(form->DayTable()->RecordCount(), 6);
+    EXPECT_EQ(DayValue(*form, day, HallField("NumberOfHours", 0), S("Internal")), 2);
+    EXPECT_EQ(DayValue(*form, day, S("TotalNumberOfHours"), S("Internal")), 5);
+    EXPECT_TRUE(DayCell(*form, day, S("TotalNumberOfHours"), S("External")).IsNull());
     // Without a checked segment only the external row of each day.
     form->btnSegmentsAllClick(false);
     ASSERT_TRUE(Run(*form, day.addDays(-1), day.addDays(1)));
@@ -695,10 +708,6 @@ TEST_F(OccupancyHallReportTest, TheDefaultsResetAndTheWindowsOwnKeysAreStored)
     EXPECT_TRUE(form->rbNumberOfReservations->isChecked());
     EXPECT_TRUE(form->clSegment->Checked(1));
 }
-
-}   // namespace
-
-namespace {
 
 TEST_F(OccupancyHallReportTest, TheCourseToggleShowsWithCourseProductionAndItsStateReachesTheList)
 {
