@@ -33,7 +33,7 @@ void WriteHallOccupancyBookings(TDemoContext& c)
                                          {"ReferenceNumber", "GuestNumber", "Status", "ArrivalDate", "ArrivalTime", "DepartureDate",
                                           "DepartureTime", "Adults", "MarketSegment", "POINTOFSALE", "TotalPrice"});
     TDemoInserter& addresses = c.Writer.Table(QStringLiteral("ReservationAddress"),
-                                              {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "COUNTRYCODE", "CountryNumber"});
+                                              {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "ADDRESS1", "COUNTRYCODE", "CountryNumber"});
     TDemoInserter& addressLinks =
         c.Writer.Table(QStringLiteral("ReservationAddressXTab"), {"ADDRESSNUMBER", "AddressTypeNumber", "GUESTNUMBER", "REFERENCENUMBER"});
     TDemoInserter& lines = c.Writer.Table(QStringLiteral("ReservationConferenceLine"),
@@ -51,7 +51,8 @@ void WriteHallOccupancyBookings(TDemoContext& c)
         rows.Row({reference, 0, status, c.Date8(AFrom), AStart, c.Date8(ATo), AEnd, AAdults, c.Codes.Segment[ASegment],
                   c.Codes.PointOfSale[APointOfSale], 0});
         const int address = ++c.LastAddress;
-        addresses.Row({address, atGuest, QStringLiteral("Karen"), QString::fromUtf8(ALastName), home.Code, home.Number});
+        addresses.Row({address, atGuest, QStringLiteral("Karen"), QString::fromUtf8(ALastName), QStringLiteral("Strandvejen %1").arg(reference % 100),
+                       home.Code, home.Number});
         addressLinks.Row({address, atGuest, 0, reference});
         lines.Row({++c.LastConferenceLine, reference, 0, terrace->Number, terrace->Type, c.Date8(AFrom), AStart, c.Date8(ATo), AEnd,
                    AAdults, 0, 0, 1, 0, c.Codes.ProductDayMeeting, terrace->Pax, 1, h.Conference});
