@@ -24,6 +24,7 @@
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
+#include "Units/reports/conference/OccupancyHall_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/reports/management/HotelManagerForm.h"
@@ -144,6 +145,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TArrivalConfForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TArrivalConfForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TOccupancyHallForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TOccupancyHallForm>(AOwner, AKey);
     });
 }
 

@@ -417,6 +417,9 @@ void WriteRestaurantData(TDemoContext& c);
 void WriteLinkedTableParty(TDemoContext& c);
 // Two meetings of the conference lists the day after tomorrow (DemoHallBookings.cpp).
 void WriteConferenceArrivalMeetings(TDemoContext& c);
+// After the conference meetings, before the series: weekend parties across midnight and
+// Sunday lunches in the terrace, of two segments and two points of sale (DemoHallOccupancy.cpp).
+void WriteHallOccupancyBookings(TDemoContext& c);
 // Last, so that every number before stays: meal wares of the breakfast and dinner link
 // groups and their buffet lines on the stays across the demo weeks.
 void WriteArrangementPlans(TDemoContext& c);

@@ -1,0 +1,183 @@
+#pragma once
+// TOccupancyHallForm ("Statistics - Occupancy halls"): how much the halls (and the other
+// resources kept as halls) were used in a period. The hall list of the period, one row per
+// hall line and day, becomes two tables: the day table (per day and count type, internal or
+// external by the reservation's segment: each hall's booked hours, or reservations, split
+// into weekdays and weekend days) and the period table (per day period, or per hour of the
+// day: booked amount, possible hours and occupancy of each hall). Three counting modes decide
+// what a line adds: the real time it covers, its started hours, or its reservations.
+//
+// The window (criteria, stored settings, the run) is OccupancyHall_W10.cpp; the tables are
+// filled in OccupancyHallTables.cpp.
+#include "Platform/rtl/DateTime.h"
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class TCheckListBox;
+class TCheckedComboBox;
+class TClientDataSet;
+class TDataSet;
+class TMemQueryTable;
+class TppDBPipeline;
+
+class TOccupancyHallForm : public TADIListsStandardMDIForm_W10 {
+    Q_OBJECT
+public:
+    // Report automation's number of the window.
+    static constexpr int rartOccupancyHall = 48;
+    // The hall-column limit with and without "Occ. % for day".
+    static constexpr int HallColumnsWithDayPercent = 21;
+    static constexpr int HallColumnsWithoutDayPercent = 22;
+    // The day's hours that "Day start" and "Day end" may name.
+    static constexpr int HoursPerDay = 24;
+
+    TOccupancyHallForm(QWidget* AOwner, const QString& AReportName);
+    ~TOccupancyHallForm() override;
+
+    // --- shared by every window of the class
+    // The hall-column limit of the last run (21 with "Occ. % for day", else 22).
+    static int MaxHallColumns();
+    // The texts of the four day periods: "Period0" .. "Period3" until a window is made,
+    // then their time ranges.
+    static const std::array<QString, 4>& PeriodTypeTexts();
+
+    // The run: no report while the layout is not there; the tables are filled.
+    TppReport* PrepareNew() override;
+    // The from-date without the base's own operation; the to-date with it.
+    void SetFromDate(TDateTime AValue) override;
+    void SetToDate(TDateTime AValue) override;
+    // In-House, Out of House, WaitingList, Tentativ, Provisional, Guaranteed, Confirmed.
+    void bbtnDefaultStatusClick() override;
+    void btnSegmentsAllClick(bool AAll);
+
+    // --- the run's parts (OccupancyHallTables.cpp)
+    // The hall columns and both tables, empty.
+    void CreateDataSets();
+    // Both tables filled from the hall list.
+    void CalculateOccupancy();
+    // The part of ADay that a hall line covers: whole started hours in "All hours", else a
+    // fraction of a day (negative when a one-day line ends before it starts).
+    double GetHoursOfDay(const QString& AArrivalDate, const QString& ADepartureDate, const QString& AArrivalTime,
+                         const QString& ADepartureTime, TDateTime ADay) const;
+    // The same inside a window of the day: day period 0 to 3, or with AOwnWindow the
+    // window of "Day start" and "Day end"; 1 for any part in "Number of Res.".
+    double GetHoursInWindow(const QString& AArrivalDate, const QString& ADepartureDate, const QString& AArrivalTime,
+                            const QString& ADepartureTime, TDateTime ADay, int APeriod, bool AOwnWindow) const;
+    // The group key ("2024", "20243", "202411", ISO week "20251") and number of a day.
+    void GetGroupBy(TDateTime ADate, QString& AKey, int& ANumber) const;
+    // Every combined hall taken out of the hall keys.
+    static void RemoveCollectHalls(QStringList& AHalls);
+    // The keys of the halls a combined hall stands for, added to AHalls.
+    static void AddCollectedHalls(QStringList& AHalls, int ACollectHall);
+
+    // --- what a run leaves, for the layout and its tests
+    TMemQueryTable* List() const { return mqtReservations.get(); }
+    TClientDataSet* DayTable() const { return clDataSet.get(); }
+    TClientDataSet* PeriodTable() const { return cdsOccupancy.get(); }
+    TppDBPipeline* ReservationsPipeline() const { return pplReservations.get(); }
+    TppDBPipeline* OccupancyPipeline() const { return pplOccupancy.get(); }
+    // The hall keys of the run under way (empty between runs).
+    const QStringList& HallStringList() const { return FHallStringList; }
+    bool IncludeExtInfo() const { return FIncludeExtInfo; }
+    int NumberOfDays() const { return FNumberOfDays; }
+    int NumberOfDaysWeekday() const { return FNumberOfDaysWeekday; }
+    int NumberOfDaysWeekend() const { return FNumberOfDaysWeekend; }
+    int NumberOfHalls() const { return FNumberOfHalls; }
+    int NumberOfHoursPerDay() const { return FNumberOfHoursPerDay; }
+    int NumberOfHoursOwn() const { return FNumberOfHoursOwn; }
+    // Whole hours of day period 0 to 3.
+    int NumberOfHoursInPeriod(int APeriod) const { return FNumberOfHoursP[std::size_t(APeriod)]; }
+    QString SelectedInternSegmentsCSV() const { return fSelectedInternSegmentsCSV; }
+
+    // --- the criteria
+    QLineEdit* edCustomerNumber;
+    QLabel* lblRessourceType;
+    TCheckedComboBox* cxcbHallRessourceType;
+    QSpinBox *spedDayStart, *spedDayEnd;
+    TCheckListBox* clSegment;
+    QCheckBox *cbEmptyHalls, *cbShowOccPercent, *cbDoNotShowCollectHall, *cbIncludeEmptyDays, *cbOccupancyPerHour,
+        *cbCourseMainReservation, *cbShowPeriodPart, *rbShowOnlyTotals;
+    QRadioButton *rbAllHours, *rbRealHour, *rbNumberOfReservations;
+    QRadioButton *rbTotalYear, *rbTotalMonth, *rbTotalWeek, *rbSpecified;
+
+    // The reset state, and the window's own stored keys ("HallRessourceType" while the
+    // resource types show, "Segemnt", "CourseMainReservationState") besides the base's.
+    void SetFormComponents() override;
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+
+protected:
+    void Creating() override;
+    void IncludeControl(QWidget* AControl, bool& AInclude) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    int ReportAutomationReportType() const override { return rartOccupancyHall; }
+
+private:
+    // The run's steps.
+    void SetDayCounts();
+    // False (with the message shown) when "Day end" is not after "Day start" while either
+    // is set; raises the time library's error for an hour of 24 or more.
+    bool CheckOwnDay();
+    void BuildReport();
+    void LoadData();
+    void SetQueryCriteria();
+    void FreeHallList() { FHallStringList.clear(); }
+    static void SetMaxHallColumns(int AValue);
+    // The period windows, their hours and texts from the hotel settings.
+    void SetDayPeriods();
+    // The run values at the start of CalculateOccupancy.
+    void SetRunValues();
+    void AddEmptyDays();
+    // One hall list row as the counting reads it.
+    struct TLine {
+        QString DateStamp, ArrivalDate, DepartureDate, ArrivalTime, DepartureTime;
+        TDateTime Day;
+        int NumberOfRooms = 0;
+        int PointOfSaleNumber = 0;
+        QString CountType;
+        QString DayKind;
+    };
+    void AddLine(const TLine& ALine, const QString& AHall);
+    void AddDayAmount(const TLine& ALine, const QString& AHall, double AAmount);
+    void AddHourRows(const TLine& ALine, const QString& AHall);
+    void AddPeriodRows(const TLine& ALine, const QString& AHall);
+    // Adds AAmount to the fields of a row in edit: integers (raising on overflow) or floats.
+    void AddTo(TDataSet& ATable, const QStringList& AFields, double AAmount) const;
+    // The window of day period 0 to 3, 24:00 being 1.0.
+    void PeriodWindow(int APeriod, double& AStart, double& AEnd) const;
+    bool RealHour() const;
+    bool AllHours() const;
+    bool NumberOfReservations() const;
+    QString PointOfSaleName(int APointOfSale) const;
+
+    std::unique_ptr<TMemQueryTable> mqtReservations;
+    std::unique_ptr<TClientDataSet> clDataSet;
+    std::unique_ptr<TClientDataSet> cdsOccupancy;
+    std::unique_ptr<TppDBPipeline> pplReservations;
+    std::unique_ptr<TppDBPipeline> pplOccupancy;
+    QString fSelectedInternSegmentsCSV;
+    QSet<int> FInternSegments;
+    QStringList FHallStringList;
+    // The window's own controls that the settings do not keep.
+    QSet<QWidget*> FNotStored;
+    int FNumberOfDays = 0, FNumberOfDaysWeekday = 0, FNumberOfDaysWeekend = 0;
+    double dtPeriod1Start = 0, dtPeriod2Start = 0, dtPeriod3Start = 0;
+    double dtDayStarts = 0, dtDayEnds = 1;
+    double dtPeriodOwnStart = 0, dtPeriodOwnEnd = 0;
+    std::array<int, 4> FNumberOfHoursP{};
+    int FNumberOfHoursOwn = 0;
+    int FNumberOfHalls = 0;
+    int FNumberOfHoursPerDay = HoursPerDay;
+    bool FIncludeExtInfo = false;
+    QString FDaysInWeekend;
+};
