@@ -330,4 +330,151 @@ TEST_F(THallManagerTest, CollectedHallsAndSubTypesAreListedInQuotesAndSavedFromQ
     EXPECT_EQ(THallMX::GetSubTypes(hall), read);
 }
 
+TEST_F(THallManagerTest, HallTypeCodesAndResourceKindsOfHallsAndLines)
+{
+    const struct {
+        const char* Hall;
+        const char* Code;
+    } halls[] = {{"Bane 1", "BWL"}, {"Massage", "SPA"}, {"Sejlkursus", "CRS"}, {"Instruktør", "INS"}, {"Gamle sal", ""}};
+    for (const auto& h : halls) {
+        SCOPED_TRACE(h.Hall);
+        const int hall = Hall(QString::fromUtf8(h.Hall));
+        ASSERT_GT(hall, 0);
+        const QString code = QString::fromLatin1(h.Code);
+        EXPECT_EQ(THallMX::HallTypeGet(hall), code);
+        Committed([&](TDbState* AState) {
+            EXPECT_EQ(THallMX::IsHallTypeValid(AState, hall, code.isEmpty() ? QStringLiteral("HAL") : code), !code.isEmpty());
+            EXPECT_FALSE(THallMX::IsHallTypeValid(AState, hall, QStringLiteral("TAB")));
+            EXPECT_FALSE(THallMX::IsHallTypeValid(AState, hall, code + QStringLiteral("' OR '1'='1")));
+        });
+    }
+    EXPECT_EQ(THallMX::HallTypeGet(0), QString());
+
+    // Lines: the bowling party's lanes, tonight's seated table, and a line that is none.
+    const int bowlingLine = Count(QStringLiteral("SELECT ISNULL(MIN(hl.ReservationConfLineNumber), 0) FROM ReservationConferenceLine hl "
+                                                 "JOIN ConferenceRoomTypes t ON t.ConferenceRoomTypeNumber = hl.BookedConferenceRoomTypeNumber "
+                                                 "WHERE hl.TableBooking = 1 AND t.ResourceType = %1").arg(int(THallTypeResourceType::htrtBowling)));
+    const int lane = Count(QStringLiteral("SELECT ISNULL(MAX(ConferenceRoomNumber), 0) FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(bowlingLine));
+    const int bowling = Count(QStringLiteral("SELECT ReferenceNumber FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(bowlingLine));
+    const int tableLine = Count(QStringLiteral("SELECT ISNULL(MIN(ReservationConfLineNumber), 0) FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1").arg(FirstTable()));
+    const int diners = Count(QStringLiteral("SELECT ReferenceNumber FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(tableLine));
+    ASSERT_GT(bowlingLine, 0);
+    ASSERT_GT(tableLine, 0);
+    EXPECT_EQ(THallMX::GetHallNumberResourceType(bowlingLine), THallTypeResourceType::htrtBowling);
+    EXPECT_EQ(THallMX::GetHallNumberResourceType(tableLine), THallTypeResourceType::htrtTable);
+    EXPECT_EQ(THallMX::GetHallNumberResourceType(0), THallTypeResourceType::htrtUndefined);
+    // A lane counts as a table booking only; the kind asked for takes no part.
+    EXPECT_TRUE(THallMX::AnyWithResourceType(bowling, THallTypeResourceType::htrtHall));
+    EXPECT_FALSE(THallMX::AnyWithResourceType(diners, THallTypeResourceType::htrtBowling));
+    AddHead(CaseReference);
+    const int laneType = Count(QStringLiteral("SELECT ConferenceRoomTypeNumber FROM ConferenceRooms WHERE ConferenceRoomNumber = %1").arg(lane));
+    WriteLine(CaseReference, lane, 30, QStringLiteral("10:00"), QStringLiteral("11:00"),
+              [laneType](TReservationConferenceLineAccess& A) { A.SetBookedConferenceRoomTypeNumber(laneType); });
+    EXPECT_FALSE(THallMX::AnyWithResourceType(CaseReference, THallTypeResourceType::htrtBowling));
+}
+
+TEST_F(THallManagerTest, AnInstructorIsCheckedInEveryHotelAndTheOccupyingReservationIsNamed)
+{
+    constexpr int Other = CaseReference + 1;
+    const int instructor = Hall(QStringLiteral("Instruktør"));
+    const int courseLine = Count(QStringLiteral("SELECT MIN(ReservationConfLineNumber) FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1").arg(instructor));
+    const int course = Count(QStringLiteral("SELECT ReferenceNumber FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(courseLine));
+    ASSERT_GT(courseLine, 0);
+    SetSetting(TSetting::hsBookMixedResourcesEnabled, QStringLiteral("0"));
+    AddHead(CaseReference);
+    Insert(QStringLiteral("ReservationMain"), {{QStringLiteral("REFERENCENUMBER"), Other}, {QStringLiteral("HOTELNUMBER"), DemoHotel + 1},
+                                               {QStringLiteral("ReservationType"), 0}});
+    // A line of the case reservation to leave out, which names the hotel; another hotel's
+    // reservation has the instructor a month ahead.
+    const int own = WriteLine(CaseReference, instructor, 40, QStringLiteral("10:00"), QStringLiteral("11:00"));
+    WriteLine(Other, instructor, 30, QStringLiteral("10:00"), QStringLiteral("11:00"));
+    const TDateTime system = THotelSetupTX::SystemDateGet();
+    const struct {
+        int Day;
+        int LeftOut;
+        bool Free;
+        int Occupying;
+    } cases[] = {
+        {15, own, false, course},
+        {15, courseLine, true, 0},   // its own line left out
+        {30, own, false, 0},         // another hotel's line: the instructor is taken, no reservation of this hotel
+        {31, own, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Day);
+        EXPECT_EQ(THallMX::IsHallInstructorAvailable(instructor, c.LeftOut, system, At(c.Day, "10:15"), At(c.Day, "10:45"), false, 0, false, false),
+                  c.Free);
+        int reference = -1, guest = -1;
+        THallMX::GetReferenceNumberOccupying(reference, guest, instructor, c.LeftOut, system, At(c.Day, "10:15"), At(c.Day, "10:45"), false, 0,
+                                             false, true);
+        EXPECT_EQ(reference, c.LeftOut == courseLine ? 0 : c.Occupying);
+        EXPECT_EQ(guest, 0);
+    }
+    // Per hotel the other hotel's line does not count.
+    EXPECT_TRUE(THallMX::IsHallAvailable(CaseReference, instructor, own, system, At(30, "10:15"), At(30, "10:45"), false, 0, false, false));
+}
+
+TEST_F(THallManagerTest, TheHallsOfACoursesMainReservationAreFreeUnlessAnotherReservationBooksOne)
+{
+    const int instructor = Hall(QStringLiteral("Instruktør"));
+    const int course = Count(QStringLiteral("SELECT MIN(ReferenceNumber) FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1").arg(instructor));
+    const int sub = Count(QStringLiteral("SELECT MIN(FK_ReferenceNumberSub) FROM ReservationReservationXtab WHERE FK_ReferenceNumber = %1 "
+                                         "AND FK_ReferenceNumberSub <> %1").arg(course));
+    const int subLine = Count(QStringLiteral("SELECT MIN(ReservationConfLineNumber) FROM ReservationConferenceLine WHERE ReferenceNumber = %1").arg(sub));
+    ASSERT_GT(subLine, 0);
+    // Another reservation takes the course's instructor a month ahead.
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, Date8(30), Date8(30), int(TRS::rsConfirmed));
+    WriteLine(CaseReference, instructor, 30, QStringLiteral("10:00"), QStringLiteral("11:00"));
+    const struct {
+        int Day;
+        bool Free;
+    } cases[] = {{15, true}, {30, false}, {31, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Day);
+        QString list = QStringLiteral("kept");
+        bool free = false;
+        Committed([&](TDbState* AState) { free = THallMX::IsHallsAvailable(AState, subLine, At(c.Day, "10:15"), At(c.Day, "10:45"), list); });
+        EXPECT_EQ(free, c.Free);
+        EXPECT_EQ(list, QStringLiteral("kept"));
+    }
+}
+
+TEST_F(THallManagerTest, PricedHallLinesNeedAChargeDepartmentOfTheirHotelWhichTheBudgetSettingClears)
+{
+    const int own = Count(QStringLiteral("SELECT ISNULL(MIN(PK_Department), 0) FROM Departments WHERE HotelNumber = %1").arg(DemoHotel));
+    constexpr int foreign = 9901;
+    Insert(QStringLiteral("Departments"), {{QStringLiteral("PK_Department"), foreign}, {QStringLiteral("DepartmentNumber"), 99},
+                                           {QStringLiteral("HotelNumber"), DemoHotel + 1}, {QStringLiteral("Name"), QStringLiteral("Elsewhere")}});
+    ASSERT_GT(own, 0);
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, Date8(5), Date8(5), int(TRS::rsConfirmed));
+    const int hall = Hall(QStringLiteral("Sal B1"));
+    const struct {
+        double Price;
+        int Department;
+        bool Invalid;
+    } cases[] = {{0, 0, false}, {250, 0, true}, {250, own, false}, {250, foreign, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.Price).arg(c.Department).toStdString());
+        Execute(QStringLiteral("DELETE FROM ReservationConferenceLine WHERE ReferenceNumber = %1").arg(CaseReference));
+        WriteLine(CaseReference, hall, 5, QStringLiteral("10:00"), QStringLiteral("12:00"), [&c](TReservationConferenceLineAccess& A) {
+            A.SetTotalPrice(Currency(c.Price));
+            if (c.Department > 0)
+                A.SetFK_ChargeDepartment(c.Department);
+        });
+        EXPECT_EQ(THallMX::HasInvalidChargeDepartment(CaseReference), c.Invalid);
+    }
+    const QString departments =
+        QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ReferenceNumber = %1 AND FK_ChargeDepartment IS NOT NULL").arg(CaseReference);
+    const int others = Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE FK_ChargeDepartment IS NOT NULL"));
+    SetSetting(TSetting::hsEnableBudgetPerDepartment, QStringLiteral("0"));
+    EXPECT_TRUE(THallMX::RemoveHallLinesChargeDepartment(CaseReference));
+    EXPECT_EQ(Count(departments), 1);
+    SetSetting(TSetting::hsEnableBudgetPerDepartment, QStringLiteral("1"));
+    EXPECT_TRUE(THallMX::RemoveHallLinesChargeDepartment(CaseReference));
+    EXPECT_EQ(Count(departments), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE FK_ChargeDepartment IS NOT NULL")), others - 1);
+}
+
 }   // namespace
