@@ -477,4 +477,81 @@ TEST_F(THallManagerTest, PricedHallLinesNeedAChargeDepartmentOfTheirHotelWhichTh
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE FK_ChargeDepartment IS NOT NULL")), others - 1);
 }
 
+TEST_F(THallManagerTest, SquareMetresPerWorkStationAreTheFloorAreaOverTheFirstSetUpsPlaces)
+{
+    // The first set-up of each hall by the layouts' sort order, read apart from the data class.
+    QHash<int, int> firstPlaces;
+    for (const QList<TDbValue>& row : Query(QStringLiteral("SELECT s.ConferenceRoomNumber, s.MaxPax FROM ConferenceroomSetup s JOIN ConferenceRoomTables t "
+                                                           "ON t.ConferenceRoomTableNumber = s.ConferenceRoomTableNumber ORDER BY s.ConferenceRoomNumber, "
+                                                           "t.SortNumber DESC"))
+                                          .Rows)
+        firstPlaces[row.at(0).AsInteger()] = row.at(1).IsNull() ? 0 : row.at(1).AsInteger();
+    int withRatio = 0, withoutArea = 0;
+    for (const QList<TDbValue>& row : Query(QStringLiteral("SELECT ConferenceRoomNumber, Description FROM ConferenceRooms WHERE ISNULL(Istable, 0) = 0")).Rows) {
+        const int hall = row.at(0).AsInteger();
+        bool isNumber = false;
+        const int area = row.at(1).IsNull() ? 0 : row.at(1).AsString().trimmed().toInt(&isNumber);
+        const int places = firstPlaces.value(hall);
+        const int expected = isNumber && area > 0 && places > 0 ? area / places : 0;
+        SCOPED_TRACE(hall);
+        EXPECT_EQ(THallMX::NumberOfSqMPerWorkStation(hall), expected);
+        withRatio += expected > 0;
+        withoutArea += places > 0 && !isNumber;
+    }
+    EXPECT_EQ(THallMX::NumberOfSqMPerWorkStation(0), 0);
+    // The demo has halls of both kinds.
+    EXPECT_GT(withRatio, 0);
+    EXPECT_GT(withoutArea, 0);
+}
+
+TEST_F(THallManagerTest, AnInstructorsLineTakesItsTypesPlenumAndTheProductsArrivalPacket)
+{
+    const int instructor = Hall(QStringLiteral("Instruktør"));
+    const int type = Count(QStringLiteral("SELECT ConferenceRoomTypeNumber FROM ConferenceRooms WHERE ConferenceRoomNumber = %1").arg(instructor));
+    const int welcome = Count(QStringLiteral("SELECT PacketNumber FROM Packet WHERE Text = 'Welcome drink'"));
+    const int lunch = Count(QStringLiteral("SELECT PacketNumber FROM Packet WHERE Text = 'Packed lunch'"));
+    const int withPacket = Count(QStringLiteral("SELECT MIN(FK_ProductNumber) FROM ProductPricePacket WHERE FK_PacketNumber = %1").arg(welcome));
+    const int expired = Count(QStringLiteral("SELECT MIN(FK_ProductNumber) FROM ProductPricePacket WHERE FK_PacketNumber = %1").arg(lunch));
+    ASSERT_GT(withPacket, 0);
+    ASSERT_GT(expired, 0);
+    AddHead(CaseReference);
+    const struct {
+        int Product;
+        bool Plenum;
+        QString Expected;   // product/packet/plenum
+    } cases[] = {
+        {0, false, QStringLiteral("-/-/0")},
+        {withPacket, true, QStringLiteral("%1/%2/1").arg(withPacket).arg(welcome)},
+        {expired, false, QStringLiteral("%1/0/0").arg(expired)},   // its arrival packet ended yesterday
+    };
+    int screen = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Product);
+        Execute(QStringLiteral("UPDATE ConferenceRoomTypes SET IsPlenum = %1 WHERE ConferenceRoomTypeNumber = %2").arg(c.Plenum ? 1 : 0).arg(type));
+        const int before = Count(QStringLiteral("SELECT ISNULL(MAX(ReservationConfLineNumber), 0) FROM ReservationConferenceLine"));
+        ++screen;
+        Committed([&](TDbState* AState) {
+            THallMX::CreateNewHallInstructorLine(AState, CaseReference, 0, type, instructor, At(2, "09:00"), At(2, "12:30"), c.Product, screen);
+        });
+        const TDbResultSet rows = Query(QStringLiteral("SELECT ReservationConfLineNumber, ISNULL(CONVERT(VARCHAR(10), ProductNumber), '-') + '/' + "
+                                                       "ISNULL(CONVERT(VARCHAR(10), PackageNumber), '-') + '/' + CONVERT(VARCHAR(1), ISNULL(Plenum, 0)), "
+                                                       "BookedConferenceRoomTypeNumber, ConferenceRoomNumber, ArrivalDate + ' ' + ArrivalTime + '-' + "
+                                                       "DepartureDate + ' ' + DepartureTime FROM ReservationConferenceLine "
+                                                       "WHERE ReferenceNumber = %1 AND ScreenLine = %2")
+                                            .arg(CaseReference)
+                                            .arg(screen));
+        ASSERT_EQ(rows.RowCount(), 1);
+        QStringList line;
+        for (int i = 0; i < rows.ColumnCount(); ++i)
+            line << rows.Value(0, i).AsString();
+        ASSERT_EQ(line.size(), 5);
+        EXPECT_GT(line[0].toInt(), before);
+        EXPECT_EQ(line[1], c.Expected);
+        EXPECT_EQ(line[2], QString::number(type));
+        EXPECT_EQ(line[3], QString::number(instructor));
+        EXPECT_EQ(line[4], Date8(2) + QStringLiteral(" 09:00-") + Date8(2) + QStringLiteral(" 12:30"));
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ReferenceNumber = %1").arg(CaseReference)), 3);
+}
+
 }   // namespace
