@@ -1,8 +1,10 @@
 #pragma once
 // TTable: restaurant tables, which are halls whose type is a table resource, and their
-// seatings: the named periods of a day (lunch, dinner) in which tables are booked. The lists
-// ask whether a booking falls in one of the seatings a user picked. The cashier keeps a
-// free-text note per day and hotel with the tables, and may undo a table's check-in.
+// seatings: the named periods of a day (lunch, dinner) in which tables are booked. The
+// cashier loads a day's tables with their bookings, and the bookings not yet at a table, into
+// in-memory lists that work without the database, with balances and kitchen notes; the
+// lists ask whether a booking falls in one of the seatings a user picked. The cashier keeps
+// a free-text note per day and hotel with the tables, and may undo a table's check-in.
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/SystemTL.h"
