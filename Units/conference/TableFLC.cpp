@@ -59,6 +59,27 @@ const char* const BookingColumns[] = {
 
 const QString ShownRows = QStringLiteral("DoNotShow = False");
 
+// The list's display controls are off while the walk runs, and on again however it ends.
+class TControlsOff {
+public:
+    explicit TControlsOff(TDataSet& AList) : FList(AList) { FList.DisableControls(); }
+    ~TControlsOff() { FList.EnableControls(); }
+    TControlsOff(const TControlsOff&) = delete;
+    TControlsOff& operator=(const TControlsOff&) = delete;
+
+private:
+    TDataSet& FList;
+};
+
+// The seating rule's marks kept, and only the rows to show left in view.
+void ShowUnmarkedRows(TClientDataSet& AList)
+{
+    AList.MergeChangeLog();
+    AList.SetFilter(ShownRows);
+    AList.SetFiltered(true);
+    AList.First();
+}
+
 // A booking's "hh:nn" on the day; false when the text is no time.
 bool MomentOn(TDateTime ADay, const QString& ATime, TDateTime& AMoment)
 {
@@ -144,8 +165,9 @@ void LoadList(TClientDataSet& AList, const QString& AProcedure, const TCashierCa
 
 }   // namespace
 
-TTable::TTable()
-    : FAutoRefreshInterval(THotelSetupTX::SettingInt(TSetting::hsTableAutoRefreshInterval)),
+TTable::TTable(TComponent* AOwner)
+    : TComponent(AOwner),
+      FAutoRefreshInterval(THotelSetupTX::SettingInt(TSetting::hsTableAutoRefreshInterval)),
       FList(std::make_unique<TClientDataSet>()),
       FListNotAllocated(std::make_unique<TClientDataSet>()),
       FCentralOfficeType(TCentralOfficeSMX::CentralBookingType())
@@ -204,105 +226,82 @@ void TTable::ApplySeatingsToList(TDateTime ADay, const QString& ASeatingCSV)
     };
     std::vector<TRowCase> rows;
     QHash<int, int> rowsOfTable, staying;
-    list.DisableControls();
-    try {
-        for (list.First(); !list.Eof(); list.Next()) {
-            TRowCase row;
-            row.Table = list.FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsInteger();
-            row.Booking = list.FieldByName(QStringLiteral("ReservationConfLineNumber"))->AsInteger() > 0;
-            row.Outside = RowOutsideSeatings(list, ADay, ASeatingCSV);
-            ++rowsOfTable[row.Table];
-            if (!row.Outside)
-                ++staying[row.Table];
-            rows.push_back(row);
-        }
-        // An outside booking is hidden while another row shows its table; otherwise the
-        // table's first outside row shows it free and its other outside rows are hidden,
-        // so that a table whose bookings all lie outside still shows once.
-        QHash<int, bool> shownFree;
-        size_t i = 0;
-        for (list.First(); !list.Eof(); list.Next(), ++i) {
-            const TRowCase& row = rows[i];
-            if (!row.Outside)
-                continue;
-            const bool otherRowShows = staying.value(row.Table) > 0 || shownFree.value(row.Table);
-            list.Edit();
-            if (rowsOfTable.value(row.Table) > 1 && row.Booking && otherRowShows) {
-                list.FieldByName(QStringLiteral("DoNotShow"))->SetAsBoolean(true);
-            } else {
-                for (const char* column : BookingColumns)
-                    if (TField* field = list.FindField(QLatin1String(column)))
-                        field->Clear();
-                shownFree[row.Table] = true;
-            }
-            list.Post();
-        }
-        list.MergeChangeLog();
-        list.SetFilter(ShownRows);
-        list.SetFiltered(true);
-        list.First();
-    } catch (...) {
-        list.EnableControls();
-        throw;
+    const TControlsOff off(list);
+    for (list.First(); !list.Eof(); list.Next()) {
+        TRowCase row;
+        row.Table = list.FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsInteger();
+        row.Booking = list.FieldByName(QStringLiteral("ReservationConfLineNumber"))->AsInteger() > 0;
+        row.Outside = RowOutsideSeatings(list, ADay, ASeatingCSV);
+        ++rowsOfTable[row.Table];
+        if (!row.Outside)
+            ++staying[row.Table];
+        rows.push_back(row);
     }
-    list.EnableControls();
+    // An outside booking is hidden while another row shows its table; otherwise the
+    // table's first outside row shows it free and its other outside rows are hidden,
+    // so that a table whose bookings all lie outside still shows once.
+    QHash<int, bool> shownFree;
+    size_t i = 0;
+    for (list.First(); !list.Eof(); list.Next(), ++i) {
+        const TRowCase& row = rows[i];
+        if (!row.Outside)
+            continue;
+        const bool otherRowShows = staying.value(row.Table) > 0 || shownFree.value(row.Table);
+        list.Edit();
+        if (rowsOfTable.value(row.Table) > 1 && row.Booking && otherRowShows) {
+            list.FieldByName(QStringLiteral("DoNotShow"))->SetAsBoolean(true);
+        } else {
+            for (const char* column : BookingColumns)
+                if (TField* field = list.FindField(QLatin1String(column)))
+                    field->Clear();
+            shownFree[row.Table] = true;
+        }
+        list.Post();
+    }
+    ShowUnmarkedRows(list);
 }
 
 void TTable::ApplySeatingsToNotAllocated(TDateTime ADay, const QString& ASeatingCSV)
 {
     TClientDataSet& list = *FListNotAllocated;
-    list.DisableControls();
-    try {
-        for (list.First(); !list.Eof(); list.Next()) {
-            if (!RowOutsideSeatings(list, ADay, ASeatingCSV))
-                continue;
-            list.Edit();
-            list.FieldByName(QStringLiteral("DoNotShow"))->SetAsBoolean(true);
-            list.Post();
-        }
-        list.MergeChangeLog();
-        list.SetFilter(ShownRows);
-        list.SetFiltered(true);
-        list.First();
-    } catch (...) {
-        list.EnableControls();
-        throw;
+    const TControlsOff off(list);
+    for (list.First(); !list.Eof(); list.Next()) {
+        if (!RowOutsideSeatings(list, ADay, ASeatingCSV))
+            continue;
+        list.Edit();
+        list.FieldByName(QStringLiteral("DoNotShow"))->SetAsBoolean(true);
+        list.Post();
     }
-    list.EnableControls();
+    ShowUnmarkedRows(list);
 }
 
 void TTable::LoadKitchenData(TKitchenNoteFX& AKitchenNote)
 {
     TClientDataSet& list = *FList;
-    list.DisableControls();
-    try {
+    const TControlsOff off(list);
+    AKitchenNote.Close();
+    AKitchenNote.Open();
+    if (AKitchenNote.IsEmpty())
         AKitchenNote.Close();
-        AKitchenNote.Open();
-        if (AKitchenNote.IsEmpty())
-            AKitchenNote.Close();
-        const TBookmark current = list.GetBookmark();
-        for (list.First(); !list.Eof(); list.Next()) {
-            if (list.FieldByName(QStringLiteral("Status"))->AsInteger() != int(TReservationStatus::rsInhouse))
-                continue;
-            list.Edit();
-            AKitchenNote.FillKitchenInfoByTableChair(list, list.FieldByName(QStringLiteral("TableNumber"))->AsInteger(),
-                                                     list.FieldByName(QStringLiteral("ChairNumber"))->AsInteger());
-            list.Post();
-        }
-        list.MergeChangeLog();
-        if (list.BookmarkValid(current))
-            list.GotoBookmark(current);
-    } catch (...) {
-        list.EnableControls();
-        throw;
+    const TBookmark current = list.GetBookmark();
+    for (list.First(); !list.Eof(); list.Next()) {
+        if (list.FieldByName(QStringLiteral("Status"))->AsInteger() != int(TReservationStatus::rsInhouse))
+            continue;
+        list.Edit();
+        AKitchenNote.FillKitchenInfoByTableChair(list, list.FieldByName(QStringLiteral("TableNumber"))->AsInteger(),
+                                                 list.FieldByName(QStringLiteral("ChairNumber"))->AsInteger());
+        list.Post();
     }
-    list.EnableControls();
+    list.MergeChangeLog();
+    if (list.BookmarkValid(current))
+        list.GotoBookmark(current);
 }
 
 void TTable::UpdateSaldo(const std::function<void(int)>& AStep)
 {
     TClientDataSet& list = *FList;
-    list.DisableControls();
+    const TControlsOff off(list);
+    // The first row is current afterwards, also after an error.
     try {
         for (list.First(); !list.Eof(); list.Next()) {
             if (AStep)
@@ -319,11 +318,9 @@ void TTable::UpdateSaldo(const std::function<void(int)>& AStep)
         list.MergeChangeLog();
     } catch (...) {
         list.First();
-        list.EnableControls();
         throw;
     }
     list.First();
-    list.EnableControls();
 }
 
 bool TTable::GetActiveKitchenNotesExists()
@@ -453,18 +450,16 @@ bool TTable::CurrentBookingIsWithinSeatingPeriods(TDateTime AStartDateTime, TDat
     if (ASeatingCSV.trimmed().isEmpty())
         return false;
     const QString dayStarts = THotelSetupTX::Setting(TSetting::hsArr24HoursStarts);
-    TExtSQLQuery seating;
-    seating.SQL().Add(QStringLiteral("/*TTable.CurrentBookingIsWithinSeatingPeriods*/SELECT SeatingStartTime, SeatingEndTime "
-                                     "FROM Seating WITH (NOLOCK) WHERE SeatingNumber = :Seating"));
+    // The list engine asks this of every row: the seatings come from the kept list.
+    TSeatingFX* seatings = TSeatingFX::Shared();
+    TBasicClient* rows = seatings->Client();
     for (const QString& token : ASeatingCSV.split(QLatin1Char(','))) {
         bool ok = false;
         const int number = token.trimmed().toInt(&ok);
-        seating.Close();
-        seating.ParamByName(QStringLiteral("Seating")).SetAsInteger(ok ? number : 0);
-        seating.Open();
-        if (seating.IsEmpty())
+        if (!rows->Locate(QStringLiteral("SeatingNumber"), Variant(ok ? number : 0)))
             continue;
-        const TSeatingPeriod period = TSeatingPeriod::On(CurrentDate, TDateTime(seating.Fields(0)->AsFloat()), TDateTime(seating.Fields(1)->AsFloat()), dayStarts);
+        const TSeatingPeriod period =
+            TSeatingPeriod::On(CurrentDate, seatings->Properties->SeatingStartTime(), seatings->Properties->SeatingEndTime(), dayStarts);
         if (double(period.Start) < double(AEndDateTime) && double(period.End) > double(AStartDateTime))
             return true;
     }

@@ -5,6 +5,7 @@
 // in-memory lists that work without the database, with balances and kitchen notes; the
 // lists ask whether a booking falls in one of the seatings a user picked. The cashier keeps
 // a free-text note per day and hotel with the tables, and may undo a table's check-in.
+#include "Platform/rtl/Component.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/SystemTL.h"
@@ -20,14 +21,12 @@ class THallFX;
 class THallTypeFX;
 class TKitchenNoteFX;
 
-class TTable {
+class TTable : public TComponent {
 public:
     // Reads hsTableAutoRefreshInterval and the central booking type; both lists are empty.
-    TTable();
+    explicit TTable(TComponent* AOwner = nullptr);
     // Gives back the day note's state (commit) when a note was read.
-    ~TTable();
-    TTable(const TTable&) = delete;
-    TTable& operator=(const TTable&) = delete;
+    ~TTable() override;
 
     // The day's tables with their bookings, one row per table and booking, filtered to the
     // rows to show (DoNotShow false) when seatings were given.

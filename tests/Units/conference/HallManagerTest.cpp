@@ -134,6 +134,58 @@ TEST_F(THallManagerTest, ALineOfAnotherHotelBlocksOnlyWhenMixedResourcesMayBeBoo
     EXPECT_FALSE(free(CaseReference));
 }
 
+TEST_F(THallManagerTest, CourseProductionWeighsBookTimesByTheReservationsPlaceInTheCourse)
+{
+    // The demo course: its main reservation and one attendee. Sal D takes one booking at a
+    // time; under course production without book times only course lines hold it.
+    const int hall = Hall(QStringLiteral("Sal D"));
+    const int instructor = Hall(QStringLiteral("Instruktør"));
+    const int course = Count(QStringLiteral("SELECT MIN(ReferenceNumber) FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1").arg(instructor));
+    const int attendee = Count(QStringLiteral("SELECT MIN(FK_ReferenceNumberSub) FROM ReservationReservationXtab WHERE FK_ReferenceNumber = %1 "
+                                              "AND FK_ReferenceNumberSub <> %1").arg(course));
+    ASSERT_GT(attendee, 0);
+    constexpr int NewLineDay = 45, MainLineDay = 46, AttendeeLineDay = 47;
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ConferenceRoomNumber = %1 AND ArrivalDate IN ('%2', '%3', '%4')")
+                        .arg(hall).arg(Date8(NewLineDay), Date8(MainLineDay), Date8(AttendeeLineDay))),
+              0);
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, Date8(NewLineDay), Date8(AttendeeLineDay), int(TRS::rsConfirmed));
+    // A reservation outside the course holds the hall on each day.
+    for (const int day : {NewLineDay, MainLineDay, AttendeeLineDay})
+        WriteLine(CaseReference, hall, day, QStringLiteral("10:30"), QStringLiteral("11:30"));
+    const int mainLine = WriteLine(course, hall, MainLineDay, QStringLiteral("10:00"), QStringLiteral("11:00"));
+    const int attendeeLine = WriteLine(attendee, hall, AttendeeLineDay, QStringLiteral("10:00"), QStringLiteral("11:00"));
+    const struct {
+        const char* Case;
+        bool PreventOverbooking;
+        int Reference;
+        int Line;
+        int Day;
+        bool Course;
+        bool BookTimes;
+        bool Free;
+    } cases[] = {
+        // New lines: the caller's book times stand, except that an attendee always uses them.
+        {"attendee, new line", false, attendee, 0, NewLineDay, true, false, false},
+        {"outsider, new line", false, CaseReference, 0, NewLineDay, true, false, true},
+        {"outsider with book times", false, CaseReference, 0, NewLineDay, true, true, false},
+        {"attendee without course production", false, attendee, 0, NewLineDay, false, false, false},
+        // Existing lines: the reservation is the line's; the setting drops book times for
+        // the main reservation, not for an attendee.
+        {"main line", false, 0, mainLine, MainLineDay, true, true, false},
+        {"main line, prevented", true, 0, mainLine, MainLineDay, true, true, true},
+        {"main line, prevented, no course production", true, 0, mainLine, MainLineDay, false, true, false},
+        {"attendee line, prevented", true, 0, attendeeLine, AttendeeLineDay, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        SetSetting(TSetting::hsEventsPreventMainCourseResOverbooking, c.PreventOverbooking ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(THallMX::IsHallAvailable(c.Reference, hall, c.Line, THotelSetupTX::SystemDateGet(), At(c.Day, "10:00"), At(c.Day, "11:00"), c.Course,
+                                           0, true, c.BookTimes),
+                  c.Free);
+    }
+}
+
 TEST_F(THallManagerTest, AHallIsOpenWhenThePeriodLiesWithinItsHoursOrNothingIsKnown)
 {
     const int hall = Hall(QStringLiteral("Sal D"));
@@ -316,6 +368,11 @@ TEST_F(THallManagerTest, CollectedHallsAndSubTypesAreListedInQuotesAndSavedFromQ
     Execute(QStringLiteral("INSERT INTO ConferenceroomsXTab (ConferenceRoomNumber, CollectsConferenceRoomNumber) VALUES (%1, %2), (%1, %3), (%1, %1)")
                 .arg(Combined).arg(hall).arg(Missing));
     EXPECT_EQ(THallMX::GetCollectedHalls(Combined), QStringLiteral("\"%1\",,").arg(Shown(hall)));
+    // Saved with an empty list, the combined hall collects only itself.
+    Committed([&](TDbState* AState) { THallMX::SaveCollectedHalls(AState, false, Combined, DemoHotel, QString()); });
+    EXPECT_EQ(Values(QStringLiteral("SELECT CollectsConferenceRoomNumber FROM ConferenceroomsXTab WHERE ConferenceRoomNumber = %1").arg(Combined)),
+              QString::number(Combined));
+    EXPECT_EQ(THallMX::GetCollectedHalls(Combined), QString());
 
     const QString read = THallMX::GetSubTypes(hall);
     const QString links = QStringLiteral("SELECT ConferenceRoomSubTypeNumber FROM ConferenceRoomSubTypeRoomsEXTab WHERE ConferenceRoomNumber = %1 "
