@@ -10,6 +10,7 @@
 #include "Units/conference/KitchenNoteFX.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
+#include "Units/data/ControlsDisabled.h"
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/economy/FolioFX.h"
@@ -58,18 +59,6 @@ const char* const BookingColumns[] = {
     "PurposeCode", "Roomproduct", "PHONE", "Cell", "ActiveKitchenNote", "ArrangementLineText"};
 
 const QString ShownRows = QStringLiteral("DoNotShow = False");
-
-// The list's display controls are off while the walk runs, and on again however it ends.
-class TControlsOff {
-public:
-    explicit TControlsOff(TDataSet& AList) : FList(AList) { FList.DisableControls(); }
-    ~TControlsOff() { FList.EnableControls(); }
-    TControlsOff(const TControlsOff&) = delete;
-    TControlsOff& operator=(const TControlsOff&) = delete;
-
-private:
-    TDataSet& FList;
-};
 
 // The seating rule's marks kept, and only the rows to show left in view.
 void ShowUnmarkedRows(TClientDataSet& AList)
@@ -226,7 +215,7 @@ void TTable::ApplySeatingsToList(TDateTime ADay, const QString& ASeatingCSV)
     };
     std::vector<TRowCase> rows;
     QHash<int, int> rowsOfTable, staying;
-    const TControlsOff off(list);
+    const TControlsDisabled off(list);
     for (list.First(); !list.Eof(); list.Next()) {
         TRowCase row;
         row.Table = list.FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsInteger();
@@ -264,7 +253,7 @@ void TTable::ApplySeatingsToList(TDateTime ADay, const QString& ASeatingCSV)
 void TTable::ApplySeatingsToNotAllocated(TDateTime ADay, const QString& ASeatingCSV)
 {
     TClientDataSet& list = *FListNotAllocated;
-    const TControlsOff off(list);
+    const TControlsDisabled off(list);
     for (list.First(); !list.Eof(); list.Next()) {
         if (!RowOutsideSeatings(list, ADay, ASeatingCSV))
             continue;
@@ -278,7 +267,7 @@ void TTable::ApplySeatingsToNotAllocated(TDateTime ADay, const QString& ASeating
 void TTable::LoadKitchenData(TKitchenNoteFX& AKitchenNote)
 {
     TClientDataSet& list = *FList;
-    const TControlsOff off(list);
+    const TControlsDisabled off(list);
     AKitchenNote.Close();
     AKitchenNote.Open();
     if (AKitchenNote.IsEmpty())
@@ -300,7 +289,7 @@ void TTable::LoadKitchenData(TKitchenNoteFX& AKitchenNote)
 void TTable::UpdateSaldo(const std::function<void(int)>& AStep)
 {
     TClientDataSet& list = *FList;
-    const TControlsOff off(list);
+    const TControlsDisabled off(list);
     // The first row is current afterwards, also after an error.
     try {
         for (list.First(); !list.Eof(); list.Next()) {
