@@ -219,6 +219,44 @@ TEST_F(THallManagerTest, AHallIsOpenWhenThePeriodLiesWithinItsHoursOrNothingIsKn
     EXPECT_FALSE(THallMX::IsStaffOpen(Shown(hall), At(4, "09:00"), At(4, "10:00")));
 }
 
+TEST_F(THallManagerTest, AHallOfAScheduledKindIsOpenWithinItsTypesScheduleOfTheDay)
+{
+    // The demo's lanes open 08:00 to 16:00 on Mondays, Wednesdays and Fridays; once their
+    // type is a scheduled kind that schedule decides, not the lane's own hours.
+    const int lane = Hall(QStringLiteral("Bane 1"));
+    const int type = Count(QStringLiteral("SELECT ConferenceRoomTypeNumber FROM ConferenceRooms WHERE ConferenceRoomNumber = %1").arg(lane));
+    ASSERT_GT(type, 0);
+    Execute(QStringLiteral("UPDATE ConferenceRoomTypes SET ResourceType = %1 WHERE ConferenceRoomTypeNumber = %2")
+                .arg(int(THallTypeResourceType::htrtBowlingSchedule))
+                .arg(type));
+    Execute(QStringLiteral("UPDATE ConferenceRooms SET OpeningTime = :O, CloseTime = :C WHERE ConferenceRoomNumber = %1").arg(lane),
+            {{QStringLiteral("O"), TDbValue(2 + 10.0 / 24)}, {QStringLiteral("C"), TDbValue(2 + 12.0 / 24)}});
+    SetSetting(TSetting::hsUseDepTimeInArrangement, QStringLiteral("1"));
+    const auto next = [](int AIsoWeekDay) {
+        int days = 1;
+        while (DayOfTheWeek(TDateTime(double(Today()) + days)) != AIsoWeekDay)
+            ++days;
+        return days;
+    };
+    const int monday = next(1), tuesday = next(2);
+    const struct {
+        int Day;
+        const char* From;
+        const char* To;
+        bool Open;
+    } cases[] = {
+        {monday, "09:00", "15:00", true},   // outside the lane's own hours
+        {monday, "08:00", "16:00", true},
+        {monday, "07:30", "09:00", false},
+        {monday, "15:00", "16:30", false},
+        {tuesday, "06:00", "22:00", true},   // no schedule that day
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2-%3").arg(c.Day).arg(QLatin1String(c.From), QLatin1String(c.To)).toStdString());
+        EXPECT_EQ(THallMX::IsHallOpen(Shown(lane), At(c.Day, c.From), At(c.Day, c.To)), c.Open);
+    }
+}
+
 TEST_F(THallManagerTest, ScreenLinesAndHallsOfAReservationFollowItsLines)
 {
     const int reference = CaseReference;
