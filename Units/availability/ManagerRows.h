@@ -1,21 +1,11 @@
 #pragma once
 // What the room and room-type managers do alike to the rows they edit: display controls off
-// for a scope, and a value written into the current row as a user would, posted unless the
-// row was being edited already.
+// for a scope (the data layer's guard), and a value written into the current row as a user
+// would, posted unless the row was being edited already.
 #include "Platform/dataset/DataSet.h"
+#include "Units/data/ControlsDisabled.h"
 
 #include <functional>
-
-class TControlsOff {
-public:
-    explicit TControlsOff(TDataSet& ADataSet) : FDataSet(ADataSet) { FDataSet.DisableControls(); }
-    ~TControlsOff() { FDataSet.EnableControls(); }
-    TControlsOff(const TControlsOff&) = delete;
-    TControlsOff& operator=(const TControlsOff&) = delete;
-
-private:
-    TDataSet& FDataSet;
-};
 
 inline void WriteInRow(TDataSet& ARows, const std::function<void()>& AWrite)
 {

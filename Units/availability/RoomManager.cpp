@@ -130,7 +130,7 @@ void TRoomMX::ShowSubTypesOfCurrentRoom()
     TBasicClient& links = *FRoomSubTypeXTabFX->Client();
     if (!links.Active())
         return;
-    const TControlsOff off(links);
+    const TControlsDisabled off(links);
     links.SetFiltered(false);
     TBasicClient& rooms = *FRoomFX->Client();
     const bool roomShown = rooms.Active() && !rooms.IsEmpty();
@@ -175,7 +175,7 @@ bool TRoomMX::ApplyRooms()
 {
     TBasicClient& rooms = *FRoomFX->Client();
     const TTableDef& address = *VelkadoDef->Address();
-    const TControlsOff off(rooms);
+    const TControlsDisabled off(rooms);
     // The mode switches of insert and delete save from inside those operations: the current
     // room stays current.
     const Variant current = rooms.IsEmpty() ? Variant() : Variant(rooms.FieldByName(Def().RoomNumber())->AsInteger());

@@ -35,7 +35,7 @@ constexpr int BookkeepingPerRoomType = 2;
 template <typename F>
 void WithoutControls(TDataSet& ADataSet, F ABody)
 {
-    const TControlsOff off(ADataSet);
+    const TControlsDisabled off(ADataSet);
     ABody();
 }
 

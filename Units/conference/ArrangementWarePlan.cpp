@@ -7,6 +7,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/data/ControlsDisabled.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/dataclasses/RecurringPatternSpecifiedFX.h"
 #include "Units/foundation/StringCL.h"
@@ -297,18 +298,6 @@ private:
     TClientDataSet& FRows;
     const TArrangementWarePlanData& FData;
     QStringList FPeriodColumns;
-};
-
-// Enables the controls of the dataset again however the filling ends.
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(TDataSet& ADataset) : FDataset(ADataset) { FDataset.DisableControls(); }
-    ~TControlsDisabled() { FDataset.EnableControls(); }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    TDataSet& FDataset;
 };
 
 }   // namespace

@@ -273,6 +273,10 @@ bool THallMX::IsHallTypeValid(TDbState* AState, int AHallNumber, const QString& 
 
 QString THallMX::HallTypeGet(int AHallNumberID)
 {
+    THallFX* halls = THallFX::Shared();
+    THallTypeFX* types = THallTypeFX::Shared();
+    if (halls->FindNumber(AHallNumberID) && types->FindNumber(halls->Properties->ConferenceRoomTypeNumber()))
+        return types->Properties->Type_();
     const QStringList type = ReservationSQL::Column(
         nullptr, QStringLiteral("/*THallMX.HallTypeGet*/SELECT Type FROM ConferenceRooms WITH (NOLOCK) INNER JOIN ConferenceRoomTypes  WITH (NOLOCK) "
                                 "ON ConferenceRooms.ConferenceRoomTypeNumber=ConferenceRoomTypes.ConferenceRoomTypeNumber AND ConferenceRooms.ConferenceRoomNumber=") +
@@ -359,8 +363,7 @@ bool THallMX::HasInvalidChargeDepartment(int AReferenceNumber)
 {
     const QString joins = QStringLiteral("FROM ReservationConferenceLine  WITH (NOLOCK) "
                                          "INNER JOIN ReservationMain WITH (NOLOCK) ON ReservationMain.ReferenceNumber = ReservationConferenceLine.ReferenceNumber "
-                                         "INNER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = ReservationConferenceLine.ReferenceNumber "
-                                         "AND Reservations.GuestNumber = ReservationConferenceLine.GuestNo ");
+                                         "INNER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = ReservationConferenceLine.ReferenceNumber ");
     const QString reservation = QStringLiteral("  AND ReservationMain.ReferenceNumber = %1").arg(AReferenceNumber);
     if (Count(QStringLiteral("/*THallMX.HasInvalidChargeDepartment*/SELECT COUNT(*) ") + joins
               + QStringLiteral("WHERE ((ISNULL(ReservationConferenceLine.TotalPrice,0) > 0) AND (ISNULL(ReservationConferenceLine.FK_ChargeDepartment,0) = 0))")

@@ -6,6 +6,7 @@
 // THallFX::IsHallAvailable); without one, IsHallAvailable raises "THallMX.IsHallAvailable
 // is not available yet.".
 #include "Platform/rtl/DateTime.h"
+#include "Units/data/BaseMX.h"
 #include "Units/foundation/HallTypeTL.h"
 
 #include <QString>
@@ -28,7 +29,8 @@ struct THallAvailabilityRequest {
     bool DoUseBooktimes = false;
 };
 
-class THallMX {
+// A manager of class operations only: it is never made.
+class THallMX : public TBaseMX {
 public:
     THallMX() = delete;
 

@@ -1,4 +1,5 @@
 #include "Units/data/DataSetCL.h"
+#include "Units/data/ControlsDisabled.h"
 
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
@@ -52,18 +53,6 @@ bool IsBlobField(const TField& AField)
 {
     return dynamic_cast<const TBlobField*>(&AField) != nullptr;
 }
-
-// Disabled controls for the life of the scope.
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(TDataSet& ADataSet) : FDataSet(ADataSet) { FDataSet.DisableControls(); }
-    ~TControlsDisabled() { FDataSet.EnableControls(); }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    TDataSet& FDataSet;
-};
 
 class TUpdating {
 public:

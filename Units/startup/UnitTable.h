@@ -249,6 +249,7 @@ struct TUnitStep {
 #include "Units/conference/HallMX.h"
 #include "Units/conference/HallRoutines.h"
 #include "Units/conference/HallSetupRoutines.h"
+#include "Units/conference/TableRoutines.h"
 #include "Units/conference/HallSubTypeFX.h"
 #include "Units/conference/HallTableSetupFX.h"
 #include "Units/conference/OnlineBookTypeFX.h"
@@ -411,6 +412,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_CONFERENCE(ArrangementGeneration)
     VELKADO_UNIT_CONFERENCE(HallRoutines)
     VELKADO_UNIT_CONFERENCE(HallSetupRoutines)
+    VELKADO_UNIT_CONFERENCE(TableRoutines)
     VELKADO_UNIT_MAIL(MailRoutines)
     VELKADO_UNIT_LOGIN(GDPRRoutines)
     VELKADO_UNIT_DATACLASSES(UISettingFX)
