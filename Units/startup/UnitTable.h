@@ -148,6 +148,7 @@ struct TUnitStep {
 
 #if __has_include("Units/economy/EconomyRoutines.h")
 #include "Units/economy/CreditCardDLL.h"
+#include "Units/economy/CreditCardTypeWareXTabFX.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/economy/FcuDLL.h"
 #include "Units/economy/FolioFX.h"
@@ -447,6 +448,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_CUSTOMERS(CustomerFX)
     VELKADO_UNIT_ECONOMY(FolioFX)
     VELKADO_UNIT_ECONOMY(TransactionCardFX)
+    VELKADO_UNIT_ECONOMY(CreditCardTypeWareXTabFX)
     VELKADO_UNIT_LOGIN(LoginSMX)
     VELKADO_UNIT_LOGIN(DepartmentMX)
     VELKADO_UNIT_ERRORLOG(ErrorReportSetup)
