@@ -12,7 +12,9 @@
 
 namespace UnitTable {
 
-// The program's libraries, lowest first: a library uses only those before it.
+// The program's libraries, lowest first: a library uses only those before it, but for
+// EconomyManager, whose card-payment manager shows a dialog of Gui without needing Gui's units
+// started.
 enum class TLayer {
     Foundation,
     Schema,
@@ -234,6 +236,7 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/economymanager/TransactionChargeTX.h")
+#include "Units/economymanager/CreditCardMX.h"
 #include "Units/economymanager/TransactionChargeTX.h"
 #define VELKADO_UNIT_ECONOMYMANAGER(AUnit) VELKADO_UNIT_STEP(EconomyManager, AUnit)
 #else
@@ -497,6 +500,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_ROOMS(ChainRoomTypeFX)
     // The posting manager in place of the request's "not available yet".
     VELKADO_UNIT_ECONOMYMANAGER(TTransactionChargeTX)
+    VELKADO_UNIT_ECONOMYMANAGER(CreditCardMX)
     VELKADO_UNIT_DATACLASSES(PointOfSalesFX)
     VELKADO_UNIT_ECONOMY(CreditCardDLL)
     VELKADO_UNIT_ECONOMY(FcuDLL)
