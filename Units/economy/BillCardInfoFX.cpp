@@ -19,6 +19,10 @@ const QString TBillCardInfoFX::BillNumberColumn = QStringLiteral("BillNumber");
 
 void TBillCardInfoFX::SelectFrom(const QString& AHead, bool AWithFolios)
 {
+    // A Save on closed details opened them without rows; a select reads rows again.
+    TSelectModeSet mode = SelectMode();
+    mode.Exclude(TSelectMode::smNone);
+    SetSelectMode(mode);
     SelectSQL().BeginUpdate();
     SelectSQL().Clear();
     SelectSQL().Add(AHead + GetTableHintSQL());

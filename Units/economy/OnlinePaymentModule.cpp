@@ -159,7 +159,7 @@ TOnlinePaymentInfo TOnlinePaymentModule::DoCallExternal(TOperation AOperation)
     const QString accessToken = QStringLiteral("AccessToken");
     THttpRequest request;
     request.Headers << JsonContentType;
-    request.TlsOptions = TTlsOptions{TDbCredentials::Setting("VELKADO_CA_FILE", QStringLiteral("Network"), QStringLiteral("CAFile")).trimmed()};
+    request.TlsOptions = TTlsOptions{TDbCredentials::ExtraCaFile()};
     net::THttpMethod method = net::THttpMethod::hmPost;
     QString loggedUrl;
     switch (AOperation) {

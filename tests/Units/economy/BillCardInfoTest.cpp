@@ -185,6 +185,11 @@ TEST_F(TBillCardInfoTest, TheSelectsGiveTheRowsOfTheirOwnerWithTheBillNumber)
     EXPECT_GE(plain, 3);
     TBillCardInfoFX closed;
     EXPECT_FALSE(closed.LookupTransaction(Postings[0]));
+    // The writer, opened without rows for its saves, reads the folio's rows when selected.
+    writer.Client()->Close();
+    writer.SelectFolio(Folio);
+    writer.Client()->Open();
+    EXPECT_EQ(writer.Client()->RecordCount(), 3);
 }
 
 TEST_F(TBillCardInfoTest, TheCheckedOutAnswerIsKeptUntilCleared)

@@ -88,9 +88,6 @@ protected:
 
 TEST_F(TOnlinePaymentTest, EachOperationSendsItsMethodPathAndMembersInOrder)
 {
-    StartPeer();
-    if (HasFatalFailure())
-        return;
     struct TCase {
         const char* Name;
         std::function<TOnlinePaymentInfo(TOnlinePaymentModule&)> Call;
@@ -113,27 +110,35 @@ TEST_F(TOnlinePaymentTest, EachOperationSendsItsMethodPathAndMembersInOrder)
         {"gift card", [](TOnlinePaymentModule& m) { return m.GiftCardClaim(); }, false, "POST", "/GiftCardClaim",
          QStringLiteral(R"({"AccessToken":"%1","ApiToken":"%2","GiftCardNumber":"GC-99887766","Amount":"1234.5"})").arg(code, ApiKey)},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const TCase& c = cases[i];
-        TOnlinePaymentModule module;
-        module.SetPaymentId(QStringLiteral("P-1"));
-        module.SetAmount(Currency(1234.5));
-        module.SetCancelRemainingAmountOnCapture(c.Flag);
-        module.SetGiftCardNumber(QStringLiteral("GC-99887766"));
-        module.SetHotelCustomerNumber(Hotel);
-        const TOnlinePaymentInfo info = c.Call(module);
-        EXPECT_EQ(info.ResultCode, 0) << c.Name << " " << info.ResultText.toStdString();
-        const QList<QJsonObject> requests = Requests();
-        ASSERT_EQ(requests.size(), qsizetype(i + 1)) << c.Name;
-        const QJsonObject& r = requests.last();
-        EXPECT_EQ(r.value(QStringLiteral("method")).toString(), QLatin1String(c.Method)) << c.Name;
-        EXPECT_EQ(r.value(QStringLiteral("path")).toString(), QLatin1String(c.Path)) << c.Name;
-        EXPECT_EQ(r.value(QStringLiteral("body")).toString(), c.Body) << c.Name;
-        EXPECT_EQ(r.value(QStringLiteral("content_type")).toString(), QStringLiteral("application/json; charset=utf-8")) << c.Name;
+    // The same over a plain address and over TLS, the test CA trusted.
+    TScopedEnv ca("VELKADO_CA_FILE", TTestCertificates::Shared().CaFile());
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        StartPeer(tls);
+        if (HasFatalFailure())
+            return;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const TCase& c = cases[i];
+            TOnlinePaymentModule module;
+            module.SetPaymentId(QStringLiteral("P-1"));
+            module.SetAmount(Currency(1234.5));
+            module.SetCancelRemainingAmountOnCapture(c.Flag);
+            module.SetGiftCardNumber(QStringLiteral("GC-99887766"));
+            module.SetHotelCustomerNumber(Hotel);
+            const TOnlinePaymentInfo info = c.Call(module);
+            EXPECT_EQ(info.ResultCode, 0) << c.Name << " " << info.ResultText.toStdString();
+            const QList<QJsonObject> requests = Requests();
+            ASSERT_EQ(requests.size(), qsizetype(i + 1)) << c.Name;
+            const QJsonObject& r = requests.last();
+            EXPECT_EQ(r.value(QStringLiteral("method")).toString(), QLatin1String(c.Method)) << c.Name;
+            EXPECT_EQ(r.value(QStringLiteral("path")).toString(), QLatin1String(c.Path)) << c.Name;
+            EXPECT_EQ(r.value(QStringLiteral("body")).toString(), c.Body) << c.Name;
+            EXPECT_EQ(r.value(QStringLiteral("content_type")).toString(), QStringLiteral("application/json; charset=utf-8")) << c.Name;
+        }
+        // The information request: the access code and the id in the query, nothing after them.
+        const QJsonObject get = Requests().first();
+        EXPECT_EQ(get.value(QStringLiteral("rawquery")).toString(), QStringLiteral("AccessToken=%1&PaymentId=P-1").arg(AccessCode));
     }
-    // The information request: the access code and the id in the query, nothing after them.
-    const QJsonObject get = Requests().first();
-    EXPECT_EQ(get.value(QStringLiteral("rawquery")).toString(), QStringLiteral("AccessToken=%1&PaymentId=P-1").arg(AccessCode));
 }
 
 TEST_F(TOnlinePaymentTest, TheServiceReadsItsAmountsBack)

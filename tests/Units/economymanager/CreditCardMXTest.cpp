@@ -710,3 +710,85 @@ TEST_F(TCreditCardMXTest, OnlinePaymentLinksAreAskedOnceForTheProcess)
 }
 
 }   // namespace
+
+namespace {
+
+// Records the application's title whenever the library's call frame switches the reader off.
+class TTitleHost : public ICardLibraryHost {
+public:
+    bool KeyboardReaderEnabled() override { return true; }
+    void SetKeyboardReaderEnabled(bool AValue, const QString& ASource) override
+    {
+        if (!AValue)
+            Titles << ASource + u'=' + TApplication::Title();
+    }
+    uint64_t MainWindowHandle() override { return 0; }
+    QStringList Titles;
+};
+
+TEST_F(TCreditCardMXTest, TheTitleNamesTheCardInterfaceWhileACheckoutRunsAndTheFeeIsStored)
+{
+    auto host = std::make_shared<TTitleHost>();
+    Library->Script({QStringLiteral("CreditCardSystemPresent result=1 terminalbased=0"), QStringLiteral("CheckOutCard result=1")});
+    TCreditCardMX mx;
+    mx.SetState(Writer);
+    CardRows(mx, {QStringLiteral("OTN-A"), QStringLiteral("OTN-B"), QString()});
+    ASSERT_TRUE(TCreditCardMX::SystemExists(DemoHotelCustomer));
+    TApplication::SetTitle(QStringLiteral("Reports"));
+    CardLibraryHost::Set(host);
+    bool result = false;
+    Checkout(mx, result);
+    CardLibraryHost::Set(Library->Host);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(host->Titles, (QStringList{QStringLiteral("TCreditCardDLL.BeforeCall=Credit Card Interface"),
+                                         QStringLiteral("TCreditCardDLL.BeforeCall=Credit Card Interface")}));
+    EXPECT_EQ(TApplication::Title(), QStringLiteral("Reports"));
+    // The fee of the current row, written at once.
+    mx.CCard()->Client()->Last();
+    mx.UpdateFee(Currency(3.75));
+    const TDbResultSet fee = Query(QStringLiteral("SELECT Extra FROM BillCardInfo WHERE TransactionNumber = %1").arg(Postings[2]));
+    EXPECT_DOUBLE_EQ(fee.Value(0, 0).AsFloat(), 3.75);
+}
+
+TEST_F(TCreditCardMXTest, CardTypesOfWaresAndTheSharedCardNumbers)
+{
+    const int ware = Count(QStringLiteral("SELECT MIN(WareNumber) FROM Ware w WHERE Payment = 4 AND NOT EXISTS "
+                                          "(SELECT 1 FROM CreditCardTypeWareXTab x WHERE x.WareNumber = w.WareNumber)"));
+    ASSERT_GT(ware, 0);
+    const int typed = Count(QStringLiteral("SELECT MIN(WareNumber) FROM CreditCardTypeWareXTab"));
+    const int typedId = Count(QStringLiteral("SELECT MIN(CreditCardTypeID) FROM CreditCardTypeWareXTab WHERE WareNumber = %1").arg(typed));
+    EXPECT_EQ(TCreditCardTypeWareXTabFX::LookupIdByWareNumber(typed), typedId);
+    EXPECT_EQ(TCreditCardTypeWareXTabFX::LookupIdByWareNumber(ware), 0);
+    TCreditCardTypeWareXTabFX links(nullptr, Writer);
+    links.Client()->Open();
+    const int before = links.Client()->RecordCount();
+    links.UpdateCardType(ware, 7, true);
+    links.UpdateCardType(ware, 7, true);   // once
+    links.UpdateCardType(typed, typedId, false);
+    links.UpdateCardType(ware, 8, false);  // no such pair
+    EXPECT_EQ(links.Client()->RecordCount(), before);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CreditCardTypeWareXTab WHERE WareNumber = %1").arg(ware)), 0);   // not applied yet
+    links.Client()->ApplyUpdates(-1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT CreditCardTypeID FROM CreditCardTypeWareXTab WHERE WareNumber = %1").arg(ware)), 7);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CreditCardTypeWareXTab WHERE WareNumber = %1 AND CreditCardTypeID = %2")
+                        .arg(typed)
+                        .arg(typedId)),
+              0);
+
+    // The numeric customer copies of every card row, once each, in order.
+    TCreditCardMX mx;
+    mx.SetState(Writer);
+    mx.StartUp(Folio);
+    ASSERT_TRUE(mx.SaveInfo(Postings[0], Currency(), Card(QStringLiteral("1"), QStringLiteral("5500000000000004")), QString()));
+    ASSERT_TRUE(mx.SaveInfo(Postings[1], Currency(), Card(QStringLiteral("2"), QStringLiteral("4111111111111111-01")), QString()));
+    ASSERT_TRUE(mx.SaveInfo(Postings[2], Currency(), Card(QStringLiteral("3"), QStringLiteral("XXXX1111")), QString()));
+    Execute(QStringLiteral("INSERT INTO BillCardInfo (TransactionNumber, CardNumberCustCopy, Status) VALUES (-5, '4111111111111111', 2)"));
+    TBillCardInfoFX* shared = TBillCardInfoFX::SharedTerminal();
+    QStringList numbers;
+    for (shared->Client()->First(); !shared->Client()->Eof(); shared->Client()->Next())
+        numbers << shared->Properties->CardNumberCustCopy();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("4111111111111111"), QStringLiteral("5500000000000004")}));
+    EXPECT_EQ(TBillCardInfoFX::SharedTerminal(), shared);
+}
+
+}   // namespace

@@ -411,7 +411,9 @@ def run_payment(args):
             return True
 
         def do_GET(self):
-            entry = self.record("")
+            # A body sent with a GET is recorded too, so a test sees that none came.
+            length = int(self.headers.get("Content-Length", "0") or "0")
+            entry = self.record(self.rfile.read(length).decode("utf-8") if length > 0 else "")
             if self.overridden():
                 return
             if entry["path"] != "/GetPaymentInformation":
