@@ -5,6 +5,7 @@
 // links of a guest.
 #include "tests/Units/economy/PaymentLibraryTestSupport.h"
 #include "tests/Units/economymanager/EconomyManagerTestSupport.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/SupportLoginFile.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -20,6 +21,11 @@
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/settings/SettingsNeighbours.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -789,6 +795,58 @@ TEST_F(TCreditCardMXTest, CardTypesOfWaresAndTheSharedCardNumbers)
         numbers << shared->Properties->CardNumberCustCopy();
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("4111111111111111"), QStringLiteral("5500000000000004")}));
     EXPECT_EQ(TBillCardInfoFX::SharedTerminal(), shared);
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(TCreditCardMXTest, TheSupportLoginIsAskedInAYesCancelDialogOverTheMainWindow)
+{
+    QMainWindow main;
+    main.setWindowTitle(QStringLiteral("Reports"));
+    main.resize(1366, 768);
+    main.show();
+    TApplication::SetMainForm(&main);
+    TCreditCardMX::SetConfirmation(nullptr);
+    const TDbResultSet user = Query(QStringLiteral("SELECT UserIDCode FROM Personel WHERE UserIDNumber = %1").arg(SignedIn));
+    TScopedSupportLogin support(os::ProgramDataFolder(), user.Value(0, 0).AsString(), QStringLiteral("Xy12-support"));
+    Library->Script({QStringLiteral("CreditCardSystemPresent result=1 terminalbased=0"), QStringLiteral("CheckOutCard result=0 error=1")});
+    TCreditCardMX mx;
+    mx.SetState(Writer);
+    CardRows(mx, {QStringLiteral("OTN-A"), QStringLiteral("OTN-B"), QStringLiteral("OTN-C")}, true);
+    QString text;
+    QList<TModalResult> buttons;
+    bool overMain = false;
+    // The library's calls pump events too: answer the dialog once it is there.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        text = dialog->text();
+        for (const QAbstractButton* b : dialog->buttons())
+            buttons << ButtonModalResult(b);
+        overMain = main.geometry().contains(dialog->frameGeometry().center());
+        SaveScreenshot(dialog->grab().toImage(), QStringLiteral("credit_card_forced_close"));
+        for (QAbstractButton* b : dialog->buttons())
+            if (ButtonModalResult(b) == mrCancel)
+                b->click();
+    });
+    answer.start(10);
+    bool result = true;
+    Checkout(mx, result);
+    answer.stop();
+    TApplication::SetMainForm(nullptr);
+    EXPECT_FALSE(result);
+    // The dialog shows the question whole with Yes and Cancel; Cancel leaves every row open.
+    EXPECT_EQ(text, TCreditCardMX::ForcedCloseQuestion);
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (QList<TModalResult>{mrCancel, mrYes}));
+    EXPECT_TRUE(overMain);
+    EXPECT_EQ(Statuses(), (QList<int>{1, 1, 1}));
+    EXPECT_EQ(Entries(ForcedCloseEntry), 0);
 }
 
 }   // namespace
