@@ -1,6 +1,7 @@
 // The card details of postings on the demo hotel: what a charge's details are saved as, the
 // selects of a folio, a bill and a reservation guest with the bill number of each posting, the
 // checked-out answer, and card numbers masked inside receipt texts.
+#include "tests/Units/economy/CardFolioTestSupport.h"
 #include "tests/Units/economy/EconomyTestSupport.h"
 #include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
@@ -29,25 +30,16 @@ TBillCardInfo CardInfo(const QString& AHotCopy, const QString& ACustCopy, const 
     return info;
 }
 
-class TBillCardInfoTest : public TEconomyDemoTest {
+class TBillCardInfoTest : public TCardFolioTest<TEconomyDemoTest> {
 protected:
     void SetUp() override
     {
         TEconomyDemoTest::SetUp();
         if (HasFatalFailure())
             return;
-        Folio = Int(QStringLiteral("SELECT MIN(FolioNumber) FROM (SELECT T.FolioNumber FROM Transactions T JOIN Folios F ON "
-                                   "F.FolioNumber = T.FolioNumber WHERE T.ShowOnBillFlag = 1 AND F.ReferenceNumber > 0 "
-                                   "GROUP BY T.FolioNumber HAVING COUNT(*) >= 3) x"));
-        ASSERT_GT(Folio, 0);
-        const TDbResultSet rows =
-            Query(QStringLiteral("SELECT TransactionNumber FROM Transactions WHERE FolioNumber = %1 AND ShowOnBillFlag = 1 "
-                                 "ORDER BY TransactionNumber").arg(Folio));
-        for (int i = 0; i < 3; ++i)
-            Postings.append(rows.Value(i, 0).AsInteger());
-        const TDbResultSet owner = Query(QStringLiteral("SELECT ReferenceNumber, GuestNumber FROM Folios WHERE FolioNumber = %1").arg(Folio));
-        Reference = owner.Value(0, 0).AsInteger();
-        Guest = owner.Value(0, 1).AsInteger();
+        FindCardFolio();
+        if (HasFatalFailure())
+            return;
         Writer = TXState::Get(QStringLiteral("TBillCardInfoTest"));
     }
     void TearDown() override
@@ -55,16 +47,6 @@ protected:
         if (Writer)
             TXState::Drop(Writer, true);
         TEconomyDemoTest::TearDown();
-    }
-    // A bill holding the postings; its key and number.
-    int Bill(const QList<int>& APostings, int ABillNumber) const
-    {
-        const int key = Int(QStringLiteral("SELECT MAX(PkInvoice) FROM Invoice")) + 1;
-        Execute(QStringLiteral("INSERT INTO Invoice (PkInvoice, BillNumber, ReceiptNumber, ReceiptType, CreatedDate, FkCustomerHotel, "
-                               "FkDepartment, FkStaff) VALUES (%1, %2, %2, 1, 45000, 1, 1, 1)").arg(key).arg(ABillNumber));
-        for (const int posting : APostings)
-            Execute(QStringLiteral("INSERT INTO InvoiceTransactionXTab (FkInvoice, FkTransaction) VALUES (%1, %2)").arg(key).arg(posting));
-        return key;
     }
     void SaveThree(TBillCardInfoFX& AFx) const
     {
@@ -81,10 +63,6 @@ protected:
     }
 
     TDbState* Writer = nullptr;
-    int Folio = 0;
-    int Reference = 0;
-    int Guest = 0;
-    QList<int> Postings;
 };
 
 TEST_F(TBillCardInfoTest, SavedDetailsAreTheRecordsWithStatusByOpenTransaction)

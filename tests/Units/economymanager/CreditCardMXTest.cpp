@@ -3,6 +3,7 @@
 // rows of a folio and when the support login may force a close, the status the start-up check
 // finds, the authorised cards of a guest, the card texts and bill fields, and the online-payment
 // links of a guest.
+#include "tests/Units/economy/CardFolioTestSupport.h"
 #include "tests/Units/economy/PaymentLibraryTestSupport.h"
 #include "tests/Units/economymanager/EconomyManagerTestSupport.h"
 #include "tests/support/Screenshot.h"
@@ -49,7 +50,7 @@ TBillCardInfo Card(const QString& AHotCopy, const QString& ACustCopy = QStringLi
     return info;
 }
 
-class TCreditCardMXTest : public TEconomyManagerTest {
+class TCreditCardMXTest : public TCardFolioTest<TEconomyManagerTest> {
 protected:
     void SetUp() override
     {
@@ -66,17 +67,9 @@ protected:
             return Answer;
         });
         // A guest's folio with three shown postings.
-        Folio = Count(QStringLiteral("SELECT MIN(FolioNumber) FROM (SELECT T.FolioNumber FROM Transactions T JOIN Folios F ON "
-                                     "F.FolioNumber = T.FolioNumber WHERE T.ShowOnBillFlag = 1 AND F.ReferenceNumber > 0 AND "
-                                     "F.HotelCustomerNumber = %1 GROUP BY T.FolioNumber HAVING COUNT(*) >= 3) x").arg(DemoHotelCustomer));
-        ASSERT_GT(Folio, 0);
-        const TDbResultSet rows = Query(QStringLiteral("SELECT TransactionNumber FROM Transactions WHERE FolioNumber = %1 AND "
-                                                       "ShowOnBillFlag = 1 ORDER BY TransactionNumber").arg(Folio));
-        for (int i = 0; i < 3; ++i)
-            Postings.append(rows.Value(i, 0).AsInteger());
-        const TDbResultSet owner = Query(QStringLiteral("SELECT ReferenceNumber, GuestNumber FROM Folios WHERE FolioNumber = %1").arg(Folio));
-        Reference = owner.Value(0, 0).AsInteger();
-        Guest = owner.Value(0, 1).AsInteger();
+        FindCardFolio(DemoHotelCustomer);
+        if (HasFatalFailure())
+            return;
         Writer = TXState::Get(QStringLiteral("TCreditCardMXTest"));
     }
     void TearDown() override
@@ -97,15 +90,6 @@ protected:
         for (int i = 0; i < Postings.size(); ++i)
             ASSERT_TRUE(AMX.SaveInfo(Postings[i], Currency(i * 0.5), Card(QStringLiteral("94001234567%1").arg(i)), AOTNs.value(i)));
         Bill(ABillAll ? Postings : QList<int>{Postings[0], Postings[1]});
-    }
-    int Bill(const QList<int>& APostings) const
-    {
-        const int key = Count(QStringLiteral("SELECT MAX(PkInvoice) FROM Invoice")) + 1;
-        Execute(QStringLiteral("INSERT INTO Invoice (PkInvoice, BillNumber, ReceiptNumber, ReceiptType, CreatedDate, FkCustomerHotel, "
-                               "FkDepartment, FkStaff) VALUES (%1, %2, %2, 1, 45000, 1, 1, 1)").arg(key).arg(70000 + key));
-        for (const int posting : APostings)
-            Execute(QStringLiteral("INSERT INTO InvoiceTransactionXTab (FkInvoice, FkTransaction) VALUES (%1, %2)").arg(key).arg(posting));
-        return key;
     }
     QList<int> Statuses() const
     {
@@ -149,10 +133,6 @@ protected:
     TDbState* Writer = nullptr;
     QStringList Questions;
     int Answer = mrCancel;
-    int Folio = 0;
-    int Reference = 0;
-    int Guest = 0;
-    QList<int> Postings;
 };
 
 TEST_F(TCreditCardMXTest, ChargesNameTheOwnerAndSendTheAmountAsTheLibraryTakesIt)

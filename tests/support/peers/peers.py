@@ -24,6 +24,7 @@ import ssl
 import sys
 import threading
 import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
 def announce(port):
@@ -220,6 +221,21 @@ M = 'xmlns:m="http://schemas.microsoft.com/exchange/services/2006/messages"'
 T = 'xmlns:t="http://schemas.microsoft.com/exchange/services/2006/types"'
 
 
+class QuietHandler(BaseHTTPRequestHandler):
+    """The request handler of the fake web services: nothing on stderr, one way to answer."""
+
+    def log_message(self, *a):
+        pass
+
+    def reply(self, status, content_type, body):
+        data = body.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+
 def soap_answer(operation, fail):
     if operation in fail:
         return SOAP_ENVELOPE % (
@@ -240,7 +256,6 @@ def soap_answer(operation, fail):
 
 
 def run_https(args):
-    from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
     requests = os.path.join(args.dir, "requests.jsonl")
     fail = set(args.soap_fail or [])
@@ -249,18 +264,7 @@ def run_https(args):
     codes = {}
     codes_lock = threading.Lock()
 
-    class Handler(BaseHTTPRequestHandler):
-        def log_message(self, *a):
-            pass
-
-        def reply(self, status, content_type, body):
-            data = body.encode("utf-8")
-            self.send_response(status)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
-            self.wfile.write(data)
-
+    class Handler(QuietHandler):
         def do_GET(self):
             # The authorisation endpoint: the user "signs in" at once and is sent back to the
             # redirect address, the code in its query, a token in its fragment.
@@ -357,7 +361,6 @@ def run_payment(args):
     1000 and keeps its amounts for the peer's life. An answer.json in the folder, read at each
     request, replaces the next answers: {"status": 500, "content_type": "...", "body": "..."}."""
     from decimal import Decimal, InvalidOperation
-    from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
     requests = os.path.join(args.dir, "requests.jsonl")
     override = os.path.join(args.dir, "answer.json")
@@ -382,18 +385,7 @@ def run_payment(args):
         return {"apiResultCode": code, "apiResultText": text, "paymentId": pid,
                 "transactionId": "tx-%s-%d" % (pid, len(payments)), "paymentProvider": "FakePay", "amounts": amounts}
 
-    class Handler(BaseHTTPRequestHandler):
-        def log_message(self, *a):
-            pass
-
-        def reply(self, status, content_type, body):
-            data = body.encode("utf-8")
-            self.send_response(status)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
-            self.wfile.write(data)
-
+    class Handler(QuietHandler):
         def record(self, body):
             url = urllib.parse.urlsplit(self.path)
             entry = {"method": self.command, "path": url.path, "rawquery": url.query,
