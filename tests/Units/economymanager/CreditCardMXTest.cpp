@@ -497,6 +497,15 @@ TEST_F(TCreditCardMXTest, TheStartUpCheckFindsTheCardSystemsStatus)
         }
     }
     ASSERT_NE(Entry(QStringLiteral("TCreditCardMX.PaymentRelationsCheck")), nullptr);
+    // Nobody signed in: nothing is determined and the library is not asked.
+    GetLoginSMX().Logout(false, false);
+    TCreditCardDLL::Reset();
+    Library->ClearRecord();
+    TCreditCardMX::Initialize(true);
+    EXPECT_EQ(TCreditCardMX::CardSystemStatus(), TCardSystemStatus::cssNotDetermined);
+    EXPECT_FALSE(TCreditCardMX::PaymentRelationsCheck());
+    EXPECT_EQ(TCreditCardMX::CardSystemStatus(), TCardSystemStatus::cssNotDetermined);
+    EXPECT_EQ(Library->CallCount(QStringLiteral("CreditCardSystemPresent")), 0);
 }
 
 TEST_F(TCreditCardMXTest, ATipsWareWithoutANameStopsTheStartUp)
