@@ -17,23 +17,29 @@ size_t Collect(char* AData, size_t ASize, size_t ACount, void* ABody)
     return bytes;
 }
 
-}   // namespace
-
-namespace net {
-
-THttpResponse HttpsPost(const THttpRequest& ARequest)
+bool IsScheme(const QUrl& AUrl, const char* AScheme)
 {
-    const QUrl url(ARequest.Url.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
-        throw ENetError(QStringLiteral("\"%1\" is no https address.").arg(ARequest.Url), TNetErrorKind::nekRefused);
+    return AUrl.scheme().compare(QLatin1String(AScheme), Qt::CaseInsensitive) == 0;
+}
+
+THttpResponse Exchange(net::THttpMethod AMethod, const QUrl& AUrl, const THttpRequest& ARequest)
+{
+    using namespace net;
     TCurlEasy curl;
     CURL* h = curl.Handle();
     curl.ApplyTls(ARequest.TlsOptions);
-    const QByteArray address = url.toEncoded();
+    // Only the address's own scheme: a plain address never upgrades or falls back elsewhere.
+    CheckCurl(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, IsScheme(AUrl, "https") ? "https" : "http"), "CURLOPT_PROTOCOLS_STR");
+    const QByteArray address = AUrl.toEncoded();
     CheckCurl(curl_easy_setopt(h, CURLOPT_URL, address.constData()), "CURLOPT_URL");
-    CheckCurl(curl_easy_setopt(h, CURLOPT_POST, 1L), "CURLOPT_POST");
-    CheckCurl(curl_easy_setopt(h, CURLOPT_POSTFIELDS, ARequest.Body.constData()), "CURLOPT_POSTFIELDS");
-    CheckCurl(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ARequest.Body.size())), "CURLOPT_POSTFIELDSIZE_LARGE");
+    const bool post = AMethod == net::THttpMethod::hmPost;
+    if (post) {
+        CheckCurl(curl_easy_setopt(h, CURLOPT_POST, 1L), "CURLOPT_POST");
+        CheckCurl(curl_easy_setopt(h, CURLOPT_POSTFIELDS, ARequest.Body.constData()), "CURLOPT_POSTFIELDS");
+        CheckCurl(curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ARequest.Body.size())), "CURLOPT_POSTFIELDSIZE_LARGE");
+    } else {
+        CheckCurl(curl_easy_setopt(h, CURLOPT_HTTPGET, 1L), "CURLOPT_HTTPGET");
+    }
     TCurlList headers;
     for (const QByteArray& line : ARequest.Headers) {
         CheckNoLineBreak(QString::fromLatin1(line), QStringLiteral("A request header"));
@@ -46,7 +52,9 @@ THttpResponse HttpsPost(const THttpRequest& ARequest)
     THttpResponse response;
     CheckCurl(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Collect), "CURLOPT_WRITEFUNCTION");
     CheckCurl(curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.Body), "CURLOPT_WRITEDATA");
-    curl.Perform(QStringLiteral("POST %1").arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    // The query stays out of the message: it may carry an access code.
+    curl.Perform(QStringLiteral("%1 %2").arg(post ? QStringLiteral("POST") : QStringLiteral("GET"),
+                                             AUrl.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
     long status = 0;
     CheckCurl(curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status), "CURLINFO_RESPONSE_CODE");
     char* type = nullptr;
@@ -54,6 +62,27 @@ THttpResponse HttpsPost(const THttpRequest& ARequest)
     response.Status = int(status);
     response.ContentType = type ? QByteArray(type) : QByteArray();
     return response;
+}
+
+}   // namespace
+
+namespace net {
+
+THttpResponse HttpsPost(const THttpRequest& ARequest)
+{
+    const QUrl url(ARequest.Url.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || !IsScheme(url, "https") || url.host().isEmpty())
+        throw ENetError(QStringLiteral("\"%1\" is no https address.").arg(ARequest.Url), TNetErrorKind::nekRefused);
+    return Exchange(THttpMethod::hmPost, url, ARequest);
+}
+
+THttpResponse HttpExchange(THttpMethod AMethod, const THttpRequest& ARequest)
+{
+    const QUrl url(ARequest.Url.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || !(IsScheme(url, "https") || IsScheme(url, "http")) || url.host().isEmpty())
+        throw ENetError(QStringLiteral("\"%1\" is no http or https address.").arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+                        TNetErrorKind::nekRefused);
+    return Exchange(AMethod, url, ARequest);
 }
 
 QByteArray FormBody(const QList<QPair<QString, QString>>& AFields)

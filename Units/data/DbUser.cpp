@@ -72,6 +72,11 @@ QString TDbCredentials::FileSetting(const QString& ASection, const QString& AKey
     return ini.ReadString(ASection, AKey, QString());
 }
 
+QString TDbCredentials::ExtraCaFile()
+{
+    return Setting("VELKADO_CA_FILE", QStringLiteral("Network"), QStringLiteral("CAFile")).trimmed();
+}
+
 // ---------------------------------------------------------------------------------------
 TDbUser::TDbUser(TDbUserCollection& Collection)
     : FCollection(Collection), FParams(std::make_unique<TStringList>())

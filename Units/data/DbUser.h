@@ -35,6 +35,9 @@ public:
     // A setting that whoever starts the program must not define: the key of that section of
     // the settings file only; empty when the file does not give one.
     static QString FileSetting(const QString& ASection, const QString& AKey);
+    // The extra CA file that TLS connections trust besides the system's store
+    // (VELKADO_CA_FILE, or CAFile in [Network]); empty for none.
+    static QString ExtraCaFile();
 };
 
 class TDbUser : public TObject {

@@ -256,6 +256,12 @@ TCreditCardDLL& TCreditCardDLL::Library()
     return *state.Instance;
 }
 
+bool TCreditCardDLL::LibraryLoaded()
+{
+    const TCardLibraryState& state = State();
+    return state.Instance && state.Instance->IsLoaded();
+}
+
 QString TCreditCardDLL::HotReservationIdentifier(int AReferenceNumber, int AGuestNumber)
 {
     if (AGuestNumber < 0)

@@ -92,6 +92,8 @@ public:
     static bool Active(int AHotelCustomerNumber);
     static bool TerminalBased();
     static bool Connected();
+    // Whether the process has the library loaded now; asks nothing and loads nothing.
+    static bool LibraryLoaded();
     // Forgets the presence answer and the hotel; the next presence check asks the library.
     static void Reset();
 

@@ -10,7 +10,7 @@ constexpr int DefaultPicturePort = 2121;
 
 TTlsOptions TlsOptions()
 {
-    return TTlsOptions{TDbCredentials::Setting("VELKADO_CA_FILE", QStringLiteral("Network"), QStringLiteral("CAFile")).trimmed()};
+    return TTlsOptions{TDbCredentials::ExtraCaFile()};
 }
 
 TPictureServer PictureServer()

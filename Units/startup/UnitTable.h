@@ -12,7 +12,9 @@
 
 namespace UnitTable {
 
-// The program's libraries, lowest first: a library uses only those before it.
+// The program's libraries, lowest first: a library uses only those before it, but for
+// EconomyManager, whose card-payment manager shows a dialog of Gui without needing Gui's units
+// started.
 enum class TLayer {
     Foundation,
     Schema,
@@ -148,6 +150,7 @@ struct TUnitStep {
 
 #if __has_include("Units/economy/EconomyRoutines.h")
 #include "Units/economy/CreditCardDLL.h"
+#include "Units/economy/CreditCardTypeWareXTabFX.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/economy/FcuDLL.h"
 #include "Units/economy/FolioFX.h"
@@ -233,6 +236,7 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/economymanager/TransactionChargeTX.h")
+#include "Units/economymanager/CreditCardMX.h"
 #include "Units/economymanager/TransactionChargeTX.h"
 #define VELKADO_UNIT_ECONOMYMANAGER(AUnit) VELKADO_UNIT_STEP(EconomyManager, AUnit)
 #else
@@ -449,6 +453,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_CUSTOMERS(CustomerFX)
     VELKADO_UNIT_ECONOMY(FolioFX)
     VELKADO_UNIT_ECONOMY(TransactionCardFX)
+    VELKADO_UNIT_ECONOMY(CreditCardTypeWareXTabFX)
     VELKADO_UNIT_LOGIN(LoginSMX)
     VELKADO_UNIT_LOGIN(DepartmentMX)
     VELKADO_UNIT_ERRORLOG(ErrorReportSetup)
@@ -497,6 +502,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_ROOMS(ChainRoomTypeFX)
     // The posting manager in place of the request's "not available yet".
     VELKADO_UNIT_ECONOMYMANAGER(TTransactionChargeTX)
+    VELKADO_UNIT_ECONOMYMANAGER(CreditCardMX)
     VELKADO_UNIT_DATACLASSES(PointOfSalesFX)
     VELKADO_UNIT_ECONOMY(CreditCardDLL)
     VELKADO_UNIT_ECONOMY(FcuDLL)

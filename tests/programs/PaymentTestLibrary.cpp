@@ -180,14 +180,22 @@ void WriteBills(const TAnswers& AAnswers, TLibBillCardInfo* AInfo, TRecord& ARec
         }
 }
 
+// The record's texts the script names: cardtypeno, authstatus, cardtype, hotcopy, custcopy,
+// expiry, authcode.
 void FillCardInfo(const TAnswers& AAnswers, TLibBillCardInfo* AInfo)
 {
-    const std::string typeNo = Answer(AAnswers, "cardtypeno");
-    if (!typeNo.empty())
-        Assign(AInfo->CardTypeNo, typeNo);
-    const std::string status = Answer(AAnswers, "authstatus");
-    if (!status.empty())
-        Assign(AInfo->AuthorizationStatus, status);
+    const auto fill = [&](const char* AName, auto& AText) {
+        const std::string value = Answer(AAnswers, AName);
+        if (!value.empty())
+            Assign(AText, value);
+    };
+    fill("cardtypeno", AInfo->CardTypeNo);
+    fill("authstatus", AInfo->AuthorizationStatus);
+    fill("cardtype", AInfo->CardTypeText);
+    fill("hotcopy", AInfo->Card_Number_HotCopy);
+    fill("custcopy", AInfo->Card_Number_CustCopy);
+    fill("expiry", AInfo->ExpiryDate);
+    fill("authcode", AInfo->AuthorizationCode);
 }
 #endif
 

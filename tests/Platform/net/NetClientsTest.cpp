@@ -1,5 +1,5 @@
-// The DNS, FTP and HTTPS clients against their peers: answers read, errors told apart, TLS
-// never optional.
+// The DNS, FTP and HTTP(S) clients against their peers: answers read, errors told apart, TLS
+// checked wherever an address asks for it.
 #include "tests/support/NetPeers.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -155,4 +155,84 @@ TEST(HttpsClientTest, PostsOnlyOverCheckedTls)
     }
     request.TlsOptions.ExtraCaFile = QStringLiteral("/nonexistent/ca.pem");
     EXPECT_THROW(net::HttpsPost(request), ENetError);
+}
+
+TEST(HttpsClientTest, AnExchangeTakesHttpOrCheckedHttpsAndReadsErrorAnswers)
+{
+    if (!Certs().Made())
+        GTEST_SKIP() << Certs().Error().toStdString();
+    for (const QString& url : {QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("file:///etc/passwd"), QStringLiteral("http:///x"),
+                               QStringLiteral("not a url")}) {
+        THttpRequest request;
+        request.Url = url;
+        try {
+            net::HttpExchange(net::THttpMethod::hmGet, request);
+            ADD_FAILURE() << url.toStdString();
+        } catch (const ENetError& e) {
+            EXPECT_EQ(e.Kind(), TNetErrorKind::nekRefused) << url.toStdString();
+        }
+    }
+    const QStringList service{QStringLiteral("--password"), QStringLiteral("code-1"), QStringLiteral("--user"), QStringLiteral("key")};
+    TNetPeer plain(QStringLiteral("payment"), service);
+    ASSERT_TRUE(plain.Started()) << plain.Error().toStdString();
+    TNetPeer tls(QStringLiteral("payment"), service + TTestCertificates::PeerOptions(Certs().GoodCert(), Certs().GoodKey()));
+    ASSERT_TRUE(tls.Started()) << tls.Error().toStdString();
+
+    struct TCase {
+        const char* Name;
+        net::THttpMethod Method;
+        QString Url;
+        QByteArray Body;
+        QString CaFile;
+        int Status;   // 0: raises
+        TNetErrorKind Kind;
+    };
+    const QString plainBase = QStringLiteral("http://localhost:%1/").arg(plain.Port());
+    const QString tlsBase = QStringLiteral("https://localhost:%1/").arg(tls.Port());
+    const QByteArray cancel = R"({"AccessToken":"code-1","Function":"CANCEL","PaymentId":"P"})";
+    const std::vector<TCase> cases{
+        {"plain GET", net::THttpMethod::hmGet, plainBase + QStringLiteral("GetPaymentInformation?AccessToken=code-1&PaymentId=P"), "ignored",
+         QString(), 200, TNetErrorKind::nekOther},
+        {"plain GET, an error status is an answer", net::THttpMethod::hmGet,
+         plainBase + QStringLiteral("GetPaymentInformation?AccessToken=wrong&PaymentId=P"), QByteArray(), QString(), 401, TNetErrorKind::nekOther},
+        {"plain POST", net::THttpMethod::hmPost, plainBase + QStringLiteral("PaymentFunction"), cancel, QString(), 200, TNetErrorKind::nekOther},
+        {"https POST, trusted", net::THttpMethod::hmPost, tlsBase + QStringLiteral("PaymentFunction"), cancel, Certs().CaFile(), 200,
+         TNetErrorKind::nekOther},
+        {"https GET, unknown CA", net::THttpMethod::hmGet, tlsBase + QStringLiteral("GetPaymentInformation?AccessToken=code-1"), QByteArray(),
+         QString(), 0, TNetErrorKind::nekTls},
+        {"https address, plain server", net::THttpMethod::hmGet, QStringLiteral("https://localhost:%1/GetPaymentInformation").arg(plain.Port()),
+         QByteArray(), Certs().CaFile(), 0, TNetErrorKind::nekTls},
+    };
+    for (const TCase& c : cases) {
+        THttpRequest request;
+        request.Url = c.Url;
+        request.Body = c.Body;
+        request.Headers = {"Content-Type: application/json; charset=utf-8"};
+        request.TimeoutMs = 10000;
+        request.TlsOptions.ExtraCaFile = c.CaFile;
+        if (c.Status == 0) {
+            try {
+                net::HttpExchange(c.Method, request);
+                ADD_FAILURE() << c.Name;
+            } catch (const ENetError& e) {
+                EXPECT_EQ(e.Kind(), c.Kind) << c.Name << ": " << e.Message().toStdString();
+                // The query may carry an access code: the message leaves it out.
+                EXPECT_FALSE(e.Message().contains(QStringLiteral("code-1"))) << c.Name;
+            }
+            continue;
+        }
+        const THttpResponse response = net::HttpExchange(c.Method, request);
+        EXPECT_EQ(response.Status, c.Status) << c.Name;
+        EXPECT_EQ(response.ContentType, QByteArray("application/json")) << c.Name;
+        EXPECT_TRUE(QJsonDocument::fromJson(response.Body).isObject()) << c.Name << ": " << response.Body.toStdString();
+    }
+    // What the servers received: a GET without a body, a POST with its body whole.
+    const QList<QJsonObject> received = plain.JsonLines(QStringLiteral("requests.jsonl"));
+    ASSERT_EQ(received.size(), 3);
+    EXPECT_EQ(received[0][QStringLiteral("method")].toString(), QStringLiteral("GET"));
+    EXPECT_EQ(received[0][QStringLiteral("rawquery")].toString(), QStringLiteral("AccessToken=code-1&PaymentId=P"));
+    EXPECT_EQ(received[0][QStringLiteral("body")].toString(), QString());
+    EXPECT_EQ(received[2][QStringLiteral("method")].toString(), QStringLiteral("POST"));
+    EXPECT_EQ(received[2][QStringLiteral("body")].toString().toUtf8(), cancel);
+    EXPECT_EQ(tls.JsonLines(QStringLiteral("requests.jsonl")).size(), 1);
 }

@@ -3,9 +3,10 @@
 
     peers.py KIND --dir FOLDER [options]
 
-KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib) or https (a fake of an OAuth 2
+KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib), https (a fake of an OAuth 2
 authorisation server, its authorisation and token endpoints, and a SOAP mail service on
-http.server). The peer binds a free port, prints
+http.server) or payment (a fake of the online-payment service on http.server, plain or,
+with --cert and --key, over TLS). The peer binds a free port, prints
 "PORT <n>" on its first line and serves until its standard input closes, so it never
 outlives the test that started it. What it receives is written below FOLDER for the test
 to read.
@@ -23,6 +24,7 @@ import ssl
 import sys
 import threading
 import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
 def announce(port):
@@ -219,6 +221,21 @@ M = 'xmlns:m="http://schemas.microsoft.com/exchange/services/2006/messages"'
 T = 'xmlns:t="http://schemas.microsoft.com/exchange/services/2006/types"'
 
 
+class QuietHandler(BaseHTTPRequestHandler):
+    """The request handler of the fake web services: nothing on stderr, one way to answer."""
+
+    def log_message(self, *a):
+        pass
+
+    def reply(self, status, content_type, body):
+        data = body.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+
 def soap_answer(operation, fail):
     if operation in fail:
         return SOAP_ENVELOPE % (
@@ -239,7 +256,6 @@ def soap_answer(operation, fail):
 
 
 def run_https(args):
-    from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
     requests = os.path.join(args.dir, "requests.jsonl")
     fail = set(args.soap_fail or [])
@@ -248,18 +264,7 @@ def run_https(args):
     codes = {}
     codes_lock = threading.Lock()
 
-    class Handler(BaseHTTPRequestHandler):
-        def log_message(self, *a):
-            pass
-
-        def reply(self, status, content_type, body):
-            data = body.encode("utf-8")
-            self.send_response(status)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
-            self.wfile.write(data)
-
+    class Handler(QuietHandler):
         def do_GET(self):
             # The authorisation endpoint: the user "signs in" at once and is sent back to the
             # redirect address, the code in its query, a token in its fragment.
@@ -342,9 +347,127 @@ def run_https(args):
     server.shutdown()
 
 
+def decimal_text(value):
+    """An amount as the service writes it: "." and no needless zeros."""
+    from decimal import Decimal
+    text = format(Decimal(value).normalize(), "f")
+    return text
+
+
+def run_payment(args):
+    """The online-payment service: payment information by GET, capture, refund and cancel by
+    POST PaymentFunction, gift-card claims by POST GiftCardClaim. Every request is recorded in
+    requests.jsonl (method, path, query, raw body, content type). A payment starts authorised for
+    1000 and keeps its amounts for the peer's life. An answer.json in the folder, read at each
+    request, replaces the next answers: {"status": 500, "content_type": "...", "body": "..."}."""
+    from decimal import Decimal, InvalidOperation
+
+    requests = os.path.join(args.dir, "requests.jsonl")
+    override = os.path.join(args.dir, "answer.json")
+    payments = {}
+    lock = threading.Lock()
+
+    def payment(pid):
+        return payments.setdefault(pid, {"authorized": Decimal("1000"), "captured": Decimal("0"),
+                                         "refunded": Decimal("0"), "cancelled": Decimal("0")})
+
+    def answer_of(pid, code="0", text="OK"):
+        p = payment(pid)
+        available = p["authorized"] - p["captured"] - p["cancelled"]
+        amounts = {
+            "authorizedAmount": decimal_text(p["authorized"]), "totalAuthorizedAmount": decimal_text(p["authorized"]),
+            "capturedAmount": decimal_text(p["captured"]), "totalCapturedAmount": decimal_text(p["captured"]),
+            "cancelledAmount": decimal_text(p["cancelled"]), "totalCancelledAmount": decimal_text(p["cancelled"]),
+            "refundedAmount": decimal_text(p["refunded"]), "totalRefundedAmount": decimal_text(p["refunded"]),
+            "currency": "578", "availableAmountForCapture": decimal_text(max(available, Decimal("0"))),
+            "availableAmountForRefunding": decimal_text(p["captured"] - p["refunded"]),
+            "calculated": "True", "paymentProviderResultCode": "0", "paymentProviderResultText": "Approved"}
+        return {"apiResultCode": code, "apiResultText": text, "paymentId": pid,
+                "transactionId": "tx-%s-%d" % (pid, len(payments)), "paymentProvider": "FakePay", "amounts": amounts}
+
+    class Handler(QuietHandler):
+        def record(self, body):
+            url = urllib.parse.urlsplit(self.path)
+            entry = {"method": self.command, "path": url.path, "rawquery": url.query,
+                     "query": dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True)),
+                     "body": body, "content_type": self.headers.get("Content-Type", "")}
+            append_line(requests, json.dumps(entry))
+            return entry
+
+        def overridden(self):
+            if not os.path.exists(override):
+                return False
+            with open(override, encoding="utf-8") as f:
+                o = json.load(f)
+            self.reply(o.get("status", 200), o.get("content_type", "application/json"), o.get("body", ""))
+            return True
+
+        def do_GET(self):
+            # A body sent with a GET is recorded too, so a test sees that none came.
+            length = int(self.headers.get("Content-Length", "0") or "0")
+            entry = self.record(self.rfile.read(length).decode("utf-8") if length > 0 else "")
+            if self.overridden():
+                return
+            if entry["path"] != "/GetPaymentInformation":
+                return self.reply(404, "text/plain", "unknown")
+            if entry["query"].get("AccessToken") != args.password:
+                return self.reply(401, "application/json", json.dumps({"apiResultCode": "401", "apiResultText": "Access denied"}))
+            with lock:
+                answer = answer_of(entry["query"].get("PaymentId", ""))
+            self.reply(200, "application/json", json.dumps(answer))
+
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
+            entry = self.record(body)
+            if self.overridden():
+                return
+            try:
+                form = json.loads(body)
+            except ValueError:
+                return self.reply(400, "application/json", json.dumps({"apiResultCode": "400", "apiResultText": "No JSON"}))
+            if form.get("AccessToken") != args.password:
+                return self.reply(401, "application/json", json.dumps({"apiResultCode": "401", "apiResultText": "Access denied"}))
+            try:
+                amount = Decimal(form.get("Amount", "0"))
+            except InvalidOperation:
+                return self.reply(400, "application/json", json.dumps({"apiResultCode": "400", "apiResultText": "Bad amount"}))
+            with lock:
+                if entry["path"] == "/GiftCardClaim":
+                    if form.get("ApiToken") != args.user:
+                        return self.reply(401, "application/json", json.dumps({"apiResultCode": "401", "apiResultText": "Bad key"}))
+                    return self.reply(200, "application/json", json.dumps(
+                        {"apiResultCode": "0", "apiResultText": "Claimed " + decimal_text(amount)}))
+                if entry["path"] != "/PaymentFunction":
+                    return self.reply(404, "text/plain", "unknown")
+                pid = form.get("PaymentId", "")
+                p = payment(pid)
+                function = form.get("Function", "")
+                if function == "CAPTURE":
+                    available = p["authorized"] - p["captured"] - p["cancelled"]
+                    p["captured"] += min(amount, available)
+                    if form.get("CancelRemainingAmountOnCapture") == "true":
+                        p["cancelled"] += p["authorized"] - p["captured"] - p["cancelled"]
+                elif function == "REFUND":
+                    p["refunded"] += min(amount, p["captured"] - p["refunded"])
+                elif function == "CANCEL":
+                    p["cancelled"] += p["authorized"] - p["captured"] - p["cancelled"]
+                else:
+                    return self.reply(400, "application/json", json.dumps({"apiResultCode": "400", "apiResultText": "Bad function"}))
+                answer = answer_of(pid)
+            self.reply(200, "application/json", json.dumps(answer))
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    if args.cert:
+        server.socket = server_context(args).wrap_socket(server.socket, server_side=True)
+    announce(server.server_address[1])
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+    wait_for_stdin_close()
+    server.shutdown()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "https"])
+    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "https", "payment"])
     parser.add_argument("--dir", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -361,7 +484,7 @@ def main():
     parser.add_argument("--authorize-deny", action="store_true", help="the user declines every sign-in")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
-    {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "https": run_https}[args.kind](args)
+    {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "https": run_https, "payment": run_payment}[args.kind](args)
 
 
 if __name__ == "__main__":
