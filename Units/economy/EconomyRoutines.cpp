@@ -1,4 +1,5 @@
 #include "Units/economy/EconomyRoutines.h"
+#include "Units/economy/ReceiptContentRoutines.h"
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
@@ -248,6 +249,7 @@ QList<QList<TDbValue>> GetTaxSpecReceipt(TDbSession& ASession, const QList<TDbVa
 
 void TUnitController::Initialization()
 {
+    ReceiptContentRoutines::Register();
     TDbScalarFunctionDef balance;
     balance.Name = QStringLiteral("GetFolioBalance");
     balance.ArgCount = 1;

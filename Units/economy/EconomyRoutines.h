@@ -29,7 +29,7 @@
 // The view TFolioTransactionsView that the reports read is made with the tables
 // (Units/schema/SchemaViews.h).
 //
-// Procedures:
+// Procedures (GetTransactions and GetTransactionNew: ReceiptContentRoutines.h):
 // - GetTotalCheckFolio (Folio, PkInvoice): one row Front (the folio's shown lines), Behind
 //   (the other lines of the same postings, signed so that whole postings give equal
 //   figures), XTax and Tax (Behind's net and VAT lines); PkInvoice above 0 keeps the

@@ -40,17 +40,7 @@ protected:
         FoodWare = Int(QStringLiteral("SELECT WareNumber FROM Ware WHERE WareName = 'Minibar'"));
         ASSERT_GT(RoomWare, 0);
         ASSERT_GT(FoodWare, 0);
-        Spec.FieldDefs().Add(QStringLiteral("Date"), TFieldType::ftDateTime);
-        Spec.FieldDefs().Add(QStringLiteral("Pcs"), TFieldType::ftInteger);
-        Spec.FieldDefs().Add(QStringLiteral("Text"), TFieldType::ftString, 250);
-        for (const char* money : {"Price", "PriceVat", "PriceXVat", "VatPercent"})
-            Spec.FieldDefs().Add(QString::fromLatin1(money), TFieldType::ftCurrency);
-        Spec.FieldDefs().Add(QStringLiteral("ProductNumber"), TFieldType::ftInteger);
-        Spec.FieldDefs().Add(QStringLiteral("Content"), TFieldType::ftInteger);
-        for (const char* number : {"Grp", "No", "GTN"})
-            Spec.FieldDefs().Add(QString::fromLatin1(number), TFieldType::ftInteger);
-        Spec.FieldDefs().Add(QStringLiteral("Note"), TFieldType::ftString, 250);
-        Spec.CreateDataSet();
+        DefineItemisation(Spec);
     }
 
     int NewFolio() const
