@@ -314,15 +314,17 @@ void TTransactionFX::SelectKitchenStatementAllContent()
     sql.Add(QStringLiteral("  LEFT JOIN TransactionKitchenStatementXTab ST WITH (NOLOCK) ON T.TransactionNumber = ST.TransactionNumber"));
     sql.Add(QStringLiteral("  LEFT JOIN dbo.InvoiceTransactionXTab ITX WITH (NOLOCK) ON ITX.FkTransaction = T.TransactionNumber"));
     sql.Add(QStringLiteral("  LEFT JOIN dbo.Invoice I WITH (NOLOCK) ON I.PkInvoice = ITX.FkInvoice"));
-    sql.Add(QStringLiteral("ORDER BY T.TransactionNumber"));
     sql.EndUpdate();
     TStringListFX& where = WhereSQL();
     where.BeginUpdate();
     where.Clear();
     where.Add(QStringLiteral("AND (T.FolioNumber =:FolioNumber) AND (I.PkInvoice IS NULL OR I.CancelDate IS NULL) AND (T.ShowOnBillFlag = 1)"));
-    where.Add(QStringLiteral("AND DATEADD(HOUR, @Arr24HoursStarts, CAST(CAST(T.DateStamp AS INT)+1 AS DATETIME)) >= :DateStamp"));
+    // The line's day by whole days: a cast to INT would round an afternoon up to the next day.
+    where.Add(QStringLiteral("AND DATEADD(HOUR, @Arr24HoursStarts, DATEADD(DAY, DATEDIFF(DAY, 0, T.DateStamp) + 1, 0)) >= :DateStamp"));
     where.Add(QStringLiteral("AND ((T.MovedDeleted = 0) or (T.MovedDeleted=1 AND NOT ST.KitchenStatementNumber IS NULL))"));
     where.EndUpdate();
+    // After the conditions, which follow the text.
+    SetOrderBySQL(QStringLiteral("ORDER BY T.TransactionNumber"));
     Properties->SetDateStamp(TDateTime(0));
     Properties->SetFolioNumber(0);
     CreateSQL();
