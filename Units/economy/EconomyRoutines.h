@@ -22,9 +22,9 @@
 //
 // Table function:
 // - GetTaxSpecReceipt (FolioNumber, PkInvoice): per VAT percentage (TaxPercent) of a bill's
-//   shown, active sale lines their VAT (Tax), net (PriceXTax) and gross (Price) amounts, per
-//   piece as the bill itemisation shows them; the bill's lines are chosen as the
-//   itemisation chooses them (TransactionFX.h).
+//   shown, active sale and transfer lines their VAT (Tax), net (PriceXTax) and gross (Price)
+//   amounts, pieces counted, a transfer's wares at their own percentages; the bill's lines
+//   are chosen as the itemisation chooses them (TransactionFX.h).
 //
 // The view TFolioTransactionsView that the reports read is made with the tables
 // (Units/schema/SchemaViews.h).

@@ -250,10 +250,14 @@ void TransactionSpec::DecorateProductRows(TDataSet& source, TClientDataSet& VatS
         rec.Package = head.PackageNumber;
         rec.Product = head.ProductNumber == 0 && IsRoomOrHallType(head.Payment) ? -1 : head.ProductNumber;
         QList<TSpecRow> parts;
+        // A part's amounts count per piece of the head: breakfast for two in a room's
+        // packet is twice its price in the packet's one piece (no pieces count as one).
+        const Currency headPieces(head.Pcs != 0 ? head.Pcs : 1);
         for (++i; i < rows.size() && !rows[i].Head; ++i) {
-            rec.PricePack += rows[i].Price;
-            rec.PriceXVatPack += rows[i].PriceXVat;
-            rec.VatPack += rows[i].PriceVat;
+            const Currency pieces(rows[i].Pcs != 0 ? rows[i].Pcs : 1);
+            rec.PricePack += rows[i].Price * pieces / headPieces;
+            rec.PriceXVatPack += rows[i].PriceXVat * pieces / headPieces;
+            rec.VatPack += rows[i].PriceVat * pieces / headPieces;
             parts << rows[i];
         }
         rec.PriceXVat = rec.Price - rec.VAT;

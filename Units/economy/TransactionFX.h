@@ -405,9 +405,10 @@ public:
     // receipt: the move's partner folios and names, the kitchen note and state, the GTN and
     // BillDate (the newest valid receipt's date).
     void SelectInfoContent();
-    // The lines of :FolioNumber for the kitchen printers since the kitchen day of :DateStamp
-    // began (the hotel setting Arr24HoursStarts), not on a valid receipt; deleted ones only
-    // with a kitchen statement. Both values start at 0.
+    // The shown lines of :FolioNumber for the kitchen printers, not on a valid receipt, whose
+    // day ends at or after :DateStamp, a day ending at the hour of the hotel setting
+    // Arr24HoursStarts on the next day; deleted ones only with a kitchen statement. Both
+    // values start at 0.
     void SelectKitchenStatementAllContent();
     // The payment kinds and transfer wares (Payment, WareNumber) of the bill's shown, active
     // lines: :PkInvoice -1 every line of :FolioNumber, 0 those on no valid receipt, a key

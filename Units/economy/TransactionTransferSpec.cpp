@@ -102,9 +102,17 @@ void TTransactionFX::SelectForBillSpecTranfer(bool LReceiptSql)
     sql.Add(QStringLiteral("  INNER JOIN dbo.Ware DWR ON DWR.WareNumber = DTR.WareNumber AND DWR.Type <> 4"));
     sql.Add(QStringLiteral("  INNER JOIN dbo.WareGroups DWG ON DWG.WareGroupNumber = DWR.WareGroupNumber"));
     sql.Add(QStringLiteral("  INNER JOIN dbo.Accounts DA ON DA.AccountNumber = DTR.AccountNumber"));
-    sql.Add(LReceiptSql ? QStringLiteral("WHERE DTR.GlobalTransactionNumber IN (SELECT TS.GTN FROM #TransferSpec TS WITH (NOLOCK))")
-                        : QStringLiteral("WHERE (@FolioNumber IS NULL or DTR.Folionumber = @FolioNumber) AND DTR.GlobalTransactionNumber IN "
-                                         "(SELECT TS.GTN FROM #TransferSpec TS WITH (NOLOCK))"));
+    if (LReceiptSql) {
+        sql.Add(QStringLiteral("WHERE DTR.GlobalTransactionNumber IN (SELECT TS.GTN FROM #TransferSpec TS WITH (NOLOCK))"));
+        // A transfer's wares are on both folios, leaving one and arriving on the other: only
+        // those on the folio of the receipt's transfer line, or they cancel out.
+        sql.Add(QStringLiteral("  AND DTR.FolioNumber IN (SELECT ST.FolioNumber FROM dbo.Transactions ST WITH (NOLOCK) "
+                               "INNER JOIN #TransferSpec TS WITH (NOLOCK) ON TS.Transactionnumber = ST.TransactionNumber "
+                               "WHERE ST.GlobalTransactionNumber = DTR.GlobalTransactionNumber)"));
+    } else {
+        sql.Add(QStringLiteral("WHERE (@FolioNumber IS NULL or DTR.Folionumber = @FolioNumber) AND DTR.GlobalTransactionNumber IN "
+                               "(SELECT TS.GTN FROM #TransferSpec TS WITH (NOLOCK))"));
+    }
     AddTransferCursorLoop(sql);
     sql.Add(QStringLiteral("SELECT * FROM #TransferSpec"));
     sql.Add(QStringLiteral("ORDER BY GTN, ShowOnBillFlag DESC, Transactionnumber"));

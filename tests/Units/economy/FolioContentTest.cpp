@@ -228,6 +228,73 @@ TEST_F(TFolioContentTest, TheDiscountSelectionAndTheCardLinesAreWhatTheDatabaseH
         EXPECT_TRUE(card.section(u'/', 1).startsWith(QStringLiteral("************"))) << card.toStdString();
 }
 
+// On the demo folios: the components of the menus posted there, the product links of each
+// reservation guest's folios, and the lines after a folio's last discount (every shown
+// active line of a folio that has none).
+TEST_F(TFolioContentTest, MenusProductLinksAndTheLinesAfterTheLastDiscountAreWhatTheDemoFoliosHold)
+{
+    const QString menuLine = QStringLiteral("m.ShowOnBillFlag = 1 AND m.MovedDeleted = 0 AND m.WareNumber IN (SELECT MenuNumber FROM MenuWareXtab)");
+    const QList<int> menuFolios = Numbers(QStringLiteral("SELECT DISTINCT m.FolioNumber FROM Transactions m WHERE %1 ORDER BY 1").arg(menuLine));
+    ASSERT_FALSE(menuFolios.isEmpty());
+    for (const int folio : menuFolios) {
+        QStringList rows = Open([](TTransactionFX& AFX) { AFX.SelectMenuContent(); }, Folio(folio),
+                                {QStringLiteral("GTN"), QStringLiteral("Grp"), QStringLiteral("No"), QStringLiteral("Text"), QStringLiteral("Pcs"),
+                                 QStringLiteral("Price")});
+        rows.sort();
+        QStringList plain = Plain(QStringLiteral("SELECT c.GlobalTransactionNumber, g.SortNumber, w.SortNumber, c.TextOverwrite, c.Pieces, "
+                                                 "CAST(SUM(c.PriceOverwrite * CASE WHEN c.Debit = 1 THEN -1 ELSE 1 END) AS MONEY) "
+                                                 "FROM Transactions c INNER JOIN Ware w ON w.WareNumber = c.WareNumber "
+                                                 "INNER JOIN Waregroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                                 "WHERE c.WareNumber IN (SELECT WareNumber FROM MenuWareXtab) AND EXISTS (SELECT 1 FROM Transactions m "
+                                                 "  WHERE m.GlobalTransactionNumber = c.GlobalTransactionNumber AND m.FolioNumber = %1 AND %2) "
+                                                 "GROUP BY c.GlobalTransactionNumber, g.SortNumber, w.SortNumber, c.TextOverwrite, c.Pieces")
+                                      .arg(folio)
+                                      .arg(menuLine));
+        plain.sort();
+        ASSERT_FALSE(plain.isEmpty()) << folio;
+        EXPECT_EQ(rows, plain) << folio;
+    }
+
+    const TDbResultSet guests = Query(QStringLiteral("SELECT DISTINCT f.ReferenceNumber, f.GuestNumber FROM Folios f INNER JOIN Transactions t "
+                                                     "ON t.FolioNumber = f.FolioNumber WHERE t.ProductWareLinkNumber > 0 ORDER BY 1, 2"));
+    ASSERT_GT(guests.RowCount(), 0);
+    for (int i = 0; i < guests.RowCount(); ++i) {
+        const int reference = guests.Value(i, 0).AsInteger(), guest = guests.Value(i, 1).AsInteger();
+        QStringList rows = Open([](TTransactionFX& AFX) { AFX.SelectCityTaxContent(); },
+                                [&](TTransactionFX& AFX) {
+                                    AFX.SetAsInteger(QStringLiteral("ReferenceNumber"), reference);
+                                    AFX.Properties->SetGuestNumber(guest);
+                                },
+                                {QStringLiteral("FolioNumber"), QStringLiteral("ProductWareLinkNumber")});
+        rows.sort();
+        QStringList plain = Plain(QStringLiteral("SELECT DISTINCT t.FolioNumber, t.ProductWareLinkNumber FROM Transactions t "
+                                                 "INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber "
+                                                 "WHERE f.ReferenceNumber = %1 AND f.GuestNumber = %2 AND t.ProductWareLinkNumber > 0")
+                                      .arg(reference)
+                                      .arg(guest));
+        plain.sort();
+        EXPECT_EQ(rows, plain) << reference << "/" << guest;
+    }
+
+    const QList<int> folios = Numbers(QStringLiteral("SELECT DISTINCT FolioNumber FROM Transactions WHERE FolioNumber % 13 = 0 ORDER BY 1"));
+    ASSERT_GT(folios.size(), 2);
+    const auto sorted = [](QStringList ARows) {
+        ARows.sort();
+        return ARows;
+    };
+    for (const int folio : folios)
+        EXPECT_EQ(sorted(Open([](TTransactionFX& AFX) { AFX.SelectForChargeDiscountWare(); }, Folio(folio),
+                              {QStringLiteral("TransactionNumber"), QStringLiteral("WareNumber"), QStringLiteral("DiscountValue")})),
+                  sorted(Plain(QStringLiteral("SELECT t.TransactionNumber, t.WareNumber, w.DiscountValue FROM Transactions t "
+                                       "INNER JOIN Ware w ON w.WareNumber = t.WareNumber WHERE t.FolioNumber = %1 AND t.ShowOnBillFlag = 1 "
+                                       "AND t.MovedDeleted = 0 AND t.TransactionNumber > (SELECT ISNULL(MAX(d.TransactionNumber), 0) FROM Transactions d "
+                                       "  INNER JOIN Ware dw ON dw.WareNumber = d.WareNumber INNER JOIN Waregroups dg ON dg.WareGroupNumber = dw.WareGroupNumber "
+                                       "  WHERE d.FolioNumber = %1 AND d.ShowOnBillFlag = 1 AND d.MovedDeleted = 0 AND dw.SortNumber = 10 AND dg.Payment = 5) "
+                                       "ORDER BY 1")
+                                   .arg(folio))))
+            << folio;
+}
+
 // The day form reads a day's product lines on receipts by cash box, of one hotel or all.
 TEST_F(TFolioContentTest, TheDaysProductLinesOnReceiptsComeByCashBox)
 {
@@ -278,6 +345,28 @@ TEST_F(TFolioContentTest, TheDaysProductLinesOnReceiptsComeByCashBox)
         if (wanted == hotel)
             EXPECT_FALSE(rows.isEmpty());
     }
+}
+
+// Every demo folio's sale lines deleted since its last receipt: a stay in house has no valid
+// receipt yet, unless a pre-bill was printed after the deletion.
+TEST_F(TFolioContentTest, TheDeletedLinesOfEveryDemoFolioAreCountedSinceItsLastReceipt)
+{
+    const QList<int> folios = Numbers(QStringLiteral("SELECT DISTINCT FolioNumber FROM Transactions WHERE MovedDeleted = 1 OR FolioNumber % 11 = 0 ORDER BY 1"));
+    int withDeleted = 0;
+    for (const int folio : folios) {
+        const int expected = Int(QStringLiteral(
+            "SELECT COUNT(*) FROM Transactions t LEFT JOIN InvoiceTransactionXTab x ON x.FkTransaction = t.TransactionNumber "
+            "LEFT JOIN Invoice i ON i.PkInvoice = x.FkInvoice "
+            "WHERE t.FolioNumber = %1 AND t.Payment = 0 AND t.MovedDeleted = 1 AND t.ShowOnBillFlag = 1 AND t.MovedFolioNr IS NULL "
+            "AND (x.FkTransaction IS NULL OR i.CancelDate IS NOT NULL) AND t.DateStamp > ISNULL((SELECT MAX(b.CreatedDate) FROM Invoice b "
+            "  INNER JOIN InvoiceTransactionXTab bx ON bx.FkInvoice = b.PkInvoice INNER JOIN Transactions bt ON bt.TransactionNumber = bx.FkTransaction "
+            "  WHERE bt.FolioNumber = %1 AND b.CancelDate IS NULL), '1900-01-01')")
+                                     .arg(folio));
+        withDeleted += expected > 0 ? 1 : 0;
+        EXPECT_EQ(TTransactionFX::CountDeletedAfterLastBillWrite(folio), expected) << folio;
+    }
+    EXPECT_GT(withDeleted, 0);
+    EXPECT_LT(withDeleted, folios.size());
 }
 
 }   // namespace

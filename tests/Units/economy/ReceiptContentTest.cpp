@@ -104,6 +104,20 @@ protected:
         return rows;
     }
 
+    // A receipt procedure's rows as "LinkX/LogicSortNumber/TextOverwrite/Pieces/Price".
+    static QStringList ProcedureRows(TDataSet& ARows)
+    {
+        QStringList rows;
+        for (ARows.First(); !ARows.Eof(); ARows.Next())
+            rows << QStringLiteral("%1/%2/%3/%4/%5")
+                        .arg(ARows.FieldByName(QStringLiteral("LinkX"))->AsInteger())
+                        .arg(ARows.FieldByName(QStringLiteral("LogicSortNumber"))->AsInteger())
+                        .arg(ARows.FieldByName(QStringLiteral("TextOverwrite"))->AsString())
+                        .arg(ARows.FieldByName(QStringLiteral("Pieces"))->AsInteger())
+                        .arg(ARows.FieldByName(QStringLiteral("Price"))->AsCurrency().ToDouble());
+        return rows;
+    }
+
     TClientDataSet Spec;
 };
 
@@ -225,6 +239,7 @@ TEST_F(TReceiptContentTest, OnEveryDemoBillTheContentIsTheItemisationOfTheBill)
         "UNION SELECT DISTINCT FolioNumber, 0 FROM Transactions WHERE ShowOnBillFlag = 1 ORDER BY 1, 2"));
     ASSERT_GT(bills.RowCount(), 0);
     int products = 0, transfers = 0, payments = 0;
+    TTransactionFX older(nullptr, TXState::GetDefaultState());
     for (int i = 0; i < bills.RowCount(); ++i) {
         const int folio = bills.Value(i, 0).AsInteger();
         const int receipt = bills.Value(i, 1).AsInteger();
@@ -243,6 +258,14 @@ TEST_F(TReceiptContentTest, OnEveryDemoBillTheContentIsTheItemisationOfTheBill)
         Spec.EmptyDataSet();
         TTransactionFX::GetReceiptContent(Spec, 0, folio, receipt, 0, 0);
         EXPECT_EQ(Rows(), expected) << "folio " << folio << ", receipt " << receipt;
+        // The older path gives the same rows, payments too.
+        const bool any = older.GetReceiptContent_(folio, receipt, 0, 0, TBillPrintType::bptBill);
+        TExtStoredProc newer(nullptr, QStringLiteral("GetTransactionNew"), TXState::GetDefaultState());
+        newer.ParamByName(QStringLiteral("PkFolio")).SetAsInteger(folio);
+        newer.ParamByName(QStringLiteral("PkInvoice")).SetAsInteger(receipt);
+        newer.Open();
+        EXPECT_EQ(any, !newer.IsEmpty());
+        EXPECT_EQ(any ? ProcedureRows(*older.ReceiptContentSP()) : QStringList(), ProcedureRows(newer)) << folio << "/" << receipt;
         payments += Int(QStringLiteral("SELECT COUNT(*) FROM Transactions t INNER JOIN InvoiceTransactionXTab x ON x.FkTransaction = t.TransactionNumber "
                                        "WHERE x.FkInvoice = %1 AND t.Payment > 0")
                             .arg(receipt));
