@@ -245,13 +245,13 @@ double TBookingWriter::WriteTransfer(const TBooking& b, int folio, int guestAddr
     const TDemoHotel& h = *b.Hotel;
     const int companion = ++c.LastFolio;
     Folios.Row({companion, b.Reference, 0, h.CustomerNumber, guestAddress, false});
-    // The companion's charges, at two VAT rates.
+    // The companion's charges at the restaurant and the minibar, at two VAT rates.
     const struct {
         int Ware;
         int Pieces;
         double Price;
         double Vat;
-    } charges[] = {{c.Codes.WareRoom, 1, 500, 12}, {c.Codes.WareMinibar, 2, 45, 25}};
+    } charges[] = {{c.Codes.WareRestaurant, 1, 500, 12}, {c.Codes.WareMinibar, 2, 45, 25}};
     QList<int> companionLines;
     double amount = 0;
     QList<TPostingWriter::TTransferredWare> wares;
