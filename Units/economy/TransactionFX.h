@@ -350,11 +350,13 @@ public:
     // Plain shown sale lines with the VAT of their posting.
     void Select4BillSpecSimple(bool LReceiptSql);
     // The open client dataset as itemisation rows: a product head with packet parts
-    // becomes the packet row (the whole) and the product row (the head's own part).
+    // becomes the packet row (the whole, a part counted by its pieces per piece of the head)
+    // and the product row (the head's own part).
     void DecorateProductSpec(TClientDataSet& VatSpecCD);
     void DecorateSimpleSpec(TClientDataSet& VatSpecCD);
-    // Transfer lines of the bill with the ware lines of their postings, in one batch over a
-    // temporary table (transfer line first, then the lines behind it).
+    // Transfer lines of the bill with the ware lines of their postings on the transfer line's
+    // folio, in one batch over a temporary table (transfer line first, then the lines behind
+    // it).
     void SelectForBillSpecTranfer(bool LReceiptSql);
     // Per transfer a head row (Content 3; its VAT percentage 0 when its wares' differ) and a
     // row per ware behind it (Content 1, with Grp, No, GTN; Note with AddAnnexInfo); with
