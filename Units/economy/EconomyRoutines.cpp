@@ -1,4 +1,5 @@
 #include "Units/economy/EconomyRoutines.h"
+#include "Units/economy/ReceiptContentRoutines.h"
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
@@ -7,6 +8,7 @@
 #include "Units/economy/PostingProcedures.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/foundation/WareTL.h"
 
 #include <tuple>
 
@@ -214,40 +216,46 @@ TDbValue GetTransactionCount(TDbSession& ASession, const QList<TDbValue>& AArgs)
 }
 
 // GetTaxSpecReceipt(@FolioNumber, @PkInvoice): per VAT percentage of the bill's shown, active
-// sale lines their VAT, net and gross amounts. The lines are those of receipt @PkInvoice when
-// no folio is given, else those of the folio: every line for -1, the ones on no valid receipt
-// for 0, the receipt's for a key above 0.
+// sale and transfer lines their VAT, net and gross amounts, pieces counted. The lines are
+// those of receipt @PkInvoice when no folio is given, else those of the folio: every line for
+// -1, the ones on no valid receipt for 0, the receipt's for a key above 0. The amounts are the
+// revenue and VAT lines of those postings on the same folio, so that a transfer's wares count
+// at their own percentages.
 QList<QList<TDbValue>> GetTaxSpecReceipt(TDbSession& ASession, const QList<TDbValue>& AArgs)
 {
     const int folio = IntegerOf(AArgs.at(0));
     const int receipt = IntegerOf(AArgs.at(1));
     const QString bill = folio > 0
-        ? QStringLiteral("t.FolioNumber = :Folio AND (:Receipt = -1 OR (:Receipt = 0 AND (x.FkTransaction IS NULL OR i.ReceiptType = 0 "
+        ? QStringLiteral("b.FolioNumber = :Folio AND (:Receipt = -1 OR (:Receipt = 0 AND (x.FkTransaction IS NULL OR i.ReceiptType = 0 "
                          "OR NOT i.CancelDate IS NULL)) OR x.FkInvoice = :Receipt)")
         : QStringLiteral("x.FkInvoice = :Receipt");
+    const QString amount = QStringLiteral("p.Pieces * p.PriceOverwrite * CASE WHEN p.Debit = 1 THEN -1 ELSE 1 END");
     const TDbResultSet rows = ASession.Query(
-        QStringLiteral("SELECT t.VATValue, SUM(ISNULL(v.PriceTax, 0)), SUM(ISNULL(n.PriceXTax, 0)), "
-                       "SUM(t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
-                       "FROM Transactions t "
-                       "INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
-                       "LEFT JOIN TPriceTaxView v ON v.GlobalTransactionNumber = t.GlobalTransactionNumber AND v.FolioNumber = t.FolioNumber "
-                       "LEFT JOIN TPriceXTaxView n ON n.GlobalTransactionNumber = t.GlobalTransactionNumber AND n.FolioNumber = t.FolioNumber "
-                       "WHERE t.TransactionNumber IN (SELECT DISTINCT t.TransactionNumber FROM Transactions t "
-                       "  LEFT JOIN InvoiceTransactionXtab x ON x.FkTransaction = t.TransactionNumber "
-                       "  LEFT JOIN Invoice i ON i.PkInvoice = x.FkInvoice WHERE %1) "
-                       "AND t.Payment = 0 AND ISNULL(t.MovedDeleted, 0) = 0 AND t.ShowOnBillFlag = 1 AND ISNULL(w.Type, 0) <> 4 "
-                       "GROUP BY t.VATValue ORDER BY t.VATValue")
-            .arg(bill),
+        QStringLiteral("SELECT p.VATValue, SUM(CASE WHEN a.AccountType = %3 THEN %2 ELSE 0 END), "
+                       "SUM(CASE WHEN a.AccountType = %3 THEN 0 ELSE %2 END) "
+                       "FROM Transactions p INNER JOIN Accounts a ON a.AccountNumber = p.AccountNumber "
+                       "WHERE ISNULL(p.MovedDeleted, 0) = 0 AND a.AccountType NOT IN (%4, %5) AND (a.AccountType = %3 OR a.Balance = 1) "
+                       "AND EXISTS (SELECT 1 FROM Transactions t INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
+                       "  WHERE t.GlobalTransactionNumber = p.GlobalTransactionNumber AND t.FolioNumber = p.FolioNumber "
+                       "  AND t.ShowOnBillFlag = 1 AND ISNULL(t.MovedDeleted, 0) = 0 AND (t.Payment = 0 OR ISNULL(w.Type, 0) = %6) "
+                       "  AND t.TransactionNumber IN (SELECT b.TransactionNumber FROM Transactions b "
+                       "    LEFT JOIN InvoiceTransactionXtab x ON x.FkTransaction = b.TransactionNumber "
+                       "    LEFT JOIN Invoice i ON i.PkInvoice = x.FkInvoice WHERE %1)) "
+                       "GROUP BY p.VATValue ORDER BY p.VATValue")
+            .arg(bill, amount, QString::number(int(TAccountType::atVAT)), QString::number(int(TAccountType::atDebitor)),
+                 QString::number(int(TAccountType::atPackageDebitor)), QString::number(int(TWareTypeWare::wtTransfer))),
         {{QStringLiteral("Folio"), folio}, {QStringLiteral("Receipt"), receipt}});
     QList<QList<TDbValue>> result;
-    for (int r = 0; r < rows.RowCount(); ++r)
-        result << QList<TDbValue>{TDbValue(MoneyOf(rows.Value(r, 0))), TDbValue(MoneyOf(rows.Value(r, 1))), TDbValue(MoneyOf(rows.Value(r, 2))),
-                                  TDbValue(MoneyOf(rows.Value(r, 3)))};
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        const Currency tax = MoneyOf(rows.Value(r, 1)), net = MoneyOf(rows.Value(r, 2));
+        result << QList<TDbValue>{TDbValue(MoneyOf(rows.Value(r, 0))), TDbValue(tax), TDbValue(net), TDbValue(tax + net)};
+    }
     return result;
 }
 
 void TUnitController::Initialization()
 {
+    ReceiptContentRoutines::Register();
     TDbScalarFunctionDef balance;
     balance.Name = QStringLiteral("GetFolioBalance");
     balance.ArgCount = 1;

@@ -22,14 +22,14 @@
 //
 // Table function:
 // - GetTaxSpecReceipt (FolioNumber, PkInvoice): per VAT percentage (TaxPercent) of a bill's
-//   shown, active sale lines their VAT (Tax), net (PriceXTax) and gross (Price) amounts, per
-//   piece as the bill itemisation shows them; the bill's lines are chosen as the
-//   itemisation chooses them (TransactionFX.h).
+//   shown, active sale and transfer lines their VAT (Tax), net (PriceXTax) and gross (Price)
+//   amounts, pieces counted, a transfer's wares at their own percentages; the bill's lines
+//   are chosen as the itemisation chooses them (TransactionFX.h).
 //
 // The view TFolioTransactionsView that the reports read is made with the tables
 // (Units/schema/SchemaViews.h).
 //
-// Procedures:
+// Procedures (GetTransactions and GetTransactionNew: ReceiptContentRoutines.h):
 // - GetTotalCheckFolio (Folio, PkInvoice): one row Front (the folio's shown lines), Behind
 //   (the other lines of the same postings, signed so that whole postings give equal
 //   figures), XTax and Tax (Behind's net and VAT lines); PkInvoice above 0 keeps the

@@ -31,6 +31,8 @@ TPostingLine TPostingWriter::LineOf(const TPostingRequest& ARequest, int AGlobal
     line.GuestNumber = ARequest.GuestNumber;
     line.WareNumber = ARequest.WareNumber;
     line.ProductNumber = ARequest.ProductNumber;
+    line.ProductWareLinkNumber = ARequest.ProductWareLinkNumber;
+    line.PackageNumber = ARequest.PackageNumber;
     line.Payment = ARequest.Payment;
     line.Pieces = ARequest.Pieces;
     line.TextOverwrite = ARequest.Text;
@@ -114,6 +116,51 @@ TPosting TPostingWriter::Transfer(const TPostingRequest& ARequest, int ATargetFo
     return posting;
 }
 
+TPosting TPostingWriter::Menu(const TPostingRequest& ARequest, const QList<TMenuPart>& AParts)
+{
+    TPosting posting = Sale(ARequest);
+    const TPostingLine debtor = posting.Lines.at(0);
+    const TPostingLine revenue = posting.Lines.at(1);
+    posting.Lines = {debtor};
+    for (const TMenuPart& part : AParts) {
+        const Currency net = NetOf(Abs(part.Price), ARequest.VatPercent);
+        TPostingLine line = revenue;
+        line.WareNumber = part.WareNumber;
+        line.AccountNumber = part.WareAccount;
+        line.PriceOverwrite = net;
+        posting.Lines << line;
+        line.AccountNumber = FAccounts.Vat;
+        line.PriceOverwrite = Abs(part.Price) - net;
+        posting.Lines << line;
+    }
+    return posting;
+}
+
+void TPostingWriter::AddTransferredWares(TPosting& ATransfer, const QList<TTransferredWare>& AWares) const
+{
+    const TPostingLine& from = ATransfer.Lines.at(ATransfer.TransferFrom);
+    const TPostingLine& to = ATransfer.Lines.at(ATransfer.TransferTo);
+    QList<TPostingLine> behind;
+    for (const TTransferredWare& ware : AWares)
+        for (const TPostingLine* side : {&to, &from}) {
+            const Currency net = NetOf(Abs(ware.Price), ware.VatPercent);
+            TPostingLine line = *side;
+            line.ShowOnBillFlag = false;
+            line.Payment = TPaymentType::ptNotDefined;
+            line.WareNumber = ware.WareNumber;
+            line.VATValue = ware.VatPercent;
+            // Revenue arrives where the transfer goes: credit there, debit where it leaves.
+            line.Debit = side == &from ? ware.Price >= Currency() : ware.Price < Currency();
+            line.AccountNumber = ware.WareAccount;
+            line.PriceOverwrite = net;
+            behind << line;
+            line.AccountNumber = FAccounts.Vat;
+            line.PriceOverwrite = Abs(ware.Price) - net;
+            behind << line;
+        }
+    ATransfer.Lines << behind;
+}
+
 void TPostingWriter::Delete(TPosting& APosting)
 {
     for (TPostingLine& line : APosting.Lines)
@@ -162,9 +209,9 @@ int TSessionPostingStore::InsertLine(const TPostingLine& l)
                        "HotelCustomerNumber, GuestNumber, AccountNumber, WareNumber, ProductNumber, Debit, Payment, Pieces, PriceOverwrite, "
                        "VATValue, ShowOnBillFlag, MovedDeleted, MovedFolioNr, TextOverwrite, DateStamp, OriginalDate, "
                        "RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, CurrencyNumber, PAXadult, PAXchild1, "
-                       "InvoiceBillNumber, DepositfollowupNumber, ChargedWithCard) VALUES (:Global, :Original, :Folio, :Hotel, :Guest, "
+                       "InvoiceBillNumber, DepositfollowupNumber, ChargedWithCard, ProductWareLinkNumber, PackageNumber) VALUES (:Global, :Original, :Folio, :Hotel, :Guest, "
                        ":Account, :Ware, :Product, :Debit, :Payment, :Pieces, :Price, :Vat, :Shown, :Moved, :MovedFolio, :Text, :Stamp, "
-                       ":Day, :Real, :User, :Department, :Currency, :Adults, :Children, :Bill, :Deposit, :Card)"),
+                       ":Day, :Real, :User, :Department, :Currency, :Adults, :Children, :Bill, :Deposit, :Card, :Link, :Packet)"),
         {{QStringLiteral("Global"), l.GlobalTransactionNumber},
          {QStringLiteral("Original"), l.OriginalGlobalTransactionNumber},
          {QStringLiteral("Folio"), l.FolioNumber},
@@ -192,7 +239,9 @@ int TSessionPostingStore::InsertLine(const TPostingLine& l)
          {QStringLiteral("Children"), l.PAXchild1},
          {QStringLiteral("Bill"), orNull(l.InvoiceBillNumber)},
          {QStringLiteral("Deposit"), orNull(l.DepositfollowupNumber)},
-         {QStringLiteral("Card"), TDbValue(l.ChargedWithCard)}});
+         {QStringLiteral("Card"), TDbValue(l.ChargedWithCard)},
+         {QStringLiteral("Link"), orNull(l.ProductWareLinkNumber)},
+         {QStringLiteral("Packet"), orNull(l.PackageNumber)}});
     return int(FSession.Identity());
 }
 

@@ -42,6 +42,8 @@ struct TPostingLine {
     int AccountNumber = 0;
     int WareNumber = 0;
     int ProductNumber = 0;
+    int ProductWareLinkNumber = 0;   // the product posting the line belongs to
+    int PackageNumber = 0;           // the packet it is a part of
     bool Debit = false;
     TPaymentType Payment = TPaymentType::ptNotDefined;
     int Pieces = 1;
@@ -83,6 +85,9 @@ struct TPostingRequest {
     // a payment.
     int WareAccount = 0;
     int ProductNumber = 0;
+    // The lines of one product posting share its link; a packet's part carries its packet.
+    int ProductWareLinkNumber = 0;
+    int PackageNumber = 0;
     int Pieces = 1;
     Currency Price;        // gross, of one piece
     Currency VatPercent;   // of a sale
@@ -147,6 +152,24 @@ public:
     TPosting Payment(const TPostingRequest& ARequest);
     // ARequest's folio is where the amount leaves; ATargetFolio where it goes.
     TPosting Transfer(const TPostingRequest& ARequest, int ATargetFolio, const QString& ATargetText);
+    // A menu sold whole: the shown debtor line of the menu ware, and in place of its own
+    // revenue and VAT lines those of each component (ware, gross of one piece, at the
+    // request's VAT percentage), which sum to the menu's price.
+    struct TMenuPart {
+        int WareNumber = 0;
+        int WareAccount = 0;
+        Currency Price;
+    };
+    TPosting Menu(const TPostingRequest& ARequest, const QList<TMenuPart>& AParts);
+    // The sales behind a transfer: each ware's revenue and VAT lines, taken off the folio the
+    // transfer leaves (debit) and put on the one it goes to (credit), in the posting.
+    struct TTransferredWare {
+        int WareNumber = 0;
+        int WareAccount = 0;
+        Currency Price;   // gross
+        Currency VatPercent;
+    };
+    void AddTransferredWares(TPosting& ATransfer, const QList<TTransferredWare>& AWares) const;
     // Marks every line deleted.
     static void Delete(TPosting& APosting);
     // Moves the posting's lines on their folio to ATargetFolio (see the model above).

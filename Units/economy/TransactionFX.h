@@ -9,6 +9,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
 #include "Platform/rtl/Variant.h"
+#include "Units/foundation/BillPrintTypeTL.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/FolioTL.h"
 #include "Units/foundation/SystemTL.h"
@@ -23,7 +24,9 @@
 class TCharge;
 class TClientDataSet;
 class TDataSet;
+class TDbSession;
 class TDbState;
+class TDbValue;
 class TExtStoredProc;
 class TStrings;
 
@@ -57,6 +60,9 @@ enum class TFolioLineField {
     TransactionNumber = 26,
 };
 
+// The three parts of a bill's itemisation.
+enum class TBillSpecPart { bspProduct, bspSimple, bspTransfer };
+
 // One product row of a bill itemisation while it is split into its packet parts.
 struct TTransactionDecorator4BillSpecRec {
     double RecNo = 0;
@@ -75,7 +81,9 @@ public:
     static const QString& ShortName(TFolioLineField AField);
 
     // --- properties
-    TExtStoredProc* ReceiptContentSP() const { return FReceiptContentSP.get(); }
+    // The data class's own call of the database's GetTransactions, made on first read (no
+    // state of its own); every read moves it to the data class's state when that differs.
+    TExtStoredProc* ReceiptContentSP();
     // The count cached so far (-1 after construction or ClearCashedRecordCount); then, when
     // the data class has a client dataset, its record count becomes the cached count.
     int CashedRecordcount();
@@ -329,7 +337,8 @@ public:
     // the position stays unless a match is found elsewhere and AKeepStateless is false.
     static bool AnyFiscalPayment(TDataSet& aDataSet, bool FiscalPrinterEnabled, int FkInvoice, bool AKeepStateless);
 
-    // --- bill and receipt itemisations (TransactionBillSpec.cpp). An itemisation dataset
+    // --- bill and receipt itemisations (TransactionBillSpec.cpp, TransactionTransferSpec.cpp,
+    // TransactionBillTax.cpp). An itemisation dataset
     // holds Date, Pcs, Text, Price, PriceVat, PriceXVat, VatPercent, ProductNumber and Content
     // (0 plain ware line, 1 packet part, 2 product ware line of no packet, 3 head, 4 product
     // row); every operation appends to it. The lines of a bill: with LReceiptSql those of
@@ -341,11 +350,13 @@ public:
     // Plain shown sale lines with the VAT of their posting.
     void Select4BillSpecSimple(bool LReceiptSql);
     // The open client dataset as itemisation rows: a product head with packet parts
-    // becomes the packet row (the whole) and the product row (the head's own part).
+    // becomes the packet row (the whole, a part counted by its pieces per piece of the head)
+    // and the product row (the head's own part).
     void DecorateProductSpec(TClientDataSet& VatSpecCD);
     void DecorateSimpleSpec(TClientDataSet& VatSpecCD);
-    // Transfer lines of the bill with the ware lines of their postings, in one batch over a
-    // temporary table (transfer line first, then the lines behind it).
+    // Transfer lines of the bill with the ware lines of their postings on the transfer line's
+    // folio, in one batch over a temporary table (transfer line first, then the lines behind
+    // it).
     void SelectForBillSpecTranfer(bool LReceiptSql);
     // Per transfer a head row (Content 3; its VAT percentage 0 when its wares' differ) and a
     // row per ware behind it (Content 1, with Grp, No, GTN; Note with AddAnnexInfo); with
@@ -367,7 +378,40 @@ public:
     // at their percentage: VatResult and PriceExclVat lose the discount, ResultPrice is their
     // new sum. Only for a folio above 0; the receipt PkInvoice when above 0.
     static void GetProductDiscount(TClientDataSet& AVatCD, int AFolio, int PkInvoice);
-    // --- folio content (TransactionBillSpec.cpp)
+    // The itemisation rows that GetProductSpec, GetSimpleSpec or GetTransferSpec (APart)
+    // append for folio AFolio, read on ASession (a procedure's): APkInvoice -1 every line,
+    // 0 or Null those on no valid receipt, a key above 0 the receipt's.
+    static void ReadBillSpecification(TDbSession& ASession, TBillSpecPart APart, int AFolio, const TDbValue& APkInvoice,
+                                      TClientDataSet& VatSpecCD);
+
+    // --- receipt content (TransactionReceiptContent.cpp)
+    // Runs GetTransactions for the folio: PkInvoice -1 for a statement, 0 for a pre-bill,
+    // Null for a key below 1, else the key. True when it gave rows, which stay open on
+    // ReceiptContentSP; a failure raises again with the procedure named.
+    bool GetReceiptContent_(int AFolioNumber, int PkInvoice, int ALayout, int ALocaleId, TBillPrintType APrintType);
+    // Appends the bill's rows of GetTransactionNew to the itemisation ClientDataset: the
+    // rows of LinkX below 1, 5 and 17, their Content from LinkX and LogicSortNumber; with
+    // Kind 1 a head followed by its parts goes. Nothing for a folio below 1. Through the
+    // named ReceiptContentInstanceName on the nexus.
+    static void GetReceiptContent(TClientDataSet& ClientDataset, int Kind, int PkFolio, int PkInvoice, int PkLayout, int PkLocale);
+    static const QString ReceiptContentInstanceName;
+
+    // --- folio content (TransactionContent.cpp); each names :FolioNumber unless noted
+    // The folio's product postings per day and packet part (TTransactionProductContentView),
+    // a payment's price as its net and VAT together.
+    void SelectProductContent();
+    // The folio's shown active lines in the folio windows' layout (TTransactionSplitView),
+    // by posting.
+    void SelectSplitContent();
+    // The folio's shown lines that were moved, have a kitchen statement or are on a valid
+    // receipt: the move's partner folios and names, the kitchen note and state, the GTN and
+    // BillDate (the newest valid receipt's date).
+    void SelectInfoContent();
+    // The shown lines of :FolioNumber for the kitchen printers, not on a valid receipt, whose
+    // day ends at or after :DateStamp, a day ending at the hour of the hotel setting
+    // Arr24HoursStarts on the next day; deleted ones only with a kitchen statement. Both
+    // values start at 0.
+    void SelectKitchenStatementAllContent();
     // The payment kinds and transfer wares (Payment, WareNumber) of the bill's shown, active
     // lines: :PkInvoice -1 every line of :FolioNumber, 0 those on no valid receipt, a key
     // above 0 the receipt's.
@@ -413,6 +457,8 @@ private:
     void WalkRows(TDataSet& ARows, F&& AVisit);
     // Undoes what SelectFolio set beside its text: the alias of the conditions and the order.
     void ResetSelect();
+    // Values set later feed the text's own parameters and add no conditions.
+    void UseValuesAsTextParameters();
     // Prepares the itemisation selects: no conditions from values, PkInvoice beside FolioNumber
     // as parameters of the text, no TransactionNumber.
     void PrepareBillSpecAttributes();

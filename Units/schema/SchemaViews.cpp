@@ -114,6 +114,49 @@ QList<TDbViewDefinition> Views()
             PostingPartView(QStringLiteral("TPriceTaxView"), QStringLiteral("PriceTax"), QStringLiteral("a.AccountType = 2")),
             PostingPartView(QStringLiteral("TPriceXTaxView"), QStringLiteral("PriceXTax"),
                             QStringLiteral("a.AccountType NOT IN (5, 6) AND a.Balance = 1")),
+            // The product postings of a folio by line: its shown active lines with a product
+            // link, per piece and in total, gross, net and VAT of the posting on that folio.
+            {QStringLiteral("TTransactionProductContentView"),
+             {QStringLiteral("Transactions"), QStringLiteral("Ware"), QStringLiteral("Waregroups"), QStringLiteral("Accounts")},
+             QStringLiteral(
+                 "CREATE VIEW TTransactionProductContentView AS "
+                 "SELECT t.FolioNumber, t.OriginalDate AS Date, wg.SortNumber AS Grp, w.SortNumber AS No, t.Pieces AS Pcs, t.Payment, "
+                 "CAST(t.PriceOverwrite * %1 AS MONEY) AS Price, CAST(ISNULL(n.PriceXTax, 0) AS MONEY) AS PriceXVat, "
+                 "CAST(ISNULL(v.PriceTax, 0) AS MONEY) AS PriceVAT, CAST(t.Pieces * t.PriceOverwrite * %1 AS MONEY) AS Total, "
+                 "CAST(t.Pieces * ISNULL(n.PriceXTax, 0) AS MONEY) AS TotalXVat, CAST(t.Pieces * ISNULL(v.PriceTax, 0) AS MONEY) AS TotalVAT, "
+                 "t.TextOverwrite AS Text, t.ProductWareLinkNumber AS PWLN, t.ProductNumber, t.PackageNumber, wg.Payment AS LogicSortNumber "
+                 "FROM Transactions t "
+                 "INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
+                 "INNER JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
+                 "LEFT JOIN TPriceTaxView v ON v.GlobalTransactionNumber = t.GlobalTransactionNumber AND v.FolioNumber = t.FolioNumber "
+                 "LEFT JOIN TPriceXTaxView n ON n.GlobalTransactionNumber = t.GlobalTransactionNumber AND n.FolioNumber = t.FolioNumber "
+                 "WHERE t.ShowOnBillFlag = 1 AND ISNULL(t.MovedDeleted, 0) = 0 AND ISNULL(t.ProductWareLinkNumber, 0) > 0")
+                 .arg(QStringLiteral("(CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END)"))},
+            // The shown active lines of the folios in the folio windows' layout of short names.
+            {QStringLiteral("TTransactionSplitView"),
+             {QStringLiteral("Transactions"), QStringLiteral("Ware"), QStringLiteral("Waregroups"), QStringLiteral("Personel"),
+              QStringLiteral("Folios"), QStringLiteral("ReservationAddress"), QStringLiteral("InvoiceTransactionXTab"),
+              QStringLiteral("Invoice"), QStringLiteral("Departments"), QStringLiteral("Customer"),
+              QStringLiteral("TransactionKitchenStatementXTab")},
+             QStringLiteral(
+                 "CREATE VIEW TTransactionSplitView AS "
+                 "SELECT v.Mark AS State, v.TransDate AS Date, wg.SortNumber AS Grp, w.SortNumber AS No, v.TransText AS Text, v.Note, "
+                 "v.Pieces AS Pcs, CAST(v.Amount AS MONEY) AS Price, CAST(v.TotalPrice AS MONEY) AS Total, v.TransPrinted AS Bill, "
+                 "v.UserName AS UserID, v.LastName, v.LastName AS Personel, d.Name AS Departments, c.LASTNAME AS Customer, v.FolioNumber, "
+                 "v.MovedFolioNr, v.WareNumber, v.HotelCustomerNumber, v.MovedDeleted, v.ShowOnBillFlag, v.GlobalTransactionNumber AS MGTN, "
+                 "v.ProductWareLinkNumber AS PWLN, v.PaymentTypeNumber AS PaymentType, k.KitchenStatementNumber AS KSN, "
+                 "v.GlobalTransactionNumber, v.TransactionNumber, v.DepositfollowupNumber, v.RealDate, v.WareGroupPayment AS WaregroupPayment, "
+                 "v.FK_Department AS FkDepartment, v.FkInvoice, w.PrintZeroPrice, "
+                 "(SELECT MAX(i.CreatedDate) FROM InvoiceTransactionXTab x INNER JOIN Invoice i ON i.PkInvoice = x.FkInvoice "
+                 "  WHERE x.FkTransaction = v.TransactionNumber AND i.CancelDate IS NULL) AS BillDate, "
+                 "0 AS ShowDeleted, 0 AS ShowMoved, v.FK_DepartmentNumber, v.UserIDNumber AS UserIdNumber "
+                 "FROM TFolioTransactionsView v "
+                 "LEFT JOIN Ware w ON w.WareNumber = v.WareNumber "
+                 "LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
+                 "LEFT JOIN Departments d ON d.PK_Department = v.FK_DepartmentNumber "
+                 "LEFT JOIN Customer c ON c.CustomerNumber = v.HotelCustomerNumber "
+                 "LEFT JOIN TransactionKitchenStatementXTab k ON k.TransactionNumber = v.TransactionNumber "
+                 "WHERE v.ShowOnBillFlag = 1 AND ISNULL(v.MovedDeleted, 0) = 0")},
             // The reservation window's arrangement lines: one row per line and reservation
             // (TArrangementLinesView), and one per line and reservation row (TArrangementExtraView).
             ArrangementLineView(QStringLiteral("TArrangementLinesView"), false),

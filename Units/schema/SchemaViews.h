@@ -23,6 +23,21 @@
 // TPriceTaxView and TPriceXTaxView: per GlobalTransactionNumber and FolioNumber the VAT
 // (PriceTax) and the amount without VAT (PriceXTax) of the posting's active lines.
 //
+// TTransactionProductContentView: per shown active line with a product link (PWLN) its
+// FolioNumber, Date (OriginalDate), Grp and No (the sort numbers of group and ware), Pcs,
+// Payment, Price, PriceXVat, PriceVAT (one piece: gross, and the posting's net and VAT on
+// that folio), Total, TotalXVat, TotalVAT (the same times Pcs), Text, ProductNumber,
+// PackageNumber and LogicSortNumber (the ware group's kind).
+//
+// TTransactionSplitView: the shown active lines in the folio windows' layout of short names
+// (FolioKL.h): State (the folio view's Mark), Date, Grp, No, Text, Note, Pcs, Price, Total,
+// Bill (1 when on a valid receipt), UserID, LastName, Personel, Departments, Customer (the
+// hotel), FolioNumber, MovedFolioNr, WareNumber, HotelCustomerNumber, MovedDeleted,
+// ShowOnBillFlag, MGTN (the posting's GlobalTransactionNumber), PWLN, PaymentType, KSN,
+// GlobalTransactionNumber, TransactionNumber, DepositfollowupNumber, RealDate,
+// WaregroupPayment, FkDepartment, FkInvoice, PrintZeroPrice, BillDate (the newest valid
+// receipt's date), ShowDeleted, ShowMoved (0), FK_DepartmentNumber, UserIdNumber.
+//
 // TArrangementLinesView and TArrangementExtraView: the reservation window's arrangement lines
 // with ReferenceNumber, the ware's and group's sort numbers and names, and the extra
 // department's number (ExDepartment); the extra view has one row per guest link (GuestNumber).

@@ -115,8 +115,17 @@ private:
     // One posting through the posting writer, kept (PostKept), deleted (PostDeleted) or moved
     // to the folio fate; the folio's shown active lines are added to shown.
     static constexpr int PostKept = 0, PostDeleted = -1;
+    // A product posting's line carries its link, a packet's part its packet too.
     int Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
-             double vat, int adults, int bill, QList<int>& shown, int fate = PostKept);
+             double vat, int adults, int bill, QList<int>& shown, int fate = PostKept, int link = 0, int packet = 0);
+    // A companion's room and minibar on a folio of their own, transferred with the wares
+    // behind them to the stay's folio at check-out; the amount transferred.
+    double WriteTransfer(const TBooking& b, int folio, int guestAddress, TDateTime at, int user, QList<int>& shown);
+    // A dinner menu with its components posted on the folio and sent to the kitchen.
+    void WriteMenu(const TBooking& b, int folio, TDateTime at, int user, QList<int>& shown);
+    // A receipt of those lines; a cancelled one when cancelledAt is given.
+    void WriteReceipt(const TBooking& b, int bill, int type, bool ledger, TDateTime at, int user, const QList<int>& lines,
+                      TDateTime cancelledAt = TDateTime());
     void WriteEconomy(const TBooking& b, int guestAddress);
 
     TDemoContext& c;
@@ -141,6 +150,9 @@ private:
     TDemoInserter& PostingDesks;
     TDemoInserter& TextMessages;
     TDemoInserter& DeleteNotes;
+    TDemoInserter& KitchenStatements;
+    TDemoInserter& KitchenLines;
+    TDemoInserter& CardReceipts;
     TDemoInserter& AuditTransactions;
     TDemoInserter& AuditData;
     int HomeCountry = 0;
@@ -148,6 +160,11 @@ private:
     // The corrections of stays in house, by turn: a deleted posting, a moved one, none.
     enum { CorrectionDeleted, CorrectionMoved, CorrectionNone, CorrectionKinds };
     int Corrections = 0;
+    // The departed and in-house stays met so far, to take turns in what their bills show.
+    int GoneStays = 0, InhouseStays = 0;
+    enum { GoneTurns = 4, GoneCancelledReceipt = 1, GoneTransfer = 2, InhouseTurns = 5, InhousePreBill = 2, InhouseMenu = 4 };
+    // Every third departed stay with breakfast posts its nights as product postings.
+    static constexpr int PacketTurns = 3;
     int DeletionNotes = 0;   // the notes of deleted postings written so far, to take turns in the reason
     TPostingAccounts Accounts;
     std::map<int, QString> WareNames;

@@ -2,7 +2,10 @@
 // the nights that have passed (room, breakfast, dinner), halls and extras, and at check-out
 // the payment of the balance and the receipt of the folio's lines. Every posting goes
 // through the posting writer; every line is linked to the cash box it was posted at. Now and
-// then a stay in house has a posting deleted or moved to a second folio of its own.
+// then a stay in house has a posting deleted or moved to a second folio of its own, a dinner
+// menu sent to the kitchen or a pre-bill; a departed stay's nights are product postings with
+// breakfast as the packet's part, a companion's charges are transferred to it, or its first
+// receipt was cancelled and the bill printed again. Card payments keep the masked number.
 #include "tools/demo/DemoBooking.h"
 
 #include "Units/economy/PostingWriter.h"
@@ -14,6 +17,18 @@ namespace demo {
 namespace {
 // A deleted posting's note is written a quarter of an hour after the posting.
 constexpr double DeletionDelay = 15.0 / (24 * 60);
+// A cancelled receipt was printed ten minutes before the bill that replaced it; a
+// companion's charges were posted as long before their transfer.
+constexpr double ReprintDelay = 10.0 / (24 * 60);
+// The kitchen prints a menu's statement five minutes after it is posted.
+constexpr double KitchenDelay = 5.0 / (24 * 60);
+// Invoice.ReceiptType of a bill and of a pre-bill.
+constexpr int BillType = 1, PreBillType = 0;
+// The packet number a product posting's breakfast carries.
+constexpr int BreakfastPacket = 1;
+// KitchenNote "No onions" (DemoWareLists.cpp) and the catalogue's revenue account.
+constexpr int KitchenNoteNoOnions = 1;
+constexpr int MenuPartAccount = 1030;
 }   // namespace
 
 TDemoPostingStore::TDemoPostingStore(TDemoContext& context, TDemoInserter& postings, TDemoInserter& desks, int cashBox)
@@ -35,7 +50,8 @@ int TDemoPostingStore::InsertLine(const TPostingLine& l)
                   TDbValue(l.PriceOverwrite), TDbValue(l.VATValue), l.ShowOnBillFlag, l.MovedDeleted, l.TextOverwrite, l.DateStamp,
                   l.OriginalDate.Value() != 0 ? TDbValue(l.OriginalDate) : Null, l.RealDateTimeforTransaction, l.UserIDNumber,
                   l.FK_DepartmentNumber, l.CurrencyNumber, l.PAXadult, l.PAXchild1, orNull(l.InvoiceBillNumber), false,
-                  l.ChargedWithCard, orNull(l.MovedFolioNr), orNull(l.DepositfollowupNumber)});
+                  l.ChargedWithCard, orNull(l.MovedFolioNr), orNull(l.DepositfollowupNumber), orNull(l.ProductWareLinkNumber),
+                  orNull(l.PackageNumber)});
     if (CashBox)
         Desks.Row({number, CashBox});
     return number;
@@ -48,7 +64,7 @@ void TDemoPostingStore::LinkTransfer(int line1, int line2)
 }
 
 int TBookingWriter::Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
-                         double vat, int adults, int bill, QList<int>& shown, int fate)
+                         double vat, int adults, int bill, QList<int>& shown, int fate, int link, int packet)
 {
     const TDemoHotel& h = *b.Hotel;
     const bool isPayment = payment != ptNotDefined;
@@ -74,6 +90,8 @@ int TBookingWriter::Post(int folio, const TBooking& b, int ware, int pieces, dou
     r.Adults = adults;
     r.Bill = bill;
     r.ChargedWithCard = payment == ptCreditCard;
+    r.ProductWareLinkNumber = link;
+    r.PackageNumber = packet;
     TPosting posting = isPayment ? writer.Payment(r) : writer.Sale(r);
     if (fate == PostDeleted)
         TPostingWriter::Delete(posting);
@@ -123,16 +141,24 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
     if (b.Kind == rtDayRoom)
         for (const TLine& line : b.Lines)
             post(c.Codes.WareRoom, 1, line.FirstPrice, TDemoContext::At(b.Arrival, 17), c.SystemUser, 12, line.Adults);
+    // Now and then a departed stay's nights are product postings: the room with its
+    // breakfast as the packet's part, one link per night and room.
+    const bool packets = gone && breakfast && GoneStays % PacketTurns == 0;
     for (QDate night = b.Arrival; night < end; night = night.addDays(1)) {
         const TDateTime at = TDemoContext::At(night, 23, 45);
         for (const TLine& line : b.Lines) {
             const double day = DayPrice(c, h, line.Type, b.Product, night, line.Adults, line.Children);
             const double meals = (breakfast ? 150 : 0) + (dinner ? 375 : 0);
-            post(c.Codes.WareRoom, 1, day - meals * line.Adults, at, c.SystemUser, 12, line.Adults);
+            const int link = packets ? ++c.LastProductLink : 0;
+            const auto postLinked = [&](int ware, int pieces, double price, double vat, int packet) {
+                Post(folio, b, ware, pieces, price, ptNotDefined, at, c.SystemUser, vat, line.Adults, bill, shown, PostKept, link, packet);
+                balance += pieces * price;
+            };
+            postLinked(c.Codes.WareRoom, 1, day - meals * line.Adults, 12, 0);
             if (breakfast)
-                post(c.Codes.WareBreakfast, line.Adults, 150, at, c.SystemUser, 25, line.Adults);
+                postLinked(c.Codes.WareBreakfast, line.Adults, 150, 25, packets ? BreakfastPacket : 0);
             if (dinner)
-                post(c.Codes.WareDinner, line.Adults, 375, at, c.SystemUser, 25, line.Adults);
+                postLinked(c.Codes.WareDinner, line.Adults, 375, 25, 0);
             if (night == b.Arrival)
                 postAddOn(line, true, at, c.SystemUser);
         }
@@ -158,6 +184,12 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
     // its own; chosen by turn, so that the generator's random numbers stay as they were.
     if (b.Status == rsInhouse && b.Arrival < end) {
         const TDateTime at = TDemoContext::At(b.Arrival, 20, 30);
+        // By turn a dinner menu for the kitchen, and a pre-bill of what the folio holds.
+        const int turn = InhouseStays++ % InhouseTurns;
+        if (turn == InhouseMenu)
+            WriteMenu(b, folio, TDemoContext::At(b.Arrival, 19, 30), receptionist, shown);
+        if (turn == InhousePreBill && !shown.isEmpty())
+            WriteReceipt(b, 0, PreBillType, false, TDemoContext::At(b.Arrival, 21), receptionist, shown);
         switch (Corrections++ % CorrectionKinds) {
         case CorrectionDeleted:
             Post(folio, b, c.Codes.WareParking, 1, 150, ptNotDefined, at, receptionist, 25, 0, bill, shown, PostDeleted);
@@ -174,6 +206,7 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
     }
     if (!gone)
         return;
+    const int goneTurn = GoneStays++ % GoneTurns;
 
     // Check-out: the departure day's add-on is charged, the balance is paid and a receipt is
     // printed for the folio's lines.
@@ -181,13 +214,102 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
     if (b.Nights() > 0)
         for (const TLine& line : b.Lines)
             postAddOn(line, false, at, receptionist);
+    if (goneTurn == GoneTransfer)
+        balance += WriteTransfer(b, folio, guestAddress, at, receptionist, shown);
     const int payment = b.PaymentWare == c.Codes.WareInvoice ? ptLedger : b.PaymentWare == c.Codes.WareCash ? ptCash : ptCreditCard;
     Post(folio, b, b.PaymentWare, 1, balance, payment, at, receptionist, 0, 0, bill, shown);
+    // The card's number as the receipt prints it, masked but for the last four digits.
+    if (payment == ptCreditCard) {
+        const QString masked = QStringLiteral("************%1").arg(1000 + b.Reference % 9000);
+        CardReceipts.Row({shown.last(), masked, masked, QStringLiteral("VISA"), 0});
+    }
+    // Now and then the first receipt was cancelled and the bill printed again.
+    if (goneTurn == GoneCancelledReceipt)
+        WriteReceipt(b, bill, BillType, false, TDateTime(double(at) - ReprintDelay), receptionist, shown, at);
+    WriteReceipt(b, bill, BillType, payment == ptLedger, at, receptionist, shown);
+}
+
+void TBookingWriter::WriteReceipt(const TBooking& b, int bill, int type, bool ledger, TDateTime at, int user, const QList<int>& lines,
+                                  TDateTime cancelledAt)
+{
+    TDemoHotel& h = *b.Hotel;
     const int receipt = ++c.LastReceipt;
-    Receipts.Row({receipt, bill, bill, payment == ptLedger ? TDbValue(++h.InvoiceSeries) : Null, 1, at, h.CustomerNumber,
-                  h.Reception, receptionist, HomeCountry, false, false});
-    for (const int line : shown)
+    Receipts.Row({receipt, bill, bill, ledger ? TDbValue(++h.InvoiceSeries) : Null, type, at, h.CustomerNumber, h.Reception, user,
+                  HomeCountry, false, false, cancelledAt.Value() != 0 ? TDbValue(cancelledAt) : Null});
+    for (const int line : lines)
         ReceiptLines.Row({receipt, line});
+}
+
+double TBookingWriter::WriteTransfer(const TBooking& b, int folio, int guestAddress, TDateTime at, int user, QList<int>& shown)
+{
+    const TDemoHotel& h = *b.Hotel;
+    const int companion = ++c.LastFolio;
+    Folios.Row({companion, b.Reference, 0, h.CustomerNumber, guestAddress, false});
+    // The companion's charges at the restaurant and the minibar, at two VAT rates.
+    const struct {
+        int Ware;
+        int Pieces;
+        double Price;
+        double Vat;
+    } charges[] = {{c.Codes.WareRestaurant, 1, 500, 12}, {c.Codes.WareMinibar, 2, 45, 25}};
+    QList<int> companionLines;
+    double amount = 0;
+    QList<TPostingWriter::TTransferredWare> wares;
+    for (const auto& charge : charges) {
+        Post(companion, b, charge.Ware, charge.Pieces, charge.Price, ptNotDefined, TDateTime(double(at) - ReprintDelay), user, charge.Vat, 0,
+             0, companionLines);
+        amount += charge.Pieces * charge.Price;
+        wares << TPostingWriter::TTransferredWare{charge.Ware, WareAccounts.at(charge.Ware), Currency(charge.Pieces * charge.Price),
+                                                  Currency(charge.Vat)};
+    }
+    TDemoPostingStore store(c, Postings, PostingDesks, h.CashBox);
+    TPostingWriter writer(store, Accounts);
+    TPostingRequest r;
+    r.FolioNumber = companion;
+    r.HotelCustomerNumber = h.CustomerNumber;
+    r.WareNumber = c.CatalogueWares.at(QStringLiteral("Transfer to another folio"));
+    r.Price = Currency(amount);
+    r.Text = QStringLiteral("Transfer to folio %1").arg(folio);
+    r.At = at;
+    r.Day = DateTimeFromQDate(QDateFromDateTime(at));
+    r.User = user;
+    r.Department = h.Reception;
+    r.CurrencyNumber = HomeCountry;
+    TPosting transfer = writer.Transfer(r, folio, QStringLiteral("Transfer from folio %1").arg(companion));
+    writer.AddTransferredWares(transfer, wares);
+    writer.Write(transfer);
+    shown << transfer.Lines.at(transfer.TransferTo).TransactionNumber;
+    return amount;
+}
+
+void TBookingWriter::WriteMenu(const TBooking& b, int folio, TDateTime at, int user, QList<int>& shown)
+{
+    const TDemoHotel& h = *b.Hotel;
+    const int menu = c.CatalogueWares.at(QStringLiteral("Three-course menu"));
+    // The menu at the price of its components, which MenuWareXtab lists (DemoWareLists.cpp).
+    const QList<TPostingWriter::TMenuPart> parts{{c.CatalogueWares.at(QStringLiteral("Coffee")), MenuPartAccount, Currency(35)},
+                                                 {c.CatalogueWares.at(QStringLiteral("Wine, glass")), MenuPartAccount, Currency(75)}};
+    TDemoPostingStore store(c, Postings, PostingDesks, h.CashBox);
+    TPostingWriter writer(store, Accounts);
+    TPostingRequest r;
+    r.FolioNumber = folio;
+    r.HotelCustomerNumber = h.CustomerNumber;
+    r.WareNumber = menu;
+    r.Price = Currency(110);
+    r.VatPercent = Currency(25);
+    r.Text = QStringLiteral("Three-course menu");
+    r.At = at;
+    r.Day = DateTimeFromQDate(QDateFromDateTime(at));
+    r.User = user;
+    r.Department = h.Reception;
+    r.CurrencyNumber = HomeCountry;
+    TPosting posting = writer.Menu(r, parts);
+    writer.Write(posting);
+    const int line = posting.Lines.at(0).TransactionNumber;
+    shown << line;
+    const int statement = ++c.LastKitchenStatement;
+    KitchenStatements.Row({statement, folio, KitchenNoteNoOnions, TDateTime(double(at) + KitchenDelay), false});
+    KitchenLines.Row({line, statement, QStringLiteral("No onions"), false});
 }
 
 }   // namespace demo

@@ -244,7 +244,8 @@ struct TDemoContext {
         LastGlobalTransaction = 0, LastHall = 0, LastHallType = 0, LastCampaign = 0;
     // Keys given by the database (identity columns), written explicitly for determinism.
     int LastFolio = 0, LastTransaction = 0, LastFollowUp = 0, LastReceipt = 0, LastConferenceLine = 0,
-        LastInUseNote = 0, LastCleanLog = 0;
+        LastInUseNote = 0, LastCleanLog = 0, LastKitchenStatement = 0;
+    int LastProductLink = 0;   // Transactions.ProductWareLinkNumber: one per product posting
     int LastTextMessage = 0;
     int LastAuditTransaction = 0, LastAllotment = 0;
     int LastArrangementLine = 0;   // ArrangementLines: 0 until the first, which WriteArrangement numbers

@@ -81,10 +81,9 @@ void WriteRestaurantData(TDemoContext& c)
 
     TDemoInserter& statements =
         c.Writer.Table(QStringLiteral("KitchenStatement"), {"KitchenStatementNumber", "FolioNumber", "KitchenNoteNumber", "Printed", "Changed"});
-    int statement = 0;
-    statements.Row({++statement, seatedFolio, NoteGlutenFree, TDemoContext::At(c.Today, 7, 5), false});
-    statements.Row({++statement, seatedFolio, NoteNoOnions, TDemoContext::At(c.Today, 7, 35), false});
-    statements.Row({++statement, goneFolio, NoteNoOnions, TDemoContext::At(c.Today, 7, 10), false});
+    statements.Row({++c.LastKitchenStatement, seatedFolio, NoteGlutenFree, TDemoContext::At(c.Today, 7, 5), false});
+    statements.Row({++c.LastKitchenStatement, seatedFolio, NoteNoOnions, TDemoContext::At(c.Today, 7, 35), false});
+    statements.Row({++c.LastKitchenStatement, goneFolio, NoteNoOnions, TDemoContext::At(c.Today, 7, 10), false});
 }
 
 }   // namespace demo

@@ -50,6 +50,8 @@ void WriteWareLists(TDemoContext& c)
         if (country.Code == u"S")
             sweden = country.Number;
 
+    c.Writer.Table(QStringLiteral("Printers"), {"PrinterNumber", "Name", "FullPath", "Location"})
+        .Row({KitchenPrinter, "Kitchen", "\\\\kitchen\\bon1", "Kitchen"});
     TDemoInserter& notes = c.Writer.Table(QStringLiteral("KitchenNote"), {"KitchenNoteNumber", "Text", "SortNumber", "Type", "Init"});
     notes.Row({1, "No onions", 1, KitchenNoteCounted, "NO"});
     notes.Row({2, "Gluten free", 2, KitchenNoteCounted, "GF"});

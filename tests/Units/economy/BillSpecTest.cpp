@@ -7,6 +7,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
+#include "Units/data/Context.h"
 #include "Units/data/DBState.h"
 #include "Units/economy/PostingWriter.h"
 #include "Units/economy/TransactionFX.h"
@@ -40,17 +41,7 @@ protected:
         FoodWare = Int(QStringLiteral("SELECT WareNumber FROM Ware WHERE WareName = 'Minibar'"));
         ASSERT_GT(RoomWare, 0);
         ASSERT_GT(FoodWare, 0);
-        Spec.FieldDefs().Add(QStringLiteral("Date"), TFieldType::ftDateTime);
-        Spec.FieldDefs().Add(QStringLiteral("Pcs"), TFieldType::ftInteger);
-        Spec.FieldDefs().Add(QStringLiteral("Text"), TFieldType::ftString, 250);
-        for (const char* money : {"Price", "PriceVat", "PriceXVat", "VatPercent"})
-            Spec.FieldDefs().Add(QString::fromLatin1(money), TFieldType::ftCurrency);
-        Spec.FieldDefs().Add(QStringLiteral("ProductNumber"), TFieldType::ftInteger);
-        Spec.FieldDefs().Add(QStringLiteral("Content"), TFieldType::ftInteger);
-        for (const char* number : {"Grp", "No", "GTN"})
-            Spec.FieldDefs().Add(QString::fromLatin1(number), TFieldType::ftInteger);
-        Spec.FieldDefs().Add(QStringLiteral("Note"), TFieldType::ftString, 250);
-        Spec.CreateDataSet();
+        DefineItemisation(Spec);
     }
 
     int NewFolio() const
@@ -92,6 +83,34 @@ protected:
                         .arg(APacket > 0 ? QString::number(APacket) : QStringLiteral("NULL"))
                         .arg(posting.GlobalTransactionNumber));
         return posting;
+    }
+
+    // A ware of type transfer, as the folio windows post transfers with.
+    int NewTransferWare() const
+    {
+        const int ware = Int(QStringLiteral("SELECT MAX(WareNumber) + 1 FROM Ware"));
+        Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment, Type) "
+                               "SELECT %1, 'Transfer', WareGroupNumber, ResultAccountNumber, 3, 0, Arrangement, 5, 4 FROM Ware WHERE WareNumber = %2")
+                    .arg(ware)
+                    .arg(FoodWare));
+        return ware;
+    }
+
+    // A transfer of that amount away from folio AFrom, today.
+    static TPostingRequest TransferRequest(int AFrom, int AWare, double AAmount)
+    {
+        TPostingRequest r;
+        r.FolioNumber = AFrom;
+        r.WareNumber = AWare;
+        r.Price = Currency(AAmount);
+        r.Payment = PT::ptTransfer;
+        r.Text = QStringLiteral("Transfer to room 14");
+        r.At = TDateTime(DateTimeFromQDate(TDemoFixture::DefaultToday()).Value() + 0.5);
+        r.Day = DateOf(r.At);
+        r.User = 1;
+        r.Department = 1;
+        r.CurrencyNumber = 1;
+        return r;
     }
 
     // A receipt of ReceiptType 1 holding the postings' shown lines; its key.
@@ -170,11 +189,7 @@ TEST_F(TBillSpecTest, ATwoNightPacketGivesPerNightItsPacketRowProductRowAndPart)
 // on both folios, the revenue and VAT lines of the wares behind it, all one posting.
 TEST_F(TBillSpecTest, ATransferOfWaresAtTwoVatRatesHasNoSinglePercentageOnItsHead)
 {
-    const int transferWare = Int(QStringLiteral("SELECT MAX(WareNumber) + 1 FROM Ware"));
-    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment, Type) "
-                           "SELECT %1, 'Transfer', WareGroupNumber, ResultAccountNumber, 3, 0, Arrangement, 5, 4 FROM Ware WHERE WareNumber = %2")
-                .arg(transferWare)
-                .arg(FoodWare));
+    const int transferWare = NewTransferWare();
     const int parking = Int(QStringLiteral("SELECT WareNumber FROM Ware WHERE WareName = 'Parking, per day'"));
     ASSERT_GT(parking, 0);
     const int from = NewFolio(), to = NewFolio();
@@ -183,18 +198,7 @@ TEST_F(TBillSpecTest, ATransferOfWaresAtTwoVatRatesHasNoSinglePercentageOnItsHea
     const auto session = engine.CreateSession();
     TSessionPostingStore store(*session);
     TPostingWriter writer(store, Accounts);
-    TPostingRequest r;
-    r.FolioNumber = from;
-    r.WareNumber = transferWare;
-    r.Price = Currency(150);
-    r.Payment = PT::ptTransfer;
-    r.Text = QStringLiteral("Transfer to room 14");
-    r.At = TDateTime(DateTimeFromQDate(TDemoFixture::DefaultToday()).Value() + 0.5);
-    r.Day = DateOf(r.At);
-    r.User = 1;
-    r.Department = 1;
-    r.CurrencyNumber = 1;
-    TPosting posting = writer.Transfer(r, to, QStringLiteral("Transfer from room 12"));
+    TPosting posting = writer.Transfer(TransferRequest(from, transferWare, 150), to, QStringLiteral("Transfer from room 12"));
     const TPostingLine shown = posting.Lines.at(0);
     for (const auto& [ware, gross, vat] : {std::tuple{FoodWare, 100.0, 25.0}, std::tuple{parking, 50.0, 15.0}})
         for (const int folio : {to, from}) {
@@ -232,6 +236,51 @@ TEST_F(TBillSpecTest, ATransferOfWaresAtTwoVatRatesHasNoSinglePercentageOnItsHea
     Spec.EmptyDataSet();
     TTransactionFX::GetTransferSpec(Spec, to, -1, false, true);
     EXPECT_EQ(SpecRows(), (QStringList{food, park}));
+}
+
+// A transfer whose posting holds nothing behind it is still worth its amount on the bill;
+// only the wares behind transfers are content.
+TEST_F(TBillSpecTest, ATransferWithNothingBehindItKeepsItsAmount)
+{
+    const int transferWare = NewTransferWare();
+    const int from = NewFolio(), to = NewFolio();
+    TDbEngine engine(DatabaseFile);
+    const auto session = engine.CreateSession();
+    TSessionPostingStore store(*session);
+    TPostingWriter writer(store, Accounts);
+    TPosting posting = writer.Transfer(TransferRequest(from, transferWare, 80), to, QStringLiteral("Transfer from room 12"));
+    writer.Write(posting);
+
+    TTransactionFX::GetTransferSpec(Spec, to, -1, false, false);
+    EXPECT_EQ(SpecRows(), (QStringList{QStringLiteral("%1:80/0/0/0").arg(ContentHead)}));
+    Spec.EmptyDataSet();
+    TTransactionFX::GetTransferSpec(Spec, to, -1, false, true);
+    EXPECT_EQ(Spec.RecordCount(), 0);
+}
+
+// A packet part sold for more pieces than its head counts that often in the packet row.
+TEST_F(TBillSpecTest, APacketPartOfSeveralPiecesCountsThemInThePacketRow)
+{
+    const int folio = NewFolio();
+    const int link = Int(QStringLiteral("SELECT ISNULL(MAX(ProductWareLinkNumber), 0) + 1 FROM Transactions"));
+    const auto pieces = [](int APieces) {
+        return [APieces](TPosting& APosting) {
+            for (TPostingLine& line : APosting.Lines)
+                line.Pieces = APieces;
+        };
+    };
+    Sale(folio, RoomWare, Currency(900), Currency(10), 1, link, 0, pieces(1));
+    Sale(folio, FoodWare, Currency(100), Currency(25), 1, link, CasePacket, pieces(2));
+
+    TTransactionFX::GetProductSpec(Spec, folio, -1);
+    const Currency headVat = VatC(900, 10) + VatC(100, 25) * 2;
+    EXPECT_EQ(SpecRows(), (QStringList{QStringLiteral("%1:1100/%2/%3/0").arg(ContentHead).arg(M(headVat), M(Currency(1100) - headVat)),
+                                       QStringLiteral("%1:900/%2/%3/%4").arg(ContentProduct).arg(M(VatC(900, 10)), M(NetC(900, 10))).arg(CaseProduct),
+                                       QStringLiteral("%1:100/%2/%3/%4").arg(ContentPart).arg(M(VatC(100, 25)), M(NetC(100, 25))).arg(CaseProduct)}));
+    QList<int> counted;
+    for (Spec.First(); !Spec.Eof(); Spec.Next())
+        counted << Spec.FieldByName(QStringLiteral("Pcs"))->AsInteger();
+    EXPECT_EQ(counted, (QList<int>{1, 1, 2}));
 }
 
 // A discount of 100 net at 25 % on the room revenue of a folio, and the VAT summary the
@@ -481,11 +530,15 @@ TEST_F(TBillSpecTest, TheBillsLinesArePickedByFolioAndReceipt)
     const int other = NewFolio();
     const int both = Print({Sale(other, FoodWare, Currency(80), Currency(25), 0), printed});
 
+    // The folio's instance is made anew by a call for one receipt, and still serves the
+    // folio's other bills after it.
+    for (const QString& name : {TTransactionFX::SimpleSpecInstanceName, TTransactionFX::SimpleSpecReceiptInstanceName})
+        Nexus().RemoveComponent(name);
     struct TCase {
         int Folio;
         int PkInvoice;
         double Sum;
-    } cases[] = {{folio, -1, 70}, {folio, 0, 60}, {folio, receipt, 10}, {folio, cancelledReceipt, 20}, {0, both, 90}, {0, receipt, 10}};
+    } cases[] = {{folio, receipt, 10}, {folio, -1, 70}, {folio, 0, 60}, {folio, cancelledReceipt, 20}, {0, both, 90}, {0, receipt, 10}};
     for (const TCase& c : cases) {
         Spec.EmptyDataSet();
         TTransactionFX::GetSimpleSpec(Spec, c.Folio, c.PkInvoice);
@@ -496,48 +549,87 @@ TEST_F(TBillSpecTest, TheBillsLinesArePickedByFolioAndReceipt)
     }
 }
 
-// On every demo receipt the plain and product rows (packet rows summing their parts aside)
-// add up to the receipt's shown sale lines, and their VAT to the VAT lines of those postings.
+// On every demo receipt the rows of the three itemisations but their heads (packet and
+// transfer rows summing their parts) add up, pieces counted, to the receipt's shown sale and
+// transfer lines, and their VAT to the VAT lines of those postings on that folio; the tax table
+// gives the same per percentage, a transfer's wares at their own.
 TEST_F(TBillSpecTest, EveryDemoReceiptsItemisationSumsToItsLinesAndTheirVat)
 {
     const TDbResultSet receipts = Query(QStringLiteral("SELECT PkInvoice FROM Invoice WHERE PkInvoice IN (SELECT FkInvoice FROM InvoiceTransactionXTab)"));
     ASSERT_GT(receipts.RowCount(), 0);
+    // The receipt's shown sale and transfer lines, as t.
+    const QString billLines = QStringLiteral(
+        "FROM Transactions t INNER JOIN InvoiceTransactionXTab x ON x.FkTransaction = t.TransactionNumber INNER JOIN Ware w ON "
+        "w.WareNumber = t.WareNumber WHERE x.FkInvoice = %1 AND (t.Payment = 0 OR w.Type = 4) AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1");
+    // The lines v of those postings on the same folio on VAT accounts, or for a transfer on
+    // revenue and VAT accounts: what the bill's VAT and a transfer's wares are made of.
+    const QString behind = QStringLiteral(
+        "FROM Transactions v INNER JOIN Accounts a ON a.AccountNumber = v.AccountNumber WHERE v.MovedDeleted = 0 AND v.ShowOnBillFlag = 0 "
+        "AND a.AccountType NOT IN (5, 6) AND EXISTS (SELECT 1 %1 AND t.GlobalTransactionNumber = v.GlobalTransactionNumber "
+        "AND t.FolioNumber = v.FolioNumber AND %2)");
+    const QString credit = QStringLiteral("v.Pieces * v.PriceOverwrite * CASE WHEN v.Debit = 1 THEN -1 ELSE 1 END");
+    int transfers = 0;
     for (int i = 0; i < receipts.RowCount(); ++i) {
         const int receipt = receipts.Value(i, 0).AsInteger();
+        const QString lines = billLines.arg(receipt);
         Spec.EmptyDataSet();
+        // Only the wares of the transfers: the rows without a GTN that are there already go too.
+        TTransactionFX::GetTransferSpec(Spec, 0, receipt, false, true);
         TTransactionFX::GetSimpleSpec(Spec, 0, receipt);
         TTransactionFX::GetProductSpec(Spec, 0, receipt);
         Currency total, vat;
-        QMap<double, QPair<Currency, Currency>> perPercent;
         for (Spec.First(); !Spec.Eof(); Spec.Next())
             if (Spec.FieldByName(QStringLiteral("Content"))->AsInteger() != ContentHead) {
-                total += Spec.FieldByName(QStringLiteral("Price"))->AsCurrency();
-                vat += Spec.FieldByName(QStringLiteral("PriceVat"))->AsCurrency();
-                auto& sums = perPercent[Spec.FieldByName(QStringLiteral("VatPercent"))->AsCurrency().ToDouble()];
-                sums.first += Spec.FieldByName(QStringLiteral("Price"))->AsCurrency();
-                sums.second += Spec.FieldByName(QStringLiteral("PriceVat"))->AsCurrency();
+                const Currency pieces(Spec.FieldByName(QStringLiteral("Pcs"))->AsInteger());
+                total += pieces * Spec.FieldByName(QStringLiteral("Price"))->AsCurrency();
+                vat += pieces * Spec.FieldByName(QStringLiteral("PriceVat"))->AsCurrency();
             }
-        // The receipt's tax table gives the same per percentage.
+        transfers += Int(QStringLiteral("SELECT COUNT(*) ") + lines + QStringLiteral(" AND w.Type = 4"));
+        EXPECT_EQ(total, Money(QStringLiteral("SELECT SUM(t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) ") + lines))
+            << receipt;
+        EXPECT_EQ(vat, Money(QStringLiteral("SELECT SUM(%1) ").arg(credit)
+                             + behind.arg(lines, QStringLiteral("a.AccountType = %1").arg(int(TAccountType::atVAT)))))
+            << receipt;
+
+        // The receipt's tax table per percentage: a sale at its shown line's, a transfer's
+        // wares at theirs.
         TTransactionFX tax(nullptr, TXState::GetDefaultState());
         tax.SelectTax(0, 0, receipt);
         tax.Open();
         QMap<double, QPair<Currency, Currency>> table;
-        for (tax.First(); !tax.Eof(); tax.Next())
+        Currency tableTotal, tableVat;
+        for (tax.First(); !tax.Eof(); tax.Next()) {
             table[tax.FieldByName(QStringLiteral("TaxPercent"))->AsCurrency().ToDouble()] = {tax.FieldByName(QStringLiteral("Price"))->AsCurrency(),
                                                                                           tax.FieldByName(QStringLiteral("Tax"))->AsCurrency()};
-        EXPECT_EQ(table, perPercent) << receipt;
-        const QString lines = QStringLiteral(
-            "FROM Transactions t INNER JOIN InvoiceTransactionXTab x ON x.FkTransaction = t.TransactionNumber INNER JOIN Ware w ON "
-            "w.WareNumber = t.WareNumber WHERE x.FkInvoice = %1 AND t.Payment = 0 AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 AND w.Type <> 4")
-                                  .arg(receipt);
-        EXPECT_EQ(total, Money(QStringLiteral("SELECT SUM(t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) ") + lines)) << receipt;
-        EXPECT_EQ(vat, Money(QStringLiteral("SELECT SUM(v.PriceOverwrite * CASE WHEN v.Debit = 1 THEN -1 ELSE 1 END) FROM Transactions v "
-                                            "INNER JOIN Accounts a ON a.AccountNumber = v.AccountNumber WHERE a.AccountType = %1 AND v.MovedDeleted = 0 "
-                                            "AND EXISTS (SELECT 1 ")
-                                 .arg(int(TAccountType::atVAT))
-                             + lines + QStringLiteral(" AND t.GlobalTransactionNumber = v.GlobalTransactionNumber AND t.FolioNumber = v.FolioNumber)")))
-            << receipt;
+            tableTotal += tax.FieldByName(QStringLiteral("Price"))->AsCurrency();
+            tableVat += tax.FieldByName(QStringLiteral("Tax"))->AsCurrency();
+        }
+        QMap<double, QPair<Currency, Currency>> plain;
+        const TDbResultSet sales = Query(QStringLiteral("SELECT t.VATValue, t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END, "
+                                                        "(SELECT SUM(%1) FROM Transactions v INNER JOIN Accounts a ON a.AccountNumber = v.AccountNumber "
+                                                        "WHERE a.AccountType = %2 AND v.MovedDeleted = 0 AND v.GlobalTransactionNumber = t.GlobalTransactionNumber "
+                                                        "AND v.FolioNumber = t.FolioNumber) ")
+                                             .arg(credit)
+                                             .arg(int(TAccountType::atVAT))
+                                         + lines + QStringLiteral(" AND w.Type <> 4"));
+        for (int r = 0; r < sales.RowCount(); ++r) {
+            auto& sums = plain[sales.Value(r, 0).AsFloat()];
+            sums.first += Currency(sales.Value(r, 1).AsFloat());
+            sums.second += sales.Value(r, 2).IsNull() ? Currency() : Currency(sales.Value(r, 2).AsFloat());
+        }
+        const TDbResultSet wares = Query(QStringLiteral("SELECT v.VATValue, %1, a.AccountType ").arg(credit)
+                                         + behind.arg(lines, QStringLiteral("w.Type = 4")));
+        for (int r = 0; r < wares.RowCount(); ++r) {
+            auto& sums = plain[wares.Value(r, 0).AsFloat()];
+            sums.first += Currency(wares.Value(r, 1).AsFloat());
+            if (wares.Value(r, 2).AsInteger() == int(TAccountType::atVAT))
+                sums.second += Currency(wares.Value(r, 1).AsFloat());
+        }
+        EXPECT_EQ(table, plain) << receipt;
+        EXPECT_EQ(tableTotal, total) << receipt;
+        EXPECT_EQ(tableVat, vat) << receipt;
     }
+    EXPECT_GT(transfers, 0) << "the demo's receipts hold transfers";
 }
 
 }   // namespace

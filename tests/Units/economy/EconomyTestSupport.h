@@ -3,6 +3,7 @@
 // SQL on a connection of its own to check what the classes read.
 #include "tests/support/DemoDatabaseTest.h"
 
+#include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/Currency.h"
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/startup/UnitTable.h"
@@ -32,3 +33,19 @@ protected:
         return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? Currency() : Currency(rs.Value(0, 0).AsFloat());
     }
 };
+
+// The itemisation dataset a bill printing keeps: the fields the itemisations write.
+inline void DefineItemisation(TClientDataSet& ASpec)
+{
+    ASpec.FieldDefs().Add(QStringLiteral("Date"), TFieldType::ftDateTime);
+    ASpec.FieldDefs().Add(QStringLiteral("Pcs"), TFieldType::ftInteger);
+    ASpec.FieldDefs().Add(QStringLiteral("Text"), TFieldType::ftString, 250);
+    for (const char* money : {"Price", "PriceVat", "PriceXVat", "VatPercent"})
+        ASpec.FieldDefs().Add(QString::fromLatin1(money), TFieldType::ftCurrency);
+    ASpec.FieldDefs().Add(QStringLiteral("ProductNumber"), TFieldType::ftInteger);
+    ASpec.FieldDefs().Add(QStringLiteral("Content"), TFieldType::ftInteger);
+    for (const char* number : {"Grp", "No", "GTN"})
+        ASpec.FieldDefs().Add(QString::fromLatin1(number), TFieldType::ftInteger);
+    ASpec.FieldDefs().Add(QStringLiteral("Note"), TFieldType::ftString, 250);
+    ASpec.CreateDataSet();
+}

@@ -104,16 +104,33 @@ TEST_F(TPostingLinesTest, EveryDemoPostingBalancesAndASaleIsItsDebtorRevenueAndV
                                  "AND t.ShowOnBillFlag = 1 AND NOT (a.AccountType = 5 AND t.Debit = 1 AND t.MovedDeleted = 0) "
                                  "AND t.MovedFolioNr IS NULL AND t.MovedDeleted = 0")),
               0);
+    // A menu's or a transfer's postings carry a revenue and a VAT line per ware behind them
+    // (on both folios of a transfer); the shown line's ware is the menu or the transfer.
+    const QString menuOrTransfer = QStringLiteral(
+        "SELECT m.GlobalTransactionNumber FROM Transactions m INNER JOIN Ware mw ON mw.WareNumber = m.WareNumber "
+        "WHERE m.ShowOnBillFlag = 1 AND (mw.Type = 4 OR m.WareNumber IN (SELECT MenuNumber FROM MenuWareXtab))");
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM (SELECT t.GlobalTransactionNumber FROM Transactions t JOIN Accounts a ON a.AccountNumber = "
-                                 "t.AccountNumber WHERE t.Payment = 0 AND t.MovedDeleted = 0 GROUP BY t.GlobalTransactionNumber, t.FolioNumber "
-                                 "HAVING SUM(CASE WHEN a.AccountType IN (2, 3) AND t.Debit = 0 THEN 1 ELSE 0 END) <> 2 OR COUNT(*) <> 3) x")),
+                                 "t.AccountNumber WHERE t.Payment = 0 AND t.MovedDeleted = 0 AND t.GlobalTransactionNumber NOT IN (%1) "
+                                 "GROUP BY t.GlobalTransactionNumber, t.FolioNumber "
+                                 "HAVING SUM(CASE WHEN a.AccountType IN (2, 3) AND t.Debit = 0 THEN 1 ELSE 0 END) <> 2 OR COUNT(*) <> 3) x")
+                      .arg(menuOrTransfer)),
+              0);
+    EXPECT_GT(Int(QStringLiteral("SELECT COUNT(DISTINCT GlobalTransactionNumber) FROM (%1) x").arg(menuOrTransfer)), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM (SELECT t.GlobalTransactionNumber FROM Transactions t JOIN Accounts a ON a.AccountNumber = "
+                                 "t.AccountNumber WHERE t.ShowOnBillFlag = 0 AND t.MovedDeleted = 0 AND t.GlobalTransactionNumber IN (%1) "
+                                 "GROUP BY t.GlobalTransactionNumber, t.FolioNumber, t.WareNumber "
+                                 "HAVING SUM(CASE WHEN a.AccountType = 2 THEN 1 ELSE 0 END) <> 1 OR SUM(CASE WHEN a.AccountType = 3 THEN 1 ELSE 0 END) <> 1 "
+                                 "OR COUNT(*) <> 2) x")
+                      .arg(menuOrTransfer)),
               0);
 }
 
 TEST_F(TPostingLinesTest, EveryFoliosTotalIsItsShownSalesLessItsShownPayments)
 {
+    // A transfer is a charge on the folio it arrives on (debited) and a credit on the other.
     const TDbResultSet folios = Query(QStringLiteral(
-        "SELECT f.FolioNumber, (SELECT SUM(CASE WHEN t.Payment = 0 THEN 1 ELSE -1 END * t.Pieces * t.PriceOverwrite) FROM Transactions t "
+        "SELECT f.FolioNumber, (SELECT SUM(CASE WHEN t.Payment = 0 THEN 1 WHEN t.Payment = 5 AND t.Debit = 1 THEN 1 ELSE -1 END "
+        "* t.Pieces * t.PriceOverwrite) FROM Transactions t "
         "WHERE t.FolioNumber = f.FolioNumber AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0) FROM Folios f ORDER BY f.FolioNumber"));
     ASSERT_GT(folios.RowCount(), 10);
     int owing = 0;
