@@ -454,7 +454,9 @@ protected:
         AddGuest(Reference, 1, Date8(1), Date8(4));
         AddGuest(Reference, 2, Date8(1), Date8(4));
         for (const int line : ALines) {
-            AddLine(line, Date8(1), Date8(4), 1, 1, {{QStringLiteral("ProductNumber"), Product}, {QStringLiteral("Adults"), 2}});
+            AddLine(line, Date8(1), Date8(4), 1, 1,
+                    {{QStringLiteral("ProductNumber"), Product}, {QStringLiteral("Adults"), 2}, {QStringLiteral("Children1"), 0},
+                     {QStringLiteral("Children2"), 0}});
             Link(line, Reference, 0);
         }
     }
@@ -782,8 +784,8 @@ TEST_F(TSharedLinesTest, DeletedLineOfTwoRoomLinesLosesOneLink)
         // line, and the line keeps the other's link and persons.
         TArrangementUtilsMX::LogUserDeletedArrangementLine(Tx(), breakfast);
         TArrangementRoomXTabFX::DeleteRecord(Tx(), 94001, breakfast);
-        Execute(QStringLiteral("UPDATE ArrangementLines SET Pieces = 2 WHERE ArrangementLineNumber = %1").arg(breakfast));
         Commit();
+        Execute(QStringLiteral("UPDATE ArrangementLines SET Pieces = 2 WHERE ArrangementLineNumber = %1").arg(breakfast));
 
         ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
         Commit();
