@@ -19,12 +19,15 @@
 #include "Units/conference/ArrangementUtilsMX.h"
 #include "Units/data/BaseX.h"
 #include "Units/foundation/ProductTL.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/login/PersonelTL.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/startup/UnitTable.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -73,11 +76,14 @@ QList<int> WriteGroup(const QString& AFile, TDateTime AArrival)
         throw std::runtime_error("the demo has fewer than two departments");
     const int group = session->Query(QStringLiteral("SELECT MIN(WareGroupNumber) FROM Ware")).Value(0, 0).AsInteger();
     session->Execute(QStringLiteral("BEGIN"));
+    QSet<int> wares;   // breakfast is an item of two packets
     for (const TItem& i : Items) {
-        session->Execute(QStringLiteral("INSERT OR IGNORE INTO Ware (WareNumber, WareName, Price, WareGroupNumber, Arrangement, Payment, SortNumber) "
-                                        "VALUES (:W, :N, :P, :G, 1, 0, 1)"),
-                         {{QStringLiteral("W"), i.Ware}, {QStringLiteral("N"), QString::fromLatin1(i.Name)},
-                          {QStringLiteral("P"), TDbValue(Currency(i.Price))}, {QStringLiteral("G"), group}});
+        if (!wares.contains(i.Ware))
+            session->Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, Price, WareGroupNumber, Arrangement, Payment, SortNumber) "
+                                            "VALUES (:W, :N, :P, :G, 1, 0, 1)"),
+                             {{QStringLiteral("W"), i.Ware}, {QStringLiteral("N"), QString::fromLatin1(i.Name)},
+                              {QStringLiteral("P"), TDbValue(Currency(i.Price))}, {QStringLiteral("G"), group}});
+        wares.insert(i.Ware);
         session->Execute(QStringLiteral("INSERT INTO PacketItem_New (PacketItemNumber, PacketNumber, WareNumber, SortNumber, Time) "
                                         "VALUES (:I, :K, :W, :S, :T)"),
                          {{QStringLiteral("I"), i.Item}, {QStringLiteral("K"), i.Packet}, {QStringLiteral("W"), i.Ware},
@@ -252,6 +258,22 @@ private:
     sqlite3_stmt* FInsertDepartment = nullptr;
 };
 
+// The recreation lock names the signed-in user: the demo's manager at hotel 1.
+void SignIn(const TDemoFixture& AFixture, const QString& AFile)
+{
+    QString password;
+    for (const TDemoUser& user : AFixture.Result().Staff)
+        if (user.UserIDCode == QLatin1String("MANAGER"))
+            password = user.Password;
+    TDbEngine engine(AFile);
+    const TDbResultSet department = engine.CreateSession()->Query(
+        QStringLiteral("SELECT MIN(d.FK_Department) FROM PersonelDepartmentsXtab d JOIN Personel p ON p.UserIDNumber = d.UserIDNumber "
+                       "WHERE p.UserIDCode = 'MANAGER'"));
+    if (GetLoginSMX().Login(TSelectorAreaFunctions::afExecBooking, QStringLiteral("MANAGER"), password, department.Value(0, 0).AsInteger(), 1, 0,
+                            false) != TLoginError::erNone)
+        throw std::runtime_error("the manager could not sign in");
+}
+
 void BM_RecreateArrangementRatio(benchmark::State& state)
 {
     UnitTable::TStartedUnits units(UnitTable::TLayer::Conference);
@@ -267,6 +289,7 @@ void BM_RecreateArrangementRatio(benchmark::State& state)
         throw std::runtime_error("the database could not be copied");
     THotelSetupTX::CacheClear(false);
     THotelSetupTX::SystemDateReload();
+    SignIn(fixture, pool.FileName());
 
     const auto recreate = [] {
         TDbState* tx = TXState::Get(QStringLiteral("ArrangementRecreationBench"), nullptr, true);
@@ -282,6 +305,7 @@ void BM_RecreateArrangementRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(state, recreate, [&] { direct.Recreate(); });
     state.counters["engine_lines"] = ArrangementLines(pool.FileName());
     state.counters["direct_lines"] = ArrangementLines(directFile);
+    GetLoginSMX().Logout(false, false);
     THotelSetupTX::CacheClear(false);
     QFile::remove(directFile);
 }
