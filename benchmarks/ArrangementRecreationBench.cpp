@@ -10,6 +10,7 @@
 //
 // BM_RecreateArrangementRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", recreation CPU time over direct CPU time, and the lines each side left.
+#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 
@@ -20,7 +21,6 @@
 #include "Units/data/BaseX.h"
 #include "Units/foundation/ProductTL.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/login/PersonelTL.h"
 #include "Units/settings/HotelSetupKL.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/startup/UnitTable.h"
@@ -258,22 +258,6 @@ private:
     sqlite3_stmt* FInsertDepartment = nullptr;
 };
 
-// The recreation lock names the signed-in user: the demo's manager at hotel 1.
-void SignIn(const TDemoFixture& AFixture, const QString& AFile)
-{
-    QString password;
-    for (const TDemoUser& user : AFixture.Result().Staff)
-        if (user.UserIDCode == QLatin1String("MANAGER"))
-            password = user.Password;
-    TDbEngine engine(AFile);
-    const TDbResultSet department = engine.CreateSession()->Query(
-        QStringLiteral("SELECT MIN(d.FK_Department) FROM PersonelDepartmentsXtab d JOIN Personel p ON p.UserIDNumber = d.UserIDNumber "
-                       "WHERE p.UserIDCode = 'MANAGER'"));
-    if (GetLoginSMX().Login(TSelectorAreaFunctions::afExecBooking, QStringLiteral("MANAGER"), password, department.Value(0, 0).AsInteger(), 1, 0,
-                            false) != TLoginError::erNone)
-        throw std::runtime_error("the manager could not sign in");
-}
-
 void BM_RecreateArrangementRatio(benchmark::State& state)
 {
     UnitTable::TStartedUnits units(UnitTable::TLayer::Conference);
@@ -289,7 +273,8 @@ void BM_RecreateArrangementRatio(benchmark::State& state)
         throw std::runtime_error("the database could not be copied");
     THotelSetupTX::CacheClear(false);
     THotelSetupTX::SystemDateReload();
-    SignIn(fixture, pool.FileName());
+    // The recreation lock names the signed-in user.
+    SignInManager(fixture, pool.FileName());
 
     const auto recreate = [] {
         TDbState* tx = TXState::Get(QStringLiteral("ArrangementRecreationBench"), nullptr, true);
