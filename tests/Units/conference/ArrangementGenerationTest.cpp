@@ -717,6 +717,9 @@ TEST_F(TLineProcessingTest, DuplicatePacketItemsMatchByTimeThenPacketItem)
 
 // --- a database that serves the room lines of one product with one line for both
 
+// Off: the database gives each room line lines of its own, as the engine does.
+bool GShareLines = true;
+
 class TSharedLinesTest : public TEngineGenerationTest {
 protected:
     void RegisterRoutines() override
@@ -726,6 +729,10 @@ protected:
         TDbProcedureDef shared = *engine;
         const TDbRoutine generate = engine->Routine;
         shared.Routine = [generate](TDbCallContext& ACall) {
+            if (!GShareLines) {
+                generate(ACall);
+                return;
+            }
             TDbSession& session = ACall.Session();
             const TDbParams ref{{QStringLiteral("Ref"), Reference}};
             // The users' deletions do not keep this database from generating a line.
@@ -759,11 +766,42 @@ protected:
         };
         DbRegisterProcedure(shared);
     }
+    void TearDown() override
+    {
+        GShareLines = true;
+        TEngineGenerationTest::TearDown();
+    }
     QString RoomLinesOf(int ALine) const
     {
         return Values(QStringLiteral("SELECT Linenumber FROM ArrangementRoomXtab WHERE ArrangementLineNumber = %1 ORDER BY Linenumber").arg(ALine));
     }
 };
+
+// Two room lines' own dinners of a day, each in both departments, become one line of both
+// room lines: the line gets each department once, and the recreation goes through.
+TEST_F(TSharedLinesTest, LinesThatBecomeOneKeepEachDepartmentOnce)
+{
+    SetSetting(TSetting::hsEnableNewArrLineProcessing, QStringLiteral("1"));
+    AddReservation();
+    const QList<int> departments = Departments();
+    ASSERT_EQ(departments.size(), 2);
+    GShareLines = false;
+    ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+    Commit();
+    ASSERT_NE(LineOf(94001, 2, 94802), LineOf(94002, 2, 94802));
+    const QString both = QStringLiteral("%1,%2").arg(departments.at(0)).arg(departments.at(1));
+    ASSERT_EQ(DepartmentsOf(LineOf(94001, 2, 94802)), both);
+
+    GShareLines = true;
+    ASSERT_NO_THROW(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+    Commit();
+    const int dinner = LineOf(94001, 2, 94802);
+    ASSERT_GT(dinner, 0);
+    EXPECT_EQ(LineOf(94002, 2, 94802), dinner);
+    EXPECT_EQ(RoomLinesOf(dinner), QStringLiteral("94001,94002"));
+    EXPECT_EQ(Column(dinner, QStringLiteral("Pieces")), QStringLiteral("4"));
+    EXPECT_EQ(DepartmentsOf(dinner), both);
+}
 
 // A line of two room lines that a user deleted on one of them loses only that room line's
 // link over a recreation, and its pieces drop to the other's persons, with either way of
