@@ -2,6 +2,7 @@
 // arrangement: which procedure runs with which values, what the engine's procedures make of
 // a product's packets, and what the recreation lock and the users' changes do.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/conference/ArrangementNoticeRecorder.h"
 #include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -16,6 +17,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/foundation/ProductTL.h"
+#include "Units/foundation/RecurringPatternTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reservations/ReservationSQL.h"
@@ -713,6 +715,52 @@ TEST_F(TLineProcessingTest, DuplicatePacketItemsMatchByTimeThenPacketItem)
             expected << QString::fromLatin1(e);
         EXPECT_EQ(breakfasts, expected);
     }
+}
+
+// A ware sold under a recurring rule: its fresh lines know it, and a recreation checks them
+// against the rule without telling the windows what does not fit.
+TEST_F(TLineProcessingTest, RuledWaresLinesAreCheckedWithoutANotice)
+{
+    AddReservation({94001});
+    // One place a dinner each evening of the stay; the dinner item ends at 21:00.
+    constexpr int Pattern = 94901;
+    Insert(QStringLiteral("RecurringPattern"), {{QStringLiteral("Id"), Pattern}, {QStringLiteral("Name"), QStringLiteral("Case dinners")},
+                                                {QStringLiteral("StartTime"), QStringLiteral("19:00")}, {QStringLiteral("EndTime"), QStringLiteral("21:00")},
+                                                {QStringLiteral("RecurringPeriod"), 1}});
+    for (int day = 1; day <= 4; ++day)
+        Insert(QStringLiteral("RecurringPatternSpecified"),
+               {{QStringLiteral("FK_RecurringPatternId"), Pattern}, {QStringLiteral("StartDateTime"), TDbValue(At(day, 19))},
+                {QStringLiteral("EndDateTime"), TDbValue(At(day, 21))}, {QStringLiteral("Deleted"), false}});
+    Insert(QStringLiteral("RecurringRule"), {{QStringLiteral("FK_RecurringPatternId"), Pattern},
+                                             {QStringLiteral("RuleType"), int(TRecurringRule::rtNumberForSale)},
+                                             {QStringLiteral("RuleValue"), QStringLiteral("1")}});
+    Insert(QStringLiteral("RecurringPatternWareXTab"), {{QStringLiteral("FK_RecurringPatternId"), Pattern}, {QStringLiteral("FK_WareNumber"), 94802}});
+    Execute(QStringLiteral("UPDATE PacketItem_New SET DepartureTime = '21:00' WHERE PacketItemNumber = %1").arg(DinnerItem));
+
+    Recreate(false);
+    const int dinner = LineOf(94001, 2, 94802);
+    ASSERT_GT(dinner, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber = %1 AND WareHasRule = 1").arg(dinner)), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber = %1 AND WareHasRule = 1").arg(LineOf(94001, 2, 94801))),
+              0);
+    // Two persons where the rule sells one place: the line does not fit.
+    TArrangementLineData line;
+    line.ReferenceNumber = Reference;
+    line.ArrangementLineNumber = dinner;
+    line.Date = Date8(2);
+    line.Time = Column(dinner, QStringLiteral("Time"));
+    line.DepartureTime = Column(dinner, QStringLiteral("DepartureTime"));
+    line.WareNumber = 94802;
+    line.Pieces = Column(dinner, QStringLiteral("Pieces")).toInt();
+    ASSERT_EQ(line.DepartureTime, QStringLiteral("21:00"));
+    QString text;
+    EXPECT_FALSE(TArrangementUtilsMX::CheckArrLineWareRuleAvailability(line, text, false));
+    EXPECT_FALSE(text.isEmpty());
+
+    TNoticeRecorder notices;
+    Recreate(false);
+    EXPECT_TRUE(notices.Notices.empty());
+    EXPECT_GT(LineOf(94001, 2, 94802), 0);
 }
 
 // --- a database that serves the room lines of one product with one line for both
