@@ -6,6 +6,7 @@
 //
 // BM_HotelManagerAllSectionsRatio runs both in every iteration (see BenchSupport.h) and
 // reports "ratio", window CPU time over the selects' CPU time.
+#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 
@@ -53,22 +54,6 @@ const char* const LineSelect =
     "LEFT JOIN RoomTypes bt ON bt.RoomTypeNumber = rl.BookedTypeNumber "
     "WHERE rlx.ReferenceNumber > 0 AND rl.ArrivalDate <= ?2 AND rl.DepartureDate >= ?1 AND rm.HOTELNUMBER = 1 "
     "ORDER BY rl.LINENUMBER, rlx.GuestNumber";
-
-// Signs the demo's manager in at hotel 1, as the report windows' benchmarks do.
-void SignInManager(const TDemoFixture& AFixture, const QString& AFile)
-{
-    QString password;
-    for (const TDemoUser& user : AFixture.Result().Staff)
-        if (user.UserIDCode == QLatin1String("MANAGER"))
-            password = user.Password;
-    TDbEngine engine(AFile);
-    const TDbResultSet department = engine.CreateSession()->Query(
-        S("SELECT MIN(d.FK_Department) FROM PersonelDepartmentsXtab d JOIN Personel p ON p.UserIDNumber = d.UserIDNumber "
-          "WHERE p.UserIDCode = 'MANAGER'"));
-    if (GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("MANAGER"), password, int(department.Value(0, 0).AsInteger()),
-                            1, 0, false) != TLoginError::erNone)
-        throw std::runtime_error("the manager could not sign in");
-}
 
 int RunSelect(sqlite3* ADb, const char* ASql, const QByteArray& AFirst, const QByteArray& ALast)
 {

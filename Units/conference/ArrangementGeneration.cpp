@@ -7,6 +7,8 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/conference/ArrangementDatasetValues.h"
+#include "Units/conference/ArrangementLineDepartmentXtabFX.h"
 #include "Units/conference/ArrangementLinesDeletedFX.h"
 #include "Units/conference/ArrangementReservationXTabFX.h"
 #include "Units/conference/ArrangementRoomXTabFX.h"
@@ -344,17 +346,7 @@ struct TNewLine {
     double PacketItemPrice = 0;
 };
 
-QString Text(TDataSet& ADataset, const char* AName)
-{
-    TField* field = ADataset.FindField(QLatin1String(AName));
-    return field ? field->AsString().trimmed() : QString();
-}
-
-int Integer(TDataSet& ADataset, const char* AName)
-{
-    TField* field = ADataset.FindField(QLatin1String(AName));
-    return field && !field->IsNull() ? field->AsInteger() : 0;
-}
+using namespace ArrangementDatasetValues;
 
 QList<TOldLine> ReadOldLines(TDataSet& ADataset)
 {
@@ -369,9 +361,8 @@ QList<TOldLine> ReadOldLines(TDataSet& ADataset)
         l.PacketItemTime = Text(ADataset, "PacketItemTime");
         l.IsPiecesUserModified = Integer(ADataset, "IsPiecesUserModified") != 0;
         l.PiecesModifiedDiff = Integer(ADataset, "PiecesModifiedDiff");
-        TField* departure = ADataset.FindField(QStringLiteral("DepartureTime"));
-        l.DepartureTime = departure ? departure->AsString() : QString();
-        l.Note = ADataset.FindField(QStringLiteral("Note")) ? ADataset.FieldByName(QStringLiteral("Note"))->AsString() : QString();
+        l.DepartureTime = RawText(ADataset, "DepartureTime");
+        l.Note = RawText(ADataset, "Note");
         l.FK_PacketChargeDepartment = Integer(ADataset, "FK_PacketChargeDepartment");
         l.PlaceText = Text(ADataset, "PlaceText");
         l.WareText = Text(ADataset, "WareText");
@@ -665,8 +656,32 @@ bool TArrangementUtilsMX::RecreateArrangement(TGenerateArrangementParams& AParam
         TArrangementLinesDeletedFX::ClearArrangementLineUserDeleted(AParams.State, AParams.Referencenumber, AParams.GuestNumber, true);
         TArrangementLinesDepDeletedFX::ClearDeletedDeps(AParams.State, AParams.Referencenumber);
     }
+    RecreateWithWorkingDatasets(AParams, ADoLog, AForceRecreate, newProcessing);
+    MoveExtras(AParams);
+    if (logging)
+        LogLines(RecreateMethod, QStringLiteral("AFTER START"), QStringLiteral("AFTER END"), AParams.State, AParams.Referencenumber, 0);
+    return true;
+}
+
+void TArrangementUtilsMX::RecreateWithWorkingDatasets(TGenerateArrangementParams& AParams, bool ADoLog, bool AForceRecreate, bool ANewProcessing)
+{
+    // What the users left, read before the procedure replaces it.
     TClientDataSet oldDataset;
-    GetNewArrLinesForReservationDataset(AParams, !newProcessing, false, &oldDataset);
+    TClientDataSet oldRoomLinks;
+    TClientDataSet oldDepartments;
+    GetNewArrLinesForReservationDataset(AParams, !ANewProcessing, false, &oldDataset);
+    if (ANewProcessing) {
+        TArrangementReservationXTabFX links(nullptr, AParams.State);
+        links.SelectArrLinesRoomXtab(AParams.Referencenumber);
+        links.Open();
+        CopyInto(links, oldRoomLinks);
+    }
+    {
+        TArrangementLineDepartmentXtabFX departments(nullptr, AParams.State);
+        departments.SelectForRecreateArrangement(AParams.Referencenumber, AParams.GuestNumber);
+        departments.Open();
+        CopyInto(departments, oldDepartments);
+    }
     const QList<TOldLine> oldLines = ReadOldLines(oldDataset);
     if (ADoLog || AForceRecreate) {
         TCreateResFollowupParams note;
@@ -682,11 +697,10 @@ bool TArrangementUtilsMX::RecreateArrangement(TGenerateArrangementParams& AParam
         TFollowUpMX::CreateReservationFollowUp(note);
     }
     ExecuteRecreate(AParams);
-    UpdateLines(AParams, oldLines, AForceRecreate);
-    MoveExtras(AParams);
-    if (logging)
-        LogLines(RecreateMethod, QStringLiteral("AFTER START"), QStringLiteral("AFTER END"), AParams.State, AParams.Referencenumber, 0);
-    return true;
+    if (ANewProcessing)
+        ProcessNewArrangementLines(oldRoomLinks, oldDepartments, oldDataset, AParams, AForceRecreate);
+    else
+        UpdateLines(AParams, oldLines, AForceRecreate);
 }
 
 bool TArrangementUtilsMX::RecreateArrangement(TDbState* AState, int AReferenceNumber, int AGuestNumber, bool ADoLog, bool AForceRecreate)

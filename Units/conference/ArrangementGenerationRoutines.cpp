@@ -122,7 +122,8 @@ void AddItems(TDbSession& ASession, const TSource& S, int APacket, TDateTime ADa
     const QString day = Day8(ADay);
     const TDbResultSet items = ASession.Query(
         QStringLiteral("SELECT pi.PacketItemNumber, pi.WareNumber, ISNULL(pi.Time, ''), pi.DepartureTime, "
-                       "ISNULL(NULLIF(pi.TextOverwrite, ''), w.WareName), ISNULL(pi.PriceOverwrite, w.Price) "
+                       "ISNULL(NULLIF(pi.TextOverwrite, ''), w.WareName), ISNULL(pi.PriceOverwrite, w.Price), "
+                       "CASE WHEN EXISTS (SELECT 1 FROM RecurringPatternWareXTab rp WHERE rp.FK_WareNumber = pi.WareNumber) THEN 1 ELSE 0 END "
                        "FROM PacketItem_New pi LEFT OUTER JOIN Ware w ON w.WareNumber = pi.WareNumber "
                        "WHERE pi.PacketNumber = :Packet ORDER BY pi.SortNumber, pi.PacketItemNumber"),
         {{QStringLiteral("Packet"), APacket}});
@@ -136,8 +137,8 @@ void AddItems(TDbSession& ASession, const TSource& S, int APacket, TDateTime ADa
         ASession.Execute(
             QStringLiteral("INSERT INTO ArrangementLines (Date, Time, DepartureTime, WareNumber, WareText, PacketItemNumber, PacketItemWareNumber, "
                            "PacketItemWareText, PacketItemPrice, PacketItemTime, Pieces, Price, TotalPrice, IsArrLineMoved, ReadOnly, "
-                           "IsUserModified, IsPiecesUserModified, PiecesModifiedDiff) VALUES (:Day, :Time, :Departure, :Ware, :Text, :Item, :Ware, "
-                           ":Text, :Price, :Time, :Pieces, :Price, :Total, 0, 0, 0, 0, 0)"),
+                           "IsUserModified, IsPiecesUserModified, PiecesModifiedDiff, WareHasRule) VALUES (:Day, :Time, :Departure, :Ware, :Text, :Item, "
+                           ":Ware, :Text, :Price, :Time, :Pieces, :Price, :Total, 0, 0, 0, 0, 0, :Rule)"),
             {{QStringLiteral("Day"), day},
              {QStringLiteral("Time"), time},
              {QStringLiteral("Departure"), item.at(3)},
@@ -146,7 +147,8 @@ void AddItems(TDbSession& ASession, const TSource& S, int APacket, TDateTime ADa
              {QStringLiteral("Item"), number},
              {QStringLiteral("Price"), TDbValue(Currency(price))},
              {QStringLiteral("Pieces"), S.Pieces},
-             {QStringLiteral("Total"), TDbValue(Currency(price * S.Pieces))}});
+             {QStringLiteral("Total"), TDbValue(Currency(price * S.Pieces))},
+             {QStringLiteral("Rule"), IntegerOf(item.at(6))}});
         const int line = IntegerOf(ASession.Query(QStringLiteral("SELECT MAX(ArrangementLineNumber) FROM ArrangementLines")).Value(0, 0));
         ASession.Execute(QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, "
                                         "PlusProductLineNumber) VALUES (:Arr, :Ref, :Guest, 0)"),

@@ -7,9 +7,9 @@
 //     item of the product's packet of that day (arrival packet on the first day, stay packets
 //     between, departure packet on the last, as valid on the day), with the item's time,
 //     departure time, ware, text (TextOverwrite or the ware's name), price (PriceOverwrite or
-//     the ware's), pieces rooms x persons, its links and the item's departments. A line a
-//     user deleted is not made again. Guest 0 makes the reservation-level lines, unless the
-//     room line's lines belong to guest rows.
+//     the ware's), pieces rooms x persons, whether its ware has a recurring rule, its links
+//     and the item's departments. A line a user deleted is not made again. Guest 0 makes
+//     the reservation-level lines, unless the room line's lines belong to guest rows.
 //   GenerateArrangement (27 parameters of a hall line's change): the same for the hall line
 //     from its packet, else its product's; product -3 (a scheme pattern) makes nothing.
 //   RecreateArrangement (Refno, AHotelNumber, ACustomerNumber): deletes the reservation's

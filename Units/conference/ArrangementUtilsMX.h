@@ -99,6 +99,11 @@ public:
     static bool RecreateArrangement(TDbState* AState, int AReferenceNumber, int AGuestNumber, bool ADoLog, bool AForceRecreate);
     // Keeps the users' deletions on the right guests after a name list split the reservation.
     static void UpdateDeletedArrangementLinesForNamelist(TDbState* AState, int AReferenceNumber);
+    // The user took department APK_DepartmentNumber off the line ADataset stands on (its
+    // Date, PacketItemNumber, WareNumber, PacketItemTime and PacketItemPrice): exactly one
+    // such row of the reservation's guest.
+    static bool ExistsUserDeletedArrLineDep(TDbState* AState, int AReferenceNumber, int AGuestNumber, TDataSet& ADataset,
+                                            int APK_DepartmentNumber);
     static constexpr int RecreateAttempts = 5;
     static constexpr int RecreateWaitMs = 2000;
     // Sleeps AMilliseconds, or runs the wait the tests put in place with SetRetryWait.
@@ -233,6 +238,17 @@ public:
     bool LineFilledCorrectly();
 
 private:
+    // The part of a recreation between the lock and the extras: the working datasets (freed
+    // on return), the follow-up note, the procedure and the carry-over.
+    static void RecreateWithWorkingDatasets(TGenerateArrangementParams& AParams, bool ADoLog, bool AForceRecreate, bool ANewProcessing);
+    // The carry-over of the users' changes after the procedure of a recreation, in memory,
+    // when hsEnableNewArrLineProcessing is on (ArrangementLineProcessing.cpp): flags, texts
+    // and times, deletions, piece corrections and departments of the old lines come back
+    // onto the fresh ones (with AForceRecreate only the texts and times), then empty lines
+    // go, the plenum hall is set and the ware rules are checked. Errors reach the caller.
+    static void ProcessNewArrangementLines(TClientDataSet& AOldRoomLinks, TClientDataSet& AOldDepartments, TClientDataSet& AOldLines,
+                                           TGenerateArrangementParams& AParams, bool AForceRecreate);
+
     void AfterPost(TDataSet& ADataSet);
 
     TArrangementLineFX* FArrangementLineFx = nullptr;

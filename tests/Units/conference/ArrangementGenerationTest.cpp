@@ -2,16 +2,22 @@
 // arrangement: which procedure runs with which values, what the engine's procedures make of
 // a product's packets, and what the recreation lock and the users' changes do.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
+#include "tests/Units/conference/ArrangementNoticeRecorder.h"
+#include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/conference/ArrangementTL.h"
+#include "Units/conference/ArrangementLineDepartmentXtabFX.h"
+#include "Units/conference/ArrangementRoomXTabFX.h"
 #include "Units/conference/ArrangementUtilsMX.h"
 #include "Units/data/BaseX.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/foundation/ProductTL.h"
+#include "Units/foundation/RecurringPatternTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reservations/ReservationSQL.h"
@@ -89,11 +95,11 @@ protected:
     }
 
     // A room line's change of a two-guest reservation: same values before and after.
-    TGenerateArrangementParams Unchanged()
+    TGenerateArrangementParams Unchanged(TDbState* AState = nullptr)
     {
         TGenerateArrangementParams p;
         InitGenerateArrangementParams(p);
-        p.State = Tx();
+        p.State = AState ? AState : Tx();
         p.Referencenumber = Reference;
         p.GuestNumber = 0;
         p.Linenumber = 94001;
@@ -305,13 +311,109 @@ TEST_F(TRecordedGenerationTest, RecreationReleasesItsLockAndNotesOnlyWhenAsked)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1").arg(Reference)), 0);
 }
 
+// With logging off nothing is written and no line is read for the log; with it on the
+// lines come before and after the work, and the values in one text.
+TEST_F(TRecordedGenerationTest, LogsTheLinesAndTheValuesOnlyWhenAsked)
+{
+    AddHead(Reference);
+    DbRegisterTagHandler(QStringLiteral("TArrangementUtilsMX.LogCurrentArrangementLines"), &CountingTagHandler);
+    for (const bool logging : {false, true}) {
+        SCOPED_TRACE(logging);
+        SetSetting(TSetting::hsEnableArrangementLineLogging, logging ? QStringLiteral("1") : QStringLiteral("0"));
+        TLogScope scope;
+        GTaggedStatements = 0;
+        TGenerateArrangementParams p = Unchanged();
+        p.New_Enddate = At(5, 11);
+        p.GuestNumber = 2;
+        p.WhichDay = 3;
+        p.StartProduct = false;
+        p.oldStarProduct = true;
+        p.FirstPersonPays = true;
+        p.DisCountPercent = Currency(12.5);
+        p.RoomTypeNumber = 4;
+        TArrangementUtilsMX::GenerateArrangement(p);
+        // The next setting is written on another connection.
+        TXState::Drop(FState, true);
+        FState = nullptr;
+        ASSERT_EQ(Names(), QStringList{QStringLiteral("GenerateArrangementFromNameList")});
+        GCalls.clear();
+        if (!logging) {
+            EXPECT_TRUE(scope.Log.Entries.empty());
+            EXPECT_EQ(GTaggedStatements.load(), 0);
+            continue;
+        }
+        EXPECT_GT(GTaggedStatements.load(), 0);
+        QStringList texts;
+        for (const auto& e : scope.Log.Entries)
+            if (e.Method == QStringLiteral("TArrangementUtilsMX.GenerateArrangement"))
+                texts << e.Text.trimmed();
+        ASSERT_EQ(texts.size(), 5);
+        EXPECT_EQ(texts.at(0), QStringLiteral("BEFORE START"));
+        EXPECT_EQ(texts.at(1), QStringLiteral("BEFORE END"));
+        EXPECT_EQ(texts.at(3), QStringLiteral("AFTER START"));
+        EXPECT_EQ(texts.back(), QStringLiteral("AFTER END"));
+        const QStringList dump = texts.at(2).split(QRegularExpression(QStringLiteral("\r?\n")));
+        ASSERT_EQ(dump.size(), 2);
+        EXPECT_EQ(dump.first(), QStringLiteral("Calling GenerateArrangementFromNameList with these parameters: "));
+        const QString day1 = DateToStr(DateOf(At(1, 0))), day4 = DateToStr(DateOf(At(4, 0))), day5 = DateToStr(DateOf(At(5, 0)));
+        const QStringList pairs{QStringLiteral("Old_ProductNumber: %1").arg(Product), QStringLiteral("New_ProductNumber: %1").arg(Product),
+                                QStringLiteral("WhichDay: 3"), QStringLiteral("Old_StartDate: ") + day1, QStringLiteral("New_StartDate: ") + day1,
+                                QStringLiteral("Old_EndDate: ") + day4, QStringLiteral("New_EndDate: ") + day5,
+                                QStringLiteral("MainResArrival: ") + day1, QStringLiteral("MainResDeparture: ") + day4,
+                                QStringLiteral("Referencenumber: %1").arg(Reference), QStringLiteral("GuestNumber: 2"),
+                                QStringLiteral("Old_NumberOfPersons: 2"), QStringLiteral("New_NumberOfpersons: 2"),
+                                QStringLiteral("Old_NumberOfChildren1: 0"), QStringLiteral("New_NumberOfChildren1: 0"),
+                                QStringLiteral("Old_NumberOfChildren2: 0"), QStringLiteral("New_NumberOfChildren2: 0"),
+                                QStringLiteral("Old_Pieces: 1"), QStringLiteral("New_Pieces: 1"), QStringLiteral("StartProduct: 0"),
+                                QStringLiteral("oldStarProduct: -1"), QStringLiteral("FromNamelist: 0"), QStringLiteral("FirstPersonPays: -1"),
+                                QStringLiteral("Linenumber: 94001"), QStringLiteral("AHotelNumber: %1").arg(DemoHotel),
+                                QStringLiteral("DisCountPercent: ") + CurrToStr(Currency(12.5)), QStringLiteral("RoomTypeNumber: 4")};
+        EXPECT_EQ(dump.at(1), pairs.join(QStringLiteral(", ")));
+    }
+}
+
+// The old lines' select fails while the recreation holds its lock: the error reaches a
+// direct caller, generation swallows it, and either way the lock row is gone, so that the
+// next recreation runs without waiting.
+bool GFailLineSelect = false;
+
+TEST_F(TRecordedGenerationTest, AnErrorInsideReleasesTheLock)
+{
+    AddHead(Reference);
+    DbRegisterTagHandler(QStringLiteral("TArrangementReservationXTabFX.SelectArrLinesForRefno"), [](TDbCallContext& ACall) {
+        if (GFailLineSelect)
+            throw EDatabaseError(dbeGeneral, QStringLiteral("the lines cannot be read"));
+        RunUntagged(ACall);
+    });
+    // Without a transaction of the caller's the lock row is committed at once, where
+    // another connection sees it.
+    TDbState* state = TXState::Get(QStringLiteral("TArrangementGenerationTest.Plain"), nullptr, false);
+    const QString locks = QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1").arg(Reference);
+    GFailLineSelect = true;
+    EXPECT_THROW(TArrangementUtilsMX::RecreateArrangement(state, Reference, 0, false, false), std::exception);
+    EXPECT_EQ(Count(locks), 0);
+    TGenerateArrangementParams p = Unchanged(state);
+    p.New_NumberOfpersons = 3;
+    EXPECT_NO_THROW(TArrangementUtilsMX::GenerateArrangement(p));
+    EXPECT_EQ(Count(locks), 0);
+    GFailLineSelect = false;
+    EXPECT_TRUE(GCalls.isEmpty());
+    EXPECT_TRUE(TArrangementUtilsMX::RecreateArrangement(state, Reference, 0, false, false));
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("RecreateArrangement")});
+    EXPECT_TRUE(Waits.isEmpty());
+    EXPECT_EQ(Count(locks), 0);
+    TXState::Drop(state, true);
+}
+
 // --- the engine's own procedures
 
 class TEngineGenerationTest : public TArrangementGenerationTest {
 protected:
     // A product with an arrival packet (welcome drink), a stay packet (breakfast, dinner) and
     // a departure packet (breakfast), and a two-guest reservation with two room lines.
-    void AddReservation()
+    // With ATwinBreakfast the stay packet has a second breakfast item of the same ware and
+    // time. The dinner item is meant for two departments (Departments()).
+    void AddReservation(const QList<int>& ALines = {94001, 94002}, bool ATwinBreakfast = false)
     {
         const QList<std::pair<int, int>> packets{{94011, int(TPacketType::ptArrival)},
                                                  {94012, int(TPacketType::ptStay)},
@@ -341,15 +443,85 @@ protected:
             Insert(QStringLiteral("PacketItem_New"), {{QStringLiteral("PacketItemNumber"), i.Item}, {QStringLiteral("PacketNumber"), i.Packet},
                                                       {QStringLiteral("WareNumber"), i.Ware}, {QStringLiteral("SortNumber"), i.Sort},
                                                       {QStringLiteral("Time"), QString::fromLatin1(i.Time)}});
+        if (ATwinBreakfast)
+            Insert(QStringLiteral("PacketItem_New"), {{QStringLiteral("PacketItemNumber"), TwinBreakfast}, {QStringLiteral("PacketNumber"), 94012},
+                                                      {QStringLiteral("WareNumber"), 94801}, {QStringLiteral("SortNumber"), 3},
+                                                      {QStringLiteral("Time"), QStringLiteral("07:30")}});
+        for (const int department : Departments())
+            Insert(QStringLiteral("PacketItem_NewDepartmentXTab"), {{QStringLiteral("PacketItemNumber"), DinnerItem},
+                                                                    {QStringLiteral("FK_Department"), department},
+                                                                    {QStringLiteral("Type"), 0}});
         AddProduct(Product);
         AddHead(Reference);
         AddGuest(Reference, 1, Date8(1), Date8(4));
         AddGuest(Reference, 2, Date8(1), Date8(4));
-        for (const int line : {94001, 94002}) {
-            AddLine(line, Date8(1), Date8(4), 1, 1, {{QStringLiteral("ProductNumber"), Product}, {QStringLiteral("Adults"), 2}});
+        for (const int line : ALines) {
+            AddLine(line, Date8(1), Date8(4), 1, 1,
+                    {{QStringLiteral("ProductNumber"), Product}, {QStringLiteral("Adults"), 2}, {QStringLiteral("Children1"), 0},
+                     {QStringLiteral("Children2"), 0}});
             Link(line, Reference, 0);
         }
     }
+    // Takes away what AddReservation wrote, with the reservation's lines, for a case of
+    // its own.
+    void RemoveReservation() const
+    {
+        const QString lines = QStringLiteral("(SELECT ArrangementLineNumber FROM ArrangementReservationsXtab WHERE ReferenceNumber = %1)").arg(Reference);
+        for (const char* table : {"ArrangementRoomXtab", "ArrangementLines"})
+            Execute(QStringLiteral("DELETE FROM %1 WHERE ArrangementLineNumber IN %2").arg(QLatin1String(table), lines));
+        Execute(QStringLiteral("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber IN %1").arg(lines));
+        Execute(QStringLiteral("DELETE FROM ArrangementReservationsXtab WHERE ReferenceNumber = %1").arg(Reference));
+        for (const char* table : {"ArrangementLinesDeleted", "ArrangementLinesDepDeleted", "ReservationMain", "Reservations", "ReservationRoomLineXTab"})
+            Execute(QStringLiteral("DELETE FROM %1 WHERE ReferenceNumber = %2").arg(QLatin1String(table)).arg(Reference));
+        Execute(QStringLiteral("DELETE FROM ReservationRoomline WHERE LINENUMBER IN (94001, 94002)"));
+        Execute(QStringLiteral("DELETE FROM PacketItem_NewDepartmentXTab WHERE PacketItemNumber = %1").arg(DinnerItem));
+        Execute(QStringLiteral("DELETE FROM PacketItem_New WHERE PacketNumber IN (94011, 94012, 94013)"));
+        Execute(QStringLiteral("DELETE FROM ProductPricePacket WHERE FK_ProductNumber = %1").arg(Product));
+        Execute(QStringLiteral("DELETE FROM Packet WHERE PacketNumber IN (94011, 94012, 94013)"));
+        Execute(QStringLiteral("DELETE FROM Products WHERE ProductNumber = %1").arg(Product));
+        Execute(QStringLiteral("DELETE FROM Ware WHERE WareNumber IN (94801, 94802, 94803)"));
+    }
+    static constexpr int DinnerItem = 940122;
+    static constexpr int TwinBreakfast = 940123;
+    // The first two departments of the demo.
+    QList<int> Departments() const
+    {
+        QList<int> departments;
+        for (const auto& row : Query(QStringLiteral("SELECT TOP 2 PK_Department FROM Departments ORDER BY PK_Department")).Rows)
+            departments << row.at(0).AsInteger();
+        return departments;
+    }
+    // Commits what the cases' state did, as the reservation manager's save would.
+    void Commit()
+    {
+        TXState::Drop(FState, true);
+        FState = nullptr;
+    }
+    // The line of a room line's ware (or packet item) on a day; 0 without one.
+    int LineOf(int ARoomLine, int ADay, int AWare, int AItem = 0) const
+    {
+        const TDbResultSet rows =
+            Query(QStringLiteral("SELECT MIN(al.ArrangementLineNumber) FROM ArrangementLines al JOIN ArrangementRoomXtab x ON "
+                                 "x.ArrangementLineNumber = al.ArrangementLineNumber WHERE x.Linenumber = %1 AND al.Date = '%2' AND "
+                                 "al.WareNumber = %3 AND (%4 = 0 OR al.PacketItemNumber = %4)")
+                      .arg(ARoomLine)
+                      .arg(Date8(ADay))
+                      .arg(AWare)
+                      .arg(AItem));
+        return rows.RowCount() > 0 && !rows.Value(0, 0).IsNull() ? rows.Value(0, 0).AsInteger() : 0;
+    }
+    QString Column(int ALine, const QString& AColumn) const
+    {
+        return Values(QStringLiteral("SELECT %1 FROM ArrangementLines WHERE ArrangementLineNumber = %2").arg(AColumn).arg(ALine));
+    }
+    // The line's departments, by key, joined by ",".
+    QString DepartmentsOf(int ALine) const
+    {
+        return Values(QStringLiteral("SELECT FK_DepartmentNumber FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = %1 "
+                                     "ORDER BY FK_DepartmentNumber")
+                          .arg(ALine));
+    }
+
     // The lines of the reservation's room lines: "date ware pieces" by date, time and line.
     QString Lines() const
     {
@@ -443,6 +615,275 @@ TEST_F(TEngineGenerationTest, RecreationKeepsTheUsersTimeAndDeletionUnlessForced
     FState = nullptr;
     EXPECT_GT(lineOf(94801), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1").arg(Reference)), 0);
+}
+
+// --- the users' changes carried over a recreation in memory (hsEnableNewArrLineProcessing)
+
+class TLineProcessingTest : public TEngineGenerationTest {
+protected:
+    void SetUp() override
+    {
+        TEngineGenerationTest::SetUp();
+        SetSetting(TSetting::hsEnableNewArrLineProcessing, QStringLiteral("1"));
+    }
+    void Recreate(bool AForce)
+    {
+        ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, AForce));
+        Commit();
+    }
+};
+
+// Forced, the users' times come back but not their piece corrections, departments and
+// deletions; otherwise all of them, and a line whose corrected pieces come to 0 goes.
+TEST_F(TLineProcessingTest, ForcedOnlyTheTextsAndTimesComeBack)
+{
+    AddReservation({94001});
+    const QList<int> departments = Departments();
+    ASSERT_EQ(departments.size(), 2);
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force);
+        Execute(QStringLiteral("DELETE FROM ArrangementLinesDeleted"));
+        Execute(QStringLiteral("DELETE FROM ArrangementLinesDepDeleted"));
+        Recreate(true);
+        // The users' changes, as the line editor makes them.
+        Execute(QStringLiteral("UPDATE ArrangementLines SET Time = '14:00', Note = 'Late' WHERE ArrangementLineNumber = %1").arg(LineOf(94001, 2, 94802)));
+        Execute(QStringLiteral("UPDATE ArrangementLines SET Pieces = 3, IsUserModified = 1, IsPiecesUserModified = 1, PiecesModifiedDiff = 1 "
+                               "WHERE ArrangementLineNumber = %1")
+                    .arg(LineOf(94001, 3, 94801)));
+        Execute(QStringLiteral("UPDATE ArrangementLines SET Pieces = 0, IsUserModified = 1, IsPiecesUserModified = 1, PiecesModifiedDiff = -2 "
+                               "WHERE ArrangementLineNumber = %1")
+                    .arg(LineOf(94001, 4, 94801)));
+        TArrangementUtilsMX::SaveDepartments(Tx(), Reference, 0, LineOf(94001, 3, 94802), QString::number(departments.first()), DemoHotel);
+        const int dinner2 = LineOf(94001, 2, 94802);
+        for (const int department : departments)
+            TArrangementUtilsMX::LogUserDeletedArrangementLineDepartment(Tx(), Reference, 0, dinner2, department);
+        TArrangementLineDepartmentXtabFX::DeleteRecords(Tx(), dinner2);
+        const int breakfast2 = LineOf(94001, 2, 94801);
+        TArrangementUtilsMX::LogUserDeletedArrangementLine(Tx(), breakfast2);
+        TArrangementLineFX::DeleteArrangementLine(Tx(), breakfast2);
+        Commit();
+
+        Recreate(force);
+        const QString both = QStringLiteral("%1,%2").arg(departments.at(0)).arg(departments.at(1));
+        EXPECT_EQ(Column(LineOf(94001, 2, 94802), QStringLiteral("Time")), QStringLiteral("14:00"));
+        EXPECT_EQ(Column(LineOf(94001, 2, 94802), QStringLiteral("Note")), QStringLiteral("Late"));
+        EXPECT_EQ(Column(LineOf(94001, 3, 94801), QStringLiteral("Pieces")), force ? QStringLiteral("2") : QStringLiteral("3"));
+        EXPECT_EQ(LineOf(94001, 4, 94801) > 0, force);
+        EXPECT_EQ(DepartmentsOf(LineOf(94001, 3, 94802)), force ? both : QString::number(departments.first()));
+        EXPECT_EQ(DepartmentsOf(LineOf(94001, 2, 94802)), force ? both : QString());
+        EXPECT_EQ(LineOf(94001, 2, 94801) > 0, force);
+        // Lines the users left alone keep what the packets give.
+        EXPECT_EQ(DepartmentsOf(LineOf(94001, 1, 94803)), QString());
+        EXPECT_EQ(Column(LineOf(94001, 3, 94802), QStringLiteral("Time")), QStringLiteral("19:00"));
+    }
+}
+
+// Two items of one ware and time on a day are told apart by the old line's time, then by
+// its packet item; lines of two room lines with one packet item cannot be told apart and
+// keep what was generated.
+TEST_F(TLineProcessingTest, DuplicatePacketItemsMatchByTimeThenPacketItem)
+{
+    const struct {
+        const char* Name;
+        QList<int> Lines;
+        int Item;            // the breakfast item the user changed
+        const char* Time;    // the time the user gave it
+        QList<const char*> Expected;   // "item time note" of room line 94001's breakfasts of day 2
+    } cases[] = {
+        {"same time, by packet item", {94001}, TwinBreakfast, "07:30", {"940121 07:30 ", "940123 07:30 Changed"}},
+        {"other time, by packet item", {94001}, 940121, "08:00", {"940121 08:00 Changed", "940123 07:30 "}},
+        {"two room lines, no unique match", {94001, 94002}, 940121, "08:00", {"940121 07:30 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemoveReservation();
+        AddReservation(c.Lines, c.Lines.size() == 1);
+        Recreate(false);
+        Execute(QStringLiteral("UPDATE ArrangementLines SET Time = :T, Note = 'Changed' WHERE ArrangementLineNumber = %1")
+                    .arg(LineOf(94001, 2, 94801, c.Item)),
+                {{QStringLiteral("T"), QString::fromLatin1(c.Time)}});
+        Recreate(false);
+        QStringList breakfasts;
+        for (const auto& row : Query(QStringLiteral("SELECT al.PacketItemNumber, al.Time, ISNULL(al.Note, '') FROM ArrangementLines al JOIN "
+                                                    "ArrangementRoomXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber WHERE "
+                                                    "x.Linenumber = 94001 AND al.Date = '%1' AND al.WareNumber = 94801 ORDER BY al.PacketItemNumber")
+                                         .arg(Date8(2)))
+                 .Rows)
+            breakfasts << QStringLiteral("%1 %2 %3").arg(row.at(0).AsString(), row.at(1).AsString(), row.at(2).AsString());
+        QStringList expected;
+        for (const char* e : c.Expected)
+            expected << QString::fromLatin1(e);
+        EXPECT_EQ(breakfasts, expected);
+    }
+}
+
+// A ware sold under a recurring rule: its fresh lines know it, and a recreation checks them
+// against the rule without telling the windows what does not fit.
+TEST_F(TLineProcessingTest, RuledWaresLinesAreCheckedWithoutANotice)
+{
+    AddReservation({94001});
+    // One place a dinner each evening of the stay; the dinner item ends at 21:00.
+    constexpr int Pattern = 94901;
+    Insert(QStringLiteral("RecurringPattern"), {{QStringLiteral("Id"), Pattern}, {QStringLiteral("Name"), QStringLiteral("Case dinners")},
+                                                {QStringLiteral("StartTime"), QStringLiteral("19:00")}, {QStringLiteral("EndTime"), QStringLiteral("21:00")},
+                                                {QStringLiteral("RecurringPeriod"), 1}});
+    for (int day = 1; day <= 4; ++day)
+        Insert(QStringLiteral("RecurringPatternSpecified"),
+               {{QStringLiteral("FK_RecurringPatternId"), Pattern}, {QStringLiteral("StartDateTime"), TDbValue(At(day, 19))},
+                {QStringLiteral("EndDateTime"), TDbValue(At(day, 21))}, {QStringLiteral("Deleted"), false}});
+    Insert(QStringLiteral("RecurringRule"), {{QStringLiteral("FK_RecurringPatternId"), Pattern},
+                                             {QStringLiteral("RuleType"), int(TRecurringRule::rtNumberForSale)},
+                                             {QStringLiteral("RuleValue"), QStringLiteral("1")}});
+    Insert(QStringLiteral("RecurringPatternWareXTab"), {{QStringLiteral("FK_RecurringPatternId"), Pattern}, {QStringLiteral("FK_WareNumber"), 94802}});
+    Execute(QStringLiteral("UPDATE PacketItem_New SET DepartureTime = '21:00' WHERE PacketItemNumber = %1").arg(DinnerItem));
+
+    Recreate(false);
+    const int dinner = LineOf(94001, 2, 94802);
+    ASSERT_GT(dinner, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber = %1 AND WareHasRule = 1").arg(dinner)), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber = %1 AND WareHasRule = 1").arg(LineOf(94001, 2, 94801))),
+              0);
+    // Two persons where the rule sells one place: the line does not fit.
+    TArrangementLineData line;
+    line.ReferenceNumber = Reference;
+    line.ArrangementLineNumber = dinner;
+    line.Date = Date8(2);
+    line.Time = Column(dinner, QStringLiteral("Time"));
+    line.DepartureTime = Column(dinner, QStringLiteral("DepartureTime"));
+    line.WareNumber = 94802;
+    line.Pieces = Column(dinner, QStringLiteral("Pieces")).toInt();
+    ASSERT_EQ(line.DepartureTime, QStringLiteral("21:00"));
+    QString text;
+    EXPECT_FALSE(TArrangementUtilsMX::CheckArrLineWareRuleAvailability(line, text, false));
+    EXPECT_FALSE(text.isEmpty());
+
+    TNoticeRecorder notices;
+    Recreate(false);
+    EXPECT_TRUE(notices.Notices.empty());
+    EXPECT_GT(LineOf(94001, 2, 94802), 0);
+}
+
+// --- a database that serves the room lines of one product with one line for both
+
+// Off: the database gives each room line lines of its own, as the engine does.
+bool GShareLines = true;
+
+class TSharedLinesTest : public TEngineGenerationTest {
+protected:
+    void RegisterRoutines() override
+    {
+        const std::optional<TDbProcedureDef> engine = DbFindProcedure(QStringLiteral("RecreateArrangement"));
+        ASSERT_TRUE(engine.has_value());
+        TDbProcedureDef shared = *engine;
+        const TDbRoutine generate = engine->Routine;
+        shared.Routine = [generate](TDbCallContext& ACall) {
+            if (!GShareLines) {
+                generate(ACall);
+                return;
+            }
+            TDbSession& session = ACall.Session();
+            const TDbParams ref{{QStringLiteral("Ref"), Reference}};
+            // The users' deletions do not keep this database from generating a line.
+            session.Execute(QStringLiteral("UPDATE ArrangementLinesDeleted SET ReferenceNumber = -ReferenceNumber WHERE ReferenceNumber = :Ref"), ref);
+            generate(ACall);
+            session.Execute(QStringLiteral("UPDATE ArrangementLinesDeleted SET ReferenceNumber = -ReferenceNumber WHERE ReferenceNumber = -:Ref"), ref);
+            QMap<QString, int> kept;
+            for (const auto& row : session.Query(QStringLiteral("SELECT al.ArrangementLineNumber, x.Linenumber, al.Date, al.PacketItemNumber, al.Pieces "
+                                                                "FROM ArrangementLines al JOIN ArrangementRoomXtab x ON x.ArrangementLineNumber = "
+                                                                "al.ArrangementLineNumber JOIN ArrangementReservationsXtab r ON "
+                                                                "r.ArrangementLineNumber = al.ArrangementLineNumber WHERE r.ReferenceNumber = :Ref "
+                                                                "ORDER BY x.Linenumber, al.ArrangementLineNumber"),
+                                                 ref)
+                                       .Rows) {
+                const QString key = row.at(2).AsString() + QLatin1Char('/') + row.at(3).AsString();
+                const TDbParams line{{QStringLiteral("Line"), row.at(0)}};
+                if (!kept.contains(key)) {
+                    kept.insert(key, row.at(0).AsInteger());
+                    continue;
+                }
+                const TDbParams both{{QStringLiteral("Kept"), kept.value(key)}, {QStringLiteral("Room"), row.at(1)},
+                                     {QStringLiteral("Item"), row.at(3)}, {QStringLiteral("Pieces"), row.at(4)}};
+                session.Execute(QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, "
+                                               "PlusProductLineNumber) VALUES (:Kept, :Room, :Item, 0)"),
+                                both);
+                session.Execute(QStringLiteral("UPDATE ArrangementLines SET Pieces = Pieces + :Pieces WHERE ArrangementLineNumber = :Kept"), both);
+                for (const char* table : {"ArrangementRoomXtab", "ArrangementReservationsXtab", "ArrangementLines"})
+                    session.Execute(QStringLiteral("DELETE FROM %1 WHERE ArrangementLineNumber = :Line").arg(QLatin1String(table)), line);
+                session.Execute(QStringLiteral("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = :Line"), line);
+            }
+        };
+        DbRegisterProcedure(shared);
+    }
+    void TearDown() override
+    {
+        GShareLines = true;
+        TEngineGenerationTest::TearDown();
+    }
+    QString RoomLinesOf(int ALine) const
+    {
+        return Values(QStringLiteral("SELECT Linenumber FROM ArrangementRoomXtab WHERE ArrangementLineNumber = %1 ORDER BY Linenumber").arg(ALine));
+    }
+};
+
+// Two room lines' own dinners of a day, each in both departments, become one line of both
+// room lines: the line gets each department once, and the recreation goes through.
+TEST_F(TSharedLinesTest, LinesThatBecomeOneKeepEachDepartmentOnce)
+{
+    SetSetting(TSetting::hsEnableNewArrLineProcessing, QStringLiteral("1"));
+    AddReservation();
+    const QList<int> departments = Departments();
+    ASSERT_EQ(departments.size(), 2);
+    GShareLines = false;
+    ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+    Commit();
+    ASSERT_NE(LineOf(94001, 2, 94802), LineOf(94002, 2, 94802));
+    const QString both = QStringLiteral("%1,%2").arg(departments.at(0)).arg(departments.at(1));
+    ASSERT_EQ(DepartmentsOf(LineOf(94001, 2, 94802)), both);
+
+    GShareLines = true;
+    ASSERT_NO_THROW(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+    Commit();
+    const int dinner = LineOf(94001, 2, 94802);
+    ASSERT_GT(dinner, 0);
+    EXPECT_EQ(LineOf(94002, 2, 94802), dinner);
+    EXPECT_EQ(RoomLinesOf(dinner), QStringLiteral("94001,94002"));
+    EXPECT_EQ(Column(dinner, QStringLiteral("Pieces")), QStringLiteral("4"));
+    EXPECT_EQ(DepartmentsOf(dinner), both);
+}
+
+// A line of two room lines that a user deleted on one of them loses only that room line's
+// link over a recreation, and its pieces drop to the other's persons, with either way of
+// carrying the changes over.
+TEST_F(TSharedLinesTest, DeletedLineOfTwoRoomLinesLosesOneLink)
+{
+    for (const bool newProcessing : {false, true}) {
+        SCOPED_TRACE(newProcessing);
+        RemoveReservation();
+        SetSetting(TSetting::hsEnableNewArrLineProcessing, newProcessing ? QStringLiteral("1") : QStringLiteral("0"));
+        AddReservation();
+        ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+        Commit();
+        const int breakfast = LineOf(94002, 2, 94801);
+        ASSERT_EQ(RoomLinesOf(breakfast), QStringLiteral("94001,94002"));
+        ASSERT_EQ(Column(breakfast, QStringLiteral("Pieces")), QStringLiteral("4"));
+        // The user deletes it on the first room line: the deletion is logged on that room
+        // line, and the line keeps the other's link and persons.
+        TArrangementUtilsMX::LogUserDeletedArrangementLine(Tx(), breakfast);
+        TArrangementRoomXTabFX::DeleteRecord(Tx(), 94001, breakfast);
+        Commit();
+        Execute(QStringLiteral("UPDATE ArrangementLines SET Pieces = 2 WHERE ArrangementLineNumber = %1").arg(breakfast));
+
+        ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+        Commit();
+        EXPECT_EQ(LineOf(94001, 2, 94801), 0);
+        const int again = LineOf(94002, 2, 94801);
+        ASSERT_GT(again, 0);
+        EXPECT_EQ(RoomLinesOf(again), QStringLiteral("94002"));
+        EXPECT_EQ(Column(again, QStringLiteral("Pieces")), QStringLiteral("2"));
+        // The other days' breakfasts serve both room lines as generated.
+        EXPECT_EQ(RoomLinesOf(LineOf(94002, 3, 94801)), QStringLiteral("94001,94002"));
+        EXPECT_EQ(Column(LineOf(94002, 3, 94801), QStringLiteral("Pieces")), QStringLiteral("4"));
+    }
 }
 
 }   // namespace

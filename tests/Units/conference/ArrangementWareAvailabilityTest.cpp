@@ -2,6 +2,7 @@
 // recurring pattern or its link group's pattern leaves, the messages that say so in the
 // user's date-time format, the reservation-wide check with its notice and the right to
 // overbook, and a ware's stock and maximum number of bookings.
+#include "tests/Units/conference/ArrangementNoticeRecorder.h"
 #include "tests/Units/conference/ArrangementWorkTestSupport.h"
 #include "tests/support/ScopedFormatSettings.h"
 
@@ -11,29 +12,6 @@
 namespace {
 
 using X = TArrangementUtilsMX;
-
-// Keeps a copy of every arrangement notice.
-class TNoticeRecorder : public INotifySubscriber {
-public:
-    TNoticeRecorder() { GetNotificationSMX().Add(this, {TNotificationType::ntArrangementNotAvailable}); }
-    ~TNoticeRecorder() override { GetNotificationSMX().Remove(this); }
-    TNotificationSet GetNotifications() const override { return FWanted; }
-    void SetNotifications(const TNotificationSet& Value) override { FWanted = Value; }
-    void NotifyHandler(TObject*, TNotificationType, void* CustomData, bool&) override
-    {
-        const auto* notice = static_cast<const TArrangementNotAvail*>(CustomData);
-        Notices.push_back({notice->ReferenceNumber, notice->GuestNumber, notice->AllowOverbooking, notice->ShowMessage, notice->Message});
-    }
-    struct TNotice {
-        int Reference, Guest;
-        bool AllowOverbooking, ShowMessage;
-        QString Message;
-    };
-    std::vector<TNotice> Notices;
-
-private:
-    TNotificationSet FWanted;
-};
 
 class TArrangementWareAvailabilityTest : public TArrangementWorkTest {
 protected:

@@ -1,0 +1,490 @@
+// The carry-over of the users' changes over a recreation in memory, with
+// hsEnableNewArrLineProcessing on: the fresh lines of the procedure are matched with the old
+// ones by their packet item's values, and only the rows a step changed are written back.
+#include "Units/conference/ArrangementUtilsMX.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/Currency.h"
+#include "Units/conference/ArrangementDatasetValues.h"
+#include "Units/conference/ArrangementLineDepartmentXtabFX.h"
+#include "Units/conference/ArrangementLinesDeletedFX.h"
+#include "Units/conference/ArrangementRoomXTabFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
+#include "Units/productcore/WareMX.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+// One row of a working dataset: a line, a line with a room link, a department link with
+// the line's columns, or a deleted line; the columns a row lacks stay empty.
+struct TRow {
+    int ArrangementLineNumber = 0;
+    int LineNumber = 0;   // the room line
+    int Pieces = 0;
+    int WareNumber = 0;
+    int PacketItemNumber = 0;
+    int PacketItemWareNumber = 0;
+    int FK_PacketChargeDepartment = 0;
+    int HallNumber = 0;
+    int FK_HallNumber = 0;
+    int FK_HallLineNumber = 0;
+    int PiecesModifiedDiff = 0;
+    int FK_DepartmentNumber = 0;
+    QString Date;
+    QString Time;
+    QString DepartureTime;
+    QString Note;
+    QString PlaceText;
+    QString WareText;
+    QString PacketItemTime;
+    QString PacketItemWareText;
+    Currency Price;
+    Currency PacketItemPrice;
+    bool IsUserModified = false;
+    bool IsPiecesUserModified = false;
+    bool WareHasRule = false;
+    bool Modified = false;
+};
+
+using namespace ArrangementDatasetValues;
+
+bool Flag(TDataSet& ADataset, const char* AName)
+{
+    return Integer(ADataset, AName) != 0;
+}
+
+TRow ReadRow(TDataSet& D)
+{
+    TRow r;
+    r.ArrangementLineNumber = Integer(D, "ArrangementLineNumber");
+    if (r.ArrangementLineNumber == 0)
+        r.ArrangementLineNumber = Integer(D, "FK_ArrangementLineNumber");
+    r.LineNumber = Integer(D, "LineNumber");
+    r.Pieces = Integer(D, "Pieces");
+    r.WareNumber = Integer(D, "WareNumber");
+    r.PacketItemNumber = Integer(D, "PacketItemNumber");
+    r.PacketItemWareNumber = Integer(D, "PacketItemWareNumber");
+    r.FK_PacketChargeDepartment = Integer(D, "FK_PacketChargeDepartment");
+    r.HallNumber = Integer(D, "HallNumber");
+    r.FK_HallNumber = Integer(D, "FK_HallNumber");
+    r.FK_HallLineNumber = Integer(D, "FK_HallLineNumber");
+    r.PiecesModifiedDiff = Integer(D, "PiecesModifiedDiff");
+    r.FK_DepartmentNumber = Integer(D, "FK_DepartmentNumber");
+    r.Date = Text(D, "Date");
+    r.Time = Text(D, "Time");
+    r.DepartureTime = RawText(D, "DepartureTime");
+    r.Note = RawText(D, "Note");
+    r.PlaceText = Text(D, "PlaceText");
+    r.WareText = Text(D, "WareText");
+    r.PacketItemTime = Text(D, "PacketItemTime");
+    r.PacketItemWareText = Text(D, "PacketItemWareText");
+    r.Price = Money(D, "Price");
+    r.PacketItemPrice = Money(D, "PacketItemPrice");
+    r.IsUserModified = Flag(D, "IsUserModified");
+    r.IsPiecesUserModified = Flag(D, "IsPiecesUserModified");
+    r.WareHasRule = Flag(D, "WareHasRule");
+    return r;
+}
+
+QList<TRow> ReadRows(TDataSet& ADataset)
+{
+    QList<TRow> rows;
+    if (!ADataset.Active())
+        return rows;
+    for (ADataset.First(); !ADataset.Eof(); ADataset.Next())
+        rows << ReadRow(ADataset);
+    return rows;
+}
+
+// The match key of a generated line: its packet item's date, ware, time and price.
+bool SameItem(const TRow& A, const TRow& B)
+{
+    return A.Date == B.Date && A.PacketItemWareNumber == B.PacketItemWareNumber && A.PacketItemTime == B.PacketItemTime &&
+           A.PacketItemPrice == B.PacketItemPrice;
+}
+
+// The department links' key: the item's values with its number.
+bool SameItemNumber(const TRow& A, const TRow& B)
+{
+    return SameItem(A, B) && A.PacketItemNumber == B.PacketItemNumber;
+}
+
+Variant Key(int AValue)
+{
+    return AValue > 0 ? Variant(AValue) : Variant::Null();
+}
+
+class TProcessing {
+public:
+    TProcessing(TGenerateArrangementParams& AParams, bool AForce) : P(AParams), FForce(AForce) {}
+
+    void Run(TClientDataSet& AOldRoomLinks, TClientDataSet& AOldDepartments, TClientDataSet& AOldLines)
+    {
+        const QList<TRow> oldRoomLinks = ReadRows(AOldRoomLinks);
+        const QList<TRow> oldDepartments = ReadRows(AOldDepartments);
+        const QList<TRow> oldLines = ReadRows(AOldLines);
+        Reload();
+        ReadRoomLinks();
+        if (!FForce)
+            RestoreFlags(oldRoomLinks);
+        RestoreTexts(oldLines);
+        if (!FForce)
+            RestoreDeletions();
+        WriteBack();
+        Reload();
+        if (!FForce)
+            CorrectPieces();
+        DeleteEmptyLines();
+        if (P.StartProduct)
+            StartProductPieces();
+        if (!FForce)
+            RestoreDepartments(oldDepartments);
+        TArrangementUtilsMX::UpdateArrLinesWithPlenumHall(P.State, P.Referencenumber, P.GuestNumber);
+        CheckWareRules();
+    }
+
+private:
+    void Reload()
+    {
+        TClientDataSet lines;
+        TArrangementUtilsMX::GetNewArrLinesForReservationDataset(P, false, false, &lines);
+        FLines = ReadRows(lines);
+    }
+
+    void ReadRoomLinks()
+    {
+        TClientDataSet links;
+        TArrangementUtilsMX::GetNewArrLinesForReservationDataset(P, true, false, &links);
+        FRoomLinks = ReadRows(links);
+    }
+
+    QList<TRow*> Lines(const std::function<bool(const TRow&)>& AMatch)
+    {
+        QList<TRow*> found;
+        for (TRow& line : FLines)
+            if (AMatch(line))
+                found << &line;
+        return found;
+    }
+
+    // The current line an old row stands for: one by the packet item's values, else among
+    // those the one of the same time, else the one of the same packet item; null without
+    // a unique match. ARefined: the packet item's values alone were not unique.
+    TRow* Match(const TRow& AOld, bool& ARefined)
+    {
+        ARefined = false;
+        const QList<TRow*> found = Lines([&](const TRow& c) { return SameItem(c, AOld); });
+        if (found.size() == 1)
+            return found.first();
+        if (found.isEmpty())
+            return nullptr;
+        ARefined = true;
+        for (const auto& same : {std::function<bool(const TRow*)>([&](const TRow* c) { return c->Time == AOld.Time; }),
+                                 std::function<bool(const TRow*)>([&](const TRow* c) { return c->PacketItemNumber == AOld.PacketItemNumber; })}) {
+            QList<TRow*> refined;
+            for (TRow* c : found)
+                if (same(c))
+                    refined << c;
+            if (refined.size() == 1)
+                return refined.first();
+        }
+        return nullptr;
+    }
+
+    void WriteBack()
+    {
+        for (TRow& r : FLines) {
+            if (!r.Modified)
+                continue;
+            TExtSQLQuery update(nullptr, P.State);
+            update.SQL().Add(QStringLiteral(
+                "/*TArrangementUtilsMX.ProcessNewArrangementLines*/UPDATE ArrangementLines SET Pieces = :Pieces, Time = :Time, "
+                "DepartureTime = :DepartureTime, Note = :Note, FK_PacketChargeDepartment = :FK_PacketChargeDepartment, PlaceText = :PlaceText, "
+                "WareText = :WareText, HallNumber = :HallNumber, FK_HallNumber = :FK_HallNumber, FK_HallLineNumber = :FK_HallLineNumber, "
+                "WareNumber = :WareNumber, Price = :Price, IsPiecesUserModified = :IsPiecesUserModified, PiecesModifiedDiff = :PiecesModifiedDiff, "
+                "IsUserModified = :IsUserModified, PacketItemWareNumber = :PacketItemWareNumber, PacketItemWareText = :PacketItemWareText, "
+                "PacketItemPrice = :PacketItemPrice WHERE ArrangementLineNumber = :ArrangementLineNumber"));
+            const QList<QPair<const char*, Variant>> values{{"Pieces", Variant(r.Pieces)},
+                                                            {"Time", Variant(r.Time)},
+                                                            {"DepartureTime", Variant(r.DepartureTime.trimmed())},
+                                                            {"Note", Variant(r.Note)},
+                                                            {"FK_PacketChargeDepartment", Key(r.FK_PacketChargeDepartment)},
+                                                            {"PlaceText", Variant(r.PlaceText)},
+                                                            {"WareText", Variant(r.WareText)},
+                                                            {"HallNumber", Key(r.HallNumber)},
+                                                            {"FK_HallNumber", Key(r.FK_HallNumber)},
+                                                            {"FK_HallLineNumber", Key(r.FK_HallLineNumber)},
+                                                            {"WareNumber", Key(r.WareNumber)},
+                                                            {"Price", Variant(r.Price)},
+                                                            {"IsPiecesUserModified", Variant(r.IsPiecesUserModified)},
+                                                            {"PiecesModifiedDiff", Variant(r.PiecesModifiedDiff)},
+                                                            {"IsUserModified", Variant(r.IsUserModified)},
+                                                            {"PacketItemWareNumber", Key(r.PacketItemWareNumber)},
+                                                            {"PacketItemWareText", Variant(r.PacketItemWareText)},
+                                                            {"PacketItemPrice", Variant(r.PacketItemPrice)},
+                                                            {"ArrangementLineNumber", Variant(r.ArrangementLineNumber)}};
+            for (const auto& value : values)
+                update.ParamByName(QLatin1String(value.first)).SetValue(value.second);
+            update.ExecSQL();
+            r.Modified = false;
+        }
+    }
+
+    // The users' modification flags, from the old lines' room links.
+    void RestoreFlags(const QList<TRow>& AOldRoomLinks)
+    {
+        for (const TRow& old : AOldRoomLinks) {
+            if (!old.IsUserModified)
+                continue;
+            bool refined = false;
+            if (TRow* c = Match(old, refined)) {
+                c->IsUserModified = old.IsUserModified;
+                c->IsPiecesUserModified = old.IsPiecesUserModified;
+                c->PiecesModifiedDiff = old.PiecesModifiedDiff;
+                c->Modified = true;
+            }
+        }
+        WriteBack();
+        Reload();
+    }
+
+    // The users' times, texts, wares and prices; the halls only where the line is found by
+    // its packet item's values alone.
+    void RestoreTexts(const QList<TRow>& AOldLines)
+    {
+        for (const TRow& old : AOldLines) {
+            bool refined = false;
+            TRow* c = Match(old, refined);
+            if (!c)
+                continue;
+            c->Time = old.Time;
+            if (!old.Time.isEmpty())
+                c->DepartureTime = old.DepartureTime;
+            c->Note = old.Note;
+            c->WareNumber = old.WareNumber;
+            c->WareText = old.WareText;
+            c->PlaceText = old.PlaceText;
+            c->Price = old.Price;
+            c->WareHasRule = TWareMX::WareHasRecurringRule(old.WareNumber);
+            if (!refined) {
+                if (old.HallNumber > 0)
+                    c->HallNumber = old.HallNumber;
+                if (old.FK_HallNumber > 0)
+                    c->FK_HallNumber = old.FK_HallNumber;
+                if (old.FK_HallLineNumber > 0)
+                    c->FK_HallLineNumber = old.FK_HallLineNumber;
+            }
+            c->Modified = true;
+        }
+    }
+
+    int RoomLinkCount(int ALine) const
+    {
+        int count = 0;
+        for (const TRow& link : FRoomLinks)
+            if (link.ArrangementLineNumber == ALine)
+                ++count;
+        return count;
+    }
+
+    int OnlyRoomLink(int ALine) const
+    {
+        for (const TRow& link : FRoomLinks)
+            if (link.ArrangementLineNumber == ALine)
+                return link.LineNumber;
+        return 0;
+    }
+
+    void DropLine(int ALine)
+    {
+        TArrangementLineFX::DeleteArrangementLine(P.State, ALine);
+        FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [ALine](const TRow& r) { return r.ArrangementLineNumber == ALine; }),
+                     FLines.end());
+        FRoomLinks.erase(std::remove_if(FRoomLinks.begin(), FRoomLinks.end(), [ALine](const TRow& r) { return r.ArrangementLineNumber == ALine; }),
+                         FRoomLinks.end());
+    }
+
+    // The users' deletions: a line deleted on its one room line goes; a line shared by
+    // several loses the deleted room line's link, and its pieces follow the links left.
+    void RestoreDeletions()
+    {
+        TArrangementLinesDeletedFX deletedRows(nullptr, P.State);
+        deletedRows.SelectForUserDeletedLines(P.Referencenumber);
+        deletedRows.Open();
+        const QList<TRow> deleted = ReadRows(deletedRows);
+        deletedRows.Close();
+        for (const TRow& d : deleted) {
+            QList<int> found;
+            for (const TRow& c : FLines)
+                if (SameItem(c, d))
+                    found << c.ArrangementLineNumber;
+            for (const int line : found) {
+                TRow* c = nullptr;
+                for (TRow& r : FLines)
+                    if (r.ArrangementLineNumber == line)
+                        c = &r;
+                if (!c)
+                    continue;
+                if (RoomLinkCount(line) == 1) {
+                    const int roomLine = OnlyRoomLink(line);
+                    int rows = 0;
+                    for (const TRow& e : deleted)
+                        if (e.LineNumber == roomLine && SameItemNumber(e, *c))
+                            ++rows;
+                    if (rows == 1) {
+                        DropLine(line);
+                        continue;
+                    }
+                } else {
+                    TArrangementRoomXTabFX::DeleteRecord(P.State, d.LineNumber, line);
+                    FRoomLinks.erase(std::remove_if(FRoomLinks.begin(), FRoomLinks.end(),
+                                                    [&](const TRow& r) { return r.ArrangementLineNumber == line && r.LineNumber == d.LineNumber; }),
+                                     FRoomLinks.end());
+                }
+                c->Pieces = TArrangementUtilsMX::GetPersonsOfLinkedLines(P.State, line);
+                c->Modified = true;
+            }
+        }
+    }
+
+    void CorrectPieces()
+    {
+        for (TRow& c : FLines)
+            if (c.IsPiecesUserModified) {
+                c.Pieces += c.PiecesModifiedDiff;
+                c.Modified = true;
+            }
+        WriteBack();
+    }
+
+    void DeleteEmptyLines()
+    {
+        QList<int> empty;
+        for (const TRow& c : FLines)
+            if (c.Pieces == 0)
+                empty << c.ArrangementLineNumber;
+        for (const int line : empty)
+            DropLine(line);
+    }
+
+    void StartProductPieces()
+    {
+        Reload();
+        for (TRow& c : FLines)
+            if (c.IsPiecesUserModified) {
+                c.Pieces = TArrangementUtilsMX::GetPersonsOfLinkedLines(P.State, c.ArrangementLineNumber) + c.PiecesModifiedDiff;
+                c.Modified = true;
+            }
+        WriteBack();
+    }
+
+    // The departments of the old lines come back on the lines found for them; a department
+    // a user took off a line stays off.
+    void RestoreDepartments(const QList<TRow>& AOldDepartments)
+    {
+        TArrangementLineDepartmentXtabFX current(nullptr, P.State);
+        current.SelectForRecreateArrangement(P.Referencenumber, P.GuestNumber);
+        current.Open();
+        TClientDataSet currentLinks;
+        CopyInto(current, currentLinks);
+        current.Close();
+        const QList<TRow> links = ReadRows(currentLinks);
+        for (const TRow& c : FLines) {
+            bool clear = false;
+            for (const TRow& old : AOldDepartments) {
+                if (!SameItemNumber(old, c))
+                    continue;
+                for (const TRow& link : links)
+                    if (SameItemNumber(link, old)) {
+                        clear = true;
+                        break;
+                    }
+                if (clear)
+                    break;
+            }
+            if (clear)
+                TArrangementLineDepartmentXtabFX::DeleteRecords(P.State, c.ArrangementLineNumber);
+        }
+        for (const TRow& old : AOldDepartments) {
+            QList<const TRow*> found;
+            for (const TRow& c : FLines)
+                if (SameItemNumber(c, old))
+                    found << &c;
+            // Two old lines of one item on one department give the line its department once.
+            if (found.size() == 1 && !TArrangementLineDepartmentXtabFX::Exists(P.State, found.first()->ArrangementLineNumber, old.FK_DepartmentNumber))
+                TArrangementLineDepartmentXtabFX::Add(P.State, found.first()->ArrangementLineNumber, old.FK_DepartmentNumber);
+        }
+        for (currentLinks.First(); !currentLinks.Eof(); currentLinks.Next()) {
+            const int department = Integer(currentLinks, "FK_DepartmentNumber");
+            if (TArrangementUtilsMX::ExistsUserDeletedArrLineDep(P.State, P.Referencenumber, P.GuestNumber, currentLinks, department))
+                TArrangementLineDepartmentXtabFX::Remove(P.State, Integer(currentLinks, "FK_ArrangementLineNumber"), department, &currentLinks);
+        }
+    }
+
+    // The lines of a ware with a rule are checked against it. Whether a recreation should
+    // tell the windows what does not fit is open: the notice is prepared and not sent.
+    void CheckWareRules()
+    {
+        QStringList failed;
+        for (const TRow& c : FLines) {
+            if (!c.WareHasRule || c.DepartureTime.trimmed().isEmpty())
+                continue;
+            TArrangementLineData line;
+            line.State = P.State;
+            line.ReferenceNumber = P.Referencenumber;
+            line.GuestNumber = P.GuestNumber;
+            line.ArrangementLineNumber = c.ArrangementLineNumber;
+            line.Date = c.Date;
+            line.Time = c.Time;
+            line.DepartureTime = c.DepartureTime;
+            line.WareNumber = c.WareNumber;
+            line.Pieces = c.Pieces;
+            QString text;
+            if (!TArrangementUtilsMX::CheckArrLineWareRuleAvailability(line, text, false))
+                failed << text;
+        }
+        if (failed.isEmpty())
+            return;
+        TArrangementNotAvail notice;
+        notice.ReferenceNumber = P.Referencenumber;
+        notice.GuestNumber = P.GuestNumber;
+        notice.Message = failed.join(LineBreak);
+    }
+
+    TGenerateArrangementParams& P;
+    const bool FForce;
+    QList<TRow> FLines;       // the current lines, without room lines and extras
+    QList<TRow> FRoomLinks;   // the current lines once per room link
+};
+
+}   // namespace
+
+void TArrangementUtilsMX::ProcessNewArrangementLines(TClientDataSet& AOldRoomLinks, TClientDataSet& AOldDepartments, TClientDataSet& AOldLines,
+                                                     TGenerateArrangementParams& AParams, bool AForceRecreate)
+{
+    TProcessing(AParams, AForceRecreate).Run(AOldRoomLinks, AOldDepartments, AOldLines);
+}
+
+bool TArrangementUtilsMX::ExistsUserDeletedArrLineDep(TDbState* AState, int AReferenceNumber, int AGuestNumber, TDataSet& ADataset,
+                                                      int APK_DepartmentNumber)
+{
+    TArrangementLinesDepDeletedFX rows(nullptr, AState);
+    TArrangementLinesDepDeletedAccess& A = *rows.Properties;
+    A.SetReferenceNumber(AReferenceNumber);
+    A.SetGuestNumber(AGuestNumber);
+    A.SetFK_DepartmentNumber(APK_DepartmentNumber);
+    A.SetDate(Text(ADataset, "Date"));
+    A.SetPacketItemNumber(Integer(ADataset, "PacketItemNumber"));
+    A.SetPacketItemWarenumber(Integer(ADataset, "WareNumber"));
+    A.SetPacketItemTime(Text(ADataset, "PacketItemTime"));
+    A.SetPacketItemPrice(Money(ADataset, "PacketItemPrice"));
+    rows.Open();
+    return rows.RecordCount() == 1;
+}

@@ -1,0 +1,299 @@
+// The recreation of a group's arrangement on the small demo database: 50 room lines of one
+// room and two adults for 7 nights on a product with an arrival packet (a drink), a stay
+// packet (breakfast, dinner) and a departure packet (breakfast): 700 lines, each with its
+// reservation and room link, the dinners with two departments each. The engine side is
+// TArrangementUtilsMX::RecreateArrangement on a transaction of its own, committed: the lock
+// row, the old lines read, the database's procedure deleting and generating the lines, the
+// users' changes carried over (Arg 0: line by line; 1: in memory, hsEnableNewArrLineProcessing)
+// and the extras. The yardstick deletes the same lines and links and inserts them again
+// through the SQLite C API, in one transaction, on a copy of the same database.
+//
+// BM_RecreateArrangementRatio runs both in every iteration (see BenchSupport.h) and reports
+// "ratio", recreation CPU time over direct CPU time, and the lines each side left.
+#include "BenchSignIn.h"
+#include "BenchSupport.h"
+#include "BenchmarkPool.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/conference/ArrangementUtilsMX.h"
+#include "Units/data/BaseX.h"
+#include "Units/foundation/ProductTL.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/settings/HotelSetupKL.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int Reference = 9700001;
+constexpr int Product = 9701;
+constexpr int FirstRoomLine = 970001;
+constexpr int RoomLines = 50;
+constexpr int Nights = 7;
+constexpr int Persons = 2;
+constexpr int Drink = 97803, Breakfast = 97801, Dinner = 97802;
+
+struct TItem {
+    int Item, Packet, Ware, Sort;
+    const char* Time;
+    const char* Name;
+    double Price;
+};
+const TItem Items[] = {{970111, 97011, Drink, 1, "18:00", "Drink", 80},
+                       {970121, 97012, Breakfast, 1, "07:30", "Breakfast", 150},
+                       {970122, 97012, Dinner, 2, "19:00", "Dinner", 400},
+                       {970131, 97013, Breakfast, 1, "07:30", "Breakfast", 150}};
+
+QString Day8(TDateTime ADay)
+{
+    return FormatDateTime(QStringLiteral("yyyymmdd"), ADay);
+}
+
+// The product, its packets and the group, written on a connection of their own.
+QList<int> WriteGroup(const QString& AFile, TDateTime AArrival)
+{
+    TDbEngine engine(AFile);
+    std::unique_ptr<TDbSession> session = engine.CreateSession();
+    const QList<int> departments = [&] {
+        QList<int> keys;
+        for (const auto& row : session->Query(QStringLiteral("SELECT TOP 2 PK_Department FROM Departments ORDER BY PK_Department")).Rows)
+            keys << row.at(0).AsInteger();
+        return keys;
+    }();
+    if (departments.size() != 2)
+        throw std::runtime_error("the demo has fewer than two departments");
+    const int group = session->Query(QStringLiteral("SELECT MIN(WareGroupNumber) FROM Ware")).Value(0, 0).AsInteger();
+    session->Execute(QStringLiteral("BEGIN"));
+    QSet<int> wares;   // breakfast is an item of two packets
+    for (const TItem& i : Items) {
+        if (!wares.contains(i.Ware))
+            session->Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, Price, WareGroupNumber, Arrangement, Payment, SortNumber) "
+                                            "VALUES (:W, :N, :P, :G, 1, 0, 1)"),
+                             {{QStringLiteral("W"), i.Ware}, {QStringLiteral("N"), QString::fromLatin1(i.Name)},
+                              {QStringLiteral("P"), TDbValue(Currency(i.Price))}, {QStringLiteral("G"), group}});
+        wares.insert(i.Ware);
+        session->Execute(QStringLiteral("INSERT INTO PacketItem_New (PacketItemNumber, PacketNumber, WareNumber, SortNumber, Time) "
+                                        "VALUES (:I, :K, :W, :S, :T)"),
+                         {{QStringLiteral("I"), i.Item}, {QStringLiteral("K"), i.Packet}, {QStringLiteral("W"), i.Ware},
+                          {QStringLiteral("S"), i.Sort}, {QStringLiteral("T"), QString::fromLatin1(i.Time)}});
+    }
+    for (const int department : departments)
+        session->Execute(QStringLiteral("INSERT INTO PacketItem_NewDepartmentXTab (PacketItemNumber, FK_Department, Type) VALUES (970122, :D, 0)"),
+                         {{QStringLiteral("D"), department}});
+    const QList<std::pair<int, TPacketType>> packets{
+        {97011, TPacketType::ptArrival}, {97012, TPacketType::ptStay}, {97013, TPacketType::ptDeparture}};
+    for (const auto& [packet, kind] : packets) {
+        session->Execute(QStringLiteral("INSERT INTO Packet (PacketNumber, Text) VALUES (:K, 'Group')"), {{QStringLiteral("K"), packet}});
+        session->Execute(QStringLiteral("INSERT INTO ProductPricePacket (FK_ProductNumber, FK_PacketNumber, PacketType, StartDate, EndDate) "
+                                        "VALUES (:P, :K, :T, :S, :E)"),
+                         {{QStringLiteral("P"), Product}, {QStringLiteral("K"), packet}, {QStringLiteral("T"), int(kind)},
+                          {QStringLiteral("S"), TDbValue(IncDay(AArrival, -30))}, {QStringLiteral("E"), TDbValue(IncDay(AArrival, 60))}});
+    }
+    session->Execute(QStringLiteral("INSERT INTO Products (ProductNumber, ProductName, DayProduct, FixedPrice, MarkAsDeleted, PriceOverWrite) "
+                                    "VALUES (:P, 'Group', 0, 0, 0, 0)"),
+                     {{QStringLiteral("P"), Product}});
+    session->Execute(QStringLiteral("INSERT INTO ReservationMain (REFERENCENUMBER, HOTELNUMBER, FkCustomerHotel, ReservationType) VALUES (:R, 1, 1, 0)"),
+                     {{QStringLiteral("R"), Reference}});
+    session->Execute(QStringLiteral("INSERT INTO Reservations (ReferenceNumber, GuestNumber, ArrivalDate, ArrivalTime, DepartureDate, DepartureTime, "
+                                    "Status) VALUES (:R, 0, :A, '15:00', :D, '11:00', 0)"),
+                     {{QStringLiteral("R"), Reference}, {QStringLiteral("A"), Day8(AArrival)}, {QStringLiteral("D"), Day8(IncDay(AArrival, Nights))}});
+    for (int n = 0; n < RoomLines; ++n) {
+        const TDbParams line{{QStringLiteral("L"), FirstRoomLine + n},
+                             {QStringLiteral("R"), Reference},
+                             {QStringLiteral("A"), Day8(AArrival)},
+                             {QStringLiteral("D"), Day8(IncDay(AArrival, Nights))},
+                             {QStringLiteral("P"), Product},
+                             {QStringLiteral("N"), Persons}};
+        session->Execute(QStringLiteral("INSERT INTO ReservationRoomline (LINENUMBER, ArrivalDate, ArrivalTime, DepartureDate, DepartureTime, "
+                                        "NumberOfRooms, BookedTypeNumber, ScreenLine, ProductNumber, Adults, Children1, Children2) "
+                                        "VALUES (:L, :A, '15:00', :D, '11:00', 1, 1, 1, :P, :N, 0, 0)"),
+                         line);
+        session->Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) VALUES (:L, :R, 0)"), line);
+    }
+    session->Execute(QStringLiteral("COMMIT"));
+    return departments;
+}
+
+void SetNewProcessing(const QString& AFile, bool AOn)
+{
+    TDbEngine engine(AFile);
+    std::unique_ptr<TDbSession> session = engine.CreateSession();
+    const QString key = SettingRecord(TSetting::hsEnableNewArrLineProcessing).SearchKey;
+    session->Execute(QStringLiteral("DELETE FROM HotelSetup WHERE SearchKey = :K"), {{QStringLiteral("K"), key}});
+    session->Execute(QStringLiteral("INSERT INTO HotelSetup (SearchKey, KeyValue) VALUES (:K, :V)"),
+                     {{QStringLiteral("K"), key}, {QStringLiteral("V"), AOn ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
+int ArrangementLines(const QString& AFile)
+{
+    TDbEngine engine(AFile);
+    return engine.CreateSession()
+        ->Query(QStringLiteral("SELECT COUNT(*) FROM ArrangementReservationsXtab WHERE ReferenceNumber = :R"), {{QStringLiteral("R"), Reference}})
+        .Value(0, 0)
+        .AsInteger();
+}
+
+// The yardstick: the same lines and links, deleted and inserted through the library.
+class TDirect {
+public:
+    TDirect(const QString& AFile, TDateTime AArrival, const QList<int>& ADepartments) : FArrival(AArrival), FDepartments(ADepartments)
+    {
+        if (sqlite3_open_v2(AFile.toUtf8().constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            throw std::runtime_error("the copy could not be opened");
+        Run("PRAGMA journal_mode=WAL");
+        Run("PRAGMA foreign_keys=ON");
+        FDeleteRoom = Prepare("DELETE FROM ArrangementRoomXtab WHERE ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM "
+                              "ArrangementReservationsXtab WHERE ReferenceNumber = ?1)");
+        FDeleteDepartments = Prepare("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber IN (SELECT ArrangementLineNumber "
+                                     "FROM ArrangementReservationsXtab WHERE ReferenceNumber = ?1)");
+        FDeleteLines = Prepare("DELETE FROM ArrangementLines WHERE ArrangementLineNumber IN (SELECT ArrangementLineNumber FROM "
+                               "ArrangementReservationsXtab WHERE ReferenceNumber = ?1)");
+        FDeleteReservation = Prepare("DELETE FROM ArrangementReservationsXtab WHERE ReferenceNumber = ?1");
+        FInsertLine = Prepare("INSERT INTO ArrangementLines (Date, Time, WareNumber, WareText, PacketItemNumber, PacketItemWareNumber, "
+                              "PacketItemWareText, PacketItemPrice, PacketItemTime, Pieces, Price, TotalPrice, IsArrLineMoved, ReadOnly, "
+                              "IsUserModified, IsPiecesUserModified, PiecesModifiedDiff, WareHasRule) VALUES (?1, ?2, ?3, ?4, ?5, ?3, ?4, ?6, ?2, ?7, "
+                              "?6, ?8, 0, 0, 0, 0, 0, 0)");
+        FInsertReservation = Prepare("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, "
+                                     "PlusProductLineNumber) VALUES (?1, ?2, 0, 0)");
+        FInsertRoom = Prepare("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
+                              "VALUES (?1, ?2, ?3, 0)");
+        FInsertDepartment = Prepare("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) VALUES (?1, ?2)");
+    }
+    ~TDirect()
+    {
+        for (sqlite3_stmt* s : FStatements)
+            sqlite3_finalize(s);
+        sqlite3_close(FDb);
+    }
+    TDirect(const TDirect&) = delete;
+    TDirect& operator=(const TDirect&) = delete;
+
+    void Recreate()
+    {
+        Run("BEGIN");
+        for (sqlite3_stmt* s : {FDeleteRoom, FDeleteDepartments, FDeleteLines, FDeleteReservation}) {
+            sqlite3_bind_int(s, 1, Reference);
+            Step(s);
+        }
+        for (int n = 0; n < RoomLines; ++n)
+            for (int day = 0; day <= Nights; ++day) {
+                const QByteArray date = Day8(IncDay(FArrival, day)).toUtf8();
+                for (const TItem& i : Items) {
+                    const bool fits = day == 0 ? i.Packet == 97011 : day == Nights ? i.Packet == 97013 : i.Packet == 97012;
+                    if (!fits)
+                        continue;
+                    sqlite3_bind_text(FInsertLine, 1, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(FInsertLine, 2, i.Time, -1, SQLITE_STATIC);
+                    sqlite3_bind_int(FInsertLine, 3, i.Ware);
+                    sqlite3_bind_text(FInsertLine, 4, i.Name, -1, SQLITE_STATIC);
+                    sqlite3_bind_int(FInsertLine, 5, i.Item);
+                    sqlite3_bind_double(FInsertLine, 6, i.Price);
+                    sqlite3_bind_int(FInsertLine, 7, Persons);
+                    sqlite3_bind_double(FInsertLine, 8, i.Price * Persons);
+                    Step(FInsertLine);
+                    const sqlite3_int64 line = sqlite3_last_insert_rowid(FDb);
+                    sqlite3_bind_int64(FInsertReservation, 1, line);
+                    sqlite3_bind_int(FInsertReservation, 2, Reference);
+                    Step(FInsertReservation);
+                    sqlite3_bind_int64(FInsertRoom, 1, line);
+                    sqlite3_bind_int(FInsertRoom, 2, FirstRoomLine + n);
+                    sqlite3_bind_int(FInsertRoom, 3, i.Item);
+                    Step(FInsertRoom);
+                    if (i.Ware == Dinner)
+                        for (const int department : FDepartments) {
+                            sqlite3_bind_int64(FInsertDepartment, 1, line);
+                            sqlite3_bind_int(FInsertDepartment, 2, department);
+                            Step(FInsertDepartment);
+                        }
+                }
+            }
+        Run("COMMIT");
+    }
+
+private:
+    void Run(const char* ASQL)
+    {
+        if (sqlite3_exec(FDb, ASQL, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(FDb));
+    }
+    sqlite3_stmt* Prepare(const char* ASQL)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(FDb, ASQL, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(FDb));
+        FStatements.push_back(s);
+        return s;
+    }
+    void Step(sqlite3_stmt* AStmt)
+    {
+        const int rc = sqlite3_step(AStmt);
+        sqlite3_reset(AStmt);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(FDb));
+    }
+
+    sqlite3* FDb = nullptr;
+    TDateTime FArrival;
+    QList<int> FDepartments;
+    std::vector<sqlite3_stmt*> FStatements;
+    sqlite3_stmt* FDeleteRoom = nullptr;
+    sqlite3_stmt* FDeleteDepartments = nullptr;
+    sqlite3_stmt* FDeleteLines = nullptr;
+    sqlite3_stmt* FDeleteReservation = nullptr;
+    sqlite3_stmt* FInsertLine = nullptr;
+    sqlite3_stmt* FInsertReservation = nullptr;
+    sqlite3_stmt* FInsertRoom = nullptr;
+    sqlite3_stmt* FInsertDepartment = nullptr;
+};
+
+void BM_RecreateArrangementRatio(benchmark::State& state)
+{
+    UnitTable::TStartedUnits units(UnitTable::TLayer::Conference);
+    const TDemoFixture fixture = TDemoFixture::Small();
+    TBenchmarkPool pool([](TDbSession&) {});
+    pool.ReplaceWithCopyOf(fixture.FileName());
+    const TDateTime arrival = IncDay(DateTimeFromQDate(TDemoFixture::DefaultToday()), 10);
+    const QList<int> departments = WriteGroup(pool.FileName(), arrival);
+    SetNewProcessing(pool.FileName(), state.range(0) != 0);
+    const QString directFile = pool.FileName() + QStringLiteral(".direct");
+    QFile::remove(directFile);
+    if (!QFile::copy(pool.FileName(), directFile))
+        throw std::runtime_error("the database could not be copied");
+    THotelSetupTX::CacheClear(false);
+    THotelSetupTX::SystemDateReload();
+    // The recreation lock names the signed-in user.
+    SignInManager(fixture, pool.FileName());
+
+    const auto recreate = [] {
+        TDbState* tx = TXState::Get(QStringLiteral("ArrangementRecreationBench"), nullptr, true);
+        const bool ran = TArrangementUtilsMX::RecreateArrangement(tx, Reference, 0, false, false);
+        TXState::Drop(tx, true);
+        if (!ran)
+            throw std::runtime_error("the recreation lock was held");
+    };
+    TDirect direct(directFile, arrival, departments);
+    // Both sides start from the lines they make themselves.
+    recreate();
+    direct.Recreate();
+    BenchSupport::AlternateRatio(state, recreate, [&] { direct.Recreate(); });
+    state.counters["engine_lines"] = ArrangementLines(pool.FileName());
+    state.counters["direct_lines"] = ArrangementLines(directFile);
+    GetLoginSMX().Logout(false, false);
+    THotelSetupTX::CacheClear(false);
+    QFile::remove(directFile);
+}
+BENCHMARK(BM_RecreateArrangementRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+}   // namespace
