@@ -1,7 +1,7 @@
 // The head data of one reservation in one select: a row per address of the reservation
 // guest, in ascending address type (guest, company, agency, agent), with the notes, the
 // stay, the follow-ups of its creation and last two changes and the type and guest type.
-#include "Units/reports/ArrangementFirms.h"
+#include "Units/lists/ArrangementTable.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtSQLQuery.h"
