@@ -171,6 +171,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
         demo::WriteCourseHotel(c);
     demo::WriteLinkedTableParty(c);
     demo::WriteConferenceArrivalMeetings(c);
+    demo::WriteConferenceFirms(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);

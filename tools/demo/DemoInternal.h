@@ -417,6 +417,9 @@ void WriteRestaurantData(TDemoContext& c);
 void WriteLinkedTableParty(TDemoContext& c);
 // Two meetings of the conference lists the day after tomorrow (DemoHallBookings.cpp).
 void WriteConferenceArrivalMeetings(TDemoContext& c);
+// After them, before the series: the conference firms of the arrangement lists, with their
+// parties, plenary lines, delegations and log (DemoConferenceFirms.cpp).
+void WriteConferenceFirms(TDemoContext& c);
 // Last, so that every number before stays: meal wares of the breakfast and dinner link
 // groups and their buffet lines on the stays across the demo weeks.
 void WriteArrangementPlans(TDemoContext& c);

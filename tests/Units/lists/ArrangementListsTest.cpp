@@ -148,7 +148,7 @@ TEST_F(TArrangementListsTest, HallListOfAWeekAndOfOneReservationFindsTheLinesOfA
     const QString status = S("((rcl.TableBooking = 1 AND rcl.TableStatus < 7 AND rcl.TableStatus <> 4) OR "
                              "(ISNULL(rcl.TableBooking, 0) = 0 AND r.Status < 7 AND r.Status <> 4))");
     int found = 0;
-    for (const int offset : {-14, -3, 2, 14}) {
+    for (const int offset : {-14, -3, 2, 7, 14}) {
         const TDateTime from(double(Today()) + offset), to(double(Today()) + offset + 6);
         SCOPED_TRACE(offset);
         TArrangementHallsList halls;
@@ -262,7 +262,7 @@ TEST_F(TArrangementListsTest, HallListCopiesByTheDayStartHallTypeTableBookingAnd
 TEST_F(TArrangementListsTest, FirmListOfAWeekHasOneRowPerReservationWithLinesAndOnePerDayOnPages)
 {
     int found = 0;
-    for (const int offset : {-14, -3, 14}) {
+    for (const int offset : {-14, -3, 7, 14}) {
         const TDateTime from(double(Today()) + offset), to(double(Today()) + offset + 6);
         SCOPED_TRACE(offset);
         const QString period = S("'%1' AND '%2'").arg(ReservationSQL::Date8(from), ReservationSQL::Date8(to));
@@ -677,6 +677,126 @@ TEST_F(TArrangementListsTest, RoomListRowsPerGuestOfALineTheHeadsDatesAndTheMain
     rooms.IncludeReservationStatusCSV = S("7");
     rooms.GetList(0);
     EXPECT_EQ(Rows(rooms, {S("LineNumber")}, true), S("90005"));
+}
+
+// The guests' room lines of the reservations staying in a week, as a plain select pairs them.
+TEST_F(TArrangementListsTest, RoomListOfAWeekPairsTheGuestRowsAndTheirLinesOfAPlainSelect)
+{
+    int found = 0;
+    for (const int offset : {-14, -3, 14}) {
+        const TDateTime from(double(Today()) + offset), to(double(Today()) + offset + 6);
+        SCOPED_TRACE(offset);
+        TArrangementRoomsList rooms;
+        rooms.FromDate = from;
+        rooms.ToDate = to;
+        rooms.GetList(0);
+        const QString expected = SortedValues(
+            S("SELECT CAST(r.ReferenceNumber AS VARCHAR(12)) + '/' + CAST(r.GuestNumber AS VARCHAR(6)) + '/' + CAST(x.LineNumber AS VARCHAR(12)) "
+              "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+              "JOIN ReservationRoomLineXtab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+              "JOIN ReservationRoomLine l ON l.LineNumber = x.LineNumber "
+              "WHERE r.ReferenceNumber > 0 AND r.Status < 7 AND r.Status <> 4 AND r.DepartureDate >= '%1' AND r.ArrivalDate <= '%2'")
+                .arg(ReservationSQL::Date8(from), ReservationSQL::Date8(to)));
+        EXPECT_EQ(Rows(rooms, {S("ReferenceNumber"), S("GuestNumber"), S("LineNumber")}, true), expected);
+        // Each line's rooms are counted on one of its rows.
+        const int counted = Count(S("SELECT SUM(l.NumberOfRooms) FROM ReservationRoomLine l WHERE l.LineNumber IN (SELECT x.LineNumber "
+                                    "FROM ReservationRoomLineXtab x JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber "
+                                    "AND r.GuestNumber = x.GuestNumber WHERE r.ReferenceNumber > 0 AND r.Status < 7 AND r.Status <> 4 "
+                                    "AND r.DepartureDate >= '%1' AND r.ArrivalDate <= '%2')")
+                                      .arg(ReservationSQL::Date8(from), ReservationSQL::Date8(to)));
+        int rows = 0;
+        for (rooms.First(); !rooms.Eof(); rooms.Next())
+            rows += rooms.FieldByName(S("NumberOfRooms"))->AsInteger();
+        EXPECT_EQ(rows, counted);
+        found += rooms.RecordCount();
+    }
+    EXPECT_GT(found, 0);
+}
+
+// --- the demo's conference firms
+
+// The demo's conference booked by a company through an agency and an agent, with its
+// delegations as sub-reservations, and the firm's conference that was cancelled.
+TEST_F(TArrangementListsTest, TheDemoConferenceFirmsThroughEveryList)
+{
+    const int conference = Count(S("SELECT MIN(ReferenceNumber) FROM ReservationAddressXTab WHERE AddressTypeNumber = 4 AND GuestNumber = 0"));
+    ASSERT_GT(conference, 0);
+    const auto party = [&](int AType, const char* AColumn) {
+        return Values(S("SELECT a.%1 FROM ReservationAddress a JOIN ReservationAddressXTab x ON x.AddressNumber = a.AddressNumber "
+                        "WHERE x.ReferenceNumber = %2 AND x.GuestNumber = 0 AND x.AddressTypeNumber = %3")
+                          .arg(QLatin1String(AColumn))
+                          .arg(conference)
+                          .arg(AType));
+    };
+    for (const int rule : {1, 2, 3, 4}) {
+        SCOPED_TRACE(rule);
+        SetSetting(TSetting::hsNameAtHallPlan, QString::number(rule));
+        const TFullFirmData d = TArrangementFirms::GetFullData(conference, false, -1);
+        const QString guest = party(1, "FIRSTNAME") + QLatin1Char(' ') + party(1, "LASTNAME");
+        EXPECT_EQ(d.FirmName, rule == 2 ? guest : party(2, "LASTNAME"));
+        EXPECT_EQ(d.ContactName, party(2, "ATTENTIONNAME"));
+        // Every party has a name: the rule's first party is shown (its address type is the rule).
+        EXPECT_EQ(d.ShownName, rule == 1 ? guest : party(rule, "LASTNAME"));
+        EXPECT_EQ(d.EMail, party(rule, "EMAIL"));
+        EXPECT_FALSE(d.CreateID.isEmpty());
+        EXPECT_FALSE(d.Change1Date.isEmpty());
+        EXPECT_FALSE(d.Change2Date.isEmpty());
+    }
+
+    // Its days: the firm with its plenary pax, its delegations' rooms, its halls.
+    const QString arrival = Values(S("SELECT ArrivalDate FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = 0").arg(conference));
+    const TDateTime day = TString::ToDateTime(arrival);
+    const int plenary = Count(S("SELECT SUM(Adults) FROM ReservationConferenceLine WHERE ReferenceNumber = %1 AND Plenum = 1").arg(conference));
+    ASSERT_GT(plenary, 0);
+    for (const auto& [min, max, listed] : {std::tuple{plenary, 0, true}, std::tuple{1, plenary - 1, false}}) {
+        auto firms = NewFirms(day, day);
+        firms->MinPax = min;
+        firms->MaxPax = max;
+        firms->GetList();
+        EXPECT_EQ(firms->Locate(S("ReferenceNumber"), Variant(conference)), listed) << min << "-" << max;
+    }
+    TArrangementRoomsList rooms;
+    rooms.SortByMainCourseRef = true;
+    rooms.GetList(conference);
+    const QString subLines = SortedValues(S("SELECT x.LineNumber FROM ReservationRoomLineXTab x JOIN ReservationReservationXtab c "
+                                            "ON c.FK_ReferenceNumberSub = x.ReferenceNumber WHERE c.FK_ReferenceNumber = %1 "
+                                            "AND c.FK_ReferenceNumberSub <> %1")
+                                              .arg(conference));
+    EXPECT_FALSE(subLines.isEmpty());
+    EXPECT_EQ(Rows(rooms, {S("LineNumber")}, true), subLines);
+    for (rooms.First(); !rooms.Eof(); rooms.Next())
+        EXPECT_EQ(rooms.FieldByName(S("ReferenceNumber"))->AsInteger(), conference);
+
+    // The cancelled conference, given a line on its day: found in the week of its
+    // cancellation only; its hall line is left out unless status 7 is asked for.
+    const int cancelled = Count(S("SELECT MIN(r.ReferenceNumber) FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+                                  "WHERE r.Status = 7 AND m.ReservationType = 3 AND r.ArrivalDate = '%1'")
+                                    .arg(arrival));
+    ASSERT_GT(cancelled, 0);
+    const QString cancelledOn = Values(S("SELECT TOP 1 f.Date FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = f.FollowUpNumber "
+                                         "WHERE x.ReferenceNumber = %1 AND f.Type = 5 AND f.SubType = 3")
+                                           .arg(cancelled));
+    ASSERT_FALSE(cancelledOn.isEmpty());
+    Insert(S("ArrangementLines"), {{S("ArrangementLineNumber"), AL}, {S("Date"), arrival}, {S("Time"), S("09:00")}, {S("Pieces"), 1}});
+    Insert(S("ArrangementReservationsXtab"), {{S("ArrangementLineNumber"), AL}, {S("ReferenceNumber"), cancelled}, {S("GuestNumber"), 0},
+                                              {S("PlusProductLineNumber"), 0}});
+    auto firms = NewFirms(day, day);
+    firms->IncludeReservationStatusCSV = S("0,7");
+    firms->CancelledAfter = true;
+    firms->CreateModAfterDateFrom = TDateTime(double(Today()) - 8);
+    firms->CreateModAfterDateTo = TDateTime(double(Today()) - 6);
+    firms->GetList();
+    EXPECT_EQ(Rows(*firms, {S("ReferenceNumber")}), QString::number(cancelled));
+    firms->CreateModAfterDateFrom = TDateTime(double(Today()) - 5);
+    firms->CreateModAfterDateTo = Today();
+    firms->GetList();
+    EXPECT_EQ(firms->RecordCount(), 0);
+    TArrangementHallsList halls;
+    halls.GetList(cancelled, false);
+    EXPECT_EQ(halls.RecordCount(), 0);
+    halls.IncludeReservationStatusCSV = S("7");
+    halls.GetList(cancelled, false);
+    EXPECT_EQ(halls.RecordCount(), 1);
 }
 
 }   // namespace
