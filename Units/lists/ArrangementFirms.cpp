@@ -42,6 +42,16 @@ void AddWareJoins(TStringList& ASQL, const QString& AIndent = {})
     ASQL.Add(AIndent + QStringLiteral("LEFT OUTER JOIN WareGroups WITH (NOLOCK) ON dbo.Ware.WareGroupNumber = dbo.WAREGROUPS.WareGroupNumber"));
 }
 
+// The two ware conditions: a line whose ware group is listed (or that has none) and whose
+// ware is not left out (or that has none). A list never set leaves its condition out.
+void AddWareConditions(TStringList& ASQL, const QString& AGroups, const QString& AWares, const QString& AIndent = {})
+{
+    if (!AGroups.isEmpty())
+        ASQL.Add(AIndent + QStringLiteral("AND ISNULL(WareGroups.WareGroupNumber, -1) IN (%1)").arg(AGroups));
+    if (!AWares.isEmpty())
+        ASQL.Add(AIndent + QStringLiteral("AND ISNULL(ArrangementLines.WareNumber, -2) NOT IN (%1)").arg(AWares));
+}
+
 QString TypeOrdinals(TReservationTypeSet ATypes)
 {
     QString result;
@@ -103,16 +113,6 @@ void TArrangementFirms::GetList()
         EmptyDataSet();
     }
     Fill(query, c);
-}
-
-// The two ware conditions: a line whose ware group is listed (or that has none) and whose
-// ware is not left out (or that has none). A list never set leaves its condition out.
-static void AddWareConditions(TStringList& ASQL, const QString& AGroups, const QString& AWares, const QString& AIndent = {})
-{
-    if (!AGroups.isEmpty())
-        ASQL.Add(AIndent + QStringLiteral("AND ISNULL(WareGroups.WareGroupNumber, -1) IN (%1)").arg(AGroups));
-    if (!AWares.isEmpty())
-        ASQL.Add(AIndent + QStringLiteral("AND ISNULL(ArrangementLines.WareNumber, -2) NOT IN (%1)").arg(AWares));
 }
 
 void TArrangementFirms::BuildQuery(TExtSQLQuery& AQuery, const TChecked& c) const

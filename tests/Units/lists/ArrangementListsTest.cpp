@@ -639,7 +639,11 @@ TEST_F(TArrangementListsTest, RoomListRowsPerGuestOfALineTheHeadsDatesAndTheMain
     AddReservation(sub + 2, d5, d8, static_cast<int>(TReservationStatus::rsCancelled));
     for (const auto& [course, member] : {std::pair{main, main}, std::pair{main, sub}, std::pair{main, sub + 2}})
         Insert(S("ReservationReservationXtab"), {{S("FK_ReferenceNumber"), course}, {S("FK_ReferenceNumberSub"), member}});
-    for (const auto& [line, reference] : {std::pair{CaseLine + 2, main}, std::pair{CaseLine + 3, sub}, std::pair{CaseLine + 4, sub + 2}}) {
+    // A tentative and a no-show reservation's lines, each of its own.
+    AddReservation(sub + 3, d5, d8, static_cast<int>(TReservationStatus::rsTentative));
+    AddReservation(sub + 4, d5, d8, static_cast<int>(TReservationStatus::rsNoShow));
+    for (const auto& [line, reference] : {std::pair{CaseLine + 2, main}, std::pair{CaseLine + 3, sub}, std::pair{CaseLine + 4, sub + 2},
+                                          std::pair{CaseLine + 5, sub + 3}, std::pair{CaseLine + 6, sub + 4}}) {
         AddLine(line, d5, d8, 2);
         Link(line, reference, 0);
     }
@@ -674,9 +678,9 @@ TEST_F(TArrangementListsTest, RoomListRowsPerGuestOfALineTheHeadsDatesAndTheMain
     QStringList lines = Rows(rooms, {S("LineNumber")}, true).split(u',');
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& ALine) { return ALine.toInt() < CaseLine; }), lines.end());
     EXPECT_EQ(lines.join(u','), S("90001,90001,90002,90003,90004"));
-    rooms.IncludeReservationStatusCSV = S("7");
+    rooms.IncludeReservationStatusCSV = S("4,7,8");
     rooms.GetList(0);
-    EXPECT_EQ(Rows(rooms, {S("LineNumber")}, true), S("90005"));
+    EXPECT_EQ(Rows(rooms, {S("LineNumber")}, true), S("90005,90006,90007"));
 }
 
 // The guests' room lines of the reservations staying in a week, as a plain select pairs them.
