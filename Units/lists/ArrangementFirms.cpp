@@ -9,20 +9,16 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/StringsCL.h"
+#include "Units/lists/ListSQL.h"
 #include "Units/lists/ReportFieldDefs.h"
 #include "Units/reservations/ReservationReportSQL.h"
 #include "Units/reservations/ReservationSQL.h"
 
 namespace {
 
-const QString DummyElement = QStringLiteral("-1");
+using ListSQL::DummyElement;
 // MaxPax 0 beside a MinPax: no upper bound.
 constexpr int UnboundedPax = 99999;
-
-QString DummyEnded(const QString& AList)
-{
-    return AList.isEmpty() ? DummyElement : AList + QLatin1Char(',') + DummyElement;
-}
 
 // The first value of a column of the reservation row's address of a type.
 QString NameColumn(const char* AColumn, int AType, const char* AAs)
@@ -74,12 +70,12 @@ TArrangementFirms::~TArrangementFirms() = default;
 
 void TArrangementFirms::SetWareGroupStr(const QString& Value)
 {
-    FWareGroupStr = DummyEnded(Value);
+    FWareGroupStr = ListSQL::DummyEnded(Value);
 }
 
 void TArrangementFirms::SetWareStr(const QString& Value)
 {
-    FWareStr = DummyEnded(Value);
+    FWareStr = ListSQL::DummyEnded(Value);
 }
 
 TArrangementFirms::TChecked TArrangementFirms::Checked() const

@@ -26,13 +26,6 @@ QString ResourceOrdinals(THallTypeResourceTypeSet ASet)
     return ordinals.join(QLatin1Char(','));
 }
 
-int IntegerOr0(const TField* AField)
-{
-    bool ok = false;
-    const int value = AField->AsString().trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
 }   // namespace
 
 TArrangementHallsList::TArrangementHallsList() = default;
@@ -142,7 +135,7 @@ void TArrangementHallsList::MoveData()
         Append();
         const QString arrival = r("ArrivalDate")->AsString();
         const QString departureTime = r("DepartureTime")->AsString();
-        o("ReferenceNumber")->SetAsInteger(IntegerOr0(r("ReferenceNumber")));
+        o("ReferenceNumber")->SetAsInteger(StrToIntDef(r("ReferenceNumber")->AsString().trimmed(), 0));
         o("ArrivalDay")->SetAsString(FormatDateTime(QStringLiteral("dddd"), TString::ToDateTime(arrival)));
         o("ArrivalDate")->SetAsString(arrival);
         o("ArrivalTime")->SetAsString(r("ArrivalTime")->AsString());

@@ -69,9 +69,9 @@ public:
     // The ware groups to include and the wares to leave out; the setters store the list
     // followed by ",-1" ("-1" for an empty list).
     QString WareGroupStr() const { return FWareGroupStr; }
-    void SetWareGroupStr(const QString& Value) { FWareGroupStr = DummyEnded(Value); }
+    void SetWareGroupStr(const QString& Value);
     QString WareStr() const { return FWareStr; }
-    void SetWareStr(const QString& Value) { FWareStr = DummyEnded(Value); }
+    void SetWareStr(const QString& Value);
     // Ware types (Ware.Type); empty: every type.
     QString WareTypes;
     // Reservation status codes to include; empty: status below 7 and not 4.
@@ -149,7 +149,6 @@ private:
     void CreateQueryRef(int AReferenceNumber, int AGuestNumber);
     void OpenQuery();
     void Fill();
-    static QString DummyEnded(const QString& AList);
     // The lists as whole numbers and the times as "hh:nn"; EConvertError otherwise.
     TChecked Checked() const;
     void AddLineNumbers(TStringList& ASQL, const TChecked& AChecked, bool AFirmDayReport) const;

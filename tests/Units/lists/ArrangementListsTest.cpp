@@ -360,6 +360,19 @@ TEST_F(TArrangementListsTest, FirmListRowsByPageStayPaxHallRangeStatusAndKind)
         firms->GetList();
         EXPECT_EQ(Rows(*firms, columns), c.Expected);
     }
+    // Ware lists never set hold back no line: the same reservations as every group.
+    {
+        auto unset = std::make_unique<TArrangementFirms>();
+        const auto all = NewFirms(D("20260101"), D("20260102"));
+        unset->FromDate = all->FromDate;
+        unset->ToDate = all->ToDate;
+        unset->HotelNumbers = all->HotelNumbers;
+        unset->ReservationTypeSet = all->ReservationTypeSet;
+        unset->GetList();
+        all->GetList();
+        EXPECT_EQ(Rows(*unset, columns), Rows(*all, columns));
+        EXPECT_GT(unset->RecordCount(), 0);
+    }
     auto firms = NewFirms(D("20260101"), D("20260102"));
     firms->MinPax = 10;
     firms->GetList();
@@ -466,6 +479,10 @@ TEST_F(TArrangementListsTest, FirmListMainCourseFormFlagsTheMainCourse)
     firms->CreateModAfterDateFrom = D("20200101");
     firms->CreateModAfterDateTo = D("20991231");
     // The main course itself has no stamped line.
+    firms->GetList();
+    EXPECT_EQ(CaseReferences(*firms), S("1"));
+    // The main-course form has no hall-line join: hall numbers leave its window as it is.
+    firms->IncludeHallNumberCSV = S("3");
     firms->GetList();
     EXPECT_EQ(CaseReferences(*firms), S("1"));
 }
@@ -620,6 +637,31 @@ TEST_F(TArrangementListsTest, FullFirmDataReadsTheStayNotesFollowUpsAndGuestsAsT
     EXPECT_TRUE(same(none, empty));
 }
 
+// Where notes are kept per hotel, the heading reads the notes common to all hotels; a city
+// left empty is the city of the address's zip code; the guest type is named.
+TEST_F(TArrangementListsTest, FullFirmDataReadsTheCommonNotesTheZipCodesCityAndTheGuestType)
+{
+    SetSetting(TSetting::hsNameAtHallPlan, S("1"));
+    const int r = CaseReference;
+    AddReservation(r, S("20260105"), S("20260106"));
+    const int guestType = Count(S("SELECT MIN(TypeNumber) FROM GuestTypes WHERE ISNULL(Text, '') <> ''"));
+    ASSERT_GT(guestType, 0);
+    Execute(S("UPDATE Reservations SET GuestType = %1 WHERE ReferenceNumber = %2").arg(guestType).arg(r));
+    Insert(S("ZipCodes"), {{S("CityName"), S("Zipville")}, {S("CountryNumber"), 1}, {S("ZipCode"), S("9999")}});
+    AddAddress(r, 0, 9000001, 1, S("Berg"), {},
+               {{S("FIRSTNAME"), S("Anna")}, {S("COUNTRYCODE"), S("DK")}, {S("ZIPCODE"), S("9999")}});
+    Execute(S("UPDATE ReservationAddress SET City = '' WHERE AddressNumber = 9000001"));
+    for (const auto& [hotel, text] : {std::pair{DemoHotelCustomer, "the hotel's"}, std::pair{-1, "common"}})
+        Insert(S("ReservationNotes"), {{S("ReferenceNumber"), r}, {S("GuestNumber"), 0}, {S("NotePage"), 1},
+                                       {S("FK_HotelCustomerNumber"), hotel}, {S("Text"), S(text)}});
+    SetSetting(TSetting::hsNotesPerHotel, S("1"));
+    const TFullFirmData d = TArrangementFirms::GetFullData(r, false, -1);
+    EXPECT_EQ(d.ReceptionNote, S("common"));
+    EXPECT_EQ(d.Address3, S("DK 9999 Zipville"));
+    EXPECT_EQ(d.GuestType, Values(S("SELECT Text FROM GuestTypes WHERE TypeNumber = %1").arg(guestType)));
+    EXPECT_EQ(TArrangementFirms::GetFullData(r, true, -1).ReceptionNote, S("common"));
+}
+
 // --- the room list
 
 TEST_F(TArrangementListsTest, RoomListRowsPerGuestOfALineTheHeadsDatesAndTheMainCourseForm)
@@ -681,6 +723,28 @@ TEST_F(TArrangementListsTest, RoomListRowsPerGuestOfALineTheHeadsDatesAndTheMain
     rooms.IncludeReservationStatusCSV = S("4,7,8");
     rooms.GetList(0);
     EXPECT_EQ(Rows(rooms, {S("LineNumber")}, true), S("90005,90006,90007"));
+}
+
+// A line shared by a cancelled and a confirmed guest of one reservation counts its rooms on
+// the confirmed guest's row, whichever of the two is linked first.
+TEST_F(TArrangementListsTest, RoomListCountsASharedLineOnTheRowOfAGuestThatIsListed)
+{
+    const QString d5 = S("20260105"), d8 = S("20260108");
+    for (const int cancelledGuest : {1, 2}) {
+        SCOPED_TRACE(cancelledGuest);
+        const int r = CaseReference + cancelledGuest, line = CaseLine + cancelledGuest;
+        AddReservation(r, d5, d8, 0, 2);
+        Execute(S("UPDATE Reservations SET Status = %1 WHERE ReferenceNumber = %2 AND GuestNumber = %3")
+                    .arg(static_cast<int>(TReservationStatus::rsCancelled))
+                    .arg(r)
+                    .arg(cancelledGuest));
+        AddLine(line, d5, d8, 2);
+        Link(line, r, cancelledGuest);
+        Link(line, r, 3 - cancelledGuest);
+        TArrangementRoomsList rooms;
+        rooms.GetList(r);
+        EXPECT_EQ(Rows(rooms, {S("GuestNumber"), S("NumberOfRooms")}), S("%1/2").arg(3 - cancelledGuest));
+    }
 }
 
 // The guests' room lines of the reservations staying in a week, as a plain select pairs them.
