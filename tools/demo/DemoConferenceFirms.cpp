@@ -39,17 +39,8 @@ void WriteConferenceFirms(TDemoContext& c)
                                                "ZIPCODE", "City", "PHONE", "EMAIL", "COUNTRYCODE", "CountryNumber"});
     TDemoInserter& addressLinks =
         c.Writer.Table(QStringLiteral("ReservationAddressXTab"), {"ADDRESSNUMBER", "AddressTypeNumber", "GUESTNUMBER", "REFERENCENUMBER"});
-    TDemoInserter& hallLines = c.Writer.Table(
-        QStringLiteral("ReservationConferenceLine"),
-        {"ReservationConfLineNumber", "ReferenceNumber", "GuestNo", "ConferenceRoomNumber", "BookedConferenceRoomTypeNumber", "ArrivalDate",
-         "ArrivalTime", "DepartureDate", "DepartureTime", "Adults", "Children1", "Children2", "NumberOfRooms", "TableBooking", "ProductNumber",
-         "Price", "TotalPrice", "MaxPax", "Plenum", "ScreenLine", "FK_ChargeDepartment", "ConferenceRoomSetupNumber", "TableSetupNote"});
-    TDemoInserter& roomLines = c.Writer.Table(
-        QStringLiteral("ReservationRoomline"),
-        {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "NumberOfRooms", "InitialNumberOfRooms",
-         "BookedTypeNumber", "RoomNumber", "Adults", "Children1", "Children2", "ProductNumber", "Price", "TotalPrice", "FirstPrice1",
-         "TotalPrice1", "PriceOverwritten", "Day2", "Day3", "Day4", "AllocationLocked", "ScreenLine", "CurrencyRate",
-         "FK_CurrencyCountryNumber", "NameListSetting", "NameListCreateFlag"});
+    TDemoInserter& hallLines = HallLineTable(c);
+    TDemoInserter& roomLines = RoomLineTable(c);
     TDemoInserter& roomLinks = c.Writer.Table(QStringLiteral("ReservationRoomLineXTab"), {"LINENUMBER", "ReferenceNumber", "GuestNumber"});
     TDemoInserter& courses = c.Writer.Table(QStringLiteral("ReservationReservationXtab"), {"FK_ReferenceNumber", "FK_ReferenceNumberSub"});
     TDemoInserter& lines = c.Writer.Table(QStringLiteral("ArrangementLines"), {"ArrangementLineNumber", "Date", "Time", "WareNumber", "WareText",

@@ -393,6 +393,10 @@ void WriteDiary(TDemoContext& c);
 void WriteChangeLogs(TDemoContext& c);
 // The follow-up table with the columns the writers fill (FollowUp).
 TDemoInserter& FollowUpTable(TDemoContext& c);
+// The room-line and hall-line tables with the columns the writers fill (ReservationRoomline,
+// ReservationConferenceLine).
+TDemoInserter& RoomLineTable(TDemoContext& c);
+TDemoInserter& HallLineTable(TDemoContext& c);
 // After the bookings, which never book them: the products' booking rules and links (an
 // online product of the first hotel, an expired one, a company's agreement, a discount, a
 // channel's rate level, packets).
