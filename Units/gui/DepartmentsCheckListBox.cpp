@@ -1,3 +1,5 @@
+// TDepartmentsCheckListBox: filling the list from hotels (or the user's departments) and
+// reading back the hotels of the checked departments.
 #include "Units/gui/DepartmentsCheckListBox.h"
 
 #include "Platform/dataset/DataSet.h"
@@ -24,4 +26,21 @@ void TDepartmentsCheckListBox::SetCheckedDepartmentsFromHotelNumber(const QStrin
                                   rows.FieldByName(QStringLiteral("PK_Department"))->AsInteger());
         SetChecked(index, true);
     }
+}
+
+QString TDepartmentsCheckListBox::CheckedDepartmentsFromHotelNumber() const
+{
+    TDepartmentFX departments;
+    TDataSet& rows = *departments.Client();
+    rows.Open();
+    QStringList hotels;
+    for (int i = 0; i < Count(); ++i) {
+        if (!Checked(i) || !rows.Locate(QStringLiteral("PK_Department"), Variant(Objects(i))))
+            continue;
+        const QString hotel = rows.FieldByName(QStringLiteral("HotelNumber"))->AsString();
+        if (!hotels.contains(hotel))
+            hotels << hotel;
+    }
+    hotels.sort();
+    return hotels.join(QLatin1Char(','));
 }

@@ -16,4 +16,7 @@ public:
     // list leaves the entries and their checks as they are. A list that is no whole
     // numbers raises before anything changes.
     void SetCheckedDepartmentsFromHotelNumber(const QString& AHotelNumbers);
+    // The hotels of the checked departments, sorted as text, each once, comma-separated;
+    // empty when no checked entry is a known department.
+    QString CheckedDepartmentsFromHotelNumber() const;
 };

@@ -11,6 +11,7 @@
 #include "Units/foundation/HallTypeTL.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ListSQL.h"
 #include "Units/lists/ReportFieldDefs.h"
 #include "Units/reservations/ReservationNoteFX.h"
 #include "Units/reservations/ReservationSQL.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QString DummyElement = QStringLiteral("-1");
+using ListSQL::DummyElement;
 // The default statuses: below cancelled, tentative left out.
 constexpr int TentativeStatus = static_cast<int>(TReservationStatus::rsTentative);
 constexpr int CancelledStatus = static_cast<int>(TReservationStatus::rsCancelled);
@@ -142,9 +143,14 @@ TArrangementQuery::TArrangementQuery() = default;
 
 TArrangementQuery::~TArrangementQuery() = default;
 
-QString TArrangementQuery::DummyEnded(const QString& AList)
+void TArrangementQuery::SetWareGroupStr(const QString& Value)
 {
-    return AList.isEmpty() ? DummyElement : AList + QLatin1Char(',') + DummyElement;
+    FWareGroupStr = ListSQL::DummyEnded(Value);
+}
+
+void TArrangementQuery::SetWareStr(const QString& Value)
+{
+    FWareStr = ListSQL::DummyEnded(Value);
 }
 
 void TArrangementQuery::SetToTime(const QString& Value)

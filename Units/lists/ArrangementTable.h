@@ -1,4 +1,6 @@
 #pragma once
+// The arrangement classes that the arrangement, course and name-list reports print from.
+//
 // TArrangementQuery: the in-memory dataset of arrangement lines (the dated ware lines of
 // reservations: meals, coffee breaks, hall bookings, extras) that the arrangement reports,
 // the hall and arrangement overview and the automation's spreadsheet export print or copy.
@@ -11,9 +13,16 @@
 // Every number list reaches a statement only as whole numbers (anything else raises
 // EConvertError before any statement runs) and the times only as "hh:nn" (EConvertError
 // otherwise), so that no criterion can change what a statement does.
+//
+// Beside it: TArrangementHallsList (the hall lines of one reservation or of a period),
+// TArrangementFirms (the reservations with lines in a period, one row each or one per day,
+// and GetFullData, the booker's data for a report heading) and TArrangementRoomsList (the
+// room lines of one reservation, of a main course's sub-reservations or of a period). Their
+// lists too reach the selects only as whole numbers.
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
+#include "Units/foundation/HallTypeTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 
@@ -60,9 +69,9 @@ public:
     // The ware groups to include and the wares to leave out; the setters store the list
     // followed by ",-1" ("-1" for an empty list).
     QString WareGroupStr() const { return FWareGroupStr; }
-    void SetWareGroupStr(const QString& Value) { FWareGroupStr = DummyEnded(Value); }
+    void SetWareGroupStr(const QString& Value);
     QString WareStr() const { return FWareStr; }
-    void SetWareStr(const QString& Value) { FWareStr = DummyEnded(Value); }
+    void SetWareStr(const QString& Value);
     // Ware types (Ware.Type); empty: every type.
     QString WareTypes;
     // Reservation status codes to include; empty: status below 7 and not 4.
@@ -140,7 +149,6 @@ private:
     void CreateQueryRef(int AReferenceNumber, int AGuestNumber);
     void OpenQuery();
     void Fill();
-    static QString DummyEnded(const QString& AList);
     // The lists as whole numbers and the times as "hh:nn"; EConvertError otherwise.
     TChecked Checked() const;
     void AddLineNumbers(TStringList& ASQL, const TChecked& AChecked, bool AFirmDayReport) const;
@@ -173,4 +181,143 @@ private:
     QSet<int> FLinesWritten;
     std::unique_ptr<TFieldLookup> FRow;
     TFieldLookup FOut{*this};
+};
+
+// The hall lines (halls, restaurant tables, other resources) of one reservation or of the
+// reservations staying in a period, with their persons, set-ups, products and prices.
+class TArrangementHallsList : public TClientDataSet {
+public:
+    TArrangementHallsList();
+    ~TArrangementHallsList() override;
+
+    TDateTime FromDate;
+    TDateTime ToDate;
+    // Hotel numbers; a hall type of no hotel passes whatever they are. Empty: every hotel.
+    QString HotelNumbers;
+    // Status codes to include; empty: below 7 and not 4. A table booking is judged by its
+    // own status, any other line by its reservation's.
+    QString IncludeReservationStatusCSV;
+    bool IncludeTableSetupNote = false;
+    // The resource kinds of the booked hall types; the empty set: every kind.
+    THallTypeResourceTypeSet HallResourceTypeSet;
+    // Both prices are multiplied by it.
+    Currency VATFactor = Currency(1);
+
+    // AReferenceNumber 1 or more: that reservation's lines (with AUsePeriod, only those that
+    // touch the period); otherwise every line of the reservations staying in the period.
+    // Ordered by screen line, or by arrival and screen line under hsOrderHallsByTimeInBooking.
+    void GetList(int AReferenceNumber, bool AUsePeriod);
+    // The columns on the first call; later calls empty the rows.
+    void MakeTable();
+    void RunQuery();
+    // The select's rows into the dataset.
+    void MoveData();
+
+private:
+    void BuildQuery(int AReferenceNumber, bool AUsePeriod);
+    std::unique_ptr<TExtSQLQuery> FHallQuery;
+};
+
+// The booker's data that an arrangement or name-list heading prints.
+struct TFullFirmData {
+    QString FirmName, Address1, Address2, Address3, ShownName, ContactName, Phone, Cell, Fax, EMail;
+    int CreateLine = 0;
+    QString CreateID, CreateDate, CreateTime, CreateText;
+    int Change1Line = 0;
+    QString Change1ID, Change1Date, Change1Time, Change1Text;
+    int Change2Line = 0;
+    QString Change2ID, Change2Date, Change2Time, Change2Text;
+    // "yyyymmdd" and "hh:nn".
+    QString DepartureDate, DepartureTime, ArrivalDate, ArrivalTime;
+    // The head's status number as text ("0" after Clear).
+    QString Status = QStringLiteral("0");
+    QString SalesNote, ReceptionNote, ArrangementNote, ReservationTypeString;
+    int PaxInternal = 0, PaxExternal = 0;
+    QString GuestType;
+
+    // Texts empty, the change-line numbers 0, the status "0".
+    void Clear() { *this = TFullFirmData(); }
+};
+
+// The reservations ("firms") that arrangement reports group their lines by: one row per
+// reservation with counted lines in the period, or one per reservation and day.
+class TArrangementFirms : public TClientDataSet {
+public:
+    TArrangementFirms();
+    ~TArrangementFirms() override;
+
+    TDateTime FromDate;
+    TDateTime ToDate;
+    // 1 or more: this reservation only, whatever the other criteria say.
+    int ReferenceNumber = 0;
+    // The empty set lists nothing.
+    TReservationTypeSet ReservationTypeSet;
+    QString HotelNumbers;
+    // Status codes to include; empty: below 6 and not 4 (out of house left out).
+    QString IncludeReservationStatusCSV;
+    // The ware groups that count and the wares that do not; the setters store the list
+    // followed by ",-1" ("-1" for an empty list).
+    QString WareGroupStr() const { return FWareGroupStr; }
+    void SetWareGroupStr(const QString& Value);
+    QString WareStr() const { return FWareStr; }
+    void SetWareStr(const QString& Value);
+    // Hall numbers as typed, ranges allowed ("2-4,7"): only reservations with a hall line in
+    // one of them. Anything but numbers, ranges and blanks raises EConvertError.
+    QString IncludeHallNumberCSV;
+    bool PagePerDay = false;
+    // With PagePerDay the days run over the whole stay (to the day after departure).
+    bool AllArrangement() const { return FAllArrangement; }
+    void SetAllArrangement(bool Value) { FAllArrangement = Value; }
+    // Reservations picked through their main-course links, flagged IsMainCourse.
+    bool SortByMainCourseRef = false;
+    // Keep only reservations created, changed or cancelled within the window's days.
+    bool CreatedAfter = false;
+    bool ModifiedAfter = false;
+    bool CancelledAfter = false;
+    TDateTime CreateModAfterDateFrom;
+    TDateTime CreateModAfterDateTo;
+    // Persons of the plenary hall lines; both 0: no condition. GetList turns MaxPax 0 with
+    // MinPax above 0 into 99999.
+    int MinPax = 0;
+    int MaxPax = 0;
+
+    void GetList();
+
+    // The reservation's head data (a negative AGuestNumber asks for guest 0); with
+    // AOnlyNote only its three trimmed note pages. A database error is raised.
+    static TFullFirmData GetFullData(int AReferenceNumber, bool AOnlyNote, int AGuestNumber);
+    // The display text of a reservation type, from the hotel's header settings.
+    static QString ReservationTypeText(int AType);
+
+private:
+    struct TChecked;
+    TChecked Checked() const;
+    void BuildQuery(TExtSQLQuery& AQuery, const TChecked& AChecked) const;
+    void Fill(TExtSQLQuery& AQuery, const TChecked& AChecked);
+    void InsertRow(TExtSQLQuery& AQuery, const QString& ADay);
+    int LinesOnDay(int AReference, TDateTime ADay, const TChecked& AChecked) const;
+
+    QString FWareGroupStr;
+    QString FWareStr;
+    bool FAllArrangement = false;
+};
+
+// The room lines of reservations and the guests linked to them, beside the arrangement
+// lines: one reservation, a main course's sub-reservations, or a period.
+class TArrangementRoomsList : public TClientDataSet {
+public:
+    TArrangementRoomsList();
+    ~TArrangementRoomsList() override;
+
+    TDateTime FromDate;
+    TDateTime ToDate;
+    // Held for the caller; the select does not use it.
+    QString HotelNumbers;
+    // Status codes to include; empty: below 7 and not 4.
+    QString IncludeReservationStatusCSV;
+    // The sub-reservations' lines under the main course's reference number.
+    bool SortByMainCourseRef = false;
+
+    // AReferenceNumber below 1: the reservations staying in the period.
+    void GetList(int AReferenceNumber);
 };

@@ -4,6 +4,12 @@ namespace ListSQL {
 
 const QString RowGuest = QStringLiteral("Reservations.GuestNumber");
 const QString HeadGuest = QStringLiteral("0");
+const QString DummyElement = QStringLiteral("-1");
+
+QString DummyEnded(const QString& AList)
+{
+    return AList.isEmpty() ? DummyElement : AList + QLatin1Char(',') + DummyElement;
+}
 
 QString Quoted(const QString& AText)
 {

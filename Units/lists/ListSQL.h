@@ -22,4 +22,9 @@ extern const QString HeadGuest;
 // of the additional reservation facts ask.
 QString AddressValue(const QString& AColumn, TAddressType AType, const QString& AGuest, const QString& AAs, bool ATop = true);
 
+// The element that ends a number list so that "IN (...)" is never empty; no row has it.
+extern const QString DummyElement;
+// AList followed by ",-1", or "-1" alone for an empty list.
+QString DummyEnded(const QString& AList);
+
 } // namespace ListSQL

@@ -9,7 +9,7 @@
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
-#include "Units/reports/ArrangementFirms.h"
+#include "Units/lists/ArrangementTable.h"
 #include "Units/reports/ReportFormParts.h"
 
 #include <QList>

@@ -41,13 +41,7 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                            "AltResNo", "DiscountCustomerType", "ExcludeAutoProfile", "PaysAdults", "PaysChildren1",
                            "GuestIsSmoker", "BedAndBreakfast", "Day2", "Day3", "Day4", "RoomKey", "SideHouse",
                            "VOUCHER", "CancelByDate", "EmailRequired", "PassPortNumber"})),
-      Lines(c.Writer.Table(QStringLiteral("ReservationRoomline"),
-                           {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime",
-                            "NumberOfRooms", "InitialNumberOfRooms", "BookedTypeNumber", "RoomNumber", "Adults",
-                            "Children1", "Children2", "ProductNumber", "Price", "TotalPrice", "FirstPrice1",
-                            "TotalPrice1", "PriceOverwritten", "Day2", "Day3", "Day4", "AllocationLocked",
-                            "ScreenLine", "CurrencyRate", "FK_CurrencyCountryNumber", "NameListSetting",
-                            "NameListCreateFlag"})),
+      Lines(RoomLineTable(c)),
       LineLinks(c.Writer.Table(QStringLiteral("ReservationRoomLineXTab"), {"LINENUMBER", "ReferenceNumber", "GuestNumber"})),
       Addresses(c.Writer.Table(QStringLiteral("ReservationAddress"),
                                {"AddressNumber", "ADDRESSTYPE", "LINK", "TITLE", "FIRSTNAME", "LASTNAME", "ADDRESS1",
@@ -534,6 +528,26 @@ TDemoInserter& FollowUpTable(TDemoContext& c)
                           {"FollowUpNumber", "Type", "SubType", "SubType2", "State", "Priority", "Date", "CreatedDate", "CreatedBy",
                            "CompletedBy", "CompletedDate", "HotelNumber", "Note", "ReservationStatus", "Shownname", "DepositAmount",
                            "UserCreated", "OverWritten", "Deviation"});
+}
+
+TDemoInserter& RoomLineTable(TDemoContext& c)
+{
+    return c.Writer.Table(QStringLiteral("ReservationRoomline"),
+                          {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "NumberOfRooms",
+                           "InitialNumberOfRooms", "BookedTypeNumber", "RoomNumber", "Adults", "Children1", "Children2",
+                           "ProductNumber", "Price", "TotalPrice", "FirstPrice1", "TotalPrice1", "PriceOverwritten", "Day2",
+                           "Day3", "Day4", "AllocationLocked", "ScreenLine", "CurrencyRate", "FK_CurrencyCountryNumber",
+                           "NameListSetting", "NameListCreateFlag"});
+}
+
+TDemoInserter& HallLineTable(TDemoContext& c)
+{
+    return c.Writer.Table(QStringLiteral("ReservationConferenceLine"),
+                          {"ReservationConfLineNumber", "ReferenceNumber", "GuestNo", "ConferenceRoomNumber",
+                           "BookedConferenceRoomTypeNumber", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime",
+                           "Adults", "Children1", "Children2", "NumberOfRooms", "TableBooking", "ProductNumber", "Price",
+                           "TotalPrice", "MaxPax", "Plenum", "ScreenLine", "FK_ChargeDepartment", "ConferenceRoomSetupNumber",
+                           "TableSetupNote"});
 }
 
 void WriteChangeLogs(TDemoContext& c)

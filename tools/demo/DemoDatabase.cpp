@@ -172,6 +172,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteLinkedTableParty(c);
     demo::WriteConferenceArrivalMeetings(c);
     demo::WriteHallOccupancyBookings(c);
+    demo::WriteConferenceFirms(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);

@@ -308,19 +308,10 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
         c.Writer.Table(QStringLiteral("ReservationAddressXTab"), {"ADDRESSNUMBER", "AddressTypeNumber", "GUESTNUMBER", "REFERENCENUMBER"});
     TDemoInserter& notes = c.Writer.Table(QStringLiteral("ReservationNotes"),
                                           {"ReferenceNumber", "GuestNumber", "NotePage", "FK_HotelCustomerNumber", "Text", "DateStamp"});
-    TDemoInserter& lines = c.Writer.Table(
-        QStringLiteral("ReservationConferenceLine"),
-        {"ReservationConfLineNumber", "ReferenceNumber", "GuestNo", "ConferenceRoomNumber", "BookedConferenceRoomTypeNumber", "ArrivalDate",
-         "ArrivalTime", "DepartureDate", "DepartureTime", "Adults", "Children1", "Children2", "NumberOfRooms", "TableBooking", "ProductNumber",
-         "Price", "TotalPrice", "MaxPax", "Plenum", "ScreenLine", "FK_ChargeDepartment", "ConferenceRoomSetupNumber", "TableSetupNote"});
+    TDemoInserter& lines = HallLineTable(c);
     TDemoInserter& participants = c.Writer.Table(QStringLiteral("ReservationMeetingXTab"),
                                                  {"ReferenceNumber", "GuestNumber", "ReservationConfLineNumber", "Adults", "Children", "Children2"});
-    TDemoInserter& roomLines = c.Writer.Table(
-        QStringLiteral("ReservationRoomline"),
-        {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "NumberOfRooms", "InitialNumberOfRooms",
-         "BookedTypeNumber", "RoomNumber", "Adults", "Children1", "Children2", "ProductNumber", "Price", "TotalPrice", "FirstPrice1",
-         "TotalPrice1", "PriceOverwritten", "Day2", "Day3", "Day4", "AllocationLocked", "ScreenLine", "CurrencyRate",
-         "FK_CurrencyCountryNumber", "NameListSetting", "NameListCreateFlag"});
+    TDemoInserter& roomLines = RoomLineTable(c);
     TDemoInserter& roomLinks = c.Writer.Table(QStringLiteral("ReservationRoomLineXTab"), {"LINENUMBER", "ReferenceNumber", "GuestNumber"});
     const TDemoCountry& home = c.Countries[c.Home];
     constexpr int NotesOfAllHotels = -1;

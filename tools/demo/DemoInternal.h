@@ -394,6 +394,10 @@ void WriteDiary(TDemoContext& c);
 void WriteChangeLogs(TDemoContext& c);
 // The follow-up table with the columns the writers fill (FollowUp).
 TDemoInserter& FollowUpTable(TDemoContext& c);
+// The room-line and hall-line tables with the columns the writers fill (ReservationRoomline,
+// ReservationConferenceLine).
+TDemoInserter& RoomLineTable(TDemoContext& c);
+TDemoInserter& HallLineTable(TDemoContext& c);
 // After the bookings, which never book them: the products' booking rules and links (an
 // online product of the first hotel, an expired one, a company's agreement, a discount, a
 // channel's rate level, packets).
@@ -421,6 +425,10 @@ void WriteConferenceArrivalMeetings(TDemoContext& c);
 // After the conference meetings, before the series: weekend parties across midnight and
 // Sunday lunches in the terrace, of two segments and two points of sale (DemoHallOccupancy.cpp).
 void WriteHallOccupancyBookings(TDemoContext& c);
+// After the hall occupancy bookings, before the series: the conference firms of the
+// arrangement lists, with their parties, plenary lines, delegations and log
+// (DemoConferenceFirms.cpp).
+void WriteConferenceFirms(TDemoContext& c);
 // Last, so that every number before stays: meal wares of the breakfast and dinner link
 // groups and their buffet lines on the stays across the demo weeks.
 void WriteArrangementPlans(TDemoContext& c);

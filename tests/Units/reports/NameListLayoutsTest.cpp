@@ -13,7 +13,7 @@
 #include "Units/foundation/ReservationKL.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/login/LoginSMX.h"
-#include "Units/reports/ArrangementFirms.h"
+#include "Units/lists/ArrangementTable.h"
 #include "Units/reports/NameListForm.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/settings/HotelHeader.h"

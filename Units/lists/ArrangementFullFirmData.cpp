@@ -1,7 +1,7 @@
 // The head data of one reservation in one select: a row per address of the reservation
 // guest, in ascending address type (guest, company, agency, agent), with the notes, the
 // stay, the follow-ups of its creation and last two changes and the type and guest type.
-#include "Units/reports/ArrangementFirms.h"
+#include "Units/lists/ArrangementTable.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtSQLQuery.h"
@@ -63,13 +63,6 @@ void SplitMoment(TField* AField, QString& ADate, QString& ATime)
     }
 }
 
-int NumberOrZero(const QString& AText)
-{
-    bool ok = false;
-    const int n = AText.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 }   // namespace
 
 QString TArrangementFirms::ReservationTypeText(int AType)
@@ -107,7 +100,7 @@ TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNot
     TStringList& sql = query.SQL();
     sql.Add(S("/*TArrangementFirms.GetFullData*/ SELECT RESERVATIONS.ReferenceNumber, RESERVATIONS.GuestNumber, RESERVATIONS.Status, "
               "RESERVATIONADDRESS.LINK, RESERVATIONADDRESS.ZIPCODE, RESERVATIONADDRESS.COUNTRYCODE, RESERVATIONADDRESS.FAX, "));
-    sql.Add(S(" CASE WHEN ISNULL(RESERVATIONADDRESS.City, '') = '' THEN (SELECT TOP 1 z.CityName FROM zipcodes z WITH (NOLOCK) "
+    sql.Add(S(" CASE WHEN RESERVATIONADDRESS.City = '' THEN (SELECT TOP 1 z.CityName FROM zipcodes z WITH (NOLOCK) "
               "WHERE z.CountryNumber = RESERVATIONADDRESS.CountryNumber AND z.ZipCode = RESERVATIONADDRESS.ZipCode) "
               "ELSE RESERVATIONADDRESS.City END AS City, "));
     sql.Add(S(" ReservationAddressXTab.AddressTypeNumber, RESERVATIONADDRESS.PHONE, RESERVATIONADDRESS.Cell, RESERVATIONADDRESS.ADDRESS1, "
@@ -181,8 +174,8 @@ TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNot
         const QString zipCity = QStringList{text("COUNTRYCODE"), text("ZIPCODE"), text("City")}.join(QLatin1Char(' ')).trimmed();
         if (type == int(TAddressType::atGuest)) {
             takeChanges();
-            data.PaxInternal = NumberOrZero(text("CompanyForm"));
-            data.PaxExternal = NumberOrZero(text("PassportNumber"));
+            data.PaxInternal = StrToIntDef(text("CompanyForm").trimmed(), 0);
+            data.PaxExternal = StrToIntDef(text("PassportNumber").trimmed(), 0);
             data.GuestType = text("GuestTypeName");
             TParty& g = parties[type];
             if (!text("FIRSTNAME").isEmpty())
