@@ -111,13 +111,25 @@ int DbAddMissingViews(TDbSession& ASession, const QList<TDbViewDefinition>& AVie
         return 0;
     // A view is the server's SQL: it goes through the translator as the database's makers
     // run it.
+    int made = 0;
     if (!DbChangeWithoutWaiting(ASession, [&] {
-            for (const QString& statement : std::as_const(statements))
-                ASession.Execute(statement);
+            made = 0;
+            for (const QString& statement : std::as_const(statements)) {
+                try {
+                    ASession.Execute(statement);
+                    ++made;
+                } catch (const EDatabaseError& e) {
+                    // A table of another shape under a listed name lacks a column the view
+                    // reads: the view is left out, as an index over a missing column is. A
+                    // failed statement leaves the transaction as it was.
+                    if (e.Number() == dbeLockTimeOut || e.Number() == dbeConnectionFailure)
+                        throw;
+                }
+            }
         }))
         return 0;
     C.ClearCache();
-    return int(statements.size());
+    return made;
 }
 
 namespace {

@@ -123,7 +123,8 @@ struct TDbViewDefinition {
 
 // Makes the views of AViews that the session's database lacks, when it has every table the
 // view reads: a view over a missing table would make every later change of the schema
-// fail. Like DbAddMissingIndexes it changes the database in one transaction only where a
+// fail. A view that a table of another shape cannot give (a column it reads is missing) is
+// left out too. Like DbAddMissingIndexes it changes the database in one transaction only where a
 // view is missing, never waits for another writer and leaves a read-only file alone (0 is
 // returned and the next open tries again). Returns the number of views made; other
 // failures raise EDatabaseError.

@@ -116,6 +116,8 @@ TEST_F(TBillCardInfoTest, AFailedSaveIsLoggedAndRaised)
 {
     TLogScope log;
     TBillCardInfoFX fx(nullptr, Writer);
+    // The demo's card payments keep their details too.
+    const int before = Int(QStringLiteral("SELECT COUNT(*) FROM BillCardInfo"));
     // A posting that does not exist is refused by nothing; a text beyond the column's size is.
     Execute(QStringLiteral("CREATE TRIGGER BillCardInfoRefuses BEFORE INSERT ON BillCardInfo BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_ANY_THROW(fx.Save(Postings[0], Currency(), CardInfo(QStringLiteral("1"), QStringLiteral("2")), QStringLiteral("OTN-9")));
@@ -127,7 +129,7 @@ TEST_F(TBillCardInfoTest, AFailedSaveIsLoggedAndRaised)
             EXPECT_EQ(e.Names, (QStringList{QStringLiteral("TransactionNumber"), QStringLiteral("OTN")}));
         }
     EXPECT_TRUE(logged);
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM BillCardInfo")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM BillCardInfo")), before);
 }
 
 TEST_F(TBillCardInfoTest, TheSelectsGiveTheRowsOfTheirOwnerWithTheBillNumber)
