@@ -2,7 +2,9 @@
 // widget, painting and locale code behaves as it does in the program. Each program
 // also gets a temporary folder of its own, removed when it ends: the program's
 // temporary files (spreadsheets opened from a temporary name, reserved names) would
-// otherwise pile up in the machine's temporary folder with every run.
+// otherwise pile up in the machine's temporary folder with every run. Its data folder
+// (VELKADO_HOME) lies there too, unless the caller names one: beside the executable it
+// would be one file of settings and sessions for every test that CTest runs at once.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,6 +31,14 @@ int main(int argc, char** argv)
         return 1;
     }
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    if (qEnvironmentVariableIsEmpty("VELKADO_HOME")) {
+        const QString home = temp.filePath(QStringLiteral("data"));
+        if (!QDir().mkpath(home)) {
+            std::fprintf(stderr, "No data folder for the tests: %s\n", qPrintable(home));
+            return 1;
+        }
+        qputenv("VELKADO_HOME", QFile::encodeName(home));
+    }
     int result = 0;
     {
         QApplication app(argc, argv);
