@@ -1,7 +1,5 @@
 #include "Units/economy/CardSMX.h"
 
-#include "Units/data/ExtQuery.h"
-
 namespace {
 
 const QString CardNumberTag = QStringLiteral("CardNumber");
@@ -32,12 +30,16 @@ QList<TCardRec> TCardLocaterSMX::GetMatchingExistingCards(const QString& ACardNu
 {
     // Digits only, so the number can stand in the pattern as it is.
     const QString digits = NormalizedCardNumber(ACardNumber);
-    TExtQuery cards(nullptr, FState);
+    // Every card string would hold an empty number, and every template that does not read
+    // one would pass it.
+    if (digits.isEmpty())
+        return {};
+    TFX cards(nullptr, FState);
     cards.SelectSQL().Add(QStringLiteral("SELECT * FROM Card WHERE CardString LIKE '%%1%' AND Inactive = 0").arg(digits));
     cards.Open();
     if (cards.IsEmpty())
         return {};
-    TExtQuery templates(nullptr, FState);
+    TFX templates(nullptr, FState);
     templates.SelectSQL().Add(QStringLiteral("SELECT * FROM CardTemplate"));
     templates.Open();
 

@@ -6,6 +6,7 @@
 //
 //     TCardLocaterSMX locater;
 //     for (const TCardRec& card : locater.GetMatchingExistingCards(typed)) ... card.PK_Card ...
+#include "Units/data/ExtQuery.h"
 #include "Units/economy/RegExTemplateParser.h"
 
 #include <QList>
@@ -21,6 +22,12 @@ struct TCardRec {
     bool operator==(const TCardRec&) const = default;
 };
 
+// A plain data class without a table definition, for the locator's own selects.
+class TFX : public TExtQuery {
+public:
+    using TExtQuery::TExtQuery;
+};
+
 class TCardLocaterSMX {
 public:
     // Reads on AState; the default state without one.
@@ -32,7 +39,7 @@ public:
     bool CheckCard(const QString& APattern, const QString& ACardString, const QString& ACardNumber);
     // Every pair of an active card whose card string holds the number's digits and a
     // template through which it carries the number: cards in the database's order, each
-    // once per matching template. A number without digits reads every active card.
+    // once per matching template. A number without digits carries no card: no pairs.
     QList<TCardRec> GetMatchingExistingCards(const QString& ACardNumber);
 
     // The digits of a card number after dropping leading blanks, control characters and

@@ -163,6 +163,9 @@ public:
     // closed or empty list, nothing is closed and the result is true.
     bool Checkout(bool SkipClose);
     bool ProjectCodeExistsOnAll();
+    // Whether every folio of the list but the current one has a guest-card link in force;
+    // false while the list is closed. The cursor stays.
+    bool ReservationFolioCardCount();
     // Gives the folios without a project code the value.
     void SetProjectCodeOnAll(int AValue);
     // Whether the current row has no bill layout yet.

@@ -6,6 +6,7 @@
 #include "Platform/rtl/Variant.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
+#include "Units/economy/FolioCardCL.h"
 
 namespace {
 
@@ -335,6 +336,21 @@ bool TFolioFX::ProjectCodeExistsOnAll()
     bool all = true;
     ForEachRow(Rows(), [&all](TDataSet& ARows) {
         all = IntegerOf(ARows, FkProjectCodeField) > 0;
+        return all;
+    });
+    return all;
+}
+
+bool TFolioFX::ReservationFolioCardCount()
+{
+    if (!Active())
+        return false;
+    const int current = IntegerOf(Rows(), FolioNumberField);
+    bool all = true;
+    ForEachRow(Rows(), [this, current, &all](TDataSet& ARows) {
+        const int folio = IntegerOf(ARows, FolioNumberField);
+        int card = 0;
+        all = folio == current || TFolioCardCL::FolioCard(folio, false, card, State());
         return all;
     });
     return all;

@@ -81,6 +81,12 @@ QString TCardXTabAccess::PrimaryKeyName(TPrimaryKey Ix) const
     return Ix == TPrimaryKey::pkFirst ? FPrimaryKeyFirst : FPrimaryKeySecond;
 }
 
+void TCardXTabAccess::ChangePrimaryKeyNames(const QString& APrimaryKeyFirst, const QString& APrimaryKeySecond)
+{
+    FPrimaryKeyFirst = APrimaryKeyFirst;
+    FPrimaryKeySecond = APrimaryKeySecond;
+}
+
 int TCardXTabAccess::PrimaryKey(TPrimaryKey Ix) const
 {
     const QString name = PrimaryKeyName(Ix);
@@ -128,15 +134,55 @@ void TBaseCardXTabFX::OpenByPrimaryKey(const TCardXTabPrimaryKeys& /*APrimaryKey
     NotOffered(QStringLiteral("OpenByPrimaryKey"));
 }
 
-bool TBaseCardXTabFX::SelectJoiningCard()
+void TBaseCardXTabFX::CloseRows()
 {
-    SelectSQL().Clear();
+    if (HasClient() && Client()->Active())
+        Client()->Close();
+    Close();
+}
+
+bool TBaseCardXTabFX::ClearCardSQL(bool /*AOnlyActive*/)
+{
+    ClearSQL(false);
+    if (TTableDef* def = TableDef(); def && def->Exist(CardStringName) >= 0)
+        def->GetItem(CardStringName)->FieldValue = Variant();
     return false;
+}
+
+void TBaseCardXTabFX::OpenOwners(const TCardXTabPrimaryKeys& APrimaryKeys, const QString& AAlias)
+{
+    CloseRows();
+    if (!ClearCardSQL(false))
+        NotOffered(QStringLiteral("OpenByPrimaryKey"));
+    const bool two = PrimaryKeySet() == TCardXTabPrimaryKeySet::pksTwo;
+    const QString first = Properties()->PrimaryKeyName(TPrimaryKey::pkFirst);
+    const QString second = Properties()->PrimaryKeyName(TPrimaryKey::pkSecond);
+    WhereSQL().BeginUpdate();
+    WhereSQL().Add(QStringLiteral("AND ((1=2)"));
+    for (const TCardXTabPrimaryKey& key : APrimaryKeys) {
+        QString line = QStringLiteral("OR (%1.%2=%3").arg(AAlias, first).arg(key.PrimaryKey1);
+        if (two)
+            line += QStringLiteral(" AND %1.%2=%3").arg(AAlias, second).arg(key.PrimaryKey2);
+        WhereSQL().Add(line + QLatin1Char(')'));
+    }
+    WhereSQL().Add(QStringLiteral(")"));
+    WhereSQL().EndUpdate();
+    Client()->Open();
+}
+
+TCardXTabPrimaryKeys TBaseCardXTabFX::OwnersOfRows(TDataSet& ADataSet) const
+{
+    const bool two = PrimaryKeySet() == TCardXTabPrimaryKeySet::pksTwo;
+    TCardXTabPrimaryKeys keys;
+    for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
+        keys.append({int(ADataSet.Fields(0)->AsInteger()), two ? int(ADataSet.Fields(1)->AsInteger()) : -1});
+    return keys;
 }
 
 void TBaseCardXTabFX::OpenByCardString(const QString& CardString)
 {
-    if (!SelectJoiningCard())
+    CloseRows();
+    if (!ClearCardSQL(true))
         NotOffered(QStringLiteral("OpenByCardString"));
     TTableDef* def = TableDef();
     if (def->Exist(CardStringName) < 0) {

@@ -49,6 +49,9 @@ public:
     void SetPrimaryKey(TPrimaryKey Ix, int Value);
     // Empty when the table has no such owner key.
     QString PrimaryKeyName(TPrimaryKey Ix) const;
+    // Names the owner key columns where the dictionary's column order does not give them
+    // (an empty second: one owner key).
+    void ChangePrimaryKeyNames(const QString& APrimaryKeyFirst, const QString& APrimaryKeySecond);
     // The card type of the current row (column "Type" of the selects that join CardType).
     TCardType Type() const;
 
@@ -70,8 +73,9 @@ public:
     virtual void OpenByPrimaryKey(TDataSet& AClientDataset);
     // Opens the links of the owners in the list.
     virtual void OpenByPrimaryKey(const TCardXTabPrimaryKeys& APrimaryKeys);
-    // Opens the links of the card whose string this is, with their card types. Raises for a
-    // link table whose select does not join the card register.
+    // Opens the links in force of the card whose string this is (ClearCardSQL(true)), with
+    // their card types; the string is bound as a parameter. Raises for a link table whose
+    // select does not join the card register.
     void OpenByCardString(const QString& CardString);
 
     // Looks the card string up in the link table T: true with the first owner key, the
@@ -85,10 +89,20 @@ public:
     }
 
 protected:
-    // Sets the link table's select that joins Card and CardType (their columns CardString
-    // and Type among the result); false, with the statement cleared, when the link table
-    // has none.
-    virtual bool SelectJoiningCard();
+    // Clears every part of the statement but the sort order, and the card-string filter of
+    // an earlier OpenByCardString. A link table whose select joins Card and CardType (their
+    // columns CardString and Type among the result) then sets it, narrowed to the links in
+    // force with AOnlyActive, and answers true; the base answers false.
+    virtual bool ClearCardSQL(bool AOnlyActive);
+    // Closes the client rows and the query, so that a new statement is built at the next open.
+    void CloseRows();
+    // The select of ClearCardSQL(false) for the owners of the list, opened: the where lines
+    // get "AND ((1=2)", one "OR (...)" line per owner over the columns of AAlias, and ")",
+    // so that an empty list selects nothing.
+    void OpenOwners(const TCardXTabPrimaryKeys& APrimaryKeys, const QString& AAlias);
+    // The owners named by the rows of ADataSet: its first field, and its second for a table
+    // of two owner keys (-1 otherwise).
+    TCardXTabPrimaryKeys OwnersOfRows(TDataSet& ADataSet) const;
     // Raises that this link table does not offer AOperation.
     [[noreturn]] void NotOffered(const QString& AOperation) const;
 

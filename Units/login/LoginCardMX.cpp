@@ -15,18 +15,13 @@ const QString TLoginCardMX::LogCardCreated = QStringLiteral("Card created");
 const QString TLoginCardMX::LogCardAssigned = QStringLiteral("Assigned card to Personnel");
 const QString TLoginCardMX::LogCardDeleted = QStringLiteral("Personnel card deleted");
 
-namespace {
-
-// An event-log entry of the signed-in user at the system date and the current time.
-int LogEntry(TDbState* AState, const QString& AText)
+int TLoginCardMX::LogEntry(TDbState* AState, const QString& AText)
 {
     TLoginSMX& login = GetLoginSMX();
     const int user = login.SignedIn() ? login.UserIDNumber() : 0;
     const TDateTime when(THotelSetupTX::SystemDateGet().Value() + Time().Value());
     return TLogVelkadoFX::Log(AState, when, user, AText);
 }
-
-}   // namespace
 
 void TLoginCardMX::AssignCard(TDbState* AState, const QString& ACardString, int AUserIDNumber)
 {

@@ -29,6 +29,10 @@ public:
     // First name, a blank and last name of the user in the shared staff list.
     static bool GetUserFullName(int AUserIDNumber, QString& UserFullname);
 
+    // Writes the event-log entry under AState: the signed-in user (0 when none) at the
+    // system date and the current time of day; its log number.
+    static int LogEntry(TDbState* AState, const QString& AText);
+
     // The event-log texts of the card links.
     static const QString LogCardCreated;       // "Card created"
     static const QString LogCardAssigned;      // "Assigned card to Personnel"

@@ -13,13 +13,11 @@
 #include "Units/foundation/OTATL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/login/CardTL.h"
+#include "Units/login/SwipeCardMX.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
-
-// What a swiped card belongs to.
-enum class TSwipeCardMember { scmReservation, scmFolio };
 
 // The owner of a swiped card as the look-up answers it.
 struct TSwipeCard {

@@ -30,6 +30,7 @@ enum class TLayer {
     Followups,
     Output,
     Rooms,
+    Payments,
     EconomyManager,
     Conference,
     Availability,
@@ -233,6 +234,13 @@ struct TUnitStep {
 #define VELKADO_UNIT_ROOMS(AUnit) VELKADO_UNIT_STEP(Rooms, AUnit)
 #else
 #define VELKADO_UNIT_ROOMS(AUnit)
+#endif
+
+#if __has_include("Units/payments/SwipeCardPayment.h")
+#include "Units/payments/SwipeCardPayment.h"
+#define VELKADO_UNIT_PAYMENTS(AUnit) VELKADO_UNIT_STEP(Payments, AUnit)
+#else
+#define VELKADO_UNIT_PAYMENTS(AUnit)
 #endif
 
 #if __has_include("Units/economymanager/TransactionChargeTX.h")
@@ -500,6 +508,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_ROOMS(RoomSubTypeFX)
     VELKADO_UNIT_ROOMS(RoomTypeRoomTypeXTABFX)
     VELKADO_UNIT_ROOMS(ChainRoomTypeFX)
+    // A card swiped as payment is looked up through the swipe-card managers.
+    VELKADO_UNIT_PAYMENTS(SwipeCardPayment)
     // The posting manager in place of the request's "not available yet".
     VELKADO_UNIT_ECONOMYMANAGER(TTransactionChargeTX)
     VELKADO_UNIT_ECONOMYMANAGER(CreditCardMX)

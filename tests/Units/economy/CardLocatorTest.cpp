@@ -49,6 +49,16 @@ TEST(TTemplateParserTest, TheHeaderAndTheTagsReadTheCardString)
         {QStringLiteral("<<template flags=-i>>a(\\d+)"), QStringLiteral("A123"), 0, {}, {}},
         // A header and no "(": no tags even on a match.
         {QStringLiteral("<<template>>\\d+"), QStringLiteral("123"), 0, {}, {}},
+        // Without a header ("imsg-r"): case-insensitive, "^" at every line, "." across lines, greedy.
+        {QStringLiteral("^b.+"), QStringLiteral("a\nB1\nB2"), 1, {}, {QStringLiteral("B1\nB2")}},
+        // A header without flags ("ims-g-r"): the same, but repetition not greedy.
+        {QStringLiteral("<<template>>^b(.+)"), QStringLiteral("a\nB1\nB2"), 2, {}, {QStringLiteral("B1"), QStringLiteral("1")}},
+        // A header on a later line is found and removed as well.
+        {QStringLiteral("b(\\d)\n<<template flags=i>>"), QStringLiteral("B7\n"), 2, {}, {QStringLiteral("B7\n"), QStringLiteral("7")}},
+        // Flags as written: x ignores blanks of the expression; r is accepted and changes nothing.
+        {QStringLiteral("<<template flags=xr>>a \\d (\\d+)"), QStringLiteral("a123"), 2, {}, {QStringLiteral("a123"), QStringLiteral("23")}},
+        // Flags without i leave the match case-sensitive.
+        {QStringLiteral("<<template flags=m>>^a(\\d)"), QStringLiteral("A1\na2"), 2, {}, {QStringLiteral("a2"), QStringLiteral("2")}},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(parser.Parse(c.Subject, c.Template), c.Count) << c.Template.toStdString();
@@ -109,11 +119,10 @@ TEST_F(TCardLocaterDbTest, TheMatchingCardsAreTheActiveOnesCarryingTheNumberThro
     // another number.
     EXPECT_EQ(locater.GetMatchingExistingCards(QStringLiteral("00123456")), (QList<TCardRec>{{9001, 7}, {9002, 8}}));
     EXPECT_EQ(locater.GetMatchingExistingCards(QStringLiteral("55")), QList<TCardRec>());
-    // No digits: every active card, and those no template reads count as matching.
-    const QList<TCardRec> all = locater.GetMatchingExistingCards(QStringLiteral("none"));
-    EXPECT_TRUE(all.contains(TCardRec(9001, 8)));
-    EXPECT_FALSE(all.contains(TCardRec(9001, 7)));
-    EXPECT_FALSE(all.contains(TCardRec(9003, 7)) || all.contains(TCardRec(9003, 8)));
+    // No digits: no number, so no card carries it, though templates that read no number
+    // would give an empty one for every card.
+    EXPECT_EQ(locater.GetMatchingExistingCards(QStringLiteral("none")), QList<TCardRec>());
+    EXPECT_EQ(locater.GetMatchingExistingCards(QStringLiteral(" - ")), QList<TCardRec>());
 }
 
 }   // namespace

@@ -198,9 +198,10 @@ public:
     using TPersonnelCardXTabFX::TPersonnelCardXTabFX;
 
 protected:
-    bool SelectJoiningCard() override
+    bool ClearCardSQL(bool AOnlyActive) override
     {
-        SelectSQL().Add(this, QStringLiteral("SelectJoiningCard"),
+        TPersonnelCardXTabFX::ClearCardSQL(AOnlyActive);
+        SelectSQL().Add(this, QStringLiteral("ClearCardSQL"),
                         QStringLiteral("SELECT PersonnelCardXTab.*, Card.CardString, CardType.Type FROM PersonnelCardXTab "
                                        "INNER JOIN Card ON Card.PK_Card = PersonnelCardXTab.FK_Card "
                                        "INNER JOIN CardTypeXTab ON CardTypeXTab.FK_Card = Card.PK_Card "

@@ -4,6 +4,9 @@
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/CaptureLog.h"
 
+#include "Units/data/SharedFX.h"
+#include "Units/login/CardTypeFX.h"
+#include "Units/login/SwipeCardMX.h"
 #include "Units/payments/PaymentData.h"
 
 #include <map>
@@ -256,6 +259,65 @@ TEST_F(TPaymentDataTest, SwipedCardsTakeTheirReservationOrFolio)
         EXPECT_EQ(p.CardType(), c.Type) << c.What;
     }
     EXPECT_EQ(cards.Calls, 3) << "an empty code asks nobody";
+}
+
+// With the payment units started, a swiped card is looked up by the swipe-card managers.
+class TSwipeCardPaymentTest : public TPaymentDataTest {
+protected:
+    UnitTable::TLayer UnitsUpTo() const override { return UnitTable::TLayer::Payments; }
+};
+
+TEST_F(TSwipeCardPaymentTest, ACardLinkedThroughTheManagersPlacesThePayment)
+{
+    ASSERT_NE(SwipeCardLookup(), nullptr) << "installed at start-up";
+    const TDbResultSet stay = Query(S("SELECT TOP 1 RLX.ReferenceNumber, RLX.GuestNumber, Rooms.Number FROM ReservationRoomLineXTab RLX "
+                                      "JOIN ReservationRoomLine RL ON RL.LineNumber = RLX.LineNumber "
+                                      "JOIN Rooms ON Rooms.RoomNumber = RL.RoomNumber "
+                                      "JOIN Reservations R ON R.ReferenceNumber = RLX.ReferenceNumber AND R.GuestNumber = RLX.GuestNumber "
+                                      "WHERE RLX.GuestNumber > 0 AND R.Status <= 5 ORDER BY RLX.ReferenceNumber, RLX.GuestNumber"));
+    ASSERT_FALSE(stay.Rows.isEmpty());
+    const int reference = stay.Value(0, 0).AsInteger(), guest = stay.Value(0, 1).AsInteger(), room = stay.Value(0, 2).AsInteger();
+    const int folio = Count(S("SELECT MIN(FolioNumber) FROM Folios WHERE OpenFolio = 1 AND ReferenceNumber > 0"));
+    ASSERT_GT(folio, 0);
+    Committed([](TDbState* s) { TCardTypeFX::AddMissingTypes(s); });
+    Execute(S("UPDATE CardType SET Enabled = 1 WHERE Type IN (%1, %2)").arg(int(TCardType::ctVing)).arg(int(TCardType::ctBonus)));
+    ReloadSharedFX<TCardTypeFX>(TCardTypeFX::SharedName);
+
+    Committed([&](TDbState* s) {
+        TSwipeCardReservationMX guestCards;
+        guestCards.SetState(s);
+        guestCards.AddPrimaryKey(reference, guest, 0);
+        guestCards.RefreshData();
+        guestCards.SetCardString(S(";PAY-GUEST?"));
+        guestCards.SetCardType(TCardType::ctVing);
+        ASSERT_EQ(guestCards.Append(false), TSwipeCardStatus::scsSuccess);
+        TSwipeCardFolioMX folioCards;
+        folioCards.SetState(s);
+        folioCards.AddPrimaryKey(folio, 0, 0);
+        folioCards.RefreshData();
+        folioCards.SetFolioNumber(folio);
+        folioCards.SetCardString(S(";PAY-FOLIO?"));
+        folioCards.SetCardType(TCardType::ctBonus);
+        ASSERT_EQ(folioCards.Append(false), TSwipeCardStatus::scsSuccess);
+    });
+    const struct {
+        const char* Code;
+        int Reference, Guest, Dest, Room;
+        TCardType Type;
+    } cases[] = {
+        {";pay-guest?", reference, guest, 0, room, TCardType::ctVing},
+        {";PAY-FOLIO?", 0, -1, folio, 0, TCardType::ctBonus},
+        {";PAY-NOBODY?", 0, -1, 0, 0, TCardType::ctUnknown},
+    };
+    for (const auto& c : cases) {
+        TPaymentData p;
+        p.SetSwipedCardCode(S(c.Code));
+        EXPECT_EQ(p.ReferenceNumber, c.Reference) << c.Code;
+        EXPECT_EQ(p.GuestNumber, c.Guest) << c.Code;
+        EXPECT_EQ(p.FolioNumberDest, c.Dest) << c.Code;
+        EXPECT_EQ(p.RoomNumber, c.Room) << c.Code;
+        EXPECT_EQ(p.CardType(), c.Type) << c.Code;
+    }
 }
 
 TEST_F(TPaymentDataTest, AssignCopiesAndClearKeepsExactlyTheirFields)
