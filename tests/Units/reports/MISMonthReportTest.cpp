@@ -271,6 +271,13 @@ TEST_F(TMISMonthReportTest, TwelveMonthsOfTotalsRatiosAndOccupancyMatchPlainCoun
     const QStringList turnover = LinesOf(pdf, S("Turnover"));
     ASSERT_FALSE(turnover.isEmpty()) << pdf.toStdString();
     EXPECT_TRUE(turnover.first().contains(FormatFloat(S("###,###"), std::round(Cell(*form, 0, S("Total")))))) << pdf.toStdString();
+    // Each month's printed turnover is the plain sum of its days, VAT and package left out.
+    const QStringList cells = turnover.first().simplified().split(QLatin1Char(' ')).mid(1);
+    ASSERT_EQ(cells.size(), TMISMonth::Months + 1) << turnover.first().toStdString();
+    for (int i = 1; i <= TMISMonth::Months; ++i) {
+        const QDate first = QDate(2025, 3, 1).addMonths(i - 1);
+        EXPECT_EQ(cells.at(i - 1), FormatFloat(S("###,###"), std::round(Plain(first, MonthEnd(first), false, false).Turnover))) << i;
+    }
     const QStringList adr = LinesOf(pdf, S("ADR"));
     ASSERT_FALSE(adr.isEmpty());
     EXPECT_TRUE(adr.first().contains(FormatFloat(S("###,##0.00"), Cell(*form, 21, S("Total"))))) << adr.first().toStdString();
