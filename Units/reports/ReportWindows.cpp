@@ -29,6 +29,7 @@
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/reports/management/HotelManagerForm.h"
 #include "Units/reports/management/LeadsReport_W10.h"
+#include "Units/reports/management/MISMonth_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -73,6 +74,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("THotelManagerForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<THotelManagerForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TMISMonth"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TMISMonth>(AOwner, AKey);
     });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);

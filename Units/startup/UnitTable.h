@@ -348,6 +348,7 @@ struct TUnitStep {
 
 #if __has_include("Units/statistics/MISRoutines.h")
 #include "Units/statistics/HotelManagerRoutines.h"
+#include "Units/statistics/MISMonthRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
 #define VELKADO_UNIT_STATISTICS(AUnit) VELKADO_UNIT_STEP(Statistics, AUnit)
@@ -436,6 +437,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_SMS(SMSRoutines)
     VELKADO_UNIT_STATISTICS(MISRoutines)
     VELKADO_UNIT_STATISTICS(HotelManagerRoutines)
+    VELKADO_UNIT_STATISTICS(MISMonthRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)
     VELKADO_UNIT_NUMBERSERIES(NumberSeriesRoutines)
