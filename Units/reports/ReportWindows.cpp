@@ -24,6 +24,8 @@
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
+#include "Units/reports/conference/ConfDeparture_W10.h"
+#include "Units/reports/conference/ConferenceInHouse_W10.h"
 #include "Units/reports/conference/OccupancyHall_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
@@ -149,6 +151,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TArrivalConfForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TArrivalConfForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TConfInHouseForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TConfInHouseForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TConfDepartureForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TConfDepartureForm>(AOwner, AKey);
     });
     Add(QStringLiteral("TOccupancyHallForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TOccupancyHallForm>(AOwner, AKey);

@@ -5,7 +5,9 @@
 // morning of the first two nights from 07:00 to 10:00 for the whole reservation, the
 // dinner buffet on the arrival evening from 18:30 without end time on the named guests'
 // rows, also on some bookings that were cancelled since. Which booking gets them follows
-// from its reference. Written last, so that the numbers of every other part stay.
+// from its reference. Written last, so that the numbers of every other part stay. The hall
+// bookings' conference days get the meals of the same link groups at set times.
+#include "tools/demo/DemoBooking.h"
 #include "tools/demo/DemoInternal.h"
 
 namespace demo {
@@ -22,6 +24,40 @@ constexpr int ServiceDepartment = 2;
 // The bookings with buffets, by reference, and the nights of a stay that get breakfast.
 constexpr int EveryNth = 5, Chosen = 2;
 constexpr int BreakfastNights = 2;
+// A hall booking's meals: breakfast before the meeting each day, dinner after it on each day
+// but the last.
+const char* const ConferenceBreakfast = "08:30";
+const char* const ConferenceBreakfastEnd = "09:00";
+const char* const ConferenceDinner = "18:30";
+
+// The meal lines with their reservation and department rows, numbered after the lines
+// written before.
+class TMealLines {
+public:
+    explicit TMealLines(TDemoContext& c)
+        : c(c),
+          Lines(c.Writer.Table(QStringLiteral("ArrangementLines"),
+                               {"ArrangementLineNumber", "Date", "Time", "DepartureTime", "WareNumber", "WareText", "Pieces", "Price", "TotalPrice",
+                                "FK_ExDepartment"})),
+          Reservations(c.Writer.Table(QStringLiteral("ArrangementReservationsXtab"),
+                                      {"ArrangementLineNumber", "ReferenceNumber", "GuestNumber", "PlusProductLineNumber"})),
+          Departments(c.Writer.Table(QStringLiteral("ArrangementLineDepartmentXTab"), {"FK_ArrangementLineNumber", "FK_DepartmentNumber"}))
+    {
+    }
+    void Line(int AReference, int ARestaurant, const QDate& ADay, const char* ATime, const TDbValue& AEnd, int AWare, const char* AText,
+              int APieces, int APrice, const QList<int>& AGuests)
+    {
+        const int number = ++c.LastArrangementLine;
+        Lines.Row({number, c.Date8(ADay), ATime, AEnd, AWare, AText, APieces, c.Money(APrice), c.Money(APrice * APieces), ARestaurant});
+        for (const int guest : AGuests)
+            Reservations.Row({number, AReference, guest, 0});
+        Departments.Row({number, ARestaurant});
+    }
+
+private:
+    TDemoContext& c;
+    TDemoInserter &Lines, &Reservations, &Departments;
+};
 
 }   // namespace
 
@@ -34,28 +70,19 @@ void WriteArrangementPlans(TDemoContext& c)
         int Number;
         const char* Name;
         int Sort, Price, Link;
-    } meals[] = {{WareBreakfastBuffet, "Breakfast buffet", 9, 145, LinkBreakfast}, {WareDinnerBuffet, "Dinner buffet", 10, 365, LinkDinner}};
+    } mealWares[] = {{WareBreakfastBuffet, "Breakfast buffet", 9, 145, LinkBreakfast}, {WareDinnerBuffet, "Dinner buffet", 10, 365, LinkDinner}};
     TDemoInserter& links = c.Writer.Table(QStringLiteral("WareDepartmentsXtab"), {"WareNumber", "FK_Department", "Type", "SortNumber"});
-    for (const auto& m : meals) {
+    for (const auto& m : mealWares) {
         wares.Row({m.Number, m.Name, GroupFoodAndBeverage, c.Money(m.Price), 0, m.Sort, true, 1030, 6100, QStringLiteral("pcs"), false, 0, 2, m.Link,
                    QStringLiteral("%1 of the restaurant").arg(QLatin1String(m.Name))});
         for (const TDemoHotel& h : c.Hotels)
             links.Row({m.Number, h.Restaurant, ServiceDepartment, m.Sort});
     }
 
-    TDemoInserter& lines = c.Writer.Table(QStringLiteral("ArrangementLines"), {"ArrangementLineNumber", "Date", "Time", "DepartureTime", "WareNumber",
-                                                                               "WareText", "Pieces", "Price", "TotalPrice", "FK_ExDepartment"});
-    TDemoInserter& reservations = c.Writer.Table(QStringLiteral("ArrangementReservationsXtab"),
-                                                 {"ArrangementLineNumber", "ReferenceNumber", "GuestNumber", "PlusProductLineNumber"});
-    TDemoInserter& departments = c.Writer.Table(QStringLiteral("ArrangementLineDepartmentXTab"), {"FK_ArrangementLineNumber", "FK_DepartmentNumber"});
-    // Numbered after the bookings' own lines.
-    int& number = c.LastArrangementLine;
+    TMealLines meals(c);
     const auto line = [&](const TDemoContext::TStay& AStay, const QDate& ADay, const char* ATime, const TDbValue& AEnd, int AWare, const char* AText,
                           int APieces, int APrice, const QList<int>& AGuests) {
-        lines.Row({++number, c.Date8(ADay), ATime, AEnd, AWare, AText, APieces, c.Money(APrice), c.Money(APrice * APieces), AStay.Restaurant});
-        for (const int guest : AGuests)
-            reservations.Row({number, AStay.Reference, guest, 0});
-        departments.Row({number, AStay.Restaurant});
+        meals.Line(AStay.Reference, AStay.Restaurant, ADay, ATime, AEnd, AWare, AText, APieces, APrice, AGuests);
     };
     for (const TDemoContext::TStay& stay : c.Stays) {
         // Every fifth booking, and those with a name list.
@@ -70,6 +97,24 @@ void WriteArrangementPlans(TDemoContext& c)
         if (guests.isEmpty())
             guests << 0;
         line(stay, stay.Arrival, "18:30", Null, WareDinnerBuffet, "Dinner buffet", pax, 365, guests);
+    }
+}
+
+void WriteConferenceMeals(TDemoContext& c)
+{
+    TMealLines meals(c);
+    for (const TDemoContext::TBooked& b : c.Booked) {
+        if (b.Hall < 0 || b.Status == rsCancelled || b.Status == rsNoShow)
+            continue;
+        const int pax = qMax(1, b.Attendees);
+        const int days = qMax(1, int(b.Arrival.daysTo(b.Departure)));
+        for (int d = 0; d < days; ++d) {
+            const QDate day = b.Arrival.addDays(d);
+            meals.Line(b.Reference, b.Hotel->Restaurant, day, ConferenceBreakfast, TDbValue(QString::fromLatin1(ConferenceBreakfastEnd)),
+                       WareBreakfastBuffet, "Breakfast buffet", pax, 145, {0});
+            if (d + 1 < days)
+                meals.Line(b.Reference, b.Hotel->Restaurant, day, ConferenceDinner, Null, WareDinnerBuffet, "Dinner buffet", pax, 365, {0});
+        }
     }
 }
 

@@ -153,6 +153,10 @@ void TBookingWriter::WriteBlockingLine(const TDemoHotel& h, int room, int sentin
 
 void TBookingWriter::Write(TBooking& b)
 {
+    // Every second hall booking carries the firm's own booking number; not drawn, so that
+    // every draw after stays.
+    if (b.Hall >= 0 && b.AltResNo.isEmpty() && b.Reference % 2 == 0)
+        b.AltResNo = QStringLiteral("PO%1").arg(b.Reference);
     TDemoHotel& h = *b.Hotel;
     const int currency = HomeCountry;
     const bool booked = b.Status <= rsTentative;

@@ -185,6 +185,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteChargeWares(c);
     demo::WriteHallSetupData(c);
     demo::WriteManagementData(c);
+    demo::WriteConferenceMeals(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }

@@ -432,6 +432,9 @@ void WriteConferenceFirms(TDemoContext& c);
 // Last, so that every number before stays: meal wares of the breakfast and dinner link
 // groups and their buffet lines on the stays across the demo weeks.
 void WriteArrangementPlans(TDemoContext& c);
+// Last of all: the meals of the hall bookings' conference days, numbered after every other
+// arrangement line.
+void WriteConferenceMeals(TDemoContext& c);
 // Last, so that the rows before keep their numbers: the ticket printer with the hotels'
 // ticket template, translations of wares and halls, and lines of tickets, treatments and
 // room service on a stay of each week.

@@ -55,11 +55,8 @@ QString TArrivalConfForm::ProgressWord() const
 
 QString TArrivalConfForm::TitleText() const
 {
-    if (sbPagePerDay->isChecked()) {
-        const QString day = Field("ShownArrivalDate");
-        const QDate shown = QDate::fromString(day.left(8), QStringLiteral("yyyyMMdd"));
-        return tr("Arrivals on %1").arg(shown.isValid() ? DateToStr(DateTimeFromQDate(shown)) : day);
-    }
+    if (sbPagePerDay->isChecked())
+        return tr("Arrivals on %1").arg(LineDate("ShownArrivalDate"));
     if (WholeDay(FromDate()) == WholeDay(ToDate()))
         return tr("Halls arr. on: %1").arg(DateToStr(FromDate()));
     return tr("%1 on period: %2 to %3").arg(tr("Halls arr."), DateToStr(FromDate()), DateToStr(ToDate()));

@@ -2,12 +2,14 @@
 
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
+#include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/conference/HallTypeTexts.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/lists/MemQueryTable.h"
+#include "Units/products/ProductFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/ReportFormParts.h"
@@ -41,8 +43,11 @@ int WholeDay(TDateTime ADate) { return int(std::floor(ADate.Value())); }
 constexpr int MaxMinPax = 99, MaxMaxPax = 9999;
 const QString DefaultArrivalsBefore = QStringLiteral("23:59");
 
-// Only the whole numbers of a comma-separated text; the other elements are left out.
-QString WholeNumbers(const QString& AText)
+}   // namespace
+
+TConferenceListForm::~TConferenceListForm() = default;
+
+QString TConferenceListForm::WholeNumbers(const QString& AText)
 {
     QStringList numbers;
     for (const QString& element : AText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -54,12 +59,8 @@ QString WholeNumbers(const QString& AText)
     return numbers.join(QLatin1Char(','));
 }
 
-}   // namespace
-
-TConferenceListForm::~TConferenceListForm() = default;
-
-TConferenceListForm::TConferenceListForm(QWidget* AOwner, const QString& AReportName)
-    : TADIListsStandardMDIForm_W10(AOwner, AReportName)
+TConferenceListForm::TConferenceListForm(QWidget* AOwner, const QString& AReportName, TDesign ADesign)
+    : TADIListsStandardMDIForm_W10(AOwner, AReportName), FDesign(ADesign)
 {
     TReportCriteriaPanels* c = Criteria();
 
@@ -191,8 +192,37 @@ TConferenceListForm::TConferenceListForm(QWidget* AOwner, const QString& AReport
                 rbDateCourseClick();
         });
 
+    if (FDesign != TDesign::Arrival)
+        ShapeInHouseAndDepartureCriteria(orientation);
+
     MemQueryTable1 = std::make_unique<TMemQueryTable>();
-    pplMemQueryTable = std::make_unique<TppDBPipeline>(MemQueryTable1.get(), S("pplMemQueryTable"));
+    pplMemQueryTable = std::make_unique<TppDBPipeline>(MemQueryTable1.get(), S(FDesign == TDesign::Arrival ? "pplMemQueryTable" : "pplReservations"));
+}
+
+void TConferenceListForm::ShapeInHouseAndDepartureCriteria(QLayout* AOrientation)
+{
+    // What the arrival list has and these lists have not.
+    for (QWidget* w : std::initializer_list<QWidget*>{cbShowDepDiff, cbIncludeMeetinngInfo, cbIncludeAttendees, rbtn_Sort_Staff, rbtn_Sort_DateWeek})
+        w->hide();
+    for (QFormLayout* form : Criteria()->PeriodPanel()->widget()->findChildren<QFormLayout*>())
+        if (form->indexOf(meArrivalsBefore) >= 0)
+            form->setRowVisible(meArrivalsBefore, false);
+    rbtn_Sort_Alfa->setText(tr("Last name"));
+    rbtn_Sort_GrpAlpha->show();
+    cbShowResTotalPrice->setText(tr("Total price from reservation"));
+    cbShowResTotalPrice->setToolTip(QString());
+    // Customer numbers take the hall number's keys: digits, the range sign and the list's separators.
+    AcceptNumberList(CustomerNumbers);
+    // The page buttons below the "Landscape" toggle.
+    QVBoxLayout* d = Criteria()->Contents(TUsageType::utDisplay);
+    for (int i = 0; i < d->count(); ++i) {
+        auto* row = qobject_cast<QBoxLayout*>(d->itemAt(i)->layout());
+        if (!row || row->indexOf(sbPagePerDay) < 0)
+            continue;
+        QLayoutItem* pages = d->takeAt(i);
+        d->insertItem(d->indexOf(AOrientation) + 1, pages);
+        break;
+    }
 }
 
 void TConferenceListForm::Creating()
@@ -212,7 +242,7 @@ void TConferenceListForm::Creating()
     const bool meetings = THotelSetupTX::SettingBool(TSetting::hsNameListMeetingEnabled);
     cbIncludeHallNameList->setVisible(meetings);
     rbtn_Sort_DateCourse->setVisible(meetings);
-    cbIncludeMeetinngInfo->setVisible(meetings);
+    cbIncludeMeetinngInfo->setVisible(meetings && FDesign == TDesign::Arrival);
     const bool courses = THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, RoomListReportParts::LoginHotel());
     cbCourseMainReservation->setVisible(courses);
     cbShowBookedPax->setVisible(courses);
@@ -227,7 +257,8 @@ void TConferenceListForm::SetFormComponents()
     CustomerNumbers->clear();
     cbEmptyHalls->setChecked(false);
     cbIncludeTableNote->setChecked(false);
-    cbPrices->setChecked(THotelSetupTX::SettingBool(TSetting::hsShowPricesInArrivalsReports));
+    // The in-house list shows its prices by default, the others as the hotel says.
+    cbPrices->setChecked(FDesign == TDesign::InHouse || THotelSetupTX::SettingBool(TSetting::hsShowPricesInArrivalsReports));
     cbShowResTotalPrice->setChecked(false);
     cbShowDepDiff->setChecked(THotelSetupTX::SettingBool(TSetting::hsShowDepositOnArrivalPlan));
     cbCalcWithVATFactor->setChecked(false);
@@ -266,6 +297,8 @@ void TConferenceListForm::PropSaveMain1SaveProperties(TPropSaveFile& AFile, cons
     if (!cxcbHallRessourceType->isHidden())
         AFile.WriteString(AKey, HallTypeTexts::HallResourceTypeKey, RoomListReportParts::CheckedIndexesCSV(*cxcbHallRessourceType));
     AFile.WriteInteger(AKey, HallTypeTexts::CourseMainReservationStateKey, ReportOwnerToggle::OwnerStateValue(*cbCourseMainReservation));
+    if (FDesign != TDesign::Arrival)
+        return;
     for (QCheckBox* toggle : findChildren<QCheckBox*>())
         if (!toggle->objectName().isEmpty())
             AFile.WriteInteger(AKey, toggle->objectName(), int(toggle->checkState()));
@@ -281,7 +314,7 @@ void TConferenceListForm::PropSaveMain1ReadProperties(TPropSaveFile& AFile, cons
     ReportOwnerToggle::SetCheckState(*cbCourseMainReservation,
                                      ReportOwnerToggle::StateFromValue(AFile.ReadInteger(
                                          AKey, HallTypeTexts::CourseMainReservationStateKey, ReportOwnerToggle::OwnerStateIncludedValue)));
-    for (QCheckBox* toggle : findChildren<QCheckBox*>()) {
+    for (QCheckBox* toggle : FDesign == TDesign::Arrival ? findChildren<QCheckBox*>() : QList<QCheckBox*>()) {
         if (toggle->objectName().isEmpty())
             continue;
         const int state = AFile.ReadInteger(AKey, toggle->objectName(), int(toggle->checkState()));
@@ -333,6 +366,16 @@ void TConferenceListForm::SetProductNames(const QString& AValue)
     ProductNames->setText(AValue);
 }
 
+void TConferenceListForm::bbtnDefaultStatusClick()
+{
+    if (FDesign == TDesign::Arrival) {
+        TADIListsStandardMDIForm_W10::bbtnDefaultStatusClick();
+        return;
+    }
+    for (QCheckBox* c : {cbConfirmed, cbProvisional, cbGuaranteed, cbWaitingList, cbTentativ, cbInHouse, cbOutOfHouse, cbXCancelled, cbNoShow})
+        c->setChecked(c == cbInHouse);
+}
+
 void TConferenceListForm::cbPricesClick()
 {
     const bool prices = cbPrices->isChecked();
@@ -346,7 +389,8 @@ void TConferenceListForm::cbPricesClick()
 
 void TConferenceListForm::cbEmptyHallsClick()
 {
-    if (cbEmptyHalls->isChecked())
+    // The departure list keeps its sort.
+    if (FDesign != TDesign::Departure && cbEmptyHalls->isChecked())
         rbtn_Sort_RoomNumber->setChecked(true);
 }
 
@@ -355,9 +399,14 @@ void TConferenceListForm::cbIncludeMeetinngInfoClick()
     cbIncludeAttendees->setEnabled(cbIncludeMeetinngInfo->isChecked());
 }
 
+bool TConferenceListForm::CourseSortChecked() const
+{
+    return rbtn_Sort_DateCourse->isChecked();
+}
+
 void TConferenceListForm::rbDateCourseClick()
 {
-    const bool course = rbtn_Sort_DateCourse->isChecked();
+    const bool course = CourseSortChecked();
     spedPagePerCourse->setEnabled(course);
     if (course)
         return;
@@ -398,8 +447,14 @@ void TConferenceListForm::SetListCriteria()
     h.FilterHallTypes = editHallType->text().trimmed();
     h.SetFilterHallNumbers(editHallNumber->text().trimmed());
     c.CustomerNumbers = WholeNumbers(CustomerNumbers->text());
-    c.Products = ProductNames->text().trimmed().isEmpty() ? QString() : GetProductNumberCSV(ProductNames->text());
-    c.SetArrivalTime(meArrivalsBefore->text());
+    const bool arrival = FDesign == TDesign::Arrival;
+    if (ProductNames->text().trimmed().isEmpty())
+        c.Products.clear();
+    else
+        c.Products = arrival ? GetProductNumberCSV(ProductNames->text()) : TProductFX::GetProductNumbers(ProductNames->text());
+    // The arrival time, the deposit and the main reservation's note are the arrival list's.
+    if (arrival)
+        c.SetArrivalTime(meArrivalsBefore->text());
     // 8 to 10: types, notes and statuses.
     ReportFormParts::TypesIntoCriteria(*this, c);
     c.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
@@ -407,7 +462,8 @@ void TConferenceListForm::SetListCriteria()
     // 11 to 13: the display options and the VAT factor.
     c.PagePerDay = sbPagePerDay->isChecked();
     h.IncludeEmptyHalls = cbEmptyHalls->isChecked();
-    c.includeDeposit = cbShowDepDiff->isChecked();
+    if (arrival)
+        c.includeDeposit = cbShowDepDiff->isChecked();
     h.IncludeTables = cbIncludeTables->isChecked();
     h.IncludeHallNameList = cbIncludeHallNameList->isChecked();
     h.MinPax = spedMinPax->value();
@@ -421,7 +477,8 @@ void TConferenceListForm::SetListCriteria()
     if (!cbCourseMainReservation->isHidden())
         h.ReportCourseMainReservation = ReportOwnerToggle::StateFromValue(ReportOwnerToggle::OwnerStateValue(*cbCourseMainReservation));
     h.ShowBookedPax = CourseTextsWithPax() && cbShowBookedPax->isChecked();
-    h.NoteFromMain = h.ShowBookedPax;
+    if (arrival)
+        h.NoteFromMain = h.ShowBookedPax;
     // 16, 17: resource types and linked halls.
     if (!cxcbHallRessourceType->isHidden())
         h.HallResourceTypeSet = RoomListReportParts::CheckedResourceTypes(*cxcbHallRessourceType);
@@ -456,6 +513,13 @@ QString TConferenceListForm::Field(const char* AName) const
         return QString();
     const TField* f = MemQueryTable1->FindField(QString::fromLatin1(AName));
     return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+QString TConferenceListForm::LineDate(const char* AName) const
+{
+    const QString day = Field(AName);
+    const QDate shown = QDate::fromString(day.left(8), S("yyyyMMdd"));
+    return shown.isValid() ? DateToStr(DateTimeFromQDate(shown)) : day;
 }
 
 QString TConferenceListForm::StatusLetter(const QString& ABookingStatus)
@@ -524,6 +588,7 @@ TppReport* TConferenceListForm::PrepareList()
     if (!HotelNumberCSV().isEmpty())
         SetHotelNumberCSV(HotelNumberCSV());
     ShowProgress(ProgressWord(), tr("Drawing report.... Please wait"));
+    BeforeRun();
     SetListCriteria();
     MemQueryTable1->DoIt();
     MemQueryTable1->Progress = {};

@@ -6,7 +6,9 @@
 // thin and extra lines, a page per day or course, shaded every second line, note regions
 // that free their height, day-and-month dates, the plenum and course texts, the meeting
 // information with its attendees, the criteria and VAT lines). Each list window says which
-// date it lists by and which statuses each period mode checks.
+// date it lists by and which statuses each period mode checks. The in-house and departure
+// lists share the arrival list's design without its deposit, order, meeting and attendee
+// information, the arrival time and the "Staff" and "Date / Week" sorts.
 #include "Units/lists/ListCriteria.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
@@ -15,6 +17,7 @@
 
 class QCheckBox;
 class QKeyEvent;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,9 +38,13 @@ class TppShape;
 class TConferenceListForm : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
+    struct TLayout;
+
     // The first date against the system date (LastMode).
     enum class TPeriodMode : unsigned char { None = 0, Equal = 1, Earlier = 2, Later = 3 };
     static TPeriodMode PeriodMode(TDateTime AFirstDate, TDateTime ASystemDate);
+    // Which of the three lists a window is: what its criteria and layouts hold.
+    enum class TDesign : unsigned char { Arrival, InHouse, Departure };
 
     ~TConferenceListForm() override;
 
@@ -50,10 +57,11 @@ public:
     TppReport* Portrait() const { return ReportArrivalConf.get(); }
     TppReport* Landscape() const { return ppReportArrivalConfL.get(); }
     TPeriodMode LastMode() const { return FLastMode; }
-    // The index the list is sorted by after a run; empty for "Staff", which sorts itself.
-    QString SortIndex() const;
-    // The criteria as they reach the list (steps 1 to 17), without running it.
-    void SetListCriteria();
+    TDesign Design() const { return FDesign; }
+    // The index the list is sorted by after a run.
+    virtual QString SortIndex() const;
+    // The criteria as they reach the list, without running it.
+    virtual void SetListCriteria();
 
     // --- the output rules' texts, for the handlers and their tests
     // The first letter of the status's text; empty for an empty status.
@@ -79,9 +87,13 @@ public:
     int DetailCount() const { return FDetailCount; }
 
     // The stored criteria: the base's keys, "HallRessourceType" while the combo shows,
-    // "CourseMainReservationState" and the state of every toggle under its name.
+    // "CourseMainReservationState" and, in the arrival list, the state of every toggle
+    // under its name.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+
+    // The arrival list: the base's defaults; the in-house and departure lists: In-House alone.
+    void bbtnDefaultStatusClick() override;
 
     // Couplings of the toggles.
     void cbPricesClick();
@@ -101,7 +113,7 @@ public:
     QRadioButton *rbtn_Sort_DateWeek, *rbtn_Sort_DateHall, *rbtn_Sort_DateCourse, *rbtn_Sort_Staff;
 
 protected:
-    TConferenceListForm(QWidget* AOwner, const QString& AReportName);
+    TConferenceListForm(QWidget* AOwner, const QString& AReportName, TDesign ADesign = TDesign::Arrival);
     void Creating() override;
     void SetFormComponents() override;
     void keyPressEvent(QKeyEvent* AEvent) override;
@@ -116,25 +128,37 @@ protected:
     virtual QString SubjectText() const = 0;
     // The word of the progress caption ("arrival").
     virtual QString ProgressWord() const = 0;
+    // Whether a course sort is checked, and the field its group breaks on.
+    virtual bool CourseSortChecked() const;
+    virtual QString CourseField() const { return QStringLiteral("ProductDescription"); }
+    // Before the criteria reach the list for a run.
+    virtual void BeforeRun() {}
+    // After the common rules: the columns a list changes of its own.
+    virtual void PrepareOwnColumns(TLayout& ALayout) { (void)ALayout; }
 
     // The common preparation: the list run, the chosen layout prepared and sorted, the
     // subject and the print-dialog handler; none (with the message) without rows.
     TppReport* PrepareList();
     // The field's text in the current line of the list; empty when null.
     QString Field(const char* AName) const;
-
-public:
-    struct TLayout;
+    // A "yyyymmdd" field of the current line in the short date format (as it stands when
+    // it holds no date), for the titles of a page per day.
+    QString LineDate(const char* AName) const;
+    // Only the whole numbers of a comma-separated text; the other elements are left out.
+    static QString WholeNumbers(const QString& AText);
 
 private:
+    void ShapeInHouseAndDepartureCriteria(QLayout* AOrientation);
     void BuildLayout(bool ALandscape);   // ConferenceListLayout.cpp
     void PrepareLayout(TLayout& ALayout);
+    void PrepareArrivalColumns(TLayout& ALayout);
     void DetailBeforePrint(TLayout& ALayout);
 
     std::unique_ptr<TMemQueryTable> MemQueryTable1;
     std::unique_ptr<TppDBPipeline> pplMemQueryTable;
     std::unique_ptr<TppReport> ReportArrivalConf, ppReportArrivalConfL;
     std::unique_ptr<TLayout> FPortrait, FLandscape;
+    TDesign FDesign;
     TPeriodMode FLastMode = TPeriodMode::None;
     bool OverrideAttr = false;
     int FDetailCount = 0;

@@ -4,7 +4,9 @@
 // hall booking with, below it, the extra lines, the meeting information (host, rooms,
 // point of sale, external pax, attendees), the four note regions and the thin line; a
 // group per day (or week) with its pax, external pax and price sums and one per course;
-// the page footer with the page count, the VAT line and the running sums.
+// the page footer with the page count, the VAT line and the running sums. The in-house and
+// departure lists print the same columns without the deposit and the order and without the
+// meeting information; the in-house list adds the time columns of its ware link groups.
 #include "Units/reports/conference/ConferenceListLayout.h"
 
 #include "Platform/reporting/Report.h"
@@ -31,6 +33,7 @@ constexpr double TextHeight = 4.5;
 constexpr double HeadingTop = 21;
 constexpr double HeaderHeight = HeadingTop + 2 * RowHeight + 1.5;
 constexpr double HotelWidth = 80;
+constexpr double TotalWidth = 14;
 const QColor ShadeColor(0xE8, 0xE8, 0xE8);
 
 constexpr TppTextAlignment L = TppTextAlignment::taLeftJustified;
@@ -88,6 +91,43 @@ const TColumn LandscapeColumns[] = {
     {TRole::Deposit, "ppDBDepositDiffL", "Deposit", "Diff.", "DepositDiff", 242, 16, Rt},
     {TRole::Plain, "ppDBReferenceNumberL", "Ref.", "", "ReferenceNumber", 259, 18, Rt},
 };
+// The in-house and departure lists: the room of the deposit and the order goes to the
+// seating, product, price and reference columns.
+const TColumn HallPortraitColumns[] = {
+    {TRole::Plain, "ppDBHallNumber", "Hall", "No.", "ConferenceRoomNumber", 0, 6, Rt},
+    {TRole::Plain, "ppDBHallType", "Type", "", "ConferenceRoomType", 7, 10, L},
+    {TRole::HallName, "ppDBHallName", "Hall Name", "", "ConferenceRoomName", 18, 20, L},
+    {TRole::Status, "ppDBStatus", "S", "T", "BookingStatus", 39, 3, L},
+    {TRole::Plain, "ppDBNameToPrint", "Company", "", "NameToPrint", 43, 28, L},
+    {TRole::ArrivalDate, "ppDBArrivalDate", "Arrival", "Date", "ShownArrivalDate", 72, 8, L},
+    {TRole::Plain, "ppDBArrivalTime", "", "Time", "ArrivalTime", 81, 8, L},
+    {TRole::DepartureDate, "ppDBDepartureDate", "Departure", "Date", "ShownDepartureDate", 90, 8, L},
+    {TRole::Plain, "ppDBDepartureTime", "", "Time", "DepartureTime", 99, 8, L},
+    {TRole::Pax, "ppDBPax", "Pax", "", "Pax", 108, 7, Rt},
+    {TRole::TableSetup, "ppDBTableSetup", "TableSetup", "", "TableSetup", 116, 20, L},
+    {TRole::Product, "ppDBProduct", "Product", "", "Product", 137, 19, L},
+    {TRole::Price, "ppDBTotalPrice", "Price", "", "TotalPrice", 157, 15, Rt},
+    {TRole::Plain, "ppDBReferenceNumber", "Ref.", "", "ReferenceNumber", 173, 17, Rt},
+};
+const TColumn HallLandscapeColumns[] = {
+    {TRole::Plain, "ppDBHallNumberL", "Hall", "No.", "ConferenceRoomNumber", 0, 8, Rt},
+    {TRole::Plain, "ppDBHallTypeL", "Type", "", "ConferenceRoomType", 9, 12, L},
+    {TRole::HallName, "ppDBHallNameL", "Hall Name", "", "ConferenceRoomName", 22, 28, L},
+    {TRole::Status, "ppDBStatusL", "S", "T", "BookingStatus", 51, 4, L},
+    {TRole::Plain, "ppDBNameToPrintL", "Company", "", "NameToPrint", 56, 40, L},
+    {TRole::ArrivalDate, "ppDBArrivalDateL", "Arrival", "Date", "ShownArrivalDate", 97, 10, L},
+    {TRole::Plain, "ppDBArrivalTimeL", "", "Time", "ArrivalTime", 108, 9, L},
+    {TRole::DepartureDate, "ppDBDepartureDateL", "Departure", "Date", "ShownDepartureDate", 118, 10, L},
+    {TRole::Plain, "ppDBDepartureTimeL", "", "Time", "DepartureTime", 129, 9, L},
+    {TRole::Pax, "ppDBPaxL", "Pax", "", "Pax", 139, 9, Rt},
+    {TRole::Plenum, "ppdbtPlenumL", "Plenum", "", "Plenum", 150, 11, L},
+    {TRole::TableSetup, "ppDBTableSetupL", "TableSetup", "", "TableSetup", 162, 32, L},
+    {TRole::Product, "ppDBProductL", "Product", "", "Product", 195, 30, L},
+    {TRole::Price, "ppDBTotalPriceL", "Price", "", "TotalPrice", 226, 22, Rt},
+    {TRole::Plain, "ppDBReferenceNumberL", "Ref.", "", "ReferenceNumber", 250, 27, Rt},
+};
+// The gap between two ware link group columns.
+constexpr double WareLinkGap = 1;
 
 const char* const NoteFields[] = {"ReceptionNote", "ArrangementNote", "SalesNote", "TableSetupNote"};
 
@@ -105,8 +145,10 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
     TLayout& l = *shape;
     l.Report = &r;
     l.Landscape = ALandscape;
-    ListLayoutParts::SetUpListReport(r, ALandscape ? QStringLiteral("ppReportArrivalConfL") : QStringLiteral("ReportArrivalConf"),
-                                     pplMemQueryTable.get(), PageMargin, FontSize);
+    const bool arrival = FDesign == TDesign::Arrival;
+    const char* const names[][2] = {
+        {"ReportArrivalConf", "ppReportArrivalConfL"}, {"ReportInHouseConference", "ppReportInHouseConferenceL"}, {"ReportConferenceDeparture", "ppReportConfDepL"}};
+    ListLayoutParts::SetUpListReport(r, QString::fromLatin1(names[int(FDesign)][ALandscape ? 1 : 0]), pplMemQueryTable.get(), PageMargin, FontSize);
     r.SetOrientation(ALandscape ? TppOrientation::poLandscape : TppOrientation::poPortrait);
     const double width = r.PrintableWidth();
     const QString priceFormat = TMiscSMX::PriceDisplayFormat();
@@ -140,9 +182,10 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
     l.Shade->SetPenColor(QColor());
     l.Shade->SetBrushColor(ShadeColor);
     l.Shade->SetStretchWithParent(true);
-    const auto columns = ALandscape ? std::vector<TColumn>(std::begin(LandscapeColumns), std::end(LandscapeColumns))
-                                    : std::vector<TColumn>(std::begin(PortraitColumns), std::end(PortraitColumns));
-    double paxLeft = 0, paxWidth = 0, priceLeft = 0, priceWidth = 0, nameLeft = 0;
+    const auto table = [](const auto& AColumns) { return std::vector<TColumn>(std::begin(AColumns), std::end(AColumns)); };
+    const auto columns = arrival ? (ALandscape ? table(LandscapeColumns) : table(PortraitColumns))
+                                 : (ALandscape ? table(HallLandscapeColumns) : table(HallPortraitColumns));
+    double paxLeft = 0, paxWidth = 0, priceLeft = 0, priceWidth = 0, nameLeft = 0, seatingLeft = 0;
     for (const TColumn& c : columns) {
         const QString field = QString::fromLatin1(c.Field);
         const bool pair = c.Role == TRole::ArrivalDate || c.Role == TRole::DepartureDate;
@@ -156,8 +199,13 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
             if (field == QLatin1String("ConferenceRoomNumber"))
                 t.SetBlankWhenZero(true);
             if (field == QLatin1String("NameToPrint")) {
-                h1.OnGetText = [](QString& AText) { AText = tr("Name"); };
+                if (arrival)
+                    h1.OnGetText = [](QString& AText) { AText = tr("Name"); };
                 nameLeft = c.Left;
+            }
+            if (field == QLatin1String("ReferenceNumber")) {
+                l.ReferenceHead = &h1;
+                l.Reference = &t;
             }
             break;
         case TRole::HallName:
@@ -168,12 +216,14 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
             t.OnGetText = [this](QString& AText) { AText = StatusLetter(AText); };
             break;
         case TRole::ArrivalDate:
-            // An empty hall's line has no status and no arrival.
-            t.OnGetText = [this](QString& AText) { AText = Field("BookingStatus").isEmpty() ? QString() : DayAndMonth(AText); };
+        case TRole::DepartureDate: {
+            // An empty hall's line has no status and no date of the day it is listed by.
+            const bool listedBy = (c.Role == TRole::ArrivalDate && arrival) || (c.Role == TRole::DepartureDate && FDesign == TDesign::Departure);
+            t.OnGetText = [this, listedBy](QString& AText) {
+                AText = listedBy && Field("BookingStatus").isEmpty() ? QString() : DayAndMonth(AText);
+            };
             break;
-        case TRole::DepartureDate:
-            t.OnGetText = [](QString& AText) { AText = DayAndMonth(AText); };
-            break;
+        }
         case TRole::Pax:
             l.PaxHead = &h1;
             l.Pax = &t;
@@ -191,6 +241,7 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
         case TRole::TableSetup:
             l.TableSetupHead = &h1;
             l.TableSetup = &t;
+            seatingLeft = c.Left;
             break;
         case TRole::Product:
             l.ProductHead = &h1;
@@ -202,11 +253,12 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
             priceLeft = c.Left;
             priceWidth = c.Width;
             t.SetBlankWhenZero(true);
-            t.OnGetText = [this, &t](QString& AText) {
-                if (t.Visible() && THotelSetupTX::SettingBool(TSetting::hsNameListMeetingEnabled))
-                    AText = PricePerPerson(AText, MemQueryTable1->FieldByName(QStringLiteral("TotalPrice"))->AsFloat(), Field("PaxTotal"),
-                                           TMiscSMX::PriceDisplayFormat());
-            };
+            if (arrival)
+                t.OnGetText = [this, &t](QString& AText) {
+                    if (t.Visible() && THotelSetupTX::SettingBool(TSetting::hsNameListMeetingEnabled))
+                        AText = PricePerPerson(AText, MemQueryTable1->FieldByName(QStringLiteral("TotalPrice"))->AsFloat(),
+                                               Field("PaxTotal"), TMiscSMX::PriceDisplayFormat());
+                };
             break;
         case TRole::Deposit:
             l.DepositHead1 = &h1;
@@ -218,6 +270,20 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
             l.OrderHead = &h1;
             l.Order = &t;
             break;
+        }
+    }
+    if (FDesign == TDesign::InHouse) {
+        // The ware link groups' times in the room of the seating, the product and the price.
+        const double span = (priceLeft + priceWidth - seatingLeft) / TLayout::WareLinkColumns;
+        for (int i = 0; i < TLayout::WareLinkColumns; ++i) {
+            const double left = seatingLeft + i * span;
+            l.WareLinkHeads[i] = &header.AddLabel(QString(), left, HeadingTop, span - WareLinkGap, L);
+            l.WareLinkHeads[i]->SetName(QStringLiteral("pplblWareLinkGroup%1").arg(i + 1) + (ALandscape ? QStringLiteral("L") : QString()));
+            l.WareLinkHeads[i]->Font().Bold = true;
+            l.WareLinkTimes[i] = &detail.AddDBText(QString(), left, 0, span - WareLinkGap, L);
+            l.WareLinkTimes[i]->SetName(QStringLiteral("ppDBWareLinkGroup%1").arg(i + 1) + (ALandscape ? QStringLiteral("L") : QString()));
+            l.WareLinkHeads[i]->SetVisible(false);
+            l.WareLinkTimes[i]->SetVisible(false);
         }
     }
     header.AddHLine(0, HeaderHeight - 0.5, width);
@@ -237,39 +303,44 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
     l.ExtraLines->SetKeepHeightWhenHidden(false);
     below += RowHeight;
     const QString ean = THeader::GetEANHeader(true);
-    l.Meeting = &detail.AddRegion(0, below, width, 3 * RowHeight);
-    l.Meeting->SetName(ALandscape ? QStringLiteral("pprgMeetingL") : QStringLiteral("pprgMeeting"));
-    l.Meeting->AddLabel(tr("Host:"), nameLeft, 0, 10).Font().Bold = true;
-    l.Meeting->AddDBText(QStringLiteral("GuestAddress1"), nameLeft + 11, 0, 45, L).SetName(QStringLiteral("ppDBHost"));
-    TppLabel& rooms = l.Meeting->AddLabel(QString(), nameLeft + 57, 0, 30);
-    rooms.SetName(QStringLiteral("pplblNumberOfRooms"));
-    rooms.OnGetText = [this](QString& AText) {
-        const QString groupRooms = Field("GroupRooms");
-        AText = tr("No of rooms: ") + (groupRooms == QLatin1String("0") ? QString() : groupRooms);
-    };
-    TppLabel& pos = l.Meeting->AddLabel(QString(), nameLeft + 88, 0, 40);
-    pos.SetName(QStringLiteral("pplblPOS"));
-    pos.OnGetText = [this](QString& AText) { AText = tr("POS: ") + Field("PointOfSaleName"); };
-    TppLabel& external = l.Meeting->AddLabel(QString(), nameLeft, RowHeight, 60);
-    external.SetName(QStringLiteral("pplblPaxExternal"));
-    external.OnGetText = [this, ean](QString& AText) { AText = ean + QStringLiteral(": ") + Field("GuestCompanyForm"); };
-    l.ExtPaxLine = &external;
-    l.Attendees = &l.Meeting->AddMemo({}, nameLeft, 2 * RowHeight, width - nameLeft, RowHeight);
-    l.Attendees->SetName(QStringLiteral("ppMemoAttendees"));
-    l.Attendees->SetKeepHeightWhenHidden(false);
-    below += 3 * RowHeight;
+    if (arrival) {
+        l.Meeting = &detail.AddRegion(0, below, width, 3 * RowHeight);
+        l.Meeting->SetName(ALandscape ? QStringLiteral("pprgMeetingL") : QStringLiteral("pprgMeeting"));
+        l.Meeting->AddLabel(tr("Host:"), nameLeft, 0, 10).Font().Bold = true;
+        l.Meeting->AddDBText(QStringLiteral("GuestAddress1"), nameLeft + 11, 0, 45, L).SetName(QStringLiteral("ppDBHost"));
+        TppLabel& rooms = l.Meeting->AddLabel(QString(), nameLeft + 57, 0, 30);
+        rooms.SetName(QStringLiteral("pplblNumberOfRooms"));
+        rooms.OnGetText = [this](QString& AText) {
+            const QString groupRooms = Field("GroupRooms");
+            AText = tr("No of rooms: ") + (groupRooms == QLatin1String("0") ? QString() : groupRooms);
+        };
+        TppLabel& pos = l.Meeting->AddLabel(QString(), nameLeft + 88, 0, 40);
+        pos.SetName(QStringLiteral("pplblPOS"));
+        pos.OnGetText = [this](QString& AText) { AText = tr("POS: ") + Field("PointOfSaleName"); };
+        TppLabel& external = l.Meeting->AddLabel(QString(), nameLeft, RowHeight, 60);
+        external.SetName(QStringLiteral("pplblPaxExternal"));
+        external.OnGetText = [this, ean](QString& AText) { AText = ean + QStringLiteral(": ") + Field("GuestCompanyForm"); };
+        l.ExtPaxLine = &external;
+        l.Attendees = &l.Meeting->AddMemo({}, nameLeft, 2 * RowHeight, width - nameLeft, RowHeight);
+        l.Attendees->SetName(QStringLiteral("ppMemoAttendees"));
+        l.Attendees->SetKeepHeightWhenHidden(false);
+        below += 3 * RowHeight;
+    }
     for (int i = 0; i < 4; ++i) {
         l.NoteRegions[i] = &detail.AddRegion(0, below, width, RowHeight);
         l.NoteRegions[i]->SetName(QStringLiteral("pprgNote") + QString::fromLatin1(NoteFields[i]));
         l.Notes[i] = &l.NoteRegions[i]->AddDBMemo(QString::fromLatin1(NoteFields[i]), nameLeft, 0, width - nameLeft, RowHeight);
         l.Notes[i]->SetName(QStringLiteral("ppDBMemo") + QString::fromLatin1(NoteFields[i]));
         l.Notes[i]->SetStretch(true);
+        // The in-house and departure lists keep the height of a note not printed.
+        l.NoteRegions[i]->SetKeepHeightWhenHidden(!arrival);
         below += RowHeight;
     }
     l.RowLine = &detail.AddRegion(0, below, width, 0.8);
     l.RowLine->SetName(QStringLiteral("pprgRowLine"));
     l.RowLine->AddHLine(0, 0.3, width, 0.25);
-    // The band as designed holds everything below the line; what is hidden frees its height.
+    // The band as designed holds everything below the line; what is hidden frees its height
+    // unless it keeps it.
     detail.SetHeight(below + 0.8);
     detail.BeforePrint = [this, &l] { DetailBeforePrint(l); };
     r.OnStartFirstPass = [this, &l] {
@@ -297,11 +368,13 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
     l.PaxDaySum = &dayFooter.AddDBCalc(QStringLiteral("Pax"), paxLeft, 1, paxWidth, TppCalcType::dcSum, Rt);
     l.PaxDaySum->SetName(QStringLiteral("ppDBCalcPaxDay"));
     l.PaxDaySum->SetResetGroup(&day);
-    TppDBCalc& externalDay = dayFooter.AddDBCalc(QStringLiteral("GuestCompanyFormPax"), nameLeft, 1, 50, TppCalcType::dcSum, L);
-    externalDay.SetName(QStringLiteral("pplblPaxExternalTotal"));
-    externalDay.SetResetGroup(&day);
-    externalDay.OnGetText = [ean](QString& AText) { AText = ean + QStringLiteral(": ") + AText; };
-    l.ExtPaxDay = &externalDay;
+    if (arrival) {
+        TppDBCalc& externalDay = dayFooter.AddDBCalc(QStringLiteral("GuestCompanyFormPax"), nameLeft, 1, 50, TppCalcType::dcSum, L);
+        externalDay.SetName(QStringLiteral("pplblPaxExternalTotal"));
+        externalDay.SetResetGroup(&day);
+        externalDay.OnGetText = [ean](QString& AText) { AText = ean + QStringLiteral(": ") + AText; };
+        l.ExtPaxDay = &externalDay;
+    }
     l.PriceDaySum = &dayFooter.AddDBCalc(QStringLiteral("TotalPrice"), priceLeft, 1, priceWidth, TppCalcType::dcSum, Rt);
     l.PriceDaySum->SetName(QStringLiteral("ppDBCalcPriceDay"));
     l.PriceDaySum->SetResetGroup(&day);
@@ -321,7 +394,11 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
     TppBand& footer = r.Footer();
     footer.SetHeight(2 * RowHeight + 2);
     footer.AddHLine(0, 0.5, width);
-    TppLabel& vat = footer.AddLabel(QString(), 0, 1, paxLeft - 1);
+    // The in-house and departure lists head their running sums "Total".
+    const double totalWidth = arrival ? 0 : TotalWidth;
+    if (!arrival)
+        footer.AddLabel(tr("Total"), paxLeft - 1 - totalWidth, 1, totalWidth, Rt).Font().Bold = true;
+    TppLabel& vat = footer.AddLabel(QString(), 0, 1, paxLeft - 2 - totalWidth);
     vat.SetName(QStringLiteral("pplblVATFactor"));
     vat.OnGetText = [this](QString& AText) { AText = GetReportVATFactorString(cbCalcWithVATFactor->isChecked(), VATFactor()); };
     l.PaxPageSum = &footer.AddDBCalc(QStringLiteral("Pax"), paxLeft, 1, paxWidth, TppCalcType::dcSum, Rt);
@@ -329,10 +406,12 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
     l.PricePageSum = &footer.AddDBCalc(QStringLiteral("TotalPrice"), priceLeft, 1, priceWidth, TppCalcType::dcSum, Rt);
     l.PricePageSum->SetName(QStringLiteral("ppDBCalcPriceTotal"));
     l.PricePageSum->SetDisplayFormat(priceFormat);
-    TppDBCalc& externalPage = footer.AddDBCalc(QStringLiteral("GuestCompanyFormPax"), nameLeft, 1 + RowHeight, 50, TppCalcType::dcSum, L);
-    externalPage.SetName(QStringLiteral("pplblPaxExternalGrandTotal"));
-    externalPage.OnGetText = [ean](QString& AText) { AText = ean + QStringLiteral(": ") + AText; };
-    l.ExtPaxPage = &externalPage;
+    if (arrival) {
+        TppDBCalc& externalPage = footer.AddDBCalc(QStringLiteral("GuestCompanyFormPax"), nameLeft, 1 + RowHeight, 50, TppCalcType::dcSum, L);
+        externalPage.SetName(QStringLiteral("pplblPaxExternalGrandTotal"));
+        externalPage.OnGetText = [ean](QString& AText) { AText = ean + QStringLiteral(": ") + AText; };
+        l.ExtPaxPage = &externalPage;
+    }
     ListLayoutParts::AddPageCount(footer, width, 1 + RowHeight).SetName(QStringLiteral("ppPageID"));
 }
 
@@ -358,16 +437,42 @@ void TConferenceListForm::PrepareLayout(TLayout& ALayout)
     const bool week = rbtn_Sort_DateWeek->isChecked();
     l.DayGroup->SetBreakName(week ? QStringLiteral("WeekNumber") : DateField());
     l.DayGroup->Header().SetVisible(week);
-    l.CourseGroup->Header().SetVisible(rbtn_Sort_DateCourse->isChecked() && meetings);
+    l.CourseGroup->SetBreakName(CourseField());
+    l.CourseGroup->Header().SetVisible(CourseSortChecked() && meetings);
 
-    // Prices and products.
+    // Prices and products; the price sums of the arrival list not with the meetings' name lists.
+    const bool arrival = FDesign == TDesign::Arrival;
     const bool prices = cbPrices->isChecked();
     for (TppComponent* c : std::initializer_list<TppComponent*>{l.PriceHead, l.Price, l.ProductHead, l.Product})
         c->SetVisible(prices);
     for (TppDBCalc* sum : {l.PriceDaySum, l.PricePageSum})
-        sum->SetVisible(prices && !meetings);
-    for (TppTextComponent* t : std::initializer_list<TppTextComponent*>{l.Price, l.Deposit, l.PriceDaySum, l.PricePageSum})
+        sum->SetVisible(prices && !(arrival && meetings));
+    for (TppTextComponent* t : std::initializer_list<TppTextComponent*>{l.Price, l.PriceDaySum, l.PricePageSum})
         t->SetDisplayFormat(priceFormat);
+    l.TableSetup->SetVisible(true);
+    l.TableSetupHead->SetVisible(true);
+    // The portrait pax column in plenum mode: "Ple." without sums.
+    const bool plenum = !l.Landscape && PlenumMode();
+    l.PaxHead->SetCaption(plenum ? tr("Ple.") : tr("Pax"));
+    l.PaxDaySum->SetVisible(!plenum);
+    l.PaxPageSum->SetVisible(!plenum);
+    if (arrival)
+        PrepareArrivalColumns(l);
+    else {
+        l.HallNameHead->SetCaption(tr("Hall Name"));
+        l.HallName->SetDataField(QStringLiteral("ConferenceRoomName"));
+        l.TableSetupHead->SetCaption(tr("TableSetup"));
+        l.TableSetup->SetDataField(QStringLiteral("TableSetup"));
+        l.ProductHead->SetCaption(tr("Product"));
+        l.Product->SetDataField(QStringLiteral("Product"));
+    }
+    PrepareOwnColumns(l);
+}
+
+void TConferenceListForm::PrepareArrivalColumns(TLayout& ALayout)
+{
+    TLayout& l = ALayout;
+    l.Deposit->SetDisplayFormat(TMiscSMX::PriceDisplayFormat());
     // The hall name list: the customer under "Name" and the staff under "Staff".
     const bool nameList = !cbIncludeHallNameList->isHidden() && cbIncludeHallNameList->isChecked();
     l.HallNameHead->SetCaption(nameList ? tr("Name") : tr("Hall Name"));
@@ -386,11 +491,6 @@ void TConferenceListForm::PrepareLayout(TLayout& ALayout)
         l.OrderHead->SetVisible(nameList);
         l.Order->SetVisible(nameList);
     }
-    // The portrait pax column in plenum mode: "Ple." without sums.
-    const bool plenum = !l.Landscape && PlenumMode();
-    l.PaxHead->SetCaption(plenum ? tr("Ple.") : tr("Pax"));
-    l.PaxDaySum->SetVisible(!plenum);
-    l.PaxPageSum->SetVisible(!plenum);
     // The meeting information with the external pax.
     const bool meeting = cbIncludeMeetinngInfo->isChecked();
     l.Meeting->SetVisible(meeting);
@@ -408,7 +508,9 @@ void TConferenceListForm::DetailBeforePrint(TLayout& ALayout)
     const QCheckBox* toggles[] = {cbReceptionNote, cbArrangementNotes, cbSalesNotes, cbIncludeTableNote};
     for (int i = 0; i < 4; ++i)
         l.NoteRegions[i]->SetVisible(toggles[i]->isChecked() && !Field(NoteFields[i]).trimmed().isEmpty());
-    // The attendees of the line's reservation.
+    // The attendees of the line's reservation, in the arrival list.
+    if (!l.Attendees)
+        return;
     QString attendees;
     if (cbIncludeMeetinngInfo->isChecked() && cbIncludeAttendees->isChecked())
         attendees = AttendeeText(Field("ReferenceNumber").toInt());
