@@ -403,7 +403,7 @@ void WriteTableWeek(TDemoContext& c)
     const char* const guests[] = {"Gregersen", "Hvid", "Iversen", "Juhl", "Kirk", "Lauridsen", "Mikkelsen",
                                   "Nygaard", "Overgaard", "Poulsen", "Quist", "Riis", "Steffensen", "Toft"};
     const int statuses[] = {rsConfirmed, rsProvisional, rsGuaranteed, rsWaitinglist, rsTentative};
-    constexpr int FirstDay = 3, Days = 7;
+    constexpr int FirstDay = 4, Days = 7;
     int guest = 0;
     for (int d = 0; d < Days; ++d) {
         const QDate day = c.Today.addDays(FirstDay + d);
