@@ -28,6 +28,8 @@
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
 #include "Units/reports/conference/OccupancyHall_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
+#include "Units/reports/frontoffice_lists/Resources_W10.h"
+#include "Units/reports/frontoffice_lists/TableHourLists_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/reports/management/HotelManagerForm.h"
 #include "Units/reports/management/LeadsReport_W10.h"
@@ -160,6 +162,15 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TOccupancyHallForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TOccupancyHallForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrivalTableNewFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TArrivalTableNewFrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TInhouseTableNewFrm1"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TInhouseTableNewFrm1>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TResourcesReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TResourcesReport>(AOwner, AKey);
     });
 }
 

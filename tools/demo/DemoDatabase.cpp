@@ -173,6 +173,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteConferenceArrivalMeetings(c);
     demo::WriteHallOccupancyBookings(c);
     demo::WriteConferenceFirms(c);
+    demo::WriteTableWeek(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);

@@ -370,3 +370,68 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
 }
 
 }   // namespace demo
+
+namespace demo {
+
+void WriteTableWeek(TDemoContext& c)
+{
+    if (c.Hotels.isEmpty() || c.Restaurant.TableType == 0)
+        return;
+    THallBookingWriter w(c);
+    TDemoInserter& tables = c.Writer.Table(
+        QStringLiteral("ConferenceRooms"),
+        {"ConferenceRoomNumber", "Number", "Name", "HotelNumber", "ConferenceRoomTypeNumber", "Pax", "ChairNumber", "Istable", "TableDate"});
+    TDemoInserter& collects = c.Writer.Table(QStringLiteral("ConferenceroomsXTab"), {"ConferenceRoomNumber", "CollectsConferenceRoomNumber"});
+    struct TBooking {
+        int Table;   // 0 or 1: table 71 or 72 of the day
+        const char* From;
+        const char* To;
+        int Adults;
+        int Status;   // the table's own status
+        const char* Guest;
+    };
+    // The first day: two lunches and a dinner at table 71 (the 12:15 lunch cannot share the
+    // 12:00 one's hour), and at table 72 a breakfast before the restaurant's day, a lunch and
+    // a late-night booking after it. Then a lunch and one or two dinners each day, and on the
+    // last day a party just after midnight.
+    const QList<TBooking> firstDay{{0, "12:00", "13:30", 2, rsConfirmed, "Abildgaard"},
+                                   {0, "19:00", "21:30", 4, rsProvisional, "Bisgaard"},
+                                   {0, "12:15", "13:45", 3, rsGuaranteed, "Clausen"},
+                                   {1, "08:30", "09:30", 2, rsConfirmed, "Damgaard"},
+                                   {1, "13:00", "14:00", 5, rsTentative, "Enevoldsen"},
+                                   {1, "23:00", "23:45", 2, rsConfirmed, "Fogh"}};
+    const char* const guests[] = {"Gregersen", "Hvid", "Iversen", "Juhl", "Kirk", "Lauridsen", "Mikkelsen",
+                                  "Nygaard", "Overgaard", "Poulsen", "Quist", "Riis", "Steffensen", "Toft"};
+    const int statuses[] = {rsConfirmed, rsProvisional, rsGuaranteed, rsWaitinglist, rsTentative};
+    constexpr int FirstDay = 4, Days = 7;
+    int guest = 0;
+    for (int d = 0; d < Days; ++d) {
+        const QDate day = c.Today.addDays(FirstDay + d);
+        int table[2] = {};
+        for (int t = 0; t < 2; ++t) {
+            table[t] = ++c.LastHall;
+            tables.Row({table[t], 71 + t, QStringLiteral("Bord %1").arg(t + 1), w.h.HotelNumber, c.Restaurant.TableType, 4, t + 1, 1,
+                        TDemoContext::At(day, 0)});
+            collects.Row({table[t], table[t]});
+        }
+        QList<TBooking> bookings = firstDay;
+        if (d > 0) {
+            const auto next = [&] { return guests[guest++ % std::size(guests)]; };
+            bookings = {{0, "12:00", "13:00", 2 + d % 3, statuses[d % 5], next()},
+                        {1, "18:30", "20:30", 3 + d % 2, statuses[(d + 2) % 5], next()}};
+            if (d % 2 == 0)
+                bookings.append({0, "20:00", "22:00", 6, statuses[(d + 4) % 5], next()});
+            // The last night a party comes on after midnight, in the restaurant's hour 0.
+            if (d == Days - 1)
+                bookings.append({1, "00:30", "01:30", 3, rsConfirmed, next()});
+        }
+        for (const TBooking& b : bookings) {
+            const int reference = w.Reservation(rtSingle, rsConfirmed, day, day, QString::fromUtf8(b.Guest));
+            w.Line({.Reference = reference, .Hall = table[b.Table], .Type = c.Restaurant.TableType, .Day = day,
+                    .From = QString::fromLatin1(b.From), .To = QString::fromLatin1(b.To), .Adults = b.Adults, .Table = 1,
+                    .Chairs = b.Adults, .Status = b.Status});
+        }
+    }
+}
+
+}   // namespace demo

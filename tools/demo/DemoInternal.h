@@ -420,6 +420,11 @@ void WriteRestaurantData(TDemoContext& c);
 // tables 73 and 74 of the day after tomorrow, the first set
 // together with the second, and a party at them with a deposit asked and arrangement lines.
 void WriteLinkedTableParty(TDemoContext& c);
+// After the conference firms, before the series: a week of table bookings from four days
+// on at tables 71 and 72 of each day, at several hours (on the first day two lunches and a
+// dinner at one table, a breakfast, a lunch and a late booking at the other; on the last a
+// party just after midnight), each with its own table status (DemoHallBookings.cpp).
+void WriteTableWeek(TDemoContext& c);
 // Two meetings of the conference lists the day after tomorrow (DemoHallBookings.cpp).
 void WriteConferenceArrivalMeetings(TDemoContext& c);
 // After the conference meetings, before the series: weekend parties across midnight and

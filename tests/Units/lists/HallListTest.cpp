@@ -77,11 +77,13 @@ protected:
         FList.reset();
         TRoomsTest::TearDown();
     }
-    // A list over the demo day with the most hall lines; every status and type, hotel 1.
+    // A list over the demo day with the most hall lines (table bookings left out); every
+    // status and type, hotel 1.
     void MakeList()
     {
         FDay = CommittedRows(QStringLiteral("SELECT TOP 1 hl.ArrivalDate FROM ReservationConferenceLine hl JOIN ReservationMain m "
-                                            "ON m.ReferenceNumber = hl.ReferenceNumber WHERE m.HotelNumber = %1 GROUP BY hl.ArrivalDate "
+                                            "ON m.ReferenceNumber = hl.ReferenceNumber WHERE m.HotelNumber = %1 "
+                                            "AND ISNULL(hl.TableBooking, 0) = 0 GROUP BY hl.ArrivalDate "
                                             "ORDER BY COUNT(*) DESC, hl.ArrivalDate")
                                  .arg(Hotel));
         ASSERT_FALSE(FDay.isEmpty());
@@ -172,7 +174,8 @@ TEST_F(THallListTest, ArrivalsAreTheHallLinesStartingInTheWorkingDays)
     const int line = FList->FieldByName(QStringLiteral("ReservationConfLineNumber"))->AsInteger();
     EXPECT_EQ(QStringLiteral("%1:%2").arg(FList->FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsInteger())
                   .arg(FList->FieldByName(QStringLiteral("Pax"))->AsInteger()),
-              CommittedRows(QStringLiteral("SELECT c.Number || ':' || (hl.Adults + hl.Children1 + hl.Children2) FROM ReservationConferenceLine hl "
+              CommittedRows(QStringLiteral("SELECT c.Number || ':' || (ISNULL(hl.Adults, 0) + ISNULL(hl.Children1, 0) + ISNULL(hl.Children2, 0)) "
+                                           "FROM ReservationConferenceLine hl "
                                            "JOIN ConferenceRooms c ON c.ConferenceRoomNumber = hl.ConferenceRoomNumber "
                                            "WHERE hl.ReservationConfLineNumber = %1")
                                 .arg(line)));
