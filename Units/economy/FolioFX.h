@@ -134,6 +134,31 @@ public:
     // its text; 0 when none.
     static double GetCostumerDiscountAll(const QString& CardString, int FK_Card);
 
+    // --- the folio lists; each builds the statement, the caller sets the keys (through the
+    // accessor) first and opens.
+    // The folios of one kind, keyed by reference (and guest for room and hall folios: guest 0
+    // or the guest), or by folio number. True when split folios are supported, and so each
+    // row carries its SplitCount. Table folios come with their booking, table and chair;
+    // IsTablebookingEnabled says whether the table is the booking's hall or the chair link's.
+    bool SelectForFolioType(TFolioType AFoliotype, bool IsTablebookingEnabled);
+    // All folio columns with the kind computed as FolioType.
+    void SelectFolioWithType();
+    // The shared list of that select, reopened for one folio; owned by the nexus.
+    static TFolioFX& GetFolioWithType(int AFolioNumber);
+    // The folios without reservation that the invoice view lists. AState 1 picks by OpenStatus
+    // (open, closed or all), 4 selects nothing, any other picks open folios (ynYes) or the
+    // folios invoiced on or before AStartDate (3), between the dates when they differ, or on
+    // AStartDate (ynNo). AHotelNumber below 0 means any hotel.
+    void SelectForInvoiceView(int AState, TDateTime AStartDate, TDateTime AEndDate, TYesNo OpenStatus, int AHotelNumber,
+                              bool AAddOwnerRoomNumber, bool LBalance);
+    // The invoiced folios without reservation, of the hotels in AHotelNumberList (whole
+    // numbers only, anything else raises) when VisibleFields holds ";Hotels;". LastName only
+    // when VisibleFields holds ";LastName;".
+    void SelectInvoiceList(const QString& AHotelNumberList, const QString& ASearchStr, const QString& VisibleFields);
+    // The folios with at least one posting on the invoice (parameter FkInvoice), with room,
+    // table, chair and address type.
+    void Select4Reprint(int AFkInvoice);
+
     // --- the open list (false or 0 while it is closed)
     // Moves to the folio, in the list or else in the open split list.
     bool Find(int AFolioNumber);
