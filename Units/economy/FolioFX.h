@@ -12,6 +12,7 @@
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/CustomerTL.h"
 #include "Units/foundation/DocumentTypeTL.h"
+#include "Units/foundation/FolioSearchTL.h"
 #include "Units/foundation/FolioTL.h"
 #include "Units/foundation/HallTypeTL.h"
 #include "Units/foundation/OTATL.h"
@@ -155,6 +156,17 @@ public:
     // numbers only, anything else raises) when VisibleFields holds ";Hotels;". LastName only
     // when VisibleFields holds ";LastName;".
     void SelectInvoiceList(const QString& AHotelNumberList, const QString& ASearchStr, const QString& VisibleFields);
+    // Adds the criteria columns of the combined search to the definition (values set on them
+    // while closed are the criteria) and leaves the automatic select mode.
+    void InitInvoiceResult();
+    // The combined folio, bill and invoice search over the criteria set: sales and invoice
+    // folios, room and hall folios (or reservations without folios) and table bookings, each
+    // row with the columns of FolioSearchColumns that VisibleFields names (";"-separated;
+    // unknown names are ignored), absent ones as NULL. Criteria are bound parameters; the hotel
+    // and ware lists are whole numbers (anything else raises). At most
+    // hsSearchResultTopRowLimit rows when that is above 0.
+    void SelectInvoiceResult(int LoginDepartment, int SepEcoDepartment, TSearchAmountTypeSet AAmountTypeSet,
+                             TSearchDateTypeSet ADateTypeSet, const QString& VisibleFields);
     // The folios with at least one posting on the invoice (parameter FkInvoice), with room,
     // table, chair and address type.
     void Select4Reprint(int AFkInvoice);

@@ -1,0 +1,245 @@
+// The combined folio and invoice search on the demo hotel: each criterion against a plain
+// select of the folios it should find, the row limit, the result columns every branch gives
+// and caller text that must not reach the statement.
+#include "tests/Units/economy/EconomyTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include "Platform/rtl/Exception.h"
+#include "Units/data/BaseX.h"
+#include "Units/economy/FolioFX.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <functional>
+
+namespace {
+
+using TNumbers = QList<int>;
+
+// Folios linked to a booked table: the table branch gives them.
+const QString TableLineFolios = QStringLiteral(
+    "SELECT X.FolioNumber FROM FolioRestResTableChairsXTab X JOIN ReservationConferenceLine L ON L.ReservationConfLineNumber = "
+    "X.RestaurantReservationNumber AND L.TableBooking = 1");
+const QString AllTypes = QStringLiteral(";FolioNumber;LastName;");
+
+class TFolioSearchTest : public TEconomyDemoTest {
+protected:
+    void SetUp() override
+    {
+        TEconomyDemoTest::SetUp();
+        THotelSetupTX::SetSettingInt(TSetting::hsSearchResultTopRowLimit, 0);
+    }
+    TNumbers Numbers(const QString& ASQL) const
+    {
+        const TDbResultSet rs = Query(ASQL);
+        TNumbers result;
+        for (int i = 0; i < rs.RowCount(); ++i)
+            if (!rs.Value(i, 0).IsNull())
+                result << rs.Value(i, 0).AsInteger();
+        return result;
+    }
+    // The distinct folio numbers the search gave, ascending.
+    static TNumbers Folios(TFolioFX& AFx)
+    {
+        TNumbers result;
+        TDataSet& rows = *AFx.ActiveDataset();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const TField* folio = rows.FieldByName(QStringLiteral("FolioNumber"));
+            if (!folio->IsNull() && !result.contains(folio->AsInteger()))
+                result << folio->AsInteger();
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    // The folios whose address passes ACondition (on A): the folio's own for one without
+    // reservation, else the guest's of the reservation row or the table booking.
+    TNumbers PlainByAddress(const QString& ACondition) const
+    {
+        return Numbers(QStringLiteral(
+            "SELECT F.FolioNumber FROM Folios F LEFT JOIN ReservationAddress A ON A.AddressNumber = F.ReservationAddressNumber "
+            "WHERE ISNULL(F.ReferenceNumber, 0) = 0 AND F.FolioNumber NOT IN (%2) AND (%1) "
+            "UNION SELECT F.FolioNumber FROM Folios F JOIN Reservations R ON R.ReferenceNumber = F.ReferenceNumber AND R.GuestNumber = F.GuestNumber "
+            "JOIN ReservationAddressXTab AX ON AX.ReferenceNumber = R.ReferenceNumber AND AX.GuestNumber = R.GuestNumber AND AX.AddressTypeNumber = 1 "
+            "JOIN ReservationAddress A ON A.AddressNumber = AX.AddressNumber WHERE F.ReferenceNumber > 0 AND F.FolioNumber NOT IN (%2) AND (%1) "
+            "UNION SELECT X.FolioNumber FROM FolioRestResTableChairsXTab X JOIN ReservationConferenceLine L ON L.ReservationConfLineNumber = "
+            "X.RestaurantReservationNumber AND L.TableBooking = 1 JOIN ReservationAddressXTab AX ON AX.ReferenceNumber = L.ReferenceNumber "
+            "AND AX.GuestNumber = L.GuestNo AND AX.AddressTypeNumber = 1 JOIN ReservationAddress A ON A.AddressNumber = AX.AddressNumber "
+            "WHERE (%1) ORDER BY 1")
+                           .arg(ACondition, TableLineFolios));
+    }
+    // The folios with a posting on an invoice that passes ACondition (on I).
+    TNumbers PlainByInvoice(const QString& ACondition) const
+    {
+        return Numbers(QStringLiteral("SELECT DISTINCT T.FolioNumber FROM Transactions T JOIN InvoiceTransactionXTab IX ON IX.FkTransaction = "
+                                      "T.TransactionNumber JOIN Invoice I ON I.PkInvoice = IX.FkInvoice WHERE %1 ORDER BY 1")
+                           .arg(ACondition));
+    }
+    // The folios whose lines pass ACondition (on T).
+    TNumbers PlainByLines(const QString& ACondition) const
+    {
+        return Numbers(QStringLiteral("SELECT DISTINCT T.FolioNumber FROM Transactions T WHERE %1 ORDER BY 1").arg(ACondition));
+    }
+    // The folios whose total of balance and result lines, with VAT, lies in the range.
+    TNumbers PlainFolioTotals(double AMin, double AMax) const
+    {
+        return Numbers(QStringLiteral("SELECT T.FolioNumber FROM Transactions T JOIN Accounts A ON A.AccountNumber = T.AccountNumber "
+                                      "WHERE A.Balance IN (1, 2) AND A.AccountType NOT IN (1, 2) AND T.Payment = 0 AND T.MovedDeleted = 0 "
+                                      "GROUP BY T.FolioNumber HAVING SUM(T.Pieces * T.PriceOverwrite * (CASE WHEN T.Debit = 1 THEN 1.0 ELSE -1.0 END) * "
+                                      "(CASE WHEN A.AccountType IN (4, 5, 6) THEN 1.0 ELSE 1.0 + ISNULL(T.VATValue, 0) / 100.0 END)) BETWEEN %1 AND %2 "
+                                      "ORDER BY 1")
+                           .arg(AMin)
+                           .arg(AMax));
+    }
+    static void Search(TFolioFX& AFx, const std::function<void(TFolioFX&)>& ACriteria, TSearchAmountTypeSet AAmounts = {},
+                       TSearchDateTypeSet ADates = {}, const QString& AVisible = AllTypes)
+    {
+        AFx.InitInvoiceResult();
+        ACriteria(AFx);
+        AFx.SelectInvoiceResult(0, 0, AAmounts, ADates, AVisible);
+        AFx.Open();
+    }
+    static QString Iso(const QDate& ADate) { return ADate.toString(QStringLiteral("yyyy-MM-dd")); }
+};
+
+TEST_F(TFolioSearchTest, EachCriterionFindsTheFoliosOfAPlainSelect)
+{
+    // A name with a quote, on a guest address of a folio.
+    const int quoted = Int(QStringLiteral("SELECT MIN(AX.AddressNumber) FROM ReservationAddressXTab AX JOIN Folios F ON F.ReferenceNumber = "
+                                          "AX.ReferenceNumber AND F.GuestNumber = AX.GuestNumber WHERE AX.AddressTypeNumber = 1"));
+    Execute(QStringLiteral("UPDATE ReservationAddress SET LastName = 'O''Malley' WHERE AddressNumber = %1").arg(quoted));
+    const TDbResultSet invoice = Query(QStringLiteral("SELECT TOP 1 I.BillNumber, I.InvoiceNumber, I.PkInvoice FROM Invoice I WHERE I.InvoiceNumber > 0 "
+                                                      "ORDER BY I.PkInvoice DESC"));
+    ASSERT_EQ(invoice.RowCount(), 1);
+    const int bill = invoice.Value(0, 0).AsInteger(), invoiceNumber = invoice.Value(0, 1).AsInteger();
+    const int folio = Int(QStringLiteral("SELECT MAX(FolioNumber) FROM Folios WHERE ReferenceNumber > 0"));
+    const TDbResultSet guest = Query(QStringLiteral("SELECT ReferenceNumber, GuestNumber FROM Folios WHERE FolioNumber = %1").arg(folio));
+    const int reference = guest.Value(0, 0).AsInteger(), guestNumber = guest.Value(0, 1).AsInteger();
+    const QString zip = Query(QStringLiteral("SELECT TOP 1 A.Zipcode FROM ReservationAddress A JOIN ReservationAddressXTab AX ON AX.AddressNumber = "
+                                             "A.AddressNumber WHERE A.Zipcode > '' ORDER BY A.AddressNumber")).Value(0, 0).AsString();
+    const QString prefix = Query(QStringLiteral("SELECT TOP 1 SUBSTRING(LastName, 1, 2) FROM ReservationAddress WHERE AddressNumber = %1").arg(quoted + 1))
+                               .Value(0, 0).AsString();
+
+    const struct {
+        const char* Name;
+        std::function<void(TFolioFX&)> Criteria;
+        TNumbers Expected;
+    } cases[] = {
+        {"folio", [&](TFolioFX& F) { F.Properties->SetFolioNumber(folio); }, {folio}},
+        {"bill", [&](TFolioFX& F) { F.SetAsInteger(QStringLiteral("BillNumber"), bill); }, PlainByInvoice(QStringLiteral("I.BillNumber = %1").arg(bill))},
+        {"invoice", [&](TFolioFX& F) { F.SetAsInteger(QStringLiteral("InvoiceNumber"), invoiceNumber); },
+         PlainByInvoice(QStringLiteral("I.InvoiceNumber = %1").arg(invoiceNumber))},
+        {"name with %", [&](TFolioFX& F) { F.SetAsString(QStringLiteral("LastName"), prefix + QStringLiteral("%")); },
+         PlainByAddress(QStringLiteral("A.LastName LIKE '%1%'").arg(prefix))},
+        {"name with a quote", [&](TFolioFX& F) { F.SetAsString(QStringLiteral("LastName"), QStringLiteral("O'Malley")); },
+         PlainByAddress(QStringLiteral("A.LastName = 'O''Malley'"))},
+        {"zip code", [&](TFolioFX& F) { F.SetAsString(QStringLiteral("Zipcode"), zip); }, PlainByAddress(QStringLiteral("A.Zipcode = '%1'").arg(zip))},
+        {"reference and guest",
+         [&](TFolioFX& F) {
+             F.Properties->SetReferenceNumber(reference);
+             F.Properties->SetGuestNumber(guestNumber);
+         },
+         Numbers(QStringLiteral("SELECT FolioNumber FROM Folios WHERE ReferenceNumber = %1 AND GuestNumber = %2 AND FolioNumber NOT IN (%3) "
+                                "UNION SELECT X.FolioNumber FROM FolioRestResTableChairsXTab X JOIN ReservationConferenceLine L ON "
+                                "L.ReservationConfLineNumber = X.RestaurantReservationNumber AND L.TableBooking = 1 WHERE L.ReferenceNumber = %1 "
+                                "AND L.GuestNo = %2 ORDER BY 1")
+                     .arg(reference)
+                     .arg(guestNumber)
+                     .arg(TableLineFolios))},
+    };
+    for (const auto& c : cases) {
+        TFolioFX fx(nullptr, TXState::GetDefaultState());
+        Search(fx, c.Criteria);
+        EXPECT_FALSE(c.Expected.isEmpty()) << c.Name;
+        EXPECT_EQ(Folios(fx), c.Expected) << c.Name;
+        // Values never become statement text.
+        EXPECT_FALSE(fx.SQL().Text().contains(QStringLiteral("Malley"))) << c.Name;
+    }
+}
+
+TEST_F(TFolioSearchTest, AmountsAndDatesOfEachKindFindTheFoliosOfAPlainSelect)
+{
+    const TDbResultSet days = Query(QStringLiteral("SELECT MIN(CreatedDate), MAX(CreatedDate) FROM Invoice"));
+    const QDate first = QDateFromDateTime(days.Value(0, 0).AsDateTime()), last = QDateFromDateTime(days.Value(0, 1).AsDateTime());
+    const QDate middle = first.addDays(first.daysTo(last) / 2);
+    const struct {
+        const char* Name;
+        TSearchAmountTypeSet Amounts;
+        TSearchDateTypeSet Dates;
+        double Min, Max;
+        QDate From, To;
+        TNumbers Expected;
+    } cases[] = {
+        {"folio totals", {TSearchAmountType::satFolios}, {}, 100, 1000, {}, {}, PlainFolioTotals(100, 1000)},
+        {"payments", {TSearchAmountType::satPayment}, {}, 50, 500, {}, {},
+         PlainByLines(QStringLiteral("T.ShowOnBillFlag = 1 AND T.MovedDeleted = 0 AND T.Payment > 0 AND T.Pieces * T.PriceOverwrite BETWEEN 50 AND 500"))},
+        {"invoice days", {}, {TSearchDateType::sdtInvoice}, 0, 0, first, middle,
+         PlainByInvoice(QStringLiteral("I.CreatedDate >= '%1' AND I.CreatedDate <= '%2'").arg(Iso(first), Iso(middle.addDays(1))))},
+        {"posting days", {}, {TSearchDateType::sdtTransaction}, 0, 0, middle, last,
+         PlainByLines(QStringLiteral("T.DateStamp >= '%1' AND T.DateStamp <= '%2'").arg(Iso(middle), Iso(last.addDays(1))))},
+    };
+    for (const auto& c : cases) {
+        TFolioFX fx(nullptr, TXState::GetDefaultState());
+        Search(fx, [&](TFolioFX& F) {
+            if (c.Min != 0 || c.Max != 0) {
+                F.SetAsCurrency(QStringLiteral("AmountMin"), Currency(c.Min));
+                F.SetAsCurrency(QStringLiteral("AmountMax"), Currency(c.Max));
+            }
+            if (c.From.isValid()) {
+                F.SetAsDateTime(QStringLiteral("BeginDate"), DateTimeFromQDate(c.From));
+                F.SetAsDateTime(QStringLiteral("EndDate"), DateTimeFromQDate(c.To));
+            }
+        }, c.Amounts, c.Dates);
+        EXPECT_FALSE(c.Expected.isEmpty()) << c.Name;
+        EXPECT_EQ(Folios(fx), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(TFolioSearchTest, TheRowLimitAndTheColumnsEveryBranchGives)
+{
+    TFolioFX all(nullptr, TXState::GetDefaultState());
+    Search(all, [](TFolioFX&) {}, {}, {}, QStringLiteral(";Number;TableNumber;ArrivalDate;BillNumber;HotelName;Balance;Status;"));
+    const int rows = all.ActiveDataset()->RecordCount();
+    ASSERT_GT(rows, 200);
+    // Every branch has every column; a folio without reservation has no room, a table's no arrival.
+    bool tableRow = false, folioRow = false;
+    TDataSet& set = *all.ActiveDataset();
+    for (set.First(); !set.Eof(); set.Next()) {
+        const int kind = set.FieldByName(QStringLiteral("FolioType"))->AsInteger();
+        tableRow |= kind == int(TFolioType::ftTable);
+        folioRow |= kind == int(TFolioType::ftInvoice) || kind == int(TFolioType::ftSales);
+        for (const char* column : {"Number", "TableNumber", "ArrivalDate", "BillNumber", "HotelName", "Balance", "Status"})
+            ASSERT_NE(set.FindField(QLatin1String(column)), nullptr) << column;
+    }
+    EXPECT_TRUE(tableRow && folioRow);
+    EXPECT_EQ(all.ActiveDataset()->RecordCount(), rows);
+
+    THotelSetupTX::SetSettingInt(TSetting::hsSearchResultTopRowLimit, 200);
+    TFolioFX limited(nullptr, TXState::GetDefaultState());
+    Search(limited, [](TFolioFX&) {});
+    EXPECT_EQ(limited.ActiveDataset()->RecordCount(), 200);
+}
+
+TEST_F(TFolioSearchTest, CallerTextNeverChangesTheStatement)
+{
+    const auto statement = [](const QString& AVisible) {
+        TFolioFX fx(nullptr, TXState::GetDefaultState());
+        fx.InitInvoiceResult();
+        fx.SetAsString(QStringLiteral("LastName"), QStringLiteral("A%"));
+        fx.SelectInvoiceResult(0, 0, {}, {}, AVisible);
+        fx.Open();
+        return fx.SQL().Text();
+    };
+    const QString plain = statement(QStringLiteral(";LastName;"));
+    EXPECT_EQ(statement(QStringLiteral(";LastName;NoSuchColumn;")), plain);
+    EXPECT_EQ(statement(QStringLiteral(";LastName;1=1) OR (1=1;")), plain);
+    EXPECT_EQ(statement(QStringLiteral(";LastName;RA.LastName FROM Folios;--")), plain);
+
+    TFolioFX fx(nullptr, TXState::GetDefaultState());
+    fx.InitInvoiceResult();
+    fx.SetAsString(QStringLiteral("HotelNumber"), QStringLiteral("1,2) OR (1=1"));
+    EXPECT_THROW(fx.SelectInvoiceResult(0, 0, {}, {}, plain), EConvertError);
+    fx.SetAsString(QStringLiteral("HotelNumber"), QStringLiteral("1"));
+    fx.SetAsString(QStringLiteral("WareNumber"), QStringLiteral("3;DELETE FROM Folios"));
+    EXPECT_THROW(fx.SelectInvoiceResult(0, 0, {TSearchAmountType::satPayment}, {}, plain), EConvertError);
+}
+
+}   // namespace
