@@ -147,15 +147,16 @@ QString AmountCondition(const TSearch& S, TBranch ABranch)
     return alternatives.isEmpty() ? QStringLiteral("AND 1=2") : QStringLiteral("AND (") + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// Reservation days are "yyyymmdd" texts: read as dates, as the server would compare them.
 QString DateCondition(const TSearch& S, TBranch ABranch)
 {
     QStringList alternatives;
     if (S.Dates.Contains(TSearchDateType::sdtInvoice))
         alternatives << QStringLiteral("(I.CreatedDate >= @BeginDate AND I.CreatedDate <= @EndDate + 1)");
     if (ABranch != TBranch::Invoice && S.Dates.Contains(TSearchDateType::sdtArrival))
-        alternatives << QStringLiteral("(RR.ArrivalDate >= @BeginDate AND RR.ArrivalDate <= @EndDate)");
+        alternatives << QStringLiteral("(CONVERT(DATETIME, RR.ArrivalDate, 112) >= @BeginDate AND CONVERT(DATETIME, RR.ArrivalDate, 112) <= @EndDate)");
     if (ABranch != TBranch::Invoice && S.Dates.Contains(TSearchDateType::sdtDeparture))
-        alternatives << QStringLiteral("(RR.DepartureDate >= @BeginDate AND RR.DepartureDate <= @EndDate)");
+        alternatives << QStringLiteral("(CONVERT(DATETIME, RR.DepartureDate, 112) >= @BeginDate AND CONVERT(DATETIME, RR.DepartureDate, 112) <= @EndDate)");
     if (S.Dates.Contains(TSearchDateType::sdtTransaction))
         alternatives << QStringLiteral("EXISTS (SELECT 1 FROM Transactions TD WITH (NOLOCK) WHERE TD.FolioNumber = F.FolioNumber AND "
                                        "TD.DateStamp >= @BeginDate AND TD.DateStamp <= @EndDate + 1)");

@@ -89,6 +89,25 @@ protected:
                            .arg(AMin)
                            .arg(AMax));
     }
+    // The signed total with VAT of balance and result lines, ALines narrowing them (on T).
+    static QString PlainTotal(const QString& ALines)
+    {
+        return QStringLiteral("(SELECT SUM(T.Pieces * T.PriceOverwrite * (CASE WHEN T.Debit = 1 THEN 1.0 ELSE -1.0 END) * "
+                              "(CASE WHEN A.AccountType IN (4, 5, 6) THEN 1.0 ELSE 1.0 + ISNULL(T.VATValue, 0) / 100.0 END)) FROM Transactions T "
+                              "JOIN Accounts A ON A.AccountNumber = T.AccountNumber WHERE A.Balance IN (1, 2) AND A.AccountType NOT IN (1, 2) "
+                              "AND T.Payment = 0 AND T.MovedDeleted = 0 AND %1)")
+            .arg(ALines);
+    }
+    // Reservation folios and table folios whose reservation row passes ACondition (on R).
+    TNumbers PlainByReservation(const QString& ACondition) const
+    {
+        return Numbers(QStringLiteral("SELECT F.FolioNumber FROM Folios F JOIN Reservations R ON R.ReferenceNumber = F.ReferenceNumber AND "
+                                      "R.GuestNumber = F.GuestNumber WHERE F.FolioNumber NOT IN (%2) AND (%1) "
+                                      "UNION SELECT X.FolioNumber FROM FolioRestResTableChairsXTab X JOIN ReservationConferenceLine L ON "
+                                      "L.ReservationConfLineNumber = X.RestaurantReservationNumber AND L.TableBooking = 1 JOIN Reservations R ON "
+                                      "R.ReferenceNumber = L.ReferenceNumber AND R.GuestNumber = L.GuestNo WHERE (%1) ORDER BY 1")
+                           .arg(ACondition, TableLineFolios));
+    }
     static void Search(TFolioFX& AFx, const std::function<void(TFolioFX&)>& ACriteria, TSearchAmountTypeSet AAmounts = {},
                        TSearchDateTypeSet ADates = {}, const QString& AVisible = AllTypes)
     {
@@ -155,6 +174,31 @@ TEST_F(TFolioSearchTest, EachCriterionFindsTheFoliosOfAPlainSelect)
     }
 }
 
+TEST_F(TFolioSearchTest, AnOwnerHouseFindsTheFoliosWithoutReservationOfItsOwner)
+{
+    // Two folios of guest addresses become folios without reservation; their addresses own a house.
+    const TNumbers folios = Numbers(QStringLiteral("SELECT TOP 2 FolioNumber FROM Folios WHERE ReferenceNumber > 0 AND ReservationAddressNumber > 0 "
+                                                   "ORDER BY FolioNumber"));
+    ASSERT_EQ(folios.size(), 2);
+    const TNumbers houses = Numbers(QStringLiteral("SELECT TOP 2 RoomNumber FROM Rooms ORDER BY RoomNumber"));
+    for (int i = 0; i < 2; ++i) {
+        Execute(QStringLiteral("UPDATE Folios SET ReferenceNumber = 0, GuestNumber = 0 WHERE FolioNumber = %1").arg(folios[i]));
+        Execute(QStringLiteral("UPDATE ReservationAddress SET FK_RoomNumber = %1 WHERE AddressNumber = (SELECT ReservationAddressNumber FROM Folios "
+                               "WHERE FolioNumber = %2)").arg(houses[i]).arg(folios[i]));
+    }
+    const QString house = QString::number(Int(QStringLiteral("SELECT Number FROM Rooms WHERE RoomNumber = %1").arg(houses[0])));
+    TFolioFX fx(nullptr, TXState::GetDefaultState());
+    Search(fx, [&](TFolioFX& F) { F.SetAsString(QStringLiteral("OwnerHouseNo"), house); }, {}, {}, QStringLiteral(";OwnerHouseNo;LastName;"));
+    const TNumbers expected = Numbers(QStringLiteral("SELECT F.FolioNumber FROM Folios F JOIN ReservationAddress A ON A.AddressNumber = F.ReservationAddressNumber "
+                                                     "JOIN Rooms R ON R.RoomNumber = A.FK_RoomNumber WHERE ISNULL(F.ReferenceNumber, 0) = 0 AND R.Number = %1 "
+                                                     "AND F.FolioNumber NOT IN (%2) ORDER BY 1").arg(house, TableLineFolios));
+    EXPECT_TRUE(expected.contains(folios[0]) && !expected.contains(folios[1]));
+    EXPECT_EQ(Folios(fx), expected);
+    TDataSet& rows = *fx.ActiveDataset();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("OwnerHouseNo"))->AsString(), house);
+}
+
 TEST_F(TFolioSearchTest, AmountsAndDatesOfEachKindFindTheFoliosOfAPlainSelect)
 {
     const TDbResultSet days = Query(QStringLiteral("SELECT MIN(CreatedDate), MAX(CreatedDate) FROM Invoice"));
@@ -171,6 +215,21 @@ TEST_F(TFolioSearchTest, AmountsAndDatesOfEachKindFindTheFoliosOfAPlainSelect)
         {"folio totals", {TSearchAmountType::satFolios}, {}, 100, 1000, {}, {}, PlainFolioTotals(100, 1000)},
         {"payments", {TSearchAmountType::satPayment}, {}, 50, 500, {}, {},
          PlainByLines(QStringLiteral("T.ShowOnBillFlag = 1 AND T.MovedDeleted = 0 AND T.Payment > 0 AND T.Pieces * T.PriceOverwrite BETWEEN 50 AND 500"))},
+        {"invoice totals", {TSearchAmountType::satInvoice}, {}, 100, 5000, {}, {},
+         PlainByInvoice(PlainTotal(QStringLiteral("T.TransactionNumber IN (SELECT FkTransaction FROM InvoiceTransactionXTab WHERE FkInvoice = I.PkInvoice)")) +
+                        QStringLiteral(" BETWEEN 100 AND 5000"))},
+        // A reservation's balance and result lines net out near 0 in the demo.
+        {"reservation totals", {TSearchAmountType::satReservation}, {}, -1, 1, {}, {},
+         Numbers(QStringLiteral("SELECT F.FolioNumber FROM Folios F JOIN Reservations R ON R.ReferenceNumber = F.ReferenceNumber AND "
+                                "R.GuestNumber = F.GuestNumber WHERE F.FolioNumber NOT IN (%1) AND %2 BETWEEN -1 AND 1 ORDER BY 1")
+                     .arg(TableLineFolios,
+                          PlainTotal(QStringLiteral("T.FolioNumber IN (SELECT FolioNumber FROM Folios WHERE ReferenceNumber = R.ReferenceNumber)"))))},
+        {"arrival days", {}, {TSearchDateType::sdtArrival}, 0, 0, first, middle,
+         PlainByReservation(QStringLiteral("R.ArrivalDate >= '%1' AND R.ArrivalDate <= '%2'")
+                                .arg(first.toString(QStringLiteral("yyyyMMdd")), middle.toString(QStringLiteral("yyyyMMdd"))))},
+        {"departure days", {}, {TSearchDateType::sdtDeparture}, 0, 0, middle, last,
+         PlainByReservation(QStringLiteral("R.DepartureDate >= '%1' AND R.DepartureDate <= '%2'")
+                                .arg(middle.toString(QStringLiteral("yyyyMMdd")), last.toString(QStringLiteral("yyyyMMdd"))))},
         {"invoice days", {}, {TSearchDateType::sdtInvoice}, 0, 0, first, middle,
          PlainByInvoice(QStringLiteral("I.CreatedDate >= '%1' AND I.CreatedDate <= '%2'").arg(Iso(first), Iso(middle.addDays(1))))},
         {"posting days", {}, {TSearchDateType::sdtTransaction}, 0, 0, middle, last,
@@ -190,6 +249,28 @@ TEST_F(TFolioSearchTest, AmountsAndDatesOfEachKindFindTheFoliosOfAPlainSelect)
         }, c.Amounts, c.Dates);
         EXPECT_FALSE(c.Expected.isEmpty()) << c.Name;
         EXPECT_EQ(Folios(fx), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(TFolioSearchTest, ASeparateEconomyDepartmentSeesOnlyItsInvoicesAndTheOthersTheRest)
+{
+    constexpr int Separate = 77;
+    Execute(QStringLiteral("UPDATE Invoice SET FkDepartment = %1 WHERE PkInvoice IN (SELECT TOP 3 PkInvoice FROM Invoice ORDER BY PkInvoice)").arg(Separate));
+    const TDbResultSet days = Query(QStringLiteral("SELECT MIN(CreatedDate), MAX(CreatedDate) FROM Invoice"));
+    const struct {
+        int Login;
+        QString Departments;
+    } cases[] = {{Separate, QStringLiteral("= %1").arg(Separate)}, {1, QStringLiteral("<> %1").arg(Separate)}};
+    for (const auto& c : cases) {
+        TFolioFX fx(nullptr, TXState::GetDefaultState());
+        fx.InitInvoiceResult();
+        fx.SetAsDateTime(QStringLiteral("BeginDate"), days.Value(0, 0).AsDateTime());
+        fx.SetAsDateTime(QStringLiteral("EndDate"), days.Value(0, 1).AsDateTime());
+        fx.SelectInvoiceResult(c.Login, Separate, {}, {TSearchDateType::sdtInvoice}, AllTypes);
+        fx.Open();
+        const TNumbers expected = PlainByInvoice(QStringLiteral("I.FkDepartment %1").arg(c.Departments));
+        EXPECT_FALSE(expected.isEmpty()) << c.Login;
+        EXPECT_EQ(Folios(fx), expected) << c.Login;
     }
 }
 
