@@ -8,6 +8,7 @@
 #include "Platform/rtl/Variant.h"
 #include "Units/foundation/FolioKL.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <set>
@@ -202,8 +203,9 @@ void AddAddressJoins(const TSearch& S, QStringList& AJoins, const QString& ARefe
         AJoins << QStringLiteral("  LEFT JOIN dbo.ReservationAddress RA WITH (NOLOCK) ON RA.AddressNumber = F.ReservationAddressNumber");
     } else {
         AJoins << QStringLiteral("  LEFT JOIN dbo.ReservationAddressXTab RAX WITH (NOLOCK) ON RAX.ReferenceNumber = %1 AND RAX.GuestNumber = %2 "
-                                 "AND RAX.AddressTypeNumber = ISNULL(@AddressTypeNumber, 1)")
-                      .arg(AReference, AGuest);
+                                 "AND RAX.AddressTypeNumber = ISNULL(@AddressTypeNumber, %3)")
+                      .arg(AReference, AGuest)
+                      .arg(int(TAddressType::atGuest));
         AJoins << QStringLiteral("  LEFT JOIN dbo.ReservationAddress RA WITH (NOLOCK) ON RA.AddressNumber = RAX.AddressNumber");
     }
     if (S.Customer())
