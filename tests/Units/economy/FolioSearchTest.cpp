@@ -9,6 +9,8 @@
 #include "Units/economy/FolioFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QSet>
+
 #include <functional>
 
 namespace {
@@ -250,6 +252,22 @@ TEST_F(TFolioSearchTest, AmountsAndDatesOfEachKindFindTheFoliosOfAPlainSelect)
         EXPECT_FALSE(c.Expected.isEmpty()) << c.Name;
         EXPECT_EQ(Folios(fx), c.Expected) << c.Name;
     }
+
+    // The reservation kind compares no date of its own: beside arrival days it adds nothing,
+    // alone it finds nothing rather than folios of any day.
+    const TNumbers arrivals = cases[4].Expected;
+    const struct {
+        TSearchDateTypeSet Dates;
+        TNumbers Expected;
+    } reservationKinds[] = {{{TSearchDateType::sdtReservation, TSearchDateType::sdtArrival}, arrivals}, {{TSearchDateType::sdtReservation}, {}}};
+    for (const auto& c : reservationKinds) {
+        TFolioFX fx(nullptr, TXState::GetDefaultState());
+        Search(fx, [&](TFolioFX& F) {
+            F.SetAsDateTime(QStringLiteral("BeginDate"), DateTimeFromQDate(first));
+            F.SetAsDateTime(QStringLiteral("EndDate"), DateTimeFromQDate(middle));
+        }, {}, c.Dates);
+        EXPECT_EQ(Folios(fx), c.Expected) << c.Expected.size();
+    }
 }
 
 TEST_F(TFolioSearchTest, ASeparateEconomyDepartmentSeesOnlyItsInvoicesAndTheOthersTheRest)
@@ -276,35 +294,114 @@ TEST_F(TFolioSearchTest, ASeparateEconomyDepartmentSeesOnlyItsInvoicesAndTheOthe
 
 TEST_F(TFolioSearchTest, TheRowLimitAndTheColumnsEveryBranchGives)
 {
+    // The demo writes no folio of an address without reservation: one guest folio becomes one.
+    Execute(QStringLiteral("UPDATE Folios SET ReferenceNumber = 0, GuestNumber = 0 WHERE FolioNumber = (SELECT MIN(FolioNumber) FROM Folios "
+                           "WHERE ReferenceNumber > 0 AND ReservationAddressNumber > 0 AND FolioNumber NOT IN (%1))").arg(TableLineFolios));
     TFolioFX all(nullptr, TXState::GetDefaultState());
-    Search(all, [](TFolioFX&) {}, {}, {}, QStringLiteral(";Number;TableNumber;ArrivalDate;BillNumber;HotelName;Balance;Status;"));
+    Search(all, [](TFolioFX&) {}, {}, {}, QStringLiteral(";Number;TableNumber;ArrivalDate;BillNumber;HotelName;Balance;Status;LastName;"));
     const int rows = all.ActiveDataset()->RecordCount();
     ASSERT_GT(rows, 200);
-    // Every branch has every column; a folio without reservation has no room, a table's no arrival.
-    bool tableRow = false, folioRow = false;
+    // No limit: every folio without reservation, of a reservation row or of a booked table.
+    EXPECT_EQ(Folios(all), Numbers(QStringLiteral("SELECT F.FolioNumber FROM Folios F WHERE ISNULL(F.ReferenceNumber, 0) = 0 OR EXISTS (SELECT 1 "
+                                                  "FROM Reservations R WHERE R.ReferenceNumber = F.ReferenceNumber AND R.GuestNumber = F.GuestNumber) "
+                                                  "OR F.FolioNumber IN (%1) ORDER BY 1").arg(TableLineFolios)));
+
+    // Every row carries each column with its branch's value, also where the branch joins
+    // nothing else for it; a folio without reservation has no room, no arrival and no booking.
+    const auto text = [](const TField* AField) { return AField->IsNull() ? QString() : AField->AsString(); };
+    // A key of the row as SQL: NULL where the row has none.
+    const auto key = [](const TField* AField) { return AField->IsNull() ? QStringLiteral("NULL") : QString::number(AField->AsInteger()); };
+    const auto plain = [this](const QString& ASQL) {
+        const TDbResultSet rs = Query(ASQL);
+        QStringList values;
+        for (int i = 0; i < rs.RowCount(); ++i)
+            values << (rs.Value(i, 0).IsNull() ? QString() : rs.Value(i, 0).AsString());
+        return values.isEmpty() ? QStringList{QString()} : values;
+    };
+    const QString guestNames = QStringLiteral("SELECT A.LastName FROM ReservationAddressXTab AX JOIN ReservationAddress A ON A.AddressNumber = "
+                                              "AX.AddressNumber WHERE AX.ReferenceNumber = %1 AND AX.GuestNumber = %2 AND AX.AddressTypeNumber = 1");
+    QSet<int> kinds;
     TDataSet& set = *all.ActiveDataset();
     for (set.First(); !set.Eof(); set.Next()) {
         const int kind = set.FieldByName(QStringLiteral("FolioType"))->AsInteger();
-        tableRow |= kind == int(TFolioType::ftTable);
-        folioRow |= kind == int(TFolioType::ftInvoice) || kind == int(TFolioType::ftSales);
-        for (const char* column : {"Number", "TableNumber", "ArrivalDate", "BillNumber", "HotelName", "Balance", "Status"})
-            ASSERT_NE(set.FindField(QLatin1String(column)), nullptr) << column;
+        kinds << kind;
+        const TField* folioField = set.FieldByName(QStringLiteral("FolioNumber"));
+        const int folio = folioField->IsNull() ? 0 : folioField->AsInteger();
+        const QString reference = key(set.FieldByName(QStringLiteral("ReferenceNumber")));
+        const QString guest = key(set.FieldByName(QStringLiteral("GuestNumber")));
+        const QString line = key(set.FieldByName(QStringLiteral("HallLineNumber")));
+        const QString what = QStringLiteral("kind %1 folio %2 reservation %3/%4").arg(kind).arg(folio).arg(reference, guest);
+        const QString ofReservation = QStringLiteral(" FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = %2").arg(reference, guest);
+        QStringList status, arrival, room, table, name;
+        if (kind == int(TFolioType::ftSales) || kind == int(TFolioType::ftInvoice)) {
+            status << QString::number(set.FieldByName(QStringLiteral("OpenFolio"))->AsInteger() ? 5 : 6);
+            arrival << QString();
+            room << QString();
+            table = plain(QStringLiteral("SELECT TableNumber FROM FolioRestResTableChairsXTab WHERE FolioNumber = %1").arg(folio));
+            name = plain(QStringLiteral("SELECT A.LastName FROM Folios F JOIN ReservationAddress A ON A.AddressNumber = F.ReservationAddressNumber "
+                                        "WHERE F.FolioNumber = %1").arg(folio));
+        } else if (kind == int(TFolioType::ftHall)) {
+            status = plain(QStringLiteral("SELECT Status") + ofReservation);
+            arrival = plain(QStringLiteral("SELECT ArrivalDate") + ofReservation);
+            room = plain(QStringLiteral("SELECT TOP 1 RM.Number FROM ReservationRoomlineXTab X JOIN ReservationRoomline L ON L.LineNumber = X.LineNumber "
+                                        "JOIN Rooms RM ON RM.RoomNumber = L.RoomNumber WHERE X.ReferenceNumber = %1 AND X.GuestNumber = %2 "
+                                        "ORDER BY X.LineNumber").arg(reference, guest));
+            table << QString();
+            name = plain(guestNames.arg(reference, guest));
+        } else {
+            ASSERT_EQ(kind, int(TFolioType::ftTable)) << qPrintable(what);
+            ASSERT_NE(line, QStringLiteral("NULL")) << qPrintable(what);
+            status = plain(QStringLiteral("SELECT TableStatus FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(line));
+            arrival = plain(QStringLiteral("SELECT ArrivalDate") + ofReservation);
+            room << QString();
+            table = plain(QStringLiteral("SELECT H.Number FROM ReservationConferenceLine L JOIN ConferenceRooms H ON H.ConferenceRoomNumber = "
+                                         "L.ConferenceRoomNumber WHERE L.ReservationConfLineNumber = %1").arg(line));
+            name = plain(guestNames.arg(reference, guest));
+        }
+        EXPECT_TRUE(status.contains(text(set.FieldByName(QStringLiteral("Status"))))) << qPrintable(what);
+        EXPECT_TRUE(arrival.contains(text(set.FieldByName(QStringLiteral("ArrivalDate"))))) << qPrintable(what);
+        EXPECT_TRUE(room.contains(text(set.FieldByName(QStringLiteral("Number"))))) << qPrintable(what);
+        EXPECT_TRUE(table.contains(text(set.FieldByName(QStringLiteral("TableNumber"))))) << qPrintable(what);
+        EXPECT_TRUE(name.contains(text(set.FieldByName(QStringLiteral("LastName"))))) << qPrintable(what);
+        EXPECT_TRUE(plain(QStringLiteral("SELECT LastName FROM Customer WHERE CustomerNumber = %1").arg(key(set.FieldByName(QStringLiteral("CustomerNumber")))))
+                        .contains(text(set.FieldByName(QStringLiteral("HotelName")))))
+            << qPrintable(what);
+        if (folio) {
+            QStringList bills = plain(QStringLiteral("SELECT DISTINCT I.BillNumber FROM Transactions T JOIN InvoiceTransactionXTab IX ON IX.FkTransaction = "
+                                                     "T.TransactionNumber JOIN Invoice I ON I.PkInvoice = IX.FkInvoice WHERE T.FolioNumber = %1").arg(folio));
+            bills << QString();
+            EXPECT_TRUE(bills.contains(text(set.FieldByName(QStringLiteral("BillNumber"))))) << qPrintable(what);
+            Currency balance;
+            ASSERT_TRUE(TFolioFX::GetBalance(balance, folio));
+            EXPECT_EQ(set.FieldByName(QStringLiteral("Balance"))->AsCurrency(), balance) << qPrintable(what);
+        }
     }
-    EXPECT_TRUE(tableRow && folioRow);
-    EXPECT_EQ(all.ActiveDataset()->RecordCount(), rows);
+    EXPECT_EQ(kinds.size(), 4);   // sales, invoice, reservation and table rows
 
+    // With a limit: the first rows of the whole result in its order.
+    const auto folioOrder = [](TFolioFX& AFx) {
+        QList<QVariant> result;
+        TDataSet& rows = *AFx.ActiveDataset();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const TField* folio = rows.FieldByName(QStringLiteral("FolioNumber"));
+            result << (folio->IsNull() ? QVariant() : QVariant(folio->AsInteger()));
+        }
+        return result;
+    };
+    TFolioFX whole(nullptr, TXState::GetDefaultState());
+    Search(whole, [](TFolioFX&) {});
     THotelSetupTX::SetSettingInt(TSetting::hsSearchResultTopRowLimit, 200);
     TFolioFX limited(nullptr, TXState::GetDefaultState());
     Search(limited, [](TFolioFX&) {});
-    EXPECT_EQ(limited.ActiveDataset()->RecordCount(), 200);
+    EXPECT_EQ(folioOrder(limited), folioOrder(whole).mid(0, 200));
 }
 
 TEST_F(TFolioSearchTest, CallerTextNeverChangesTheStatement)
 {
-    const auto statement = [](const QString& AVisible) {
+    const auto statement = [](const QString& AVisible, const QString& AName = QStringLiteral("A%")) {
         TFolioFX fx(nullptr, TXState::GetDefaultState());
         fx.InitInvoiceResult();
-        fx.SetAsString(QStringLiteral("LastName"), QStringLiteral("A%"));
+        fx.SetAsString(QStringLiteral("LastName"), AName);
         fx.SelectInvoiceResult(0, 0, {}, {}, AVisible);
         fx.Open();
         return fx.SQL().Text();
@@ -313,6 +410,10 @@ TEST_F(TFolioSearchTest, CallerTextNeverChangesTheStatement)
     EXPECT_EQ(statement(QStringLiteral(";LastName;NoSuchColumn;")), plain);
     EXPECT_EQ(statement(QStringLiteral(";LastName;1=1) OR (1=1;")), plain);
     EXPECT_EQ(statement(QStringLiteral(";LastName;RA.LastName FROM Folios;--")), plain);
+    // Criteria values are parameters: quotes and comment marks leave the text as it is.
+    for (const QString& name : {QStringLiteral("O'Malley"), QStringLiteral("x' OR 1=1 --"), QStringLiteral("'; DELETE FROM Folios; --")})
+        EXPECT_EQ(statement(QStringLiteral(";LastName;"), name), plain) << qPrintable(name);
+    EXPECT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM Folios")), 0);
 
     TFolioFX fx(nullptr, TXState::GetDefaultState());
     fx.InitInvoiceResult();
