@@ -79,8 +79,10 @@ public:
 
     // The cash journal of the whole days from AFromDate to AToDate: a UNION of one select
     // per event. The lists are numbers only (anything else raises); an empty one adds no
-    // condition. EJournalFile leaves out the plain postings (events 0, 1 and 14). The
-    // caller opens the data class.
+    // condition. EJournalFile leaves out the plain postings (events 0, 1 and 14); the bill
+    // copies (event 11) come only from a database with the old bill tables. With no cash
+    // payment kinds in CashPaymentTypes the selects of cash payments (3, 11, 12) have no
+    // rows. The caller opens the data class.
     void SelectForJournalReport(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelNumberCSV,
                                 const QString& ADepartmentCSV, const QString& AUserIdNumberCSV,
                                 const QString& AWareGroupCSV, const QString& AWareCSV, TReportGroupType AGroupType,

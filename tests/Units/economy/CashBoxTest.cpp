@@ -112,7 +112,8 @@ TEST_F(TCashBoxTest, DeleteStampsDrawerOpeningsCountAndPettyCashIsWritten)
     EXPECT_NO_THROW(none.Delete());
 
     {
-        TCashBoxFX rows;
+        TDbState* state = TXState::Get(QStringLiteral("CashBoxTest"), nullptr, true);
+        TCashBoxFX rows(nullptr, state);
         rows.Properties->SetPK_CashBox(box);
         rows.Client()->Open();
         rows.Delete();
@@ -120,20 +121,25 @@ TEST_F(TCashBoxTest, DeleteStampsDrawerOpeningsCountAndPettyCashIsWritten)
         EXPECT_FALSE(rows.IsNull(VelkadoDef->CashBox()->MarkAsDeleted()));
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM CashBox WHERE PK_CashBox = %1 AND MarkAsDeleted IS NULL").arg(box)), 1);
         ASSERT_TRUE(rows.Client()->ExtApplyUpdates());
+        TXState::Drop(state, true);
     }
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM CashBox WHERE PK_CashBox = %1 AND NOT MarkAsDeleted IS NULL").arg(box)), 1);
 
     const int before = Int(QStringLiteral("SELECT ISNULL(OpenCount, 0) FROM CashBox WHERE PK_CashBox = %1").arg(box));
-    EXPECT_TRUE(TCashBoxFX::LogOpenTray(TXState::GetDefaultState(), box));
-    EXPECT_TRUE(TCashBoxFX::LogOpenTray(TXState::GetDefaultState(), box));
+    TDbState* state = TXState::Get(QStringLiteral("CashBoxTest"), nullptr, true);
+    EXPECT_TRUE(TCashBoxFX::LogOpenTray(state, box));
+    EXPECT_TRUE(TCashBoxFX::LogOpenTray(state, box));
+    EXPECT_FALSE(TCashBoxFX::LogOpenTray(state, 32000));
+    EXPECT_TRUE(TCashBoxFX::UpdatePettyCash(state, box, Currency(1234.5)));
+    EXPECT_FALSE(TCashBoxFX::UpdatePettyCash(state, 32000, Currency(1)));
+    TXState::Drop(state, true);
     EXPECT_EQ(Int(QStringLiteral("SELECT OpenCount FROM CashBox WHERE PK_CashBox = %1").arg(box)), before + 2);
-    EXPECT_FALSE(TCashBoxFX::LogOpenTray(TXState::GetDefaultState(), 32000));
-    Execute(QStringLiteral("UPDATE CashBox SET OpenCount = 2147483647 WHERE PK_CashBox = %1").arg(box));
-    EXPECT_THROW(TCashBoxFX::LogOpenTray(TXState::GetDefaultState(), box), EIntOverflow);
-
-    EXPECT_TRUE(TCashBoxFX::UpdatePettyCash(TXState::GetDefaultState(), box, Currency(1234.5)));
     EXPECT_EQ(Money(QStringLiteral("SELECT Amount FROM CashBox WHERE PK_CashBox = %1").arg(box)), Currency(1234.5));
-    EXPECT_FALSE(TCashBoxFX::UpdatePettyCash(TXState::GetDefaultState(), 32000, Currency(1)));
+
+    Execute(QStringLiteral("UPDATE CashBox SET OpenCount = 2147483647 WHERE PK_CashBox = %1").arg(box));
+    TDbState* overflow = TXState::Get(QStringLiteral("CashBoxTest"), nullptr, true);
+    EXPECT_THROW(TCashBoxFX::LogOpenTray(overflow, box), EIntOverflow);
+    TXState::Drop(overflow, false);
 }
 
 TEST_F(TCashBoxTest, ATerminalLinkedToOneCashBoxOfItsHotelGivesThatBox)
