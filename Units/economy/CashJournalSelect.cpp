@@ -5,6 +5,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Units/data/BaseQuery.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/WareTL.h"
 
 #include <QStringList>
 
@@ -21,8 +22,6 @@ const QString ZReportSeries = QStringLiteral("CASHBOXREPORTPRINTIDENTITY");
 const QString XReportSeries = QStringLiteral("CASHBOXXREPORTPRINTIDENTITY");
 const QString ZReportCopySeries = QStringLiteral("CASHBOXREPORTPRINTCOPYIDENTITY");
 
-// A ware of this type is a deposit: its receipts are no cash sale.
-constexpr int DepositWareType = 4;
 
 struct TJournalLists {
     QString Hotels, Departments, Users, WareGroups, Wares;
@@ -165,12 +164,13 @@ QStringList ReceiptSelect(int AEvent, const TJournalLists& L)
                             "Transactions.ShowOnBillFlag = 1 AND Transactions.Payment = 0)");
         if (!receiptLists.isEmpty())
             s << QStringLiteral(" ") + receiptLists;
+        // A receipt with a payment or a transfer line is no plain cash sale.
         s << QStringLiteral("  AND I.PkInvoice NOT IN (")
           << QStringLiteral("  SELECT DISTINCT I1.PkInvoice FROM Invoice I1 WITH (NOLOCK)")
           << QStringLiteral("    INNER JOIN InvoiceTransactionXTab ITX1 WITH (NOLOCK) ON ITX1.FkInvoice = I1.PkInvoice")
           << QStringLiteral("    INNER JOIN Transactions T1 WITH (NOLOCK) ON T1.TransactionNumber = ITX1.FkTransaction")
           << QStringLiteral("    INNER JOIN Ware W1 WITH (NOLOCK) ON W1.WareNumber = T1.WareNumber")
-          << QStringLiteral("  WHERE (T1.Payment > 0 OR W1.Type = %1)").arg(DepositWareType)
+          << QStringLiteral("  WHERE (T1.Payment > 0 OR W1.Type = %1)").arg(int(TWareTypeWare::wtTransfer))
           << QStringLiteral("    AND I1.CreatedDate BETWEEN @DateStart AND @DateEnd") << QStringLiteral(")");
     } else if (AEvent == 3) {
         s << ReceiptJoins() << CashPaymentLine(L) << ReceiptBalance

@@ -9,6 +9,7 @@
 #include "Units/data/BaseX.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/economy/CashBoxFX.h"
+#include "Units/foundation/WareTL.h"
 
 #include <QRegularExpression>
 #include <map>
@@ -153,12 +154,16 @@ TEST_F(TCashJournalTest, TheSalesOfADemoDayByReceiptAndFiscalReceipt)
     EXPECT_FALSE(of(14).isEmpty());
     EXPECT_EQ(of(3), Keys(receiptsOf.arg(day, QStringLiteral("i.ReceiptType > 0 AND t.ShowOnBillFlag = 1 AND t.Payment = %1")
                                                    .arg(int(TPaymentType::ptCash)))));
+    EXPECT_FALSE(of(3).isEmpty());
     EXPECT_EQ(of(13), QString::number(proForma));
     EXPECT_EQ(of(2), Keys(receiptsOf.arg(day, QStringLiteral(
         "i.ReceiptType = 1 AND EXISTS (SELECT 1 FROM Transactions s WHERE s.FolioNumber = f.FolioNumber AND s.ShowOnBillFlag = 1 AND s.Payment = 0) "
         "AND NOT i.PkInvoice IN (SELECT x1.FkInvoice FROM InvoiceTransactionXTab x1 JOIN Transactions t1 ON t1.TransactionNumber = x1.FkTransaction "
         "JOIN Ware w1 ON w1.WareNumber = t1.WareNumber JOIN Invoice i1 ON i1.PkInvoice = x1.FkInvoice "
-        "WHERE (t1.Payment > 0 OR w1.Type = 4) AND CONVERT(CHAR(8), i1.CreatedDate, 112) = '%1')").arg(day))));
+        "WHERE (t1.Payment > 0 OR w1.Type = %2) AND CONVERT(CHAR(8), i1.CreatedDate, 112) = '%1')").arg(day).arg(int(TWareTypeWare::wtTransfer)))));
+
+    // A day a year on has no sales yet.
+    EXPECT_TRUE(Journal(DateTimeFromQDate(date.addDays(366))).empty());
 
     // The journal file leaves the plain postings out; an empty cash set lists no cash payments.
     CashPaymentTypes = {};
