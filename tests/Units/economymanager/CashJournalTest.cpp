@@ -1,6 +1,6 @@
 // The cash journal of the demo hotel: the statement's selects and lists, and the lines of each
-// cash-box event against a plain select of that event's rule, for the sales of a demo day and
-// for cash-box, price, report-number and copy changes made today under the audit log. Here,
+// cash-box event against a plain select of that event's rule, for the sales of a demo day (with
+// their VAT and the receipts' price and VAT) and for cash-box, price, report-number and copy changes made today under the audit log. Here,
 // where the audit log's routines are started with the economy.
 #include "tests/Units/economy/EconomyTestSupport.h"
 #include "tests/support/QStringPrinter.h"
@@ -12,6 +12,8 @@
 #include "Units/foundation/WareTL.h"
 
 #include <QRegularExpression>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -26,16 +28,23 @@ protected:
         TEconomyDemoTest::TearDown();
     }
 
-    // The journal's LineIds of each event, as Keys gives them.
-    std::map<int, QString> Journal(TDateTime ADay, bool AJournalFile = false, const QString& AHotels = {})
+    // Calls ALine on every line of the journal of one day.
+    static void ForEachLine(TDateTime ADay, bool AJournalFile, const QString& AHotels, const std::function<void(TDataSet&)>& ALine)
     {
         TCashBoxFX fx;
         fx.SelectForJournalReport(ADay, ADay, AHotels, {}, {}, {}, {}, TReportGroupType::rgtNone, AJournalFile);
         fx.Open();
-        std::map<int, std::set<long long>> ids;
         TDataSet& rows = *fx.ActiveDataset();
         for (rows.First(); !rows.Eof(); rows.Next())
-            ids[rows.FieldByName(QStringLiteral("CBE"))->AsInteger()].insert(rows.FieldByName(QStringLiteral("LineId"))->AsLargeInt());
+            ALine(rows);
+    }
+    // The journal's LineIds of each event, as Keys gives them.
+    std::map<int, QString> Journal(TDateTime ADay, bool AJournalFile = false, const QString& AHotels = {})
+    {
+        std::map<int, std::set<long long>> ids;
+        ForEachLine(ADay, AJournalFile, AHotels, [&](TDataSet& ARows) {
+            ids[ARows.FieldByName(QStringLiteral("CBE"))->AsInteger()].insert(ARows.FieldByName(QStringLiteral("LineId"))->AsLargeInt());
+        });
         std::map<int, QString> result;
         for (const auto& [event, keys] : ids) {
             QStringList text;
@@ -109,15 +118,23 @@ TEST_F(TCashJournalTest, TheSalesOfADemoDayByReceiptAndFiscalReceipt)
         "SELECT TOP 1 CONVERT(CHAR(8), t.DateStamp, 112) FROM Transactions t "
         "JOIN InvoiceTransactionXTab x ON x.FkTransaction = t.TransactionNumber JOIN Invoice i ON i.PkInvoice = x.FkInvoice "
         "WHERE t.Payment = 0 AND t.ShowOnBillFlag = 1 AND i.ReceiptType IN (1, 2) AND i.CancelDate IS NULL "
-        "GROUP BY CONVERT(CHAR(8), t.DateStamp, 112) ORDER BY COUNT(*) DESC, 1"));
+        // A day with a cash payment on a receipt too.
+        "AND CONVERT(CHAR(8), t.DateStamp, 112) IN (SELECT CONVERT(CHAR(8), ci.CreatedDate, 112) FROM Invoice ci "
+        "  JOIN InvoiceTransactionXTab cx ON cx.FkInvoice = ci.PkInvoice JOIN Transactions ct ON ct.TransactionNumber = cx.FkTransaction "
+        "  WHERE ci.ReceiptType > 0 AND ct.ShowOnBillFlag = 1 AND ct.Payment = %1) "
+        "GROUP BY CONVERT(CHAR(8), t.DateStamp, 112) ORDER BY COUNT(*) DESC, 1").arg(int(TPaymentType::ptCash)));
     ASSERT_FALSE(day.isEmpty());
     const QDate date = QDate::fromString(day, QStringLiteral("yyyyMMdd"));
-    // One receipt of the day gets a fiscal receipt.
-    const int fiscal = Int(QStringLiteral("SELECT MIN(i.PkInvoice) FROM Invoice i JOIN InvoiceTransactionXTab x ON x.FkInvoice = i.PkInvoice "
-                                          "JOIN Transactions t ON t.TransactionNumber = x.FkTransaction WHERE t.Payment = 0 "
-                                          "AND i.ReceiptType IN (1, 2) AND i.CancelDate IS NULL AND CONVERT(CHAR(8), t.DateStamp, 112) = '%1'")
-                                .arg(day));
+    // One receipt of the day gets a fiscal receipt, another one is cancelled.
+    const QString receiptOfDay = QStringLiteral(
+        "SELECT %2(i.PkInvoice) FROM Invoice i JOIN InvoiceTransactionXTab x ON x.FkInvoice = i.PkInvoice "
+        "JOIN Transactions t ON t.TransactionNumber = x.FkTransaction WHERE t.Payment = 0 "
+        "AND i.ReceiptType IN (1, 2) AND i.CancelDate IS NULL AND CONVERT(CHAR(8), t.DateStamp, 112) = '%1'");
+    const int fiscal = Int(receiptOfDay.arg(day, QStringLiteral("MIN")));
+    const int cancelled = Int(receiptOfDay.arg(day, QStringLiteral("MAX")));
+    ASSERT_NE(fiscal, cancelled);
     Execute(QStringLiteral("INSERT INTO ReceiptFiscal (FkInvoice, CashId, CashRegisterMarking) VALUES (%1, 77, 'CR-1')").arg(fiscal));
+    Execute(QStringLiteral("UPDATE Invoice SET CancelDate = CreatedDate WHERE PkInvoice = %1").arg(cancelled));
     // A pro-forma of one posting of the day.
     const int posting = Int(QStringLiteral("SELECT MIN(TransactionNumber) FROM Transactions WHERE ShowOnBillFlag = 1 AND Payment = 0 "
                                            "AND CONVERT(CHAR(8), DateStamp, 112) = '%1'").arg(day));
@@ -162,6 +179,44 @@ TEST_F(TCashJournalTest, TheSalesOfADemoDayByReceiptAndFiscalReceipt)
         "JOIN Ware w1 ON w1.WareNumber = t1.WareNumber JOIN Invoice i1 ON i1.PkInvoice = x1.FkInvoice "
         "WHERE (t1.Payment > 0 OR w1.Type = %2) AND CONVERT(CHAR(8), i1.CreatedDate, 112) = '%1')").arg(day).arg(int(TWareTypeWare::wtTransfer)))));
 
+    // The amounts: a sale's VAT from its percentage of the gross, signed like the line; a
+    // receipt's price the sum of its sales on the folio, its VAT that of their percentages.
+    const QString receiptSales = QStringLiteral(
+        "SELECT t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END, t.VATValue FROM Transactions t "
+        "JOIN InvoiceTransactionXTab x ON x.FkTransaction = t.TransactionNumber "
+        "WHERE x.FkInvoice = %1 AND t.FolioNumber = %2 AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Payment = 0");
+    const auto vatOf = [](double AGross, double APercent) { return AGross * APercent / (100 + APercent); };
+    int sales = 0, receipts = 0;
+    ForEachLine(DateTimeFromQDate(date), false, {}, [&](TDataSet& ARows) {
+        const int event = ARows.FieldByName(QStringLiteral("CBE"))->AsInteger();
+        const double tax = ARows.FieldByName(QStringLiteral("Tax"))->AsFloat();
+        SCOPED_TRACE(QStringLiteral("event %1 line %2").arg(event).arg(ARows.FieldByName(QStringLiteral("LineId"))->AsLargeInt()).toStdString());
+        if (event == 0 || event == 1 || event == 14) {
+            const double pieces = ARows.FieldByName(QStringLiteral("Pieces"))->AsFloat();
+            const double price = ARows.FieldByName(QStringLiteral("PriceOverwrite"))->AsFloat();
+            EXPECT_EQ(price < 0, pieces < 0);
+            EXPECT_NEAR(tax, vatOf(std::abs(pieces) * price, ARows.FieldByName(QStringLiteral("TaxPercent"))->AsFloat()),
+                        0.01 * std::abs(pieces));
+            ++sales;
+        } else if (event == 2 || event == 3 || event == 13) {
+            double gross = 0, vat = 0;
+            int lines = 0;
+            for (const auto& row : Query(receiptSales.arg(ARows.FieldByName(QStringLiteral("PkInvoice"))->AsInteger())
+                                             .arg(ARows.FieldByName(QStringLiteral("FolioNumber"))->AsInteger()))
+                                       .Rows) {
+                gross += row.at(0).AsFloat();
+                vat += vatOf(row.at(0).AsFloat(), row.at(1).AsFloat());
+                ++lines;
+            }
+            EXPECT_GT(lines, 0);
+            EXPECT_NEAR(ARows.FieldByName(QStringLiteral("PriceOverwrite"))->AsFloat(), gross, 0.005);
+            EXPECT_NEAR(tax, vat, 0.01 * lines);
+            ++receipts;
+        }
+    });
+    EXPECT_GT(sales, 0);
+    EXPECT_GT(receipts, 0);
+
     // A day a year on has no sales yet.
     EXPECT_TRUE(Journal(DateTimeFromQDate(date.addDays(366))).empty());
 
@@ -189,7 +244,8 @@ TEST_F(TCashJournalTest, ChangesMadeTodayAreTheirEvents)
     Execute(QStringLiteral("INSERT INTO FolioBillXTab (BillNumber, HotelCustomerNumber, FolioNumber) VALUES (5001, %1, %2)").arg(hotel).arg(folio));
     Execute(QStringLiteral("UPDATE Transactions SET InvoiceBillNumber = 5001 WHERE FolioNumber = %1 AND Payment = %2").arg(folio).arg(int(TPaymentType::ptCash)));
     Execute(QStringLiteral("INSERT INTO IdentityFields (DBTableName, HotelCustomerNumber, FkDepartment, IdentityField, ChangeDate) "
-                           "VALUES ('CASHBOXREPORTPRINTIDENTITY', %1, -1, 10, 46000)").arg(hotel));
+                           "VALUES ('CASHBOXREPORTPRINTIDENTITY', %1, -1, 10, 46000), ('CASHBOXXREPORTPRINTIDENTITY', %1, -1, 20, 46000)")
+                .arg(hotel));
     const int ware = Int(QStringLiteral("SELECT MIN(WareNumber) FROM Ware WHERE Price > 0"));
     const int user = Int(QStringLiteral("SELECT MIN(UserIDNumber) FROM Personel"));
 
@@ -201,13 +257,20 @@ TEST_F(TCashJournalTest, ChangesMadeTodayAreTheirEvents)
     ASSERT_TRUE(TCashBoxFX::UpdatePettyCash(state, cashBox, Currency(321)));
     TXState::Drop(state, true);
     Execute(QStringLiteral("UPDATE Ware SET Price = Price + 1 WHERE WareNumber = %1").arg(ware));
-    Execute(QStringLiteral("UPDATE IdentityFields SET IdentityField = 11 WHERE DBTableName = 'CASHBOXREPORTPRINTIDENTITY'"));
+    Execute(QStringLiteral("UPDATE IdentityFields SET IdentityField = IdentityField + 1 WHERE DBTableName IN "
+                           "('CASHBOXREPORTPRINTIDENTITY', 'CASHBOXXREPORTPRINTIDENTITY')"));
+    const TDbResultSet price = Query(QStringLiteral("SELECT TOP 1 ProductNumber, DateStamp, RoomTypeNumber FROM ProductPrice "
+                                                    "WHERE AdultPrice1 > 0 ORDER BY ProductNumber, DateStamp"));
+    ASSERT_EQ(price.RowCount(), 1);
+    Execute(QStringLiteral("UPDATE ProductPrice SET AdultPrice1 = AdultPrice1 + 1 WHERE ProductNumber = :P AND DateStamp = :D "
+                           "AND RoomTypeNumber = :R"),
+            {{QStringLiteral("P"), price.Value(0, 0)}, {QStringLiteral("D"), price.Value(0, 1)}, {QStringLiteral("R"), price.Value(0, 2)}});
     Execute(QStringLiteral("UPDATE Invoices SET CopyPrinted = 1 WHERE BillNumber = 5001"));
     Execute(QStringLiteral("UPDATE Invoice SET CopyPrinted = 1 WHERE PkInvoice = %1").arg(receipt));
 
     const QString logged = QStringLiteral(
         "SELECT d.Audit_Log_Data_Id FROM Audit_Log_Transactions a JOIN Audit_Log_Data d ON d.Audit_Log_Transaction_Id = a.Audit_Log_Transaction_Id "
-        "WHERE a.Table_Name = '%1' AND d.Col_Name = '%2'");
+        "WHERE a.Table_Name = '%1' AND d.Col_Name LIKE '%2' AND d.Key1 LIKE '%3'");
     CashPaymentTypes = TCashPaymentTypeSet{TPaymentType::ptCash};
     const std::map<int, QString> journal = Journal(DateTimeFromQDate(QDate::currentDate()), true);
     const auto of = [&](int AEvent) { return journal.count(AEvent) ? journal.at(AEvent) : QString(); };
@@ -215,12 +278,19 @@ TEST_F(TCashJournalTest, ChangesMadeTodayAreTheirEvents)
         int Event;
         const char* Table;
         const char* Column;
+        const char* Key;
         int Lines;
-    } cases[] = {{4, "CashBox", "OpenCount", 2}, {5, "CashBox", "Amount", 1}, {6, "Ware", "Price", 1},
-                 {8, "IdentityFields", "IdentityField", 1}, {12, "Invoice", "CopyPrinted", 1}};
+    } cases[] = {{4, "CashBox", "OpenCount", "%", 2},
+                 {5, "CashBox", "Amount", "%", 1},
+                 {6, "Ware", "Price", "%", 1},
+                 {7, "ProductPrice", "%Price%", "%", 1},
+                 {8, "IdentityFields", "IdentityField", "CASHBOXREPORTPRINTIDENTITY", 1},
+                 {9, "IdentityFields", "IdentityField", "CASHBOXXREPORTPRINTIDENTITY", 1},
+                 {12, "Invoice", "CopyPrinted", "%", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Event);
-        const QString expected = Keys(logged.arg(QString::fromLatin1(c.Table), QString::fromLatin1(c.Column)));
+        const QString expected =
+            Keys(logged.arg(QString::fromLatin1(c.Table), QString::fromLatin1(c.Column), QString::fromLatin1(c.Key)));
         EXPECT_EQ(expected.split(u',', Qt::SkipEmptyParts).size(), c.Lines);
         EXPECT_EQ(of(c.Event), expected);
     }
