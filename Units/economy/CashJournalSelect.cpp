@@ -3,9 +3,10 @@
 #include "Units/economy/CashBoxFX.h"
 
 #include "Platform/rtl/DateTime.h"
-#include "Units/data/BaseQuery.h"
+#include "Units/data/DataSetCL.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/WareTL.h"
+#include "Units/schema/DataClasses.h"
 
 #include <QStringList>
 
@@ -356,13 +357,8 @@ QStringList EventSelect(int AEvent, const TJournalLists& L)
 // and a select naming them would make the whole statement fail.
 bool HasOldBillTables(TDbState* AState)
 {
-    TBaseQuery query(nullptr, AState);
-    query.SQL().SetText(QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME IN ('Invoices', 'FolioBillXTab')"));
-    query.Open();
-    int tables = 0;
-    for (; !query.Eof(); query.Next())
-        ++tables;
-    return tables == 2;
+    return TTDataSet::SQLObjectExists(QStringLiteral("Invoices"), TSQLObjectType::sotUserTable, AState) &&
+           TTDataSet::SQLObjectExists(QStringLiteral("FolioBillXTab"), TSQLObjectType::sotUserTable, AState);
 }
 
 }   // namespace
