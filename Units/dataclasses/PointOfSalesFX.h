@@ -13,6 +13,30 @@ public:
     explicit TPointOfSalesFX(TObject* AOwner = nullptr, TDbState* AState = nullptr);
     ~TPointOfSalesFX() override;
 
+    // Every point of sale, deleted ones too, by sort number.
+    void SelectAll();
+    // The set-up columns of every point of sale, an unset MarkAsDeleted read as false.
+    void SelectForSetup();
+    void SelectOnlyActive();
+    // The points of sale of the listed segments (once per segment), deleted ones too; the
+    // list is taken only with AFilterOnSegment. Anything but numbers in it raises.
+    void SelectForRatesPlanDropDown(const QString& ASegmentNumberCSV, bool AFilterOnSegment);
+    // The points of sale of one segment (above 0, with AFilterOnSegment) and, with AOnePos,
+    // those linked to every listed product; deleted ones too.
+    void SelectForReceptionDropDown(const QString& AProductNumberCSV, int ASegmentNumber, bool AOnePos,
+                                    bool AFilterOnSegment);
+    // A row with that Number is among the open rows; the current row stays.
+    bool Exists(int APOSNumber);
+
+    // A live point of sale has that number.
+    static bool IsPOS(int aPOS);
+    // The Text of a live point of sale; empty when there is none.
+    static QString PointOfSalesText(int aPointOfSalesNumber);
+    // Hands the merge of aBasePOS into aTargetPOS to the database's procedure InactivatePOS
+    // (OldPOS, NewPOS); nothing without it. Without aState on a state of its own, committed
+    // when the procedure ran and rolled back otherwise.
+    static void Inactivate(TDbState* aState, int aBasePOS, int aTargetPOS);
+
     // The Number of the first live point of sale whose Text equals AText; -1 when none.
     static int GetNumberFromText(const QString& AText);
     // The points of sale in the database, deleted ones only when asked.
@@ -31,7 +55,7 @@ public:
 namespace PointOfSalesFX {
 class TUnitController {
 public:
-    // Start and end without the shared instance.
+    // Start and end without the shared instance; the start registers InactivatePOS.
     static void Initialization();
     static void Finalization();
 };

@@ -253,6 +253,39 @@ QList<QList<TDbValue>> GetTaxSpecReceipt(TDbSession& ASession, const QList<TDbVa
     return result;
 }
 
+// GetBalanceReceipt(@FolioNumber, @PkInvoice): one row, the gross (Price) and VAT (Tax) of
+// the receipt's lines on that folio: the sums of GetTaxSpecReceipt's rows.
+QList<QList<TDbValue>> GetBalanceReceipt(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    Currency price, tax;
+    for (const QList<TDbValue>& row : GetTaxSpecReceipt(ASession, AArgs)) {
+        tax += MoneyOf(row.at(1));
+        price += MoneyOf(row.at(3));
+    }
+    return {QList<TDbValue>{TDbValue(price), TDbValue(tax)}};
+}
+
+// GetTaxAmount(@TransactionNumber): the VAT of the line's posting (its rows on VAT accounts),
+// negative for a line of negative pieces, as the cash journal signs the line's amount.
+TDbValue GetTaxAmount(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull())
+        return TDbValue::Null();
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT (SELECT SUM(v.Pieces * v.PriceOverwrite) FROM Transactions v "
+                       "  INNER JOIN Accounts a ON a.AccountNumber = v.AccountNumber "
+                       "  WHERE v.GlobalTransactionNumber = t.GlobalTransactionNumber AND a.AccountType = %1), t.Pieces "
+                       "FROM Transactions t WHERE t.TransactionNumber = :Line")
+            .arg(int(TAccountType::atVAT)),
+        {{QStringLiteral("Line"), AArgs.at(0)}});
+    if (rows.RowCount() == 0)
+        return TDbValue::Null();
+    Currency tax = MoneyOf(rows.Value(0, 0));
+    if (tax < Currency())
+        tax = -tax;
+    return TDbValue(IntegerOf(rows.Value(0, 1)) < 0 ? -tax : tax);
+}
+
 void TUnitController::Initialization()
 {
     ReceiptContentRoutines::Register();
@@ -279,6 +312,16 @@ void TUnitController::Initialization()
                              .Columns = {QStringLiteral("TaxPercent MONEY"), QStringLiteral("Tax MONEY"), QStringLiteral("PriceXTax MONEY"),
                                          QStringLiteral("Price MONEY")},
                              .SessionBody = &GetTaxSpecReceipt});
+    DbRegisterTableFunction({.Name = QStringLiteral("GetBalanceReceipt"),
+                             .ArgNames = {QStringLiteral("FolioNumber"), QStringLiteral("PkInvoice")},
+                             .Columns = {QStringLiteral("Price MONEY"), QStringLiteral("Tax MONEY")},
+                             .SessionBody = &GetBalanceReceipt});
+    TDbScalarFunctionDef taxAmount;
+    taxAmount.Name = QStringLiteral("GetTaxAmount");
+    taxAmount.ArgCount = 1;
+    taxAmount.SessionBody = &GetTaxAmount;
+    taxAmount.ResultType = TDbDataType::dtCurrency;
+    DbRegisterScalarFunction(taxAmount);
 
     const auto integer = TDbDataType::dtInteger;
     const auto money = TDbDataType::dtCurrency;

@@ -25,6 +25,10 @@
 //   shown, active sale and transfer lines their VAT (Tax), net (PriceXTax) and gross (Price)
 //   amounts, pieces counted, a transfer's wares at their own percentages; the bill's lines
 //   are chosen as the itemisation chooses them (TransactionFX.h).
+// - GetBalanceReceipt (FolioNumber, PkInvoice): one row, Price (gross) and Tax of those lines.
+//
+// Scalar function GetTaxAmount (TransactionNumber): the VAT of the line's posting, negative
+// for a line of negative pieces; NULL for no such line.
 //
 // The view TFolioTransactionsView that the reports read is made with the tables
 // (Units/schema/SchemaViews.h).

@@ -8,6 +8,8 @@
 #include "Units/economy/EconomyRoutines.h"
 #include "Units/startup/UnitTable.h"
 
+#include <set>
+
 class TEconomyDemoTest : public TDemoDatabaseTest {
 protected:
     void SetUp() override
@@ -25,6 +27,24 @@ protected:
     {
         const TDbResultSet rs = Query(ASQL);
         return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? 0 : rs.Value(0, 0).AsInteger();
+    }
+    // The same as text; empty for none or NULL.
+    QString TextValue(const QString& ASQL) const
+    {
+        const TDbResultSet rs = Query(ASQL);
+        return rs.RowCount() == 0 || rs.Value(0, 0).IsNull() ? QString() : rs.Value(0, 0).AsString();
+    }
+    // The values of the first column, distinct, in ascending order as numbers, joined by ",".
+    QString Keys(const QString& ASQL) const
+    {
+        std::set<long long> keys;
+        for (const auto& row : Query(ASQL).Rows)
+            if (!row.at(0).IsNull())
+                keys.insert(row.at(0).AsInt64());
+        QStringList text;
+        for (long long key : keys)
+            text << QString::number(key);
+        return text.join(u',');
     }
     // The same as an amount.
     Currency Money(const QString& ASQL) const
