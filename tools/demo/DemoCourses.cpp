@@ -4,8 +4,11 @@
 // hall and an instructor; companies' sub reservations bring the attendees, each a customer
 // with a home country (and a WINDA id for the GWO course), some passed with a certificate
 // and a previous certificate's expiry, the medicals delivered or not. The GWO course holds more attendees
-// than its places; this week its trainer stays in a room. Written only for a course hotel, before the number series, so that the
-// other demo rows keep their numbers.
+// than its places; this week its trainer stays in a room and, booked on a meeting link of
+// his own, teaches one more day in the training hall. This week's OPITO course is booked by a
+// centre abroad, with notes on the course and on one company's booking, and an extra session
+// in the training hall on its second day. Written only for a course hotel, before the number
+// series, so that the other demo rows keep their numbers.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -65,18 +68,21 @@ public:
                                       {"PK_ProductCertificateId", "CertificateNumber", "ExpireDate", "FK_TemplateProductXtabId"})),
           Issued(c.Writer.Table(QStringLiteral("ReservationTemplateProductXtab"),
                                 {"ReferenceNumber", "GuestNumber", "FK_TemplateProductXtabId", "FK_ProductCertificateId",
-                                 "CertificateExpiryDate"}))
+                                 "CertificateExpiryDate"})),
+          Notes(c.Writer.Table(QStringLiteral("ReservationNotes"),
+                               {"ReferenceNumber", "GuestNumber", "NotePage", "FK_HotelCustomerNumber", "Text", "DateStamp"}))
     {
     }
 
     // A reservation with its head row and guest rows 1 .. AGuests; the head's guest is
     // AHead, the attendees are the customers given.
+    // the head's address lies in the country of index ACountry (-1: the home country).
     int Reservation(int AType, int AStatus, const QDate& AFrom, const QDate& ATo, const QString& AHead, const QList<int>& AGuests,
-                    const QString& AGroup)
+                    const QString& AGroup, int ACountry = -1)
     {
         const int reference = h.HotelNumber * 1000000 + ++h.ReservationSeries;
         Heads.Row({reference, h.HotelNumber, h.CustomerNumber, AType});
-        const TDemoCountry& home = c.Countries[c.Home];
+        const TDemoCountry& home = c.Countries[ACountry < 0 ? c.Home : ACountry];
         for (int guest = 0; guest <= AGuests.size(); ++guest) {
             Rows.Row({reference, guest, AStatus, c.Date8(AFrom), QStringLiteral("08:00"), c.Date8(ATo), QStringLiteral("16:00"),
                       guest == 0 ? std::max<int>(1, int(AGuests.size())) : 1, AGroup});
@@ -93,12 +99,20 @@ public:
     }
 
     int Line(int AReference, int AHall, int AType, const QDate& AFrom, const QDate& ATo, int AAdults, TDbValue AProduct,
-             TDbValue AMaxPax, bool APlenum, int AScreen)
+             TDbValue AMaxPax, bool APlenum, int AScreen, const QString& AStarts = QStringLiteral("08:00"),
+             const QString& AEnds = QStringLiteral("16:00"))
     {
         const int number = ++c.LastConferenceLine;
-        Lines.Row({number, AReference, 0, AHall, AType, c.Date8(AFrom), QStringLiteral("08:00"), c.Date8(ATo), QStringLiteral("16:00"),
-                   AAdults, 1, AProduct, AMaxPax, APlenum, AScreen, h.Conference, c.Money(0)});
+        Lines.Row({number, AReference, 0, AHall, AType, c.Date8(AFrom), AStarts, c.Date8(ATo), AEnds, AAdults, 1, AProduct, AMaxPax,
+                   APlenum, AScreen, h.Conference, c.Money(0)});
         return number;
+    }
+
+    // A reservation's note of page APage (1 to 3), for every hotel.
+    void Note(int AReference, int APage, const QString& AText)
+    {
+        constexpr int NotesOfAllHotels = -1;
+        Notes.Row({AReference, 0, c.Codes.NoteHeadlines[APage - 1], NotesOfAllHotels, AText, TDemoContext::At(c.Today.addDays(-3), 10)});
     }
 
     // A new attendee customer; its index among the people.
@@ -137,6 +151,7 @@ public:
     TDemoInserter& Customers;
     TDemoInserter& Certificates;
     TDemoInserter& Issued;
+    TDemoInserter& Notes;
     QList<TAttendee> People;
 };
 
@@ -229,7 +244,10 @@ void WriteCourseHotel(TDemoContext& c)
             QList<int> trainers;
             if (staying)
                 trainers << w.Person(person++, false);
-            const int main = w.Reservation(rtMeeting, status, from, to, QStringLiteral("Kursuscenter"), trainers, QLatin1String(course.Product));
+            // This week's OPITO course is booked by a centre abroad.
+            const bool abroad = !past && !course.GWO;
+            const int main = w.Reservation(rtMeeting, status, from, to, QStringLiteral("Kursuscenter"), trainers, QLatin1String(course.Product),
+                                           abroad ? (c.Home + 1) % int(c.Countries.size()) : -1);
             if (staying) {
                 const int roomLine = ++c.LastRoomLine;
                 roomLines.Row({roomLine, c.Date8(from), QStringLiteral("08:00"), c.Date8(to), QStringLiteral("16:00"), 1,
@@ -243,6 +261,19 @@ void WriteCourseHotel(TDemoContext& c)
             const int trainer = w.Line(main, resources[Kind::htrtInstructor].second, resources[Kind::htrtInstructor].first, from, to, 1,
                                        NoValue, NoValue, false, 3);
             w.Attendees.Row({main, 0, trainer, 1, 0, 0, false, NoValue, false});
+            if (staying) {
+                // The staying trainer's own booking: one more day, the course's second.
+                const int extra = w.Line(main, resources[Kind::htrtInstructor].second, resources[Kind::htrtInstructor].first,
+                                         from.addDays(1), from.addDays(1), 1, NoValue, NoValue, false, 4, QStringLiteral("17:00"),
+                                         QStringLiteral("19:00"));
+                w.Attendees.Row({main, 1, extra, 1, 0, 0, false, NoValue, false});
+            }
+            if (abroad) {
+                w.Line(main, resources[Kind::htrtHall].second, resources[Kind::htrtHall].first, from.addDays(1), from.addDays(1),
+                       course.Places, product, NoValue, false, 4, QStringLiteral("17:00"), QStringLiteral("19:00"));
+                w.Note(main, 1, QStringLiteral("Survival suits from the store"));
+                w.Note(main, 2, QStringLiteral("Pool booked in the afternoons"));
+            }
             w.Links.Row({main, main});
             // Two companies send three and two attendees.
             const struct {
@@ -269,6 +300,8 @@ void WriteCourseHotel(TDemoContext& c)
                         w.Issued.Row({sub, guest, templ, certificate, TDemoContext::At(expires, 0)});
                     }
                 }
+                if (abroad && company.Count == 2)
+                    w.Note(sub, 1, QStringLiteral("Invoice to the head office"));
                 w.Links.Row({main, sub});
             }
         }
