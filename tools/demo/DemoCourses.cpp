@@ -4,11 +4,11 @@
 // hall and an instructor; companies' sub reservations bring the attendees, each a customer
 // with a home country (and a WINDA id for the GWO course), some passed with a certificate
 // and a previous certificate's expiry, the medicals delivered or not. The GWO course holds more attendees
-// than its places; this week its trainer stays in a room and, booked on a meeting link of
-// his own, teaches one more day in the training hall. This week's OPITO course is booked by a
-// centre abroad, with notes on the course and on one company's booking, and an extra session
-// in the training hall on its second day. Written only for a course hotel, before the number
-// series, so that the other demo rows keep their numbers.
+// than its places; this week its trainer stays in a room. In three weeks a centre abroad
+// holds an OPITO course: notes on the course and on its company's booking, an extra session
+// in the training hall on its second day, and a trainer who, booked on a meeting link of his
+// own, teaches that evening only. Written only for a course hotel, before the number series,
+// so that the other demo rows keep their numbers.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -224,7 +224,7 @@ void WriteCourseHotel(TDemoContext& c)
                                               {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "NumberOfRooms",
                                                "BookedTypeNumber", "Adults", "ProductNumber", "ScreenLine"});
     TDemoInserter& roomLinks = c.Writer.Table(QStringLiteral("ReservationRoomLineXTab"), {"LINENUMBER", "ReferenceNumber", "GuestNumber"});
-    int certificate = 0, person = 0;
+    int certificate = 0, person = 0, opito = 0;
     for (int k = 0; k < 2; ++k) {
         const TCourse& course = courses[k];
         const int product = ++c.LastProduct;
@@ -244,10 +244,7 @@ void WriteCourseHotel(TDemoContext& c)
             QList<int> trainers;
             if (staying)
                 trainers << w.Person(person++, false);
-            // This week's OPITO course is booked by a centre abroad.
-            const bool abroad = !past && !course.GWO;
-            const int main = w.Reservation(rtMeeting, status, from, to, QStringLiteral("Kursuscenter"), trainers, QLatin1String(course.Product),
-                                           abroad ? (c.Home + 1) % int(c.Countries.size()) : -1);
+            const int main = w.Reservation(rtMeeting, status, from, to, QStringLiteral("Kursuscenter"), trainers, QLatin1String(course.Product));
             if (staying) {
                 const int roomLine = ++c.LastRoomLine;
                 roomLines.Row({roomLine, c.Date8(from), QStringLiteral("08:00"), c.Date8(to), QStringLiteral("16:00"), 1,
@@ -261,19 +258,6 @@ void WriteCourseHotel(TDemoContext& c)
             const int trainer = w.Line(main, resources[Kind::htrtInstructor].second, resources[Kind::htrtInstructor].first, from, to, 1,
                                        NoValue, NoValue, false, 3);
             w.Attendees.Row({main, 0, trainer, 1, 0, 0, false, NoValue, false});
-            if (staying) {
-                // The staying trainer's own booking: one more day, the course's second.
-                const int extra = w.Line(main, resources[Kind::htrtInstructor].second, resources[Kind::htrtInstructor].first,
-                                         from.addDays(1), from.addDays(1), 1, NoValue, NoValue, false, 4, QStringLiteral("17:00"),
-                                         QStringLiteral("19:00"));
-                w.Attendees.Row({main, 1, extra, 1, 0, 0, false, NoValue, false});
-            }
-            if (abroad) {
-                w.Line(main, resources[Kind::htrtHall].second, resources[Kind::htrtHall].first, from.addDays(1), from.addDays(1),
-                       course.Places, product, NoValue, false, 4, QStringLiteral("17:00"), QStringLiteral("19:00"));
-                w.Note(main, 1, QStringLiteral("Survival suits from the store"));
-                w.Note(main, 2, QStringLiteral("Pool booked in the afternoons"));
-            }
             w.Links.Row({main, main});
             // Two companies send three and two attendees.
             const struct {
@@ -300,12 +284,42 @@ void WriteCourseHotel(TDemoContext& c)
                         w.Issued.Row({sub, guest, templ, certificate, TDemoContext::At(expires, 0)});
                     }
                 }
-                if (abroad && company.Count == 2)
-                    w.Note(sub, 1, QStringLiteral("Invoice to the head office"));
                 w.Links.Row({main, sub});
             }
         }
+        if (!course.GWO)
+            opito = product;
     }
+
+    // In three weeks: the OPITO course of a centre abroad, with its notes, an evening session
+    // on its second day and that evening's trainer on a meeting link of his own.
+    const QDate from = c.Today.addDays(21), to = from.addDays(2), evening = from.addDays(1);
+    const QString evenFrom = QStringLiteral("17:00"), evenTo = QStringLiteral("19:00");
+    const QList<int> trainer{w.Person(person++, false)};
+    const int main = w.Reservation(rtMeeting, rsConfirmed, from, to, QStringLiteral("Offshore Akademi"), trainer, QStringLiteral("BOSIET"),
+                                   (c.Home + 1) % int(c.Countries.size()));
+    const int places = 12;
+    w.Line(main, resources[Kind::htrtMainReservation].second, resources[Kind::htrtMainReservation].first, from, to, 0, opito, places,
+           false, 1);
+    w.Line(main, resources[Kind::htrtHall].second, resources[Kind::htrtHall].first, from, to, places, opito, NoValue, true, 2);
+    w.Line(main, resources[Kind::htrtHall].second, resources[Kind::htrtHall].first, evening, evening, places, opito, NoValue, false, 3,
+           evenFrom, evenTo);
+    const int teaching = w.Line(main, resources[Kind::htrtInstructor].second, resources[Kind::htrtInstructor].first, evening, evening, 1,
+                                NoValue, NoValue, false, 4, evenFrom, evenTo);
+    w.Attendees.Row({main, 1, teaching, 1, 0, 0, false, NoValue, false});
+    w.Links.Row({main, main});
+    w.Note(main, 1, QStringLiteral("Survival suits from the store"));
+    w.Note(main, 2, QStringLiteral("Pool booked in the afternoons"));
+    QList<int> people;
+    for (int i = 0; i < 2; ++i)
+        people << w.Person(person++, false);
+    const int sub = w.Reservation(rtSingle, rsConfirmed, from, to, QStringLiteral("Havvind Drift"), people, QStringLiteral("BOSIET"));
+    const int line = w.Line(sub, resources[Kind::htrtMainReservation].second, resources[Kind::htrtMainReservation].first, from, to,
+                            int(people.size()), opito, NoValue, false, 1);
+    for (int guest = 1; guest <= people.size(); ++guest)
+        w.Attendees.Row({sub, guest, line, 1, 0, 0, false, NoValue, true});
+    w.Note(sub, 1, QStringLiteral("Invoice to the head office"));
+    w.Links.Row({main, sub});
 }
 
 }   // namespace demo

@@ -227,14 +227,16 @@ protected:
     QStringList Shown;
 };
 
-TEST_F(TArrivalCourseReportTest, TheArrivalReportOfAWeekGivesEachCourseDayWithItsHallsSubReservationsAndInstructors)
+TEST_F(TArrivalCourseReportTest, TheArrivalReportGivesEachCourseDayWithItsHallsSubReservationsAndInstructors)
 {
     TArrivalCourseFrm* form = Open();
     ASSERT_NE(form, nullptr);
     SaveScreenshot(MainPicture(), S("arrival_course_window"));
     EXPECT_EQ(form->windowTitle(), S("Arrivals - Course"));
     EXPECT_TRUE(form->HallReport());
-    const QDate from = Today().addDays(1), to = from.addDays(6);
+    // This week's courses, the one in two weeks with its waiting list and the one in three
+    // weeks whose trainer teaches one evening.
+    const QDate from = Today().addDays(1), to = Today().addDays(23);
     SetPeriod(*form, from, to);
     form->rbtn_Sort_Ref->setChecked(true);
     ASSERT_NE(Prepare(*form), nullptr) << Shown.join(S("|")).toStdString();
@@ -243,7 +245,7 @@ TEST_F(TArrivalCourseReportTest, TheArrivalReportOfAWeekGivesEachCourseDayWithIt
 
     const auto courses = PlainCourses(from, to);
     const auto expected = PlainDayLines(courses, from, to, -100);
-    ASSERT_GE(courses.size(), 2u);
+    ASSERT_GE(courses.size(), 4u);
     EXPECT_EQ(DayLines(*form), expected);
 
     const QString pdf = PdfText(*form, "arrival_course_week");
@@ -345,7 +347,7 @@ TEST_F(TArrivalCourseReportTest, TheVacantReportGivesOneLinePerCourseStartingInT
 {
     TArrivalCourseFrm* form = Open();
     ASSERT_NE(form, nullptr);
-    const QDate from = Today().addDays(-10), to = Today().addDays(20);
+    const QDate from = Today().addDays(-10), to = Today().addDays(23);
     SetPeriod(*form, from, to);
     form->spedAvailablePax->setValue(0);
     const auto courses = PlainCourses(from, to);
@@ -412,8 +414,10 @@ TEST_F(TArrivalCourseReportTest, ThePeriodAvailablePaxLanguageAndSortChooseTheLi
 {
     const QDate start = Today().addDays(1);
     const int opito = ReferenceOf(S("BOSIET"), start), gwo = ReferenceOf(S("GWO BST"), start);
+    const int abroad = ReferenceOf(S("BOSIET"), Today().addDays(21));
     ASSERT_GT(opito, 0);
     ASSERT_GT(gwo, 0);
+    ASSERT_GT(abroad, 0);
     TArrivalCourseFrm* form = Open();
     ASSERT_NE(form, nullptr);
 
@@ -437,7 +441,7 @@ TEST_F(TArrivalCourseReportTest, ThePeriodAvailablePaxLanguageAndSortChooseTheLi
 
     // "Available Pax" 0: no filter in the vacant report, no overbooked course in the arrival
     // report; 3 drops the courses with fewer free places in both. The OPITO course gets two.
-    const QDate from = start, to = Today().addDays(20);
+    const QDate from = start, to = Today().addDays(23);
     SetPeriod(*form, from, to);
     Execute(S("UPDATE ReservationConferenceLine SET MaxPax = MaxPax - %1 + 2 WHERE ReferenceNumber = %2 AND MaxPax IS NOT NULL")
                 .arg(PlainCourses(from, to).at(opito).Available)
@@ -463,7 +467,8 @@ TEST_F(TArrivalCourseReportTest, ThePeriodAvailablePaxLanguageAndSortChooseTheLi
     // One language: the courses whose main reservation's guest lives in that country.
     form->spedAvailablePax->setValue(-100);
     form->rbtn_Sort_Ref->setChecked(true);
-    for (const int course : {opito, gwo}) {
+    ASSERT_NE(courses.at(abroad).Country, courses.at(gwo).Country);
+    for (const int course : {abroad, gwo}) {
         const int country = courses.at(course).Country;
         SCOPED_TRACE(country);
         form->cxccbLanguage->SetUnCheckedAll();
@@ -500,7 +505,8 @@ TEST_F(TArrivalCourseReportTest, ThePeriodAvailablePaxLanguageAndSortChooseTheLi
 
 TEST_F(TArrivalCourseReportTest, NotesPrintOnlyWithTheirToggleAndText)
 {
-    const QDate start = Today().addDays(1);
+    // The course in three weeks has notes on its first two pages and on its company's booking.
+    const QDate start = Today().addDays(21);
     TArrivalCourseFrm* form = Open();
     ASSERT_NE(form, nullptr);
     SetPeriod(*form, start, start);
