@@ -27,6 +27,7 @@
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
 #include "Units/reports/conference/OccupancyHall_W10.h"
+#include "Units/reports/frontoffice_lists/ArrivalCourseReport_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
 #include "Units/reports/frontoffice_lists/Resources_W10.h"
 #include "Units/reports/frontoffice_lists/TableHourLists_W10.h"
@@ -171,6 +172,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TResourcesReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TResourcesReport>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrivalCourseFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TArrivalCourseFrm>(AOwner, AKey);
     });
 }
 

@@ -148,6 +148,14 @@ QStringList CourseSources()
     return sql;
 }
 
+// The ISO week of the course's arrival and its number of days, as columns.
+QStringList CourseWeekColumns()
+{
+    const QString arrival = DateOf(QStringLiteral("ReservationConferenceLine.ArrivalDate"));
+    return {QStringLiteral("DATEPART(ISO_WEEK, %1) AS WeekNumber").arg(arrival),
+            QStringLiteral("DATEDIFF(day, %1, %2) + 1 AS NumberOfDays").arg(arrival, DateOf(QStringLiteral("ReservationConferenceLine.DepartureDate")))};
+}
+
 // The columns that both course lists show.
 QStringList CourseColumns()
 {
@@ -251,11 +259,7 @@ void THallLineFX::SelectForCoursePlanSearch(const QString& aProductName, TDateTi
                                             const TReservationStatusSet& AReservationStatusSet)
 {
     QStringList columns = CourseColumns();
-    columns << CoursePaxColumns(true, HallLineSQL::UsedStatuses)
-            << QStringLiteral("DATEPART(ISO_WEEK, %1) AS WeekNumber").arg(DateOf(QStringLiteral("ReservationConferenceLine.ArrivalDate")))
-            << QStringLiteral("DATEDIFF(day, %1, %2) + 1 AS NumberOfDays")
-                   .arg(DateOf(QStringLiteral("ReservationConferenceLine.ArrivalDate")),
-                        DateOf(QStringLiteral("ReservationConferenceLine.DepartureDate")))
+    columns << CoursePaxColumns(true, HallLineSQL::UsedStatuses) << CourseWeekColumns()
             << QStringLiteral("ISNULL((SELECT SUM(CRRL.NumberOfRooms) FROM ReservationRoomLine CRRL WITH (NOLOCK) "
                               "INNER JOIN ReservationRoomLineXTab CRRLX WITH (NOLOCK) ON CRRLX.LineNumber = CRRL.LineNumber "
                               "WHERE CRRLX.ReferenceNumber = ReservationConferenceLine.ReferenceNumber "
@@ -307,7 +311,7 @@ void THallLineFX::SelectForCourseWeekPlan(const QString& aProductName, TDateTime
             << QStringLiteral("ReservationConferenceLine.ArrivalTime AS ArrivalTimeText")
             << QStringLiteral("ReservationConferenceLine.DepartureDate AS DepartureDateText")
             << QStringLiteral("ReservationConferenceLine.DepartureTime AS DepartureTimeText")
-            << CoursePaxColumns(false, HallLineSQL::ActiveStatuses);
+            << CoursePaxColumns(false, HallLineSQL::ActiveStatuses) << CourseWeekColumns();
     QStringList select{QStringLiteral("/*THallLineFX.SelectForCourseWeekPlan*/SELECT")};
     select << ColumnLines(columns) << CourseSources()
            << QStringLiteral("  LEFT OUTER JOIN ProductExtended WITH (NOLOCK) ON ProductExtended.FK_ProductNumber = Products.ProductNumber");

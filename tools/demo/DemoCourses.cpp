@@ -4,8 +4,11 @@
 // hall and an instructor; companies' sub reservations bring the attendees, each a customer
 // with a home country (and a WINDA id for the GWO course), some passed with a certificate
 // and a previous certificate's expiry, the medicals delivered or not. The GWO course holds more attendees
-// than its places; this week its trainer stays in a room. Written only for a course hotel, before the number series, so that the
-// other demo rows keep their numbers.
+// than its places; this week its trainer stays in a room. In three weeks a centre abroad
+// holds an OPITO course: notes on the course and on its company's booking, an extra session
+// in the training hall on its second day, and a trainer who, booked on a meeting link of his
+// own, teaches that evening only. Written only for a course hotel, before the number series,
+// so that the other demo rows keep their numbers.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -65,18 +68,21 @@ public:
                                       {"PK_ProductCertificateId", "CertificateNumber", "ExpireDate", "FK_TemplateProductXtabId"})),
           Issued(c.Writer.Table(QStringLiteral("ReservationTemplateProductXtab"),
                                 {"ReferenceNumber", "GuestNumber", "FK_TemplateProductXtabId", "FK_ProductCertificateId",
-                                 "CertificateExpiryDate"}))
+                                 "CertificateExpiryDate"})),
+          Notes(c.Writer.Table(QStringLiteral("ReservationNotes"),
+                               {"ReferenceNumber", "GuestNumber", "NotePage", "FK_HotelCustomerNumber", "Text", "DateStamp"}))
     {
     }
 
     // A reservation with its head row and guest rows 1 .. AGuests; the head's guest is
     // AHead, the attendees are the customers given.
+    // the head's address lies in the country of index ACountry (-1: the home country).
     int Reservation(int AType, int AStatus, const QDate& AFrom, const QDate& ATo, const QString& AHead, const QList<int>& AGuests,
-                    const QString& AGroup)
+                    const QString& AGroup, int ACountry = -1)
     {
         const int reference = h.HotelNumber * 1000000 + ++h.ReservationSeries;
         Heads.Row({reference, h.HotelNumber, h.CustomerNumber, AType});
-        const TDemoCountry& home = c.Countries[c.Home];
+        const TDemoCountry& home = c.Countries[ACountry < 0 ? c.Home : ACountry];
         for (int guest = 0; guest <= AGuests.size(); ++guest) {
             Rows.Row({reference, guest, AStatus, c.Date8(AFrom), QStringLiteral("08:00"), c.Date8(ATo), QStringLiteral("16:00"),
                       guest == 0 ? std::max<int>(1, int(AGuests.size())) : 1, AGroup});
@@ -93,12 +99,20 @@ public:
     }
 
     int Line(int AReference, int AHall, int AType, const QDate& AFrom, const QDate& ATo, int AAdults, TDbValue AProduct,
-             TDbValue AMaxPax, bool APlenum, int AScreen)
+             TDbValue AMaxPax, bool APlenum, int AScreen, const QString& AStarts = QStringLiteral("08:00"),
+             const QString& AEnds = QStringLiteral("16:00"))
     {
         const int number = ++c.LastConferenceLine;
-        Lines.Row({number, AReference, 0, AHall, AType, c.Date8(AFrom), QStringLiteral("08:00"), c.Date8(ATo), QStringLiteral("16:00"),
-                   AAdults, 1, AProduct, AMaxPax, APlenum, AScreen, h.Conference, c.Money(0)});
+        Lines.Row({number, AReference, 0, AHall, AType, c.Date8(AFrom), AStarts, c.Date8(ATo), AEnds, AAdults, 1, AProduct, AMaxPax,
+                   APlenum, AScreen, h.Conference, c.Money(0)});
         return number;
+    }
+
+    // A reservation's note of page APage (1 to 3), for every hotel.
+    void Note(int AReference, int APage, const QString& AText)
+    {
+        constexpr int NotesOfAllHotels = -1;
+        Notes.Row({AReference, 0, c.Codes.NoteHeadlines[APage - 1], NotesOfAllHotels, AText, TDemoContext::At(c.Today.addDays(-3), 10)});
     }
 
     // A new attendee customer; its index among the people.
@@ -137,6 +151,7 @@ public:
     TDemoInserter& Customers;
     TDemoInserter& Certificates;
     TDemoInserter& Issued;
+    TDemoInserter& Notes;
     QList<TAttendee> People;
 };
 
@@ -209,7 +224,7 @@ void WriteCourseHotel(TDemoContext& c)
                                               {"LINENUMBER", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "NumberOfRooms",
                                                "BookedTypeNumber", "Adults", "ProductNumber", "ScreenLine"});
     TDemoInserter& roomLinks = c.Writer.Table(QStringLiteral("ReservationRoomLineXTab"), {"LINENUMBER", "ReferenceNumber", "GuestNumber"});
-    int certificate = 0, person = 0;
+    int certificate = 0, person = 0, opito = 0;
     for (int k = 0; k < 2; ++k) {
         const TCourse& course = courses[k];
         const int product = ++c.LastProduct;
@@ -272,7 +287,39 @@ void WriteCourseHotel(TDemoContext& c)
                 w.Links.Row({main, sub});
             }
         }
+        if (!course.GWO)
+            opito = product;
     }
+
+    // In three weeks: the OPITO course of a centre abroad, with its notes, an evening session
+    // on its second day and that evening's trainer on a meeting link of his own.
+    const QDate from = c.Today.addDays(21), to = from.addDays(2), evening = from.addDays(1);
+    const QString evenFrom = QStringLiteral("17:00"), evenTo = QStringLiteral("19:00");
+    const QList<int> trainer{w.Person(person++, false)};
+    const int main = w.Reservation(rtMeeting, rsConfirmed, from, to, QStringLiteral("Offshore Akademi"), trainer, QStringLiteral("BOSIET"),
+                                   (c.Home + 1) % int(c.Countries.size()));
+    const int places = 12;
+    w.Line(main, resources[Kind::htrtMainReservation].second, resources[Kind::htrtMainReservation].first, from, to, 0, opito, places,
+           false, 1);
+    w.Line(main, resources[Kind::htrtHall].second, resources[Kind::htrtHall].first, from, to, places, opito, NoValue, true, 2);
+    w.Line(main, resources[Kind::htrtHall].second, resources[Kind::htrtHall].first, evening, evening, places, opito, NoValue, false, 3,
+           evenFrom, evenTo);
+    const int teaching = w.Line(main, resources[Kind::htrtInstructor].second, resources[Kind::htrtInstructor].first, evening, evening, 1,
+                                NoValue, NoValue, false, 4, evenFrom, evenTo);
+    w.Attendees.Row({main, 1, teaching, 1, 0, 0, false, NoValue, false});
+    w.Links.Row({main, main});
+    w.Note(main, 1, QStringLiteral("Survival suits from the store"));
+    w.Note(main, 2, QStringLiteral("Pool booked in the afternoons"));
+    QList<int> people;
+    for (int i = 0; i < 2; ++i)
+        people << w.Person(person++, false);
+    const int sub = w.Reservation(rtSingle, rsConfirmed, from, to, QStringLiteral("Havvind Drift"), people, QStringLiteral("BOSIET"));
+    const int line = w.Line(sub, resources[Kind::htrtMainReservation].second, resources[Kind::htrtMainReservation].first, from, to,
+                            int(people.size()), opito, NoValue, false, 1);
+    for (int guest = 1; guest <= people.size(); ++guest)
+        w.Attendees.Row({sub, guest, line, 1, 0, 0, false, NoValue, true});
+    w.Note(sub, 1, QStringLiteral("Invoice to the head office"));
+    w.Links.Row({main, sub});
 }
 
 }   // namespace demo
