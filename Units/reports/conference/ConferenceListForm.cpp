@@ -530,14 +530,7 @@ QString TConferenceListForm::StatusLetter(const QString& ABookingStatus)
     return status.isEmpty() || !ok ? QString() : RoomListReportParts::StatusLetter(ordinal);
 }
 
-QString TConferenceListForm::DayAndMonth(const QString& AText)
-{
-    const QDate day = QDate::fromString(AText.trimmed().left(8), S("yyyyMMdd"));
-    if (!day.isValid())
-        return AText.trimmed().isEmpty() ? QString() : AText;
-    const QChar sep = FormatSettings().DateSeparator;
-    return day.toString(S("dd")) + sep + day.toString(S("MM"));
-}
+QString TConferenceListForm::DayAndMonth(const QString& AText) { return RoomListReportParts::DayAndMonth(AText); }
 
 QString TConferenceListForm::PlenumText(const QString& AValue)
 {
