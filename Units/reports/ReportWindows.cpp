@@ -27,7 +27,9 @@
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
 #include "Units/reports/conference/OccupancyHall_W10.h"
+#include "Units/reports/frontoffice_lists/ArrHallNameList_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
+#include "Units/reports/frontoffice_lists/OfficeReports_W10.h"
 #include "Units/reports/frontoffice_lists/Resources_W10.h"
 #include "Units/reports/frontoffice_lists/TableHourLists_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
@@ -171,6 +173,18 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TResourcesReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TResourcesReport>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrivalOfficeReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TArrivalOfficeReportForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TInhouseOfficeReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TInhouseOfficeReportForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TDepartureOfficeReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TDepartureOfficeReportForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrivalHallNameList"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TArrivalHallNameList>(AOwner, AKind, AKey);
     });
 }
 
