@@ -31,7 +31,9 @@ constexpr double TitleTop = 12.5, TitleHeight = 5.5;
 constexpr double CaptionTop = 20, SecondCaptionTop = CaptionTop + RowHeight;
 // The header band's designed height, to which a hidden header returns.
 constexpr double HeaderHeight = 30.427;
-constexpr double FieldTop = 0.5, SeparatorTop = 4.4, ExtraLinesTop = 4.8, DetailHeight = 4.8;
+constexpr double FieldTop = 0.5, SeparatorTop = 4.4, ExtraLinesTop = 4.8;
+// The band as designed holds the extra lines, whose height a run without them frees.
+constexpr double DetailHeight = ExtraLinesTop + RowHeight;
 constexpr double ThinRule = 0.25;
 constexpr double FooterHeight = 5, FooterTop = 1;
 
