@@ -204,9 +204,7 @@ void TConferenceListForm::ShapeInHouseAndDepartureCriteria(QLayout* AOrientation
     // What the arrival list has and these lists have not.
     for (QWidget* w : std::initializer_list<QWidget*>{cbShowDepDiff, cbIncludeMeetinngInfo, cbIncludeAttendees, rbtn_Sort_Staff, rbtn_Sort_DateWeek})
         w->hide();
-    for (QFormLayout* form : Criteria()->PeriodPanel()->widget()->findChildren<QFormLayout*>())
-        if (form->indexOf(meArrivalsBefore) >= 0)
-            form->setRowVisible(meArrivalsBefore, false);
+    HideArrivalsBefore();
     rbtn_Sort_Alfa->setText(tr("Last name"));
     rbtn_Sort_GrpAlpha->show();
     cbShowResTotalPrice->setText(tr("Total price from reservation"));

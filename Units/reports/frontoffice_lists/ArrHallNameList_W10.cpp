@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -58,10 +57,7 @@ TArrivalHallNameList::TArrivalHallNameList(QWidget* AOwner, TSubReportType ARepo
     // factor (no price prints), no arrivals-before time.
     for (QWidget* w : std::initializer_list<QWidget*>{rbtn_Sort_GrpAlpha, rbtn_Sort_RoomNumber, cbCalcWithVATFactor})
         w->hide();
-    if (auto* form = qobject_cast<QFormLayout*>(meArrivalsBefore->parentWidget()->layout()); form && form->indexOf(meArrivalsBefore) >= 0)
-        form->setRowVisible(meArrivalsBefore, false);
-    else
-        meArrivalsBefore->hide();
+    HideArrivalsBefore();
     // Only a user's click keeps the toggles: setChecked emits no click.
     connect(cbWaitingList, &QCheckBox::clicked, this, [this] { FOverrideAttr = true; });
 

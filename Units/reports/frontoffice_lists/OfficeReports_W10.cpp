@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -99,10 +98,7 @@ TOfficeReportForm::TOfficeReportForm(QWidget* AOwner, const QString& AReportName
     // passed in the arrival list).
     for (QWidget* w : std::initializer_list<QWidget*>{cbReceptionNote, cbArrangementNotes, cbSalesNotes})
         w->hide();
-    if (auto* form = qobject_cast<QFormLayout*>(meArrivalsBefore->parentWidget()->layout()); form && form->indexOf(meArrivalsBefore) >= 0)
-        form->setRowVisible(meArrivalsBefore, false);
-    else
-        meArrivalsBefore->hide();
+    HideArrivalsBefore();
     if (!design.Arrival)
         sbPagePerDay->hide();
 

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -197,7 +198,8 @@ TEST_F(HallNameListReportTest, AWeekPrintsAPagePerDayAndHallWithTheGuestsOfItsHa
     EXPECT_EQ(form->cxcbHallRessourceType->Count(), 27);
     EXPECT_EQ(form->cxcbHallRessourceType->Items().value(1), S("Hall"));
     EXPECT_EQ(form->cxcbHallRessourceType->Items().value(26), S("Happy"));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{form->rbtn_Sort_GrpAlpha, form->rbtn_Sort_RoomNumber, form->cbCalcWithVATFactor})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{form->rbtn_Sort_GrpAlpha, form->rbtn_Sort_RoomNumber, form->cbCalcWithVATFactor,
+                                                           form->meArrivalsBefore})
         EXPECT_TRUE(hidden->isHidden());
     SaveScreenshot(MainPicture(), S("hall_name_list_window"));
 

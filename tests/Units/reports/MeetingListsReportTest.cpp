@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -217,7 +218,8 @@ TEST_F(MeetingListsReportTest, AMonthOfEachWindowAgainstThePlainHallLines)
         EXPECT_EQ(QDateFromDateTime(form->FromDate()), QDate(today.year(), 1, 1));
         EXPECT_EQ(QDateFromDateTime(form->ToDate()), QDate(today.year(), 12, 31));
         EXPECT_EQ(form->sbPagePerDay->isHidden(), w.Kind != TKind::Arrival);
-        for (QWidget* hidden : std::initializer_list<QWidget*>{form->cbReceptionNote, form->cbArrangementNotes, form->cbSalesNotes})
+        for (QWidget* hidden : std::initializer_list<QWidget*>{form->cbReceptionNote, form->cbArrangementNotes, form->cbSalesNotes,
+                                                               form->meArrivalsBefore})
             EXPECT_TRUE(hidden->isHidden());
         EXPECT_FALSE(form->cbEmptyHalls->isChecked());
         SaveScreenshot(MainPicture(), S("meetings_window_%1").arg(int(w.Kind)));
