@@ -417,6 +417,13 @@ void TADIListsStandardMDIForm_W10::HideNotesAndPageControls()
         w->hide();
 }
 
+void TADIListsStandardMDIForm_W10::HideArrivalsBefore()
+{
+    for (QFormLayout* form : FCriteria->PeriodPanel()->widget()->findChildren<QFormLayout*>())
+        if (form->indexOf(meArrivalsBefore) >= 0)
+            form->setRowVisible(meArrivalsBefore, false);
+}
+
 void TADIListsStandardMDIForm_W10::SetHotelNumberCSV(const QString& AValue)
 {
     TqxhReportMDIForm_W10::SetHotelNumberCSV(AValue);

@@ -111,6 +111,8 @@ protected:
     static void AddPageFooter(TppReport& AReport, double ARowHeight, bool AVisible);
     // Hides the display toggles of notes and the VAT factor, page per day and the extra lines.
     void HideNotesAndPageControls();
+    // Hides the arrivals-before time with its caption (its stored value still reads).
+    void HideArrivalsBefore();
     // Off for a window that places controls of its own among the criteria toggles.
     void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
 

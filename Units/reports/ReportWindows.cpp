@@ -27,8 +27,10 @@
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
 #include "Units/reports/conference/OccupancyHall_W10.h"
+#include "Units/reports/frontoffice_lists/ArrHallNameList_W10.h"
 #include "Units/reports/frontoffice_lists/ArrivalCourseReport_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
+#include "Units/reports/frontoffice_lists/OfficeReports_W10.h"
 #include "Units/reports/frontoffice_lists/Resources_W10.h"
 #include "Units/reports/frontoffice_lists/TableHourLists_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
@@ -175,6 +177,18 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TArrivalCourseFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TArrivalCourseFrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrivalOfficeReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TArrivalOfficeReportForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TInhouseOfficeReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TInhouseOfficeReportForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TDepartureOfficeReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TDepartureOfficeReportForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrivalHallNameList"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TArrivalHallNameList>(AOwner, AKind, AKey);
     });
 }
 

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -56,6 +57,15 @@ QString ReferenceText(int AReferenceNumber, int AGuestNumber)
 QString StatusLetter(int AStatus) { return FirstLetter(StatusNames, AStatus); }
 
 QString TypeLetter(int AType) { return FirstLetter(TypeNames, AType); }
+
+QString DayAndMonth(const QString& AText)
+{
+    const QDate day = QDate::fromString(AText.trimmed().left(8), QStringLiteral("yyyyMMdd"));
+    if (!day.isValid())
+        return AText.trimmed().isEmpty() ? QString() : AText;
+    const QChar separator = FormatSettings().DateSeparator;
+    return day.toString(QStringLiteral("dd")) + separator + day.toString(QStringLiteral("MM"));
+}
 
 QStringList ExtraLines(int ACount)
 {

@@ -31,6 +31,9 @@ QString ReferenceText(int AReferenceNumber, int AGuestNumber);
 // First letter of the status ("Confirmed" ... "Noshow") or of the type ("Single" ... "None")
 // by ordinal, upper case; empty outside the ranges.
 QString StatusLetter(int AStatus);
+// A "yyyymmdd" text as day and month joined by the locale's date separator ("dd%sMM"); an
+// empty text stays empty and one that holds no date stands as it is.
+QString DayAndMonth(const QString& AText);
 QString TypeLetter(int AType);
 // ACount lines of one blank each, printed after every guest line.
 QStringList ExtraLines(int ACount);

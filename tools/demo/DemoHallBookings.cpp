@@ -7,8 +7,8 @@
 // parts of the combined hall, and table bookings at night and early in the morning; last, a
 // party at two tables set together, with a deposit asked and arrangement lines; last, two
 // meetings of the conference lists in the day after tomorrow's halls: one with its host,
-// three attendees, the four notes, a set-up, rooms, an external pax count, a plenary line
-// and a deposit asked, and one of its host alone.
+// three attendees (two of them with notes of their own), the four notes, a set-up, rooms,
+// an external pax count, a plenary line and a deposit asked, and one of its host alone.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -360,6 +360,19 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
     const char* const texts[] = {"Guests arrive by bus at 08:45", "Coffee at 10:30 and 14:30", "Invoice to the firm, attention Lars Winther"};
     for (int page = 0; page < 3; ++page)
         notes.Row({seminar, 0, c.Codes.NoteHeadlines[page], NotesOfAllHotels, QString::fromUtf8(texts[page]), created});
+    // The attendees' own notes: the first a reception and a sales note, the second an
+    // arrangement note and an empty sales note, the third none.
+    enum { ReceptionPage, ArrangementPage, SalesPage };
+    const struct {
+        int Guest;
+        int Page;
+        const char* Text;
+    } attendeeNotes[] = {{1, ReceptionPage, "Arrives at noon on the first day"},
+                         {1, SalesPage, "Vegetarian lunch"},
+                         {2, ArrangementPage, "Needs a hearing loop in the hall"},
+                         {2, SalesPage, ""}};
+    for (const auto& n : attendeeNotes)
+        notes.Row({seminar, n.Guest, c.Codes.NoteHeadlines[n.Page], NotesOfAllHotels, QString::fromUtf8(n.Text), created});
     AskDeposit(c, seminar, h.HotelNumber, staff, QStringLiteral("Deposit for the seminar"), 2500);
 
     // The board meeting: a morning in "Sal E" booked by its host alone.

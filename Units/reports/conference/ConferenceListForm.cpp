@@ -204,9 +204,7 @@ void TConferenceListForm::ShapeInHouseAndDepartureCriteria(QLayout* AOrientation
     // What the arrival list has and these lists have not.
     for (QWidget* w : std::initializer_list<QWidget*>{cbShowDepDiff, cbIncludeMeetinngInfo, cbIncludeAttendees, rbtn_Sort_Staff, rbtn_Sort_DateWeek})
         w->hide();
-    for (QFormLayout* form : Criteria()->PeriodPanel()->widget()->findChildren<QFormLayout*>())
-        if (form->indexOf(meArrivalsBefore) >= 0)
-            form->setRowVisible(meArrivalsBefore, false);
+    HideArrivalsBefore();
     rbtn_Sort_Alfa->setText(tr("Last name"));
     rbtn_Sort_GrpAlpha->show();
     cbShowResTotalPrice->setText(tr("Total price from reservation"));
@@ -530,14 +528,7 @@ QString TConferenceListForm::StatusLetter(const QString& ABookingStatus)
     return status.isEmpty() || !ok ? QString() : RoomListReportParts::StatusLetter(ordinal);
 }
 
-QString TConferenceListForm::DayAndMonth(const QString& AText)
-{
-    const QDate day = QDate::fromString(AText.trimmed().left(8), S("yyyyMMdd"));
-    if (!day.isValid())
-        return AText.trimmed().isEmpty() ? QString() : AText;
-    const QChar sep = FormatSettings().DateSeparator;
-    return day.toString(S("dd")) + sep + day.toString(S("MM"));
-}
+QString TConferenceListForm::DayAndMonth(const QString& AText) { return RoomListReportParts::DayAndMonth(AText); }
 
 QString TConferenceListForm::PlenumText(const QString& AValue)
 {

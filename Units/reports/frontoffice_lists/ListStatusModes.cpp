@@ -30,6 +30,12 @@ void Apply(TADIListsStandardMDIForm_W10& AForm, const TStatusSets& ASets, unsign
             c->setChecked(false);
     } else if (mode == pmEqual) {
         f.bbtnDefaultStatusClick();
+    } else if (ASets.EarlierOutOfHouseOnly) {
+        for (QCheckBox* c : booking)
+            c->setChecked(false);
+        for (QCheckBox* c : {f.cbInHouse, f.cbXCancelled, f.cbNoShow})
+            c->setChecked(false);
+        f.cbOutOfHouse->setChecked(true);
     } else if (ASets.EarlierInHouseOnly) {
         for (QCheckBox* c : booking)
             c->setChecked(false);

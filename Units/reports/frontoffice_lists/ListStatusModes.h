@@ -1,5 +1,5 @@
 #pragma once
-// The status toggles the hall-grid lists set when the first date of the period changes: by
+// The status toggles the hall lists set when the first date of the period changes: by
 // the place of that date against the system date (later, equal, earlier), each window with
 // its own three status sets. A user's click on "WaitingList" keeps the toggles while the mode
 // stays the same; the window holds that flag and the mode last applied.
@@ -21,6 +21,8 @@ struct TStatusSets {
     // Out of House, X-Cancelled and No-Show on and the five booking statuses on only when the
     // end date is not before the system date.
     bool EarlierInHouseOnly = false;
+    // Earlier: Out of House alone on when set (before EarlierInHouseOnly is looked at).
+    bool EarlierOutOfHouseOnly = false;
 };
 
 TPeriodMode ModeOf(TDateTime AFromDate, TDateTime ASystemDate);
