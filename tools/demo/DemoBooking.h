@@ -87,6 +87,9 @@ public:
     void WriteBlockingLine(const TDemoHotel& h, int room, int sentinel, const QDate& from, const QDate& to,
                            const QString& note, const QString& fromTime, const QString& toTime);
     void Write(TBooking& b);
+    // A deposit paid by cash at the desk on a folio of its own of the reservation row, at no
+    // cash box of the reception's day; the folio's number.
+    int WriteReceivedDeposit(const TDemoHotel& h, int reference, int guest, double amount, int receptionist, const QDate& day);
 
 private:
     static const QStringList& ToDoTexts();

@@ -106,6 +106,7 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
     HomeCountry = home.Number;
     Accounts.Debtor = c.Codes.AccountDebtor;
     Accounts.Vat = c.Codes.AccountVat;
+    Accounts.ReceivedDeposit = ReceivedDepositAccount;
     WareNames = {{c.Codes.WareRoom, "Room night"},     {c.Codes.WareBreakfast, "Breakfast"},
                  {c.Codes.WareDinner, "Dinner, three courses"}, {c.Codes.WareRestaurant, "Restaurant"},
                  {c.Codes.WareMinibar, "Minibar"},          {c.Codes.WareParking, "Parking, per day"},
@@ -505,6 +506,33 @@ void TBookingWriter::WriteDeposit(const TBooking& b, const QString& note, double
         pay(std::round(wanted * 0.5), 1);
     } else if (kind == dvPaid)
         pay(wanted, 4);
+}
+
+int TBookingWriter::WriteReceivedDeposit(const TDemoHotel& h, int reference, int guest, double amount, int receptionist,
+                                         const QDate& day)
+{
+    const int folio = ++c.LastFolio;
+    Folios.Row({folio, reference, guest, h.CustomerNumber, Null, true});
+    TDemoPostingStore store(c, Postings, PostingDesks, 0);
+    TPostingWriter writer(store, Accounts);
+    TPostingRequest r;
+    r.FolioNumber = folio;
+    r.HotelCustomerNumber = h.CustomerNumber;
+    r.GuestNumber = guest;
+    // As the desk posts a received deposit: the ware it was paid with, the deposit's kind.
+    r.WareNumber = c.Codes.WareCash;
+    r.WareAccount = WareAccounts.at(c.Codes.WareCash);
+    r.Price = Currency(amount);
+    r.Payment = TPaymentType::ptReceivedDeposit;
+    r.Text = QStringLiteral("Received deposit");
+    r.At = TDemoContext::At(day, 12);
+    r.Day = DateTimeFromQDate(day);
+    r.User = receptionist;
+    r.Department = h.Reception;
+    r.CurrencyNumber = HomeCountry;
+    TPosting posting = writer.Payment(r);
+    writer.Write(posting);
+    return folio;
 }
 
 void TBookingWriter::WriteHallLines(const TBooking& b)

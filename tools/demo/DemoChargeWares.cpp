@@ -21,7 +21,7 @@ void WriteChargeWares(TDemoContext& c)
 {
     WriteAccounts(c, {
         {2110, "Wanted deposits", int(TAccountType::atWantedDeposit), 2, 0},
-        {2120, "Received deposits", int(TAccountType::atReceivedDeposit), 2, 0},
+        {ReceivedDepositAccount, "Received deposits", int(TAccountType::atReceivedDeposit), 2, 0},
         {5040, "Deposits at check-in", int(TAccountType::atPayment), 2, 0},
         {5050, "Tips", int(TAccountType::atPayment), 2, 0},
         {5060, "Bonus points", int(TAccountType::atPayment), 2, 0},
@@ -43,7 +43,7 @@ void WriteChargeWares(TDemoContext& c)
     const TWare list[] = {
         {"Check-in deposit", PaymentGroup, 11, 0, TPaymentType::ptCheckInDeposit, 5040},
         {"Wanted deposit", PaymentGroup, 12, 0, TPaymentType::ptWantedDeposit, 2110},
-        {"Received deposit", PaymentGroup, 13, 0, TPaymentType::ptReceivedDeposit, 2120},
+        {"Received deposit", PaymentGroup, 13, 0, TPaymentType::ptReceivedDeposit, ReceivedDepositAccount},
         {"Tips", PaymentGroup, 14, 0, TPaymentType::ptTips, 5050},
         {"Bonus points", PaymentGroup, 15, 0, TPaymentType::ptBonus, 5060},
         {"Card fee", FeeGroup, CardFeeSort, 15, TPaymentType::ptNotDefined, 1070},

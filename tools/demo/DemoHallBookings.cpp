@@ -8,7 +8,8 @@
 // party at two tables set together, with a deposit asked and arrangement lines; last, two
 // meetings of the conference lists in the day after tomorrow's halls: one with its host,
 // three attendees (two of them with notes of their own), the four notes, a set-up, rooms,
-// an external pax count, a plenary line and a deposit asked, and one of its host alone.
+// an external pax count, a plenary line and a deposit asked, and one of its host alone
+// with a deposit received on its folio.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -16,6 +17,8 @@ namespace demo {
 namespace {
 
 const TDbValue NoValue;
+// What the board meeting's host paid as a deposit.
+constexpr double BoardDeposit = 450;
 
 class THallBookingWriter {
 public:
@@ -380,6 +383,10 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
     lines.Row({++c.LastConferenceLine, board, 0, salE.Number, salE.Type, c.Date8(day), QStringLiteral("10:00"), c.Date8(day),
                QStringLiteral("11:30"), 6, 0, 0, 1, 0, c.Codes.ProductDayMeeting, c.Money(150), c.Money(900), salE.Pax, false, 1,
                h.Conference, Null, Null});
+    // Its host paid a deposit at the desk yesterday, unasked, so that the seminar's deposit
+    // still waits alone.
+    const int receptionist = h.Receptionists.isEmpty() ? h.HotelUser : h.Receptionists.first();
+    TBookingWriter(c).WriteReceivedDeposit(h, board, 0, BoardDeposit, receptionist, c.Today.addDays(-1));
 }
 
 }   // namespace demo

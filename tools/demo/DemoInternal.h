@@ -353,6 +353,8 @@ void WriteAccounts(TDemoContext& c, std::initializer_list<TDemoAccount> plan);
 // After the ware set-up: the deposit accounts and the payment wares of deposits, tips and bonus
 // points, and the card fee of sort number 6 (DemoChargeWares.cpp).
 void WriteChargeWares(TDemoContext& c);
+// The plan's account of received deposits, where a received deposit's paid line goes.
+constexpr int ReceivedDepositAccount = 2120;
 constexpr int PortalRequestor = 900;
 constexpr int WareAliasKind = 11;
 // After the ware set-up: categories in a discount, a guest-profile and a hotel-property
@@ -425,7 +427,8 @@ void WriteLinkedTableParty(TDemoContext& c);
 // dinner at one table, a breakfast, a lunch and a late booking at the other; on the last a
 // party just after midnight), each with its own table status (DemoHallBookings.cpp).
 void WriteTableWeek(TDemoContext& c);
-// Two meetings of the conference lists the day after tomorrow (DemoHallBookings.cpp).
+// Two meetings of the conference lists the day after tomorrow, the board meeting with a
+// deposit received on its folio: the last folio and posting before the series (DemoHallBookings.cpp).
 void WriteConferenceArrivalMeetings(TDemoContext& c);
 // After the conference meetings, before the series: weekend parties across midnight and
 // Sunday lunches in the terrace, of two segments and two points of sale (DemoHallOccupancy.cpp).
