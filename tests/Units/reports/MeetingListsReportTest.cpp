@@ -12,6 +12,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/EconomyTL.h"
+#include "Units/gui/MiscSMX.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reports/frontoffice_lists/OfficeReports_W10.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -248,6 +249,22 @@ TEST_F(MeetingListsReportTest, AMonthOfEachWindowAgainstThePlainHallLines)
             periodDays.insert(int(std::abs(b.Arrival.daysTo(b.Departure))) + 1);
         }
         EXPECT_EQ(PrintedDays(text), wanted) << text.toStdString();
+        // The deposits received on the folios, printed just before the booking's days; the
+        // board meeting's among them, so that a wrong sum cannot pass as zero.
+        const QString format = TMiscSMX::PriceDisplayFormat();
+        const QStringList textLines = text.split(QLatin1Char('\n'));
+        int paid = 0;
+        for (const TBooking& b : expected) {
+            if (b.Retainer == 0)
+                continue;
+            ++paid;
+            const QRegularExpression printed(S("\\s%1\\s+%2\\s+%3\\s+\\d+\\s*$")
+                                                 .arg(QRegularExpression::escape(FormatFloat(format, b.Retainer)),
+                                                      QRegularExpression::escape(DayMonth(b.Arrival)),
+                                                      QRegularExpression::escape(DayMonth(b.Departure))));
+            EXPECT_FALSE(textLines.filter(printed).isEmpty()) << b.Hall.toStdString() << " " << b.Retainer << "\n" << text.toStdString();
+        }
+        EXPECT_GT(paid, 0);
         // The floor areas and work stations that are not zero, in the hall's line.
         for (const TBooking& b : expected) {
             const QStringList lines = text.split(QLatin1Char('\n')).filter(QRegularExpression(S("^\\s*%1\\s").arg(QRegularExpression::escape(b.Hall))));
