@@ -250,7 +250,8 @@ TEST_F(MeetingListsReportTest, AMonthOfEachWindowAgainstThePlainHallLines)
         }
         EXPECT_EQ(PrintedDays(text), wanted) << text.toStdString();
         // The deposits received on the folios, printed just before the booking's days; the
-        // board meeting's among them, so that a wrong sum cannot pass as zero.
+        // board meeting's among the arrivals (its confirmed status is no default of the other
+        // two), so that a wrong sum cannot pass as zero.
         const QString format = TMiscSMX::PriceDisplayFormat();
         const QStringList textLines = text.split(QLatin1Char('\n'));
         int paid = 0;
@@ -264,7 +265,8 @@ TEST_F(MeetingListsReportTest, AMonthOfEachWindowAgainstThePlainHallLines)
                                                       QRegularExpression::escape(DayMonth(b.Departure))));
             EXPECT_FALSE(textLines.filter(printed).isEmpty()) << b.Hall.toStdString() << " " << b.Retainer << "\n" << text.toStdString();
         }
-        EXPECT_GT(paid, 0);
+        if (w.Kind == TKind::Arrival)
+            EXPECT_GT(paid, 0);
         // The floor areas and work stations that are not zero, in the hall's line.
         for (const TBooking& b : expected) {
             const QStringList lines = text.split(QLatin1Char('\n')).filter(QRegularExpression(S("^\\s*%1\\s").arg(QRegularExpression::escape(b.Hall))));
