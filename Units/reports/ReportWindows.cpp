@@ -38,6 +38,7 @@
 #include "Units/reports/management/LeadTimeReport_W10.h"
 #include "Units/reports/management/LeadsReport_W10.h"
 #include "Units/reports/management/MISMonth_W10.h"
+#include "Units/reports/management/OccupencyReportNew_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -85,6 +86,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TMISMonth"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TMISMonth>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TOccupencyReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TOccupencyReportForm>(AOwner, AKey);
     });
     Add(QStringLiteral("TLeadTimeReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TLeadTimeReport>(AOwner, AKey);
