@@ -58,13 +58,15 @@ public:
     QRadioButton *rbGroupBySegment, *rbGroupByPurpose, *rbGroupByPOS, *rbGroupByGuestType, *rbGroupByCountry;
     QRadioButton *rbPerArrivalDate, *rbPerCreateDate;
 
+    // The window's own criteria keys, after the base's.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+
 protected:
     void Creating() override;
     void SetFormComponents() override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     int ReportAutomationReportType() const override { return rartLeadTime; }
 
 private:

@@ -91,11 +91,13 @@ public:
         *cbIncludeMainCourseReservation, *cbContinuouslyMonths;
     QLabel *lblSelectedFrom, *lblFromDate, *lblSelectedTo, *lblToDate;
 
+    // The window's own criteria keys; a file without the window's section changes nothing.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+
 protected:
     void Creating() override;
     void SetFormComponents() override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     int ReportAutomationReportType() const override { return rartOccupancy; }
 
 private:

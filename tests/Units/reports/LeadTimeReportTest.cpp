@@ -9,6 +9,7 @@
 
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/reports/management/LeadTimeReport_W10.h"
 #include "Units/settings/HotelHeader.h"
@@ -375,6 +376,46 @@ TEST_F(TLeadTimeReportTest, NoRowsGiveTheMessageAndNoReport)
     AnswerMessage(messages);
     EXPECT_EQ(form->PrepareNew(), nullptr);
     EXPECT_EQ(messages, QStringList{S("No items meet selected criteria")});
+}
+
+TEST_F(TLeadTimeReportTest, ListsAndCountriesAreStoredAsNumbersAfterTheBaseKeys)
+{
+    TLeadTimeReport* form = OpenThroughAction<TLeadTimeReport>("aLeadTime");
+    ASSERT_NE(form, nullptr);
+    ASSERT_GE(form->cbPOS->Count(), 2);
+    form->cbSegment->SetChecked(0, true);
+    form->cbPOS->SetChecked(1, true);
+    form->cxccbCountry->SetChecked(2, true);
+    form->sbPagePerDay->setChecked(true);
+    TPropSaveFile file;
+    const QString key = form->ReportName();
+    EXPECT_EQ(key, S("ReportsLeadTime"));
+    form->PropSaveMain1SaveProperties(file, key);
+    const struct {
+        const char* Key;
+        QString Value;
+    } keys[] = {
+        {"Segment", QString::number(form->cbSegment->Objects(0))},
+        {"Purpose", QString()},
+        {"POS", QString::number(form->cbPOS->Objects(1))},
+        {"GuestType", QString()},
+        {"Country", QString::number(form->cxccbCountry->Objects(2))},
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(file.ReadString(key, S(k.Key), S("missing")), k.Value) << k.Key;
+    form->RestoreSettings();
+    EXPECT_TRUE(TLeadTimeReport::CheckedCSV(*form->cbSegment).isEmpty());
+    EXPECT_TRUE(form->CheckedCountriesCSV().isEmpty());
+    form->PropSaveMain1ReadProperties(file, key);
+    EXPECT_EQ(TLeadTimeReport::CheckedCSV(*form->cbSegment), keys[0].Value);
+    EXPECT_EQ(TLeadTimeReport::CheckedCSV(*form->cbPOS), keys[2].Value);
+    EXPECT_EQ(form->CheckedCountriesCSV(), keys[4].Value);
+    // The base's keys are kept too: its page toggle reads back.
+    EXPECT_TRUE(form->sbPagePerDay->isChecked());
+    TPropSaveFile empty;
+    form->PropSaveMain1ReadProperties(empty, key);
+    EXPECT_TRUE(TLeadTimeReport::CheckedCSV(*form->cbSegment).isEmpty());
+    EXPECT_TRUE(form->CheckedCountriesCSV().isEmpty());
 }
 
 }   // namespace

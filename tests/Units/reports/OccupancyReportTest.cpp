@@ -10,6 +10,7 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/availability/AvailabilityComponent.h"
@@ -367,6 +368,42 @@ TEST_F(TOccupancyReportTest, AFailedCalculationShowsTheEngineErrorAndGivesNoRepo
     EXPECT_EQ(report, nullptr);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(S("The vacant rooms could not be read"))) << messages.first().toStdString();
+}
+
+TEST_F(TOccupancyReportTest, RoomTypesOwnerStateAndMarkedDaysAreStoredUnderTheirKeys)
+{
+    TOccupencyReportForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_GE(form->RoomTypeList->Count(), 2);
+    form->RoomTypeList->SetChecked(0, false);
+    ReportOwnerToggle::SetOwnerState(*form->CheckBoxOwnerReservation1, TReportOwnerReservation::rorOnly);
+    form->clbMarkDays->SetChecked(5, true);
+    form->clbMarkDays->SetChecked(6, true);
+    QStringList checkedTypes;
+    for (int i = 1; i < form->RoomTypeList->Count(); ++i)
+        checkedTypes << QString::number(form->RoomTypeList->Objects(i));
+    TPropSaveFile file;
+    const QString key = form->ReportName();
+    EXPECT_EQ(key, S("ReportsOccupancy"));
+    form->PropSaveMain1SaveProperties(file, key);
+    EXPECT_EQ(file.ReadString(key, S("RoomTypeListItems"), QString()), checkedTypes.join(u','));
+    EXPECT_EQ(file.ReadInteger(key, S("OwnerReservationState"), -1), static_cast<int>(TReportOwnerReservation::rorOnly));
+    EXPECT_EQ(file.ReadString(key, S("MarkDayItems"), QString()), S("5,6"));
+
+    form->RestoreSettings();
+    EXPECT_TRUE(form->RoomTypeList->Checked(0));
+    EXPECT_FALSE(form->clbMarkDays->Checked(5));
+    form->PropSaveMain1ReadProperties(file, key);
+    EXPECT_FALSE(form->RoomTypeList->Checked(0));
+    EXPECT_TRUE(form->RoomTypeList->Checked(1));
+    EXPECT_EQ(ReportOwnerToggle::OwnerState(*form->CheckBoxOwnerReservation1), TReportOwnerReservation::rorOnly);
+    EXPECT_TRUE(form->clbMarkDays->Checked(5));
+    EXPECT_TRUE(form->clbMarkDays->Checked(6));
+    // Without the window's section nothing changes.
+    TPropSaveFile empty;
+    form->PropSaveMain1ReadProperties(empty, key);
+    EXPECT_FALSE(form->RoomTypeList->Checked(0));
+    EXPECT_TRUE(form->clbMarkDays->Checked(6));
 }
 
 }   // namespace
