@@ -418,4 +418,31 @@ TEST_F(TLeadTimeReportTest, ListsAndCountriesAreStoredAsNumbersAfterTheBaseKeys)
     EXPECT_TRUE(form->CheckedCountriesCSV().isEmpty());
 }
 
+TEST_F(TLeadTimeReportTest, SpreadsheetPagesAfterTheFirstCarryTheHeaderOnlyWhenTheHotelAsks)
+{
+    const struct {
+        const char* Setting;
+        bool EveryPage;
+    } cases[] = {{"0", false}, {"1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        SetSetting(TSetting::hsShowHeaderFooterInExcelExport, S(c.Setting));
+        TLeadTimeReport* form = OpenThroughAction<TLeadTimeReport>("aLeadTime");
+        ASSERT_NE(form, nullptr);
+        form->bbtnDefaultStatusClick();
+        const QDate from = QDate(Today().year(), Today().month(), 1).addMonths(-3), to = from.addMonths(3).addDays(-1);
+        form->SetFromDate(DateTimeFromQDate(from));
+        form->SetToDate(DateTimeFromQDate(to));
+        // A page per month: three pages.
+        form->sbPagePerDay->setChecked(true);
+        form->rbExcelFormatOld->setChecked(true);
+        Opened.clear();
+        form->Excel();
+        ASSERT_EQ(Opened.size(), 1);
+        const QString file = Opened.first();
+        const QStringList cells = (file.endsWith(S(".xls")) ? XlsText(file) : SheetText(file)).split(QLatin1Char('\n'));
+        EXPECT_EQ(cells.count(S("Lead days")), c.EveryPage ? 3 : 1);
+    }
+}
+
 }   // namespace
