@@ -41,6 +41,8 @@ constexpr int ProgressMaximum = 100;
 constexpr int DaysInWeek = 7;
 constexpr int ListHeight = 110;
 constexpr int December = 12;
+// The spreadsheet's column spacing, in the device's units.
+constexpr int ExcelColSpacing = 20100;
 
 }   // namespace
 
@@ -134,8 +136,6 @@ void TOccupencyReportForm::CreateControls()
 
     // Period: the adjusted period.
     AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);
-    lblSelectedFrom = nullptr;
-    lblSelectedTo = nullptr;
     c->Contents(TUsageType::utPeriod)->addStretch();
 }
 
@@ -349,7 +349,7 @@ TppReport* TOccupencyReportForm::PrepareNew()
         return nullptr;
     SetMonthColumns();
     GetEmailInfo()->Subject = tr("Occupancy report");
-    TReportBuilderComponent::SetExcelColSpacing(20100);
+    TReportBuilderComponent::SetExcelColSpacing(ExcelColSpacing);
     FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
     FDaysMarked = ReportFormParts::ObjectsCSV(*clbMarkDays);
     if (TVelkadoSplash* splash = Splash())

@@ -89,7 +89,7 @@ public:
     QRadioButton *rbVacentRooms, *rbSoldRooms;
     QCheckBox *cbIncludeAllotment, *CheckBoxOwnerReservation1, *cbShowRooms, *cbShowBeds, *cbIncludeOccupied,
         *cbIncludeMainCourseReservation, *cbContinuouslyMonths;
-    QLabel *lblSelectedFrom, *lblFromDate, *lblSelectedTo, *lblToDate;
+    QLabel *lblFromDate, *lblToDate;
 
     // The window's own criteria keys; a file without the window's section changes nothing.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
