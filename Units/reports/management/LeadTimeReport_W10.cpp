@@ -288,34 +288,34 @@ void TLeadTimeReport::rbTotalMonthClick()
 
 TLeadTimeReport::TTotalKind TLeadTimeReport::TotalKind() const
 {
-    return rbTotalWeek->isChecked() ? tkWeek : rbTotalDay->isChecked() ? tkDay : tkMonth;
+    return rbTotalWeek->isChecked() ? TTotalKind::ltWeek : rbTotalDay->isChecked() ? TTotalKind::ltDay : TTotalKind::ltMonth;
 }
 
 TLeadTimeReport::TGroupKind TLeadTimeReport::GroupKind() const
 {
     if (rbGroupByPurpose->isChecked())
-        return gkPurpose;
+        return TGroupKind::lgPurpose;
     if (rbGroupByPOS->isChecked())
-        return gkPOS;
+        return TGroupKind::lgPOS;
     if (rbGroupByGuestType->isChecked())
-        return gkGuestType;
+        return TGroupKind::lgGuestType;
     if (rbGroupByCountry->isChecked())
-        return gkCountry;
-    return gkSegment;
+        return TGroupKind::lgCountry;
+    return TGroupKind::lgSegment;
 }
 
 QString TLeadTimeReport::GroupByCaption() const
 {
     switch (GroupKind()) {
-    case gkPurpose:
+    case TGroupKind::lgPurpose:
         return rbGroupByPurpose->text();
-    case gkPOS:
+    case TGroupKind::lgPOS:
         return rbGroupByPOS->text();
-    case gkGuestType:
+    case TGroupKind::lgGuestType:
         return rbGroupByGuestType->text();
-    case gkCountry:
+    case TGroupKind::lgCountry:
         return rbGroupByCountry->text();
-    case gkSegment:
+    case TGroupKind::lgSegment:
         break;
     }
     return rbGroupBySegment->text();
@@ -346,11 +346,11 @@ QString TLeadTimeReport::CountryText() const
 QString TLeadTimeReport::PeriodText(const QString& AShowPeriod) const
 {
     switch (TotalKind()) {
-    case tkWeek:
+    case TTotalKind::ltWeek:
         return tr("Week") + QStringLiteral(": ") + AShowPeriod.trimmed();
-    case tkDay:
+    case TTotalKind::ltDay:
         return DateToStr(TString::ToDateTime(AShowPeriod.trimmed()));
-    case tkMonth:
+    case TTotalKind::ltMonth:
         break;
     }
     bool ok = false;
@@ -367,8 +367,8 @@ void TLeadTimeReport::OpenLeadTimeData()
     const QString hotels = CheckedHotelNumbers();
     FResFX->SelectForLeadTimeReport(FromDate(), ToDate(), hotels.isEmpty() ? NoHotel : hotels + QLatin1Char(',') + NoHotel,
                                     GetTypeCSV(), GetStatusCSV(), CheckedCSV(*cbSegment), CheckedCSV(*cbPurpose),
-                                    CheckedCSV(*cbPOS), CheckedCSV(*cbGuestType), rbPerArrivalDate->isChecked(), TotalKind(),
-                                    GroupKind(), CheckedCountriesCSV());
+                                    CheckedCSV(*cbPOS), CheckedCSV(*cbGuestType), rbPerArrivalDate->isChecked(),
+                                    static_cast<int>(TotalKind()), static_cast<int>(GroupKind()), CheckedCountriesCSV());
     FResFX->Open();
     FPipeline->SetDataSet(FResFX->ActiveDataset());
 }

@@ -5,6 +5,7 @@
 // (LeadTimeReport through TReservationFX::SelectForLeadTimeReport); the window gathers the
 // criteria, binds the rows to a layout built in code and prints them.
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reservations/LeadTimeRoutines.h"
 
 #include <memory>
 
@@ -24,9 +25,9 @@ class TLeadTimeReport : public TADIListsStandardMDIForm_W10 {
 public:
     // The report-automation type of the report, until the automation job model names it.
     static constexpr int rartLeadTime = 85;
-    // The procedure's period groups and groupings, in the order of its kinds.
-    enum TTotalKind { tkMonth = 0, tkWeek = 1, tkDay = 2 };
-    enum TGroupKind { gkSegment = 0, gkPurpose = 1, gkPOS = 2, gkGuestType = 3, gkCountry = 4 };
+    // The routine's period groups and groupings.
+    using TTotalKind = LeadTimeRoutines::TLeadTimeTotal;
+    using TGroupKind = LeadTimeRoutines::TLeadTimeGroup;
 
     TLeadTimeReport(QWidget* AOwner, const QString& AReportName);
     ~TLeadTimeReport() override;
