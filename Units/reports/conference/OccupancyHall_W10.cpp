@@ -402,12 +402,22 @@ TppReport* TOccupancyHallForm::PrepareNew()
     const bool filled = clDataSet && clDataSet->Active() && !clDataSet->IsEmpty() && mqtReservations->AnyData();
     if (!filled)
         return nullptr;
-    if (!FIncludeExtInfo)
-        GetEmailInfo()->Subject = sbPagePerDay->isChecked()
-                                      ? tr("Halls statistic report in hours")
-                                      : tr("Halls statistic in hours on %1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+    // 6: the tables in the order the report and the file read them, from their first rows.
+    const QString byPointOfSale = FIncludeExtInfo ? QStringLiteral(";PointOfSaleName") : QString();
+    clDataSet->SetIndexFieldNames(QStringLiteral("DateStamp;CountType") + byPointOfSale);
+    cdsOccupancy->SetIndexFieldNames(QStringLiteral("PeriodType") + byPointOfSale);
+    clDataSet->First();
+    cdsOccupancy->First();
     CloseProgress();
-    return nullptr;
+    if (FIncludeExtInfo) {
+        WriteTextFile();
+        return nullptr;
+    }
+    GetEmailInfo()->Subject = sbPagePerDay->isChecked()
+                                  ? tr("Halls statistic report in hours")
+                                  : tr("Halls statistic in hours on %1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+    BuildHallColumns();
+    return OccupancyReport();
 }
 
 void TOccupancyHallForm::BuildReport()

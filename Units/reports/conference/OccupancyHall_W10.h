@@ -8,7 +8,8 @@
 // what a line adds: the real time it covers, its started hours, or its reservations.
 //
 // The window (criteria, stored settings, the run) is OccupancyHall_W10.cpp; the tables are
-// filled in OccupancyHallTables.cpp.
+// filled in OccupancyHallTables.cpp, the report is OccupancyHallLayout.cpp and the
+// semicolon text file OccupancyHallExport.cpp.
 #include "Platform/rtl/DateTime.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -29,6 +31,8 @@ class TClientDataSet;
 class TDataSet;
 class TMemQueryTable;
 class TppDBPipeline;
+class TppReport;
+class QDate;
 
 class TOccupancyHallForm : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
@@ -51,7 +55,8 @@ public:
     // then their time ranges.
     static const std::array<QString, 4>& PeriodTypeTexts();
 
-    // The run: no report while the layout is not there; the tables are filled.
+    // The run: the tables filled, then the report, or with the text file (the file output
+    // answered Yes) the file written and no report.
     TppReport* PrepareNew() override;
     // The from-date without the base's own operation; the to-date with it.
     void SetFromDate(TDateTime AValue) override;
@@ -79,6 +84,42 @@ public:
     static void RemoveCollectHalls(QStringList& AHalls);
     // The keys of the halls a combined hall stands for, added to AHalls.
     static void AddCollectedHalls(QStringList& AHalls, int ACollectHall);
+
+    // --- the report (OccupancyHallLayout.cpp)
+    // The day counts a text divides by.
+    enum class TDayRole { All, Weekday, Weekend };
+    // The report of the last run; nullptr before one.
+    TppReport* OccupancyReport() const;
+    // Makes the report anew over the filled tables, a column per hall key.
+    void BuildHallColumns();
+    // The Number of the hall with that key; empty when the halls do not know it.
+    static QString HallCaption(const QString& AKey);
+    // The texts the report works out while it prints.
+    QString TitleText() const;
+    QString ExplainText() const;
+    QString GroupCaption(int ANumber) const;
+    QString WithHours(const QString& AText) const;
+    QString DayOccupancyText(double ATotal) const;
+    QString PeriodOccupancyText(double AHours, double APossible, const QString& AText) const;
+    QString WholeDayPercentText(double ASum, TDayRole ARole, bool AAllHalls) const;
+    QString AverageText(double ASum, TDayRole ARole) const;
+    QString TotalPercentText(double ASum, int ADays) const;
+    int DayCount(TDayRole ARole) const;
+    // The days of the year, month or ISO week of ADay inside the report period.
+    int GetNumberOfDaysInGroup(TDayRole ARole, const QDate& ADay) const;
+
+    // --- the text file (OccupancyHallExport.cpp)
+    // The dialog gives the chosen file, or an empty text when the user cancels; the opener
+    // opens the written file. Tests replace them; an empty function restores the default.
+    using TSaveDialog = std::function<QString(QWidget* AParent, const QString& AFolder, const QString& AFileName)>;
+    using TFileOpener = std::function<void(const QString& AFileName)>;
+    static void SetSaveDialog(TSaveDialog ADialog);
+    static void SetFileOpener(TFileOpener AOpener);
+    QString GetCSVHeader() const;
+    QString GetCSVLine() const;
+    QString GetCSVOccupancyLine() const;
+    // The lines asked for, saved and opened; false when nothing was written.
+    bool WriteTextFile();
 
     // --- what a run leaves, for the layout and its tests
     TMemQueryTable* List() const { return mqtReservations.get(); }
@@ -180,4 +221,8 @@ private:
     int FNumberOfHoursPerDay = HoursPerDay;
     bool FIncludeExtInfo = false;
     QString FDaysInWeekend;
+    bool HoursMode() const;
+    struct TLayout;
+    // Shared so that the window's end frees it where the layout is not known.
+    std::shared_ptr<TLayout> FLayout;
 };
