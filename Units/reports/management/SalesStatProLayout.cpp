@@ -26,6 +26,7 @@ namespace {
 
 constexpr double Margin = 10;
 constexpr double FontSize = 8;
+constexpr double CaptionFontSize = 7;
 constexpr double RowHeight = 4.2;
 constexpr double HeaderHeight = 38;
 constexpr double DateWidth = 22;
@@ -130,8 +131,10 @@ void TSalesStatProFrm::BuildLayout()
         for (int c = 0; c < Columns; ++c)
             for (int line = 0; line < 2; ++line) {
                 const char* caption = line == 0 ? ColumnSpecs[c].Caption1 : ColumnSpecs[c].Caption2;
+                // A first caption line names the column pair it stands over.
                 TppLabel& label = header.AddLabel(*caption ? tr(caption) : QString(), Left(p, c), 26 + line * RowHeight,
-                                                  ColumnWidth, line == 0 ? L : R);
+                                                  line == 0 ? 2 * ColumnWidth : ColumnWidth, line == 0 ? L : R);
+                label.Font().Size = CaptionFontSize;
                 label.SetName(QStringLiteral("pplbl%1_%2_%3").arg(p).arg(c).arg(line));
                 label.Font().Bold = true;
                 l.Captions[p - 1][c][line] = &label;

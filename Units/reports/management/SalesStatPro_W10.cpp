@@ -113,6 +113,8 @@ QDateEdit* DateEdit(QWidget* AOwner, QFormLayout* AForm, const char* AName, cons
 TSalesStatProFrm::TSalesStatProFrm(QWidget* AOwner, const QString& AReportName) : TADIListsStandardMDIForm_W10(AOwner, AReportName)
 {
     setWindowTitle(tr("Pick up"));
+    // The window's own toggles stand among the base's in the panels' order.
+    SetArrangeSlideToogles(false);
     TReportCriteriaPanels* c = Criteria();
 
     // Filters, after the base's hotel list.
@@ -183,7 +185,8 @@ TSalesStatProFrm::TSalesStatProFrm(QWidget* AOwner, const QString& AReportName) 
     stShowExtra = AddCriteriaRadioButton(shown, g, "stShowExtra", tr("Extras"));
     stShowExtra->setToolTip(tr("Show Extra turnover"));
     cbShowADR = AddCriteriaRadioButton(shown, g, "cbShowADR", tr("Average"));
-    d->insertWidget(0, shown);
+    // After the panel's head row.
+    d->insertWidget(1, shown);
     lblAverageNote = new QLabel(display);
     lblAverageNote->setObjectName(QStringLiteral("lblAverageNote"));
     lblAverageNote->setTextFormat(Qt::RichText);
@@ -213,7 +216,7 @@ TSalesStatProFrm::TSalesStatProFrm(QWidget* AOwner, const QString& AReportName) 
     rbNoGrouping = AddCriteriaRadioButton(sorting, g, "rbNoGrouping", tr("No grouping"));
     rbGroupBySegment = AddCriteriaRadioButton(sorting, g, "rbGroupBySegment", QString());
     rbGroupByPOS = AddCriteriaRadioButton(sorting, g, "rbGroupByPOS", QString());
-    sb->insertWidget(0, sorting);
+    sb->insertWidget(1, sorting);
     for (QRadioButton* r : {rbSpecifiedPerMonth, rbSpecifiedPerWeek, rbTotalMonth, rbTotalWeek, rbShowOnlyTotal})
         connect(r, &QRadioButton::toggled, this, [this](bool AOn) {
             if (AOn)
@@ -222,6 +225,8 @@ TSalesStatProFrm::TSalesStatProFrm(QWidget* AOwner, const QString& AReportName) 
 
     // Of the base's display toggles the VAT factor and the page toggle stay.
     HideNotesAndPageControls();
+    HideArrivalsBefore();
+    cbShowRoomName->hide();
     cbCalcWithVATFactor->show();
     sbPagePerDay->show();
     rbShowPerArrivalDate->setChecked(true);

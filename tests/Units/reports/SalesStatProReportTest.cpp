@@ -12,6 +12,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/gui/CheckCombo.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/management/SalesStatPro_W10.h"
 #include "Units/reservations/ReservationFX.h"
@@ -419,17 +420,40 @@ TEST_F(TSalesStatProReportTest, WindowThroughItsActionPrintsEachMonthOfTheYearAg
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("pick_up_report_preview"));
-    form->rbExcelFormatNew->setChecked(true);
+    // The printed pages as a spreadsheet: the totals rows are no detail rows.
+    form->rbExcelFormatOld->setChecked(true);
     Opened.clear();
     form->Excel();
     ASSERT_EQ(Opened.size(), 1);
-    const QStringList cells = SheetText(Opened.first()).split(QLatin1Char('\n'));
+    const QString file = Opened.first();
+    ASSERT_TRUE(file.endsWith(S(".xls"))) << file.toStdString();
+    const QStringList cells = XlsText(file).split(QLatin1Char('\n'));
     const int at = int(cells.indexOf(S("Difference")));
-    ASSERT_GE(at, 0) << cells.join(S("|")).toStdString();
+    ASSERT_GE(at, 0) << Opened.first().toStdString() << " " << cells.join(S("|")).toStdString();
     bool number = false;
     const double room = cells.value(at + 1).trimmed().remove(QLatin1Char(',')).toDouble(&number);
     EXPECT_TRUE(number) << cells.value(at + 1).toStdString();
     EXPECT_NEAR(room, sumOne.Room - sumTwo.Room, 1.0);
+
+    // The day rows as spreadsheet data: March's days add up to March's room turnover.
+    form->rbSpecifiedPerMonth->setChecked(true);
+    form->rbExcelFormatNew->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    ASSERT_TRUE(Opened.first().endsWith(S(".xlsx"))) << Opened.first().toStdString();
+    const QStringList data = SheetText(Opened.first()).split(QLatin1Char('\n'));
+    double marchRoom = 0;
+    int days = 0;
+    for (int i = 0; i + 1 < data.size(); ++i) {
+        const QDate day = QDateFromDateTime(TString::ToDateTime(data.at(i).trimmed()));
+        if (!day.isValid() || day.year() != year || day.month() != 3 || data.at(i).trimmed().size() > 10)
+            continue;
+        ++days;
+        marchRoom += data.at(i + 1).trimmed().remove(QLatin1Char(',')).toDouble();
+    }
+    EXPECT_GT(days, 20) << data.mid(0, 40).join(S("|")).toStdString();
+    EXPECT_NEAR(marchRoom, one.value(QString::number(year * 100 + 3)).Room, 1.0);
 }
 
 TEST_F(TSalesStatProReportTest, ComparisonAndPeriodTogglesEnableAsTheyShould)
