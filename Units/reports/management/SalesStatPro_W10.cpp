@@ -711,6 +711,7 @@ TppReport* TSalesStatProFrm::PrepareNew()
         RoundToThousands();
     FclDataSet->First();
     FPipeline->SetDataSet(FclDataSet.get());
+    FReport->SetDeviceType(ppScreenDevice);
     GetEmailInfo()->Subject = tr("Pick up for %1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
     FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
     FResFX.reset();

@@ -339,14 +339,20 @@ QStringList TotalCells(const TFigures& AOne, const TFigures& ATwo, bool AReserva
     return cells;
 }
 
-// The cells after a line's caption in the PDF text, split at runs of blanks.
+// The cells after a line's caption in the PDF text, split at runs of blanks: the last such
+// line (a column heading may start with the same word).
 QStringList CellsAfter(const QString& AText, const QString& ACaption)
 {
     const QRegularExpression line(S("^\\s*%1\\s+(.*)$").arg(QRegularExpression::escape(ACaption)), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = line.match(AText);
-    if (!m.hasMatch())
+    QString cells;
+    bool found = false;
+    for (QRegularExpressionMatchIterator it = line.globalMatch(AText); it.hasNext();) {
+        cells = it.next().captured(1);
+        found = true;
+    }
+    if (!found)
         return {S("<missing %1>").arg(ACaption)};
-    return m.captured(1).split(QRegularExpression(S("\\s+")), Qt::SkipEmptyParts);
+    return cells.split(QRegularExpression(S("\\s+")), Qt::SkipEmptyParts);
 }
 
 TEST_F(TSalesStatProReportTest, WindowThroughItsActionPrintsEachMonthOfTheYearAgainstTheYearBefore)
@@ -415,8 +421,26 @@ TEST_F(TSalesStatProReportTest, WindowThroughItsActionPrintsEachMonthOfTheYearAg
     EXPECT_EQ(CellsAfter(nights, march),
               TotalCells(one.value(QString::number(year * 100 + 3)), two.value(QString::number((year - 1) * 100 + 3)), false));
 
-    // The preview and the spreadsheet.
+    // "Only total column": one turnover column per period, the sum of the five.
+    form->cbShowOnlyTotalColumn->setChecked(true);
+    const QString totals = PdfText(*form, "pick_up_total_column");
+    const auto total = [](const TFigures& f) { return Formatted(f.Room + f.Meeting + f.Hall + f.Table + f.Extra); };
+    EXPECT_EQ(CellsAfter(totals, S("Total")), (QStringList{total(sumOne), total(sumTwo)}));
+    form->cbShowOnlyTotalColumn->setChecked(false);
+
+    // "Average": room turnover per night in the extra column, and their difference.
     form->rbShowNumberOfRooms->setChecked(true);
+    form->cbShowADR->setChecked(true);
+    const QString average = PdfText(*form, "pick_up_average");
+    const QStringList summaryCells = CellsAfter(average, S("Total"));
+    const QString adrOne = Formatted(sumOne.Room / sumOne.Nights), adrTwo = Formatted(sumTwo.Room / sumTwo.Nights);
+    EXPECT_TRUE(summaryCells.contains(adrOne) && summaryCells.contains(adrTwo)) << summaryCells.join(S("|")).toStdString();
+    EXPECT_EQ(CellsAfter(average, S("Difference")).last(),
+              FormatFloat(Whole, double(Currency(sumOne.Room / sumOne.Nights) - Currency(sumTwo.Room / sumTwo.Nights))));
+    EXPECT_TRUE(average.contains(S("Average can not be compared to ADR in MIS")));
+    form->stShowExtra->setChecked(true);
+
+    // The preview and the spreadsheet.
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("pick_up_report_preview"));
@@ -583,6 +607,19 @@ TEST_F(TSalesStatProReportTest, PickUpTableEdgeCases)
         months << QDateFromDateTime(custom.FieldByName(S("SortDateStamp"))->AsDateTime()).month();
     EXPECT_EQ(months, (QSet<int>{1, 12}));
     EXPECT_TRUE(custom.Locate(S("GroupBy"), Variant(TSalesStatProFrm::OnlyTotalGroup)));
+
+    // Excluded weekdays leave their days out.
+    form->rbSamePeriodEarlierYear->setChecked(true);
+    form->rbSpecifiedPerMonth->setChecked(true);
+    form->SetFromDate(DateTimeFromQDate(QDate(2025, 1, 1)));
+    form->SetToDate(DateTimeFromQDate(QDate(2025, 2, 28)));
+    for (int d = 1; d < 7; ++d)
+        form->clbExcludeDays->SetChecked(d, true);
+    TClientDataSet& mondays = table();
+    ASSERT_GT(mondays.RecordCount(), 0);
+    for (mondays.First(); !mondays.Eof(); mondays.Next())
+        EXPECT_EQ(QDateFromDateTime(mondays.FieldByName(S("SortDateStamp"))->AsDateTime()).dayOfWeek(), 1);
+    ReportFormParts::CheckAll(*form->clbExcludeDays, false);
 
     // Grouped by segment with no segment checked and empty dates: every day for every segment.
     form->rbSamePeriodEarlierYear->setChecked(true);
