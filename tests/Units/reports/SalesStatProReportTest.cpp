@@ -661,4 +661,48 @@ TEST_F(TSalesStatProReportTest, NoRowsGiveTheMessageAndNoReportAndTheVATFactorFo
     EXPECT_EQ(messages, QStringList{S("No items meet selected criteria")});
 }
 
+TEST_F(TSalesStatProReportTest, OwnerToggleKeepsOrLeavesOutTheOwnersOwnStays)
+{
+    // The owner of a stay's room stays there himself: his guest address links to the room's
+    // customer.
+    const QDate from(2025, 1, 1), to(2025, 1, 31);
+    const TDbResultSet stay = Query(S("SELECT r.ReferenceNumber, l.RoomNumber, a.AddressNumber FROM Reservations r "
+                                      "JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber "
+                                      "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = 0 "
+                                      "JOIN ReservationRoomline l ON l.LINENUMBER = x.LINENUMBER "
+                                      "JOIN ReservationAddressXTab ax ON ax.REFERENCENUMBER = r.ReferenceNumber AND ax.GUESTNUMBER = 0 "
+                                      "AND ax.AddressTypeNumber = :Guest "
+                                      "JOIN ReservationAddress a ON a.AddressNumber = ax.ADDRESSNUMBER "
+                                      "WHERE %1 AND l.RoomNumber > 0 AND r.ArrivalDate BETWEEN :F AND :T ORDER BY 1")
+                                        .arg(Chosen),
+                                    {{S("Guest"), static_cast<int>(TAddressType::atGuest)}, {S("F"), Day8(from)}, {S("T"), Day8(to)}});
+    ASSERT_GT(stay.RowCount(), 0);
+    constexpr int Owner = 990001;
+    Execute(S("UPDATE Rooms SET CustomerNumber = :C WHERE RoomNumber = :R"), {{S("C"), Owner}, {S("R"), stay.Value(0, 1)}});
+    Execute(S("UPDATE ReservationAddress SET LINK = :C WHERE AddressNumber = :A"), {{S("C"), Owner}, {S("A"), stay.Value(0, 2)}});
+    const int all = PlainPerMonth(from, to).value(S("202501")).Rooms;
+
+    TSalesStatProFrm* form = OpenThroughAction<TSalesStatProFrm>("aTurnoverReport");
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->CheckBoxOwnerReservation1->isHidden());
+    form->bbtnDefaultStatusClick();
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    const struct {
+        TReportOwnerReservation State;
+        int Reservations;
+    } states[] = {{TReportOwnerReservation::rorIncluded, all},
+                  {TReportOwnerReservation::rorOnly, 1},
+                  {TReportOwnerReservation::rorExcluded, all - 1}};
+    for (const auto& c : states) {
+        form->SetOwnerReservationState(c.State);
+        ASSERT_NE(form->PrepareNew(), nullptr);
+        TClientDataSet& t = *form->PickUpTable();
+        int reservations = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            reservations += t.FieldByName(S("1NumberOfRoom"))->AsInteger();
+        EXPECT_EQ(reservations, c.Reservations) << static_cast<int>(c.State);
+    }
+}
+
 }   // namespace
