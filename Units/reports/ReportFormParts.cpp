@@ -6,14 +6,17 @@
 #include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/login/PersonnelFX.h"
 #include "Units/reservations/RoomTypeFX.h"
+#include "Units/foundation/IntegerCL.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace ReportFormParts {
 
@@ -163,6 +166,59 @@ QString AskForSaveFile(QWidget* AParent, const TSaveRequest& ARequest)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+TCheckListBox* AddCodeCheckList(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList,
+                                QWidget*& APanelOut, QLabel*& ALabel)
+{
+    constexpr int ListHeight = 110;
+    auto* panel = new QWidget(AOwner);
+    panel->setObjectName(QString::fromLatin1(APanel));
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout;
+    v->addLayout(head);
+    ALabel = new QLabel(panel);
+    ALabel->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(AList).mid(2));
+    head->addWidget(ALabel);
+    QPushButton* all = AddCriteriaButton(panel, head, (QByteArray(AList) + "All").constData(),
+                                         QCoreApplication::translate("ReportFormParts", "All"));
+    QPushButton* none = AddCriteriaButton(panel, head, (QByteArray(AList) + "None").constData(),
+                                          QCoreApplication::translate("ReportFormParts", "None"));
+    auto* list = new TCheckListBox(panel);
+    list->setObjectName(QString::fromLatin1(AList));
+    list->setMinimumHeight(ListHeight);
+    v->addWidget(list);
+    QObject::connect(all, &QPushButton::clicked, list, [list] { CheckAll(*list, true); });
+    QObject::connect(none, &QPushButton::clicked, list, [list] { CheckAll(*list, false); });
+    ALayout->addWidget(panel);
+    APanelOut = panel;
+    return list;
+}
+
+void FillCodeCheckList(TCheckListBox& AList, TDataSet& AData, const QString& AKey, const QString& AText, bool ASortByText)
+{
+    QList<std::pair<QString, int>> items;
+    for (AData.First(); !AData.Eof(); AData.Next())
+        items.append({AData.FieldByName(AText)->AsString(), AData.FieldByName(AKey)->AsInteger()});
+    if (ASortByText)
+        std::stable_sort(items.begin(), items.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    AList.Clear();
+    for (const auto& [text, number] : items)
+        AList.AddItem(text, number);
+}
+
+void CheckObjects(TCheckListBox& AList, const QString& ACSV)
+{
+    const TIntegerList numbers = TIntegerList::Parse(ACSV);
+    for (int i = 0; i < AList.Count(); ++i)
+        AList.SetChecked(i, numbers.Contains(AList.Objects(i)));
+}
+
+bool IsDayIncluded(const QDate& ADay, const QString& AExcludedCSV)
+{
+    const QString day = QString::number(ADay.dayOfWeek() - 1);
+    return !AExcludedCSV.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(day);
 }
 
 }   // namespace ReportFormParts

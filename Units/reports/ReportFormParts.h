@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+class QDate;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -83,6 +85,22 @@ QString ObjectsCSV(const TCheckListBox& AList, bool AChecked = true);
 // types, so that a type created after it was stored starts checked.
 void CheckAllBut(TCheckListBox& AList, const QString& AUncheckedCSV);
 void CheckAll(TCheckListBox& AList, bool AChecked);
+
+// --- code check lists: a list under its caption with "All" and "None"
+// A panel (named APanel) in ALayout holding the caption label ("lbl" and the list's name
+// without its two-letter prefix) and the list (AList); the panel and label come back through
+// APanelOut and ALabel.
+TCheckListBox* AddCodeCheckList(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList,
+                                QWidget*& APanelOut, QLabel*& ALabel);
+// The rows of a shared code list into a check list (text and number fields), all unchecked;
+// sorted by text when asked, else in the list's own order.
+void FillCodeCheckList(TCheckListBox& AList, TDataSet& AData, const QString& AKey, const QString& AText, bool ASortByText);
+// Checks exactly the items whose numbers the comma list names.
+void CheckObjects(TCheckListBox& AList, const QString& ACSV);
+
+// Whether a day's weekday is not among the excluded ones (a comma list of weekday indexes,
+// 0 Monday to 6 Sunday).
+bool IsDayIncluded(const QDate& ADay, const QString& AExcludedCSV);
 
 // --- staff check lists: text first name, a blank and last name, object the user number
 // Refills AList with the personnel (only the active unless AIncludeDeleted), sorted by

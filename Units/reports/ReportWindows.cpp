@@ -41,6 +41,7 @@
 #include "Units/reports/management/LeadsReport_W10.h"
 #include "Units/reports/management/MISMonth_W10.h"
 #include "Units/reports/management/OccupencyReportNew_W10.h"
+#include "Units/reports/management/SalesStatPro_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -108,6 +109,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TLeadTimeReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TLeadTimeReport>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TSalesStatProFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TSalesStatProFrm>(AOwner, AKey);
     });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);

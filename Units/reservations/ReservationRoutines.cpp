@@ -7,6 +7,7 @@
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
 #include "Units/reservations/LeadTimeRoutines.h"
+#include "Units/reservations/SalesStatRoutines.h"
 #include "Units/reservations/ProductPriceRoutines.h"
 #include "Units/reservations/ReservationCopyRoutines.h"
 #include "Units/reservations/ReservationRenumberRoutines.h"
@@ -318,6 +319,7 @@ void TUnitController::Initialization()
     DbRegisterScalarFunction(departure);
     ReservationQueryRoutines::Register();
     LeadTimeRoutines::Register();
+    SalesStatRoutines::Register();
     ProductPriceRoutines::Register();
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();

@@ -10,6 +10,7 @@
 #include "Units/availability/RoomBookingStatusFX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/gui/HotelSelect.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -187,11 +188,7 @@ int TBookingStatusForm::TakeRoomTypes()
     return position;
 }
 
-bool TBookingStatusForm::IsDayIncluded(const QDate& ADay) const
-{
-    const QString day = QString::number(ADay.dayOfWeek() - 1);
-    return !FDaysExcluded.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(day);
-}
+bool TBookingStatusForm::IsDayIncluded(const QDate& ADay) const { return ReportFormParts::IsDayIncluded(ADay, FDaysExcluded); }
 
 void TBookingStatusForm::InsertDayRows()
 {

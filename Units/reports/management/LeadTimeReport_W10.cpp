@@ -50,7 +50,6 @@ const QString FGroupBy = QStringLiteral("GroupBy");
 const QString FLeadDaysField = QStringLiteral("LeadDays");
 const QString LeadDaysFormat = QStringLiteral("0.0");
 
-constexpr int ListHeight = 110;
 constexpr int Months = 12;
 // Month names as resource texts of the user's language.
 const char* const MonthNames[Months] = {
@@ -71,52 +70,6 @@ constexpr double GroupByWidth = 100;
 constexpr double LeadDaysLeft = 105;
 constexpr double LeadDaysWidth = 30;
 
-// A check list under its caption with "All" and "None".
-TCheckListBox* AddCheckList(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList, QWidget*& APanelOut,
-                            QLabel*& ALabel)
-{
-    auto* panel = new QWidget(AOwner);
-    panel->setObjectName(QString::fromLatin1(APanel));
-    auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    v->addLayout(head);
-    ALabel = new QLabel(panel);
-    ALabel->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(AList).mid(2));
-    head->addWidget(ALabel);
-    QPushButton* all = AddCriteriaButton(panel, head, (QByteArray(AList) + "All").constData(), TLeadTimeReport::tr("All"));
-    QPushButton* none = AddCriteriaButton(panel, head, (QByteArray(AList) + "None").constData(), TLeadTimeReport::tr("None"));
-    auto* list = new TCheckListBox(panel);
-    list->setObjectName(QString::fromLatin1(AList));
-    list->setMinimumHeight(ListHeight);
-    v->addWidget(list);
-    QObject::connect(all, &QPushButton::clicked, list, [list] { ReportFormParts::CheckAll(*list, true); });
-    QObject::connect(none, &QPushButton::clicked, list, [list] { ReportFormParts::CheckAll(*list, false); });
-    ALayout->addWidget(panel);
-    APanelOut = panel;
-    return list;
-}
-
-// The rows of a shared list into a check list (text and number fields), all unchecked.
-void FillFrom(TCheckListBox& AList, TDataSet& AData, const QString& AKey, const QString& AText, bool ASortByText)
-{
-    QList<std::pair<QString, int>> items;
-    for (AData.First(); !AData.Eof(); AData.Next())
-        items.append({AData.FieldByName(AText)->AsString(), AData.FieldByName(AKey)->AsInteger()});
-    if (ASortByText)
-        std::stable_sort(items.begin(), items.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
-    AList.Clear();
-    for (const auto& [text, number] : items)
-        AList.AddItem(text, number);
-}
-
-void CheckNumbers(TCheckListBox& AList, const QString& ACSV)
-{
-    const TIntegerList numbers = TIntegerList::Parse(ACSV);
-    for (int i = 0; i < AList.Count(); ++i)
-        AList.SetChecked(i, numbers.Contains(AList.Objects(i)));
-}
-
 }   // namespace
 
 TLeadTimeReport::TLeadTimeReport(QWidget* AOwner, const QString& AReportName) : TADIListsStandardMDIForm_W10(AOwner, AReportName)
@@ -131,10 +84,10 @@ TLeadTimeReport::TLeadTimeReport(QWidget* AOwner, const QString& AReportName) : 
     own->setObjectName(QStringLiteral("pnlLeadTimeFilters"));
     auto* o = new QVBoxLayout(own);
     o->setContentsMargins(0, 0, 0, 0);
-    cbSegment = AddCheckList(own, o, "pnlSegment", "cbSegment", pnlSegment, lblSegment);
-    cbPurpose = AddCheckList(own, o, "pnlPurpose", "cbPurpose", pnlPurpose, lblPurpose);
-    cbPOS = AddCheckList(own, o, "pnlPOS", "cbPOS", pnlPOS, lblPOS);
-    cbGuestType = AddCheckList(own, o, "pnlGuestType", "cbGuestType", pnlGuestType, lblGuestType);
+    cbSegment = ReportFormParts::AddCodeCheckList(own, o, "pnlSegment", "cbSegment", pnlSegment, lblSegment);
+    cbPurpose = ReportFormParts::AddCodeCheckList(own, o, "pnlPurpose", "cbPurpose", pnlPurpose, lblPurpose);
+    cbPOS = ReportFormParts::AddCodeCheckList(own, o, "pnlPOS", "cbPOS", pnlPOS, lblPOS);
+    cbGuestType = ReportFormParts::AddCodeCheckList(own, o, "pnlGuestType", "cbGuestType", pnlGuestType, lblGuestType);
     cxccbCountry = RoomListReportParts::AddCodeCombo(own, o, "cxccbCountry", tr("Country"));
     f->insertWidget(std::max(0, f->count() - 1), own);
 
@@ -205,11 +158,11 @@ void TLeadTimeReport::Creating()
 
 void TLeadTimeReport::FillLists()
 {
-    FillFrom(*cbSegment, *TSegmentFX::Shared()->ActiveDataset(), QStringLiteral("Number"), QStringLiteral("Text"), true);
-    FillFrom(*cbPurpose, *TPurposeCodeFX::Shared()->ActiveDataset(), QStringLiteral("PurposeCodeNumber"), QStringLiteral("Text"),
+    ReportFormParts::FillCodeCheckList(*cbSegment, *TSegmentFX::Shared()->ActiveDataset(), QStringLiteral("Number"), QStringLiteral("Text"), true);
+    ReportFormParts::FillCodeCheckList(*cbPurpose, *TPurposeCodeFX::Shared()->ActiveDataset(), QStringLiteral("PurposeCodeNumber"), QStringLiteral("Text"),
              false);
-    FillFrom(*cbPOS, *TPointOfSalesFX::Shared()->ActiveDataset(), QStringLiteral("Number"), QStringLiteral("Text"), false);
-    FillFrom(*cbGuestType, *TGuestTypeFX::Shared()->ActiveDataset(), QStringLiteral("TypeNumber"), QStringLiteral("Text"), false);
+    ReportFormParts::FillCodeCheckList(*cbPOS, *TPointOfSalesFX::Shared()->ActiveDataset(), QStringLiteral("Number"), QStringLiteral("Text"), false);
+    ReportFormParts::FillCodeCheckList(*cbGuestType, *TGuestTypeFX::Shared()->ActiveDataset(), QStringLiteral("TypeNumber"), QStringLiteral("Text"), false);
     cxccbCountry->Clear();
     TDataSet& countries = *TCountryFX::Shared()->ActiveDataset();
     for (countries.First(); !countries.Eof(); countries.Next())
@@ -269,10 +222,10 @@ void TLeadTimeReport::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QS
 void TLeadTimeReport::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey)
 {
     TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(AFile, AKey);
-    CheckNumbers(*cbSegment, AFile.ReadString(AKey, KeySegment, QString()));
-    CheckNumbers(*cbPurpose, AFile.ReadString(AKey, KeyPurpose, QString()));
-    CheckNumbers(*cbPOS, AFile.ReadString(AKey, KeyPOS, QString()));
-    CheckNumbers(*cbGuestType, AFile.ReadString(AKey, KeyGuestType, QString()));
+    ReportFormParts::CheckObjects(*cbSegment, AFile.ReadString(AKey, KeySegment, QString()));
+    ReportFormParts::CheckObjects(*cbPurpose, AFile.ReadString(AKey, KeyPurpose, QString()));
+    ReportFormParts::CheckObjects(*cbPOS, AFile.ReadString(AKey, KeyPOS, QString()));
+    ReportFormParts::CheckObjects(*cbGuestType, AFile.ReadString(AKey, KeyGuestType, QString()));
     cxccbCountry->SetUnCheckedAll();
     const QString countries = AFile.ReadString(AKey, KeyCountry, QString());
     if (!countries.trimmed().isEmpty())
