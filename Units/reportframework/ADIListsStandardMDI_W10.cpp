@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -415,6 +416,21 @@ void TADIListsStandardMDIForm_W10::HideNotesAndPageControls()
     for (QWidget* w : std::initializer_list<QWidget*>{cbReceptionNote, cbArrangementNotes, cbSalesNotes, cbCalcWithVATFactor,
                                                       sbPagePerDay, SpinEditExtraLines, lblExtraLines})
         w->hide();
+}
+
+QVBoxLayout* TADIListsStandardMDIForm_W10::FilterLayout() const { return FCriteria->Contents(TUsageType::utFilters); }
+
+QLineEdit* TADIListsStandardMDIForm_W10::AddFilterEdit(const char* AName, const QString& ACaption)
+{
+    QWidget* panel = FCriteria->FilterPanel()->widget();
+    auto* label = new QLabel(ACaption, panel);
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(QString::fromLatin1(AName));
+    label->setBuddy(edit);
+    QVBoxLayout* rows = FilterLayout();
+    rows->insertWidget(std::max(0, rows->count() - 1), label);
+    rows->insertWidget(std::max(0, rows->count() - 1), edit);
+    return edit;
 }
 
 void TADIListsStandardMDIForm_W10::HideArrivalsBefore()

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class TppDBPipeline;
 class TppReport;
 class TsHotelCheckListBox;
@@ -113,6 +114,9 @@ protected:
     void HideNotesAndPageControls();
     // Hides the arrivals-before time with its caption (its stored value still reads).
     void HideArrivalsBefore();
+    // The filter panel's rows, and a caption with an edit added before its closing stretch.
+    QVBoxLayout* FilterLayout() const;
+    QLineEdit* AddFilterEdit(const char* AName, const QString& ACaption);
     // Off for a window that places controls of its own among the criteria toggles.
     void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
 

@@ -58,18 +58,6 @@ void InsertBeforeStretch(QVBoxLayout* ALayout, QLayout* AChild)
     ALayout->insertLayout(std::max(0, ALayout->count() - 1), AChild);
 }
 
-// Whole numbers of a comma text ("12, 7," gives "12,7"); what is no number is left out.
-QString WholeNumbers(const QString& AText)
-{
-    QStringList numbers;
-    for (const QString& part : AText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong n = part.trimmed().toLongLong(&ok);
-        if (ok)
-            numbers << QString::number(n);
-    }
-    return numbers.join(QLatin1Char(','));
-}
 
 int IntOrZero(const QString& AText)
 {
@@ -281,7 +269,7 @@ void TLabelsForArrivalsForm::SetCriteria()
     TMemQueryTable& list = *QueryReservations;
     TListCriteria& c = list.Criteria;
     list.Close();
-    const QString references = WholeNumbers(ReferenceNumber_Mask->text());
+    const QString references = ReportFormParts::WholeNumbers(ReferenceNumber_Mask->text());
     if (!references.isEmpty()) {
         c.FromDate = TDateTime(AllDaysFrom);
         c.ToDate = TDateTime(AllDaysTo);

@@ -74,18 +74,6 @@ TNamelistReport::TFileOpener& FileOpener()
     return opener;
 }
 
-// Whole numbers of a comma text ("12, 7," gives "12,7"); what is no number is left out.
-QString WholeNumbers(const QString& AText)
-{
-    QStringList numbers;
-    for (const QString& part : AText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong n = part.trimmed().toLongLong(&ok);
-        if (ok)
-            numbers << QString::number(n);
-    }
-    return numbers.join(QLatin1Char(','));
-}
 
 int IntOrZero(const QString& AText)
 {
@@ -163,9 +151,9 @@ void TNamelistReport::SetCriteria(TMemQueryTable& AList)
     c.Products = TProductFX::GetProductNumbers(edProductName->text());
     n.ShowWithOutNameList = cbOneGuestReservations->isChecked();
     if (!ReferenceNumber_Mask->text().trimmed().isEmpty())
-        c.ReferenceNumberStr = WholeNumbers(ReferenceNumber_Mask->text());
+        c.ReferenceNumberStr = ReportFormParts::WholeNumbers(ReferenceNumber_Mask->text());
     c.ShowRoomName = cbShowRoomName->isChecked();
-    c.CustomerNumbers = WholeNumbers(edCustomerNumber->text());
+    c.CustomerNumbers = ReportFormParts::WholeNumbers(edCustomerNumber->text());
     if (!cxcbHallRessourceType->isHidden()) {
         h.HallResourceTypeSet = RoomListReportParts::CheckedResourceTypes(*cxcbHallRessourceType);
     }

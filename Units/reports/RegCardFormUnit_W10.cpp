@@ -50,18 +50,6 @@ void InsertBeforeStretch(QVBoxLayout* ALayout, QLayout* AChild)
     ALayout->insertLayout(std::max(0, ALayout->count() - 1), AChild);
 }
 
-// Whole numbers of a comma text ("12, 7," gives "12,7"); what is no number is left out.
-QString WholeNumbers(const QString& AText)
-{
-    QStringList numbers;
-    for (const QString& part : AText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong n = part.trimmed().toLongLong(&ok);
-        if (ok)
-            numbers << QString::number(n);
-    }
-    return numbers.join(QLatin1Char(','));
-}
 
 // The rows stored in the order of the current index, the index dropped.
 void KeepIndexOrder(TClientDataSet& AList)
@@ -385,7 +373,7 @@ void TRegCardForm::SetRoomCriteria()
     TMemQueryTable& list = *QueryReservations;
     TListCriteria& c = list.Criteria;
     list.Close();
-    const QString references = WholeNumbers(ReferenceNumber_Mask->text());
+    const QString references = ReportFormParts::WholeNumbers(ReferenceNumber_Mask->text());
     if (!references.isEmpty() && cbShowAllFromRes->isChecked()) {
         c.FromDate = TDateTime(AllDaysFrom);
         c.ToDate = TDateTime(AllDaysTo);
@@ -409,7 +397,7 @@ void TRegCardForm::SetRoomCriteria()
     list.NameCriteria.MaxRooms = IntOrZero(edRoomsTo->text());
     list.RoomCriteria.MinRooms = IntOrZero(edRoomsFrom->text());
     c.ReferenceNumberStr = references;
-    c.GuestNumberCSV = WholeNumbers(maskedGuest->text());
+    c.GuestNumberCSV = ReportFormParts::WholeNumbers(maskedGuest->text());
     list.RoomCriteria.IncludeAdditionalResInfo = true;
     list.RoomCriteria.ShowPrices = cbShowPrices->isChecked();
     c.ShowRoomName = cbShowRoomName->isChecked();
@@ -442,7 +430,7 @@ void TRegCardForm::SetHallCriteria()
     ReportFormParts::TypesIntoCriteria(*this, c);
     ReportFormParts::StatusIntoCriteria(*this, c);
     c.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
-    c.ReferenceNumberStr = WholeNumbers(ReferenceNumber_Mask->text());
+    c.ReferenceNumberStr = ReportFormParts::WholeNumbers(ReferenceNumber_Mask->text());
     h.ShowTotalPriceFromRes = cbShowPrices->isChecked();
     list.RoomCriteria.ShowPrices = cbShowPrices->isChecked();
     c.VATFactor = cbCalcWithVATFactor->isChecked() ? VATFactor() : 1;

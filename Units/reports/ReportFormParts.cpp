@@ -20,6 +20,18 @@
 
 namespace ReportFormParts {
 
+QString WholeNumbers(const QString& AText)
+{
+    QStringList numbers;
+    for (const QString& part : AText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong n = part.trimmed().toLongLong(&ok);
+        if (ok)
+            numbers << QString::number(n);
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
 TUpdatesHeld::TUpdatesHeld(QWidget* AWidget) : FWidget(AWidget), FWas(AWidget->updatesEnabled())
 {
     FWidget->setUpdatesEnabled(false);

@@ -3,7 +3,8 @@
 // preparation (the owner toggle they share is the report framework's ReportOwnerToggle.h),
 // the room-type check lists with their stored choice, and the rule that a group's named
 // guests do not count the persons of a room line again; the save dialog of the files
-// they write; the status and type toggles into a list's criteria.
+// they write; the status and type toggles into a list's criteria; the whole numbers of
+// a comma text that a window hands its list.
 #include "Units/lists/ListCriteria.h"
 
 #include <QCheckBox>
@@ -33,6 +34,10 @@ private:
     bool FWas;
 };
 
+
+// The whole numbers of a comma text ("12, 7,x" gives "12,7"): what is no number is left
+// out, so that only numbers reach a list's select.
+QString WholeNumbers(const QString& AText);
 
 // --- the status and type toggles (cbConfirmed ... cbNoShow, cbSingle ... cbOther2) of a window
 template <class TForm>

@@ -31,9 +31,11 @@
 #include "Units/reports/conference/OccupancyHall_W10.h"
 #include "Units/reports/frontoffice_lists/ArrHallNameList_W10.h"
 #include "Units/reports/frontoffice_lists/ArrivalCourseReport_W10.h"
+#include "Units/reports/frontoffice_lists/CleaningTimeRep_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
 #include "Units/reports/frontoffice_lists/OfficeReports_W10.h"
 #include "Units/reports/frontoffice_lists/Resources_W10.h"
+#include "Units/reports/frontoffice_lists/RoomsDepartureByRoomTypesForm_W10.h"
 #include "Units/reports/frontoffice_lists/TableHourLists_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/reports/management/HotelManagerForm.h"
@@ -217,6 +219,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TArrivalHallNameList"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TArrivalHallNameList>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("TRoomsDepartureByRoomType"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TRoomsDepartureByRoomType>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TCleaningTime"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TCleaningTime>(AOwner, AKey);
     });
 }
 

@@ -94,8 +94,6 @@ TRoomListWindow::TRoomListWindow(QWidget* AOwner, const QString& AReportName)
 
 TRoomListWindow::~TRoomListWindow() = default;
 
-QVBoxLayout* TRoomListWindow::FilterLayout() const { return Criteria()->Contents(TUsageType::utFilters); }
-
 QCheckBox* TRoomListWindow::AddDisplayToggle(const char* AName, const QString& ACaption, bool AChecked)
 {
     auto* c = new QCheckBox(ACaption, Criteria()->DisplayPanel()->widget());
@@ -111,18 +109,6 @@ QRadioButton* TRoomListWindow::AddSortToggle(const char* AName, const QString& A
     r->setObjectName(QString::fromLatin1(AName));
     InsertBeforeStretch(Criteria()->Contents(TUsageType::utSortBy), r);
     return r;
-}
-
-QLineEdit* TRoomListWindow::AddFilterEdit(const char* AName, const QString& ACaption)
-{
-    QWidget* panel = Criteria()->FilterPanel()->widget();
-    auto* label = new QLabel(ACaption, panel);
-    auto* edit = new QLineEdit(panel);
-    edit->setObjectName(QString::fromLatin1(AName));
-    label->setBuddy(edit);
-    InsertBeforeStretch(FilterLayout(), label);
-    InsertBeforeStretch(FilterLayout(), edit);
-    return edit;
 }
 
 void TRoomListWindow::Creating()

@@ -50,8 +50,6 @@ protected:
     // Adds a toggle to the display panel (before its closing stretch).
     QCheckBox* AddDisplayToggle(const char* AName, const QString& ACaption, bool AChecked = false);
     QRadioButton* AddSortToggle(const char* AName, const QString& ACaption);
-    QLineEdit* AddFilterEdit(const char* AName, const QString& ACaption);
-    QVBoxLayout* FilterLayout() const;
 
     void Creating() override;
     void SetFormComponents() override;

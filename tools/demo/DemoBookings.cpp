@@ -19,6 +19,11 @@ namespace {
 
 // Rooms are allocated to bookings arriving within this many days; later ones wait.
 constexpr int AllocationHorizon = 14;
+// The housekeepers' log reaches this many days back; a room is cleaned on about half of them.
+constexpr int CleaningHistoryDays = 28;
+constexpr double CleaningChance = 0.5, QuickCleaningChance = 0.06;
+constexpr int ShortestCleaning = 3, LongestCleaning = 50;
+constexpr uint64_t CleaningSalt = 0x5C1EA7D0B6E29F43ull;
 
 const QStringList GroupNames{
     "Ørkenens Sønner, choir",        "Nordic Rowing Club",       "Golfklubben Sønderjylland", "Bryllup Bækgaard",
@@ -26,6 +31,20 @@ const QStringList GroupNames{
     "Hämeenlinna Brass Band",        "Göteborgs Vinklubb",       "Kunstforeningen Lærken",    "Trøndelag Historielag"};
 const QStringList OutOfOrderNotes{"Water damage under the window", "New carpet being laid", "Bathroom renovation",
                                   "Painting", "Broken air conditioning"};
+
+// Numbers drawn apart from the demo's one stream while the additions below are made, so
+// that the bookings and everything written after them stay as they were.
+class TSideStream {
+public:
+    TSideStream(TDemoContext& c, uint64_t salt) : c(c), FSaved(c.Random) { c.Random = TDemoRandom(c.Options.Seed ^ salt); }
+    ~TSideStream() { c.Random = FSaved; }
+    TSideStream(const TSideStream&) = delete;
+    TSideStream& operator=(const TSideStream&) = delete;
+
+private:
+    TDemoContext& c;
+    TDemoRandom FSaved;
+};
 
 // The occupancy plan of one hotel: a mark for every room and night that is taken.
 class TPlan {
@@ -214,8 +233,11 @@ public:
         Writer.Write(b);
     }
 
+    // The clean statuses the demo writes (TCleaningStatus).
+    enum { csClean = 0, csDirty = 1, csPickup = 2, csOngoing = 4, csNoCleanStatus = 5, csDeparture = 6, csStay = 7 };
+
     // The rooms with the clean status of the morning of the system date, and the
-    // housekeepers' log of the last changes.
+    // housekeepers' log of the past weeks and the last changes.
     void WriteRooms()
     {
         TDemoInserter& rooms = c.Writer.Table(
@@ -225,8 +247,9 @@ public:
              "PeriodiclyOutOfOrder", "Extrabeds", "NumberOfBedRooms", "LeaveRoomCount", "RoomSize"});
         TDemoInserter& log = c.Writer.Table(QStringLiteral("CleanStatusLog"),
                                             {"Id", "FK_RoomNumber", "FK_UserIdNumber", "CleanStatus", "DateStamp"});
-        enum { csClean = 0, csDirty = 1, csPickup = 2, csNoCleanStatus = 5, csDeparture = 6, csStay = 7 };
         const QDate yesterday = c.Today.addDays(-1);
+        // Every second room left dirty this morning has its cleaning under way.
+        int dirtyRooms = 0;
         for (int r = 0; r < h.Rooms.size(); ++r) {
             const TDemoRoom& room = h.Rooms[r];
             const TDemoRoomType& type = h.Types[room.Type];
@@ -239,6 +262,9 @@ public:
                 status = csDeparture;
             else if (c.Random.Chance(0.1))
                 status = c.Random.Chance(0.7) ? csDirty : csPickup;
+            const bool cleaningNow = status == csDirty && dirtyRooms++ % 2 == 1;
+            if (cleaningNow)
+                status = csOngoing;
             const QString floor = room.Parent >= 0 || !room.Children.isEmpty() ? QStringLiteral("Garden annex")
                                                                                   : QStringLiteral("Floor %1").arg(room.Number / 100);
             rooms.Row({room.Key, room.Number, h.HotelNumber, type.Number,
@@ -248,10 +274,36 @@ public:
                        type.Kind == rkDouble || type.Kind == rkFamily ? 1 : 0, type.Kind == rkApartment ? 2 : 1,
                        c.Random.Range(0, 200), type.Kind >= rkSuite ? 3 : type.Kind == rkSingle ? 1 : 2});
             const int housekeeper = h.Housekeepers[r % h.Housekeepers.size()];
+            WriteCleaningHistory(log, room, housekeeper);
             log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean,
                      TDemoContext::At(yesterday, 10 + r % 5, (r * 7) % 60)});
-            if (status != csClean)
+            if (cleaningNow) {
+                log.Row({++c.LastCleanLog, room.Key, housekeeper, csDirty, TDemoContext::At(c.Today, 7, r % 30)});
+                log.Row({++c.LastCleanLog, room.Key, housekeeper, csOngoing, TDemoContext::At(c.Today, 7, 30 + r % 30)});
+            } else if (status != csClean) {
                 log.Row({++c.LastCleanLog, room.Key, housekeeper, status, TDemoContext::At(c.Today, 7, r % 60)});
+            }
+        }
+    }
+
+    // The room's cleanings of the past weeks, before yesterday's entry: the attendant sets it
+    // to cleaning in progress and to clean a few to fifty minutes later, now and then within
+    // the same minute. Drawn apart from the demo's stream, so that nothing else changes.
+    void WriteCleaningHistory(TDemoInserter& log, const TDemoRoom& room, int housekeeper)
+    {
+        const TSideStream side(c, CleaningSalt ^ uint64_t(room.Key));
+        constexpr double Second = 1.0 / (24 * 60 * 60);
+        for (int back = CleaningHistoryDays; back >= 2; --back) {
+            if (!c.Random.Chance(CleaningChance))
+                continue;
+            const QDate day = c.Today.addDays(-back);
+            const double minute = TDemoContext::At(day, c.Random.Range(8, 14), c.Random.Range(0, 59)).Value();
+            const bool quick = c.Random.Chance(QuickCleaningChance);
+            const double start = minute + (quick ? 5 : c.Random.Range(0, 59)) * Second;
+            const double end = quick ? minute + 50 * Second
+                                     : start + c.Random.Range(ShortestCleaning, LongestCleaning) * 60 * Second;
+            log.Row({++c.LastCleanLog, room.Key, housekeeper, csOngoing, TDateTime(start)});
+            log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean, TDateTime(end)});
         }
     }
 
@@ -589,20 +641,6 @@ private:
     // The weeks ahead (year * WeeksKey + ISO week) that have a tentative arrival.
     static constexpr int WeeksKey = 100;
     QSet<int> TentativeWeeks;
-};
-
-// Numbers drawn apart from the demo's one stream while the additions below are made, so
-// that the bookings and everything written after them stay as they were.
-class TSideStream {
-public:
-    TSideStream(TDemoContext& c, uint64_t salt) : c(c), FSaved(c.Random) { c.Random = TDemoRandom(c.Options.Seed ^ salt); }
-    ~TSideStream() { c.Random = FSaved; }
-    TSideStream(const TSideStream&) = delete;
-    TSideStream& operator=(const TSideStream&) = delete;
-
-private:
-    TDemoContext& c;
-    TDemoRandom FSaved;
 };
 
 constexpr int AllotmentReleaseDays = 7;

@@ -14,6 +14,7 @@
 #include "Units/lists/MemQueryTable.h"
 #include "Units/lists/ReportFieldDefs.h"
 #include "Units/reportframework/ReportCriteriaPanels.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/reports/conference/ConferenceListLayout.h"
 #include "Units/settings/HotelHeader.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -247,7 +248,7 @@ void TConfInHouseForm::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const Q
     if (!AFile.SectionExists(AKey))
         return;
     // An entry that is no whole number is left out rather than stopping the others.
-    TcxCheckComboBoxCL::SetCheckedObjects(clbWareLinkGroup, WholeNumbers(AFile.ReadString(AKey, WareLinkGroupKey, QString())),
+    TcxCheckComboBoxCL::SetCheckedObjects(clbWareLinkGroup, ReportFormParts::WholeNumbers(AFile.ReadString(AKey, WareLinkGroupKey, QString())),
                                           TcxCheckBoxState::cbsChecked);
 }
 

@@ -47,18 +47,6 @@ const QString DefaultArrivalsBefore = QStringLiteral("23:59");
 
 TConferenceListForm::~TConferenceListForm() = default;
 
-QString TConferenceListForm::WholeNumbers(const QString& AText)
-{
-    QStringList numbers;
-    for (const QString& element : AText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int number = element.trimmed().toInt(&ok);
-        if (ok)
-            numbers << QString::number(number);
-    }
-    return numbers.join(QLatin1Char(','));
-}
-
 TConferenceListForm::TConferenceListForm(QWidget* AOwner, const QString& AReportName, TDesign ADesign)
     : TADIListsStandardMDIForm_W10(AOwner, AReportName), FDesign(ADesign)
 {
@@ -444,7 +432,7 @@ void TConferenceListForm::SetListCriteria()
     // 6, 7: halls, customers, products and the latest arrival.
     h.FilterHallTypes = editHallType->text().trimmed();
     h.SetFilterHallNumbers(editHallNumber->text().trimmed());
-    c.CustomerNumbers = WholeNumbers(CustomerNumbers->text());
+    c.CustomerNumbers = ReportFormParts::WholeNumbers(CustomerNumbers->text());
     const bool arrival = FDesign == TDesign::Arrival;
     if (ProductNames->text().trimmed().isEmpty())
         c.Products.clear();

@@ -144,8 +144,6 @@ protected:
     // A "yyyymmdd" field of the current line in the short date format (as it stands when
     // it holds no date), for the titles of a page per day.
     QString LineDate(const char* AName) const;
-    // Only the whole numbers of a comma-separated text; the other elements are left out.
-    static QString WholeNumbers(const QString& AText);
 
 private:
     void ShapeInHouseAndDepartureCriteria(QLayout* AOrientation);

@@ -41,19 +41,6 @@ int WholeDay(TDateTime ADate) { return int(std::floor(ADate.Value())); }
 // The grid's field sizes.
 constexpr int TableNameSize = 30, GuestNameSize = 100;
 
-// The whole numbers of a comma list; the other elements are left out.
-QString WholeNumbersCSV(const QString& AText)
-{
-    QStringList numbers;
-    for (const QString& item : AText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = item.trimmed().toInt(&ok);
-        if (ok)
-            numbers << QString::number(n);
-    }
-    return numbers.join(QLatin1Char(','));
-}
-
 // The hour of a start time "h:nn"; 0 for a text without one.
 int HourOf(const QString& ATime)
 {
@@ -367,7 +354,7 @@ void TTableHourListForm::SetListCriteria()
     c.DateStart = TDateTime(starts.Value() - std::floor(starts.Value()));
     h.FilterHallTypes = editHallType->text().trimmed();
     h.SetFilterHallNumbers(editHallNumber->text().trimmed());
-    c.CustomerNumbers = WholeNumbersCSV(CustomerNumbers->text());
+    c.CustomerNumbers = ReportFormParts::WholeNumbers(CustomerNumbers->text());
     c.Products = ProductNames->text().trimmed().isEmpty() ? QString() : TProductFX::GetProductNumbers(ProductNames->text());
     c.SetArrivalTime(meArrivalsBefore->text());
     ReportFormParts::TypesIntoCriteria(*this, c);
