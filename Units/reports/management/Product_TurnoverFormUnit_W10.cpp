@@ -540,15 +540,12 @@ TppReport* TProduct_Turnover::PrepareNew()
                                   TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
         return nullptr;
     }
-    AdjustLayout();
     QString subject = tr("Product Turnover Plan for ") + DateToStr(GetFromDate());
     if (DateOf(GetFromDate()) != DateOf(GetToDate()))
         subject += tr(" to ") + DateToStr(GetToDate());
     GetEmailInfo()->Subject = subject;
-    QString index = GroupProductNumber + (rbTurnover->isChecked() ? QStringLiteral(";TotalPrice") : QStringLiteral(";ProductName"));
-    if (GroupByHotel())
-        index = HotelName + QLatin1Char(';') + index;
-    cds->SetIndexFieldNames(index);
+    // The thousands before the index: a row whose indexed turnover changed would move under
+    // the walk.
     if (AmountIn1000())
         for (cds->First(); !cds->Eof(); cds->Next()) {
             cds->Edit();
@@ -556,6 +553,11 @@ TppReport* TProduct_Turnover::PrepareNew()
             cds->FieldByName(TotalPrice)->SetAsFloat(std::nearbyint(cds->FieldByName(TotalPrice)->AsFloat() / Thousand));
             cds->Post();
         }
+    QString index = GroupProductNumber + (rbTurnover->isChecked() ? QStringLiteral(";TotalPrice") : QStringLiteral(";ProductName"));
+    if (GroupByHotel())
+        index = HotelName + QLatin1Char(';') + index;
+    cds->SetIndexFieldNames(index);
+    AdjustLayout();
     cds->First();
     ppReportProductTurnover()->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
     if (TVelkadoSplash* s = Splash())

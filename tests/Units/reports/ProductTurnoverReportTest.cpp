@@ -383,6 +383,8 @@ TEST_F(TProductTurnoverReportTest, ThousandsRoundHalfToEvenAndNeitherKindIsTold)
     TP* form = Open();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->AmountIn1000());
+    // Ordered by the turnover the thousands replace.
+    form->rbTurnover->setChecked(true);
     SetPeriod(*form, day, day);
     const std::map<int, TSums> plain = Plain(day, day, S("1"));
     ASSERT_NE(form->PrepareNew(), nullptr);
