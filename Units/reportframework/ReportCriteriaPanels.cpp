@@ -272,6 +272,21 @@ void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
         FitPanelToContents(i, FFittedHeight > 0 ? std::max(0, fitted - statusTop - FStatusExtra) : PanelHeight);
     }
 
+    // A column is as wide as its panel and, with every panel shown, the panel stacked under
+    // it: a wider Status panel must not run under the next column.
+    const auto columnWidth = [this, ASinglePage](int AIndex) {
+        const QScrollArea* host = FPanels[std::size_t(AIndex)];
+        int width = host->width();
+        if (ASinglePage)
+            return width;
+        for (int j = 0; j < CriteriaPanelCount; ++j) {
+            const TDynamicFittetColumn& s = CriteriaPanelTable[std::size_t(j)];
+            if (QString::fromLatin1(s.StackUnder) == host->objectName() && !FPanels[std::size_t(j)]->isHidden())
+                width = std::max(width, FPanels[std::size_t(j)]->width() + s.Indent);
+        }
+        return width;
+    };
+
     // The room the visible panels need without gaps: the panel area never gets less.
     int needWidth = 0;
     int needHeight = 0;
@@ -283,7 +298,7 @@ void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
         const bool stacked = !QString::fromLatin1(c.StackUnder).isEmpty();
         const int top = stacked && !ASinglePage ? statusTop : c.Top;
         if (!stacked || ASinglePage)
-            needWidth += panel->width() + (stacked ? c.Indent : 0);
+            needWidth += stacked ? panel->width() + c.Indent : columnWidth(i);
         needHeight = std::max(needHeight, top + panel->height());
     }
     const QSize need(needWidth, needHeight + BottomMargin);
@@ -293,7 +308,7 @@ void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
     int w = 0;
     for (int i = 0; i < CriteriaPanelCount; ++i)
         if (QString::fromLatin1(CriteriaPanelTable[std::size_t(i)].StackUnder).isEmpty())
-            w += FPanels[std::size_t(i)]->width();
+            w += columnWidth(i);
     const double gap = std::max(0, FPanelArea->width() - w) / double(GapParts);
     double x = std::round(gap / 2);
     int minTop = NoTop;
@@ -305,7 +320,7 @@ void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
         const QString under = QString::fromLatin1(c.StackUnder);
         if (under.isEmpty()) {
             panel->move(int(x), c.Top);
-            x = x + panel->width() + std::round(gap);
+            x = x + columnWidth(i) + std::round(gap);
         } else if (ASinglePage) {
             panel->move(int(x) + c.Indent, c.Top);
         } else {

@@ -43,6 +43,8 @@
 #include "Units/reports/management/LeadsReport_W10.h"
 #include "Units/reports/management/MISMonth_W10.h"
 #include "Units/reports/management/OccupencyReportNew_W10.h"
+#include "Units/reports/management/OfficeManager_W10.h"
+#include "Units/reports/management/Product_TurnoverFormUnit_W10.h"
 #include "Units/reports/management/SalesStatPro_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
@@ -105,6 +107,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TMISMonth"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TMISMonth>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TOfficeManagerReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TOfficeManagerReport>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TProduct_Turnover"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TProduct_Turnover>(AOwner, AKey);
     });
     Add(QStringLiteral("TOccupencyReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TOccupencyReportForm>(AOwner, AKey);

@@ -349,6 +349,7 @@ struct TUnitStep {
 #if __has_include("Units/statistics/MISRoutines.h")
 #include "Units/statistics/HotelManagerRoutines.h"
 #include "Units/statistics/MISMonthRoutines.h"
+#include "Units/statistics/OfficeManagerRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
 #define VELKADO_UNIT_STATISTICS(AUnit) VELKADO_UNIT_STEP(Statistics, AUnit)
@@ -438,6 +439,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_STATISTICS(MISRoutines)
     VELKADO_UNIT_STATISTICS(HotelManagerRoutines)
     VELKADO_UNIT_STATISTICS(MISMonthRoutines)
+    VELKADO_UNIT_STATISTICS(OfficeManagerRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)
     VELKADO_UNIT_NUMBERSERIES(NumberSeriesRoutines)

@@ -1,7 +1,8 @@
 // Every report window the registry knows, opened through each catalogue action that names
 // it inside the reports main window at 1366x768 on the offscreen platform: no visible
 // control of a criteria panel (nor of the menu-button column) is cut by its parent or
-// squeezed below the size its caption needs, and no panel hides part of its contents.
+// squeezed below the size its caption needs, no panel hides part of its contents and no two
+// panels overlap.
 // Each window's picture is saved under the build folder's screenshots for a person to see.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
@@ -113,6 +114,15 @@ QStringList CutsOf(const TReportCriteriaPanels& ACriteria)
                         .arg(inner->height());
         CollectCuts(inner, cuts);
     }
+    // No panel runs under another (a stacked panel wider than the one above it).
+    const TUsageType usages[] = {TUsageType::utPeriod, TUsageType::utStatus, TUsageType::utDisplay, TUsageType::utSortBy,
+                                 TUsageType::utFilters};
+    for (std::size_t i = 0; i < std::size(usages); ++i)
+        for (std::size_t j = i + 1; j < std::size(usages); ++j) {
+            const QScrollArea *a = ACriteria.Panel(usages[i]), *b = ACriteria.Panel(usages[j]);
+            if (a->isVisible() && b->isVisible() && a->geometry().intersects(b->geometry()))
+                cuts << Describe(a) + QStringLiteral(" and ") + Describe(b) + QStringLiteral(" overlap");
+        }
     return cuts;
 }
 
