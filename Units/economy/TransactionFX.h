@@ -442,6 +442,34 @@ public:
     static const QString ProductSpecInstanceName, ProductSpecReceiptInstanceName;
     static const QString SimpleSpecInstanceName, SimpleSpecReceiptInstanceName;
 
+    // --- export and statistics selects (TransactionExportSelects.cpp); each prepares, the
+    // caller opens. Hotel lists are read as whole numbers and days as "yyyymmdd" texts;
+    // anything else raises EConvertError before the select changes.
+    // The revenue lines of the wares marked for the stock system in the period, their price
+    // with VAT (a sale positive).
+    void SelectForStockExport(const QString& AHotelCustomerNumberCSV, TDateTime AFromDate, TDateTime AToDate);
+    // Revenue per day and revenue unit of the staff-planning service: OTAAliases of kind
+    // PlandayRevenueUnitKind, Alias the unit, Aux1 its revenue accounts, Aux6 its departments.
+    void SelectForPlanday(TDateTime AFromDate, TDateTime AToDate);
+    static constexpr int PlandayRevenueUnitKind = 19;
+    // The bonus points of the customers and hotels (lists as the function takes them) from
+    // ABeginDate to AEndDate (either open when not above 0), through the database's
+    // BonusPointReport; the values are parameters. AOrderByCSV orders by the select's own
+    // columns (anything else raises EConvertError). Only for BonusReportPerPosting; any
+    // other type leaves the data class as it was.
+    void SelectBonusReport(int AReportType, const QString& ACustomerNumbers, TDateTime ABeginDate, TDateTime AEndDate, const QString& AOrderByCSV,
+                           const QString& AHotelCustomerNumbers, bool AManuelBonusWaresOnly, bool AIncludeExpiredBonusPoints);
+    static constexpr int BonusReportPerPosting = 1;
+    // The folios and accounts behind the hotel's balance figure of that type
+    // (BalanceEconomyExtGet).
+    void SelectForEcoInBalanceReport(int AHotelCustomerNumber, int AType);
+    // The revenue of those ware-group kinds from AStartDate to AEndDate ("yyyymmdd"), of the
+    // hotel unless it is -1: as an absolute value, and per day (DateStamp, Amount) signed.
+    static Currency GetTotalLodgingAmount(const QString& AStartDate, const QString& AEndDate, const Set<TWareGroupType>& AWareGroupTypeSet,
+                                          int AHotelCustomerNumber);
+    void GetTotalLodgingAmountGrouped(const QString& AStartDate, const QString& AEndDate, const Set<TWareGroupType>& AWareGroupTypeSet,
+                                      int AHotelCustomerNumber);
+
 protected:
     virtual TPaymentType GetRowPaymentTypeNumber();
     virtual int GetRowPieces();
@@ -465,6 +493,8 @@ private:
     // The start of the view selects joined to Transactions by line.
     void SelectViewJoinedToTransactions(const QString& AProcName);
     static bool AllPrintedWhere(const QString& AJoins, const QString& AConditions);
+    // Runs ALines as the select in that order, its own parameters ready to be set.
+    void PrepareWithParams(const QString& AProcName, const QStringList& ALines, const QString& AOrderBySQL = QString());
     // The listed columns ("A;B") of the value dataset's row with that TransactionNumber.
     std::optional<QList<Variant>> FindData(int ATransactionNumber, const QString& AFields);
 
