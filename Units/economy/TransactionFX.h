@@ -442,6 +442,19 @@ public:
     static const QString ProductSpecInstanceName, ProductSpecReceiptInstanceName;
     static const QString SimpleSpecInstanceName, SimpleSpecReceiptInstanceName;
 
+    // --- turnover selects (TransactionTurnoverSelects.cpp); each prepares, the caller opens.
+    // Lists are read as whole numbers, anything else raises EConvertError.
+    // The shown sale lines of the period (no payment wares) per day, hour (AFromHour to
+    // AToHour), debit side and ware: DateStamp, HourNo, Pieces, PriceOverwrite (a sale
+    // positive), Debit, the ware group's and ware's numbers, names and sort numbers. With
+    // APerTimeInterval the hour is the TimeInterval row the line's time falls in
+    // (OutsideTimeIntervals for none) and the hours are not narrowed; APerPos adds POSNumber and
+    // POSName, the point of sale of the folio's reservation. ATransferAsWare changes nothing.
+    void SelectReportTurnoverHour(TDateTime ABeginDate, TDateTime AEndDate, const QString& AHotelNumberCSV, const QString& AUserCSV,
+                                  const QString& AWareGrpCSV, const QString& AWareCSV, const QString& ADepartmentCSV, bool ATransferAsWare,
+                                  int AFromHour, int AToHour, bool APerPos, bool APerTimeInterval);
+    static constexpr int OutsideTimeIntervals = 999;
+
     // --- export and statistics selects (TransactionExportSelects.cpp); each prepares, the
     // caller opens. Hotel lists are read as whole numbers and days as "yyyymmdd" texts;
     // anything else raises EConvertError before the select changes.
