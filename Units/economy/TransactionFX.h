@@ -455,6 +455,31 @@ public:
                                   int AFromHour, int AToHour, bool APerPos, bool APerTimeInterval);
     static constexpr int OutsideTimeIntervals = 999;
 
+    // --- owner statements over postings (TransactionOwnerSelects.cpp)
+    // The owner report procedures, prepared with their parameters set; the caller opens.
+    // The lists travel as parameters, unchanged.
+    void SelectOwnerReservations(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AReservationStatusStr,
+                                 const QString& ARoomNumberStr, int AHotelNumber);
+    void SelectOwnerYearStatement(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& ARoomNumberCSV,
+                                  const QString& ACustomerNumberCSV, int AHotelNumber, bool AGroup, const QString& AWareGroupCSV,
+                                  const QString& AWareCSV, bool AExcludeOwnerWare);
+    // What the owner of the room is paid for the period (OwnerGetPaymentTotal), on AXState.
+    static Currency GetOwnerTotalPayout(TDbState* AXState, int ARoomNumber, TDateTime AStartDateTime, TDateTime AEndDateTime,
+                                        int AHotelNumber);
+    // The amount and pieces of one ware posted on the reservation: debit lines up, credit
+    // lines down. The folio's guest counts for AnyRoomOfGuest, else the line's room (its
+    // Note) for ARoomNumber 0 or more; the days (DateStamp) when both are above 0; the hotel
+    // when it is 0 or more. AShowOnBill: the shown lines, else the lines of a real sale (a
+    // debit of pieces or a credit of returned ones). 0 and no pieces for a reference or ware
+    // below 1; a pieces sum beyond an integer raises EIntOverflow.
+    Currency GetAmountByReferenceWareNumber(int AReferenceNumber, int AWareNumber, int AGuestNumber, int& APieces, TDateTime AStartDate,
+                                            TDateTime AEndDate, int ARoomNumber, bool AShowOnBill, int AHotelCustomerNumber);
+    // The same on one folio of the reservation, lines posted on the guest.
+    Currency GetAmountByGuestWareNumber(int AReferenceNumber, int AWareNumber, int AGuestNumber, int AFolioNumber, int& APieces,
+                                        TDateTime AStartDate, TDateTime AEndDate, int ARoomNumber, bool AShowOnBill, int AHotelCustomerNumber);
+    // The ARoomNumber of GetAmountBy... that counts the folio's guest in place of a room.
+    static constexpr int AnyRoomOfGuest = -1;
+
     // --- export and statistics selects (TransactionExportSelects.cpp); each prepares, the
     // caller opens. Hotel lists are read as whole numbers and days as "yyyymmdd" texts;
     // anything else raises EConvertError before the select changes.
@@ -508,6 +533,9 @@ private:
     static bool AllPrintedWhere(const QString& AJoins, const QString& AConditions);
     // Runs ALines as the select in that order, its own parameters ready to be set.
     void PrepareWithParams(const QString& AProcName, const QStringList& ALines, const QString& AOrderBySQL = QString());
+    // GetAmountBy...: the prepared select's rows summed by debit side.
+    Currency AmountByDebit(const QString& AProcName, const QStringList& ASelect, int AWareNumber, int& APieces, TDateTime AStartDate,
+                           TDateTime AEndDate, int ARoomNumber, bool AShowOnBill, int AHotelCustomerNumber);
     // The listed columns ("A;B") of the value dataset's row with that TransactionNumber.
     std::optional<QList<Variant>> FindData(int ATransactionNumber, const QString& AFields);
 
