@@ -2,6 +2,8 @@
 #include "Units/economy/SelectArguments.h"
 
 #include "Platform/rtl/Exception.h"
+#include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/StringsCL.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -31,6 +33,17 @@ QString TimeOfDay(const QString& AValue)
     if (!time.match(AValue).hasMatch())
         Refuse(AValue, QStringLiteral("time (hh:nn)"));
     return AValue;
+}
+
+QString RoomNumbers(const QString& AValue)
+{
+    if (AValue.trimmed().isEmpty())
+        return QString();
+    // The expansion gives nothing for a list it does not read; such a list must not mean all.
+    const QString rooms = TTStrings::GetNumbers(AValue, QLatin1Char(','), QLatin1Char('-'));
+    if (rooms.isEmpty())
+        Refuse(AValue, QStringLiteral("room list"));
+    return TIntegerList::Parse(rooms).CSV();
 }
 
 QString OrderOfColumns(const QString& AValue, const QStringList& AColumns)

@@ -12,6 +12,9 @@ namespace SelectArguments {
 QString Day8(const QString& AValue);
 // An "hh:nn" time of day, 00:00 to 23:59.
 QString TimeOfDay(const QString& AValue);
+// A room list of numbers and ranges ("7,9-11") as the rooms one by one ("7,9,10,11"); a
+// list that is not such raises rather than select every room.
+QString RoomNumbers(const QString& AValue);
 // A comma-separated order of the select's own column names (AColumns, in any case), each
 // with an optional ASC or DESC; given back as the caller wrote it.
 QString OrderOfColumns(const QString& AValue, const QStringList& AColumns);

@@ -300,6 +300,10 @@ TEST(TSelectArgumentsTest, OnlyTheExpectedFormPasses)
         else
             EXPECT_THROW(SelectArguments::TimeOfDay(value), EConvertError) << c.Value;
     }
+    for (const auto& [list, rooms] : {std::pair{"7,9-11", "7,9,10,11"}, std::pair{" 101, 103-105", "101,103,104,105"}, std::pair{"", ""}})
+        EXPECT_EQ(SelectArguments::RoomNumbers(QString::fromLatin1(list)), QString::fromLatin1(rooms)) << list;
+    for (const char* list : {"1) OR (1=1", "7;9", "7,x"})
+        EXPECT_THROW(SelectArguments::RoomNumbers(QString::fromLatin1(list)), EConvertError) << list;
     const QStringList columns{QStringLiteral("WareName"), QStringLiteral("DateStamp")};
     for (const char* order : {"WareName", "wARENAME desc", "DateStamp ASC, WareName"})
         EXPECT_EQ(SelectArguments::OrderOfColumns(QString::fromLatin1(order), columns), QString::fromLatin1(order));

@@ -102,6 +102,35 @@ TEST_F(TOwnerStatementsTest, AWaresAmountCountsDebitUpAndCreditDownByGuestOrRoom
     EXPECT_EQ(pieces, 2);
 }
 
+TEST_F(TOwnerStatementsTest, TheOwnerOfARoomAndOfAGuestsRoom)
+{
+    // A demo room line's room gets an owner; another room has none.
+    const TDbResultSet line = Query(QStringLiteral(
+        "SELECT TOP 1 X.ReferenceNumber, X.GuestNumber, R.Number, R.RoomNumber FROM ReservationRoomLineXTab X JOIN ReservationRoomLine L ON "
+        "L.LineNumber = X.LineNumber JOIN Rooms R ON R.RoomNumber = L.RoomNumber ORDER BY X.ReferenceNumber"));
+    ASSERT_EQ(line.RowCount(), 1);
+    const int reference = line.Value(0, 0).AsInteger(), guest = line.Value(0, 1).AsInteger(), number = line.Value(0, 2).AsInteger();
+    const int owner = Int(QStringLiteral("SELECT MAX(CustomerNumber) FROM Customer"));
+    Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = NULL"));
+    Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = %1 WHERE RoomNumber = %2").arg(owner).arg(line.Value(0, 3).AsInteger()));
+    const int otherRoom = Int(QStringLiteral("SELECT MIN(Number) FROM Rooms WHERE CustomerNumber IS NULL"));
+    const int otherReference = Int(QStringLiteral(
+        "SELECT MIN(X.ReferenceNumber) FROM ReservationRoomLineXTab X JOIN ReservationRoomLine L ON L.LineNumber = X.LineNumber JOIN Rooms R "
+        "ON R.RoomNumber = L.RoomNumber WHERE R.CustomerNumber IS NULL"));
+    const TDbResultSet answers = Query(QStringLiteral("SELECT dbo.ValidateRoomOwner(%1), dbo.ValidateRoomOwner(%2), dbo.GetRoomOwnerNumber(%3, %4), "
+                                                      "dbo.GetRoomOwnerNumber(%5, 0), dbo.GetRoomOwnerNumber(0, 0)")
+                                           .arg(number)
+                                           .arg(otherRoom)
+                                           .arg(reference)
+                                           .arg(guest)
+                                           .arg(otherReference));
+    EXPECT_EQ(answers.Value(0, 0).AsInteger(), owner);
+    EXPECT_EQ(answers.Value(0, 1).AsInteger(), 0);
+    EXPECT_EQ(answers.Value(0, 2).AsInteger(), owner);
+    EXPECT_EQ(answers.Value(0, 3).AsInteger(), 0);
+    EXPECT_EQ(answers.Value(0, 4).AsInteger(), 0);
+}
+
 TEST_F(TOwnerStatementsTest, TheOwnerProceduresAreCalledWithTheirParametersInOrderAndKind)
 {
     const TDateTime from = EncodeDate(2025, 3, 1), to = EncodeDate(2025, 3, 31) + EncodeTime(23, 59, 0, 0);
