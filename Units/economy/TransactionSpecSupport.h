@@ -4,9 +4,8 @@
 // missing or Null, and the named prepared instances on the nexus that the one-call
 // operations reuse. Internal to Units/economy.
 #include "Platform/rtl/Currency.h"
-#include "Platform/rtl/Variant.h"
-
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/Variant.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +13,9 @@
 #include <functional>
 
 class TClientDataSet;
-class TObject;
 class TDataSet;
 class TField;
+class TObject;
 class TStringListFX;
 class TTransactionFX;
 

@@ -71,8 +71,8 @@ void TTransactionFX::SelectReportTurnoverHour(TDateTime ABeginDate, TDateTime AE
                  + QStringLiteral(" 00:00:00:000') AND CONVERT(DATETIME, '") + TransactionSpec::Date8(AEndDate) + QStringLiteral(" 23:59:59:997') ");
     if (!APerTimeInterval)
         lines << QStringLiteral("AND DATEPART(HOUR, T.DateStamp) BETWEEN %1 AND %2").arg(AFromHour).arg(AToHour);
-    QString groupBy = QStringLiteral("GROUP BY CONVERT(CHAR(8), T.DateStamp, 112), DATEPART(HOUR, T.DateStamp), T.Debit, WG.WareGroupNumber,");
-    lines << groupBy << QStringLiteral("  WG.Text, WG.SortNumber, W.WareNumber, W.WareName, W.SortNumber, T.Payment")
+    lines << QStringLiteral("GROUP BY CONVERT(CHAR(8), T.DateStamp, 112), DATEPART(HOUR, T.DateStamp), T.Debit, WG.WareGroupNumber,")
+          << QStringLiteral("  WG.Text, WG.SortNumber, W.WareNumber, W.WareName, W.SortNumber, T.Payment")
                             + (APerPos ? QStringLiteral(", PointOfSales.Number, PointOfSales.Text") : QString())
                             + (APerTimeInterval ? QStringLiteral(", TimeInterval.Id") : QString());
 
