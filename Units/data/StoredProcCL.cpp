@@ -25,6 +25,28 @@ int Count(TDbState* AState, const QStringList& ALines, const QString& AName, con
 
 }   // namespace
 
+void TStoredProcCL::RunMergeIfExists(TDbState* AState, const QString& AStateName, const QString& AProc, const QString& AOldParam,
+                                     int AOld, const QString& ANewParam, int ANew)
+{
+    TDbState* state = AState ? AState : TXState::Get(AStateName, nullptr, true);
+    bool ran = false;
+    try {
+        if (StoredProcExists(state, AProc)) {
+            TExtStoredProc sp(nullptr, AProc, state);
+            sp.ParamByName(AOldParam).SetAsInteger(AOld);
+            sp.ParamByName(ANewParam).SetAsInteger(ANew);
+            sp.ExecProc();
+            ran = true;
+        }
+    } catch (...) {
+        if (!AState)
+            TXState::Drop(state, false);
+        throw;
+    }
+    if (!AState)
+        TXState::Drop(state, ran);
+}
+
 TDeleteInfo TStoredProcCL::ReadDeleteInfo(TExtStoredProc& AProc)
 {
     TDeleteInfo info;

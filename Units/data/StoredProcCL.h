@@ -19,6 +19,12 @@ public:
     // Opens a clean-up procedure whose parameters are set and reads its one row Deleted,
     // TotalRowsAffected and TimeSpent; all 0 when it gives no row.
     static TDeleteInfo ReadDeleteInfo(TExtStoredProc& AProc);
+    // Merges the code AOld into ANew through the procedure AProc, whose two parameters are
+    // AOldParam and ANewParam; a database without the procedure is left as it is. Without
+    // AState it runs on a state of its own named AStateName, committed only when the
+    // procedure ran.
+    static void RunMergeIfExists(TDbState* AState, const QString& AStateName, const QString& AProc, const QString& AOldParam,
+                                 int AOld, const QString& ANewParam, int ANew);
 };
 
 class TSQLCL : public TBaseCL {

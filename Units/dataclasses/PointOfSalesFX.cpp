@@ -156,23 +156,8 @@ QString TPointOfSalesFX::PointOfSalesText(int aPointOfSalesNumber)
 
 void TPointOfSalesFX::Inactivate(TDbState* aState, int aBasePOS, int aTargetPOS)
 {
-    TDbState* state = aState ? aState : TXState::Get(QStringLiteral("TPointOfSalesFX.Inactivate"), nullptr, true);
-    bool ran = false;
-    try {
-        if (TStoredProcCL::StoredProcExists(state, InactivateProcedure)) {
-            TExtStoredProc sp(nullptr, InactivateProcedure, state);
-            sp.ParamByName(QStringLiteral("OldPOS")).SetAsInteger(aBasePOS);
-            sp.ParamByName(QStringLiteral("NewPOS")).SetAsInteger(aTargetPOS);
-            sp.ExecProc();
-            ran = true;
-        }
-    } catch (...) {
-        if (!aState)
-            TXState::Drop(state, false);
-        throw;
-    }
-    if (!aState)
-        TXState::Drop(state, ran);
+    TStoredProcCL::RunMergeIfExists(aState, QStringLiteral("TPointOfSalesFX.Inactivate"), InactivateProcedure, QStringLiteral("OldPOS"), aBasePOS,
+                                    QStringLiteral("NewPOS"), aTargetPOS);
 }
 
 int TPointOfSalesFX::GetNumberFromText(const QString& AText)

@@ -45,6 +45,26 @@ void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& ASha
     sysInfo.OnGetText = [](QString& AText) { AText = TqxhReportMDIForm_W10::GetSystemInfoText(); };
 }
 
+void AddCentredTitleHeader(TppBand& AHeader, double AWidth, const TCentredTitleShape& AShape, std::function<QString()> ATitle,
+                           std::function<QString()> AHotels)
+{
+    constexpr auto Rt = TppTextAlignment::taRightJustified;
+    TppLabel& hotels = AHeader.AddLabel(QString(), AWidth - AShape.HotelWidth, 0, AShape.HotelWidth, Rt);
+    hotels.SetName(QStringLiteral("lblHotelName"));
+    hotels.OnGetText = [text = std::move(AHotels)](QString& AText) { AText = text(); };
+    TppLabel& sysInfo = AHeader.AddLabel(QString(), AWidth - AShape.HotelWidth, AShape.LineStep, AShape.HotelWidth, Rt);
+    sysInfo.SetName(QStringLiteral("lblSysInfo"));
+    sysInfo.OnGetText = [](QString& AText) { AText = TqxhReportMDIForm_W10::GetSystemInfoText(); };
+    AHeader.AddHLine(0, AShape.TitleTop - 1, AWidth).SetName(QStringLiteral("lnTitleTop"));
+    TppLabel& title = AHeader.AddLabel(QString(), 0, AShape.TitleTop, AWidth, TppTextAlignment::taCentered);
+    title.SetName(QStringLiteral("lblTitle"));
+    title.Font().Size = AShape.TitleFontSize;
+    title.Font().Bold = true;
+    title.SetHeight(AShape.TitleHeight);
+    title.OnGetText = [text = std::move(ATitle)](QString& AText) { AText = text(); };
+    AHeader.AddHLine(0, AShape.TitleTop + AShape.TitleHeight + AShape.RuleGap, AWidth).SetName(QStringLiteral("lnTitleBottom"));
+}
+
 TppSystemVariable& AddPageCount(TppBand& AFooter, double AWidth, double ATop)
 {
     TppSystemVariable& pageInfo = AFooter.AddSystemVariable(TppSysVarType::vtPageNoDesc, AWidth - PageCountWidth, ATop,

@@ -19,6 +19,17 @@ struct TListHeaderShape {
     QString SysInfoName = QStringLiteral("lblSysInfo");
 };
 
+// The lists whose criteria lines fill the header's top left: the hotel and system lines at
+// the top right, then the title centred across the page between two rules.
+struct TCentredTitleShape {
+    double HotelWidth = 0;
+    double LineStep = 0;
+    double TitleTop = 0;
+    double TitleHeight = 0;
+    double TitleFontSize = 0;
+    double RuleGap = 0.5;   // between the title and the rule under it
+};
+
 namespace ListLayoutParts {
 
 // An empty list report: its name, data pipeline, A4 paper with AMargin all round and the
@@ -28,6 +39,9 @@ void SetUpListReport(TppReport& AReport, const QString& AName, TppDBPipeline* AP
 // The title and the hotel and system lines at the top of AHeader, AWidth wide.
 void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& AShape, std::function<QString()> ATitle,
                    std::function<QString()> AHotels);
+// The hotel and system lines and the centred title of AShape in AHeader, AWidth wide.
+void AddCentredTitleHeader(TppBand& AHeader, double AWidth, const TCentredTitleShape& AShape, std::function<QString()> ATitle,
+                           std::function<QString()> AHotels);
 // The page count, ATop down in the footer, right-aligned at AWidth.
 TppSystemVariable& AddPageCount(TppBand& AFooter, double AWidth, double ATop);
 

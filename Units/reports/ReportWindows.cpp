@@ -35,8 +35,10 @@
 #include "Units/reports/frontoffice_lists/TableHourLists_W10.h"
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/reports/management/HotelManagerForm.h"
+#include "Units/reports/management/LeadTimeReport_W10.h"
 #include "Units/reports/management/LeadsReport_W10.h"
 #include "Units/reports/management/MISMonth_W10.h"
+#include "Units/reports/management/OccupencyReportNew_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -84,6 +86,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TMISMonth"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TMISMonth>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TOccupencyReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TOccupencyReportForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TLeadTimeReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TLeadTimeReport>(AOwner, AKey);
     });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);

@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
+#include "Units/reservations/LeadTimeRoutines.h"
 #include "Units/reservations/ProductPriceRoutines.h"
 #include "Units/reservations/ReservationCopyRoutines.h"
 #include "Units/reservations/ReservationRenumberRoutines.h"
@@ -316,6 +317,7 @@ void TUnitController::Initialization()
     departure.ResultType = TDbDataType::dtDateTime;
     DbRegisterScalarFunction(departure);
     ReservationQueryRoutines::Register();
+    LeadTimeRoutines::Register();
     ProductPriceRoutines::Register();
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();

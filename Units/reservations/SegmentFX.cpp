@@ -110,23 +110,8 @@ QString TSegmentFX::SegmentText(int aSegmentNumber)
 
 void TSegmentFX::Inactivate(TDbState* aState, int aBaseSegment, int aTargetSegment)
 {
-    TDbState* state = aState ? aState : TXState::Get(QStringLiteral("TSegmentFX.Inactivate"), nullptr, true);
-    bool ran = false;
-    try {
-        if (TStoredProcCL::StoredProcExists(state, InactivateProcedure)) {
-            TExtStoredProc sp(nullptr, InactivateProcedure, state);
-            sp.ParamByName(QStringLiteral("OldSegment")).SetAsInteger(aBaseSegment);
-            sp.ParamByName(QStringLiteral("NewSegment")).SetAsInteger(aTargetSegment);
-            sp.ExecProc();
-            ran = true;
-        }
-    } catch (...) {
-        if (!aState)
-            TXState::Drop(state, false);
-        throw;
-    }
-    if (!aState)
-        TXState::Drop(state, ran);
+    TStoredProcCL::RunMergeIfExists(aState, QStringLiteral("TSegmentFX.Inactivate"), InactivateProcedure, QStringLiteral("OldSegment"), aBaseSegment,
+                                    QStringLiteral("NewSegment"), aTargetSegment);
 }
 
 void TSegmentFX::AfterUpdateRecord(TDatasetProviderVelkado& Sender, TDeltaRecord& DeltaDS, TUpdateKind UpdateKind)

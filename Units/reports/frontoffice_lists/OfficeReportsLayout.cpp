@@ -89,20 +89,8 @@ void TOfficeReportForm::BuildLayout()
         l.OnGetText = [text](QString& AText) { AText = text(); };
         y += RowHeight;
     }
-    TppLabel& hotels = header.AddLabel(QString(), width - HotelWidth, 0, HotelWidth, A::taRightJustified);
-    hotels.SetName(QStringLiteral("lblHotelName"));
-    hotels.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - HotelWidth, RowHeight, HotelWidth, A::taRightJustified);
-    sysInfo.SetName(QStringLiteral("lblSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
-    header.AddHLine(0, TitleTop - 1, width).SetName(QStringLiteral("lnTitleTop"));
-    TppLabel& title = header.AddLabel(QString(), 0, TitleTop, width, A::taCentered);
-    title.SetName(QStringLiteral("lblTitle"));
-    title.Font().Size = TitleFontSize;
-    title.Font().Bold = true;
-    title.SetHeight(TitleHeight);
-    title.OnGetText = [this](QString& AText) { AText = TitleText(); };
-    header.AddHLine(0, TitleTop + TitleHeight + 0.5, width).SetName(QStringLiteral("lnTitleBottom"));
+    ListLayoutParts::AddCentredTitleHeader(header, width, {HotelWidth, RowHeight, TitleTop, TitleHeight, TitleFontSize},
+                                           [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
 
     TppBand& detail = r.Detail();
     detail.SetHeight(DetailHeight);

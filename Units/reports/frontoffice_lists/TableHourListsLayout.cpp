@@ -9,6 +9,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/shell/HotelCheckListBox.h"
 
@@ -61,20 +62,8 @@ void TTableHourListForm::BuildLayout()
         l.SetName(QStringLiteral("ppCriteria%1").arg(i + 1));
         l.OnGetText = [text = criteria[i]](QString& AText) { AText = text(); };
     }
-    TppLabel& hotels = header.AddLabel(QString(), width - HotelWidth, 0, HotelWidth, A::taRightJustified);
-    hotels.SetName(QStringLiteral("lblHotelName"));
-    hotels.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
-    TppLabel& sysInfo = header.AddLabel(QString(), width - HotelWidth, RowHeight, HotelWidth, A::taRightJustified);
-    sysInfo.SetName(QStringLiteral("lblSysInfo"));
-    sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
-    header.AddHLine(0, TitleTop - 1, width).SetName(QStringLiteral("lnTitleTop"));
-    TppLabel& title = header.AddLabel(QString(), 0, TitleTop, width, A::taCentered);
-    title.SetName(QStringLiteral("lblTitle"));
-    title.Font().Size = TitleFontSize;
-    title.Font().Bold = true;
-    title.SetHeight(TitleHeight);
-    title.OnGetText = [this](QString& AText) { AText = TitleText(); };
-    header.AddHLine(0, TitleTop + TitleHeight, width).SetName(QStringLiteral("lnTitleBottom"));
+    ListLayoutParts::AddCentredTitleHeader(header, width, {HotelWidth, RowHeight, TitleTop, TitleHeight, TitleFontSize, 0},
+                                           [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
     const struct {
         const char* Name;
         const char* Caption;

@@ -103,7 +103,7 @@ protected:
                 types << i;
         if (AForm.cxcbHallRessourceType->isHidden())
             types = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
-        return Arriving(AForm.FromDate(), AForm.ToDate(), Checked(AForm), types);
+        return Arriving(AForm.FromDate(), AForm.ToDate(), CheckedStatuses(AForm), types);
     }
 
     // The booked lines of the list (an empty hall's line has no status).
@@ -120,17 +120,6 @@ protected:
         }
         std::sort(lines.begin(), lines.end(), [](const THallLine& a, const THallLine& b) { return a.Line < b.Line; });
         return lines;
-    }
-
-    static QList<int> Checked(const TArrivalConfForm& AForm)
-    {
-        QList<int> statuses;
-        const QCheckBox* byStatus[] = {AForm.cbConfirmed, AForm.cbProvisional, AForm.cbGuaranteed, AForm.cbWaitingList, AForm.cbTentativ,
-                                       AForm.cbInHouse,   AForm.cbOutOfHouse,  AForm.cbXCancelled, AForm.cbNoShow};
-        for (int i = 0; i < 9; ++i)
-            if (byStatus[i]->isChecked())
-                statuses << i;
-        return statuses;
     }
 
     static bool HasWord(const QString& AText, const QString& AWord)
@@ -182,7 +171,7 @@ TEST_F(ArrivalConfReportTest, StatusesFollowTheFirstDateAgainstTheSystemDate)
         form->bbtnSelectAllStatusClick(false);
         SetPeriod(*form, Day(c.From), Day(c.To));
         EXPECT_EQ(form->LastMode(), c.Expected);
-        EXPECT_EQ(Checked(*form), c.Statuses);
+        EXPECT_EQ(CheckedStatuses(*form), c.Statuses);
     }
 }
 

@@ -74,17 +74,6 @@ protected:
         bool operator==(const TLine& AOther) const { return Line == AOther.Line && Reference == AOther.Reference && Day == AOther.Day; }
     };
 
-    static QList<int> Checked(const TConferenceListForm& AForm)
-    {
-        QList<int> statuses;
-        const QCheckBox* byStatus[] = {AForm.cbConfirmed, AForm.cbProvisional, AForm.cbGuaranteed, AForm.cbWaitingList, AForm.cbTentativ,
-                                       AForm.cbInHouse,   AForm.cbOutOfHouse,  AForm.cbXCancelled, AForm.cbNoShow};
-        for (int i = 0; i < 9; ++i)
-            if (byStatus[i]->isChecked())
-                statuses << i;
-        return statuses;
-    }
-
     // The hall lines of hotel 1 (no table bookings, of a booked type with a code, of the
     // meeting halls and halls, not a scheme's template) whose reservation row has a checked
     // status, with the day each is listed on: in house every day of the period from its
@@ -103,7 +92,7 @@ protected:
                                         "AND (COALESCE(l.SchemePattern, 0) = 0 OR l.LinkLineNumber IS NOT NULL) AND l.ReferenceNumber > 0 "
                                         "AND m.ReservationType BETWEEN 0 AND 7 AND COALESCE(t.ResourceType, 0) IN (0, 1)"));
         const QDate from = QDateFromDateTime(AForm.FromDate()), to = QDateFromDateTime(AForm.ToDate());
-        const QList<int> statuses = Checked(AForm);
+        const QList<int> statuses = CheckedStatuses(AForm);
         QList<TLine> lines;
         for (const auto& row : rs.Rows) {
             if (!statuses.contains(int(row.at(7).AsInteger())))
@@ -224,11 +213,11 @@ TEST_F(ConfInHouseDepartureReportTest, StatusModesOfBothWindowsFollowTheFirstDat
         form->bbtnSelectAllStatusClick(true);
         SetPeriod(*form, c.From, c.To);
         EXPECT_EQ(form->LastMode(), c.Expected);
-        EXPECT_EQ(Checked(*form), c.Statuses);
+        EXPECT_EQ(CheckedStatuses(*form), c.Statuses);
         // The Default button: In-House alone.
         form->bbtnSelectAllStatusClick(true);
         form->bbtnDefaultStatusClick();
-        EXPECT_EQ(Checked(*form), QList<int>{I});
+        EXPECT_EQ(CheckedStatuses(*form), QList<int>{I});
     }
 }
 

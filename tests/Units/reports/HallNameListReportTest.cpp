@@ -54,17 +54,6 @@ protected:
         AForm.SetFromDate(Day(AFrom));
     }
 
-    static QList<int> Checked(const TArrivalHallNameList& AForm)
-    {
-        QList<int> statuses;
-        const QCheckBox* byStatus[] = {AForm.cbConfirmed, AForm.cbProvisional, AForm.cbGuaranteed, AForm.cbWaitingList, AForm.cbTentativ,
-                                       AForm.cbInHouse,   AForm.cbOutOfHouse,  AForm.cbXCancelled, AForm.cbNoShow};
-        for (int i = 0; i < 9; ++i)
-            if (byStatus[i]->isChecked())
-                statuses << i;
-        return statuses;
-    }
-
     static QString Reference(int AReference, int AGuest)
     {
         const QString number = QStringLiteral("%1").arg(AReference, 6, 10, QLatin1Char('0'));
@@ -97,7 +86,7 @@ protected:
                                         "AND (COALESCE(l.SchemePattern, 0) = 0 OR l.LinkLineNumber IS NOT NULL) AND l.ReferenceNumber > 0 "
                                         "AND m.ReservationType BETWEEN 0 AND 7 AND COALESCE(t.ResourceType, 0) IN (0, 1)"));
         const QDate from = QDateFromDateTime(AForm.FromDate()), to = QDateFromDateTime(AForm.ToDate());
-        const QList<int> statuses = Checked(AForm);
+        const QList<int> statuses = CheckedStatuses(AForm);
         // Keyed by the hotel day, the day of the line and the hall's number, as the pages run.
         std::map<std::tuple<QDate, QDate, int>, TPage> pages;
         for (const auto& row : rs.Rows) {
@@ -339,26 +328,26 @@ TEST_F(HallNameListReportTest, WaitingListKeepsTheStatusesWhileTheModeStays)
     ASSERT_NE(form, nullptr);
     SetPeriod(*form, 2, 3);
     EXPECT_EQ(form->LastMode(), 3);
-    EXPECT_EQ(Checked(*form), (QList<int>{C, P, G, W, T}));
+    EXPECT_EQ(CheckedStatuses(*form), (QList<int>{C, P, G, W, T}));
     form->cbConfirmed->setChecked(false);
     form->cbWaitingList->click();
     EXPECT_TRUE(form->OverrideAttr());
     const QList<int> chosen{P, G, T};
-    EXPECT_EQ(Checked(*form), chosen);
+    EXPECT_EQ(CheckedStatuses(*form), chosen);
     // Another later day: the user's statuses stay.
     form->SetFromDate(Day(4));
-    EXPECT_EQ(Checked(*form), chosen);
+    EXPECT_EQ(CheckedStatuses(*form), chosen);
     // An earlier day is another mode: its statuses, and the choice is forgotten.
     form->SetFromDate(Day(-2));
     EXPECT_EQ(form->LastMode(), 2);
     EXPECT_FALSE(form->OverrideAttr());
-    EXPECT_EQ(Checked(*form), (QList<int>{C, P, G, W, T, I, O, X, N}));
+    EXPECT_EQ(CheckedStatuses(*form), (QList<int>{C, P, G, W, T, I, O, X, N}));
     form->SetToDate(Day(-1));
     form->SetFromDate(Day(-3));
-    EXPECT_EQ(Checked(*form), (QList<int>{I, O, X, N}));
+    EXPECT_EQ(CheckedStatuses(*form), (QList<int>{I, O, X, N}));
     form->SetFromDate(Day(0));
     EXPECT_EQ(form->LastMode(), 1);
-    EXPECT_EQ(Checked(*form), (QList<int>{C, P, G, W, T}));
+    EXPECT_EQ(CheckedStatuses(*form), (QList<int>{C, P, G, W, T}));
 }
 
 }   // namespace

@@ -55,17 +55,6 @@ protected:
         AForm.SetFromDate(Day(AFrom));
     }
 
-    static QList<int> Checked(const TOfficeReportForm& AForm)
-    {
-        QList<int> statuses;
-        const QCheckBox* byStatus[] = {AForm.cbConfirmed, AForm.cbProvisional, AForm.cbGuaranteed, AForm.cbWaitingList, AForm.cbTentativ,
-                                       AForm.cbInHouse,   AForm.cbOutOfHouse,  AForm.cbXCancelled, AForm.cbNoShow};
-        for (int i = 0; i < 9; ++i)
-            if (byStatus[i]->isChecked())
-                statuses << i;
-        return statuses;
-    }
-
     // A hall booking as the plain select finds it: its line, hall, the hall's floor area and
     // first set-up's places, the deposit received on its folios and its shown days.
     struct TBooking {
@@ -98,7 +87,7 @@ protected:
                                         "AND (COALESCE(l.SchemePattern, 0) = 0 OR l.LinkLineNumber IS NOT NULL) AND l.ReferenceNumber > 0 "
                                         "AND m.ReservationType BETWEEN 0 AND 7"));
         const QDate from = QDateFromDateTime(AForm.FromDate()), to = QDateFromDateTime(AForm.ToDate());
-        const QList<int> statuses = Checked(AForm);
+        const QList<int> statuses = CheckedStatuses(AForm);
         const auto hotelDay = [&start](const QString& ADate, const QString& ATime) {
             const QString time = ATime.left(5).rightJustified(5, QLatin1Char('0'));
             return time < start ? Date8(ADate).addDays(-1) : Date8(ADate);
@@ -349,16 +338,16 @@ TEST_F(MeetingListsReportTest, StatusModesOfTheThreeWindows)
         form->bbtnSelectAllStatusClick(false);
         SetPeriod(*form, c.From, c.To);
         EXPECT_EQ(form->LastMode(), c.Mode);
-        EXPECT_EQ(Checked(*form), c.Statuses);
+        EXPECT_EQ(CheckedStatuses(*form), c.Statuses);
         // Nothing here keeps a choice: a new start date sets the toggles again.
         form->cbWaitingList->click();
         EXPECT_FALSE(form->OverrideAttr());
         form->SetFromDate(Day(c.From));
-        EXPECT_EQ(Checked(*form), c.Statuses);
+        EXPECT_EQ(CheckedStatuses(*form), c.Statuses);
         // The Default button: the base's booking statuses, In-House alone elsewhere.
         form->bbtnSelectAllStatusClick(true);
         form->bbtnDefaultStatusClick();
-        EXPECT_EQ(Checked(*form), c.Kind == TKind::Arrival ? booking : QList<int>{I});
+        EXPECT_EQ(CheckedStatuses(*form), c.Kind == TKind::Arrival ? booking : QList<int>{I});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/ScopedEnv.h"
 
 #include "Platform/reporting/Report.h"
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/reports/ReportWindows.h"
@@ -16,6 +17,7 @@
 #include "Units/startup/UnitTable.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -68,6 +70,18 @@ protected:
         FreeReportOutputInfo();
         UnitTable::StopUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         TGuiDbTest::TearDown();
+    }
+
+    // The ordinals of a list window's ticked reservation statuses, Confirmed (0) to No-show (8).
+    static QList<int> CheckedStatuses(const TADIListsStandardMDIForm_W10& AForm)
+    {
+        QList<int> statuses;
+        const QCheckBox* byStatus[] = {AForm.cbConfirmed, AForm.cbProvisional, AForm.cbGuaranteed, AForm.cbWaitingList, AForm.cbTentativ,
+                                       AForm.cbInHouse,   AForm.cbOutOfHouse,  AForm.cbXCancelled, AForm.cbNoShow};
+        for (int i = 0; i < 9; ++i)
+            if (byStatus[i]->isChecked())
+                statuses << i;
+        return statuses;
     }
 
     // A demo chain of two small hotels of twelve rooms each, on the demo's default day: a

@@ -40,17 +40,6 @@ protected:
         AForm.SetFromDate(DateTimeFromQDate(AFrom));
     }
 
-    static QList<int> CheckedStatuses(const TResourcesReport& AForm)
-    {
-        QList<int> statuses;
-        const QCheckBox* byStatus[] = {AForm.cbConfirmed, AForm.cbProvisional, AForm.cbGuaranteed, AForm.cbWaitingList, AForm.cbTentativ,
-                                       AForm.cbInHouse,   AForm.cbOutOfHouse,  AForm.cbXCancelled, AForm.cbNoShow};
-        for (int i = 0; i < 9; ++i)
-            if (byStatus[i]->isChecked())
-                statuses << i;
-        return statuses;
-    }
-
     static QList<int> CheckedIndexes(const TCheckedComboBox& ACombo)
     {
         QList<int> items;

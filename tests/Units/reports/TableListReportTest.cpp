@@ -72,16 +72,6 @@ protected:
         return refs;
     }
 
-    static QList<int> Checked(const TTableListForm& AForm)
-    {
-        QList<int> statuses;
-        const QCheckBox* byStatus[] = {AForm.cbConfirmed, AForm.cbProvisional, AForm.cbGuaranteed, AForm.cbWaitingList, AForm.cbTentativ,
-                                       AForm.cbInHouse,   AForm.cbOutOfHouse,  AForm.cbXCancelled, AForm.cbNoShow};
-        for (int i = 0; i < 9; ++i)
-            if (byStatus[i]->isChecked())
-                statuses << i;
-        return statuses;
-    }
 };
 
 TEST_F(TableListReportTest, StatusesFollowTheFromDateInBothWindows)
@@ -108,7 +98,7 @@ TEST_F(TableListReportTest, StatusesFollowTheFromDateInBothWindows)
         ASSERT_NE(form, nullptr);
         form->SetToDate(TDateTime(c.To));
         form->SetFromDate(TDateTime(c.From));
-        EXPECT_EQ(Checked(*form), c.Statuses);
+        EXPECT_EQ(CheckedStatuses(*form), c.Statuses);
     }
 }
 
@@ -175,7 +165,7 @@ TEST_F(TableListReportTest, ArrivalTablesOfAPastTodayAndFutureDayAreThePlainSele
     for (const double day : {today - 7, today, today + 1}) {
         SCOPED_TRACE(DateToStr(TDateTime(day)).toStdString());
         SetDay(*form, TDateTime(day));
-        const QList<int> expected = ArrivingOn(TDateTime(day), Checked(*form));
+        const QList<int> expected = ArrivingOn(TDateTime(day), CheckedStatuses(*form));
         if (expected.isEmpty()) {
             QStringList messages;
             AnswerMessage(messages);
@@ -193,13 +183,13 @@ TEST_F(TableListReportTest, ArrivalTablesOfAPastTodayAndFutureDayAreThePlainSele
     // Today has a seated party and an expected one.
     SetDay(*form, TDateTime(today));
     form->bbtnSelectAllStatusClick(true);
-    const QList<int> all = ArrivingOn(TDateTime(today), Checked(*form));
+    const QList<int> all = ArrivingOn(TDateTime(today), CheckedStatuses(*form));
     ASSERT_GE(all.size(), 2);
     ASSERT_NE(form->PrepareNew(), nullptr);
     EXPECT_EQ(Listed(*form), all);
 
     // Without "Include unallocated" the bookings not given a table yet go.
-    const QList<int> allocated = ArrivingOn(TDateTime(today), Checked(*form), true);
+    const QList<int> allocated = ArrivingOn(TDateTime(today), CheckedStatuses(*form), true);
     ASSERT_LT(allocated.size(), all.size());
     form->cbIncludeUnAllocatedReservation->setChecked(false);
     ASSERT_NE(form->PrepareNew(), nullptr);
