@@ -72,6 +72,10 @@ struct TTransactionDecorator4BillSpecRec {
     QString Text;
 };
 
+// The economy window a line list is for, by the number the windows pass: the economy
+// unit's own kinds, not the main window's TChosenChildFormType.
+enum class TEconomyWindowKind { ccftTurnover = 3, ccftTransactions = 5 };
+
 class TTransactionFX : public TBaseTransactionsFX {
 public:
     explicit TTransactionFX(TObject* AOwner = nullptr, TDbState* AState = nullptr);
@@ -444,6 +448,25 @@ public:
 
     // --- turnover selects (TransactionTurnoverSelects.cpp); each prepares, the caller opens.
     // Lists are read as whole numbers, anything else raises EConvertError.
+    // The posting lines of the turnover, transaction, settlement and card windows with their
+    // ware, group, department, staff member, card data and newest valid receipt, the sale
+    // positive. AReportType is the window's kind (TEconomyWindowKind); a ynUndefined filter
+    // filters nothing; the times are "hh:nn" (anything else raises) and narrow the period
+    // (ATimeAllDays: the same window on every day). AOpenCCStatus lists the open card
+    // authorisations of any date. AIncludeAccountReceivable adds the receivable postings of the
+    // period, column for column. The rows keep the statement's order. AHotel and
+    // ATransferAsWare change nothing.
+    void SelectReport(TEconomyWindowKind AReportType, TYesNo APaymentOnly, TYesNo AMoved, TYesNo ADeleted, bool AOnlyOriginal, bool AKeycard,
+                      bool AOpenCCStatus, bool AOrderByUser, bool AOrderByWare, bool AOrderByDepartment, bool AOrderByDate,
+                      TDateTime ABeginDate, TDateTime AEndDate, const QString& AHotel, const QString& ADepartmentCSV, const QString& AUserCSV,
+                      const QString& AWareGroupCSV, const QString& AWareCSV, bool AOrderByDateTime, const QString& AFromTime,
+                      const QString& AToTime, bool AOnlyTableTransactions, const QString& ASelectedTableNumber, bool AIncludeDeleteNote,
+                      bool ATransferAsWare, bool ANoPyament, bool AOwnerSelect, bool AOrderByOwnerHouseNumber, bool AOrderByOwnerHouseType,
+                      const QString& AProjectCodeCSV, bool AIncludeAccountReceivable, const QString& AHotelCustomerNumberCSV, bool AInclVAT,
+                      bool ATimeAllDays);
+    // The TransactionNumber, GlobalTransactionNumber and CustomerNr of a receivable row.
+    static constexpr int ReceivableTransactionNumber = 9999999;
+    static constexpr int ReceivableNoNumber = -1;
     // The shown sale lines of the period (no payment wares) per day, hour (AFromHour to
     // AToHour), debit side and ware: DateStamp, HourNo, Pieces, PriceOverwrite (a sale
     // positive), Debit, the ware group's and ware's numbers, names and sort numbers. With
@@ -456,6 +479,14 @@ public:
     static constexpr int OutsideTimeIntervals = 999;
 
     // --- owner statements over postings (TransactionOwnerSelects.cpp)
+    // One row per owner room and reservation room line let in the period (ARoomNumberCSV: "7,9-11"
+    // ranges; lists of whole numbers, anything else raises EConvertError): the owner's address,
+    // the room, the stay's guests, and Overnatninger, ArrivalDate and DepartureDate
+    // ("yyyymmdd") either of the room's rent postings (AUseReservationPeriod) or of the stay
+    // clipped to the period, DepartureDate its last night. The owner's own stays are left out;
+    // AMixed keeps the rooms settled at a fixed rate.
+    void SelectForOwnerReport(bool AUseReservationPeriod, bool AMixed, TDateTime AFromDate, TDateTime AToDate, const QString& AStatuses,
+                              const QString& ARoomNumberCSV, const QString& AHotelCustomerNumberCSV);
     // The owner report procedures, prepared with their parameters set; the caller opens.
     // The lists travel as parameters, unchanged.
     void SelectOwnerReservations(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AReservationStatusStr,

@@ -1,14 +1,18 @@
 // What the owner-house and owner-statement windows read over the postings of rooms that
-// belong to private owners: the owner report procedures, the owner's payout and the amount
-// of a ware posted on a reservation.
+// belong to private owners: the nights let per owner room, the owner report procedures, the
+// owner's payout and the amount of a ware posted on a reservation.
 #include "Units/economy/TransactionFX.h"
 
 #include "Platform/dataset/DataSet.h"
 #include "Units/data/DBState.h"
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtQuery.h"
+#include "Units/economy/SelectArguments.h"
 #include "Units/economy/TransactionSpecSupport.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/RoomTL.h"
+#include "Units/foundation/UserTypeTL.h"
+#include "Units/foundation/WareGroupTL.h"
 
 namespace {
 
@@ -17,7 +21,114 @@ QString Num(int AValue)
     return QString::number(AValue);
 }
 
+// An IN list that matches nothing, for an empty list.
+const QString NoItem = QStringLiteral("-1");
+
+QString Quoted(const QString& AText)
+{
+    return QLatin1Char('\'') + AText + QLatin1Char('\'');
+}
+
+const QString RoomWareGroup = QString::number(int(TWareGroupType::wgtRooms));
+const QString DebtorAccount = QString::number(int(TAccountType::atDebitor));
+// The staff members the night and day audits post as.
+const QString AutoPostingUsers = QString::number(int(TUserType::utAutoDay)) + QLatin1Char(',') + QString::number(int(TUserType::utAutoNight));
+// The reservation kinds of real stays (not the blocks and requests above them).
+constexpr int LastStayReservationType = 7;
+
 }   // namespace
+
+void TTransactionFX::SelectForOwnerReport(bool AUseReservationPeriod, bool AMixed, TDateTime AFromDate, TDateTime AToDate, const QString& AStatuses,
+                                          const QString& ARoomNumberCSV, const QString& AHotelCustomerNumberCSV)
+{
+    const TIntegerList statuses = TIntegerList::Parse(AStatuses);
+    const QString rooms = SelectArguments::RoomNumbers(ARoomNumberCSV);
+    const TIntegerList hotels = TIntegerList::Parse(AHotelCustomerNumberCSV);
+    const QString from = Quoted(TransactionSpec::Date8(AFromDate));
+    const QString to = Quoted(TransactionSpec::Date8(AToDate));
+
+    // The stay of the room line for a line of the whole room, else of the guest.
+    const auto stay = [](const char* ARoomLine, const char* AGuest) {
+        return QStringLiteral("CASE WHEN Transactions.GuestNumber=0 THEN ReservationRoomline.%1 ELSE Reservations.%2 END")
+            .arg(QLatin1String(ARoomLine), QLatin1String(AGuest));
+    };
+    const QString paxAdult = stay("Adults", "Adults"), paxChild1 = stay("Children1", "Children1"), paxChild2 = stay("Children2", "Children2");
+    const QString arrival = stay("ArrivalDate", "ArrivalDate"), departure = stay("DepartureDate", "DepartureDate");
+    QStringList lines{QStringLiteral("SELECT DISTINCT MIN(Customer.FirstName) AS FirstName, MIN(Customer.LastName) AS LastName, MIN(Customer.Address1) "
+                                     "AS Address1,"),
+                      QStringLiteral("  MIN(Customer.Address2) AS Address2, MIN(Customer.Address3) AS Address3, MIN(Customer.CustomerNumber) AS "
+                                     "CustomerNumber,"),
+                      QStringLiteral("  MIN(Customer.ZipCodeOverwrite) AS ZipCodeOverwrite, MIN(Customer.CityOverwrite) AS CityOverwrite,"),
+                      QStringLiteral("  Rooms.RoomTypeNumber,"),
+                      QStringLiteral("  ") + paxAdult + QStringLiteral(" AS PAXadult,"),
+                      QStringLiteral("  ") + paxChild1 + QStringLiteral(" AS PAXChild1,"),
+                      QStringLiteral("  ") + paxChild2 + QStringLiteral(" AS PAXChild2,"),
+                      QStringLiteral("  ") + arrival + QStringLiteral(" AS ReservationArrivalDate,"),
+                      QStringLiteral("  ") + departure + QStringLiteral(" AS ReservationDepartureDate,"),
+                      QStringLiteral("  (SELECT CountryCode FROM Countries WITH (NOLOCK) WHERE CountryNumber = MIN(Customer.CountryNumber)) AS Country,")};
+    // The nights count the days between the dates, across month ends too.
+    QString dateGroups;
+    if (AUseReservationPeriod) {
+        lines << QStringLiteral("  1 + DATEDIFF(DAY, MIN(Transactions.OriginalDate), MAX(Transactions.OriginalDate)) AS Overnatninger,")
+              << QStringLiteral("  CONVERT(CHAR(8), MIN(Transactions.OriginalDate), 112) AS ArrivalDate,")
+              << QStringLiteral("  CONVERT(CHAR(8), MAX(Transactions.OriginalDate), 112) AS DepartureDate,");
+    } else {
+        // The stay clipped to the period; its last night is the day before it ends.
+        const QString start = QStringLiteral("(CASE WHEN ") + arrival + QStringLiteral(" > ") + from + QStringLiteral(" THEN ") + arrival
+                              + QStringLiteral(" ELSE ") + from + QStringLiteral(" END)");
+        const QString end = QStringLiteral("(CASE WHEN ") + departure + QStringLiteral(" < ") + to + QStringLiteral(" THEN ") + departure
+                            + QStringLiteral(" ELSE ") + to + QStringLiteral(" END)");
+        lines << QStringLiteral("  DATEDIFF(DAY, CONVERT(DATETIME, ") + start + QStringLiteral("), CONVERT(DATETIME, ") + end
+                     + QStringLiteral(")) AS Overnatninger,")
+              << QStringLiteral("  ") + start + QStringLiteral(" AS ArrivalDate,")
+              << QStringLiteral("  CONVERT(CHAR(8), CONVERT(DATETIME, ") + end + QStringLiteral(") - 1, 112) AS DepartureDate,");
+        dateGroups = QStringLiteral(", ") + arrival + QStringLiteral(", ") + departure;
+    }
+    lines << QStringLiteral("  CONVERT(INT, Rooms.Number) AS Number, Folios.ReferenceNumber, ReservationRoomLine.LineNumber, Rooms.Name AS RoomName,")
+          << QStringLiteral("  Rooms.RoomNumber AS RoomNumberKey")
+          << QStringLiteral("FROM Transactions WITH (NOLOCK)")
+          << QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = Transactions.WareNumber")
+          << QStringLiteral("INNER JOIN Waregroups WITH (NOLOCK) ON WareGroups.WareGroupNumber = Ware.WareGroupNumber AND WareGroups.Payment IN (")
+                 + RoomWareGroup + QStringLiteral(")")
+          << QStringLiteral("INNER JOIN Folios WITH (NOLOCK) ON Folios.FolioNumber = Transactions.FolioNumber")
+          << QStringLiteral("INNER JOIN ReservationAddress WITH (NOLOCK) ON ReservationAddress.AddressNumber = Folios.ReservationAddressNumber")
+          << QStringLiteral("INNER JOIN ReservationMain WITH (NOLOCK) ON ReservationMain.ReferenceNumber = Folios.ReferenceNumber AND ReservationType <= ")
+                 + QString::number(LastStayReservationType)
+          << QStringLiteral("INNER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = Folios.ReferenceNumber")
+          << QStringLiteral("  AND Reservations.Referencenumber > 0 AND Reservations.Status in (") + statuses.CSVOr(NoItem) + QStringLiteral(")")
+          // A room's rent line names the room in its note.
+          << QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON CAST(Rooms.Number AS VARCHAR) = CAST(Transactions.Note AS VARCHAR) AND Rooms.CustomerNumber > 0 ")
+          << QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = Rooms.CustomerNumber")
+          << QStringLiteral("INNER JOIN Accounts WITH (NOLOCK) ON Accounts.AccountNumber = Transactions.AccountNumber AND Accounts.AccountType = ")
+                 + DebtorAccount
+          << QStringLiteral("INNER JOIN Personel WITH (NOLOCK) ON Personel.UserIdNumber = Transactions.UserIdNumber AND Personel.UserTypeNumber IN (")
+                 + AutoPostingUsers + QStringLiteral(")")
+          << QStringLiteral("INNER JOIN ReservationRoomLineXTab WITH (NOLOCK) ON ReservationRoomLineXTab.ReferenceNumber = Reservations.ReferenceNumber")
+          << QStringLiteral("  AND ReservationRoomLineXTab.GuestNumber IN (Reservations.GuestNumber)")
+          << QStringLiteral("INNER JOIN ReservationRoomLine WITH (NOLOCK) ON ReservationRoomLine.LineNumber = ReservationRoomLineXTab.LineNumber")
+          << QStringLiteral("WHERE ReservationRoomLine.RoomNumber = Rooms.Roomnumber")
+          << QStringLiteral("AND Transactions.GuestNumber IN (ReservationRoomLineXTab.GuestNumber,0)")
+          << QStringLiteral("AND Transactions.Payment=0")
+          << QStringLiteral("AND (CONVERT(VARCHAR(8), Transactions.OriginalDate, 112) BETWEEN ") + from + QStringLiteral(" AND ") + to
+          << QStringLiteral("  OR CONVERT(VARCHAR(8), Transactions.DateStamp, 112) BETWEEN ") + from + QStringLiteral(" AND ") + to + QStringLiteral(")")
+          << QStringLiteral("AND ISNULL(Transactions.Note, '') <> ''");
+    if (AMixed)
+        lines << QStringLiteral("AND Rooms.OwnerSettlementType = ") + QString::number(int(TOwnerSettlementType::ostFixedRate));
+    if (!rooms.isEmpty())
+        lines << QStringLiteral("AND Rooms.Number IN (") + rooms + QStringLiteral(")");
+    if (!hotels.IsEmpty())
+        lines << QStringLiteral("AND Transactions.HotelCustomerNumber IN (") + hotels.CSV() + QStringLiteral(")");
+    // The owner's own stays are not let.
+    lines << QStringLiteral("AND CASE WHEN ISNULL(ROOMS.Number, 0) = 0 THEN DBO.GetRoomOwnerNumber(Reservations.Referencenumber, "
+                            "Reservations.GuestNumber) ELSE DBO.ValidateRoomOwner(Rooms.Number) END <> ISNULL(ReservationAddress.LINK, 0)")
+          << QStringLiteral("GROUP BY Rooms.Number, Rooms.RoomNumber, Rooms.Name, Folios.ReferenceNumber, ReservationRoomLine.LineNumber, "
+                            "Rooms.RoomTypeNumber,")
+          << QStringLiteral("  ") + paxAdult + QStringLiteral(", ") + paxChild1 + QStringLiteral(", ") + paxChild2 + dateGroups
+          << QStringLiteral("ORDER BY CONVERT(INT, Rooms.Number), ArrivalDate");
+    ResetSelect();
+    TransactionSpec::SetTaggedLines(SelectSQL(), this, QStringLiteral("SelectForOwnerReport"), lines);
+    WhereSQL().Clear();
+}
 
 void TTransactionFX::SelectOwnerReservations(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AReservationStatusStr,
                                              const QString& ARoomNumberStr, int AHotelNumber)
