@@ -65,7 +65,8 @@ void TTransactionFX::SelectForOwnerReport(bool AUseReservationPeriod, bool AMixe
                       QStringLiteral("  ") + paxChild2 + QStringLiteral(" AS PAXChild2,"),
                       QStringLiteral("  ") + arrival + QStringLiteral(" AS ReservationArrivalDate,"),
                       QStringLiteral("  ") + departure + QStringLiteral(" AS ReservationDepartureDate,"),
-                      QStringLiteral("  (SELECT CountryCode FROM Countries WITH (NOLOCK) WHERE CountryNumber = MIN(Customer.CountryNumber)) AS Country,")};
+                      // The room has one owner: the code of the owner's country.
+                      QStringLiteral("  MIN(Countries.CountryCode) AS Country,")};
     // The nights count the days between the dates, across month ends too.
     QString dateGroups;
     if (AUseReservationPeriod) {
@@ -99,6 +100,7 @@ void TTransactionFX::SelectForOwnerReport(bool AUseReservationPeriod, bool AMixe
           // A room's rent line names the room in its note.
           << QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON CAST(Rooms.Number AS VARCHAR) = CAST(Transactions.Note AS VARCHAR) AND Rooms.CustomerNumber > 0 ")
           << QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = Rooms.CustomerNumber")
+          << QStringLiteral("LEFT JOIN Countries WITH (NOLOCK) ON Countries.CountryNumber = Customer.CountryNumber")
           << QStringLiteral("INNER JOIN Accounts WITH (NOLOCK) ON Accounts.AccountNumber = Transactions.AccountNumber AND Accounts.AccountType = ")
                  + DebtorAccount
           << QStringLiteral("INNER JOIN Personel WITH (NOLOCK) ON Personel.UserIdNumber = Transactions.UserIdNumber AND Personel.UserTypeNumber IN (")
