@@ -487,6 +487,18 @@ public:
     // AMixed keeps the rooms settled at a fixed rate.
     void SelectForOwnerReport(bool AUseReservationPeriod, bool AMixed, TDateTime AFromDate, TDateTime AToDate, const QString& AStatuses,
                               const QString& ARoomNumberCSV, const QString& AHotelCustomerNumberCSV);
+    // The shown lines of owner rooms (their Note the room) of those ware-group kinds
+    // (APaymentCSV) with OriginalDate between the parameters PerFromDate and PerToDate
+    // ("yyyymmdd", the caller sets them): the line's price and price without VAT, the room,
+    // the owner's address, the bill number of its valid receipt (empty for none) and the days.
+    // AIncludeMoved keeps the lines the audits moved here. Lists as SelectForOwnerReport.
+    void SelectForOwnerSplitPercentageReport(const QString& ARoomNumberCSV, const QString& AStatusCSV, const QString& AHotelCustomerCSV,
+                                             const QString& APaymentCSV, bool AIncludeMoved);
+    // The same for the shown sales on a valid receipt, each split by the posting's own lines
+    // into SumWithoutVAT and VATSUM (ProductPrice their sum); AMixed keeps the rooms settled
+    // by percentage and adds their percentage.
+    void SelectForOwnerSplitMixReport(bool AMixed, const QString& ARoomNumberCSV, const QString& AStatusCSV, const QString& AHotelCustomerCSV,
+                                      const QString& APaymentCSV, bool AIncludeMoved);
     // The owner report procedures, prepared with their parameters set; the caller opens.
     // The lists travel as parameters, unchanged.
     void SelectOwnerReservations(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AReservationStatusStr,

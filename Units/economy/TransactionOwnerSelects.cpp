@@ -132,6 +132,152 @@ void TTransactionFX::SelectForOwnerReport(bool AUseReservationPeriod, bool AMixe
     WhereSQL().Clear();
 }
 
+namespace {
+
+// The owner's address and country, as the owner statements print them.
+const QStringList OwnerAddressColumns{QStringLiteral("Customer.FirstName, Customer.LastName, Customer.Address1, Customer.Address2, Customer.Address3,"),
+                                      QStringLiteral("Customer.ZipCodeOverWrite, Customer.CityOverWrite,"),
+                                      QStringLiteral("(SELECT CountryCode FROM Countries WITH (NOLOCK) WHERE Countries.CountryNumber = Customer.CountryNumber) AS Country,")};
+
+// The days of the line and of the stay, as dd-mm-yyyy.
+QStringList OwnerLineDays()
+{
+    return {QStringLiteral("CONVERT(CHAR(12), Transactions.OriginalDate, 105) AS OriginalDate,"),
+            QStringLiteral("CONVERT(CHAR(12), CONVERT(DATETIME, Reservations.DepartureDate), 105) AS DepartureDate,"),
+            QStringLiteral("CONVERT(CHAR(12), CONVERT(DATETIME, Reservations.ArrivalDate), 105) AS ArrivalDate,")};
+}
+
+// Which moved lines count, for the line of the alias ATransactions posted by the staff member
+// APersonel: without AIncludeMoved none; with it the lines moved here by the audits.
+QStringList OwnerMovedLines(bool AIncludeMoved, const QString& ATransactions, const QString& APersonel)
+{
+    if (!AIncludeMoved)
+        return {QStringLiteral("AND %1.MovedDeleted = 0").arg(ATransactions)};
+    return {QStringLiteral("AND (%1.MovedDeleted = 0 OR ISNULL(%1.MovedFolioNr, 0) > 0)").arg(ATransactions),
+            QStringLiteral("AND (((ISNULL(%1.Movedfolionr, 0) = 0)) OR ((%2.UserTypeNumber IN (%3)) AND (%1.Movedfolionr > 0)))")
+                .arg(ATransactions, APersonel, AutoPostingUsers)};
+}
+
+// The owner rooms, statuses and hotels of the split statements.
+QStringList OwnerLineFilters(const TIntegerList& AStatuses, const QString& ARooms, const TIntegerList& AHotels)
+{
+    QStringList lines{QStringLiteral("AND Reservations.Status IN (") + AStatuses.CSVOr(NoItem) + QStringLiteral(")")};
+    if (!ARooms.isEmpty())
+        lines << QStringLiteral("AND Rooms.Number IN (") + ARooms + QStringLiteral(")");
+    if (!AHotels.IsEmpty())
+        lines << QStringLiteral("AND Transactions.HotelCustomerNumber IN (") + AHotels.CSV() + QStringLiteral(")");
+    lines << QStringLiteral("AND Rooms.CustomerNumber > 0");
+    return lines;
+}
+
+const QString OwnerLineOrder = QStringLiteral("ORDER BY Rooms.Number, Reservations.ArrivalDate");
+const QString OwnerLinePeriod = QStringLiteral("CONVERT(CHAR(8), Transactions.OriginalDate, 112) >= :PerFromDate AND CONVERT(CHAR(8), "
+                                               "Transactions.OriginalDate, 112) <= :PerToDate");
+
+}   // namespace
+
+void TTransactionFX::SelectForOwnerSplitPercentageReport(const QString& ARoomNumberCSV, const QString& AStatusCSV, const QString& AHotelCustomerCSV,
+                                                         const QString& APaymentCSV, bool AIncludeMoved)
+{
+    const QString rooms = SelectArguments::RoomNumbers(ARoomNumberCSV);
+    const TIntegerList statuses = TIntegerList::Parse(AStatusCSV);
+    const TIntegerList hotels = TIntegerList::Parse(AHotelCustomerCSV);
+    const TIntegerList payments = TIntegerList::Parse(APaymentCSV);
+    QStringList lines{QStringLiteral("SELECT Reservations.ReferenceNumber, Transactions.GuestNumber, Customer.CustomerNumber,"),
+                      QStringLiteral("DATENAME(mm, Transactions.OriginalDate) AS RoomLineMonthNumber, DATEPART(yy, Transactions.OriginalDate) AS "
+                                     "RoomLineYearNumber,"),
+                      QStringLiteral("TFolioTransactionsView.Amount AS ProductPrice, TFolioTransactionsView.Pieces, TFolioTransactionsView.SumWithoutVAT,"),
+                      QStringLiteral("Rooms.Number, Rooms.Name AS RoomName, Rooms.RoomNumber AS RoomNumberKey, Rooms.OwnerSettlementPercent,")};
+    lines << OwnerAddressColumns << QStringLiteral("I.BillNumber AS InvoiceBillNumber, Reservations.Status, Folios.FolioNumber,") << OwnerLineDays()
+          << QStringLiteral("Reservations.ArrivalDate AS ArrDate")
+          << QStringLiteral("FROM TFolioTransactionsView WITH (NOLOCK)")
+          << QStringLiteral("INNER JOIN Transactions WITH (NOLOCK) ON Transactions.TransactionNumber = TFolioTransactionsView.TransactionNumber")
+          << QStringLiteral("  AND Transactions.ShowOnBillFlag = 1")
+          << QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = Transactions.WareNumber")
+          << QStringLiteral("INNER JOIN WareGroups WITH (NOLOCK) ON WareGroups.WareGroupNumber = Ware.WareGroupNumber")
+          << QStringLiteral("  AND WareGroups.Payment IN (") + payments.CSVOr(NoItem) + QStringLiteral(")")
+          << QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON CONVERT(VARCHAR, Transactions.Note) = CONVERT(VARCHAR, Rooms.Number)")
+          << QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = Rooms.CustomerNumber")
+          << QStringLiteral("INNER JOIN Folios WITH (NOLOCK) ON Folios.FolioNumber = Transactions.FolioNumber")
+          << QStringLiteral("RIGHT OUTER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = Folios.ReferenceNumber")
+          << QStringLiteral("  AND Reservations.GuestNumber = Transactions.GuestNumber")
+          << QStringLiteral("LEFT JOIN ReservationMain WITH (NOLOCK) ON ReservationMain.ReferenceNumber = Reservations.ReferenceNumber")
+          // Unbilled lines stay, with an empty bill number; a line whose first receipt was
+          // cancelled comes once, with the receipt that replaced it.
+          << QStringLiteral("LEFT JOIN InvoiceTransactionXtab ITX WITH (NOLOCK)")
+          << QStringLiteral("  INNER JOIN Invoice I WITH (NOLOCK) ON ITX.FkInvoice = I.PkInvoice AND I.CancelDate IS NULL AND I.ReceiptType > 0")
+          << QStringLiteral("  ON ITX.FkTransaction = Transactions.TransactionNumber")
+          << QStringLiteral("INNER JOIN Personel WITH (NOLOCK) ON Personel.UserIDNumber = Transactions.UserIDNumber")
+          << QStringLiteral("WHERE ") + OwnerLinePeriod << OwnerMovedLines(AIncludeMoved, QStringLiteral("Transactions"), QStringLiteral("Personel"))
+          << OwnerLineFilters(statuses, rooms, hotels);
+    PrepareWithParams(QStringLiteral("SelectForOwnerSplitPercentageReport"), lines, OwnerLineOrder);
+}
+
+void TTransactionFX::SelectForOwnerSplitMixReport(bool AMixed, const QString& ARoomNumberCSV, const QString& AStatusCSV, const QString& AHotelCustomerCSV,
+                                                  const QString& APaymentCSV, bool AIncludeMoved)
+{
+    const QString rooms = SelectArguments::RoomNumbers(ARoomNumberCSV);
+    const TIntegerList statuses = TIntegerList::Parse(AStatusCSV);
+    const TIntegerList hotels = TIntegerList::Parse(AHotelCustomerCSV);
+    const TIntegerList payments = TIntegerList::Parse(APaymentCSV);
+    const auto negated = [](const QString& AValue, const QString& APieces) {
+        return QStringLiteral("CASE WHEN %2.Pieces < 0 THEN -(%1) ELSE %1 END").arg(AValue, APieces);
+    };
+    QStringList lines{QStringLiteral("SELECT DISTINCT Transactions.Transactionnumber, Transactions.Note, Reservations.ReferenceNumber, Reservations.Status,"),
+                      QStringLiteral("Transactions.GuestNumber, Transactions.Pieces, Customer.CustomerNumber,"),
+                      QStringLiteral("DATENAME(mm, Transactions.OriginalDate) AS RoomLineMonthNumber, DATEPART(yy, Transactions.OriginalDate) AS "
+                                     "RoomLineYearNumber,"),
+                      // The sale's net and VAT from the posting's own lines of those accounts.
+                      negated(QStringLiteral("TransactionsVATSum.PriceOverwrite"), QStringLiteral("TransactionsVATSum")) + QStringLiteral(" AS SumWithoutVAT,"),
+                      negated(QStringLiteral("TransactionsVAT.PriceOverwrite"), QStringLiteral("TransactionsVAT")) + QStringLiteral(" AS VATSUM,"),
+                      negated(QStringLiteral("TransactionsVATSum.PriceOverwrite + TransactionsVAT.PriceOverwrite"), QStringLiteral("TransactionsVATSum"))
+                          + QStringLiteral(" AS ProductPrice,"),
+                      QStringLiteral("Rooms.Number, Rooms.Name AS RoomName, Rooms.RoomNumber AS RoomNumberKey,")};
+    if (AMixed)
+        lines << QStringLiteral("Rooms.OwnerSettlementPercent,");
+    lines << OwnerLineDays() << QStringLiteral("Reservations.ArrivalDate AS ArrDummy,") << OwnerAddressColumns
+          << QStringLiteral("I.BillNumber AS InvoiceBillNumber, Folios.ReferenceNumber, Folios.GuestNumber, Folios.FolioNumber, Reservations.CreditMax")
+          << QStringLiteral("FROM Transactions WITH (NOLOCK)")
+          << QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = Transactions.WareNumber")
+          << QStringLiteral("INNER JOIN WareGroups WITH (NOLOCK) ON WareGroups.WareGroupNumber = Ware.WareGroupNumber")
+          << QStringLiteral("  AND WareGroups.Payment IN (") + payments.CSVOr(NoItem) + QStringLiteral(")")
+          << QStringLiteral("INNER JOIN Accounts WITH (NOLOCK) ON Accounts.AccountNumber = Transactions.AccountNumber")
+          << QStringLiteral("INNER JOIN Transactions TransactionsVATSum WITH (NOLOCK) ON TransactionsVATSum.GlobalTransactionNumber = "
+                            "Transactions.GlobalTransactionNumber")
+          << QStringLiteral("INNER JOIN Accounts AccountsVATSum WITH (NOLOCK) ON AccountsVATSum.AccountNumber = TransactionsVATSum.AccountNumber")
+          << QStringLiteral("INNER JOIN Transactions TransactionsVAT WITH (NOLOCK) ON TransactionsVAT.GlobalTransactionNumber = "
+                            "Transactions.GlobalTransactionNumber")
+          << QStringLiteral("INNER JOIN Accounts AccountsVAT WITH (NOLOCK) ON AccountsVAT.AccountNumber = TransactionsVAT.AccountNumber")
+          << QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON CONVERT(VARCHAR, Transactions.Note) = CONVERT(VARCHAR, Rooms.Number)")
+          << QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = Rooms.CustomerNumber")
+          << QStringLiteral("INNER JOIN Folios WITH (NOLOCK) ON Folios.FolioNumber = Transactions.FolioNumber")
+          << QStringLiteral("RIGHT OUTER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = Folios.ReferenceNumber")
+          << QStringLiteral("  AND Reservations.GuestNumber = Transactions.GuestNumber")
+          << QStringLiteral("LEFT OUTER JOIN ReservationRoomLineXTab WITH (NOLOCK) ON ReservationRoomLineXTab.ReferenceNumber = Reservations.ReferenceNumber")
+          << QStringLiteral("  AND ReservationRoomLineXTab.GuestNumber = Reservations.GuestNumber")
+          << QStringLiteral("LEFT OUTER JOIN ReservationRoomLine WITH (NOLOCK) ON ReservationRoomLine.LineNumber = ReservationRoomLineXTab.LineNumber")
+          << QStringLiteral("LEFT OUTER JOIN ReservationMain WITH (NOLOCK) ON ReservationMain.ReferenceNumber = Reservations.ReferenceNumber")
+          << QStringLiteral("LEFT OUTER JOIN InvoiceTransactionXtab ITX WITH (NOLOCK) ON ITX.FkTransaction = Transactions.TransactionNumber")
+          << QStringLiteral("LEFT OUTER JOIN Invoice I WITH (NOLOCK) ON ITX.FkInvoice = I.PkInvoice")
+          << QStringLiteral("LEFT OUTER JOIN Personel PTran (NOLOCK) ON PTran.UserIDNumber = Transactions.UserIDNumber")
+          << QStringLiteral("LEFT OUTER JOIN Personel PTranVATSum (NOLOCK) ON PTranVATSum.UserIDNumber = TransactionsVATSum.UserIDNumber")
+          << QStringLiteral("LEFT OUTER JOIN Personel PTranVAT (NOLOCK) ON PTranVAT.UserIDNumber = TransactionsVAT.UserIDNumber")
+          << QStringLiteral("WHERE 1=1") << QStringLiteral("AND Transactions.FolioNumber = Folios.FolioNumber")
+          << QStringLiteral("AND TransactionsVATSum.FolioNumber = Folios.FolioNumber") << QStringLiteral("AND TransactionsVAT.FolioNumber = Folios.FolioNumber")
+          << QStringLiteral("AND Transactions.ShowOnBillFlag = 1") << QStringLiteral("AND Transactions.Payment = 0")
+          << OwnerMovedLines(AIncludeMoved, QStringLiteral("Transactions"), QStringLiteral("PTran"))
+          << OwnerMovedLines(AIncludeMoved, QStringLiteral("TransactionsVATSum"), QStringLiteral("PTranVATSum"))
+          << OwnerMovedLines(AIncludeMoved, QStringLiteral("TransactionsVAT"), QStringLiteral("PTranVAT"))
+          << QStringLiteral("AND AccountsVATSum.AccountType = ") + QString::number(int(TAccountType::atWare))
+          << QStringLiteral("AND AccountsVAT.AccountType = ") + QString::number(int(TAccountType::atVAT))
+          << QStringLiteral("AND ") + OwnerLinePeriod << OwnerLineFilters(statuses, rooms, hotels)
+          // Only lines on a valid receipt.
+          << QStringLiteral("AND I.CancelDate IS NULL") << QStringLiteral("AND I.ReceiptType > 0");
+    if (AMixed)
+        lines << QStringLiteral("AND Rooms.OwnerSettlementType = ") + QString::number(int(TOwnerSettlementType::ostPercentage));
+    PrepareWithParams(QStringLiteral("SelectForOwnerSplitMixReport"), lines, OwnerLineOrder);
+}
+
 void TTransactionFX::SelectOwnerReservations(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AReservationStatusStr,
                                              const QString& ARoomNumberStr, int AHotelNumber)
 {

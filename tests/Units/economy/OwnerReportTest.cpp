@@ -9,6 +9,7 @@
 #include "Platform/rtl/Exception.h"
 #include "Units/economy/TransactionFX.h"
 #include "Units/foundation/RoomTL.h"
+#include "Units/foundation/WareGroupTL.h"
 
 #include <QDate>
 #include <QMap>
@@ -197,6 +198,84 @@ TEST_F(TOwnerReportTest, RoomListsAreRoomsOneByOneAndNothingElse)
         EXPECT_THROW(fx.SelectForOwnerReport(false, false, DateTimeFromQDate(today), DateTimeFromQDate(today), HeldStatuses, QString(), bad),
                      EConvertError);
     }
+}
+
+TEST_F(TOwnerReportTest, SplitLinesOfOwnerRoomsWithTheirPartsWithoutVAT)
+{
+    const QDate today = TDemoFixture::DefaultToday();
+    const QString rooms = QStringLiteral("%1,%2").arg(Room[0]).arg(Room[1]);
+    const QString roomKind = QString::number(int(TWareGroupType::wgtRooms));
+    // Per room: lines, their amounts, and the net and VAT lines of their postings.
+    const auto plain = [&](const QDate& AFrom, const QDate& ATo, bool AOnReceipt) {
+        QMap<int, QString> totals;
+        const QString receipt = AOnReceipt ? QStringLiteral("AND EXISTS (SELECT 1 FROM InvoiceTransactionXtab x JOIN Invoice i ON i.PkInvoice = "
+                                                             "x.FkInvoice WHERE x.FkTransaction = t.TransactionNumber AND i.CancelDate IS NULL "
+                                                             "AND i.ReceiptType > 0)")
+                                           : QString();
+        for (const auto& row : Query(QStringLiteral(
+                                         "SELECT ro.Number, COUNT(*), SUM(t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END), "
+                                         "SUM((SELECT SUM(n.PriceOverwrite) FROM Transactions n JOIN Accounts a ON a.AccountNumber = n.AccountNumber "
+                                         "WHERE n.GlobalTransactionNumber = t.GlobalTransactionNumber AND a.AccountType = 3)), "
+                                         "SUM((SELECT SUM(v.PriceOverwrite) FROM Transactions v JOIN Accounts a ON a.AccountNumber = v.AccountNumber "
+                                         "WHERE v.GlobalTransactionNumber = t.GlobalTransactionNumber AND a.AccountType = 2)) "
+                                         "FROM Transactions t JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = "
+                                         "w.WareGroupNumber JOIN Rooms ro ON CAST(ro.Number AS VARCHAR(10)) = t.Note JOIN Folios f ON f.FolioNumber = "
+                                         "t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber AND r.GuestNumber = t.GuestNumber "
+                                         "WHERE t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Payment = 0 AND g.Payment = %1 AND r.Status IN (5,6) "
+                                         "AND ro.CustomerNumber > 0 AND t.OriginalDate >= '%2' AND t.OriginalDate < '%3' %4 GROUP BY ro.Number")
+                                         .arg(roomKind, AFrom.toString(Qt::ISODate), ATo.addDays(1).toString(Qt::ISODate), receipt))
+                 .Rows)
+            totals.insert(row.at(0).AsInteger(), QStringLiteral("%1|%2|%3|%4")
+                                                     .arg(row.at(1).AsInteger())
+                                                     .arg(row.at(2).AsFloat(), 0, 'f', 2)
+                                                     .arg(row.at(3).AsFloat(), 0, 'f', 1)
+                                                     .arg(row.at(4).AsFloat(), 0, 'f', 1));
+        return totals;
+    };
+    // The same from the data class: net and VAT of the mixed select, the net alone otherwise.
+    const auto totals = [](TTransactionFX& AFx, bool AWithVat) {
+        QMap<int, std::tuple<int, double, double, double>> sums;
+        TDataSet& ds = *AFx.ActiveDataset();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            auto& [count, price, net, vat] = sums[ds.FieldByName(QStringLiteral("Number"))->AsInteger()];
+            ++count;
+            const double sign = ds.FieldByName(QStringLiteral("Pieces"))->AsInteger() < 0 ? -1 : 1;
+            price += sign * ds.FieldByName(QStringLiteral("ProductPrice"))->AsFloat();
+            net += sign * ds.FieldByName(QStringLiteral("SumWithoutVAT"))->AsFloat();
+            vat += AWithVat ? sign * ds.FieldByName(QStringLiteral("VATSUM"))->AsFloat() : 0;
+        }
+        QMap<int, QString> text;
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+            const auto& [count, price, net, vat] = it.value();
+            text.insert(it.key(), QStringLiteral("%1|%2|%3|%4").arg(count).arg(price, 0, 'f', 2).arg(net, 0, 'f', 1).arg(vat, 0, 'f', 1));
+        }
+        return text;
+    };
+    for (const auto& [from, to] : {std::pair{today.addMonths(-1), today.addDays(-1)}, std::pair{today, today}, std::pair{today.addDays(1), today.addMonths(1)}}) {
+        const auto setPeriod = [&](TTransactionFX& AFx) {
+            AFx.ParamByName(QStringLiteral("PerFromDate")).SetAsString(from.toString(QStringLiteral("yyyyMMdd")));
+            AFx.ParamByName(QStringLiteral("PerToDate")).SetAsString(to.toString(QStringLiteral("yyyyMMdd")));
+            AFx.Open();
+        };
+        TTransactionFX percentage;
+        percentage.SelectForOwnerSplitPercentageReport(rooms, HeldStatuses, QString(), roomKind, false);
+        setPeriod(percentage);
+        // The net of the view's column is the line's price less its VAT, within rounding.
+        QMap<int, QString> expected = plain(from, to, false);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            it.value() = it.value().section(u'|', 0, 2) + QStringLiteral("|0.0");
+        EXPECT_EQ(totals(percentage, false), expected) << from.toString(Qt::ISODate).toStdString();
+        TTransactionFX mix;
+        mix.SelectForOwnerSplitMixReport(false, rooms, HeldStatuses, QString(), roomKind, false);
+        setPeriod(mix);
+        const QMap<int, QString> onReceipt = plain(from, to, true);
+        EXPECT_EQ(totals(mix, true), onReceipt) << from.toString(Qt::ISODate).toStdString();
+        if (from < today)
+            EXPECT_FALSE(onReceipt.isEmpty());
+    }
+    TTransactionFX fx;
+    EXPECT_THROW(fx.SelectForOwnerSplitMixReport(false, rooms, HeldStatuses, QString(), QStringLiteral("1) OR (1=1"), false), EConvertError);
+    EXPECT_THROW(fx.SelectForOwnerSplitPercentageReport(rooms, QStringLiteral("1) OR (1=1"), QString(), roomKind, false), EConvertError);
 }
 
 }   // namespace
