@@ -12,6 +12,7 @@
 #include "Units/foundation/BillPrintTypeTL.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/FolioTL.h"
+#include "Units/foundation/ReportTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/foundation/UserTypeTL.h"
 #include "Units/foundation/WareGroupTL.h"
@@ -526,6 +527,18 @@ public:
     // --- export and statistics selects (TransactionExportSelects.cpp); each prepares, the
     // caller opens. Hotel lists are read as whole numbers and days as "yyyymmdd" texts;
     // anything else raises EConvertError before the select changes.
+    // The shown lines of held stays that earn commission, for the report (ttrUnknown) or the
+    // export of that kind: stays whose ADateSortOrder date lies in the period (none for
+    // dsoNone), their guest, company, agency and agent, the commission address (of those
+    // address and provision types, of those customers and hotels) and the line. The exports
+    // add the line's first valid receipt and the addresses' EAN numbers; the authorities'
+    // (State, StateHall, SKI) the kind of ware the authority names, State and SKI the VAT and
+    // only lines on a valid receipt. SKI reads no room types. Lists as whole numbers.
+    void SelectForProvisionReport(TDateTime AFromDate, TDateTime AToDate, TDateSortOrder ADateSortOrder, const QString& ACustomerNumberCSV,
+                                  const QString& AHotelNumbersSelectedCSV, const QString& AAddressTypeCSV, const QString& AProvisionTypeCSV,
+                                  TTemplateTypeReport ttr, const QString& ARoomTypeCSV);
+    // GovermentWareType.ExternalWareType of the wares the state's and the ski exports name.
+    static constexpr int StateExternalWareType = 0, SkiExternalWareType = 1;
     // The revenue lines of the wares marked for the stock system in the period, their price
     // with VAT (a sale positive).
     void SelectForStockExport(const QString& AHotelCustomerNumberCSV, TDateTime AFromDate, TDateTime AToDate);
