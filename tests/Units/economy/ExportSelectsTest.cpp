@@ -12,10 +12,14 @@
 #include "Platform/dataset/DataSet.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
+#include "Units/economy/BalanceProcedures.h"
 #include "Units/economy/SelectArguments.h"
 #include "Units/economy/TransactionFX.h"
+#include "Units/foundation/ReservationTL.h"
 
 #include <algorithm>
+
+#include <set>
 
 namespace {
 
@@ -276,6 +280,44 @@ TEST_F(TExportSelectsTest, TheEconomyBalanceReportRunsItsProcedureWithHotelAndTy
     fx.Open();
     EXPECT_EQ(fx.Fields(0)->AsInteger(), 1);
     EXPECT_EQ(GRecordedArguments.join(QStringLiteral("; ")), QStringLiteral("int %1; int 3").arg(Hotel()));
+}
+
+TEST_F(TExportSelectsTest, TheEconomyBalanceReportListsTheFoliosAndAccountsBehindEachFigure)
+{
+    using F = BalanceProcedures::TBalanceFigure;
+    Currency inhouse, due, wanted, all, deposits;
+    ASSERT_TRUE(TTransactionFX::BalanceEconomy(nullptr, Hotel(), inhouse, due, wanted, all, deposits));
+    const std::pair<F, Currency> figures[] = {
+        {F::bfInhouse, inhouse}, {F::bfDueDeposit, due}, {F::bfWantedDeposit, wanted}, {F::bfDebtorAll, all}, {F::bfDebtorDeposit, deposits}};
+    for (const auto& [figure, total] : figures) {
+        TTransactionFX fx;
+        fx.SelectForEcoInBalanceReport(Hotel(), int(figure));
+        fx.Open();
+        double sum = 0;
+        std::set<int> folios;
+        for (fx.First(); !fx.Eof(); fx.Next()) {
+            sum += fx.FieldByName(QStringLiteral("Balance"))->AsFloat();
+            folios.insert(fx.FieldByName(QStringLiteral("FolioNumber"))->AsInteger());
+        }
+        EXPECT_NEAR(sum, total.ToDouble(), 0.005) << int(figure);
+        if (figure == F::bfInhouse) {
+            // The in-house figure: the folios of the guest rows in house that hold shown lines.
+            std::set<int> plain;
+            for (const auto& row : Query(QStringLiteral("SELECT DISTINCT f.FolioNumber FROM Folios f JOIN Reservations r ON r.ReferenceNumber = "
+                                                        "f.ReferenceNumber AND r.GuestNumber = f.GuestNumber JOIN Transactions t ON t.FolioNumber = "
+                                                        "f.FolioNumber WHERE r.Status = %1 AND f.HotelCustomerNumber = %2 AND t.ShowOnBillFlag = 1 "
+                                                        "AND t.MovedDeleted = 0")
+                                             .arg(int(TReservationStatus::rsInhouse))
+                                             .arg(Hotel()))
+                     .Rows)
+                plain.insert(row.at(0).AsInteger());
+            EXPECT_FALSE(plain.empty());
+            EXPECT_EQ(folios, plain);
+        }
+    }
+    TTransactionFX fx;
+    fx.SelectForEcoInBalanceReport(Hotel(), int(F::bfDebtorDeposit) + 1);
+    EXPECT_ANY_THROW(fx.Open());
 }
 
 TEST(TSelectArgumentsTest, OnlyTheExpectedFormPasses)
