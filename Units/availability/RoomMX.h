@@ -16,6 +16,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
 #include "Units/data/BaseMX.h"
+#include "Units/foundation/RoomTL.h"
 #include "Units/rooms/RoomFX.h"
 
 #include <QList>
@@ -36,9 +37,6 @@ constexpr int RoomTypeMissing = 5201;
 constexpr int HotelMissing = 5301;
 constexpr int RoomTypeOfOtherHotel = 5302;
 }   // namespace RoomMXError
-
-// The kinds of owner settlement (Rooms.OwnerSettlementType).
-enum class TOwnerSettlementType { ostNone, ostPercentage, ostFixedRate, ostProduct, ostRule };
 
 enum class TRoomInUseWhere { riuwReservation, riuwAllocationProfile };
 using TRoomInUseWhereSet = Set<TRoomInUseWhere>;

@@ -24,23 +24,58 @@ constexpr int FollowUpTypeDeposit = 15;
 constexpr int FollowUpStateNone = 0, FollowUpStateNew = 1, FollowUpStateChanged = 2, FollowUpStateDone = 3;
 constexpr int FollowUpStateCanceledDeposits = 4;
 
-// The sum over the hotel's active shown lines (view v, folio f, guest row r) that meet the
-// condition, as the folio view signs them; ASign -1 counts deposits positive.
-Currency HotelSum(TDbSession& ASession, int AHotel, const QString& ACondition, int ASign, const TDbValue& AUpTo)
+// The hotel's active shown lines (view v, folio f, guest row r) that meet the condition, and
+// the line's amount as the folio view signs it; ASign -1 counts deposits positive.
+struct THotelLines {
+    QString Amount, FromWhere;
+    TDbParams Params;
+};
+
+THotelLines HotelLines(int AHotel, const QString& ACondition, int ASign, const TDbValue& AUpTo)
 {
-    TDbParams params{{QStringLiteral("Hotel"), AHotel}};
+    THotelLines lines{QStringLiteral("%1 * v.TotalPrice").arg(ASign), QString(), {{QStringLiteral("Hotel"), AHotel}}};
     QString upTo;
     if (!AUpTo.IsNull()) {
         upTo = QStringLiteral(" AND v.OriginalDate < :Next");
-        params.Set(QStringLiteral("Next"), AUpTo);
+        lines.Params.Set(QStringLiteral("Next"), AUpTo);
     }
-    return FirstMoney(ASession,
-                      QStringLiteral("SELECT %1 * SUM(v.TotalPrice) FROM TFolioTransactionsView v INNER JOIN Folios f ON f.FolioNumber = v.FolioNumber "
+    lines.FromWhere = QStringLiteral("FROM TFolioTransactionsView v INNER JOIN Folios f ON f.FolioNumber = v.FolioNumber "
                                      "LEFT JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber AND r.GuestNumber = f.GuestNumber "
-                                     "WHERE f.HotelCustomerNumber = :Hotel AND v.ShowOnBillFlag = 1 AND ISNULL(v.MovedDeleted, 0) = 0 AND %2%3")
-                          .arg(ASign)
-                          .arg(ACondition, upTo),
-                      params);
+                                     "WHERE f.HotelCustomerNumber = :Hotel AND v.ShowOnBillFlag = 1 AND ISNULL(v.MovedDeleted, 0) = 0 AND %1%2")
+                          .arg(ACondition, upTo);
+    return lines;
+}
+
+Currency HotelSum(TDbSession& ASession, int AHotel, const QString& ACondition, int ASign, const TDbValue& AUpTo)
+{
+    const THotelLines lines = HotelLines(AHotel, ACondition, ASign, AUpTo);
+    return FirstMoney(ASession, QStringLiteral("SELECT SUM(%1) %2").arg(lines.Amount, lines.FromWhere), lines.Params);
+}
+
+// The lines behind each figure of BalanceEconomy: their condition and sign.
+struct TFigure {
+    QString Condition;
+    int Sign;
+};
+
+TFigure Figure(BalanceProcedures::TBalanceFigure AFigure)
+{
+    using F = BalanceProcedures::TBalanceFigure;
+    const QString received = QStringLiteral("v.PaymentTypeNumber = %1").arg(int(TPaymentType::ptReceivedDeposit));
+    switch (AFigure) {
+    case F::bfInhouse: return {QStringLiteral("r.Status = %1").arg(int(TReservationStatus::rsInhouse)), 1};
+    case F::bfDueDeposit: return {received + QStringLiteral(" AND r.Status < %1").arg(int(TReservationStatus::rsInhouse)), -1};
+    case F::bfWantedDeposit: return {QStringLiteral("v.PaymentTypeNumber = %1").arg(int(TPaymentType::ptWantedDeposit)), -1};
+    case F::bfDebtorAll: return {QStringLiteral("f.OpenFolio = 1"), 1};
+    case F::bfDebtorDeposit: return {received, -1};
+    }
+    throw Exception(QStringLiteral("BalanceEconomyExtGet: %1 is no type of balance figure").arg(int(AFigure)));
+}
+
+Currency FigureSum(TDbSession& ASession, int AHotel, BalanceProcedures::TBalanceFigure AFigure, const TDbValue& AUpTo)
+{
+    const TFigure f = Figure(AFigure);
+    return HotelSum(ASession, AHotel, f.Condition, f.Sign, AUpTo);
 }
 
 struct TBalances {
@@ -49,14 +84,31 @@ struct TBalances {
 
 TBalances Balances(TDbSession& ASession, int AHotel, const TDbValue& AUpTo)
 {
-    const QString received = QStringLiteral("v.PaymentTypeNumber = %1").arg(int(TPaymentType::ptReceivedDeposit));
+    using F = BalanceProcedures::TBalanceFigure;
     TBalances b;
-    b.Inhouse = HotelSum(ASession, AHotel, QStringLiteral("r.Status = %1").arg(int(TReservationStatus::rsInhouse)), 1, AUpTo);
-    b.DueDeposit = HotelSum(ASession, AHotel, received + QStringLiteral(" AND r.Status < %1").arg(int(TReservationStatus::rsInhouse)), -1, AUpTo);
-    b.WantedDeposit = HotelSum(ASession, AHotel, QStringLiteral("v.PaymentTypeNumber = %1").arg(int(TPaymentType::ptWantedDeposit)), -1, AUpTo);
-    b.DebtorAll = HotelSum(ASession, AHotel, QStringLiteral("f.OpenFolio = 1"), 1, AUpTo);
-    b.DebtorDeposit = HotelSum(ASession, AHotel, received, -1, AUpTo);
+    b.Inhouse = FigureSum(ASession, AHotel, F::bfInhouse, AUpTo);
+    b.DueDeposit = FigureSum(ASession, AHotel, F::bfDueDeposit, AUpTo);
+    b.WantedDeposit = FigureSum(ASession, AHotel, F::bfWantedDeposit, AUpTo);
+    b.DebtorAll = FigureSum(ASession, AHotel, F::bfDebtorAll, AUpTo);
+    b.DebtorDeposit = FigureSum(ASession, AHotel, F::bfDebtorDeposit, AUpTo);
     return b;
+}
+
+// One row per folio and account behind the figure of that type, with its balance; the rows
+// add up to the figure.
+void BalanceEconomyExtGet(TDbCallContext& ACall)
+{
+    const int type = IntegerOf(ACall.Param(QStringLiteral("AType")));
+    using F = BalanceProcedures::TBalanceFigure;
+    if (type < int(F::bfInhouse) || type > int(F::bfDebtorDeposit))
+        throw Exception(QStringLiteral("BalanceEconomyExtGet: %1 is no type of balance figure").arg(type));
+    const TFigure f = Figure(F(type));
+    const THotelLines lines = HotelLines(IntegerOf(ACall.Param(QStringLiteral("AHotelCustomerNumber"))), f.Condition, f.Sign, TDbValue::Null());
+    ACall.SetResult(ACall.Session().Query(QStringLiteral("SELECT v.FolioNumber, f.ReferenceNumber, f.GuestNumber, v.AccountNumber, SUM(%1) AS Balance "
+                                                         "%2 GROUP BY v.FolioNumber, f.ReferenceNumber, f.GuestNumber, v.AccountNumber "
+                                                         "ORDER BY v.FolioNumber, v.AccountNumber")
+                                              .arg(lines.Amount, lines.FromWhere),
+                                          lines.Params));
 }
 
 void BalanceEconomy(TDbCallContext& ACall)
@@ -244,6 +296,7 @@ void Register()
                           DbInOut(QStringLiteral("DebtorAllSaldo"), money, TDbValue(Currency())),
                           DbInOut(QStringLiteral("DebtorDepositSaldo"), money, TDbValue(Currency()))},
                          &BalanceEconomy});
+    DbRegisterProcedure({QStringLiteral("BalanceEconomyExtGet"), {in("AHotelCustomerNumber", integer), in("AType", integer)}, &BalanceEconomyExtGet});
     DbRegisterProcedure({QStringLiteral("BalanceEconomyGetAccountBalance"),
                          {in("AHotelCustomerNumber", integer), in("ADateStamp", string),
                           DbInOut(QStringLiteral("InhouseSaldo"), money, TDbValue(Currency())),

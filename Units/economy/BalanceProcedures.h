@@ -8,6 +8,9 @@
 //   in-house rows; DueDepSaldo the received deposits of rows not yet in house; WantedDepSaldo
 //   the wanted deposits; DebtorAllSaldo the balance of every open folio; DebtorDepositSaldo
 //   the received deposits of every folio. Deposits count positive.
+//   BalanceEconomyExtGet (AHotelCustomerNumber, AType, a TBalanceFigure): one row per folio
+//   and account behind that figure (FolioNumber, ReferenceNumber, GuestNumber, AccountNumber,
+//   Balance), adding up to it; any other type raises.
 //   BalanceEconomyGetAccountBalance (AHotelCustomerNumber, ADateStamp "yyyymmdd"; outputs
 //   InhouseSaldo, DueDepSaldo, WantedDepSaldo): the first three over the lines dated up to
 //   that day.
@@ -29,6 +32,9 @@
 //   0 and 0 without one.
 
 namespace BalanceProcedures {
+
+// The figures of BalanceEconomy in the order of its outputs, as BalanceEconomyExtGet's AType.
+enum class TBalanceFigure { bfInhouse = 1, bfDueDeposit, bfWantedDeposit, bfDebtorAll, bfDebtorDeposit };
 
 void Register();
 

@@ -286,9 +286,42 @@ TDbValue GetTaxAmount(TDbSession& ASession, const QList<TDbValue>& AArgs)
     return TDbValue(IntegerOf(rows.Value(0, 1)) < 0 ? -tax : tax);
 }
 
+// The owner's customer number of the first owned room of a room line of the reservation's
+// guest row; 0 when none of its rooms has an owner.
+TDbValue GetRoomOwnerNumber(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull() || AArgs.at(1).IsNull())
+        return TDbValue(0);
+    const TDbResultSet owner = ASession.Query(
+        QStringLiteral("SELECT MIN(Rooms.CustomerNumber) FROM ReservationRoomLineXTab X INNER JOIN ReservationRoomLine L ON L.LineNumber = "
+                       "X.LineNumber INNER JOIN Rooms ON Rooms.RoomNumber = L.RoomNumber WHERE X.ReferenceNumber = :Ref AND X.GuestNumber = "
+                       ":Guest AND Rooms.CustomerNumber > 0"),
+        {{QStringLiteral("Ref"), AArgs.at(0).AsInteger()}, {QStringLiteral("Guest"), AArgs.at(1).AsInteger()}});
+    return TDbValue(IntegerOf(owner.Value(0, 0)));
+}
+
+// The owner's customer number of the room of that shown number; 0 for a room without one.
+TDbValue ValidateRoomOwner(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    if (AArgs.at(0).IsNull())
+        return TDbValue(0);
+    const TDbResultSet owner = ASession.Query(
+        QStringLiteral("SELECT MIN(CustomerNumber) FROM Rooms WHERE Number = :Number AND CustomerNumber > 0"),
+        {{QStringLiteral("Number"), AArgs.at(0).AsInteger()}});
+    return TDbValue(IntegerOf(owner.Value(0, 0)));
+}
+
 void TUnitController::Initialization()
 {
     ReceiptContentRoutines::Register();
+    for (const auto& [name, args, body] : {std::tuple{QStringLiteral("GetRoomOwnerNumber"), 2, &GetRoomOwnerNumber},
+                                           std::tuple{QStringLiteral("ValidateRoomOwner"), 1, &ValidateRoomOwner}}) {
+        TDbScalarFunctionDef def;
+        def.Name = name;
+        def.ArgCount = args;
+        def.SessionBody = body;
+        DbRegisterScalarFunction(def);
+    }
     TDbScalarFunctionDef balance;
     balance.Name = QStringLiteral("GetFolioBalance");
     balance.ArgCount = 1;

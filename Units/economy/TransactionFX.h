@@ -12,6 +12,7 @@
 #include "Units/foundation/BillPrintTypeTL.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/FolioTL.h"
+#include "Units/foundation/ReportTL.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/foundation/UserTypeTL.h"
 #include "Units/foundation/WareGroupTL.h"
@@ -71,6 +72,10 @@ struct TTransactionDecorator4BillSpecRec {
     int Pcs = 0, Product = 0, Package = 0;
     QString Text;
 };
+
+// The economy window a line list is for, by the number the windows pass: the economy
+// unit's own kinds, not the main window's TChosenChildFormType.
+enum class TEconomyWindowKind { ccftTurnover = 3, ccftTransactions = 5 };
 
 class TTransactionFX : public TBaseTransactionsFX {
 public:
@@ -442,6 +447,123 @@ public:
     static const QString ProductSpecInstanceName, ProductSpecReceiptInstanceName;
     static const QString SimpleSpecInstanceName, SimpleSpecReceiptInstanceName;
 
+    // --- turnover selects (TransactionTurnoverSelects.cpp); each prepares, the caller opens.
+    // Lists are read as whole numbers, anything else raises EConvertError.
+    // The posting lines of the turnover, transaction, settlement and card windows with their
+    // ware, group, department, staff member, card data and newest valid receipt, the sale
+    // positive. AReportType is the window's kind (TEconomyWindowKind); a ynUndefined filter
+    // filters nothing; the times are "hh:nn" (anything else raises) and narrow the period
+    // (ATimeAllDays: the same window on every day). AOpenCCStatus lists the open card
+    // authorisations of any date. AIncludeAccountReceivable adds the receivable postings of the
+    // period, column for column. The rows keep the statement's order. AHotel and
+    // ATransferAsWare change nothing.
+    void SelectReport(TEconomyWindowKind AReportType, TYesNo APaymentOnly, TYesNo AMoved, TYesNo ADeleted, bool AOnlyOriginal, bool AKeycard,
+                      bool AOpenCCStatus, bool AOrderByUser, bool AOrderByWare, bool AOrderByDepartment, bool AOrderByDate,
+                      TDateTime ABeginDate, TDateTime AEndDate, const QString& AHotel, const QString& ADepartmentCSV, const QString& AUserCSV,
+                      const QString& AWareGroupCSV, const QString& AWareCSV, bool AOrderByDateTime, const QString& AFromTime,
+                      const QString& AToTime, bool AOnlyTableTransactions, const QString& ASelectedTableNumber, bool AIncludeDeleteNote,
+                      bool ATransferAsWare, bool ANoPyament, bool AOwnerSelect, bool AOrderByOwnerHouseNumber, bool AOrderByOwnerHouseType,
+                      const QString& AProjectCodeCSV, bool AIncludeAccountReceivable, const QString& AHotelCustomerNumberCSV, bool AInclVAT,
+                      bool ATimeAllDays);
+    // The TransactionNumber, GlobalTransactionNumber and CustomerNr of a receivable row.
+    static constexpr int ReceivableTransactionNumber = 9999999;
+    static constexpr int ReceivableNoNumber = -1;
+    // The shown sale lines of the period (no payment wares) per day, hour (AFromHour to
+    // AToHour), debit side and ware: DateStamp, HourNo, Pieces, PriceOverwrite (a sale
+    // positive), Debit, the ware group's and ware's numbers, names and sort numbers. With
+    // APerTimeInterval the hour is the TimeInterval row the line's time falls in
+    // (OutsideTimeIntervals for none) and the hours are not narrowed; APerPos adds POSNumber and
+    // POSName, the point of sale of the folio's reservation. ATransferAsWare changes nothing.
+    void SelectReportTurnoverHour(TDateTime ABeginDate, TDateTime AEndDate, const QString& AHotelNumberCSV, const QString& AUserCSV,
+                                  const QString& AWareGrpCSV, const QString& AWareCSV, const QString& ADepartmentCSV, bool ATransferAsWare,
+                                  int AFromHour, int AToHour, bool APerPos, bool APerTimeInterval);
+    static constexpr int OutsideTimeIntervals = 999;
+
+    // --- owner statements over postings (TransactionOwnerSelects.cpp)
+    // One row per owner room and reservation room line let in the period (ARoomNumberCSV: "7,9-11"
+    // ranges; lists of whole numbers, anything else raises EConvertError): the owner's address,
+    // the room, the stay's guests, and Overnatninger, ArrivalDate and DepartureDate
+    // ("yyyymmdd") either of the room's rent postings (AUseReservationPeriod) or of the stay
+    // clipped to the period, DepartureDate its last night. The owner's own stays are left out;
+    // AMixed keeps the rooms settled at a fixed rate.
+    void SelectForOwnerReport(bool AUseReservationPeriod, bool AMixed, TDateTime AFromDate, TDateTime AToDate, const QString& AStatuses,
+                              const QString& ARoomNumberCSV, const QString& AHotelCustomerNumberCSV);
+    // The shown lines of owner rooms (their Note the room) of those ware-group kinds
+    // (APaymentCSV) with OriginalDate between the parameters PerFromDate and PerToDate
+    // ("yyyymmdd", the caller sets them): the line's price and price without VAT, the room,
+    // the owner's address, the bill number of its valid receipt (empty for none) and the days.
+    // AIncludeMoved keeps the lines the audits moved here. Lists as SelectForOwnerReport.
+    void SelectForOwnerSplitPercentageReport(const QString& ARoomNumberCSV, const QString& AStatusCSV, const QString& AHotelCustomerCSV,
+                                             const QString& APaymentCSV, bool AIncludeMoved);
+    // The same for the shown sales on a valid receipt, each split by the posting's own lines
+    // into SumWithoutVAT and VATSUM (ProductPrice their sum); AMixed keeps the rooms settled
+    // by percentage and adds their percentage.
+    void SelectForOwnerSplitMixReport(bool AMixed, const QString& ARoomNumberCSV, const QString& AStatusCSV, const QString& AHotelCustomerCSV,
+                                      const QString& APaymentCSV, bool AIncludeMoved);
+    // The owner report procedures, prepared with their parameters set; the caller opens.
+    // The lists travel as parameters, unchanged.
+    void SelectOwnerReservations(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AReservationStatusStr,
+                                 const QString& ARoomNumberStr, int AHotelNumber);
+    void SelectOwnerYearStatement(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& ARoomNumberCSV,
+                                  const QString& ACustomerNumberCSV, int AHotelNumber, bool AGroup, const QString& AWareGroupCSV,
+                                  const QString& AWareCSV, bool AExcludeOwnerWare);
+    // What the owner of the room is paid for the period (OwnerGetPaymentTotal), on AXState.
+    static Currency GetOwnerTotalPayout(TDbState* AXState, int ARoomNumber, TDateTime AStartDateTime, TDateTime AEndDateTime,
+                                        int AHotelNumber);
+    // The amount and pieces of one ware posted on the reservation: debit lines up, credit
+    // lines down. The folio's guest counts for AnyRoomOfGuest, else the line's room (its
+    // Note) for ARoomNumber 0 or more; the days (DateStamp) when both are above 0; the hotel
+    // when it is 0 or more. AShowOnBill: the shown lines, else the lines of a real sale (a
+    // debit of pieces or a credit of returned ones). 0 and no pieces for a reference or ware
+    // below 1; a pieces sum beyond an integer raises EIntOverflow.
+    Currency GetAmountByReferenceWareNumber(int AReferenceNumber, int AWareNumber, int AGuestNumber, int& APieces, TDateTime AStartDate,
+                                            TDateTime AEndDate, int ARoomNumber, bool AShowOnBill, int AHotelCustomerNumber);
+    // The same on one folio of the reservation, lines posted on the guest.
+    Currency GetAmountByGuestWareNumber(int AReferenceNumber, int AWareNumber, int AGuestNumber, int AFolioNumber, int& APieces,
+                                        TDateTime AStartDate, TDateTime AEndDate, int ARoomNumber, bool AShowOnBill, int AHotelCustomerNumber);
+    // The ARoomNumber of GetAmountBy... that counts the folio's guest in place of a room.
+    static constexpr int AnyRoomOfGuest = -1;
+
+    // --- export and statistics selects (TransactionExportSelects.cpp); each prepares, the
+    // caller opens. Hotel lists are read as whole numbers and days as "yyyymmdd" texts;
+    // anything else raises EConvertError before the select changes.
+    // The shown lines of held stays that earn commission, for the report (ttrUnknown) or the
+    // export of that kind: stays whose ADateSortOrder date lies in the period (none for
+    // dsoNone), their guest, company, agency and agent, the commission address (of those
+    // address and provision types, of those customers and hotels) and the line. The exports
+    // add the line's first valid receipt and the addresses' EAN numbers; the authorities'
+    // (State, StateHall, SKI) the kind of ware the authority names, State and SKI the VAT and
+    // only lines on a valid receipt. SKI reads no room types. Lists as whole numbers.
+    void SelectForProvisionReport(TDateTime AFromDate, TDateTime AToDate, TDateSortOrder ADateSortOrder, const QString& ACustomerNumberCSV,
+                                  const QString& AHotelNumbersSelectedCSV, const QString& AAddressTypeCSV, const QString& AProvisionTypeCSV,
+                                  TTemplateTypeReport ttr, const QString& ARoomTypeCSV);
+    // GovermentWareType.ExternalWareType of the wares the state's and the ski exports name.
+    static constexpr int StateExternalWareType = 0, SkiExternalWareType = 1;
+    // The revenue lines of the wares marked for the stock system in the period, their price
+    // with VAT (a sale positive).
+    void SelectForStockExport(const QString& AHotelCustomerNumberCSV, TDateTime AFromDate, TDateTime AToDate);
+    // Revenue per day and revenue unit of the staff-planning service: OTAAliases of kind
+    // PlandayRevenueUnitKind, Alias the unit, Aux1 its revenue accounts, Aux6 its departments.
+    void SelectForPlanday(TDateTime AFromDate, TDateTime AToDate);
+    static constexpr int PlandayRevenueUnitKind = 19;
+    // The bonus points of the customers and hotels (lists as the function takes them) from
+    // ABeginDate to AEndDate (either open when not above 0), through the database's
+    // BonusPointReport; the values are parameters. AOrderByCSV orders by the select's own
+    // columns (anything else raises EConvertError). Only for BonusReportPerPosting; any
+    // other type leaves the data class as it was.
+    void SelectBonusReport(int AReportType, const QString& ACustomerNumbers, TDateTime ABeginDate, TDateTime AEndDate, const QString& AOrderByCSV,
+                           const QString& AHotelCustomerNumbers, bool AManuelBonusWaresOnly, bool AIncludeExpiredBonusPoints);
+    static constexpr int BonusReportPerPosting = 1;
+    // The folios and accounts behind the hotel's balance figure of that type
+    // (BalanceEconomyExtGet).
+    void SelectForEcoInBalanceReport(int AHotelCustomerNumber, int AType);
+    // The revenue of those ware-group kinds from AStartDate to AEndDate ("yyyymmdd"), of the
+    // hotel unless it is -1: as an absolute value, and per day (DateStamp, Amount) signed.
+    static Currency GetTotalLodgingAmount(const QString& AStartDate, const QString& AEndDate, const Set<TWareGroupType>& AWareGroupTypeSet,
+                                          int AHotelCustomerNumber);
+    void GetTotalLodgingAmountGrouped(const QString& AStartDate, const QString& AEndDate, const Set<TWareGroupType>& AWareGroupTypeSet,
+                                      int AHotelCustomerNumber);
+
 protected:
     virtual TPaymentType GetRowPaymentTypeNumber();
     virtual int GetRowPieces();
@@ -465,6 +587,11 @@ private:
     // The start of the view selects joined to Transactions by line.
     void SelectViewJoinedToTransactions(const QString& AProcName);
     static bool AllPrintedWhere(const QString& AJoins, const QString& AConditions);
+    // Runs ALines as the select in that order, its own parameters ready to be set.
+    void PrepareWithParams(const QString& AProcName, const QStringList& ALines, const QString& AOrderBySQL = QString());
+    // GetAmountBy...: the prepared select's rows summed by debit side.
+    Currency AmountByDebit(const QString& AProcName, const QStringList& ASelect, int AWareNumber, int& APieces, TDateTime AStartDate,
+                           TDateTime AEndDate, int ARoomNumber, bool AShowOnBill, int AHotelCustomerNumber);
     // The listed columns ("A;B") of the value dataset's row with that TransactionNumber.
     std::optional<QList<Variant>> FindData(int ATransactionNumber, const QString& AFields);
 

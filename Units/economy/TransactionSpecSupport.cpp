@@ -2,6 +2,7 @@
 #include "Units/economy/TransactionSpecSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/Context.h"
@@ -16,6 +17,20 @@ void AddDeclares(TStringListFX& ASQL, TTransactionFX* AFX, const QString& AProcN
     ASQL.Add(AFX, AProcName, QStringLiteral("DECLARE @FolioNumber INT, @PkInvoice INT"));
     ASQL.Add(QStringLiteral("SET @FolioNumber = :FolioNumber"));
     ASQL.Add(QStringLiteral("SET @PkInvoice = :PkInvoice"));
+}
+
+void SetTaggedLines(TStringListFX& ASQL, const TObject* AObject, const QString& AProcName, const QStringList& ALines)
+{
+    ASQL.BeginUpdate();
+    ASQL.Add(AObject, AProcName, ALines.value(0));
+    for (qsizetype i = 1; i < ALines.size(); ++i)
+        ASQL.Add(ALines.at(i));
+    ASQL.EndUpdate();
+}
+
+QString Date8(TDateTime ADate)
+{
+    return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
 }
 
 void AddBillLineFilter(TStringListFX& ASQL, bool LReceiptSql)

@@ -4,15 +4,18 @@
 // missing or Null, and the named prepared instances on the nexus that the one-call
 // operations reuse. Internal to Units/economy.
 #include "Platform/rtl/Currency.h"
+#include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class TClientDataSet;
 class TDataSet;
 class TField;
+class TObject;
 class TStringListFX;
 class TTransactionFX;
 
@@ -36,6 +39,11 @@ constexpr int SortHead = 99, SortFirstPart = 0, SortPart = 1, SortOwnWare = 2;
 void AddDeclares(TStringListFX& ASQL, TTransactionFX* AFX, const QString& AProcName);
 // The lines of one bill: of the receipt, or of the folio as @PkInvoice picks them.
 void AddBillLineFilter(TStringListFX& ASQL, bool LReceiptSql);
+
+// Replaces the text by ALines, the first carrying the method's comment.
+void SetTaggedLines(TStringListFX& ASQL, const TObject* AObject, const QString& AProcName, const QStringList& ALines);
+// The day as the "yyyymmdd" text the selects compare with.
+QString Date8(TDateTime ADate);
 
 QString AsVariantText(const TField* AField);
 // A missing or Null column reads as 0.

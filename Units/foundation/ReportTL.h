@@ -1,5 +1,6 @@
 #pragma once
-// Types of the report framework that the data classes below it take as arguments.
+// Types of the report framework that the data classes below it take as arguments: among them
+// the kinds of report template, by which the selects of the exports tell them apart.
 
 // The order of a report's item list: none, by reference (reservation) number, by customer
 // number, or by the date stamp of the items.
@@ -31,3 +32,25 @@ enum class TSubReportType {
     rRoomCleanSimple, srtHallArrival, srtHallInhouse, srtHallDeparture, srtEarly, srtProlonged, srtAdvDeposit,
     srtArrivalHallNameList, rRoomCleanX, srtTurnoverPerHour, srtTurnoverPerTimeInterval
 };
+
+// The types of report templates (group tgReport).
+enum class TTemplateTypeReport {
+    ttrUnknown,
+    ttrProvisionExportExpedia,
+    ttrProvisionExportJacobTravel,
+    ttrProvisionExportGullivers,
+    ttrProvisionExportState,
+    ttrProvisionExportTouricoHolidays,
+    ttrProvisionExportStateHall,
+    rrtNamelistBill,
+    rrtAccountReceivableReminder,
+    rrtNameTag,
+    rrtRegistrationCard,
+    rrtRegistrationCardHall,
+    ttrProvisionExportSKI,
+    ttrReportLabelsCustom
+};
+
+// Which date of a stay a period filter reads.
+enum class TDateSortOrder { dsoNone, dsoArrival, dsoDeparture };
+

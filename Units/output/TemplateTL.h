@@ -4,6 +4,7 @@
 // template lists a window asks for. The tags of a card template's match are the economy's
 // (Units/economy/TemplateTL.h).
 #include "Platform/rtl/Set.h"
+#include "Units/foundation/ReportTL.h"
 
 #include <QList>
 #include <QString>
@@ -30,23 +31,6 @@ using TTemplateTypeGiftCertificateSet = Set<TTemplateTypeGiftCertificate>;
 
 enum class TTemplateTypeCourseCertificate { ttccUnknown, ttccGenerateId, ttccPrint };
 
-// The types of report templates (group tgReport).
-enum class TTemplateTypeReport {
-    ttrUnknown,
-    ttrProvisionExportExpedia,
-    ttrProvisionExportJacobTravel,
-    ttrProvisionExportGullivers,
-    ttrProvisionExportState,
-    ttrProvisionExportTouricoHolidays,
-    ttrProvisionExportStateHall,
-    rrtNamelistBill,
-    rrtAccountReceivableReminder,
-    rrtNameTag,
-    rrtRegistrationCard,
-    rrtRegistrationCardHall,
-    ttrProvisionExportSKI,
-    ttrReportLabelsCustom
-};
 using TTemplateTypeReportSet = Set<TTemplateTypeReport>;
 // The report templates that export provisions.
 inline const TTemplateTypeReportSet ProvisionExportTypes = {

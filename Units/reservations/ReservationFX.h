@@ -71,9 +71,6 @@ enum class TDeallocateStatus {
 // Why a toggle failed: trkLock when another connection held the row past the lock time-out.
 enum class TToggleRoomKeyStatus { trkNoErrors, trkUnknownErrror, trkLock };
 
-// Which date of a stay a period filter reads.
-enum class TDateSortOrder { dsoNone, dsoArrival, dsoDeparture };
-
 // The meal flags of Reservations.BedAndBreakfast: meal n is bit 2^n.
 enum class TBedAndBreakfast { bbBreakfast, bbLunch, bbDinner };
 

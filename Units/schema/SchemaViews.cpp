@@ -83,6 +83,8 @@ QList<TDbViewDefinition> Views()
                 // A line signed as the folio's total counts it: a sale, a transfer and a discount
                 // up when debited, any other payment down.
                 "t.PriceOverwrite * %1 AS Amount, t.Pieces * t.PriceOverwrite * %1 AS TotalPrice, "
+                // The price of one piece without the line's VAT, signed as Amount.
+                "t.PriceOverwrite * %1 / (1 + COALESCE(t.VATValue, 0) / 100.0) AS SumWithoutVAT, "
                 "CASE WHEN COALESCE(t.TextOverwrite, '') = '' THEN w.WareName ELSE t.TextOverwrite END AS TransText, t.DateStamp AS TransDate, "
                 "CASE WHEN t.MovedDeleted = 1 AND COALESCE(t.MovedFolioNr, 0) > 0 THEN 2 WHEN t.MovedDeleted = 1 THEN 1 "
                 "WHEN t.MovedFromFolioNumber IS NOT NULL THEN 3 ELSE 0 END AS Mark, "

@@ -4,6 +4,7 @@
 // units started as the program starts them, and helpers that write the few rows a case
 // needs on a connection of their own.
 #include "tests/support/DemoDatabaseTest.h"
+#include "tests/support/IntListFunctions.h"
 
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BasicClient.h"
@@ -53,15 +54,6 @@ inline void CountingTagHandler(TDbCallContext& ACall)
     RunUntagged(ACall);
 }
 
-// The engine's iter_intlist_to_table_No_Dummy, which another unit registers in the program:
-// one row (Number) per whole number of the list.
-inline QList<QList<TDbValue>> IntListNoDummy(const QList<TDbValue>& AArgs)
-{
-    QList<QList<TDbValue>> rows;
-    for (const int64_t n : TIntegerList::Parse(AArgs.value(0).IsNull() ? QString() : AArgs.at(0).AsString()).Items())
-        rows.append({TDbValue::Int64(n)});
-    return rows;
-}
 
 class TDemoHotelTest : public TDemoDatabaseTest {
 protected:
