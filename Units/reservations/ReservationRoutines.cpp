@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
+#include "Units/reservations/InhouseAfterNationRoutines.h"
 #include "Units/reservations/LeadTimeRoutines.h"
 #include "Units/reservations/ProductPriceRoutines.h"
 #include "Units/reservations/ReservationCopyRoutines.h"
@@ -318,6 +319,7 @@ void TUnitController::Initialization()
     DbRegisterScalarFunction(departure);
     ReservationQueryRoutines::Register();
     LeadTimeRoutines::Register();
+    InhouseAfterNationRoutines::Register();
     ProductPriceRoutines::Register();
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();
