@@ -53,7 +53,8 @@ void WriteCountries(TDemoContext& c)
         const bool eu = country.Group == 1 || country.Code == u"DK" || country.Code == u"S" || country.Code == u"FIN";
         const bool euro = country.CurrencyCode == u"EUR";
         const double rate = country.Rate * 100;   // per 100 units, as exchange lists show rates
-        countries.Row({country.Number, country.Code, country.Name, country.Group + 1, country.Group + 1, country.Iso2,
+        const int group = country.Group == NoCountryGroup ? 0 : country.Group + 1;
+        countries.Row({country.Number, country.Code, country.Name, group, group, country.Iso2,
                        country.Iso3, country.CurrencyCode, country.CurrencyName, c.Money(rate), c.Money(rate),
                        c.Money(rate * 0.98), c.Money(rate), true, country.Language, false, eu, euro,
                        country.PhonePrefix.isEmpty() ? Null : TDbValue(PhonePattern(country.PhonePrefix)),
