@@ -30,6 +30,8 @@
 #include "Units/reports/frontoffice_lists/ArrHallNameList_W10.h"
 #include "Units/reports/frontoffice_lists/ArrivalCourseReport_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
+#include "Units/reports/frontoffice_lists/InhouseAfterNationUnit_W10.h"
+#include "Units/reports/frontoffice_lists/InhousePaxDayReport_W10.h"
 #include "Units/reports/frontoffice_lists/OfficeReports_W10.h"
 #include "Units/reports/frontoffice_lists/Resources_W10.h"
 #include "Units/reports/frontoffice_lists/TableHourLists_W10.h"
@@ -197,6 +199,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TArrivalHallNameList"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TArrivalHallNameList>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("TInhousePaxDayFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TInhousePaxDayFrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TInhouseAfterNationForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TInhouseAfterNationForm>(AOwner, AKey);
     });
 }
 
