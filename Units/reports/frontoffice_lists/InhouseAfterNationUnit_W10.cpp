@@ -16,6 +16,7 @@
 #include "Units/reservations/ReservationFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
 #include <QScopedValueRollback>
@@ -199,7 +200,10 @@ void TInhouseAfterNationForm::CountRun()
     DefineMemTable(rows);
     TClientDataSet& table = *FMemTable;
     const bool anyChecked = !FSelectedCountries.isEmpty();
+    TVelkadoSplash* progress = Splash();
     for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (progress)
+            progress->StepIt(1);
         if (!OwnerTestPasses(rows.FieldByName(S("Link"))->AsInteger(), rows.FieldByName(S("CustomerNumber"))->AsInteger()))
             continue;
         const QString group = rows.FieldByName(S("GroupNumber"))->AsString().trimmed();
@@ -220,6 +224,8 @@ void TInhouseAfterNationForm::CountRun()
         }
         table.Post();
     }
+    if (progress)
+        progress->SetCurrentPosition(progress->MaxPosition());
     table.SetIndexFieldNames(S("aDate"));
 }
 

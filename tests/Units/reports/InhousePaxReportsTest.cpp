@@ -12,6 +12,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/dataclasses/CountryGroupFX.h"
 #include "Units/gui/CheckCombo.h"
+#include "Units/reservations/ReservationFX.h"
 #include "Units/reports/frontoffice_lists/InhouseAfterNationUnit_W10.h"
 #include "Units/reports/frontoffice_lists/InhousePaxDayReport_W10.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -435,6 +436,55 @@ TEST_F(InhousePaxReportsTest, PaxPerDayStatusesFollowThePeriodAndTheDefaultIsInH
     EXPECT_EQ(CheckedStatuses(*form), (QList<int>{3, 5, 8}));
     form->bbtnDefaultStatusClick();
     EXPECT_EQ(CheckedStatuses(*form), QList<int>{5});
+}
+
+// --- the routine
+
+TEST_F(InhousePaxReportsTest, TheRoutineGivesARowPerGuestAndNightInsideThePeriodOfTheListedStatusesTypesAndHotels)
+{
+    const QDate q = Quiet();
+    WriteStay(900301, 0, 5, q.addDays(-2), q.addDays(2), {2, 1, 0});   // two nights before the period, two in it
+    WriteStay(900302, 0, 5, q.addDays(1), q.addDays(1), {1, 0, 0});    // a day room: no night
+    WriteStay(900303, 0, 6, q, q.addDays(1), {1, 0, 0});               // out of house
+    WriteStay(900304, 0, 5, q, q.addDays(1), {2, 0, 0}, 1, 0, 0, 5);   // a day-room type
+    WriteStay(900305, 0, 5, q, q.addDays(1), {2, 0, 0});               // a main row with two named guests
+    WriteStay(900305, 1, 5, q, q.addDays(1), {1, 0, 0}, 0, 77);
+    WriteStay(900305, 2, 5, q, q.addDays(1), {1, 0, 0});
+    struct TCase {
+        const char* Name;
+        QString Statuses, Types, Hotels;
+        QStringList Rows;   // reference-free: date, persons, customer, group
+    };
+    const QString d0 = Day8(q), d1 = Day8(q.addDays(1));
+    const QString h = QString::number(Hotel) + S(",-1");
+    const TCase cases[] = {
+        {"in house, singles", S("-1, 5"), S("-1,0"), h,
+         {d0 + S(" 2 1 0 3 0 0 1"), d0 + S(" 1 0 0 1 77 0 -"), d0 + S(" 1 0 0 1 0 0 1"), d1 + S(" 2 1 0 3 0 0 1")}},
+        {"out of house too", S("-1, 5,6"), S("-1,0"), h,
+         {d0 + S(" 2 1 0 3 0 0 1"), d0 + S(" 1 0 0 1 0 0 1"), d0 + S(" 1 0 0 1 77 0 -"), d0 + S(" 1 0 0 1 0 0 1"),
+          d1 + S(" 2 1 0 3 0 0 1")}},
+        {"day-room type", S("-1, 5"), S("-1,5"), h, {d0 + S(" 2 0 0 2 0 0 1")}},
+        {"no type", S("-1, 5"), S("-1"), h, {}},
+        {"no status", S("-1"), S("-1,0"), h, {}},
+        {"no hotel", S("-1, 5"), S("-1,0"), S("-1"), {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TReservationFX fx;
+        fx.InhouseAfterNation(d0, d1, c.Statuses, c.Types, c.Hotels);
+        fx.Open();
+        QStringList rows;
+        TDataSet& ds = *fx.ActiveDataset();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList cells;
+            for (const char* f : {"aDate", "Adults", "Children1", "Children2", "Pax", "CustomerNumber", "Link"})
+                cells << ds.FieldByName(S(f))->AsString().trimmed();
+            TField* group = ds.FieldByName(S("GroupNumber"));
+            cells << (group->IsNull() ? S("-") : group->AsString());
+            rows << cells.join(u' ');
+        }
+        EXPECT_EQ(rows, c.Rows);
+    }
 }
 
 // --- guests in house by nationality
