@@ -4,6 +4,7 @@
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/GroupingProxyModel.h"
+#include "Platform/widgets/LookupComboDelegate.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -128,6 +129,29 @@ int TDataSetModel::ColumnOfField(const QString& AFieldName) const
     return -1;
 }
 
+void TDataSetModel::SetColumnLookup(int AColumn, TDataSet* ALookup, const QString& AKeyField, const QString& AListField)
+{
+    if (AColumn < 0 || std::size_t(AColumn) >= FColumns.size())
+        return;
+    TColumn& column = FColumns[std::size_t(AColumn)];
+    column.Lookup = ALookup;
+    column.LookupKey = ALookup ? AKeyField : QString();
+    column.LookupList = ALookup ? AListField : QString();
+    if (FRows > 0)
+        emit dataChanged(index(0, AColumn), index(FRows - 1, AColumn));
+}
+
+QString TDataSetModel::LookupText(int AColumn, const Variant& AKey) const
+{
+    if (AColumn < 0 || std::size_t(AColumn) >= FColumns.size())
+        return {};
+    const TColumn& column = FColumns[std::size_t(AColumn)];
+    if (!column.Lookup || !column.Lookup->Active() || AKey.IsNull())
+        return {};
+    const Variant found = column.Lookup->Lookup(column.LookupKey, AKey, column.LookupList);
+    return found.IsNull() ? QString() : found.AsString();
+}
+
 void TDataSetModel::RemoveColumn(int AColumn)
 {
     if (AColumn < 0 || std::size_t(AColumn) >= FColumns.size())
@@ -161,6 +185,15 @@ QVariant TDataSetModel::data(const QModelIndex& AIndex, int ARole) const
     TField* field = FieldOfColumn(AIndex.column());
     if (!field || !GotoRow(AIndex.row()))
         return {};
+    const TColumn& column = FColumns[std::size_t(AIndex.column())];
+    // A lookup's text reads as text, whatever the key's type.
+    if (column.Lookup && ARole == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (column.Lookup && (ARole == Qt::DisplayRole || ARole == TGroupingProxyModel::SortValueRole)) {
+        if (field->IsNull())
+            return ARole == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+        return LookupText(AIndex.column(), field->AsVariant());
+    }
     switch (ARole) {
     case Qt::DisplayRole:
         return field->DisplayText();
@@ -284,7 +317,24 @@ void TDBTableView::UseSource(QAbstractItemModel* ASource, TDataSetModel* AOwnMod
     FReadOnlyColumns.clear();
     FNoGrouping.clear();
     FExpanded.clear();
+    for (const auto& [column, delegate] : FLookupDelegates) {
+        setItemDelegateForColumn(column, nullptr);
+        delete delegate;
+    }
+    FLookupDelegates.clear();
     connect(FGroups, &QAbstractItemModel::modelReset, this, &TDBTableView::RestoreExpanded);
+    // A regrouping or resorting (an edit of a grouped or sorted column among them) keeps the
+    // focused record focused wherever it moved.
+    connect(FGroups, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        FKeptRecord = RecordIndex(currentIndex());
+        FKeptColumn = currentIndex().column();
+    });
+    connect(FGroups, &QAbstractItemModel::modelReset, this, [this] {
+        if (FKeptRecord >= 0)
+            if (const QModelIndex row = RecordRow(FKeptRecord, std::max(0, FKeptColumn)); row.isValid())
+                setCurrentIndex(row);
+        FKeptRecord = -1;
+    });
     if (FSource) {
         connect(FSource, &QAbstractItemModel::modelReset, this, &TDBTableView::FooterSummaryChanged);
         connect(FSource, &QAbstractItemModel::dataChanged, this, &TDBTableView::FooterSummaryChanged);
@@ -327,6 +377,44 @@ void TDBTableView::SetColumnEditable(int AColumn, bool AEditable)
         FReadOnlyColumns.erase(AColumn);
     else
         FReadOnlyColumns.insert(AColumn);
+}
+
+bool TDBTableView::edit(const QModelIndex& AIndex, EditTrigger ATrigger, QEvent* AEvent)
+{
+    if (AIndex.isValid() && FModel && !ColumnEditable(AIndex.column()))
+        return false;
+    return QTreeView::edit(AIndex, ATrigger, AEvent);
+}
+
+void TDBTableView::SetColumnLookup(int AColumn, TDataSet* ALookup, const QString& AKeyField, const QString& AListField)
+{
+    if (!FModel || !ValidColumn(AColumn))
+        return;
+    FModel->SetColumnLookup(AColumn, ALookup, AKeyField, AListField);
+    if (const auto it = FLookupDelegates.find(AColumn); it != FLookupDelegates.end()) {
+        setItemDelegateForColumn(AColumn, nullptr);
+        delete it->second;
+        FLookupDelegates.erase(it);
+    }
+    if (!ALookup)
+        return;
+    auto* delegate = new TLookupComboDelegate(ALookup, AKeyField, AListField, this);
+    FLookupDelegates[AColumn] = delegate;
+    setItemDelegateForColumn(AColumn, delegate);
+}
+
+void TDBTableView::SetSortColumns(const std::vector<std::pair<int, Qt::SortOrder>>& AColumns)
+{
+    if (!FGroups)
+        return;
+    std::vector<TGroupingProxyModel::TSortColumn> columns;
+    for (const auto& [column, order] : AColumns)
+        if (ValidColumn(column))
+            columns.push_back({column, order});
+    FGroups->SetSortColumns(columns);
+    header()->setSortIndicatorShown(!columns.empty());
+    if (!columns.empty())
+        header()->setSortIndicator(columns.front().Column, columns.front().Order);
 }
 
 bool TDBTableView::ColumnGrouping(int AColumn) const

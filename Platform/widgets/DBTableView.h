@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,7 @@ class QMenu;
 class TDataSet;
 class TField;
 class TGroupingProxyModel;
+class Variant;
 
 class TDataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -38,6 +40,12 @@ public:
     int ColumnOfField(const QString& AFieldName) const;
     // Frees a column; the field stays in the dataset.
     void RemoveColumn(int AColumn);
+    // The column shows (and sorts and groups by) the AListField of the lookup's row whose
+    // AKeyField equals the cell's value; it is still edited as that value. Blank where no
+    // row matches. A null lookup takes it off. The lookup outlives the model.
+    void SetColumnLookup(int AColumn, TDataSet* ALookup, const QString& AKeyField, const QString& AListField);
+    // The lookup's AListField for a key; empty when no row matches.
+    QString LookupText(int AColumn, const Variant& AKey) const;
 
     int rowCount(const QModelIndex& AParent = {}) const override;
     int columnCount(const QModelIndex& AParent = {}) const override;
@@ -52,6 +60,8 @@ private:
         int FieldIndex = -1;
         QString Caption;
         Qt::Alignment HeaderAlignment;
+        TDataSet* Lookup = nullptr;
+        QString LookupKey, LookupList;
     };
     // Moves the dataset to a row; the cursor is left there (the grid's focused record).
     bool GotoRow(int ARow) const;
@@ -92,6 +102,8 @@ class TDBTableView : public QTreeView {
     Q_OBJECT
 public:
     explicit TDBTableView(QWidget* AParent = nullptr);
+    // edit(index) stays callable beside the override below.
+    using QAbstractItemView::edit;
     void SetDataSet(TDataSet* ADataSet);
     // Rows from a table model of the owner's (its columns its own) instead of a dataset's
     // fields; the view does not own it. Footer summaries need a dataset and stay empty.
@@ -107,6 +119,12 @@ public:
     void SetColumnHidden(int AColumn, bool AHidden);
     bool ColumnEditable(int AColumn) const;
     void SetColumnEditable(int AColumn, bool AEditable);
+    // The column edited with a drop-down of the lookup's rows (their AListField shown, their
+    // AKeyField written) and shown as the chosen row's AListField, the drop-down button
+    // drawn on every cell. A null lookup takes it off.
+    void SetColumnLookup(int AColumn, TDataSet* ALookup, const QString& AKeyField, const QString& AListField);
+    // The records ordered by these columns (inside their groups), the first first.
+    void SetSortColumns(const std::vector<std::pair<int, Qt::SortOrder>>& AColumns);
     // Whether the user may group by the column.
     bool ColumnGrouping(int AColumn) const;
     void SetColumnGrouping(int AColumn, bool AAllowed);
@@ -164,6 +182,8 @@ signals:
 protected:
     // A derived view with its own header sets it before the data.
     void SetHeader(QHeaderView* AHeader);
+    // A column made read-only opens no editor.
+    bool edit(const QModelIndex& AIndex, EditTrigger ATrigger, QEvent* AEvent) override;
     void drawRow(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
 
 private:
@@ -182,9 +202,11 @@ private:
     std::set<int> FHiddenInChooser;
     std::set<int> FReadOnlyColumns;
     std::set<int> FNoGrouping;
+    std::map<int, QAbstractItemDelegate*> FLookupDelegates;
     // The expanded groups by their values from the outermost down, kept over a reload.
     std::set<QStringList> FExpanded;
     bool FRestoring = false;
+    int FKeptRecord = -1, FKeptColumn = -1;
     QColor FGridLineColor;
 };
 

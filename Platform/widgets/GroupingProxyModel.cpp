@@ -44,6 +44,7 @@ void TGroupingProxyModel::setSourceModel(QAbstractItemModel* ASourceModel)
     FConnections.clear();
     QAbstractProxyModel::setSourceModel(ASourceModel);
     FGroupColumns.clear();
+    FSortColumns.clear();
     if (ASourceModel) {
         // Any change of shape regroups; a plain edit only does when it touches a grouped column.
         const auto regroup = [this] {
@@ -74,6 +75,20 @@ void TGroupingProxyModel::SetGroupColumns(std::vector<int> AColumns)
     endResetModel();
 }
 
+void TGroupingProxyModel::SetSortColumns(std::vector<TSortColumn> AColumns)
+{
+    beginResetModel();
+    FSortColumns = std::move(AColumns);
+    Rebuild();
+    endResetModel();
+}
+
+bool TGroupingProxyModel::Orders(int AColumn) const
+{
+    return std::find(FGroupColumns.begin(), FGroupColumns.end(), AColumn) != FGroupColumns.end()
+           || std::any_of(FSortColumns.begin(), FSortColumns.end(), [AColumn](const TSortColumn& A) { return A.Column == AColumn; });
+}
+
 void TGroupingProxyModel::Rebuild()
 {
     FRoot = std::make_unique<TNode>();
@@ -86,13 +101,24 @@ void TGroupingProxyModel::Rebuild()
     FGroupColumns.erase(std::remove_if(FGroupColumns.begin(), FGroupColumns.end(),
                                        [columns](int c) { return c < 0 || c >= columns; }),
                         FGroupColumns.end());
+    FSortColumns.erase(std::remove_if(FSortColumns.begin(), FSortColumns.end(),
+                                      [columns](const TSortColumn& A) { return A.Column < 0 || A.Column >= columns; }),
+                       FSortColumns.end());
     const std::size_t levels = FGroupColumns.size();
+    // The keys of a row: the grouped columns' values, then the sort columns'.
+    std::vector<int> keyColumns = FGroupColumns;
+    std::vector<bool> descending(levels, false);
+    for (const TSortColumn& sort : FSortColumns) {
+        keyColumns.push_back(sort.Column);
+        descending.push_back(sort.Order == Qt::DescendingOrder);
+    }
+    const std::size_t keyCount = keyColumns.size();
 
-    // The grouped columns' values of every row, read once.
-    std::vector<std::vector<QVariant>> keys(static_cast<std::size_t>(rows), std::vector<QVariant>(levels));
+    // Every row's keys, read once.
+    std::vector<std::vector<QVariant>> keys(static_cast<std::size_t>(rows), std::vector<QVariant>(keyCount));
     for (int r = 0; r < rows; ++r)
-        for (std::size_t l = 0; l < levels; ++l) {
-            const QModelIndex cell = source->index(r, FGroupColumns[l]);
+        for (std::size_t l = 0; l < keyCount; ++l) {
+            const QModelIndex cell = source->index(r, keyColumns[l]);
             QVariant v = source->data(cell, SortValueRole);
             keys[std::size_t(r)][l] = v.isValid() || source->data(cell, Qt::DisplayRole).toString().isEmpty()
                                           ? v
@@ -101,9 +127,9 @@ void TGroupingProxyModel::Rebuild()
     std::vector<int> order(static_cast<std::size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (std::size_t l = 0; l < levels; ++l)
+        for (std::size_t l = 0; l < keyCount; ++l)
             if (const int c = CompareValues(keys[std::size_t(a)][l], keys[std::size_t(b)][l]))
-                return c < 0;
+                return descending[l] ? c > 0 : c < 0;
         return false;
     });
 
@@ -146,8 +172,8 @@ void TGroupingProxyModel::Rebuild()
 void TGroupingProxyModel::SourceDataChanged(const QModelIndex& ATopLeft, const QModelIndex& ABottomRight,
                                             const QList<int>& ARoles)
 {
-    for (int column : FGroupColumns)
-        if (column >= ATopLeft.column() && column <= ABottomRight.column()) {
+    for (int column = ATopLeft.column(); column <= ABottomRight.column(); ++column)
+        if (Orders(column)) {
             beginResetModel();
             Rebuild();
             endResetModel();

@@ -3,7 +3,8 @@
 // columns, the rows are sorted by those columns' values (stable, so records keep their
 // order inside a group) and every run of equal values becomes a group row whose children
 // are the groups of the next column or, below the last, the records. Without grouped
-// columns it is the flat table. Group rows carry "Caption : value" in every column, so a
+// columns it is the flat table. Sort columns order the records (inside their group) by
+// their values, each ascending or descending; without them records keep the source order. Group rows carry "Caption : value" in every column, so a
 // view that spans the first column shows the text whichever column is first on screen.
 #include <QAbstractProxyModel>
 #include <QStringList>
@@ -24,6 +25,14 @@ public:
     // The source columns grouped by, outermost first.
     const std::vector<int>& GroupColumns() const { return FGroupColumns; }
     void SetGroupColumns(std::vector<int> AColumns);
+
+    struct TSortColumn {
+        int Column = -1;
+        Qt::SortOrder Order = Qt::AscendingOrder;
+    };
+    // The source columns the records are sorted by, the first first.
+    const std::vector<TSortColumn>& SortColumns() const { return FSortColumns; }
+    void SetSortColumns(std::vector<TSortColumn> AColumns);
 
     bool IsGroupRow(const QModelIndex& AIndex) const;
     // 0 for the outermost groups and the records of an ungrouped table.
@@ -50,7 +59,11 @@ private:
     void Rebuild();
     void SourceDataChanged(const QModelIndex& ATopLeft, const QModelIndex& ABottomRight, const QList<int>& ARoles);
 
+    // Whether an edit of the column moves rows: it is grouped or sorted by.
+    bool Orders(int AColumn) const;
+
     std::vector<int> FGroupColumns;
+    std::vector<TSortColumn> FSortColumns;
     std::unique_ptr<TNode> FRoot;
     std::vector<TNode*> FNodeOfSourceRow;
     std::vector<QMetaObject::Connection> FConnections;

@@ -24,6 +24,8 @@
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
+#include "Units/reports/economy/HMAdditional.h"
+#include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
 #include "Units/reports/conference/OccupancyHall_W10.h"
@@ -62,6 +64,12 @@ void Add(const QString& AClassName, TReportWindowRegistry::TConstructor AConstru
     Registered().append(AClassName);
 }
 
+void AddDataWindow(const QString& AClassName, TReportWindowRegistry::TDataWindowConstructor AConstructor)
+{
+    TReportWindowRegistry::RegisterDataWindow(AClassName, std::move(AConstructor));
+    Registered().append(AClassName);
+}
+
 }   // namespace
 
 namespace ReportWindows {
@@ -71,6 +79,14 @@ void TUnitController::Initialization()
     TLabelsForArrivalsForm::RegisterHandlers();
     TNamelistReport::RegisterTexts();
     TRegCardForm::RegisterHandlers();
+    AddDataWindow(QString::fromLatin1(THotelManagerAdditional::ClassName), [](QWidget* AOwner) -> QWidget* {
+        auto xx = std::make_unique<THotelManagerAdditionalXX>();
+        xx->LoadData();
+        std::unique_ptr<THotelManagerAdditional> form(TFormVelkado::Create<THotelManagerAdditional>(AOwner));
+        // The window owns the unit from here on, also when binding fails.
+        form->SetXX(xx.release());
+        return form.release();
+    });
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
     });

@@ -74,6 +74,11 @@ QHash<QString, TReportWindowRegistry::TConstructor>& Constructors()
     static QHash<QString, TReportWindowRegistry::TConstructor> Map;
     return Map;
 }
+QHash<QString, TReportWindowRegistry::TDataWindowConstructor>& DataWindowConstructors()
+{
+    static QHash<QString, TReportWindowRegistry::TDataWindowConstructor> Map;
+    return Map;
+}
 }   // namespace
 
 void TReportWindowRegistry::Register(const QString& AClassName, TConstructor AConstructor)
@@ -81,9 +86,29 @@ void TReportWindowRegistry::Register(const QString& AClassName, TConstructor ACo
     Constructors().insert(AClassName, std::move(AConstructor));
 }
 
-void TReportWindowRegistry::Unregister(const QString& AClassName) { Constructors().remove(AClassName); }
+void TReportWindowRegistry::RegisterDataWindow(const QString& AClassName, TDataWindowConstructor AConstructor)
+{
+    DataWindowConstructors().insert(AClassName, std::move(AConstructor));
+}
+
+void TReportWindowRegistry::Unregister(const QString& AClassName)
+{
+    Constructors().remove(AClassName);
+    DataWindowConstructors().remove(AClassName);
+}
 
 bool TReportWindowRegistry::IsRegistered(const QString& AClassName) { return Constructors().contains(AClassName); }
+
+bool TReportWindowRegistry::IsDataWindowRegistered(const QString& AClassName)
+{
+    return DataWindowConstructors().contains(AClassName);
+}
+
+QWidget* TReportWindowRegistry::CreateDataWindow(const QString& AClassName, QWidget* AOwner)
+{
+    const auto it = DataWindowConstructors().constFind(AClassName);
+    return it == DataWindowConstructors().constEnd() ? nullptr : (*it)(AOwner);
+}
 
 TqxhReportMDIForm_W10* TReportWindowRegistry::Create(const QString& AClassName, QWidget* AOwner,
                                                      const QString& ASettingsKey, TSubReportType AKind)

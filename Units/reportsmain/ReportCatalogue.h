@@ -88,14 +88,22 @@ bool Period(TPeriodRule ARule, const QDate& ASystemDate, TDateTime& AFrom, TDate
 }   // namespace ReportCatalogue
 
 // Report window constructors by class name. Each subsystem that builds report windows
-// registers them at start-up; the main window asks here.
+// registers them at start-up; the main window asks here. Data windows (editing windows
+// over a unit of their own, which the main window opens from its menu) register apart:
+// their constructor makes the unit, loads it and binds it to the window.
 class TReportWindowRegistry {
 public:
     using TConstructor =
         std::function<TqxhReportMDIForm_W10*(QWidget* AOwner, const QString& ASettingsKey, TSubReportType AKind)>;
+    using TDataWindowConstructor = std::function<QWidget*(QWidget* AOwner)>;
     static void Register(const QString& AClassName, TConstructor AConstructor);
+    static void RegisterDataWindow(const QString& AClassName, TDataWindowConstructor AConstructor);
+    // Takes the class off both lists.
     static void Unregister(const QString& AClassName);
     static bool IsRegistered(const QString& AClassName);
+    static bool IsDataWindowRegistered(const QString& AClassName);
     static TqxhReportMDIForm_W10* Create(const QString& AClassName, QWidget* AOwner, const QString& ASettingsKey,
                                          TSubReportType AKind);
+    // nullptr for a class that is not registered or whose window could not be made.
+    static QWidget* CreateDataWindow(const QString& AClassName, QWidget* AOwner);
 };

@@ -17,6 +17,7 @@
 #include "Units/shell/CanvasPanel.h"
 #include "Units/shell/CommunicationRecord.h"
 #include "Units/shell/ControlFlowPanel.h"
+#include "Units/shell/HourGlass.h"
 #include "Units/shell/ReportDataModule.h"
 #include "Units/shell/HolidayCalendar.h"
 #include "Units/shell/QxTaskBar.h"
@@ -612,11 +613,15 @@ void TReportsMain::HotelManager1Click()
         ActivateMDIChild(open);
         return;
     }
-    if (!TReportWindowRegistry::IsRegistered(cls)) {
+    if (!TReportWindowRegistry::IsDataWindowRegistered(cls)) {
         ShowMessage(QStringLiteral("Hotel Manager: this report is not available yet"));
         return;
     }
-    QWidget* window = TReportWindowRegistry::Create(cls, this, QString(), TSubReportType::artNoReport);
+    QWidget* window = nullptr;
+    {
+        THourGlass busy;
+        window = TReportWindowRegistry::CreateDataWindow(cls, this);
+    }
     if (!window)
         return;
     window->setProperty("ReportClass", cls);

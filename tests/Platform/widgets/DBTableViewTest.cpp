@@ -1,9 +1,14 @@
 // The data grid's look: the header, band and footer cells handed to the owner's drawing
 // handlers (changed and left to the view, or drawn by the handler), the bands' alignment,
-// the grid lines' colour, and a view over an owner's own table model, grouped.
+// the grid lines' colour, a view over an owner's own table model, grouped, and a lookup
+// column (shown, sorted and edited through its lookup) beside sort columns.
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/GroupingProxyModel.h"
+#include "Platform/widgets/LookupComboDelegate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -157,4 +162,74 @@ TEST(DBTableViewSourceTest, AnOwnersModelIsGroupedAndItsRecordsFound)
     view->AddFooterSummaryItem({S("Name"), TSummaryKind::skCount, QString()});
     EXPECT_FALSE(view->SummaryValue(0).isValid());
     EXPECT_TRUE(grid.Footer()->Cells().empty());
+}
+
+TEST(DBTableViewLookupTest, ALookupColumnShowsSortsAndEditsThroughItsRowsAndSortColumnsOrderTheRecords)
+{
+    TClientDataSet hotels;
+    hotels.FieldDefs().Add(S("CustomerNumber"), TFieldType::ftInteger);
+    hotels.FieldDefs().Add(S("LASTNAME"), TFieldType::ftString, 30);
+    hotels.CreateDataSet();
+    // Numbers and names in opposite orders, so that sorting by the key would show.
+    hotels.AppendRecord({7, S("Alpha Inn")});
+    hotels.AppendRecord({3, S("Zeta Hotel")});
+    hotels.MergeChangeLog();
+    hotels.Last();
+    TClientDataSet rows;
+    rows.FieldDefs().Add(S("Hotel"), TFieldType::ftInteger);
+    rows.FieldDefs().Add(S("Day"), TFieldType::ftInteger);
+    rows.CreateDataSet();
+    for (const auto& [hotel, day] : {std::pair{3, 1}, std::pair{7, 2}, std::pair{3, 5}, std::pair{7, 9}, std::pair{99, 4}})
+        rows.AppendRecord({hotel, day});
+    rows.MergeChangeLog();
+
+    TDBGrid grid;
+    TDBTableView* view = grid.View();
+    view->SetDataSet(&rows);
+    view->SetColumnLookup(0, &hotels, S("CustomerNumber"), S("LASTNAME"));
+    view->SetSortColumns({{0, Qt::AscendingOrder}, {1, Qt::DescendingOrder}});
+    const auto shown = [view] {
+        QStringList lines;
+        for (const QModelIndex& row : view->VisibleRows())
+            lines << row.siblingAtColumn(0).data().toString() + S("/") + row.siblingAtColumn(1).data().toString();
+        return lines;
+    };
+    // A key without a lookup row shows blank and sorts first; within a hotel the newest day leads.
+    EXPECT_EQ(shown(), (QStringList {S("/4"), S("Alpha Inn/9"), S("Alpha Inn/2"), S("Zeta Hotel/5"), S("Zeta Hotel/1")}));
+    EXPECT_EQ(view->header()->sortIndicatorSection(), 0);
+
+    // The editor offers the lookup's rows and writes the chosen key; the lookup keeps its row.
+    auto* delegate = qobject_cast<TLookupComboDelegate*>(view->itemDelegateForColumn(0));
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex first = view->RecordRow(0, 0);   // hotel 3, day 1
+    std::unique_ptr<QWidget> editor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), first));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    delegate->setEditorData(combo, first);
+    EXPECT_EQ(combo->currentText(), S("Zeta Hotel"));
+    EXPECT_EQ(hotels.RecNo(), 2);
+    combo->setCurrentIndex(combo->findText(S("Alpha Inn")));
+    view->setCurrentIndex(first);
+    delegate->setModelData(combo, view->model(), first);
+    // The edited record stays the focused one where it moved to.
+    EXPECT_EQ(view->RecordIndex(view->currentIndex()), 0);
+    EXPECT_EQ(view->VisibleRowIndex(view->currentIndex()), 3);
+    rows.First();
+    EXPECT_EQ(rows.FieldByName(S("Hotel"))->AsInteger(), 7);
+    // The edited record moved to its place among Alpha Inn's days.
+    EXPECT_EQ(shown(), (QStringList {S("/4"), S("Alpha Inn/9"), S("Alpha Inn/2"), S("Alpha Inn/1"), S("Zeta Hotel/5")}));
+
+    // A column made read-only opens no editor; an editable one does.
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    const QModelIndex day = view->RecordRow(2, 1);
+    const auto editors = [view] { return view->viewport()->findChildren<QLineEdit*>().size(); };
+    view->SetColumnEditable(1, false);
+    view->edit(day);
+    EXPECT_EQ(editors(), 0);
+    view->SetColumnEditable(1, true);
+    view->edit(day);
+    EXPECT_EQ(editors(), 1);
 }
