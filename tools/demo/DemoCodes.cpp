@@ -35,6 +35,8 @@ void WriteCountries(TDemoContext& c)
     const char* groupNames[][2] = {{"NORD", "Nordic countries"}, {"EUR", "Rest of Europe"}, {"ROW", "Rest of the world"}};
     for (int g = 0; g < 3; ++g)
         groups.Row({g + 1, groupNames[g][0], groupNames[g][1], g + 1, g + 1});
+    // The group of the countries in none: number 0, in neither grouping.
+    groups.Row({0, "-", "No country group", 0, 0});
 
     TDemoInserter& languages = c.Writer.Table(QStringLiteral("SpokenLanguage"),
                                               {"ID", "ISO_639_1", "ISO_Name", "Displayed_Name", "Active", "Parent"});

@@ -75,7 +75,7 @@ struct TDemoCity {
 };
 
 // A country of the demo: its row in Countries and what its guests look like.
-// The group of a country that belongs to no country group.
+// The group of a country that belongs to no country group (its row names group 0).
 constexpr int NoCountryGroup = -1;
 
 struct TDemoCountry {
