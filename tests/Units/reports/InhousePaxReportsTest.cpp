@@ -360,7 +360,9 @@ TEST_F(InhousePaxReportsTest, PaxPerDayEdgeCases)
         for (const QString& line : Lines(pdf))
             if (line.startsWith(S("Month: ")) || line.startsWith(S("Week: ")))
                 groups << line;
-        // A month's name shows only above a page of its own or its totals.
+        // The dates' month names show only above a page of their own.
+        if (c.Grouping != &TInhousePaxDayFrm::rbTotalWeek)
+            EXPECT_TRUE(groups.isEmpty()) << groups.join(S("|")).toStdString();
         if (c.Grouping == &TInhousePaxDayFrm::rbTotalWeek) {
             EXPECT_EQ(groups, c.Groups);
             // Each week's total of the one stay: two persons a night.
