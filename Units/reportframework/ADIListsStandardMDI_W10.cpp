@@ -456,6 +456,12 @@ QString TADIListsStandardMDIForm_W10::CheckedHotelNumbers() const
     return numbers.join(QLatin1Char(','));
 }
 
+QString TADIListsStandardMDIForm_W10::CheckedHotelNumbersWithDummy() const
+{
+    const QString hotels = CheckedHotelNumbers();
+    return hotels.isEmpty() ? QStringLiteral("-1") : hotels + QStringLiteral(",-1");
+}
+
 void TADIListsStandardMDIForm_W10::SetFromDate(TDateTime AValue)
 {
     TqxhReportMDIForm_W10::SetFromDate(AValue);

@@ -56,6 +56,9 @@ public:
     void SetHotelNumberCSV(const QString& AValue) override;
     // Comma list of the checked hotels.
     QString CheckedHotelNumbers() const;
+    // The checked hotels followed by ",-1" (only "-1" when none is checked): a procedure's
+    // hotel list, never empty.
+    QString CheckedHotelNumbersWithDummy() const;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
     virtual void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The hotel list's end, and the whole list when no hotel is ticked.
-const QString NoHotel = QStringLiteral("-1");
-
 const QString FMainReference = QStringLiteral("MainReferenceNumber");
 const QString FReference = QStringLiteral("ReferenceNumber");
 const QString FFullName = QStringLiteral("FullName");
@@ -199,8 +196,7 @@ TppReport* TItinerary::PrepareNew()
     }
 
     FResFX->Close();
-    const QString hotels = CheckedHotelNumbers();
-    FResFX->SelectForItineraryReport(FromDate(), ToDate(), hotels.isEmpty() ? NoHotel : hotels + QLatin1Char(',') + NoHotel,
+    FResFX->SelectForItineraryReport(FromDate(), ToDate(), CheckedHotelNumbersWithDummy(),
                                      GetTypeCSV(), GetStatusCSV(), cbIncludeAllocated->isChecked());
     FResFX->Open();
     TClientDataSet& data = *FclData;

@@ -33,6 +33,8 @@
 #include "Units/reports/frontoffice_lists/ArrivalCourseReport_W10.h"
 #include "Units/reports/frontoffice_lists/CleaningTimeRep_W10.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
+#include "Units/reports/frontoffice_lists/InhouseAfterNationUnit_W10.h"
+#include "Units/reports/frontoffice_lists/InhousePaxDayReport_W10.h"
 #include "Units/reports/frontoffice_lists/OfficeReports_W10.h"
 #include "Units/reports/frontoffice_lists/Resources_W10.h"
 #include "Units/reports/frontoffice_lists/RoomsDepartureByRoomTypesForm_W10.h"
@@ -233,6 +235,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TCleaningTime"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TCleaningTime>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TInhousePaxDayFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TInhousePaxDayFrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TInhouseAfterNationForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TInhouseAfterNationForm>(AOwner, AKey);
     });
 }
 

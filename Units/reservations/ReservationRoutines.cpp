@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
+#include "Units/reservations/InhouseAfterNationRoutines.h"
 #include "Units/reservations/LeadTimeRoutines.h"
 #include "Units/reservations/SalesStatRoutines.h"
 #include "Units/reservations/ProductPriceRoutines.h"
@@ -320,6 +321,7 @@ void TUnitController::Initialization()
     ReservationQueryRoutines::Register();
     LeadTimeRoutines::Register();
     SalesStatRoutines::Register();
+    InhouseAfterNationRoutines::Register();
     ProductPriceRoutines::Register();
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();

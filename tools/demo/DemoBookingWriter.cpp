@@ -332,7 +332,15 @@ TDbValue TBookingWriter::PassportOf(const TBooking& b, int guestNumber) const
 
 int TBookingWriter::WriteAddress(const TBooking& b, int guestNumber, int type, const TDemoPerson& p, const QString& attention)
 {
-    const TDemoCountry& country = c.Countries[p.Country];
+    // Some guests' addresses name a country of no country group; chosen by the reference
+    // rather than drawn, so that the rest of the chain does not move.
+    constexpr int UngroupedEvery = 7, UngroupedAt = 3;
+    int countryIndex = p.Country;
+    if (type == atGuest && b.Reference % UngroupedEvery == UngroupedAt)
+        for (int i = 0; i < c.Countries.size(); ++i)
+            if (c.Countries[i].Group == NoCountryGroup)
+                countryIndex = i;
+    const TDemoCountry& country = c.Countries[countryIndex];
     const int number = ++c.LastAddress;
     Addresses.Row({number, type, p.Customer ? TDbValue(p.Customer) : Null, p.Title, p.FirstName, p.LastName,
                    p.Street, p.Zip, p.City, country.Code, country.Number, p.Email, p.Phone, p.Phone,

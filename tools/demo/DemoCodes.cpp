@@ -35,6 +35,8 @@ void WriteCountries(TDemoContext& c)
     const char* groupNames[][2] = {{"NORD", "Nordic countries"}, {"EUR", "Rest of Europe"}, {"ROW", "Rest of the world"}};
     for (int g = 0; g < 3; ++g)
         groups.Row({g + 1, groupNames[g][0], groupNames[g][1], g + 1, g + 1});
+    // The group of the countries in none: number 0, in neither grouping.
+    groups.Row({0, "-", "No country group", 0, 0});
 
     TDemoInserter& languages = c.Writer.Table(QStringLiteral("SpokenLanguage"),
                                               {"ID", "ISO_639_1", "ISO_Name", "Displayed_Name", "Active", "Parent"});
@@ -53,7 +55,8 @@ void WriteCountries(TDemoContext& c)
         const bool eu = country.Group == 1 || country.Code == u"DK" || country.Code == u"S" || country.Code == u"FIN";
         const bool euro = country.CurrencyCode == u"EUR";
         const double rate = country.Rate * 100;   // per 100 units, as exchange lists show rates
-        countries.Row({country.Number, country.Code, country.Name, country.Group + 1, country.Group + 1, country.Iso2,
+        const int group = country.Group == NoCountryGroup ? 0 : country.Group + 1;
+        countries.Row({country.Number, country.Code, country.Name, group, group, country.Iso2,
                        country.Iso3, country.CurrencyCode, country.CurrencyName, c.Money(rate), c.Money(rate),
                        c.Money(rate * 0.98), c.Money(rate), true, country.Language, false, eu, euro,
                        country.PhonePrefix.isEmpty() ? Null : TDbValue(PhonePattern(country.PhonePrefix)),

@@ -75,6 +75,9 @@ struct TDemoCity {
 };
 
 // A country of the demo: its row in Countries and what its guests look like.
+// The group of a country that belongs to no country group (its row names group 0).
+constexpr int NoCountryGroup = -1;
+
 struct TDemoCountry {
     QString Code;       // the suite's country code ("DK", "N", "S", "D" ...)
     QString Iso2;
@@ -85,7 +88,7 @@ struct TDemoCountry {
     double Rate = 1;    // units of the hotels' currency per unit
     QString Language;   // ISO 639-1
     QString PhonePrefix;
-    int Group = 0;      // index into the country groups
+    int Group = 0;      // index into the country groups; NoCountryGroup for none
     int Weight = 0;     // share of guests
     QStringList MaleNames;
     QStringList FemaleNames;

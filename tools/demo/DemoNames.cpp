@@ -120,6 +120,8 @@ QList<TDemoCountry> DemoCountries()
         "10001:New York|60601:Chicago|98101:Seattle|55401:Minneapolis");
     // The euro is a country row of its own.
     add("EMU", "", "", "Euro", "EUR", "Euro", 7.46, "", "", 1, 0, "", "", "", "", "");
+    // A country in no country group: the reservation addresses of some guests carry it.
+    add("GL", "GL", "GRL", "Kalaallit Nunaat", "DKK", "Danske kroner", 1.0, "", "+299", NoCountryGroup, 0, "", "", "", "", "");
     return list;
 }
 

@@ -35,9 +35,6 @@
 
 namespace {
 
-// The hotel list's end, and the whole list when no hotel is ticked.
-const QString NoHotel = QStringLiteral("-1");
-
 const QString KeySegment = QStringLiteral("Segment");
 const QString KeyPurpose = QStringLiteral("Purpose");
 const QString KeyPOS = QStringLiteral("POS");
@@ -317,8 +314,7 @@ void TLeadTimeReport::OpenLeadTimeData()
         FResFX->Close();
     else
         FResFX = std::make_unique<TReservationFX>();
-    const QString hotels = CheckedHotelNumbers();
-    FResFX->SelectForLeadTimeReport(FromDate(), ToDate(), hotels.isEmpty() ? NoHotel : hotels + QLatin1Char(',') + NoHotel,
+    FResFX->SelectForLeadTimeReport(FromDate(), ToDate(), CheckedHotelNumbersWithDummy(),
                                     GetTypeCSV(), GetStatusCSV(), CheckedCSV(*cbSegment), CheckedCSV(*cbPurpose),
                                     CheckedCSV(*cbPOS), CheckedCSV(*cbGuestType), rbPerArrivalDate->isChecked(),
                                     static_cast<int>(TotalKind()), static_cast<int>(GroupKind()), CheckedCountriesCSV());
