@@ -45,6 +45,17 @@ void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& ASha
     sysInfo.OnGetText = [](QString& AText) { AText = TqxhReportMDIForm_W10::GetSystemInfoText(); };
 }
 
+void AddTextLines(TppBand& ABand, double ATop, double AWidth, double ARowHeight, const std::vector<TTextLine>& ALines)
+{
+    double top = ATop;
+    for (const TTextLine& line : ALines) {
+        TppLabel& label = ABand.AddLabel(QString(), 0, top, AWidth);
+        label.SetName(QString::fromLatin1(line.Name));
+        label.OnGetText = [text = line.Text](QString& AText) { AText = text(); };
+        top += ARowHeight;
+    }
+}
+
 void AddCentredTitleHeader(TppBand& AHeader, double AWidth, const TCentredTitleShape& AShape, std::function<QString()> ATitle,
                            std::function<QString()> AHotels)
 {

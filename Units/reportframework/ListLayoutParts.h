@@ -1,10 +1,11 @@
 #pragma once
 // The parts the list layouts built in code share: the header's title at the left (bold,
 // 14 pt) with the ticked hotels' names and the system information at the right, and the
-// "Page x of y" count at the right of the page footer. Each layout gives its own widths and
-// component names.
+// "Page x of y" count at the right of the page footer, and the criteria lines under each
+// other. Each layout gives its own widths and component names.
 #include <QString>
 #include <functional>
+#include <vector>
 
 class TppBand;
 class TppDBPipeline;
@@ -30,6 +31,12 @@ struct TCentredTitleShape {
     double RuleGap = 0.5;   // between the title and the rule under it
 };
 
+// A named text line of a layout and what it prints, asked for as it prints.
+struct TTextLine {
+    const char* Name;
+    std::function<QString()> Text;
+};
+
 namespace ListLayoutParts {
 
 // An empty list report: its name, data pipeline, A4 paper with AMargin all round and the
@@ -42,6 +49,8 @@ void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& ASha
 // The hotel and system lines and the centred title of AShape in AHeader, AWidth wide.
 void AddCentredTitleHeader(TppBand& AHeader, double AWidth, const TCentredTitleShape& AShape, std::function<QString()> ATitle,
                            std::function<QString()> AHotels);
+// The lines under each other at the left of ABand from ATop, AWidth wide, ARowHeight apart.
+void AddTextLines(TppBand& ABand, double ATop, double AWidth, double ARowHeight, const std::vector<TTextLine>& ALines);
 // The page count, ATop down in the footer, right-aligned at AWidth.
 TppSystemVariable& AddPageCount(TppBand& AFooter, double AWidth, double ATop);
 

@@ -8,6 +8,7 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/lists/GroupsList.h"
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reservations/ReservationNoteFX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -88,17 +89,10 @@ void TGroupListForm::BuildLayout()
     TppLabel& sysInfo = header.AddLabel(QString(), width - 80, 4.5, 80, A::taRightJustified);
     sysInfo.SetName(QStringLiteral("lblSysInfo"));
     sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
-    const std::pair<const char*, std::function<QString()>> criteria[] = {
+    ListLayoutParts::AddTextLines(header, 8, 150, 4, {
         {"lblTypeCriteria", [this] { return GetTypeText(); }},
         {"lblStatusCriteria", [this] { return GetStatusText(); }},
-        {"lblOwnerCriteria", [this] { return CheckBoxOwnerReservation1->isHidden() ? QString() : CheckBoxOwnerReservation1->text(); }}};
-    double top = 8;
-    for (const auto& [name, text] : criteria) {
-        TppLabel& l = header.AddLabel(QString(), 0, top, 150);
-        l.SetName(QString::fromLatin1(name));
-        l.OnGetText = [text](QString& AText) { AText = text(); };
-        top += 4;
-    }
+        {"lblOwnerCriteria", [this] { return CheckBoxOwnerReservation1->isHidden() ? QString() : CheckBoxOwnerReservation1->text(); }}});
     TppBand& d = r.Detail();
     d.SetHeight(RowHeight);
     for (const TColumn& c : Columns) {

@@ -98,20 +98,13 @@ void TTableListForm::BuildLayout()
     header.SetHeight(headerHeight);
     ListLayoutParts::AddListHeader(header, width, {width - HotelWidth, HotelWidth}, [this] { return TitleText(); },
                                    [this] { return GetHotelNameString(rcblHotel); });
-    const std::pair<const char*, std::function<QString()>> lines[] = {
+    ListLayoutParts::AddTextLines(header, 8, width - HotelWidth, 4.2, {
         {"lblTypes", [this] { return GetTypeText(); }},
         {"lblStatus", [this] { return GetStatusText(); }},
         {"lblSeating", [this] { return SeatingText(); }},
         {"lblThousands",
          [] { return THotelSetupTX::SettingBool(TSetting::hsShowPricesInThousands) ? tr("Amount in 1.000") : QString(); }},
-    };
-    double top = 8;
-    for (const auto& [name, text] : lines) {
-        TppLabel& line = header.AddLabel(QString(), 0, top, width - HotelWidth);
-        line.SetName(QString::fromLatin1(name));
-        line.OnGetText = [text](QString& AText) { AText = text(); };
-        top += 4.2;
-    }
+    });
     for (const TColumn& c : Columns) {
         // "Arrival" and "Departure" stand over their date and time.
         const QString field = QString::fromLatin1(c.Field);

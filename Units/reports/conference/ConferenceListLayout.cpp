@@ -161,18 +161,11 @@ void TConferenceListForm::BuildLayout(bool ALandscape)
     top.HotelName = QStringLiteral("pplblHotelName");
     top.SysInfoName = QStringLiteral("pplblSysInfo");
     ListLayoutParts::AddListHeader(header, width, top, [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
-    const std::pair<const char*, std::function<QString()>> lines[] = {
+    ListLayoutParts::AddTextLines(header, 8, width - HotelWidth, RowHeight, {
         {"pplblCriteria1", [this] { return GetTypeText(); }},
         {"pplblCriteria2", [this] { return GetStatusText(); }},
         {"pplblCriteria3", [this] { return ThousandsText(); }},
-    };
-    double y = 8;
-    for (const auto& [name, text] : lines) {
-        TppLabel& line = header.AddLabel(QString(), 0, y, width - HotelWidth);
-        line.SetName(QString::fromLatin1(name));
-        line.OnGetText = [text](QString& AText) { AText = text(); };
-        y += RowHeight;
-    }
+    });
     TppBand& detail = r.Detail();
     detail.SetHeight(RowHeight);
     detail.SetPrintHeight(TppPrintHeight::phDynamic);

@@ -5,6 +5,7 @@
 // ISO week; per course its arrival and departure, language, free places, main reference and
 // notes. Both: type and status criteria, title, hotels and system information in the page
 // header, a rule and the page count in the footer.
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/reports/frontoffice_lists/ArrivalCourseReport_W10.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -130,15 +131,8 @@ std::unique_ptr<TppReport> TArrivalCourseFrm::NewCourseLayout(const QString& ANa
     std::unique_ptr<TppReport> report = NewListLayout(AName, APipeline, FontSize, [this] { return TitleText(); });
     TppReport& r = *report;
     TppBand& header = r.Header();
-    const std::pair<const char*, std::function<QString()>> criteria[] = {{"ppCriteria1", [this] { return GetTypeText(); }},
-                                                                         {"ppCriteria2", [this] { return GetStatusText(); }}};
-    double top = CriteriaTop;
-    for (const auto& [name, text] : criteria) {
-        TppLabel& l = header.AddLabel(QString(), 0, top, 120);
-        l.SetName(S(name));
-        l.OnGetText = [text](QString& AText) { AText = text(); };
-        top += RowHeight;
-    }
+    ListLayoutParts::AddTextLines(header, CriteriaTop, 120, RowHeight, {{"ppCriteria1", [this] { return GetTypeText(); }},
+                                                                         {"ppCriteria2", [this] { return GetStatusText(); }}});
     AddPageFooter(r, RowHeight, true);
     // A spreadsheet without the hotel's header rule shows the header on its first page only.
     TppReport* self = &r;

@@ -2,6 +2,7 @@
 // criteria, the hotels, the system information and the title above the column captions; a
 // group per recorded date (a page each with "Page per day"); the sums of rooms and persons
 // and the page count in the page footer.
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/reports/frontoffice_lists/EarlyPayoutUnit_W10.h"
 
 #include "Platform/reporting/Fonts.h"
@@ -47,17 +48,10 @@ void TEarlyPayout::BuildLayout()
 
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    const std::pair<const char*, std::function<QString()>> criteria[] = {
+    ListLayoutParts::AddTextLines(header, 9, 120, RowHeight, {
         {"ppCriteria1", [this] { return GetTypeText(); }},
         {"ppCriteria2", [this] { return GetStatusText(); }},
-        {"ppCriteria3", [this] { return CheckBoxOwnerReservation1->isHidden() ? QString() : CheckBoxOwnerReservation1->text(); }}};
-    double top = 9;
-    for (const auto& [name, text] : criteria) {
-        TppLabel& l = header.AddLabel(QString(), 0, top, 120);
-        l.SetName(QString::fromLatin1(name));
-        l.OnGetText = [text](QString& AText) { AText = text(); };
-        top += RowHeight;
-    }
+        {"ppCriteria3", [this] { return CheckBoxOwnerReservation1->isHidden() ? QString() : CheckBoxOwnerReservation1->text(); }}});
     TppBand& d = r.Detail();
     d.SetHeight(RowHeight);
     for (const TColumn& c : Columns) {

@@ -49,17 +49,10 @@ void TInhousePaxDayFrm::BuildLayout()
 
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    const std::pair<const char*, std::function<QString()>> criteria[] = {
+    ListLayoutParts::AddTextLines(header, 0, CriteriaWidth, RowHeight, {
         {"ppCriteria1", [this] { return GetTypeText(); }},
         {"ppCriteria2", [this] { return GetStatusText(); }},
-        {"ppCriteria3", [this] { return CheckBoxOwnerReservation1->isHidden() ? QString() : CheckBoxOwnerReservation1->text(); }}};
-    double top = 0;
-    for (const auto& [name, text] : criteria) {
-        TppLabel& l = header.AddLabel(QString(), 0, top, CriteriaWidth);
-        l.SetName(QString::fromLatin1(name));
-        l.OnGetText = [text](QString& AText) { AText = text(); };
-        top += RowHeight;
-    }
+        {"ppCriteria3", [this] { return CheckBoxOwnerReservation1->isHidden() ? QString() : CheckBoxOwnerReservation1->text(); }}});
     ListLayoutParts::AddCentredTitleHeader(header, width, {HotelWidth, RowHeight, TitleTop, TitleHeight, TitleFontSize},
                                            [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& dateCaption = header.AddLabel(tr(DateColumn.Caption), DateColumn.Left, CaptionTop, DateColumn.Width);

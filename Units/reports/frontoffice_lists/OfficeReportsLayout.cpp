@@ -78,17 +78,11 @@ void TOfficeReportForm::BuildLayout()
 
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    std::vector<std::pair<const char*, std::function<QString()>>> criteria{{"ppCriteria1", [this] { return GetTypeText(); }},
-                                                                           {"ppCriteria2", [this] { return GetStatusText(); }}};
+    std::vector<TTextLine> criteria{{"ppCriteria1", [this] { return GetTypeText(); }},
+                                    {"ppCriteria2", [this] { return GetStatusText(); }}};
     if (design.Arrival)
         criteria.emplace_back("ppCriteria3", [this] { return ThousandsText(); });
-    double y = 0;
-    for (const auto& [name, text] : criteria) {
-        TppLabel& l = header.AddLabel(QString(), 0, y, CriteriaWidth);
-        l.SetName(QString::fromLatin1(name));
-        l.OnGetText = [text](QString& AText) { AText = text(); };
-        y += RowHeight;
-    }
+    ListLayoutParts::AddTextLines(header, 0, CriteriaWidth, RowHeight, criteria);
     ListLayoutParts::AddCentredTitleHeader(header, width, {HotelWidth, RowHeight, TitleTop, TitleHeight, TitleFontSize},
                                            [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
 

@@ -47,16 +47,9 @@ void TRoomsDepartureByRoomType::BuildLayout()
 
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    const std::pair<const char*, std::function<QString()>> criteria[] = {{"ppCriteria1", [this] { return GetTypeText(); }},
+    ListLayoutParts::AddTextLines(header, 0, CriteriaWidth, RowHeight, {{"ppCriteria1", [this] { return GetTypeText(); }},
                                                                          {"ppCriteria2", [this] { return GetStatusText(); }},
-                                                                         {"ppCriteria3", [this] { return ThirdCriteriaLine(); }}};
-    double y = 0;
-    for (const auto& [name, text] : criteria) {
-        TppLabel& l = header.AddLabel(QString(), 0, y, CriteriaWidth);
-        l.SetName(QString::fromLatin1(name));
-        l.OnGetText = [text](QString& AText) { AText = text(); };
-        y += RowHeight;
-    }
+                                                                         {"ppCriteria3", [this] { return ThirdCriteriaLine(); }}});
     ListLayoutParts::AddCentredTitleHeader(header, width, {HotelWidth, RowHeight, TitleTop, TitleHeight, TitleFontSize},
                                            [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
     const auto caption = [&header](const QString& AText, const QString& AName, double ALeft, double ATop, double AWidth, A AAlign) {

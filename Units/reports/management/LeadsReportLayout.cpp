@@ -9,6 +9,7 @@
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/reportframework/ListLayoutParts.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reports/management/LeadsComponent.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -53,17 +54,10 @@ void TLeadsReportFrm::CreateLayout()
     title.Font().Bold = true;
     title.SetHeight(7);
     title.OnGetText = [this](QString& AText) { AText = TitleText(); };
-    const std::pair<const char*, std::function<QString()>> criteria[] = {
+    ListLayoutParts::AddTextLines(header, 8, 120, RowHeight, {
         {"ppCriteria1", [this] { return Criteria1Text(); }},   {"ppCriteria2", [this] { return Criteria2Text(); }},
         {"ppCriteria3", [this] { return Criteria3Text(); }},   {"pplblCriteria4", [this] { return Criteria4Text(); }},
-        {"lblCriteria5", [this] { return Criteria5Text(); }}};
-    double top = 8;
-    for (const auto& [name, text] : criteria) {
-        TppLabel& l = header.AddLabel(QString(), 0, top, 120);
-        l.SetName(QString::fromLatin1(name));
-        l.OnGetText = [text](QString& AText) { AText = text(); };
-        top += RowHeight;
-    }
+        {"lblCriteria5", [this] { return Criteria5Text(); }}});
     TppLabel& hotel = header.AddLabel(QString(), width - 100, 8, 100, A::taRightJustified);
     hotel.SetName(QStringLiteral("ppHotelName"));
     hotel.OnGetText = [this](QString& AText) { AText = GetHotelNameString(rcblHotel); };
