@@ -5,7 +5,10 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/Currency.h"
+#include "Platform/rtl/DateTime.h"
 #include "Units/economy/PostingProcedures.h"
+#include "Units/economy/ProcedureSupport.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/WareTL.h"
@@ -311,6 +314,56 @@ TDbValue ValidateRoomOwner(TDbSession& ASession, const QList<TDbValue>& AArgs)
     return TDbValue(IntegerOf(owner.Value(0, 0)));
 }
 
+// BonusPointReport(Customers, BeginDate, EndDate, Unused, Hotels, ManualWaresOnly,
+// IncludeExpired): the bonus points spent, one row per shown, active sale line of a ware that
+// costs points, on the folios billed to a customer (EconomyRoutines.h).
+QList<QList<TDbValue>> BonusPointReport(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    // The lists are parsed as numbers and the days as dates, so no caller's text reaches the SQL.
+    const TIntegerList customers = TIntegerList::Parse(ProcedureSupport::TextOf(AArgs.at(0)));
+    const TIntegerList hotels = TIntegerList::Parse(ProcedureSupport::TextOf(AArgs.at(4)));
+    TDbParams params;
+    QString where;
+    if (!customers.IsEmpty())
+        where += QStringLiteral(" AND c.CustomerNumber IN (%1)").arg(customers.CSV());
+    if (!hotels.IsEmpty())
+        where += QStringLiteral(" AND t.HotelCustomerNumber IN (%1)").arg(hotels.CSV());
+    if (!ProcedureSupport::TextOf(AArgs.at(1)).isEmpty()) {
+        where += QStringLiteral(" AND t.DateStamp >= :Begin");
+        params.Set(QStringLiteral("Begin"), TDbValue(ProcedureSupport::DateOfText(AArgs.at(1))));
+    }
+    if (!ProcedureSupport::TextOf(AArgs.at(2)).isEmpty()) {
+        where += QStringLiteral(" AND t.DateStamp < :After");
+        params.Set(QStringLiteral("After"), TDbValue(IncDay(ProcedureSupport::DateOfText(AArgs.at(2)), 1)));
+    }
+    // The shown line of a sale is the debtor's debit; a reversal swaps it and gives the points back.
+    const QString side = QStringLiteral("(CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END)");
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT t.DateStamp, t.FolioNumber, t.Pieces, w.WareName, t.PriceOverwrite * %1, c.CustomerNumber, "
+                       "LTRIM(RTRIM(ISNULL(c.FirstName, '') + ' ' + ISNULL(c.LastName, ''))), t.Pieces * t.PriceOverwrite * %1, "
+                       "t.Pieces * w.BonusPointsMinus * %1 "
+                       "FROM Transactions t INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
+                       "INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber "
+                       "INNER JOIN ReservationAddress ra ON ra.AddressNumber = f.ReservationAddressNumber "
+                       "INNER JOIN Customer c ON c.CustomerNumber = ra.Link "
+                       "WHERE t.ShowOnBillFlag = 1 AND ISNULL(t.MovedDeleted, 0) = 0 AND t.Payment = 0 AND w.BonusPointsMinus > 0%2 "
+                       "ORDER BY t.DateStamp, t.TransactionNumber")
+            .arg(side, where),
+        params);
+    QList<QList<TDbValue>> result;
+    for (int r = 0; r < rows.RowCount(); ++r)
+        result << QList<TDbValue>{rows.Value(r, 0),
+                                  TDbValue(IntegerOf(rows.Value(r, 1))),
+                                  TDbValue(IntegerOf(rows.Value(r, 2))),
+                                  TDbValue(ProcedureSupport::TextOf(rows.Value(r, 3))),
+                                  TDbValue(MoneyOf(rows.Value(r, 4))),
+                                  TDbValue(IntegerOf(rows.Value(r, 5))),
+                                  TDbValue(ProcedureSupport::TextOf(rows.Value(r, 6))),
+                                  TDbValue(MoneyOf(rows.Value(r, 7))),
+                                  TDbValue(MoneyOf(rows.Value(r, 8)))};
+    return result;
+}
+
 void TUnitController::Initialization()
 {
     ReceiptContentRoutines::Register();
@@ -345,6 +398,15 @@ void TUnitController::Initialization()
                              .Columns = {QStringLiteral("TaxPercent MONEY"), QStringLiteral("Tax MONEY"), QStringLiteral("PriceXTax MONEY"),
                                          QStringLiteral("Price MONEY")},
                              .SessionBody = &GetTaxSpecReceipt});
+    DbRegisterTableFunction({.Name = QStringLiteral("BonusPointReport"),
+                             .ArgNames = {QStringLiteral("Customers"), QStringLiteral("BeginDate"), QStringLiteral("EndDate"),
+                                          QStringLiteral("Unused"), QStringLiteral("Hotels"), QStringLiteral("ManualWaresOnly"),
+                                          QStringLiteral("IncludeExpired")},
+                             .Columns = {QStringLiteral("DateStamp DATETIME"), QStringLiteral("FolioNumber INTEGER"),
+                                         QStringLiteral("Pieces INTEGER"), QStringLiteral("WareName TEXT"), QStringLiteral("Price MONEY"),
+                                         QStringLiteral("CustomerNumber INTEGER"), QStringLiteral("CustomerName TEXT"),
+                                         QStringLiteral("TotalPrice MONEY"), QStringLiteral("BonusPointsTotal MONEY")},
+                             .SessionBody = &BonusPointReport});
     DbRegisterTableFunction({.Name = QStringLiteral("GetBalanceReceipt"),
                              .ArgNames = {QStringLiteral("FolioNumber"), QStringLiteral("PkInvoice")},
                              .Columns = {QStringLiteral("Price MONEY"), QStringLiteral("Tax MONEY")},

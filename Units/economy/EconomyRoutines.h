@@ -26,6 +26,16 @@
 //   amounts, pieces counted, a transfer's wares at their own percentages; the bill's lines
 //   are chosen as the itemisation chooses them (TransactionFX.h).
 // - GetBalanceReceipt (FolioNumber, PkInvoice): one row, Price (gross) and Tax of those lines.
+// - BonusPointReport (Customers, BeginDate, EndDate, Unused, Hotels, ManualWaresOnly,
+//   IncludeExpired): the bonus points spent, one row per shown, active sale line of a ware
+//   whose BonusPointsMinus is above 0 on a folio billed to a customer (the folio's address
+//   linked to Customer): DateStamp, FolioNumber, Pieces, WareName, Price (of one piece),
+//   CustomerNumber, CustomerName ("first last"), TotalPrice and BonusPointsTotal
+//   (BonusPointsMinus times Pieces; a reversed line gives them back, both negative).
+//   Customers and Hotels are comma lists of numbers, empty for all (anything else raises);
+//   the days are "yyyymmdd" or empty for an open end. The points of spending are set per
+//   ware by hand and never expire, so ManualWaresOnly and IncludeExpired leave the rows as
+//   they are; Unused is taken and ignored.
 //
 // Scalar function GetTaxAmount (TransactionNumber): the VAT of the line's posting, negative
 // for a line of negative pieces; NULL for no such line.

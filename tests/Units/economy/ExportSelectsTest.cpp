@@ -271,6 +271,55 @@ TEST_F(TExportSelectsTest, TheBonusReportPassesItsValuesAsTheFunctionsArgumentsA
     EXPECT_EQ(fx.SQL().Text(), before);
 }
 
+TEST_F(TExportSelectsTest, TheBonusReportListsThePointsSpentOnTheCustomersFolios)
+{
+    // Some wares cost points, one a negative number (which costs none), the rest none.
+    Execute(QStringLiteral("UPDATE Ware SET BonusPointsMinus = CASE WareNumber % 3 WHEN 0 THEN 10 WHEN 1 THEN -5 ELSE 0 END"));
+    const QString lines = QStringLiteral(
+        "FROM Transactions t JOIN Ware w ON w.WareNumber = t.WareNumber JOIN Folios f ON f.FolioNumber = t.FolioNumber "
+        "JOIN ReservationAddress ra ON ra.AddressNumber = f.ReservationAddressNumber JOIN Customer c ON c.CustomerNumber = ra.Link "
+        "WHERE t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Payment = 0 AND w.BonusPointsMinus > 0");
+    const int customer = Int(QStringLiteral("SELECT c.CustomerNumber %1 GROUP BY c.CustomerNumber ORDER BY COUNT(*) DESC").arg(lines));
+    ASSERT_GT(customer, 0);
+    const int hotel = Hotel();
+    const QStringList columns{QStringLiteral("FolioNumber"),    QStringLiteral("Pieces"),          QStringLiteral("WareName"),
+                              QStringLiteral("WarePrice"),      QStringLiteral("CustomerNumber"),  QStringLiteral("CustomerFullName"),
+                              QStringLiteral("PriceTotal"),     QStringLiteral("BonusPointsMinusTotal")};
+    const QString plainColumns = QStringLiteral(
+        "SELECT t.FolioNumber, t.Pieces, w.WareName, CASE WHEN t.Debit = 1 THEN t.PriceOverwrite ELSE -t.PriceOverwrite END, c.CustomerNumber, "
+        "LTRIM(RTRIM(ISNULL(c.FirstName, '') + ' ' + ISNULL(c.LastName, ''))), "
+        "t.Pieces * CASE WHEN t.Debit = 1 THEN t.PriceOverwrite ELSE -t.PriceOverwrite END, "
+        "t.Pieces * CASE WHEN t.Debit = 1 THEN w.BonusPointsMinus ELSE -w.BonusPointsMinus END ");
+    struct TCase {
+        const char* Name;
+        QString Customers, Hotels, Where;
+    };
+    const QList<TCase> cases{{"every customer of every hotel", QString(), QString(), QString()},
+                             {"one customer", QString::number(customer), QString(), QStringLiteral(" AND c.CustomerNumber = %1").arg(customer)},
+                             {"the hotel", QString(), QString::number(hotel), QStringLiteral(" AND t.HotelCustomerNumber = %1").arg(hotel)},
+                             {"another hotel", QString(), QString::number(hotel + 1000), QStringLiteral(" AND 1 = 0")}};
+    for (const TPeriod& period : Periods())
+        for (const TCase& c : cases) {
+            TTransactionFX fx;
+            fx.SelectBonusReport(TTransactionFX::BonusReportPerPosting, c.Customers, DateTimeFromQDate(period.From), DateTimeFromQDate(period.To),
+                                 QString(), c.Hotels, false, false);
+            fx.Open();
+            const QStringList plain = PlainRows(plainColumns + lines + c.Where + QStringLiteral(" AND ") + OnDays(period));
+            EXPECT_EQ(Rows(fx, columns), plain) << period.Name << ", " << c.Name;
+            if (std::string(period.Name) == "past" && c.Where != QStringLiteral(" AND 1 = 0"))
+                EXPECT_FALSE(plain.isEmpty()) << c.Name;
+        }
+    // Open ends take every day; the flags change nothing of points spent.
+    TTransactionFX open;
+    open.SelectBonusReport(TTransactionFX::BonusReportPerPosting, QString::number(customer), TDateTime(), TDateTime(), QString(), QString(), true, true);
+    open.Open();
+    EXPECT_EQ(Rows(open, columns), PlainRows(plainColumns + lines + QStringLiteral(" AND c.CustomerNumber = %1").arg(customer)));
+    // Lists and days that are not what they claim raise in the function itself.
+    for (const QString& args : {QStringLiteral("'1) OR (1=1', '', '', '', '', '0', '0'"), QStringLiteral("'', '', '', '', '1) OR (1=1', '0', '0'"),
+                                QStringLiteral("'', '2024011', '', '', '', '0', '0'"), QStringLiteral("'', '', '20240131 OR 1=1', '', '', '0', '0'")})
+        EXPECT_ANY_THROW(Query(QStringLiteral("SELECT * FROM dbo.BonusPointReport(%1)").arg(args))) << qPrintable(args);
+}
+
 TEST_F(TExportSelectsTest, TheEconomyBalanceReportRunsItsProcedureWithHotelAndType)
 {
     RegisterRecordingProcedure(QStringLiteral("BalanceEconomyExtGet"), 2);
