@@ -969,6 +969,10 @@ TDBGrid::TDBGrid(QWidget* AParent, bool ABanded)
     layout->addWidget(FView);
     layout->addWidget(FFooter);
     FFooter->setVisible(false);
-    connect(FView, &TDBTableView::FooterSummaryChanged, this,
-            [this] { FFooter->setVisible(!FView->FooterSummary().empty()); });
+    // Not through the grid: a view's open editor commits while the grid's window closes, when
+    // only its QWidget part is left.
+    TDBTableView* view = FView;
+    TDBGridFooter* footer = FFooter;
+    connect(FView, &TDBTableView::FooterSummaryChanged, FFooter,
+            [view, footer] { footer->setVisible(!view->FooterSummary().empty()); });
 }
