@@ -4,7 +4,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Units/economy/TransactionFX.h"
-#include "Units/economy/TransactionSpecSupport.h"
+#include "Units/economy/TransactionItemisationSupport.h"
 
 using namespace TransactionSpec;
 

@@ -2,7 +2,7 @@
 // The database's two receipt-content procedures, as the embedded engine runs them. They only
 // read. Each gives the bill's lines, one row each, with Date, Pieces, TextOverwrite, Price,
 // PriceTax, PriceXTax, TaxPercent (gross, VAT, net and percentage of one piece), LinkX and
-// LogicSortNumber, which tell what the row is on the itemisation (TransactionSpecSupport.h):
+// LogicSortNumber, which tell what the row is on the itemisation (TransactionItemisationSupport.h):
 // first the product postings' rows, then the plain lines, then the transfers with the wares
 // behind them (the rows GetProductSpec, GetSimpleSpec and GetTransferSpec give, a product
 // row reading as its posting's own ware line), last the bill's payments (LinkX 3, not on

@@ -7,7 +7,7 @@
 #include "Units/data/Context.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
-#include "Units/economy/TransactionSpecSupport.h"
+#include "Units/economy/TransactionItemisationSupport.h"
 
 using namespace TransactionSpec;
 

@@ -8,7 +8,7 @@
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtQuery.h"
 #include "Units/economy/SelectArguments.h"
-#include "Units/economy/TransactionSpecSupport.h"
+#include "Units/economy/TransactionItemisationSupport.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/RoomTL.h"
 #include "Units/foundation/UserTypeTL.h"

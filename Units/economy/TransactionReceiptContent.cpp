@@ -11,7 +11,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/data/Context.h"
 #include "Units/data/DataComponents.h"
-#include "Units/economy/TransactionSpecSupport.h"
+#include "Units/economy/TransactionItemisationSupport.h"
 
 #include <exception>
 

@@ -5,7 +5,7 @@
 
 #include "Units/data/ExtQuery.h"
 #include "Units/economy/SelectArguments.h"
-#include "Units/economy/TransactionSpecSupport.h"
+#include "Units/economy/TransactionItemisationSupport.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/WareTL.h"
 

@@ -1,5 +1,5 @@
 // The shared pieces of the bill itemisations and folio content selects.
-#include "Units/economy/TransactionSpecSupport.h"
+#include "Units/economy/TransactionItemisationSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
