@@ -71,9 +71,7 @@ QDate DayOf(const QString& AText) { return QDate::fromString(AText.left(8), QStr
 // What the texts need of the report while it prints.
 struct TOccupancyHallForm::TLayout {
     std::unique_ptr<TppReport> Report;
-    TppGroup* HotelGroup = nullptr;
     TppGroup* PeriodGroup = nullptr;
-    TppLabel* HotelName = nullptr;
 };
 
 QString TOccupancyHallForm::HallCaption(const QString& AKey)
@@ -257,8 +255,9 @@ void TOccupancyHallForm::BuildHallColumns()
     title.SetHeight(28.84);
     named(title.AddLabel(QString(), 0, 0.529, 133.086), QStringLiteral("pplblCriteria1")).OnGetText = [this](QString& t) { t = GetTypeText(); };
     named(title.AddLabel(QString(), 0, 4.498, 133.086), QStringLiteral("pplblCriteria2")).OnGetText = [this](QString& t) { t = GetStatusText(); };
-    FLayout->HotelName = &named(title.AddLabel(QString(), 219.605, 0.529, 60.061), QStringLiteral("pplblHotelName"));
-    FLayout->HotelName->OnGetText = [this](QString& t) { t = GetHotelNameString(rcblHotel); };
+    named(title.AddLabel(QString(), 219.605, 0.529, 60.061), QStringLiteral("pplblHotelName")).OnGetText = [this](QString& t) {
+        t = GetHotelNameString(rcblHotel);
+    };
     named(title.AddLabel(QString(), 219.605, 4.233, 60.061), QStringLiteral("pplblSysInfo")).OnGetText = [](QString& t) { t = GetSystemInfoText(); };
     TppLabel& heading = named(title.AddLabel(QString(), 0, 9.525, 280.194, TppTextAlignment::taCentered), QStringLiteral("ppLblTitle"));
     heading.Font().Size = TitleFontSize;
@@ -321,7 +320,6 @@ void TOccupancyHallForm::BuildHallColumns()
 
     // The hotel group: the report totals, the averages and the period table.
     TppGroup& hotel = r.AddGroup();
-    FLayout->HotelGroup = &hotel;
     hotel.OnGetBreakValue = [this] { return GetHotelNameString(rcblHotel); };
     hotel.SetResetPageNo(true);
     // 4: a page per group only with page per day.
