@@ -97,6 +97,14 @@ void CheckAll(TCheckListBox& AList, bool AChecked);
 // APanelOut and ALabel.
 TCheckListBox* AddCodeCheckList(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList,
                                 QWidget*& APanelOut, QLabel*& ALabel);
+// The same, with its "All" and "None" buttons (named the list's name and "All" or "None").
+struct TCodeCheckList {
+    QWidget* Panel = nullptr;
+    QLabel* Label = nullptr;
+    QPushButton *All = nullptr, *None = nullptr;
+    TCheckListBox* List = nullptr;
+};
+TCodeCheckList AddCodeCheckListParts(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList);
 // The rows of a shared code list into a check list (text and number fields), all unchecked;
 // sorted by text when asked, else in the list's own order.
 void FillCodeCheckList(TCheckListBox& AList, TDataSet& AData, const QString& AKey, const QString& AText, bool ASortByText);
