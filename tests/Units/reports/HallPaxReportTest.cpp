@@ -91,7 +91,7 @@ TEST_F(THallPaxReportTest, AYearOfHallPersonsMatchesThePlainSumsPerDate)
         bool OneType;
     } cases[] = {{"2024, everyone", 2024, true, true, true, false},
                  {"2025, adults", 2025, true, false, false, false},
-                 {"2025, children of one hall type", 2025, false, true, true, true}};
+                 {"2025, everyone of one hall type", 2025, true, true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         form->SetFromDate(DateTimeFromQDate({c.Year, 1, 1}));
@@ -100,8 +100,11 @@ TEST_F(THallPaxReportTest, AYearOfHallPersonsMatchesThePlainSumsPerDate)
         form->cbChildren1->setChecked(c.Children1);
         form->cbChildren2->setChecked(c.Children2);
         ReportFormParts::CheckAll(*form->clbHallTypes, !c.OneType);
-        if (c.OneType)
-            form->clbHallTypes->SetChecked(0, true);
+        if (c.OneType) {
+            const int used = QueryInt(S("SELECT MIN(RoomTypeNumber) FROM MISTable WHERE ValueType IN (2, 3)"));
+            for (int i = 0; i < form->clbHallTypes->Count(); ++i)
+                form->clbHallTypes->SetChecked(i, form->clbHallTypes->Objects(i) == used);
+        }
         const QString types = ReportFormParts::ObjectsCSV(*form->clbHallTypes);
         form->BuildData();
         ASSERT_EQ(form->Data()->RecordCount(), THallPaxReport::Days);
@@ -116,8 +119,9 @@ TEST_F(THallPaxReportTest, AYearOfHallPersonsMatchesThePlainSumsPerDate)
             }
         EXPECT_GT(any, 0);
         int sum = 0;
-        for (TClientDataSet& d = *form->Data(); !d.Eof(); d.Next())
-            sum += d.FieldByName(S("Total"))->AsInteger();
+        TClientDataSet& grid = *form->Data();
+        for (grid.First(); !grid.Eof(); grid.Next())
+            sum += grid.FieldByName(S("Total"))->AsInteger();
         EXPECT_EQ(sum, total);
     }
     ReportFormParts::CheckAll(*form->clbHallTypes, true);
@@ -135,8 +139,9 @@ TEST_F(THallPaxReportTest, AYearOfHallPersonsMatchesThePlainSumsPerDate)
     EXPECT_TRUE(pdf.contains(S("Included in Pax: Adult,Children 1,Children 2")));
     EXPECT_EQ(GetEmailInfo()->Subject, S("Hall pax for 2025"));
     int grand = 0;
-    for (TClientDataSet& d = *form->Data(); !d.Eof(); d.Next())
-        grand += d.FieldByName(S("Total"))->AsInteger();
+    TClientDataSet& grid = *form->Data();
+    for (grid.First(); !grid.Eof(); grid.Next())
+        grand += grid.FieldByName(S("Total"))->AsInteger();
     QString totalLine;
     for (const QString& line : pdf.split(QLatin1Char('\n')))
         if (line.trimmed().startsWith(S("Total ")) && !line.contains(S("January")))
@@ -166,8 +171,9 @@ TEST_F(THallPaxReportTest, EdgeCasesOfTheHallPersonGrid)
     for (QCheckBox* toggle : {form->cbAdult, form->cbChildren1, form->cbChildren2})
         toggle->setChecked(false);
     ASSERT_NE(form->PrepareNew(), nullptr);
-    for (TClientDataSet& d = *form->Data(); !d.Eof(); d.Next())
-        EXPECT_EQ(d.FieldByName(S("Total"))->AsInteger(), 0);
+    TClientDataSet& grid = *form->Data();
+    for (grid.First(); !grid.Eof(); grid.Next())
+        EXPECT_EQ(grid.FieldByName(S("Total"))->AsInteger(), 0);
     EXPECT_EQ(form->Criteria1Text(), S("Included in Pax: "));
     for (QCheckBox* toggle : {form->cbAdult, form->cbChildren1, form->cbChildren2})
         toggle->setChecked(true);
@@ -177,8 +183,8 @@ TEST_F(THallPaxReportTest, EdgeCasesOfTheHallPersonGrid)
     ASSERT_NE(form->PrepareNew(), nullptr);
     EXPECT_FALSE(form->SelectRan());
     EXPECT_EQ(form->Data()->RecordCount(), THallPaxReport::Days);
-    for (TClientDataSet& d = *form->Data(); !d.Eof(); d.Next())
-        EXPECT_EQ(d.FieldByName(S("Total"))->AsInteger(), 0);
+    for (grid.First(); !grid.Eof(); grid.Next())
+        EXPECT_EQ(grid.FieldByName(S("Total"))->AsInteger(), 0);
 
     // The settings keep the unchecked hall types; a reset checks every type.
     form->clbHallTypes->SetChecked(0, true);
