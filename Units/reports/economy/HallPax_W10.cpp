@@ -106,7 +106,7 @@ void THallPaxReport::showEvent(QShowEvent* AEvent)
 
 void THallPaxReport::FillHallTypes()
 {
-    ReportFormParts::FillCodeCheckList(*clbHallTypes, *THallTypeFX::Shared()->Client(), QStringLiteral("ConferenceRoomTypeNumber"),
+    ReportFormParts::FillCodeCheckList(*clbHallTypes, *THallTypeFX::Shared()->ActiveDataset(), QStringLiteral("ConferenceRoomTypeNumber"),
                                        QStringLiteral("Type"), false);
 }
 
@@ -126,8 +126,9 @@ void THallPaxReport::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QSt
 void THallPaxReport::SetFromDate(TDateTime AValue)
 {
     FYear = static_cast<unsigned short>(QDateFromDateTime(AValue).year());
-    lblYear->setText(QString::number(FYear));
     TStandardReportModulForm_W10::SetFromDate(DateTimeFromQDate(QDate(FYear, 1, 1)));
+    // After the base, which writes its from-date into the label.
+    lblYear->setText(QString::number(FYear));
     if (OnUpdateFromDate)
         OnUpdateFromDate(this, GetFromDate());
 }
@@ -202,7 +203,7 @@ void THallPaxReport::Fill()
                                TCustomerFX::GetCustomerNumbersFromHotelNumbers(rcblHotel->Controller()->HotelNumbersSelected()),
                                hallTypes);
     mis.Open();
-    TBasicClient& rows = *mis.Client();
+    TDataSet& rows = mis;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         int persons = 0;
         const std::pair<QCheckBox*, const char*> parts[] = {{cbAdult, "Adult"}, {cbChildren1, "Children1"}, {cbChildren2, "Children2"}};

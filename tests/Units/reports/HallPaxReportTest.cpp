@@ -12,7 +12,9 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/reports/economy/HallPax_W10.h"
 #include "Units/reports/economy/PaxPerPOS_W10.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -414,3 +416,19 @@ TEST_F(TPaxPerPOSReportTest, EdgeCasesOfTheCount)
 }
 
 }   // namespace
+namespace {
+TEST_F(TPaxPerPOSReportTest, DebugRows)
+{
+    std::cerr << "lines " << QueryInt(S("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ArrivalDate BETWEEN '20250201' AND '20250430'")) << "\n";
+    const TDbResultSet rs = Query(S("SELECT COALESCE(r.POINTOFSALE, -9), COALESCE(r.Status, -9), m.ReservationType, COUNT(*) FROM ReservationConferenceLine l LEFT JOIN Reservations r ON r.ReferenceNumber = l.ReferenceNumber AND r.GuestNumber = 0 LEFT JOIN ReservationMain m ON m.ReferenceNumber = l.ReferenceNumber WHERE l.ArrivalDate BETWEEN '20250201' AND '20250430' GROUP BY COALESCE(r.POINTOFSALE, -9), COALESCE(r.Status, -9), m.ReservationType"));
+    for (const auto& row : rs.Rows) std::cerr << row.at(0).AsString().toStdString() << " " << row.at(1).AsString().toStdString() << " " << row.at(2).AsString().toStdString() << " " << row.at(3).AsString().toStdString() << "\n";
+    TPaxPOS* form = Open();
+    std::cerr << "pos " << form->CheckedPOSCSV().toStdString() << " types " << form->GetTypeCSV().toStdString() << " st " << form->GetStatusCSV().toStdString() << "\n";
+    SetPeriod(*form, {2025, 2, 1}, {2025, 4, 30});
+    std::cerr << "build " << form->BuildData() << " rows " << form->List()->RecordCount() << "\n";
+    form->SetListCriteria();
+    form->List()->Criteria.PointOfSaleCSV.clear();
+    form->List()->DoIt();
+    std::cerr << "nopos rows " << form->List()->RecordCount() << " any " << form->List()->AnyData() << "\n";
+}
+}
