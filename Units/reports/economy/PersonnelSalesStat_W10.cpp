@@ -6,6 +6,7 @@
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/gui/PropSaveFile.h"
+#include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
@@ -14,6 +15,7 @@
 #include "Units/gui/DepartmentsCheckListBox.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/login/PersonnelFX.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/RoomListReportParts.h"
@@ -277,9 +279,9 @@ TfrmPersonnelSalesStat::TfrmPersonnelSalesStat(QWidget* AOwner, const QString& A
     rbSortByTotalCustomer->setEnabled(false);
     cbTurnoverRoomsClick();
     rbNoGroupingClick();
-}
 
-TfrmPersonnelSalesStat::~TfrmPersonnelSalesStat() = default;
+    FPipeline = std::make_unique<TppDBPipeline>(nullptr, QStringLiteral("ppDBPipeline1"));
+}
 
 void TfrmPersonnelSalesStat::Creating()
 {
@@ -334,6 +336,7 @@ void TfrmPersonnelSalesStat::showEvent(QShowEvent* AEvent)
 
 void TfrmPersonnelSalesStat::closeEvent(QCloseEvent* AEvent)
 {
+    FPipeline->SetDataSet(nullptr);
     ResFX.reset();
     TADIListsStandardMDIForm_W10::closeEvent(AEvent);
 }
@@ -555,12 +558,27 @@ TppReport* TfrmPersonnelSalesStat::PrepareNew()
     }
     ShowProgress(tr("Staff sales statistic"), tr("Drawing report.... Please wait"));
     ResFX = std::make_unique<TReservationFX>();
+    PrepareDataSet();
+    FPipeline->SetDataSet(nullptr);
     SelectSales();
-    const bool empty = ResFX->ActiveDataset()->IsEmpty();
-    ResFX.reset();
-    CloseProgress();
-    if (empty)
+    BuildStatistic(*ResFX->ActiveDataset());
+    if (clDataSet->IsEmpty()) {
+        ResFX.reset();
+        CloseProgress();
         TDialog::MessageDLGCenter(this, tr("No items meet selected criteria"), TMsgDlgType::mtInformation,
                                   TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
-    return result;
+        return result;
+    }
+    if (AmountIn1000())
+        RoundToThousands();
+    SetupLayout();
+    FReport->SetDeviceType(ppScreenDevice);
+    GetEmailInfo()->Subject = tr("Staff sales statistic for %1").arg(FYear);
+    TReportBuilderComponent::SetExcelColSpacing(ExcelColSpacing);
+    FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
+    ResFX.reset();
+    CloseProgress();
+    clDataSet->First();
+    FPipeline->SetDataSet(clDataSet.get());
+    return FReport.get();
 }

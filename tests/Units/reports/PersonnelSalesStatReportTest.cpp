@@ -1,15 +1,20 @@
-// The staff sales statistic on a chain of two small demo hotels over a year: the database routine's rows
-// against plain sums over the room lines of each staff member's bookings, by arrival and by
-// creation, for past, current and coming quarters; its lists, VAT factor and room sizes; the
-// window opened through its catalogue action with the parameters it sends, its key filter
-// and its messages; the stored criteria; the departments that follow the hotels.
+// The staff sales statistic on a chain of two small demo hotels over a year: the database
+// routine's rows against plain sums over the room lines of each staff member's bookings, by
+// arrival and by creation, for past, current and coming quarters; its lists, VAT factor and
+// room sizes; the window opened through its catalogue action with the parameters it sends,
+// its key filter and its messages; the stored criteria; the departments that follow the
+// hotels; the statistic's edge cases, names, owner toggle, thousands and layout bands; and
+// a year printed per staff member, point of sale and customer, read back from the PDF
+// (pdftotext) and the spreadsheets (xlrd, openpyxl) against the routine's rows.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
+#include "Platform/dataset/ClientDataSet.h"
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/foundation/CustomerTL.h"
+#include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/DepartmentsCheckListBox.h"
@@ -27,6 +32,7 @@
 #include <QMap>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
@@ -512,6 +518,407 @@ TEST_F(TPersonnelSalesStatTest, StoredCriteriaComeBackAndDepartmentsFollowTheHot
     EXPECT_EQ(CheckedStatuses(*form), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(form->OwnerReservationState(), TReportOwnerReservation::rorIncluded);
     EXPECT_FALSE(form->rbSortByTotalCustomer->isEnabled());
+}
+
+// --- the statistic
+
+using TForm = TfrmPersonnelSalesStat;
+using TKind = TfrmPersonnelSalesStat::TTurnoverKind;
+
+// One sales row as the routine gives it.
+struct TSale {
+    int Month = 1;
+    double Room = 0, Meeting = 0, Hall = 0, Table = 0, Extra = 0;
+    int User = 1;
+    QString Code = S("CODE");
+    int Customer = 0, Contact = 0, Link = 0, POS = 0, Type = 0, Status = 0, Product = 0, Reference = 0, Guest = 0;
+};
+
+std::unique_ptr<TClientDataSet> SalesRows(const QList<TSale>& ASales)
+{
+    auto rows = std::make_unique<TClientDataSet>();
+    const char* integers[] = {"MonthIdx", "UserIdNumber", "CustomerNumber", "ContactCustomerNumber", "Link", "PointOfSale",
+                              "MarketSegment", "GuestType", "PurposeCode", "ReservationType", "Status", "ProductNumber",
+                              "ReferenceNumber", "GuestNumber"};
+    for (const char* name : integers)
+        rows->FieldDefs().Add(S(name), TFieldType::ftInteger, 0);
+    for (const char* kind : Kinds)
+        rows->FieldDefs().Add(S(kind), TFieldType::ftCurrency, 0);
+    rows->FieldDefs().Add(S("UserIdCode"), TFieldType::ftString, 40);
+    rows->CreateDataSet();
+    for (const TSale& sale : ASales) {
+        rows->Append();
+        const std::pair<const char*, int> numbers[] = {{"MonthIdx", sale.Month},       {"UserIdNumber", sale.User},
+                                                       {"CustomerNumber", sale.Customer}, {"ContactCustomerNumber", sale.Contact},
+                                                       {"Link", sale.Link},            {"PointOfSale", sale.POS},
+                                                       {"ReservationType", sale.Type}, {"Status", sale.Status},
+                                                       {"ProductNumber", sale.Product}, {"ReferenceNumber", sale.Reference},
+                                                       {"GuestNumber", sale.Guest}};
+        for (const auto& [name, value] : numbers)
+            rows->FieldByName(S(name))->SetAsInteger(value);
+        const double amounts[] = {sale.Room, sale.Meeting, sale.Hall, sale.Table, sale.Extra};
+        for (int k = 0; k < 5; ++k)
+            rows->FieldByName(S(Kinds[k]))->SetAsCurrency(Currency(amounts[k]));
+        rows->FieldByName(S("UserIdCode"))->SetAsString(sale.Code);
+        rows->Post();
+    }
+    return rows;
+}
+
+// The statistic of the rows in a grouping.
+TClientDataSet& Build(TForm& AForm, TForm::TGrouping AGrouping, const QList<TSale>& ASales)
+{
+    AForm.GroupingToggle(AGrouping)->setChecked(true);
+    AForm.PrepareDataSet();
+    const std::unique_ptr<TClientDataSet> rows = SalesRows(ASales);
+    AForm.BuildStatistic(*rows);
+    return *AForm.Statistic();
+}
+
+double Amount(TDataSet& AStatistic, TKind AKind, int AMonth)
+{
+    return AStatistic.FieldByName(AMonth ? TForm::MonthField(AKind, AMonth) : TForm::TotalField(AKind))->AsFloat();
+}
+
+TEST_F(TPersonnelSalesStatTest, StatisticRowsNamesOwnerToggleAndThousands)
+{
+    // An owner stays in his own room: the owner toggle shows.
+    const int room = QueryInt(S("SELECT MIN(RoomNumber) FROM Rooms"));
+    Execute(S("UPDATE Rooms SET CustomerNumber = 990001 WHERE RoomNumber = :R"), {{S("R"), room}});
+    TForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    using G = TForm::TGrouping;
+    const TSale one{.Month = 3, .Room = 100, .User = 5, .Code = S("ANNE"), .POS = 1};
+
+    // Five zero amounts add no row; an amount only in a kind switched off adds one with
+    // nothing in it.
+    EXPECT_EQ(Build(*form, G::Staff, {TSale{.Month = 2, .User = 5}}).RecordCount(), 0);
+    form->cbTurnoverExtra->setChecked(false);
+    TClientDataSet& off = Build(*form, G::Staff, {TSale{.Month = 2, .Extra = 75, .User = 5}});
+    ASSERT_EQ(off.RecordCount(), 1);
+    EXPECT_TRUE(off.FieldByName(TForm::MonthField(TKind::Extra, 2))->IsNull());
+    EXPECT_TRUE(off.FieldByName(TForm::TotalField(TKind::Extra))->IsNull());
+    for (int k = 0; k < 5; ++k)
+        for (int m = 0; m <= 12; ++m)
+            EXPECT_EQ(Amount(off, TKind(k), m), 0) << k << " " << m;
+    form->cbTurnoverExtra->setChecked(true);
+
+    // One staff member and group: one month adds up in one field, two months fill two;
+    // another group is a row of its own.
+    TSale april = one, other = one, halls = one;
+    april.Month = 4;
+    other.POS = 2;
+    halls.Room = 0;
+    halls.Hall = 40;
+    halls.Table = 2.5;
+    TClientDataSet& pos = Build(*form, G::POSStaff, {one, one, april, other, halls});
+    ASSERT_EQ(pos.RecordCount(), 2);
+    ASSERT_TRUE(pos.Locate(S("UserIdNumber;GroupField"), QList<Variant>{Variant(5), Variant(1)}));
+    EXPECT_EQ(Amount(pos, TKind::Room, 3), 200);
+    EXPECT_EQ(Amount(pos, TKind::Room, 4), 100);
+    EXPECT_EQ(Amount(pos, TKind::Room, 0), 300);
+    EXPECT_EQ(Amount(pos, TKind::Hall, 3), 40);
+    EXPECT_EQ(Amount(pos, TKind::Table, 0), 2.5);
+    EXPECT_TRUE(pos.FieldByName(TForm::MonthField(TKind::Room, 5))->IsNull());
+    EXPECT_EQ(pos.FieldByName(S("UserIdCode"))->AsString(), S("ANNE"));
+    const QString posName = Query(S("SELECT Text FROM PointOfSales WHERE Number = 1")).Value(0, 0).AsString().trimmed();
+    EXPECT_EQ(pos.FieldByName(S("GroupFieldName"))->AsString(), posName);
+
+    // "Customer": two staff members' rows for one customer meet in one row without staff.
+    TSale anne{.Month = 1, .Room = 10, .User = 5, .Code = S("ANNE"), .Customer = 77};
+    TSale bo = anne;
+    bo.User = 6;
+    bo.Code = S("BO");
+    bo.Month = 2;
+    TClientDataSet& customer = Build(*form, G::Customer, {anne, bo});
+    ASSERT_EQ(customer.RecordCount(), 1);
+    EXPECT_EQ(customer.FieldByName(S("GroupField"))->AsInteger(), 77);
+    EXPECT_TRUE(customer.FieldByName(S("UserIdNumber"))->IsNull());
+    EXPECT_EQ(Amount(customer, TKind::Room, 0), 20);
+    // Without a customer type every customer group is "<None>".
+    EXPECT_EQ(customer.FieldByName(S("GroupFieldName"))->AsString(), S("<None>"));
+
+    // Names of the keys; an unknown key is "<None>"; long names and codes are cut.
+    const QString longCode = S("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const struct {
+        G Grouping;
+        TSale Sale;
+        QString Name;
+    } names[] = {{G::ProductStaff, TSale{.Room = 1, .Product = -1}, S("+Product")},
+                 {G::ProductStaff, TSale{.Room = 1, .Product = 987654}, S("<None>")},
+                 {G::StaffStatus, TSale{.Room = 1, .Status = 7}, ReservationStatusTexts[7]},
+                 {G::TypeStaff, TSale{.Room = 1, .Type = 4}, S("Meeting")},
+                 {G::StaffPOS, TSale{.Room = 1, .POS = 987654}, S("<None>")}};
+    for (const auto& n : names) {
+        TClientDataSet& t = Build(*form, n.Grouping, {n.Sale});
+        ASSERT_EQ(t.RecordCount(), 1);
+        EXPECT_EQ(t.FieldByName(S("GroupFieldName"))->AsString(), n.Name) << n.Name.toStdString();
+    }
+    TSale coded{.Room = 1, .Code = longCode};
+    EXPECT_EQ(Build(*form, G::Staff, {coded}).FieldByName(S("UserIdCode"))->AsString(), longCode.left(20));
+    coded.Code.clear();
+    EXPECT_EQ(Build(*form, G::Staff, {coded}).FieldByName(S("UserIdCode"))->AsString(), S("<None>"));
+
+    // Customer names with a customer type: the booking's address of the type ("last, first",
+    // cut to 50), or the contact person's register row.
+    const TDbResultSet guest = Query(S("SELECT x.REFERENCENUMBER, a.AddressNumber FROM ReservationAddressXTab x "
+                                       "JOIN ReservationAddress a ON a.AddressNumber = x.ADDRESSNUMBER "
+                                       "WHERE x.GUESTNUMBER = 0 AND x.AddressTypeNumber = 1 ORDER BY 1"));
+    ASSERT_GT(guest.RowCount(), 0);
+    const QString longName = S("Vestergaard-Kristiansen-Holmboe-Lindholm-Andersen-Bech");
+    Execute(S("UPDATE ReservationAddress SET LASTNAME = :L, FIRSTNAME = 'Ida' WHERE AddressNumber = :A"),
+            {{S("L"), longName}, {S("A"), guest.Value(0, 1)}});
+    form->ccbCustomerType->CheckListBox()->item(0)->setCheckState(Qt::Checked);
+    TSale booked{.Room = 5, .Customer = 4242, .Reference = Int(guest.Value(0, 0))};
+    EXPECT_EQ(Build(*form, G::StaffCustomer, {booked}).FieldByName(S("GroupFieldName"))->AsString(),
+              (longName + S(", Ida")).left(50));
+    const int contact = QueryInt(S("SELECT MIN(CustomerLinkNumber) FROM CustomerLinks WHERE LinkTypeNumber = :L"),
+                                 {{S("L"), static_cast<int>(TCustomerLinkType::clContactPerson)}});
+    const TDbResultSet person = Query(S("SELECT LASTNAME, FIRSTNAME FROM Customer WHERE CustomerNumber = :C"), {{S("C"), contact}});
+    form->cbUseContactPerson->setChecked(true);
+    booked.Contact = contact;
+    EXPECT_EQ(Build(*form, G::CustomerStaff, {booked}).FieldByName(S("GroupFieldName"))->AsString(),
+              person.Value(0, 0).AsString().trimmed() + S(", ") + person.Value(0, 1).AsString().trimmed());
+    // The customer numbers typed: on the contact person with "Use contact person".
+    form->edCustomerNumber->setText(S("%1").arg(contact));
+    TSale stranger = booked;
+    stranger.Contact = contact + 1;
+    EXPECT_EQ(Build(*form, G::Staff, {booked, stranger}).RecordCount(), 1);
+    form->cbUseContactPerson->setChecked(false);
+    form->edCustomerNumber->setText(S("4240-4243,9"));
+    EXPECT_EQ(Build(*form, G::Staff, {booked, stranger, TSale{.Room = 3, .User = 2, .Customer = 4299}}).RecordCount(), 1);
+    form->edCustomerNumber->clear();
+
+    // The owner toggle: unchecked leaves out rows whose link is their customer, checked keeps
+    // only those, grayed keeps all.
+    ASSERT_FALSE(form->CheckBoxOwnerReservation1->isHidden());
+    const QList<TSale> owners{TSale{.Room = 1, .User = 1}, TSale{.Room = 1, .User = 2, .Customer = 9, .Link = 9},
+                              TSale{.Room = 1, .User = 3, .Customer = 4, .Link = 9}};
+    const struct {
+        TReportOwnerReservation State;
+        QSet<int> Users;
+    } states[] = {{TReportOwnerReservation::rorExcluded, {1, 3}},
+                  {TReportOwnerReservation::rorOnly, {2}},
+                  {TReportOwnerReservation::rorIncluded, {1, 2, 3}}};
+    for (const auto& c : states) {
+        form->SetOwnerReservationState(c.State);
+        TClientDataSet& t = Build(*form, G::Staff, owners);
+        QSet<int> users;
+        for (t.First(); !t.Eof(); t.Next())
+            users << t.FieldByName(S("UserIdNumber"))->AsInteger();
+        EXPECT_EQ(users, c.Users) << static_cast<int>(c.State);
+    }
+
+    // Thousands, halves to the even thousand; a total from its own sum.
+    TClientDataSet& big = Build(*form, G::Staff,
+                                {TSale{.Month = 1, .Room = 1234500, .User = 1}, TSale{.Month = 1, .Room = 1235500, .User = 2},
+                                 TSale{.Month = 1, .Room = 1234600, .User = 3}, TSale{.Month = 2, .Room = 1234600, .User = 3}});
+    form->RoundToThousands();
+    const struct {
+        int User, Month;
+        double Thousands;
+    } rounded[] = {{1, 1, 1234}, {2, 1, 1236}, {3, 1, 1235}, {3, 2, 1235}, {3, 0, 2469}};
+    for (const auto& r : rounded) {
+        ASSERT_TRUE(big.Locate(S("UserIdNumber"), Variant(r.User)));
+        EXPECT_EQ(Amount(big, TKind::Room, r.Month), r.Thousands) << r.User << " " << r.Month;
+    }
+
+    // The layout: footers and the detail by the turnover kinds and "Only total"; the groups
+    // bound by the grouping.
+    const struct {
+        G Grouping;
+        QList<QCheckBox*> Off;
+        bool OnlyTotal;
+        bool Detail, InnerFooter, OuterShown;
+        const char* OuterBreak;
+        const char* InnerBreak;
+    } layouts[] = {
+        {G::Staff, {}, false, true, true, false, "UserIdNumber", "UserIdNumber"},
+        {G::Staff, {form->cbTurnoverDaymeeting, form->cbTurnoverHalls, form->cbTurnoverTable, form->cbTurnoverExtra}, false, true,
+         false, false, "UserIdNumber", "UserIdNumber"},
+        {G::POSStaff, {form->cbTurnoverHalls, form->cbTurnoverTable, form->cbTurnoverExtra}, true, false, true, true, "GroupField",
+         "UserIdNumber"},
+        {G::StaffCustomer, {}, false, true, true, true, "UserIdNumber", "GroupField"},
+        {G::Customer, {}, false, true, true, false, "GroupField", "GroupField"},
+    };
+    for (const auto& c : layouts) {
+        for (QCheckBox* t : {form->cbTurnoverRooms, form->cbTurnoverDaymeeting, form->cbTurnoverHalls, form->cbTurnoverTable,
+                             form->cbTurnoverExtra})
+            t->setChecked(!c.Off.contains(t));
+        form->cbShowOnlyTotal->setChecked(c.OnlyTotal);
+        Build(*form, c.Grouping, {one});
+        form->SetupLayout();
+        TppReport& r = *form->ppReportPersonnelSalesStat();
+        const std::string name = form->GroupingToggle(c.Grouping)->text().toStdString();
+        EXPECT_EQ(r.Detail().Visible(), c.Detail) << name;
+        EXPECT_EQ(r.Groups(1).Footer().Visible(), c.InnerFooter) << name;
+        EXPECT_EQ(r.Groups(0).Header().Visible(), c.OuterShown) << name;
+        EXPECT_EQ(r.Groups(0).BreakName(), S(c.OuterBreak)) << name;
+        EXPECT_EQ(r.Groups(1).BreakName(), S(c.InnerBreak)) << name;
+        const char* const regions[] = {"ppRegionRoom", "ppRegionDayMeeting", "ppRegionHall", "ppRegionTable", "ppRegionExtra"};
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(RoomListReportParts::Find<TppRegion>(r.Detail(), S(regions[k])).Visible(), form->IsKindOn(TKind(k)))
+                << name << " " << k;
+    }
+}
+
+// The cells after a line's caption in the PDF text, split at runs of blanks (the last such line).
+QStringList CellsAfter(const QString& AText, const QString& ACaption)
+{
+    const QRegularExpression line(S("^\\s*%1\\s+(.*)$").arg(QRegularExpression::escape(ACaption)), QRegularExpression::MultilineOption);
+    QString cells;
+    bool found = false;
+    for (QRegularExpressionMatchIterator it = line.globalMatch(AText); it.hasNext();) {
+        cells = it.next().captured(1);
+        found = true;
+    }
+    if (!found)
+        return {S("<missing %1>").arg(ACaption)};
+    return cells.split(QRegularExpression(S("\\s+")), Qt::SkipEmptyParts);
+}
+
+TEST_F(TPersonnelSalesStatTest, YearPrintedPerStaffAndGroupMatchesTheRoutinesRows)
+{
+    TForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    for (int i = 0; i < form->rcblHotel->Count(); ++i)
+        form->rcblHotel->SetChecked(i, true);
+    form->FillDepartments();
+    form->FillStaff(true);
+    const int year = Today().year();
+    ASSERT_EQ(form->Year(), year);
+
+    // The routine's rows as the window asks for them, summed per staff member (and
+    // customer) and month: all five kinds.
+    const TForm::TSalesParameters p = form->SalesParameters();
+    TReservationFX fx;
+    fx.SelectForPersonnelSalesReport(p.FromDate, p.ToDate, p.HotelNumberCSV, p.ReservationTypeCSV, p.ReservationStatusCSV,
+                                     p.UserIdNumberCSV, p.PerArrivalDate, p.VATFactor, p.CampaignCodeCSV, p.AddressTypeCSV,
+                                     p.MinRooms, p.MaxRooms, p.CustomerNumberCSV);
+    fx.Open();
+    TDataSet& sales = *fx.ActiveDataset();
+    QMap<QString, std::array<std::array<double, 13>, 5>> perStaff;
+    QSet<int> months;
+    for (sales.First(); !sales.Eof(); sales.Next()) {
+        double any = 0;
+        for (const char* kind : Kinds)
+            any += std::abs(sales.FieldByName(S(kind))->AsFloat());
+        if (any == 0)
+            continue;
+        // Bookings of no known creator stand under "<None>".
+        const QString code = sales.FieldByName(S("UserIdCode"))->AsString().trimmed();
+        auto& staff = perStaff[code.isEmpty() ? S("<None>") : code];
+        const int m = sales.FieldByName(S("MonthIdx"))->AsInteger();
+        months << m;
+        for (int k = 0; k < 5; ++k) {
+            staff[k][m - 1] += sales.FieldByName(S(Kinds[k]))->AsFloat();
+            staff[k][12] += sales.FieldByName(S(Kinds[k]))->AsFloat();
+        }
+    }
+    ASSERT_GE(perStaff.size(), 3);
+    // The year holds past and coming months.
+    EXPECT_TRUE(months.contains(Today().month() - 1) && months.contains(Today().month() + 1));
+
+    // "Staff": each member's row and footer.
+    form->rbNoGrouping->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    TClientDataSet& t = *form->Statistic();
+    EXPECT_EQ(t.RecordCount(), perStaff.size());
+    for (auto it = perStaff.cbegin(); it != perStaff.cend(); ++it) {
+        ASSERT_TRUE(t.Locate(S("UserIdCode"), Variant(it.key()))) << it.key().toStdString();
+        for (int k = 0; k < 5; ++k)
+            for (int m = 0; m <= 12; ++m)
+                EXPECT_NEAR(Amount(t, TKind(k), m == 12 ? 0 : m + 1), it.value()[k][m], 0.005)
+                    << it.key().toStdString() << " " << k << " " << m;
+    }
+    const QString text = PdfText(*form, "staff_sales_staff");
+    EXPECT_TRUE(text.contains(S("Staff sales statistic for %1").arg(year)));
+    EXPECT_TRUE(text.contains(S("Grouped by Staff")));
+    EXPECT_TRUE(text.contains(S("Show for Arrival date. Between %1 - %2").arg(DateToStr(form->FromDate()), DateToStr(form->ToDate()))));
+    EXPECT_TRUE(text.contains(QLocale().monthName(1, QLocale::LongFormat)));
+    for (auto it = perStaff.cbegin(); it != perStaff.cend(); ++it) {
+        QStringList expected;
+        for (int m = 0; m <= 12; ++m) {
+            double sum = 0;
+            for (int k = 0; k < 5; ++k)
+                sum += it.value()[k][m];
+            if (sum != 0)
+                expected << FormatFloat(S("0"), sum);
+        }
+        EXPECT_EQ(CellsAfter(text, S("Total %1").arg(it.key())), expected) << it.key().toStdString();
+    }
+
+    // The rows as spreadsheet data (openpyxl): each member's room total among its cells.
+    form->rbExcelFormatNew->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    ASSERT_TRUE(Opened.first().endsWith(S(".xlsx"))) << Opened.first().toStdString();
+    QList<double> values;
+    for (const QString& cell : SheetText(Opened.first()).split(QLatin1Char('\n'))) {
+        bool number = false;
+        const double v = QString(cell).remove(QLatin1Char(',')).trimmed().toDouble(&number);
+        if (number)
+            values << v;
+    }
+    for (auto it = perStaff.cbegin(); it != perStaff.cend(); ++it) {
+        const double room = it.value()[0][12];
+        if (room == 0)
+            continue;
+        EXPECT_TRUE(std::any_of(values.cbegin(), values.cend(), [room](double v) { return std::abs(v - room) < 0.5; }))
+            << it.key().toStdString() << " " << room;
+    }
+
+    // "Point of sale / Staff": a footer per point of sale; the spreadsheet's cells hold them.
+    form->rbSortByPOS->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    QMap<QString, double> perPOS;
+    TClientDataSet& groups = *form->Statistic();
+    // A point of sale of no name would read as a staff member's total of no name.
+    for (groups.First(); !groups.Eof(); groups.Next())
+        for (int k = 0; k < 5; ++k)
+            if (groups.FieldByName(S("GroupFieldName"))->AsString() != S("<None>"))
+                perPOS[groups.FieldByName(S("GroupFieldName"))->AsString()] += Amount(groups, TKind(k), 0);
+    ASSERT_GE(perPOS.size(), 2);
+    const QString grouped = PdfText(*form, "staff_sales_pos");
+    for (auto it = perPOS.cbegin(); it != perPOS.cend(); ++it)
+        EXPECT_EQ(CellsAfter(grouped, S("Total %1").arg(it.key())).last(), FormatFloat(S("0"), it.value())) << it.key().toStdString();
+    form->rbExcelFormatOld->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    const QStringList cells = (Opened.first().endsWith(S(".xlsx")) ? SheetText(Opened.first()) : XlsText(Opened.first())).split(QLatin1Char('\n'));
+    for (auto it = perPOS.cbegin(); it != perPOS.cend(); ++it) {
+        const qsizetype at = cells.indexOf(S("Total %1").arg(it.key()));
+        ASSERT_GE(at, 0) << it.key().toStdString() << " " << cells.mid(0, 80).join(S("|")).toStdString();
+        // The footer's last cell is its total.
+        bool found = false;
+        for (qsizetype i = at + 1; i < cells.size() && i <= at + 14; ++i)
+            found = found || cells.at(i).trimmed().remove(QLatin1Char(',')).toDouble() == std::round(it.value()) ||
+                    cells.at(i).trimmed() == FormatFloat(S("0"), it.value());
+        EXPECT_TRUE(found) << it.key().toStdString() << " " << cells.mid(at, 15).join(S("|")).toStdString();
+    }
+
+    // "Staff / Customer" and "Customer" with a customer type: customers named, met across staff.
+    form->ccbCustomerType->CheckListBox()->item(1)->setCheckState(Qt::Checked);
+    form->rbStaffCustomer->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("staff_sales_staff_customer_preview"));
+    const int pairs = form->Statistic()->RecordCount();
+    ASSERT_TRUE(form->rbSortByTotalCustomer->isEnabled());
+    form->rbSortByTotalCustomer->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    TClientDataSet& byCustomer = *form->Statistic();
+    QSet<int> customers;
+    for (byCustomer.First(); !byCustomer.Eof(); byCustomer.Next()) {
+        customers << byCustomer.FieldByName(S("GroupField"))->AsInteger();
+        EXPECT_TRUE(byCustomer.FieldByName(S("UserIdNumber"))->IsNull());
+    }
+    EXPECT_EQ(customers.size(), byCustomer.RecordCount());
+    EXPECT_LE(byCustomer.RecordCount(), pairs);
+    EXPECT_TRUE(PdfText(*form, "staff_sales_customer").contains(S("Grouped by Customer")));
 }
 
 }   // namespace
