@@ -20,6 +20,19 @@
 
 namespace ReportFormParts {
 
+Currency InThousands(Currency AValue)
+{
+    // On the raw value: a quotient in ten-thousandths first would round 12,500.01 to the tie.
+    constexpr int64_t unit = int64_t(1000) * Currency::Scale;
+    const int64_t raw = AValue.Raw();
+    int64_t thousands = raw / unit;
+    const int64_t rest = raw % unit;
+    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > unit || (twice == unit && thousands % 2 != 0))
+        thousands += raw < 0 ? -1 : 1;
+    return Currency(static_cast<long long>(thousands));
+}
+
 QString WholeNumbers(const QString& AText)
 {
     QStringList numbers;

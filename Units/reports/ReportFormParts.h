@@ -5,6 +5,7 @@
 // guests do not count the persons of a room line again; the save dialog of the files
 // they write; the status and type toggles into a list's criteria; the whole numbers of
 // a comma text that a window hands its list.
+#include "Platform/rtl/Currency.h"
 #include "Units/lists/ListCriteria.h"
 
 #include <QCheckBox>
@@ -34,6 +35,10 @@ private:
     bool FWas;
 };
 
+
+// An amount as whole thousands, rounded on the exact value with halves to the even
+// thousand (1,234,500 gives 1,234 and 1,235,500 gives 1,236).
+Currency InThousands(Currency AValue);
 
 // The whole numbers of a comma text ("12, 7,x" gives "12,7"): what is no number is left
 // out, so that only numbers reach a list's select.
