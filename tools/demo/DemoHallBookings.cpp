@@ -19,6 +19,8 @@ namespace {
 const TDbValue NoValue;
 // What the board meeting's host paid as a deposit.
 constexpr double BoardDeposit = 450;
+// The first points of sale the hall bookings are spread over.
+constexpr int HallBookingChannels = 3;
 
 class THallBookingWriter {
 public:
@@ -28,7 +30,7 @@ public:
                                {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType", "StaffID"})),
           Rows(c.Writer.Table(QStringLiteral("Reservations"),
                               {"ReferenceNumber", "GuestNumber", "Status", "ArrivalDate", "ArrivalTime", "DepartureDate",
-                               "DepartureTime", "Adults", "GroupName", "USERID", "ReservationCreateDate"})),
+                               "DepartureTime", "Adults", "GroupName", "USERID", "ReservationCreateDate", "POINTOFSALE"})),
           Addresses(c.Writer.Table(QStringLiteral("ReservationAddress"),
                                    {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "ADDRESS1", "COUNTRYCODE", "CountryNumber"})),
           AddressLinks(c.Writer.Table(QStringLiteral("ReservationAddressXTab"),
@@ -55,11 +57,13 @@ public:
         const TDbValue creator = ACreator > 0 ? TDbValue(ACreator) : NoValue;
         const TDbValue code = ACreator > 0 ? TDbValue(c.StaffCodes.at(ACreator)) : NoValue;
         const TDbValue created = ACreator > 0 ? TDbValue(std::min(c.Now, TDemoContext::At(AFrom.addDays(-7), 11))) : NoValue;
+        // Booked by phone, e-mail or at the desk in turn, as the point-of-sale counts read them.
+        const int pointOfSale = c.Codes.PointOfSale[reference % HallBookingChannels];
         Heads.Row({reference, h.HotelNumber, h.CustomerNumber, AType, creator});
         const TDemoCountry& home = c.Countries[c.Home];
         for (int guest = 0; guest <= AGuests; ++guest) {
             Rows.Row({reference, guest, AStatus, c.Date8(AFrom), QStringLiteral("09:00"), c.Date8(ATo), QStringLiteral("17:00"),
-                      guest == 0 ? std::max(1, AGuests) : 1, AGroup.isEmpty() ? NoValue : TDbValue(AGroup), code, created});
+                      guest == 0 ? std::max(1, AGuests) : 1, AGroup.isEmpty() ? NoValue : TDbValue(AGroup), code, created, pointOfSale});
             const int address = ++c.LastAddress;
             Addresses.Row({address, atGuest, guest == 0 ? QStringLiteral("Anne") : QStringLiteral("Deltager %1").arg(guest), ALastName,
                            QStringLiteral("Havnegade %1").arg(reference % 100), home.Code, home.Number});

@@ -15,6 +15,7 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reports/ReportFormParts.h"
+#include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/HallPax_W10.h"
 #include "Units/reports/economy/PaxPerPOS_W10.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -269,15 +270,26 @@ protected:
         return cells;
     }
 
+    // The demo's halls are of the resource types "Not defined" and "Hall"; both are counted.
+    static inline const QString UsedResourceTypes = S("0,1");
+    static void CountBothResourceTypes(TPaxPOS& AForm)
+    {
+        ASSERT_FALSE(AForm.cxcbHallRessourceType->isHidden());
+        RoomListReportParts::CheckIndexesCSV(*AForm.cxcbHallRessourceType, UsedResourceTypes);
+    }
+
     // Hall reservations in house per day, as a plain select of the hall lines finds them.
     std::map<QString, int> PlainReservationsPerDay(const QDate& AFrom, const QDate& ATo) const
     {
         const TDbResultSet rs = Query(S("SELECT DISTINCT l.ReferenceNumber, l.ArrivalDate, l.DepartureDate FROM ReservationConferenceLine l "
-                                        "JOIN Reservations r ON r.ReferenceNumber = l.ReferenceNumber AND r.GuestNumber = 0 "
+                                        "JOIN Reservations r ON r.ReferenceNumber = l.ReferenceNumber AND r.GuestNumber = ISNULL(l.GuestNo, 0) "
                                         "JOIN ConferenceRooms h ON h.ConferenceRoomNumber = l.ConferenceRoomNumber "
-                                        "JOIN ConferenceRoomTypes t ON t.ConferenceRoomTypeNumber = h.ConferenceRoomTypeNumber "
-                                        "WHERE l.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 3, 4, 5, 6) AND ISNULL(t.ResourceType, 1) = 1 "
-                                        "AND l.ArrivalDate <= :T AND l.DepartureDate >= :F"),
+                                        "JOIN ConferenceRoomTypes t ON t.ConferenceRoomTypeNumber = l.BookedConferenceRoomTypeNumber "
+                                        "WHERE l.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 3, 4, 5, 6) AND t.ResourceType IN (%1) AND h.Number > 0 "
+                                        "AND ISNULL(l.TableBooking, 0) = 0 AND (ISNULL(l.SchemePattern, 0) = 0 OR l.LinkLineNumber IS NOT NULL) "
+                                        "AND r.PointOfSale IN (SELECT Number FROM PointOfSales WHERE ISNULL(MarkAsDeleted, 0) = 0) "
+                                        "AND l.ArrivalDate <= :T AND l.DepartureDate >= :F")
+                                          .arg(UsedResourceTypes),
                                       {{S("F"), Day8(AFrom)}, {S("T"), Day8(ATo)}});
         std::map<QString, std::set<int>> perDay;
         for (const QList<TDbValue>& row : rs.Rows) {
@@ -302,20 +314,23 @@ TEST_F(TPaxPerPOSReportTest, AMonthPerDayAndPointOfSaleWithWeekAndGrandTotals)
     EXPECT_EQ(form->clPOS->Count(), QueryInt(S("SELECT COUNT(*) FROM PointOfSales WHERE ISNULL(MarkAsDeleted, 0) = 0")));
     EXPECT_TRUE(ReportFormParts::ObjectsCSV(*form->clPOS, false).isEmpty());
     SaveScreenshot(MainPicture(), S("pax_per_pos_window"));
+    CountBothResourceTypes(*form);
     const struct {
         const char* Case;
         QDate From, To;
-    } periods[] = {{"past month", {2025, 2, 1}, {2025, 2, 28}}, {"this month", {2025, 3, 1}, {2025, 3, 31}}, {"next month", {2025, 4, 1}, {2025, 4, 30}}};
+    } periods[] = {{"past weeks", {2025, 2, 1}, {2025, 3, 13}}, {"today", {2025, 3, 14}, {2025, 3, 14}}, {"next weeks", {2025, 3, 15}, {2025, 4, 30}}};
     for (const auto& p : periods) {
         SCOPED_TRACE(p.Case);
         SetPeriod(*form, p.From, p.To);
-        ASSERT_TRUE(form->BuildData());
+        const std::map<QString, int> plain = PlainReservationsPerDay(p.From, p.To);
+        ASSERT_EQ(form->BuildData(), !plain.empty());
+        if (plain.empty())
+            continue;
         const TCells rows = Rows(*form);
         EXPECT_EQ(rows, FromList(*form));
         std::map<QString, int> perDay;
         for (const auto& [key, cell] : rows)
             perDay[key.first] += cell.Reservations;
-        std::map<QString, int> plain = PlainReservationsPerDay(p.From, p.To);
         EXPECT_EQ(perDay, plain);
     }
 
@@ -357,15 +372,28 @@ TEST_F(TPaxPerPOSReportTest, EdgeCasesOfTheCount)
                                    "r.ReferenceNumber AND x.GuestNumber = 0 JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
                                    "WHERE a.CompanyForm = '12'"));
     ASSERT_GT(seminar, 0);
+    CountBothResourceTypes(*form);
     const QDate first = TDemoFixture::DefaultToday().addDays(2);
     SetPeriod(*form, first, first.addDays(1));
     ASSERT_TRUE(form->BuildData());
-    TCells rows = Rows(*form);
-    // Counted once on each day.
-    int days = 0;
-    for (const auto& [key, cell] : rows)
-        days += cell.Reservations > 0;
-    EXPECT_GE(days, 2);
+    // Listed on both days; its host's passport and company-form counts reach the window.
+    const auto seminarList = [&] {
+        std::set<QString> days;
+        int internal = 0, external = 0;
+        TMemQueryTable& l = *form->List();
+        for (l.First(); !l.Eof(); l.Next())
+            if (l.FieldByName(S("ReferenceNumber"))->AsInteger() == seminar) {
+                days.insert(l.FieldByName(S("DateStamp"))->AsString());
+                internal += l.FieldByName(S("PassPortNumberPax"))->AsInteger();
+                external += l.FieldByName(S("GuestCompanyFormPax"))->AsInteger();
+            }
+        return std::tuple{days, internal, external};
+    };
+    const auto [seminarDays, internal, external] = seminarList();
+    EXPECT_EQ(seminarDays, (std::set<QString>{Day8(first), Day8(first.addDays(1))}));
+    EXPECT_GE(internal, 2);
+    EXPECT_GE(external, 12);
+    EXPECT_EQ(Rows(*form), FromList(*form));
 
     // Its hall lines at a second point of sale: one count at the first met, persons on both.
     const int other = QueryInt(S("SELECT MAX(Number) FROM PointOfSales WHERE Number <> (SELECT POINTOFSALE FROM Reservations WHERE "
@@ -377,16 +405,21 @@ TEST_F(TPaxPerPOSReportTest, EdgeCasesOfTheCount)
                 .arg(seminar));
     ASSERT_TRUE(form->BuildData());
     EXPECT_EQ(Rows(*form), FromList(*form));
-    int seminarCounts = 0;
-    std::set<QString> seminarDays;
+    std::set<int> seminarPOS;
+    std::map<QString, std::set<int>> referencesPerDay;
     TMemQueryTable& l = *form->List();
-    for (l.First(); !l.Eof(); l.Next())
-        if (l.FieldByName(S("ReferenceNumber"))->AsInteger() == seminar)
-            seminarDays.insert(l.FieldByName(S("DateStamp"))->AsString());
+    for (l.First(); !l.Eof(); l.Next()) {
+        const int reference = l.FieldByName(S("ReferenceNumber"))->AsInteger();
+        referencesPerDay[l.FieldByName(S("DateStamp"))->AsString()].insert(reference);
+        if (reference == seminar)
+            seminarPOS.insert(l.FieldByName(S("PointOfSaleNumber"))->AsInteger());
+    }
+    EXPECT_EQ(seminarPOS.size(), 2u);
+    std::map<QString, int> countedPerDay;
     for (const auto& [key, cell] : Rows(*form))
-        if (seminarDays.count(key.first))
-            seminarCounts += cell.Reservations;
-    EXPECT_GE(seminarCounts, int(seminarDays.size()));
+        countedPerDay[key.first] += cell.Reservations;
+    for (const auto& [day, references] : referencesPerDay)
+        EXPECT_EQ(countedPerDay[day], int(references.size())) << day.toStdString();
 
     // Empty days: a row per day and checked point of sale, totals unchanged.
     int before = 0;
@@ -402,7 +435,7 @@ TEST_F(TPaxPerPOSReportTest, EdgeCasesOfTheCount)
     for (const QDate& d : {QDate(2024, 12, 30), QDate(2025, 1, 5)})
         EXPECT_EQ(WeekOfTheYear(DateTimeFromQDate(d)), 1);
 
-    // Only this window's keys are stored; one resource type in use hides the combo and its key.
+    // Only this window's keys are stored, the resource types while their combo is shown.
     TPropSaveFile file;
     form->PropSaveMain1SaveProperties(file, S("Test"));
     EXPECT_EQ(file.ReadString(S("Test"), TPaxPOS::POSKey, S("missing")), form->CheckedPOSCSV());
@@ -416,19 +449,3 @@ TEST_F(TPaxPerPOSReportTest, EdgeCasesOfTheCount)
 }
 
 }   // namespace
-namespace {
-TEST_F(TPaxPerPOSReportTest, DebugRows)
-{
-    std::cerr << "lines " << QueryInt(S("SELECT COUNT(*) FROM ReservationConferenceLine WHERE ArrivalDate BETWEEN '20250201' AND '20250430'")) << "\n";
-    const TDbResultSet rs = Query(S("SELECT COALESCE(r.POINTOFSALE, -9), COALESCE(r.Status, -9), m.ReservationType, COUNT(*) FROM ReservationConferenceLine l LEFT JOIN Reservations r ON r.ReferenceNumber = l.ReferenceNumber AND r.GuestNumber = 0 LEFT JOIN ReservationMain m ON m.ReferenceNumber = l.ReferenceNumber WHERE l.ArrivalDate BETWEEN '20250201' AND '20250430' GROUP BY COALESCE(r.POINTOFSALE, -9), COALESCE(r.Status, -9), m.ReservationType"));
-    for (const auto& row : rs.Rows) std::cerr << row.at(0).AsString().toStdString() << " " << row.at(1).AsString().toStdString() << " " << row.at(2).AsString().toStdString() << " " << row.at(3).AsString().toStdString() << "\n";
-    TPaxPOS* form = Open();
-    std::cerr << "pos " << form->CheckedPOSCSV().toStdString() << " types " << form->GetTypeCSV().toStdString() << " st " << form->GetStatusCSV().toStdString() << "\n";
-    SetPeriod(*form, {2025, 2, 1}, {2025, 4, 30});
-    std::cerr << "build " << form->BuildData() << " rows " << form->List()->RecordCount() << "\n";
-    form->SetListCriteria();
-    form->List()->Criteria.PointOfSaleCSV.clear();
-    form->List()->DoIt();
-    std::cerr << "nopos rows " << form->List()->RecordCount() << " any " << form->List()->AnyData() << "\n";
-}
-}
