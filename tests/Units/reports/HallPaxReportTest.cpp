@@ -431,9 +431,22 @@ TEST_F(TPaxPerPOSReportTest, EdgeCasesOfTheCount)
     EXPECT_GE(form->Data()->RecordCount(), 7 * form->clPOS->Count());
     form->cbIncludeEmptyDays->setChecked(false);
 
-    // A week across the new year: 30 December 2024 to 5 January 2025 is ISO week 1.
-    for (const QDate& d : {QDate(2024, 12, 30), QDate(2025, 1, 5)})
-        EXPECT_EQ(WeekOfTheYear(DateTimeFromQDate(d)), 1);
+    // A week across the new year: the seminar moved to 31 December 2024 and 1 January 2025;
+    // 30 December to 5 January is ISO week 1, one week group in the PDF.
+    Execute(S("UPDATE ReservationConferenceLine SET ArrivalDate = '20241231', DepartureDate = '20250101' WHERE ReferenceNumber = %1")
+                .arg(seminar));
+    Execute(S("UPDATE Reservations SET ArrivalDate = '20241231', DepartureDate = '20250101' WHERE ReferenceNumber = %1").arg(seminar));
+    form->cbIncludeEmptyDays->setChecked(true);
+    SetPeriod(*form, {2024, 12, 30}, {2025, 1, 5});
+    ASSERT_TRUE(form->BuildData());
+    std::set<int> weeks;
+    TClientDataSet& d = *form->Data();
+    for (d.First(); !d.Eof(); d.Next())
+        weeks.insert(d.FieldByName(S("WeekNumber"))->AsInteger());
+    EXPECT_EQ(weeks, std::set<int>{1});
+    const QString yearEnd = PdfText(*form, "pax_per_pos_new_year");
+    EXPECT_EQ(yearEnd.count(S("Week total")), 1) << yearEnd.toStdString();
+    form->cbIncludeEmptyDays->setChecked(false);
 
     // Only this window's keys are stored, the resource types while their combo is shown.
     TPropSaveFile file;
@@ -446,6 +459,16 @@ TEST_F(TPaxPerPOSReportTest, EdgeCasesOfTheCount)
     // Default statuses.
     form->bbtnDefaultStatusClick();
     EXPECT_EQ(CheckedStatuses(*form), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+
+    // One resource type in use hides the combo; its key is then neither written nor a filter.
+    Execute(S("UPDATE ConferenceRoomTypes SET ResourceType = 1"));
+    TPaxPOS* single = Open();
+    ASSERT_NE(single, nullptr);
+    EXPECT_TRUE(single->cxcbHallRessourceType->isHidden());
+    TPropSaveFile singleFile;
+    single->PropSaveMain1SaveProperties(singleFile, S("Test"));
+    EXPECT_FALSE(singleFile.ValueExists(S("Test"), TPaxPOS::ResourceTypeKey));
+    EXPECT_TRUE(singleFile.ValueExists(S("Test"), TPaxPOS::POSKey));
 }
 
 }   // namespace
