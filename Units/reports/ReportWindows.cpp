@@ -25,6 +25,8 @@
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/HMAdditional.h"
+#include "Units/reports/economy/HallPax_W10.h"
+#include "Units/reports/economy/PaxPerPOS_W10.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
@@ -124,6 +126,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TfrmWeeklyStat"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TfrmWeeklyStat>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TPaxPOS"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TPaxPOS>(AOwner, AKey);
+    });
+    Add(QStringLiteral("THallPaxReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<THallPaxReport>(AOwner, AKey);
     });
     Add(QStringLiteral("TOccupencyReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TOccupencyReportForm>(AOwner, AKey);

@@ -384,3 +384,31 @@ void TMISTableFX::SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime 
         select.Add(line);
     select.EndUpdate();
 }
+
+void TMISTableFX::SelectForHallPaxReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,
+                                         const QString& AHotelCustomerNumberCSV, const QString& AHallTypeCSV)
+{
+    const QString hotels = Numbers(AHotelCustomerNumberCSV);
+    const QString hallTypes = Numbers(AHallTypeCSV);
+    // The server refuses an empty IN list; so does this select, before anything is written.
+    if (hallTypes.isEmpty())
+        throw EConvertError(QStringLiteral("SelectForHallPaxReport: no hall type"));
+    QStringList sql;
+    sql << QStringLiteral("/*TMISTableFX.SelectForHallPaxReport*/SELECT DATEPART(MONTH, DateStamp) AS MonthIdx, DATEPART(DAY, DateStamp) AS DayIdx,")
+        << QStringLiteral("SUM(ISNULL(ActualAdult, 0)) + SUM(ISNULL(BookedAdult, 0)) AS Adult,")
+        << QStringLiteral("SUM(ISNULL(ActualChildren1, 0)) + SUM(ISNULL(BookedChildren1, 0)) AS Children1,")
+        << QStringLiteral("SUM(ISNULL(ActualChildren2, 0)) + SUM(ISNULL(BookedChildren2, 0)) AS Children2")
+        << QStringLiteral("FROM MISTableView WITH (NOLOCK)")
+        << QStringLiteral("WHERE ") + PeriodClause(AFromDate, AToDate);
+    if (!hotels.isEmpty())
+        sql << QStringLiteral("AND HotelCustomerNumber IN (%1)").arg(hotels);
+    sql << QStringLiteral("AND ValueType IN (%1)").arg(TString::SetToCSV(AValueTypeSet))
+        << QStringLiteral("AND RoomTypeNumber IN (%1)").arg(hallTypes)
+        << QStringLiteral("GROUP BY DATEPART(MONTH, DateStamp), DATEPART(DAY, DateStamp)");
+    TStringListFX& select = SelectSQL();
+    select.BeginUpdate();
+    select.Clear();
+    for (const QString& line : sql)
+        select.Add(line);
+    select.EndUpdate();
+}

@@ -74,6 +74,13 @@ public:
                                         bool APerArrivalDate, bool APerCancelDate, bool AIncludeAllFolios,
                                         bool AIncludeProvision, bool AIncludeHotelName);
 
+    // The persons in halls per calendar day: MonthIdx, DayIdx and the sums Adult, Children1,
+    // Children2 (actual plus booked) of the days AFromDate to AToDate, of the value types, of
+    // the hotels (empty: all) and of the hall types, of which there must be one at least
+    // (EConvertError otherwise, before the statement changes). Writes the statement only.
+    void SelectForHallPaxReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,
+                                const QString& AHotelCustomerNumberCSV, const QString& AHallTypeCSV);
+
 private:
     // Sets the one-line select part (comment, then AExec), composes and prepares it.
     void PrepareProcedure(const QString& AMethod, const QString& AExec);

@@ -19,6 +19,8 @@ namespace {
 const TDbValue NoValue;
 // What the board meeting's host paid as a deposit.
 constexpr double BoardDeposit = 450;
+// The first points of sale the hall bookings are spread over.
+constexpr int HallBookingChannels = 3;
 
 class THallBookingWriter {
 public:
@@ -28,7 +30,7 @@ public:
                                {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType", "StaffID"})),
           Rows(c.Writer.Table(QStringLiteral("Reservations"),
                               {"ReferenceNumber", "GuestNumber", "Status", "ArrivalDate", "ArrivalTime", "DepartureDate",
-                               "DepartureTime", "Adults", "GroupName", "USERID", "ReservationCreateDate"})),
+                               "DepartureTime", "Adults", "GroupName", "USERID", "ReservationCreateDate", "POINTOFSALE"})),
           Addresses(c.Writer.Table(QStringLiteral("ReservationAddress"),
                                    {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "ADDRESS1", "COUNTRYCODE", "CountryNumber"})),
           AddressLinks(c.Writer.Table(QStringLiteral("ReservationAddressXTab"),
@@ -55,11 +57,13 @@ public:
         const TDbValue creator = ACreator > 0 ? TDbValue(ACreator) : NoValue;
         const TDbValue code = ACreator > 0 ? TDbValue(c.StaffCodes.at(ACreator)) : NoValue;
         const TDbValue created = ACreator > 0 ? TDbValue(std::min(c.Now, TDemoContext::At(AFrom.addDays(-7), 11))) : NoValue;
+        // Booked by phone, e-mail or at the desk in turn, as the point-of-sale counts read them.
+        const int pointOfSale = c.Codes.PointOfSale[reference % HallBookingChannels];
         Heads.Row({reference, h.HotelNumber, h.CustomerNumber, AType, creator});
         const TDemoCountry& home = c.Countries[c.Home];
         for (int guest = 0; guest <= AGuests; ++guest) {
             Rows.Row({reference, guest, AStatus, c.Date8(AFrom), QStringLiteral("09:00"), c.Date8(ATo), QStringLiteral("17:00"),
-                      guest == 0 ? std::max(1, AGuests) : 1, AGroup.isEmpty() ? NoValue : TDbValue(AGroup), code, created});
+                      guest == 0 ? std::max(1, AGuests) : 1, AGroup.isEmpty() ? NoValue : TDbValue(AGroup), code, created, pointOfSale});
             const int address = ++c.LastAddress;
             Addresses.Row({address, atGuest, guest == 0 ? QStringLiteral("Anne") : QStringLiteral("Deltager %1").arg(guest), ALastName,
                            QStringLiteral("Havnegade %1").arg(reference % 100), home.Code, home.Number});
@@ -309,7 +313,7 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
                                           {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType", "StaffID"});
     TDemoInserter& rows = c.Writer.Table(QStringLiteral("Reservations"),
                                          {"ReferenceNumber", "GuestNumber", "Status", "ArrivalDate", "ArrivalTime", "DepartureDate",
-                                          "DepartureTime", "Adults", "POINTOFSALE", "ProductNumber"});
+                                          "DepartureTime", "Adults", "POINTOFSALE", "ProductNumber", "PassPortNumber"});
     TDemoInserter& addresses = c.Writer.Table(
         QStringLiteral("ReservationAddress"), {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "ADDRESS1", "CompanyForm", "COUNTRYCODE",
                                                "CountryNumber"});
@@ -328,14 +332,15 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
     const TDbValue created(TDemoContext::At(c.Today.addDays(-10), 11));
 
     // A reservation of the meeting: its head row and host address, and one row and address
-    // for each attendee.
-    const auto meeting = [&](const QString& AHost, const QString& AFirm, const QString& AExternalPax,
+    // for each attendee. The host's passport field counts the firm's own (internal) persons,
+    // its address's company form the external ones, as the hall lists read them.
+    const auto meeting = [&](const QString& AHost, const QString& AFirm, const QString& AInternalPax, const QString& AExternalPax,
                              const QList<std::pair<const char*, const char*>>& AAttendees, int APointOfSale) {
         const int reference = h.HotelNumber * 1000000 + ++h.ReservationSeries;
         heads.Row({reference, h.HotelNumber, h.CustomerNumber, rtMeeting, staff});
         for (int guest = 0; guest <= AAttendees.size(); ++guest) {
             rows.Row({reference, guest, rsConfirmed, c.Date8(day), QStringLiteral("09:00"), c.Date8(day.addDays(1)), QStringLiteral("16:00"),
-                      1, APointOfSale, c.Codes.ProductDayMeeting});
+                      1, APointOfSale, c.Codes.ProductDayMeeting, guest == 0 && !AInternalPax.isEmpty() ? TDbValue(AInternalPax) : Null});
             const int address = ++c.LastAddress;
             if (guest == 0)
                 addresses.Row({address, atGuest, QString(), AFirm, AHost, AExternalPax, home.Code, home.Number});
@@ -349,7 +354,7 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
 
     // The leadership seminar: two days in "Sal D" (the plenary line) with lunch in "Sal E",
     // four rooms, three attendees, the notes of every kind and a deposit asked.
-    const int seminar = meeting(QStringLiteral("Lars Winther"), QStringLiteral("Nordlys Rådgivning"), QStringLiteral("12"),
+    const int seminar = meeting(QStringLiteral("Lars Winther"), QStringLiteral("Nordlys Rådgivning"), QStringLiteral("2"), QStringLiteral("12"),
                                 {{"Mette", "Holst"}, {"Jonas", "Krog"}, {"Sofie", "Dahl"}}, c.Codes.PointOfSale[1]);
     const int plenary = ++c.LastConferenceLine;
     lines.Row({plenary, seminar, 0, salD.Number, salD.Type, c.Date8(day), QStringLiteral("09:00"), c.Date8(day.addDays(1)),
@@ -385,7 +390,8 @@ void WriteConferenceArrivalMeetings(TDemoContext& c)
     AskDeposit(c, seminar, h.HotelNumber, staff, QStringLiteral("Deposit for the seminar"), 2500);
 
     // The board meeting: a morning in "Sal E" booked by its host alone.
-    const int board = meeting(QStringLiteral("Birgitte Kamp"), QStringLiteral("Havnens Bestyrelse"), QString(), {}, c.Codes.PointOfSale[0]);
+    const int board = meeting(QStringLiteral("Birgitte Kamp"), QStringLiteral("Havnens Bestyrelse"), QStringLiteral("6"), QString(), {},
+                              c.Codes.PointOfSale[0]);
     lines.Row({++c.LastConferenceLine, board, 0, salE.Number, salE.Type, c.Date8(day), QStringLiteral("10:00"), c.Date8(day),
                QStringLiteral("11:30"), 6, 0, 0, 1, 0, c.Codes.ProductDayMeeting, c.Money(150), c.Money(900), salE.Pax, false, 1,
                h.Conference, Null, Null});
