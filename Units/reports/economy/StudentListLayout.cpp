@@ -24,13 +24,13 @@ constexpr double LengthLeft = 150, LengthLabelWidth = 60, BoxLeft = 212, BoxSize
 constexpr double CourseBlockHeight = 8 * RowHeight + 2;
 // The captions: a line over a pair of columns, then up to four lines of each column.
 constexpr double CaptionTop = CourseBlockHeight + 2;
-constexpr double SpanHeight = RowHeight;
+constexpr double SpanHeight = 2 * (RowHeight - 0.5) + 0.6;
 constexpr double CaptionLines = 4;
 constexpr double CaptionHeight = SpanHeight + CaptionLines * (RowHeight - 0.5) + 1;
 constexpr double GroupHeaderHeight = CaptionTop + CaptionHeight;
 constexpr double DetailHeight = 5;
 
-// One column: its caption over a pair of columns (or none), its own caption lines, and what
+// One column: its caption over a run of columns (or none; "|" breaks its lines), its own caption lines, and what
 // each student's line holds: a field, a fixed mark, or nothing (an empty box).
 struct TColumn {
     const char* Span;
@@ -50,10 +50,10 @@ const TColumn Columns[] = {
     {"Statsborgerskab", {"Side-", "stillet"}, nullptr, nullptr, 15},
     {"Statsborgerskab", {"Andet"}, nullptr, nullptr, 15},
     {nullptr, {"Nationa-", "li-", "tetskode"}, nullptr, "100", 16},
-    {"Antal tilskudsud- løsende uger", {"Hele uger"}, nullptr, nullptr, 20},
-    {"Antal tilskudsud- løsende uger", {"Afkort./-", "korte uger"}, nullptr, nullptr, 20},
-    {"For elever, som ikke har fulgt hele kurset", {"Påbegyndt", "Dato"}, nullptr, nullptr, 26},
-    {"For elever, som ikke har fulgt hele kurset", {"Ophørt", "Dato"}, nullptr, nullptr, 26},
+    {"Antal tilskudsud-|løsende uger", {"Hele uger"}, nullptr, nullptr, 20},
+    {"Antal tilskudsud-|løsende uger", {"Afkort./-", "korte uger"}, nullptr, nullptr, 20},
+    {"For elever, som ikke har|fulgt hele kurset", {"Påbegyndt", "Dato"}, nullptr, nullptr, 26},
+    {"For elever, som ikke har|fulgt hele kurset", {"Ophørt", "Dato"}, nullptr, nullptr, 26},
 };
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -132,7 +132,11 @@ void TStudentList::BuildLayout()
             for (size_t j = i; j < std::size(Columns) && Columns[j].Span && qstrcmp(Columns[j].Span, c.Span) == 0; ++j)
                 spanWidth += Columns[j].Width;
             gh.AddShape(left, CaptionTop, spanWidth, SpanHeight);
-            gh.AddLabel(U(c.Span), left + 0.5, CaptionTop + 0.3, spanWidth - 1, A::taCentered);
+            double spanTop = CaptionTop + 0.3;
+            for (const QString& line : U(c.Span).split(QLatin1Char('|'))) {
+                gh.AddLabel(line, left + 0.5, spanTop, spanWidth - 1, A::taCentered);
+                spanTop += RowHeight - 0.5;
+            }
         }
         detail.AddShape(left, 0, c.Width, DetailHeight);
         if (c.Field) {
