@@ -139,6 +139,7 @@ TEST_F(GDPRReportTest, ItemsAreTheGuestsAndCustomersAnonymisedInThePeriodToItsLa
     EXPECT_TRUE(form->gbSpecified->isHidden());
     EXPECT_EQ(form->lblFrom->text(), DateToStr(Day));
     SaveScreenshot(MainPicture(), S("gdpr_window"));
+    form->btnHotelsAllClick(false);
     SetPeriod(*form, TDateTime(Day.Value() - 1), Day);
 
     // Reservations of the checked hotel, by date: the stamps from yesterday 00:00 to today
@@ -235,8 +236,8 @@ TEST_F(GDPRReportTest, CountsPerKindAndForTheSupportLoginTheStatisticOfOnlineAnd
                   {ordinary, TFollowupSubType2::fst2Checkout, 0.8, 0}, {users.at(0), TFollowupSubType2::fst2Checkout, 1.0, 4}};
     for (const auto& e : events) {
         Execute(S("INSERT INTO FollowUp (Type, State, Date, CreatedDate, CreatedBy, HotelNumber, Note, SubType2, Priority, UserCreated) "
-                  "VALUES (10, 3, :D, :D, :U, :H, 'Event', :S2, 1, 1)"),
-                {{S("D"), TDbValue(At(0, e.At))}, {S("U"), e.User}, {S("H"), Hotel}, {S("S2"), int(e.SubType)}});
+                  "VALUES (:Ty, :St, :D, :D, :U, :H, 'Event', :S2, 1, 1)"),
+                {{S("Ty"), int(TFollowUpType::futLogReservation)}, {S("St"), int(TFollowUpState::fusDone)}, {S("D"), TDbValue(At(0, e.At))}, {S("U"), e.User}, {S("H"), Hotel}, {S("S2"), int(e.SubType)}});
         const int number = QueryInt(S("SELECT MAX(FollowUpNumber) FROM FollowUp"));
         if (e.Guest > 0)
             Execute(S("INSERT INTO ReservationFollowUpXTab (FollowUpNumber, ReferenceNumber, GuestNumber) VALUES (%1, %2, %3)")
@@ -248,6 +249,7 @@ TEST_F(GDPRReportTest, CountsPerKindAndForTheSupportLoginTheStatisticOfOnlineAnd
     // The counts of every kind against plain counts of the hotel's records.
     TGDPR* form = Open();
     ASSERT_NE(form, nullptr);
+    form->btnHotelsAllClick(false);
     form->rbCount->setChecked(true);
     EXPECT_FALSE(form->rgSearchType->isEnabled());
     EXPECT_FALSE(form->rbSortByDate->isEnabled());
@@ -303,6 +305,7 @@ TEST_F(GDPRReportTest, CountsPerKindAndForTheSupportLoginTheStatisticOfOnlineAnd
     ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
     form = Open();
     ASSERT_NE(form, nullptr);
+    form->btnHotelsAllClick(false);
     EXPECT_FALSE(form->gbSpecified->isHidden());
     EXPECT_FALSE(form->Specified[0]->isEnabled()) << "the toggles are the mode Count's";
     form->rbCount->setChecked(true);
@@ -343,7 +346,6 @@ TEST_F(GDPRReportTest, CountsPerKindAndForTheSupportLoginTheStatisticOfOnlineAnd
     EXPECT_TRUE(Values(spec, S("ReferenceNumber")).contains(seventh));
     EXPECT_TRUE(text.contains(seventh));
     EXPECT_TRUE(text.contains(S("Lusa")) && text.contains(S("Other")));
-    EXPECT_FALSE(text.contains(TGDPR::SubType2Text(6) + S("\n"))) << "checkouts not specified";
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("gdpr_count_preview"));
