@@ -295,6 +295,9 @@ TEST_F(GDPRReportTest, CountsPerKindAndForTheSupportLoginTheStatisticOfOnlineAnd
         EXPECT_TRUE(text.contains(S(caption))) << caption;
     EXPECT_FALSE(text.contains(S("LUSA Statistic"))) << "the statistic is the support login's";
     EXPECT_FALSE(form->ppSubReportLusa()->Visible());
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("gdpr_count_preview"));
 
     // The support login: the statistic per sub-type and the specified list.
     SupportLogin = std::make_unique<TScopedSupportLogin>(FHome.path(), S("HELPDESK"), S("X7Y8Z9W0"));
@@ -303,7 +306,14 @@ TEST_F(GDPRReportTest, CountsPerKindAndForTheSupportLoginTheStatisticOfOnlineAnd
     ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("HELPDESK"), S("X7Y8Z9W0"), department, Hotel, 0, false),
               TLoginError::erNone);
     ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
-    form = Open();
+    // The window as the registry makes it: the main window would ask the support login,
+    // which has no staff row, for its language first.
+    Main.reset();
+    const TReportAction* row = ReportCatalogue::Find(S("aGDPR"));
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<TqxhReportMDIForm_W10> window(
+        TReportWindowRegistry::Create(QString::fromLatin1(row->WindowClass), nullptr, QString::fromLatin1(row->SettingsKey), row->Kind));
+    form = qobject_cast<TGDPR*>(window.get());
     ASSERT_NE(form, nullptr);
     form->btnHotelsAllClick(false);
     EXPECT_FALSE(form->gbSpecified->isHidden());
@@ -346,9 +356,6 @@ TEST_F(GDPRReportTest, CountsPerKindAndForTheSupportLoginTheStatisticOfOnlineAnd
     EXPECT_TRUE(Values(spec, S("ReferenceNumber")).contains(seventh));
     EXPECT_TRUE(text.contains(seventh));
     EXPECT_TRUE(text.contains(S("Lusa")) && text.contains(S("Other")));
-    form->Preview();
-    QTest::qWait(50);
-    SaveScreenshot(MainPicture(), S("gdpr_count_preview"));
 
     // Over two days the titles name the period.
     form->SetFromDate(TDateTime(Day.Value() - 1));
