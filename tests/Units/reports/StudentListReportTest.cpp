@@ -26,18 +26,30 @@ class StudentListReportTest : public TReportActionTest {
 protected:
     static void SetUpTestSuite() { FDemo = TwoSmallHotels(); }
 
-    TStudentList* Open() { return OpenThroughAction<TStudentList>("aStudentList"); }
+    // The window of the action, on the current week as the main window's calendar shows it.
+    TStudentList* Open()
+    {
+        TStudentList* form = OpenThroughAction<TStudentList>("aStudentList");
+        if (!form)
+            return nullptr;
+        TDateTime from, to;
+        EXPECT_TRUE(ReportCatalogue::Period(TPeriodRule::Week, QDateFromDateTime(THotelSetupTX::SystemDateGet()), from, to));
+        form->SetFromDate(from);
+        form->SetToDate(to);
+        return form;
+    }
 
-    // The guest rows of hotel 1's rooms in house in the window's period under its default
+    // The guest rows (one per room line, allocated or not) of hotel 1's bookings in house in the window's period under its default
     // statuses, as "reference:guest", sorted; ARooms limits the rooms' shown numbers.
     QStringList InHouse(const TStudentList& AForm, const QString& ARooms = QString()) const
     {
         const QString from = Day8(AForm.FromDate()), to = Day8(AForm.ToDate());
         const TDbResultSet rows = TDbEngine(DatabaseFile).CreateSession()->Query(
-            S("SELECT DISTINCT r.ReferenceNumber, r.GuestNumber FROM Reservations r "
+            S("SELECT r.ReferenceNumber, r.GuestNumber FROM Reservations r "
               "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-              "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
-              "WHERE r.Status IN (0, 1, 2, 3, 4, 5, 6) AND r.ReferenceNumber > 0 AND ro.HotelNumber = %1 "
+              "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+              "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+              "WHERE r.Status IN (0, 1, 2, 3, 4, 5, 6) AND r.ReferenceNumber > 0 AND m.HotelNumber = %1 "
               "AND rl.ArrivalDate <> rl.DepartureDate %4 "
               "AND ((r.GuestNumber = 0 AND rl.ArrivalDate <= '%3' AND rl.DepartureDate > '%2') "
               "OR (r.GuestNumber > 0 AND r.ArrivalDate <= '%3' AND r.DepartureDate > '%2'))")
