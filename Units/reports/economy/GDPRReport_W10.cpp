@@ -98,44 +98,50 @@ TGDPR::TGDPR(QWidget* AOwner, const QString& AReportName) : TStandardReportModul
     connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
     connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
 
-    rgSearchType = new QGroupBox(filters);
+    f->addStretch();
+
+    // Display: what to show, and how much.
+    QWidget* display = c->DisplayPanel()->widget();
+    QVBoxLayout* d = c->Contents(TUsageType::utDisplay);
+    rgSearchType = new QGroupBox(display);
     rgSearchType->setObjectName(S("rgSearchType"));
     auto* search = new QVBoxLayout(rgSearchType);
     rbReservations = AddCriteriaRadioButton(rgSearchType, search, "rbReservations", tr("Reservations"));
     rbCustomers = AddCriteriaRadioButton(rgSearchType, search, "rbCustomers", tr("Customers"));
-    f->addWidget(rgSearchType);
+    d->addWidget(rgSearchType);
 
-    auto* modes = new QGroupBox(filters);
+    auto* modes = new QGroupBox(display);
     modes->setObjectName(S("gbMode"));
-    auto* m = new QHBoxLayout(modes);
+    auto* m = new QVBoxLayout(modes);
     rbItems = AddCriteriaRadioButton(modes, m, "rbItems", tr("Items"));
     rbItems->setToolTip(tr("List anonymized items"));
     rbCount = AddCriteriaRadioButton(modes, m, "rbCount", tr("Count"));
     rbCount->setToolTip(tr("Show anonymized count"));
-    f->addWidget(modes);
+    d->addWidget(modes);
     for (QRadioButton* r : {rbItems, rbCount})
         connect(r, &QRadioButton::toggled, this, [this](bool AOn) {
             if (AOn)
                 rbItemsClick();
         });
 
-    lblMaxNumberOfRecords = new QLabel(tr("Max number of items (0=all)"), filters);
+    lblMaxNumberOfRecords = new QLabel(tr("Max number of items (0=all)"), display);
     lblMaxNumberOfRecords->setObjectName(S("lblMaxNumberOfRecords"));
-    f->addWidget(lblMaxNumberOfRecords);
-    spedMaxNumberOfRecords = new QSpinBox(filters);
+    d->addWidget(lblMaxNumberOfRecords);
+    spedMaxNumberOfRecords = new QSpinBox(display);
     spedMaxNumberOfRecords->setObjectName(S("spedMaxNumberOfRecords"));
     spedMaxNumberOfRecords->setRange(0, MaxRecordsLimit);
-    f->addWidget(spedMaxNumberOfRecords);
+    d->addWidget(spedMaxNumberOfRecords);
 
-    gbSpecified = new QGroupBox(tr("Specified: "), filters);
+    gbSpecified = new QGroupBox(tr("Specified: "), display);
     gbSpecified->setObjectName(S("gbSpecified"));
     auto* specified = new QVBoxLayout(gbSpecified);
     for (int i = 0; i < SpecifiedCount; ++i) {
         Specified[i] = AddCriteriaCheckBox(gbSpecified, specified, SpecifiedToggles[i].Name, tr(SpecifiedToggles[i].Caption));
         Specified[i]->setProperty(TagProperty, int(SpecifiedToggles[i].SubType));
     }
-    f->addWidget(gbSpecified);
-    f->addStretch();
+    d->addWidget(gbSpecified);
+
+    d->addStretch();
 
     QWidget* sort = c->SortByPanel()->widget();
     QVBoxLayout* o = c->Contents(TUsageType::utSortBy);

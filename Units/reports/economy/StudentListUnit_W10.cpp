@@ -90,6 +90,9 @@ TStudentList::TStudentList(QWidget* AOwner, const QString& AReportName)
     HideNotesAndPageControls();
     for (QRadioButton* r : {rbtn_Sort_Alfa, rbtn_Sort_GrpAlpha, rbtn_Sort_Date, rbtn_Sort_Ref, rbtn_Sort_RoomNumber})
         r->hide();
+    // With every sort toggle hidden, so is their panel: the filters get its room.
+    Criteria()->SortByPanel()->hide();
+    Criteria()->MenuButton(TUsageType::utSortBy)->hide();
     if (auto* button = findChild<QPushButton*>(QStringLiteral("bbtnDefaultStatus"))) {
         disconnect(button, &QPushButton::clicked, nullptr, nullptr);
         connect(button, &QPushButton::clicked, this, [this] { bbtnDefaultStatusClick(); });

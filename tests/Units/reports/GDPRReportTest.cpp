@@ -80,7 +80,8 @@ protected:
         Anonymize(S("Customer"), S("CustomerNumber"), S("CustomerAnonymized"),
                   S("SELECT CustomerNumber FROM Customer WHERE CustomerTypeNumber IN (1, 2) ORDER BY CustomerNumber DESC"),
                   {At(-1, 0.1), At(0, 0.9), At(1, 0), At(0, 1 - Second), At(-3, 0.5)});
-        Anonymize(S("Invoice"), S("InvoiceNumber"), QString(), S("SELECT InvoiceNumber FROM Invoice ORDER BY InvoiceNumber DESC"),
+        Anonymize(S("Invoice"), S("InvoiceNumber"), QString(), S("SELECT i.InvoiceNumber FROM Invoice i JOIN Customer h ON h.CustomerNumber = i.FkCustomerHotel "
+                    "WHERE h.HotelNumber = %1 AND h.CustomerTypeNumber = 7 ORDER BY i.InvoiceNumber DESC").arg(Hotel),
                   {At(-1, 0.5), At(-5, 0.5)});
     }
 
@@ -291,6 +292,7 @@ TEST_F(GDPRReportTest, CountsPerKindAndForTheSupportLoginTheStatisticOfOnlineAnd
         EXPECT_TRUE(found) << k.Type << "/" << k.CustomerType;
     }
     EXPECT_GT(count(kinds[0].Anonymized), 0);
+    EXPECT_GT(count(kinds[1].Anonymized), 0);
     for (const char* caption : {"Count Type", "Not anonymized", "Anonymized", "Reservations", "Invoices", "Guest", "Company"})
         EXPECT_TRUE(text.contains(S(caption))) << caption;
     EXPECT_FALSE(text.contains(S("LUSA Statistic"))) << "the statistic is the support login's";
