@@ -178,10 +178,10 @@ void TGDPR::BuildCountLayout()
     const double lusaTop = CountHeaderHeight - 1;
     const struct {
         const char* Field;
-        const char* Format;
+        const QString& Format;
         double Left;
-    } lusaColumns[] = {{"LUSACount", "###,###", 50},   {"LUSAPercentage", "0.0%", 72}, {"OtherCount", "###,###", 94},
-                       {"OtherPercentage", "0.0%", 116}, {"TotalCount", "###,###", 138}};
+    } lusaColumns[] = {{"LUSACount", CountFormat, 50},       {"LUSAPercentage", PercentFormat, 72}, {"OtherCount", CountFormat, 94},
+                       {"OtherPercentage", PercentFormat, 116}, {"TotalCount", CountFormat, 138}};
     constexpr double LusaWidth = 20;
     Bold(lt.AddLabel(tr("Count Type"), 0, lusaTop, 48));
     Bold(lt.AddLabel(tr("LUSA"), lusaColumns[0].Left, lusaTop - RowHeight, 2 * LusaWidth + 2, A::taCentered));
@@ -196,7 +196,7 @@ void TGDPR::BuildCountLayout()
     for (const auto& c : lusaColumns) {
         TppDBText& t = ld.AddDBText(QString::fromLatin1(c.Field), c.Left, 0, LusaWidth, A::taRightJustified);
         t.SetName(QStringLiteral("ppDBTextLusa") + QString::fromLatin1(c.Field));
-        t.SetDisplayFormat(QString::fromLatin1(c.Format));
+        t.SetDisplayFormat(c.Format);
         t.SetBlankWhenZero(true);
     }
 
