@@ -47,12 +47,14 @@ public:
     TCheckedComboBox *cbSegment, *cbGuestType;
     QCheckBox *cbIncludeChildren1, *cbIncludeChildren2, *cbIncludeDayReservations, *cbIncludeDepartures;
 
-protected:
-    void Creating() override;
+    // The reset and the stored criteria: the base's, then the segments and guest types.
     void SetFormComponents() override;
-    void showEvent(QShowEvent* AEvent) override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+
+protected:
+    void Creating() override;
+    void showEvent(QShowEvent* AEvent) override;
 
 private:
     void SetupStudentQuery();

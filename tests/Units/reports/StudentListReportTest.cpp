@@ -10,9 +10,13 @@
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/HotelSMX.h"
 #include "Units/lists/MemQueryTable.h"
+#include "Platform/gui/PropSaveFile.h"
+#include "Units/gui/CheckCombo.h"
+#include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/StudentListUnit_W10.h"
 #include "Units/shell/HotelCheckListBox.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -197,6 +201,51 @@ TEST_F(StudentListReportTest, AllRoomsFillTheFieldButFilterNoneWhileTypedListsAn
         EXPECT_EQ(Listed(*form->QueryReservations()), expected) << c.Typed;
         EXPECT_LT(expected.size(), InHouse(*form).size()) << c.Typed;
     }
+}
+
+TEST_F(StudentListReportTest, APatientHotelIncludesDayroomsAndDeparturesAndTheCodeListsAreKept)
+{
+    // The toggles at opening: a patient hotel both, otherwise departures as the hotel shows them.
+    const struct {
+        const char* Patient;
+        const char* Departures;
+        bool Dayroom, WithDepartures;
+    } cases[] = {{"1", "0", true, true}, {"0", "1", false, true}, {"0", "0", false, false}};
+    for (const auto& c : cases) {
+        SetSetting(TSetting::hsPatientHotel, S(c.Patient));
+        SetSetting(TSetting::hsShowDepartures, S(c.Departures));
+        TStudentList* form = Open();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->cbIncludeDayReservations->isChecked(), c.Dayroom) << c.Patient << c.Departures;
+        EXPECT_EQ(form->cbIncludeDepartures->isChecked(), c.WithDepartures) << c.Patient << c.Departures;
+    }
+
+    // The checked segments and guest types survive saving, a reset and reading back; a
+    // missing key checks none.
+    TStudentList* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_GE(form->cbSegment->Count(), 2);
+    ASSERT_GE(form->cbGuestType->Count(), 1);
+    form->cbSegment->SetChecked(1, true);
+    form->cbGuestType->SetChecked(0, true);
+    form->cbIncludeChildren1->setChecked(true);
+    const QString segments = RoomListReportParts::CheckedCSV(form->cbSegment);
+    const QString guestTypes = RoomListReportParts::CheckedCSV(form->cbGuestType);
+    ASSERT_FALSE(segments.isEmpty());
+    TPropSaveFile file;
+    const QString key = S("ReportsStudentList");
+    form->PropSaveMain1SaveProperties(file, key);
+    EXPECT_EQ(file.ReadString(key, RoomListReportParts::SegmentKey, QString()), segments);
+    EXPECT_EQ(file.ReadString(key, RoomListReportParts::GuestTypeKey, QString()), guestTypes);
+    form->SetFormComponents();
+    EXPECT_TRUE(RoomListReportParts::CheckedCSV(form->cbSegment).isEmpty());
+    EXPECT_FALSE(form->cbIncludeChildren1->isChecked());
+    form->PropSaveMain1ReadProperties(file, key);
+    EXPECT_EQ(RoomListReportParts::CheckedCSV(form->cbSegment), segments);
+    EXPECT_EQ(RoomListReportParts::CheckedCSV(form->cbGuestType), guestTypes);
+    TPropSaveFile empty;
+    form->PropSaveMain1ReadProperties(empty, key);
+    EXPECT_TRUE(RoomListReportParts::CheckedCSV(form->cbSegment).isEmpty());
 }
 
 }   // namespace
