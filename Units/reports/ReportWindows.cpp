@@ -25,9 +25,11 @@
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/HMAdditional.h"
+#include "Units/reports/economy/GDPRReport_W10.h"
 #include "Units/reports/economy/HallPax_W10.h"
 #include "Units/reports/economy/PaxPerPOS_W10.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
+#include "Units/reports/economy/StudentListUnit_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
@@ -144,6 +146,12 @@ void TUnitController::Initialization()
     });
     Add(QString::fromLatin1(TfrmPersonnelSalesStat::ClassName), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TfrmPersonnelSalesStat>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TStudentList"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TStudentList>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TGDPR"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TGDPR>(AOwner, AKey);
     });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);

@@ -38,8 +38,6 @@ constexpr double ProductWithoutPrices = 26.723;
 constexpr int ReferenceMarker = -3;
 constexpr int BirthdayDigitsKept = 4;
 constexpr int ShortAltResNo = 6;
-const QString SegmentKey = QStringLiteral("Segment");
-const QString GuestTypeKey = QStringLiteral("GuestType");
 const QString CreatedIndex = QStringLiteral("CreatedDate");
 const QString CountFormat = QStringLiteral("###,###");
 
@@ -93,16 +91,8 @@ TRoomInhouse::TRoomInhouse(QWidget* AOwner, const QString& AReportName) : TRoomL
         rbtn_Sort_RoomNumber->setChecked(true);
         sbPagePerDay->setChecked(false);
         sbPagePerDay->setEnabled(false);
-        if (FAllRoomsString.isEmpty()) {
-            TRoomFX all(nullptr, TXState::GetDefaultState());
-            all.SelectAllRooms();
-            TBasicClient& client = *all.Client();
-            client.Open();
-            QStringList numbers;
-            for (client.First(); !client.Eof(); client.Next())
-                numbers << client.FieldByName(QStringLiteral("Number"))->AsString();
-            FAllRoomsString = numbers.join(QLatin1Char(','));
-        }
+        if (FAllRoomsString.isEmpty())
+            FAllRoomsString = AllRoomNumbers();
         edRoomNumber->setText(FAllRoomsString);
     });
     connect(btnRoomsNone, &QPushButton::clicked, this, [this] {

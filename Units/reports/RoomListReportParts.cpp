@@ -165,6 +165,18 @@ QString ExpandNumberRanges(const QString& AText)
     return numbers.join(QLatin1Char(','));
 }
 
+QString AllRoomNumbers()
+{
+    TRoomFX all(nullptr, TXState::GetDefaultState());
+    all.SelectAllRooms();
+    TBasicClient& client = *all.Client();
+    client.Open();
+    QStringList numbers;
+    for (client.First(); !client.Eof(); client.Next())
+        numbers << client.FieldByName(QStringLiteral("Number"))->AsString();
+    return numbers.join(QLatin1Char(','));
+}
+
 int LoginHotel()
 {
     const TLoginSMX& login = GetLoginSMX();

@@ -57,6 +57,11 @@ QString AgeText(const QString& AAltResNo, TDateTime AToday);
 // anything else raises EConvertError, and so does a range longer than MaxRangeLength.
 inline constexpr int MaxRangeLength = 10000;
 QString ExpandNumberRanges(const QString& AText);
+// The numbers of every room, comma-separated, in the rooms' order.
+QString AllRoomNumbers();
+// The stored keys of a window's checked segments and guest types.
+inline const QString SegmentKey = QStringLiteral("Segment");
+inline const QString GuestTypeKey = QStringLiteral("GuestType");
 // Whether the hotel writes a guest-data file for file outputs.
 bool GuestDataExportEnabled();
 // The hotel setting of the signed-in hotel (0 without a sign-in).
