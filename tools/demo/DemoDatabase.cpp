@@ -187,6 +187,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteHallSetupData(c);
     demo::WriteManagementData(c);
     demo::WriteConferenceMeals(c);
+    demo::WriteHallSeminar(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }
