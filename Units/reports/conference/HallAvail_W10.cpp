@@ -11,6 +11,7 @@
 #include "Units/conference/HallTypeTexts.h"
 #include "Units/conference/HallXTabFX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>

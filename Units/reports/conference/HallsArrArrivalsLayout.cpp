@@ -36,7 +36,7 @@ constexpr double ByHallRowHeight = 19.6;
 constexpr double HallNameColumn = 25;
 constexpr double ByDayRowHeight = 17.5;
 
-// A field of the grid's current row as text; empty when null.
+// The day of a SortTime text; invalid for 0 or empty.
 QDate DayOf(const QString& ASortTime)
 {
     const int day = ASortTime.trimmed().toInt();
@@ -94,7 +94,7 @@ QString THallsArrArrivalForm::SubjectText() const
 
 void THallsArrArrivalForm::BuildLayouts()
 {
-    FLayout = std::make_unique<TLayout>();
+    FLayout = std::make_shared<TLayout>();
     TppFont font;
     font.Name = S("Arial");
     font.Size = FontSize;

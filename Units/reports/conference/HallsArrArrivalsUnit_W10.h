@@ -114,5 +114,6 @@ private:
     std::vector<THallColumn> FColumns;
     QStringList FHallColumns;
     struct TLayout;
-    std::unique_ptr<TLayout> FLayout;
+    // Shared so that the window's end frees it where the layout is not known.
+    std::shared_ptr<TLayout> FLayout;
 };
