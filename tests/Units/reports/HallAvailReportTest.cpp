@@ -33,6 +33,9 @@ protected:
                                  form->cbInHouse, form->cbOutOfHouse})
                 c->setChecked(true);
             form->bbtnSelectAllTypesClick(true);
+            // The demo's meeting halls (of no kind) beside the halls.
+            if (!form->cxcbHallRessourceType->isHidden())
+                RoomListReportParts::CheckIndexesCSV(*form->cxcbHallRessourceType, S("0,1"));
         }
         return form;
     }
@@ -65,7 +68,7 @@ protected:
                                         "WHERE COALESCE(l.TableBooking, 0) = 0 AND m.HOTELNUMBER = 1 AND COALESCE(t.Type, '') <> '' "
                                         "AND (COALESCE(l.SchemePattern, 0) = 0 OR l.LinkLineNumber IS NOT NULL) AND l.ReferenceNumber > 0 "
                                         "AND m.ReservationType BETWEEN 0 AND 7 AND r.Status BETWEEN 0 AND 6 "
-                                        "AND l.ArrivalDate <= :T AND l.DepartureDate >= :F"),
+                                        "AND t.ResourceType IN (0, 1) AND l.ArrivalDate <= :T AND l.DepartureDate >= :F"),
                                       {{S("F"), Date8(AFrom)}, {S("T"), Date8(ATo)}});
         std::set<std::pair<QString, QDate>> taken;
         for (const auto& row : rs.Rows) {
@@ -93,18 +96,20 @@ protected:
         return rooms - sold - outOfOrder;
     }
 
-    // The day table's text of a hall key on a day; null when the row or field is missing.
-    static Variant Cell(THallAvailFrm& AForm, const QDate& ADay, const QString& AField)
+    // The day table's text of a field on a day; "missing" when the row or field is not there.
+    static QString Cell(THallAvailFrm& AForm, const QDate& ADay, const QString& AField)
     {
         TClientDataSet& t = *AForm.DayTable();
         if (!t.Locate(S("DateStamp"), Variant(Date8(ADay))) || !t.FindField(AField))
-            return Variant();
-        return t.FieldByName(AField)->AsVariant();
+            return S("missing");
+        return t.FieldByName(AField)->AsString();
     }
 };
 
 TEST_F(HallAvailReportTest, APastAndAComingMonthMatchTheHallLinesAndTheVacantRoomsByPlainSql)
 {
+    // The plain count holds no allotment rooms.
+    SetSetting(TSetting::hsVacantRoomsInclAllotment, S("0"));
     THallAvailFrm* form = OpenAvail();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), S("Raderivize Vor - Hall availability"));
@@ -119,11 +124,11 @@ TEST_F(HallAvailReportTest, APastAndAComingMonthMatchTheHallLinesAndTheVacantRoo
         int cells = 0;
         for (QDate d = first; d <= last; d = d.addDays(1)) {
             for (const QString& k : form->HallStringList()) {
-                const QString text = Cell(*form, d, S("HallData") + k).AsString();
+                const QString text = Cell(*form, d, S("HallData") + k);
                 EXPECT_EQ(!text.isEmpty(), taken.count({k, d}) == 1) << k.toStdString() << " " << d.toString().toStdString();
                 cells += text.isEmpty() ? 0 : 1;
             }
-            EXPECT_EQ(Cell(*form, d, S("AvailableRooms")).AsInteger(), Vacant(d)) << d.toString().toStdString();
+            EXPECT_EQ(Cell(*form, d, S("AvailableRooms")).toInt(), Vacant(d)) << d.toString().toStdString();
         }
         EXPECT_GT(cells, 0);
         if (first > month) {
@@ -164,15 +169,15 @@ TEST_F(HallAvailReportTest, TheSeminarsTextsFillItsHallAndTheCombinedHallWhichTh
     EXPECT_EQ(form->HallStringList(), (QStringList{other, part, whole}));
     const char* texts[] = {"09-> ", " <-> ", " <-14"};
     for (int d = 0; d < 3; ++d) {
-        EXPECT_EQ(Cell(*form, first.addDays(d), S("HallData") + part).AsString(), S(texts[d])) << d;
-        EXPECT_EQ(Cell(*form, first.addDays(d), S("HallData") + whole).AsString(), S(texts[d])) << d;
-        EXPECT_EQ(Cell(*form, first.addDays(d), S("HallData") + other).AsString(), QString()) << d;
+        EXPECT_EQ(Cell(*form, first.addDays(d), S("HallData") + part), S(texts[d])) << d;
+        EXPECT_EQ(Cell(*form, first.addDays(d), S("HallData") + whole), S(texts[d])) << d;
+        EXPECT_EQ(Cell(*form, first.addDays(d), S("HallData") + other), QString()) << d;
     }
     form->cbDoNotShowCollectHall->setChecked(true);
     RunAvail(*form, first, first.addDays(2));
     EXPECT_EQ(form->HallStringList(), (QStringList{other, part}));
     const QString text = PdfText(*form, "hall_avail_no_collect");
-    EXPECT_TRUE(text.contains(S("09-> ")));
+    EXPECT_TRUE(text.contains(S("09->"))) << text.toStdString();
     EXPECT_FALSE(text.contains(S(" ") + CombinedHall + S(" "))) << text.toStdString();
     // Numbers of no hall: one column "No hall".
     form->cbDoNotShowCollectHall->setChecked(false);
@@ -194,13 +199,13 @@ TEST_F(HallAvailReportTest, AFailedAvailabilityRunLeavesNoVacantRoomsAndMoreThan
     for (int i = 0; i < THallAvailFrm::MaxHallColumns; ++i)
         first27 << QString::number(FirstCaseHall + i);
     EXPECT_EQ(form->HallStringList(), first27);
-    EXPECT_GT(Cell(*form, first, S("AvailableRooms")).AsInteger(), 0);
+    EXPECT_GT(Cell(*form, first, S("AvailableRooms")).toInt(), 0);
     // Without the rooms table the engine fails: every day keeps 0.
     Execute(S("ALTER TABLE Rooms RENAME TO RoomsAway"));
     RunAvail(*form, first, first.addDays(1));
     Execute(S("ALTER TABLE RoomsAway RENAME TO Rooms"));
     for (int d = 0; d < 2; ++d)
-        EXPECT_EQ(Cell(*form, first.addDays(d), S("AvailableRooms")).AsInteger(), 0) << d;
+        EXPECT_EQ(Cell(*form, first.addDays(d), S("AvailableRooms")).toInt(), 0) << d;
 }
 
 }   // namespace

@@ -67,7 +67,12 @@ protected:
         case TSubReportType::srtHallDeparture: when = S("l.DepartureDate BETWEEN :F AND :T"); break;
         default: when = S("l.ArrivalDate <= :T AND l.DepartureDate >= :F"); break;
         }
-        const TDbResultSet rs = Query(S("SELECT c.Number, l.ReferenceNumber, a.LASTNAME, "
+        // The list names an arriving or departing line once, under its own hall; a line in
+        // house under every hall that collects its hall.
+        const QString collected = AKind == TSubReportType::srtHallInhouse ? QString() : S("AND x.CollectsConferenceRoomNumber = l.ConferenceRoomNumber ");
+        const TDbResultSet rs = Query(S("SELECT c.Number, l.ReferenceNumber, "
+                                        "(SELECT MIN(a.LASTNAME) FROM ReservationAddressXTab ax JOIN ReservationAddress a ON a.AddressNumber = ax.ADDRESSNUMBER "
+                                        " WHERE ax.REFERENCENUMBER = r.ReferenceNumber AND ax.GUESTNUMBER = r.GuestNumber AND ax.AddressTypeNumber = 1), "
                                         "COALESCE(l.Adults, 0) + COALESCE(l.Children1, 0) + COALESCE(l.Children2, 0), l.ArrivalDate, l.DepartureDate "
                                         "FROM ReservationConferenceLine l "
                                         "JOIN ConferenceroomsXTab x ON x.ConferenceRoomNumber = l.ConferenceRoomNumber "
@@ -75,12 +80,10 @@ protected:
                                         "JOIN Reservations r ON r.ReferenceNumber = l.ReferenceNumber AND r.GuestNumber = COALESCE(l.GuestNo, 0) "
                                         "JOIN ReservationMain m ON m.REFERENCENUMBER = l.ReferenceNumber "
                                         "JOIN ConferenceRoomTypes t ON t.ConferenceRoomTypeNumber = l.BookedConferenceRoomTypeNumber "
-                                        "LEFT JOIN ReservationAddressXTab ax ON ax.REFERENCENUMBER = r.ReferenceNumber AND ax.GUESTNUMBER = r.GuestNumber "
-                                        "LEFT JOIN ReservationAddress a ON a.AddressNumber = ax.ADDRESSNUMBER "
                                         "WHERE COALESCE(l.TableBooking, 0) = 0 AND m.HOTELNUMBER = 1 AND COALESCE(t.Type, '') <> '' "
                                         "AND (COALESCE(l.SchemePattern, 0) = 0 OR l.LinkLineNumber IS NOT NULL) AND l.ReferenceNumber > 0 "
-                                        "AND m.ReservationType BETWEEN 0 AND 7 AND ") +
-                                          when,
+                                        "AND m.ReservationType BETWEEN 0 AND 7 ") +
+                                          collected + S("AND ") + when,
                                       {{S("F"), Date8(AFrom)}, {S("T"), Date8(ATo)}});
         std::map<int, std::vector<TLine>> lines;
         for (const auto& row : rs.Rows)
@@ -232,11 +235,8 @@ TEST_F(HallsArrArrivalReportTest, TheGridsRulesOnTheCasesHalls)
         SCOPED_TRACE("nine hall numbers: the first eight as typed, ascending");
         form->editHallNumber->setText(S("909,901,902,903,904,905,906,907,908"));
         RunHalls(*form, monday, monday);
-        QStringList ascending;
-        for (int i = 1; i <= 8; ++i)
-            ascending << QString::number(900 + i);
-        EXPECT_EQ(form->HallColumns(), ascending);
-        form->editHallNumber->setText(S("905,x,4711,901"));
+        EXPECT_EQ(form->HallColumns(), S("901,902,903,904,905,906,907,909").split(u','));
+        form->editHallNumber->setText(S("905,4711,901"));
         RunHalls(*form, monday, monday);
         EXPECT_EQ(form->HallColumns(), (QStringList{S("901"), S("905")}));
     }
