@@ -475,6 +475,8 @@ void THallsArrArrivalForm::FillGridByDay()
             continue;
         const int first = std::max(from, DayOfText(list.FieldByName(S("ArrivalDate"))->AsString()));
         const int last = std::min(to, DayOfText(list.FieldByName(S("DepartureDate"))->AsString()));
+        if (first > last)
+            continue;
         // A row takes the booking only when every weekday it covers is free there, so that
         // no booking overwrites another.
         bool found = false;

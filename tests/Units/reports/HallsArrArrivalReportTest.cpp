@@ -232,6 +232,26 @@ TEST_F(HallsArrArrivalReportTest, TheGridsRulesOnTheCasesHalls)
         EXPECT_TRUE(third.contains(other));
     }
     {
+        SCOPED_TRACE("days with no reservations");
+        form->cbEmptyDays->setChecked(true);
+        ASSERT_NE(RunHalls(*form, monday, monday.addDays(4)), nullptr);
+        // Thursday and Friday hold nothing: one empty row each, first among the days' rows.
+        TClientDataSet& grid = *form->HallsDataSet();
+        std::map<int, int> rowsPerDay;
+        for (grid.First(); !grid.Eof(); grid.Next())
+            ++rowsPerDay[int(grid.FieldByName(S("SortTime"))->AsInteger())];
+        for (const int d : {3, 4}) {
+            EXPECT_EQ(rowsPerDay[int(Day(monday.addDays(d)).Value())], 1) << d;
+            EXPECT_EQ(CellTimes(*form, h0, 0, monday.addDays(d)), S("|")) << d;
+        }
+        // Monday: the empty row and the two bookings' rows, one of which the empty row took.
+        EXPECT_EQ(rowsPerDay[int(Day(monday).Value())], 2);
+        const QString text = PdfText(*form, "halls_empty_days");
+        for (const int d : {3, 4})
+            EXPECT_TRUE(text.contains(DateToStr(Day(monday.addDays(d))))) << d;
+        form->cbEmptyDays->setChecked(false);
+    }
+    {
         SCOPED_TRACE("nine hall numbers: the first eight as typed, ascending");
         form->editHallNumber->setText(S("909,901,902,903,904,905,906,907,908"));
         RunHalls(*form, monday, monday);
