@@ -174,6 +174,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteHallOccupancyBookings(c);
     demo::WriteConferenceFirms(c);
     demo::WriteTableWeek(c);
+    demo::WriteHallSeminar(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);
@@ -187,7 +188,6 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteHallSetupData(c);
     demo::WriteManagementData(c);
     demo::WriteConferenceMeals(c);
-    demo::WriteHallSeminar(c);
     c.Result.RowCounts = c.Writer.RowCounts();
     return c.Result;
 }

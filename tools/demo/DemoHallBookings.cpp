@@ -9,7 +9,7 @@
 // meetings of the conference lists in the day after tomorrow's halls: one with its host,
 // three attendees (two of them with notes of their own), the four notes, a set-up, rooms,
 // an external pax count, a plenary line and a deposit asked, and one of its host alone
-// with a deposit received on its folio; written last of all, a seminar of three days on one
+// with a deposit received on its folio; after the table week, a seminar of three days on one
 // line in a part of the combined hall.
 #include "tools/demo/DemoBooking.h"
 

@@ -453,9 +453,10 @@ void WriteArrangementPlans(TDemoContext& c);
 // Last of all: the meals of the hall bookings' conference days, numbered after every other
 // arrangement line.
 void WriteConferenceMeals(TDemoContext& c);
-// Last of all, so that every number before stays: a seminar of three days on one hall line
-// in the second part of the first hotel's combined hall, from 09:00 in eight days to 14:00
-// two days later (DemoHallBookings.cpp).
+// After the table week, before the series (which must count its reservation), so that every
+// number before stays: a seminar of three days on one hall line in the second part of the
+// first hotel's combined hall, from 09:00 in eight days to 14:00 two days later
+// (DemoHallBookings.cpp).
 void WriteHallSeminar(TDemoContext& c);
 // Last, so that the rows before keep their numbers: the ticket printer with the hotels'
 // ticket template, translations of wares and halls, and lines of tickets, treatments and

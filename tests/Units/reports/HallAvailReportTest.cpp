@@ -113,6 +113,7 @@ TEST_F(HallAvailReportTest, APastAndAComingMonthMatchTheHallLinesAndTheVacantRoo
     THallAvailFrm* form = OpenAvail();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), S("Raderivize Vor - Hall availability"));
+    SaveScreenshot(MainPicture(), S("hall_availability_window"));
     const QDate month(Today().year(), Today().month(), 1);
     for (const QDate& first : {month.addMonths(1), month.addMonths(-1)}) {
         SCOPED_TRACE(first.toString().toStdString());

@@ -326,6 +326,7 @@ TEST_F(HallsArrArrivalReportTest, StatusesFollowThePeriodAndTheKind)
         form->SetFromDate(Day(today.addDays(c.From)));
         EXPECT_EQ(CheckedStatuses(*form), c.Statuses);
     }
+    SaveScreenshot(MainPicture(), S("halls_report_window"));
 }
 
 }   // namespace
