@@ -201,6 +201,20 @@ TEST_F(HallAvailReportTest, AFailedAvailabilityRunLeavesNoVacantRoomsAndMoreThan
         first27 << QString::number(FirstCaseHall + i);
     EXPECT_EQ(form->HallStringList(), first27);
     EXPECT_GT(Cell(*form, first, S("AvailableRooms")).toInt(), 0);
+    // By "Avaialble rooms" the days print in ascending order of their vacant rooms.
+    form->rbtn_Sort_GrpAlpha->setChecked(true);
+    RunAvail(*form, Today(), Today().addDays(40));
+    QList<int> vacant;
+    TClientDataSet& days = *form->DayTable();
+    for (days.First(); !days.Eof(); days.Next())
+        vacant << int(days.FieldByName(S("AvailableRooms"))->AsInteger());
+    ASSERT_EQ(vacant.size(), 41);
+    QList<int> sorted = vacant;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(vacant, sorted);
+    EXPECT_NE(vacant.first(), vacant.last());
+    form->rbtn_Sort_Date->setChecked(true);
+    RunAvail(*form, first, first.addDays(1));
     // Without the rooms table the engine fails: every day keeps 0.
     Execute(S("ALTER TABLE Rooms RENAME TO RoomsAway"));
     RunAvail(*form, first, first.addDays(1));
