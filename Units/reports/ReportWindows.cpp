@@ -33,6 +33,8 @@
 #include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
+#include "Units/reports/conference/HallAvail_W10.h"
+#include "Units/reports/conference/HallsArrArrivalsUnit_W10.h"
 #include "Units/reports/conference/OccupancyHall_W10.h"
 #include "Units/reports/frontoffice_lists/ArrHallNameList_W10.h"
 #include "Units/reports/frontoffice_lists/ArrivalCourseReport_W10.h"
@@ -233,6 +235,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TOccupancyHallForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TOccupancyHallForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("THallsArrArrivalForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<THallsArrArrivalForm>(AOwner, AKind, AKey);
+    });
+    Add(QStringLiteral("THallAvailFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<THallAvailFrm>(AOwner, AKey);
     });
     Add(QStringLiteral("TArrivalTableNewFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TArrivalTableNewFrm>(AOwner, AKey);

@@ -174,6 +174,7 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteHallOccupancyBookings(c);
     demo::WriteConferenceFirms(c);
     demo::WriteTableWeek(c);
+    demo::WriteHallSeminar(c);
     demo::WriteSeries(c);
     demo::WriteArrangementPlans(c);
     demo::WriteArrangementTickets(c);

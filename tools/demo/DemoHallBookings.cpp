@@ -9,7 +9,8 @@
 // meetings of the conference lists in the day after tomorrow's halls: one with its host,
 // three attendees (two of them with notes of their own), the four notes, a set-up, rooms,
 // an external pax count, a plenary line and a deposit asked, and one of its host alone
-// with a deposit received on its folio.
+// with a deposit received on its folio; after the table week, a seminar of three days on one
+// line in a part of the combined hall.
 #include "tools/demo/DemoBooking.h"
 
 namespace demo {
@@ -470,6 +471,22 @@ void WriteTableWeek(TDemoContext& c)
                     .Chairs = b.Adults, .Status = b.Status, .Price = price, .Total = price});
         }
     }
+}
+
+}   // namespace demo
+
+namespace demo {
+
+void WriteHallSeminar(TDemoContext& c)
+{
+    if (c.Hotels.isEmpty() || c.CombinedHall.Parts.size() < 2)
+        return;
+    THallBookingWriter w(c);
+    const QDate first = c.Today.addDays(8), last = first.addDays(2);
+    const int seminar = w.Reservation(rtConference, rsConfirmed, first, last, QStringLiteral("Seminarhuset"));
+    w.Line({.Reference = seminar, .Hall = c.CombinedHall.Parts[1], .Type = c.CombinedHall.Type, .Day = first,
+            .From = QStringLiteral("09:00"), .To = QStringLiteral("14:00"), .Adults = 14, .Product = c.Codes.ProductConference,
+            .Until = last});
 }
 
 }   // namespace demo

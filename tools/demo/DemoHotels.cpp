@@ -585,6 +585,7 @@ void WriteHallResources(TDemoContext& c)
     OwnCollectRow(c, booked.SharedHall);
     booked.HallType = hallType;
     booked.CombinedParts = {left, right};
+    c.CombinedHall = {{left, right}, whole, hallType};
     booked.TableType = tableType;
     c.Restaurant.TableType = tableType;
     c.Restaurant.TodaysTables = booked.TodaysTables;

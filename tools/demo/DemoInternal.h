@@ -321,6 +321,13 @@ struct TDemoContext {
     // The first hotel's hall types of the other resources, by kind, as the hall resources
     // write them: the opening schedules of the set-up data hang on them.
     std::map<THallTypeResourceType, int> ResourceHallTypes;
+    // The first hotel's combined hall as the hall resources write it: its two parts, the
+    // whole and the hall type, for the seminar written last.
+    struct TCombinedHall {
+        QList<int> Parts;
+        int Whole = 0;
+        int Type = 0;
+    } CombinedHall;
 
     QString Date8(const QDate& date) const { return date.toString(QStringLiteral("yyyyMMdd")); }
     static TDateTime At(const QDate& date, int hour, int minute = 0);
@@ -446,6 +453,11 @@ void WriteArrangementPlans(TDemoContext& c);
 // Last of all: the meals of the hall bookings' conference days, numbered after every other
 // arrangement line.
 void WriteConferenceMeals(TDemoContext& c);
+// After the table week, before the series (which must count its reservation), so that every
+// number before stays: a seminar of three days on one hall line in the second part of the
+// first hotel's combined hall, from 09:00 in eight days to 14:00 two days later
+// (DemoHallBookings.cpp).
+void WriteHallSeminar(TDemoContext& c);
 // Last, so that the rows before keep their numbers: the ticket printer with the hotels'
 // ticket template, translations of wares and halls, and lines of tickets, treatments and
 // room service on a stay of each week.
