@@ -13,6 +13,9 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/CheckListBoxCL.h"
 #include "Units/gui/DepartmentsCheckListBox.h"
+#include "Units/gui/DialogCL.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Platform/rtl/Currency.h"
 #include "Units/gui/cxCheckComboBoxCL.h"
 #include "Units/lists/ArrangementTable.h"
 #include "Units/login/DepartmentMX.h"
@@ -822,8 +825,36 @@ bool TArrangementReports::eventFilter(QObject* AWatched, QEvent* AEvent)
 TppReport* TArrangementReports::PrepareNew()
 {
     TppReport* result = TStandardReportModulForm_W10::PrepareNew();
-    if (TVelkadoSplash* splash = Splash())
-        splash->close();
+    fSecondPass = false;
+    ArrTable = std::make_unique<TArrangementQuery>();
+    ArrTable->VATFactor = Currency(RunVATFactor());
+    ArrTable->ReportType = FReportType;
+    ArrFirm = std::make_unique<TArrangementFirms>();
+    showPreview = true;
+    PrepareOutput();
+    const auto closeSplash = [this] {
+        if (TVelkadoSplash* splash = Splash())
+            splash->close();
+    };
+    const auto nothing = [&] {
+        closeSplash();
+        TDialog::MessageDLGCenter(this, tr("There are no arrangements in selected criteria."), TMsgDlgType::mtInformation,
+                                  TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+    };
+    if (ArrTable->RecordCount() > 0 || rbSortByDayFirm->isChecked()) {
+        if (showPreview) {
+            if (FReportType == K::artArr_Time)
+                FSelectHotelNumber = CheckedHotels().section(u',', 0, 0).toInt();
+            GetEmailInfo()->Subject = tr("Arrangement report");
+            // The layouts of the kinds are not built yet: the prepared run prints nothing.
+            closeSplash();
+        } else {
+            nothing();
+        }
+    } else {
+        nothing();
+    }
+    DepositList.clear();
     return result;
 }
 

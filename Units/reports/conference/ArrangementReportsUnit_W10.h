@@ -7,8 +7,9 @@
 // display toggles stack; the hotel, department, ware-group, ware and staff lists follow each
 // other's checks, and the user's criteria come back through the window settings.
 //
-// The controls are made in ArrangementReportsControls.cpp; this unit's .cpp holds the kind's
-// arrangement, the lists, the click handlers and the stored criteria.
+// The controls are made in ArrangementReportsControls.cpp and a run's datasets are filled in
+// ArrangementReportsRun.cpp; this unit's .cpp holds the kind's arrangement, the lists, the
+// click handlers and the stored criteria.
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
@@ -117,6 +118,27 @@ public:
     QString CheckedHotels() const;
     // The checked ware groups, " -1" when none is checked.
     QString GetCheckedObjectsOrNone() const;
+
+    // --- the run (ArrangementReportsRun.cpp)
+    // A typed reference split at its first "/": the firm/day rule (no slash: guest 0, a part
+    // that is no number: 0) or, for the list kinds, guest -1 without a slash and reference
+    // -1 with guest 0 for an empty text.
+    struct TReference {
+        int Reference = 0;
+        int Guest = 0;
+    };
+    static TReference SplitReference(const QString& AText, bool AFirmDay);
+    // The order of the arrangement lines for the kind and its sort toggles.
+    QString ArrLinesIndex() const;
+    // The order of the firms of a firm/day run for one reservation.
+    QString FirmListIndex() const;
+    // The name of the layout the kind and its options choose.
+    QString ChosenLayoutName() const;
+    // The window's VAT factor with "Calculate with VATFactor", else 1.
+    double RunVATFactor() const;
+    // The lines, firms, rooms and halls of the run into their datasets.
+    void PrepareOutput();
+    int RunRowCount() const { return FRowCount; }
 
     // --- the click handlers that the tests and the main window reach
     void bbtnDefaultStatusClick();
@@ -245,6 +267,14 @@ private:
     // The ware-type combo's items: the ware types but "Charge power" (AAll), or only Ware,
     // Resource and Person; Ware alone checked.
     void FillWareTypes(bool AAll);
+    // The criteria every run hands the line query, and the time span with the time setting.
+    void SetQueryCriteria(TArrangementQuery& AQuery) const;
+    void SetTimeCriteria(TArrangementQuery& AQuery) const;
+    void PrepareFirmDayReference();
+    void PrepareFirmDayPeriod();
+    void PrepareLists();
+    void CreateRoomAndHallLists(int AReference);
+    int FRowCount = 0;
     // A reload of a check list without its check handlers running.
     bool FLoading = false;
     bool KindHasLists() const;
