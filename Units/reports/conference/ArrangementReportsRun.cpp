@@ -418,6 +418,8 @@ void TArrangementReports::PrepareOutput()
         FRowCount = FirmList->RecordCount();
         showPreview = showPreview && FRowCount > 0;
     }
+    if (FRowCount > 0 && (FReportType == K::artWareGrp_Time || FReportType == K::artArr_Time || FReportType == K::artRes_Firm_Time))
+        ConfigureListLayout(ChosenLayoutName());
     if (FRowCount > 0 && FReportType == K::artFirm_Day) {
         showPreview = showPreview && FirmList && FirmList->RecordCount() > 0;
         if (FirmList)

@@ -1,4 +1,5 @@
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
+#include "Units/reports/conference/ArrangementReportsLayouts.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
@@ -75,6 +76,8 @@ const char* const KeyCreateModDateTo = "CreateModDateTo";
 // The ware-group list when no group is checked: a number no group has.
 const char* const NoGroup = " -1";
 const char* const TimeFormat = "HH:mm";
+// The spreadsheet column spacing of the portrait arrival-time list.
+constexpr int ArrTimeExcelColSpacing = 16000;
 
 using K = TSubReportType;
 
@@ -120,6 +123,7 @@ TArrangementReports::TArrangementReports(QWidget* AOwner, TSubReportType AKind, 
     setObjectName(S("ArrangementReports"));
     BuildControls();
     ConnectHandlers();
+    BuildLayouts();
     ReferenceNumber_Mask->installEventFilter(this);
 }
 
@@ -832,6 +836,9 @@ TppReport* TArrangementReports::PrepareNew()
     ArrFirm = std::make_unique<TArrangementFirms>();
     showPreview = true;
     PrepareOutput();
+    TppReport* chosen = Layout(ChosenLayoutName());
+    if (chosen)
+        chosen->SetDeviceType(ppScreenDevice);
     const auto closeSplash = [this] {
         if (TVelkadoSplash* splash = Splash())
             splash->close();
@@ -846,8 +853,12 @@ TppReport* TArrangementReports::PrepareNew()
             if (FReportType == K::artArr_Time)
                 FSelectHotelNumber = CheckedHotels().section(u',', 0, 0).toInt();
             GetEmailInfo()->Subject = tr("Arrangement report");
-            // The layouts of the kinds are not built yet: the prepared run prints nothing.
-            closeSplash();
+            if (chosen) {
+                if (FReportType == K::artArr_Time && !rblandscape->isChecked())
+                    TReportBuilderComponent::SetExcelColSpacing(ArrTimeExcelColSpacing);
+                chosen->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
+                result = chosen;
+            }
         } else {
             nothing();
         }

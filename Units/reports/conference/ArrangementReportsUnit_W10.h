@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ class TArrangementFirms;
 class TArrangementHallsList;
 class TArrangementQuery;
 class TArrangementRoomsList;
+class TppBand;
+struct TFullFirmData;
 class TCheckListBox;
 class TCheckedComboBox;
 class TClientDataSet;
@@ -139,6 +142,39 @@ public:
     // The lines, firms, rooms and halls of the run into their datasets.
     void PrepareOutput();
     int RunRowCount() const { return FRowCount; }
+
+    // --- the layouts (ArrangementReportsLayouts.cpp)
+    struct TLayouts;
+    TLayouts& Layouts() const;
+    // A layout by its name, null for none.
+    TppReport* Layout(const QString& AName) const;
+    // The options of a run applied to the list layout AName.
+    void ConfigureListLayout(const QString& AName);
+    // The printed row's field as text, empty without the field.
+    QString RowText(const char* AField) const;
+    QString ListTitleText() const;
+    // The reference, with "/" and the guest for name-list reservations.
+    QString ReferenceText() const;
+    // A staff name shortened for the arrival-time hall column.
+    static QString StaffName(const QString& AName);
+    // The hall column's text with the staff hall, by kind.
+    QString HallText(const QString& AText) const;
+    // A reservation's deposits, read once per run.
+    TDepositEntry DepositOf(const QString& AReference);
+    int DepositReads() const { return FDepositReads; }
+    // A day's room turnover of a reservation, looked up once per staff group.
+    double RoomTurnoverOf(int AReference, const QString& ADate, int AStatus);
+    double RoomTurnoverTotal() const;
+    struct TDayNotes {
+        QString SalesNote;
+        QString ActivityNote;
+        int Colour = 0xFFFFFF;
+    };
+    TDayNotes DayNotesOf(const QString& ADate) const;
+    // The header's criteria lines: types, statuses, departments, VAT note.
+    QString LayoutCriteriaLine(int ALine) const;
+    void DetailNotes(TppBand& ADetail);
+    QStringList RoomCountLines(int AReference) const;
 
     // --- the click handlers that the tests and the main window reach
     void bbtnDefaultStatusClick();
@@ -274,6 +310,12 @@ private:
     void PrepareFirmDayPeriod();
     void PrepareLists();
     void CreateRoomAndHallLists(int AReference);
+    void BuildLayouts();
+    void BuildWareTimeLayout();
+    void BuildArrTimeLayout(bool ALandscape);
+    void BuildResFirmTimeLayout(bool ALandscape);
+    std::unique_ptr<TLayouts> FLayouts;
+    int FDepositReads = 0;
     int FRowCount = 0;
     // A reload of a check list without its check handlers running.
     bool FLoading = false;
