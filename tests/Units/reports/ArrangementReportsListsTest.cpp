@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -156,6 +157,186 @@ TEST_F(ArrangementReportsListsTest, WareTimePrintsEachDaysPiecesPerWareAsTheLine
 
     const QString cells = SpreadsheetCells(*form);
     EXPECT_TRUE(cells.contains(lines.last().WareText)) << cells.toStdString();
+}
+
+TEST_F(ArrangementReportsListsTest, ArrivalTimePrintsEachLineOnceAndTheReferenceOrderTitlesByReference)
+{
+    TArrangementReports* form = Open("aArrangementReportsArrTime");
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(1), Day(1));
+    AllDepartments(*form);
+    form->rbArrTimeTime->setChecked(true);
+    const QList<TLine> lines = Lines(form->GetFromDate(), form->GetToDate(), CheckedStatuses(*form));
+    ASSERT_FALSE(lines.isEmpty());
+    TppReport* report = form->PrepareNew();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report, form->Layout(S("ppArrTimeReport")));
+    PreviewShot(*form, "arrangement_arrtime_preview");
+    const QString text = PdfText(*form, "arrangement_arrtime");
+    // Each line of the day: its time, pieces, ware and reference on one printed row.
+    const QStringList rows = text.split(QLatin1Char('\n'));
+    for (const TLine& l : lines) {
+        SCOPED_TRACE(l.Line);
+        const QRegularExpression row(S("^\\s*%1\\s.*\\b%2\\s+%3\\b.*\\b%4\\b")
+                                         .arg(QRegularExpression::escape(l.Time), QString::number(l.Pieces),
+                                              QRegularExpression::escape(l.WareText), QString::number(l.Reference)));
+        int found = 0;
+        for (const QString& r : rows)
+            found += row.match(r).hasMatch() ? 1 : 0;
+        const int same = int(std::count_if(lines.begin(), lines.end(), [&l](const TLine& o) {
+            return o.Time == l.Time && o.Pieces == l.Pieces && o.WareText == l.WareText && o.Reference == l.Reference;
+        }));
+        EXPECT_EQ(found, same) << text.toStdString();
+    }
+    const QString cells = SpreadsheetCells(*form);
+    EXPECT_TRUE(cells.contains(lines.first().WareText)) << cells.toStdString();
+
+    // By reference: a title per reference.
+    form->rbArrTimeSortByRef->setChecked(true);
+    const QString byRef = PdfText(*form, "arrangement_arrtime_ref");
+    EXPECT_TRUE(byRef.contains(S("Arrangement/Time for Ref.: %1").arg(lines.first().Reference))) << byRef.toStdString();
+    EXPECT_FALSE(byRef.contains(S("Arrangement/Time on ")));
+    form->rblandscape->setChecked(true);
+    ASSERT_EQ(form->PrepareNew(), form->Layout(S("ppLArrTime")));
+    PreviewShot(*form, "arrangement_arrtime_landscape_preview");
+    const QString land = PdfText(*form, "arrangement_arrtime_landscape");
+    EXPECT_TRUE(land.contains(lines.first().WareText)) << land.toStdString();
+}
+
+TEST_F(ArrangementReportsListsTest, StaffNamesOfTheHallColumnAreShortenedByTheirLengthAndBlank)
+{
+    const struct {
+        const char* Name;
+        const char* Printed;
+    } cases[] = {{"Sø", "Sø"}, {"Søren Bo", "SøBo"}, {"Christian", "Christ"}, {"Anders", "Anders"}, {"Ann Marie", "AnnMa"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TArrangementReports::StaffName(S(c.Name)), S(c.Printed)) << c.Name;
+}
+
+TEST_F(ArrangementReportsListsTest, TheArrivalTimeHallColumnPrintsTheHallAndTheShortenedStaffHall)
+{
+    SetSetting(TSetting::hsUseDepTimeInArrangement, S("1"));
+    const int staffHall = QueryInt(S("SELECT MIN(FK_HallNumber) FROM ArrangementLines WHERE FK_HallNumber IS NOT NULL"));
+    ASSERT_GT(staffHall, 0);
+    const QString day = Query(S("SELECT MIN([Date]) FROM ArrangementLines WHERE FK_HallNumber = %1").arg(staffHall)).Value(0, 0).AsString();
+    for (const char* name : {"Sø", "Søren Bo", "Christian"}) {
+        SCOPED_TRACE(name);
+        Execute(S("UPDATE ConferenceRooms SET Name = :N WHERE ConferenceRoomNumber = :H"), {{S("N"), S(name)}, {S("H"), staffHall}});
+        TArrangementReports* form = Open("aArrangementReportsArrTime");
+        ASSERT_NE(form, nullptr);
+        const TDateTime date = StrToDate(FormatDateTime(S("ddddd"), TString::ToDateTime(day)));
+        SetPeriod(*form, date, date);
+        AllDepartments(*form);
+        form->bbtnSelectAllStatus->click();
+        const QString text = PdfText(*form, "arrangement_arrtime_staff");
+        EXPECT_TRUE(text.contains(S("/") + TArrangementReports::StaffName(S(name)))) << text.toStdString();
+    }
+}
+
+TEST_F(ArrangementReportsListsTest, DepositsAreReadOncePerReservationAndNoDepositPrintsZeros)
+{
+    TArrangementReports* form = Open("aArrangementReportsWareTime");
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(-3), Day(6));
+    AllDepartments(*form);
+    form->cbShowDeposit->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    const QString text = PdfText(*form, "arrangement_deposits");
+    EXPECT_TRUE(text.contains(S("Deposit"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(S("Total price")));
+    // Each reservation of the list is read once per run (the PDF's two passes included).
+    std::set<int> references;
+    TArrangementQuery& lines = *form->ArrTable;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        references.insert(lines.FieldByName(S("ReferenceNumber"))->AsInteger());
+    EXPECT_EQ(form->DepositReads(), int(references.size()));
+    // The wanted deposit of each reservation against the deposit follow-ups.
+    int withoutDeposit = 0;
+    for (const int reference : references) {
+        const TDepositEntry entry = form->DepositOf(QString::number(reference));
+        const double wanted = Query(S("SELECT COALESCE(SUM(f.DepositAmount), 0) FROM FollowUp f JOIN ReservationFollowUpXTab x "
+                                      "ON x.FollowUpNumber = f.FollowUpNumber WHERE f.Type = 15 AND f.State IN (1, 2, 3) "
+                                      "AND x.ReferenceNumber = :R"),
+                                    {{S("R"), reference}})
+                                  .Value(0, 0)
+                                  .AsFloat();
+        EXPECT_DOUBLE_EQ(entry.Wanted, wanted) << reference;
+        if (wanted == 0) {
+            ++withoutDeposit;
+            EXPECT_EQ(entry.Paid, 0);
+            EXPECT_EQ(entry.Diff, 0);
+        }
+    }
+    EXPECT_GT(withoutDeposit, 0);
+}
+
+TEST_F(ArrangementReportsListsTest, ADayWithoutStatusRowHasAWhiteEmptyNoteBox)
+{
+    TArrangementReports* form = Open("aArrangementReportsArrTime");
+    ASSERT_NE(form, nullptr);
+    form->FSelectHotelNumber = 1;
+    Execute(S("DELETE FROM RoomBookingStatus WHERE HotelNumber = 1"));
+    const TArrangementReports::TDayNotes notes = form->DayNotesOf(FormatDateTime(S("yyyymmdd"), Day(3)));
+    EXPECT_EQ(notes.Colour, 0xFFFFFF);
+    EXPECT_TRUE(notes.SalesNote.isEmpty());
+    EXPECT_TRUE(notes.ActivityNote.isEmpty());
+}
+
+TEST_F(ArrangementReportsListsTest, ARunWithoutLinesTellsTheUserAndReturnsNoLayout)
+{
+    for (const char* action : {"aArrangementReportsWareTime", "aArrangementReportsArrTime", "aArrangementReportsResFirmTime"}) {
+        SCOPED_TRACE(action);
+        TArrangementReports* form = Open(action);
+        ASSERT_NE(form, nullptr);
+        SetPeriod(*form, Day(400), Day(401));
+        QStringList messages;
+        AnswerMessage(messages);
+        EXPECT_EQ(form->PrepareNew(), nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages, QStringList{S("There are no arrangements in selected criteria.")});
+    }
+}
+
+TEST_F(ArrangementReportsListsTest, ReservationFirmTimeCountsEachReservationsRoomsAndItsTurnover)
+{
+    TArrangementReports* form = Open("aArrangementReportsResFirmTime");
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(1), Day(1));
+    AllDepartments(*form);
+    form->rbSortByStaff->setChecked(true);
+    form->cbRoomCountAndTurnover->setChecked(true);
+    TppReport* report = form->PrepareNew();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report, form->Layout(S("ppFirmResTimeReport")));
+    PreviewShot(*form, "arrangement_resfirmtime_preview");
+    const QString text = PdfText(*form, "arrangement_resfirmtime");
+    std::set<int> references;
+    TArrangementQuery& lines = *form->ArrTable;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        references.insert(lines.FieldByName(S("ReferenceNumber"))->AsInteger());
+    ASSERT_FALSE(references.empty());
+    const QString day = FormatDateTime(S("yyyymmdd"), Day(1));
+    int counted = 0;
+    for (const int reference : references) {
+        const TDbResultSet rooms = Query(S("SELECT t.Type, SUM(l.NumberOfRooms) FROM ReservationRoomline l "
+                                           "JOIN ReservationRoomLineXTab x ON x.LineNumber = l.LINENUMBER "
+                                           "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+                                           "JOIN RoomTypes t ON t.RoomTypeNumber = l.BookedTypeNumber "
+                                           "WHERE r.ReferenceNumber = :R AND ((r.GuestNumber = 0 AND l.DepartureDate > :D AND l.ArrivalDate <= :D) "
+                                           "OR (r.GuestNumber > 0 AND r.DepartureDate > :D AND r.ArrivalDate <= :D)) GROUP BY t.Type"),
+                                         {{S("R"), reference}, {S("D"), day}});
+        for (const auto& row : rooms.Rows) {
+            ++counted;
+            EXPECT_TRUE(text.contains(S("Rooms %1: %2").arg(row.at(0).AsString().trimmed()).arg(row.at(1).AsInteger())))
+                << reference << text.toStdString();
+        }
+    }
+    EXPECT_GT(counted, 0);
+    const QString cells = SpreadsheetCells(*form);
+    EXPECT_TRUE(cells.contains(S("Room turnover"))) << cells.toStdString();
+    form->rblandscape->setChecked(true);
+    ASSERT_EQ(form->PrepareNew(), form->Layout(S("ppLFirmResTimeReport")));
+    PreviewShot(*form, "arrangement_resfirmtime_landscape_preview");
 }
 
 }   // namespace
