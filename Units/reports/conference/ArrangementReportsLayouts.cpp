@@ -23,6 +23,7 @@
 #include "Units/shell/HotelCheckListBox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

@@ -8,8 +8,8 @@
 // other's checks, and the user's criteria come back through the window settings.
 //
 // The controls are made in ArrangementReportsControls.cpp and a run's datasets are filled in
-// ArrangementReportsRun.cpp; this unit's .cpp holds the kind's arrangement, the lists, the
-// click handlers and the stored criteria.
+// ArrangementReportsRun.cpp, the list layouts in ArrangementReportsLayouts.cpp; this unit's .cpp
+// holds the kind's arrangement, the lists, the click handlers and the stored criteria.
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"

@@ -11,8 +11,11 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/gui/CheckListBoxCL.h"
 #include "Units/gui/MiscSMX.h"
+#include "Units/login/LoginSMX.h"
 #include "Units/lists/ArrangementTable.h"
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -105,6 +108,18 @@ protected:
         return lines;
     }
 
+    // The ordinals of the ticked reservation statuses, Confirmed (0) to No-show (8).
+    static QList<int> Statuses(const TArrangementReports& AForm)
+    {
+        QList<int> statuses;
+        const QCheckBox* byStatus[] = {AForm.cbConfirmed, AForm.cbProvisional, AForm.cbGuaranteed, AForm.cbWaitingList, AForm.cbTentativ,
+                                       AForm.cbInHouse,   AForm.cbOutOfHouse,  AForm.cbXCancelled, AForm.cbNoShow};
+        for (int i = 0; i < 9; ++i)
+            if (byStatus[i]->isChecked())
+                statuses << i;
+        return statuses;
+    }
+
     // Every department and lines without one: the plain select needs no department rule.
     static void AllDepartments(TArrangementReports& AForm)
     {
@@ -121,7 +136,7 @@ TEST_F(ArrangementReportsListsTest, WareTimePrintsEachDaysPiecesPerWareAsTheLine
     AllDepartments(*form);
     form->cbIncludeWaregroups->setChecked(true);
     form->rbSortAlpha->setChecked(true);
-    const QList<TLine> lines = Lines(form->GetFromDate(), form->GetToDate(), CheckedStatuses(*form));
+    const QList<TLine> lines = Lines(form->GetFromDate(), form->GetToDate(), Statuses(*form));
     ASSERT_FALSE(lines.isEmpty());
     std::map<std::pair<QDate, QString>, int> expected;
     for (const TLine& l : lines)
@@ -166,7 +181,7 @@ TEST_F(ArrangementReportsListsTest, ArrivalTimePrintsEachLineOnceAndTheReference
     SetPeriod(*form, Day(1), Day(1));
     AllDepartments(*form);
     form->rbArrTimeTime->setChecked(true);
-    const QList<TLine> lines = Lines(form->GetFromDate(), form->GetToDate(), CheckedStatuses(*form));
+    const QList<TLine> lines = Lines(form->GetFromDate(), form->GetToDate(), Statuses(*form));
     ASSERT_FALSE(lines.isEmpty());
     TppReport* report = form->PrepareNew();
     ASSERT_NE(report, nullptr);
@@ -337,6 +352,49 @@ TEST_F(ArrangementReportsListsTest, ReservationFirmTimeCountsEachReservationsRoo
     form->rblandscape->setChecked(true);
     ASSERT_EQ(form->PrepareNew(), form->Layout(S("ppLFirmResTimeReport")));
     PreviewShot(*form, "arrangement_resfirmtime_landscape_preview");
+}
+
+TEST_F(ArrangementReportsListsTest, TheRoomTurnoverIsTheDaysRoomPriceTimesTheVATFactorWhenAsked)
+{
+    ASSERT_TRUE(THotelSetupTX::SetSettingInt(TSetting::hsVATFactor, 80, GetLoginSMX().HotelCustomerNumber()));
+    TArrangementReports* form = Open("aArrangementReportsResFirmTime");
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(1), Day(1));
+    AllDepartments(*form);
+    form->rbSortByStaff->setChecked(true);
+    form->cbRoomCountAndTurnover->setChecked(true);
+    // The turnovers and the staff groups' totals as printed, in print order.
+    const QRegularExpression amount(S("Room turnover: (\\S+)"));
+    const QRegularExpression total(S("Room turnover total: (\\S+)"));
+    const auto printed = [&](const QString& AText, const QRegularExpression& AWhat) {
+        QList<double> values;
+        for (auto it = AWhat.globalMatch(AText); it.hasNext();)
+            values << StrToFloat(it.next().captured(1).remove(FormatSettings().ThousandSeparator));
+        return values;
+    };
+    QList<double> plain, withVAT;
+    for (const bool vat : {false, true}) {
+        SCOPED_TRACE(vat);
+        form->cbCalcWithVATFactor->setChecked(vat);
+        const QString text = PdfText(*form, vat ? "arrangement_turnover_vat" : "arrangement_turnover");
+        const QList<double> turnovers = printed(text, amount);
+        ASSERT_FALSE(turnovers.isEmpty()) << text.toStdString();
+        (vat ? withVAT : plain) = turnovers;
+        // A staff group's total is the sum of its reservations' turnovers.
+        const QList<double> totals = printed(text, total);
+        ASSERT_FALSE(totals.isEmpty());
+        double all = 0;
+        for (const double t : turnovers)
+            all += t;
+        double sum = 0;
+        for (const double t : totals)
+            sum += t;
+        EXPECT_NEAR(sum, all, 0.01 * turnovers.size());
+    }
+    ASSERT_EQ(plain.size(), withVAT.size());
+    for (int i = 0; i < plain.size(); ++i)
+        EXPECT_NEAR(withVAT[i], plain[i] * 0.8, 0.01) << i;
+    EXPECT_GT(*std::max_element(plain.begin(), plain.end()), 0);
 }
 
 }   // namespace
