@@ -385,13 +385,13 @@ struct TBuilder {
         header.SetHeight(HeaderHeight);
         const double width = r().PrintableWidth();
         ListLayoutParts::AddListHeader(header, width, {TitleWidth, HotelWidth, S("lblTitle"), S("lblHotelName"), S("lblSysInfo")},
-                                       [this] { return Form.ListTitleText(); },
-                                       [this] { return TArrangementReports::GetHotelNameString(Form.clHotelList); });
+                                       [form = &Form] { return form->ListTitleText(); },
+                                       [form = &Form] { return TArrangementReports::GetHotelNameString(form->clHotelList); });
         ListLayoutParts::AddTextLines(header, CriteriaTop, width * 0.6, RowHeight - 0.5,
-                                      {{"lblTypeCriteria", [this] { return Form.LayoutCriteriaLine(0); }},
-                                       {"lblStatusCriteria", [this] { return Form.LayoutCriteriaLine(1); }},
-                                       {"lblDepartments", [this] { return Form.LayoutCriteriaLine(2); }},
-                                       {"lblVATFactor", [this] { return Form.LayoutCriteriaLine(3); }}});
+                                      {{"lblTypeCriteria", [form = &Form] { return form->LayoutCriteriaLine(0); }},
+                                       {"lblStatusCriteria", [form = &Form] { return form->LayoutCriteriaLine(1); }},
+                                       {"lblDepartments", [form = &Form] { return form->LayoutCriteriaLine(2); }},
+                                       {"lblVATFactor", [form = &Form] { return form->LayoutCriteriaLine(3); }}});
         header.AddHLine(0, HeaderHeight - 0.5, width, 0.25);
         TppBand& footer = r().Footer();
         footer.SetHeight(FooterHeight);
@@ -404,11 +404,11 @@ struct TBuilder {
     void Texts()
     {
         if (TppDBText* ref = Field("Reference"))
-            ref->OnGetText = [this](QString& AText) { AText = Form.ReferenceText(); };
+            ref->OnGetText = [form = &Form](QString& AText) { AText = form->ReferenceText(); };
         if (TppDBText* hall = Field("Hall"))
-            hall->OnGetText = [this, hall](QString& AText) {
+            hall->OnGetText = [form = &Form, hall](QString& AText) {
                 if (hall->DataField() == S("HallNumber"))
-                    AText = Form.HallText(AText);
+                    AText = form->HallText(AText);
             };
         if (TppDBText* date = Field("ArrivalDate"))
             date->OnGetText = [](QString& AText) { AText = FormatDateTime(S("ddddd"), DayOf(AText)); };
@@ -430,8 +430,8 @@ struct TBuilder {
             TppMemo& memo = ADetail.AddMemo({}, NoteIndent, top += OrderStep, width, 0);
             memo.SetName(S(names[i]));
             memo.Font().Italic = true;
-            memo.OnGetMemo = [this, i](QStringList& ALines) {
-                const TFullFirmData& n = Form.Layouts().Notes;
+            memo.OnGetMemo = [form = &Form, i](QStringList& ALines) {
+                const TFullFirmData& n = form->Layouts().Notes;
                 const QString text = i == 0 ? n.ReceptionNote : i == 1 ? n.ArrangementNote : n.SalesNote;
                 ALines = text.split(QLatin1Char('\n'));
             };
@@ -439,13 +439,13 @@ struct TBuilder {
         if (AExtraLines) {
             TppMemo& extra = ADetail.AddMemo({}, 0, top += OrderStep, width, 0);
             extra.SetName(S("mmExtraLines"));
-            extra.OnGetMemo = [this](QStringList& ALines) {
+            extra.OnGetMemo = [form = &Form](QStringList& ALines) {
                 ALines.clear();
-                for (int i = 0; i < Form.SpinEditExtraLines->value(); ++i)
+                for (int i = 0; i < form->SpinEditExtraLines->value(); ++i)
                     ALines << S(" ");
             };
         }
-        ADetail.BeforePrint = [this, &ADetail] { Form.DetailNotes(ADetail); };
+        ADetail.BeforePrint = [form = &Form, &ADetail] { form->DetailNotes(ADetail); };
     }
 };
 

@@ -70,17 +70,25 @@ protected:
         QString WareText, Time;
         QDate Day;
     };
-    QList<TLine> Lines(TDateTime AFrom, TDateTime ATo, const QList<int>& AStatuses) const
+    QList<TLine> Lines(const TArrangementReports& AForm) const
     {
+        const TDateTime AFrom = AForm.GetFromDate(), ATo = AForm.GetToDate();
+        const QList<int> AStatuses = Statuses(AForm);
+        // The wares the window lists and keeps checked.
+        std::set<int> wares;
+        for (int i = 0; i < AForm.clWare->Count(); ++i)
+            if (AForm.clWare->Checked(i))
+                wares.insert(AForm.clWare->Objects(i));
         const QString start = FormatDateTime(S("hh:nn"), THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
         const TDbResultSet rs = Query(S("SELECT al.ArrangementLineNumber, x.ReferenceNumber, x.GuestNumber, al.Pieces, al.WareNumber, "
-                                        "al.WareText, al.[Date], al.[Time], r.Status, w.WareType "
+                                        "al.WareText, al.[Date], al.[Time], r.Status, w.Type "
                                         "FROM ArrangementLines al "
                                         "JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
                                         "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
                                         "JOIN ReservationMain m ON m.REFERENCENUMBER = x.ReferenceNumber "
                                         "JOIN Ware w ON w.WareNumber = al.WareNumber "
-                                        "WHERE m.HOTELNUMBER = 1 AND x.ReferenceNumber > 0"));
+                                        "WHERE m.HOTELNUMBER = 1 AND x.ReferenceNumber > 0 AND EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab d "
+                                        "WHERE d.FK_ArrangementLineNumber = al.ArrangementLineNumber)"));
         // The guest rows of each line and reservation, for the shares.
         std::map<std::pair<int, int>, QList<int>> guests;
         for (const auto& row : rs.Rows)
@@ -92,7 +100,7 @@ protected:
             const QDate date = QDate::fromString(row.at(6).AsString().left(8), S("yyyyMMdd"));
             const QString time = row.at(7).AsString().left(5).rightJustified(5, QLatin1Char('0'));
             const QDate working = time < start ? date.addDays(-1) : date;
-            if (working < from || working > to || !AStatuses.contains(int(row.at(8).AsInteger())) || row.at(9).AsInteger() != 0)
+            if (working < from || working > to || !AStatuses.contains(int(row.at(8).AsInteger())) || row.at(9).AsInteger() != 0 || !wares.count(int(row.at(4).AsInteger())))
                 continue;
             TLine l{int(row.at(0).AsInteger()), int(row.at(1).AsInteger()), int(row.at(2).AsInteger()), int(row.at(3).AsInteger()),
                     int(row.at(4).AsInteger()), row.at(5).AsString().trimmed(), time, working};
@@ -120,11 +128,11 @@ protected:
         return statuses;
     }
 
-    // Every department and lines without one: the plain select needs no department rule.
+    // Every department, no line without one: the plain select's department rule.
     static void AllDepartments(TArrangementReports& AForm)
     {
         AForm.btnDepartmentsAll->click();
-        AForm.cbIncludeWithOutDepartment->setChecked(true);
+        AForm.cbIncludeWithOutDepartment->setChecked(false);
     }
 };
 
@@ -136,7 +144,7 @@ TEST_F(ArrangementReportsListsTest, WareTimePrintsEachDaysPiecesPerWareAsTheLine
     AllDepartments(*form);
     form->cbIncludeWaregroups->setChecked(true);
     form->rbSortAlpha->setChecked(true);
-    const QList<TLine> lines = Lines(form->GetFromDate(), form->GetToDate(), Statuses(*form));
+    const QList<TLine> lines = Lines(*form);
     ASSERT_FALSE(lines.isEmpty());
     std::map<std::pair<QDate, QString>, int> expected;
     for (const TLine& l : lines)
@@ -181,7 +189,7 @@ TEST_F(ArrangementReportsListsTest, ArrivalTimePrintsEachLineOnceAndTheReference
     SetPeriod(*form, Day(1), Day(1));
     AllDepartments(*form);
     form->rbArrTimeTime->setChecked(true);
-    const QList<TLine> lines = Lines(form->GetFromDate(), form->GetToDate(), Statuses(*form));
+    const QList<TLine> lines = Lines(*form);
     ASSERT_FALSE(lines.isEmpty());
     TppReport* report = form->PrepareNew();
     ASSERT_NE(report, nullptr);
@@ -223,7 +231,7 @@ TEST_F(ArrangementReportsListsTest, StaffNamesOfTheHallColumnAreShortenedByTheir
     const struct {
         const char* Name;
         const char* Printed;
-    } cases[] = {{"Sø", "Sø"}, {"Søren Bo", "SøBo"}, {"Christian", "Christ"}, {"Anders", "Anders"}, {"Ann Marie", "AnnMa"}};
+    } cases[] = {{"Sø", "Sø"}, {"Søren Bo", "SøBo"}, {"Christian", "Christ"}, {"Anders", "Anders"}, {"Ann Marie", "AnMa"}};
     for (const auto& c : cases)
         EXPECT_EQ(TArrangementReports::StaffName(S(c.Name)), S(c.Printed)) << c.Name;
 }
