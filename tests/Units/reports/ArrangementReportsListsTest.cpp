@@ -62,8 +62,8 @@ protected:
         SaveScreenshot(MainPicture(), S(AName));
     }
 
-    // An arrangement line of a reservation row as a plain select finds it: its working day
-    // (a time before the day's start belongs to the day before) and its pieces on that row
+    // An arrangement line of a reservation row as a plain select finds it: its day (a time
+    // before the day's start sorts last in its day, it moves to no other) and its pieces on that row
     // (a guest row's even share of the line, the remainder to the lowest guest numbers).
     struct TLine {
         int Line = 0, Reference = 0, Guest = 0, Pieces = 0, Ware = 0;
@@ -79,7 +79,6 @@ protected:
         for (int i = 0; i < AForm.clWare->Count(); ++i)
             if (AForm.clWare->Checked(i))
                 wares.insert(AForm.clWare->Objects(i));
-        const QString start = FormatDateTime(S("hh:nn"), THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
         const TDbResultSet rs = Query(S("SELECT al.ArrangementLineNumber, x.ReferenceNumber, x.GuestNumber, al.Pieces, al.WareNumber, "
                                         "al.WareText, al.[Date], al.[Time], r.Status, w.Type "
                                         "FROM ArrangementLines al "
@@ -99,7 +98,7 @@ protected:
         for (const auto& row : rs.Rows) {
             const QDate date = QDate::fromString(row.at(6).AsString().left(8), S("yyyyMMdd"));
             const QString time = row.at(7).AsString().left(5).rightJustified(5, QLatin1Char('0'));
-            const QDate working = time < start ? date.addDays(-1) : date;
+            const QDate working = date;
             if (working < from || working > to || !AStatuses.contains(int(row.at(8).AsInteger())) || row.at(9).AsInteger() != 0 || !wares.count(int(row.at(4).AsInteger())))
                 continue;
             TLine l{int(row.at(0).AsInteger()), int(row.at(1).AsInteger()), int(row.at(2).AsInteger()), int(row.at(3).AsInteger()),
