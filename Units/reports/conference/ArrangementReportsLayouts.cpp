@@ -489,6 +489,24 @@ void TArrangementReports::BuildLayouts()
     BuildArrTimeLayout(true);
     BuildResFirmTimeLayout(false);
     BuildResFirmTimeLayout(true);
+    // The engine starts a pass's first page before it reads the first row: the page
+    // header's title would read the row the last pass ended on.
+    for (auto& [name, layout] : FLayouts->ByName) {
+        TppReport& r = *layout.Report;
+        for (TppNotifyEvent* pass : {&r.OnStartFirstPass, &r.OnStartSecondPass})
+            *pass = [this, before = *pass] {
+                if (before)
+                    before();
+                FLayouts->PassStarts = true;
+            };
+        r.OnStartPage = [this] {
+            if (!FLayouts->PassStarts)
+                return;
+            FLayouts->PassStarts = false;
+            if (FLayouts->Lines.RecordCount() > 0)
+                FLayouts->Lines.GotoRecord(0);
+        };
+    }
 }
 
 void TArrangementReports::BuildWareTimeLayout()

@@ -45,4 +45,6 @@ struct TArrangementReports::TLayouts {
     int NotesOf = -1;
     TFullFirmData Notes;
     TFullFirmData FullFirmData;
+    // A pass has started and its first page not yet.
+    bool PassStarts = false;
 };

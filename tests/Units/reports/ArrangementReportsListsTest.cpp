@@ -213,11 +213,17 @@ TEST_F(ArrangementReportsListsTest, ArrivalTimePrintsEachLineOnceAndTheReference
     const QString cells = SpreadsheetCells(*form);
     EXPECT_TRUE(cells.contains(lines.first().WareText)) << cells.toStdString();
 
-    // By reference: a title per reference.
+    // By reference with a page each: every reference's page titled by it.
     form->rbArrTimeSortByRef->setChecked(true);
+    form->sbPagePerDay->setChecked(true);
     const QString byRef = PdfText(*form, "arrangement_arrtime_ref");
-    EXPECT_TRUE(byRef.contains(S("Arrangement/Time for Ref.: %1").arg(lines.first().Reference))) << byRef.toStdString();
+    std::set<int> references;
+    for (const TLine& l : lines)
+        references.insert(l.Reference);
+    for (const int reference : references)
+        EXPECT_EQ(byRef.count(S("Arrangement/Time for Ref.: %1").arg(reference)), 1) << reference << byRef.toStdString();
     EXPECT_FALSE(byRef.contains(S("Arrangement/Time on ")));
+    form->sbPagePerDay->setChecked(false);
     form->rblandscape->setChecked(true);
     ASSERT_EQ(form->PrepareNew(), form->Layout(S("ppLArrTime")));
     PreviewShot(*form, "arrangement_arrtime_landscape_preview");
