@@ -40,6 +40,7 @@ struct TFullFirmData;
 class TCheckListBox;
 class TCheckedComboBox;
 class TClientDataSet;
+class TDataSet;
 class TDepartmentsCheckListBox;
 class TFollowUPFX;
 class TReservationFX;
@@ -175,6 +176,12 @@ public:
     QString LayoutCriteriaLine(int ALine) const;
     void DetailNotes(TppBand& ADetail);
     QStringList RoomCountLines(int AReference) const;
+
+    // --- the firm/day kind (ArrangementReportsFirmDay.cpp)
+    // The rooms per night of a firm's room lines into ADays: a line counts as arrival on its
+    // arrival night (not for line 0 or guest -1) and as stay on the nights after it, up to
+    // the night before its departure; with AWithinPeriod only the period's nights.
+    static void FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays);
 
     // --- the click handlers that the tests and the main window reach
     void bbtnDefaultStatusClick();

@@ -7,6 +7,7 @@
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
+#include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/DateTime.h"
@@ -125,6 +126,16 @@ protected:
             if (byStatus[i]->isChecked())
                 statuses << i;
         return statuses;
+    }
+
+    // The fields of a firm's room lines that the rooms per day read.
+    static void RoomLineFields(TClientDataSet& ARooms)
+    {
+        for (const char* f : {"ArrivalDate", "DepartureDate", "TotalArrivalDate", "TotalDepartureDate"})
+            ARooms.FieldDefs().Add(S(f), TFieldType::ftString, 20);
+        for (const char* f : {"LineNumber", "GuestNumber", "NumberOfRooms", "Adults", "Children1", "Children2"})
+            ARooms.FieldDefs().Add(S(f), TFieldType::ftInteger, 0);
+        ARooms.CreateDataSet();
     }
 
     // Every department, no line without one: the plain select's department rule.
@@ -408,6 +419,77 @@ TEST_F(ArrangementReportsListsTest, TheRoomTurnoverIsTheDaysRoomPriceTimesTheVAT
     for (int i = 0; i < plain.size(); ++i)
         EXPECT_NEAR(withVAT[i], plain[i] * 0.8, 0.01) << i;
     EXPECT_GT(*std::max_element(plain.begin(), plain.end()), 0);
+}
+
+TEST_F(ArrangementReportsListsTest, AFirmsRoomLinesCountAsArrivalsOnTheirFirstNightAndAsStaysAfter)
+{
+    TArrangementReports* form = Open("aArrangementReportsFirmday");
+    ASSERT_NE(form, nullptr);
+    // Room lines of one firm: arrival, departure, line number, guest, rooms, adults.
+    struct TRoom {
+        const char *Arrival, *Departure;
+        int Line, Guest, Rooms, Adults;
+    };
+    struct TDay {
+        const char* Day;
+        int ArrRooms, StayRooms, ArrAdults, StayAdults;
+    };
+    const struct {
+        const char* Name;
+        QList<TRoom> Rooms;
+        QList<TDay> Days;
+    } cases[] = {
+        {"arriving and departing the same day counts on no day", {{"20250310", "20250310", 1, 0, 1, 2}}, {}},
+        {"a reservation's line counts its adults per room",
+         {{"20250310", "20250312", 1, 0, 2, 2}},
+         {{"20250310", 2, 0, 4, 0}, {"20250311", 0, 2, 0, 4}}},
+        {"guest -1 adds nothing on arrival but on each stay day",
+         {{"20250310", "20250313", 1, -1, 1, 2}},
+         {{"20250310", 0, 0, 0, 0}, {"20250311", 0, 1, 0, 2}, {"20250312", 0, 1, 0, 2}}},
+        {"a guest row counts its adults as they stand",
+         {{"20250311", "20250312", 2, 1, 1, 1}, {"20250310", "20250312", 1, 0, 1, 2}},
+         {{"20250310", 1, 0, 2, 0}, {"20250311", 1, 1, 1, 2}}},
+        {"line 0 adds nothing on arrival", {{"20250310", "20250311", 0, 0, 1, 2}}, {{"20250310", 0, 0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TClientDataSet rooms;
+        RoomLineFields(rooms);
+        QString first = S("99999999"), last = S("00000000");
+        for (const TRoom& r : c.Rooms) {
+            first = std::min(first, S(r.Arrival));
+            last = std::max(last, S(r.Departure));
+        }
+        for (const TRoom& r : c.Rooms)
+            rooms.AppendRecord({Variant(S(r.Arrival)), Variant(S(r.Departure)), Variant(first), Variant(last), Variant(r.Line),
+                                Variant(r.Guest), Variant(r.Rooms), Variant(r.Adults), Variant(0), Variant(0)});
+        TClientDataSet& days = *form->RoomListMemTable;
+        TArrangementReports::FillRoomDays(rooms, TString::ToDateTime(S("20250301")), TString::ToDateTime(S("20250331")), true, days);
+        QList<QList<int>> got, want;
+        QStringList gotDays, wantDays;
+        for (days.First(); !days.Eof(); days.Next()) {
+            gotDays << days.FieldByName(S("ArrivalDate"))->AsString();
+            got << QList<int>{days.FieldByName(S("ArrRooms"))->AsInteger(), days.FieldByName(S("StayRooms"))->AsInteger(),
+                              days.FieldByName(S("ArrAdults"))->AsInteger(), days.FieldByName(S("StayAdults"))->AsInteger(),
+                              days.FieldByName(S("TotalRooms"))->AsInteger()};
+        }
+        for (const TDay& d : c.Days) {
+            wantDays << S(d.Day);
+            want << QList<int>{d.ArrRooms, d.StayRooms, d.ArrAdults, d.StayAdults, d.ArrRooms + d.StayRooms};
+        }
+        EXPECT_EQ(gotDays, wantDays);
+        EXPECT_EQ(got, want);
+    }
+    // Outside the period no night is counted; without the period limit every night is.
+    TClientDataSet& days = *form->RoomListMemTable;
+    TClientDataSet rooms;
+    RoomLineFields(rooms);
+    rooms.AppendRecord({Variant(S("20250310")), Variant(S("20250313")), Variant(S("20250310")), Variant(S("20250313")), Variant(1), Variant(0),
+                        Variant(1), Variant(1), Variant(0), Variant(0)});
+    TArrangementReports::FillRoomDays(rooms, TString::ToDateTime(S("20250311")), TString::ToDateTime(S("20250311")), true, days);
+    EXPECT_EQ(days.RecordCount(), 1);
+    TArrangementReports::FillRoomDays(rooms, TString::ToDateTime(S("20250311")), TString::ToDateTime(S("20250311")), false, days);
+    EXPECT_EQ(days.RecordCount(), 3);
 }
 
 }   // namespace

@@ -1,0 +1,86 @@
+// The firm/day kind's rooms per day: a firm's room lines spread over the nights of their
+// stays, counted as arrivals on their arrival night and as stays after it.
+#include "Units/reports/conference/ArrangementReportsUnit_W10.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/Field.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/foundation/StringCL.h"
+
+namespace {
+
+QString S(const char* AText) { return QString::fromLatin1(AText); }
+
+// A line's guests of one kind: a reservation's own line counts per room, a guest row's as it stands.
+int Persons(TDataSet& ARooms, const char* AField)
+{
+    const int persons = ARooms.FieldByName(S(AField))->AsInteger();
+    return ARooms.FieldByName(S("GuestNumber"))->AsInteger() == 0 ? persons * ARooms.FieldByName(S("NumberOfRooms"))->AsInteger()
+                                                                     : persons;
+}
+
+}   // namespace
+
+void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays)
+{
+    ADays.EmptyDataSet();
+    const QString from = FormatDateTime(S("yyyymmdd"), AFromDate);
+    const QString to = FormatDateTime(S("yyyymmdd"), AToDate);
+    const char* kinds[] = {"Adults", "Children1", "Children2"};
+    for (ARooms.First(); !ARooms.Eof(); ARooms.Next()) {
+        const QString arrival = ARooms.FieldByName(S("ArrivalDate"))->AsString();
+        const QString departure = ARooms.FieldByName(S("DepartureDate"))->AsString();
+        const int line = ARooms.FieldByName(S("LineNumber"))->AsInteger();
+        const int guest = ARooms.FieldByName(S("GuestNumber"))->AsInteger();
+        const int rooms = ARooms.FieldByName(S("NumberOfRooms"))->AsInteger();
+        const TDateTime last = TString::ToDateTime(ARooms.FieldByName(S("TotalDepartureDate"))->AsString());
+        for (TDateTime d = TString::ToDateTime(ARooms.FieldByName(S("TotalArrivalDate"))->AsString()); double(d) < double(last);
+             d = TDateTime(double(d) + 1)) {
+            const QString day = FormatDateTime(S("yyyymmdd"), d);
+            if (AWithinPeriod && (day < from || day > to))
+                continue;
+            const bool arrives = arrival == day;
+            const bool stays = arrival < day && departure > day;
+            const bool found = ADays.Locate(S("ArrivalDate"), Variant(day));
+            if (!arrives && !stays) {
+                continue;   // nothing applies: a row not there yet is not made
+            }
+            if (found) {
+                ADays.Edit();
+            } else {
+                ADays.Append();
+                ADays.FieldByName(S("ArrivalDate"))->SetAsString(day);
+                ADays.FieldByName(S("OrderCol"))->SetAsString(day);
+                ADays.FieldByName(S("ArrivalDay"))->SetAsString(FormatDateTime(S("dddd"), d));
+                for (const char* f : {"ArrRooms", "StayRooms", "DepRooms", "ArrAdults", "StayAdults", "DepAdults", "ArrChildren1",
+                                      "StayChildren1", "DepChildren1", "ArrChildren2", "StayChildren2", "DepChildren2"})
+                    ADays.FieldByName(S(f))->SetAsInteger(0);
+            }
+            const auto add = [&ADays](const QString& AField, int AValue) {
+                ADays.FieldByName(AField)->SetAsInteger(ADays.FieldByName(AField)->AsInteger() + AValue);
+            };
+            if (arrives && line != 0 && guest != -1) {
+                for (const char* k : kinds)
+                    add(S("Arr") + S(k), Persons(ARooms, k));
+                add(S("ArrRooms"), rooms);
+            } else if (stays) {
+                for (const char* k : kinds)
+                    add(S("Stay") + S(k), Persons(ARooms, k));
+                add(S("StayRooms"), rooms);
+            }
+            const auto sum = [&ADays](const char* AKind) {
+                return ADays.FieldByName(S("Arr") + S(AKind))->AsInteger() + ADays.FieldByName(S("Dep") + S(AKind))->AsInteger() +
+                       ADays.FieldByName(S("Stay") + S(AKind))->AsInteger();
+            };
+            ADays.FieldByName(S("TotalRooms"))->SetAsInteger(sum("Rooms"));
+            int pax = 0;
+            for (const char* k : kinds) {
+                ADays.FieldByName(S("Total") + S(k))->SetAsInteger(sum(k));
+                pax += sum(k);
+            }
+            ADays.FieldByName(S("TotalPax"))->SetAsInteger(pax);
+            ADays.Post();
+        }
+    }
+    ADays.SetIndexFieldNames(S("OrderCol;ArrivalDate"));
+}
