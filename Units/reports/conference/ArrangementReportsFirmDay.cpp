@@ -1,5 +1,6 @@
 // The firm/day kind's rooms per day: a firm's room lines spread over the nights of their
-// stays, counted as arrivals on their arrival night and as stays after it.
+// stays, counted as arrivals on their arrival night and as stays after it, and its hall
+// lines spread over their days.
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -83,4 +84,26 @@ void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TD
         }
     }
     ADays.SetIndexFieldNames(S("OrderCol;ArrivalDate"));
+}
+
+void TArrangementReports::FillHallDays(TDataSet& AHalls, TClientDataSet& ADays)
+{
+    ADays.EmptyDataSet();
+    // Copied as they stand; the day table's reference field keeps its own spelling.
+    const char* copied[] = {"ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "HallName", "HallType",
+                            "HallNumber",  "Pax",         "Adults",        "Children1",     "Children2", "Price",
+                            "TotalPrice",  "Product",     "TableSetup",    "TableSetupNote"};
+    for (AHalls.First(); !AHalls.Eof(); AHalls.Next()) {
+        const TDateTime last = TString::ToDateTime(AHalls.FieldByName(S("DepartureDate"))->AsString());
+        for (TDateTime d = TString::ToDateTime(AHalls.FieldByName(S("ArrivalDate"))->AsString()); double(d) <= double(last);
+             d = TDateTime(double(d) + 1)) {
+            ADays.Append();
+            ADays.FieldByName(S("Date"))->SetAsString(FormatDateTime(S("yyyymmdd"), d));
+            ADays.FieldByName(S("Referencenumber"))->SetAsInteger(AHalls.FieldByName(S("ReferenceNumber"))->AsInteger());
+            for (const char* f : copied)
+                ADays.FieldByName(S(f))->SetAsVariant(AHalls.FieldByName(S(f))->AsVariant());
+            ADays.Post();
+        }
+    }
+    ADays.SetIndexFieldNames(S("Date;ArrivalTime"));
 }

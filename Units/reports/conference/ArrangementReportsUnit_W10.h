@@ -182,6 +182,8 @@ public:
     // arrival night (not for line 0 or guest -1) and as stay on the nights after it, up to
     // the night before its departure; with AWithinPeriod only the period's nights.
     static void FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays);
+    // A row per hall line and day from its arrival to its departure, both included, into ADays.
+    static void FillHallDays(TDataSet& AHalls, TClientDataSet& ADays);
 
     // --- the click handlers that the tests and the main window reach
     void bbtnDefaultStatusClick();

@@ -492,4 +492,40 @@ TEST_F(ArrangementReportsListsTest, AFirmsRoomLinesCountAsArrivalsOnTheirFirstNi
     EXPECT_EQ(days.RecordCount(), 3);
 }
 
+TEST_F(ArrangementReportsListsTest, AFirmsHallLinesGetARowForEachDayOfTheirStayBothEndsIncluded)
+{
+    TArrangementReports* form = Open("aArrangementReportsFirmday");
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(-10), Day(10));
+    QStringList messages;
+    AnswerMessage(messages);
+    form->PrepareNew();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->HallList);
+    TDataSet& halls = *form->HallList;
+    ASSERT_GT(halls.RecordCount(), 0);
+    // Per reference and day, the hall lines whose stay holds the day, counted from the lines.
+    std::map<std::pair<int, QString>, int> expected;
+    bool severalDays = false;
+    for (halls.First(); !halls.Eof(); halls.Next()) {
+        const QDate from = QDate::fromString(halls.FieldByName(S("ArrivalDate"))->AsString(), S("yyyyMMdd"));
+        const QDate to = QDate::fromString(halls.FieldByName(S("DepartureDate"))->AsString(), S("yyyyMMdd"));
+        severalDays = severalDays || from < to;
+        for (QDate d = from; d <= to; d = d.addDays(1))
+            ++expected[{halls.FieldByName(S("ReferenceNumber"))->AsInteger(), d.toString(S("yyyyMMdd"))}];
+    }
+    EXPECT_TRUE(severalDays);
+    TClientDataSet& days = *form->HallListMemTable;
+    TArrangementReports::FillHallDays(halls, days);
+    std::map<std::pair<int, QString>, int> got;
+    QString before;
+    for (days.First(); !days.Eof(); days.Next()) {
+        const QString key = days.FieldByName(S("Date"))->AsString() + days.FieldByName(S("ArrivalTime"))->AsString();
+        EXPECT_LE(before, key) << "ordered by day and time";
+        before = key;
+        ++got[{days.FieldByName(S("Referencenumber"))->AsInteger(), days.FieldByName(S("Date"))->AsString()}];
+    }
+    EXPECT_EQ(got, expected);
+}
+
 }   // namespace
