@@ -6,7 +6,9 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/lists/ArrangementTable.h"
 
 namespace {
 
@@ -106,4 +108,35 @@ void TArrangementReports::FillHallDays(TDataSet& AHalls, TClientDataSet& ADays)
         }
     }
     ADays.SetIndexFieldNames(S("Date;ArrivalTime"));
+}
+
+TArrangementReports::TFirmHeaderTexts TArrangementReports::FirmHeaderTexts(const TFullFirmData& AFirm, bool AShowEmail)
+{
+    TFirmHeaderTexts t;
+    const auto shortDate = [](const QString& AYyyymmdd) {
+        return AYyyymmdd.trimmed().isEmpty() ? QString() : FormatDateTime(S("ddddd"), TString::ToDateTime(AYyyymmdd));
+    };
+    t.NameLine = AFirm.ShownName + (AFirm.FirmName.isEmpty() ? QString() : S(" (") + AFirm.FirmName + QLatin1Char(')'));
+    t.ContactCaption = AShowEmail ? tr("E-mail") : tr("Fax");
+    t.Contact = AShowEmail ? AFirm.EMail : AFirm.Fax;
+    t.Arrival = shortDate(AFirm.ArrivalDate) + (AFirm.ArrivalDate.isEmpty() ? QString() : QLatin1Char(' ') + AFirm.ArrivalTime);
+    t.Departure = shortDate(AFirm.DepartureDate) + (AFirm.DepartureDate.isEmpty() ? QString() : QLatin1Char(' ') + AFirm.DepartureTime);
+    bool ok = false;
+    const int status = AFirm.Status.toInt(&ok);
+    t.Status = ok && status >= 0 && status < int(ReservationStatusTexts.size()) ? ReservationStatusTexts[status] : QString();
+    // A creation date that reads as day 0 is no creation date.
+    const QString created = shortDate(AFirm.CreateDate);
+    if (!created.isEmpty() && created != FormatDateTime(S("ddddd"), TDateTime(0.0))) {
+        t.CreatedBy = AFirm.CreateID;
+        t.Created = created + QLatin1Char(' ') + AFirm.CreateText;
+    }
+    if (!AFirm.Change1Date.trimmed().isEmpty()) {
+        t.Change1By = AFirm.Change1ID;
+        t.Change1 = shortDate(AFirm.Change1Date) + QLatin1Char(' ') + AFirm.Change1Text;
+    }
+    if (!AFirm.Change2Date.trimmed().isEmpty()) {
+        t.Change2By = AFirm.Change2ID;
+        t.Change2 = shortDate(AFirm.Change2Date) + QLatin1Char(' ') + AFirm.Change2Text;
+    }
+    return t;
 }

@@ -184,6 +184,13 @@ public:
     static void FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays);
     // A row per hall line and day from its arrival to its departure, both included, into ADays.
     static void FillHallDays(TDataSet& AHalls, TClientDataSet& ADays);
+    // What a firm header prints of the firm's data; the reference's "/guest" comes from
+    // the run, so it is not here.
+    struct TFirmHeaderTexts {
+        QString NameLine, ContactCaption, Contact, Arrival, Departure, Status;
+        QString CreatedBy, Created, Change1By, Change1, Change2By, Change2;
+    };
+    static TFirmHeaderTexts FirmHeaderTexts(const TFullFirmData& AFirm, bool AShowEmail);
 
     // --- the click handlers that the tests and the main window reach
     void bbtnDefaultStatusClick();

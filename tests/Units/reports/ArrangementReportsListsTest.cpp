@@ -14,6 +14,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/foundation/ReservationKL.h"
 #include "Units/gui/CheckListBoxCL.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/login/LoginSMX.h"
@@ -526,6 +527,73 @@ TEST_F(ArrangementReportsListsTest, AFirmsHallLinesGetARowForEachDayOfTheirStayB
         ++got[{days.FieldByName(S("Referencenumber"))->AsInteger(), days.FieldByName(S("Date"))->AsString()}];
     }
     EXPECT_EQ(got, expected);
+}
+
+TEST_F(ArrangementReportsListsTest, TheFirmHeaderBracketsAFirmNameAndClearsOnlyTheMissingChanges)
+{
+    TFullFirmData firm;
+    firm.ShownName = S("Else Jensen");
+    firm.FirmName = S("Nordlys A/S");
+    firm.EMail = S("else@nordlys.example");
+    firm.Fax = S("33 12 12 12");
+    firm.ArrivalDate = S("20250315");
+    firm.ArrivalTime = S("15:00");
+    firm.DepartureDate = S("20250317");
+    firm.DepartureTime = S("11:00");
+    firm.Status = S("0");
+    firm.CreateID = S("MANAGER");
+    firm.CreateDate = S("20250301");
+    firm.CreateText = S("Created");
+    firm.Change1ID = S("RECEPTION");
+    firm.Change1Date = S("20250305");
+    firm.Change1Text = S("Rooms added");
+    const QString arrival = FormatDateTime(S("ddddd"), TString::ToDateTime(S("20250315"))) + S(" 15:00");
+    struct TCase {
+        const char* Name;
+        std::function<void(TFullFirmData&)> Change;
+        bool Email;
+        std::function<void(const TArrangementReports::TFirmHeaderTexts&)> Check;
+    };
+    const TCase cases[] = {
+        {"a firm name in brackets after the shown name", [](TFullFirmData&) {}, true,
+         [](const TArrangementReports::TFirmHeaderTexts& t) {
+             EXPECT_EQ(t.NameLine, S("Else Jensen (Nordlys A/S)"));
+             EXPECT_EQ(t.ContactCaption, S("E-mail"));
+             EXPECT_EQ(t.Contact, S("else@nordlys.example"));
+         }},
+        {"no firm name, no brackets; the fax without e-mail", [](TFullFirmData& f) { f.FirmName.clear(); }, false,
+         [](const TArrangementReports::TFirmHeaderTexts& t) {
+             EXPECT_EQ(t.NameLine, S("Else Jensen"));
+             EXPECT_EQ(t.ContactCaption, S("Fax"));
+             EXPECT_EQ(t.Contact, S("33 12 12 12"));
+         }},
+        {"no second change: only its labels are empty", [](TFullFirmData&) {}, true,
+         [&arrival](const TArrangementReports::TFirmHeaderTexts& t) {
+             EXPECT_TRUE(t.Change2.isEmpty());
+             EXPECT_TRUE(t.Change2By.isEmpty());
+             EXPECT_EQ(t.Change1By, S("RECEPTION"));
+             EXPECT_TRUE(t.Change1.endsWith(S(" Rooms added")));
+             EXPECT_EQ(t.Arrival, arrival);
+             EXPECT_EQ(t.Status, ReservationStatusTexts[0]);
+         }},
+        {"a creation date of day 0 prints no creation",
+         [](TFullFirmData& f) { f.CreateDate = FormatDateTime(S("yyyymmdd"), TDateTime(0.0)); }, true,
+         [](const TArrangementReports::TFirmHeaderTexts& t) {
+             EXPECT_TRUE(t.CreatedBy.isEmpty());
+             EXPECT_TRUE(t.Created.isEmpty());
+         }},
+        {"a creation prints its user, date and text", [](TFullFirmData&) {}, true,
+         [](const TArrangementReports::TFirmHeaderTexts& t) {
+             EXPECT_EQ(t.CreatedBy, S("MANAGER"));
+             EXPECT_EQ(t.Created, FormatDateTime(S("ddddd"), TString::ToDateTime(S("20250301"))) + S(" Created"));
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFullFirmData f = firm;
+        c.Change(f);
+        c.Check(TArrangementReports::FirmHeaderTexts(f, c.Email));
+    }
 }
 
 }   // namespace
