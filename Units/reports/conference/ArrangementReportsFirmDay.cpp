@@ -1,6 +1,6 @@
-// The firm/day kind's rooms per day: a firm's room lines spread over the nights of their
-// stays, counted as arrivals on their arrival night and as stays after it, and its hall
-// lines spread over their days.
+// What the firm/day layouts print, kept apart from them: a firm's room lines spread over
+// the nights of their stays (arrivals on the first night, stays after it), its hall lines
+// over their days, the texts of its header and the titles of its days.
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -8,7 +8,12 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/availability/RoomBookingStatusFX.h"
+#include "Units/data/BasicClient.h"
 #include "Units/lists/ArrangementTable.h"
+#include "Units/reservations/ReservationMainFX.h"
+
+#include <QCheckBox>
 
 namespace {
 
@@ -139,4 +144,28 @@ TArrangementReports::TFirmHeaderTexts TArrangementReports::FirmHeaderTexts(const
         t.Change2 = shortDate(AFirm.Change2Date) + QLatin1Char(' ') + AFirm.Change2Text;
     }
     return t;
+}
+
+QString TArrangementReports::FirmDayTitle(const QString& ADate, int AReferenceNumber) const
+{
+    const TDateTime day = TString::ToDateTime(ADate);
+    const QString weekday = FormatDateTime(S("dddd"), day);
+    const QString date = FormatDateTime(S("ddddd"), day);
+    if (!cbIncludePaxAndRooms->isChecked())
+        return Format(tr("Arrangement on %0:s the %1:s"), {weekday, date});
+    // The day's rooms sold and their persons in the reservation's hotel.
+    TRoomBookingStatusParams params;
+    params.StartDate = day;
+    params.EndDate = day;
+    params.HotelNumber = TReservationMainFX::GetHotelNumberFromReferenceNumber(AReferenceNumber);
+    TRoomBookingStatusFX status;
+    status.OpenBetweenDates(params);
+    TDataSet& rows = *status.Client();
+    int rooms = 0, pax = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        rooms += rows.FieldByName(S("SoldRooms"))->AsInteger();
+        pax += rows.FieldByName(S("Adults"))->AsInteger() + rows.FieldByName(S("Children1"))->AsInteger() +
+               rows.FieldByName(S("Children2"))->AsInteger();
+    }
+    return Format(tr("Arrangement on %0:s the %1:s Rooms: %2:s Pax: %3:s"), {weekday, date, QString::number(rooms), QString::number(pax)});
 }

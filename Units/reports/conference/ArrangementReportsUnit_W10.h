@@ -191,6 +191,9 @@ public:
         QString CreatedBy, Created, Change1By, Change1, Change2By, Change2;
     };
     static TFirmHeaderTexts FirmHeaderTexts(const TFullFirmData& AFirm, bool AShowEmail);
+    // The title of a firm's day ("yyyymmdd"), with "Include Pax and Rooms in header" the
+    // rooms sold that day in the reservation's hotel and their persons.
+    QString FirmDayTitle(const QString& ADate, int AReferenceNumber) const;
 
     // --- the click handlers that the tests and the main window reach
     void bbtnDefaultStatusClick();

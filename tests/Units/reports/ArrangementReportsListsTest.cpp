@@ -3,7 +3,8 @@
 // reservation/firm/time previewed (screenshots), sent to PDF (read by pdftotext) and to a
 // spreadsheet (read by openpyxl or xlrd), their pieces, lines, room counts and turnovers
 // against plain selects; the staff names of the hall column, the deposits read once per
-// reservation, the day-note box of a day without status row and a run without lines.
+// reservation, the day-note box of a day without status row and a run without lines; and of
+// the firm/day kind, the rooms and halls per day, the firm header's texts and the day title.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
@@ -593,6 +594,46 @@ TEST_F(ArrangementReportsListsTest, TheFirmHeaderBracketsAFirmNameAndClearsOnlyT
         TFullFirmData f = firm;
         c.Change(f);
         c.Check(TArrangementReports::FirmHeaderTexts(f, c.Email));
+    }
+}
+
+TEST_F(ArrangementReportsListsTest, TheDayTitleCountsTheRoomsSoldThatNightAndTheirPersons)
+{
+    TArrangementReports* form = Open("aArrangementReportsFirmday");
+    ASSERT_NE(form, nullptr);
+    const int reference = QueryInt(S("SELECT MIN(x.ReferenceNumber) FROM ArrangementReservationsXtab x "
+                                     "JOIN ReservationMain m ON m.REFERENCENUMBER = x.ReferenceNumber WHERE m.HOTELNUMBER = 1 "
+                                     "AND x.ReferenceNumber > 0"));
+    ASSERT_GT(reference, 0);
+    const QString day = FormatDateTime(S("yyyymmdd"), Day(2));
+    form->cbIncludePaxAndRooms->setChecked(false);
+    EXPECT_EQ(form->FirmDayTitle(day, reference),
+              S("Arrangement on %1 the %2").arg(FormatDateTime(S("dddd"), Day(2)), FormatDateTime(S("ddddd"), Day(2))));
+    form->cbIncludePaxAndRooms->setChecked(true);
+    // A night gone by counts the guests who were in house; a coming night the rooms booked;
+    // the persons as the room lines hold them.
+    for (const int offset : {-2, 2}) {
+        SCOPED_TRACE(offset);
+        const QString night = FormatDateTime(S("yyyymmdd"), Day(offset));
+        const bool past = offset < 0;
+        const TDbResultSet sold =
+            Query(S("SELECT COALESCE(SUM(rl.NumberOfRooms), 0), COALESCE(SUM((COALESCE(rl.Adults, 0) + COALESCE(rl.Children1, 0) + "
+                    "COALESCE(rl.Children2, 0))), 0) FROM ReservationRoomLine rl "
+                    "JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.GuestNumber = 0 "
+                    "JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = 0 "
+                    "JOIN ReservationMain rm ON rm.REFERENCENUMBER = r.ReferenceNumber "
+                    "WHERE rm.HotelNumber = 1 AND r.ReferenceNumber > 0 AND r.Status BETWEEN :From AND :To "
+                    "AND rl.ArrivalDate <= :Night AND rl.DepartureDate > :Night"),
+                  {{S("From"), past ? int(TReservationStatus::rsInhouse) : int(TReservationStatus::rsConfirmed)},
+                   {S("To"), past ? int(TReservationStatus::rsOutOfHouse) : int(TReservationStatus::rsInhouse)},
+                   {S("Night"), night}});
+        const int rooms = int(sold.Value(0, 0).AsInteger()), pax = int(sold.Value(0, 1).AsInteger());
+        EXPECT_GT(rooms, 0);
+        EXPECT_EQ(form->FirmDayTitle(night, reference),
+                  S("Arrangement on %1 the %2 Rooms: %3 Pax: %4")
+                      .arg(FormatDateTime(S("dddd"), Day(offset)), FormatDateTime(S("ddddd"), Day(offset)))
+                      .arg(rooms)
+                      .arg(pax));
     }
 }
 
