@@ -858,6 +858,9 @@ TppReport* TArrangementReports::PrepareNew()
                     TReportBuilderComponent::SetExcelColSpacing(ArrTimeExcelColSpacing);
                 chosen->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
                 result = chosen;
+            } else {
+                // The firm/day layouts are not built yet: the prepared run prints nothing.
+                closeSplash();
             }
         } else {
             nothing();
