@@ -23,6 +23,7 @@
 #include "Units/reports/NameListForm.h"
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
+#include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/HMAdditional.h"
 #include "Units/reports/economy/GDPRReport_W10.h"
@@ -232,6 +233,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TConfDepartureForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TConfDepartureForm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TArrangementReports"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TArrangementReports>(AOwner, AKind, AKey);
     });
     Add(QStringLiteral("TOccupancyHallForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TOccupancyHallForm>(AOwner, AKey);

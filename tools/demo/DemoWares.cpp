@@ -16,12 +16,15 @@ namespace {
 enum { wgtWare = 0, wgtPayment = 1, wgtFee = 4, wgtProvision = 5, wgtSMS = 6, wgtManualRooms = 7, wgtManualHalls = 8,
        wgtNotDefined = 9 };
 // Ware.Type: the ware types the catalogue uses.
-enum { wtWare = 0, wtPower = 1, wtTransfer = 4, wtWater = 6, wtDiscount = 19, wtInvoiceFee = 23, wtDiscountBtn = 29 };
+enum { wtWare = 0, wtPower = 1, wtRessource = 2, wtPerson = 3, wtTransfer = 4, wtWater = 6, wtDiscount = 19, wtInvoiceFee = 23, wtDiscountBtn = 29 };
 // Ware.Payment: payment kinds.
 enum { ptVoucher = 2, ptCreditCard = 4, ptTransfer = 5, ptCurrency = 6, ptGiftCertificateRedeem = 15 };
 // WareDepartmentsXtab.Type and WareGroupsDepartmentsXtab.Type.
 enum { dtCashier = 1, dtService = 2, dtTableBooking = 3, dtAutoCharge = 4 };
 enum { glSales = 1, glLinked = 2 };
+// The group of the halls' resource and person wares, and those wares.
+constexpr int ConferenceStaffGroup = 20;
+enum { WareFlipChart = 91, WareConferenceHost };
 // Waregroups.MarkAsDeleted of a deleted group.
 const QString GroupDeleted = QStringLiteral("1");
 
@@ -94,6 +97,8 @@ void WriteWareCatalogue(TDemoContext& c)
         {17, "Manual hall sales", wgtManualHalls, false, -1, Conference, AllHotels},
         {18, "Other", wgtNotDefined, false, -1, Accounts, SecondHotel},
         {19, "Old shop", wgtWare, true, -1, Reception, AllHotels},
+        // Only resource and person wares: a ware-type filter of plain wares leaves it out.
+        {ConferenceStaffGroup, "Conference equipment and staff", wgtWare, false, -1, Conference, AllHotels},
     };
     for (const TGroup& g : groupList) {
         groups.Row({g.Number, g.Text, g.Kind, g.Number, 0, g.Deleted ? GroupDeleted : QStringLiteral("0"),
@@ -210,6 +215,23 @@ void WriteWareCatalogue(TDemoContext& c)
         for (const TLink& link : w.Links)
             for (int department : Departments(c, link.Department, link.Where))
                 links.Row({number, department, link.Type, w.Sort});
+    }
+    // A hall's equipment and its staff, booked by the hour; numbered apart from the
+    // catalogue so that the numbers after it stay as they are.
+    const struct {
+        int Number;
+        const char* Name;
+        int Type;
+        int Price;
+    } hallWares[] = {{WareFlipChart, "Flip chart", wtRessource, 75}, {WareConferenceHost, "Conference host", wtPerson, 450}};
+    int sort = 0;
+    for (const auto& w : hallWares) {
+        ++sort;
+        wares.Row({w.Number, w.Name, ConferenceStaffGroup, c.Money(w.Price), 0, sort, true, 1030, 6100, QStringLiteral("pcs"), false, w.Type, 2,
+                   0, false, TDbValue(0), QString(), 60, QStringLiteral("%1 of the halls").arg(QLatin1String(w.Name)), Null, Null, Null, Null,
+                   false, Null});
+        for (int department : Departments(c, Conference, AllHotels))
+            links.Row({w.Number, department, dtCashier, sort});
     }
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The layouts of the arrangement report window's list kinds (ware/time, arrival time in
+// portrait and landscape, reservation/firm/time in portrait and landscape), built in code
+// once per window. Kept apart from the window's header so that only the window's own units
+// see the layout parts; the window's constructor and destructor need them complete.
+#include "Platform/reporting/Pipeline.h"
+#include "Platform/reporting/Report.h"
+#include "Units/lists/ArrangementTable.h"
+#include "Units/reports/conference/ArrangementReportsUnit_W10.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+// One column of a list: its captions, its field and the totals under it, placed from the
+// left in print order among the shown columns.
+struct TArrangementColumn {
+    QString Name;
+    std::vector<TppComponent*> Parts;
+    double Width = 0;
+    double ExtraWidth = 0;   // added while a toggle widens the column
+    bool Shown = true;
+    void SetLeftAndWidth(double ALeft, double AWidth) const;
+};
+
+// One layout with its columns and the components its toggles show and hide, by role.
+struct TArrangementLayout {
+    std::unique_ptr<TppReport> Report;
+    std::vector<TArrangementColumn> Columns;
+    std::multimap<QString, TppComponent*> Roles;
+    std::vector<TppGroup*> Groups;
+    TArrangementColumn* Column(const QString& AName);
+    void Show(const QString& ARole, bool AVisible);
+    void ShowColumn(const QString& AName, bool AVisible);
+    // The shown columns side by side from the left, each its width plus its extra.
+    void Flow(double AGap);
+};
+
+struct TArrangementReports::TLayouts {
+    TppDBPipeline Lines{nullptr, QStringLiteral("ppDBPipeline1")};
+    TppDBPipeline RoomCount{nullptr, QStringLiteral("ppDBPipelineRoomCount")};
+    std::map<QString, TArrangementLayout> ByName;
+    // The reservation whose notes the note memos show, read once per reservation.
+    int NotesOf = -1;
+    TFullFirmData Notes;
+    TFullFirmData FullFirmData;
+    // A pass has started and its first page not yet.
+    bool PassStarts = false;
+};
