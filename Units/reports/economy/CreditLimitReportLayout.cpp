@@ -12,7 +12,6 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QCheckBox>
-#include <QLocale>
 #include <QRadioButton>
 
 #include <vector>
@@ -58,16 +57,6 @@ const TColumn& ColumnOf(const char* AName)
     return Columns[0];
 }
 
-bool IsZeroText(const QString& AText)
-{
-    const QString t = AText.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const double value = QLocale().toDouble(t, &ok);
-    return (ok && value == 0) || t == QStringLiteral("0");
-}
-
 }   // namespace
 
 void TCreditLimitReport::BuildLayout()
@@ -104,7 +93,7 @@ void TCreditLimitReport::BuildLayout()
         Find<TppDBText>(d, QString::fromLatin1(name)).SetDisplayFormat(price);
     for (const char* name : BlankWhenZero)
         Find<TppDBText>(d, QString::fromLatin1(name)).OnGetText = [](QString& t) {
-            if (IsZeroText(t))
+            if (IsZeroAmountText(t))
                 t.clear();
         };
     Find<TppDBText>(d, QStringLiteral("FolioSaldo")).OnGetText = [this](QString& t) { t = BalanceText(t); };

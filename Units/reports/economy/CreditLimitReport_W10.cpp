@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -289,10 +290,22 @@ QString TCreditLimitReport::SubjectText() const
 
 QString TCreditLimitReport::BalanceText(const QString& AText) const
 {
-    if (!cbMarkTodayArrAsBlank->isChecked() || AText != S("0"))
+    if (!IsZeroAmountText(AText))
         return AText;
+    if (!cbMarkTodayArrAsBlank->isChecked())
+        return QString();
     const QString today = FormatDateTime(S("yyyymmdd"), THotelSetupTX::SystemDateGet());
     return FClientData->FieldByName(S("ArrivalDate"))->AsString() == today ? QString() : AText;
+}
+
+bool TCreditLimitReport::IsZeroAmountText(const QString& AText)
+{
+    const QString t = AText.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const double value = QLocale().toDouble(t, &ok);
+    return ok ? value == 0 : t == S("0");
 }
 
 TppReport* TCreditLimitReport::PrepareNew()

@@ -48,9 +48,11 @@ public:
     QString AmountLabelText() const;
     QString TitleText() const;
     QString SubjectText() const;
-    // The balance as printed: blank for a zero balance of today's arrival with "Todays arr.
-    // blank" on.
+    // The balance as printed: zero is blank, unless "Todays arr. blank" is on, which blanks
+    // only the zero balances of today's arrivals.
     QString BalanceText(const QString& AText) const;
+    // A printed amount that is empty or zero.
+    static bool IsZeroAmountText(const QString& AText);
 
     QSpinBox* seAmount;
     TCheckListBox* chkListBoxPayments;
