@@ -29,19 +29,19 @@ constexpr double NoteLeft = 34, NoteWidth = 110, NoteMark = 2;
 using A = TppTextAlignment;
 
 const TColumn Columns[] = {
-    {"RoomNumber", "Room", "No", "RoomNumber", 0, 11},
-    {"ReferenceNumber", "Reference", "", "ReferenceNumber", 11.5, 13, A::taRightJustified},
-    {"BookingStatus", "S", "T", "BookingStatus", 26, 3},
-    {"NameToPrint", "Name", "", "NameToPrint", 30, 34},
-    {"Company", "Company", "", "Company", 65, 23},
-    {"CountryCode", "Country", "", "CountryCode", 89, 9},
-    {"NumberOfRooms", "Pcs", "", "NumberOfRooms", 98, 6, A::taRightJustified},
-    {"Pax", "Pax", "", "Pax", 104.5, 6, A::taRightJustified},
-    {"Product", "Product", "", "Product", 112, 18},
-    {"PaymentText", "Payment", "", "PaymentText", 131, 16},
-    {"FolioSaldo", "Balance on folios", "", "FolioSaldo", 146, 16, A::taRightJustified},
-    {"CreditMax", "Allowed", "Credit", "CreditMax", 163, 13, A::taRightJustified},
-    {"CreditDifference", "Remaining", "Credit", "CreditDifference", 177, 13, A::taRightJustified},
+    {"RoomNumber", "Room", "No", "RoomNumber", 0, 10},
+    {"ReferenceNumber", "Reference", "", "ReferenceNumber", 10.5, 12, A::taRightJustified},
+    {"BookingStatus", "S", "T", "BookingStatus", 23.5, 3},
+    {"NameToPrint", "Name", "", "NameToPrint", 27, 32},
+    {"Company", "Company", "", "Company", 60, 29},
+    {"CountryCode", "Country", "", "CountryCode", 90, 7},
+    {"NumberOfRooms", "Pcs", "", "NumberOfRooms", 97.5, 5, A::taRightJustified},
+    {"Pax", "Pax", "", "Pax", 103, 5, A::taRightJustified},
+    {"Product", "Product", "", "Product", 109, 19},
+    {"PaymentText", "Payment", "", "PaymentText", 128.5, 16.5},
+    {"FolioSaldo", "Balance on folios", "", "FolioSaldo", 146, 17, A::taRightJustified},
+    {"CreditMax", "Allowed", "Credit", "CreditMax", 164.5, 12.5, A::taRightJustified},
+    {"CreditDifference", "Remaining", "Credit", "CreditDifference", 178, 12, A::taRightJustified},
 };
 // The columns left blank when zero, and the money columns.
 const char* const BlankWhenZero[] = {"RoomNumber", "ReferenceNumber", "NumberOfRooms", "Pax", "Product", "PaymentText",

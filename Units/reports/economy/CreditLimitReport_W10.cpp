@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -42,12 +43,12 @@ constexpr int CreditMaxTypeNone = 1;
 constexpr int PaymentListHeight = 90;
 
 // The report rows' fields with their widths; longer texts are cut to them.
-struct TFieldDef {
+struct TReportField {
     const char* Name;
     TFieldType Type;
     int Size;
 };
-const TFieldDef ClientFields[] = {
+const TReportField ClientFields[] = {
     {"DateStamp", TFieldType::ftString, 12},        {"ReferenceNumber", TFieldType::ftInteger, 0},
     {"GuestNumber", TFieldType::ftInteger, 0},      {"RoomNumber", TFieldType::ftString, 100},
     {"RoomNumberSort", TFieldType::ftInteger, 0},   {"RoomType", TFieldType::ftString, 8},
@@ -137,7 +138,7 @@ void TCreditLimitReport::CreateClientData()
 {
     FClientData = std::make_unique<TClientDataSet>();
     TFieldDefs& defs = FClientData->FieldDefs();
-    for (const TFieldDef& d : ClientFields)
+    for (const TReportField& d : ClientFields)
         defs.Add(S(d.Name), d.Type, d.Size);
     FClientData->CreateDataSet();
 }
@@ -158,10 +159,10 @@ void TCreditLimitReport::Creating()
 void TCreditLimitReport::SelectPaymentWares()
 {
     TWareFX& wares = *FWareFX;
-    wares.Close();
+    wares.Client()->Close();
     wares.SelectByWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtpayment});
     wares.SelectWithHotels(CheckedHotelNumbers(), TBooleanFunction::bfOR);
-    wares.Open();
+    wares.Client()->Open();
 }
 
 // Every payment ware in the order of the select (group, then sort number), all checked;
@@ -295,7 +296,7 @@ QString TCreditLimitReport::BalanceText(const QString& AText) const
     if (!cbMarkTodayArrAsBlank->isChecked())
         return QString();
     const QString today = FormatDateTime(S("yyyymmdd"), THotelSetupTX::SystemDateGet());
-    return FClientData->FieldByName(S("ArrivalDate"))->AsString() == today ? QString() : AText;
+    return FClientData->FieldByName(S("ArrivalDate"))->AsString() == today ? QString() : S("0");
 }
 
 bool TCreditLimitReport::IsZeroAmountText(const QString& AText)
@@ -347,7 +348,7 @@ void TCreditLimitReport::SetupQuery()
     TRoomListCriteria& r = list.RoomCriteria;
     c.HotelNumbers = CheckedHotelNumbers();
     r.IncludeDepartureOnInhouse = false;
-    list.Close();
+    // Not closed: the list empties itself for a new run, and a closed list cannot be reopened.
     c.QueryType = TQueryType::qtInHouse;
     c.BookingType = TBookingType::btRooms;
     c.FromDate = FromDate();
@@ -389,7 +390,7 @@ void TCreditLimitReport::BuildCreditRows()
     TMemQueryTable& list = *FList;
     if (!list.AnyData())
         return;
-    const TLoginSMX& login = GetLoginSMX();
+    TLoginSMX& login = GetLoginSMX();
     const bool cardSystem = TCreditCardDLL::SystemExists(login.SignedIn() ? login.HotelCustomerNumber() : 0);
     for (list.First(); !list.Eof(); list.Next()) {
         const int reference = list.FieldByName(S("ReferenceNumber"))->AsInteger();

@@ -48,8 +48,8 @@ public:
     QString AmountLabelText() const;
     QString TitleText() const;
     QString SubjectText() const;
-    // The balance as printed: zero is blank, unless "Todays arr. blank" is on, which blanks
-    // only the zero balances of today's arrivals.
+    // The balance as printed: zero is blank, unless "Todays arr. blank" is on, which prints
+    // it as "0" but for today's arrivals.
     QString BalanceText(const QString& AText) const;
     // A printed amount that is empty or zero.
     static bool IsZeroAmountText(const QString& AText);

@@ -10,6 +10,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/economy/CreditCardDLL.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reports/economy/CreditLimitReport_W10.h"
@@ -45,19 +46,23 @@ protected:
         return form;
     }
 
-    // The guests in house on the day (a room line, status in house, arrived and not yet
-    // departed) with their balances summed from the folio view and their credit maximums.
-    QMap<TKey, TGuest> InHouse(const QDate& ADay) const
+    // The guests in house on the day (a room line, a status checked in the window, arrived
+    // and not yet departed) with their balances summed from the folio view and their credit maximums.
+    QMap<TKey, TGuest> InHouse(const TCreditLimitReport& AForm, const QDate& ADay) const
     {
         const QString day = ADay.toString(S("yyyyMMdd"));
+        QStringList statuses;
+        for (const int status : CheckedStatuses(AForm))
+            statuses << QString::number(status);
         const TDbResultSet rs = Query(
             S("SELECT r.ReferenceNumber, r.GuestNumber, r.CREDITMAX, r.ArrivalDate, "
               "  (SELECT SUM(v.TotalPrice) FROM TFolioTransactionsView v JOIN Folios f ON f.FolioNumber = v.FolioNumber "
               "   WHERE f.ReferenceNumber = r.ReferenceNumber AND f.GuestNumber = r.GuestNumber "
               "   AND v.ShowOnBillFlag = 1 AND ISNULL(v.MovedDeleted, 0) = 0) "
-              "FROM Reservations r WHERE r.Status = 5 AND r.ArrivalDate <= :D AND r.DepartureDate > :D "
+              "FROM Reservations r WHERE r.Status IN (%1) AND r.ArrivalDate <= :D AND r.DepartureDate > :D "
               "AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = r.ReferenceNumber "
-              "  AND x.GuestNumber = r.GuestNumber)"),
+              "  AND x.GuestNumber = r.GuestNumber)")
+                .arg(statuses.join(u',')),
             {{S("D"), day}});
         QMap<TKey, TGuest> guests;
         for (int i = 0; i < int(rs.Rows.size()); ++i) {
@@ -97,11 +102,25 @@ protected:
         }
     }
 
-    // The printed line of a reference and name.
-    static QString LineOf(const QString& APdf, int AReference)
+    // The printed lines of a reference.
+    static QStringList LinesOf(const QString& APdf, int AReference)
     {
-        const QRegularExpression re(S("^.*\\s%1\\s.*$").arg(AReference), QRegularExpression::MultilineOption);
-        return re.match(APdf).captured(0);
+        QStringList lines;
+        const QRegularExpression re(S("\\s%1\\s").arg(AReference));
+        for (const QString& line : APdf.split(QLatin1Char('\n')))
+            if (re.match(line).hasMatch())
+                lines << line;
+        return lines;
+    }
+
+    // The amounts that end a line: its last words as long as they are numbers.
+    static QStringList TrailingNumbers(const QString& ALine)
+    {
+        const QStringList words = ALine.simplified().split(QLatin1Char(' '));
+        QStringList numbers;
+        for (qsizetype i = words.size() - 1; i >= 0 && words[i].contains(QRegularExpression(S("^-?[\\d,.]+$"))); --i)
+            numbers.prepend(words[i]);
+        return numbers;
     }
 
     static QString Money(Currency AValue) { return FormatFloat(TMiscSMX::PriceDisplayFormat(), AValue.ToDouble()); }
@@ -128,7 +147,7 @@ TEST_F(CreditLimitReportTest, TodayListsEachGuestInHouseWithTheFolioBalanceTheAl
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), S("Control - Credit limits"));
     SaveScreenshot(MainPicture(), S("credit_limit_window"));
-    const QMap<TKey, TGuest> expected = InHouse(Today());
+    const QMap<TKey, TGuest> expected = InHouse(*form, Today());
     ASSERT_GE(expected.size(), 3);
     const QString pdf = PdfText(*form, "credit");
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
@@ -142,14 +161,21 @@ TEST_F(CreditLimitReportTest, TodayListsEachGuestInHouseWithTheFolioBalanceTheAl
         EXPECT_TRUE(pdf.contains(S(caption))) << caption;
     EXPECT_TRUE(pdf.contains(S("Credit limit on %1 to %1").arg(DateToStr(DateTimeFromQDate(Today())))));
     EXPECT_EQ(GetEmailInfo()->Subject, S("Credit limit report on %1 to %1").arg(DateToStr(DateTimeFromQDate(Today()))));
+    // The lines of a reservation with one guest line: the amounts at the line's end, each
+    // blank when zero but the balance.
+    int checked = 0;
     for (auto it = expected.begin(); it != expected.end(); ++it) {
-        if (it.key().first <= 0)
+        const QStringList lines = LinesOf(pdf, it.key().first);
+        if (it.key().second != 0 || lines.size() != 1)
             continue;
-        const QString line = LineOf(pdf, it.key().first);
-        ASSERT_FALSE(line.isEmpty()) << it.key().first << "\n" << pdf.toStdString();
-        if (it.key().second == 0 && it->CreditMax != it->Balance)
-            EXPECT_TRUE(line.contains(Money(it->CreditMax - it->Balance))) << line.toStdString();
+        QStringList amounts;
+        for (const Currency amount : {it->Balance, it->CreditMax, it->CreditMax - it->Balance})
+            if (amount != Currency())
+                amounts << Money(amount);
+        EXPECT_EQ(TrailingNumbers(lines.first()), amounts) << lines.first().toStdString();
+        ++checked;
     }
+    EXPECT_GE(checked, 3);
 
     form->Preview();
     QTest::qWait(50);
@@ -169,14 +195,14 @@ TEST_F(CreditLimitReportTest, AnAmountKeepsRowsOfExactlyThatRemainingCreditAndGu
 {
     TCreditLimitReport* form = OpenToday();
     ASSERT_NE(form, nullptr);
-    QMap<TKey, TGuest> guests = InHouse(Today());
+    QMap<TKey, TGuest> guests = InHouse(*form, Today());
     ASSERT_GE(guests.size(), 3);
     // One guest left exactly 500, one guest without folios.
     const TKey exact = guests.firstKey(), noFolios = guests.lastKey();
     Execute(S("UPDATE Reservations SET CREDITMAX = :C WHERE ReferenceNumber = :R AND GuestNumber = :G"),
             {{S("C"), (guests[exact].Balance + Currency(500)).ToDouble()}, {S("R"), exact.first}, {S("G"), exact.second}});
     DropFolios(noFolios);
-    guests = InHouse(Today());
+    guests = InHouse(*form, Today());
     ASSERT_EQ(guests[exact].CreditMax - guests[exact].Balance, Currency(500));
     ASSERT_EQ(guests[noFolios].Balance, Currency());
 
@@ -217,7 +243,7 @@ TEST_F(CreditLimitReportTest, WithACardSystemTheAllowedCreditIsTheAmountAuthoris
     TCreditCardDLL::Reset();
     TCreditLimitReport* form = OpenToday();
     ASSERT_NE(form, nullptr);
-    const QMap<TKey, TGuest> guests = InHouse(Today());
+    const QMap<TKey, TGuest> guests = InHouse(*form, Today());
     ASSERT_GE(guests.size(), 2);
     const TKey carded = guests.firstKey();
     ASSERT_NE(guests[carded].CreditMax, Currency(777.5));
@@ -255,7 +281,7 @@ TEST_F(CreditLimitReportTest, AnEarlyCheckOutIsLeftOutUnlessIncluded)
 {
     TCreditLimitReport* form = OpenToday();
     ASSERT_NE(form, nullptr);
-    const QMap<TKey, TGuest> guests = InHouse(Today());
+    const QMap<TKey, TGuest> guests = InHouse(*form, Today());
     ASSERT_FALSE(guests.isEmpty());
     const TKey early = guests.firstKey();
     TDbState* state = TXState::Get(S("CreditLimitReportTest.Early"), nullptr, true);
@@ -278,7 +304,7 @@ TEST_F(CreditLimitReportTest, TodaysArrivalBlankEmptiesOnlyTheZeroBalancesOfToda
 {
     TCreditLimitReport* form = OpenToday();
     ASSERT_NE(form, nullptr);
-    const QMap<TKey, TGuest> guests = InHouse(Today());
+    const QMap<TKey, TGuest> guests = InHouse(*form, Today());
     const QString today = Today().toString(S("yyyyMMdd"));
     TKey arrived{-1, -1}, staying{-1, -1};
     for (auto it = guests.begin(); it != guests.end(); ++it)
@@ -288,21 +314,23 @@ TEST_F(CreditLimitReportTest, TodaysArrivalBlankEmptiesOnlyTheZeroBalancesOfToda
     ASSERT_GT(staying.first, 0);
     DropFolios(arrived);
     DropFolios(staying);
-    const QString zero = Money(Currency());
     struct TCase {
         bool Blank;
-        bool ArrivedShowsZero, StayingShowsZero;
+        int ArrivedAmounts, StayingAmounts;
     };
-    // Off: every zero balance is blank; on: only today's arrival's.
-    for (const TCase c : {TCase{false, false, false}, TCase{true, false, true}}) {
+    // Off: every zero balance is blank; on: only today's arrival's. Allowed and remaining
+    // credit follow the balance on each line.
+    for (const TCase c : {TCase{false, 2, 2}, TCase{true, 2, 3}}) {
         form->cbMarkTodayArrAsBlank->setChecked(c.Blank);
         const QString pdf = PdfText(*form, "blank");
-        const QString arrivedLine = LineOf(pdf, arrived.first), stayingLine = LineOf(pdf, staying.first);
-        ASSERT_FALSE(arrivedLine.isEmpty());
-        ASSERT_FALSE(stayingLine.isEmpty());
-        // The remaining credit equals the allowed one, so the balance is the only zero.
-        EXPECT_EQ(arrivedLine.contains(S(" ") + zero + S(" ")), c.ArrivedShowsZero) << c.Blank << arrivedLine.toStdString();
-        EXPECT_EQ(stayingLine.contains(S(" ") + zero + S(" ")), c.StayingShowsZero) << c.Blank << stayingLine.toStdString();
+        const QStringList arrivedLines = LinesOf(pdf, arrived.first), stayingLines = LinesOf(pdf, staying.first);
+        ASSERT_EQ(arrivedLines.size(), 1) << pdf.toStdString();
+        ASSERT_EQ(stayingLines.size(), 1) << pdf.toStdString();
+        const QStringList arrivedAmounts = TrailingNumbers(arrivedLines.first()), stayingAmounts = TrailingNumbers(stayingLines.first());
+        EXPECT_EQ(arrivedAmounts.size(), c.ArrivedAmounts) << c.Blank << arrivedLines.first().toStdString();
+        EXPECT_EQ(stayingAmounts.size(), c.StayingAmounts) << c.Blank << stayingLines.first().toStdString();
+        if (c.StayingAmounts == 3)
+            EXPECT_EQ(stayingAmounts.first(), S("0"));
     }
 }
 
