@@ -63,11 +63,13 @@ public:
     void sbSortPaymentBySortNumberClick();
     void rcblHotelClickCheck();
 
+    // The stored criteria: the base's, the payment order and the unchecked payments.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+
 protected:
     void Creating() override;
     void SetFormComponents() override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
 
 private:
     void AddPaymentCriteria();

@@ -14,11 +14,15 @@
 #include "Units/gui/MiscSMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reports/economy/CreditLimitReport_W10.h"
+#include "Platform/gui/PropSaveFile.h"
+#include "Platform/widgets/CheckListBox.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/statistics/StatisticLeadsFX.h"
 
 #include <QCheckBox>
 #include <QMap>
+#include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -29,6 +33,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 struct TGuest {
     Currency Balance, CreditMax;
     QString Arrival;
+    int Payment = 0;
 };
 using TKey = std::pair<int, int>;
 
@@ -55,7 +60,7 @@ protected:
         for (const int status : CheckedStatuses(AForm))
             statuses << QString::number(status);
         const TDbResultSet rs = Query(
-            S("SELECT r.ReferenceNumber, r.GuestNumber, r.CREDITMAX, r.ArrivalDate, "
+            S("SELECT r.ReferenceNumber, r.GuestNumber, r.CREDITMAX, r.ArrivalDate, r.METHODOFPAYMENT, "
               "  (SELECT SUM(v.TotalPrice) FROM TFolioTransactionsView v JOIN Folios f ON f.FolioNumber = v.FolioNumber "
               "   WHERE f.ReferenceNumber = r.ReferenceNumber AND f.GuestNumber = r.GuestNumber "
               "   AND v.ShowOnBillFlag = 1 AND ISNULL(v.MovedDeleted, 0) = 0) "
@@ -69,7 +74,8 @@ protected:
             TGuest g;
             g.CreditMax = rs.Value(i, 2).IsNull() ? Currency() : Currency(rs.Value(i, 2).AsFloat());
             g.Arrival = rs.Value(i, 3).AsString();
-            g.Balance = rs.Value(i, 4).IsNull() ? Currency() : Currency(rs.Value(i, 4).AsFloat());
+            g.Payment = rs.Value(i, 4).IsNull() ? 0 : rs.Value(i, 4).AsInteger();
+            g.Balance = rs.Value(i, 5).IsNull() ? Currency() : Currency(rs.Value(i, 5).AsFloat());
             guests.insert({rs.Value(i, 0).AsInteger(), rs.Value(i, 1).AsInteger()}, g);
         }
         return guests;
@@ -364,6 +370,62 @@ TEST_F(CreditLimitReportTest, PagePerDayStartsEachDayOnPageOneAndNamesTheDay)
     }
     EXPECT_EQ(titled, days);
     EXPECT_EQ(GetEmailInfo()->Subject, S("Credit limit report"));
+}
+
+TEST_F(CreditLimitReportTest, AnUncheckedPaymentLeavesItsGuestsOutIsStoredAndLongTextsAreCut)
+{
+    TCreditLimitReport* form = OpenToday();
+    ASSERT_NE(form, nullptr);
+    TCheckListBox& payments = *form->chkListBoxPayments;
+    ASSERT_GE(payments.Count(), 2);
+    const QMap<TKey, TGuest> guests = InHouse(*form, Today());
+    QSet<int> used;
+    for (const TGuest& g : guests)
+        used << g.Payment;
+    ASSERT_GE(used.size(), 2);
+    const int left = *used.begin();
+    const int index = payments.IndexOfObject(left);
+    ASSERT_GE(index, 0);
+    payments.SetChecked(index, false);
+    // A payment text over its 50 characters is cut.
+    const QString longName = S("Payment card of the hotel's own guests, charged at departure");
+    ASSERT_GT(longName.size(), 50);
+    const int kept = *std::next(used.begin());
+    Execute(S("UPDATE Ware SET WareName = :N WHERE WareNumber = :W"), {{S("N"), longName}, {S("W"), kept}});
+    Prepare(*form);
+    QMap<TKey, TGuest> expected;
+    for (auto it = guests.begin(); it != guests.end(); ++it)
+        if (it->Payment != left)
+            expected.insert(it.key(), *it);
+    ExpectSameGuests(Rows(*form), expected);
+    TClientDataSet& rows = *form->ClientData();
+    bool cut = false;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        cut = cut || rows.FieldByName(S("PaymentText"))->AsString() == longName.left(50);
+    EXPECT_TRUE(cut);
+
+    // Stored: the unchecked payments and the order; read back into a refilled list.
+    TPropSaveFile file;
+    const QString key = form->ReportName();
+    EXPECT_EQ(key, S("CreditLimitReport"));
+    form->sbSortPaymentByName->click();
+    form->PropSaveMain1SaveProperties(file, key);
+    EXPECT_EQ(file.ReadString(key, TCreditLimitReport::KeyPayment, QString()), QString::number(left));
+    EXPECT_TRUE(file.ReadBool(key, TCreditLimitReport::KeyPaymentABC, false));
+    EXPECT_FALSE(file.ReadBool(key, TCreditLimitReport::KeyPaymentNo, true));
+    form->sbSortPaymentBySortNumber->click();
+    form->sButton1->click();
+    form->PropSaveMain1ReadProperties(file, key);
+    EXPECT_TRUE(form->sbSortPaymentByName->isChecked());
+    EXPECT_EQ(payments.Checked(payments.IndexOfObject(left)), false);
+    for (int i = 0; i < payments.Count(); ++i)
+        EXPECT_EQ(payments.Checked(i), payments.Objects(i) != left) << i;
+    QStringList texts;
+    for (int i = 0; i < payments.Count(); ++i)
+        texts << payments.Items(i);
+    QStringList sorted = texts;
+    sorted.sort();
+    EXPECT_EQ(texts, sorted);
 }
 
 TEST_F(CreditLimitReportTest, ThePeriodStartSetsTheStatusesEveryTimeItIsChosen)
