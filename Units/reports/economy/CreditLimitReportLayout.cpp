@@ -146,7 +146,6 @@ void TCreditLimitReport::BuildLayout()
     r.OnStartFirstPass = r.OnStartSecondPass = [this] { FPagesStarted = 0; };
     r.OnStartPage = [this, field] {
         FPageDay = ++FPagesStarted == 1 ? FFirstDay : field("DateStamp")->AsString();
-        FDayGroup->SetResetPageNo(sbPagePerDay->isChecked());
     };
     header.BeforePrint = [this, &r, &header] {
         const bool hide = IsExcelFormat() && !THotelSetupTX::SettingBool(TSetting::hsShowHeaderFooterInExcelExport) && r.PageNo() > 1;

@@ -322,6 +322,7 @@ TppReport* TCreditLimitReport::PrepareNew()
     BuildCreditRows();
     FilterAndSort();
     FDayGroup->SetNewPage(sbPagePerDay->isChecked());
+    FDayGroup->SetResetPageNo(sbPagePerDay->isChecked());
     FPipeline->SetDataSet(FClientData.get());
     FClientData->First();
     if (!FClientData->Eof()) {
