@@ -30,6 +30,18 @@ TStatisticLeadsFX::TStatisticLeadsFX(TObject* AOwner, TDbState* AState) : TBaseS
 
 TStatisticLeadsFX::~TStatisticLeadsFX() = default;
 
+bool TStatisticLeadsFX::HasEarlyCheckout(int AReferenceNumber, int AGuestNumber)
+{
+    TStatisticLeadsFX fx;
+    fx.Properties->SetReferenceNumber(AReferenceNumber);
+    fx.Properties->SetGuestNumber(AGuestNumber);
+    fx.Properties->SetType_(EarlyCheckout);
+    fx.Open();
+    const bool found = !fx.IsEmpty();
+    fx.Close();
+    return found;
+}
+
 void TStatisticLeadsFX::OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDate, TStatisticLeadsType AType, int AHotelNumber,
                                          const QString& ARoomTypeCSV)
 {

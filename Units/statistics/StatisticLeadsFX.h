@@ -37,6 +37,8 @@ public:
     // with the clock's time of day, and the wall-clock moment.
     static void WriteToDB(TDbState* AXState, TStatisticLeadsType AType, TDateTime ASystemDate, int AReferenceNumber,
                           int AGuestNumber, int ANumberOfRooms, int APax);
+    // Whether the log holds an early check-out of that reservation guest.
+    static bool HasEarlyCheckout(int AReferenceNumber, int AGuestNumber);
     // Does nothing; kept for the callers that ask for it.
     static void FillInTempDataSet(TDbState* AXState, int AReferenceNumber, int AGuestNumber);
 

@@ -1,0 +1,435 @@
+#include "Units/reports/economy/CreditLimitReport_W10.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/gui/PropSaveFile.h"
+#include "Platform/reporting/Report.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/dataclasses/WareFX.h"
+#include "Units/economy/CreditCardDLL.h"
+#include "Units/economy/FolioFX.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/gui/CheckListBoxCL.h"
+#include "Units/gui/DialogCL.h"
+#include "Units/lists/MemQueryTable.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reports/ReportFormParts.h"
+#include "Units/reports/RoomListReportParts.h"
+#include "Units/reports/frontoffice_lists/ListStatusModes.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/HotelCheckListBox.h"
+#include "Units/shell/VelkadoSplashUnit.h"
+#include "Units/statistics/StatisticLeadsFX.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+QString S(const char* AText) { return QString::fromLatin1(AText); }
+
+// hsCreditMaxType: the value at which a guest without a card system is allowed no credit.
+constexpr int CreditMaxTypeNone = 1;
+constexpr int PaymentListHeight = 90;
+
+// The report rows' fields with their widths; longer texts are cut to them.
+struct TReportField {
+    const char* Name;
+    TFieldType Type;
+    int Size;
+};
+const TReportField ClientFields[] = {
+    {"DateStamp", TFieldType::ftString, 12},        {"ReferenceNumber", TFieldType::ftInteger, 0},
+    {"GuestNumber", TFieldType::ftInteger, 0},      {"RoomNumber", TFieldType::ftString, 100},
+    {"RoomNumberSort", TFieldType::ftInteger, 0},   {"RoomType", TFieldType::ftString, 8},
+    {"BookingStatus", TFieldType::ftString, 2},     {"NameToPrint", TFieldType::ftString, 125},
+    {"SortNameToPrint", TFieldType::ftString, 125}, {"Company", TFieldType::ftString, 25},
+    {"CountryCode", TFieldType::ftString, 10},      {"NumberOfRooms", TFieldType::ftInteger, 0},
+    {"Pax", TFieldType::ftInteger, 0},              {"Product", TFieldType::ftString, 30},
+    {"FolioSaldo", TFieldType::ftCurrency, 0},      {"CreditMax", TFieldType::ftCurrency, 0},
+    {"CreditDifference", TFieldType::ftCurrency, 0}, {"ReceptionNote", TFieldType::ftMemo, 0},
+    {"ArrangementNote", TFieldType::ftMemo, 0},     {"SalesNote", TFieldType::ftMemo, 0},
+    {"PaymentText", TFieldType::ftString, 50},      {"ArrivalDate", TFieldType::ftString, 20},
+};
+// The fields copied from the guest list as they stand.
+const char* const CopiedFields[] = {"DateStamp",  "ReferenceNumber", "GuestNumber",   "RoomNumber", "RoomNumberSort",
+                                    "RoomType",   "NameToPrint",     "SortNameToPrint", "Company",  "CountryCode",
+                                    "NumberOfRooms", "Pax",          "Product",       "ReceptionNote", "ArrangementNote",
+                                    "SalesNote",  "ArrivalDate"};
+
+}   // namespace
+
+const QString TCreditLimitReport::KeyPaymentABC = QStringLiteral("PaymentABC");
+const QString TCreditLimitReport::KeyPaymentNo = QStringLiteral("PaymentNo");
+const QString TCreditLimitReport::KeyPayment = QStringLiteral("Payment");
+
+TCreditLimitReport::TCreditLimitReport(QWidget* AOwner, const QString& AReportName) : TADIListsStandardMDIForm_W10(AOwner, AReportName)
+{
+    setWindowTitle(tr("Control - Credit limits"));
+    rbtn_Sort_Alfa->setText(tr("Last name"));
+    rbtn_Sort_Date->setText(tr("Date"));
+    rbtn_Sort_Ref->setText(tr("Reference No."));
+    rbtn_Sort_RoomNumber->setText(tr("Room Number"));
+    for (QWidget* w : std::initializer_list<QWidget*>{cbCalcWithVATFactor, pnlHallCriteria, rbtn_Sort_GrpAlpha})
+        w->hide();
+    AddPaymentCriteria();
+    FWareFX = std::make_unique<TWareFX>();
+    CreateClientData();
+    FList = std::make_unique<TMemQueryTable>();
+    FList->Criteria.QueryType = TQueryType::qtInHouse;
+    BuildLayout();
+}
+
+TCreditLimitReport::~TCreditLimitReport()
+{
+    if (FPipeline)
+        FPipeline->SetDataSet(nullptr);
+}
+
+void TCreditLimitReport::AddPaymentCriteria()
+{
+    QWidget* filters = Criteria()->FilterPanel()->widget();
+    QVBoxLayout* f = FilterLayout();
+    int at = std::max(0, f->count() - 1);
+    auto* amountCaption = new QLabel(tr("Remain credit (0 for all)"), filters);
+    f->insertWidget(at++, amountCaption);
+    seAmount = new QSpinBox(filters);
+    seAmount->setObjectName(S("seAmount"));
+    seAmount->setRange(0, std::numeric_limits<int>::max());
+    f->insertWidget(at++, seAmount);
+    f->insertWidget(at++, new QLabel(tr("Payment"), filters));
+    auto* buttons = new QHBoxLayout;
+    f->insertLayout(at++, buttons);
+    sButton1 = AddCriteriaButton(filters, buttons, "sButton1", tr("All"));
+    sButton2 = AddCriteriaButton(filters, buttons, "sButton2", tr("None"));
+    sbSortPaymentByName = AddCriteriaButton(filters, buttons, "sbSortPaymentByName", tr("Abc"));
+    sbSortPaymentBySortNumber = AddCriteriaButton(filters, buttons, "sbSortPaymentBySortNumber", tr("No."));
+    for (QPushButton* b : {sbSortPaymentByName, sbSortPaymentBySortNumber}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    sbSortPaymentBySortNumber->setChecked(true);
+    chkListBoxPayments = new TCheckListBox(filters);
+    chkListBoxPayments->setObjectName(S("chkListBoxPayments"));
+    chkListBoxPayments->setMinimumHeight(PaymentListHeight);
+    f->insertWidget(at++, chkListBoxPayments);
+    cbIncludeEarlyPayout = AddCriteriaCheckBox(filters, f, "cbIncludeEarlyPayout", tr("Include early payout"));
+    f->insertWidget(at++, cbIncludeEarlyPayout);
+    cbMarkTodayArrAsBlank = AddCriteriaCheckBox(filters, f, "cbMarkTodayArrAsBlank", tr("Todays arr. blank"));
+    cbMarkTodayArrAsBlank->setToolTip(tr("Mark todays arrival as blank"));
+    f->insertWidget(at++, cbMarkTodayArrAsBlank);
+    connect(sButton1, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(chkListBoxPayments, true); });
+    connect(sButton2, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(chkListBoxPayments, false); });
+    connect(sbSortPaymentByName, &QPushButton::clicked, this, [this] { sbSortPaymentByNameClick(); });
+    connect(sbSortPaymentBySortNumber, &QPushButton::clicked, this, [this] { sbSortPaymentBySortNumberClick(); });
+}
+
+void TCreditLimitReport::CreateClientData()
+{
+    FClientData = std::make_unique<TClientDataSet>();
+    TFieldDefs& defs = FClientData->FieldDefs();
+    for (const TReportField& d : ClientFields)
+        defs.Add(S(d.Name), d.Type, d.Size);
+    FClientData->CreateDataSet();
+}
+
+void TCreditLimitReport::Creating()
+{
+    TADIListsStandardMDIForm_W10::Creating();
+    SelectPaymentWares();
+    FillPayments();
+    auto previous = rcblHotel->OnClickCheck;
+    rcblHotel->OnClickCheck = [this, previous](TCheckListBox& ASender, int AIndex) {
+        if (previous)
+            previous(ASender, AIndex);
+        rcblHotelClickCheck();
+    };
+}
+
+void TCreditLimitReport::SelectPaymentWares()
+{
+    TWareFX& wares = *FWareFX;
+    wares.Client()->Close();
+    wares.SelectByWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtpayment});
+    wares.SelectWithHotels(CheckedHotelNumbers(), TBooleanFunction::bfOR);
+    wares.Client()->Open();
+}
+
+// Every payment ware in the order of the select (group, then sort number), all checked;
+// alphabetic with "Abc" down.
+void TCreditLimitReport::FillPayments()
+{
+    chkListBoxPayments->setSortingEnabled(false);
+    chkListBoxPayments->Clear();
+    TDataSet& rows = *FWareFX->Client();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        chkListBoxPayments->AddItem(rows.FieldByName(S("WareName"))->AsString(), rows.FieldByName(S("WareNumber"))->AsInteger());
+    TCheckListBoxCL::SetAllChecked(chkListBoxPayments, true);
+    if (sbSortPaymentByName->isChecked())
+        chkListBoxPayments->sortItems();
+}
+
+void TCreditLimitReport::rcblHotelClickCheck()
+{
+    SelectPaymentWares();
+    FillPayments();
+}
+
+void TCreditLimitReport::sbSortPaymentByNameClick()
+{
+    if (sbSortPaymentByName->isChecked())
+        chkListBoxPayments->sortItems();
+}
+
+// Back to the select's order, each item keeping its check.
+void TCreditLimitReport::sbSortPaymentBySortNumberClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    chkListBoxPayments->setUpdatesEnabled(false);
+    const QString unchecked = TCheckListBoxCL::GetCheckedObjects(chkListBoxPayments, false);
+    FillPayments();
+    ReportFormParts::CheckAllBut(*chkListBoxPayments, unchecked);
+    chkListBoxPayments->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+QString TCreditLimitReport::CheckedPaymentCSV() const { return TCheckListBoxCL::GetCheckedObjects(chkListBoxPayments, true); }
+
+void TCreditLimitReport::SetFormComponents()
+{
+    TADIListsStandardMDIForm_W10::SetFormComponents();
+    if (!sbSortPaymentBySortNumber->isChecked()) {
+        sbSortPaymentBySortNumber->setChecked(true);
+        sbSortPaymentBySortNumberClick();
+    }
+}
+
+void TCreditLimitReport::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
+{
+    TADIListsStandardMDIForm_W10::PropSaveMain1SaveProperties(AFile, AKey);
+    AFile.WriteBool(AKey, KeyPaymentABC, sbSortPaymentByName->isChecked());
+    AFile.WriteBool(AKey, KeyPaymentNo, sbSortPaymentBySortNumber->isChecked());
+    AFile.WriteString(AKey, KeyPayment, TCheckListBoxCL::GetCheckedObjects(chkListBoxPayments, false));
+}
+
+void TCreditLimitReport::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey)
+{
+    TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(AFile, AKey);
+    if (AFile.SectionExists(AKey))
+        ReportFormParts::CheckAllBut(*chkListBoxPayments, AFile.ReadString(AKey, KeyPayment, QString()));
+    for (const auto& [button, key] : {std::pair{sbSortPaymentByName, &KeyPaymentABC}, std::pair{sbSortPaymentBySortNumber, &KeyPaymentNo}}) {
+        const bool down = AFile.ReadBool(AKey, *key, false);
+        if (down == button->isChecked())
+            continue;
+        button->setChecked(down);
+        if (down)
+            button == sbSortPaymentByName ? sbSortPaymentByNameClick() : sbSortPaymentBySortNumberClick();
+    }
+}
+
+void TCreditLimitReport::SetFromDate(TDateTime AValue)
+{
+    TADIListsStandardMDIForm_W10::SetFromDate(AValue);
+    lblFrom->setText(DateToStr(AValue));
+    ApplyStatusMode();
+}
+
+// Every time, whatever was changed by hand: the past in house and out of house; today the
+// default statuses and in house; the future every booking status and in house.
+void TCreditLimitReport::ApplyStatusMode()
+{
+    FOverrideAttr = false;
+    ListStatusModes::Apply(*this, {.LaterInHouse = true, .EarlierInHouseOnly = true}, FLastMode, FOverrideAttr);
+    if (FLastMode == ListStatusModes::pmEqual) {
+        cbInHouse->setChecked(true);
+        for (QCheckBox* c : {cbOutOfHouse, cbXCancelled, cbNoShow})
+            c->setChecked(false);
+    }
+}
+
+void TCreditLimitReport::SetToDate(TDateTime AValue)
+{
+    TADIListsStandardMDIForm_W10::SetToDate(AValue);
+    lblTo->setText(DateToStr(AValue));
+}
+
+void TCreditLimitReport::SetHotelNumberCSV(const QString& AValue)
+{
+    TADIListsStandardMDIForm_W10::SetHotelNumberCSV(AValue);
+    if (!AValue.isEmpty())
+        rcblHotelClickCheck();
+}
+
+QString TCreditLimitReport::AmountLabelText() const
+{
+    return seAmount->value() > 0 ? tr("Remaining credit") + S(" > ") + QString::number(seAmount->value()) : QString();
+}
+
+QString TCreditLimitReport::TitleText() const
+{
+    if (sbPagePerDay->isChecked())
+        return tr("Credit limit on %1").arg(DateToStr(TString::ToDateTime(FPageDay)));
+    return tr("Credit limit on %1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+}
+
+QString TCreditLimitReport::SubjectText() const
+{
+    if (sbPagePerDay->isChecked())
+        return tr("Credit limit report");
+    return tr("Credit limit report on %1 to %2").arg(DateToStr(FromDate()), DateToStr(ToDate()));
+}
+
+QString TCreditLimitReport::BalanceText(const QString& AText) const
+{
+    if (!IsZeroAmountText(AText))
+        return AText;
+    if (!cbMarkTodayArrAsBlank->isChecked())
+        return QString();
+    const QString today = FormatDateTime(S("yyyymmdd"), THotelSetupTX::SystemDateGet());
+    return FClientData->FieldByName(S("ArrivalDate"))->AsString() == today ? QString() : S("0");
+}
+
+bool TCreditLimitReport::IsZeroAmountText(const QString& AText)
+{
+    const QString t = AText.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const double value = QLocale().toDouble(t, &ok);
+    return ok ? value == 0 : t == S("0");
+}
+
+TppReport* TCreditLimitReport::PrepareNew()
+{
+    TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
+    ShowProgress(tr("credit limit"), tr("Drawing report.... Please wait"));
+    if (TVelkadoSplash* splash = Splash())
+        FList->Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
+    FPipeline->SetDataSet(nullptr);
+    SetupQuery();
+    FList->DoIt();
+    FList->Progress = {};
+    BuildCreditRows();
+    FilterAndSort();
+    FDayGroup->SetNewPage(sbPagePerDay->isChecked());
+    FDayGroup->SetResetPageNo(sbPagePerDay->isChecked());
+    FPipeline->SetDataSet(FClientData.get());
+    FClientData->First();
+    if (!FClientData->Eof()) {
+        FReport->Footer().SetVisible(THotelSetupTX::SettingBool(TSetting::hsShowHeaderFooterInExcelExport) || !IsExcelFormat());
+        FFirstDay = FClientData->FieldByName(S("DateStamp"))->AsString();
+        GetEmailInfo()->Subject = SubjectText();
+        FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
+        TReportBuilderComponent::SetExcelColSpacing(ExcelColumnSpacing);
+        CloseProgress();
+        return FReport.get();
+    }
+    CloseProgress();
+    TDialog::MessageDLGCenter(this, tr("No Inhouse reservations in period."), TMsgDlgType::mtInformation,
+                              TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+    return result;
+}
+
+void TCreditLimitReport::SetupQuery()
+{
+    FExtraLines->SetLines(RoomListReportParts::ExtraLines(SpinEditExtraLines->value()));
+    FSeparator->SetVisible(THotelSetupTX::SettingBool(TSetting::hsShowExtraLineOnReports));
+    TMemQueryTable& list = *FList;
+    TListCriteria& c = list.Criteria;
+    TRoomListCriteria& r = list.RoomCriteria;
+    c.HotelNumbers = CheckedHotelNumbers();
+    r.IncludeDepartureOnInhouse = false;
+    // Not closed: the list empties itself for a new run, and a closed list cannot be reopened.
+    c.QueryType = TQueryType::qtInHouse;
+    c.BookingType = TBookingType::btRooms;
+    c.FromDate = FromDate();
+    c.ToDate = ToDate();
+    c.SpecifyRoomNumbers.clear();
+    c.CustomerNumbers.clear();
+    c.Products.clear();
+    ReportFormParts::TypesIntoCriteria(*this, c);
+    c.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
+    r.IncludeDayReservations = false;
+    r.IncludeGroupSeperator = rbtn_Sort_GrpAlpha->isChecked();
+    ReportFormParts::StatusIntoCriteria(*this, c);
+    r.IncludeOutOfOrder = false;
+    c.PagePerDay = sbPagePerDay->isChecked();
+    // Nothing checked is "-1": a list that matches no payment rather than every one.
+    const QString payments = CheckedPaymentCSV();
+    c.PaymentTypeCSV = payments.isEmpty() ? S("-1") : payments;
+    c.ShowRoomName = cbShowRoomName->isChecked();
+    r.ShowPrices = true;
+}
+
+Currency TCreditLimitReport::CreditMaxOfRow(bool ACardSystem) const
+{
+    const TMemQueryTable& list = *FList;
+    if (ACardSystem)
+        return TCreditCardDLL::AutorizedAmount(list.FieldByName(S("ReferenceNumber"))->AsInteger(),
+                                               list.FieldByName(S("GuestNumber"))->AsInteger());
+    if (THotelSetupTX::SettingInt(TSetting::hsCreditMaxType) == CreditMaxTypeNone)
+        return Currency();
+    return list.FieldByName(S("CreditMax"))->AsCurrency();
+}
+
+void TCreditLimitReport::BuildCreditRows()
+{
+    TClientDataSet& rows = *FClientData;
+    rows.SetFiltered(false);
+    rows.SetIndexFieldNames(QString());
+    rows.EmptyDataSet();
+    TMemQueryTable& list = *FList;
+    if (!list.AnyData())
+        return;
+    TLoginSMX& login = GetLoginSMX();
+    const bool cardSystem = TCreditCardDLL::SystemExists(login.SignedIn() ? login.HotelCustomerNumber() : 0);
+    for (list.First(); !list.Eof(); list.Next()) {
+        const int reference = list.FieldByName(S("ReferenceNumber"))->AsInteger();
+        const int guest = list.FieldByName(S("GuestNumber"))->AsInteger();
+        if (!cbIncludeEarlyPayout->isChecked() && TStatisticLeadsFX::HasEarlyCheckout(reference, guest))
+            continue;
+        rows.Append();
+        for (const char* name : CopiedFields)
+            rows.FieldByName(S(name))->SetAsVariant(list.FieldByName(S(name))->AsVariant());
+        rows.FieldByName(S("BookingStatus"))
+            ->SetAsString(RoomListReportParts::StatusLetter(list.FieldByName(S("BookingStatusInt"))->AsInteger()));
+        rows.FieldByName(S("PaymentText"))->SetAsString(list.FieldByName(S("MethodOfPaymentText"))->AsString());
+        Currency balance;
+        TFolioFX::GetBalance(balance, reference, guest);
+        const Currency creditMax = CreditMaxOfRow(cardSystem);
+        rows.FieldByName(S("FolioSaldo"))->SetAsCurrency(balance);
+        rows.FieldByName(S("CreditMax"))->SetAsCurrency(creditMax);
+        rows.FieldByName(S("CreditDifference"))->SetAsCurrency(creditMax - balance);
+        rows.Post();
+    }
+}
+
+void TCreditLimitReport::FilterAndSort()
+{
+    TClientDataSet& rows = *FClientData;
+    rows.SetFiltered(false);
+    if (seAmount->value() > 0) {
+        rows.SetFilter(S("CreditDifference >= ") + QString::number(seAmount->value()));
+        rows.SetFiltered(true);
+    }
+    const QString day = sbPagePerDay->isChecked() ? S("DateStamp;") : QString();
+    const std::pair<QRadioButton*, const char*> sorts[] = {{rbtn_Sort_Alfa, "SortNameToPrint;ReferenceNumber;GuestNumber"},
+                                                           {rbtn_Sort_Date, "ArrivalDate;ReferenceNumber;GuestNumber"},
+                                                           {rbtn_Sort_Ref, "ReferenceNumber;GuestNumber"},
+                                                           {rbtn_Sort_RoomNumber, "RoomNumberSort;ReferenceNumber;GuestNumber"}};
+    for (const auto& [button, fields] : sorts)
+        if (button->isChecked()) {
+            rows.SetIndexFieldNames(day + S(fields));
+            break;
+        }
+}
