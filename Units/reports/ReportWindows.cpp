@@ -25,6 +25,7 @@
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/HMAdditional.h"
+#include "Units/reports/economy/ProvisionFormUnit_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
@@ -84,6 +85,7 @@ void TUnitController::Initialization()
     TLabelsForArrivalsForm::RegisterHandlers();
     TNamelistReport::RegisterTexts();
     TRegCardForm::RegisterHandlers();
+    TProvisionReportForm::RegisterHandlers();
     AddDataWindow(QString::fromLatin1(THotelManagerAdditional::ClassName), [](QWidget* AOwner) -> QWidget* {
         auto xx = std::make_unique<THotelManagerAdditionalXX>();
         xx->LoadData();
@@ -91,6 +93,9 @@ void TUnitController::Initialization()
         // The window owns the unit from here on, also when binding fails.
         form->SetXX(xx.release());
         return form.release();
+    });
+    Add(QStringLiteral("TProvisionReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TProvisionReportForm>(AOwner, AKey);
     });
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
@@ -252,6 +257,7 @@ void TUnitController::Finalization()
     TLabelsForArrivalsForm::UnregisterHandlers();
     TNamelistReport::UnregisterTexts();
     TRegCardForm::UnregisterHandlers();
+    TProvisionReportForm::UnregisterHandlers();
 }
 
 }   // namespace ReportWindows
