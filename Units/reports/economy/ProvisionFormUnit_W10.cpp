@@ -51,7 +51,6 @@ const QString KeyExportType = QStringLiteral("ExportType");
 const QString KeyLocation = QStringLiteral("Location");
 const QString KeyRoomType = QStringLiteral("RoomType");
 
-constexpr int ProgressMaximum = 100;
 constexpr int ListHeight = 90;
 
 // The template types by ordinal, as the export list names them.
@@ -556,12 +555,6 @@ int TProvisionReportForm::ChosenTemplate() const
 }
 
 // --- the run
-
-void TProvisionReportForm::InitializeRepQry()
-{
-    cd->SetIndexFieldNames(QString());
-    cd->EmptyDataSet();
-}
 
 TppReport* TProvisionReportForm::PrepareNew()
 {

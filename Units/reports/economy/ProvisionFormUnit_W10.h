@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class TCheckListBox;
 class TClientDataSet;
+class TDataSet;
 class TTemplateFX;
 class TppDBPipeline;
 class TppReport;
@@ -34,6 +35,8 @@ public:
     enum TProvisionType { ptNetto = 1, ptBill = 2, ptAccount = 3, ptRestaurant = 4 };
     // The object of the export list's empty item.
     static constexpr int NoExportTemplate = -1;
+    // The progress window's range.
+    static constexpr int ProgressMaximum = 100;
     // The spreadsheet column spacing of the export layouts.
     static constexpr int ExportExcelColSpacing = 20505;
     // The name under which stored layouts find the provision dataset.
@@ -70,6 +73,11 @@ public:
     bool ExportChosen() const;
     // The TemplateNumber of the chosen export item; NoExportTemplate without one.
     int ChosenTemplate() const;
+    // The ordinal of the template type whose text the chosen export item shows; 0 without one.
+    int ExportKind() const;
+    // The whole numbers of the customer field with its ranges expanded, comma-separated;
+    // empty (no customer filter) when it holds anything but blanks, digits, commas and hyphens.
+    QString CustomerNumberCSV() const;
     int EconomyTemplateNumber() const { return FEconomyTemplateNumber; }
     int EconomyTemplateNumber2() const { return FEconomyTemplateNumber2; }
     TClientDataSet* Provisions() const { return cd.get(); }
@@ -108,7 +116,8 @@ protected:
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void IncludeControl(QWidget* AControl, bool& AInclude) override;
-    // Fills cd from the database by the criteria; cd is emptied first.
+    // Fills cd from the database by the criteria (ProvisionFormData.cpp); cd is emptied first.
+    // With no provision type checked, or on the reservation basis no room type, it stays empty.
     virtual void InitializeRepQry();
 
 private:
@@ -117,6 +126,13 @@ private:
     void CreateDataSet();
     void FillExportTypes();
     void FillLocations();
+    // --- the provision dataset (ProvisionFormData.cpp)
+    void FromTransactions(TDateSortOrder ABasis, const QString& ACustomers, const QString& AHotels, const QString& AAddressTypes,
+                          const QString& AProvisionTypes, const QString& ARoomTypes);
+    void AddTransactionRow(TDataSet& ARow, bool AStateTemplate, bool AExporting, bool AExpedia, int AKind, const QString& AContract,
+                           const QString& AContractDate, const QString& AReportingCode, TDateTime ASystemDate);
+    void FromReservations(TDateSortOrder ABasis, const QString& ACustomers, const QString& AHotels, const QString& AAddressTypes,
+                          const QString& AProvisionTypes, const QString& ARoomTypes);
     // The stored layout of the chosen export item, or nothing when its row is gone.
     TppReport* LoadStoredLayout();
     // --- the built-in layouts (ProvisionFormLayouts.cpp)
