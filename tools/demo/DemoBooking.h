@@ -164,7 +164,7 @@ private:
     enum { CorrectionDeleted, CorrectionMoved, CorrectionNone, CorrectionKinds };
     int Corrections = 0;
     // The departed and in-house stays met so far, to take turns in what their bills show.
-    int GoneStays = 0, InhouseStays = 0, Commissions = 0;
+    int GoneStays = 0, InhouseStays = 0;
     enum { GoneTurns = 4, GoneCancelledReceipt = 1, GoneTransfer = 2, InhouseTurns = 5, InhousePreBill = 2, InhouseMenu = 4 };
     // Every third departed stay with breakfast posts its nights as product postings.
     static constexpr int PacketTurns = 3;

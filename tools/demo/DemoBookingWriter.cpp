@@ -121,13 +121,11 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                  {c.Codes.WareMinibar, "Minibar"},          {c.Codes.WareParking, "Parking, per day"},
                  {c.Codes.WareHall, "Meeting room hire"},   {c.Codes.WareCash, "Cash"},
                  {c.Codes.WareCard, "Payment card"},        {c.Codes.WareInvoice, "Invoice"},
-                 {c.Codes.WareWelcomeDrink, "Welcome drink"}, {c.Codes.WarePackedLunch, "Packed lunch"},
-                 {c.Codes.WareCommission, "Agency commission"}};
+                 {c.Codes.WareWelcomeDrink, "Welcome drink"}, {c.Codes.WarePackedLunch, "Packed lunch"}};
     WareAccounts = {{c.Codes.WareRoom, 1010},   {c.Codes.WareBreakfast, 1020}, {c.Codes.WareDinner, 1030},
                     {c.Codes.WareRestaurant, 1030}, {c.Codes.WareMinibar, 1040},  {c.Codes.WareParking, 1050},
                     {c.Codes.WareHall, 1060},   {c.Codes.WareCash, 5010},      {c.Codes.WareCard, 5020},
-                    {c.Codes.WareInvoice, 5030},   {c.Codes.WareWelcomeDrink, 1030}, {c.Codes.WarePackedLunch, 1030},
-                    {c.Codes.WareCommission, 1030}};
+                    {c.Codes.WareInvoice, 5030},   {c.Codes.WareWelcomeDrink, 1030}, {c.Codes.WarePackedLunch, 1030}};
 }
 
 void TBookingWriter::WriteSentinels()

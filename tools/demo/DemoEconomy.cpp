@@ -29,10 +29,6 @@ constexpr int BreakfastPacket = 1;
 // KitchenNote "No onions" (DemoWareLists.cpp) and the catalogue's revenue account.
 constexpr int KitchenNoteNoOnions = 1;
 constexpr int MenuPartAccount = 1030;
-// The agencies' commission in percent of the room nights; every CommissionCorrectionTurns-th
-// commission gets a correction of that amount an hour later.
-constexpr double CommissionPercent = 10, CommissionCorrection = 50, CommissionCorrectionDelay = 1.0 / 24;
-constexpr int CommissionCorrectionTurns = 3;
 }   // namespace
 
 TDemoPostingStore::TDemoPostingStore(TDemoContext& context, TDemoInserter& postings, TDemoInserter& desks, int cashBox)
@@ -148,7 +144,6 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
     // Now and then a departed stay's nights are product postings: the room with its
     // breakfast as the packet's part, one link per night and room.
     const bool packets = gone && breakfast && GoneStays % PacketTurns == 0;
-    double rooms = 0;
     for (QDate night = b.Arrival; night < end; night = night.addDays(1)) {
         const TDateTime at = TDemoContext::At(night, 23, 45);
         for (const TLine& line : b.Lines) {
@@ -160,7 +155,6 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
                 balance += pieces * price;
             };
             postLinked(c.Codes.WareRoom, 1, day - meals * line.Adults, 12, 0);
-            rooms += day - meals * line.Adults;
             if (breakfast)
                 postLinked(c.Codes.WareBreakfast, line.Adults, 150, 25, packets ? BreakfastPacket : 0);
             if (dinner)
@@ -209,15 +203,6 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
         default:
             break;
         }
-    }
-    // The commission of a stay booked through an agency: a credit of a tenth of the room
-    // nights passed; by turn part of it is taken back by a debit correction.
-    if (b.Agency >= 0 && rooms > 0) {
-        const TDateTime at = TDemoContext::At(end.addDays(-1), 22);
-        const double commission = std::round(rooms * CommissionPercent) / 100;
-        post(c.Codes.WareCommission, 1, -commission, at, receptionist, 0, 0);
-        if (Commissions++ % CommissionCorrectionTurns == 0)
-            post(c.Codes.WareCommission, 1, CommissionCorrection, TDateTime(double(at) + CommissionCorrectionDelay), receptionist, 0, 0);
     }
     if (!gone)
         return;

@@ -205,7 +205,7 @@ struct TDemoCodes {
     int ProductRoomOnly = 0, ProductBreakfast = 0, ProductHalfBoard = 0, ProductWeekend = 0, ProductConference = 0,
         ProductDayMeeting = 0, ProductDayRoom = 0, ProductDayOffice = 0;
     int WareRoom = 0, WareBreakfast = 0, WareDinner = 0, WareMinibar = 0, WareParking = 0, WareRestaurant = 0,
-        WareHall = 0, WareCash = 0, WareCard = 0, WareInvoice = 0, WareWelcomeDrink = 0, WarePackedLunch = 0, WareCommission = 0;
+        WareHall = 0, WareCash = 0, WareCard = 0, WareInvoice = 0, WareWelcomeDrink = 0, WarePackedLunch = 0;
     // Catalogue wares that arrangement lines book.
     int WareDraughtBeer = 0, WareCoffee = 0, WareExtraBed = 0, WareProjector = 0, WareRoomBreakfast = 0, WareFlowers = 0;
     int AccountDebtor = 0, AccountVat = 0;

@@ -155,7 +155,7 @@ void WriteWareCatalogue(TDemoContext& c)
         {"Discount button", 12, 6, 0, 0, wtDiscountBtn, false, false, false, "", 0, false, {{dtCashier, Restaurant, SecondHotel}}},
         {"Old voucher", 12, 7, 0, ptVoucher, wtWare, false, false, false, "", 0, true, {}},
         {"Invoice fee", 13, 2, 25, 0, wtInvoiceFee, false, false, false, "", 0, false, {{dtCashier, Reception, AllHotels}}},
-        {"Agency commission", 14, 1, 10, 0, wtDiscount, false, false, false, "", 0, false, {}, &c.Codes.WareCommission},
+        {"Agency commission", 14, 1, 10, 0, wtDiscount, false, false, false, "", 0, false, {}},
         {"SMS message", 15, 1, 1, 0, wtWare, false, false, false, "", 0, false, {}},
         {"Extra bed", 16, 1, 250, 0, wtWare, false, false, false, "", 0, false, {{dtCashier, Reception, AllHotels}}, &c.Codes.WareExtraBed},
         {"Projector", 17, 1, 400, 0, wtWare, false, false, false, "", 240, false, {{dtCashier, Conference, AllHotels}}, &c.Codes.WareProjector},
