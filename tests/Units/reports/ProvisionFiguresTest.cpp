@@ -10,7 +10,11 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/foundation/SystemTL.h"
+#include "Units/login/LoginSMX.h"
 #include "Units/reports/economy/ProvisionFormUnit_W10.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/HotelCheckListBox.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -22,6 +26,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -33,6 +38,36 @@ using TKey = std::pair<int, int>;   // reference, guest
 class TProvisionFiguresTest : public TReportActionTest {
 protected:
     static void SetUpTestSuite() { FDemo = TwoSmallHotels(); }
+
+    // The commission of the agencies' stays on their folios, as reception posts it: a credit
+    // of a tenth of the room postings, and on every third folio a debit of 50 taking some back.
+    void SetUp() override
+    {
+        TReportActionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString stays = S("FROM Transactions t JOIN Folios f ON f.FolioNumber = t.FolioNumber "
+                                "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                "WHERE g.Payment = 2 AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Debit = 1 AND EXISTS "
+                                "(SELECT 1 FROM ReservationAddressXTab ax JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber "
+                                "WHERE ax.ReferenceNumber = f.ReferenceNumber AND ax.GuestNumber = t.GuestNumber AND a.AddressType = 3) ");
+        const QString columns = S("INSERT INTO Transactions (GlobalTransactionNumber, OriginalGlobalTransactionNumber, FolioNumber, "
+                                  "HotelCustomerNumber, GuestNumber, AccountNumber, WareNumber, Debit, Payment, Pieces, PriceOverwrite, VATValue, "
+                                  "ShowOnBillFlag, MovedDeleted, DateStamp, CurrencyNumber, FK_DepartmentNumber, RealDateTimeforTransaction, TextOverwrite, "
+                                  "UserIDNumber) ");
+        const QString commissionWare = S("(SELECT MIN(w.WareNumber) FROM Ware w JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                         "WHERE g.Payment = 5)");
+        Execute(columns + S("SELECT -f.FolioNumber, -f.FolioNumber, f.FolioNumber, MIN(t.HotelCustomerNumber), t.GuestNumber, MIN(t.AccountNumber), ") +
+                commissionWare + S(", 0, 0, 1, ROUND(SUM(t.PriceOverwrite) / 10, 2), 0, 1, 0, MAX(t.DateStamp), MIN(t.CurrencyNumber), MIN(t.FK_DepartmentNumber), "
+                  "MAX(t.DateStamp), 'Commission', MIN(t.UserIDNumber) ") + stays +
+                S("GROUP BY f.FolioNumber, t.GuestNumber"));
+        Execute(columns + S("SELECT -f.FolioNumber - 1000000, -f.FolioNumber - 1000000, f.FolioNumber, MIN(t.HotelCustomerNumber), t.GuestNumber, "
+                            "MIN(t.AccountNumber), ") +
+                commissionWare + S(", 1, 0, 1, 50, 0, 1, 0, MAX(t.DateStamp), MIN(t.CurrencyNumber), MIN(t.FK_DepartmentNumber), MAX(t.DateStamp), "
+                  "'Commission taken back', MIN(t.UserIDNumber) ") + stays +
+                S("AND f.FolioNumber % 3 = 0 GROUP BY f.FolioNumber, t.GuestNumber"));
+        ASSERT_GT(QueryInt(S("SELECT COUNT(*) FROM Transactions WHERE GlobalTransactionNumber < -1000000")), 0);
+    }
 
     TProvisionReportForm* Open(const QDate& AFrom, const QDate& ATo)
     {
@@ -270,6 +305,77 @@ TEST_F(TProvisionFiguresTest, WhereTheCriteriaLeaveNothingToSelect)
     EXPECT_LT(cd.RecordCount(), all);
     for (cd.First(); !cd.Eof(); cd.Next())
         EXPECT_EQ(cd.FieldByName(S("CustomerNumber"))->AsInteger(), customer);
+}
+
+TEST_F(TProvisionFiguresTest, AddressKindsHotelsAndTheCustomerSort)
+{
+    const QDate from = Today().addMonths(-1), to = Today();
+    // The rows' reference, guest and receiver, in the dataset's order.
+    const auto rows = [](TProvisionReportForm& AForm) {
+        QList<std::tuple<int, int, int, int>> list;
+        TClientDataSet& cd = *AForm.Provisions();
+        for (cd.First(); !cd.Eof(); cd.Next())
+            list << std::tuple{int(cd.FieldByName(S("ReferenceNumber"))->AsInteger()), int(cd.FieldByName(S("GuestNumber"))->AsInteger()),
+                               int(cd.FieldByName(S("CustomerNumber"))->AsInteger()), int(cd.FieldByName(S("HotelNumber"))->AsInteger())};
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    TProvisionReportForm* form = Open(from, to);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    const auto every = rows(*form);
+    ASSERT_FALSE(every.isEmpty());
+    QSet<int> hotels;
+    for (const auto& row : every)
+        hotels << std::get<3>(row);
+    ASSERT_EQ(hotels.size(), 2) << "both hotels have commission in the month";
+
+    // No customer kind: the kinds restrict nothing; agencies alone: fewer.
+    for (QCheckBox* kind : {form->cbCompany, form->cbAgency, form->cbAgent})
+        kind->setChecked(false);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(rows(*form), every);
+    form->cbAgency->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_LT(rows(*form).size(), every.size());
+    for (QCheckBox* kind : {form->cbCompany, form->cbAgent})
+        kind->setChecked(true);
+
+    // The checked hotels restrict the rows only in a chain office's database.
+    const int login = GetLoginSMX().HotelNumber();
+    for (int i = 0; i < form->rcblHotel->Count(); ++i)
+        form->rcblHotel->SetChecked(i, form->rcblHotel->Objects(i) == login);
+    for (const bool chain : {false, true}) {
+        SCOPED_TRACE(chain);
+        SetSetting(TSetting::hsCentralBookingType, QString::number(chain ? int(TCentralOfficeType::cotMPMS) : 0));
+        THotelSetupTX::CacheClear(false);
+        ASSERT_NE(form->PrepareNew(), nullptr);
+        const auto restricted = rows(*form);
+        if (!chain) {
+            EXPECT_EQ(restricted, every);
+            continue;
+        }
+        EXPECT_LT(restricted.size(), every.size());
+        for (const auto& row : restricted)
+            EXPECT_EQ(std::get<3>(row), login);
+    }
+    SetSetting(TSetting::hsCentralBookingType, S("0"));
+    THotelSetupTX::CacheClear(false);
+
+    // By provision type with a page per customer: each customer's rows together.
+    form->rbPrvtypes->setChecked(true);
+    form->cbPPcustomer->setChecked(true);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    TClientDataSet& cd = *form->Provisions();
+    QList<int> order;
+    for (cd.First(); !cd.Eof(); cd.Next()) {
+        const int customer = cd.FieldByName(S("CustomerNumber"))->AsInteger();
+        if (order.isEmpty() || order.last() != customer) {
+            EXPECT_FALSE(order.contains(customer)) << customer;
+            order << customer;
+        }
+    }
+    EXPECT_GT(order.size(), 1);
 }
 
 }   // namespace
