@@ -8,6 +8,7 @@
 #include "Units/reservations/ReservationAddressRoutines.h"
 #include "Units/reservations/InhouseAfterNationRoutines.h"
 #include "Units/reservations/LeadTimeRoutines.h"
+#include "Units/reservations/PersonnelSalesRoutines.h"
 #include "Units/reservations/SalesStatRoutines.h"
 #include "Units/reservations/ProductPriceRoutines.h"
 #include "Units/reservations/ReservationCopyRoutines.h"
@@ -321,6 +322,7 @@ void TUnitController::Initialization()
     ReservationQueryRoutines::Register();
     LeadTimeRoutines::Register();
     SalesStatRoutines::Register();
+    PersonnelSalesRoutines::Register();
     InhouseAfterNationRoutines::Register();
     ProductPriceRoutines::Register();
     ReservationAddressRoutines::Register();
