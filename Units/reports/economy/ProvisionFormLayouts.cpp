@@ -32,6 +32,8 @@ constexpr double RowHeight = 4.2, CaptionTop = 18, CaptionStep = 3.6, TotalHeigh
 constexpr double HotelWidth = 80, LineStep = 4.5;
 const QString AmountFormat = QStringLiteral("0.00;-0.00");
 const QString SummaryFormat = QStringLiteral("###,###.00");
+// The values of the state agreement's invoice file are separated by semicolons.
+const QString StateFileDelimiter = QStringLiteral(";");
 constexpr auto Rt = TppTextAlignment::taRightJustified;
 
 // One column of the list, customer and letter layouts: its caption lines, its share of the
@@ -338,6 +340,7 @@ void TProvisionReportForm::CreateLayouts()
         TppReport& r = *l.State;
         ListLayoutParts::SetUpListReport(r, S("ppStatensAftale"), pipeline, StateMargin, 6);
         r.SetOrientation(TppOrientation::poLandscape);
+        r.SetTextFileDelimiter(StateFileDelimiter);
         const double width = r.PrintableWidth();
         TppBand& t = r.Title();
         t.SetHeight(16);

@@ -6,17 +6,25 @@
 // address once; the list printed (pdftotext) with its totals; and the choices the window
 // makes where the criteria leave nothing to select.
 #include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/support/Screenshot.h"
 
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/economy/TransactionFX.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reports/economy/ProvisionFormUnit_W10.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
 
+#include "Units/economy/TransactionFX.h"
+
 #include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -376,6 +384,311 @@ TEST_F(TProvisionFiguresTest, AddressKindsHotelsAndTheCustomerSort)
         }
     }
     EXPECT_GT(order.size(), 1);
+}
+
+// A reference as the layouts print it, with "/" and the guest behind a guest row's.
+QString ReferenceText(int AReference, int AGuest)
+{
+    return QString::number(AReference) + (AGuest > 0 ? QStringLiteral("/%1").arg(AGuest) : QString());
+}
+
+bool HoldsWord(const QString& AText, const QString& AWord)
+{
+    return AText.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(AWord)),
+                                             QRegularExpression::MultilineOption));
+}
+
+TEST_F(TProvisionFiguresTest, EveryBuiltInLayoutPreviewedPrintedAndSentToASpreadsheet)
+{
+    const QDate from = Today().addMonths(-1), to = Today();
+    enum { List, Letter };
+    const struct {
+        const char* Name;
+        int Format;
+        bool PerCustomer, Landscape;
+        TppReport* (TProvisionReportForm::*Layout)() const;
+    } layouts[] = {
+        {"provision_list_portrait", List, false, false, &TProvisionReportForm::ppListReportPotrait},
+        {"provision_list_landscape", List, false, true, &TProvisionReportForm::ppListReportLandscape},
+        {"provision_customer_portrait", List, true, false, &TProvisionReportForm::PPcustomerPotrait},
+        {"provision_customer_landscape", List, true, true, &TProvisionReportForm::PPcustomerLandscape},
+        {"provision_letter", Letter, false, false, &TProvisionReportForm::ppLetterReport},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.Name);
+        TProvisionReportForm* form = Open(from, to);
+        ASSERT_NE(form, nullptr);
+        (l.Format == Letter ? form->rbLetter : form->rbList)->click();
+        form->cbPPcustomer->setChecked(l.PerCustomer);
+        (l.Landscape ? form->rblandscape : form->rbPortrait)->setChecked(true);
+        ASSERT_EQ(form->PrepareNew(), (form->*l.Layout)());
+
+        // The rows and, by plain SQL, each customer's commission and lodging.
+        struct TRow {
+            TKey Key;
+            int Customer;
+        };
+        QList<TRow> rows;
+        std::map<int, std::pair<double, double>> customers;
+        double provision = 0, lodging = 0;
+        TClientDataSet& cd = *form->Provisions();
+        for (cd.First(); !cd.Eof(); cd.Next()) {
+            const TRow row{{int(cd.FieldByName(S("ReferenceNumber"))->AsInteger()), int(cd.FieldByName(S("GuestNumber"))->AsInteger())},
+                           int(cd.FieldByName(S("CustomerNumber"))->AsInteger())};
+            rows << row;
+            const double p = -PlainSum(row.Key, S("5")), g = PlainSum(row.Key, S("2,3,7,8"));
+            customers[row.Customer].first += p;
+            customers[row.Customer].second += g;
+            provision += p;
+            lodging += g;
+        }
+        ASSERT_GT(rows.size(), 1);
+        ASSERT_GT(customers.size(), 1u);
+
+        form->Preview();
+        QTest::qWait(50);
+        SaveScreenshot(MainPicture(), S(l.Name) + S("_preview"));
+
+        const QString pdf = PdfText(*form, l.Name);
+        for (const TRow& row : rows)
+            EXPECT_TRUE(HoldsWord(pdf, ReferenceText(row.Key.first, row.Key.second))) << row.Key.first << "/" << row.Key.second;
+        if (l.Format == Letter || l.PerCustomer) {
+            // A group per customer with the customer's sums.
+            for (const auto& [customer, sums] : customers) {
+                SCOPED_TRACE(customer);
+                EXPECT_TRUE(HoldsWord(pdf, FormatFloat(S("0.00;-0.00"), sums.first)));
+                EXPECT_TRUE(HoldsWord(pdf, FormatFloat(S("0.00;-0.00"), sums.second)));
+                if (l.Format == Letter)
+                    EXPECT_TRUE(pdf.contains(S("Statement for customer no.  %1").arg(customer)));
+            }
+            if (l.Format == Letter)
+                EXPECT_EQ(pdf.count(S("Sincerly ")), int(customers.size()));
+            else
+                EXPECT_EQ(pdf.count(S("Total lines are:")), int(customers.size()));
+        } else {
+            EXPECT_EQ(pdf.count(S("Total lines are:")), 1);
+            EXPECT_TRUE(HoldsWord(pdf, FormatFloat(S("###,###.00"), provision))) << pdf.toStdString();
+            EXPECT_TRUE(HoldsWord(pdf, FormatFloat(S("###,###.00"), lodging)));
+        }
+
+        // The data spreadsheet, read by openpyxl: every row's reference and commission.
+        ASSERT_EQ(form->PrepareNew(), (form->*l.Layout)());
+        form->rbExcelFormatNew()->setChecked(true);
+        Opened.clear();
+        form->Excel();
+        ASSERT_EQ(Opened.size(), 1) << Messages.join(S("|")).toStdString();
+        const QStringList cells = SheetText(Opened.first()).split(QLatin1Char('\n'));
+        QList<double> numbers;
+        for (const QString& c : cells) {
+            bool ok = false;
+            const double n = c.toDouble(&ok);
+            if (ok)
+                numbers << n;
+        }
+        for (const TRow& row : rows) {
+            SCOPED_TRACE(ReferenceText(row.Key.first, row.Key.second).toStdString());
+            EXPECT_TRUE(cells.contains(ReferenceText(row.Key.first, row.Key.second)) || numbers.contains(double(row.Key.first)));
+            const double p = -PlainSum(row.Key, S("5"));
+            EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [p](double n) { return std::abs(n - p) < 0.005; })) << p;
+        }
+    }
+}
+
+// The state agreement's exports as the hotel keeps them: the rooms are lodging for the state,
+// the breakfasts and extras the SKI export's kind of ware; a state template beside the demo's
+// stored exports; the framework contract in the hotel's settings.
+class TProvisionExportsTest : public TProvisionFiguresTest {
+protected:
+    void SetUp() override
+    {
+        TProvisionFiguresTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const auto& [kind, number, name] : {std::tuple{TTransactionFX::StateExternalWareType, "80111600", "Overnatning"},
+                                                 std::tuple{TTransactionFX::SkiExternalWareType, "SKI-02", "Forplejning"}})
+            Execute(S("INSERT INTO GovermentWareType (ExternalWareNumber, ExternalWareType, Name, SortNumber) VALUES ('%1', %2, '%3', %2)")
+                        .arg(S(number))
+                        .arg(kind)
+                        .arg(S(name)));
+        for (const auto& [kind, payment] : {std::pair{TTransactionFX::StateExternalWareType, 2}, std::pair{TTransactionFX::SkiExternalWareType, 0}})
+            Execute(S("UPDATE Ware SET FK_GovermentWareTypeId = (SELECT Id FROM GovermentWareType WHERE ExternalWareType = %1) WHERE "
+                      "WareGroupNumber IN (SELECT WareGroupNumber FROM WareGroups WHERE Payment = %2)")
+                        .arg(kind)
+                        .arg(payment));
+        Execute(S("INSERT INTO Templates (TemplateNumber, Name, TemplateGroup, TemplateType, HotelNumber, Active) "
+                  "VALUES (933, 'State agreement', 1, 4, 0, 1)"));
+        const int hotel = GetLoginSMX().HotelCustomerNumber();
+        ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsSKIRammeKontrakt, Contract, hotel));
+        ASSERT_TRUE(THotelSetupTX::SetSettingDateTime(TSetting::hsSKIRammeKontraktDato, DateTimeFromQDate(QDate(2025, 3, 1)), hotel));
+        ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsSKIIndrapporteringsKode, ReportingCode, hotel));
+        THotelSetupTX::CacheClear(false);
+    }
+
+    TProvisionReportForm* OpenExport(int ATemplateType)
+    {
+        TProvisionReportForm* form = Open(Today().addMonths(-1), Today());
+        if (!form)
+            return nullptr;
+        const int number = QueryInt(S("SELECT MIN(TemplateNumber) FROM Templates WHERE TemplateGroup = 1 AND TemplateType = %1").arg(ATemplateType));
+        form->cbExportType->setCurrentIndex(form->cbExportType->findData(number));
+        EXPECT_TRUE(form->ExportChosen());
+        return form;
+    }
+
+    // The transactions the select of the export gives for the window's criteria.
+    std::set<int> Selected(TProvisionReportForm& AForm, TTemplateTypeReport AKind) const
+    {
+        QStringList roomTypes;
+        for (int i = 0; i < AForm.cbRoomType->Count(); ++i)
+            roomTypes << QString::number(AForm.cbRoomType->Objects(i));
+        TTransactionFX fx;
+        fx.SelectForProvisionReport(AForm.FromDate(), AForm.ToDate(), TDateSortOrder::dsoDeparture, QString(), QString(), S("2,3,4"), S("1,2,3,4"),
+                                    AKind, roomTypes.join(QLatin1Char(',')));
+        fx.Open();
+        std::set<int> numbers;
+        TDataSet& ds = *fx.ActiveDataset();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            numbers.insert(ds.FieldByName(S("TransactionNumber"))->AsInteger());
+        return numbers;
+    }
+
+    const QString Contract = S("SKI 50.40"), ReportingCode = S("RK-7");
+};
+
+TEST_F(TProvisionExportsTest, EachExportCountsItsPieces)
+{
+    using K = TTemplateTypeReport;
+    enum TKeyKind { ByInvoiceAndKind, ByInvoice, NightsTimesPieces };
+    const struct {
+        const char* Case;
+        int TemplateType;
+        TKeyKind Key;
+    } cases[] = {{"state", 4, ByInvoiceAndKind}, {"SKI", 12, ByInvoice}, {"agency", 1, NightsTimesPieces}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TProvisionReportForm* form = OpenExport(c.TemplateType);
+        ASSERT_NE(form, nullptr);
+        ASSERT_NE(form->PrepareNew(), nullptr);
+        TClientDataSet& cd = *form->Provisions();
+        if (c.Key == NightsTimesPieces) {
+            // Each row: the nights of the stay times the quantity of its first posting.
+            for (cd.First(); !cd.Eof(); cd.Next()) {
+                const int first = cd.FieldByName(S("TransactionNumber"))->AsInteger();
+                const int pieces = QueryInt(S("SELECT Pieces FROM Transactions WHERE TransactionNumber = %1").arg(first));
+                const qint64 nights = QDate::fromString(cd.FieldByName(S("SortArrivalDate"))->AsString(), S("yyyyMMdd"))
+                                          .daysTo(QDate::fromString(cd.FieldByName(S("SortDepartureDate"))->AsString(), S("yyyyMMdd")));
+                EXPECT_EQ(cd.FieldByName(S("Pieces"))->AsInteger(), nights * pieces) << first;
+                EXPECT_EQ(cd.FieldByName(S("NumberOfRooms"))->AsInteger(), pieces);
+            }
+            EXPECT_FALSE(cd.IsEmpty());
+            continue;
+        }
+        // The pieces of the selected postings summed per reference, guest row, invoice and (for
+        // the state) ware-group kind, by plain SQL.
+        const std::set<int> selected = Selected(*form, c.Key == ByInvoiceAndKind ? K::ttrProvisionExportState : K::ttrProvisionExportSKI);
+        ASSERT_FALSE(selected.empty());
+        QStringList numbers;
+        for (const int n : selected)
+            numbers << QString::number(n);
+        std::map<std::tuple<int, int, int, int>, int> expected;
+        const TDbResultSet rs = Query(S("SELECT f.ReferenceNumber, f.GuestNumber, (SELECT TOP 1 i.BillNumber FROM Invoice i JOIN InvoiceTransactionXtab x "
+                                        "ON x.FkInvoice = i.PkInvoice WHERE x.FkTransaction = t.TransactionNumber AND i.CancelDate IS NULL ORDER BY "
+                                        "i.PkInvoice), g.Payment, t.Pieces FROM Transactions t JOIN Folios f ON f.FolioNumber = t.FolioNumber "
+                                        "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                        "WHERE t.TransactionNumber IN (%1)")
+                                          .arg(numbers.join(QLatin1Char(','))));
+        for (int i = 0; i < rs.Rows.size(); ++i)
+            expected[{int(rs.Value(i, 0).AsInteger()), int(rs.Value(i, 1).AsInteger()), int(rs.Value(i, 2).AsInteger()),
+                      c.Key == ByInvoiceAndKind ? int(rs.Value(i, 3).AsInteger()) : 0}] += int(rs.Value(i, 4).AsInteger());
+        std::map<std::tuple<int, int, int, int>, int> counted;
+        for (cd.First(); !cd.Eof(); cd.Next()) {
+            const std::tuple key{int(cd.FieldByName(S("ReferenceNumber"))->AsInteger()), int(cd.FieldByName(S("GuestNumber"))->AsInteger()),
+                                 int(cd.FieldByName(S("InvoiceBillNumber"))->AsFloat()),
+                                 c.Key == ByInvoiceAndKind ? int(cd.FieldByName(S("Payment"))->AsInteger()) : 0};
+            EXPECT_EQ(counted.count(key), 0u) << "one row per key";
+            counted[key] = cd.FieldByName(S("Pieces"))->AsInteger();
+        }
+        EXPECT_EQ(counted, expected);
+        if (c.Key == ByInvoiceAndKind)
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const auto& e) { return e.second > 1; })) << "some key sums postings";
+    }
+}
+
+TEST_F(TProvisionExportsTest, TheStateAgreementsFileReadsBackWithPythonsCsv)
+{
+    // A receiver whose name holds the delimiter and a quote.
+    const QString awkward = S("Nordic; \"Blue\" Travel");
+    const int agency = QueryInt(S("SELECT MIN(a.LINK) FROM ReservationAddress a WHERE a.AddressType = 3 AND a.ProvisionType > 0"));
+    Execute(S("UPDATE ReservationAddress SET LastName = '%1' WHERE AddressType = 3 AND LINK = %2").arg(QString(awkward).replace(S("'"), S("''"))).arg(agency));
+
+    TProvisionReportForm* form = OpenExport(4);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->cbExportType->currentText(), S("Statens Aftale DK"));
+    ASSERT_EQ(form->PrepareNew(), form->ppStatensAftale());
+    EXPECT_EQ(GetEmailInfo()->Subject, S("Statens Aftale DK"));
+    TClientDataSet& cd = *form->Provisions();
+    ASSERT_GT(cd.RecordCount(), 1);
+
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("provision_state_preview"));
+    const QString pdf = PdfText(*form, "provision_state");
+    EXPECT_TRUE(pdf.contains(S("Statens Aftale DK")));
+    EXPECT_TRUE(pdf.contains(S("Leverandørnavn")));
+
+    // The text file through the print dialog.
+    const QString file = Folder.filePath(S("state.txt"));
+    TppProducer::SetPrintDialog([file](TppPrintDialogChoice& AChoice) {
+        AChoice.PrintToFile = true;
+        AChoice.DeviceType = S("ReportTextFile");
+        AChoice.FileName = file;
+        return true;
+    });
+    form->Save2File();
+    ASSERT_TRUE(QFileInfo::exists(file)) << Messages.join(S("|")).toStdString();
+    const QJsonArray lines = QJsonDocument::fromJson(externalreaders::RunPython(
+                                                         S("csv"),
+                                                         "import csv, json, sys\n"
+                                                         "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), "
+                                                         "delimiter=';'))))\n",
+                                                         {file}))
+                                 .array();
+    const QStringList headings{S("LeverandørNr"), S("Leverandørnavn"), S("ForhandlerNr"), S("Forhandlernavn"), S("SKIkundenr"),
+                               S("Kundenavn"), S("VareNr"), S("Varenavn"), S("Varegruppe"), S("Fakturanr"),
+                               S("Fakturalinienr"), S("Antal"), S("Enhed"), S("Linietotal"), S("Fakturatotal"),
+                               S("Valuta"), S("Fakturadato"), S("SKIRammekontrakt"), S("SKIRammekontraktDato"), S("SKIIndrapporteringskode")};
+    ASSERT_EQ(lines.size(), cd.RecordCount() + 1);
+    QStringList heading;
+    for (const auto& v : lines.at(0).toArray())
+        heading << v.toString();
+    EXPECT_EQ(heading, headings);
+    bool awkwardMet = false;
+    int i = 1;
+    for (cd.First(); !cd.Eof(); cd.Next(), ++i) {
+        SCOPED_TRACE(i);
+        const QJsonArray f = lines.at(i).toArray();
+        ASSERT_EQ(f.size(), 20);
+        const auto field = [&f](int AColumn) { return f.at(AColumn - 1).toString(); };
+        for (const int empty : {1, 3, 4, 9, 11, 15})
+            EXPECT_EQ(field(empty), QString()) << empty;
+        EXPECT_EQ(field(2), cd.FieldByName(S("HotelName"))->AsString());
+        EXPECT_EQ(field(5), cd.FieldByName(S("EANNumber"))->AsString());
+        EXPECT_EQ(field(6), cd.FieldByName(S("AgencyName"))->AsString());
+        awkwardMet = awkwardMet || field(6) == awkward;
+        EXPECT_EQ(field(7), S("80111600"));
+        EXPECT_EQ(field(8), cd.FieldByName(S("WareName"))->AsString());
+        EXPECT_EQ(field(10).toDouble(), cd.FieldByName(S("InvoiceBillNumber"))->AsFloat());
+        EXPECT_EQ(field(12).toInt(), cd.FieldByName(S("Pieces"))->AsInteger());
+        EXPECT_EQ(field(13), S("Stk."));
+        EXPECT_NEAR(field(14).toDouble(), cd.FieldByName(S("TotalExclVAT"))->AsFloat(), 0.005);
+        EXPECT_TRUE(field(14).contains(QRegularExpression(S("^-?\\d+\\.\\d\\d$")))) << field(14).toStdString();
+        EXPECT_EQ(field(16), S("DKK"));
+        EXPECT_EQ(field(17), QDateFromDateTime(cd.FieldByName(S("InvoiceDate"))->AsDateTime()).toString(S("dd-MM-yyyy")));
+        EXPECT_EQ(field(18), Contract);
+        EXPECT_EQ(field(19), S("01-03-2025"));
+        EXPECT_EQ(field(20), ReportingCode);
+    }
+    EXPECT_TRUE(awkwardMet) << "the receiver with the delimiter in its name is among the rows";
 }
 
 }   // namespace
