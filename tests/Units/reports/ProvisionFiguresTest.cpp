@@ -3,8 +3,10 @@
 // the signed plain sum of its commission postings and its lodging against the plain sum of
 // its room and hall postings, for the month before the demo's day and the month ahead; on
 // the reservation basis the address's rate on the lodging, each guest with a commission
-// address once; the list printed (pdftotext) with its totals; and the choices the window
-// makes where the criteria leave nothing to select.
+// address once; the choices the window makes where the criteria leave nothing to select;
+// every built-in layout previewed, printed (pdftotext) and sent to a spreadsheet (openpyxl);
+// the pieces each export counts; and the state agreement's text file read back with
+// Python's csv module.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
@@ -15,17 +17,16 @@
 #include "Units/economy/TransactionFX.h"
 #include "Units/foundation/SystemTL.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/reports/economy/ProvisionFormUnit_W10.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
 
-#include "Units/economy/TransactionFX.h"
-
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -384,6 +385,54 @@ TEST_F(TProvisionFiguresTest, AddressKindsHotelsAndTheCustomerSort)
         }
     }
     EXPECT_GT(order.size(), 1);
+}
+
+TEST_F(TProvisionFiguresTest, APostingOnTwoConsecutiveSelectRowsCountsOnce)
+{
+    const QDate from = Today().addMonths(-1), to = Today();
+    // A second commission address, a company's, on a stay with commission: the select gives
+    // each of the stay's postings once per address, the two rows one after the other.
+    const std::set<TKey> stays = PlainStays(from, to, WithCommission);
+    ASSERT_FALSE(stays.empty());
+    const TKey key = *stays.begin();
+    const int address = QueryInt(S("SELECT MIN(a.AddressNumber) FROM ReservationAddressXTab ax JOIN ReservationAddress a ON a.AddressNumber = "
+                                   "ax.AddressNumber WHERE ax.ReferenceNumber = %1 AND ax.GuestNumber = %2 AND a.ProvisionType IN (1,2,3,4)")
+                                     .arg(key.first)
+                                     .arg(key.second));
+    const int second = QueryInt(S("SELECT MAX(AddressNumber) + 1 FROM ReservationAddress"));
+    Execute(S("INSERT INTO ReservationAddress (AddressNumber, ADDRESSTYPE, LINK, LASTNAME, PROVISIONTYPE, PROVISIONRATE) SELECT %1, 2, LINK, "
+              "'Second receiver', PROVISIONTYPE, PROVISIONRATE FROM ReservationAddress WHERE AddressNumber = %2")
+                .arg(second)
+                .arg(address));
+    Execute(S("INSERT INTO ReservationAddressXTab (ADDRESSNUMBER, AddressTypeNumber, GUESTNUMBER, REFERENCENUMBER) VALUES (%1, 2, %2, %3)")
+                .arg(second)
+                .arg(key.second)
+                .arg(key.first));
+
+    TProvisionReportForm* form = Open(from, to);
+    ASSERT_NE(form, nullptr);
+    // The fixture shows the fault: a posting of the stay on consecutive rows of the select.
+    {
+        TTransactionFX select;
+        select.SelectForProvisionReport(form->FromDate(), form->ToDate(), TDateSortOrder::dsoDeparture, QString(), QString(), S("2,3,4"),
+                                        S("1,2,3,4"), TTemplateTypeReport::ttrUnknown, ReportFormParts::ObjectsCSV(*form->cbRoomType));
+        select.Open();
+        TDataSet& rows = *select.ActiveDataset();
+        int previous = -1;
+        bool repeated = false;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const int transaction = rows.FieldByName(S("TransactionNumber"))->AsInteger();
+            repeated = repeated || (transaction == previous && rows.FieldByName(S("ReferenceNumber"))->AsInteger() == key.first);
+            previous = transaction;
+        }
+        ASSERT_TRUE(repeated);
+    }
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    const std::map<TKey, std::pair<double, double>> figures = Figures(*form);   // one row per reservation guest
+    ASSERT_EQ(figures.count(key), 1u);
+    EXPECT_NEAR(figures.at(key).first, -PlainSum(key, S("5")), 0.005);
+    EXPECT_NEAR(figures.at(key).second, PlainSum(key, S("2,3,7,8")), 0.005);
+    EXPECT_GT(figures.at(key).first, 0.005);
 }
 
 // A reference as the layouts print it, with "/" and the guest behind a guest row's.
