@@ -44,12 +44,22 @@ public:
 };
 
 // The engine's own functions the translated select calls, in their plainest form: the first
-// argument unless it is null, and the value itself for a cast.
+// argument unless it is null, the value itself for a cast or a conversion, and with the
+// style 112 its day as "yyyymmdd".
 void IsNullFunction(sqlite3_context* AContext, int, sqlite3_value** AArgs)
 {
     sqlite3_result_value(AContext, sqlite3_value_type(AArgs[0]) == SQLITE_NULL ? AArgs[1] : AArgs[0]);
 }
 void CastFunction(sqlite3_context* AContext, int, sqlite3_value** AArgs) { sqlite3_result_value(AContext, AArgs[0]); }
+void ConvertFunction(sqlite3_context* AContext, int ACount, sqlite3_value** AArgs)
+{
+    if (ACount < 3 || sqlite3_value_type(AArgs[1]) == SQLITE_NULL) {
+        sqlite3_result_value(AContext, AArgs[1]);
+        return;
+    }
+    const QByteArray day = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(AArgs[1]))).replace('-', QByteArray()).left(8);
+    sqlite3_result_text(AContext, day.constData(), int(day.size()), SQLITE_TRANSIENT);
+}
 
 void RegisterFunctions(sqlite3* ADb)
 {
@@ -57,7 +67,7 @@ void RegisterFunctions(sqlite3* ADb)
         const char* Name;
         int Args;
         void (*Body)(sqlite3_context*, int, sqlite3_value**);
-    } functions[] = {{"ISNULL", 2, &IsNullFunction}, {"SQLCAST", -1, &CastFunction}};
+    } functions[] = {{"ISNULL", 2, &IsNullFunction}, {"SQLCAST", -1, &CastFunction}, {"CONVERT", -1, &ConvertFunction}};
     for (const auto& f : functions)
         if (sqlite3_create_function(ADb, f.Name, f.Args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.Body, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(ADb));
