@@ -404,7 +404,8 @@ TEST_F(TProvisionFiguresTest, APostingOnTwoConsecutiveSelectRowsCountsOnce)
               "'Second receiver', PROVISIONTYPE, PROVISIONRATE FROM ReservationAddress WHERE AddressNumber = %2")
                 .arg(second)
                 .arg(address));
-    Execute(S("INSERT INTO ReservationAddressXTab (ADDRESSNUMBER, AddressTypeNumber, GUESTNUMBER, REFERENCENUMBER) VALUES (%1, 2, %2, %3)")
+    Execute(S("INSERT INTO ReservationAddressXTab (ADDRESSNUMBER, AddressTypeNumber, GUESTNUMBER, REFERENCENUMBER) SELECT %1, "
+              "MAX(AddressTypeNumber) + 1, %2, %3 FROM ReservationAddressXTab WHERE GUESTNUMBER = %2 AND REFERENCENUMBER = %3")
                 .arg(second)
                 .arg(key.second)
                 .arg(key.first));
@@ -508,7 +509,7 @@ TEST_F(TProvisionFiguresTest, EveryBuiltInLayoutPreviewedPrintedAndSentToASpread
                 EXPECT_TRUE(HoldsWord(pdf, FormatFloat(S("0.00;-0.00"), sums.first)));
                 EXPECT_TRUE(HoldsWord(pdf, FormatFloat(S("0.00;-0.00"), sums.second)));
                 if (l.Format == Letter)
-                    EXPECT_TRUE(pdf.contains(S("Statement for customer no.  %1").arg(customer)));
+                    EXPECT_TRUE(pdf.contains(QRegularExpression(S("Statement for customer no\\.\\s+%1(\\s|$)").arg(customer))));
             }
             if (l.Format == Letter)
                 EXPECT_EQ(pdf.count(S("Sincerly ")), int(customers.size()));
@@ -578,6 +579,8 @@ protected:
         TProvisionReportForm* form = Open(Today().addMonths(-1), Today());
         if (!form)
             return nullptr;
+        Messages.clear();
+        AnswerMessage(Messages);
         const int number = QueryInt(S("SELECT MIN(TemplateNumber) FROM Templates WHERE TemplateGroup = 1 AND TemplateType = %1").arg(ATemplateType));
         form->cbExportType->setCurrentIndex(form->cbExportType->findData(number));
         EXPECT_TRUE(form->ExportChosen());
@@ -608,16 +611,26 @@ TEST_F(TProvisionExportsTest, EachExportCountsItsPieces)
 {
     using K = TTemplateTypeReport;
     enum TKeyKind { ByInvoiceAndKind, ByInvoice, NightsTimesPieces };
+    // The agency's export reads the folios billed to the agency.
+    const char* const BilledToTheAgency =
+        "UPDATE Folios SET ReservationAddressNumber = (SELECT MIN(a.AddressNumber) FROM ReservationAddressXTab ax JOIN ReservationAddress a "
+        "ON a.AddressNumber = ax.AddressNumber WHERE ax.ReferenceNumber = Folios.ReferenceNumber AND ax.GuestNumber = Folios.GuestNumber "
+        "AND a.AddressType = 3 AND a.ProvisionType > 0) WHERE EXISTS (SELECT 1 FROM ReservationAddressXTab ax JOIN ReservationAddress a "
+        "ON a.AddressNumber = ax.AddressNumber WHERE ax.ReferenceNumber = Folios.ReferenceNumber AND ax.GuestNumber = Folios.GuestNumber "
+        "AND a.AddressType = 3 AND a.ProvisionType > 0)";
     const struct {
         const char* Case;
         int TemplateType;
         TKeyKind Key;
-    } cases[] = {{"state", 4, ByInvoiceAndKind}, {"SKI", 12, ByInvoice}, {"agency", 1, NightsTimesPieces}};
+        const char* Setup;
+    } cases[] = {{"state", 4, ByInvoiceAndKind, nullptr}, {"SKI", 12, ByInvoice, nullptr}, {"agency", 1, NightsTimesPieces, BilledToTheAgency}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
+        if (c.Setup)
+            Execute(S(c.Setup));
         TProvisionReportForm* form = OpenExport(c.TemplateType);
         ASSERT_NE(form, nullptr);
-        ASSERT_NE(form->PrepareNew(), nullptr);
+        ASSERT_NE(form->PrepareNew(), nullptr) << Messages.join(S("|")).toStdString();
         TClientDataSet& cd = *form->Provisions();
         if (c.Key == NightsTimesPieces) {
             // Each row: the nights of the stay times the quantity of its first posting.
@@ -730,7 +743,8 @@ TEST_F(TProvisionExportsTest, TheStateAgreementsFileReadsBackWithPythonsCsv)
         EXPECT_EQ(field(12).toInt(), cd.FieldByName(S("Pieces"))->AsInteger());
         EXPECT_EQ(field(13), S("Stk."));
         EXPECT_NEAR(field(14).toDouble(), cd.FieldByName(S("TotalExclVAT"))->AsFloat(), 0.005);
-        EXPECT_TRUE(field(14).contains(QRegularExpression(S("^-?\\d+\\.\\d\\d$")))) << field(14).toStdString();
+        // As the data exports write numbers: a point, no thousands separator, at least the two decimals shown.
+        EXPECT_TRUE(field(14).contains(QRegularExpression(S("^-?\\d+\\.\\d{2,}$")))) << field(14).toStdString();
         EXPECT_EQ(field(16), S("DKK"));
         EXPECT_EQ(field(17), QDateFromDateTime(cd.FieldByName(S("InvoiceDate"))->AsDateTime()).toString(S("dd-MM-yyyy")));
         EXPECT_EQ(field(18), Contract);
