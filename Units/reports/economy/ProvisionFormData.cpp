@@ -274,22 +274,20 @@ void TProvisionReportForm::AddTransactionRow(TDataSet& ARow, bool AStateTemplate
             Put(data, "TotalVAT", r.Float("VAT"));
             Put(data, "TotalExclVAT", price - r.Float("VAT"));
         } else {
-            Currency vat, net;
+            // The receipt's VAT specification: a line per percentage with its VAT, net and gross.
+            Currency vat, net, gross;
             TTransactionFX tax;
             tax.SelectTax(r.Int("FolioNumber"), 0, r.Int("PkInvoice"));
             tax.Open();
             TDataSet& lines = *tax.ActiveDataset();
             for (lines.First(); !lines.Eof(); lines.Next()) {
-                const TField* isTax = lines.FindField(S("Tax"));
-                const Currency line = lines.FieldByName(S("Amount"))->AsCurrency();
-                if (isTax && !isTax->IsNull() && isTax->AsBoolean())
-                    vat = vat + line;
-                else
-                    net = net + line;
+                vat = vat + lines.FieldByName(S("Tax"))->AsCurrency();
+                net = net + lines.FieldByName(S("PriceXTax"))->AsCurrency();
+                gross = gross + lines.FieldByName(S("Price"))->AsCurrency();
             }
             Put(data, "TotalVAT", vat.ToDouble());
             Put(data, "TotalExclVAT", net.ToDouble());
-            Put(data, "TotalInclVAT", (net + vat).ToDouble());
+            Put(data, "TotalInclVAT", gross.ToDouble());
         }
         Put(data, "HotelCVR", THotelSMX::CVRNumber(r.Int("HotelNumber")));
         if (!r.Text("DateTimeStamp").isEmpty())

@@ -633,6 +633,7 @@ TEST_F(TProvisionExportsTest, EachExportCountsItsPieces)
         ASSERT_NE(form->PrepareNew(), nullptr) << Messages.join(S("|")).toStdString();
         TClientDataSet& cd = *form->Provisions();
         if (c.Key == NightsTimesPieces) {
+            bool receipts = false;
             // Each row: the nights of the stay times the quantity of its first posting.
             for (cd.First(); !cd.Eof(); cd.Next()) {
                 const int first = cd.FieldByName(S("TransactionNumber"))->AsInteger();
@@ -641,8 +642,13 @@ TEST_F(TProvisionExportsTest, EachExportCountsItsPieces)
                                           .daysTo(QDate::fromString(cd.FieldByName(S("SortDepartureDate"))->AsString(), S("yyyyMMdd")));
                 EXPECT_EQ(cd.FieldByName(S("Pieces"))->AsInteger(), nights * pieces) << first;
                 EXPECT_EQ(cd.FieldByName(S("NumberOfRooms"))->AsInteger(), pieces);
+                // The receipt's VAT specification: its VAT and net make its gross.
+                EXPECT_NEAR(cd.FieldByName(S("TotalVAT"))->AsFloat() + cd.FieldByName(S("TotalExclVAT"))->AsFloat(),
+                            cd.FieldByName(S("TotalInclVAT"))->AsFloat(), 0.005);
+                receipts = receipts || (cd.FieldByName(S("TotalInclVAT"))->AsFloat() > 0 && cd.FieldByName(S("TotalVAT"))->AsFloat() > 0);
             }
             EXPECT_FALSE(cd.IsEmpty());
+            EXPECT_TRUE(receipts) << "some row's receipt has VAT";
             continue;
         }
         // The pieces of the selected postings summed per reference, guest row, invoice and (for
