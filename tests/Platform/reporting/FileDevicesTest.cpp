@@ -177,6 +177,10 @@ TEST(FileDevices, ReportTextFileHeadsTheRecordsWithTheSavedCaptionsOnceInTheRepo
                 label->SetSave(true);
                 label->SetSaveOrder(h.Order);
             }
+    // A saved column that prints nothing on any row still has its field.
+    TppLabel& empty = list.Report.Detail().AddLabel(QString(), 140, 0, 8);
+    empty.SetSave(true);
+    empty.SetSaveOrder(4);
     QTemporaryDir dir;
     const QString file = dir.filePath(S("sales.txt"));
     list.Report.SetTextFileDelimiter(S(";"));
@@ -190,8 +194,9 @@ TEST(FileDevices, ReportTextFileHeadsTheRecordsWithTheSavedCaptionsOnceInTheRepo
     EXPECT_EQ(lines.count(S("Amount;Guest;Hotel")), 1);
     for (size_t i = 0; i < list.Data.size(); ++i) {
         const QStringList fields = lines[qsizetype(i) + 1].split(QLatin1Char(';'));
-        ASSERT_EQ(fields.size(), 3) << i;
+        ASSERT_EQ(fields.size(), 4) << i;
         EXPECT_EQ(fields[1], list.Data[i].Name);
+        EXPECT_EQ(fields[3], QString()) << i;
     }
 }
 
