@@ -93,7 +93,8 @@ TppComponent::TRendered TppTextComponent::Render(TppRenderContext& ctx, double h
     TRendered r;
     r.Height = height;
     const QString text = Text(ctx);
-    if (!text.isEmpty()) {
+    // A saved component prints even when empty, so that the export file keeps its field.
+    if (!text.isEmpty() || Save()) {
         const double width = Width() > 0 ? Width() : ppTextWidth(text, FFont);
         TppTextRun run{QRectF(0, 0, width, height), text, FFont, FAlignment};
         run.Value = DataValue(ctx);

@@ -394,13 +394,44 @@ void TppReportTextFileDevice::SetQuoteCharacter(QChar v)
 QString TppReportTextFileDevice::Render(const TppPages& pages) const
 {
     const TppRecords records = ppCollectRecords(pages);
+    const auto bySaveOrder = [](const TppComponent* a, const TppComponent* b) { return a->SaveOrder() < b->SaveOrder(); };
+    const auto fitted = [](const TppComponent& c, QString text, bool right) {
+        if (c.SaveLength() > 0)
+            text = right ? text.right(c.SaveLength()).rightJustified(c.SaveLength()) : text.left(c.SaveLength()).leftJustified(c.SaveLength());
+        return text;
+    };
+    // The heading line: the saved components of the title and page header as they first
+    // printed, before the first record.
+    std::vector<const TppComponent*> headings;
+    std::map<const TppComponent*, QString> headingTexts;
+    bool recordMet = false;
+    for (const TppPage& page : pages) {
+        for (const TppTextRun* t : page.SortedTexts()) {
+            if (t->Record > 0) {
+                recordMet = true;
+                break;
+            }
+            const bool headingBand = t->Band == int(TppBandType::btTitle) || t->Band == int(TppBandType::btHeader)
+                                     || t->Band == int(TppBandType::btColumnHeader);
+            if (headingBand && t->Source && t->Source->Save() && headingTexts.emplace(t->Source, t->Text).second)
+                headings.push_back(t->Source);
+        }
+        if (recordMet)
+            break;
+    }
+    std::stable_sort(headings.begin(), headings.end(), bySaveOrder);
+    QString out;
+    if (!headings.empty()) {
+        QStringList fields;
+        for (const TppComponent* c : headings)
+            fields << Quoted(fitted(*c, headingTexts.at(c), false), FDelimiter, FQuote);
+        out += fields.join(FDelimiter) + QLatin1Char('\n');
+    }
     std::vector<const TppComponent*> saved;
     for (const TppComponent* c : records.Sources)
         if (c->Save())
             saved.push_back(c);
-    std::stable_sort(saved.begin(), saved.end(),
-                     [](const TppComponent* a, const TppComponent* b) { return a->SaveOrder() < b->SaveOrder(); });
-    QString out;
+    std::stable_sort(saved.begin(), saved.end(), bySaveOrder);
     if (saved.empty())
         return out;
     for (int rec : records.Order) {
@@ -408,13 +439,9 @@ QString TppReportTextFileDevice::Render(const TppPages& pages) const
         QStringList fields;
         for (const TppComponent* c : saved) {
             auto it = texts.find(c);
-            QString text = it == texts.end() ? QString() : ppExportText(*c, it->second);
-            if (c->SaveLength() > 0) {
-                const bool right = it != texts.end() && it->second.Alignment == TppTextAlignment::taRightJustified;
-                text = right ? text.right(c->SaveLength()).rightJustified(c->SaveLength())
-                             : text.left(c->SaveLength()).leftJustified(c->SaveLength());
-            }
-            fields << Quoted(text, FDelimiter, FQuote);
+            const QString text = it == texts.end() ? QString() : ppExportText(*c, it->second);
+            const bool right = it != texts.end() && it->second.Alignment == TppTextAlignment::taRightJustified;
+            fields << Quoted(fitted(*c, text, right), FDelimiter, FQuote);
         }
         out += fields.join(FDelimiter) + QLatin1Char('\n');
     }

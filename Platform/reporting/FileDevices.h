@@ -91,10 +91,12 @@ private:
 };
 
 // Export file: one line per detail record with the values of the components flagged Save,
-// in SaveOrder, separated by Delimiter; a component with a SaveLength is padded or cut to
-// that many characters (numbers, right-aligned on the page, are padded on the left). Values
-// are written as the data exports write them (DataExport.h): numbers with a decimal point
-// and no thousands separator, a memo's whole text. A value that holds the delimiter, the
+// in SaveOrder, separated by Delimiter, after a heading line of the saved components of the
+// title and page header as they first printed (none without such components); a component
+// with a SaveLength is padded or cut to that many characters (numbers, right-aligned on the
+// page, are padded on the left). Values are written as the data exports write them
+// (DataExport.h): numbers with a decimal point and no thousands separator, a memo's whole
+// text. A value that holds the delimiter, the
 // quote character or a line break is put in quotes, a quote inside it doubled, so that
 // every line reads back into exactly the saved fields.
 class TppReportTextFileDevice : public TppFileDevice {

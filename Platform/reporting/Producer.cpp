@@ -154,6 +154,8 @@ void TppProducer::Publish(const QString& deviceType, const QString& fileName)
     std::unique_ptr<TppDevice> device = Devices().Create(deviceType, fileName);
     if (auto* sheet = dynamic_cast<TppXLSReportDevice*>(device.get()))
         sheet->SetColumnSpacing(SpreadsheetOptions().ColumnSpacing);
+    if (auto* text = dynamic_cast<TppReportTextFileDevice*>(device.get()))
+        text->SetDelimiter(FTextFileDelimiter);
     device->Publish(Pages());
 }
 

@@ -68,6 +68,9 @@ public:
     // The file a file device writes.
     QString TextFileName() const { return FTextFileName; }
     void SetTextFileName(const QString& v) { FTextFileName = v; }
+    // The delimiter of the export file ("ReportTextFile") this report writes.
+    QString TextFileDelimiter() const { return FTextFileDelimiter; }
+    void SetTextFileDelimiter(const QString& v) { FTextFileDelimiter = v; }
     // The printer of the printer set-up: an installed printer's name as the system spells it;
     // a name that is not installed leaves the set-up on the default printer (empty).
     QString PrinterName() const { return FPrinterName; }
@@ -116,6 +119,7 @@ private:
     bool FShowPrintDialog = false;
     bool FAllowPrintToFile = false;
     QString FTextFileName;
+    QString FTextFileDelimiter = QStringLiteral(",");
     QString FPrinterName;
     QString FDocumentName;
     TppEmailSettings FEmailSettings;

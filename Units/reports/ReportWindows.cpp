@@ -30,6 +30,7 @@
 #include "Units/reports/economy/GDPRReport_W10.h"
 #include "Units/reports/economy/HallPax_W10.h"
 #include "Units/reports/economy/PaxPerPOS_W10.h"
+#include "Units/reports/economy/ProvisionFormUnit_W10.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
 #include "Units/reports/economy/StudentListUnit_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
@@ -95,6 +96,7 @@ void TUnitController::Initialization()
     TLabelsForArrivalsForm::RegisterHandlers();
     TNamelistReport::RegisterTexts();
     TRegCardForm::RegisterHandlers();
+    TProvisionReportForm::RegisterHandlers();
     AddDataWindow(QString::fromLatin1(THotelManagerAdditional::ClassName), [](QWidget* AOwner) -> QWidget* {
         auto xx = std::make_unique<THotelManagerAdditionalXX>();
         xx->LoadData();
@@ -102,6 +104,9 @@ void TUnitController::Initialization()
         // The window owns the unit from here on, also when binding fails.
         form->SetXX(xx.release());
         return form.release();
+    });
+    Add(QStringLiteral("TProvisionReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TProvisionReportForm>(AOwner, AKey);
     });
     Add(QStringLiteral("TRoomStatusReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TRoomStatusReportForm>(AOwner, AKind, AKey);
@@ -296,6 +301,7 @@ void TUnitController::Finalization()
     TLabelsForArrivalsForm::UnregisterHandlers();
     TNamelistReport::UnregisterTexts();
     TRegCardForm::UnregisterHandlers();
+    TProvisionReportForm::UnregisterHandlers();
 }
 
 }   // namespace ReportWindows

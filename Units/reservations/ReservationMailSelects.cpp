@@ -170,7 +170,7 @@ void TReservationFX::SelectForProvisionReport(TDateTime AFromDate, TDateTime ATo
                  QStringLiteral(" AS CompanyName, ") + nameOf(static_cast<int>(TAddressType::atAgency)) + QStringLiteral(" AS AgencyName, ") +
                  nameOf(static_cast<int>(TAddressType::atAgent)) + QStringLiteral(" AS AgentName,"),
              QStringLiteral("r.Voucher, ra.AddressType, ra.FirstName, ra.LastName, ra.Address1, ra.CountryCode, ra.ZipCode, ra.City, "
-                            "ra.ProvisionType, ROUND(ra.ProvisionRate, 2) AS ProvisionRate,"),
+                            "ra.ProvisionType, ROUND(CONVERT(Float, ra.ProvisionRate), 2) AS ProvisionRate,"),
              QStringLiteral("-1 AS FolioNumber, ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) AS Pax, c.CustomerNumber, "
                             "0 AS Priceoverwrite, 0 AS Debit, 0 AS Payment, -1 AS TransactionNumber, rm.HotelNumber, pc.number AS "
                             "ProjectCodeNumber"),

@@ -14,7 +14,7 @@ namespace demo {
 enum { rsConfirmed = 0, rsProvisional = 1, rsGuaranteed = 2, rsWaitinglist = 3, rsTentative = 4, rsInhouse = 5,
        rsOutOfHouse = 6, rsCancelled = 7, rsNoShow = 8 };
 enum { rtSingle = 0, rtGroup = 1, rtWalkIn = 2, rtConference = 3, rtMeeting = 4, rtDayRoom = 5, rtNone = 8 };
-enum { atGuest = 1, atCompany = 2, atAgency = 3 };
+enum { atGuest = 1, atCompany = 2, atAgency = 3, atAgent = 4 };
 // Room-line sentinels: the reference number of the lines that are no stay of a guest.
 enum { snOutOfOrder = 0, snOutOfService = -2, snOccupiedInHouse = -3, snOccupied = -4 };
 // Reservation log entries and to-dos (FollowUp.Type, SubType, State).

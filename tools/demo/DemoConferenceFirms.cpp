@@ -10,8 +10,6 @@ namespace demo {
 
 namespace {
 
-enum { atAgent = 4 };
-
 struct TParty {
     int Type;
     QString First, Last, Attention, Line1, Zip, City, Phone, EMail;

@@ -180,6 +180,8 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     demo::WriteArrangementTickets(c);
     demo::WriteLabelTemplates(c);
     demo::WriteRegCardTemplates(c);
+    demo::WriteProvisionLocations(c);
+    demo::WriteProvisionTemplates(c);
     demo::WriteWareSetup(c);
     demo::WriteCategories(c);
     demo::WriteRateLevelAllocations(c);

@@ -466,6 +466,9 @@ void WriteArrangementTickets(TDemoContext& c);
 void WriteLabelTemplates(TDemoContext& c);
 // The registration-card templates of rooms and halls (DemoRegCardTemplates.cpp).
 void WriteRegCardTemplates(TDemoContext& c);
+// The customer locations of the hotels and the provision report's stored export layouts.
+void WriteProvisionLocations(TDemoContext& c);
+void WriteProvisionTemplates(TDemoContext& c);
 // After the ware set-up: the lines that the arrangement query tells apart: wine served
 // from a staff hall by kitchen priority, night snacks before the arrangement day starts, and
 // the sailing course's lunch that both sub-reservations book alike, each with its note.

@@ -162,6 +162,44 @@ TEST(FileDevices, ReportTextFileWritesSavedComponentsInSaveOrder)
     ExpectGolden(S("export-sales.txt"), text);
 }
 
+TEST(FileDevices, ReportTextFileHeadsTheRecordsWithTheSavedCaptionsOnceInTheReportsDelimiter)
+{
+    // The page header's captions saved in the detail's order; the header prints on both pages.
+    TExportList list;
+    const struct {
+        const char* Caption;
+        int Order;
+    } headings[] = {{"Amount", 1}, {"Guest", 2}, {"Hotel", 3}};
+    TppBand& header = list.Report.Header();
+    for (const auto& h : headings)
+        for (int i = 0; i < header.ComponentCount(); ++i)
+            if (auto* label = dynamic_cast<TppLabel*>(header.Components(i)); label && label->Caption() == S(h.Caption)) {
+                label->SetSave(true);
+                label->SetSaveOrder(h.Order);
+            }
+    // A saved column that prints nothing on any row still has its field.
+    TppLabel& empty = list.Report.Detail().AddLabel(QString(), 140, 0, 8);
+    empty.SetSave(true);
+    empty.SetSaveOrder(4);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("sales.txt"));
+    list.Report.SetTextFileDelimiter(S(";"));
+    list.Report.SetDeviceType(S("ReportTextFile"));
+    list.Report.SetTextFileName(file);
+    list.Report.Print();
+    ASSERT_EQ(list.Pages().size(), 2u);
+    const QStringList lines = QString::fromUtf8(ReadAll(file)).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), qsizetype(list.Data.size() + 2));   // the heading, the rows, empty after the last break
+    EXPECT_EQ(lines.front(), S("Amount;Guest;Hotel"));
+    EXPECT_EQ(lines.count(S("Amount;Guest;Hotel")), 1);
+    for (size_t i = 0; i < list.Data.size(); ++i) {
+        const QStringList fields = lines[qsizetype(i) + 1].split(QLatin1Char(';'));
+        ASSERT_EQ(fields.size(), 4) << i;
+        EXPECT_EQ(fields[1], list.Data[i].Name);
+        EXPECT_EQ(fields[3], QString()) << i;
+    }
+}
+
 TEST(FileDevices, TextGridKeepsEveryTextAndEndsPagesWithFormFeeds)
 {
     TExportList list;

@@ -787,7 +787,9 @@ TEST_F(TArrangementListsTest, RoomListOfAWeekPairsTheGuestRowsAndTheirLinesOfAPl
 // delegations as sub-reservations, and the firm's conference that was cancelled.
 TEST_F(TArrangementListsTest, TheDemoConferenceFirmsThroughEveryList)
 {
-    const int conference = Count(S("SELECT MIN(ReferenceNumber) FROM ReservationAddressXTab WHERE AddressTypeNumber = 4 AND GuestNumber = 0"));
+    // The stays that agents booked name agents of the customer register; the conference's is none.
+    const int conference = Count(S("SELECT MIN(x.ReferenceNumber) FROM ReservationAddressXTab x JOIN ReservationAddress a ON a.AddressNumber = "
+                                   "x.AddressNumber WHERE x.AddressTypeNumber = 4 AND x.GuestNumber = 0 AND a.LINK IS NULL"));
     ASSERT_GT(conference, 0);
     const auto party = [&](int AType, const char* AColumn) {
         return Values(S("SELECT a.%1 FROM ReservationAddress a JOIN ReservationAddressXTab x ON x.AddressNumber = a.AddressNumber "

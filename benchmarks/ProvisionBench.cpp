@@ -1,0 +1,190 @@
+// The provision window's commission figures on the transaction basis for the month before
+// the system date by departure date, every customer kind and provision type, on the large
+// demo database: the window's InitializeRepQry (the provision select read row by row, each
+// posting located in the in-memory dataset by reference and guest, a new reservation guest's
+// lodging summed through the folio select); against the same provision select as the engine
+// translates it, read through the SQLite C API, and one prepared folio-sum select per
+// reservation guest of its rows.
+//
+// BM_ProvisionMonthRatio runs both in every iteration (see BenchSupport.h) and reports
+// "ratio", window CPU time over the direct CPU time.
+#include "BenchSignIn.h"
+#include "BenchSupport.h"
+#include "BenchmarkPool.h"
+
+#include "Platform/database/DbEngine.h"
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/economy/TransactionFX.h"
+#include "Units/gui/FormVelkadoUnit.h"
+#include "Units/reports/ReportFormParts.h"
+#include "Units/reports/economy/ProvisionFormUnit_W10.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSet>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The window with its preparation in reach.
+class TBenchProvisionForm : public TProvisionReportForm {
+public:
+    using TProvisionReportForm::TProvisionReportForm;
+    using TProvisionReportForm::InitializeRepQry;
+};
+
+// The engine's own functions the translated select calls, in their plainest form: the first
+// argument unless it is null, the value itself for a cast or a conversion, and with the
+// style 112 its day as "yyyymmdd".
+void IsNullFunction(sqlite3_context* AContext, int, sqlite3_value** AArgs)
+{
+    sqlite3_result_value(AContext, sqlite3_value_type(AArgs[0]) == SQLITE_NULL ? AArgs[1] : AArgs[0]);
+}
+void CastFunction(sqlite3_context* AContext, int, sqlite3_value** AArgs) { sqlite3_result_value(AContext, AArgs[0]); }
+void ConvertFunction(sqlite3_context* AContext, int ACount, sqlite3_value** AArgs)
+{
+    if (ACount < 3 || sqlite3_value_type(AArgs[1]) == SQLITE_NULL) {
+        sqlite3_result_value(AContext, AArgs[1]);
+        return;
+    }
+    const QByteArray day = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(AArgs[1]))).replace('-', QByteArray()).left(8);
+    sqlite3_result_text(AContext, day.constData(), int(day.size()), SQLITE_TRANSIENT);
+}
+
+void RegisterFunctions(sqlite3* ADb)
+{
+    const struct {
+        const char* Name;
+        int Args;
+        void (*Body)(sqlite3_context*, int, sqlite3_value**);
+    } functions[] = {{"ISNULL", 2, &IsNullFunction}, {"SQLCAST", -1, &CastFunction}, {"CONVERT", -1, &ConvertFunction}};
+    for (const auto& f : functions)
+        if (sqlite3_create_function(ADb, f.Name, f.Args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.Body, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(ADb));
+}
+
+sqlite3_stmt* Prepare(sqlite3* ADb, const QByteArray& AText)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(ADb, AText.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(ADb));
+    return stmt;
+}
+
+// The lodging of a reservation guest: the signed sum of the shown, kept room and hall postings.
+const char* const FolioSum =
+    "SELECT SUM(CASE WHEN t.Debit = 1 THEN t.PriceOverwrite ELSE -t.PriceOverwrite END) FROM Transactions t "
+    "INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
+    "INNER JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+    "WHERE f.ReferenceNumber = ?1 AND t.GuestNumber = ?2 AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND g.Payment IN (2, 3, 7, 8)";
+
+void BM_ProvisionMonthRatio(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "ProvisionBench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
+    const TDemoFixture fixture = TDemoFixture::Large();
+    TBenchmarkPool pool([](TDbSession&) {});
+    pool.ReplaceWithCopyOf(fixture.FileName());
+    THotelSetupTX::CacheClear(false);
+    THotelSetupTX::SystemDateReload();
+    SignInManager(fixture, pool.FileName());
+    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+
+    const QDate today = fixture.Options().Today;
+    const TDateTime from = DateTimeFromQDate(today.addMonths(-1)), to = DateTimeFromQDate(today);
+    std::unique_ptr<TBenchProvisionForm> form(TFormVelkado::Create<TBenchProvisionForm>(nullptr, S("ReportsProvisionReport")));
+    form->SetFromDate(from);
+    form->SetToDate(to);
+    form->rbDeparture->setChecked(true);
+    form->cbBasedOnTransactions->setChecked(true);
+    for (QCheckBox* kind : {form->cbCompany, form->cbAgency, form->cbAgent})
+        kind->setChecked(true);
+
+    // The same select, with the window's arguments, as the engine runs it.
+    TTransactionFX select;
+    select.SelectForProvisionReport(from, to, TDateSortOrder::dsoDeparture, QString(), QString(), S("2,3,4"), ReportFormParts::ObjectsCSV(*form->RzProvTypes),
+                                    TTemplateTypeReport::ttrUnknown, ReportFormParts::ObjectsCSV(*form->cbRoomType));
+    select.CreateSQL();
+    TDbEngine engine(pool.FileName());
+    QString translated = engine.CreateSession()->TranslatedText(select.SQL().Text()).trimmed();
+    if (translated.endsWith(QLatin1Char(';')))
+        translated.chop(1);
+    const QByteArray text = translated.toUtf8();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(pool.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the database could not be opened");
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    RegisterFunctions(db);
+
+    int provisions = 0, rows = 0, guests = 0;
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            form->InitializeRepQry();
+            provisions = form->Provisions()->RecordCount();
+            if (provisions == 0)
+                throw std::runtime_error("the month has no commission");
+        },
+        [&] {
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(Prepare(db, text), &sqlite3_finalize);
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> sum(Prepare(db, FolioSum), &sqlite3_finalize);
+            const int columns = sqlite3_column_count(stmt.get());
+            int reference = -1, guest = -1;
+            for (int c = 0; c < columns; ++c) {
+                const QByteArray column = sqlite3_column_name(stmt.get(), c);
+                if (column.compare("ReferenceNumber", Qt::CaseInsensitive) == 0)
+                    reference = c;
+                else if (column.compare("TransactionGuestNumber", Qt::CaseInsensitive) == 0)
+                    guest = c;
+            }
+            if (reference < 0 || guest < 0)
+                throw std::runtime_error("the select names no reference or guest");
+            QSet<qint64> seen;
+            rows = 0;
+            int rc;
+            while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+                ++rows;
+                for (int c = 0; c < columns; ++c)
+                    if (sqlite3_column_type(stmt.get(), c) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c)),
+                                                                   sqlite3_column_bytes(stmt.get(), c)));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_double(stmt.get(), c));
+                const int r = sqlite3_column_int(stmt.get(), reference), g = sqlite3_column_int(stmt.get(), guest);
+                const qint64 key = (qint64(r) << 32) | quint32(g);
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                sqlite3_bind_int(sum.get(), 1, r);
+                sqlite3_bind_int(sum.get(), 2, g);
+                if (sqlite3_step(sum.get()) != SQLITE_ROW)
+                    throw std::runtime_error(sqlite3_errmsg(db));
+                benchmark::DoNotOptimize(sqlite3_column_double(sum.get(), 0));
+                sqlite3_reset(sum.get());
+            }
+            if (rc != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            guests = int(seen.size());
+        });
+    state.counters["select_rows"] = rows;
+    state.counters["provision_rows"] = provisions;
+    state.counters["guests"] = guests;
+    form.reset();
+}
+BENCHMARK(BM_ProvisionMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace
