@@ -25,6 +25,7 @@
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/HMAdditional.h"
+#include "Units/reports/economy/OwnerHouseForm1_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
@@ -238,6 +239,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TInhousePaxDayFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhousePaxDayFrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TOwnerHouse1"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TOwnerHouse1>(AOwner, AKey);
     });
     Add(QStringLiteral("TInhouseAfterNationForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhouseAfterNationForm>(AOwner, AKey);

@@ -7,6 +7,7 @@
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
 #include "Units/reservations/InhouseAfterNationRoutines.h"
+#include "Units/reservations/OwnerReportRoutines.h"
 #include "Units/reservations/LeadTimeRoutines.h"
 #include "Units/reservations/SalesStatRoutines.h"
 #include "Units/reservations/ProductPriceRoutines.h"
@@ -322,6 +323,7 @@ void TUnitController::Initialization()
     LeadTimeRoutines::Register();
     SalesStatRoutines::Register();
     InhouseAfterNationRoutines::Register();
+    OwnerReportRoutines::Register();
     ProductPriceRoutines::Register();
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();
