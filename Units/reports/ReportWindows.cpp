@@ -47,7 +47,9 @@
 #include "Units/reports/management/MISMonth_W10.h"
 #include "Units/reports/management/OccupencyReportNew_W10.h"
 #include "Units/reports/management/OfficeManager_W10.h"
+#include "Units/reports/management/MISDeleted_W10.h"
 #include "Units/reports/management/Product_TurnoverFormUnit_W10.h"
+#include "Units/reports/management/WeeklyStat_W10.h"
 #include "Units/reports/management/SalesStatPro_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
@@ -116,6 +118,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TProduct_Turnover"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TProduct_Turnover>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TMISDeleted"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TMISDeleted>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TfrmWeeklyStat"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TfrmWeeklyStat>(AOwner, AKey);
     });
     Add(QStringLiteral("TOccupencyReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TOccupencyReportForm>(AOwner, AKey);

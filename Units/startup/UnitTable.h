@@ -350,6 +350,8 @@ struct TUnitStep {
 #include "Units/statistics/HotelManagerRoutines.h"
 #include "Units/statistics/MISMonthRoutines.h"
 #include "Units/statistics/OfficeManagerRoutines.h"
+#include "Units/statistics/MISDeletedRoutines.h"
+#include "Units/statistics/KeyFigureRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
 #define VELKADO_UNIT_STATISTICS(AUnit) VELKADO_UNIT_STEP(Statistics, AUnit)
@@ -440,6 +442,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_STATISTICS(HotelManagerRoutines)
     VELKADO_UNIT_STATISTICS(MISMonthRoutines)
     VELKADO_UNIT_STATISTICS(OfficeManagerRoutines)
+    VELKADO_UNIT_STATISTICS(MISDeletedRoutines)
+    VELKADO_UNIT_STATISTICS(KeyFigureRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)
     VELKADO_UNIT_NUMBERSERIES(NumberSeriesRoutines)
