@@ -82,15 +82,6 @@ double Float(TDataSet& ARows, const QString& AField) { return ARows.FieldByName(
 
 }   // namespace
 
-TOwnerHouse1::TOwnerHouse1(QWidget* AOwner, const QString& AReportName) : TStandardReportModulForm_W10(AOwner, AReportName)
-{
-    setObjectName(QStringLiteral("OwnerHouse1"));
-    setWindowTitle(tr("Provision - Owner House"));
-    CreateControls();
-}
-
-TOwnerHouse1::~TOwnerHouse1() = default;
-
 void TOwnerHouse1::CreateControls()
 {
     TReportCriteriaPanels* c = Criteria();
@@ -406,47 +397,40 @@ TppReport* TOwnerHouse1::PrepareNew()
         splash->SetMaxPosition(ProgressMaximum);
         splash->StepIt(1);
     }
+    bool rows = false;
+    GetEmailInfo()->Subject = tr("Provision report");
     switch (Method()) {
     case TOwnerMethod::omFixedRate:
         CreateFixedTable();
         FillFixedTable();
-        GetEmailInfo()->Subject = tr("Provision report");
-        ShowNoData(kbmMemTableFixed.get());
+        rows = !ShowNoData(kbmMemTableFixed.get());
         break;
     case TOwnerMethod::omSplitPackage:
     case TOwnerMethod::omPercentage:
         CreateSplitTable();
         FillSplitTable();
-        GetEmailInfo()->Subject = tr("Provision report");
-        ShowNoData(kbmMemTableSplit.get());
+        rows = !ShowNoData(kbmMemTableSplit.get());
         break;
-    case TOwnerMethod::omMixed: {
+    case TOwnerMethod::omMixed:
         CreateFixedTable();
         FillFixedTable();
         CreateSplitTable();
         FillSplitTable();
-        GetEmailInfo()->Subject = tr("Provision report");
-        const bool fixed = kbmMemTableFixed->RecordCount() > 0;
-        if (!fixed)
-            ShowNoData(kbmMemTableSplit.get());
+        rows = kbmMemTableFixed->RecordCount() > 0 || !ShowNoData(kbmMemTableSplit.get());
         break;
-    }
     case TOwnerMethod::omTotal:
-    case TOwnerMethod::omTotalSplit: {
+    case TOwnerMethod::omTotalSplit:
         CreateTotalOwnerTable();
         SelectTotalOwnerReservations();
         FillTotalOwnerTable();
-        if (ShowNoData(TotalOwnerCL.get()))
-            break;
-        const TDateTime from = GetFromDate(), to = GetToDate();
-        GetEmailInfo()->Subject = DateOf(from) != DateOf(to) ? Format(tr("Owner Total on %0:s to %1:s"), {DateToStr(from), DateToStr(to)})
-                                                             : Format(tr("Owner Total on %s"), {DateToStr(from)});
+        rows = !ShowNoData(TotalOwnerCL.get());
+        if (rows)
+            GetEmailInfo()->Subject = OwnerTotalTitle();
         break;
-    }
     }
     if (TVelkadoSplash* splash = Splash())
         splash->close();
-    return result;
+    return rows ? ChooseLayout() : result;
 }
 
 void TOwnerHouse1::CreateFixedTable()

@@ -12,7 +12,9 @@
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QDate>
+#include <QStringList>
 #include <array>
+#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -21,6 +23,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TClientDataSet;
+class TDataSet;
+class TppReport;
 class THolidayCalendar;
 class TReservationFX;
 class TTransactionFX;
@@ -41,7 +45,8 @@ public:
     TOwnerHouse1(QWidget* AOwner, const QString& AReportName);
     ~TOwnerHouse1() override;
 
-    // Fills the method's tables; no layout yet, so nothing is returned.
+    // Fills the method's tables and returns its letter, or nothing when no row meets the
+    // criteria (the user is told).
     TppReport* PrepareNew() override;
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
@@ -100,6 +105,37 @@ public:
     Currency GetWareAmount(int AReferenceNumber, int AGuestNumber, int ARoomNumber, TDateTime AFrom, TDateTime ATo, int AWareNumber);
     Currency GetElectricityAmount(int AReferenceNumber, int AGuestNumber, int ARoomNumber);
 
+    // --- the letters (OwnerHouseLayout.cpp)
+    TppReport* ppReportFixedRate() const;
+    TppReport* ppReportSplitPackage() const;
+    TppReport* ppReportMixed() const;
+    TppReport* ppReportOwnerTotal() const;
+    // The month of the day in the user's language.
+    static QString MonthName(const QDate& ADay);
+    // "Ejerafregning for hus ..." of the fixed-rate letter (no slash part without a room
+    // name) and of the percentage letter (the slash always).
+    QString FixedTitle(int ANumber, const QString& ARoomName) const;
+    QString SplitTitle(int ANumber, const QString& ARoomName, int AYear) const;
+    // "I alt ... udlejninger på hus ..." (two blanks after "I alt" in the percentage letter).
+    static QString CountText(int ACount, int ANumber, const QString& ARoomName, bool ASplit);
+    // The checked hotel's name.
+    QString HotelNameText() const;
+    // The owner's address of a letter table's current row.
+    static QStringList OwnerAddress(TDataSet& ATable);
+    // The address block: the percentage table's owner for every method but Fixed rate (the
+    // fixed-rate table's when it holds none), else the fixed-rate table's.
+    QStringList AddressBlock(bool AFromSplit) const;
+    // "Status: " and the checked statuses' captions cut to 11 characters, each with ",".
+    QString StatusCriteriaText() const;
+    QString OwnerTotalTitle() const;
+    // A house's rentals and sums in a letter.
+    struct THouseSums {
+        int Count = 0, Nights = 0, Weekdays = 0, WeekendDays = 0;
+        double Electricity = 0, Owner = 0, Total = 0, Netto = 0;
+    };
+    const THouseSums& FixedSums(int AHouse) const;
+    const THouseSums& SplitSums(int AHouse) const;
+
     // --- what creation read
     int ElPrice() const { return fElPrice; }
     int DiscountWareNumber() const { return FDiscountWareNumber; }
@@ -139,7 +175,15 @@ protected:
     void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
 
 private:
+    struct TLayouts;
     void CreateControls();
+    void CreateLayouts();
+    void BuildFixedPart(TppReport& AReport, bool AMixed);
+    void BuildSplitPart(TppReport& AReport, bool AMixed);
+    // The method's letter with its options applied; the house sums made.
+    TppReport* ChooseLayout();
+    void SumHouses();
+    QString Price(double AValue) const;
     // The status toggles in status-number order, Confirmed (0) to No-Show (8).
     std::array<QCheckBox*, 9> StatusToggles() const;
     void StepProgress();
@@ -159,4 +203,8 @@ private:
     std::unique_ptr<TTransactionFX> OwnerHouseQrySplit, OwnerHouseQry1, FWareAmounts;
     std::unique_ptr<TClientDataSet> kbmMemTableFixed, kbmMemTableSplit, TotalOwnerCL;
     std::unique_ptr<TReservationFX> ResFX;
+    std::unique_ptr<TLayouts> FLayouts;
+    // The fixed-rate row being printed.
+    TFixedSettlement FRow;
+    std::map<int, THouseSums> FFixedSums, FSplitSums;
 };

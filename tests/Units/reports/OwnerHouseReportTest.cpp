@@ -13,6 +13,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/foundation/RoomTL.h"
+#include "Units/gui/MiscSMX.h"
 #include "Units/productcore/ProductCoreFX.h"
 #include "Units/reports/economy/OwnerHouseForm1_W10.h"
 #include "Units/reservations/ReservationFX.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -93,11 +96,15 @@ protected:
         AForm.SetToDate(DateTimeFromQDate(ATo));
     }
 
-    // Runs the preparation; the no-data message answered and kept.
+    // Runs the preparation; the no-data message answered and kept. A letter comes back
+    // exactly when no message was shown.
     void Prepare(TOwner& AForm)
     {
+        Shown.clear();
         AnswerMessage(Shown);
-        EXPECT_EQ(AForm.PrepareNew(), nullptr);
+        const TppReport* letter = AForm.PrepareNew();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(letter != nullptr, Shown.isEmpty()) << Shown.join(u'|').toStdString();
     }
 
     // Held stays and the owner rooms only.
@@ -564,6 +571,215 @@ TEST_F(TOwnerHouseReportTest, SettlementEdgeCases)
     EXPECT_DOUBLE_EQ(TOwner::FirstPosting(1000.5, 0, 0, 40).OwnerPortion, 400);
     EXPECT_DOUBLE_EQ(TOwner::AfterOwnerDiscount(1000, 10), 900);
     EXPECT_DOUBLE_EQ(TOwner::AfterOwnerDiscount(1000, 0), 1000);
+}
+
+}   // namespace
+
+namespace {
+
+// The PDF's lines, blanks folded.
+QStringList PdfLines(const QString& APdf)
+{
+    QStringList lines;
+    for (const QString& line : APdf.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
+
+class TOwnerHouseLettersTest : public TOwnerHouseReportTest {
+protected:
+    // The house's rentals and nights in the fixed-rate table, by plain SQL over the rent lines.
+    std::pair<int, int> PlainHouse(const QDate& AFrom, const QDate& ATo, int ARoom) const
+    {
+        int count = 0, nights = 0;
+        for (const QString& row : PlainFixed(AFrom, ATo, QString::number(ARoom), false)) {
+            ++count;
+            nights += row.section(u'|', 2, 2).toInt();
+        }
+        return {count, nights};
+    }
+    QString OwnerLastName(int AOwner) const
+    {
+        return Query(S("SELECT LastName FROM Customer WHERE CustomerNumber = %1").arg(AOwner)).Value(0, 0).AsString().trimmed();
+    }
+};
+
+TEST_F(TOwnerHouseLettersTest, FixedRateLetterPerHouseWithTheOwnerAndTheHouseSums)
+{
+    TOwner* form = Open();
+    ASSERT_NE(form, nullptr);
+    const auto [from, to] = Months().first();
+    SetPeriod(*form, from, to);
+    HeldStatuses(*form);
+    form->edRoomNo->setText(Rooms);
+    const QStringList lines = PdfLines(PdfText(*form, "owner_fixed_rate"));
+    int houses = 0;
+    for (int i = 0; i < 2; ++i) {
+        const auto [count, nights] = PlainHouse(from, to, Room[i]);
+        if (count == 0)
+            continue;
+        ++houses;
+        const QString title = S("Ejerafregning for hus %1").arg(Room[i]);
+        EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.startsWith(title); })) << title.toStdString();
+        EXPECT_TRUE(lines.contains(OwnerLastName(Owner[i])) || std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) {
+                        return l.endsWith(S(" ") + OwnerLastName(Owner[i]));
+                    }))
+            << Owner[i];
+        // The count text with the house's nights beside it.
+        const QString name = Query(S("SELECT Name FROM Rooms WHERE RoomNumber = %1").arg(RoomKey[i])).Value(0, 0).AsString().trimmed();
+        const QString countText = S("I alt %1 udlejninger på hus %2").arg(count).arg(Room[i]) + (name.isEmpty() ? QString() : u'/' + name);
+        const auto footer = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.startsWith(countText); });
+        ASSERT_NE(footer, lines.cend()) << countText.toStdString() << "\n" << lines.join(u'\n').toStdString();
+        ASSERT_NE(footer + 1, lines.cend());
+        EXPECT_EQ(*footer, countText);
+        EXPECT_EQ((footer + 1)->split(u' ').value(0).toInt(), nights) << (footer + 1)->toStdString();
+    }
+    ASSERT_EQ(houses, 2);
+    // Each house's letter numbers its own pages.
+    EXPECT_EQ(int(lines.filter(QRegularExpression(S("^Page 1 of \\d+$"))).size()), houses);
+    EXPECT_EQ(int(lines.filter(S("Med venlig hilsen")).size()), houses);
+    const QString all = lines.join(u' ');
+    for (const char* head : {"Ankomst dato", "Afrejse dato", "Overnatninger", "Hverdage", "Weekend", "Ejerafregning", "Samlet"})
+        EXPECT_EQ(int(all.count(S(head))), houses + (QByteArray(head) == "Ejerafregning" ? houses : 0)) << head;
+
+    // Only totals: no rentals and no arrival or departure heads.
+    form->cbShowOnlyTotals->setChecked(true);
+    const QStringList totals = PdfLines(PdfText(*form, "owner_fixed_totals"));
+    EXPECT_TRUE(totals.filter(S("Ankomst dato")).isEmpty());
+    EXPECT_TRUE(totals.filter(S("Afrejse dato")).isEmpty());
+    TClientDataSet& t = *form->FixedTable();
+    t.First();
+    EXPECT_TRUE(totals.filter(DateToStr(DateTimeFromQDate(QDate::fromString(t.FieldByName(S("ArrivalDate"))->AsString(), S("yyyyMMdd"))))).isEmpty());
+    EXPECT_EQ(int(totals.filter(S("Med venlig hilsen")).size()), houses);
+
+    form->cbShowOnlyTotals->setChecked(false);
+    form->Preview();
+    QCoreApplication::processEvents();
+    SaveScreenshot(MainPicture(), S("owner_house_fixed_preview"));
+}
+
+TEST_F(TOwnerHouseLettersTest, PercentageMixedAndTotalLetters)
+{
+    TOwner* form = Open();
+    ASSERT_NE(form, nullptr);
+    const auto [from, to] = Months().first();
+    SetPeriod(*form, from, to);
+    HeldStatuses(*form);
+    form->edRoomNo->setText(Rooms);
+    form->rbPercentage->click();
+    const QStringList split = PdfLines(PdfText(*form, "owner_split"));
+    // "% Split" prints no invoice, electricity or total column.
+    EXPECT_TRUE(split.filter(S("Faktura nr.")).isEmpty());
+    EXPECT_TRUE(split.filter(S("Ialt")).isEmpty());
+    EXPECT_FALSE(split.filter(S("Ref. number")).isEmpty());
+    // Per house: the count of guests and the net sum of the postings by plain SQL.
+    for (int i = 0; i < 2; ++i) {
+        const TDbResultSet plain = Query(
+            S("SELECT COUNT(DISTINCT CAST(f.ReferenceNumber AS VARCHAR(12)) + '/' + CAST(t.GuestNumber AS VARCHAR(12))), SUM(t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
+              "FROM Transactions t JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+              "JOIN Folios f ON f.FolioNumber = t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber AND r.GuestNumber = t.GuestNumber "
+              "WHERE t.Note = '%3' AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Payment = 0 AND g.Payment IN (2,3) AND r.Status IN (5,6) "
+              "AND t.OriginalDate >= '%1' AND t.OriginalDate < '%2'")
+                .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate))
+                .arg(Room[i]));
+        const int guests = plain.Value(0, 0).AsInteger();
+        if (guests == 0)
+            continue;
+        const QString countText = S("I alt %1 udlejninger på hus %2").arg(guests).arg(Room[i]);
+        const auto footer = std::find_if(split.cbegin(), split.cend(), [&](const QString& l) { return l.startsWith(countText); });
+        ASSERT_NE(footer, split.cend()) << countText.toStdString() << "\n" << split.join(u'\n').toStdString();
+        ASSERT_NE(footer + 1, split.cend());
+        const QStringList sums = (footer + 1)->split(u' ');
+        EXPECT_EQ(sums.value(0), FormatFloat(TMiscSMX::PriceDisplayFormat(), plain.Value(0, 1).AsFloat())) << (footer + 1)->toStdString();
+        EXPECT_EQ(sums.value(1), FormatFloat(TMiscSMX::PriceDisplayFormat(), form->SplitSums(Room[i]).Owner)) << (footer + 1)->toStdString();
+        EXPECT_NEAR(form->SplitSums(Room[i]).Owner, RoomPercent / 100 * plain.Value(0, 1).AsFloat(), guests);
+    }
+
+    // Mixed: the fixed-rate house has no percentage letter, the percentage house no fixed one.
+    form->rbMixed->click();
+    const QStringList mixed = PdfLines(PdfText(*form, "owner_mixed"));
+    const auto titled = [&](const QString& APrefix) {
+        return std::count_if(mixed.cbegin(), mixed.cend(), [&](const QString& l) { return l.startsWith(APrefix); });
+    };
+    EXPECT_EQ(titled(S("Ejerafregning for hus %1 ").arg(Room[0])) + titled(S("Ejerafregning for hus %1/").arg(Room[0])), 1);
+    EXPECT_EQ(titled(S("Ejerafregning for hus %1/").arg(Room[1])), 1);
+    EXPECT_EQ(titled(S("Ejerafregning for hus %1 ,").arg(Room[1])), 0);
+
+    // Total per room over the coming month: a line per room, "Res. turnover" only with its toggle.
+    const auto [comingFrom, comingTo] = Months().last();
+    SetPeriod(*form, comingFrom, comingTo);
+    form->bbtnSelectAllStatusClick(true);
+    form->cbXCancelled->setChecked(false);
+    form->cbNoShow->setChecked(false);
+    form->edRoomNo->clear();
+    form->rbTotalSplit->click();
+    const QStringList total = PdfLines(PdfText(*form, "owner_total"));
+    EXPECT_TRUE(total.filter(S("Res. turnover")).isEmpty());
+    EXPECT_FALSE(total.filter(QRegularExpression(S("^Status: Confirmed, Tentativ, Provisional, Guaranteed, WaitingList, In-House, Out of Hous,( |$)"))).isEmpty())
+        << total.join(u'\n').toStdString();
+    TClientDataSet& t = *form->TotalTable();
+    ASSERT_GT(t.RecordCount(), 0);
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString room = t.FieldByName(S("RoomNumber"))->AsString();
+        const QStringList line = total.filter(QRegularExpression(S("^") + room + S(" ")));
+        ASSERT_EQ(line.size(), 1) << room.toStdString();
+        // Blank cells for zero amounts: the room, then one figure per amount that is not 0.
+        int figures = 1;
+        for (const char* amount : {"ReservationPrice", "OwnerPercent", "NettoPrice", "ElectricityPrice", "CleaningPrice", "AdditionalPrice", "TotalPrice"})
+            figures += t.FieldByName(S(amount))->AsFloat() != 0 ? 1 : 0;
+        EXPECT_EQ(line.first().split(u' ').size(), figures) << line.first().toStdString();
+    }
+    form->rcblHotelClickCheck(0);
+    Opened.clear();
+    form->rbExcelFormatNew()->setChecked(true);
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1) << Messages.join(S("|")).toStdString();
+    const QString sheet = SheetText(Opened.first());
+    for (t.First(); !t.Eof(); t.Next())
+        EXPECT_TRUE(sheet.split(u'\n').contains(t.FieldByName(S("RoomNumber"))->AsString())) << sheet.toStdString();
+}
+
+TEST_F(TOwnerHouseLettersTest, LetterTexts)
+{
+    TOwner* form = Open();
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, QDate(2025, 2, 1), QDate(2025, 2, 28));
+    const QString february = TOwner::MonthName(QDate(2025, 2, 1));
+    struct TCase {
+        const char* Name;
+        QString Got, Expected;
+    };
+    const TCase cases[] = {
+        {"fixed title without a name", form->FixedTitle(12, QString()), S("Ejerafregning for hus 12 , ") + february + S(" 2025")},
+        {"fixed title with a name", form->FixedTitle(12, S("Sol")), S("Ejerafregning for hus 12/Sol , ") + february + S(" 2025")},
+        {"percentage title without a name", form->SplitTitle(12, QString(), 2025), S("Ejerafregning for hus 12/, ") + february + S(" 2025")},
+        {"count text without a name", TOwner::CountText(3, 12, QString(), false), S("I alt 3 udlejninger på hus 12")},
+        {"percentage count text", TOwner::CountText(3, 12, S("Sol"), true), S("I alt  3 udlejninger på hus 12/Sol")},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(c.Got, c.Expected) << c.Name;
+    form->bbtnSelectAllStatusClick(false);
+    EXPECT_EQ(form->StatusCriteriaText(), S("Status:"));
+    form->cbOutOfHouse->setChecked(true);
+    EXPECT_EQ(form->StatusCriteriaText(), S("Status: Out of Hous,"));
+
+    // An owner without name and address in the percentage table: the fixed-rate table's.
+    const auto [from, to] = Months().first();
+    SetPeriod(*form, from, to);
+    HeldStatuses(*form);
+    form->edRoomNo->setText(Rooms);
+    Prepare(*form);
+    const QString lastName = OwnerLastName(Owner[1]);
+    Execute(S("UPDATE Customer SET FirstName = '', LastName = '', Address1 = '', Address2 = '', Address3 = '', ZipCodeOverwrite = '', "
+              "CityOverwrite = '', CountryNumber = NULL WHERE CustomerNumber = %1").arg(Owner[1]));
+    form->rbSplitPackage->click();
+    Prepare(*form);
+    TClientDataSet& t = *form->SplitTable();
+    ASSERT_TRUE(t.Locate(S("Number"), QList<Variant>{Variant(Room[1])}));
+    const QStringList address = form->AddressBlock(true);
+    ASSERT_FALSE(address.isEmpty());
+    EXPECT_TRUE(address.first().endsWith(lastName)) << address.join(u'|').toStdString();
 }
 
 }   // namespace
