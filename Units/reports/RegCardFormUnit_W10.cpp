@@ -75,13 +75,6 @@ int IntOrZero(const QString& AText)
     return ok ? n : 0;
 }
 
-// The reference and guest fields: digits and "," as the list separator, whatever the
-// locale's decimal separator is.
-void AcceptNumberList(QLineEdit* AEdit)
-{
-    AEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), AEdit));
-}
-
 }   // namespace
 
 const QString TRegCardForm::ShortDateHandler = QStringLiteral("RegistrationCard.ShortDate");

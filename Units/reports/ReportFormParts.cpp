@@ -20,6 +20,19 @@
 
 namespace ReportFormParts {
 
+Currency InThousands(Currency AValue)
+{
+    // On the raw value: a quotient in ten-thousandths first would round 12,500.01 to the tie.
+    constexpr int64_t unit = int64_t(1000) * Currency::Scale;
+    const int64_t raw = AValue.Raw();
+    int64_t thousands = raw / unit;
+    const int64_t rest = raw % unit;
+    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > unit || (twice == unit && thousands % 2 != 0))
+        thousands += raw < 0 ? -1 : 1;
+    return Currency(static_cast<long long>(thousands));
+}
+
 QString WholeNumbers(const QString& AText)
 {
     QStringList numbers;
@@ -180,32 +193,41 @@ QString AskForSaveFile(QWidget* AParent, const TSaveRequest& ARequest)
     return dialog.selectedFiles().constFirst();
 }
 
-TCheckListBox* AddCodeCheckList(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList,
-                                QWidget*& APanelOut, QLabel*& ALabel)
+TCodeCheckList AddCodeCheckListParts(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList)
 {
     constexpr int ListHeight = 110;
-    auto* panel = new QWidget(AOwner);
-    panel->setObjectName(QString::fromLatin1(APanel));
-    auto* v = new QVBoxLayout(panel);
+    TCodeCheckList parts;
+    parts.Panel = new QWidget(AOwner);
+    parts.Panel->setObjectName(QString::fromLatin1(APanel));
+    auto* v = new QVBoxLayout(parts.Panel);
     v->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
     v->addLayout(head);
-    ALabel = new QLabel(panel);
-    ALabel->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(AList).mid(2));
-    head->addWidget(ALabel);
-    QPushButton* all = AddCriteriaButton(panel, head, (QByteArray(AList) + "All").constData(),
-                                         QCoreApplication::translate("ReportFormParts", "All"));
-    QPushButton* none = AddCriteriaButton(panel, head, (QByteArray(AList) + "None").constData(),
-                                          QCoreApplication::translate("ReportFormParts", "None"));
-    auto* list = new TCheckListBox(panel);
+    parts.Label = new QLabel(parts.Panel);
+    parts.Label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(AList).mid(2));
+    head->addWidget(parts.Label);
+    parts.All = AddCriteriaButton(parts.Panel, head, (QByteArray(AList) + "All").constData(),
+                                  QCoreApplication::translate("ReportFormParts", "All"));
+    parts.None = AddCriteriaButton(parts.Panel, head, (QByteArray(AList) + "None").constData(),
+                                   QCoreApplication::translate("ReportFormParts", "None"));
+    TCheckListBox* list = new TCheckListBox(parts.Panel);
     list->setObjectName(QString::fromLatin1(AList));
     list->setMinimumHeight(ListHeight);
     v->addWidget(list);
-    QObject::connect(all, &QPushButton::clicked, list, [list] { CheckAll(*list, true); });
-    QObject::connect(none, &QPushButton::clicked, list, [list] { CheckAll(*list, false); });
-    ALayout->addWidget(panel);
-    APanelOut = panel;
-    return list;
+    QObject::connect(parts.All, &QPushButton::clicked, list, [list] { CheckAll(*list, true); });
+    QObject::connect(parts.None, &QPushButton::clicked, list, [list] { CheckAll(*list, false); });
+    ALayout->addWidget(parts.Panel);
+    parts.List = list;
+    return parts;
+}
+
+TCheckListBox* AddCodeCheckList(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList,
+                                QWidget*& APanelOut, QLabel*& ALabel)
+{
+    const TCodeCheckList parts = AddCodeCheckListParts(AOwner, ALayout, APanel, AList);
+    APanelOut = parts.Panel;
+    ALabel = parts.Label;
+    return parts.List;
 }
 
 void FillCodeCheckList(TCheckListBox& AList, TDataSet& AData, const QString& AKey, const QString& AText, bool ASortByText)

@@ -5,6 +5,7 @@
 // guests do not count the persons of a room line again; the save dialog of the files
 // they write; the status and type toggles into a list's criteria; the whole numbers of
 // a comma text that a window hands its list.
+#include "Platform/rtl/Currency.h"
 #include "Units/lists/ListCriteria.h"
 
 #include <QCheckBox>
@@ -34,6 +35,10 @@ private:
     bool FWas;
 };
 
+
+// An amount as whole thousands, rounded on the exact value with halves to the even
+// thousand (1,234,500 gives 1,234 and 1,235,500 gives 1,236).
+Currency InThousands(Currency AValue);
 
 // The whole numbers of a comma text ("12, 7,x" gives "12,7"): what is no number is left
 // out, so that only numbers reach a list's select.
@@ -97,6 +102,14 @@ void CheckAll(TCheckListBox& AList, bool AChecked);
 // APanelOut and ALabel.
 TCheckListBox* AddCodeCheckList(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList,
                                 QWidget*& APanelOut, QLabel*& ALabel);
+// The same, with its "All" and "None" buttons (named the list's name and "All" or "None").
+struct TCodeCheckList {
+    QWidget* Panel = nullptr;
+    QLabel* Label = nullptr;
+    QPushButton *All = nullptr, *None = nullptr;
+    TCheckListBox* List = nullptr;
+};
+TCodeCheckList AddCodeCheckListParts(QWidget* AOwner, QVBoxLayout* ALayout, const char* APanel, const char* AList);
 // The rows of a shared code list into a check list (text and number fields), all unchecked;
 // sorted by text when asked, else in the list's own order.
 void FillCodeCheckList(TCheckListBox& AList, TDataSet& AData, const QString& AKey, const QString& AText, bool ASortByText);

@@ -26,6 +26,7 @@
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/HMAdditional.h"
 #include "Units/reports/economy/OwnerHouseForm1_W10.h"
+#include "Units/reports/economy/PersonnelSalesStat_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
@@ -133,6 +134,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TSalesStatProFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TSalesStatProFrm>(AOwner, AKey);
+    });
+    Add(QString::fromLatin1(TfrmPersonnelSalesStat::ClassName), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TfrmPersonnelSalesStat>(AOwner, AKey);
     });
     Add(QStringLiteral("TTurnAwayReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TTurnAwayReportForm>(AOwner, AKey);

@@ -9,6 +9,7 @@
 #include "Units/reservations/InhouseAfterNationRoutines.h"
 #include "Units/reservations/OwnerReportRoutines.h"
 #include "Units/reservations/LeadTimeRoutines.h"
+#include "Units/reservations/PersonnelSalesRoutines.h"
 #include "Units/reservations/SalesStatRoutines.h"
 #include "Units/reservations/ProductPriceRoutines.h"
 #include "Units/reservations/ReservationCopyRoutines.h"
@@ -322,6 +323,7 @@ void TUnitController::Initialization()
     ReservationQueryRoutines::Register();
     LeadTimeRoutines::Register();
     SalesStatRoutines::Register();
+    PersonnelSalesRoutines::Register();
     InhouseAfterNationRoutines::Register();
     OwnerReportRoutines::Register();
     ProductPriceRoutines::Register();

@@ -9,6 +9,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/statistics/StatisticsRoutineParts.h"
 
 #include <QDate>
 #include <QHash>
@@ -35,19 +36,15 @@ constexpr int LastStatusUpToRunDate = static_cast<int>(TReservationStatus::rsOut
 constexpr int LastStatusAfterRunDate = static_cast<int>(TReservationStatus::rsInhouse);
 constexpr int NoShowStatus = static_cast<int>(TReservationStatus::rsNoShow);
 constexpr int WalkInType = static_cast<int>(TReservationType::rtWalkIn);
-const QString ProvisionWareTypes = QStringLiteral("(10,11,12,13,14,15,16,17,18)");
+using StatisticsRoutineParts::ProvisionWareTypes;
 const QString DayFormat = QStringLiteral("yyyyMMdd");
 
 QString Day8(const QDate& ADay) { return ADay.toString(DayFormat); }
 
-bool Flag(const TDbCallContext& ACall, const QString& AName)
-{
-    const TDbValue& v = ACall.Param(AName);
-    return !v.IsNull() && v.AsBoolean();
-}
-
-int IntegerOf(const TDbValue& AValue) { return AValue.IsNull() ? 0 : AValue.AsInteger(); }
-Currency MoneyOf(const TDbValue& AValue) { return AValue.IsNull() ? Currency(0) : AValue.AsCurrency(); }
+using StatisticsRoutineParts::Flag;
+using StatisticsRoutineParts::IntegerOf;
+using StatisticsRoutineParts::MoneyOf;
+using StatisticsRoutineParts::TextIn;
 
 QDate RunDateOf(const TDbCallContext& ACall, const QString& AName)
 {
@@ -664,7 +661,6 @@ void HotelManagerNumberOfRooms(TDbCallContext& ACall)
     ACall.SetResult(std::move(result));
 }
 
-TDbProcParamDef Text(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtString, TDbValue::Null()); }
 TDbProcParamDef Bool(const char* AName, bool ADefault)
 {
     return DbIn(QString::fromLatin1(AName), TDbDataType::dtBoolean, TDbValue(ADefault));
@@ -679,20 +675,20 @@ void TUnitController::Initialization()
 {
     const int included = int(TReportOwnerReservation::rorIncluded);
     DbRegisterProcedure({QStringLiteral("HotelmanagerSegments2"),
-                         {Text("rundate"), Text("HotelNumberStr"), Bool("InclVat", false), Bool("InclPackage", false),
+                         {TextIn("rundate"), TextIn("HotelNumberStr"), Bool("InclVat", false), Bool("InclPackage", false),
                           Bool("inclKorr", false), Bool("ooo", false), Bool("incldaymeeting", false),
                           Int("AReportOwnerReservation", included), Bool("AInclNUL", true), Bool("AInclEmpty", true),
                           Bool("AIncludeProvision", false)},
                          &HotelmanagerSegments2});
     DbRegisterProcedure({QStringLiteral("HotelmanagerReservations"),
-                         {Text("rundate"), Text("HotelNumberStr"), Bool("includedaymeeting", false), Bool("InclVat", false),
+                         {TextIn("rundate"), TextIn("HotelNumberStr"), Bool("includedaymeeting", false), Bool("InclVat", false),
                           Bool("InclPackage", false), Int("AReportOwnerReservation", included), Bool("AInclNUL", true),
                           Bool("AInclEmpty", true), DbIn(QStringLiteral("AAdditionalTO"), TDbDataType::dtCurrency, TDbValue(Currency(0))),
                           Int("AWorkHour", 0), Bool("APerRoomBed", false), Bool("AIncludeProvision", false)},
                          &HotelmanagerReservations});
     // The eighth argument is the caller's literal 0; it changes nothing here.
     DbRegisterProcedure({QStringLiteral("HotelManagerNumberOfRooms"),
-                         {Text("ARunDate"), Text("AYear"), Text("AMonth"), Text("AHotelNumberStr"), Int("ARunType", hmsArriving),
+                         {TextIn("ARunDate"), TextIn("AYear"), TextIn("AMonth"), TextIn("AHotelNumberStr"), Int("ARunType", hmsArriving),
                           Bool("ATotal", false), Bool("ARemaining", false), Int("AReserved", 0),
                           Int("AReportOwnerReservation", included), Bool("AInclNUL", true), Bool("AInclEmpty", true)},
                          &HotelManagerNumberOfRooms});

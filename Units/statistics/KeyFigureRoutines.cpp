@@ -86,8 +86,8 @@ namespace KeyFigureRoutines {
 void TUnitController::Initialization()
 {
     DbRegisterProcedure({QStringLiteral("KeyFigureReport"),
-                         {TextParam("AHotelCustomerNumberCSV"), TextParam("AFromDate"), TextParam("AToDate"), FlagParam("AInclVAT"),
-                          FlagParam("AInclPackage"), FlagParam("AIncludeProvision"), FlagParam("AInclCorrection"), FlagParam("ABudget")},
+                         {TextIn("AHotelCustomerNumberCSV"), TextIn("AFromDate"), TextIn("AToDate"), FlagIn("AInclVAT"),
+                          FlagIn("AInclPackage"), FlagIn("AIncludeProvision"), FlagIn("AInclCorrection"), FlagIn("ABudget")},
                          &KeyFigureReport});
 }
 

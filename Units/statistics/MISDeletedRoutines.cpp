@@ -314,10 +314,10 @@ namespace MISDeletedRoutines {
 void TUnitController::Initialization()
 {
     DbRegisterProcedure({QStringLiteral("MISDeletedReport"),
-                         {TextParam("AHotelCustomerNumberCSV"), TextParam("ASegmentNumberCSV"), TextParam("ACountryNumberCSV"),
-                          TextParam("ARefNumberCSV"), TextParam("AResStatusCSV"), DateParam("AFromDate"), DateParam("AToDate"),
-                          FlagParam("AInclVAT"), FlagParam("AInclPackage"), FlagParam("AInclFolioAmount"), FlagParam("ABasedOnArrival"),
-                          FlagParam("AIncludeProvision"), FlagParam("AExcludeRefNumbers")},
+                         {TextIn("AHotelCustomerNumberCSV"), TextIn("ASegmentNumberCSV"), TextIn("ACountryNumberCSV"),
+                          TextIn("ARefNumberCSV"), TextIn("AResStatusCSV"), DayIn("AFromDate"), DayIn("AToDate"),
+                          FlagIn("AInclVAT"), FlagIn("AInclPackage"), FlagIn("AInclFolioAmount"), FlagIn("ABasedOnArrival"),
+                          FlagIn("AIncludeProvision"), FlagIn("AExcludeRefNumbers")},
                          &MISDeletedReport});
 }
 

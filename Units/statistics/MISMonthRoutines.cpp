@@ -7,6 +7,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/statistics/StatisticsRoutineParts.h"
 
 #include <QDate>
 #include <QStringList>
@@ -26,14 +27,9 @@ constexpr int TotalRow = 1;
 
 QString Day8(const QDate& ADay) { return ADay.toString(DayFormat); }
 
-bool Flag(const TDbCallContext& ACall, const QString& AName)
-{
-    const TDbValue& v = ACall.Param(AName);
-    return !v.IsNull() && v.AsBoolean();
-}
-
-int IntegerOf(const TDbValue& AValue) { return AValue.IsNull() ? 0 : AValue.AsInteger(); }
-Currency MoneyOf(const TDbValue& AValue) { return AValue.IsNull() ? Currency(0) : AValue.AsCurrency(); }
+using StatisticsRoutineParts::Flag;
+using StatisticsRoutineParts::IntegerOf;
+using StatisticsRoutineParts::MoneyOf;
 
 QDate DateParam(const TDbCallContext& ACall, const QString& AName)
 {
@@ -44,12 +40,7 @@ QDate DateParam(const TDbCallContext& ACall, const QString& AName)
     return day;
 }
 
-// A comma list of whole numbers as an IN list; empty for none.
-QString NumbersOf(const TDbCallContext& ACall, const QString& AName)
-{
-    const TDbValue& v = ACall.Param(AName);
-    return TIntegerList::Parse(v.IsNull() ? QString() : v.AsString()).CSV();
-}
+using StatisticsRoutineParts::NumbersOf;
 
 // The calendar month of a day as year * 12 + month - 1, so that months order and count.
 int MonthKey(const QDate& ADay) { return ADay.year() * 12 + ADay.month() - 1; }
@@ -275,9 +266,9 @@ void MISMonthReportHistory(TDbCallContext& ACall)
     ACall.SetResult(std::move(none));
 }
 
-TDbProcParamDef Text(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtString, TDbValue::Null()); }
-TDbProcParamDef Day(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtDateTime); }
-TDbProcParamDef Bool(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtBoolean, TDbValue(false)); }
+using StatisticsRoutineParts::DayIn;
+using StatisticsRoutineParts::FlagIn;
+using StatisticsRoutineParts::TextIn;
 
 }   // namespace
 
@@ -286,13 +277,13 @@ namespace MISMonthRoutines {
 void TUnitController::Initialization()
 {
     DbRegisterProcedure({QStringLiteral("MISMonthReport"),
-                         {Text("AHotelCustomerNumberCSV"), Text("AHotelNumberCSV"), Text("ASegmentNumberCSV"), Day("AFromDate"),
-                          Day("AToDate"), Bool("AInclVAT"), Bool("AInclPackage"), Text("AMISValueType"), Bool("AInclCorrection")},
+                         {TextIn("AHotelCustomerNumberCSV"), TextIn("AHotelNumberCSV"), TextIn("ASegmentNumberCSV"), DayIn("AFromDate"),
+                          DayIn("AToDate"), FlagIn("AInclVAT"), FlagIn("AInclPackage"), TextIn("AMISValueType"), FlagIn("AInclCorrection")},
                          &MISMonthReport});
     DbRegisterProcedure({QStringLiteral("MISMonthReportHistory"),
-                         {Text("AHotelCustomerNumberCSV"), Text("AHotelNumberCSV"), Text("ASegmentNumberCSV"), Day("ARunDate"),
-                          Day("AFromDate"), Day("AToDate"), Bool("AInclVAT"), Bool("AInclPackage"), Text("AMISValueType"),
-                          Bool("AInclCorrection")},
+                         {TextIn("AHotelCustomerNumberCSV"), TextIn("AHotelNumberCSV"), TextIn("ASegmentNumberCSV"), DayIn("ARunDate"),
+                          DayIn("AFromDate"), DayIn("AToDate"), FlagIn("AInclVAT"), FlagIn("AInclPackage"), TextIn("AMISValueType"),
+                          FlagIn("AInclCorrection")},
                          &MISMonthReportHistory});
 }
 

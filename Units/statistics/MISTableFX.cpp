@@ -3,15 +3,14 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/statistics/StatisticsRoutineParts.h"
 
 #include <QStringList>
 
 namespace {
 
 const QString DayFormat = QStringLiteral("yyyymmdd");
-// The provision ware types wtProvisionOnBillDK to wtProvisionOnRestaurentOther, as the
-// selects list them.
-const QString ProvisionWareTypes = QStringLiteral("(10,11,12,13,14,15,16,17,18)");
+using StatisticsRoutineParts::ProvisionWareTypes;
 constexpr int Cancelled = static_cast<int>(TReservationStatus::rsCancelled);
 // The follow-up that logs a reservation's destruction: FollowUp.Type 5, SubType 3.
 constexpr int LogReservation = 5;

@@ -8,6 +8,7 @@
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/statistics/MISReportTL.h"
+#include "Units/statistics/StatisticsRoutineParts.h"
 
 #include <QDate>
 #include <QStringList>
@@ -21,7 +22,7 @@ namespace {
 using OfficeManagerRoutines::NoSegment;
 
 const QString DayFormat = QStringLiteral("yyyyMMdd");
-const QString ProvisionWareTypes = QStringLiteral("(10,11,12,13,14,15,16,17,18)");
+using StatisticsRoutineParts::ProvisionWareTypes;
 constexpr int MisHalls = static_cast<int>(TMISValueType::mvtHalls);
 constexpr int MisDaymeetings = static_cast<int>(TMISValueType::mvtDaymeetings);
 // Hall lines count while their reservation is below this status.
@@ -30,14 +31,9 @@ constexpr int Months = 12;
 
 QString Day8(const QDate& ADay) { return ADay.toString(DayFormat); }
 
-bool Flag(const TDbCallContext& ACall, const QString& AName)
-{
-    const TDbValue& v = ACall.Param(AName);
-    return !v.IsNull() && v.AsBoolean();
-}
-
-int IntegerOf(const TDbValue& AValue) { return AValue.IsNull() ? 0 : AValue.AsInteger(); }
-Currency MoneyOf(const TDbValue& AValue) { return AValue.IsNull() ? Currency(0) : AValue.AsCurrency(); }
+using StatisticsRoutineParts::Flag;
+using StatisticsRoutineParts::IntegerOf;
+using StatisticsRoutineParts::MoneyOf;
 
 // The non-negative numbers of a comma list as an IN list; empty when none is left (all).
 QString NumbersOf(const TDbCallContext& ACall, const QString& AName)
@@ -163,8 +159,8 @@ void OfficeHotelManagerReservation(TDbCallContext& ACall)
     ACall.SetResult(std::move(result));
 }
 
-TDbProcParamDef Text(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtString, TDbValue::Null()); }
-TDbProcParamDef Bool(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtBoolean, TDbValue(false)); }
+using StatisticsRoutineParts::FlagIn;
+using StatisticsRoutineParts::TextIn;
 
 }   // namespace
 
@@ -173,11 +169,11 @@ namespace OfficeManagerRoutines {
 void TUnitController::Initialization()
 {
     DbRegisterProcedure({QStringLiteral("OfficeHotelManager"),
-                         {DbIn(QStringLiteral("AYear"), TDbDataType::dtInteger, TDbValue::Null()), Text("AHotelNumberStr"),
-                          Bool("AInclVat"), Bool("AInclPackage"), Bool("AGroupBySegment"), Text("ASegmentCSV"), Bool("AIncludeProvision")},
+                         {DbIn(QStringLiteral("AYear"), TDbDataType::dtInteger, TDbValue::Null()), TextIn("AHotelNumberStr"),
+                          FlagIn("AInclVat"), FlagIn("AInclPackage"), FlagIn("AGroupBySegment"), TextIn("ASegmentCSV"), FlagIn("AIncludeProvision")},
                          &OfficeHotelManager});
     DbRegisterProcedure({QStringLiteral("OfficeHotelManagerReservation"),
-                         {Text("AStartDate"), Text("AEndDate"), Text("AHotelNumberStr"), Bool("AGroupBySegment"), Text("ASegmentCSV")},
+                         {TextIn("AStartDate"), TextIn("AEndDate"), TextIn("AHotelNumberStr"), FlagIn("AGroupBySegment"), TextIn("ASegmentCSV")},
                          &OfficeHotelManagerReservation});
 }
 

@@ -43,8 +43,8 @@ QString MISAmount(bool AInclPackage, bool AInclVat, const QString& AAlias)
     return QStringLiteral("ISNULL(%1Actual%2, 0) + ISNULL(%1Booked%2, 0)").arg(prefix, column);
 }
 
-TDbProcParamDef TextParam(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtString, TDbValue::Null()); }
-TDbProcParamDef DateParam(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtDateTime); }
-TDbProcParamDef FlagParam(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtBoolean, TDbValue(false)); }
+TDbProcParamDef TextIn(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtString, TDbValue::Null()); }
+TDbProcParamDef DayIn(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtDateTime); }
+TDbProcParamDef FlagIn(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtBoolean, TDbValue(false)); }
 
 }   // namespace StatisticsRoutineParts

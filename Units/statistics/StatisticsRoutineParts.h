@@ -28,8 +28,8 @@ QString NumbersOf(const TDbCallContext& ACall, const QString& AName);
 QString MISAmount(bool AInclPackage, bool AInclVat, const QString& AAlias = QString());
 
 // Parameter definitions: a text (Null by default), a day, a flag (false by default).
-TDbProcParamDef TextParam(const char* AName);
-TDbProcParamDef DateParam(const char* AName);
-TDbProcParamDef FlagParam(const char* AName);
+TDbProcParamDef TextIn(const char* AName);
+TDbProcParamDef DayIn(const char* AName);
+TDbProcParamDef FlagIn(const char* AName);
 
 }   // namespace StatisticsRoutineParts

@@ -24,10 +24,11 @@ class THallBookingWriter {
 public:
     explicit THallBookingWriter(TDemoContext& context)
         : c(context), h(c.Hotels.first()),
-          Heads(c.Writer.Table(QStringLiteral("ReservationMain"), {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType"})),
+          Heads(c.Writer.Table(QStringLiteral("ReservationMain"),
+                               {"REFERENCENUMBER", "HOTELNUMBER", "FkCustomerHotel", "ReservationType", "StaffID"})),
           Rows(c.Writer.Table(QStringLiteral("Reservations"),
                               {"ReferenceNumber", "GuestNumber", "Status", "ArrivalDate", "ArrivalTime", "DepartureDate",
-                               "DepartureTime", "Adults", "GroupName"})),
+                               "DepartureTime", "Adults", "GroupName", "USERID", "ReservationCreateDate"})),
           Addresses(c.Writer.Table(QStringLiteral("ReservationAddress"),
                                    {"AddressNumber", "ADDRESSTYPE", "FIRSTNAME", "LASTNAME", "ADDRESS1", "COUNTRYCODE", "CountryNumber"})),
           AddressLinks(c.Writer.Table(QStringLiteral("ReservationAddressXTab"),
@@ -37,7 +38,7 @@ public:
                                 "BookedConferenceRoomTypeNumber", "ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime",
                                 "Adults", "NumberOfRooms", "TableBooking", "ChairNumber", "TableStatus", "ProductNumber", "MaxPax",
                                 "Plenum", "ScreenLine", "SchemePattern", "SchemeWeekDays", "LinkLineNumber", "FK_HallLineLinkNumber",
-                                "FK_ChargeDepartment", "Children1", "Price", "PriceOverWritten"})),
+                                "FK_ChargeDepartment", "Children1", "Price", "PriceOverWritten", "TotalPrice"})),
           Courses(c.Writer.Table(QStringLiteral("ReservationReservationXtab"), {"FK_ReferenceNumber", "FK_ReferenceNumberSub"})),
           Participants(c.Writer.Table(QStringLiteral("ReservationMeetingXTab"),
                                       {"ReferenceNumber", "GuestNumber", "ReservationConfLineNumber", "Adults", "Children", "Children2"}))
@@ -45,16 +46,20 @@ public:
     }
 
     // A reservation of the hotel with its head row (and guest rows 1 .. AGuests) from the
-    // first to the last day, the head's guest address named ALastName.
+    // first to the last day, the head's guest address named ALastName; made by ACreator a
+    // week before (not after now) when one is given.
     int Reservation(int AType, int AStatus, const QDate& AFrom, const QDate& ATo, const QString& ALastName, int AGuests = 0,
-                    const QString& AGroup = {})
+                    const QString& AGroup = {}, int ACreator = 0)
     {
         const int reference = h.HotelNumber * 1000000 + ++h.ReservationSeries;
-        Heads.Row({reference, h.HotelNumber, h.CustomerNumber, AType});
+        const TDbValue creator = ACreator > 0 ? TDbValue(ACreator) : NoValue;
+        const TDbValue code = ACreator > 0 ? TDbValue(c.StaffCodes.at(ACreator)) : NoValue;
+        const TDbValue created = ACreator > 0 ? TDbValue(std::min(c.Now, TDemoContext::At(AFrom.addDays(-7), 11))) : NoValue;
+        Heads.Row({reference, h.HotelNumber, h.CustomerNumber, AType, creator});
         const TDemoCountry& home = c.Countries[c.Home];
         for (int guest = 0; guest <= AGuests; ++guest) {
             Rows.Row({reference, guest, AStatus, c.Date8(AFrom), QStringLiteral("09:00"), c.Date8(ATo), QStringLiteral("17:00"),
-                      guest == 0 ? std::max(1, AGuests) : 1, AGroup.isEmpty() ? NoValue : TDbValue(AGroup)});
+                      guest == 0 ? std::max(1, AGuests) : 1, AGroup.isEmpty() ? NoValue : TDbValue(AGroup), code, created});
             const int address = ++c.LastAddress;
             Addresses.Row({address, atGuest, guest == 0 ? QStringLiteral("Anne") : QStringLiteral("Deltager %1").arg(guest), ALastName,
                            QStringLiteral("Havnegade %1").arg(reference % 100), home.Code, home.Number});
@@ -85,6 +90,7 @@ public:
         TDbValue Children;
         TDbValue Price;
         TDbValue Overwritten;
+        TDbValue Total;
     };
 
     int Line(const TLine& ALine)
@@ -94,7 +100,7 @@ public:
         Lines.Row({number, ALine.Reference, ALine.Guest, ALine.Hall, ALine.Type, c.Date8(ALine.Day), ALine.From, c.Date8(until), ALine.To,
                    ALine.Adults, 1, ALine.Table, ALine.Chairs, ALine.Status, ALine.Product, ALine.MaxPax, ALine.Plenum, ALine.Screen,
                    ALine.Scheme, ALine.WeekDays, ALine.LinkedTo, ALine.LinkedTo, h.Conference, ALine.Children, ALine.Price,
-                   ALine.Overwritten});
+                   ALine.Overwritten, ALine.Total});
         return number;
     }
 
@@ -424,7 +430,8 @@ void WriteTableWeek(TDemoContext& c)
                                   "Nygaard", "Overgaard", "Poulsen", "Quist", "Riis", "Steffensen", "Toft"};
     const int statuses[] = {rsConfirmed, rsProvisional, rsGuaranteed, rsWaitinglist, rsTentative};
     constexpr int FirstDay = 4, Days = 7;
-    int guest = 0;
+    constexpr int CoverPrice = 350;
+    int guest = 0, turn = 0;
     for (int d = 0; d < Days; ++d) {
         const QDate day = c.Today.addDays(FirstDay + d);
         int table[2] = {};
@@ -445,11 +452,16 @@ void WriteTableWeek(TDemoContext& c)
             if (d == Days - 1)
                 bookings.append({1, "00:30", "01:30", 3, rsConfirmed, next()});
         }
+        // Booked by the desk in turn, at a set price per cover: the staff sales of the tables.
+        const QList<int>& desk = w.h.Receptionists;
         for (const TBooking& b : bookings) {
-            const int reference = w.Reservation(rtSingle, rsConfirmed, day, day, QString::fromUtf8(b.Guest));
+            const int booked = ++turn;
+            const int creator = desk.isEmpty() ? 0 : desk[booked % int(desk.size())];
+            const int reference = w.Reservation(rtSingle, rsConfirmed, day, day, QString::fromUtf8(b.Guest), 0, {}, creator);
+            const TDbValue price = c.Money(CoverPrice * b.Adults);
             w.Line({.Reference = reference, .Hall = table[b.Table], .Type = c.Restaurant.TableType, .Day = day,
                     .From = QString::fromLatin1(b.From), .To = QString::fromLatin1(b.To), .Adults = b.Adults, .Table = 1,
-                    .Chairs = b.Adults, .Status = b.Status});
+                    .Chairs = b.Adults, .Status = b.Status, .Price = price, .Total = price});
         }
     }
 }

@@ -85,24 +85,12 @@ void TMISDeleted::CreateControls()
     btnHotelsNone = hotels.btnHotelsNone;
     connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
     connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
-    pnlSegment = new QWidget(filters);
-    pnlSegment->setObjectName(QStringLiteral("pnlSegment"));
-    auto* segments = new QVBoxLayout(pnlSegment);
-    segments->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    segments->addLayout(head);
-    lblSegment = new QLabel(pnlSegment);
-    lblSegment->setObjectName(QStringLiteral("lblSegment"));
-    head->addWidget(lblSegment);
-    btnSegmentAll = AddCriteriaButton(pnlSegment, head, "btnSegmentAll", tr("All"));
-    btnSegmentNone = AddCriteriaButton(pnlSegment, head, "btnSegmentNone", tr("None"));
-    connect(btnSegmentAll, &QPushButton::clicked, this, [this] { btnSegmentAllClick(true); });
-    connect(btnSegmentNone, &QPushButton::clicked, this, [this] { btnSegmentAllClick(false); });
-    cbSegment = new TCheckListBox(pnlSegment);
-    cbSegment->setObjectName(QStringLiteral("cbSegment"));
-    cbSegment->setMinimumHeight(120);
-    segments->addWidget(cbSegment);
-    f->addWidget(pnlSegment);
+    const ReportFormParts::TCodeCheckList segments = ReportFormParts::AddCodeCheckListParts(filters, f, "pnlSegment", "cbSegment");
+    pnlSegment = segments.Panel;
+    lblSegment = segments.Label;
+    btnSegmentAll = segments.All;
+    btnSegmentNone = segments.None;
+    cbSegment = segments.List;
     f->addStretch();
 
     // Display.
@@ -224,16 +212,8 @@ void TMISDeleted::FillCountries()
 
 void TMISDeleted::FillSegments()
 {
-    TBasicClient& shared = *TSegmentFX::Shared()->Client();
-    QList<std::pair<QString, int>> items;
-    for (shared.First(); !shared.Eof(); shared.Next())
-        items.append({shared.FieldByName(QStringLiteral("Text"))->AsString(), shared.FieldByName(QStringLiteral("Number"))->AsInteger()});
-    // The list is sorted by the segments' texts.
-    std::sort(items.begin(), items.end());
-    cbSegment->Clear();
-    for (const auto& [text, number] : items)
-        cbSegment->AddItem(text, number);
-    btnSegmentAllClick(false);
+    // The list is sorted by the segments' texts, all unchecked.
+    ReportFormParts::FillCodeCheckList(*cbSegment, *TSegmentFX::Shared()->Client(), QStringLiteral("Number"), QStringLiteral("Text"), true);
 }
 
 void TMISDeleted::SetFormComponents()

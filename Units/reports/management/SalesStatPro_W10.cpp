@@ -49,7 +49,6 @@ const QString Day8 = QStringLiteral("yyyyMMdd");
 constexpr int DateStampSize = 10;
 constexpr int GroupNameSize = 30;
 constexpr int MinYear = 1900, MaxYear = 9999;
-constexpr int Thousand = 1000;
 
 namespace F {
 const QString DateStamp = QStringLiteral("DateStamp");
@@ -423,19 +422,7 @@ QDate TSalesStatProFrm::SameDayInYear(const QDate& ADay, int AYear, const QDate&
 
 QDate TSalesStatProFrm::MapOntoYear(const QDate& ADay, int AYear) { return SameDayInYear(ADay, AYear, QDate()); }
 
-Currency TSalesStatProFrm::InThousands(Currency AValue)
-{
-    // On the raw value: a quotient in ten-thousandths would round 12,500.01 to the tie.
-    constexpr int64_t unit = int64_t(Thousand) * Currency::Scale;
-    const int64_t raw = AValue.Raw();
-    int64_t thousands = raw / unit;
-    const int64_t rest = raw % unit;
-    const int64_t sign = raw < 0 ? -1 : 1;
-    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
-    if (twice > unit || (twice == unit && thousands % 2 != 0))
-        thousands += sign;
-    return Currency(static_cast<long long>(thousands));
-}
+Currency TSalesStatProFrm::InThousands(Currency AValue) { return ReportFormParts::InThousands(AValue); }
 
 QDate TSalesStatProFrm::CompareFrom() const
 {
