@@ -4,7 +4,8 @@
 // percentage and total-per-room tables against plain selects for a past and a coming month;
 // the owner's own stay left out; the status presets (a December period run in January too);
 // the comma in the room field; and the settlement's edge cases: a stay clipped to the month,
-// weekend and Sunday rules, day rates, a holiday, and the percentage roundings.
+// weekend and Sunday rules, day rates, a holiday, and the percentage roundings; the owner
+// statements' routines: the year statement, the payout total and the stays found by postings.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
@@ -15,6 +16,9 @@
 #include "Units/foundation/RoomTL.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/productcore/ProductCoreFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/economy/TransactionFX.h"
+#include "Units/foundation/WareTL.h"
 #include "Units/reports/economy/OwnerHouseForm1_W10.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/shell/HolidayCalendar.h"
@@ -780,6 +784,131 @@ TEST_F(TOwnerHouseLettersTest, LetterTexts)
     const QStringList address = form->AddressBlock(true);
     ASSERT_FALSE(address.isEmpty());
     EXPECT_TRUE(address.first().endsWith(lastName)) << address.join(u'|').toStdString();
+}
+
+}   // namespace
+
+namespace {
+
+// The owner statements' routines on the same owned rooms: the postings noted with the rooms'
+// numbers against plain selects.
+class TOwnerStatementRoutinesTest : public TOwnerHouseReportTest {
+protected:
+    // "transaction" -> "owner|room|amount" of the owner postings of the period, by plain SQL.
+    QMap<int, QString> PlainPostings(const QDate& AFrom, const QDate& ATo, const QString& AAlso = QString()) const
+    {
+        QMap<int, QString> rows;
+        for (const QList<TDbValue>& row :
+             Query(S("SELECT t.TransactionNumber, ro.CustomerNumber, ro.Number, t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END "
+                     "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) JOIN Ware w ON w.WareNumber = t.WareNumber "
+                     "WHERE ro.CustomerNumber > 0 AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 "
+                     "AND CONVERT(CHAR(8), ISNULL(t.OriginalDate, t.DateStamp), 112) BETWEEN '%1' AND '%2'%3")
+                       .arg(Day8(AFrom), Day8(ATo), AAlso))
+                 .Rows)
+            rows.insert(row.at(0).AsInteger(), S("%1|%2|%3").arg(row.at(1).AsInteger()).arg(row.at(2).AsInteger()).arg(row.at(3).AsFloat(), 0, 'f', 2));
+        return rows;
+    }
+    static QMap<int, QString> Statement(TTransactionFX& AFx)
+    {
+        AFx.Open();
+        QMap<int, QString> rows;
+        TDataSet& ds = *AFx.ActiveDataset();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            rows.insert(ds.FieldByName(S("TransactionNumber"))->AsInteger(), S("%1|%2|%3")
+                                                                                 .arg(ds.FieldByName(S("CustomerNumber"))->AsInteger())
+                                                                                 .arg(ds.FieldByName(S("RoomNumber"))->AsInteger())
+                                                                                 .arg(ds.FieldByName(S("PriceOverwrite"))->AsFloat(), 0, 'f', 2));
+        return rows;
+    }
+};
+
+TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
+{
+    const auto [from, to] = Months().first();
+    const TDateTime start = DateTimeFromQDate(from), end = DateTimeFromQDate(to);
+    const QMap<int, QString> plain = PlainPostings(from, to);
+    ASSERT_FALSE(plain.isEmpty());
+    // One row per posting, and the lists narrow it: one owner, one ware.
+    {
+        TTransactionFX fx;
+        fx.SelectOwnerYearStatement(start, end, QString(), QString(), -1, false, QString(), QString(), false);
+        EXPECT_EQ(Statement(fx), plain);
+    }
+    const int ware = Query(S("SELECT MIN(t.WareNumber) FROM Transactions t WHERE t.Note = '%1'").arg(Room[1])).Value(0, 0).AsInteger();
+    {
+        TTransactionFX fx;
+        fx.SelectOwnerYearStatement(start, end, QString::number(Room[1]), QString::number(Owner[1]), 1, false, QString(), QString::number(ware), false);
+        EXPECT_EQ(Statement(fx), PlainPostings(from, to, S(" AND ro.Number = %1 AND t.WareNumber = %2").arg(Room[1]).arg(ware)));
+    }
+    // The ware becomes the owner's payout: left out with AExcludeOwnerWare, and the payout total.
+    Execute(S("UPDATE Ware SET Type = %1 WHERE WareNumber = %2").arg(int(TWareTypeWare::wtOwner)).arg(ware));
+    {
+        TTransactionFX fx;
+        fx.SelectOwnerYearStatement(start, end, QString(), QString(), -1, false, QString(), QString(), true);
+        EXPECT_EQ(Statement(fx), PlainPostings(from, to, S(" AND t.WareNumber <> %1").arg(ware)));
+    }
+    double paid = 0;
+    for (const QString& row : PlainPostings(from, to, S(" AND ro.Number = %1 AND t.WareNumber = %2").arg(Room[1]).arg(ware)))
+        paid += row.section(u'|', 2, 2).toDouble();
+    EXPECT_NE(paid, 0);
+    EXPECT_NEAR(double(TTransactionFX::GetOwnerTotalPayout(TXState::GetDefaultState(), Room[1], start, end, 1)), paid, 0.005);
+    EXPECT_EQ(double(TTransactionFX::GetOwnerTotalPayout(TXState::GetDefaultState(), Room[1], start, end, 2)), 0);
+    // Summed per owner, room and ware.
+    {
+        TTransactionFX fx;
+        fx.SelectOwnerYearStatement(start, end, QString(), QString(), -1, true, QString(), QString(), false);
+        fx.Open();
+        QMap<QString, double> sums, expected;
+        TDataSet& ds = *fx.ActiveDataset();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            sums.insert(S("%1|%2|%3").arg(ds.FieldByName(S("CustomerNumber"))->AsInteger()).arg(ds.FieldByName(S("RoomNumber"))->AsInteger()).arg(
+                            ds.FieldByName(S("WareNumber"))->AsInteger()),
+                        std::round(ds.FieldByName(S("PriceOverwrite"))->AsFloat() * 100) / 100);
+        for (const QList<TDbValue>& row : Query(S("SELECT ro.CustomerNumber, ro.Number, t.WareNumber, SUM(t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
+                                                  "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) WHERE ro.CustomerNumber > 0 "
+                                                  "AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 AND CONVERT(CHAR(8), ISNULL(t.OriginalDate, t.DateStamp), 112) "
+                                                  "BETWEEN '%1' AND '%2' GROUP BY ro.CustomerNumber, ro.Number, t.WareNumber")
+                                                    .arg(Day8(from), Day8(to)))
+                                              .Rows)
+            expected.insert(S("%1|%2|%3").arg(row.at(0).AsInteger()).arg(row.at(1).AsInteger()).arg(row.at(2).AsInteger()),
+                            std::round(row.at(3).AsFloat() * 100) / 100);
+        EXPECT_EQ(sums, expected);
+    }
+    // Stays found through their sale postings: per room and guest the sum of the postings.
+    {
+        TTransactionFX fx;
+        fx.SelectOwnerReservations(start, end, S("5,6"), Rooms, -1);
+        fx.Open();
+        QMap<QString, double> got, expected;
+        TDataSet& ds = *fx.ActiveDataset();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            got.insert(S("%1|%2|%3").arg(ds.FieldByName(S("RoomNumber"))->AsInteger()).arg(ds.FieldByName(S("ReferenceNumber"))->AsInteger()).arg(
+                           ds.FieldByName(S("GuestNumber"))->AsInteger()),
+                       std::round(ds.FieldByName(S("TotalPrice"))->AsFloat() * 100) / 100);
+        for (const QList<TDbValue>& row :
+             Query(S("SELECT ro.Number, f.ReferenceNumber, CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END, SUM(t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
+                     "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) JOIN Ware w ON w.WareNumber = t.WareNumber "
+                     "JOIN Folios f ON f.FolioNumber = t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber "
+                     "AND r.GuestNumber = CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END WHERE ro.Number IN (%3) AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 "
+                     "AND t.Payment = 0 AND r.Status IN (5,6) AND ISNULL(w.Type, 0) NOT IN (5,7,8,9,30,31,32) "
+                     "AND CONVERT(CHAR(8), ISNULL(t.OriginalDate, t.DateStamp), 112) BETWEEN '%1' AND '%2' "
+                     "GROUP BY ro.Number, f.ReferenceNumber, CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END")
+                       .arg(Day8(from), Day8(to), Rooms))
+                 .Rows)
+            expected.insert(S("%1|%2|%3").arg(row.at(0).AsInteger()).arg(row.at(1).AsInteger()).arg(row.at(2).AsInteger()),
+                            std::round(row.at(3).AsFloat() * 100) / 100);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(got, expected);
+    }
+    // The lists reach the routines as whole numbers only.
+    for (const QString& bad : {S("1) OR (1=1"), S("7;DROP TABLE Rooms")}) {
+        TTransactionFX statement;
+        statement.SelectOwnerYearStatement(start, end, QString(), QString(), -1, false, bad, QString(), false);
+        EXPECT_ANY_THROW(statement.Open()) << bad.toStdString();
+        TTransactionFX stays;
+        stays.SelectOwnerReservations(start, end, S("5,6"), bad, -1);
+        EXPECT_ANY_THROW(stays.Open()) << bad.toStdString();
+    }
 }
 
 }   // namespace
