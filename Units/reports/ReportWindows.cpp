@@ -26,6 +26,7 @@
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/HMAdditional.h"
 #include "Units/reports/economy/OwnerHouseForm1_W10.h"
+#include "Units/reports/economy/OwnerRapport_W10.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
@@ -254,6 +255,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TOwnerHouse1"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TOwnerHouse1>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TfrmOwnerRapport"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TfrmOwnerRapport>(AOwner, AKey, AKind);
     });
     Add(QStringLiteral("TInhouseAfterNationForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhouseAfterNationForm>(AOwner, AKey);

@@ -12,6 +12,7 @@
 #include "Units/economy/TransactionFX.h"
 #include "Units/foundation/DocumentTypeTL.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/foundation/SystemTL.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/gui/CheckListBoxCL.h"
 #include "Units/gui/DialogCL.h"
@@ -304,7 +305,7 @@ void TfrmOwnerRapport::rcblHotelClickCheck(int AIndex)
 void TfrmOwnerRapport::btnRoomsAllClick()
 {
     QString hotels;
-    if (TCentralOfficeSMX::BookingType() == TCentralOfficeBookingType::cotMPMS)
+    if (TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS)
         hotels = TCheckListBoxCL::GetCheckedObjects(rcblHotel, true);
     TRoomFX rooms;
     rooms.SelectOwnerSettlement(false, QString(), hotels);
@@ -423,6 +424,7 @@ bool TfrmOwnerRapport::SelectData(const QString& ARooms)
         YearStatementTotalFX->Close();
         YearStatementTotalFX->SelectOwnerYearStatement(FFromDate, FToDate, ARooms, QString(), hotel, true, groups, wares, false);
         YearStatementTotalFX->Open();
+        BindPipelines();
         return !YearStatementFX->ActiveDataset()->IsEmpty();
     }
     if (!CustomerFX)
@@ -456,6 +458,7 @@ bool TfrmOwnerRapport::SelectData(const QString& ARooms)
             owners.Delete();
     }
     owners.First();
+    BindPipelines();
     return !owners.IsEmpty();
 }
 
@@ -509,7 +512,7 @@ void TfrmOwnerRapport::MailOwners(const QStringList& ARooms)
             continue;
         TDataSet& owner = *CustomerFX->ActiveDataset();
         const QString address =
-            TMailAddressesFX::GetMailAddress(owner.FieldByName(S("CustomerNumber"))->AsInteger(), TMailAddressType::matDefault).trimmed();
+            TMailAddressesFX::GetMailAddress(owner.FieldByName(S("CustomerNumber"))->AsInteger(), TMailAddressType::maDefaultMail).trimmed();
         if (address.isEmpty()) {
             unsent << room + S(" (") + tr("no owner address") + u')';
             continue;

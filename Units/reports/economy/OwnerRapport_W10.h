@@ -118,6 +118,7 @@ private:
     void CreateControls();
     void CreateLayouts();
     void ApplyLayoutOptions();
+    void BindPipelines();
     void ApplyStatusPreset(const QDate& AFrom);
     std::array<QCheckBox*, 9> StatusToggles() const;
     void NoData();
