@@ -107,6 +107,16 @@ struct TfrmOwnerRapport::TLayouts {
     TppLabel* TextHead = nullptr;
 };
 
+TfrmOwnerRapport::TfrmOwnerRapport(QWidget* AOwner, const QString& AReportName, TSubReportType AReportType)
+    : TStandardReportModulForm_W10(AOwner, AReportName), FReportType(AReportType)
+{
+    setObjectName(S("frmOwnerRapport"));
+    CreateControls();
+    CreateLayouts();
+}
+
+TfrmOwnerRapport::~TfrmOwnerRapport() = default;
+
 TppReport* TfrmOwnerRapport::ppReportOwner() const { return FLayouts->Owner.get(); }
 TppReport* TfrmOwnerRapport::ppReportOwnerYearStatement() const { return FLayouts->YearStatement.get(); }
 

@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/customers/CustomerFX.h"
+#include "Units/data/BasicClient.h"
 #include "Units/customers/MailAddressesFX.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/dataclasses/WareGroupFX.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -62,16 +64,6 @@ constexpr int ProgressMaximum = 100;
 constexpr TMailType OwnerMailType = TMailType::mltReport;
 
 }   // namespace
-
-TfrmOwnerRapport::TfrmOwnerRapport(QWidget* AOwner, const QString& AReportName, TSubReportType AReportType)
-    : TStandardReportModulForm_W10(AOwner, AReportName), FReportType(AReportType)
-{
-    setObjectName(S("frmOwnerRapport"));
-    CreateControls();
-    CreateLayouts();
-}
-
-TfrmOwnerRapport::~TfrmOwnerRapport() = default;
 
 void TfrmOwnerRapport::CreateControls()
 {

@@ -107,11 +107,13 @@ public:
     QPushButton *btnSelectAllStatus, *btnDefaultStatus, *btnNoneStatus;
     QLabel *lblFromDate, *lblToDate;
 
+    // The year statement's stored order buttons, groups and wares.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+
 protected:
     void Creating() override;
     void SetFormComponents() override;
-    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
 
 private:
     struct TLayouts;

@@ -10,6 +10,7 @@
 #include "tests/support/Screenshot.h"
 
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
@@ -20,6 +21,8 @@
 #include "Units/economy/TransactionFX.h"
 #include "Units/foundation/WareTL.h"
 #include "Units/reports/economy/OwnerHouseForm1_W10.h"
+#include "Units/reports/economy/OwnerRapport_W10.h"
+#include "Units/settings/HotelSetupTX.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/shell/HolidayCalendar.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -102,7 +105,8 @@ protected:
 
     // Runs the preparation; the no-data message answered and kept. A letter comes back
     // exactly when no message was shown.
-    void Prepare(TOwner& AForm)
+    template <typename TForm>
+    void Prepare(TForm& AForm)
     {
         Shown.clear();
         AnswerMessage(Shown);
@@ -909,6 +913,152 @@ TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
         stays.SelectOwnerReservations(start, end, S("5,6"), bad, -1);
         EXPECT_ANY_THROW(stays.Open()) << bad.toStdString();
     }
+}
+
+}   // namespace
+
+namespace {
+
+using TStatement = TfrmOwnerRapport;
+
+class TOwnerStatementReportTest : public TOwnerStatementRoutinesTest {
+protected:
+    TStatement* OpenStatement(const char* AAction)
+    {
+        TStatement* form = OpenThroughAction<TStatement>(AAction);
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+    // The expected reservations by plain SQL: per house the room lines with a night in the
+    // period, owner stays left out (none are linked here).
+    QMap<int, int> PlainExpected(const QDate& AFrom, const QDate& ATo) const
+    {
+        QMap<int, int> houses;
+        for (const QList<TDbValue>& row :
+             Query(S("SELECT ro.Number, COUNT(*) FROM ReservationRoomline l JOIN Rooms ro ON ro.RoomNumber = l.RoomNumber "
+                     "JOIN ReservationRoomLineXTab x ON x.LineNumber = l.LineNumber AND x.ReferenceNumber > 0 AND x.GuestNumber = "
+                     "(SELECT MIN(g.GuestNumber) FROM ReservationRoomLineXTab g WHERE g.LineNumber = l.LineNumber AND g.ReferenceNumber > 0) "
+                     "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+                     "WHERE ro.CustomerNumber > 0 AND r.Status IN (0,1,2,3,4) AND l.ArrivalDate <= '%1' AND l.DepartureDate > '%2' "
+                     "GROUP BY ro.Number")
+                       .arg(Day8(ATo), Day8(AFrom)))
+                 .Rows)
+            houses.insert(row.at(0).AsInteger(), row.at(1).AsInteger());
+        return houses;
+    }
+};
+
+TEST_F(TOwnerStatementReportTest, FutureReservationLettersPerHouseWithTheirCountsAndThePayout)
+{
+    TStatement* form = OpenStatement("aOwnerReport");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ReportType(), TSubReportType::srtOwnerReport);
+    const auto [from, to] = Months().last();
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    // A coming period: the booking statuses, not those of stays.
+    EXPECT_TRUE(form->cbConfirmed->isChecked());
+    EXPECT_FALSE(form->cbOutOfHouse->isChecked());
+    form->edRoomNo->setText(Rooms);
+    const QMap<int, int> plain = PlainExpected(from, to);
+    ASSERT_FALSE(plain.isEmpty());
+    const QStringList lines = PdfLines(PdfText(*form, "owner_future"));
+    for (int i = 0; i < 2; ++i) {
+        const QString count = TStatement::CountText(plain.value(Room[i]), Room[i], false);
+        const int found = int(lines.filter(QRegularExpression(S("^") + QRegularExpression::escape(count) + S("( |$)"))).size());
+        EXPECT_EQ(found, plain.contains(Room[i]) ? 1 : 0) << count.toStdString() << "\n" << lines.join(u'\n').toStdString();
+    }
+    // A house without expected reservations gets no letter.
+    EXPECT_EQ(int(lines.filter(S("Med venlig hilsen")).size()), int(plain.size()));
+    EXPECT_EQ(int(lines.filter(QRegularExpression(S("^Page 1 of \\d+$"))).size()), int(plain.size()));
+    EXPECT_FALSE(lines.filter(S("Forventede reservationer for perioden ") + from.toString(S("dd-MM-yyyy"))).isEmpty());
+    EXPECT_TRUE(lines.filter(S("Udbetalt indeværende kalenderår:")).isEmpty());
+
+    // The paid-out line with its setting: this year's payouts of the house.
+    const int ware = Query(S("SELECT MIN(t.WareNumber) FROM Transactions t WHERE t.Note = '%1'").arg(Room[1])).Value(0, 0).AsInteger();
+    Execute(S("UPDATE Ware SET Type = %1 WHERE WareNumber = %2").arg(int(TWareTypeWare::wtOwner)).arg(ware));
+    ASSERT_TRUE(THotelSetupTX::SetSettingBool(TSetting::hsOwnerFolioUpdateEnabled, true));
+    const QDate today = TDemoFixture::DefaultToday();
+    double paid = 0;
+    for (const QString& row : PlainPostings(QDate(today.year(), 1, 1), QDate(today.year(), 12, 31),
+                                            S(" AND ro.Number = %1 AND t.WareNumber = %2").arg(Room[1]).arg(ware)))
+        paid += row.section(u'|', 2, 2).toDouble();
+    ASSERT_NE(paid, 0);
+    const QStringList withPayout = PdfLines(PdfText(*form, "owner_future_payout"));
+    EXPECT_FALSE(withPayout.filter(S("Udbetalt indeværende kalenderår: ") + FormatFloat(S("##,##0.00"), paid)).isEmpty())
+        << withPayout.join(u'\n').toStdString();
+
+    // The owner's own stays are titled as such.
+    form->cbOnlyOwnerStay->setChecked(true);
+    EXPECT_FALSE(form->cbOldReservations->isEnabled());
+    EXPECT_TRUE(form->FutureTitle().startsWith(S("Ejerspærringer")));
+    form->cbOnlyOwnerStay->setChecked(false);
+
+    form->Preview();
+    QCoreApplication::processEvents();
+    SaveScreenshot(MainPicture(), S("owner_statement_future_preview"));
+}
+
+TEST_F(TOwnerStatementReportTest, YearStatementPerOwnerWithItsPostingsAndTotals)
+{
+    TStatement* form = OpenStatement("aOwnerYearStatement");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ReportType(), TSubReportType::srtOwnerYearStatement);
+    SaveScreenshot(MainPicture(), S("owner_statement_window"));
+    const auto [from, to] = Months().first();
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    form->edRoomNo->setText(Rooms);
+    // Every group and ware checked: no restriction.
+    EXPECT_EQ(form->WareGroupCSV(), QString());
+    EXPECT_EQ(form->WareCSV(), QString());
+    const QStringList lines = PdfLines(PdfText(*form, "owner_year"));
+    const QMap<int, QString> plain = PlainPostings(from, to);
+    QMap<int, double> owners;
+    for (const QString& row : plain)
+        owners[row.section(u'|', 0, 0).toInt()] += row.section(u'|', 2, 2).toDouble();
+    ASSERT_FALSE(owners.isEmpty());
+    EXPECT_EQ(int(lines.filter(S("Opgørelse for perioden ") + from.toString(S("dd.MM.yyyy"))).size()), int(owners.size()));
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        EXPECT_FALSE(lines.filter(QRegularExpression(S("^Total ") + QRegularExpression::escape(FormatFloat(S("###,##0.00"), it.value())) + u'$')).isEmpty())
+            << it.key() << " " << it.value() << "\n" << lines.join(u'\n').toStdString();
+    // One line per posting on the owners' pages.
+    EXPECT_EQ(int(lines.filter(QRegularExpression(S("^\\d{2}-\\d{2}-\\d{4} "))).size()), int(plain.size())) << lines.join(u'\n').toStdString();
+
+    // A stored Abc order keeps the unchecked ware groups.
+    ASSERT_GT(form->clWareGroup->Count(), 1);
+    const int left = form->clWareGroup->Objects(0);
+    form->clWareGroup->SetChecked(0, false);
+    form->spdbtnWareGroupsABC->click();
+    form->clWareGroup->SetChecked(form->clWareGroup->IndexOfObject(left), false);
+    TPropSaveFile file;
+    const QString key = S("ReportsOwnerYearStatement");
+    form->PropSaveMain1SaveProperties(file, key);
+    form->spdbtnWareGroupsNO->click();
+    form->btnWareGroupsAll->click();
+    ASSERT_EQ(form->WareGroupCSV(), QString());
+    form->PropSaveMain1ReadProperties(file, key);
+    EXPECT_TRUE(form->spdbtnWareGroupsABC->isChecked());
+    EXPECT_FALSE(form->spdbtnWareGroupsNO->isChecked());
+    EXPECT_FALSE(form->clWareGroup->Checked(form->clWareGroup->IndexOfObject(left)));
+    EXPECT_EQ(int(form->WareGroupCSV().split(u',').size()), form->clWareGroup->Count() - 1);
+}
+
+TEST_F(TOwnerStatementReportTest, StatusPresetOfTodayAndNoOwnedRoom)
+{
+    TStatement* form = OpenStatement("aOwnerReport");
+    ASSERT_NE(form, nullptr);
+    form->SetFromDate(DateTimeFromQDate(TDemoFixture::DefaultToday()));
+    for (QCheckBox* on : {form->cbConfirmed, form->cbProvisional, form->cbGuaranteed, form->cbWaitingList, form->cbTentativ, form->cbInHouse})
+        EXPECT_TRUE(on->isChecked()) << on->text().toStdString();
+    for (QCheckBox* off : {form->cbOutOfHouse, form->cbXCancelled, form->cbNoShow})
+        EXPECT_FALSE(off->isChecked()) << off->text().toStdString();
+    // No owned room: the message, and nothing is selected.
+    Execute(S("UPDATE Rooms SET CustomerNumber = NULL, OwnerSettlementType = 0"));
+    form->edRoomNo->clear();
+    Prepare(*form);
+    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_EQ(form->Owners(), nullptr);
 }
 
 }   // namespace
