@@ -441,14 +441,13 @@ bool TfrmOwnerRapport::SelectData(const QString& ARooms)
     TDataSet& future = *FutureReservationFX->ActiveDataset();
     for (future.First(); !future.Eof(); future.Next())
         reserved.insert(future.FieldByName(S("RoomNumberKey"))->AsInteger());
+    // The owner rows stay as read; those without expected reservations are filtered out.
     TDataSet& owners = *CustomerFX->ActiveDataset();
-    owners.First();
-    while (!owners.Eof()) {
-        if (reserved.contains(owners.FieldByName(S("RoomNumberKey"))->AsInteger()))
-            owners.Next();
-        else
-            owners.Delete();
-    }
+    owners.SetFiltered(false);
+    owners.OnFilterRecord = [reserved](TDataSet& ARows, bool& AAccept) {
+        AAccept = reserved.contains(ARows.FieldByName(QStringLiteral("RoomNumberKey"))->AsInteger());
+    };
+    owners.SetFiltered(true);
     owners.First();
     BindPipelines();
     return !owners.IsEmpty();

@@ -29,6 +29,7 @@
 
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <algorithm>
@@ -845,6 +846,7 @@ TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
         EXPECT_EQ(Statement(fx), PlainPostings(from, to, S(" AND ro.Number = %1 AND t.WareNumber = %2").arg(Room[1]).arg(ware)));
     }
     // The ware becomes the owner's payout: left out with AExcludeOwnerWare, and the payout total.
+    const int type = Query(S("SELECT ISNULL(Type, 0) FROM Ware WHERE WareNumber = %1").arg(ware)).Value(0, 0).AsInteger();
     Execute(S("UPDATE Ware SET Type = %1 WHERE WareNumber = %2").arg(int(TWareTypeWare::wtOwner)).arg(ware));
     {
         TTransactionFX fx;
@@ -879,6 +881,7 @@ TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
         EXPECT_EQ(sums, expected);
     }
     // Stays found through their sale postings: per room and guest the sum of the postings.
+    Execute(S("UPDATE Ware SET Type = %1 WHERE WareNumber = %2").arg(type).arg(ware));
     {
         TTransactionFX fx;
         fx.SelectOwnerReservations(start, end, S("5,6"), Rooms, -1);
@@ -893,7 +896,7 @@ TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
              Query(S("SELECT ro.Number, f.ReferenceNumber, CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END, SUM(t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
                      "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) JOIN Ware w ON w.WareNumber = t.WareNumber "
                      "JOIN Folios f ON f.FolioNumber = t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber "
-                     "AND r.GuestNumber = CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END WHERE ro.Number IN (%3) AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 "
+                     "AND r.GuestNumber = CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END WHERE ro.CustomerNumber > 0 AND ro.Number IN (%3) AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 "
                      "AND t.Payment = 0 AND r.Status IN (5,6) AND ISNULL(w.Type, 0) NOT IN (5,7,8,9,30,31,32) "
                      "AND CONVERT(CHAR(8), ISNULL(t.OriginalDate, t.DateStamp), 112) BETWEEN '%1' AND '%2' "
                      "GROUP BY ro.Number, f.ReferenceNumber, CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END")
@@ -962,6 +965,8 @@ TEST_F(TOwnerStatementReportTest, FutureReservationLettersPerHouseWithTheirCount
     form->edRoomNo->setText(Rooms);
     const QMap<int, int> plain = PlainExpected(from, to);
     ASSERT_FALSE(plain.isEmpty());
+    Prepare(*form);
+    ASSERT_TRUE(Shown.isEmpty()) << Shown.join(u'|').toStdString();
     const QStringList lines = PdfLines(PdfText(*form, "owner_future"));
     for (int i = 0; i < 2; ++i) {
         const QString count = TStatement::CountText(plain.value(Room[i]), Room[i], false);
