@@ -31,6 +31,8 @@
 #include "Units/reports/economy/HallPax_W10.h"
 #include "Units/reports/economy/PaxPerPOS_W10.h"
 #include "Units/reports/economy/ProvisionFormUnit_W10.h"
+#include "Units/reports/economy/OwnerHouseForm1_W10.h"
+#include "Units/reports/economy/OwnerRapport_W10.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
 #include "Units/reports/economy/StudentListUnit_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
@@ -287,6 +289,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TInhousePaxDayFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhousePaxDayFrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TOwnerHouse1"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TOwnerHouse1>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TfrmOwnerRapport"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
+        return TFormVelkado::Create<TfrmOwnerRapport>(AOwner, AKey, AKind);
     });
     Add(QStringLiteral("TInhouseAfterNationForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhouseAfterNationForm>(AOwner, AKey);

@@ -14,6 +14,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportCheckLists.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reports/DepositumForm.h"
 #include "Units/reports/RoomListReportParts.h"
@@ -57,58 +58,10 @@ QCheckBox* Toggle(QWidget* AOwner, QLayout* ALayout, const char* AName, const QS
     return c;
 }
 
-QPushButton* SpeedButton(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
-{
-    QPushButton* b = AddCriteriaButton(AOwner, ALayout, AName, ACaption);
-    b->setCheckable(true);
-    return b;
-}
-
-// A check list with its caption and its "All" and "None" buttons, and the order buttons
-// when asked.
-TCheckListBox* AddCheckList(QWidget* AOwner, QVBoxLayout* ALayout, TCheckListBox* AList, const char* AName, const QString& ACaption,
-                            QPushButton*& AAll, QPushButton*& ANone, QPushButton** AAbc, QPushButton** ANo, const char* APrefix)
-{
-    ALayout->addWidget(new QLabel(ACaption, AOwner));
-    auto* buttons = new QHBoxLayout;
-    ALayout->addLayout(buttons);
-    AAll = AddCriteriaButton(AOwner, buttons, (QByteArray("btn") + APrefix + "All").constData(), QObject::tr("All"));
-    ANone = AddCriteriaButton(AOwner, buttons, (QByteArray("btn") + APrefix + "None").constData(), QObject::tr("None"));
-    if (AAbc) {
-        *AAbc = SpeedButton(AOwner, buttons, (QByteArray("sb") + APrefix + "ABC").constData(), QObject::tr("Abc"));
-        *ANo = SpeedButton(AOwner, buttons, (QByteArray("sb") + APrefix + "NO").constData(), QObject::tr("No."));
-    }
-    AList->setParent(AOwner);
-    AList->setObjectName(S(AName));
-    AList->setMinimumHeight(90);
-    ALayout->addWidget(AList);
-    QObject::connect(AAll, &QPushButton::clicked, AOwner, [AList] { TCheckListBoxCL::SetAllChecked(AList, true); });
-    QObject::connect(ANone, &QPushButton::clicked, AOwner, [AList] { TCheckListBoxCL::SetAllChecked(AList, false); });
-    return AList;
-}
-
-// Every entry checked, then those whose objects the comma list names unchecked.
-void UncheckListed(TCheckListBox* AList, const QString& AUnchecked)
-{
-    TCheckListBoxCL::SetAllChecked(AList, true);
-    for (const QString& part : AUnchecked.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int object = part.trimmed().toInt(&ok);
-        const int index = ok ? AList->IndexOfObject(object) : -1;
-        if (index >= 0)
-            AList->SetChecked(index, false);
-    }
-}
-
-// The rows of a data class into a check list, every entry checked.
-void FillList(TCheckListBox* AList, TDataSet& ARows, const char* AKey, const char* AText)
-{
-    AList->Clear();
-    for (ARows.First(); !ARows.Eof(); ARows.Next()) {
-        const int index = AList->AddItem(ARows.FieldByName(S(AText))->AsString(), ARows.FieldByName(S(AKey))->AsInteger());
-        AList->SetChecked(index, true);
-    }
-}
+using ReportCheckLists::AddCheckList;
+using ReportCheckLists::SpeedButton;
+using ReportCheckLists::FillList;
+using ReportCheckLists::UncheckListed;
 
 }   // namespace
 

@@ -7,6 +7,7 @@
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
 #include "Units/reservations/InhouseAfterNationRoutines.h"
+#include "Units/reservations/OwnerReportRoutines.h"
 #include "Units/reservations/LeadTimeRoutines.h"
 #include "Units/reservations/PersonnelSalesRoutines.h"
 #include "Units/reservations/SalesStatRoutines.h"
@@ -324,6 +325,7 @@ void TUnitController::Initialization()
     SalesStatRoutines::Register();
     PersonnelSalesRoutines::Register();
     InhouseAfterNationRoutines::Register();
+    OwnerReportRoutines::Register();
     ProductPriceRoutines::Register();
     ReservationAddressRoutines::Register();
     ReservationStayRoutines::Register();

@@ -22,6 +22,7 @@
 //   entry, one "Name: value" line each, so that the contacts grid shows what the booking
 //   looked like when the entry was written; nothing is written when the follow-up or the
 //   guest row does not exist;
+// - the owner-reservation routines of the owner house settlement (OwnerReportRoutines.h);
 // - the routines of the reservation query class (ReservationQueryRoutines.h), the
 //   functions the folio and check-in and check-out selects call (ReservationStayRoutines.h),
 //   the prices and rates of a reservation (ReservationPriceRoutines.h) and its copy into
