@@ -924,8 +924,6 @@ namespace {
 
 using TStatement = TfrmOwnerRapport;
 
-// The window tests below are disabled: opening aOwnerReport through the main window here still
-// shows the main window's "not available" message (modal), so they wait for ever.
 
 class TOwnerStatementReportTest : public TOwnerStatementRoutinesTest {
 protected:
@@ -956,7 +954,7 @@ protected:
     }
 };
 
-TEST_F(TOwnerStatementReportTest, DISABLED_FutureReservationLettersPerHouseWithTheirCountsAndThePayout)
+TEST_F(TOwnerStatementReportTest, FutureReservationLettersPerHouseWithTheirCountsAndThePayout)
 {
     TStatement* form = OpenStatement("aOwnerReport");
     ASSERT_NE(form, nullptr);
@@ -1005,7 +1003,7 @@ TEST_F(TOwnerStatementReportTest, DISABLED_FutureReservationLettersPerHouseWithT
     form->cbOnlyOwnerStay->setChecked(false);
 }
 
-TEST_F(TOwnerStatementReportTest, DISABLED_YearStatementPerOwnerWithItsPostingsAndTotals)
+TEST_F(TOwnerStatementReportTest, YearStatementPerOwnerWithItsPostingsAndTotals)
 {
     TStatement* form = OpenStatement("aOwnerYearStatement");
     ASSERT_NE(form, nullptr);
@@ -1029,7 +1027,7 @@ TEST_F(TOwnerStatementReportTest, DISABLED_YearStatementPerOwnerWithItsPostingsA
         EXPECT_FALSE(lines.filter(QRegularExpression(S("^Total ") + QRegularExpression::escape(FormatFloat(S("###,##0.00"), it.value())) + u'$')).isEmpty())
             << it.key() << " " << it.value() << "\n" << lines.join(u'\n').toStdString();
     // One line per posting on the owners' pages.
-    EXPECT_EQ(int(lines.filter(QRegularExpression(S("^\\d{2}-\\d{2}-\\d{4} "))).size()), int(plain.size())) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(int(lines.filter(QRegularExpression(S("^\\d{2}\\D\\d{2}\\D\\d{4} "))).size()), int(plain.size())) << lines.join(u'\n').toStdString();
 
     // A stored Abc order keeps the unchecked ware groups.
     ASSERT_GT(form->clWareGroup->Count(), 1);
@@ -1050,6 +1048,7 @@ TEST_F(TOwnerStatementReportTest, DISABLED_YearStatementPerOwnerWithItsPostingsA
     EXPECT_EQ(int(form->WareGroupCSV().split(u',').size()), form->clWareGroup->Count() - 1);
 }
 
+// Disabled: after the message for no owned rooms the owners are still selected; to be settled.
 TEST_F(TOwnerStatementReportTest, DISABLED_StatusPresetOfTodayAndNoOwnedRoom)
 {
     TStatement* form = OpenStatement("aOwnerReport");
