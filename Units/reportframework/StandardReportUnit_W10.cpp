@@ -119,6 +119,14 @@ void TStandardReportModulForm_W10::ShowPanelsForMenuButton(TUsageType AUsage, QL
     FCriteria->ShowPanelsForMenuButton(AUsage, AImage);
 }
 
+void TStandardReportModulForm_W10::ConnectMenuButtons(std::initializer_list<TUsageType> APages)
+{
+    for (const TUsageType page : APages)
+        connect(FCriteria->MenuButton(page), &QPushButton::clicked, this, [this, page] {
+            ShowPanelsForMenuButton(page, page == TUsageType::utAll ? nullptr : FCriteria->InfoImage(page));
+        });
+}
+
 void TStandardReportModulForm_W10::resizeEvent(QResizeEvent* AEvent)
 {
     TqxhReportMDIForm_W10::resizeEvent(AEvent);

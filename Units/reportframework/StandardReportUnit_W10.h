@@ -9,6 +9,7 @@
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 
 #include <functional>
+#include <initializer_list>
 
 class QFormLayout;
 class QLabel;
@@ -51,6 +52,8 @@ public:
 
 protected:
     void Creating() override;
+    // Each page's menu button shows that page's panels; "All" shows every panel, without image.
+    void ConnectMenuButtons(std::initializer_list<TUsageType> APages);
     // The base's defaults: the first spreadsheet format.
     void SetFormComponents() override;
     void resizeEvent(QResizeEvent* AEvent) override;

@@ -171,11 +171,8 @@ void TfrmOwnerRapport::CreateControls()
 
     AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);
     c->Contents(TUsageType::utPeriod)->addStretch();
-    for (const TUsageType page : {TUsageType::utAll, TUsageType::utFilters, TUsageType::utStatus, TUsageType::utDisplay,
-                                  TUsageType::utSortBy, TUsageType::utPeriod})
-        connect(c->MenuButton(page), &QPushButton::clicked, this, [this, page] {
-            ShowPanelsForMenuButton(page, page == TUsageType::utAll ? nullptr : Criteria()->InfoImage(page));
-        });
+    ConnectMenuButtons({TUsageType::utAll, TUsageType::utFilters, TUsageType::utStatus, TUsageType::utDisplay, TUsageType::utSortBy,
+                        TUsageType::utPeriod});
 }
 
 void TfrmOwnerRapport::Creating()

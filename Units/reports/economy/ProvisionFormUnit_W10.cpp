@@ -276,10 +276,7 @@ void TProvisionReportForm::CreateControls()
     c->Contents(TUsageType::utPeriod)->addWidget(dates);
     c->Contents(TUsageType::utPeriod)->addStretch();
 
-    for (const TUsageType page : {TUsageType::utAll, TUsageType::utFilters, TUsageType::utDisplay, TUsageType::utSortBy, TUsageType::utPeriod})
-        connect(c->MenuButton(page), &QPushButton::clicked, this, [this, page] {
-            ShowPanelsForMenuButton(page, page == TUsageType::utAll ? nullptr : Criteria()->InfoImage(page));
-        });
+    ConnectMenuButtons({TUsageType::utAll, TUsageType::utFilters, TUsageType::utDisplay, TUsageType::utSortBy, TUsageType::utPeriod});
 }
 
 void TProvisionReportForm::CreateDataSet()

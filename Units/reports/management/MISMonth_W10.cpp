@@ -166,11 +166,8 @@ void TMISMonth::CreateControls()
     lblPeriodInfo->hide();
     c->Contents(TUsageType::utPeriod)->addWidget(lblPeriodInfo);
     c->Contents(TUsageType::utPeriod)->addStretch();
-    for (const TUsageType page : {TUsageType::utAll, TUsageType::utFilters, TUsageType::utStatus, TUsageType::utDisplay,
-                                  TUsageType::utSortBy, TUsageType::utPeriod})
-        connect(c->MenuButton(page), &QPushButton::clicked, this, [this, page] {
-            ShowPanelsForMenuButton(page, page == TUsageType::utAll ? nullptr : Criteria()->InfoImage(page));
-        });
+    ConnectMenuButtons({TUsageType::utAll, TUsageType::utFilters, TUsageType::utStatus, TUsageType::utDisplay, TUsageType::utSortBy,
+                        TUsageType::utPeriod});
 }
 
 void TMISMonth::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage)

@@ -184,11 +184,8 @@ void TProduct_Turnover::CreateControls()
     lblMISInfo->hide();
     c->Contents(TUsageType::utPeriod)->addWidget(lblMISInfo);
     c->Contents(TUsageType::utPeriod)->addStretch();
-    for (const TUsageType page : {TUsageType::utAll, TUsageType::utFilters, TUsageType::utStatus, TUsageType::utDisplay,
-                                  TUsageType::utSortBy, TUsageType::utPeriod})
-        connect(c->MenuButton(page), &QPushButton::clicked, this, [this, page] {
-            ShowPanelsForMenuButton(page, page == TUsageType::utAll ? nullptr : Criteria()->InfoImage(page));
-        });
+    ConnectMenuButtons({TUsageType::utAll, TUsageType::utFilters, TUsageType::utStatus, TUsageType::utDisplay, TUsageType::utSortBy,
+                        TUsageType::utPeriod});
 }
 
 void TProduct_Turnover::Creating()
