@@ -297,7 +297,7 @@ void TfrmOwnerRapport::btnRoomsAllClick()
     if (TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS)
         hotels = TCheckListBoxCL::GetCheckedObjects(rcblHotel, true);
     TRoomFX rooms;
-    rooms.SelectOwnerSettlement(false, QString(), hotels);
+    rooms.SelectOwnerSettlement(true, QString(), hotels);
     rooms.Open();
     QStringList numbers;
     TDataSet& rows = *rooms.ActiveDataset();
