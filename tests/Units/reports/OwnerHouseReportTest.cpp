@@ -22,7 +22,9 @@
 #include "Units/customers/MailAddressesFX.h"
 #include "Units/economy/TransactionFX.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/mail/MailModuleHandOver.h"
 #include "Units/mail/MailTL.h"
+#include "Units/mail/VelkadoEmailerCL.h"
 #include "Units/foundation/WareTL.h"
 #include "Units/reports/economy/OwnerHouseForm1_W10.h"
 #include "Units/reports/economy/OwnerRapport_W10.h"
@@ -995,6 +997,10 @@ TEST_F(TOwnerStatementReportTest, FutureReservationLettersPerHouseWithTheirCount
     for (const QString& head : detailHeads)
         EXPECT_FALSE(lines.filter(head).isEmpty()) << head.toStdString();
 
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("owner_future_preview"));
+
     // Only totals: the counts and sums stay, the reservations and their heads go.
     form->cbOnlyTotals->setChecked(true);
     const QStringList totals = PdfLines(PdfText(*form, "owner_future_totals"));
@@ -1052,6 +1058,9 @@ TEST_F(TOwnerStatementReportTest, YearStatementPerOwnerWithItsPostingsAndTotals)
             << it.key() << " " << it.value() << "\n" << lines.join(u'\n').toStdString();
     // One line per posting on the owners' pages.
     EXPECT_EQ(int(lines.filter(QRegularExpression(S("^\\d{2}\\D\\d{2}\\D\\d{4} "))).size()), int(plain.size())) << lines.join(u'\n').toStdString();
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("owner_year_preview"));
     // Only totals: no postings, no owner total and no "Dato" head; the totals per ware stay.
     const auto dateHeads = [](const QStringList& ALines) {
         return int(ALines.filter(QRegularExpression(S("(^| )Dato( |$)"))).size() - ALines.filter(S("Dato :")).size());
@@ -1098,18 +1107,19 @@ TEST_F(TOwnerStatementReportTest, MailsEachOwnerHisHousesLetter)
                                        "ORDER BY RoomNumber").arg(RoomKey[0]).arg(RoomKey[1]));
     ASSERT_EQ(third.RowCount(), 1);
     const int thirdKey = third.Value(0, 0).AsInteger(), thirdRoom = third.Value(0, 1).AsInteger();
-    const TDbResultSet noMail = Query(S("SELECT TOP 1 CustomerNumber FROM Customer c WHERE CustomerTypeNumber <> 7 AND ISNULL(HotelNumber, 0) = 0 "
-                                        "AND CustomerNumber NOT IN (%1,%2) AND NOT EXISTS (SELECT 1 FROM MailAddresses m WHERE "
-                                        "m.CustomerNumber = c.CustomerNumber AND LTRIM(RTRIM(ISNULL(m.MailAddress, ''))) <> '') ORDER BY CustomerNumber")
+    // Every demo customer has an address; this owner's is taken away.
+    const TDbResultSet noMail = Query(S("SELECT TOP 1 CustomerNumber FROM Customer WHERE CustomerTypeNumber <> 7 AND ISNULL(HotelNumber, 0) = 0 "
+                                        "AND CustomerNumber NOT IN (%1,%2) ORDER BY CustomerNumber")
                                           .arg(Owner[0]).arg(Owner[1]));
-    ASSERT_EQ(noMail.RowCount(), 1) << "the demo has a customer without an e-mail address";
+    ASSERT_EQ(noMail.RowCount(), 1);
+    Execute(S("DELETE FROM MailAddresses WHERE CustomerNumber = %1").arg(noMail.Value(0, 0).AsInteger()));
     Execute(S("UPDATE Rooms SET CustomerNumber = %1, OwnerSettlementType = %2 WHERE RoomNumber = %3")
                 .arg(noMail.Value(0, 0).AsInteger())
                 .arg(int(TOwnerSettlementType::ostFixedRate))
                 .arg(thirdKey));
     Execute(S("UPDATE ReservationRoomline SET RoomNumber = %1 WHERE LineNumber IN (SELECT TOP 2 l.LineNumber FROM ReservationRoomline l "
               "JOIN ReservationRoomLineXTab x ON x.LineNumber = l.LineNumber AND x.ReferenceNumber > 0 JOIN ReservationMain m ON "
-              "m.ReferenceNumber = x.ReferenceNumber WHERE m.HotelNumber = 1 AND l.RoomNumber <> %2 AND l.ArrivalDate BETWEEN '%3' AND '%4' "
+              "m.ReferenceNumber = x.ReferenceNumber WHERE m.HotelNumber = 1 AND ISNULL(l.RoomNumber, 0) <> %2 AND l.ArrivalDate BETWEEN '%3' AND '%4' "
               "ORDER BY l.LineNumber)")
                 .arg(thirdKey)
                 .arg(RoomKey[1])
@@ -1120,20 +1130,37 @@ TEST_F(TOwnerStatementReportTest, MailsEachOwnerHisHousesLetter)
     const QString address = TMailAddressesFX::GetMailAddress(Owner[1], TMailAddressType::maDefaultMail).trimmed();
     ASSERT_FALSE(address.isEmpty());
 
+    // Reports are mailed through the suite's mail module; here it sends each mail handed
+    // over at once to the SMTP peer, and its failures reach the caller.
     TNetPeer peer(S("smtp"), {});
     ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    const int port = peer.Port();
+    MailModuleHandOver::SetHandler([port](QWidget*, const TVelkadoMailCommunicationParams& AParams) {
+        TVelkadoEmailerCL module;
+        module.SetShowEditor(false);
+        module.SetShowProgress(false);
+        module.SetHost(S("127.0.0.1"));
+        module.SetPort(quint16(port));
+        module.SetFrom({AParams.FromName, AParams.FromAddress});
+        module.Recipients() << TMailAddress{QString(), AParams.ToAddress};
+        if (!AParams.BCCAddress.isEmpty())
+            module.BccList() << TMailAddress{QString(), AParams.BCCAddress};
+        module.SetSubject(AParams.Subject);
+        module.Body() << AParams.Body;
+        for (const QString& file : AParams.AttachmentFilenames.split(u',', Qt::SkipEmptyParts))
+            module.AttachFile(file);
+        return module.Send(QString(), -1);
+    });
+    struct TUnregister {
+        ~TUnregister() { MailModuleHandOver::SetHandler({}); }
+    } unregister;
     const int hotel = GetLoginSMX().HotelCustomerNumber();
     const QString copy = S("copies@sea-view.test");
     for (const auto& [setting, value] : std::initializer_list<std::pair<TSetting, QString>>{
-             {TSetting::hsMAPIType, S("2")},
-             {TSetting::hsHost, S("127.0.0.1")},
-             {TSetting::hsSMTPPort, QString::number(peer.Port())},
-             {TSetting::hsEMailTLS, QString::number(int(TclClientTlsMode::ctNone))},
-             {TSetting::hsEmailUseSASL, S("0")},
-             {TSetting::hsEmailFrom, S("desk@sea-view.test")},
-             {TSetting::hsCopyOwnerSettlements, S("1")},
-             {TSetting::hsCopyOwnerSettlementsAddress, copy}})
+             {TSetting::hsMAPIType, S("2")}, {TSetting::hsCopyOwnerSettlements, S("1")}, {TSetting::hsCopyOwnerSettlementsAddress, copy}})
         ASSERT_TRUE(THotelSetupTX::SetSetting(setting, value, hotel)) << int(setting);
+    const QString hotelAddress = S("desk@sea-view.test");
+    ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsEMail, hotelAddress));
 
     TStatement* form = OpenStatement("aOwnerReport");
     ASSERT_NE(form, nullptr);
@@ -1150,6 +1177,7 @@ TEST_F(TOwnerStatementReportTest, MailsEachOwnerHisHousesLetter)
     EXPECT_EQ(Shown, QStringList{sentence});
     EXPECT_TRUE(peer.File(S("mail-2.eml")).isEmpty()) << "one mail only";
     const QJsonObject envelope = QJsonDocument::fromJson(peer.File(S("mail-1.json"))).object();
+    EXPECT_EQ(envelope.value(S("mail_from")).toString(), hotelAddress);
     QStringList recipients;
     for (const QJsonValue& to : envelope.value(S("rcpt_tos")).toArray())
         recipients << to.toString();
