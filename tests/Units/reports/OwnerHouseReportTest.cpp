@@ -5,7 +5,9 @@
 // the owner's own stay left out; the status presets (a December period run in January too);
 // the comma in the room field; and the settlement's edge cases: a stay clipped to the month,
 // weekend and Sunday rules, day rates, a holiday, and the percentage roundings; the owner
-// statements' routines: the year statement, the payout total and the stays found by postings.
+// statements' routines: the year statement, the payout total and the stays found by postings;
+// and the owner statement windows: both letters whole and with only totals, the mail per owner
+// through the mail module to an SMTP peer, today's status preset and no owned room.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/Screenshot.h"
