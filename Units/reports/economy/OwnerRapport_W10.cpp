@@ -3,6 +3,7 @@
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/gui/PropSaveFile.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/customers/CustomerFX.h"
@@ -297,7 +298,7 @@ void TfrmOwnerRapport::btnRoomsAllClick()
     if (TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS)
         hotels = TCheckListBoxCL::GetCheckedObjects(rcblHotel, true);
     TRoomFX rooms;
-    rooms.SelectOwnerSettlement(false, QString(), hotels);
+    rooms.SelectOwnerSettlement(true, QString(), hotels);
     rooms.Open();
     QStringList numbers;
     TDataSet& rows = *rooms.ActiveDataset();
@@ -508,11 +509,17 @@ void TfrmOwnerRapport::MailOwners(const QStringList& ARooms)
         // Each letter in its own folder, so that the attachment keeps its name.
         QTemporaryDir folder;
         QString error;
-        const bool ok = folder.isValid()
-                        && EmailReport(error, ppReportOwner(), TExtraDevicesFormat::edfPDF, QDir(folder.path()).filePath(S(AttachmentName)), {},
-                                       THotelSetupTX::Setting(TSetting::hsHotelName), THotelSetupTX::Setting(TSetting::hsEMail), address, copy,
-                                       subject, subject, {}, {}, true, OwnerMailType, loginHotel, false, TMailSender::SaveItemInSend,
-                                       TRwMAPIBodyFormat::fmtPlainText);
+        bool ok = false;
+        // A transport or hand-over that raises fails this room only; the next ones are still mailed.
+        try {
+            ok = folder.isValid()
+                 && EmailReport(error, ppReportOwner(), TExtraDevicesFormat::edfPDF, QDir(folder.path()).filePath(S(AttachmentName)), {},
+                                THotelSetupTX::Setting(TSetting::hsHotelName), THotelSetupTX::Setting(TSetting::hsEMail), address, copy, subject,
+                                subject, {}, {}, true, OwnerMailType, loginHotel, false, TMailSender::SaveItemInSend,
+                                TRwMAPIBodyFormat::fmtPlainText);
+        } catch (const Exception& E) {
+            error = E.Message();
+        }
         if (ok)
             sent << room;
         else

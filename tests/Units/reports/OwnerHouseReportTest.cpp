@@ -5,8 +5,11 @@
 // the owner's own stay left out; the status presets (a December period run in January too);
 // the comma in the room field; and the settlement's edge cases: a stay clipped to the month,
 // weekend and Sunday rules, day rates, a holiday, and the percentage roundings; the owner
-// statements' routines: the year statement, the payout total and the stays found by postings.
+// statements' routines: the year statement, the payout total and the stays found by postings;
+// and the owner statement windows: both letters whole and with only totals, the mail per owner
+// through the mail module to an SMTP peer, today's status preset and no owned room.
 #include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/support/NetPeers.h"
 #include "tests/support/Screenshot.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -18,7 +21,12 @@
 #include "Units/gui/MiscSMX.h"
 #include "Units/productcore/ProductCoreFX.h"
 #include "Units/data/BaseX.h"
+#include "Units/customers/MailAddressesFX.h"
 #include "Units/economy/TransactionFX.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/mail/MailModuleHandOver.h"
+#include "Units/mail/MailTL.h"
+#include "Units/mail/VelkadoEmailerCL.h"
 #include "Units/foundation/WareTL.h"
 #include "Units/reports/economy/OwnerHouseForm1_W10.h"
 #include "Units/reports/economy/OwnerRapport_W10.h"
@@ -27,6 +35,9 @@
 #include "Units/shell/HolidayCalendar.h"
 #include "Units/shell/HotelCheckListBox.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -981,6 +992,27 @@ TEST_F(TOwnerStatementReportTest, FutureReservationLettersPerHouseWithTheirCount
     EXPECT_EQ(int(lines.filter(QRegularExpression(S("^Page 1 of \\d+$"))).size()), int(plain.size()));
     EXPECT_FALSE(lines.filter(S("Forventede reservationer for perioden ") + from.toString(S("dd-MM-yyyy"))).isEmpty());
     EXPECT_TRUE(lines.filter(S("Udbetalt indeværende kalenderår:")).isEmpty());
+    // One line per expected reservation, beginning with its arrival.
+    const QRegularExpression reservationLine(S("^\\d{2}-\\d{2}-\\d{4} \\d{2}-\\d{2}-\\d{4} "));
+    EXPECT_EQ(int(lines.filter(reservationLine).size()), std::accumulate(plain.cbegin(), plain.cend(), 0)) << lines.join(u'\n').toStdString();
+    const QStringList detailHeads{S("Ankomst dato"), S("Afrejse dato"), S("Reference"), S("Rengøring")};
+    for (const QString& head : detailHeads)
+        EXPECT_FALSE(lines.filter(head).isEmpty()) << head.toStdString();
+
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("owner_future_preview"));
+
+    // Only totals: the counts and sums stay, the reservations and their heads go.
+    form->cbOnlyTotals->setChecked(true);
+    const QStringList totals = PdfLines(PdfText(*form, "owner_future_totals"));
+    form->cbOnlyTotals->setChecked(false);
+    EXPECT_TRUE(totals.filter(reservationLine).isEmpty()) << totals.join(u'\n').toStdString();
+    for (const QString& head : detailHeads)
+        EXPECT_TRUE(totals.filter(head).isEmpty()) << head.toStdString();
+    for (auto it = plain.cbegin(); it != plain.cend(); ++it)
+        EXPECT_FALSE(totals.filter(TStatement::CountText(it.value(), it.key(), false)).isEmpty()) << it.key();
+    EXPECT_EQ(int(totals.filter(S("Med venlig hilsen")).size()), int(plain.size()));
 
     // The paid-out line with its setting: this year's payouts of the house.
     const int ware = Query(S("SELECT MIN(t.WareNumber) FROM Transactions t WHERE t.Note = '%1'").arg(Room[1])).Value(0, 0).AsInteger();
@@ -1028,6 +1060,23 @@ TEST_F(TOwnerStatementReportTest, YearStatementPerOwnerWithItsPostingsAndTotals)
             << it.key() << " " << it.value() << "\n" << lines.join(u'\n').toStdString();
     // One line per posting on the owners' pages.
     EXPECT_EQ(int(lines.filter(QRegularExpression(S("^\\d{2}\\D\\d{2}\\D\\d{4} "))).size()), int(plain.size())) << lines.join(u'\n').toStdString();
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("owner_year_preview"));
+    // Only totals: no postings, no owner total and no "Dato" head; the totals per ware stay.
+    const auto dateHeads = [](const QStringList& ALines) {
+        return int(ALines.filter(QRegularExpression(S("(^| )Dato( |$)"))).size() - ALines.filter(S("Dato :")).size());
+    };
+    EXPECT_GT(dateHeads(lines), 0);
+    form->cbOnlyTotals->setChecked(true);
+    const QStringList totals = PdfLines(PdfText(*form, "owner_year_totals"));
+    form->cbOnlyTotals->setChecked(false);
+    EXPECT_TRUE(totals.filter(QRegularExpression(S("^\\d{2}\\D\\d{2}\\D\\d{4} "))).isEmpty()) << totals.join(u'\n').toStdString();
+    EXPECT_TRUE(totals.filter(QRegularExpression(S("^Total [-\\d]"))).isEmpty()) << totals.join(u'\n').toStdString();
+    EXPECT_EQ(dateHeads(totals), 0) << totals.join(u'\n').toStdString();
+    EXPECT_EQ(totals.filter(QRegularExpression(S("^Total: "))).size(), lines.filter(QRegularExpression(S("^Total: "))).size());
+    EXPECT_GT(int(totals.filter(QRegularExpression(S("^Total: "))).size()), 0);
+    EXPECT_EQ(int(totals.filter(S("Opgørelse for perioden ")).size()), int(owners.size()));
 
     // A stored Abc order keeps the unchecked ware groups.
     ASSERT_GT(form->clWareGroup->Count(), 1);
@@ -1048,8 +1097,130 @@ TEST_F(TOwnerStatementReportTest, YearStatementPerOwnerWithItsPostingsAndTotals)
     EXPECT_EQ(int(form->WareGroupCSV().split(u',').size()), form->clWareGroup->Count() - 1);
 }
 
-// Disabled: after the message for no owned rooms the owners are still selected; to be settled.
-TEST_F(TOwnerStatementReportTest, DISABLED_StatusPresetOfTodayAndNoOwnedRoom)
+// Mailing the letters: three rooms, of which one has no expected reservations (no letter)
+// and one an owner without an address; one mail with "Owner.pdf" naming its house and the
+// copy address; the sentence names the sent room, then the unsent one with its reason. With
+// the server stopped nothing is sent and each room says why.
+TEST_F(TOwnerStatementReportTest, MailsEachOwnerHisHousesLetter)
+{
+    const auto [from, to] = Months().last();
+    // A third house, owned by a customer without an e-mail address, gets two coming stays.
+    const TDbResultSet third = Query(S("SELECT TOP 1 RoomNumber, Number FROM Rooms WHERE HotelNumber = 1 AND RoomNumber NOT IN (%1,%2) "
+                                       "ORDER BY RoomNumber").arg(RoomKey[0]).arg(RoomKey[1]));
+    ASSERT_EQ(third.RowCount(), 1);
+    const int thirdKey = third.Value(0, 0).AsInteger(), thirdRoom = third.Value(0, 1).AsInteger();
+    // Every demo customer has an address; this owner's is taken away.
+    const TDbResultSet noMail = Query(S("SELECT TOP 1 CustomerNumber FROM Customer WHERE CustomerTypeNumber <> 7 AND ISNULL(HotelNumber, 0) = 0 "
+                                        "AND CustomerNumber NOT IN (%1,%2) ORDER BY CustomerNumber")
+                                          .arg(Owner[0]).arg(Owner[1]));
+    ASSERT_EQ(noMail.RowCount(), 1);
+    Execute(S("DELETE FROM MailAddresses WHERE CustomerNumber = %1").arg(noMail.Value(0, 0).AsInteger()));
+    Execute(S("UPDATE Rooms SET CustomerNumber = %1, OwnerSettlementType = %2 WHERE RoomNumber = %3")
+                .arg(noMail.Value(0, 0).AsInteger())
+                .arg(int(TOwnerSettlementType::ostFixedRate))
+                .arg(thirdKey));
+    Execute(S("UPDATE ReservationRoomline SET RoomNumber = %1 WHERE LineNumber IN (SELECT TOP 2 l.LineNumber FROM ReservationRoomline l "
+              "JOIN ReservationRoomLineXTab x ON x.LineNumber = l.LineNumber AND x.ReferenceNumber > 0 JOIN ReservationMain m ON "
+              "m.ReferenceNumber = x.ReferenceNumber WHERE m.HotelNumber = 1 AND ISNULL(l.RoomNumber, 0) <> %2 AND l.ArrivalDate BETWEEN '%3' AND '%4' "
+              "ORDER BY l.LineNumber)")
+                .arg(thirdKey)
+                .arg(RoomKey[1])
+                .arg(Day8(from), Day8(from.addDays(20))));
+    const QMap<int, int> plain = PlainExpected(from, to);
+    ASSERT_FALSE(plain.contains(Room[0]));
+    ASSERT_TRUE(plain.contains(Room[1]) && plain.contains(thirdRoom)) << plain.size();
+    const QString address = TMailAddressesFX::GetMailAddress(Owner[1], TMailAddressType::maDefaultMail).trimmed();
+    ASSERT_FALSE(address.isEmpty());
+
+    // Reports are mailed through the suite's mail module; here it sends each mail handed
+    // over at once to the SMTP peer, and its failures reach the caller.
+    TNetPeer peer(S("smtp"), {});
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    const int port = peer.Port();
+    MailModuleHandOver::SetHandler([port](QWidget*, const TVelkadoMailCommunicationParams& AParams) {
+        TVelkadoEmailerCL module;
+        module.SetShowEditor(false);
+        module.SetShowProgress(false);
+        module.SetHost(S("127.0.0.1"));
+        module.SetPort(quint16(port));
+        module.SetFrom({AParams.FromName, AParams.FromAddress});
+        module.Recipients() << TMailAddress{QString(), AParams.ToAddress};
+        if (!AParams.BCCAddress.isEmpty())
+            module.BccList() << TMailAddress{QString(), AParams.BCCAddress};
+        module.SetSubject(AParams.Subject);
+        module.Body() << AParams.Body;
+        for (const QString& file : AParams.AttachmentFilenames.split(u',', Qt::SkipEmptyParts))
+            module.AttachFile(file);
+        return module.Send(QString(), -1);
+    });
+    struct TUnregister {
+        ~TUnregister() { MailModuleHandOver::SetHandler({}); }
+    } unregister;
+    const int hotel = GetLoginSMX().HotelCustomerNumber();
+    const QString copy = S("copies@sea-view.test");
+    for (const auto& [setting, value] : std::initializer_list<std::pair<TSetting, QString>>{
+             {TSetting::hsMAPIType, S("2")}, {TSetting::hsCopyOwnerSettlements, S("1")}, {TSetting::hsCopyOwnerSettlementsAddress, copy}})
+        ASSERT_TRUE(THotelSetupTX::SetSetting(setting, value, hotel)) << int(setting);
+    const QString hotelAddress = S("desk@sea-view.test");
+    ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsEMail, hotelAddress));
+
+    TStatement* form = OpenStatement("aOwnerReport");
+    ASSERT_NE(form, nullptr);
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    form->edRoomNo->setText(S("%1,%2,%3").arg(Room[0]).arg(Room[1]).arg(thirdRoom));
+    Shown.clear();
+    AnswerMessage(Shown);
+    form->Email();
+    QCoreApplication::processEvents();
+    const QString unsentThird = QString::number(thirdRoom) + S(" (no owner address)");
+    const QString sentence = S("Owner report is ready to be send for the following room(s): %1, Not sent: %2").arg(Room[1]).arg(unsentThird);
+    EXPECT_EQ(form->MailResult(), sentence);
+    EXPECT_EQ(Shown, QStringList{sentence});
+    EXPECT_TRUE(peer.File(S("mail-2.eml")).isEmpty()) << "one mail only";
+    const QJsonObject envelope = QJsonDocument::fromJson(peer.File(S("mail-1.json"))).object();
+    EXPECT_EQ(envelope.value(S("mail_from")).toString(), hotelAddress);
+    QStringList recipients;
+    for (const QJsonValue& to : envelope.value(S("rcpt_tos")).toArray())
+        recipients << to.toString();
+    recipients.sort();
+    QStringList wanted{address, copy};
+    wanted.sort();
+    EXPECT_EQ(recipients, wanted);
+    const QJsonObject mail = ReadMail(peer.File(S("mail-1.eml")));
+    EXPECT_EQ(mail.value(S("headers")).toObject().value(S("Subject")).toString(),
+              S("Owner report: ") + TDemoFixture::DefaultToday().toString(S("ddMMyyyy")));
+    QByteArray pdf;
+    for (const QJsonValue& part : mail.value(S("parts")).toArray())
+        if (part.toObject().value(S("filename")).toString() == S("Owner.pdf"))
+            pdf = QByteArray::fromBase64(part.toObject().value(S("base64")).toString().toLatin1());
+    ASSERT_FALSE(pdf.isEmpty()) << QJsonDocument(mail).toJson().toStdString();
+    const QString file = Folder.filePath(S("mailed_owner.pdf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(pdf), pdf.size());
+    }
+    const QStringList lines = PdfLines(externalreaders::RunReader(S("pdftotext"), {S("-layout"), file, S("-")}));
+    EXPECT_FALSE(lines.filter(TStatement::CountText(plain.value(Room[1]), Room[1], false)).isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(S(" på hus %1").arg(thirdRoom)).isEmpty()) << "only the owner's own house";
+
+    // The server gone: nothing is sent, and the room names the failure.
+    peer.Stop();
+    Shown.clear();
+    AnswerMessage(Shown);
+    form->Email();
+    QCoreApplication::processEvents();
+    const QRegularExpression failed(S("^Not sent: %1 \\((.+)\\), ").arg(Room[1]) + QRegularExpression::escape(unsentThird) + u'$');
+    const QRegularExpressionMatch match = failed.match(form->MailResult());
+    EXPECT_TRUE(match.hasMatch()) << form->MailResult().toStdString();
+    EXPECT_NE(match.captured(1), S("no owner address"));
+    EXPECT_EQ(Shown, QStringList{form->MailResult()});
+}
+
+// A from-date of today turns on the coming and the in-house statuses; "A" fills the owned
+// rooms only, and with none owned the message comes and nothing is selected.
+TEST_F(TOwnerStatementReportTest, StatusPresetOfTodayAndNoOwnedRoom)
 {
     TStatement* form = OpenStatement("aOwnerReport");
     ASSERT_NE(form, nullptr);
@@ -1058,11 +1229,18 @@ TEST_F(TOwnerStatementReportTest, DISABLED_StatusPresetOfTodayAndNoOwnedRoom)
         EXPECT_TRUE(on->isChecked()) << on->text().toStdString();
     for (QCheckBox* off : {form->cbOutOfHouse, form->cbXCancelled, form->cbNoShow})
         EXPECT_FALSE(off->isChecked()) << off->text().toStdString();
+    form->btnRoomsAll->click();
+    QStringList owned;
+    for (const QList<TDbValue>& row : Query(S("SELECT Number FROM Rooms WHERE CustomerNumber > 0 ORDER BY Number")).Rows)
+        owned << QString::number(row.at(0).AsInteger());
+    ASSERT_EQ(owned.size(), 2);
+    EXPECT_EQ(form->edRoomNo->text(), owned.join(u','));
     // No owned room: the message, and nothing is selected.
     Execute(S("UPDATE Rooms SET CustomerNumber = NULL, OwnerSettlementType = 0"));
     form->edRoomNo->clear();
     Prepare(*form);
     EXPECT_EQ(Shown.size(), 1);
+    EXPECT_EQ(form->edRoomNo->text(), QString());
     EXPECT_EQ(form->Owners(), nullptr);
 }
 
