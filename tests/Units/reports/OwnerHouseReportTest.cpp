@@ -1003,6 +1003,19 @@ TEST_F(TOwnerStatementReportTest, FutureReservationLettersPerHouseWithTheirCount
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("owner_future_preview"));
 
+    // The spreadsheet: the detail heads, then arrival and departure of each expected reservation.
+    Opened.clear();
+    form->rbExcelFormatNew()->setChecked(true);
+    form->Excel();
+    form->rbExcelFormatOld()->setChecked(true);
+    ASSERT_EQ(Opened.size(), 1) << Messages.join(S("|")).toStdString();
+    const QString sheet = SheetText(Opened.first());
+    const QStringList cells = sheet.split(u'\n');
+    for (const QString& head : {S("Ankomst dato"), S("Afrejse dato"), S("Reference")})
+        EXPECT_TRUE(cells.contains(head)) << head.toStdString();
+    EXPECT_EQ(int(cells.filter(QRegularExpression(S("^\\d{2}-\\d{2}-\\d{4}$"))).size()), 2 * std::accumulate(plain.cbegin(), plain.cend(), 0))
+        << sheet.toStdString();
+
     // Only totals: the counts and sums stay, the reservations and their heads go.
     form->cbOnlyTotals->setChecked(true);
     const QStringList totals = PdfLines(PdfText(*form, "owner_future_totals"));
@@ -1063,6 +1076,15 @@ TEST_F(TOwnerStatementReportTest, YearStatementPerOwnerWithItsPostingsAndTotals)
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("owner_year_preview"));
+    Opened.clear();
+    form->rbExcelFormatNew()->setChecked(true);
+    form->Excel();
+    form->rbExcelFormatOld()->setChecked(true);
+    ASSERT_EQ(Opened.size(), 1) << Messages.join(S("|")).toStdString();
+    // The spreadsheet's data rows: one per posting, each opening with its date.
+    const QString sheet = SheetText(Opened.first());
+    EXPECT_EQ(int(sheet.split(u'\n').filter(QRegularExpression(S("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}"))).size()), int(plain.size()))
+        << sheet.toStdString();
     // Only totals: no postings, no owner total and no "Dato" head; the totals per ware stay.
     const auto dateHeads = [](const QStringList& ALines) {
         return int(ALines.filter(QRegularExpression(S("(^| )Dato( |$)"))).size() - ALines.filter(S("Dato :")).size());
