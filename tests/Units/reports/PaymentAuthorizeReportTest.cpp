@@ -1,0 +1,280 @@
+// The payment-authorisation list over the small demo hotel, opened through its catalogue
+// action, against the fake online-payment service among the test peers: today's arrivals
+// with an online payment linked, each with the service's four amounts; one request per row
+// with a payment id and none for the others; captured and failed payments dropping out with
+// "Only missing Capture"; the message when every row drops out; the one- and two-date title.
+#include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/support/NetPeers.h"
+#include "tests/support/Screenshot.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/economy/OnlinePaymentModule.h"
+#include "Units/reports/RoomListReportParts.h"
+#include "Units/reports/economy/PaymentAuthorize.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QMap>
+#include <QRadioButton>
+#include <QSet>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+const QString AccessCode = QStringLiteral("live-Access-42");
+
+using TKey = std::pair<int, int>;
+// The four amounts of a row: authorised, captured, available for capture and for refunding.
+using TAmounts = std::array<Currency, 4>;
+const char* const AmountFields[] = {"TotalAuthorizedAmount", "TotalCapturedAmount", "AvailableAmountForCapture",
+                                    "AvailableAmountForRefunding"};
+
+class PaymentAuthorizeReportTest : public TReportActionTest {
+protected:
+    static QDate Today() { return TDemoFixture::DefaultToday(); }
+
+    void SetUp() override
+    {
+        TReportActionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Peer = std::make_unique<TNetPeer>(S("payment"), QStringList{S("--password"), AccessCode});
+        ASSERT_TRUE(Peer->Started()) << Peer->Error().toStdString();
+        ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsOnlinePaymentAccessCode, AccessCode));
+        ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsOnlinePaymentURL, S("http://localhost:%1/").arg(Peer->Port())));
+        ASSERT_TRUE(THotelSetupTX::SetSettingBool(TSetting::hsOnlinePaymentUseDemo, false));
+    }
+    void TearDown() override
+    {
+        Peer.reset();
+        TReportActionTest::TearDown();
+    }
+
+    TPaymentAuthorizeRep* OpenToday()
+    {
+        auto* form = OpenThroughAction<TPaymentAuthorizeRep>("aPaymentAuthorize");
+        if (form) {
+            form->SetFromDate(DateTimeFromQDate(Today()));
+            form->SetToDate(DateTimeFromQDate(Today()));
+        }
+        return form;
+    }
+
+    // Today's arriving reservation guests on a room line, as the window's statuses list them.
+    QList<TKey> Arrivals(const TPaymentAuthorizeRep& AForm) const
+    {
+        QStringList statuses;
+        for (const int status : CheckedStatuses(AForm))
+            statuses << QString::number(status);
+        const TDbResultSet rs = Query(S("SELECT r.ReferenceNumber, r.GuestNumber FROM Reservations r WHERE r.Status IN (%1) "
+                                        "AND r.ArrivalDate = :D AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab x "
+                                        "WHERE x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber) "
+                                        "ORDER BY r.ReferenceNumber, r.GuestNumber")
+                                          .arg(statuses.join(u',')),
+                                      {{S("D"), Today().toString(S("yyyyMMdd"))}});
+        QList<TKey> keys;
+        for (int i = 0; i < int(rs.Rows.size()); ++i)
+            keys << TKey{rs.Value(i, 0).AsInteger(), rs.Value(i, 1).AsInteger()};
+        return keys;
+    }
+
+    // A payment of the service linked to the guest, as the booking engine links them.
+    void Link(const TKey& AGuest, const QString& AId) const
+    {
+        Execute(S("INSERT INTO OnlinePayment (OnlinePaymentId, OnlineTransactionId) VALUES (:P, :T)"),
+                {{S("P"), AId}, {S("T"), S("T-") + AId}});
+        Execute(S("INSERT INTO ReservationOnlinePaymentXtab (FK_ReferenceNumber, FK_GuestNumber, FK_OnlinePaymentId) "
+                  "SELECT :R, :G, Id FROM OnlinePayment WHERE OnlinePaymentId = :P"),
+                {{S("R"), AGuest.first}, {S("G"), AGuest.second}, {S("P"), AId}});
+    }
+
+    // Today's arrivals with a linked payment, by a plain select, with their ids.
+    QMap<TKey, QString> LinkedArrivals(const TPaymentAuthorizeRep& AForm) const
+    {
+        QMap<TKey, QString> linked;
+        const QList<TKey> arrivals = Arrivals(AForm);
+        const TDbResultSet rs = Query(S("SELECT x.FK_ReferenceNumber, x.FK_GuestNumber, p.OnlinePaymentId FROM ReservationOnlinePaymentXtab x "
+                                        "JOIN OnlinePayment p ON p.Id = x.FK_OnlinePaymentId"));
+        for (int i = 0; i < int(rs.Rows.size()); ++i) {
+            const TKey key{rs.Value(i, 0).AsInteger(), rs.Value(i, 1).AsInteger()};
+            if (arrivals.contains(key))
+                linked.insert(key, rs.Value(i, 2).AsString());
+        }
+        return linked;
+    }
+
+    void Capture(const QString& AId, double AAmount) const
+    {
+        TOnlinePaymentModule client;
+        client.SetPaymentId(AId);
+        client.SetAmount(Currency(AAmount));
+        ASSERT_EQ(client.Capture().ResultCode, 0) << AId.toStdString();
+    }
+
+    // The service answers with an error about that one payment from now on.
+    void FailFor(const QString& AId) const
+    {
+        QFile file(Peer->Folder() + S("/answer.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{S("status"), 500},
+                                             {S("payment_id"), AId},
+                                             {S("body"), S(R"({"apiResultCode":"17","apiResultText":"Declined"})")}})
+                       .toJson());
+    }
+
+    // The payment ids asked for since the last call.
+    QStringList AskedIds()
+    {
+        QStringList ids;
+        const QList<QJsonObject> requests = Peer->JsonLines(S("requests.jsonl"));
+        for (qsizetype i = FSeenRequests; i < requests.size(); ++i)
+            if (requests[i].value(S("path")).toString() == S("/GetPaymentInformation"))
+                ids << requests[i].value(S("query")).toObject().value(S("PaymentId")).toString();
+        FSeenRequests = requests.size();
+        ids.sort();
+        return ids;
+    }
+
+    // The printed rows with their amounts (blank amounts read as 0).
+    static QMap<TKey, TAmounts> Rows(TPaymentAuthorizeRep& AForm)
+    {
+        QMap<TKey, TAmounts> rows;
+        TClientDataSet& d = *AForm.Fcds();
+        for (d.First(); !d.Eof(); d.Next()) {
+            TAmounts a;
+            for (size_t i = 0; i < a.size(); ++i)
+                a[i] = d.FieldByName(S(AmountFields[i]))->AsCurrency();
+            rows.insert({d.FieldByName(S("ReferenceNumber"))->AsInteger(), d.FieldByName(S("GuestNumber"))->AsInteger()}, a);
+        }
+        return rows;
+    }
+
+    void Prepare(TPaymentAuthorizeRep& AForm)
+    {
+        Messages.clear();
+        AnswerMessage(Messages);
+        AForm.PrepareNew();
+    }
+
+    static QString Money(Currency AValue) { return FormatFloat(S("###,##0.00"), AValue.ToDouble()); }
+
+    std::unique_ptr<TNetPeer> Peer;
+    qsizetype FSeenRequests = 0;
+};
+
+TEST_F(PaymentAuthorizeReportTest, ArrivalsWithAPaymentCarryTheServicesAmountsAskedOncePerRow)
+{
+    TPaymentAuthorizeRep* form = OpenToday();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), S("Control - Payment Authorize"));
+    EXPECT_TRUE(form->cbOnlyAuthorized->isChecked());
+    EXPECT_TRUE(form->cbOnlyMissingCapture->isChecked());
+    const QList<TKey> arrivals = Arrivals(*form);
+    ASSERT_GE(arrivals.size(), 4);
+    // Three of today's arrivals pay online: one part captured, one captured in full, one the
+    // service cannot answer for.
+    const QString partly = S("PAY-PART"), full = S("PAY-FULL"), failing = S("PAY-FAIL");
+    Link(arrivals[0], partly);
+    Link(arrivals[1], full);
+    Link(arrivals[2], failing);
+    Capture(partly, 300);
+    Capture(full, 1000);
+    FailFor(failing);
+    AskedIds();
+    const QMap<TKey, QString> linked = LinkedArrivals(*form);
+    ASSERT_EQ(linked.size(), 3);
+    const QMap<TKey, TAmounts> amounts{
+        {arrivals[0], {Currency(1000), Currency(300), Currency(700), Currency(300)}},
+        {arrivals[1], {Currency(1000), Currency(1000), Currency(), Currency(1000)}},
+        {arrivals[2], {}},
+    };
+
+    // Only with a payment, captured or not: each linked arrival, one request each.
+    form->cbOnlyMissingCapture->setChecked(false);
+    SaveScreenshot(MainPicture(), S("payment_authorize_window"));
+    const QString pdf = PdfText(*form, "authorize");
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
+    EXPECT_EQ(Rows(*form), amounts);
+    QStringList ids = linked.values();
+    ids.sort();
+    EXPECT_EQ(AskedIds(), ids);
+    for (const char* caption : {"Ref.no.", "Guestname", "Authorized", "Captured", "Available for", "Capture", "Refunding", "Total"})
+        EXPECT_TRUE(pdf.contains(S(caption))) << caption;
+    // The part-captured payment's line: its reference and the four amounts; the sums.
+    const QString reference = RoomListReportParts::ReferenceText(arrivals[0].first, arrivals[0].second);
+    const QString line = S("%1 %2 %3 %4").arg(Money(Currency(1000)), Money(Currency(300)), Money(Currency(700)), Money(Currency(300)));
+    bool found = false;
+    for (const QString& l : pdf.split(u'\n'))
+        if (l.contains(reference) && l.simplified().endsWith(line))
+            found = true;
+    EXPECT_TRUE(found) << reference.toStdString() << " " << line.toStdString() << "\n" << pdf.toStdString();
+    const QString sums = S("Total %1 %2 %3 %4").arg(Money(Currency(2000)), Money(Currency(1300)), Money(Currency(700)), Money(Currency(1300)));
+    EXPECT_TRUE(pdf.simplified().contains(sums)) << sums.toStdString();
+
+    // Every arrival with the toggle off: still one request per row with an id, none else.
+    form->cbOnlyAuthorized->setChecked(false);
+    Prepare(*form);
+    const QMap<TKey, TAmounts> all = Rows(*form);
+    EXPECT_EQ(QSet<TKey>(all.keyBegin(), all.keyEnd()), QSet<TKey>(arrivals.begin(), arrivals.end()));
+    for (const TKey& key : arrivals)
+        EXPECT_EQ(all.value(key), amounts.value(key)) << key.first << "/" << key.second;
+    EXPECT_EQ(AskedIds(), ids);
+
+    // Only missing capture: the part-captured one alone.
+    form->cbOnlyAuthorized->setChecked(true);
+    form->cbOnlyMissingCapture->setChecked(true);
+    Prepare(*form);
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Rows(*form).keys(), QList<TKey>{arrivals[0]});
+    EXPECT_EQ(AskedIds(), ids);
+
+    form->Preview();
+    QTest::qWait(50);
+    SaveScreenshot(MainPicture(), S("payment_authorize_preview"));
+
+    form->rbExcelFormatNew->setChecked(true);
+    Opened.clear();
+    form->Excel();
+    ASSERT_EQ(Opened.size(), 1);
+    const QString cells = SheetText(Opened.first());
+    EXPECT_TRUE(cells.contains(reference)) << cells.toStdString();
+    EXPECT_TRUE(cells.contains(QRegularExpression(S("^700(\\.0+)?$"), QRegularExpression::MultilineOption)) ||
+                cells.contains(Money(Currency(700))))
+        << cells.toStdString();
+
+    // Nothing left to capture anywhere: the message, and no report.
+    Capture(partly, 700);
+    Prepare(*form);
+    EXPECT_EQ(Messages, QStringList{S("No items meet selected criteria")});
+}
+
+TEST_F(PaymentAuthorizeReportTest, TheTitleNamesOneDateForADayAndBothForAPeriod)
+{
+    TPaymentAuthorizeRep* form = OpenToday();
+    ASSERT_NE(form, nullptr);
+    const QList<TKey> arrivals = Arrivals(*form);
+    ASSERT_FALSE(arrivals.isEmpty());
+    Link(arrivals[0], S("PAY-T"));
+    const QString today = DateToStr(DateTimeFromQDate(Today()));
+    const QString later = DateToStr(DateTimeFromQDate(Today().addDays(3)));
+    struct TCase {
+        QDate To;
+        QString Title;
+    };
+    for (const TCase& c : {TCase{Today(), S("Payment Authorize for %1").arg(today)},
+                           TCase{Today().addDays(3), S("Payment Authorize for %1 to %2").arg(today, later)}}) {
+        form->SetToDate(DateTimeFromQDate(c.To));
+        const QString pdf = PdfText(*form, "title");
+        ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
+        EXPECT_EQ(GetEmailInfo()->Subject, c.Title);
+        EXPECT_TRUE(pdf.contains(c.Title)) << c.Title.toStdString();
+        if (c.To == Today())
+            EXPECT_FALSE(pdf.contains(S(" to %1").arg(today)));
+    }
+}
+
+}   // namespace
