@@ -106,7 +106,7 @@ void TPaymentAuthorizeRep::SelectReservations()
     TMemQueryTable& list = *FList;
     TListCriteria& c = list.Criteria;
     TRoomListCriteria& r = list.RoomCriteria;
-    list.Close();
+    // Not closed: the list empties itself for a new run, and a closed list cannot be reopened.
     c.FromDate = FromDate();
     c.ToDate = ToDate();
     c.SetArrivalTime(meArrivalsBefore->text());

@@ -117,6 +117,8 @@ void TPaymentAuthorizeRep::BuildLayout()
         top += RowHeight;
     }
     FExtraLines = &d.AddMemo({}, NoteLeft, top, 100, 0);
+    // The band's full height: the hidden regions give theirs back as it prints.
+    d.SetHeight(top);
     FExtraLines->SetName(QStringLiteral("ppMemoExtraLines"));
     d.BeforePrint = [regions, field] {
         for (const auto& [region, note] : regions)

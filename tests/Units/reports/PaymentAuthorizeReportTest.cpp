@@ -115,14 +115,15 @@ protected:
         ASSERT_EQ(client.Capture().ResultCode, 0) << AId.toStdString();
     }
 
-    // The service answers with an error about that one payment from now on.
+    // The service answers with an error about that one payment from now on, amounts and all.
     void FailFor(const QString& AId) const
     {
         QFile file(Peer->Folder() + S("/answer.json"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(QJsonObject{{S("status"), 500},
                                              {S("payment_id"), AId},
-                                             {S("body"), S(R"({"apiResultCode":"17","apiResultText":"Declined"})")}})
+                                             {S("body"), S(R"({"apiResultCode":"17","apiResultText":"Declined","amounts":{"totalAuthorizedAmount":"50",)"
+                                                           R"("availableAmountForCapture":"50","availableAmountForRefunding":"5"}})")}})
                        .toJson());
     }
 
@@ -139,18 +140,43 @@ protected:
         return ids;
     }
 
-    // The printed rows with their amounts (blank amounts read as 0).
-    static QMap<TKey, TAmounts> Rows(TPaymentAuthorizeRep& AForm)
+    // The printed rows with their amounts (blank amounts read as 0); a booking of several
+    // rooms has a row per room.
+    using TRow = std::pair<TKey, TAmounts>;
+    static QList<TRow> Rows(TPaymentAuthorizeRep& AForm)
     {
-        QMap<TKey, TAmounts> rows;
+        QList<TRow> rows;
         TClientDataSet& d = *AForm.Fcds();
         for (d.First(); !d.Eof(); d.Next()) {
             TAmounts a;
             for (size_t i = 0; i < a.size(); ++i)
                 a[i] = d.FieldByName(S(AmountFields[i]))->AsCurrency();
-            rows.insert({d.FieldByName(S("ReferenceNumber"))->AsInteger(), d.FieldByName(S("GuestNumber"))->AsInteger()}, a);
+            rows << TRow{{d.FieldByName(S("ReferenceNumber"))->AsInteger(), d.FieldByName(S("GuestNumber"))->AsInteger()}, a};
         }
         return rows;
+    }
+    static QSet<TKey> KeysOf(const QList<TRow>& ARows)
+    {
+        QSet<TKey> keys;
+        for (const TRow& r : ARows)
+            keys << r.first;
+        return keys;
+    }
+    // Each row has the amounts of its guest's payment, none without one.
+    static void ExpectAmounts(const QList<TRow>& ARows, const QMap<TKey, TAmounts>& AAmounts)
+    {
+        for (const TRow& r : ARows)
+            EXPECT_EQ(r.second, AAmounts.value(r.first)) << r.first.first << "/" << r.first.second;
+    }
+    // The ids the rows with a payment ask for, one per row.
+    static QStringList IdsOfRows(const QList<TRow>& ARows, const QMap<TKey, QString>& ALinked)
+    {
+        QStringList ids;
+        for (const TRow& r : ARows)
+            if (ALinked.contains(r.first))
+                ids << ALinked.value(r.first);
+        ids.sort();
+        return ids;
     }
 
     void Prepare(TPaymentAuthorizeRep& AForm)
@@ -193,15 +219,15 @@ TEST_F(PaymentAuthorizeReportTest, ArrivalsWithAPaymentCarryTheServicesAmountsAs
         {arrivals[2], {}},
     };
 
-    // Only with a payment, captured or not: each linked arrival, one request each.
+    // Only with a payment, captured or not: each linked arrival, one request per row.
     form->cbOnlyMissingCapture->setChecked(false);
     SaveScreenshot(MainPicture(), S("payment_authorize_window"));
     const QString pdf = PdfText(*form, "authorize");
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
-    EXPECT_EQ(Rows(*form), amounts);
-    QStringList ids = linked.values();
-    ids.sort();
-    EXPECT_EQ(AskedIds(), ids);
+    const QList<TRow> withPayment = Rows(*form);
+    EXPECT_EQ(KeysOf(withPayment), QSet<TKey>(linked.keyBegin(), linked.keyEnd()));
+    ExpectAmounts(withPayment, amounts);
+    EXPECT_EQ(AskedIds(), IdsOfRows(withPayment, linked));
     for (const char* caption : {"Ref.no.", "Guestname", "Authorized", "Captured", "Available for", "Capture", "Refunding", "Total"})
         EXPECT_TRUE(pdf.contains(S(caption))) << caption;
     // The part-captured payment's line: its reference and the four amounts; the sums.
@@ -212,25 +238,29 @@ TEST_F(PaymentAuthorizeReportTest, ArrivalsWithAPaymentCarryTheServicesAmountsAs
         if (l.contains(reference) && l.simplified().endsWith(line))
             found = true;
     EXPECT_TRUE(found) << reference.toStdString() << " " << line.toStdString() << "\n" << pdf.toStdString();
-    const QString sums = S("Total %1 %2 %3 %4").arg(Money(Currency(2000)), Money(Currency(1300)), Money(Currency(700)), Money(Currency(1300)));
-    EXPECT_TRUE(pdf.simplified().contains(sums)) << sums.toStdString();
+    TAmounts sums{};
+    for (const TRow& r : withPayment)
+        for (size_t i = 0; i < sums.size(); ++i)
+            sums[i] = sums[i] + amounts.value(r.first)[i];
+    const QString total = S("Total %1 %2 %3 %4").arg(Money(sums[0]), Money(sums[1]), Money(sums[2]), Money(sums[3]));
+    EXPECT_TRUE(pdf.simplified().contains(total)) << total.toStdString() << "\n" << pdf.toStdString();
 
     // Every arrival with the toggle off: still one request per row with an id, none else.
     form->cbOnlyAuthorized->setChecked(false);
     Prepare(*form);
-    const QMap<TKey, TAmounts> all = Rows(*form);
-    EXPECT_EQ(QSet<TKey>(all.keyBegin(), all.keyEnd()), QSet<TKey>(arrivals.begin(), arrivals.end()));
-    for (const TKey& key : arrivals)
-        EXPECT_EQ(all.value(key), amounts.value(key)) << key.first << "/" << key.second;
-    EXPECT_EQ(AskedIds(), ids);
+    const QList<TRow> all = Rows(*form);
+    EXPECT_EQ(KeysOf(all), QSet<TKey>(arrivals.begin(), arrivals.end()));
+    ExpectAmounts(all, amounts);
+    EXPECT_EQ(AskedIds(), IdsOfRows(all, linked));
+    EXPECT_EQ(IdsOfRows(all, linked), IdsOfRows(withPayment, linked));
 
     // Only missing capture: the part-captured one alone.
     form->cbOnlyAuthorized->setChecked(true);
     form->cbOnlyMissingCapture->setChecked(true);
     Prepare(*form);
     EXPECT_TRUE(Messages.isEmpty());
-    EXPECT_EQ(Rows(*form).keys(), QList<TKey>{arrivals[0]});
-    EXPECT_EQ(AskedIds(), ids);
+    EXPECT_EQ(KeysOf(Rows(*form)), QSet<TKey>{arrivals[0]});
+    EXPECT_EQ(AskedIds(), IdsOfRows(withPayment, linked));
 
     form->Preview();
     QTest::qWait(50);
