@@ -53,12 +53,14 @@ TPaymentAuthorizeRep::TPaymentAuthorizeRep(QWidget* AOwner, const QString& ARepo
     minRooms->setBuddy(spedMinNrRooms);
     FilterLayout()->insertWidget(FilterLayout()->count() - 1, minRooms);
     FilterLayout()->insertWidget(FilterLayout()->count() - 1, spedMinNrRooms);
+    // Added at the end, then moved before the panel's closing stretch.
+    const int at = FilterLayout()->count() - 1;
     cbOnlyAuthorized = AddCriteriaCheckBox(filters, FilterLayout(), "cbOnlyAuthorized", tr("Only with authorized"));
     cbOnlyAuthorized->setToolTip(tr("Only show reservations with authorized amount"));
-    FilterLayout()->insertWidget(FilterLayout()->count() - 1, cbOnlyAuthorized);
+    FilterLayout()->insertWidget(at, cbOnlyAuthorized);
     cbOnlyMissingCapture = AddCriteriaCheckBox(filters, FilterLayout(), "cbOnlyMissingCapture", tr("Only missing Capture"));
     cbOnlyMissingCapture->setToolTip(tr("Only show reservations with amount available for capture"));
-    FilterLayout()->insertWidget(FilterLayout()->count() - 1, cbOnlyMissingCapture);
+    FilterLayout()->insertWidget(at + 1, cbOnlyMissingCapture);
 
     rbtn_Sort_Alfa->setText(tr("Last name"));
     rbtn_Sort_Ref->setText(tr("Reference No."));

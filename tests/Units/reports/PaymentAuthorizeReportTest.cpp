@@ -222,6 +222,10 @@ TEST_F(PaymentAuthorizeReportTest, ArrivalsWithAPaymentCarryTheServicesAmountsAs
     // Only with a payment, captured or not: each linked arrival, one request per row.
     form->cbOnlyMissingCapture->setChecked(false);
     SaveScreenshot(MainPicture(), S("payment_authorize_window"));
+    // The filters scroll in from the right with every panel shown: their page alone.
+    form->Criteria()->MenuButtonClick(TUsageType::utFilters);
+    SaveScreenshot(MainPicture(), S("payment_authorize_filters"));
+    form->Criteria()->MenuButtonClick(TUsageType::utAll);
     const QString pdf = PdfText(*form, "authorize");
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
     const QList<TRow> withPayment = Rows(*form);
