@@ -45,7 +45,7 @@ public:
     QSpinBox* spedMinNrRooms;
     QCheckBox *cbOnlyAuthorized, *cbOnlyMissingCapture;
 
-protected:
+    // The reset: the base's, then the window's own criteria.
     void SetFormComponents() override;
     int ReportAutomationReportType() const override { return rartPaymentAuthorize; }
 

@@ -10,6 +10,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/economy/OnlinePaymentModule.h"
+#include "Units/lists/MemQueryTable.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/PaymentAuthorize.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -17,9 +18,12 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMap>
 #include <QRadioButton>
 #include <QSet>
+#include <QSpinBox>
 
 namespace {
 
@@ -309,6 +313,47 @@ TEST_F(PaymentAuthorizeReportTest, TheTitleNamesOneDateForADayAndBothForAPeriod)
         if (c.To == Today())
             EXPECT_FALSE(pdf.contains(S(" to %1").arg(today)));
     }
+}
+
+TEST_F(PaymentAuthorizeReportTest, TheCriteriaReachTheArrivalListAndResetToTheirDefaults)
+{
+    TPaymentAuthorizeRep* form = OpenToday();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ReportAutomationReportType(), 89);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{form->cbCalcWithVATFactor, form->sbPagePerDay, form->rbtn_Sort_Date,
+                                                           form->rbtn_Sort_GrpAlpha})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (QWidget* shown : std::initializer_list<QWidget*>{form->rbExcelFormatOld, form->rbExcelFormatNew, form->rbtn_Sort_Alfa,
+                                                          form->rbtn_Sort_Ref, form->rbtn_Sort_RoomNumber,
+                                                          static_cast<QWidget*>(form->Criteria()->ReportAutomationButton())})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+
+    // What is no whole number never reaches the select; a minimum of rooms makes a group list.
+    form->CustomerNumbers->setText(S("12, 7,x'; DROP TABLE Reservations"));
+    form->spedMinNrRooms->setValue(2);
+    form->rbtn_Sort_Ref->setChecked(true);
+    form->cbOnlyAuthorized->setChecked(false);
+    form->cbOnlyMissingCapture->setChecked(false);
+    form->SelectReservations();
+    const TMemQueryTable& list = *form->QueryReservations();
+    EXPECT_EQ(list.Criteria.CustomerNumbers, S("12,7"));
+    EXPECT_EQ(list.Criteria.QueryType, TQueryType::qtArrivalDate);
+    EXPECT_EQ(list.Criteria.BookingType, TBookingType::btRooms);
+    EXPECT_TRUE(list.RoomCriteria.GroupList);
+    EXPECT_EQ(list.RoomCriteria.MinRooms, 2);
+    EXPECT_TRUE(list.RoomCriteria.IncludeDayReservations);
+    EXPECT_FALSE(list.Criteria.includeDeposit);
+    form->spedMinNrRooms->setValue(0);
+    form->SelectReservations();
+    EXPECT_FALSE(list.RoomCriteria.GroupList);
+
+    form->SetFormComponents();
+    EXPECT_TRUE(form->CustomerNumbers->text().isEmpty());
+    EXPECT_TRUE(form->ProductNames->text().isEmpty());
+    EXPECT_EQ(form->spedMinNrRooms->value(), 0);
+    EXPECT_TRUE(form->rbtn_Sort_Alfa->isChecked());
+    EXPECT_TRUE(form->cbOnlyAuthorized->isChecked());
+    EXPECT_TRUE(form->cbOnlyMissingCapture->isChecked());
 }
 
 }   // namespace
