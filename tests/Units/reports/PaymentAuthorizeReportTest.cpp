@@ -356,4 +356,36 @@ TEST_F(PaymentAuthorizeReportTest, TheCriteriaReachTheArrivalListAndResetToTheir
     EXPECT_TRUE(form->cbOnlyMissingCapture->isChecked());
 }
 
+TEST_F(PaymentAuthorizeReportTest, EachSortOrdersTheRowsByItsFirstField)
+{
+    TPaymentAuthorizeRep* form = OpenToday();
+    ASSERT_NE(form, nullptr);
+    form->cbOnlyAuthorized->setChecked(false);
+    form->cbOnlyMissingCapture->setChecked(false);
+    struct TCase {
+        QRadioButton* Toggle;
+        const char* Field;
+    };
+    for (const TCase& c : {TCase{form->rbtn_Sort_Alfa, "FullName"}, TCase{form->rbtn_Sort_Ref, "ReferenceNumber"},
+                           TCase{form->rbtn_Sort_RoomNumber, "RoomNumberSort"}}) {
+        c.Toggle->setChecked(true);
+        Prepare(*form);
+        ASSERT_TRUE(Messages.isEmpty()) << c.Field;
+        TClientDataSet& d = *form->Fcds();
+        QVariantList values;
+        for (d.First(); !d.Eof(); d.Next())
+            values << (QByteArray(c.Field) == "FullName" ? QVariant(d.FieldByName(S(c.Field))->AsString())
+                                                         : QVariant(d.FieldByName(S(c.Field))->AsInteger()));
+        ASSERT_GE(values.size(), 3) << c.Field;
+        QVariantList sorted = values;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QVariant& a, const QVariant& b) {
+            return a.typeId() == QMetaType::QString ? QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0
+                                                    : a.toInt() < b.toInt();
+        });
+        EXPECT_EQ(values, sorted) << c.Field;
+        // The demo's arrivals differ in that field: the order is not the list's by chance.
+        EXPECT_NE(values.first(), values.last()) << c.Field;
+    }
+}
+
 }   // namespace
