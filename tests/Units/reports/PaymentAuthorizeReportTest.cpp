@@ -10,7 +10,10 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/economy/OnlinePaymentModule.h"
+#include "Units/data/BaseX.h"
 #include "Units/lists/MemQueryTable.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/reservations/ReservationNoteFX.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/PaymentAuthorize.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -385,6 +388,32 @@ TEST_F(PaymentAuthorizeReportTest, EachSortOrdersTheRowsByItsFirstField)
         EXPECT_EQ(values, sorted) << c.Field;
         // The demo's arrivals differ in that field: the order is not the list's by chance.
         EXPECT_NE(values.first(), values.last()) << c.Field;
+    }
+}
+
+TEST_F(PaymentAuthorizeReportTest, AReceptionNotePrintsUnderItsRowOnlyWithItsToggle)
+{
+    TPaymentAuthorizeRep* form = OpenToday();
+    ASSERT_NE(form, nullptr);
+    form->cbOnlyAuthorized->setChecked(false);
+    form->cbOnlyMissingCapture->setChecked(false);
+    const QList<TKey> arrivals = Arrivals(*form);
+    ASSERT_FALSE(arrivals.isEmpty());
+    // A note of a word no other text of the list holds.
+    const QString note = S("Wheelchairramp");
+    TDbState* state = TXState::Get(S("Notes"), nullptr, true);
+    try {
+        TReservationNoteFX::Add(state, arrivals[0].first, arrivals[0].second, 1, note, GetLoginSMX().HotelCustomerNumber());
+    } catch (...) {
+        TXState::Drop(state, false);
+        throw;
+    }
+    TXState::Drop(state, true);
+    for (const bool shown : {true, false}) {
+        form->cbReceptionNote->setChecked(shown);
+        const QString pdf = PdfText(*form, "notes");
+        ASSERT_TRUE(Messages.isEmpty());
+        EXPECT_EQ(pdf.contains(note), shown) << shown;
     }
 }
 
