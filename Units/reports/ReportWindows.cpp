@@ -26,6 +26,7 @@
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/CreditLimitReport_W10.h"
+#include "Units/reports/economy/PaymentAuthorize.h"
 #include "Units/reports/economy/HMAdditional.h"
 #include "Units/reports/economy/GDPRReport_W10.h"
 #include "Units/reports/economy/HallPax_W10.h"
@@ -115,6 +116,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TCreditLimitReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TCreditLimitReport>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TPaymentAuthorizeRep"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TPaymentAuthorizeRep>(AOwner, AKey);
     });
     Add(QStringLiteral("TEarlyPayout"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TEarlyPayout>(AOwner, AKind, AKey);

@@ -359,7 +359,8 @@ def run_payment(args):
     POST PaymentFunction, gift-card claims by POST GiftCardClaim. Every request is recorded in
     requests.jsonl (method, path, query, raw body, content type). A payment starts authorised for
     1000 and keeps its amounts for the peer's life. An answer.json in the folder, read at each
-    request, replaces the next answers: {"status": 500, "content_type": "...", "body": "..."}."""
+    request, replaces the next answers: {"status": 500, "content_type": "...", "body": "..."}; with
+    "payment_id" it replaces only the answers about that payment."""
     from decimal import Decimal, InvalidOperation
 
     requests = os.path.join(args.dir, "requests.jsonl")
@@ -394,11 +395,13 @@ def run_payment(args):
             append_line(requests, json.dumps(entry))
             return entry
 
-        def overridden(self):
+        def overridden(self, pid):
             if not os.path.exists(override):
                 return False
             with open(override, encoding="utf-8") as f:
                 o = json.load(f)
+            if "payment_id" in o and o["payment_id"] != pid:
+                return False
             self.reply(o.get("status", 200), o.get("content_type", "application/json"), o.get("body", ""))
             return True
 
@@ -406,7 +409,7 @@ def run_payment(args):
             # A body sent with a GET is recorded too, so a test sees that none came.
             length = int(self.headers.get("Content-Length", "0") or "0")
             entry = self.record(self.rfile.read(length).decode("utf-8") if length > 0 else "")
-            if self.overridden():
+            if self.overridden(entry["query"].get("PaymentId", "")):
                 return
             if entry["path"] != "/GetPaymentInformation":
                 return self.reply(404, "text/plain", "unknown")
@@ -419,11 +422,13 @@ def run_payment(args):
         def do_POST(self):
             body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
             entry = self.record(body)
-            if self.overridden():
-                return
             try:
                 form = json.loads(body)
             except ValueError:
+                form = None
+            if self.overridden(form.get("PaymentId", "") if isinstance(form, dict) else ""):
+                return
+            if form is None:
                 return self.reply(400, "application/json", json.dumps({"apiResultCode": "400", "apiResultText": "No JSON"}))
             if form.get("AccessToken") != args.password:
                 return self.reply(401, "application/json", json.dumps({"apiResultCode": "401", "apiResultText": "Access denied"}))
