@@ -189,44 +189,44 @@ void TArrangementReports::BuildFirmDayLayout(bool ALandscape)
         label.OnGetText = [text = std::move(AText)](QString& AOut) { AOut = text(); };
         return label;
     };
-    const TFullFirmData& f = FLayouts->FullFirmData;
-    const TFirmHeaderTexts& t = FLayouts->FirmTexts;
-    text("lblNameLine", 0, 0.5, half + 20, [&t] { return t.NameLine; }).Font().Bold = true;
+    const TFullFirmData* f = &FLayouts->FullFirmData;
+    const TFirmHeaderTexts* t = &FLayouts->FirmTexts;
+    text("lblNameLine", 0, 0.5, half + 20, [t] { return t->NameLine; }).Font().Bold = true;
     text("lblReference", half + 22, 0.5, 40, [this] {
         const QString reference = QString::number(FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger());
         return tr("Ref. no.: ") + reference + (FGuestNumber >= 1 ? QLatin1Char('/') + QString::number(FGuestNumber) : QString());
     }).Font().Bold = true;
-    text("lblStatus", half + 64, 0.5, width - half - 64, [&t] { return t.Status; });
-    text("lblAddress", 0, RowHeight + 0.5, half, [&f] {
+    text("lblStatus", half + 64, 0.5, width - half - 64, [t] { return t->Status; });
+    text("lblAddress", 0, RowHeight + 0.5, half, [f] {
         QStringList parts;
-        for (const QString& p : {f.Address1, f.Address2, f.Address3})
+        for (const QString& p : {f->Address1, f->Address2, f->Address3})
             if (!p.trimmed().isEmpty())
                 parts << p.trimmed();
         return parts.join(S(", "));
     });
-    text("lblArrival", half, RowHeight + 0.5, half, [&t] { return tr("Arrival: ") + t.Arrival; });
-    text("lblContact", 0, 2 * RowHeight + 0.5, half, [&f] {
-        return QStringList{f.ContactName, tr("Phone: ") + f.Phone, tr("Cell: ") + f.Cell}.join(S("  "));
+    text("lblArrival", half, RowHeight + 0.5, half, [t] { return tr("Arrival: ") + t->Arrival; });
+    text("lblContact", 0, 2 * RowHeight + 0.5, half, [f] {
+        return QStringList{f->ContactName, tr("Phone: ") + f->Phone, tr("Cell: ") + f->Cell}.join(S("  "));
     });
-    text("lblDeparture", half, 2 * RowHeight + 0.5, half, [&t] { return tr("Departure: ") + t.Departure; });
-    text("lblMailOrFax", 0, 3 * RowHeight + 0.5, half, [&t] { return t.ContactCaption + S(": ") + t.Contact; });
-    TppLabel& resType = text("lblResType", half, 3 * RowHeight + 0.5, half, [&f] { return tr("Res. type:") + QLatin1Char(' ') + f.ReservationTypeString; });
-    text("lblCreated", 0, 4 * RowHeight + 0.5, half, [&t] {
-        return t.CreatedBy.isEmpty() && t.Created.isEmpty() ? QString() : tr("Created by:") + QLatin1Char(' ') + t.CreatedBy + QLatin1Char(' ') + t.Created;
+    text("lblDeparture", half, 2 * RowHeight + 0.5, half, [t] { return tr("Departure: ") + t->Departure; });
+    text("lblMailOrFax", 0, 3 * RowHeight + 0.5, half, [t] { return t->ContactCaption + S(": ") + t->Contact; });
+    TppLabel& resType = text("lblResType", half, 3 * RowHeight + 0.5, half, [f] { return tr("Res. type:") + QLatin1Char(' ') + f->ReservationTypeString; });
+    text("lblCreated", 0, 4 * RowHeight + 0.5, half, [t] {
+        return t->CreatedBy.isEmpty() && t->Created.isEmpty() ? QString() : tr("Created by:") + QLatin1Char(' ') + t->CreatedBy + QLatin1Char(' ') + t->Created;
     });
-    text("lblChange1", 0, 5 * RowHeight + 0.5, half, [&t] {
-        return t.Change1.isEmpty() ? QString() : tr("Change1") + S(": ") + t.Change1By + QLatin1Char(' ') + t.Change1;
+    text("lblChange1", 0, 5 * RowHeight + 0.5, half, [t] {
+        return t->Change1.isEmpty() ? QString() : tr("Change1") + S(": ") + t->Change1By + QLatin1Char(' ') + t->Change1;
     });
-    text("lblChange2", half, 5 * RowHeight + 0.5, half, [&t] {
-        return t.Change2.isEmpty() ? QString() : tr("Change2") + S(": ") + t.Change2By + QLatin1Char(' ') + t.Change2;
+    text("lblChange2", half, 5 * RowHeight + 0.5, half, [t] {
+        return t->Change2.isEmpty() ? QString() : tr("Change2") + S(": ") + t->Change2By + QLatin1Char(' ') + t->Change2;
     });
     const char* notes[] = {"mmReceptionNote", "mmArrangementNote", "mmSalesNote"};
     for (int i = 0; i < 3; ++i) {
         TppMemo& memo = h.AddMemo({}, SubIndent, HeaderRows * RowHeight + 0.5 + i * OrderStep, width - SubIndent, 0);
         memo.SetName(S(notes[i]));
         memo.Font().Italic = true;
-        memo.OnGetMemo = [&f, i](QStringList& ALines) {
-            ALines = (i == 0 ? f.ReceptionNote : i == 1 ? f.ArrangementNote : f.SalesNote).split(QLatin1Char('\n'));
+        memo.OnGetMemo = [f, i](QStringList& ALines) {
+            ALines = (i == 0 ? f->ReceptionNote : i == 1 ? f->ArrangementNote : f->SalesNote).split(QLatin1Char('\n'));
         };
     }
     h.AddHLine(0, HeaderRows * RowHeight + 0.5 + 3 * OrderStep, width, 0.25);
