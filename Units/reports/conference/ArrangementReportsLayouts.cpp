@@ -216,6 +216,8 @@ QString TArrangementReports::ListTitleText() const
 {
     if (rbArrTimeSortByRef->isChecked() && FReportType == K::artArr_Time)
         return tr("Arrangement/Time for Ref.: ") + RowText("ReferenceNumber");
+    if (FReportType == K::artFirm_Day)
+        return tr("Arrangements per firm and day");
     const QString date = RowText("Date");
     if (date.isEmpty())
         return QString();
@@ -348,6 +350,26 @@ QString TArrangementReports::LayoutCriteriaLine(int ALine) const
 
 // --- building
 
+void AddArrangementPageBands(TArrangementReports& AForm, TppReport& AReport)
+{
+    TppBand& header = AReport.Header();
+    header.SetHeight(HeaderHeight);
+    const double width = AReport.PrintableWidth();
+    ListLayoutParts::AddListHeader(header, width, {TitleWidth, HotelWidth, S("lblTitle"), S("lblHotelName"), S("lblSysInfo")},
+                                   [form = &AForm] { return form->ListTitleText(); },
+                                   [form = &AForm] { return TArrangementReports::GetHotelNameString(form->clHotelList); });
+    ListLayoutParts::AddTextLines(header, CriteriaTop, width * 0.6, RowHeight - 0.5,
+                                  {{"lblTypeCriteria", [form = &AForm] { return form->LayoutCriteriaLine(0); }},
+                                   {"lblStatusCriteria", [form = &AForm] { return form->LayoutCriteriaLine(1); }},
+                                   {"lblDepartments", [form = &AForm] { return form->LayoutCriteriaLine(2); }},
+                                   {"lblVATFactor", [form = &AForm] { return form->LayoutCriteriaLine(3); }}});
+    header.AddHLine(0, HeaderHeight - 0.5, width, 0.25);
+    TppBand& footer = AReport.Footer();
+    footer.SetHeight(FooterHeight);
+    footer.AddHLine(0, 0.5, width, 0.25);
+    ListLayoutParts::AddPageCount(footer, width, 1.5);
+}
+
 namespace {
 
 struct TBuilder {
@@ -379,25 +401,7 @@ struct TBuilder {
     TppDBText* Field(const char* AName) { return dynamic_cast<TppDBText*>(r().Detail().FindComponent(S("db") + S(AName))); }
     TppLabel* Caption(const char* AName) { return dynamic_cast<TppLabel*>(r().Header().FindComponent(S("lbl") + S(AName))); }
 
-    void Header()
-    {
-        TppBand& header = r().Header();
-        header.SetHeight(HeaderHeight);
-        const double width = r().PrintableWidth();
-        ListLayoutParts::AddListHeader(header, width, {TitleWidth, HotelWidth, S("lblTitle"), S("lblHotelName"), S("lblSysInfo")},
-                                       [form = &Form] { return form->ListTitleText(); },
-                                       [form = &Form] { return TArrangementReports::GetHotelNameString(form->clHotelList); });
-        ListLayoutParts::AddTextLines(header, CriteriaTop, width * 0.6, RowHeight - 0.5,
-                                      {{"lblTypeCriteria", [form = &Form] { return form->LayoutCriteriaLine(0); }},
-                                       {"lblStatusCriteria", [form = &Form] { return form->LayoutCriteriaLine(1); }},
-                                       {"lblDepartments", [form = &Form] { return form->LayoutCriteriaLine(2); }},
-                                       {"lblVATFactor", [form = &Form] { return form->LayoutCriteriaLine(3); }}});
-        header.AddHLine(0, HeaderHeight - 0.5, width, 0.25);
-        TppBand& footer = r().Footer();
-        footer.SetHeight(FooterHeight);
-        footer.AddHLine(0, 0.5, width, 0.25);
-        ListLayoutParts::AddPageCount(footer, width, 1.5);
-    }
+    void Header() { AddArrangementPageBands(Form, r()); }
 
     // The shared field texts: the reference with its guest, the hall with its staff, the
     // prices in the price format.
@@ -489,6 +493,8 @@ void TArrangementReports::BuildLayouts()
     BuildArrTimeLayout(true);
     BuildResFirmTimeLayout(false);
     BuildResFirmTimeLayout(true);
+    BuildFirmDayLayout(false);
+    BuildFirmDayLayout(true);
     // The engine starts a pass's first page before it reads the first row: the page
     // header's title would read the row the last pass ended on.
     for (auto& [name, layout] : FLayouts->ByName) {
@@ -499,12 +505,12 @@ void TArrangementReports::BuildLayouts()
                     before();
                 FLayouts->PassStarts = true;
             };
-        r.OnStartPage = [this] {
+        r.OnStartPage = [this, &r] {
             if (!FLayouts->PassStarts)
                 return;
             FLayouts->PassStarts = false;
-            if (FLayouts->Lines.RecordCount() > 0)
-                FLayouts->Lines.GotoRecord(0);
+            if (TppDBPipeline* main = r.DataPipeline(); main && main->RecordCount() > 0)
+                main->GotoRecord(0);
         };
     }
 }

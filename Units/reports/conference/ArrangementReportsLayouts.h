@@ -1,6 +1,6 @@
 #pragma once
 // The layouts of the arrangement report window's list kinds (ware/time, arrival time in
-// portrait and landscape, reservation/firm/time in portrait and landscape), built in code
+// portrait and landscape, reservation/firm/time and firm/day in portrait and landscape), built in code
 // once per window. Kept apart from the window's header so that only the window's own units
 // see the layout parts; the window's constructor and destructor need them complete.
 #include "Platform/reporting/Pipeline.h"
@@ -37,8 +37,17 @@ struct TArrangementLayout {
     void Flow(double AGap);
 };
 
+// The title, hotel, system and criteria lines over every page and the page count under it.
+void AddArrangementPageBands(TArrangementReports& AForm, TppReport& AReport);
+
 struct TArrangementReports::TLayouts {
     TppDBPipeline Lines{nullptr, QStringLiteral("ppDBPipeline1")};
+    // The firm/day layouts: the firms, and their lines, rooms per day and halls.
+    TppDBPipeline Firms{nullptr, QStringLiteral("ppDBPipeline1")};
+    TppDBPipeline FirmLines{nullptr, QStringLiteral("ArrangementListPipeLine")};
+    TppDBPipeline FirmRooms{nullptr, QStringLiteral("RoomListPipeLine")};
+    TppDBPipeline FirmHalls{nullptr, QStringLiteral("HallListPipeLine")};
+    TFirmHeaderTexts FirmTexts;
     TppDBPipeline RoomCount{nullptr, QStringLiteral("ppDBPipelineRoomCount")};
     std::map<QString, TArrangementLayout> ByName;
     // The reservation whose notes the note memos show, read once per reservation.

@@ -406,6 +406,8 @@ void TArrangementReports::PrepareOutput()
         PriorityStr = unchecked.join(QLatin1Char(','));
     }
     FReferencenumber = 0;
+    // A period run after a guest's run prints no guest.
+    FGuestNumber = 0;
     FRowCount = 0;
     FirmList.reset();
     if (FReportType == K::artFirm_Day && !ReferenceNumber_Mask->text().isEmpty())
@@ -424,5 +426,7 @@ void TArrangementReports::PrepareOutput()
         showPreview = showPreview && FirmList && FirmList->RecordCount() > 0;
         if (FirmList)
             FirmList->First();
+        if (Layout(ChosenLayoutName()))
+            ConfigureFirmDayLayout(ChosenLayoutName());
     }
 }

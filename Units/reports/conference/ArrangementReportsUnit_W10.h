@@ -194,6 +194,14 @@ public:
     // The title of a firm's day ("yyyymmdd"), with "Include Pax and Rooms in header" the
     // rooms sold that day in the reservation's hotel and their persons.
     QString FirmDayTitle(const QString& ADate, int AReferenceNumber) const;
+    // The order of a firm's lines in its firm/day section.
+    QString FirmLinesIndex() const;
+    // The created/modified/cancelled criterion under a firm/day list, empty without one.
+    QString CreatedModifiedCancelledText() const;
+    // The options of a run applied to the firm/day layout AName.
+    void ConfigureFirmDayLayout(const QString& AName);
+    // A firm's lines, rooms per day and halls made ready before its section prints.
+    void PrepareFirmSection();
 
     // --- the click handlers that the tests and the main window reach
     void bbtnDefaultStatusClick();
@@ -333,6 +341,7 @@ private:
     void BuildWareTimeLayout();
     void BuildArrTimeLayout(bool ALandscape);
     void BuildResFirmTimeLayout(bool ALandscape);
+    void BuildFirmDayLayout(bool ALandscape);   // ArrangementReportsFirmDayLayouts.cpp
     std::unique_ptr<TLayouts> FLayouts;
     int FDepositReads = 0;
     int FRowCount = 0;
