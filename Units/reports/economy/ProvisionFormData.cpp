@@ -274,7 +274,7 @@ void TProvisionReportForm::AddTransactionRow(TDataSet& ARow, bool AStateTemplate
             Put(data, "TotalVAT", r.Float("VAT"));
             Put(data, "TotalExclVAT", price - r.Float("VAT"));
         } else {
-            // The receipt's VAT specification: a line per percentage with its VAT, net and gross.
+            // The receipt's VAT breakdown: a line per percentage with its VAT, net and gross.
             Currency vat, net, gross;
             TTransactionFX tax;
             tax.SelectTax(r.Int("FolioNumber"), 0, r.Int("PkInvoice"));

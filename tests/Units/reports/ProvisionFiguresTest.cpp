@@ -642,7 +642,7 @@ TEST_F(TProvisionExportsTest, EachExportCountsItsPieces)
                                           .daysTo(QDate::fromString(cd.FieldByName(S("SortDepartureDate"))->AsString(), S("yyyyMMdd")));
                 EXPECT_EQ(cd.FieldByName(S("Pieces"))->AsInteger(), nights * pieces) << first;
                 EXPECT_EQ(cd.FieldByName(S("NumberOfRooms"))->AsInteger(), pieces);
-                // The receipt's VAT specification: its VAT and net make its gross.
+                // The receipt's VAT breakdown: its VAT and net make its gross.
                 EXPECT_NEAR(cd.FieldByName(S("TotalVAT"))->AsFloat() + cd.FieldByName(S("TotalExclVAT"))->AsFloat(),
                             cd.FieldByName(S("TotalInclVAT"))->AsFloat(), 0.005);
                 receipts = receipts || (cd.FieldByName(S("TotalInclVAT"))->AsFloat() > 0 && cd.FieldByName(S("TotalVAT"))->AsFloat() > 0);
