@@ -10,7 +10,15 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-THotelCriteria AddHotelCriteria(QWidget* AOwner, QVBoxLayout* ALayout)
+void THotelCriteria::Into(QWidget*& APanel, TsHotelCheckListBox*& AList, QPushButton*& AAll, QPushButton*& ANone) const
+{
+    APanel = HotelPanel;
+    AList = rcblHotel;
+    AAll = btnHotelsAll;
+    ANone = btnHotelsNone;
+}
+
+THotelCriteria AddHotelCriteria(QWidget* AOwner, QVBoxLayout* ALayout, std::function<void()> AAfterTick)
 {
     THotelCriteria c;
     c.HotelPanel = new QWidget(AOwner);
@@ -25,8 +33,12 @@ THotelCriteria AddHotelCriteria(QWidget* AOwner, QVBoxLayout* ALayout)
     c.rcblHotel->setObjectName(QStringLiteral("rcblHotel"));
     hotels->addWidget(c.rcblHotel);
     ALayout->addWidget(c.HotelPanel);
-    QObject::connect(c.btnHotelsAll, &QPushButton::clicked, c.rcblHotel, [list = c.rcblHotel] { TickAllOrLoginHotel(*list, true); });
-    QObject::connect(c.btnHotelsNone, &QPushButton::clicked, c.rcblHotel, [list = c.rcblHotel] { TickAllOrLoginHotel(*list, false); });
+    for (QPushButton* button : {c.btnHotelsAll, c.btnHotelsNone})
+        QObject::connect(button, &QPushButton::clicked, c.rcblHotel, [list = c.rcblHotel, all = button == c.btnHotelsAll, AAfterTick] {
+            TickAllOrLoginHotel(*list, all);
+            if (AAfterTick)
+                AAfterTick();
+        });
     return c;
 }
 

@@ -4,6 +4,8 @@
 // that offer it fill the list with TqxhReportMDIForm_W10::SetHotelList.
 #include <QString>
 
+#include <functional>
+
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -15,10 +17,14 @@ struct THotelCriteria {
     TsHotelCheckListBox* rcblHotel = nullptr;
     QPushButton* btnHotelsAll = nullptr;
     QPushButton* btnHotelsNone = nullptr;
+
+    // Hands the controls to the window's members, which keep the names its code uses.
+    void Into(QWidget*& APanel, TsHotelCheckListBox*& AList, QPushButton*& AAll, QPushButton*& ANone) const;
 };
 
-// Makes the panel in AOwner and adds it to ALayout.
-THotelCriteria AddHotelCriteria(QWidget* AOwner, QVBoxLayout* ALayout);
+// Makes the panel in AOwner and adds it to ALayout. All and None tick every hotel or only the
+// signed-in one, then call AAfterTick when given: what the window reloads for the hotels.
+THotelCriteria AddHotelCriteria(QWidget* AOwner, QVBoxLayout* ALayout, std::function<void()> AAfterTick = {});
 // All: every hotel ticked; otherwise only the signed-in hotel.
 void TickAllOrLoginHotel(TCheckListBox& AList, bool AAll);
 // Exactly the hotels of a comma-separated list; an empty list changes nothing.

@@ -48,13 +48,7 @@ TArrInhDepfrm::TArrInhDepfrm(QWidget* AOwner, const QString& AReportName) : TSta
     // Filters: hotels and room types.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { TickAllOrLoginHotel(*rcblHotel, true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { TickAllOrLoginHotel(*rcblHotel, false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     pnlRoomType = new QWidget(filters);
     pnlRoomType->setObjectName(S("pnlRoomType"));
     auto* typeBox = new QVBoxLayout(pnlRoomType);

@@ -74,19 +74,7 @@ TCleaningAssistant::TCleaningAssistant(QWidget* AOwner, const QString& AReportNa
     spedMinutesPerAssistant->setObjectName(S("spedMinutesPerAssistant"));
     spedMinutesPerAssistant->setRange(0, MaxMinutesPerAssistant);
     f->addWidget(spedMinutesPerAssistant);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*rcblHotel, true);
-        rcblHotelClickCheck();
-    });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*rcblHotel, false);
-        rcblHotelClickCheck();
-    });
+    AddHotelCriteria(filters, f, [this] { rcblHotelClickCheck(); }).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     rcblHotel->OnClickCheck = [this](TCheckListBox&, int) { rcblHotelClickCheck(); };
     pnlRoomType = new QWidget(filters);
     pnlRoomType->setObjectName(S("pnlRoomType"));

@@ -44,11 +44,7 @@ TDeleteTransactionNoteFormUnit::TDeleteTransactionNoteFormUnit(QWidget* AOwner, 
 
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
 
     const ReportFormParts::TStaffCriteria staff = ReportFormParts::AddStaffCriteria(filters, f, tr("Staff"));
     rzclUser = staff.rzclUser;
@@ -137,11 +133,6 @@ void TDeleteTransactionNoteFormUnit::PropSaveMain1ReadProperties(TPropSaveFile& 
 void TDeleteTransactionNoteFormUnit::FillUsers(bool ACheckAll)
 {
     ReportFormParts::FillStaff(*rzclUser, spedIncludeDeletedUser->isChecked(), ACheckAll);
-}
-
-void TDeleteTransactionNoteFormUnit::btnHotelsAllClick(bool AAll)
-{
-    TickAllOrLoginHotel(*rcblHotel, AAll);
 }
 
 void TDeleteTransactionNoteFormUnit::bbtnUserAllCheckedClick(bool AAll)

@@ -41,7 +41,6 @@ public:
     QString SortCaption() const;
     QString TitleText() const;
 
-    void btnHotelsAllClick(bool AAll);
     void bbtnUserAllCheckedClick(bool AAll);
     void rbSortClick();
     void btnMonthClick();

@@ -328,13 +328,7 @@ TDepositumForm::TDepositumForm(QWidget* AOwner, const QString& AReportName)
     cbDayRoom = Toggle(filters, f, "cbDayRoom", tr("Dayroom"), true);
     cbOther1 = Toggle(filters, f, "cbOther1", tr("Other 1"), true);
     cbOther2 = Toggle(filters, f, "cbOther2", tr("Other 2"), true);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     f->addStretch();
 
     // Display: follow-up states, notes and the arrival date.
@@ -421,11 +415,6 @@ void TDepositumForm::bbtnTypesAllClick(bool AAll)
 {
     for (QCheckBox* c : {cbSingle, cbGroups, cbWalkIn, cbConference, cbMeetings, cbDayRoom, cbOther1, cbOther2})
         c->setChecked(AAll);
-}
-
-void TDepositumForm::btnHotelsAllClick(bool AAll)
-{
-    TickAllOrLoginHotel(*rcblHotel, AAll);
 }
 
 void TDepositumForm::btnStatesClick(bool AAll)

@@ -144,7 +144,6 @@ public:
     QString StateCriteriaText() const;
 
     void bbtnTypesAllClick(bool AAll);
-    void btnHotelsAllClick(bool AAll);
     void btnStatesClick(bool AAll);
 
     // Criteria controls.

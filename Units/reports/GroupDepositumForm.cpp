@@ -79,19 +79,7 @@ TGroupDepositumForm::TGroupDepositumForm(QWidget* AOwner, TSubReportType AKind, 
     cbRooms = RoomListReportParts::AddCodeCombo(RoomPanel, roomRows, "cbRooms", tr("Room number"));
     cbRooms->setMinimumHeight(cbRooms->sizeHint().height());
     f->addWidget(RoomPanel);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*rcblHotel, true);
-        FillRooms();
-    });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*rcblHotel, false);
-        FillRooms();
-    });
+    AddHotelCriteria(filters, f, [this] { FillRooms(); }).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     connect(rcblHotel, &TCheckListBox::itemChanged, this, [this] { FillRooms(); });
 
     TypePanel = new QWidget(filters);

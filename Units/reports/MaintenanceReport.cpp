@@ -43,13 +43,7 @@ TMaintenanceLog::TMaintenanceLog(QWidget* AOwner, const QString& AReportName) : 
 
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { FillRooms(); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { FillRooms(); });
+    AddHotelCriteria(filters, f, [this] { FillRooms(); }).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     connect(rcblHotel, &TCheckListBox::itemChanged, this, [this] { FillRooms(); });
 
     const ReportFormParts::TStaffCriteria staff = ReportFormParts::AddStaffCriteria(filters, f, tr("Assigned to Staff"));

@@ -101,14 +101,8 @@ void TNamelistReport::BuildFilters()
     TReportCriteriaPanels* c = Criteria();
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    clHotelList = hotels.rcblHotel;
+    AddHotelCriteria(filters, f).Into(HotelPanel, clHotelList, btnHotelsAll, btnHotelsNone);
     clHotelList->setObjectName(S("clHotelList"));
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
     TickHandedHotelsIn(clHotelList);
 
     using R = TReservationType;
@@ -658,11 +652,6 @@ void TNamelistReport::btnStatusDefaultClick()
     cbOutOfHouse->setChecked(!labels);
     cbXCancelled->setChecked(false);
     cbNoShow->setChecked(false);
-}
-
-void TNamelistReport::btnHotelsAllClick(bool AAll)
-{
-    TickAllOrLoginHotel(*clHotelList, AAll);
 }
 
 void TNamelistReport::SetFromDate(TDateTime AValue)

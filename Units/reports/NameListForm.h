@@ -93,7 +93,6 @@ public:
     void btnTypesAllClick(bool AAll);
     void btnStatusAllClick(bool AAll);
     void btnStatusDefaultClick();
-    void btnHotelsAllClick(bool AAll);
 
     // The list, the course plan and the name-tag templates of the last run (null before).
     TMemQueryTable* NameList() const { return FList.get(); }

@@ -81,13 +81,7 @@ TRoomServiceForm::TRoomServiceForm(QWidget* AOwner, const QString& AReportName)
     // Filters: hotels, departments, ware groups, wares, reservation types.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { TickAllOrLoginHotel(*rcblHotel, true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { TickAllOrLoginHotel(*rcblHotel, false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     connect(rcblHotel, &QListWidget::itemChanged, this, [this] {
         if (!FRefreshing)
             HotelsChanged();

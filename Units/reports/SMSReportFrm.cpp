@@ -54,11 +54,7 @@ TSMSReportFrm::TSMSReportFrm(QWidget* AOwner, const QString& AReportName) : TSta
     // Filters: hotels, staff, reservation numbers.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
 
     const ReportFormParts::TStaffCriteria staff = ReportFormParts::AddStaffCriteria(filters, f, tr("Staff"));
     rzclUser = staff.rzclUser;
@@ -175,11 +171,6 @@ void TSMSReportFrm::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QStr
 void TSMSReportFrm::FillUsers(bool ACheckAll)
 {
     ReportFormParts::FillStaff(*rzclUser, spedIncludeDeletedUser->isChecked(), ACheckAll);
-}
-
-void TSMSReportFrm::btnHotelsAllClick(bool AAll)
-{
-    TickAllOrLoginHotel(*rcblHotel, AAll);
 }
 
 void TSMSReportFrm::bbtnUserAllCheckedClick(bool AAll)

@@ -51,7 +51,6 @@ public:
     // for no reservation.
     static QString ReservationText(int AReferenceNumber, int AGuestNumber);
 
-    void btnHotelsAllClick(bool AAll);
     void bbtnUserAllCheckedClick(bool AAll);
     void spedIncludeDeletedUserClick();
     void rbSortByDateClick();

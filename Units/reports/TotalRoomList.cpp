@@ -62,13 +62,7 @@ TTotalRoomList::TTotalRoomList(QWidget* AOwner, const QString& AReportName) : TS
     // Filters: hotels and room types.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     rcblHotel->OnClickCheck = [this](TCheckListBox&, int) { rcblHotelClickCheck(); };
     auto* typeHead = new QHBoxLayout;
     f->addLayout(typeHead);
@@ -178,11 +172,6 @@ void TTotalRoomList::rcblHotelClickCheck()
     if (hotels.isEmpty())
         hotels << -1;
     FillRoomTypes(hotels);
-}
-
-void TTotalRoomList::btnHotelsAllClick(bool AAll)
-{
-    TickAllOrLoginHotel(*rcblHotel, AAll);
 }
 
 void TTotalRoomList::btnRoomTypesAllClick(bool AAll)

@@ -49,7 +49,6 @@ public:
     TReportOwnerReservation OwnerState() const;
     void SetOwnerState(TReportOwnerReservation AState);
 
-    void btnHotelsAllClick(bool AAll);
     void btnRoomTypesAllClick(bool AAll);
     // Refills the room types with those of the checked hotels, all checked.
     void rcblHotelClickCheck();

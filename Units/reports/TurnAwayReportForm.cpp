@@ -176,11 +176,7 @@ TTurnAwayReportForm::TTurnAwayReportForm(QWidget* AOwner, const QString& AReport
     connect(bbtnSelectAllTypes, &QPushButton::clicked, this, [this] { bbtnSelectAllTypesClick(true); });
     connect(bbtnDeselectAllTypes, &QPushButton::clicked, this, [this] { bbtnSelectAllTypesClick(false); });
 
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
 
     auto* reasonHead = new QHBoxLayout;
     f->addLayout(reasonHead);
@@ -345,11 +341,6 @@ void TTurnAwayReportForm::btnTurnawayAllClick(bool AAll)
 {
     for (int i = 0; i < clbTurnaway->Count(); ++i)
         clbTurnaway->SetChecked(i, AAll);
-}
-
-void TTurnAwayReportForm::btnHotelsAllClick(bool AAll)
-{
-    TickAllOrLoginHotel(*rcblHotel, AAll);
 }
 
 TReportOwnerReservation TTurnAwayReportForm::OwnerState() const

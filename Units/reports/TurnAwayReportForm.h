@@ -56,7 +56,6 @@ public:
     void btnYearClick();
     void bbtnSelectAllTypesClick(bool AAll);
     void btnTurnawayAllClick(bool AAll);
-    void btnHotelsAllClick(bool AAll);
 
     // Criteria controls.
     QSpinBox* seAmount;

@@ -49,13 +49,7 @@ void THallPaxReport::CreateControls()
     // Filter: the hotels and the hall types.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     const ReportFormParts::TCodeCheckList types = ReportFormParts::AddCodeCheckListParts(filters, f, "pnlHallTypes", "clbHallTypes");
     types.Label->setObjectName(QStringLiteral("lblHallTypes"));
     types.Label->setText(tr("Hall types"));
@@ -146,8 +140,6 @@ void THallPaxReport::SetHotelNumberCSV(const QString& AValue)
     if (!AValue.trimmed().isEmpty())
         rcblHotel->Controller()->SetHotelNumbersSelected(AValue);
 }
-
-void THallPaxReport::btnHotelsAllClick(bool AAll) { TickAllOrLoginHotel(*rcblHotel, AAll); }
 
 // --- the build
 

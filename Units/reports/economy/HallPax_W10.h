@@ -50,8 +50,6 @@ public:
     // Whether the cell of month AMonth on day ADay prints in bold.
     bool BoldCell(int AMonth, int ADay) const;
 
-    void btnHotelsAllClick(bool AAll);
-
     // --- criteria controls
     QWidget* HotelPanel;
     TsHotelCheckListBox* rcblHotel;

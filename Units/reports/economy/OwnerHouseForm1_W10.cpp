@@ -89,13 +89,7 @@ void TOwnerHouse1::CreateControls()
     // Filter: one hotel and the rooms.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     rcblHotel->OnClickCheck = [this](TCheckListBox&, int AIndex) { rcblHotelClickCheck(AIndex); };
     auto* roomCaption = new QLabel(tr("Room numbers (1,2,6-8)"), filters);
     roomCaption->setObjectName(QStringLiteral("lblRoomNo"));

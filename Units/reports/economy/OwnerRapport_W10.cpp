@@ -74,21 +74,10 @@ void TfrmOwnerRapport::CreateControls()
     // Filter: one hotel, the ware groups and wares, the rooms.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*rcblHotel, true);
+    AddHotelCriteria(filters, f, [this] {
         if (IsYearStatement())
             FillWareGroups();
-    });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*rcblHotel, false);
-        if (IsYearStatement())
-            FillWareGroups();
-    });
+    }).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     rcblHotel->OnClickCheck = [this](TCheckListBox&, int AIndex) { rcblHotelClickCheck(AIndex); };
 
     pnlWareGroup = new QWidget(filters);

@@ -185,11 +185,7 @@ void TProvisionReportForm::CreateControls()
     btnLocationNone = pnlLocation->findChild<QPushButton*>(S("clbLocationNone"));
     clbLocation->setMinimumHeight(ListHeight);
     clbLocation->OnClickCheck = [this](TCheckListBox&, int) { clbLocationClickCheck(); };
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     rcblHotel->OnClickCheck = [this](TCheckListBox&, int) { rcblHotelClickCheck(); };
     cbRoomType = ReportFormParts::AddCodeCheckList(filters, f, "pnlRoomType", "cbRoomType", pnlRoomType, caption);
     caption->setText(tr("Room type"));

@@ -43,13 +43,7 @@ TCleaningTime::TCleaningTime(QWidget* AOwner, const QString& AReportName) : TSta
 
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { TickAllOrLoginHotel(*rcblHotel, true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { TickAllOrLoginHotel(*rcblHotel, false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     const ReportFormParts::TStaffCriteria staff = ReportFormParts::AddStaffCriteria(filters, f, tr("Staff"));
     rzclUser = staff.rzclUser;
     bbtnUserAllChecked = staff.bbtnUserAllChecked;

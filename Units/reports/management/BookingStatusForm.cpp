@@ -116,11 +116,7 @@ void TBookingStatusForm::CreateControls()
     RoomTypeList->setObjectName(QStringLiteral("RoomTypeList"));
     RoomTypeList->setMinimumHeight(110);
     f->addWidget(RoomTypeList);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     connect(btnHotelsAll, &QPushButton::clicked, this, [this] { HotelsAllOrNone(true); });
     connect(btnHotelsNone, &QPushButton::clicked, this, [this] { HotelsAllOrNone(false); });
     f->addStretch();

@@ -108,11 +108,7 @@ void THotelManagerForm::CreateControls()
     // Filters: hotels and the room-type sections.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     connect(btnHotelsAll, &QPushButton::clicked, this, [this] { HotelsAllOrNone(true); });
     connect(btnHotelsNone, &QPushButton::clicked, this, [this] { HotelsAllOrNone(false); });
     pnlRoomTypes = new QWidget(filters);

@@ -71,11 +71,7 @@ void TLeadsReportFrm::CreateControls()
     // Filters: hotels and room types.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
     connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
     pnlRoomType = new QWidget(filters);

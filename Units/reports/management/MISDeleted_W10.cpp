@@ -78,13 +78,7 @@ void TMISDeleted::CreateControls()
     cbExcludeRefNumbers->setToolTip(tr("Exclude Reference Numbers"));
     bbAccountNumberClear = AddCriteriaButton(filters, refLine, "bbAccountNumberClear", tr("Clear"));
     connect(bbAccountNumberClear, &QPushButton::clicked, this, [this] { bbAccountNumberClearClick(); });
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     const ReportFormParts::TCodeCheckList segments = ReportFormParts::AddCodeCheckListParts(filters, f, "pnlSegment", "cbSegment");
     pnlSegment = segments.Panel;
     lblSegment = segments.Label;
@@ -297,8 +291,6 @@ void TMISDeleted::btnYearClick()
     const QDate today = QDateFromDateTime(DateOf(THotelSetupTX::SystemDateGet()));
     SetPeriodAndNotify(DateTimeFromQDate(QDate(today.year(), 1, 1)), DateTimeFromQDate(QDate(today.year(), 12, 31)));
 }
-
-void TMISDeleted::btnHotelsAllClick(bool AAll) { TickAllOrLoginHotel(*rcblHotel, AAll); }
 
 void TMISDeleted::btnSegmentAllClick(bool AAll) { ReportFormParts::CheckAll(*cbSegment, AAll); }
 

@@ -71,7 +71,6 @@ public:
     // --- handlers
     void btnMonthClick();
     void btnYearClick();
-    void btnHotelsAllClick(bool AAll);
     void btnSegmentAllClick(bool AAll);
     void btnCountryAllClick(bool AAll);
     void bbAccountNumberClearClick();

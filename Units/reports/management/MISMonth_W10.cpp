@@ -95,11 +95,7 @@ void TMISMonth::CreateControls()
     // Filter: the hotels and the segments.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
     connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
     const ReportFormParts::TCodeCheckList segments = ReportFormParts::AddCodeCheckListParts(filters, f, "pnlSegment", "cbSegment");

@@ -68,13 +68,7 @@ void TOccupencyReportForm::CreateControls()
     // Filter: the hotels and the room types of the checked hotels.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
+    AddHotelCriteria(filters, f, [this] { rcblHotelClickCheck(); }).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     pnlRoomTypes = new QWidget(filters);
     pnlRoomTypes->setObjectName(QStringLiteral("pnlRoomTypes"));
     auto* types = new QVBoxLayout(pnlRoomTypes);
@@ -233,12 +227,6 @@ void TOccupencyReportForm::SetHotelNumberCSV(const QString& AValue)
     TStandardReportModulForm_W10::SetHotelNumberCSV(AValue);
     if (!AValue.trimmed().isEmpty())
         TickHotels(*rcblHotel, AValue);
-    rcblHotelClickCheck();
-}
-
-void TOccupencyReportForm::btnHotelsAllClick(bool AAll)
-{
-    TickAllOrLoginHotel(*rcblHotel, AAll);
     rcblHotelClickCheck();
 }
 

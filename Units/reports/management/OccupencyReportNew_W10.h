@@ -75,7 +75,6 @@ public:
     bool SeparatorVisible() const;
 
     // --- buttons and toggles
-    void btnHotelsAllClick(bool AAll);
     void rcblHotelClickCheck();
     void UpdateRoomInRoomCaptions();
     void rbSoldRoomsClick();

@@ -64,11 +64,7 @@ void TProduct_Turnover::CreateControls()
     // Filter: hotels, customer numbers and products.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
     connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
     f->addWidget(new QLabel(tr("Customer number (no1,no2,no3)"), filters));

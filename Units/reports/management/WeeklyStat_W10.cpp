@@ -81,13 +81,7 @@ void TfrmWeeklyStat::CreateControls()
     // Filter: the hotels and the complimentary products.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] { btnHotelsAllClick(true); });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] { btnHotelsAllClick(false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     f->addWidget(new QLabel(tr("Complimentary Product (a,b,c)"), filters));
     auto* products = new QHBoxLayout;
     f->addLayout(products);
@@ -196,8 +190,6 @@ void TfrmWeeklyStat::cbBudgetClick()
     for (QCheckBox* toggle : {cbPackage, cbIncludeCorrections, cbIncludeProvision})
         toggle->setEnabled(actual);
 }
-
-void TfrmWeeklyStat::btnHotelsAllClick(bool AAll) { TickAllOrLoginHotel(*rcblHotel, AAll); }
 
 // --- the build
 

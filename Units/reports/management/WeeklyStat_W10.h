@@ -70,7 +70,6 @@ public:
     // --- handlers
     void btnTodayClick(int ADays);
     void cbBudgetClick();
-    void btnHotelsAllClick(bool AAll);
 
     // --- criteria controls
     QWidget* HotelPanel;

@@ -10,11 +10,15 @@
 #include "Units/reportframework/FrameCalendarInfo.h"
 #include "Units/reportframework/cxGridDbTableViewCL.h"
 #include "Units/reportframework/RBRoutines.h"
+#include "Units/reportframework/ReportHotelCriteria.h"
+#include "Units/shell/HotelCheckListBox.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -290,3 +294,29 @@ TEST(GridView, ColumnsLookUpsSearchAndSelection)
 }
 
 }   // namespace
+
+// All and None tick the hotels first and only then let the window reload what follows them.
+TEST(HotelCriteria, AllAndNoneTickBeforeTheWindowsReload)
+{
+    QWidget owner;
+    auto* layout = new QVBoxLayout(&owner);
+    QList<int> checkedAtReload;
+    QWidget* panel = nullptr;
+    TsHotelCheckListBox* list = nullptr;
+    QPushButton *all = nullptr, *none = nullptr;
+    AddHotelCriteria(&owner, layout, [&] {
+        int checked = 0;
+        for (int i = 0; i < list->Count(); ++i)
+            checked += list->Checked(i) ? 1 : 0;
+        checkedAtReload << checked;
+    }).Into(panel, list, all, none);
+    ASSERT_TRUE(panel && list && all && none);
+    EXPECT_EQ(panel->objectName(), S("HotelPanel"));
+    for (int hotel : {1, 2, 3})
+        list->AddItem(QString::number(hotel), hotel);
+
+    all->click();
+    none->click();
+    // Nobody is signed in here, so None leaves no hotel ticked.
+    EXPECT_EQ(checkedAtReload, (QList<int>{3, 0}));
+}

@@ -30,7 +30,6 @@
 namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
-QString Day8(const QDate& ADay) { return ADay.toString(S("yyyyMMdd")); }
 constexpr int LastSold = static_cast<int>(TReservationStatus::rsOutOfHouse);
 
 class TOccupancyReportTest : public TReportActionTest {
