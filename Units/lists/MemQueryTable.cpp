@@ -141,6 +141,9 @@ void TMemQueryTable::SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&))
         CreateDataSet();
     } else if (Active()) {
         EmptyDataSet();
+    } else {
+        // Closed by the window between runs: the list has no provider to open from.
+        CreateDataSet();
     }
 }
 

@@ -114,6 +114,23 @@ TEST_F(TRoomListTest, NoStatusGivesAnEmptyListAndBlankCardsStillCountAsData)
     EXPECT_TRUE(cards->AnyData());
 }
 
+// A window closes its list before it sets new criteria; the next run fills it again.
+TEST_F(TRoomListTest, AClosedListRunsAgainWithTheSameLines)
+{
+    const QString day = BusiestArrivalDay();
+    const QStringList columns{QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber")};
+    for (TQueryType type : {TQueryType::qtArrivalDate, TQueryType::qtNameList}) {
+        auto list = NewList(type, day, day);
+        list->DoIt();
+        ASSERT_TRUE(list->AnyData());
+        const QString first = Lines(*list, columns);
+        list->Close();
+        list->DoIt();
+        EXPECT_TRUE(list->Active());
+        EXPECT_EQ(Lines(*list, columns), first);
+    }
+}
+
 TEST_F(TRoomListTest, ArrivalsOfADayAreTheRowsArrivingWithEachRoomLinesRoomsOnce)
 {
     const QString day = BusiestArrivalDay();
