@@ -863,6 +863,9 @@ void TppEngine::Run()
         p->Open();
     FRows = p ? p->RecordCount() : 0;
     Init();
+    // The first page's header reads the first row, not the one an earlier pass ended on.
+    if (FRows > 0)
+        p->GotoRecord(0);
     if (FRows == 0) {
         if (R.NoDataBehavior() != TppNoDataBehavior::ndNoPages && StartPage()) {
             if (R.NoDataBehavior() == TppNoDataBehavior::ndMessageOnPage) {

@@ -215,6 +215,23 @@ TEST(Report, TwoPassesAreAnnouncedAndKnownToEvents)
     EXPECT_EQ(f.Report.CurrentPass(), TppPass::ppNone);
 }
 
+// The second pass starts where the first left the rows: its first page header still reads
+// the first row.
+TEST(Report, EachPassesFirstPageHeaderReadsTheFirstRow)
+{
+    TItemsFixture f;
+    f.Report.Header().SetHeight(6);
+    f.Report.Header().AddDBText(S("Name"), 0, 0, 30);
+    f.Report.Detail().SetHeight(5);
+    f.Report.Detail().AddDBText(S("Name"), 0, 0, 30);
+    QStringList headers;
+    f.Report.OnStartSecondPass = [&] { headers << S("second"); };
+    f.Report.Header().BeforePrint = [&] { headers << f.Items.FieldByName(S("Name"))->AsString(); };
+    f.Report.Print();
+    EXPECT_EQ(headers, (QStringList{S("One"), S("second"), S("One")}));
+    EXPECT_EQ(f.Page().Texts(), (QStringList{S("One"), S("One"), S("Two"), S("Three"), S("Four")}));
+}
+
 TEST(DBText, DisplayFormatsBlankWhenZeroAndOnGetText)
 {
     struct TCase {
