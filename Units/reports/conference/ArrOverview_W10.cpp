@@ -485,7 +485,9 @@ TArrangementWarePlanData TWareOverview::SelectionData() const
     d.ASortWareGroups = rbSortWareGroups->isChecked();
     d.AAlwaysCreateDataFields = FixedColumns;
     d.AShowSeparateWareLink = cbShowWareLinkGrpInSeparateSection->isChecked();
-    d.AShowOnlyOncePerDepartment = rgPerDepartmentType->ItemIndex() == 0;
+    // The choice is enabled by the departments sort alone; with the ware-group sort it would
+    // take the department filter (and "Incl. without dep.") out of the plan's select.
+    d.AShowOnlyOncePerDepartment = d.ASortByDepartments && rgPerDepartmentType->ItemIndex() == 0;
     d.ASearchType = rgRefSearchType->isHidden() || rgRefSearchType->ItemIndex() != 1 ? TWarePlanSearchType::wpstRef
                                                                                      : TWarePlanSearchType::wpstMainCourseRef;
     d.ASearchReferenceNumberCSV = ReferenceNumberCSV();

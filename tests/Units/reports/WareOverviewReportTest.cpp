@@ -16,6 +16,7 @@
 #include "Platform/widgets/PropSaveMain.h"
 #include "Platform/widgets/RadioGroup.h"
 #include "Units/gui/CheckListBoxCL.h"
+#include "Units/gui/DepartmentsCheckListBox.h"
 #include "Units/reports/conference/ArrOverview_W10.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -314,6 +315,20 @@ TEST_F(WareOverviewReportTest, ByDepartmentsAWareCountsOncePerDepartment)
         ASSERT_TRUE(Run(*form)) << Messages.join(S("|")).toStdString();
         EXPECT_EQ(rowsOf(*form), c.Rows);
     }
+    // By ware groups an unchecked department's lines stay out, whatever the department choice.
+    form->rbSortWareGroups->setChecked(true);
+    EXPECT_FALSE(form->rgPerDepartmentType->isEnabled());
+    form->rcblDepartments->SetChecked(form->rcblDepartments->IndexOfObject(first), false);
+    for (int choice : {0, 1}) {
+        form->rgPerDepartmentType->SetItemIndex(choice);
+        ASSERT_TRUE(Run(*form)) << choice;
+        TClientDataSet& r = *form->FinalReportList();
+        ASSERT_TRUE(r.Locate(S("WareNumber"), Variant(ware))) << choice;
+        EXPECT_EQ(r.FieldByName(S("Day0"))->AsInteger(), 4) << choice;
+        EXPECT_EQ(r.FieldByName(S("Day1"))->AsInteger(), 0) << choice;
+    }
+    form->rcblDepartments->SetChecked(form->rcblDepartments->IndexOfObject(first), true);
+    form->rbSortDepartments->setChecked(true);
     form->rgPerDepartmentType->SetItemIndex(1);
     const QString pdf = PdfText(*form, "ware_overview_departments");
     EXPECT_TRUE(pdf.contains(S("Department:      %1").arg(a))) << pdf.toStdString();
