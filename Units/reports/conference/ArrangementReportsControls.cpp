@@ -285,43 +285,22 @@ void TArrangementReports::BuildControls()
     s->addStretch();
 
     // --- Status
-    QWidget* statusPanel = c->StatusPanel()->widget();
-    QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    AddStatusToggles(statusPanel, st, "StatusCode",
-                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
-                      &cbWaitingList});
-    auto* statusButtons = new QHBoxLayout;
-    st->addLayout(statusButtons);
-    bbtnSelectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnSelectAllStatus", tr("All"));
-    bbtnDefaultStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDefaultStatus", tr("Default"));
-    bbtnDeselectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDeselectAllStatus", tr("None"));
-    st->addStretch();
+    const TArrangementWareLists::TStatusButtons status = TArrangementWareLists::AddStatusPanel(
+        *c, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
+    bbtnSelectAllStatus = status.All;
+    bbtnDefaultStatus = status.Default;
+    bbtnDeselectAllStatus = status.None;
 
     // --- Period
-    QWidget* periodPanel = c->PeriodPanel()->widget();
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);
     lblFromDate->setObjectName(S("lblFromDate"));
     lblToDate->setObjectName(S("lblToDate"));
-    auto* days = new QHBoxLayout;
-    bbtnToday = AddCriteriaButton(periodPanel, days, "bbtnToday", tr("Today"));
-    bbtnTomorrow = AddCriteriaButton(periodPanel, days, "bbtnTomorrow", tr("Tomorrow"));
-    period->addRow(days);
-    pnlTime = new QWidget(periodPanel);
-    pnlTime->setObjectName(S("pnlTime"));
-    auto* times = new QFormLayout(pnlTime);
-    times->setContentsMargins(0, 0, 0, 0);
-    teFromTime = new QTimeEdit(pnlTime);
-    teFromTime->setObjectName(S("teFromTime"));
-    teToTime = new QTimeEdit(pnlTime);
-    teToTime->setObjectName(S("teToTime"));
-    for (QTimeEdit* time : {teFromTime, teToTime}) {
-        time->setDisplayFormat(S("HH:mm"));
-        time->setTime(QTime(0, 0));
-    }
-    times->addRow(tr("From time"), teFromTime);
-    times->addRow(tr("To time"), teToTime);
-    c->Contents(TUsageType::utPeriod)->addWidget(pnlTime);
-    c->Contents(TUsageType::utPeriod)->addStretch();
+    const TArrangementWareLists::TPeriodControls days = TArrangementWareLists::AddPeriodControls(*c, period);
+    bbtnToday = days.Today;
+    bbtnTomorrow = days.Tomorrow;
+    pnlTime = days.TimePanel;
+    teFromTime = days.FromTime;
+    teToTime = days.ToTime;
 
     // The form's start: what the kinds show stays hidden until they show it.
     for (QWidget* w : std::initializer_list<QWidget*>{

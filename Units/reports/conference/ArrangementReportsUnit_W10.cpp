@@ -137,13 +137,9 @@ bool TArrangementReports::KindHasLists() const
 
 void TArrangementReports::ConnectHandlers()
 {
-    connect(bbtnSelectAllTypes, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : TypeToggles())
-            t->setChecked(true);
-    });
-    connect(bbtnDeselectAllTypes, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : TypeToggles())
-            t->setChecked(false);
+    TArrangementWareLists::ConnectAllNone(this, bbtnSelectAllTypes, bbtnDeselectAllTypes, [this] {
+        const auto toggles = TypeToggles();
+        return QList<QCheckBox*>(toggles.begin(), toggles.end());
     });
     connect(btnDepartmentsAll, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(clDepartment, true); });
     connect(btnDepartmentsNone, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(clDepartment, false); });
@@ -193,13 +189,9 @@ void TArrangementReports::ConnectHandlers()
     for (QRadioButton* r : {rbArrTimeHallTime, rbArrTimeTime, cbTimeRef, rbArrTimeHallDateTime, cbStaffTime, rbMainCourseRef,
                             rbArrTimeSortByRef, rbMainCourseRefTime})
         connect(r, &QRadioButton::clicked, this, [this] { ArrTimeSortClick(); });
-    connect(bbtnSelectAllStatus, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : StatusToggles())
-            t->setChecked(true);
-    });
-    connect(bbtnDeselectAllStatus, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : StatusToggles())
-            t->setChecked(false);
+    TArrangementWareLists::ConnectAllNone(this, bbtnSelectAllStatus, bbtnDeselectAllStatus, [this] {
+        const auto toggles = StatusToggles();
+        return QList<QCheckBox*>(toggles.begin(), toggles.end());
     });
     connect(bbtnDefaultStatus, &QPushButton::clicked, this, [this] { bbtnDefaultStatusClick(); });
     connect(bbtnToday, &QPushButton::clicked, this, [this] { bbtnTodayClick(); });

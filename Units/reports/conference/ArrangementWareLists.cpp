@@ -15,9 +15,13 @@
 #include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/reports/ReportFormParts.h"
 
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +72,62 @@ void TArrangementWareLists::AddListPanel(QWidget* APanel, QVBoxLayout* ALayout, 
     AList->setObjectName(S(AName));
     AList->setMinimumHeight(ListMinimumHeight);
     ALayout->addWidget(AList);
+}
+
+TArrangementWareLists::TStatusButtons TArrangementWareLists::AddStatusPanel(TReportCriteriaPanels& APanels,
+                                                                            const std::array<QCheckBox**, 9>& AToggles)
+{
+    QWidget* panel = APanels.StatusPanel()->widget();
+    QVBoxLayout* layout = APanels.Contents(TUsageType::utStatus);
+    AddStatusToggles(panel, layout, "StatusCode", AToggles);
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    TStatusButtons result;
+    result.All = AddCriteriaButton(panel, buttons, "bbtnSelectAllStatus", QObject::tr("All"));
+    result.Default = AddCriteriaButton(panel, buttons, "bbtnDefaultStatus", QObject::tr("Default"));
+    result.None = AddCriteriaButton(panel, buttons, "bbtnDeselectAllStatus", QObject::tr("None"));
+    layout->addStretch();
+    return result;
+}
+
+TArrangementWareLists::TPeriodControls TArrangementWareLists::AddPeriodControls(TReportCriteriaPanels& APanels, QFormLayout* APeriod)
+{
+    QWidget* panel = APanels.PeriodPanel()->widget();
+    TPeriodControls result;
+    auto* days = new QHBoxLayout;
+    result.Today = AddCriteriaButton(panel, days, "bbtnToday", QObject::tr("Today"));
+    result.Tomorrow = AddCriteriaButton(panel, days, "bbtnTomorrow", QObject::tr("Tomorrow"));
+    APeriod->addRow(days);
+    result.TimePanel = new QWidget(panel);
+    result.TimePanel->setObjectName(S("pnlTime"));
+    auto* times = new QFormLayout(result.TimePanel);
+    times->setContentsMargins(0, 0, 0, 0);
+    result.FromTime = new QTimeEdit(result.TimePanel);
+    result.FromTime->setObjectName(S("teFromTime"));
+    result.ToTime = new QTimeEdit(result.TimePanel);
+    result.ToTime->setObjectName(S("teToTime"));
+    for (QTimeEdit* time : {result.FromTime, result.ToTime}) {
+        time->setDisplayFormat(S("HH:mm"));
+        time->setTime(QTime(0, 0));
+    }
+    times->addRow(QObject::tr("From time"), result.FromTime);
+    times->addRow(QObject::tr("To time"), result.ToTime);
+    APanels.Contents(TUsageType::utPeriod)->addWidget(result.TimePanel);
+    APanels.Contents(TUsageType::utPeriod)->addStretch();
+    return result;
+}
+
+void TArrangementWareLists::ConnectAllNone(QObject* AContext, QPushButton* AAll, QPushButton* ANone,
+                                           std::function<QList<QCheckBox*>()> AToggles)
+{
+    QObject::connect(AAll, &QPushButton::clicked, AContext, [AToggles] {
+        for (QCheckBox* t : AToggles())
+            t->setChecked(true);
+    });
+    QObject::connect(ANone, &QPushButton::clicked, AContext, [AToggles] {
+        for (QCheckBox* t : AToggles())
+            t->setChecked(false);
+    });
 }
 
 TArrangementWareLists::TArrangementWareLists(QWidget* AOwner, const TControls& AControls, std::function<QString()> ACheckedHotels,

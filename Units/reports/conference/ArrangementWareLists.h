@@ -5,13 +5,19 @@
 // their "All", "None", "Abc" and "No." buttons, fills them, follows their clicks (the wares
 // follow the checked groups, the groups follow the ticked ware types and the hotels) and
 // stores and restores them under the same keys in every window.
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 
+class QCheckBox;
+class QFormLayout;
 class QPushButton;
+class QTimeEdit;
 class QVBoxLayout;
 class QWidget;
+class TReportCriteriaPanels;
 class TCheckListBox;
 class TCheckedComboBox;
 class TPropSaveFile;
@@ -36,6 +42,23 @@ public:
     static void AddListPanel(QWidget* APanel, QVBoxLayout* ALayout, TCheckListBox* AList, const char* AName, const QString& ACaption,
                              const char* APrefix, QPushButton*& AAll, QPushButton*& ANone, QPushButton** AAbc, const char* AAbcName,
                              QPushButton** ANo, const char* ANoName);
+
+    // The Status panel of the arrangement windows: the nine toggles (the order of
+    // AddStatusToggles) and "All", "Default" and "None", whose buttons come back.
+    struct TStatusButtons {
+        QPushButton *All = nullptr, *Default = nullptr, *None = nullptr;
+    };
+    static TStatusButtons AddStatusPanel(TReportCriteriaPanels& APanels, const std::array<QCheckBox**, 9>& AToggles);
+    // Under the period labels (APeriod, the base's form layout): "Today" and "Tomorrow", then
+    // the time panel "pnlTime" with the from and to times at 00:00.
+    struct TPeriodControls {
+        QPushButton *Today = nullptr, *Tomorrow = nullptr;
+        QWidget* TimePanel = nullptr;
+        QTimeEdit *FromTime = nullptr, *ToTime = nullptr;
+    };
+    static TPeriodControls AddPeriodControls(TReportCriteriaPanels& APanels, QFormLayout* APeriod);
+    // AAll and ANone check or uncheck every toggle AToggles gives.
+    static void ConnectAllNone(QObject* AContext, QPushButton* AAll, QPushButton* ANone, std::function<QList<QCheckBox*>()> AToggles);
 
     // AOwner holds the controls (its painting waits while the groups reload); ACheckedHotels
     // gives the comma list of the checked hotels; AWareTypes is the window's comma list of
