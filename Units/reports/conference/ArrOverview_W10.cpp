@@ -197,20 +197,8 @@ void TWareOverview::ConnectHandlers()
         const auto toggles = TypeToggles();
         return QList<QCheckBox*>(toggles.begin(), toggles.end());
     });
-    connect(btnDepartmentsAll, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(rcblDepartments, true); });
-    connect(btnDepartmentsNone, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(rcblDepartments, false); });
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*rcblHotel, true);
-        HotelsChanged();
-    });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*rcblHotel, false);
-        HotelsChanged();
-    });
-    rcblHotel->OnClickCheck = [this](TCheckListBox&, int) {
-        if (!FLoading)
-            HotelsChanged();
-    };
+    TArrangementWareLists::ConnectHotelsAndDepartments(this, rcblHotel, btnHotelsAll, btnHotelsNone, rcblDepartments, btnDepartmentsAll,
+                                                       btnDepartmentsNone, [this] { HotelsChanged(); }, FLoading);
     TArrangementWareLists::ConnectAllNone(this, bbtnSelectAllStatus, bbtnDeselectAllStatus, [this] {
         return QList<QCheckBox*>{cbConfirmed, cbProvisional, cbGuaranteed, cbWaitingList, cbTentativ,
                                  cbInHouse,   cbOutOfHouse,  cbXCancelled, cbNoShow};

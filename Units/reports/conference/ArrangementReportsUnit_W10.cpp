@@ -141,20 +141,8 @@ void TArrangementReports::ConnectHandlers()
         const auto toggles = TypeToggles();
         return QList<QCheckBox*>(toggles.begin(), toggles.end());
     });
-    connect(btnDepartmentsAll, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(clDepartment, true); });
-    connect(btnDepartmentsNone, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(clDepartment, false); });
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*clHotelList, true);
-        HotelsChanged();
-    });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*clHotelList, false);
-        HotelsChanged();
-    });
-    clHotelList->OnClickCheck = [this](TCheckListBox&, int) {
-        if (!FLoading)
-            HotelsChanged();
-    };
+    TArrangementWareLists::ConnectHotelsAndDepartments(this, clHotelList, btnHotelsAll, btnHotelsNone, clDepartment, btnDepartmentsAll,
+                                                       btnDepartmentsNone, [this] { HotelsChanged(); }, FLoading);
     // The priority and resource combos share the ware-type combo's handler: the ware groups
     // again, by number.
     for (TCheckedComboBox* combo : {cbPriority, cxcbHallRessourceType}) {

@@ -13,6 +13,7 @@
 #include "Units/gui/cxCheckComboBoxCL.h"
 #include "Units/reportframework/ReportCheckLists.h"
 #include "Units/reportframework/ReportCriteriaPanels.h"
+#include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reports/ReportFormParts.h"
 
 #include <QCheckBox>
@@ -115,6 +116,28 @@ TArrangementWareLists::TPeriodControls TArrangementWareLists::AddPeriodControls(
     APanels.Contents(TUsageType::utPeriod)->addWidget(result.TimePanel);
     APanels.Contents(TUsageType::utPeriod)->addStretch();
     return result;
+}
+
+void TArrangementWareLists::ConnectHotelsAndDepartments(QObject* AContext, TCheckListBox* AHotels, QPushButton* AHotelsAll,
+                                                        QPushButton* AHotelsNone, TCheckListBox* ADepartments, QPushButton* ADepartmentsAll,
+                                                        QPushButton* ADepartmentsNone, std::function<void()> AHotelsChanged,
+                                                        const bool& ALoading)
+{
+    QObject::connect(ADepartmentsAll, &QPushButton::clicked, AContext, [ADepartments] { TCheckListBoxCL::SetAllChecked(ADepartments, true); });
+    QObject::connect(ADepartmentsNone, &QPushButton::clicked, AContext,
+                     [ADepartments] { TCheckListBoxCL::SetAllChecked(ADepartments, false); });
+    QObject::connect(AHotelsAll, &QPushButton::clicked, AContext, [AHotels, AHotelsChanged] {
+        TickAllOrLoginHotel(*AHotels, true);
+        AHotelsChanged();
+    });
+    QObject::connect(AHotelsNone, &QPushButton::clicked, AContext, [AHotels, AHotelsChanged] {
+        TickAllOrLoginHotel(*AHotels, false);
+        AHotelsChanged();
+    });
+    AHotels->OnClickCheck = [AHotelsChanged, &ALoading](TCheckListBox&, int) {
+        if (!ALoading)
+            AHotelsChanged();
+    };
 }
 
 void TArrangementWareLists::ConnectAllNone(QObject* AContext, QPushButton* AAll, QPushButton* ANone,

@@ -57,6 +57,12 @@ public:
         QTimeEdit *FromTime = nullptr, *ToTime = nullptr;
     };
     static TPeriodControls AddPeriodControls(TReportCriteriaPanels& APanels, QFormLayout* APeriod);
+    // The hotel list's "All" (every hotel) and "None" (the login hotel) and its checks, each
+    // followed by AHotelsChanged (a check only while ALoading is false); the department
+    // list's "All" and "None".
+    static void ConnectHotelsAndDepartments(QObject* AContext, TCheckListBox* AHotels, QPushButton* AHotelsAll, QPushButton* AHotelsNone,
+                                            TCheckListBox* ADepartments, QPushButton* ADepartmentsAll, QPushButton* ADepartmentsNone,
+                                            std::function<void()> AHotelsChanged, const bool& ALoading);
     // AAll and ANone check or uncheck every toggle AToggles gives.
     static void ConnectAllNone(QObject* AContext, QPushButton* AAll, QPushButton* ANone, std::function<QList<QCheckBox*>()> AToggles);
 
