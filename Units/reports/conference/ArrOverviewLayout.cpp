@@ -17,6 +17,7 @@
 #include "Units/shell/HotelCheckListBox.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -72,6 +73,16 @@ TWareOverview::TWareOverview(QWidget* AOwner, const QString& AReportName) : TSta
 }
 
 TWareOverview::~TWareOverview() = default;
+
+void TWareOverview::closeEvent(QCloseEvent* AEvent)
+{
+    TStandardReportModulForm_W10::closeEvent(AEvent);
+    if (!AEvent->isAccepted())
+        return;
+    // The layout keeps no pointer to the rows it is about to lose.
+    FLayout->Pipeline->SetDataSet(nullptr);
+    FFinalReportList.reset();
+}
 
 TppReport* TWareOverview::ppReport1() const { return FLayout->Report.get(); }
 

@@ -25,7 +25,6 @@
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -257,13 +256,6 @@ void TWareOverview::IncludeControl(QWidget* AControl, bool& AInclude)
         AInclude = false;
 }
 
-void TWareOverview::closeEvent(QCloseEvent* AEvent)
-{
-    TStandardReportModulForm_W10::closeEvent(AEvent);
-    if (AEvent->isAccepted())
-        FFinalReportList.reset();
-}
-
 void TWareOverview::SetFromDate(TDateTime AValue)
 {
     TStandardReportModulForm_W10::SetFromDate(AValue);
@@ -279,11 +271,13 @@ void TWareOverview::SetToDate(TDateTime AValue)
 void TWareOverview::SetHotelNumberCSV(const QString& AValue)
 {
     TStandardReportModulForm_W10::SetHotelNumberCSV(AValue);
-    if (!AValue.isEmpty()) {
-        FLoading = true;
-        TickHotels(*rcblHotel, AValue);
-        FLoading = false;
-    }
+    if (AValue.isEmpty())
+        return;
+    FLoading = true;
+    TickHotels(*rcblHotel, AValue);
+    FLoading = false;
+    // The departments and lists follow the handed hotels.
+    HotelsChanged();
 }
 
 void TWareOverview::HotelsChanged()
