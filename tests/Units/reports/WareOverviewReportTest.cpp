@@ -144,6 +144,10 @@ TEST_F(WareOverviewReportTest, TwentyDaysByDayGiveTwoBlocksOfThePlainSumsWithout
     EXPECT_EQ(form->windowTitle(), S("Arrangement - Wareplan"));
     EXPECT_EQ(form->ReportAutomationReportType(), 59);
     SaveScreenshot(MainPicture(), S("ware_overview_window"));
+    for (const auto& [page, name] : {std::pair{TUsageType::utFilters, "ware_overview_filters"}, std::pair{TUsageType::utDisplay, "ware_overview_display"}}) {
+        form->Criteria()->MenuButtonClick(page);
+        SaveScreenshot(MainPicture(), S(name));
+    }
 
     const TDateTime from = Day(-3), to = Day(16);
     SetPeriod(*form, from, to);
