@@ -12,6 +12,8 @@ class QRadioButton;
 
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
+    // Windows that hand a choice over by name set it through the property.
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
 public:
     explicit TRadioGroup(QWidget* AParent = nullptr);
 

@@ -120,6 +120,9 @@ public:
     static bool SelectForArrangementWarePlan(TClientDataSet* ADataset, const TArrangementWarePlanData& AData);
     // Periods in a block of the fixed period columns.
     static constexpr int WarePlanBlockPeriods = 14;
+    // The whole periods from AFrom to ATo as the ware plan counts them: days of the day parts,
+    // or weeks or months (of 30.4375 days) of the absolute difference, toward zero.
+    static int WarePlanPeriodsBetween(TGroupByType AGroupBy, TDateTime AFrom, TDateTime ATo);
 
     // The wait between tries on a lock; tests put a shorter one in place (empty: the default).
     using TRetryWait = std::function<void(int AMilliseconds)>;

@@ -302,6 +302,11 @@ private:
 
 }   // namespace
 
+int TArrangementUtilsMX::WarePlanPeriodsBetween(TGroupByType AGroupBy, TDateTime AFrom, TDateTime ATo)
+{
+    return PeriodsBetween(AGroupBy, AFrom, ATo);
+}
+
 bool TArrangementUtilsMX::SelectForArrangementWarePlan(TClientDataSet* ADataset, const TArrangementWarePlanData& AData)
 {
     if (!ADataset)

@@ -23,6 +23,7 @@
 #include "Units/reports/NameListForm.h"
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
+#include "Units/reports/conference/ArrOverview_W10.h"
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/CreditLimitReport_W10.h"
@@ -107,6 +108,9 @@ void TUnitController::Initialization()
         // The window owns the unit from here on, also when binding fails.
         form->SetXX(xx.release());
         return form.release();
+    });
+    Add(QStringLiteral("TWareOverview"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TWareOverview>(AOwner, AKey);
     });
     Add(QStringLiteral("TProvisionReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TProvisionReportForm>(AOwner, AKey);

@@ -1,10 +1,12 @@
 // The criteria controls of the arrangement report window, made once for every kind: the
 // kind's arrangement (ArrangementReportsUnit_W10.cpp) shows, hides and stacks them.
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
+#include "Units/reports/conference/ArrangementWareLists.h"
 
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/DepartmentsCheckListBox.h"
+#include "Units/reportframework/ReportCheckLists.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -27,13 +29,6 @@ namespace {
 
 QString S(const char* AText) { return QString::fromLatin1(AText); }
 
-QPushButton* SpeedButton(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption)
-{
-    QPushButton* b = AddCriteriaButton(AOwner, ALayout, AName, ACaption);
-    b->setCheckable(true);
-    return b;
-}
-
 // A named panel in ALayout whose own layout takes the panel's controls.
 QWidget* NamedPanel(QWidget* AOwner, QLayout* ALayout, const char* AName, QVBoxLayout*& AInner)
 {
@@ -45,26 +40,6 @@ QWidget* NamedPanel(QWidget* AOwner, QLayout* ALayout, const char* AName, QVBoxL
     if (ALayout)
         ALayout->addWidget(panel);
     return panel;
-}
-
-// A check list under its caption, with "All" and "None" and, when asked, "Abc" and "No.".
-void AddListPanel(QWidget* APanel, QVBoxLayout* ALayout, TCheckListBox* AList, const char* AName, const QString& ACaption,
-                  const char* APrefix, QPushButton*& AAll, QPushButton*& ANone, QPushButton** AAbc, const char* AAbcName,
-                  QPushButton** ANo, const char* ANoName)
-{
-    auto* head = new QHBoxLayout;
-    ALayout->addLayout(head);
-    head->addWidget(new QLabel(ACaption, APanel));
-    AAll = AddCriteriaButton(APanel, head, (QByteArray("btn") + APrefix + "All").constData(), QObject::tr("All"));
-    ANone = AddCriteriaButton(APanel, head, (QByteArray("btn") + APrefix + "None").constData(), QObject::tr("None"));
-    if (AAbc) {
-        *AAbc = SpeedButton(APanel, head, AAbcName, QObject::tr("Abc"));
-        *ANo = SpeedButton(APanel, head, ANoName, QObject::tr("No."));
-    }
-    AList->setParent(APanel);
-    AList->setObjectName(S(AName));
-    AList->setMinimumHeight(90);
-    ALayout->addWidget(AList);
 }
 
 // A caption and a field side by side, with a hint after the field when given.
@@ -97,15 +72,15 @@ void TArrangementReports::BuildControls()
     QVBoxLayout* inner = nullptr;
     PanelDepartment = NamedPanel(filters, f, "PanelDepartment", inner);
     clDepartment = new TDepartmentsCheckListBox;
-    AddListPanel(PanelDepartment, inner, clDepartment, "clDepartment", tr("Departments"), "Departments", btnDepartmentsAll,
+    TArrangementWareLists::AddListPanel(PanelDepartment, inner, clDepartment, "clDepartment", tr("Departments"), "Departments", btnDepartmentsAll,
                  btnDepartmentsNone, nullptr, nullptr, nullptr, nullptr);
     pnlWareGroup = NamedPanel(filters, f, "pnlWareGroup", inner);
     clWareGroup = new TCheckListBox;
-    AddListPanel(pnlWareGroup, inner, clWareGroup, "clWareGroup", tr("Ware groups"), "WareGroups", btnWareGroupsAll, btnWareGroupsNone,
+    TArrangementWareLists::AddListPanel(pnlWareGroup, inner, clWareGroup, "clWareGroup", tr("Ware groups"), "WareGroups", btnWareGroupsAll, btnWareGroupsNone,
                  &spdbtnWareGroupsABC, "spdbtnWareGroupsABC", &spdbtnWareGroupsNo, "spdbtnWareGroupsNo");
     pnlWare = NamedPanel(filters, f, "pnlWare", inner);
     clWare = new TCheckListBox;
-    AddListPanel(pnlWare, inner, clWare, "clWare", tr("Ware"), "Ware", btnWareAll, btnWareNone, &spdbtnWareABC, "spdbtnWareABC",
+    TArrangementWareLists::AddListPanel(pnlWare, inner, clWare, "clWare", tr("Ware"), "Ware", btnWareAll, btnWareNone, &spdbtnWareABC, "spdbtnWareABC",
                  &spdbtnWareNo, "spdbtnWareNo");
 
     auto* typeHead = new QHBoxLayout;
@@ -218,10 +193,10 @@ void TArrangementReports::BuildControls()
     cbReduceNumberOfFields = toggle("cbReduceNumberOfFields", tr("Reduce fields"));
 
     pnlPagePer = NamedPanel(page, nullptr, "pnlPagePer", inner);
-    sbPagePer = SpeedButton(pnlPagePer, inner, "sbPagePer", tr("Page per waregroup"));
-    sbPagePerDay = SpeedButton(pnlPagePer, inner, "sbPagePerDay", tr("Page per day"));
-    sbPPDay = SpeedButton(pnlPagePer, inner, "sbPPDay", tr("Arrangement per day"));
-    sbAllArrangement = SpeedButton(pnlPagePer, inner, "sbAllArrangement", tr("All arrangement"));
+    sbPagePer = ReportCheckLists::SpeedButton(pnlPagePer, inner, "sbPagePer", tr("Page per waregroup"));
+    sbPagePerDay = ReportCheckLists::SpeedButton(pnlPagePer, inner, "sbPagePerDay", tr("Page per day"));
+    sbPPDay = ReportCheckLists::SpeedButton(pnlPagePer, inner, "sbPPDay", tr("Arrangement per day"));
+    sbAllArrangement = ReportCheckLists::SpeedButton(pnlPagePer, inner, "sbAllArrangement", tr("All arrangement"));
     auto* extra = new QHBoxLayout;
     inner->addLayout(extra);
     lblExtraLines = new QLabel(tr("Extra lines:"), pnlPagePer);
@@ -310,43 +285,22 @@ void TArrangementReports::BuildControls()
     s->addStretch();
 
     // --- Status
-    QWidget* statusPanel = c->StatusPanel()->widget();
-    QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    AddStatusToggles(statusPanel, st, "StatusCode",
-                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
-                      &cbWaitingList});
-    auto* statusButtons = new QHBoxLayout;
-    st->addLayout(statusButtons);
-    bbtnSelectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnSelectAllStatus", tr("All"));
-    bbtnDefaultStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDefaultStatus", tr("Default"));
-    bbtnDeselectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDeselectAllStatus", tr("None"));
-    st->addStretch();
+    const TArrangementWareLists::TStatusButtons status = TArrangementWareLists::AddStatusPanel(
+        *c, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
+    bbtnSelectAllStatus = status.All;
+    bbtnDefaultStatus = status.Default;
+    bbtnDeselectAllStatus = status.None;
 
     // --- Period
-    QWidget* periodPanel = c->PeriodPanel()->widget();
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);
     lblFromDate->setObjectName(S("lblFromDate"));
     lblToDate->setObjectName(S("lblToDate"));
-    auto* days = new QHBoxLayout;
-    bbtnToday = AddCriteriaButton(periodPanel, days, "bbtnToday", tr("Today"));
-    bbtnTomorrow = AddCriteriaButton(periodPanel, days, "bbtnTomorrow", tr("Tomorrow"));
-    period->addRow(days);
-    pnlTime = new QWidget(periodPanel);
-    pnlTime->setObjectName(S("pnlTime"));
-    auto* times = new QFormLayout(pnlTime);
-    times->setContentsMargins(0, 0, 0, 0);
-    teFromTime = new QTimeEdit(pnlTime);
-    teFromTime->setObjectName(S("teFromTime"));
-    teToTime = new QTimeEdit(pnlTime);
-    teToTime->setObjectName(S("teToTime"));
-    for (QTimeEdit* time : {teFromTime, teToTime}) {
-        time->setDisplayFormat(S("HH:mm"));
-        time->setTime(QTime(0, 0));
-    }
-    times->addRow(tr("From time"), teFromTime);
-    times->addRow(tr("To time"), teToTime);
-    c->Contents(TUsageType::utPeriod)->addWidget(pnlTime);
-    c->Contents(TUsageType::utPeriod)->addStretch();
+    const TArrangementWareLists::TPeriodControls days = TArrangementWareLists::AddPeriodControls(*c, period);
+    bbtnToday = days.Today;
+    bbtnTomorrow = days.Tomorrow;
+    pnlTime = days.TimePanel;
+    teFromTime = days.FromTime;
+    teToTime = days.ToTime;
 
     // The form's start: what the kinds show stays hidden until they show it.
     for (QWidget* w : std::initializer_list<QWidget*>{

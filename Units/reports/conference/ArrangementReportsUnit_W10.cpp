@@ -1,5 +1,6 @@
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 #include "Units/reports/conference/ArrangementReportsLayouts.h"
+#include "Units/reports/conference/ArrangementWareLists.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
@@ -7,15 +8,13 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/conference/HallTypeTexts.h"
-#include "Units/dataclasses/WareFX.h"
-#include "Units/dataclasses/WareGroupFX.h"
-#include "Units/dataclasses/WareTypeTexts.h"
 #include "Units/followups/FollowUpFX.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/CheckListBoxCL.h"
 #include "Units/gui/DepartmentsCheckListBox.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportCheckLists.h"
 #include "Platform/rtl/Currency.h"
 #include "Units/gui/cxCheckComboBoxCL.h"
 #include "Units/lists/ArrangementTable.h"
@@ -57,14 +56,6 @@ const char* const KeyWareType = "WareType";
 const char* const KeyWareTypeCSV = "WareTypeCSV";
 const char* const KeyDepartments = "Departments";
 const char* const KeyDepartmentsSelected = "DepartmentsSelected";
-const char* const KeyWareGroupsABC = "WareGroupsABC";
-const char* const KeyWareGroupsNO = "WareGroupsNO";
-const char* const KeyWareGroups = "WareGroups";
-const char* const KeyWareGroupsSelected = "WareGroupsSelected";
-const char* const KeyWareABC = "WareABC";
-const char* const KeyWareNo = "WareNo";
-const char* const KeyWare = "Ware";
-const char* const KeyWareSelected = "WareSelected";
 const char* const KeyPagePerDay = "PagePerDay";
 const char* const KeyPPDay = "PPDay";
 const char* const KeyAllArrangement = "AllArrangement";
@@ -73,8 +64,6 @@ const char* const KeyExtraLines = "ExtraLines";
 const char* const KeyCreateModDateFrom = "CreateModDateFrom";
 const char* const KeyCreateModDateTo = "CreateModDateTo";
 
-// The ware-group list when no group is checked: a number no group has.
-const char* const NoGroup = " -1";
 const char* const TimeFormat = "HH:mm";
 // The spreadsheet column spacing of the portrait arrival-time list.
 constexpr int ArrTimeExcelColSpacing = 16000;
@@ -89,16 +78,6 @@ void Uncheck(QRadioButton* AButton)
     AButton->setAutoExclusive(false);
     AButton->setChecked(false);
     AButton->setAutoExclusive(true);
-}
-
-// The rows of a data class into a check list, every entry checked.
-void FillList(TCheckListBox& AList, TDataSet& ARows, const char* AKey, const char* AText)
-{
-    AList.Clear();
-    for (ARows.First(); !ARows.Eof(); ARows.Next()) {
-        const int index = AList.AddItem(ARows.FieldByName(S(AText))->AsString(), ARows.FieldByName(S(AKey))->AsInteger());
-        AList.SetChecked(index, true);
-    }
 }
 
 // The day number of a date, fraction cut off, and back.
@@ -122,6 +101,11 @@ TArrangementReports::TArrangementReports(QWidget* AOwner, TSubReportType AKind, 
     FUseTime = THotelSetupTX::SettingBool(TSetting::hsUseDepTimeInArrangement);
     setObjectName(S("ArrangementReports"));
     BuildControls();
+    FWareLists = new TArrangementWareLists(
+        this,
+        {clWareGroup, clWare, cxcbWareType, btnWareGroupsAll, btnWareGroupsNone, spdbtnWareGroupsABC, spdbtnWareGroupsNo, btnWareAll,
+         btnWareNone, spdbtnWareABC, spdbtnWareNo},
+        [this] { return CheckedHotels(); }, FWareTypes, false);
     ConnectHandlers();
     BuildLayouts();
     ReferenceNumber_Mask->installEventFilter(this);
@@ -153,70 +137,15 @@ bool TArrangementReports::KindHasLists() const
 
 void TArrangementReports::ConnectHandlers()
 {
-    connect(bbtnSelectAllTypes, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : TypeToggles())
-            t->setChecked(true);
+    TArrangementWareLists::ConnectAllNone(this, bbtnSelectAllTypes, bbtnDeselectAllTypes, [this] {
+        const auto toggles = TypeToggles();
+        return QList<QCheckBox*>(toggles.begin(), toggles.end());
     });
-    connect(bbtnDeselectAllTypes, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : TypeToggles())
-            t->setChecked(false);
-    });
-    connect(btnDepartmentsAll, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(clDepartment, true); });
-    connect(btnDepartmentsNone, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(clDepartment, false); });
-    connect(btnWareGroupsAll, &QPushButton::clicked, this, [this] {
-        TCheckListBoxCL::SetAllChecked(clWareGroup, true);
-        LoadWares();
-    });
-    connect(btnWareGroupsNone, &QPushButton::clicked, this, [this] {
-        TCheckListBoxCL::SetAllChecked(clWareGroup, false);
-        LoadWares();
-    });
-    connect(btnWareAll, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(clWare, true); });
-    connect(btnWareNone, &QPushButton::clicked, this, [this] { TCheckListBoxCL::SetAllChecked(clWare, false); });
-    connect(btnHotelsAll, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*clHotelList, true);
-        HotelsChanged();
-    });
-    connect(btnHotelsNone, &QPushButton::clicked, this, [this] {
-        TickAllOrLoginHotel(*clHotelList, false);
-        HotelsChanged();
-    });
-    clHotelList->OnClickCheck = [this](TCheckListBox&, int) {
-        if (!FLoading)
-            HotelsChanged();
-    };
-    clWareGroup->OnClickCheck = [this](TCheckListBox&, int) {
-        if (!FLoading)
-            LoadWares();
-    };
-    // The order buttons of a list: one down at most.
-    const auto orderPair = [this](QPushButton* AAbc, QPushButton* ANo, std::function<void()> AAbcClick, std::function<void()> ANoClick) {
-        connect(AAbc, &QPushButton::clicked, this, [AAbc, ANo, AAbcClick] {
-            if (AAbc->isChecked())
-                ANo->setChecked(false);
-            AAbcClick();
-        });
-        connect(ANo, &QPushButton::clicked, this, [AAbc, ANo, ANoClick] {
-            if (ANo->isChecked())
-                AAbc->setChecked(false);
-            ANoClick();
-        });
-    };
-    const auto reloadGroups = [this](int AMode) {
-        clWareGroup->setSortingEnabled(false);
-        const ReportFormParts::TUpdatesHeld held(this);
-        LoadWareGroups(AMode, -1);
-    };
-    orderPair(
-        spdbtnWareGroupsABC, spdbtnWareGroupsNo, [reloadGroups] { reloadGroups(0); }, [reloadGroups] { reloadGroups(1); });
-    orderPair(
-        spdbtnWareABC, spdbtnWareNo, [this] { clWare->sortItems(); },
-        [this] {
-            clWare->setSortingEnabled(false);
-            LoadWares();
-        });
-    // The three check combos share one handler: the ware groups again, by number.
-    for (TCheckedComboBox* combo : {cxcbWareType, cbPriority, cxcbHallRessourceType}) {
+    TArrangementWareLists::ConnectHotelsAndDepartments(this, clHotelList, btnHotelsAll, btnHotelsNone, clDepartment, btnDepartmentsAll,
+                                                       btnDepartmentsNone, [this] { HotelsChanged(); }, FLoading);
+    // The priority and resource combos share the ware-type combo's handler: the ware groups
+    // again, by number.
+    for (TCheckedComboBox* combo : {cbPriority, cxcbHallRessourceType}) {
         TCheckListBox* list = combo->CheckListBox();
         auto own = list->OnClickCheck;
         list->OnClickCheck = [this, own](TCheckListBox& AList, int AIndex) {
@@ -248,13 +177,9 @@ void TArrangementReports::ConnectHandlers()
     for (QRadioButton* r : {rbArrTimeHallTime, rbArrTimeTime, cbTimeRef, rbArrTimeHallDateTime, cbStaffTime, rbMainCourseRef,
                             rbArrTimeSortByRef, rbMainCourseRefTime})
         connect(r, &QRadioButton::clicked, this, [this] { ArrTimeSortClick(); });
-    connect(bbtnSelectAllStatus, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : StatusToggles())
-            t->setChecked(true);
-    });
-    connect(bbtnDeselectAllStatus, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* t : StatusToggles())
-            t->setChecked(false);
+    TArrangementWareLists::ConnectAllNone(this, bbtnSelectAllStatus, bbtnDeselectAllStatus, [this] {
+        const auto toggles = StatusToggles();
+        return QList<QCheckBox*>(toggles.begin(), toggles.end());
     });
     connect(bbtnDefaultStatus, &QPushButton::clicked, this, [this] { bbtnDefaultStatusClick(); });
     connect(bbtnToday, &QPushButton::clicked, this, [this] { bbtnTodayClick(); });
@@ -328,33 +253,18 @@ void TArrangementReports::Creating()
         TDepartmentMX departments;
         TClientDataSet* rows = departments.Department();
         if (rows && rows->Active())
-            FillList(*clDepartment, *rows, "PK_Department", "Name");
+            ReportCheckLists::FillList(clDepartment, *rows, "PK_Department", "Name");
     }
     const QString hotels = CheckedHotels();
     if (!hotels.isEmpty())
         clDepartment->SetCheckedDepartmentsFromHotelNumber(hotels);
-    {
-        TWareGroupFX groups;
-        groups.SelectJoinWithWareGroupsDepartmentsXtab(false);
-        groups.SelectWithActiveDepartment();
-        groups.SelectOnlyActive();
-        groups.ExcludeWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtpayment});
-        groups.SetOrderBySQL(S("ORDER BY WareGroups.SortNumber, WareGroups.Text"));
-        groups.Client()->Open();
-        FillList(*clWareGroup, *groups.Client(), "WareGroupNumber", "Text");
-    }
+    FWareLists->LoadAllWareGroups();
     if (FUseTime) {
         pnlTime->show();
         FillWareTypes(true);
         LoadWareGroups(1, -1);
     } else {
-        TWareFX wares;
-        wares.SelectOnlyActive();
-        wares.SetOrderBySQL(S("ORDER BY Ware.SortNumber"));
-        wares.Client()->Open();
-        FillList(*clWare, *wares.Client(), "WareNumber", "WareName");
-        TCheckListBoxCL::SetAllChecked(clWareGroup, true);
-        TCheckListBoxCL::SetAllChecked(clWare, true);
+        FWareLists->LoadAllWares();
     }
     cbShowPLU->setChecked(THotelSetupTX::SettingBool(TSetting::hsUsePluNumberInArrangement));
     cbShowRoom->setChecked(THotelSetupTX::SettingBool(TSetting::hsShowRoomsInArrangementReports));
@@ -384,22 +294,7 @@ void TArrangementReports::IncludeControl(QWidget* AControl, bool& AInclude)
         AInclude = false;
 }
 
-void TArrangementReports::FillWareTypes(bool AAll)
-{
-    FLoading = true;
-    cxcbWareType->Clear();
-    const auto& names = WareTypeTexts::WareTypeNames();
-    if (AAll) {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (TWareTypeWare(i) != TWareTypeWare::wtPower)
-                cxcbWareType->AddItem(names[i], int(i));
-    } else {
-        for (TWareTypeWare type : {TWareTypeWare::wtWare, TWareTypeWare::wtRessource, TWareTypeWare::wtPerson})
-            cxcbWareType->AddItem(names[std::size_t(type)], int(type));
-    }
-    cxcbWareType->SetChecked(0, true);
-    FLoading = false;
-}
+void TArrangementReports::FillWareTypes(bool AAll) { FWareLists->FillWareTypes(AAll); }
 
 // --- the kind
 
@@ -574,56 +469,11 @@ int TArrangementReports::ReportAutomationReportType() const
 
 QString TArrangementReports::CheckedHotels() const { return TCheckListBoxCL::GetCheckedObjects(clHotelList, true); }
 
-QString TArrangementReports::GetCheckedObjectsOrNone() const
-{
-    const QString checked = TCheckListBoxCL::GetCheckedObjects(clWareGroup, true);
-    return checked.isEmpty() ? S(NoGroup) : checked;
-}
+QString TArrangementReports::GetCheckedObjectsOrNone() const { return FWareLists->CheckedGroupsOrNone(); }
 
-void TArrangementReports::LoadWareGroups(int AMode, int AToggled)
-{
-    FWareTypes.clear();
-    bool filter = false;
-    if (!cxcbWareType->isHidden()) {
-        if (AToggled >= 0) {
-            // The combo's states are those after the toggle.
-            QStringList codes;
-            for (int i = 0; i < cxcbWareType->Count(); ++i) {
-                if (!cxcbWareType->IsChecked(i))
-                    continue;
-                filter = true;
-                const int type = WareTypeTexts::WareTypeOfName(cxcbWareType->Items().value(i));
-                if (type >= int(TWareTypeWare::wtWare) && type <= int(TWareTypeWare::wtPerson))
-                    codes << QString::number(type);
-            }
-            FWareTypes = codes.join(QLatin1Char(','));
-        } else {
-            FWareTypes = QString::number(int(TWareTypeWare::wtWare));
-            filter = true;
-        }
-    }
-    TWareGroupFX groups;
-    groups.SelectJoinWithWareGroupsDepartmentsXtab(false);
-    groups.SelectWithActiveDepartment();
-    groups.SelectOnlyActive();
-    groups.IsWareGroupInHotelList(CheckedHotels(), TBooleanFunction::bfOR);
-    if (filter)
-        groups.SelectWithWareType(FWareTypes);
-    groups.ExcludeWareGroupType(TWareGroupTypeSet{TWareGroupType::wgtpayment});
-    groups.SetOrderBySQL(AMode == 0 ? S("ORDER BY WareGroups.Text") : S("ORDER BY WareGroups.SortNumber, WareGroups.Text"));
-    groups.Client()->Open();
-    FLoading = true;
-    FillList(*clWareGroup, *groups.Client(), "WareGroupNumber", "Text");
-    FLoading = false;
-}
+void TArrangementReports::LoadWareGroups(int AMode, int AToggled) { FWareLists->LoadWareGroups(AMode, AToggled); }
 
-void TArrangementReports::LoadWares()
-{
-    TWareFX wares;
-    wares.SelectForArrangementReportsListBox(FWareTypes, GetCheckedObjectsOrNone());
-    wares.Client()->Open();
-    FillList(*clWare, *wares.Client(), "WareNumber", "WareName");
-}
+void TArrangementReports::LoadWares() { FWareLists->LoadWares(); }
 
 void TArrangementReports::LoadStaffList(bool ACheckAll)
 {
@@ -633,11 +483,7 @@ void TArrangementReports::LoadStaffList(bool ACheckAll)
 void TArrangementReports::HotelsChanged()
 {
     clDepartment->SetCheckedDepartmentsFromHotelNumber(CheckedHotels());
-    if (spdbtnWareGroupsABC->isChecked())
-        LoadWareGroups(0, -1);
-    else if (spdbtnWareGroupsNo->isChecked())
-        LoadWareGroups(1, -1);
-    LoadWares();
+    FWareLists->ReloadForHotels();
 }
 
 // --- the criteria values
@@ -984,14 +830,7 @@ void TArrangementReports::PropSaveMain1SaveProperties(TPropSaveFile& AFile, cons
         }
         AFile.WriteString(AKey, S(KeyDepartments), TCheckListBoxCL::GetCheckedObjects(clDepartment, false));
         AFile.WriteString(AKey, S(KeyDepartmentsSelected), TCheckListBoxCL::GetCheckedObjects(clDepartment, true));
-        AFile.WriteBool(AKey, S(KeyWareGroupsABC), spdbtnWareGroupsABC->isChecked());
-        AFile.WriteBool(AKey, S(KeyWareGroupsNO), spdbtnWareGroupsNo->isChecked());
-        AFile.WriteString(AKey, S(KeyWareGroups), TCheckListBoxCL::GetCheckedObjects(clWareGroup, false));
-        AFile.WriteString(AKey, S(KeyWareGroupsSelected), TCheckListBoxCL::GetCheckedObjects(clWareGroup, true));
-        AFile.WriteBool(AKey, S(KeyWareABC), spdbtnWareABC->isChecked());
-        AFile.WriteBool(AKey, S(KeyWareNo), spdbtnWareNo->isChecked());
-        AFile.WriteString(AKey, S(KeyWare), TCheckListBoxCL::GetCheckedObjects(clWare, false));
-        AFile.WriteString(AKey, S(KeyWareSelected), TCheckListBoxCL::GetCheckedObjects(clWare, true));
+        FWareLists->WriteSettings(AFile, AKey, true);
         AFile.WriteBool(AKey, S(KeyPagePerDay), sbPagePerDay->isChecked());
         AFile.WriteBool(AKey, S(KeyPPDay), sbPPDay->isChecked());
         AFile.WriteBool(AKey, S(KeyAllArrangement), sbAllArrangement->isChecked());
@@ -1029,52 +868,10 @@ void TArrangementReports::PropSaveMain1ReadProperties(TPropSaveFile& AFile, cons
     }
     if (KindHasLists()) {
         const QString wareType = FUseTime ? AFile.ReadString(AKey, S(KeyWareType), {}) : QString();
-        if (!wareType.isEmpty()) {
-            clWareGroup->Clear();
-            clWare->Clear();
-            FLoading = true;
-            cxcbWareType->SetUnCheckedAll();
-            const QStringList items = cxcbWareType->Items();
-            for (const QString& name : wareType.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const int index = int(items.indexOf(name));
-                if (index >= 0)
-                    cxcbWareType->SetChecked(index, true);
-            }
-            FLoading = false;
-            LoadWareGroups(1, -1);
-        }
+        if (!wareType.isEmpty())
+            FWareLists->ReadWareTypes(wareType, false);
         TCheckListBoxCL::SetCheckedObjects(clDepartment, AFile.ReadString(AKey, S(KeyDepartments), {}), false, false);
-        // The order buttons come first: their reload checks every group, which would undo
-        // the stored unchecked groups (and with them the wares).
-        const auto order = [&](QPushButton* AButton, const char* AName, bool ADefault, const std::function<void()>& AClick) {
-            const bool down = AFile.ReadBool(AKey, S(AName), ADefault);
-            if (down == AButton->isChecked())
-                return;
-            AButton->setChecked(down);
-            if (down)
-                AClick();
-        };
-        const auto groupsReload = [this](int AMode) {
-            clWareGroup->setSortingEnabled(false);
-            LoadWareGroups(AMode, -1);
-        };
-        order(spdbtnWareGroupsABC, KeyWareGroupsABC, false, [&] {
-            spdbtnWareGroupsNo->setChecked(false);
-            groupsReload(0);
-        });
-        order(spdbtnWareGroupsNo, KeyWareGroupsNO, true, [&] {
-            spdbtnWareGroupsABC->setChecked(false);
-            groupsReload(1);
-        });
-        order(spdbtnWareABC, KeyWareABC, false, [this] { spdbtnWareNo->setChecked(false); });
-        order(spdbtnWareNo, KeyWareNo, true, [this] { spdbtnWareABC->setChecked(false); });
-        FLoading = true;
-        TCheckListBoxCL::SetCheckedObjects(clWareGroup, AFile.ReadString(AKey, S(KeyWareGroups), {}), false, false);
-        FLoading = false;
-        LoadWares();
-        if (spdbtnWareABC->isChecked())
-            clWare->sortItems();
-        TCheckListBoxCL::SetCheckedObjects(clWare, AFile.ReadString(AKey, S(KeyWare), {}), false, false);
+        FWareLists->ReadSettings(AFile, AKey, false);
         sbPagePerDay->setChecked(AFile.ReadBool(AKey, S(KeyPagePerDay), false));
         sbPPDay->setChecked(AFile.ReadBool(AKey, S(KeyPPDay), false));
         sbAllArrangement->setChecked(AFile.ReadBool(AKey, S(KeyAllArrangement), false));

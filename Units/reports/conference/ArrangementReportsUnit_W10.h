@@ -35,6 +35,7 @@ class TArrangementFirms;
 class TArrangementHallsList;
 class TArrangementQuery;
 class TArrangementRoomsList;
+class TArrangementWareLists;
 class TppBand;
 struct TFullFirmData;
 class TCheckListBox;
@@ -102,6 +103,7 @@ public:
     int ReportAutomationReportType() const override;
 
     // --- the lists
+    // The ware-group, ware and ware-type lists (ArrangementWareLists.h) do the work of these.
     // The ware groups of the checked hotels: AMode 0 by text, 1 by sort number; AToggled
     // the ware-type item just toggled, -1 for none. Every group comes checked.
     void LoadWareGroups(int AMode, int AToggled);
@@ -343,6 +345,8 @@ private:
     void BuildResFirmTimeLayout(bool ALandscape);
     void BuildFirmDayLayout(bool ALandscape);   // ArrangementReportsFirmDayLayouts.cpp
     std::unique_ptr<TLayouts> FLayouts;
+    // Owned by the window as its child.
+    TArrangementWareLists* FWareLists = nullptr;
     int FDepositReads = 0;
     int FRowCount = 0;
     // A reload of a check list without its check handlers running.
