@@ -128,6 +128,9 @@ void TUgePlan::PrepareOutput()
     step();
     // 4: only whole numbers reach the selects; an item such as "10-15" is left out.
     FHallNumbers = ReportFormParts::WholeNumbers(edHallNumber->text().trimmed());
+    // Halls are typed by their shown numbers; the select filters their keys.
+    if (!FHallNumbers.isEmpty())
+        FHallNumbers = THallFX::GetHallNumber(FHallNumbers, HotelNumbers);
     FCustomerNumbers = ReportFormParts::WholeNumbers(edCustomerNumber->text().trimmed());
     FHallTypes = edHallType->text().trimmed().isEmpty() ? QString()
                                                         : TConferenceRoomTypeFX::TypeToConferenceRoomTypeNumber(edHallType->text().trimmed());
