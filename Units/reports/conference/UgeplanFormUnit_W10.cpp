@@ -156,9 +156,16 @@ void TUgePlan::CreateControls()
     SpinEdit1->setObjectName(S("SpinEdit1"));
     SpinEdit1->setRange(0, MaxExtraLines);
     extra->addWidget(SpinEdit1);
-    rbShowPerArrivalDate = AddCriteriaRadioButton(display, d, "rbShowPerArrivalDate", tr("For Arrival date"));
-    rbShowPerCreateDate = AddCriteriaRadioButton(display, d, "rbShowPerCreateDate", tr("For Create date"));
-    rbShowPerCancelDate = AddCriteriaRadioButton(display, d, "rbShowPerCancelDate", tr("For Cancel date"));
+    // A panel of their own: the spreadsheet-format buttons share the display panel, and one
+    // choice must not uncheck the other.
+    auto* dateTypes = new QWidget(display);
+    dateTypes->setObjectName(S("pnlDateType"));
+    auto* dt = new QVBoxLayout(dateTypes);
+    dt->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(dateTypes);
+    rbShowPerArrivalDate = AddCriteriaRadioButton(dateTypes, dt, "rbShowPerArrivalDate", tr("For Arrival date"));
+    rbShowPerCreateDate = AddCriteriaRadioButton(dateTypes, dt, "rbShowPerCreateDate", tr("For Create date"));
+    rbShowPerCancelDate = AddCriteriaRadioButton(dateTypes, dt, "rbShowPerCancelDate", tr("For Cancel date"));
     rbShowPerArrivalDate->setChecked(true);
     gbBetween = new QGroupBox(display);
     gbBetween->setObjectName(S("gbBetween"));

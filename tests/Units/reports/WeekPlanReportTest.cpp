@@ -334,6 +334,67 @@ TEST_F(WeekPlanReportTest, TheRulesOnTheCasesOwnLines)
         }
         c.Check();
     }
+
+    // Created in a period: each line on each day of its own stay, by the day rule; the
+    // "between" toggles are for the arrival-date mode only.
+    Execute(S("UPDATE Reservations SET ReservationCreateDate = :C WHERE ReferenceNumber = :R"),
+            {{S("C"), TDbValue::DateTime(TDateTime(double(Day(QDate(2031, 4, 1))) + 10.0 / 24))}, {S("R"), threeDays}});
+    form->rbShowPerCreateDate->setChecked(true);
+    form->rbShowPerArrivalDateClick();
+    EXPECT_TRUE(form->rbShowPerCreateDate->isChecked());
+    EXPECT_FALSE(form->rbShowPerArrivalDate->isChecked());
+    // The spreadsheet format is a choice of its own.
+    EXPECT_TRUE(form->rbExcelFormatOld()->isChecked());
+    EXPECT_FALSE(form->cbCreatedAfterDate->isEnabled());
+    EXPECT_FALSE(form->dtpCreateModDateFrom->isEnabled());
+    form->SetToDate(Day(QDate(2031, 4, 1)));
+    form->SetFromDate(Day(QDate(2031, 4, 1)));
+    form->bbtnSelectAllStatusClick(true);
+    Messages.clear();
+    AnswerMessage(Messages);
+    EXPECT_NE(form->PrepareNew(), nullptr) << Messages.join(S("|")).toStdString();
+    EXPECT_EQ(Rows(*form, true), (std::set<TRowKey>{{threeDays, Date8(monday), hall0}, {threeDays, Date8(tue), hall0}}));
+    // The cancel-date mode starts from the cancelled status alone.
+    form->rbShowPerCancelDate->setChecked(true);
+    form->rbShowPerArrivalDateClick();
+    EXPECT_EQ(form->GetStatusCSV(), S("7"));
+    form->rbShowPerArrivalDate->setChecked(true);
+    form->rbShowPerArrivalDateClick();
+    EXPECT_TRUE(form->cbCreatedAfterDate->isEnabled());
+    form->cbCancelledAfterDate->setChecked(true);
+    form->cbCreatedAfterDateClick();
+    EXPECT_TRUE(form->cbXCancelled->isChecked() && form->cbNoShow->isChecked());
+    form->cbCancelledAfterDate->setChecked(false);
+    form->cbCreatedAfterDateClick();
+    EXPECT_EQ(form->GetStatusCSV(), S("3, 4, 1, 0, 2, 5"));
+}
+
+TEST_F(WeekPlanReportTest, TheFromDateSetsTheStatusesByThePeriod)
+{
+    TUgePlan* form = OpenPlan();
+    ASSERT_NE(form, nullptr);
+    struct TCase {
+        int From, To;
+        const char* Statuses;
+    };
+    // Plan order: WaitingList 3, Tentativ 4, Provisional 1, Confirmed 0, Guaranteed 2, then 5 to 8.
+    const TCase cases[] = {{1, 3, "3, 4, 1, 0, 2, 5"},
+                           {0, 0, "3, 4, 1, 0, 2, 5"},
+                           {-3, 2, "3, 4, 1, 0, 2, 5, 6, 7, 8"},
+                           {-3, -1, "5, 6, 7, 8"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.From);
+        form->bbtnSelectAllStatusClick(false);
+        form->SetToDate(Day(Today().addDays(c.To)));
+        form->SetFromDate(Day(Today().addDays(c.From)));
+        EXPECT_EQ(form->GetStatusCSV(), S(c.Statuses));
+        EXPECT_EQ(form->lblFrom->text(), DateToStr(Day(Today().addDays(c.From))));
+    }
+    form->SetFormComponents();
+    EXPECT_EQ(form->GetStatusCSV(), S("3, 4, 1, 0, 2, 5"));
+    EXPECT_EQ(form->GetTypeCSV().count(u','), 7);
+    EXPECT_TRUE(form->rbSortByProductName->isChecked());
+    EXPECT_TRUE(form->cbShowHallsWithoutBookedType->isChecked());
 }
 
 TEST_F(WeekPlanReportTest, APeriodWithoutRowsGivesTheMessageAndPagePerDayComesBackAfterReopening)
