@@ -312,25 +312,21 @@ void TArrangementReports::BuildControls()
     // --- Status
     QWidget* statusPanel = c->StatusPanel()->widget();
     QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    AddStatusToggles(statusPanel, st, "StatusCode",
-                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
-                      &cbWaitingList});
-    auto* statusButtons = new QHBoxLayout;
-    st->addLayout(statusButtons);
-    bbtnSelectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnSelectAllStatus", tr("All"));
-    bbtnDefaultStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDefaultStatus", tr("Default"));
-    bbtnDeselectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDeselectAllStatus", tr("None"));
-    st->addStretch();
+    const ReportFormParts::TStatusPage statusPage =
+        ReportFormParts::AddStatusPage(statusPanel, st, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse,
+                                                         &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
+    bbtnSelectAllStatus = statusPage.All;
+    bbtnDefaultStatus = statusPage.Default;
+    bbtnDeselectAllStatus = statusPage.None;
 
     // --- Period
     QWidget* periodPanel = c->PeriodPanel()->widget();
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);
     lblFromDate->setObjectName(S("lblFromDate"));
     lblToDate->setObjectName(S("lblToDate"));
-    auto* days = new QHBoxLayout;
-    bbtnToday = AddCriteriaButton(periodPanel, days, "bbtnToday", tr("Today"));
-    bbtnTomorrow = AddCriteriaButton(periodPanel, days, "bbtnTomorrow", tr("Tomorrow"));
-    period->addRow(days);
+    const ReportFormParts::TDayButtons dayButtons = ReportFormParts::AddDayButtons(periodPanel, period, "bbtnToday", "bbtnTomorrow");
+    bbtnToday = dayButtons.Today;
+    bbtnTomorrow = dayButtons.Tomorrow;
     pnlTime = new QWidget(periodPanel);
     pnlTime->setObjectName(S("pnlTime"));
     auto* times = new QFormLayout(pnlTime);

@@ -9,12 +9,12 @@
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/DepositumForm.h"
+#include "Units/reports/ReportFormParts.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
-#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -203,25 +203,21 @@ void TUgePlan::CreateControls()
     // --- Status
     QWidget* statusPanel = c->StatusPanel()->widget();
     QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    AddStatusToggles(statusPanel, st, "StatusCode",
-                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
-                      &cbWaitingList});
-    auto* statusButtons = new QHBoxLayout;
-    st->addLayout(statusButtons);
-    bbtnSelectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnSelectAllStatus", tr("All"));
-    bbtnDefaultStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDefaultStatus", tr("Default"));
-    bbtnDeselectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDeselectAllStatus", tr("None"));
-    st->addStretch();
+    const ReportFormParts::TStatusPage statusPage =
+        ReportFormParts::AddStatusPage(statusPanel, st, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse,
+                                                         &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
+    bbtnSelectAllStatus = statusPage.All;
+    bbtnDefaultStatus = statusPage.Default;
+    bbtnDeselectAllStatus = statusPage.None;
 
     // --- Period
     QWidget* periodPanel = c->PeriodPanel()->widget();
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFrom, lblTo);
     lblFrom->setObjectName(S("lblFrom"));
     lblTo->setObjectName(S("lblTo"));
-    auto* days = new QHBoxLayout;
-    sBitBtn1 = AddCriteriaButton(periodPanel, days, "sBitBtn1", tr("Today"));
-    sBitBtn2 = AddCriteriaButton(periodPanel, days, "sBitBtn2", tr("Tomorrow"));
-    period->addRow(days);
+    const ReportFormParts::TDayButtons dayButtons = ReportFormParts::AddDayButtons(periodPanel, period, "sBitBtn1", "sBitBtn2");
+    sBitBtn1 = dayButtons.Today;
+    sBitBtn2 = dayButtons.Tomorrow;
     c->Contents(TUsageType::utPeriod)->addStretch();
     TickHandedHotelsIn(rcblHotel);
 
@@ -469,17 +465,4 @@ void TUgePlan::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& 
 
 // --- the progress window
 
-void TUgePlan::ShowProgress()
-{
-    TVelkadoSplash* splash = Splash();
-    if (!splash)
-        return;
-    splash->SetCaption(Format(tr("Building %s report..."), {tr("weekplan")}));
-    splash->SetCurrentItem(tr("Drawing report.... Please wait"));
-    splash->SetShowGauge(true);
-    splash->SetCenterOver(this);
-    splash->show();
-    splash->repaint();
-    splash->SetMaxPosition(ProgressSteps);
-    splash->StepIt(1);
-}
+void TUgePlan::ShowProgress() { ReportFormParts::ShowBuildProgress(Splash(), this, tr("weekplan"), ProgressSteps, true); }
