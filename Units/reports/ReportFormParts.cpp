@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -258,27 +259,27 @@ bool IsDayIncluded(const QDate& ADay, const QString& AExcludedCSV)
     return !AExcludedCSV.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(day);
 }
 
-TStatusPage AddStatusPage(QWidget* APanel, QVBoxLayout* ALayout, const std::array<QCheckBox**, 9>& AToggles)
+void AddStatusPage(const TReportCriteriaPanels& ACriteria, const std::array<QCheckBox**, 9>& AToggles, QPushButton*& AAll,
+                   QPushButton*& ADefault, QPushButton*& ANone)
 {
-    AddStatusToggles(APanel, ALayout, "StatusCode", AToggles);
+    QWidget* panel = ACriteria.StatusPanel()->widget();
+    QVBoxLayout* layout = ACriteria.Contents(TUsageType::utStatus);
+    AddStatusToggles(panel, layout, "StatusCode", AToggles);
     auto* buttons = new QHBoxLayout;
-    ALayout->addLayout(buttons);
-    TStatusPage page;
-    page.All = AddCriteriaButton(APanel, buttons, "bbtnSelectAllStatus", QObject::tr("All"));
-    page.Default = AddCriteriaButton(APanel, buttons, "bbtnDefaultStatus", QObject::tr("Default"));
-    page.None = AddCriteriaButton(APanel, buttons, "bbtnDeselectAllStatus", QObject::tr("None"));
-    ALayout->addStretch();
-    return page;
+    layout->addLayout(buttons);
+    AAll = AddCriteriaButton(panel, buttons, "bbtnSelectAllStatus", QObject::tr("All"));
+    ADefault = AddCriteriaButton(panel, buttons, "bbtnDefaultStatus", QObject::tr("Default"));
+    ANone = AddCriteriaButton(panel, buttons, "bbtnDeselectAllStatus", QObject::tr("None"));
+    layout->addStretch();
 }
 
-TDayButtons AddDayButtons(QWidget* APanel, QFormLayout* APeriod, const char* ATodayName, const char* ATomorrowName)
+void AddDayButtons(QWidget* APanel, QFormLayout* APeriod, const char* ATodayName, QPushButton*& AToday, const char* ATomorrowName,
+                   QPushButton*& ATomorrow)
 {
     auto* days = new QHBoxLayout;
-    TDayButtons buttons;
-    buttons.Today = AddCriteriaButton(APanel, days, ATodayName, QObject::tr("Today"));
-    buttons.Tomorrow = AddCriteriaButton(APanel, days, ATomorrowName, QObject::tr("Tomorrow"));
+    AToday = AddCriteriaButton(APanel, days, ATodayName, QObject::tr("Today"));
+    ATomorrow = AddCriteriaButton(APanel, days, ATomorrowName, QObject::tr("Tomorrow"));
     APeriod->addRow(days);
-    return buttons;
 }
 
 void ShowBuildProgress(TVelkadoSplash* ASplash, QWidget* AOver, const QString& AReport, int AMaximum, bool AGauge)

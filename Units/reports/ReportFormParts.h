@@ -22,6 +22,7 @@ class QVBoxLayout;
 class QWidget;
 class TCheckListBox;
 class TDataSet;
+class TReportCriteriaPanels;
 class TVelkadoSplash;
 
 namespace ReportFormParts {
@@ -123,15 +124,12 @@ void CheckObjects(TCheckListBox& AList, const QString& ACSV);
 // --- the status page of a standard report window: the nine toggles (AddStatusToggles of
 // the criteria panels, code property "StatusCode") and "All", "Default" and "None"
 // (bbtnSelectAllStatus, bbtnDefaultStatus, bbtnDeselectAllStatus) under them.
-struct TStatusPage {
-    QPushButton *All = nullptr, *Default = nullptr, *None = nullptr;
-};
-TStatusPage AddStatusPage(QWidget* APanel, QVBoxLayout* ALayout, const std::array<QCheckBox**, 9>& AToggles);
+// The buttons come back through AAll, ADefault and ANone.
+void AddStatusPage(const TReportCriteriaPanels& ACriteria, const std::array<QCheckBox**, 9>& AToggles, QPushButton*& AAll,
+                   QPushButton*& ADefault, QPushButton*& ANone);
 // "Today" and "Tomorrow" side by side as the next row of the period page's form.
-struct TDayButtons {
-    QPushButton *Today = nullptr, *Tomorrow = nullptr;
-};
-TDayButtons AddDayButtons(QWidget* APanel, QFormLayout* APeriod, const char* ATodayName, const char* ATomorrowName);
+void AddDayButtons(QWidget* APanel, QFormLayout* APeriod, const char* ATodayName, QPushButton*& AToday, const char* ATomorrowName,
+                   QPushButton*& ATomorrow);
 // The progress window of a build: "Building %s report..." with AReport, "Drawing report....
 // Please wait", centred over AOver, AMaximum steps with the gauge when asked, one step made.
 void ShowBuildProgress(TVelkadoSplash* ASplash, QWidget* AOver, const QString& AReport, int AMaximum, bool AGauge);

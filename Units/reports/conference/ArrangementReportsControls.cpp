@@ -310,23 +310,16 @@ void TArrangementReports::BuildControls()
     s->addStretch();
 
     // --- Status
-    QWidget* statusPanel = c->StatusPanel()->widget();
-    QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    const ReportFormParts::TStatusPage statusPage =
-        ReportFormParts::AddStatusPage(statusPanel, st, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse,
-                                                         &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
-    bbtnSelectAllStatus = statusPage.All;
-    bbtnDefaultStatus = statusPage.Default;
-    bbtnDeselectAllStatus = statusPage.None;
+    ReportFormParts::AddStatusPage(*c, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled,
+                                        &cbNoShow, &cbWaitingList},
+                                   bbtnSelectAllStatus, bbtnDefaultStatus, bbtnDeselectAllStatus);
 
     // --- Period
     QWidget* periodPanel = c->PeriodPanel()->widget();
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);
     lblFromDate->setObjectName(S("lblFromDate"));
     lblToDate->setObjectName(S("lblToDate"));
-    const ReportFormParts::TDayButtons dayButtons = ReportFormParts::AddDayButtons(periodPanel, period, "bbtnToday", "bbtnTomorrow");
-    bbtnToday = dayButtons.Today;
-    bbtnTomorrow = dayButtons.Tomorrow;
+    ReportFormParts::AddDayButtons(periodPanel, period, "bbtnToday", bbtnToday, "bbtnTomorrow", bbtnTomorrow);
     pnlTime = new QWidget(periodPanel);
     pnlTime->setObjectName(S("pnlTime"));
     auto* times = new QFormLayout(pnlTime);

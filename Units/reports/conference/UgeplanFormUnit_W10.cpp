@@ -201,23 +201,16 @@ void TUgePlan::CreateControls()
     s->addStretch();
 
     // --- Status
-    QWidget* statusPanel = c->StatusPanel()->widget();
-    QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    const ReportFormParts::TStatusPage statusPage =
-        ReportFormParts::AddStatusPage(statusPanel, st, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse,
-                                                         &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
-    bbtnSelectAllStatus = statusPage.All;
-    bbtnDefaultStatus = statusPage.Default;
-    bbtnDeselectAllStatus = statusPage.None;
+    ReportFormParts::AddStatusPage(*c, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled,
+                                        &cbNoShow, &cbWaitingList},
+                                   bbtnSelectAllStatus, bbtnDefaultStatus, bbtnDeselectAllStatus);
 
     // --- Period
     QWidget* periodPanel = c->PeriodPanel()->widget();
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFrom, lblTo);
     lblFrom->setObjectName(S("lblFrom"));
     lblTo->setObjectName(S("lblTo"));
-    const ReportFormParts::TDayButtons dayButtons = ReportFormParts::AddDayButtons(periodPanel, period, "sBitBtn1", "sBitBtn2");
-    sBitBtn1 = dayButtons.Today;
-    sBitBtn2 = dayButtons.Tomorrow;
+    ReportFormParts::AddDayButtons(periodPanel, period, "sBitBtn1", sBitBtn1, "sBitBtn2", sBitBtn2);
     c->Contents(TUsageType::utPeriod)->addStretch();
     TickHandedHotelsIn(rcblHotel);
 
