@@ -7,10 +7,14 @@
 #include "Units/login/PersonnelFX.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -132,11 +136,11 @@ TStaffCriteria AddStaffCriteria(QWidget* AOwner, QVBoxLayout* ALayout, const QSt
     auto* head = new QHBoxLayout;
     ALayout->addLayout(head);
     head->addWidget(new QLabel(ACaption, AOwner));
-    c.bbtnUserAllChecked = AddCriteriaButton(AOwner, head, "bbtnUserAllChecked", QCoreApplication::translate("ReportFormParts", "All"));
-    c.bbtnUserNoneChecked = AddCriteriaButton(AOwner, head, "bbtnUserNoneChecked", QCoreApplication::translate("ReportFormParts", "None"));
-    c.spedIncludeDeletedUser = AddCriteriaButton(AOwner, head, "spedIncludeDeletedUser", QCoreApplication::translate("ReportFormParts", "Del"));
+    c.bbtnUserAllChecked = AddCriteriaButton(AOwner, head, "bbtnUserAllChecked", QObject::tr("All"));
+    c.bbtnUserNoneChecked = AddCriteriaButton(AOwner, head, "bbtnUserNoneChecked", QObject::tr("None"));
+    c.spedIncludeDeletedUser = AddCriteriaButton(AOwner, head, "spedIncludeDeletedUser", QObject::tr("Del"));
     c.spedIncludeDeletedUser->setCheckable(true);
-    c.spedIncludeDeletedUser->setToolTip(QCoreApplication::translate("ReportFormParts", "Include deactivated/deleted Staff"));
+    c.spedIncludeDeletedUser->setToolTip(QObject::tr("Include deactivated/deleted Staff"));
     c.rzclUser = new TCheckListBox(AOwner);
     c.rzclUser->setObjectName(QStringLiteral("rzclUser"));
     ALayout->addWidget(c.rzclUser);
@@ -207,9 +211,9 @@ TCodeCheckList AddCodeCheckListParts(QWidget* AOwner, QVBoxLayout* ALayout, cons
     parts.Label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(AList).mid(2));
     head->addWidget(parts.Label);
     parts.All = AddCriteriaButton(parts.Panel, head, (QByteArray(AList) + "All").constData(),
-                                  QCoreApplication::translate("ReportFormParts", "All"));
+                                  QObject::tr("All"));
     parts.None = AddCriteriaButton(parts.Panel, head, (QByteArray(AList) + "None").constData(),
-                                   QCoreApplication::translate("ReportFormParts", "None"));
+                                   QObject::tr("None"));
     TCheckListBox* list = new TCheckListBox(parts.Panel);
     list->setObjectName(QString::fromLatin1(AList));
     list->setMinimumHeight(ListHeight);
@@ -253,6 +257,43 @@ bool IsDayIncluded(const QDate& ADay, const QString& AExcludedCSV)
 {
     const QString day = QString::number(ADay.dayOfWeek() - 1);
     return !AExcludedCSV.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(day);
+}
+
+void AddStatusPage(const TReportCriteriaPanels& ACriteria, const std::array<QCheckBox**, 9>& AToggles, QPushButton*& AAll,
+                   QPushButton*& ADefault, QPushButton*& ANone)
+{
+    QWidget* panel = ACriteria.StatusPanel()->widget();
+    QVBoxLayout* layout = ACriteria.Contents(TUsageType::utStatus);
+    AddStatusToggles(panel, layout, "StatusCode", AToggles);
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    AAll = AddCriteriaButton(panel, buttons, "bbtnSelectAllStatus", QObject::tr("All"));
+    ADefault = AddCriteriaButton(panel, buttons, "bbtnDefaultStatus", QObject::tr("Default"));
+    ANone = AddCriteriaButton(panel, buttons, "bbtnDeselectAllStatus", QObject::tr("None"));
+    layout->addStretch();
+}
+
+void AddDayButtons(QWidget* APanel, QFormLayout* APeriod, const char* ATodayName, QPushButton*& AToday, const char* ATomorrowName,
+                   QPushButton*& ATomorrow)
+{
+    auto* days = new QHBoxLayout;
+    AToday = AddCriteriaButton(APanel, days, ATodayName, QObject::tr("Today"));
+    ATomorrow = AddCriteriaButton(APanel, days, ATomorrowName, QObject::tr("Tomorrow"));
+    APeriod->addRow(days);
+}
+
+void ShowBuildProgress(TVelkadoSplash* ASplash, QWidget* AOver, const QString& AReport, int AMaximum, bool AGauge)
+{
+    if (!ASplash)
+        return;
+    ASplash->SetCaption(Format(QObject::tr("Building %s report..."), {AReport}));
+    ASplash->SetCurrentItem(QObject::tr("Drawing report.... Please wait"));
+    ASplash->SetShowGauge(AGauge);
+    ASplash->SetCenterOver(AOver);
+    ASplash->show();
+    ASplash->repaint();
+    ASplash->SetMaxPosition(AMaximum);
+    ASplash->StepIt(1);
 }
 
 }   // namespace ReportFormParts

@@ -4,21 +4,26 @@
 // the room-type check lists with their stored choice, and the rule that a group's named
 // guests do not count the persons of a room line again; the save dialog of the files
 // they write; the status and type toggles into a list's criteria; the whole numbers of
-// a comma text that a window hands its list.
+// a comma text that a window hands its list; the status page with its three buttons, the
+// "Today" and "Tomorrow" buttons of the period page and the progress window of a build.
 #include "Platform/rtl/Currency.h"
 #include "Units/lists/ListCriteria.h"
 
 #include <QCheckBox>
+#include <array>
 #include <QSet>
 #include <QString>
 
 class QDate;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class TCheckListBox;
 class TDataSet;
+class TReportCriteriaPanels;
+class TVelkadoSplash;
 
 namespace ReportFormParts {
 
@@ -115,6 +120,19 @@ TCodeCheckList AddCodeCheckListParts(QWidget* AOwner, QVBoxLayout* ALayout, cons
 void FillCodeCheckList(TCheckListBox& AList, TDataSet& AData, const QString& AKey, const QString& AText, bool ASortByText);
 // Checks exactly the items whose numbers the comma list names.
 void CheckObjects(TCheckListBox& AList, const QString& ACSV);
+
+// --- the status page of a standard report window: the nine toggles (AddStatusToggles of
+// the criteria panels, code property "StatusCode") and "All", "Default" and "None"
+// (bbtnSelectAllStatus, bbtnDefaultStatus, bbtnDeselectAllStatus) under them.
+// The buttons come back through AAll, ADefault and ANone.
+void AddStatusPage(const TReportCriteriaPanels& ACriteria, const std::array<QCheckBox**, 9>& AToggles, QPushButton*& AAll,
+                   QPushButton*& ADefault, QPushButton*& ANone);
+// "Today" and "Tomorrow" side by side as the next row of the period page's form.
+void AddDayButtons(QWidget* APanel, QFormLayout* APeriod, const char* ATodayName, QPushButton*& AToday, const char* ATomorrowName,
+                   QPushButton*& ATomorrow);
+// The progress window of a build: "Building %s report..." with AReport, "Drawing report....
+// Please wait", centred over AOver, AMaximum steps with the gauge when asked, one step made.
+void ShowBuildProgress(TVelkadoSplash* ASplash, QWidget* AOver, const QString& AReport, int AMaximum, bool AGauge);
 
 // Whether a day's weekday is not among the excluded ones (a comma list of weekday indexes,
 // 0 Monday to 6 Sunday).

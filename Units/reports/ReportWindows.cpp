@@ -43,6 +43,7 @@
 #include "Units/reports/conference/HallAvail_W10.h"
 #include "Units/reports/conference/HallsArrArrivalsUnit_W10.h"
 #include "Units/reports/conference/OccupancyHall_W10.h"
+#include "Units/reports/conference/UgeplanFormUnit_W10.h"
 #include "Units/reports/frontoffice_lists/ArrHallNameList_W10.h"
 #include "Units/reports/frontoffice_lists/ArrivalCourseReport_W10.h"
 #include "Units/reports/frontoffice_lists/CleaningTimeRep_W10.h"
@@ -153,6 +154,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TPaxPOS"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TPaxPOS>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TUgePlan"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TUgePlan>(AOwner, AKey);
     });
     Add(QStringLiteral("THallPaxReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<THallPaxReport>(AOwner, AKey);

@@ -78,16 +78,8 @@ void TArrangementWareLists::AddListPanel(QWidget* APanel, QVBoxLayout* ALayout, 
 TArrangementWareLists::TStatusButtons TArrangementWareLists::AddStatusPanel(TReportCriteriaPanels& APanels,
                                                                             const std::array<QCheckBox**, 9>& AToggles)
 {
-    QWidget* panel = APanels.StatusPanel()->widget();
-    QVBoxLayout* layout = APanels.Contents(TUsageType::utStatus);
-    AddStatusToggles(panel, layout, "StatusCode", AToggles);
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
     TStatusButtons result;
-    result.All = AddCriteriaButton(panel, buttons, "bbtnSelectAllStatus", QObject::tr("All"));
-    result.Default = AddCriteriaButton(panel, buttons, "bbtnDefaultStatus", QObject::tr("Default"));
-    result.None = AddCriteriaButton(panel, buttons, "bbtnDeselectAllStatus", QObject::tr("None"));
-    layout->addStretch();
+    ReportFormParts::AddStatusPage(APanels, AToggles, result.All, result.Default, result.None);
     return result;
 }
 
@@ -95,10 +87,7 @@ TArrangementWareLists::TPeriodControls TArrangementWareLists::AddPeriodControls(
 {
     QWidget* panel = APanels.PeriodPanel()->widget();
     TPeriodControls result;
-    auto* days = new QHBoxLayout;
-    result.Today = AddCriteriaButton(panel, days, "bbtnToday", QObject::tr("Today"));
-    result.Tomorrow = AddCriteriaButton(panel, days, "bbtnTomorrow", QObject::tr("Tomorrow"));
-    APeriod->addRow(days);
+    ReportFormParts::AddDayButtons(panel, APeriod, "bbtnToday", result.Today, "bbtnTomorrow", result.Tomorrow);
     result.TimePanel = new QWidget(panel);
     result.TimePanel->setObjectName(S("pnlTime"));
     auto* times = new QFormLayout(result.TimePanel);

@@ -143,20 +143,7 @@ void THallPaxReport::SetHotelNumberCSV(const QString& AValue)
 
 // --- the build
 
-void THallPaxReport::ShowProgress()
-{
-    TVelkadoSplash* splash = Splash();
-    if (!splash)
-        return;
-    splash->SetCaption(Format(tr("Building %s report..."), {tr("Hall pax")}));
-    splash->SetCurrentItem(tr("Drawing report.... Please wait"));
-    splash->SetShowGauge(false);
-    splash->SetCenterOver(this);
-    splash->show();
-    splash->repaint();
-    splash->SetMaxPosition(ProgressMaximum);
-    splash->StepIt(1);
-}
+void THallPaxReport::ShowProgress() { ReportFormParts::ShowBuildProgress(Splash(), this, tr("Hall pax"), ProgressMaximum, false); }
 
 void THallPaxReport::PrepareDataSet()
 {
