@@ -7,6 +7,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
+#include "Units/data/BasicClient.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/dataclasses/WareLinkGroupFX.h"
 #include "Units/reportframework/ListLayoutParts.h"

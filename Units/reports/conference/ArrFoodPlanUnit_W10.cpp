@@ -8,6 +8,7 @@
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/data/BasicClient.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/dataclasses/WareLinkGroupFX.h"
 #include "Units/foundation/ReservationKL.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSet>
 #include <QShowEvent>
 #include <QVBoxLayout>
