@@ -25,7 +25,6 @@ constexpr double RowHeight = 3.7;
 constexpr double NameWidth = 56, RefWidth = 19, TypeWidth = 12;
 constexpr double DaysLeft = NameWidth + RefWidth + TypeWidth;
 constexpr double FooterHeight = 10, SummaryHeight = 5;
-constexpr auto Rt = TppTextAlignment::taRightJustified;
 constexpr auto Centre = TppTextAlignment::taCentered;
 
 }   // namespace
@@ -143,13 +142,13 @@ void TFoodPlan::CreateLayout()
             const std::size_t slot = std::size_t(SlotIndex(g, k + 1) - 1);
             const double left = l.SlotLeft(k + 1, g);
             const double w = l.SlotWidth - 0.3;
-            TppDBText& cell = d.AddDBText(QString(), left, 0, w, Rt);
+            TppDBText& cell = d.AddDBText(QString(), left, 0, w, Centre);
             cell.SetName(QStringLiteral("ppDBText%1").arg(c + 1));
             TppDBCalc& sum = footer.AddDBCalc(QString(), left, 0.8, w);
             sum.SetName(QStringLiteral("ppDBCalc%1").arg(c));
-            sum.SetAlignment(Rt);
+            sum.SetAlignment(Centre);
             sum.Font().Bold = true;
-            TppDBText& rest = summary.AddDBText(QString(), left, 1, w, Rt);
+            TppDBText& rest = summary.AddDBText(QString(), left, 1, w, Centre);
             rest.SetName(QStringLiteral("ppDBText%1").arg(c + 1001));
             for (TppTextComponent* t : {static_cast<TppTextComponent*>(&cell), static_cast<TppTextComponent*>(&sum),
                                         static_cast<TppTextComponent*>(&rest)}) {

@@ -91,8 +91,10 @@ void TFoodPlan::CreateControls()
         edRoomNumber));
     rooms->addWidget(lbRoomNumber);
     rooms->addWidget(edRoomNumber, 1);
-    btnRoomsAll = AddCriteriaButton(filters, rooms, "btnRoomsAll", tr("A"));
-    btnRoomsNone = AddCriteriaButton(filters, rooms, "btnRoomsNone", tr("N"));
+    auto* roomButtons = new QHBoxLayout;
+    f->addLayout(roomButtons);
+    btnRoomsAll = AddCriteriaButton(filters, roomButtons, "btnRoomsAll", tr("A"));
+    btnRoomsNone = AddCriteriaButton(filters, roomButtons, "btnRoomsNone", tr("N"));
     connect(btnRoomsAll, &QPushButton::clicked, this, [this] { btnRoomsAllClick(); });
     connect(btnRoomsNone, &QPushButton::clicked, this, [this] { edRoomNumber->clear(); });
 
@@ -117,7 +119,11 @@ void TFoodPlan::CreateControls()
     f->addLayout(typeButtons);
     bbtnSelectAllTypes = AddCriteriaButton(filters, typeButtons, "bbtnSelectAllTypes", tr("All"));
     bbtnDeselectAllTypes = AddCriteriaButton(filters, typeButtons, "bbtnDeselectAllTypes", tr("None"));
-    bbtnhallTypes = AddCriteriaButton(filters, typeButtons, "bbtnhallTypes", tr("Halls"));
+    // The panel is narrow: "Halls" takes a row of its own.
+    auto* hallButton = new QHBoxLayout;
+    f->addLayout(hallButton);
+    bbtnhallTypes = AddCriteriaButton(filters, hallButton, "bbtnhallTypes", tr("Halls"));
+    hallButton->addStretch();
     connect(bbtnSelectAllTypes, &QPushButton::clicked, this, [this] { SelectTypes(true); });
     connect(bbtnDeselectAllTypes, &QPushButton::clicked, this, [this] { SelectTypes(false); });
     connect(bbtnhallTypes, &QPushButton::clicked, this, [this] { SelectHallTypes(); });
