@@ -132,14 +132,12 @@ void TFoodPlan::CreateControls()
     // Status.
     QWidget* statusPanel = c->StatusPanel()->widget();
     QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    AddStatusToggles(statusPanel, st, StatusCodeProperty,
-                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
-                      &cbWaitingList});
-    auto* statusButtons = new QHBoxLayout;
-    st->addLayout(statusButtons);
-    bbtnSelectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnSelectAllStatus", tr("All"));
-    bbtnDefaultStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDefaultStatus", tr("Default"));
-    bbtnDeselectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDeselectAllStatus", tr("None"));
+    const TStatusButtons statusButtons = AddStatusTogglesWithButtons(
+        statusPanel, st, StatusCodeProperty,
+        {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
+    bbtnSelectAllStatus = statusButtons.All;
+    bbtnDefaultStatus = statusButtons.Default;
+    bbtnDeselectAllStatus = statusButtons.None;
     connect(bbtnSelectAllStatus, &QPushButton::clicked, this, [this] { SelectStatus(TStatusChoice::scAll); });
     connect(bbtnDefaultStatus, &QPushButton::clicked, this, [this] { SelectStatus(TStatusChoice::scDefault); });
     connect(bbtnDeselectAllStatus, &QPushButton::clicked, this, [this] { SelectStatus(TStatusChoice::scNone); });

@@ -312,14 +312,12 @@ void TArrangementReports::BuildControls()
     // --- Status
     QWidget* statusPanel = c->StatusPanel()->widget();
     QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    AddStatusToggles(statusPanel, st, "StatusCode",
-                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
-                      &cbWaitingList});
-    auto* statusButtons = new QHBoxLayout;
-    st->addLayout(statusButtons);
-    bbtnSelectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnSelectAllStatus", tr("All"));
-    bbtnDefaultStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDefaultStatus", tr("Default"));
-    bbtnDeselectAllStatus = AddCriteriaButton(statusPanel, statusButtons, "bbtnDeselectAllStatus", tr("None"));
+    const TStatusButtons statusButtons = AddStatusTogglesWithButtons(
+        statusPanel, st, "StatusCode",
+        {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
+    bbtnSelectAllStatus = statusButtons.All;
+    bbtnDefaultStatus = statusButtons.Default;
+    bbtnDeselectAllStatus = statusButtons.None;
     st->addStretch();
 
     // --- Period
