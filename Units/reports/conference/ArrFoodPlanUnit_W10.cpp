@@ -220,15 +220,11 @@ void TFoodPlan::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString&
         return;
     for (int i = 0; i < clbWareLink->Count(); ++i)
         clbWareLink->SetChecked(i, false);
-    int checked = 0;
     for (const QString& item : AFile.ReadString(AKey, KeyWareLinkGroup, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int index = clbWareLink->IndexOfObject(item.trimmed().toInt(&ok));
-        // A stored list never checks more groups than the plan has columns for.
-        if (ok && index >= 0 && checked < MaxWareLinkGroups && !clbWareLink->Checked(index)) {
+        if (ok && index >= 0)
             clbWareLink->SetChecked(index, true);
-            ++checked;
-        }
     }
 }
 
