@@ -342,6 +342,46 @@ TEST_F(TFoodPlanTwoPagesTest, MoreGuestRowsThanAPageAddNoFillerAndRunOntoASecond
     EXPECT_GT(pdf.indexOf(S("Other guests")), pdf.indexOf(S("Page 1 of 2")));
 }
 
+TEST_F(TFoodPlanReportTest, TheThreeSortsOrderTheGuestRowsBeforeTheFillers)
+{
+    auto* form = Open();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* Case;
+        QRadioButton* TFoodPlan::*Toggle;
+        QStringList Keys;
+    } cases[] = {{"name", &TFoodPlan::rbSortByArrName, {S("LastName")}},
+                 {"arrival", &TFoodPlan::rbSortByArrivalDate, {S("ArrivalDate"), S("LastName")}},
+                 {"reference", &TFoodPlan::rbSortByReference, {S("Referencenumber"), S("GuestNumber")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        (form->*c.Toggle)->setChecked(true);
+        ASSERT_NE(form->PrepareNew(), nullptr);
+        TClientDataSet& d = *form->Data();
+        QList<QStringList> seen;
+        bool fillers = false;
+        for (d.First(); !d.Eof(); d.Next()) {
+            const int tab = d.FieldByName(S("SortTab"))->AsInteger();
+            ASSERT_NE(tab, TFoodPlan::stOtherGuests) << "listed";
+            if (tab == TFoodPlan::stFiller) {
+                fillers = true;
+                continue;
+            }
+            EXPECT_FALSE(fillers) << "a guest row after a filler";
+            QStringList key;
+            for (const QString& field : c.Keys) {
+                const TField* f = d.FieldByName(field);
+                key << (f->DataType() == TFieldType::ftInteger ? S("%1").arg(f->AsInteger(), 10, 10, QLatin1Char('0')) : f->AsString());
+            }
+            seen << key;
+        }
+        ASSERT_GE(seen.size(), 3);
+        QList<QStringList> sorted = seen;
+        std::stable_sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(seen, sorted);
+    }
+}
+
 TEST_F(TFoodPlanReportTest, AtMostFiveWareLinkGroupsAndTheirStoredChoice)
 {
     // Two groups more than the demo's four, so that a sixth can be tried.
