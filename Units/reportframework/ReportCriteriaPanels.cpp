@@ -440,3 +440,16 @@ void AddStatusToggles(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodePr
         *AToggles[i] = c;
     }
 }
+
+TStatusButtons AddStatusTogglesWithButtons(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodeProperty,
+                                           const std::array<QCheckBox**, 9>& AToggles)
+{
+    AddStatusToggles(AOwner, ALayout, ACodeProperty, AToggles);
+    auto* row = new QHBoxLayout;
+    ALayout->addLayout(row);
+    TStatusButtons b;
+    b.All = AddCriteriaButton(AOwner, row, "bbtnSelectAllStatus", QCoreApplication::translate("TReportCriteriaPanels", "All"));
+    b.Default = AddCriteriaButton(AOwner, row, "bbtnDefaultStatus", QCoreApplication::translate("TReportCriteriaPanels", "Default"));
+    b.None = AddCriteriaButton(AOwner, row, "bbtnDeselectAllStatus", QCoreApplication::translate("TReportCriteriaPanels", "None"));
+    return b;
+}

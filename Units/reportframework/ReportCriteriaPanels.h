@@ -107,3 +107,10 @@ QPushButton* AddCriteriaButton(QWidget* AOwner, QLayout* ALayout, const char* AN
 // WaitingList. Each holds its status code in the property ACodeProperty and is written into
 // the pointer of its place in AToggles.
 void AddStatusToggles(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodeProperty, const std::array<QCheckBox**, 9>& AToggles);
+// The same toggles with the row of buttons under them: "All", "Default" and "None", named
+// bbtnSelectAllStatus, bbtnDefaultStatus and bbtnDeselectAllStatus; the window connects them.
+struct TStatusButtons {
+    QPushButton *All = nullptr, *Default = nullptr, *None = nullptr;
+};
+TStatusButtons AddStatusTogglesWithButtons(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodeProperty,
+                                           const std::array<QCheckBox**, 9>& AToggles);

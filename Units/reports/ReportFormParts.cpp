@@ -262,14 +262,11 @@ bool IsDayIncluded(const QDate& ADay, const QString& AExcludedCSV)
 void AddStatusPage(const TReportCriteriaPanels& ACriteria, const std::array<QCheckBox**, 9>& AToggles, QPushButton*& AAll,
                    QPushButton*& ADefault, QPushButton*& ANone)
 {
-    QWidget* panel = ACriteria.StatusPanel()->widget();
     QVBoxLayout* layout = ACriteria.Contents(TUsageType::utStatus);
-    AddStatusToggles(panel, layout, "StatusCode", AToggles);
-    auto* buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
-    AAll = AddCriteriaButton(panel, buttons, "bbtnSelectAllStatus", QObject::tr("All"));
-    ADefault = AddCriteriaButton(panel, buttons, "bbtnDefaultStatus", QObject::tr("Default"));
-    ANone = AddCriteriaButton(panel, buttons, "bbtnDeselectAllStatus", QObject::tr("None"));
+    const TStatusButtons buttons = AddStatusTogglesWithButtons(ACriteria.StatusPanel()->widget(), layout, "StatusCode", AToggles);
+    AAll = buttons.All;
+    ADefault = buttons.Default;
+    ANone = buttons.None;
     layout->addStretch();
 }
 

@@ -25,6 +25,7 @@
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrOverview_W10.h"
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
+#include "Units/reports/conference/ArrFoodPlanUnit_W10.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
 #include "Units/reports/economy/CreditLimitReport_W10.h"
 #include "Units/reports/economy/PaymentAuthorize.h"
@@ -157,6 +158,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TUgePlan"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TUgePlan>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TFoodPlan"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TFoodPlan>(AOwner, AKey);
     });
     Add(QStringLiteral("THallPaxReport"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<THallPaxReport>(AOwner, AKey);

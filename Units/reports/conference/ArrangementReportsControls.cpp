@@ -285,11 +285,9 @@ void TArrangementReports::BuildControls()
     s->addStretch();
 
     // --- Status
-    const TArrangementWareLists::TStatusButtons status = TArrangementWareLists::AddStatusPanel(
-        *c, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
-    bbtnSelectAllStatus = status.All;
-    bbtnDefaultStatus = status.Default;
-    bbtnDeselectAllStatus = status.None;
+    ReportFormParts::AddStatusPage(*c, {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled,
+                                        &cbNoShow, &cbWaitingList},
+                                   bbtnSelectAllStatus, bbtnDefaultStatus, bbtnDeselectAllStatus);
 
     // --- Period
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);

@@ -75,14 +75,6 @@ void TArrangementWareLists::AddListPanel(QWidget* APanel, QVBoxLayout* ALayout, 
     ALayout->addWidget(AList);
 }
 
-TArrangementWareLists::TStatusButtons TArrangementWareLists::AddStatusPanel(TReportCriteriaPanels& APanels,
-                                                                            const std::array<QCheckBox**, 9>& AToggles)
-{
-    TStatusButtons result;
-    ReportFormParts::AddStatusPage(APanels, AToggles, result.All, result.Default, result.None);
-    return result;
-}
-
 TArrangementWareLists::TPeriodControls TArrangementWareLists::AddPeriodControls(TReportCriteriaPanels& APanels, QFormLayout* APeriod)
 {
     QWidget* panel = APanels.PeriodPanel()->widget();

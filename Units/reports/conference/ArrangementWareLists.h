@@ -43,12 +43,6 @@ public:
                              const char* APrefix, QPushButton*& AAll, QPushButton*& ANone, QPushButton** AAbc, const char* AAbcName,
                              QPushButton** ANo, const char* ANoName);
 
-    // The Status panel of the arrangement windows: the nine toggles (the order of
-    // AddStatusToggles) and "All", "Default" and "None", whose buttons come back.
-    struct TStatusButtons {
-        QPushButton *All = nullptr, *Default = nullptr, *None = nullptr;
-    };
-    static TStatusButtons AddStatusPanel(TReportCriteriaPanels& APanels, const std::array<QCheckBox**, 9>& AToggles);
     // Under the period labels (APeriod, the base's form layout): "Today" and "Tomorrow", then
     // the time panel "pnlTime" with the from and to times at 00:00.
     struct TPeriodControls {

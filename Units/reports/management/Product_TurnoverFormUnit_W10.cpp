@@ -147,14 +147,12 @@ void TProduct_Turnover::CreateControls()
     // Status.
     QWidget* status = c->StatusPanel()->widget();
     QVBoxLayout* st = c->Contents(TUsageType::utStatus);
-    AddStatusToggles(status, st, CodeProperty,
-                     {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow,
-                      &cbWaitingList});
-    auto* buttons = new QHBoxLayout;
-    st->addLayout(buttons);
-    bbtnSelectAllStatus = AddCriteriaButton(status, buttons, "bbtnSelectAllStatus", tr("All"));
-    bbtnDefaultStatus = AddCriteriaButton(status, buttons, "bbtnDefaultStatus", tr("Default"));
-    bbtnDeselectAllStatus = AddCriteriaButton(status, buttons, "bbtnDeselectAllStatus", tr("None"));
+    const TStatusButtons statusButtons = AddStatusTogglesWithButtons(
+        status, st, CodeProperty,
+        {&cbTentativ, &cbProvisional, &cbConfirmed, &cbGuaranteed, &cbInHouse, &cbOutOfHouse, &cbXCancelled, &cbNoShow, &cbWaitingList});
+    bbtnSelectAllStatus = statusButtons.All;
+    bbtnDefaultStatus = statusButtons.Default;
+    bbtnDeselectAllStatus = statusButtons.None;
     connect(bbtnSelectAllStatus, &QPushButton::clicked, this, [this] { bbtnSelectAllStatusClick(true); });
     connect(bbtnDefaultStatus, &QPushButton::clicked, this, [this] { bbtnDefaultStatusClick(); });
     connect(bbtnDeselectAllStatus, &QPushButton::clicked, this, [this] { bbtnSelectAllStatusClick(false); });
