@@ -203,12 +203,15 @@ void TArrangementReports::BuildFirmDayLayout(TFirmDayFamily AFamily, bool ALands
     TppBand& d = r.Detail();
     d.SetHeight(0);
 
-    // The firm header: in the firm's group header, or for day/firm over each day in the detail band.
-    TppBand& h = dayFirm ? d : firm.Header();
-    const double headerHeight = HeaderRows * RowHeight + 1 + (dayFirm ? RowHeight : 0);
-    h.SetHeight(headerHeight);
-    if (dayFirm)
+    // The firm header: in the firm's group header, or for day/firm over each day of a firm
+    // (a row each) in the header of a group on the day.
+    TppGroup* dayOfFirm = dayFirm ? &r.AddGroup(S("Date")) : nullptr;
+    TppBand& h = dayFirm ? dayOfFirm->Header() : firm.Header();
+    h.SetHeight(HeaderRows * RowHeight + 1 + (dayFirm ? RowHeight : 0));
+    if (dayFirm) {
         firm.Header().SetHeight(0);
+        dayOfFirm->Footer().SetHeight(0);
+    }
     const double half = width / 2;
     const auto text = [&h](const char* AName, double ALeft, double ATop, double AWidth, std::function<QString()> AText) -> TppLabel& {
         TppLabel& label = h.AddLabel(QString(), ALeft, ATop, AWidth);
@@ -263,10 +266,9 @@ void TArrangementReports::BuildFirmDayLayout(TFirmDayFamily AFamily, bool ALands
                                 FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger(), false);
         });
         title.Font().Bold = true;
-        l.SectionTop = headerHeight + 5 * OrderStep;
     }
     h.BeforePrint = [this, &h, AFamily] {
-        // Day/firm fetches the day's lines first: the header reads the reservation they came from.
+        // The day's lines are fetched first: the day/firm header reads the reservation they came from.
         if (AFamily != TFirmDayFamily::FirmDay)
             PrepareFirmSection();
         ReadFirmHeader(h);
@@ -277,7 +279,7 @@ void TArrangementReports::BuildFirmDayLayout(TFirmDayFamily AFamily, bool ALands
     // The lines: firm/day with a title per day under the captions; arrangement per day with
     // each day on its own page under its title, the captions repeated, and that day's rooms
     // and halls before or after its lines.
-    TppReport& lines = AddSubList(l, d, S("ArrangementListSubReport"), FLayouts->FirmLines, tr("Arrangement"), l.SectionTop, width);
+    TppReport& lines = AddSubList(l, d, S("ArrangementListSubReport"), FLayouts->FirmLines, tr("Arrangement"), 0, width);
     TppGroup& day = lines.AddGroup(S("Date"));
     day.Footer().SetHeight(0);
     TppBand& dayHeader = day.Header();
@@ -381,7 +383,7 @@ void TArrangementReports::BuildFirmDayLayout(TFirmDayFamily AFamily, bool ALands
         roomsAndHalls(dayHeader, RowHeight + 1, S("RoomListSubReportHead"), S("HallListSubReportHead"));
         roomsAndHalls(day.Footer(), 0, S("RoomListSubReport"), S("HallListSubReport"));
     } else {
-        roomsAndHalls(d, l.SectionTop + OrderStep, S("RoomListSubReport"), S("HallListSubReport"));
+        roomsAndHalls(d, OrderStep, S("RoomListSubReport"), S("HallListSubReport"));
     }
     l.Groups = {&firm, &day};
 
@@ -580,7 +582,7 @@ void TArrangementReports::ConfigureFirmDayLayout(const QString& AName)
                                  {order[2], linesFirst ? 2 * OrderStep : OrderStep}}) {
             const auto range = l.Roles.equal_range(S(role));
             for (auto it = range.first; it != range.second; ++it)
-                it->second->SetTop(l.SectionTop + top);
+                it->second->SetTop(top);
         }
     }
     TppGroup& day = *l.Groups[1];

@@ -30,8 +30,6 @@ struct TArrangementLayout {
     std::vector<TArrangementColumn> Columns;
     std::multimap<QString, TppComponent*> Roles;
     std::vector<TppGroup*> Groups;
-    // Where the firm/day sections start in their band: below a header printed in the same band.
-    double SectionTop = 0;
     TArrangementColumn* Column(const QString& AName);
     void Show(const QString& ARole, bool AVisible);
     void ShowColumn(const QString& AName, bool AVisible);

@@ -98,14 +98,17 @@ protected:
     }
 
     // The rows of a section ("Rooms", "Halls" or "Arrangement") of a page: the lines under its
-    // title that begin with a day's name, up to the next title.
+    // title that begin with a day's name and a figure, up to the next title or page.
     static QStringList SectionRows(const QString& APage, const char* ATitle)
     {
         static const QRegularExpression title(S("^\\s*(Arrangement|Rooms|Halls)\\s*$"));
-        static const QRegularExpression row(S("^\\s{0,8}\\S{3}\\s+\\S"));
+        static const QRegularExpression row(S("^\\s{0,8}\\S{3}\\s+\\d"));
         QStringList rows;
         bool inside = false;
         for (const QString& line : APage.split(QLatin1Char('\n'))) {
+            // A page ends every section.
+            if (line.startsWith(QLatin1Char('\f')))
+                inside = false;
             const QRegularExpressionMatch m = title.match(line);
             if (m.hasMatch()) {
                 inside = m.captured(1) == S(ATitle);
