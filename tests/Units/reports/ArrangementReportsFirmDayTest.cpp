@@ -287,35 +287,42 @@ TEST_F(ArrangementReportsFirmDayTest, TheHotelSettingOrdersLinesRoomsAndHallsAnd
     TArrangementReports* form = Open();
     ASSERT_NE(form, nullptr);
     SetPeriod(*form, Day(0), Day(6));
-    form->cbShowPrice->setChecked(true);
-    for (const bool linesFirst : {true, false}) {
-        SCOPED_TRACE(linesFirst);
-        THotelSetupTX::SetSettingBool(TSetting::hsShowArrLinesFirst, linesFirst);
-        ASSERT_NE(form->PrepareNew(), nullptr);
-        const QString text = PdfText(*form, linesFirst ? "arrangement_firmday_linesfirst" : "arrangement_firmday_roomsfirst");
-        // On each page with two or three of them, their titles stand in the setting's order.
-        int pages = 0;
-        for (const QString& page : text.split(QLatin1Char('\f'))) {
-            const QRegularExpression title(S("^\\s*(Arrangement|Rooms|Halls)\\s*$"), QRegularExpression::MultilineOption);
-            QStringList order;
-            for (auto it = title.globalMatch(page); it.hasNext();)
-                order << it.next().captured(1);
-            if (order.size() < 2)
-                continue;
-            ++pages;
-            QStringList want = linesFirst ? QStringList{S("Arrangement"), S("Rooms"), S("Halls")}
-                                          : QStringList{S("Rooms"), S("Halls"), S("Arrangement")};
-            want.erase(std::remove_if(want.begin(), want.end(), [&order](const QString& ATitle) { return !order.contains(ATitle); }),
-                       want.end());
-            EXPECT_EQ(order, want);
+    form->cxcbHallRessourceType->SetCheckedAll();
+    // Firm/day, and arrangement per day with its rooms and halls before or after each day's lines.
+    for (const bool perDay : {false, true}) {
+        SCOPED_TRACE(perDay);
+        if (form->sbPPDay->isChecked() != perDay)
+            form->sbPPDay->click();
+        form->cbShowPrice->setChecked(true);
+        for (const bool linesFirst : {true, false}) {
+            SCOPED_TRACE(linesFirst);
+            THotelSetupTX::SetSettingBool(TSetting::hsShowArrLinesFirst, linesFirst);
+            ASSERT_NE(form->PrepareNew(), nullptr);
+            const QString text = PdfText(*form, linesFirst ? "arrangement_firmday_linesfirst" : "arrangement_firmday_roomsfirst");
+            // On each page with two or three of them, their titles stand in the setting's order.
+            int pages = 0;
+            for (const QString& page : text.split(QLatin1Char('\f'))) {
+                const QRegularExpression title(S("^\\s*(Arrangement|Rooms|Halls)\\s*$"), QRegularExpression::MultilineOption);
+                QStringList order;
+                for (auto it = title.globalMatch(page); it.hasNext();)
+                    order << it.next().captured(1);
+                if (order.size() < 2)
+                    continue;
+                ++pages;
+                QStringList want = linesFirst ? QStringList{S("Arrangement"), S("Rooms"), S("Halls")}
+                                              : QStringList{S("Rooms"), S("Halls"), S("Arrangement")};
+                want.erase(std::remove_if(want.begin(), want.end(), [&order](const QString& ATitle) { return !order.contains(ATitle); }),
+                           want.end());
+                EXPECT_EQ(order, want);
+            }
+            EXPECT_GT(pages, 0) << text.toStdString();
+            EXPECT_TRUE(text.contains(S("Total price")));
         }
-        EXPECT_GT(pages, 0) << text.toStdString();
-        EXPECT_TRUE(text.contains(S("Total price")));
+        form->cbShowPrice->setChecked(false);
+        ASSERT_NE(form->PrepareNew(), nullptr);
+        const QString text = PdfText(*form, "arrangement_firmday_noprice");
+        EXPECT_FALSE(text.contains(S("Price"), Qt::CaseInsensitive)) << text.toStdString();
     }
-    form->cbShowPrice->setChecked(false);
-    ASSERT_NE(form->PrepareNew(), nullptr);
-    const QString text = PdfText(*form, "arrangement_firmday_noprice");
-    EXPECT_FALSE(text.contains(S("Price"), Qt::CaseInsensitive)) << text.toStdString();
 }
 
 TEST_F(ArrangementReportsFirmDayTest, ArrangementPerDayPrintsEachDateOfAFirmOnItsOwnPageWithThatDatesRoomsAndHalls)
