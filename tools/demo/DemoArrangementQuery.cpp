@@ -2,7 +2,7 @@
 // bookings' own: the wine of an evening prepared in a staff hall by kitchen priority, a
 // night snack after midnight (before the arrangement day starts) from the reception, and
 // the sailing course's lunch in its room that both sub-reservations book alike, each with
-// a note. Which
+// a note; a guest's own glass of wine. Which
 // stay gets which line follows from its reference, so that no draw of the generator moves.
 #include "tools/demo/DemoBooking.h"
 
@@ -55,6 +55,15 @@ void WriteArrangementQueryLines(TDemoContext& c)
             write(s.Reference, s.NamedGuests > 0 ? 1 : 0,
                   {s.Arrival.addDays(1), "00:45", sandwich, "Night snack", 1, 125, h.Reception, Null, Null, TDbValue(1), nullptr, "Leave at the door"});
     }
+
+    // A glass of wine at the bar on the second guest's own row beside the table's wine of the
+    // reservation, for the first stay with two named guests: a guest's lines apart.
+    for (const TDemoContext::TStay& s : c.Stays)
+        if (s.Status != rsCancelled && s.Status != rsNoShow && s.NamedGuests >= 2) {
+            write(s.Reference, 0, {s.Arrival, "19:30", wine, "Wine for the table", 2, 75, s.Hotel->Restaurant, Null, Null, Null, "Bar"});
+            write(s.Reference, 2, {s.Arrival, "21:30", wine, "Wine at the bar", 1, 75, s.Hotel->Restaurant, Null, Null, Null, "Bar"});
+            break;
+        }
 
     // The course's lunch, served in its room: one line on each sub-reservation with the same
     // ware, day, time and place, so that under the main course they make one line of both.

@@ -29,7 +29,12 @@ int Persons(TDataSet& ARooms, const char* AField)
 
 }   // namespace
 
-void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays)
+namespace {
+
+// The rooms per day of a run's room lines. The per-day rules of an arrangement-per-day run's
+// first pass: every day of a line's stay has its row, keyed by the short date, and a line
+// counts (its guests always per room) whenever its line number is not 0.
+void FillDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, bool APerDay, TClientDataSet& ADays)
 {
     ADays.EmptyDataSet();
     const QString from = FormatDateTime(S("yyyymmdd"), AFromDate);
@@ -41,23 +46,27 @@ void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TD
         const int line = ARooms.FieldByName(S("LineNumber"))->AsInteger();
         const int guest = ARooms.FieldByName(S("GuestNumber"))->AsInteger();
         const int rooms = ARooms.FieldByName(S("NumberOfRooms"))->AsInteger();
+        const auto persons = [&](const char* AKind) {
+            const int n = ARooms.FieldByName(S(AKind))->AsInteger();
+            return APerDay ? n * rooms : Persons(ARooms, AKind);
+        };
         const TDateTime last = TString::ToDateTime(ARooms.FieldByName(S("TotalDepartureDate"))->AsString());
         for (TDateTime d = TString::ToDateTime(ARooms.FieldByName(S("TotalArrivalDate"))->AsString()); double(d) < double(last);
              d = TDateTime(double(d) + 1)) {
             const QString day = FormatDateTime(S("yyyymmdd"), d);
-            if (AWithinPeriod && (day < from || day > to))
+            if (!APerDay && AWithinPeriod && (day < from || day > to))
                 continue;
-            const bool arrives = arrival == day;
-            const bool stays = arrival < day && departure > day;
-            const bool found = ADays.Locate(S("ArrivalDate"), Variant(day));
-            if (!arrives && !stays) {
+            const QString key = APerDay ? FormatDateTime(S("ddddd"), d) : day;
+            const bool arrives = arrival == day && (APerDay ? line != 0 : line != 0 && guest != -1);
+            const bool stays = arrival < day && departure > day && (!APerDay || line != 0);
+            const bool found = ADays.Locate(S("ArrivalDate"), Variant(key));
+            if (!APerDay && !found && arrival != day && !stays)
                 continue;   // nothing applies: a row not there yet is not made
-            }
             if (found) {
                 ADays.Edit();
             } else {
                 ADays.Append();
-                ADays.FieldByName(S("ArrivalDate"))->SetAsString(day);
+                ADays.FieldByName(S("ArrivalDate"))->SetAsString(key);
                 ADays.FieldByName(S("OrderCol"))->SetAsString(day);
                 ADays.FieldByName(S("ArrivalDay"))->SetAsString(FormatDateTime(S("dddd"), d));
                 for (const char* f : {"ArrRooms", "StayRooms", "DepRooms", "ArrAdults", "StayAdults", "DepAdults", "ArrChildren1",
@@ -67,13 +76,13 @@ void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TD
             const auto add = [&ADays](const QString& AField, int AValue) {
                 ADays.FieldByName(AField)->SetAsInteger(ADays.FieldByName(AField)->AsInteger() + AValue);
             };
-            if (arrives && line != 0 && guest != -1) {
+            if (arrives) {
                 for (const char* k : kinds)
-                    add(S("Arr") + S(k), Persons(ARooms, k));
+                    add(S("Arr") + S(k), persons(k));
                 add(S("ArrRooms"), rooms);
             } else if (stays) {
                 for (const char* k : kinds)
-                    add(S("Stay") + S(k), Persons(ARooms, k));
+                    add(S("Stay") + S(k), persons(k));
                 add(S("StayRooms"), rooms);
             }
             const auto sum = [&ADays](const char* AKind) {
@@ -93,13 +102,25 @@ void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TD
     ADays.SetIndexFieldNames(S("OrderCol;ArrivalDate"));
 }
 
+}   // namespace
+
+void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays)
+{
+    FillDays(ARooms, AFromDate, AToDate, AWithinPeriod, false, ADays);
+}
+
+void TArrangementReports::FillPerDayRoomDays(TDataSet& ARooms, TClientDataSet& ADays)
+{
+    FillDays(ARooms, TDateTime(), TDateTime(), false, true, ADays);
+}
+
 void TArrangementReports::FillHallDays(TDataSet& AHalls, TClientDataSet& ADays)
 {
     ADays.EmptyDataSet();
     // Copied as they stand; the day table's reference field keeps its own spelling.
     const char* copied[] = {"ArrivalDate", "ArrivalTime", "DepartureDate", "DepartureTime", "HallName", "HallType",
                             "HallNumber",  "Pax",         "Adults",        "Children1",     "Children2", "Price",
-                            "TotalPrice",  "Product",     "TableSetup",    "TableSetupNote"};
+                            "TotalPrice",  "Product",     "TableSetup",    "TableSetupNote", "ArrivalDay"};
     for (AHalls.First(); !AHalls.Eof(); AHalls.Next()) {
         const TDateTime last = TString::ToDateTime(AHalls.FieldByName(S("DepartureDate"))->AsString());
         for (TDateTime d = TString::ToDateTime(AHalls.FieldByName(S("ArrivalDate"))->AsString()); double(d) <= double(last);
@@ -146,12 +167,12 @@ TArrangementReports::TFirmHeaderTexts TArrangementReports::FirmHeaderTexts(const
     return t;
 }
 
-QString TArrangementReports::FirmDayTitle(const QString& ADate, int AReferenceNumber) const
+QString TArrangementReports::FirmDayTitle(const QString& ADate, int AReferenceNumber, bool AWithRoomsAndPax) const
 {
     const TDateTime day = TString::ToDateTime(ADate);
     const QString weekday = FormatDateTime(S("dddd"), day);
     const QString date = FormatDateTime(S("ddddd"), day);
-    if (!cbIncludePaxAndRooms->isChecked())
+    if (!AWithRoomsAndPax || !cbIncludePaxAndRooms->isChecked())
         return Format(tr("Arrangement on %0:s the %1:s"), {weekday, date});
     // The day's rooms sold and their persons in the reservation's hotel.
     TRoomBookingStatusParams params;

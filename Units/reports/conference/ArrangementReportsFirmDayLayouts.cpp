@@ -92,37 +92,42 @@ QString ShortDate(const QString& AYyyymmdd)
     return AYyyymmdd.trimmed().isEmpty() ? QString() : FormatDateTime(S("ddddd"), TString::ToDateTime(AYyyymmdd));
 }
 
-// A sub-report with a bold title and its captions in the title band, its fields in the
-// detail band; the columns are kept for the toggles.
-TppReport& AddList(TArrangementLayout& ALayout, TppBand& ABand, const QString& AName, TppDBPipeline& APipeline, const QString& ATitle,
-                   const TFirmColumn* AFirst, const TFirmColumn* ALast, double AWidth)
+// A sub-report with a bold title in its title band; its columns come with AddColumns.
+TppReport& AddSubList(TArrangementLayout& ALayout, TppBand& ABand, const QString& AName, TppDBPipeline& APipeline, const QString& ATitle,
+                      double ATop, double AWidth)
 {
-    TppSubReport& sub = ABand.AddSubReport(0, 0, AWidth);
+    TppSubReport& sub = ABand.AddSubReport(0, ATop, AWidth);
     sub.SetName(AName);
     TppReport& r = sub.Report();
     r.SetName(AName);
     r.SetDataPipeline(&APipeline);
     TppBand& title = r.Title();
-    title.SetHeight(2 * RowHeight + 1);
+    title.SetHeight(RowHeight + 1);
     TppLabel& caption = title.AddLabel(ATitle, 0, 0.5, 60);
     caption.SetName(AName + S("Title"));
     caption.Font().Bold = true;
-    TppBand& d = r.Detail();
-    d.SetHeight(RowHeight);
-    double left = SubIndent;
-    for (const TFirmColumn* c = AFirst; c != ALast; ++c) {
-        const QString column = AName + QLatin1Char('.') + S(c->Name);
-        TppLabel& label = title.AddLabel(QCoreApplication::translate("TArrangementReports", c->Caption), left, RowHeight + 0.5, c->Width,
-                                         c->Alignment);
-        label.SetName(S("lbl") + S(c->Name));
-        label.Font().Bold = true;
-        TppDBText& field = d.AddDBText(S(c->Field), left, 0, c->Width, c->Alignment);
-        field.SetName(S("db") + S(c->Name));
-        ALayout.Columns.push_back({column, {&label, &field}, c->Width});
-        left += c->Width + ColumnGap;
-    }
+    r.Detail().SetHeight(RowHeight);
     ALayout.Roles.emplace(AName, &sub);
     return r;
+}
+
+// A sub-report's columns: bold captions in ACaptions at ATop, the fields in its detail band;
+// kept for the toggles.
+void AddColumns(TArrangementLayout& ALayout, const QString& AName, TppReport& AReport, TppBand& ACaptions, double ATop,
+                const TFirmColumn* AFirst, const TFirmColumn* ALast)
+{
+    ACaptions.SetHeight(std::max(ACaptions.Height(), ATop + RowHeight + 1));
+    double left = SubIndent;
+    for (const TFirmColumn* c = AFirst; c != ALast; ++c) {
+        TppLabel& label = ACaptions.AddLabel(QCoreApplication::translate("TArrangementReports", c->Caption), left, ATop + 0.5, c->Width,
+                                             c->Alignment);
+        label.SetName(S("lbl") + S(c->Name));
+        label.Font().Bold = true;
+        TppDBText& field = AReport.Detail().AddDBText(S(c->Field), left, 0, c->Width, c->Alignment);
+        field.SetName(S("db") + S(c->Name));
+        ALayout.Columns.push_back({AName + QLatin1Char('.') + S(c->Name), {&label, &field}, c->Width});
+        left += c->Width + ColumnGap;
+    }
 }
 
 TppDBText* FieldOf(TppReport& AReport, const char* AName)
@@ -161,9 +166,24 @@ QString TArrangementReports::CreatedModifiedCancelledText() const
                     FormatDateTime(S("ddddd"), DateTimeFromQDate(dtpCreateModDateTo->date())));
 }
 
-void TArrangementReports::BuildFirmDayLayout(bool ALandscape)
+
+TArrangementReports::TFirmDayFamily TArrangementReports::ChosenFirmDayFamily() const
 {
-    const QString name = ALandscape ? S("ppFirmDayReportLand") : S("ppFirmDayReport");
+    if (rbSortByDayFirm->isChecked())
+        return TFirmDayFamily::DayFirm;
+    return sbPPDay->isChecked() ? TFirmDayFamily::PerDay : TFirmDayFamily::FirmDay;
+}
+
+// The three families share their firm header, their line, room and hall sub-reports and
+// the handlers of these; they differ in where the header, the day titles and the rooms and
+// halls stand: firm/day a page per firm with its days under it, arrangement per day a page
+// per day of a firm with that day's rooms and halls, day/firm a title per day and firm.
+void TArrangementReports::BuildFirmDayLayout(TFirmDayFamily AFamily, bool ALandscape)
+{
+    const bool perDay = AFamily == TFirmDayFamily::PerDay;
+    const bool dayFirm = AFamily == TFirmDayFamily::DayFirm;
+    const QString base = dayFirm ? S("ppDayFirm") : perDay ? S("ppFirmDayReportPPD") : S("ppFirmDayReport");
+    const QString name = base + (ALandscape ? S("Land") : QString());
     TArrangementLayout& l = FLayouts->ByName[name];
     l.Report = std::make_unique<TppReport>();
     TppReport& r = *l.Report;
@@ -176,12 +196,22 @@ void TArrangementReports::BuildFirmDayLayout(bool ALandscape)
     criterion.SetName(S("lblCreatedModifiedCancelled"));
     criterion.OnGetText = [this](QString& AText) { AText = CreatedModifiedCancelledText(); };
 
-    // The firm's header, a new page per firm.
+    // A new page per firm (day/firm: per firm and day).
     TppGroup& firm = r.AddGroup(S("ShownName_Reference"));
     firm.SetNewPage(true);
     firm.Footer().SetHeight(0);
-    TppBand& h = firm.Header();
-    h.SetHeight(HeaderRows * RowHeight + 1);
+    TppBand& d = r.Detail();
+    d.SetHeight(0);
+
+    // The firm header: in the firm's group header, or for day/firm over each day of a firm
+    // (a row each) in the header of a group on the day.
+    TppGroup* dayOfFirm = dayFirm ? &r.AddGroup(S("Date")) : nullptr;
+    TppBand& h = dayFirm ? dayOfFirm->Header() : firm.Header();
+    h.SetHeight(HeaderRows * RowHeight + 1 + (dayFirm ? RowHeight : 0));
+    if (dayFirm) {
+        firm.Header().SetHeight(0);
+        dayOfFirm->Footer().SetHeight(0);
+    }
     const double half = width / 2;
     const auto text = [&h](const char* AName, double ALeft, double ATop, double AWidth, std::function<QString()> AText) -> TppLabel& {
         TppLabel& label = h.AddLabel(QString(), ALeft, ATop, AWidth);
@@ -210,7 +240,7 @@ void TArrangementReports::BuildFirmDayLayout(bool ALandscape)
     });
     text("lblDeparture", half, 2 * RowHeight + 0.5, half, [t] { return tr("Departure: ") + t->Departure; });
     text("lblMailOrFax", 0, 3 * RowHeight + 0.5, half, [t] { return t->ContactCaption + S(": ") + t->Contact; });
-    TppLabel& resType = text("lblResType", half, 3 * RowHeight + 0.5, half, [f] { return tr("Res. type:") + QLatin1Char(' ') + f->ReservationTypeString; });
+    text("lblResType", half, 3 * RowHeight + 0.5, half, [f] { return tr("Res. type:") + QLatin1Char(' ') + f->ReservationTypeString; });
     text("lblCreated", 0, 4 * RowHeight + 0.5, half, [t] {
         return t->CreatedBy.isEmpty() && t->Created.isEmpty() ? QString() : tr("Created by:") + QLatin1Char(' ') + t->CreatedBy + QLatin1Char(' ') + t->Created;
     });
@@ -230,44 +260,88 @@ void TArrangementReports::BuildFirmDayLayout(bool ALandscape)
         };
     }
     h.AddHLine(0, HeaderRows * RowHeight + 0.5 + 3 * OrderStep, width, 0.25);
-    h.BeforePrint = [this, &h, &resType] {
-        // Reset first: a firm without a record must not show the firm before.
-        FLayouts->FullFirmData = TFullFirmData();
-        FLayouts->FullFirmData = TArrangementFirms::GetFullData(FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger(), false, -1);
-        const TFullFirmData& data = FLayouts->FullFirmData;
-        FLayouts->FirmTexts = FirmHeaderTexts(data, THotelSetupTX::SettingBool(TSetting::hsArrReportShowEmail));
-        resType.SetVisible(cbIncludeResType->isChecked());
-        const std::pair<const QCheckBox*, QString> shown[] = {
-            {cbShowResNotes, data.ReceptionNote}, {cbShowArrangementNotes, data.ArrangementNote}, {cbShowSalesNote, data.SalesNote}};
-        const char* names[] = {"mmReceptionNote", "mmArrangementNote", "mmSalesNote"};
-        for (int i = 0; i < 3; ++i)
-            h.FindComponent(S(names[i]))->SetVisible(shown[i].first->isChecked() && !shown[i].second.trimmed().isEmpty());
+    if (dayFirm) {
+        TppLabel& title = text("lblDayFirmTitle", 0, HeaderRows * RowHeight + 1 + 4 * OrderStep, width, [this] {
+            return FirmDayTitle(FLayouts->Firms.FieldByName(S("Date"))->AsString(),
+                                FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger(), false);
+        });
+        title.Font().Bold = true;
+    }
+    h.BeforePrint = [this, &h, AFamily] {
+        // The day's lines are fetched first: the day/firm header reads the reservation they came from.
+        if (AFamily != TFirmDayFamily::FirmDay)
+            PrepareFirmSection();
+        ReadFirmHeader(h);
     };
+    if (AFamily == TFirmDayFamily::FirmDay)
+        d.BeforePrint = [this] { PrepareFirmSection(); };
 
-    // The firm's lines, rooms and halls under its header.
-    TppBand& d = r.Detail();
-    d.SetHeight(0);
-    d.BeforePrint = [this] { PrepareFirmSection(); };
-
-    TppReport& lines = AddList(l, d, S("ArrangementListSubReport"), FLayouts->FirmLines, tr("Arrangement"), std::begin(LineColumns),
-                               std::end(LineColumns), width);
+    // The lines: firm/day with a title per day under the captions; arrangement per day with
+    // each day on its own page under its title, the captions repeated, and that day's rooms
+    // and halls before or after its lines.
+    TppReport& lines = AddSubList(l, d, S("ArrangementListSubReport"), FLayouts->FirmLines, tr("Arrangement"), 0, width);
     TppGroup& day = lines.AddGroup(S("Date"));
     day.Footer().SetHeight(0);
     TppBand& dayHeader = day.Header();
-    dayHeader.SetHeight(RowHeight + 1);
-    TppDBText& title = dayHeader.AddDBText(S("Date"), 0, 0.5, width);
-    title.SetName(S("dbDayTitle"));
-    title.Font().Bold = true;
-    title.OnGetText = [this](QString& AText) {
-        AText = FirmDayTitle(FLayouts->FirmLines.FieldByName(S("Date"))->AsString(),
-                             FLayouts->FirmLines.FieldByName(S("ReferenceNumber"))->AsInteger());
-    };
+    if (perDay) {
+        lines.Title().SetVisible(false);
+        TppLabel& title = dayHeader.AddLabel(QString(), 0, 0.5, width * 2 / 3);
+        title.SetName(S("lblPageDay"));
+        title.Font().Bold = true;
+        title.OnGetText = [this](QString& AText) {
+            AText = FirmDayTitle(FLayouts->FirmLines.FieldByName(S("Date"))->AsString(),
+                                 FLayouts->FirmLines.FieldByName(S("ReferenceNumber"))->AsInteger());
+        };
+        // Every page of a firm names it.
+        TppLabel& owner = dayHeader.AddLabel(QString(), width * 2 / 3, 0.5, width / 3, A::taRightJustified);
+        owner.SetName(S("lblPageFirm"));
+        owner.OnGetText = [this](QString& AText) {
+            AText = FLayouts->FirmTexts.NameLine + S("  ") + tr("Ref. no.: ") +
+                    QString::number(FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger());
+        };
+        dayHeader.SetHeight(RowHeight + 1);
+        dayHeader.BeforePrint = [this] {
+            const QString date = FLayouts->FirmLines.FieldByName(S("Date"))->AsString();
+            const QString quoted = QLatin1Char('\'') + date + QLatin1Char('\'');
+            HallListMemTable->SetFiltered(false);
+            HallListMemTable->SetFilter(S("Date = ") + quoted);
+            HallListMemTable->SetFiltered(true);
+            HallListMemTable->SetIndexFieldNames(S("HallNumber"));
+            HallListMemTable->First();
+            RoomListMemTable->SetFiltered(false);
+            RoomListMemTable->SetFilter(S("ArrivalDate = ") + quoted);
+            RoomListMemTable->SetFiltered(true);
+            RoomListMemTable->First();
+        };
+        TppGroup& captions = lines.AddGroup(S("Date"));
+        captions.Footer().SetHeight(0);
+        TppLabel& caption = captions.Header().AddLabel(tr("Arrangement"), 0, 0.5, 60);
+        caption.SetName(S("lblArrangement"));
+        caption.Font().Bold = true;
+        AddColumns(l, S("ArrangementListSubReport"), lines, captions.Header(), RowHeight, std::begin(LineColumns), std::end(LineColumns));
+    } else {
+        AddColumns(l, S("ArrangementListSubReport"), lines, lines.Title(), RowHeight, std::begin(LineColumns), std::end(LineColumns));
+        if (dayFirm) {
+            // The day's title stands over the day's firm already.
+            dayHeader.SetHeight(0);
+        } else {
+            dayHeader.SetHeight(RowHeight + 1);
+            TppDBText& title = dayHeader.AddDBText(S("Date"), 0, 0.5, width);
+            title.SetName(S("dbDayTitle"));
+            title.Font().Bold = true;
+            title.OnGetText = [this](QString& AText) {
+                AText = FirmDayTitle(FLayouts->FirmLines.FieldByName(S("Date"))->AsString(),
+                                     FLayouts->FirmLines.FieldByName(S("ReferenceNumber"))->AsInteger());
+            };
+        }
+    }
     TppBand& lineDetail = lines.Detail();
     TppDBMemo& note = lineDetail.AddDBMemo(S("Note"), 20, RowHeight, width - 20, 0);
     note.SetName(S("mmLineNote"));
     note.Font().Italic = true;
-    lineDetail.BeforePrint = [this, &note] {
-        note.SetVisible(cbIncludeNotes->isChecked() && !FLayouts->FirmLines.FieldByName(S("Note"))->AsString().trimmed().isEmpty());
+    lineDetail.BeforePrint = [this, &note, dayFirm] {
+        // Day/firm always shows a line's note.
+        note.SetVisible((dayFirm || cbIncludeNotes->isChecked()) && !FLayouts->FirmLines.FieldByName(S("Note"))->AsString().trimmed().isEmpty());
     };
     FieldOf(lines, "Day")->OnGetText = [](QString& AText) { AText = AText.left(DayNameLength); };
     FieldOf(lines, "Time")->OnGetText = [this](QString& AText) {
@@ -284,47 +358,123 @@ void TArrangementReports::BuildFirmDayLayout(bool ALandscape)
             AText = FLayouts->FirmLines.FieldByName(S("PluNumber"))->AsString();
     };
 
-    TppReport& rooms = AddList(l, d, S("RoomListSubReport"), FLayouts->FirmRooms, tr("Rooms"), std::begin(RoomColumns),
-                               std::end(RoomColumns), width);
-    FieldOf(rooms, "ArrivalDate")->OnGetText = [](QString& AText) { AText = ShortDate(AText); };
-    FieldOf(rooms, "ArrivalDay")->OnGetText = [](QString& AText) { AText = AText.left(DayNameLength); };
-
-    TppReport& halls = AddList(l, d, S("HallListSubReport"), FLayouts->FirmHalls, tr("Halls"), std::begin(HallColumns),
-                               std::end(HallColumns), width);
-    FieldOf(halls, "ArrivalDate")->OnGetText = [](QString& AText) { AText = ShortDate(AText); };
-    FieldOf(halls, "DepartureDate")->OnGetText = [](QString& AText) { AText = ShortDate(AText); };
-    FieldOf(halls, "ArrivalDay")->OnGetText = [](QString& AText) { AText = AText.left(DayNameLength); };
-    TppBand& hallDetail = halls.Detail();
-    TppDBMemo& setupNote = hallDetail.AddDBMemo(S("TableSetupNote"), 20, RowHeight, width - 20, 0);
-    setupNote.SetName(S("mmTableSetupNote"));
-    setupNote.Font().Italic = true;
-    hallDetail.BeforePrint = [this, &setupNote] {
-        setupNote.SetVisible(cbIncludeTableNote->isChecked() &&
-                             !FLayouts->FirmHalls.FieldByName(S("TableSetupNote"))->AsString().trimmed().isEmpty());
+    // The rooms per day and the halls, with their handlers, as a pair under the names given.
+    const auto roomsAndHalls = [this, &l, width](TppBand& ABand, double ATop, const QString& ARooms, const QString& AHalls) {
+        TppReport& rooms = AddSubList(l, ABand, ARooms, FLayouts->FirmRooms, tr("Rooms"), ATop, width);
+        AddColumns(l, ARooms, rooms, rooms.Title(), RowHeight, std::begin(RoomColumns), std::end(RoomColumns));
+        FieldOf(rooms, "ArrivalDate")->OnGetText = [](QString& AText) { AText = ShortDate(AText); };
+        FieldOf(rooms, "ArrivalDay")->OnGetText = [](QString& AText) { AText = AText.left(DayNameLength); };
+        TppReport& halls = AddSubList(l, ABand, AHalls, FLayouts->FirmHalls, tr("Halls"), ATop + OrderStep, width);
+        AddColumns(l, AHalls, halls, halls.Title(), RowHeight, std::begin(HallColumns), std::end(HallColumns));
+        FieldOf(halls, "ArrivalDate")->OnGetText = [](QString& AText) { AText = ShortDate(AText); };
+        FieldOf(halls, "DepartureDate")->OnGetText = [](QString& AText) { AText = ShortDate(AText); };
+        FieldOf(halls, "ArrivalDay")->OnGetText = [](QString& AText) { AText = AText.left(DayNameLength); };
+        TppBand& hallDetail = halls.Detail();
+        TppDBMemo& setupNote = hallDetail.AddDBMemo(S("TableSetupNote"), 20, RowHeight, width - 20, 0);
+        setupNote.SetName(S("mmTableSetupNote"));
+        setupNote.Font().Italic = true;
+        hallDetail.BeforePrint = [this, &setupNote] {
+            setupNote.SetVisible(cbIncludeTableNote->isChecked() &&
+                                 !FLayouts->FirmHalls.FieldByName(S("TableSetupNote"))->AsString().trimmed().isEmpty());
+        };
     };
+    if (perDay) {
+        // Before the day's lines when the rooms come first, after them otherwise.
+        roomsAndHalls(dayHeader, RowHeight + 1, S("RoomListSubReportHead"), S("HallListSubReportHead"));
+        roomsAndHalls(day.Footer(), 0, S("RoomListSubReport"), S("HallListSubReport"));
+    } else {
+        roomsAndHalls(d, OrderStep, S("RoomListSubReport"), S("HallListSubReport"));
+    }
     l.Groups = {&firm, &day};
 
-    // The first pass orders the lines by firm and day, as the firms print.
-    r.OnStartFirstPass = [this] {
-        if (!ReferenceNumber_Mask->text().isEmpty())
-            return;
-        const bool p = !cbPriority->isHidden() && cbArrLinesSortByPriority->isChecked();
-        ArrTable->SetIndexFieldNames(p ? S("ShownName;ReferenceNumber;Date;Priority;OrderCol;Time")
-                                     : rbArrLinesWareGrpNumber->isChecked()
-                                         ? S("ShownName;ReferenceNumber;Date;WareGroupSortNumber;WareSortNumber;OrderCol;Time")
-                                         : S("ShownName;ReferenceNumber;Date;OrderCol;Time"));
+    r.OnStartFirstPass = [this, AFamily] {
+        fFirstPass = true;
+        if (AFamily == TFirmDayFamily::DayFirm) {
+            FirmList->First();
+            PrepareFirmSection();
+        } else {
+            StartFirmDayFirstPass(AFamily == TFirmDayFamily::PerDay);
+        }
     };
+    r.OnStartSecondPass = [this, AFamily] {
+        fFirstPass = false;
+        if (AFamily == TFirmDayFamily::PerDay)
+            fSecondPass = true;
+        if (AFamily == TFirmDayFamily::DayFirm) {
+            FirmList->First();
+            PrepareFirmSection();
+        }
+    };
+}
+
+void TArrangementReports::ReadFirmHeader(TppBand& AHeader)
+{
+    // Reset first: a firm without a record must not show the firm before.
+    FLayouts->FullFirmData = TFullFirmData();
+    const int reference = rbSortByDayFirm->isChecked() && ArrTable->UsedReferenceNumber() > 0
+                              ? ArrTable->UsedReferenceNumber()
+                              : FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger();
+    FLayouts->FullFirmData = TArrangementFirms::GetFullData(reference, false, -1);
+    const TFullFirmData& data = FLayouts->FullFirmData;
+    FLayouts->FirmTexts = FirmHeaderTexts(data, THotelSetupTX::SettingBool(TSetting::hsArrReportShowEmail));
+    AHeader.FindComponent(S("lblResType"))->SetVisible(cbIncludeResType->isChecked());
+    const std::pair<const QCheckBox*, QString> shown[] = {
+        {cbShowResNotes, data.ReceptionNote}, {cbShowArrangementNotes, data.ArrangementNote}, {cbShowSalesNote, data.SalesNote}};
+    const char* names[] = {"mmReceptionNote", "mmArrangementNote", "mmSalesNote"};
+    for (int i = 0; i < 3; ++i)
+        AHeader.FindComponent(S(names[i]))->SetVisible(shown[i].first->isChecked() && !shown[i].second.trimmed().isEmpty());
+}
+
+void TArrangementReports::StartFirmDayFirstPass(bool APerDay)
+{
+    // A run for one reservation keeps what its preparation read.
+    if (!ReferenceNumber_Mask->text().isEmpty())
+        return;
+    const bool p = !cbPriority->isHidden() && cbArrLinesSortByPriority->isChecked();
+    ArrTable->SetIndexFieldNames(p ? S("ShownName;ReferenceNumber;Date;Priority;OrderCol;Time")
+                                 : rbArrLinesWareGrpNumber->isChecked()
+                                     ? S("ShownName;ReferenceNumber;Date;WareGroupSortNumber;WareSortNumber;OrderCol;Time")
+                                     : S("ShownName;ReferenceNumber;Date;OrderCol;Time"));
+    TArrangementLayout& layout = FLayouts->ByName.at(ChosenLayoutName());
+    if (cbShowRoom->isChecked() && RoomList) {
+        RoomListMemTable->SetFiltered(false);
+        RoomListMemTable->EmptyDataSet();
+        RoomList->SortByMainCourseRef = rbFirmDayShowMainCourse->isChecked();
+        RoomList->GetList(0);
+        FLayouts->FirmRooms.SetDataSet(RoomListMemTable.get());
+        if (APerDay && FirmList->RecordCount() > 0) {
+            FirmList->First();
+            RoomList->SetFiltered(false);
+            RoomList->SetFilter(S("ReferenceNumber=") + QString::number(FirmList->FieldByName(S("ReferenceNumber"))->AsInteger()));
+            RoomList->SetFiltered(true);
+            FillPerDayRoomDays(*RoomList, *RoomListMemTable);
+        }
+    }
+    if (cbShowHall->isChecked() && HallList)
+        HallList->GetList(0, false);
+    if (!APerDay) {
+        layout.Show(S("RoomListSubReport"), cbShowRoom->isChecked());
+        layout.Show(S("HallListSubReport"), cbShowHall->isChecked());
+    }
 }
 
 void TArrangementReports::PrepareFirmSection()
 {
     TLayouts& l = *FLayouts;
+    const TFirmDayFamily family = ChosenFirmDayFamily();
+    const bool dayFirm = family == TFirmDayFamily::DayFirm;
     const int reference = l.Firms.FieldByName(S("ReferenceNumber"))->AsInteger();
     const QString byReference = S("ReferenceNumber=") + QString::number(reference);
     const bool whole = ReferenceNumber_Mask->text().isEmpty();
+    const QString date = dayFirm ? l.Firms.FieldByName(S("Date"))->AsString() : QString();
     ArrTable->ReportType = TSubReportType::artFirm_Day;
     ArrTable->SetFiltered(false);
-    if (whole) {
+    if (dayFirm) {
+        // The firm's lines of the row's day only, and every hall line of the firm.
+        ArrTable->DoItRefAndDate(reference, FGuestNumber, TString::ToDateTime(date));
+        if (cbShowHall->isChecked() && HallList)
+            HallList->GetList(reference, false);
+    } else if (whole) {
         ArrTable->SetFilter(byReference);
         ArrTable->SetFiltered(true);
     }
@@ -337,21 +487,41 @@ void TArrangementReports::PrepareFirmSection()
             AList.SetFiltered(true);
         }
     };
+    const auto onDay = [&date](TClientDataSet& ATable, const char* AField) {
+        ATable.SetFilter(S(AField) + S(" = '") + date + QLatin1Char('\''));
+        ATable.SetFiltered(true);
+    };
     TArrangementLayout& layout = l.ByName.at(ChosenLayoutName());
-    const auto show = [&layout](const char* ARole, bool AVisible) { layout.Show(S(ARole), AVisible); };
+    // Arrangement per day shows each day's pair as its setting places them.
+    const auto show = [&layout, family](const char* ARole, bool AVisible) {
+        if (family != TFirmDayFamily::PerDay)
+            layout.Show(S(ARole), AVisible);
+    };
     if (cbShowRoom->isChecked() && RoomList) {
         filterByFirm(*RoomList);
         RoomList->SetIndexFieldNames(S("LineNumber"));
+        RoomListMemTable->SetFiltered(false);
         FillRoomDays(*RoomList, GetFromDate(), GetToDate(), !sbAllArrangement->isChecked(), *RoomListMemTable);
+        if (dayFirm)
+            onDay(*RoomListMemTable, "ArrivalDate");
         RoomListMemTable->First();
         show("RoomListSubReport", RoomListMemTable->RecordCount() > 0);
     } else {
         show("RoomListSubReport", false);
     }
     if (cbShowHall->isChecked() && HallList) {
-        filterByFirm(*HallList);
-        HallList->First();
-        show("HallListSubReport", HallList->RecordCount() > 0);
+        if (!dayFirm)
+            filterByFirm(*HallList);
+        TDataSet* shown = HallList.get();
+        if (family != TFirmDayFamily::FirmDay) {
+            HallListMemTable->SetFiltered(false);
+            FillHallDays(*HallList, *HallListMemTable);
+            if (dayFirm)
+                onDay(*HallListMemTable, "Date");
+            shown = HallListMemTable.get();
+        }
+        shown->First();
+        show("HallListSubReport", shown->RecordCount() > 0);
     } else {
         show("HallListSubReport", false);
     }
@@ -360,33 +530,30 @@ void TArrangementReports::PrepareFirmSection()
 void TArrangementReports::ConfigureFirmDayLayout(const QString& AName)
 {
     TArrangementLayout& l = FLayouts->ByName.at(AName);
+    const TFirmDayFamily family = ChosenFirmDayFamily();
     const QString priceFormat = TMiscSMX::PriceDisplayFormat();
     const bool price = cbShowPrice->isChecked();
     for (TArrangementColumn& c : l.Columns) {
         c.Shown = true;
-        if (c.Name.endsWith(S("Price")))
+        if (c.Name.endsWith(S("Price"))) {
             for (TppComponent* part : c.Parts)
                 if (auto* text = dynamic_cast<TppDBText*>(part))
                     text->SetDisplayFormat(priceFormat);
+            // Without "Price" no price of a line or hall prints.
+            c.Shown = price;
+        }
     }
-    for (const char* c : {"ArrangementListSubReport.Price", "ArrangementListSubReport.TotalPrice", "HallListSubReport.Price",
-                          "HallListSubReport.TotalPrice"})
-        l.ShowColumn(S(c), price);
     l.ShowColumn(S("ArrangementListSubReport.HallNumber"), cbShowHallNumber->isChecked());
     l.ShowColumn(S("ArrangementListSubReport.Priority"), !cbPriority->isHidden());
     // The place column: the ware's PLU, the line's place text or its hall's name.
     TArrangementColumn* place = l.Column(S("ArrangementListSubReport.Place"));
-    auto* caption = dynamic_cast<TppLabel*>(place->Parts.front());
-    auto* field = dynamic_cast<TppDBText*>(place->Parts.back());
-    if (cbShowPLU->isChecked()) {
-        caption->SetCaption(tr("PLU"));
-        field->SetDataField(S("PlaceText"));
-    } else if (cbShowPlaceText->isChecked()) {
-        caption->SetCaption(tr("Place"));
-        field->SetDataField(S("PlaceText"));
-    } else {
-        caption->SetCaption(tr("Hall Name"));
-        field->SetDataField(S("HallName"));
+    const bool plu = cbShowPLU->isChecked();
+    const bool placeText = plu || cbShowPlaceText->isChecked();
+    for (TppComponent* part : place->Parts) {
+        if (auto* caption = dynamic_cast<TppLabel*>(part))
+            caption->SetCaption(plu ? tr("PLU") : placeText ? tr("Place") : tr("Hall Name"));
+        else if (auto* field = dynamic_cast<TppDBText*>(part))
+            field->SetDataField(placeText ? S("PlaceText") : S("HallName"));
     }
     // Each sub-report's columns side by side from the left.
     std::map<QString, double> lefts;
@@ -402,20 +569,28 @@ void TArrangementReports::ConfigureFirmDayLayout(const QString& AName)
     }
     // The lines first, or the rooms and halls first: the sub-reports stack by their tops.
     const bool linesFirst = THotelSetupTX::SettingBool(TSetting::hsShowArrLinesFirst);
-    const char* order[] = {"ArrangementListSubReport", "RoomListSubReport", "HallListSubReport"};
-    const double lineTop = linesFirst ? 0 : 2 * OrderStep;
-    for (auto [role, top] : {std::pair<const char*, double>{order[0], lineTop}, {order[1], linesFirst ? OrderStep : 0},
-                             {order[2], linesFirst ? 2 * OrderStep : OrderStep}}) {
-        const auto range = l.Roles.equal_range(S(role));
-        for (auto it = range.first; it != range.second; ++it)
-            it->second->SetTop(top);
+    const bool rooms = cbShowRoom->isChecked(), halls = cbShowHall->isChecked();
+    if (family == TFirmDayFamily::PerDay) {
+        l.Show(S("RoomListSubReportHead"), rooms && !linesFirst);
+        l.Show(S("HallListSubReportHead"), halls && !linesFirst);
+        l.Show(S("RoomListSubReport"), rooms && linesFirst);
+        l.Show(S("HallListSubReport"), halls && linesFirst);
+    } else {
+        const char* order[] = {"ArrangementListSubReport", "RoomListSubReport", "HallListSubReport"};
+        const double lineTop = linesFirst ? 0 : 2 * OrderStep;
+        for (auto [role, top] : {std::pair<const char*, double>{order[0], lineTop}, {order[1], linesFirst ? OrderStep : 0},
+                                 {order[2], linesFirst ? 2 * OrderStep : OrderStep}}) {
+            const auto range = l.Roles.equal_range(S(role));
+            for (auto it = range.first; it != range.second; ++it)
+                it->second->SetTop(top);
+        }
     }
     TppGroup& day = *l.Groups[1];
-    day.SetNewPage(sbPPDay->isChecked());
+    day.SetNewPage(sbPPDay->isChecked() && family == TFirmDayFamily::PerDay);
     FLayouts->Firms.SetDataSet(FirmList.get());
     FLayouts->FirmLines.SetDataSet(ArrTable.get());
     FLayouts->FirmRooms.SetDataSet(RoomListMemTable.get());
-    FLayouts->FirmHalls.SetDataSet(HallList.get());
+    FLayouts->FirmHalls.SetDataSet(family == TFirmDayFamily::FirmDay ? static_cast<TDataSet*>(HallList.get()) : HallListMemTable.get());
     if (RoomList)
         RoomList->SetIndexFieldNames(S("ArrivalDate"));
 }

@@ -493,8 +493,9 @@ void TArrangementReports::BuildLayouts()
     BuildArrTimeLayout(true);
     BuildResFirmTimeLayout(false);
     BuildResFirmTimeLayout(true);
-    BuildFirmDayLayout(false);
-    BuildFirmDayLayout(true);
+    for (const TFirmDayFamily family : {TFirmDayFamily::FirmDay, TFirmDayFamily::PerDay, TFirmDayFamily::DayFirm})
+        for (const bool landscape : {false, true})
+            BuildFirmDayLayout(family, landscape);
     // The engine starts a pass's first page before it reads the first row: the page
     // header's title would read the row the last pass ended on.
     for (auto& [name, layout] : FLayouts->ByName) {

@@ -705,7 +705,7 @@ TppReport* TArrangementReports::PrepareNew()
                 chosen->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
                 result = chosen;
             } else {
-                // The arrangement-per-day and day/firm layouts are not built yet: the prepared run prints nothing.
+                // A kind without a layout: the prepared run prints nothing.
                 closeSplash();
             }
         } else {

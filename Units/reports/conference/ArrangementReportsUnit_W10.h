@@ -184,6 +184,9 @@ public:
     // arrival night (not for line 0 or guest -1) and as stay on the nights after it, up to
     // the night before its departure; with AWithinPeriod only the period's nights.
     static void FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays);
+    // The rooms per day of an arrangement-per-day run before its first firm: every day of
+    // each stay keyed by its short date, a line counting whenever its line number is not 0.
+    static void FillPerDayRoomDays(TDataSet& ARooms, TClientDataSet& ADays);
     // A row per hall line and day from its arrival to its departure, both included, into ADays.
     static void FillHallDays(TDataSet& AHalls, TClientDataSet& ADays);
     // What a firm header prints of the firm's data; the reference's "/guest" comes from
@@ -193,17 +196,26 @@ public:
         QString CreatedBy, Created, Change1By, Change1, Change2By, Change2;
     };
     static TFirmHeaderTexts FirmHeaderTexts(const TFullFirmData& AFirm, bool AShowEmail);
-    // The title of a firm's day ("yyyymmdd"), with "Include Pax and Rooms in header" the
-    // rooms sold that day in the reservation's hotel and their persons.
-    QString FirmDayTitle(const QString& ADate, int AReferenceNumber) const;
+    // The title of a firm's day ("yyyymmdd"), with "Include Pax and Rooms in header" (and
+    // AWithRoomsAndPax) the rooms sold that day in the reservation's hotel and their persons.
+    QString FirmDayTitle(const QString& ADate, int AReferenceNumber, bool AWithRoomsAndPax = true) const;
     // The order of a firm's lines in its firm/day section.
     QString FirmLinesIndex() const;
     // The created/modified/cancelled criterion under a firm/day list, empty without one.
     QString CreatedModifiedCancelledText() const;
     // The options of a run applied to the firm/day layout AName.
     void ConfigureFirmDayLayout(const QString& AName);
+    // The three families of the firm/day kind: a page per firm, a page per firm and day
+    // ("Arrangement per day"), and a title per day and firm (day/firm).
+    enum class TFirmDayFamily { FirmDay, PerDay, DayFirm };
+    TFirmDayFamily ChosenFirmDayFamily() const;
     // A firm's lines, rooms per day and halls made ready before its section prints.
     void PrepareFirmSection();
+    // The firm header's data of the printed firm, and which of its rows show.
+    void ReadFirmHeader(TppBand& AHeader);
+    // The start of a firm/day or arrangement-per-day run's first pass: the lines in firm
+    // order, the room and hall lists read anew for every reservation.
+    void StartFirmDayFirstPass(bool APerDay);
 
     // --- the click handlers that the tests and the main window reach
     void bbtnDefaultStatusClick();
@@ -343,7 +355,7 @@ private:
     void BuildWareTimeLayout();
     void BuildArrTimeLayout(bool ALandscape);
     void BuildResFirmTimeLayout(bool ALandscape);
-    void BuildFirmDayLayout(bool ALandscape);   // ArrangementReportsFirmDayLayouts.cpp
+    void BuildFirmDayLayout(TFirmDayFamily AFamily, bool ALandscape);   // ArrangementReportsFirmDayLayouts.cpp
     std::unique_ptr<TLayouts> FLayouts;
     // Owned by the window as its child.
     TArrangementWareLists* FWareLists = nullptr;
