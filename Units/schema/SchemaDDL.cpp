@@ -49,6 +49,9 @@ const TIndexEntry IndexEntries[] = {
     // the rows they belong to.
     {"ReservationAddress", "IX_ReservationAddress_LINK", {"LINK"}},
     {"ReservationAddressXTab", "IX_ReservationAddressXTab_ADDRESSNUMBER", {"ADDRESSNUMBER"}},
+    // A booking row's addresses of one kind, which the lists read for every line (company,
+    // agency, the booking's name); the key starts with the address type.
+    {"ReservationAddressXTab", "IX_ReservationAddressXTab_ReferenceNumber", {"REFERENCENUMBER", "GUESTNUMBER"}},
     // A booking row's notes by page: the key starts with the hotel, which only a chain that
     // keeps notes per hotel gives.
     {"ReservationNotes", "IX_ReservationNotes_ReferenceNumber", {"ReferenceNumber", "GuestNumber", "NotePage"}},
