@@ -58,6 +58,9 @@ const TIndexEntry IndexEntries[] = {
     // A booking row's arrangement lines, which the arrangement reports read for every line
     // (its first line of the day); the key starts with the line.
     {"ArrangementReservationsXtab", "IX_ArrangementReservationsXtab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
+    // The hotel's own customer row, which the plans join to every row by its hotel: without
+    // an index the library builds one over every customer for each run.
+    {"Customer", "IX_Customer_CustomerTypeNumber", {"CustomerTypeNumber", "HotelNumber"}},
     // The lines of one posting, which the folio view reads for every line to tell moves.
     {"Transactions", "IX_Transactions_GlobalTransactionNumber", {"GlobalTransactionNumber"}},
 };
