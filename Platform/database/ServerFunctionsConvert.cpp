@@ -308,10 +308,25 @@ Result ToBinary(const SqlValue& v, const TargetType& t)
     return r;
 }
 
+// The target type of a text, the last one read again without parsing: a select converts to
+// the same type on every row. One per thread, as the pattern.
+const std::optional<TargetType>& TargetTypeOf(const QString& typeText)
+{
+    static thread_local QString lastText;
+    static thread_local std::optional<TargetType> last;
+    static thread_local bool known = false;
+    if (!known || typeText != lastText) {
+        last = ParseTargetType(typeText);
+        lastText = typeText;
+        known = true;
+    }
+    return last;
+}
+
 void ConvertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* valueArg, std::optional<int> style)
 {
     const QString typeText = ValueText(typeArg);
-    const std::optional<TargetType> t = ParseTargetType(typeText);
+    const std::optional<TargetType> t = TargetTypeOf(typeText);
     if (!t) {
         ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(typeText.trimmed()));
         return;
