@@ -4,6 +4,8 @@
 #include "Platform/rtl/DateTime.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -308,10 +310,32 @@ Result ToBinary(const SqlValue& v, const TargetType& t)
     return r;
 }
 
+// The target type of a text, the last few read again without parsing: a select converts to
+// the same few types on every row. One set per thread, as the pattern.
+const std::optional<TargetType>& TargetTypeOf(const QString& typeText)
+{
+    struct TKnown {
+        QString Text;
+        std::optional<TargetType> Type;
+    };
+    constexpr size_t Kept = 4;
+    static thread_local std::array<TKnown, Kept> known;
+    static thread_local size_t count = 0, next = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (known[i].Text == typeText)
+            return known[i].Type;
+    TKnown& slot = known[next];
+    slot.Text = typeText;
+    slot.Type = ParseTargetType(typeText);
+    next = (next + 1) % Kept;
+    count = std::max(count, next == 0 ? Kept : next);
+    return slot.Type;
+}
+
 void ConvertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* valueArg, std::optional<int> style)
 {
     const QString typeText = ValueText(typeArg);
-    const std::optional<TargetType> t = ParseTargetType(typeText);
+    const std::optional<TargetType> t = TargetTypeOf(typeText);
     if (!t) {
         ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(typeText.trimmed()));
         return;

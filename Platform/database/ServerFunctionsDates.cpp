@@ -376,6 +376,25 @@ std::optional<double> ParseServerDateTime(const QString& text, bool dayFirst)
     const QString s = text.trimmed();
     if (s.isEmpty())
         return 2.0;   // the server's day 0, 1 January 1900
+    // "yyyymmdd", as the tables store their days, is read without the pattern below: a
+    // select converts it for every row.
+    if (s.size() == 8) {
+        int digits[8];
+        int n = 0;
+        for (const QChar c : s) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                break;
+            digits[n++] = c.unicode() - '0';
+        }
+        if (n == 8) {
+            const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+            const int month = digits[4] * 10 + digits[5];
+            const int day = digits[6] * 10 + digits[7];
+            if (!QDate::isValid(year, month, day) || !InServerRange(QDate(year, month, day)))
+                return std::nullopt;
+            return Moment{Epoch.daysTo(QDate(year, month, day)), 0}.Value();
+        }
+    }
     // One per thread: connections of other threads call in at the same time.
     static thread_local const QRegularExpression re(
         QStringLiteral("^(?:(?<ymd8>\\d{8})"

@@ -49,12 +49,18 @@ const TIndexEntry IndexEntries[] = {
     // the rows they belong to.
     {"ReservationAddress", "IX_ReservationAddress_LINK", {"LINK"}},
     {"ReservationAddressXTab", "IX_ReservationAddressXTab_ADDRESSNUMBER", {"ADDRESSNUMBER"}},
+    // A booking row's addresses of one kind, which the lists read for every line (company,
+    // agency, the booking's name); the key starts with the address type.
+    {"ReservationAddressXTab", "IX_ReservationAddressXTab_ReferenceNumber", {"REFERENCENUMBER", "GUESTNUMBER"}},
     // A booking row's notes by page: the key starts with the hotel, which only a chain that
     // keeps notes per hotel gives.
     {"ReservationNotes", "IX_ReservationNotes_ReferenceNumber", {"ReferenceNumber", "GuestNumber", "NotePage"}},
     // A booking row's arrangement lines, which the arrangement reports read for every line
     // (its first line of the day); the key starts with the line.
     {"ArrangementReservationsXtab", "IX_ArrangementReservationsXtab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
+    // The hotel's own customer row, which the plans join to every row by its hotel: without
+    // an index the library builds one over every customer for each run.
+    {"Customer", "IX_Customer_CustomerTypeNumber", {"CustomerTypeNumber", "HotelNumber"}},
     // The lines of one posting, which the folio view reads for every line to tell moves.
     {"Transactions", "IX_Transactions_GlobalTransactionNumber", {"GlobalTransactionNumber"}},
 };
