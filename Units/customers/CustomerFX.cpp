@@ -95,7 +95,7 @@ TCustomerFX* TCustomerFX::SharedHotels()
         switch (THotelSetupTX::SettingInt(TSetting::hsSortHotelList, 0)) {
         case int(THotelSortOrder::hsoNumber): AFX.OrderByHotelNumber(); break;
         case int(THotelSortOrder::hsoName): AFX.OrderByLastName(); break;
-        default: break;
+        default: AFX.OrderByCustomerNumber(); break;
         }
     });
     if (made) {

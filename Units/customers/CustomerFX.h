@@ -120,6 +120,7 @@ public:
     void SelectHotelNumberExists(int aHotelNumber);
     void SelectStayLocationNumber(int AHotelNumber);
     void OrderByHotelNumber();
+    void OrderByCustomerNumber();
     void OrderByLastName();
 
     // --- the customer search (CustomerSearch.cpp; the criteria in CustomerSearch.h)

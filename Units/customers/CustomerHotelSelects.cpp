@@ -123,7 +123,7 @@ void TCustomerFX::SelectWithHotelsChecked(const QString& AHotelList, int AUserId
     switch (ASortOrder) {
     case THotelSortOrder::hsoNumber: SetOrderBySQL(QStringLiteral("ORDER BY Customer.HotelNumber")); break;
     case THotelSortOrder::hsoName: SetOrderBySQL(QStringLiteral("ORDER BY Customer.LastName")); break;
-    default: break;
+    default: OrderByCustomerNumber(); break;
     }
 }
 
@@ -168,6 +168,12 @@ void TCustomerFX::SelectStayLocationNumber(int AHotelNumber)
 void TCustomerFX::OrderByHotelNumber()
 {
     SetOrderBySQL(QStringLiteral("ORDER BY HotelNumber"));
+}
+
+void TCustomerFX::OrderByCustomerNumber()
+{
+    // The database's order is the table's key order, whichever index finds the hotel rows.
+    SetOrderBySQL(QStringLiteral("ORDER BY Customer.CustomerNumber"));
 }
 
 void TCustomerFX::OrderByLastName()
