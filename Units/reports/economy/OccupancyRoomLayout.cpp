@@ -10,18 +10,23 @@
 #include "Units/foundation/DateTimeKL.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+
 namespace {
 
 using A = TppTextAlignment;
 
 constexpr int FontSize = 8;
 constexpr double Margins[] = {7, 10, 7, 7.54};   // left, top, right, bottom
-constexpr double HeaderHeight = 26;
+constexpr double HeaderHeight = 26, TitleTop = 9.5;
 constexpr double MonthTop = 18.247, SubHeadTop = 21.687, HeadHeight = 3.969;
 constexpr double DetailHeight = 3.6, FieldHeight = 3.26;
 constexpr double NumberLeft = 0, NumberWidth = 7.5;
 constexpr double NightsWidth = 5.5, OccWidth = 7;
-constexpr double YearLeft = 256, YearNightsWidth = 8, YearStayLeft = 264.5, YearStayWidth = 5, YearOccLeft = 270, YearOccWidth = 12;
+constexpr double YearLeft = 256, YearNightsWidth = 6.5, YearStayLeft = 264, YearStayWidth = 6, YearOccLeft = 271, YearOccWidth = 11;
 constexpr double SummaryLine = 4;
 constexpr double SummaryNameWidth = 22, SummaryCaptionWidth = 20, SummaryValueWidth = 14;
 
@@ -29,7 +34,7 @@ constexpr double SummaryNameWidth = 22, SummaryCaptionWidth = 20, SummaryValueWi
 
 void TOccupancyRoomFrm::BuildLayout()
 {
-    NewCountLayout(QStringLiteral("ppReportOccupancyRoom"), Margins, HeaderHeight,
+    NewCountLayout(QStringLiteral("ppReportOccupancyRoom"), Margins, HeaderHeight, TitleTop,
                    {{"pplblCriteria1", [this] { return GetTypeText(); }}, {"pplblCriteria2", [this] { return GetStatusText(); }}},
                    [this] { return TitleText(); });
     TppReport& r = *FReport;

@@ -9,8 +9,11 @@
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/RoomListReportParts.h"
 
-#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QCheckBox>
 #include <QVBoxLayout>
 
 #include <array>

@@ -10,7 +10,11 @@
 #include "Units/foundation/DateTimeKL.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 
+
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -18,7 +22,7 @@ using A = TppTextAlignment;
 
 constexpr int FontSize = 8;
 constexpr double Margins[] = {13, 12.7, 8, 7.54};   // left, top, right, bottom
-constexpr double HeaderHeight = 33;
+constexpr double HeaderHeight = 33, TitleTop = 17;
 constexpr double UpperHeadTop = 23.5;
 constexpr double DetailHeight = 4;
 constexpr double NumberLeft = 0, NumberWidth = 7;
@@ -30,7 +34,7 @@ constexpr double OccLeft = 263, OccWidth = 12;
 
 void TOwnerReservationsfrm::BuildLayout()
 {
-    NewCountLayout(QStringLiteral("ppReportAllocationCheck"), Margins, HeaderHeight,
+    NewCountLayout(QStringLiteral("ppReportAllocationCheck"), Margins, HeaderHeight, TitleTop,
                    {{"pplblCriteria1", [this] { return GetTypeText(); }},
                     {"pplblCriteria2", [this] { return GetStatusText(); }},
                     {"pplblCriteria3",

@@ -11,10 +11,13 @@
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -227,7 +230,7 @@ void TOwnerReservationsfrm::Count()
                 at->second.Room = s;
                 order.push_back(s.RoomId);
             }
-            const TDateTime day(double(ADay));
+            const TDateTime day = TDateTime(double(ADay));
             ++at->second.Counts[byMonth ? MonthOf(day) : DayOf(day)];
             ++at->second.Total;
         };

@@ -17,12 +17,15 @@
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -32,10 +35,10 @@ using namespace RoomListReportParts;
 namespace {
 
 // The factor the list multiplies amounts by; neither report shows an amount.
-constexpr double ListVATFactor = 100;
+constexpr double CountListVATFactor = 100;
 constexpr int FontSize = 8, TitleFontSize = 12;
 constexpr double LineStep = 4, HotelWidth = 90, CriteriaWidth = 150;
-constexpr double TitleTop = 16.5, TitleHeight = 5.5;
+constexpr double TitleHeight = 5.5;
 constexpr double FooterHeight = 6;
 const QColor CriteriaGrey(0x80, 0x80, 0x80);
 
@@ -146,8 +149,10 @@ void TRoomCountWindow::SetPeriodStatuses()
 
 void TRoomCountWindow::SetPeriodAndNotify(TDateTime AFrom, TDateTime ATo)
 {
-    SetFromDate(AFrom);
-    SetToDate(ATo);
+    // The period as given, not moved to the window's year or month.
+    TADIListsStandardMDIForm_W10::SetFromDate(AFrom);
+    TADIListsStandardMDIForm_W10::SetToDate(ATo);
+    SetPeriodStatuses();
     if (OnUpdateFromDate)
         OnUpdateFromDate(nullptr, FromDate());
     if (OnUpdateToDate)
@@ -165,7 +170,6 @@ int TRoomCountWindow::RoundHalfEven(double AValue)
 
 TMemQueryTable& TRoomCountWindow::NewRoomList()
 {
-    pplReservations->SetDataSet(nullptr);
     FQueryReservations = std::make_unique<TMemQueryTable>();
     TMemQueryTable& L = *FQueryReservations;
     L.Progress = [splash = Splash()](int APercent) {
@@ -188,7 +192,7 @@ TMemQueryTable& TRoomCountWindow::NewRoomList()
     c.PagePerDay = sbPagePerDay->isChecked();
     c.HotelNumbers = CheckedHotelNumbers();
     c.includeDeposit = false;
-    c.VATFactor = ListVATFactor;
+    c.VATFactor = CountListVATFactor;
     c.RoomTypeCSV = CheckedCSV(cxcbRoomType);
     TRoomListCriteria& r = L.RoomCriteria;
     r.MinNrOfRooms = 0;
@@ -237,7 +241,7 @@ void TRoomCountWindow::ForEachStay(TMemQueryTable& AList, const std::function<vo
     }
 }
 
-void TRoomCountWindow::NewCountLayout(const QString& AName, const double (&AMargins)[4], double AHeaderHeight,
+void TRoomCountWindow::NewCountLayout(const QString& AName, const double (&AMargins)[4], double AHeaderHeight, double ATitleTop,
                                       const std::vector<TTextLine>& ACriteria, std::function<QString()> ATitle)
 {
     FReportObj.Clear();
@@ -257,7 +261,7 @@ void TRoomCountWindow::NewCountLayout(const QString& AName, const double (&AMarg
     ListLayoutParts::AddTextLines(header, 0, CriteriaWidth, LineStep, ACriteria);
     for (const TTextLine& line : ACriteria)
         Find<TppLabel>(header, QString::fromLatin1(line.Name)).Font().Color = CriteriaGrey;
-    ListLayoutParts::AddCentredTitleHeader(header, width, {HotelWidth, LineStep, TitleTop, TitleHeight, TitleFontSize},
+    ListLayoutParts::AddCentredTitleHeader(header, width, {HotelWidth, LineStep, ATitleTop, TitleHeight, TitleFontSize},
                                            std::move(ATitle), [this] { return GetHotelNameString(rcblHotel); });
     for (const char* name : {"Title", "HotelName", "SysInfo"})
         Find<TppLabel>(header, QStringLiteral("lbl") + QString::fromLatin1(name)).SetName(QStringLiteral("pplbl") + QString::fromLatin1(name));

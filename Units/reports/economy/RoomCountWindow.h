@@ -94,12 +94,13 @@ protected:
     TClientDataSet& CountTable(const std::function<void(TClientDataSet&)>& AFields);
     // The layout both windows print: A4 landscape with these margins (left, top, right,
     // bottom), the grey criteria lines at the header's top left, the hotels and system
-    // information at the right, the title centred under them; the page count and the
+    // information at the right, the title centred ATitleTop down; the page count and the
     // occupancy note in the footer. A spreadsheet shows the header on its first page only,
     // unless the hotel asks for it on every page.
-    void NewCountLayout(const QString& AName, const double (&AMargins)[4], double AHeaderHeight,
+    void NewCountLayout(const QString& AName, const double (&AMargins)[4], double AHeaderHeight, double ATitleTop,
                         const std::vector<TTextLine>& ACriteria, std::function<QString()> ATitle);
-    // The period both windows move: the main window's calendar told, the labels refreshed.
+    // The period as given (the base's setters) with the statuses of a period change: the
+    // main window's calendar told, the labels refreshed.
     void SetPeriodAndNotify(TDateTime AFrom, TDateTime ATo);
 
     std::unique_ptr<TMemQueryTable> FQueryReservations;
