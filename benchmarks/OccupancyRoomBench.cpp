@@ -93,9 +93,11 @@ void BM_OccupancyRoomYearRatio(benchmark::State& state)
                 const int room = sqlite3_column_int(stmt, 0);
                 const QDate arrival = Date8(stmt, 1), departure = Date8(stmt, 2);
                 const int count = sqlite3_column_int(stmt, 3);
-                const auto [at, added] = index.try_emplace(room, int(perRoom.size()));
-                if (added)
+                auto at = index.constFind(room);
+                if (at == index.constEnd()) {
+                    at = index.insert(room, int(perRoom.size()));
                     perRoom.push_back({});
+                }
                 std::array<int, MonthsOfYear + 1>& months = perRoom[at.value()];
                 const QDate lastNight = to < departure ? to : departure.addDays(-1);
                 for (QDate d = std::max(arrival, from); d <= lastNight; d = d.addDays(1)) {

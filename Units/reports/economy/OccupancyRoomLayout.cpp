@@ -19,7 +19,7 @@ namespace {
 
 using A = TppTextAlignment;
 
-constexpr int FontSize = 8;
+constexpr int FontSize = 8, SubHeadFontSize = 7;
 constexpr double Margins[] = {7, 10, 7, 7.54};   // left, top, right, bottom
 constexpr double HeaderHeight = 26, TitleTop = 9.5;
 constexpr double MonthTop = 18.247, SubHeadTop = 21.687, HeadHeight = 3.969;
@@ -106,10 +106,11 @@ void TOccupancyRoomFrm::BuildColumns()
     TppBand& detail = FReport->Detail();
     for (int m = 1; m <= Months; ++m) {
         const double x = FirstBlockLeft + (m - 1) * BlockStep;
+        // The heads of the three figures in a smaller size: at 8 pt they are wider than their columns.
         const auto label = [&](const char* AName, const QString& ACaption, double ALeft, double ATop, double AWidth) {
             TppLabel* l = nullptr;
             SetupPPLabel(l, header, QString::fromLatin1(AName) + QString::number(m), ACaption, HeadHeight, ALeft, AWidth, ATop,
-                         A::taLeftJustified, false, FontSize);
+                         A::taLeftJustified, false, ATop == MonthTop ? FontSize : SubHeadFontSize);
             FReportObj.Add(header, l);
         };
         label("pplblHeaderName", LongMonthNames.at(m - 1), x, MonthTop, 20.3);

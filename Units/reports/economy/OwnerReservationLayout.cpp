@@ -20,13 +20,14 @@ namespace {
 
 using A = TppTextAlignment;
 
-constexpr int FontSize = 8;
+// The fixed heads a point smaller, so that "Room" fits over the narrow columns.
+constexpr int FontSize = 8, HeadFontSize = 7;
 constexpr double Margins[] = {13, 12.7, 8, 7.54};   // left, top, right, bottom
 constexpr double HeaderHeight = 33, TitleTop = 17;
 constexpr double UpperHeadTop = 23.5;
 constexpr double DetailHeight = 4;
-constexpr double NumberLeft = 0, NumberWidth = 7;
-constexpr double TypeLeft = 7.5, TypeWidth = 7.5;
+constexpr double NumberLeft = 0, NumberWidth = 7.5;
+constexpr double TypeLeft = 7.8, TypeWidth = 7.5;
 constexpr double TotalLeft = 252, TotalWidth = 10;
 constexpr double OccLeft = 263, OccWidth = 12;
 
@@ -47,7 +48,7 @@ void TOwnerReservationsfrm::BuildLayout()
         TppLabel& l = header.AddLabel(ACaption, ALeft, ATop, AWidth, AAlign);
         l.SetName(QString::fromLatin1(AName));
         l.SetHeight(ColumnHeadHeight);
-        l.Font().Bold = true;
+        l.Font().Size = HeadFontSize;
         return &l;
     };
     head("pplblRoom1", tr("Room"), NumberLeft, UpperHeadTop, NumberWidth, A::taLeftJustified);

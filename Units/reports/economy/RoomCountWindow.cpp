@@ -37,7 +37,7 @@ namespace {
 // The factor the list multiplies amounts by; neither report shows an amount.
 constexpr double CountListVATFactor = 100;
 constexpr int FontSize = 8, TitleFontSize = 12;
-constexpr double LineStep = 4, HotelWidth = 90, CriteriaWidth = 150;
+constexpr double LineStep = 4, HotelWidth = 90, CriteriaWidth = 180;
 constexpr double TitleHeight = 5.5;
 constexpr double FooterHeight = 6;
 const QColor CriteriaGrey(0x80, 0x80, 0x80);

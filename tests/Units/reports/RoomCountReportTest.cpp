@@ -185,6 +185,9 @@ TEST_F(RoomCountReportTest, RoomCountNightsAndStaysOfTheOwnedRoomsByMonthAndDayA
     filled.sort();
     EXPECT_EQ(filled, Owned);
     SaveScreenshot(MainPicture(), S("room_count_window"));
+    // The window's own criteria, its filter panel alone.
+    form->Criteria()->MenuButton(TUsageType::utFilters)->click();
+    SaveScreenshot(MainPicture(), S("room_count_filters"));
 
     // The year by nights, then by stays; the PDF row of each owned room as the counts give it.
     form->rbNumberOfDays->setChecked(true);
