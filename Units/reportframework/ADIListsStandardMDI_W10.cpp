@@ -499,6 +499,11 @@ void TADIListsStandardMDIForm_W10::TodayPlus(int ADays)
 {
     SetFromDate(IncDay(THotelSetupTX::SystemDateGet(), ADays));
     SetToDate(FromDate());
+    NotifyPeriodChanged();
+}
+
+void TADIListsStandardMDIForm_W10::NotifyPeriodChanged()
+{
     if (OnUpdateFromDate)
         OnUpdateFromDate(nullptr, FromDate());
     if (OnUpdateToDate)

@@ -63,6 +63,8 @@ public:
     void SetToDate(TDateTime AValue) override;
     virtual void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);
     void UpdatePeriodCaptions();
+    // Tells the main window's calendar the period and refreshes the period captions.
+    void NotifyPeriodChanged();
 
     void bbtnTodayClick() { TodayPlus(0); }
     void bbtnTomorrowClick() { TodayPlus(1); }

@@ -40,9 +40,7 @@ void TOccupancyRoomFrm::BuildLayout()
     TppReport& r = *FReport;
     TppBand& header = r.Header();
     const auto head = [&](const char* AName, const QString& ACaption, double ALeft, double ATop, double AWidth, A AAlign) {
-        TppLabel& l = header.AddLabel(ACaption, ALeft, ATop, AWidth, AAlign);
-        l.SetName(QString::fromLatin1(AName));
-        l.SetHeight(HeadHeight);
+        AddHead(header, AName, ACaption, ALeft, ATop, AWidth, HeadHeight, AAlign, FontSize);
     };
     head("pplblRoom", tr("Room"), NumberLeft, MonthTop, NumberWidth, A::taLeftJustified);
     head("pplblRoomNo", tr("No"), NumberLeft, SubHeadTop, NumberWidth, A::taLeftJustified);

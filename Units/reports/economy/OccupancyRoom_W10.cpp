@@ -24,7 +24,6 @@ using namespace RoomListReportParts;
 namespace {
 
 constexpr int NumberSize = 10;
-constexpr int ExcelColumnSpacing = 18000;
 constexpr int PercentFactor = 100;
 
 QString Field(const char* AName, int AMonth) { return QString::fromLatin1(AName) + QString::number(AMonth); }
@@ -123,16 +122,7 @@ TppReport* TOccupancyRoomFrm::PrepareNew()
     Count();
     MonthFigures();
     BuildColumns();
-    CloseProgress();
-    if (FReservations->IsEmpty()) {
-        ShowNoReservations();
-        return result;
-    }
-    GetEmailInfo()->Subject = TitleText();
-    FReport->SetDataPipeline(pplReservations.get());
-    FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
-    TReportBuilderComponent::SetExcelColSpacing(ExcelColumnSpacing);
-    return FReport.get();
+    return FinishCountReport(result, TitleText());
 }
 
 void TOccupancyRoomFrm::Count()

@@ -45,11 +45,7 @@ void TOwnerReservationsfrm::BuildLayout()
     TppReport& r = *FReport;
     TppBand& header = r.Header();
     const auto head = [&](const char* AName, const QString& ACaption, double ALeft, double ATop, double AWidth, A AAlign) {
-        TppLabel& l = header.AddLabel(ACaption, ALeft, ATop, AWidth, AAlign);
-        l.SetName(QString::fromLatin1(AName));
-        l.SetHeight(ColumnHeadHeight);
-        l.Font().Size = HeadFontSize;
-        return &l;
+        return &AddHead(header, AName, ACaption, ALeft, ATop, AWidth, ColumnHeadHeight, AAlign, HeadFontSize);
     };
     head("pplblRoom1", tr("Room"), NumberLeft, UpperHeadTop, NumberWidth, A::taLeftJustified);
     head("pplblRoomNo", tr("No"), NumberLeft, ColumnHeadTop, NumberWidth, A::taLeftJustified);

@@ -27,8 +27,6 @@ using namespace RoomListReportParts;
 namespace {
 
 constexpr int NumberSize = 10, TypeSize = 10;
-// The spreadsheet's column spacing of both layouts of the room counts.
-constexpr int ExcelColumnSpacing = 18000;
 const QString CountField = QStringLiteral("Count");
 
 }   // namespace
@@ -188,16 +186,7 @@ TppReport* TOwnerReservationsfrm::PrepareNew()
     list.DoIt();
     Count();
     BuildColumns();
-    CloseProgress();
-    if (FReservations->IsEmpty()) {
-        ShowNoReservations();
-        return result;
-    }
-    GetEmailInfo()->Subject = TitleText();
-    FReport->SetDataPipeline(pplReservations.get());
-    FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
-    TReportBuilderComponent::SetExcelColSpacing(ExcelColumnSpacing);
-    return FReport.get();
+    return FinishCountReport(result, TitleText());
 }
 
 void TOwnerReservationsfrm::Count()

@@ -7,15 +7,12 @@
 #include "Units/foundation/StringsCL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
-#include "Units/login/LoginSMX.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/reports/RoomListReportParts.h"
-#include "Units/reservations/RoomTypeFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/shell/HotelCheckListBox.h"
-#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +33,8 @@ namespace {
 
 // The factor the list multiplies amounts by; neither report shows an amount.
 constexpr double CountListVATFactor = 100;
+// The spreadsheet's column spacing of both layouts.
+constexpr int ExcelColumnSpacing = 18000;
 constexpr int FontSize = 8, TitleFontSize = 12;
 constexpr double LineStep = 4, HotelWidth = 90, CriteriaWidth = 180;
 constexpr double TitleHeight = 5.5;
@@ -114,15 +113,7 @@ void TRoomCountWindow::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const Q
 
 void TRoomCountWindow::LoadRoomTypes()
 {
-    cxcbRoomType->Clear();
-    if (!GetLoginSMX().SignedIn())
-        return;
-    TRoomTypeFX types;
-    types.SelectHotelNumberList(CheckedHotelNumbers());
-    types.Open();
-    TDataSet* d = types.ActiveDataset();
-    for (d->First(); !d->Eof(); d->Next())
-        cxcbRoomType->AddItem(types.GetAsString(QStringLiteral("Type")), types.GetAsInteger(QStringLiteral("RoomTypeNumber")));
+    FillRoomTypeCombo(*cxcbRoomType, CheckedHotelNumbers());
     cxcbRoomType->UpdateHeaderText();
 }
 
@@ -153,13 +144,7 @@ void TRoomCountWindow::SetPeriodAndNotify(TDateTime AFrom, TDateTime ATo)
     TADIListsStandardMDIForm_W10::SetFromDate(AFrom);
     TADIListsStandardMDIForm_W10::SetToDate(ATo);
     SetPeriodStatuses();
-    if (OnUpdateFromDate)
-        OnUpdateFromDate(nullptr, FromDate());
-    if (OnUpdateToDate)
-        OnUpdateToDate(nullptr, ToDate());
-    if (OnUpdateDateText)
-        OnUpdateDateText(this);
-    UpdatePeriodCaptions();
+    NotifyPeriodChanged();
 }
 
 int TRoomCountWindow::RoundHalfEven(double AValue)
@@ -170,17 +155,9 @@ int TRoomCountWindow::RoundHalfEven(double AValue)
 
 TMemQueryTable& TRoomCountWindow::NewRoomList()
 {
-    FQueryReservations = std::make_unique<TMemQueryTable>();
+    FQueryReservations = NewInHouseRoomList(*this);
     TMemQueryTable& L = *FQueryReservations;
-    L.Progress = [splash = Splash()](int APercent) {
-        if (splash)
-            splash->SetCurrentPosition(APercent);
-    };
     TListCriteria& c = L.Criteria;
-    c.QueryType = TQueryType::qtInHouse;
-    c.BookingType = TBookingType::btRooms;
-    c.FromDate = FromDate();
-    c.ToDate = ToDate();
     c.SetArrivalTime(meArrivalsBefore->text());
     c.CustomerNumbers.clear();
     c.Products.clear();
@@ -190,7 +167,6 @@ TMemQueryTable& TRoomCountWindow::NewRoomList()
     ReportFormParts::TypesIntoCriteria(*this, c);
     ReportFormParts::StatusIntoCriteria(*this, c);
     c.PagePerDay = sbPagePerDay->isChecked();
-    c.HotelNumbers = CheckedHotelNumbers();
     c.includeDeposit = false;
     c.VATFactor = CountListVATFactor;
     c.RoomTypeCSV = CheckedCSV(cxcbRoomType);
@@ -276,4 +252,28 @@ void TRoomCountWindow::NewCountLayout(const QString& AName, const double (&AMarg
     TppLabel& note = footer.AddLabel(tr("Occupancy % is not comparable with Occupancy report/plan"), 0, 1.5, width / 2);
     note.SetName(QStringLiteral("pplblExplanation"));
     ListLayoutParts::AddPageCount(footer, width, 1.5).SetName(QStringLiteral("pplblPageInfo"));
+}
+
+TppReport* TRoomCountWindow::FinishCountReport(TppReport* ANoReport, const QString& ASubject)
+{
+    CloseProgress();
+    if (FReservations->IsEmpty()) {
+        ShowNoReservations();
+        return ANoReport;
+    }
+    GetEmailInfo()->Subject = ASubject;
+    FReport->SetDataPipeline(pplReservations.get());
+    FReport->OnPrintDialogClose = TReportBuilderComponent::OnPrintDialogClose;
+    TReportBuilderComponent::SetExcelColSpacing(ExcelColumnSpacing);
+    return FReport.get();
+}
+
+TppLabel& TRoomCountWindow::AddHead(TppBand& ABand, const char* AName, const QString& ACaption, double ALeft, double ATop, double AWidth,
+                                    double AHeight, TppTextAlignment AAlignment, double AFontSize)
+{
+    TppLabel& l = ABand.AddLabel(ACaption, ALeft, ATop, AWidth, AAlignment);
+    l.SetName(QString::fromLatin1(AName));
+    l.SetHeight(AHeight);
+    l.Font().Size = AFontSize;
+    return l;
 }

@@ -21,6 +21,9 @@ class TClientDataSet;
 class TMemQueryTable;
 class TppComponent;
 class TppContainer;
+class TppBand;
+class TppLabel;
+enum class TppTextAlignment;
 
 // One room line of the list as the counts read it: days are whole dates (day numbers).
 struct TRoomStay {
@@ -99,6 +102,12 @@ protected:
     // unless the hotel asks for it on every page.
     void NewCountLayout(const QString& AName, const double (&AMargins)[4], double AHeaderHeight, double ATitleTop,
                         const std::vector<TTextLine>& ACriteria, std::function<QString()> ATitle);
+    // After the count: the progress closed; with no row the no-data message and ANoReport,
+    // else the layout on the count table with its mail subject and spreadsheet spacing.
+    TppReport* FinishCountReport(TppReport* ANoReport, const QString& ASubject);
+    // A fixed head of a layout.
+    static TppLabel& AddHead(TppBand& ABand, const char* AName, const QString& ACaption, double ALeft, double ATop, double AWidth,
+                             double AHeight, TppTextAlignment AAlignment, double AFontSize);
     // The period as given (the base's setters) with the statuses of a period change: the
     // main window's calendar told, the labels refreshed.
     void SetPeriodAndNotify(TDateTime AFrom, TDateTime ATo);

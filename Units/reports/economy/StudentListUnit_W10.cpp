@@ -205,18 +205,9 @@ void TStudentList::SetupStudentQuery()
         FHotelCustomerNumber = customer;
 
     pplReservations->SetDataSet(nullptr);
-    FQueryReservations = std::make_unique<TMemQueryTable>();
+    FQueryReservations = NewInHouseRoomList(*this);
     TMemQueryTable& L = *FQueryReservations;
-    L.Progress = [splash = Splash()](int APercent) {
-        if (splash)
-            splash->SetCurrentPosition(APercent);
-    };
     TListCriteria& c = L.Criteria;
-    c.QueryType = TQueryType::qtInHouse;
-    c.BookingType = TBookingType::btRooms;
-    c.HotelNumbers = CheckedHotelNumbers();
-    c.FromDate = FromDate();
-    c.ToDate = ToDate();
     c.SpecifyRoomNumbers = RoomNumberList(edRoomNumber->text());
     c.CustomerNumbers = CustomerNumbers->text();
     c.Products = TProductFX::GetProductNumbers(ProductNames->text());

@@ -505,10 +505,8 @@ TEST_F(RoomCountReportTest, EdgeCasesOfStaysOverMonthAndYearEndsRoomsGuestsAndRo
         {"a night that rounds to nothing", 2025, {{One, {2025, 1, 10}, {2025, 1, 11}}, {Other, {2025, 3, 10}, {2025, 3, 10}}},
          {{1, 1}, {3, 1}, {0, 2}}, {{1, 1}, {0, 1}}, S("0.27"), {{1, {1, 1}}, {0, {1, 1}}}, S("%")},
     };
-    auto* count = Open<TOwnerReservationsfrm>("aAllocationCheck");
-    ASSERT_NE(count, nullptr);
-    for (const TCase& c : cases) {
-        // The room emptied; the bookings of the case moved into it, the others out of the way.
+    // The room emptied; the bookings of the case moved into it, checked out.
+    const auto MoveIn = [&](const TCase& c) {
         Execute(S("UPDATE ReservationRoomline SET RoomNumber = NULL WHERE RoomNumber = :R"), {{S("R"), room}});
         for (const TStay& s : c.Stays) {
             const TBooking& b = bookings[s.Booking];
@@ -518,6 +516,11 @@ TEST_F(RoomCountReportTest, EdgeCasesOfStaysOverMonthAndYearEndsRoomsGuestsAndRo
             Execute(S("UPDATE Reservations SET ArrivalDate = :A, DepartureDate = :D, Status = 6 WHERE ReferenceNumber = :F"),
                     {{S("A"), Day8(s.Arrival)}, {S("D"), Day8(s.Departure)}, {S("F"), b.Reference}});
         }
+    };
+    auto* count = Open<TOwnerReservationsfrm>("aAllocationCheck");
+    ASSERT_NE(count, nullptr);
+    for (const TCase& c : cases) {
+        MoveIn(c);
         count->rbGroupByMonth->setChecked(true);
         count->edRoomNo->setText(number);
         count->SetFromDate(At(c.Year, 6, 1));
@@ -550,15 +553,7 @@ TEST_F(RoomCountReportTest, EdgeCasesOfStaysOverMonthAndYearEndsRoomsGuestsAndRo
     auto* occupancy = Open<TOccupancyRoomFrm>("aRoomOccupancy");
     ASSERT_NE(occupancy, nullptr);
     for (const TCase& c : cases) {
-        Execute(S("UPDATE ReservationRoomline SET RoomNumber = NULL WHERE RoomNumber = :R"), {{S("R"), room}});
-        for (const TStay& s : c.Stays) {
-            const TBooking& b = bookings[s.Booking];
-            Execute(S("UPDATE ReservationRoomline SET RoomNumber = :R, ArrivalDate = :A, DepartureDate = :D, NumberOfRooms = :N "
-                      "WHERE LineNumber = :L"),
-                    {{S("R"), room}, {S("A"), Day8(s.Arrival)}, {S("D"), Day8(s.Departure)}, {S("N"), s.Rooms}, {S("L"), b.Line}});
-            Execute(S("UPDATE Reservations SET ArrivalDate = :A, DepartureDate = :D, Status = 6 WHERE ReferenceNumber = :F"),
-                    {{S("A"), Day8(s.Arrival)}, {S("D"), Day8(s.Departure)}, {S("F"), b.Reference}});
-        }
+        MoveIn(c);
         occupancy->edRoomNo->setText(number);
         occupancy->SetFromDate(At(c.Year, 6, 1));
         occupancy->SetToDate(At(c.Year, 6, 1));
