@@ -13,6 +13,7 @@
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
+#include <QHBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -430,6 +431,25 @@ QLineEdit* TADIListsStandardMDIForm_W10::AddFilterEdit(const char* AName, const 
     QVBoxLayout* rows = FilterLayout();
     rows->insertWidget(std::max(0, rows->count() - 1), label);
     rows->insertWidget(std::max(0, rows->count() - 1), edit);
+    return edit;
+}
+
+QLineEdit* TADIListsStandardMDIForm_W10::AddRoomNumberEdit(const char* AName, const QString& ACaption, QPushButton*& AAll,
+                                                           QPushButton*& ANone)
+{
+    QLineEdit* edit = AddFilterEdit(AName, ACaption);
+    // Digits, blanks, "," and "-" whatever the locale's decimal separator.
+    AcceptNumberList(edit);
+    QWidget* panel = FCriteria->FilterPanel()->widget();
+    auto* buttons = new QHBoxLayout;
+    FilterLayout()->insertLayout(FilterLayout()->count() - 1, buttons);
+    AAll = new QPushButton(QStringLiteral("A"), panel);
+    AAll->setObjectName(QStringLiteral("btnRoomsAll"));
+    ANone = new QPushButton(QStringLiteral("N"), panel);
+    ANone->setObjectName(QStringLiteral("btnRoomsNone"));
+    buttons->addWidget(AAll);
+    buttons->addWidget(ANone);
+    connect(ANone, &QPushButton::clicked, edit, &QLineEdit::clear);
     return edit;
 }
 

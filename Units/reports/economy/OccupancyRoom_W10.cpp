@@ -49,26 +49,10 @@ TOccupancyRoomFrm::TOccupancyRoomFrm(QWidget* AOwner, const QString& AReportName
 
 TOccupancyRoomFrm::~TOccupancyRoomFrm() = default;
 
-void TOccupancyRoomFrm::SetFromDate(TDateTime AValue)
-{
-    TRoomCountWindow::SetFromDate(AValue);
-    const TDateTime from = StartOfTheYear(AValue);
-    TRoomCountWindow::SetFromDate(from);
-    lblFrom->setText(DateToStr(from));
-    if (OnUpdateFromDate)
-        OnUpdateFromDate(this, from);
-    SetPeriodStatuses();
-}
+void TOccupancyRoomFrm::SetFromDate(TDateTime AValue) { SetSnappedFromDate(AValue, StartOfTheYear(AValue)); }
 
-void TOccupancyRoomFrm::SetToDate(TDateTime AValue)
-{
-    TRoomCountWindow::SetToDate(AValue);
-    const TDateTime to = EndOfTheYear(FromDate());
-    TRoomCountWindow::SetToDate(to);
-    lblTo->setText(DateToStr(to));
-    if (OnUpdateToDate)
-        OnUpdateToDate(this, to);
-}
+// The given value is not used beyond the base's setter.
+void TOccupancyRoomFrm::SetToDate(TDateTime AValue) { SetSnappedToDate(AValue, EndOfTheYear(FromDate())); }
 
 QString TOccupancyRoomFrm::TitleText() const { return tr("Occupancy Room for %1").arg(FormatDateTime(QStringLiteral("yyyy"), FromDate())); }
 

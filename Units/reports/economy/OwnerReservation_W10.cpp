@@ -92,23 +92,12 @@ void TOwnerReservationsfrm::showEvent(QShowEvent* AEvent)
 
 void TOwnerReservationsfrm::SetFromDate(TDateTime AValue)
 {
-    TRoomCountWindow::SetFromDate(AValue);
-    const TDateTime from = rbGroupByMonth->isChecked() ? StartOfTheYear(AValue) : StartOfTheMonth(AValue);
-    TRoomCountWindow::SetFromDate(from);
-    lblFrom->setText(DateToStr(from));
-    if (OnUpdateFromDate)
-        OnUpdateFromDate(this, from);
-    SetPeriodStatuses();
+    SetSnappedFromDate(AValue, rbGroupByMonth->isChecked() ? StartOfTheYear(AValue) : StartOfTheMonth(AValue));
 }
 
 void TOwnerReservationsfrm::SetToDate(TDateTime AValue)
 {
-    TRoomCountWindow::SetToDate(AValue);
-    const TDateTime to = rbGroupByMonth->isChecked() ? EndOfTheYear(FromDate()) : EndOfTheMonth(FromDate());
-    TRoomCountWindow::SetToDate(to);
-    lblTo->setText(DateToStr(to));
-    if (OnUpdateToDate)
-        OnUpdateToDate(this, to);
+    SetSnappedToDate(AValue, rbGroupByMonth->isChecked() ? EndOfTheYear(FromDate()) : EndOfTheMonth(FromDate()));
 }
 
 void TOwnerReservationsfrm::rbGroupByMonthClick(QRadioButton* ASender)

@@ -55,19 +55,8 @@ void TRunTimeComponents::Clear()
 TRoomCountWindow::TRoomCountWindow(QWidget* AOwner, const QString& AReportName) : TADIListsStandardMDIForm_W10(AOwner, AReportName)
 {
     QWidget* filters = Criteria()->FilterPanel()->widget();
-    edRoomNo = AddFilterEdit("edRoomNo", tr("Room No."));
-    AcceptNumberList(edRoomNo);
-    auto* rooms = new QHBoxLayout;
-    FilterLayout()->insertLayout(FilterLayout()->count() - 1, rooms);
-    btnRoomsAll = new QPushButton(QStringLiteral("A"), filters);
-    btnRoomsAll->setObjectName(QStringLiteral("btnRoomsAll"));
-    btnRoomsNone = new QPushButton(QStringLiteral("N"), filters);
-    btnRoomsNone->setObjectName(QStringLiteral("btnRoomsNone"));
-    rooms->addWidget(btnRoomsAll);
-    rooms->addWidget(btnRoomsNone);
-    rooms->addStretch();
+    edRoomNo = AddRoomNumberEdit("edRoomNo", tr("Room No."), btnRoomsAll, btnRoomsNone);
     connect(btnRoomsAll, &QPushButton::clicked, this, [this] { btnRoomsAllClick(); });
-    connect(btnRoomsNone, &QPushButton::clicked, edRoomNo, &QLineEdit::clear);
     auto* types = new QVBoxLayout;
     FilterLayout()->insertLayout(FilterLayout()->count() - 1, types);
     cxcbRoomType = AddCodeCombo(filters, types, "cxcbRoomType", tr("Room type"));
@@ -276,4 +265,23 @@ TppLabel& TRoomCountWindow::AddHead(TppBand& ABand, const char* AName, const QSt
     l.SetHeight(AHeight);
     l.Font().Size = AFontSize;
     return l;
+}
+
+void TRoomCountWindow::SetSnappedFromDate(TDateTime AValue, TDateTime AFrom)
+{
+    TADIListsStandardMDIForm_W10::SetFromDate(AValue);
+    TADIListsStandardMDIForm_W10::SetFromDate(AFrom);
+    lblFrom->setText(DateToStr(AFrom));
+    if (OnUpdateFromDate)
+        OnUpdateFromDate(this, AFrom);
+    SetPeriodStatuses();
+}
+
+void TRoomCountWindow::SetSnappedToDate(TDateTime AValue, TDateTime ATo)
+{
+    TADIListsStandardMDIForm_W10::SetToDate(AValue);
+    TADIListsStandardMDIForm_W10::SetToDate(ATo);
+    lblTo->setText(DateToStr(ATo));
+    if (OnUpdateToDate)
+        OnUpdateToDate(this, ATo);
 }

@@ -102,6 +102,10 @@ protected:
     // unless the hotel asks for it on every page.
     void NewCountLayout(const QString& AName, const double (&AMargins)[4], double AHeaderHeight, double ATitleTop,
                         const std::vector<TTextLine>& ACriteria, std::function<QString()> ATitle);
+    // The base's setter with the value given, then with the window's own from-date (to-date):
+    // the label shows it, the main window's calendar is told; a from-date sets the statuses.
+    void SetSnappedFromDate(TDateTime AValue, TDateTime AFrom);
+    void SetSnappedToDate(TDateTime AValue, TDateTime ATo);
     // After the count: the progress closed; with no row the no-data message and ANoReport,
     // else the layout on the count table with its mail subject and spreadsheet spacing.
     TppReport* FinishCountReport(TppReport* ANoReport, const QString& ASubject);
