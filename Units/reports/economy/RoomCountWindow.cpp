@@ -4,6 +4,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/lists/MemQueryTable.h"
