@@ -23,7 +23,6 @@ using namespace RoomListReportParts;
 
 namespace {
 
-constexpr int NumberSize = 10;
 constexpr int PercentFactor = 100;
 
 QString Field(const char* AName, int AMonth) { return QString::fromLatin1(AName) + QString::number(AMonth); }
@@ -89,9 +88,6 @@ TppReport* TOccupancyRoomFrm::PrepareNew()
     TppReport* result = TRoomCountWindow::PrepareNew();
     CountTable([](TClientDataSet& t) {
         TFieldDefs& d = t.FieldDefs();
-        d.Add(QStringLiteral("RoomNumber"), TFieldType::ftInteger);
-        d.Add(QStringLiteral("Number"), TFieldType::ftString, NumberSize);
-        d.Add(QStringLiteral("RoomNumberSort"), TFieldType::ftInteger);
         for (int m = 1; m <= Months; ++m)
             for (const char* name : {"NightCount", "StayCount", "StayLength", "OccPercent"})
                 d.Add(Field(name, m), TFieldType::ftInteger);

@@ -26,7 +26,7 @@ using namespace RoomListReportParts;
 
 namespace {
 
-constexpr int NumberSize = 10, TypeSize = 10;
+constexpr int TypeSize = 10;
 const QString CountField = QStringLiteral("Count");
 
 }   // namespace
@@ -152,9 +152,6 @@ TppReport* TOwnerReservationsfrm::PrepareNew()
     TppReport* result = TRoomCountWindow::PrepareNew();
     CountTable([](TClientDataSet& t) {
         TFieldDefs& d = t.FieldDefs();
-        d.Add(QStringLiteral("RoomNumber"), TFieldType::ftInteger);
-        d.Add(QStringLiteral("Number"), TFieldType::ftString, NumberSize);
-        d.Add(QStringLiteral("RoomNumberSort"), TFieldType::ftInteger);
         d.Add(QStringLiteral("RoomType"), TFieldType::ftString, TypeSize);
         for (int k = 1; k <= MaxColumns; ++k)
             d.Add(CountField + QString::number(k), TFieldType::ftInteger);

@@ -36,6 +36,8 @@ namespace {
 constexpr double CountListVATFactor = 100;
 // The spreadsheet's column spacing of both layouts.
 constexpr int ExcelColumnSpacing = 18000;
+// The printed room number of the count tables.
+constexpr int NumberSize = 10;
 constexpr int FontSize = 8, TitleFontSize = 12;
 constexpr double LineStep = 4, HotelWidth = 90, CriteriaWidth = 180;
 constexpr double TitleHeight = 5.5;
@@ -173,6 +175,10 @@ TClientDataSet& TRoomCountWindow::CountTable(const std::function<void(TClientDat
 {
     if (!FReservations) {
         FReservations = std::make_unique<TClientDataSet>();
+        TFieldDefs& d = FReservations->FieldDefs();
+        d.Add(QStringLiteral("RoomNumber"), TFieldType::ftInteger);
+        d.Add(QStringLiteral("Number"), TFieldType::ftString, NumberSize);
+        d.Add(QStringLiteral("RoomNumberSort"), TFieldType::ftInteger);
         AFields(*FReservations);
         FReservations->CreateDataSet();
     } else {

@@ -93,7 +93,9 @@ protected:
     // A new room list of the window's period in house under the criteria both windows give
     // it; the caller adds its own and runs it.
     TMemQueryTable& NewRoomList();
-    // The count table, emptied, or made with AFields on first use and bound to the pipeline.
+    // The count table, emptied, or made on first use with the room's key (RoomNumber), its
+    // printed number (Number) and sort key (RoomNumberSort) and then AFields; bound to the
+    // pipeline.
     TClientDataSet& CountTable(const std::function<void(TClientDataSet&)>& AFields);
     // The layout both windows print: A4 landscape with these margins (left, top, right,
     // bottom), the grey criteria lines at the header's top left, the hotels and system
