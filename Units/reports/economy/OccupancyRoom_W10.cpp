@@ -149,10 +149,7 @@ void TOccupancyRoomFrm::Count()
     TClientDataSet& t = *FReservations;
     for (const int id : order) {
         const TRow& row = rows.at(id);
-        t.Append();
-        t.FieldByName(QStringLiteral("RoomNumber"))->SetAsInteger(id);
-        t.FieldByName(QStringLiteral("Number"))->SetAsString(row.Room.Number);
-        t.FieldByName(QStringLiteral("RoomNumberSort"))->SetAsInteger(row.Room.Sort);
+        AppendRoomRow(id, row.Room);
         for (int m = 1; m <= Months; ++m) {
             t.FieldByName(Field("NightCount", m))->SetAsInteger(row.Nights[m]);
             t.FieldByName(Field("StayCount", m))->SetAsInteger(row.Stays[m]);

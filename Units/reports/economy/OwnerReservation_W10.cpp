@@ -221,10 +221,7 @@ void TOwnerReservationsfrm::Count()
         counts[k] = t.FieldByName(CountField + QString::number(k));
     for (const int id : order) {
         const TRow& row = rows.at(id);
-        t.Append();
-        t.FieldByName(QStringLiteral("RoomNumber"))->SetAsInteger(id);
-        t.FieldByName(QStringLiteral("Number"))->SetAsString(row.Room.Number);
-        t.FieldByName(QStringLiteral("RoomNumberSort"))->SetAsInteger(row.Room.Sort);
+        AppendRoomRow(id, row.Room);
         t.FieldByName(QStringLiteral("RoomType"))->SetAsString(row.Room.RoomType);
         for (int k = 1; k <= MaxColumns; ++k)
             counts[k]->SetAsInteger(row.Counts[k]);

@@ -292,3 +292,12 @@ void TRoomCountWindow::SetSnappedToDate(TDateTime AValue, TDateTime ATo)
     if (OnUpdateToDate)
         OnUpdateToDate(this, ATo);
 }
+
+void TRoomCountWindow::AppendRoomRow(int ARoomId, const TRoomStay& ARoom)
+{
+    TClientDataSet& t = *FReservations;
+    t.Append();
+    t.FieldByName(QStringLiteral("RoomNumber"))->SetAsInteger(ARoomId);
+    t.FieldByName(QStringLiteral("Number"))->SetAsString(ARoom.Number);
+    t.FieldByName(QStringLiteral("RoomNumberSort"))->SetAsInteger(ARoom.Sort);
+}

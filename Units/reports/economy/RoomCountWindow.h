@@ -114,6 +114,8 @@ protected:
     // A fixed head of a layout.
     static TppLabel& AddHead(TppBand& ABand, const char* AName, const QString& ACaption, double ALeft, double ATop, double AWidth,
                              double AHeight, TppTextAlignment AAlignment, double AFontSize);
+    // A new row of the count table with the room's key, printed number and sort key.
+    void AppendRoomRow(int ARoomId, const TRoomStay& ARoom);
     // The period as given (the base's setters) with the statuses of a period change: the
     // main window's calendar told, the labels refreshed.
     void SetPeriodAndNotify(TDateTime AFrom, TDateTime ATo);
