@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <malloc.h>
 
@@ -64,6 +65,35 @@ inline void AlternateRatio(benchmark::State& state, const std::function<void()>&
     state.counters["engine_ms"] = engineSeconds / n * 1e3;
     state.counters["direct_ms"] = directSeconds / n * 1e3;
     state.counters["ratio"] = directSeconds > 0 ? engineSeconds / directSeconds : 0;
+}
+
+// A database file opened read-only through the C API; a failure raises.
+using TSqliteDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+inline TSqliteDb OpenReadOnly(const QString& AFileName)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(AFileName.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("the database could not be opened");
+    }
+    return TSqliteDb(db, &sqlite3_close);
+}
+
+// A select of a period and a hotel prepared, its first and last day ("yyyymmdd") bound to
+// ?1 and ?2 and the hotel to ?3; the texts must outlive the statement. A failure raises.
+using TSqliteStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+inline TSqliteStatement PreparePeriodSelect(sqlite3* db, const QByteArray& ASql, const QByteArray& AFirst, const QByteArray& ALast,
+                                            int AHotel)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ASql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    TSqliteStatement statement(stmt, &sqlite3_finalize);
+    if (sqlite3_bind_text(stmt, 1, AFirst.constData(), int(AFirst.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_bind_text(stmt, 2, ALast.constData(), int(ALast.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_bind_int(stmt, 3, AHotel) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return statement;
 }
 
 // Steps a prepared statement to its end and reads every value as the engine hands it

@@ -48,12 +48,8 @@ void BM_LeadsRoomsTwelveDaysRatio(benchmark::State& state)
     TReportBenchDatabase database;
     RoomTypeFX::TUnitController::Initialization();
     const QDate from = database.Today();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("the database could not be opened");
-    }
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    const BenchSupport::TSqliteDb closer = BenchSupport::OpenReadOnly(database.FileName());
+    sqlite3* db = closer.get();
     const QByteArray first = from.toString(QStringLiteral("yyyyMMdd")).toUtf8();
     const QByteArray last = from.addDays(RunDays - 1).toString(QStringLiteral("yyyyMMdd")).toUtf8();
     int figures = 0, rows = 0;
@@ -75,14 +71,8 @@ void BM_LeadsRoomsTwelveDaysRatio(benchmark::State& state)
                     figures += !plan.FieldByName(QStringLiteral("RoomsDay%1").arg(d))->IsNull();
         },
         [&] {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, BareSelect.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
-            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
-            if (sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_STATIC) != SQLITE_OK
-                || sqlite3_bind_text(stmt, 2, last.constData(), int(last.size()), SQLITE_STATIC) != SQLITE_OK
-                || sqlite3_bind_int(stmt, 3, BenchHotel) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
+            const BenchSupport::TSqliteStatement statement = BenchSupport::PreparePeriodSelect(db, BareSelect, first, last, BenchHotel);
+            sqlite3_stmt* stmt = statement.get();
             rows = BenchSupport::ReadAllRows(db, stmt);
         });
     state.counters["figures"] = figures;

@@ -70,12 +70,8 @@ void BM_OccupancyHallYearRatio(benchmark::State& state)
     if (!form->cxcbHallRessourceType->isHidden())
         RoomListReportParts::CheckIndexesCSV(*form->cxcbHallRessourceType, QStringLiteral("0,1"));
     form->cbCourseMainReservation->setCheckState(Qt::PartiallyChecked);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("the database could not be opened");
-    }
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    const BenchSupport::TSqliteDb closer = BenchSupport::OpenReadOnly(database.FileName());
+    sqlite3* db = closer.get();
     const QByteArray first = from.toString(QStringLiteral("yyyyMMdd")).toUtf8();
     const QByteArray last = to.toString(QStringLiteral("yyyyMMdd")).toUtf8();
     int days = 0, cells = 0;
@@ -88,14 +84,8 @@ void BM_OccupancyHallYearRatio(benchmark::State& state)
             days = form->DayTable()->RecordCount();
         },
         [&] {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, BareSelect.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
-            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
-            if (sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_STATIC) != SQLITE_OK
-                || sqlite3_bind_text(stmt, 2, last.constData(), int(last.size()), SQLITE_STATIC) != SQLITE_OK
-                || sqlite3_bind_int(stmt, 3, BenchHotel) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
+            const BenchSupport::TSqliteStatement statement = BenchSupport::PreparePeriodSelect(db, BareSelect, first, last, BenchHotel);
+            sqlite3_stmt* stmt = statement.get();
             // Hours per day and hall.
             QHash<QString, double> hours;
             int rc;

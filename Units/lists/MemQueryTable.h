@@ -197,6 +197,8 @@ private:
     // "day,line".
     QSet<QString> FRowDaysAdded;
     QSet<QString> FLineDaysAdded;
+    // And "reference,guest,day,line", by which the in-house list finds a row's line of a day.
+    QSet<QString> FRowLinesAdded;
     int FCurrentDate = 0;
     int FLineArrivalDay = 0;
     int FCurrentRefNo = -1;

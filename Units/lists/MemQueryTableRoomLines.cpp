@@ -60,6 +60,13 @@ QString CleanNote(const QString& ANote)
     return ANote.mid(first, last - first);
 }
 
+// The key of a line among those added: its reservation row, day and room line.
+QString RowLineKey(int AReference, int AGuest, const QString& AStamp, int ALine)
+{
+    return QString::number(AReference) + QLatin1Char(',') + QString::number(AGuest) + QLatin1Char(',') + AStamp + QLatin1Char(',')
+           + QString::number(ALine);
+}
+
 } // namespace
 
 // The fetched row being read, by column name (each column found once per open); a column
@@ -124,6 +131,7 @@ void TMemQueryTable::ReadDataRooms()
     EmptyDataSet();
     FRowDaysAdded.clear();
     FLineDaysAdded.clear();
+    FRowLinesAdded.clear();
     TClientDataSet& rows = *FClientDataSet1;
     const TRoomRow row(*FRowFields);
     FCurrentRefNo = FCurrentGuestNo = -1;
@@ -144,12 +152,17 @@ void TMemQueryTable::ReadDataRooms()
         const int reference = row.I("ReferenceNumber");
         const int guest = row.I("GuestNumber");
         const int lineNumber = row.I("LINENUMBER");
-        // The line of this row for a day, added when the list has none yet.
+        // The line of this row for a day, added when the list has none yet. Outside the log
+        // list the lines added so far answer by their keys (a search per row grows with the
+        // list); without days every line has the day of offset 1.
         const auto lineOfDay = [&](const QString& AStamp, int AOffset) {
-            const bool found = AStamp.isEmpty()
-                                   ? Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {reference, guest, lineNumber})
-                                   : Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp;LineNumber"),
-                                            {reference, guest, AStamp, lineNumber});
+            bool found = false;
+            if (RoomCriteria.NCCReport)
+                found = AStamp.isEmpty() ? Locate(QStringLiteral("ReferenceNumber;GuestNumber;LineNumber"), {reference, guest, lineNumber})
+                                         : Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp;LineNumber"),
+                                                  {reference, guest, AStamp, lineNumber});
+            else
+                found = FRowLinesAdded.contains(RowLineKey(reference, guest, Date8(first + AOffset), lineNumber));
             if (!found)
                 AddRoomLine(AOffset);
         };
@@ -274,6 +287,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     if (!ncc) {
         FRowDaysAdded.insert(rowDayKey);
         FLineDaysAdded.insert(lineDayKey);
+        FRowLinesAdded.insert(RowLineKey(reference, guest, stamp, lineNumber));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
+#include <QHBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -433,6 +434,25 @@ QLineEdit* TADIListsStandardMDIForm_W10::AddFilterEdit(const char* AName, const 
     return edit;
 }
 
+QLineEdit* TADIListsStandardMDIForm_W10::AddRoomNumberEdit(const char* AName, const QString& ACaption, QPushButton*& AAll,
+                                                           QPushButton*& ANone)
+{
+    QLineEdit* edit = AddFilterEdit(AName, ACaption);
+    // Digits, blanks, "," and "-" whatever the locale's decimal separator.
+    AcceptNumberList(edit);
+    QWidget* panel = FCriteria->FilterPanel()->widget();
+    auto* buttons = new QHBoxLayout;
+    FilterLayout()->insertLayout(FilterLayout()->count() - 1, buttons);
+    AAll = new QPushButton(QStringLiteral("A"), panel);
+    AAll->setObjectName(QStringLiteral("btnRoomsAll"));
+    ANone = new QPushButton(QStringLiteral("N"), panel);
+    ANone->setObjectName(QStringLiteral("btnRoomsNone"));
+    buttons->addWidget(AAll);
+    buttons->addWidget(ANone);
+    connect(ANone, &QPushButton::clicked, edit, &QLineEdit::clear);
+    return edit;
+}
+
 void TADIListsStandardMDIForm_W10::HideArrivalsBefore()
 {
     for (QFormLayout* form : FCriteria->PeriodPanel()->widget()->findChildren<QFormLayout*>())
@@ -499,6 +519,11 @@ void TADIListsStandardMDIForm_W10::TodayPlus(int ADays)
 {
     SetFromDate(IncDay(THotelSetupTX::SystemDateGet(), ADays));
     SetToDate(FromDate());
+    NotifyPeriodChanged();
+}
+
+void TADIListsStandardMDIForm_W10::NotifyPeriodChanged()
+{
     if (OnUpdateFromDate)
         OnUpdateFromDate(nullptr, FromDate());
     if (OnUpdateToDate)

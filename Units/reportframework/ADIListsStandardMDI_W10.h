@@ -63,6 +63,8 @@ public:
     void SetToDate(TDateTime AValue) override;
     virtual void ShowPanelsForMenuButton(TUsageType AUsage, QLabel* AImage);
     void UpdatePeriodCaptions();
+    // Tells the main window's calendar the period and refreshes the period captions.
+    void NotifyPeriodChanged();
 
     void bbtnTodayClick() { TodayPlus(0); }
     void bbtnTomorrowClick() { TodayPlus(1); }
@@ -120,6 +122,9 @@ protected:
     // The filter panel's rows, and a caption with an edit added before its closing stretch.
     QVBoxLayout* FilterLayout() const;
     QLineEdit* AddFilterEdit(const char* AName, const QString& ACaption);
+    // A number-list edit under its caption with "A" (btnRoomsAll) and "N" (btnRoomsNone,
+    // which clears the edit) under it; the caller connects "A".
+    QLineEdit* AddRoomNumberEdit(const char* AName, const QString& ACaption, QPushButton*& AAll, QPushButton*& ANone);
     // Off for a window that places controls of its own among the criteria toggles.
     void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
 

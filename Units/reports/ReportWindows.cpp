@@ -38,6 +38,8 @@
 #include "Units/reports/economy/OwnerRapport_W10.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
 #include "Units/reports/economy/StudentListUnit_W10.h"
+#include "Units/reports/economy/OccupancyRoom_W10.h"
+#include "Units/reports/economy/OwnerReservation_W10.h"
 #include "Units/statistics/HotelManagerAdditionalXX.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
@@ -179,6 +181,12 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TStudentList"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TStudentList>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TOwnerReservationsfrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TOwnerReservationsfrm>(AOwner, AKey);
+    });
+    Add(QStringLiteral("TOccupancyRoomFrm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TOccupancyRoomFrm>(AOwner, AKey);
     });
     Add(QStringLiteral("TGDPR"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TGDPR>(AOwner, AKey);

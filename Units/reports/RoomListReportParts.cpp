@@ -10,7 +10,9 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reservations/RoomTypeFX.h"
 #include "Units/rooms/RoomFX.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/data/BaseX.h"
 
@@ -244,6 +246,35 @@ THallTypeResourceTypeSet CheckedResourceTypes(const TCheckedComboBox& ACombo)
 bool GuestDataExportEnabled()
 {
     return TGuestDataExport::TSettings::Read().AnyEnabled();
+}
+
+std::unique_ptr<TMemQueryTable> NewInHouseRoomList(const TADIListsStandardMDIForm_W10& AForm)
+{
+    auto list = std::make_unique<TMemQueryTable>();
+    list->Progress = [splash = AForm.Splash()](int APercent) {
+        if (splash)
+            splash->SetCurrentPosition(APercent);
+    };
+    TListCriteria& c = list->Criteria;
+    c.QueryType = TQueryType::qtInHouse;
+    c.BookingType = TBookingType::btRooms;
+    c.HotelNumbers = AForm.CheckedHotelNumbers();
+    c.FromDate = AForm.FromDate();
+    c.ToDate = AForm.ToDate();
+    return list;
+}
+
+void FillRoomTypeCombo(TCheckedComboBox& ACombo, const QString& AHotelNumbers)
+{
+    ACombo.Clear();
+    if (!GetLoginSMX().SignedIn())
+        return;
+    TRoomTypeFX types;
+    types.SelectHotelNumberList(AHotelNumbers);
+    types.Open();
+    TDataSet* d = types.ActiveDataset();
+    for (d->First(); !d->Eof(); d->Next())
+        ACombo.AddItem(types.GetAsString(QStringLiteral("Type")), types.GetAsInteger(QStringLiteral("RoomTypeNumber")));
 }
 
 TCheckedComboBox* AddCodeCombo(QWidget* AOwner, QVBoxLayout* ALayout, const char* AName, const QString& ACaption)

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QVBoxLayout;
@@ -69,6 +70,13 @@ int LoginHotel();
 // The three-state course main-reservation toggle: its caption names the state (unchecked
 // leaves course main reservations out, checked keeps only them), partly checked at start.
 void SetupCourseMainToggle(QCheckBox& AToggle);
+
+// A new room list of the window's period and checked hotels in house, telling the
+// window's progress window how far it has read.
+std::unique_ptr<TMemQueryTable> NewInHouseRoomList(const TADIListsStandardMDIForm_W10& AForm);
+// The room types of the hotels into a combo (text the type's code, tag its number), all
+// unchecked; nothing while nobody is signed in.
+void FillRoomTypeCombo(TCheckedComboBox& ACombo, const QString& AHotelNumbers);
 
 // A code combo with its "A" (all) and "N" (none) buttons in AOwner's layout under ACaption.
 TCheckedComboBox* AddCodeCombo(QWidget* AOwner, QVBoxLayout* ALayout, const char* AName,

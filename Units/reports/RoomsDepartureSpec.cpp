@@ -139,13 +139,7 @@ void TFormRoomsDepartureSpecified::FillRoomTypes()
 {
     if (!GetLoginSMX().SignedIn())
         return;
-    cxcbRoomType->Clear();
-    TRoomTypeFX types;
-    types.SelectHotelNumberList(CheckedHotelNumbers());
-    types.Open();
-    TDataSet* d = types.ActiveDataset();
-    for (d->First(); !d->Eof(); d->Next())
-        cxcbRoomType->AddItem(types.GetAsString(QStringLiteral("Type")), types.GetAsInteger(QStringLiteral("RoomTypeNumber")));
+    FillRoomTypeCombo(*cxcbRoomType, CheckedHotelNumbers());
     cxcbRoomType->SetCheckedAll();
 }
 

@@ -54,19 +54,8 @@ TStudentList::TStudentList(QWidget* AOwner, const QString& AReportName)
     FilterLayout()->insertWidget(FilterLayout()->count() - 1, sbbtnProdSearch);
     connect(sbbtnProdSearch, &QPushButton::clicked, this, [this] { SearchForProduct(); });
 
-    edRoomNumber = AddFilterEdit("edRoomNumber", tr("Room numbers"));
-    // Digits, blanks, "," and "-" whatever the locale's decimal separator.
-    AcceptNumberList(edRoomNumber);
-    auto* rooms = new QHBoxLayout;
-    FilterLayout()->insertLayout(FilterLayout()->count() - 1, rooms);
-    btnRoomsAll = new QPushButton(QStringLiteral("A"), filters);
-    btnRoomsAll->setObjectName(QStringLiteral("btnRoomsAll"));
-    btnRoomsNone = new QPushButton(QStringLiteral("N"), filters);
-    btnRoomsNone->setObjectName(QStringLiteral("btnRoomsNone"));
-    rooms->addWidget(btnRoomsAll);
-    rooms->addWidget(btnRoomsNone);
+    edRoomNumber = AddRoomNumberEdit("edRoomNumber", tr("Room numbers"), btnRoomsAll, btnRoomsNone);
     connect(btnRoomsAll, &QPushButton::clicked, this, [this] { btnRoomsAllClick(); });
-    connect(btnRoomsNone, &QPushButton::clicked, edRoomNumber, &QLineEdit::clear);
 
     auto* codes = new QVBoxLayout;
     FilterLayout()->insertLayout(FilterLayout()->count() - 1, codes);
@@ -205,18 +194,9 @@ void TStudentList::SetupStudentQuery()
         FHotelCustomerNumber = customer;
 
     pplReservations->SetDataSet(nullptr);
-    FQueryReservations = std::make_unique<TMemQueryTable>();
+    FQueryReservations = NewInHouseRoomList(*this);
     TMemQueryTable& L = *FQueryReservations;
-    L.Progress = [splash = Splash()](int APercent) {
-        if (splash)
-            splash->SetCurrentPosition(APercent);
-    };
     TListCriteria& c = L.Criteria;
-    c.QueryType = TQueryType::qtInHouse;
-    c.BookingType = TBookingType::btRooms;
-    c.HotelNumbers = CheckedHotelNumbers();
-    c.FromDate = FromDate();
-    c.ToDate = ToDate();
     c.SpecifyRoomNumbers = RoomNumberList(edRoomNumber->text());
     c.CustomerNumbers = CustomerNumbers->text();
     c.Products = TProductFX::GetProductNumbers(ProductNames->text());
