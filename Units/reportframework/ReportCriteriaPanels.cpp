@@ -441,6 +441,27 @@ void AddStatusToggles(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodePr
     }
 }
 
+void AddTypeToggles(QWidget* AOwner, QLayout* ALeft, QLayout* ARight, const std::array<QCheckBox**, 8>& AToggles)
+{
+    const struct {
+        const char* Name;
+        const char* Caption;
+    } toggles[] = {
+        {"cbSingle", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Single")},
+        {"cbGroups", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Groups")},
+        {"cbWalkIn", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "WalkIn")},
+        {"cbConference", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Conference")},
+        {"cbMeetings", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Meetings")},
+        {"cbDayRoom", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Dayroom")},
+        {"cbOther1", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Other 1")},
+        {"cbOther2", QT_TRANSLATE_NOOP("TReportCriteriaPanels", "Other 2")},
+    };
+    constexpr std::size_t LeftColumn = 4;
+    for (std::size_t i = 0; i < AToggles.size(); ++i)
+        *AToggles[i] = AddCriteriaCheckBox(AOwner, ARight && i >= LeftColumn ? ARight : ALeft, toggles[i].Name,
+                                           QCoreApplication::translate("TReportCriteriaPanels", toggles[i].Caption));
+}
+
 TStatusButtons AddStatusTogglesWithButtons(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodeProperty,
                                            const std::array<QCheckBox**, 9>& AToggles)
 {

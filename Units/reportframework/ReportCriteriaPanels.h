@@ -107,6 +107,10 @@ QPushButton* AddCriteriaButton(QWidget* AOwner, QLayout* ALayout, const char* AN
 // WaitingList. Each holds its status code in the property ACodeProperty and is written into
 // the pointer of its place in AToggles.
 void AddStatusToggles(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodeProperty, const std::array<QCheckBox**, 9>& AToggles);
+// The eight reservation-type toggles in their order: Single, Groups, WalkIn, Conference,
+// Meetings, Dayroom, Other 1, Other 2, named cbSingle to cbOther2, all in ALeft, or the
+// first four in ALeft and the rest in ARight; each is written into its place in AToggles.
+void AddTypeToggles(QWidget* AOwner, QLayout* ALeft, QLayout* ARight, const std::array<QCheckBox**, 8>& AToggles);
 // The same toggles with the row of buttons under them: "All", "Default" and "None", named
 // bbtnSelectAllStatus, bbtnDefaultStatus and bbtnDeselectAllStatus; the window connects them.
 struct TStatusButtons {

@@ -110,14 +110,7 @@ void TWareOverview::BuildControls()
     typeHead->addWidget(new QLabel(tr("Type"), filters));
     bbtnSelectAllTypes = AddCriteriaButton(filters, typeHead, "bbtnSelectAllTypes", tr("All"));
     bbtnDeselectAllTypes = AddCriteriaButton(filters, typeHead, "bbtnDeselectAllTypes", tr("None"));
-    cbSingle = AddCriteriaCheckBox(filters, f, "cbSingle", tr("Single"));
-    cbGroups = AddCriteriaCheckBox(filters, f, "cbGroups", tr("Groups"));
-    cbWalkIn = AddCriteriaCheckBox(filters, f, "cbWalkIn", tr("WalkIn"));
-    cbConference = AddCriteriaCheckBox(filters, f, "cbConference", tr("Conference"));
-    cbMeetings = AddCriteriaCheckBox(filters, f, "cbMeetings", tr("Meetings"));
-    cbDayRoom = AddCriteriaCheckBox(filters, f, "cbDayRoom", tr("Dayroom"));
-    cbOther1 = AddCriteriaCheckBox(filters, f, "cbOther1", tr("Other 1"));
-    cbOther2 = AddCriteriaCheckBox(filters, f, "cbOther2", tr("Other 2"));
+    AddTypeToggles(filters, f, nullptr, {&cbSingle, &cbGroups, &cbWalkIn, &cbConference, &cbMeetings, &cbDayRoom, &cbOther1, &cbOther2});
 
     auto* typeRow = new QHBoxLayout;
     f->addLayout(typeRow);

@@ -98,14 +98,7 @@ void TUgePlan::CreateControls()
     auto* right = new QVBoxLayout;
     typeColumns->addLayout(left);
     typeColumns->addLayout(right);
-    cbSingle = AddCriteriaCheckBox(filters, left, "cbSingle", tr("Single"));
-    cbGroups = AddCriteriaCheckBox(filters, left, "cbGroups", tr("Groups"));
-    cbWalkIn = AddCriteriaCheckBox(filters, left, "cbWalkIn", tr("WalkIn"));
-    cbConference = AddCriteriaCheckBox(filters, left, "cbConference", tr("Conference"));
-    cbMeetings = AddCriteriaCheckBox(filters, right, "cbMeetings", tr("Meetings"));
-    cbDayRoom = AddCriteriaCheckBox(filters, right, "cbDayRoom", tr("Dayroom"));
-    cbOther1 = AddCriteriaCheckBox(filters, right, "cbOther1", tr("Other 1"));
-    cbOther2 = AddCriteriaCheckBox(filters, right, "cbOther2", tr("Other 2"));
+    AddTypeToggles(filters, left, right, {&cbSingle, &cbGroups, &cbWalkIn, &cbConference, &cbMeetings, &cbDayRoom, &cbOther1, &cbOther2});
     auto* resource = new QHBoxLayout;
     f->addLayout(resource);
     lblRessourceType = new QLabel(tr("Resource Type:"), filters);
