@@ -160,16 +160,21 @@ void THallArrangementOverviewFrom::BuildLayout()
     l.ReceptionNote = note("ReceptionNote");
     l.ArrangementNote = note("ArrangementNote");
     l.SalesNote = note("SalesNote");
-    res.BeforePrint = [this] {
+    // The shown notes stack under the contact, each below the one before.
+    res.BeforePrint = [this, &res] {
         TLayout& lay = *FLayout;
-        const auto show = [this](TppRegion* ARegion, const char* AField, QCheckBox* AToggle) {
+        double at = 0.5 + 3 * RowHeight;
+        const auto show = [this, &at](TppRegion* ARegion, const char* AField, QCheckBox* AToggle) {
             const bool shown = AToggle->isChecked() && !FHallcds->FieldByName(S(AField))->AsString().trimmed().isEmpty();
             ARegion->SetVisible(shown);
             ARegion->SetHeight(shown ? NoteHeight : 0);
+            ARegion->SetTop(at);
+            at += shown ? NoteHeight : 0;
         };
         show(lay.ReceptionNote, "ReceptionNote", cbReceptionNote);
         show(lay.ArrangementNote, "ArrangementNote", cbArrangementNotes);
         show(lay.SalesNote, "SalesNote", cbSalesNotes);
+        res.SetHeight(at + 0.5);
     };
     TppBand& resFooter = l.Reservation->Footer();
     resFooter.SetHeight(2);
@@ -220,7 +225,7 @@ void THallArrangementOverviewFrom::BuildLayout()
     };
     l.LineNote = &line.AddDBMemo(S("Note"), ArrangementLeft, RowHeight, ArrangementWidth + AVWidth, RowHeight);
     l.LineNote->SetName(S("mmNote"));
-    detail.BeforePrint = [this] {
+    detail.BeforePrint = [this, &detail, &sub] {
         TLayout& lay = *FLayout;
         FArrQuery->SetFiltered(false);
         FArrQuery->SetFilter(LineFilter());
@@ -229,6 +234,10 @@ void THallArrangementOverviewFrom::BuildLayout()
         const bool shown = cbIncludeTableNote->isChecked() && !FHallcds->FieldByName(S("TableSetupNote"))->AsString().trimmed().isEmpty();
         lay.TableSetupNote->SetVisible(shown);
         lay.TableSetupNote->SetHeight(shown ? NoteHeight : 0);
+        // The lines follow right under the hall, or under its set-up note.
+        const double lines = RowHeight + (shown ? NoteHeight : 0);
+        sub.SetTop(lines);
+        detail.SetHeight(lines + 1);
     };
 
     r.OnStartFirstPass = [this] {

@@ -359,6 +359,8 @@ TppReport* THallArrangementOverviewFrom::PrepareNew()
     mqtReservations->DoIt();
     FillHallRows();
     SetQueryCriteria();
+    // The last print left the lines filtered on its last row.
+    FArrQuery->SetFiltered(false);
     FArrQuery->DoIt(false);
     FArrQuery->First();
     ppDBPipeline1->SetDataSet(FHallcds.get());

@@ -53,6 +53,7 @@ public:
     void SetProductNames(const QString& AValue) override;
     // Confirmed, Provisional, Guaranteed, WaitingList, Tentativ and In-House.
     void bbtnDefaultStatusClick() override;
+    int ReportAutomationReportType() const override { return rartHallArrangementOverview; }
 
     // --- what a run made, and the texts the layout prints
     TClientDataSet* HallRows() const { return FHallcds.get(); }
@@ -88,7 +89,6 @@ protected:
     void SetFormComponents() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return rartHallArrangementOverview; }
 
 private:
     struct TLayout;
