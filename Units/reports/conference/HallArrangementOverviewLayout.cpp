@@ -29,7 +29,7 @@ QString S(const char* AText) { return QString::fromLatin1(AText); }
 constexpr double FontSize = 9;
 constexpr double TitleFontSize = 12;
 constexpr double RowHeight = 4.5;
-constexpr double HeaderHeight = 14;
+constexpr double HeaderHeight = 18;
 constexpr double NoteHeight = 5.5;
 constexpr double CaptionWidth = 32;
 // The detail's hall columns and the lines' columns (mm).
@@ -105,13 +105,13 @@ void THallArrangementOverviewFrom::BuildLayout()
     // --- header: the criteria, hotels and system line
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    const double criteriaWidth = width - 82;
-    named(header.AddLabel(QString(), 0, 0.5, criteriaWidth), "pplblCriteria1").OnGetText = [this](QString& t) { t = GetTypeText(); };
-    named(header.AddLabel(QString(), 0, 4.5, criteriaWidth), "pplblCriteria2").OnGetText = [this](QString& t) { t = GetStatusText(); };
-    named(header.AddLabel(QString(), 0, 8.5, criteriaWidth), "pplblCriteria3").OnGetText = [this](QString& t) { t = AVCriteriaText(); };
-    named(header.AddLabel(QString(), width - 80, 0.5, 80, TppTextAlignment::taRightJustified), "pplblHotelName").OnGetText =
+    // The type and status texts take the whole width: they list up to nine captions.
+    named(header.AddLabel(QString(), 0, 0.5, width), "pplblCriteria1").OnGetText = [this](QString& t) { t = GetTypeText(); };
+    named(header.AddLabel(QString(), 0, 4.5, width), "pplblCriteria2").OnGetText = [this](QString& t) { t = GetStatusText(); };
+    named(header.AddLabel(QString(), 0, 8.5, width - 82), "pplblCriteria3").OnGetText = [this](QString& t) { t = AVCriteriaText(); };
+    named(header.AddLabel(QString(), width - 80, 8.5, 80, TppTextAlignment::taRightJustified), "pplblHotelName").OnGetText =
         [this](QString& t) { t = GetHotelNameString(rcblHotel); };
-    named(header.AddLabel(QString(), width - 80, 4.5, 80, TppTextAlignment::taRightJustified), "pplblSysInfo").OnGetText =
+    named(header.AddLabel(QString(), width - 80, 12.5, 80, TppTextAlignment::taRightJustified), "pplblSysInfo").OnGetText =
         [](QString& t) { t = GetSystemInfoText(); };
     header.BeforePrint = [this, &r] {
         const bool hide = !THotelSetupTX::SettingBool(TSetting::hsShowHeaderFooterInExcelExport) && IsExcelFormat() && r.PageNo() > 1;
