@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -577,3 +578,18 @@ void TADIListsStandardMDIForm_W10::resizeEvent(QResizeEvent* AEvent)
     FCriteria->FitHeight(height(), StatusHeightExtra);
 }
 
+
+QLineEdit* TADIListsStandardMDIForm_W10::AddProductSearchRow(QWidget* AOwner, QFormLayout* ALayout, const QString& ACaption,
+                                                             QPushButton*& ASearch)
+{
+    auto* products = new QLineEdit(AOwner);
+    products->setObjectName(QStringLiteral("ProductNames"));
+    ASearch = new QPushButton(tr("Search"), AOwner);
+    ASearch->setObjectName(QStringLiteral("sbbtnProdSearch"));
+    connect(ASearch, &QPushButton::clicked, this, [this] { SearchForProduct(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(products);
+    row->addWidget(ASearch);
+    ALayout->addRow(ACaption, row);
+    return products;
+}

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -120,6 +121,9 @@ protected:
     // The filter panel's rows, and a caption with an edit added before its closing stretch.
     QVBoxLayout* FilterLayout() const;
     QLineEdit* AddFilterEdit(const char* AName, const QString& ACaption);
+    // A row of ALayout (in AOwner) with the product-name edit "ProductNames" and its
+    // "Search" button "sbbtnProdSearch", which looks the product up.
+    QLineEdit* AddProductSearchRow(QWidget* AOwner, QFormLayout* ALayout, const QString& ACaption, QPushButton*& ASearch);
     // Off for a window that places controls of its own among the criteria toggles.
     void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
 

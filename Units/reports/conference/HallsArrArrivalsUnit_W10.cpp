@@ -70,15 +70,7 @@ THallsArrArrivalForm::THallsArrArrivalForm(QWidget* AOwner, TSubReportType ARepo
     auto* more = new QWidget(filters);
     auto* m = new QFormLayout(more);
     m->setContentsMargins(0, 0, 0, 0);
-    ProductNames = new QLineEdit(more);
-    ProductNames->setObjectName(S("ProductNames"));
-    sbbtnProdSearch = new QPushButton(tr("Search"), more);
-    sbbtnProdSearch->setObjectName(S("sbbtnProdSearch"));
-    connect(sbbtnProdSearch, &QPushButton::clicked, this, [this] { SearchForProduct(); });
-    auto* product = new QHBoxLayout;
-    product->addWidget(ProductNames);
-    product->addWidget(sbbtnProdSearch);
-    m->addRow(tr("Product name"), product);
+    ProductNames = AddProductSearchRow(more, m, tr("Product name"), sbbtnProdSearch);
     CustomerNumbers = new QLineEdit(more);
     CustomerNumbers->setObjectName(S("CustomerNumbers"));
     AcceptNumberList(CustomerNumbers);
