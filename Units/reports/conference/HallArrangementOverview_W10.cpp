@@ -70,17 +70,12 @@ void THallArrangementOverviewFrom::BuildControls()
     // --- Filters: product, customers, resource types, ware types and the two lists.
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    auto* more = new QWidget(filters);
-    auto* m = new QFormLayout(more);
-    m->setContentsMargins(0, 0, 0, 0);
-    ProductNames = AddProductSearchRow(more, m, tr("Product name:"), sbbtnProdSearch);
-    CustomerNumbers = new QLineEdit(more);
-    CustomerNumbers->setObjectName(S("CustomerNumbers"));
-    AcceptNumberList(CustomerNumbers);
-    auto* customers = new QHBoxLayout;
-    customers->addWidget(CustomerNumbers);
-    customers->addWidget(new QLabel(QStringLiteral("(10,15)"), more));
-    m->addRow(tr("Customer nr:"), customers);
+    const TProductCustomerEdits edits = AddProductAndCustomerEdits(tr("Product name:"), tr("Customer nr:"));
+    ProductNames = edits.ProductNames;
+    sbbtnProdSearch = edits.Search;
+    CustomerNumbers = edits.CustomerNumbers;
+    QWidget* more = edits.Panel;
+    QFormLayout* m = edits.Layout;
     lblRessourceType = new QLabel(tr("Resource Type:"), more);
     lblRessourceType->setObjectName(S("lblRessourceType"));
     cxcbHallRessourceType = new TCheckedComboBox(more);
@@ -91,7 +86,6 @@ void THallArrangementOverviewFrom::BuildControls()
     cxcbWareType = new TCheckedComboBox(more);
     cxcbWareType->setObjectName(S("cxcbWareType"));
     m->addRow(lblWareType, cxcbWareType);
-    f->insertWidget(f->indexOf(pnlHallCriteria) + 1, more);
 
     int at = f->indexOf(more) + 1;
     const auto listPanel = [&](const char* APanel) {

@@ -65,20 +65,10 @@ THallsArrArrivalForm::THallsArrArrivalForm(QWidget* AOwner, TSubReportType ARepo
     TReportCriteriaPanels* c = Criteria();
 
     // Filters: the hall panel, customers and products.
-    QWidget* filters = c->FilterPanel()->widget();
-    QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    auto* more = new QWidget(filters);
-    auto* m = new QFormLayout(more);
-    m->setContentsMargins(0, 0, 0, 0);
-    ProductNames = AddProductSearchRow(more, m, tr("Product name"), sbbtnProdSearch);
-    CustomerNumbers = new QLineEdit(more);
-    CustomerNumbers->setObjectName(S("CustomerNumbers"));
-    AcceptNumberList(CustomerNumbers);
-    auto* customers = new QHBoxLayout;
-    customers->addWidget(CustomerNumbers);
-    customers->addWidget(new QLabel(QStringLiteral("(10,15)"), more));
-    m->addRow(tr("Customer nr"), customers);
-    f->insertWidget(f->indexOf(pnlHallCriteria) + 1, more);
+    const TProductCustomerEdits edits = AddProductAndCustomerEdits(tr("Product name"), tr("Customer nr"));
+    ProductNames = edits.ProductNames;
+    sbbtnProdSearch = edits.Search;
+    CustomerNumbers = edits.CustomerNumbers;
 
     // Display: the two listings and their options.
     QWidget* display = c->DisplayPanel()->widget();
