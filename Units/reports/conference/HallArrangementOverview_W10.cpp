@@ -44,9 +44,6 @@ namespace {
 QString S(const char* AText) { return QString::fromLatin1(AText); }
 
 // The window's own keys in its settings section (the ware lists add theirs).
-const char* const KeyWareType = "WareType";
-const char* const KeyFromTime = "FromTime";
-const char* const KeyToTime = "ToTime";
 const char* const KeyAVWareGroup = "AVWareGroup";
 const char* const KeyHallRessourceType = "HallRessourceType";
 const char* const TimeFormat = "HH:mm";
@@ -289,11 +286,8 @@ void THallArrangementOverviewFrom::ApplyPeriodStatuses()
 void THallArrangementOverviewFrom::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
 {
     TADIListsStandardMDIForm_W10::PropSaveMain1SaveProperties(AFile, AKey);
-    if (FUseTime) {
-        AFile.WriteString(AKey, S(KeyWareType), TcxCheckComboBoxCL::GetCheckedItems(cxcbWareType, TcxCheckBoxState::cbsChecked, S(",")));
-        AFile.WriteString(AKey, S(KeyFromTime), teFromTime->text());
-        AFile.WriteString(AKey, S(KeyToTime), teToTime->text());
-    }
+    if (FUseTime)
+        FWareLists->WriteTypesAndTimes(AFile, AKey, *teFromTime, *teToTime);
     FWareLists->WriteSettings(AFile, AKey, false);
     if (cbWareGroupAV->currentIndex() >= 0)
         AFile.WriteInteger(AKey, S(KeyAVWareGroup), cbWareGroupAV->currentData().toInt());
@@ -306,17 +300,8 @@ void THallArrangementOverviewFrom::PropSaveMain1ReadProperties(TPropSaveFile& AF
     TADIListsStandardMDIForm_W10::PropSaveMain1ReadProperties(AFile, AKey);
     if (!AFile.SectionExists(AKey))
         return;
-    if (FUseTime) {
-        const QString from = AFile.ReadString(AKey, S(KeyFromTime), {});
-        const QString to = AFile.ReadString(AKey, S(KeyToTime), {});
-        if (!from.isEmpty())
-            teFromTime->setTime(QTime::fromString(from, S(TimeFormat)));
-        if (!to.isEmpty())
-            teToTime->setTime(QTime::fromString(to, S(TimeFormat)));
-        const QString wareType = AFile.ReadString(AKey, S(KeyWareType), {});
-        if (!wareType.isEmpty())
-            FWareLists->ReadWareTypes(wareType, false);
-    }
+    if (FUseTime)
+        FWareLists->ReadTypesAndTimes(AFile, AKey, *teFromTime, *teToTime, false);
     // The order buttons before the groups: their reload would tick every group again.
     FWareLists->ReadSettings(AFile, AKey, false);
     // A stored group that is gone leaves the combo without a selection.
