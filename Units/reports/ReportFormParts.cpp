@@ -7,12 +7,16 @@
 #include "Units/login/PersonnelFX.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/StringsCL.h"
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/settings/HotelSetupTX.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -253,6 +257,24 @@ bool IsDayIncluded(const QDate& ADay, const QString& AExcludedCSV)
 {
     const QString day = QString::number(ADay.dayOfWeek() - 1);
     return !AExcludedCSV.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(day);
+}
+
+
+void HallListFilters(const TADIListsStandardMDIForm_W10& AForm, const QLineEdit& ACustomers, const QLineEdit& AProducts,
+                     TListCriteria& ACriteria, THallListCriteria& AHalls)
+{
+    ACriteria.HotelNumbers = AForm.CheckedHotelNumbers();
+    ACriteria.FromDate = AForm.FromDate();
+    ACriteria.ToDate = AForm.ToDate();
+    ACriteria.DateStart = TimeOf(THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
+    AHalls.FilterHallTypes = AForm.editHallType->text().trimmed();
+    AHalls.SetFilterHallNumbers(TTStrings::GetNumbers(AForm.editHallNumber->text().trimmed(), QLatin1Char(','), QLatin1Char('-')));
+    ACriteria.CustomerNumbers = WholeNumbers(ACustomers.text());
+    ACriteria.Products =
+        AProducts.text().trimmed().isEmpty() ? QString() : TqxhReportMDIForm_W10::GetProductNumberCSV(AProducts.text());
+    TypesIntoCriteria(AForm, ACriteria);
+    StatusIntoCriteria(AForm, ACriteria);
+    ACriteria.IncludeNotes = AForm.cbReceptionNote->isChecked() || AForm.cbArrangementNotes->isChecked() || AForm.cbSalesNotes->isChecked();
 }
 
 }   // namespace ReportFormParts

@@ -364,22 +364,11 @@ void THallArrangementOverviewFrom::SetListCriteria()
     list.Close();
     c.QueryType = TQueryType::qtInHouse;
     c.BookingType = TBookingType::btHalls;
-    c.FromDate = FromDate();
-    c.ToDate = ToDate();
-    c.DateStart = TimeOf(THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
-    c.HotelNumbers = CheckedHotelNumbers();
+    ReportFormParts::HallListFilters(*this, *CustomerNumbers, *ProductNames, c, h);
     list.RoomCriteria.IncludeGroupSeperator = false;
     list.RoomCriteria.GroupList = false;
     // One row per booking and day, the day in DateStamp.
     c.PagePerDay = true;
-    h.FilterHallTypes = editHallType->text().trimmed();
-    h.SetFilterHallNumbers(TTStrings::GetNumbers(editHallNumber->text().trimmed(), QLatin1Char(','), QLatin1Char('-')));
-    // Only whole numbers reach the list's select.
-    c.CustomerNumbers = ReportFormParts::WholeNumbers(CustomerNumbers->text());
-    c.Products = ProductNames->text().trimmed().isEmpty() ? QString() : GetProductNumberCSV(ProductNames->text());
-    ReportFormParts::TypesIntoCriteria(*this, c);
-    ReportFormParts::StatusIntoCriteria(*this, c);
-    c.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
     h.IncludeEmptyHalls = false;
     h.IncludeTables = false;
     h.ShowTotalPriceFromRes = false;

@@ -265,24 +265,13 @@ void THallsArrArrivalForm::SetListCriteria()
     TMemQueryTable& list = *mqtReservations;
     TListCriteria& c = list.Criteria;
     THallListCriteria& h = list.HallCriteria;
-    c.HotelNumbers = CheckedHotelNumbers();
     list.Close();
     c.QueryType = FReportType == TSubReportType::srtHallInhouse     ? TQueryType::qtInHouse
                   : FReportType == TSubReportType::srtHallDeparture ? TQueryType::qtDepartureDate
                                                                     : TQueryType::qtArrivalDate;
     c.BookingType = TBookingType::btHalls;
-    c.FromDate = FromDate();
-    c.ToDate = ToDate();
-    c.DateStart = TimeOf(THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
+    ReportFormParts::HallListFilters(*this, *CustomerNumbers, *ProductNames, c, h);
     c.PagePerDay = sbPagePerDay->isChecked();
-    h.FilterHallTypes = editHallType->text().trimmed();
-    h.SetFilterHallNumbers(TTStrings::GetNumbers(editHallNumber->text(), QLatin1Char(','), QLatin1Char('-')));
-    // Only whole numbers reach the list's select.
-    c.CustomerNumbers = ReportFormParts::WholeNumbers(CustomerNumbers->text());
-    c.Products = ProductNames->text().trimmed().isEmpty() ? QString() : GetProductNumberCSV(ProductNames->text());
-    ReportFormParts::TypesIntoCriteria(*this, c);
-    c.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
-    ReportFormParts::StatusIntoCriteria(*this, c);
     h.IncludeEmptyHalls = false;
     h.IncludeTableSetupNote = false;
     list.RoomCriteria.ShowPrices = false;
