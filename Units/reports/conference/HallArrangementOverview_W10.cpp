@@ -318,12 +318,7 @@ TppReport* THallArrangementOverviewFrom::PrepareNew()
 {
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
     ShowProgress(tr("Hall/Arr. overview"), tr("Drawing report.... Please wait"));
-    if (TVelkadoSplash* splash = Splash())
-        mqtReservations->Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
-    struct TFreed {
-        THallArrangementOverviewFrom& Form;
-        ~TFreed() { Form.mqtReservations->Progress = {}; }
-    } freed{*this};
+    const RoomListReportParts::TListProgress progress(*mqtReservations, Splash());
     ppDBPipeline1->SetDataSet(nullptr);
     ppDBPipeline2->SetDataSet(nullptr);
     SetListCriteria();

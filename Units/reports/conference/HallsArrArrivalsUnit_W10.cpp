@@ -224,13 +224,7 @@ TppReport* THallsArrArrivalForm::PrepareNew()
 {
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
     ShowProgress(tr("hall"), tr("Drawing report.... Please wait"));
-    if (TVelkadoSplash* splash = Splash())
-        mqtReservations->Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
-    // The columns' halls go whichever way the run ends.
-    struct TFreed {
-        THallsArrArrivalForm& Form;
-        ~TFreed() { Form.mqtReservations->Progress = {}; }
-    } freed{*this};
+    const RoomListReportParts::TListProgress progress(*mqtReservations, Splash());
     const bool byHall = rbListByHall->isChecked();
     if (byHall)
         BuildHallColumns();
