@@ -212,6 +212,24 @@ TEST_F(HallArrangementOverviewTest, AWeekListsEachHallOfTheDayWithItsLinesAndOne
     const QString sheet = Opened.first().endsWith(S(".xlsx"), Qt::CaseInsensitive) ? SheetText(Opened.first()) : XlsText(Opened.first());
     const QStringList cells = sheet.split(QLatin1Char('\n'));
     EXPECT_EQ(int(cells.count(S("Arrangement without hall"))), int(oncePerDay.size()));
+    // Every hall row's hall and every printed line's ware, as the PDF has them.
+    TClientDataSet& rows = *form->HallRows();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString hall = rows.FieldByName(S("ConferenceRoomName"))->AsString();
+        EXPECT_TRUE(cells.contains(hall)) << hall.toStdString();
+        EXPECT_TRUE(pdf.contains(hall)) << hall.toStdString();
+    }
+    TArrangementQuery& q = *form->ArrQuery();
+    q.SetFiltered(false);
+    std::set<int> printedLines;
+    for (const auto& [key, lines] : printed.Lines)
+        printedLines.insert(lines.begin(), lines.end());
+    for (q.First(); !q.Eof(); q.Next())
+        if (printedLines.count(q.FieldByName(S("Arrangementlinenumber"))->AsInteger())) {
+            const QString ware = q.FieldByName(S("WareText"))->AsString().trimmed();
+            EXPECT_TRUE(cells.contains(ware)) << ware.toStdString();
+            EXPECT_TRUE(pdf.contains(ware)) << ware.toStdString();
+        }
 }
 
 TEST_F(HallArrangementOverviewTest, LinesOfTheAVGroupPrintOnlyInTheAVColumn)
