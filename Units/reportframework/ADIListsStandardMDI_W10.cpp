@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -602,3 +603,38 @@ void TADIListsStandardMDIForm_W10::resizeEvent(QResizeEvent* AEvent)
     FCriteria->FitHeight(height(), StatusHeightExtra);
 }
 
+
+QLineEdit* TADIListsStandardMDIForm_W10::AddProductSearchRow(QWidget* AOwner, QFormLayout* ALayout, const QString& ACaption,
+                                                             QPushButton*& ASearch)
+{
+    auto* products = new QLineEdit(AOwner);
+    products->setObjectName(QStringLiteral("ProductNames"));
+    ASearch = new QPushButton(tr("Search"), AOwner);
+    ASearch->setObjectName(QStringLiteral("sbbtnProdSearch"));
+    connect(ASearch, &QPushButton::clicked, this, [this] { SearchForProduct(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(products);
+    row->addWidget(ASearch);
+    ALayout->addRow(ACaption, row);
+    return products;
+}
+
+TADIListsStandardMDIForm_W10::TProductCustomerEdits TADIListsStandardMDIForm_W10::AddProductAndCustomerEdits(const QString& AProductCaption,
+                                                                                                       const QString& ACustomerCaption)
+{
+    TProductCustomerEdits e;
+    QVBoxLayout* f = FilterLayout();
+    e.Panel = new QWidget(FCriteria->FilterPanel()->widget());
+    e.Layout = new QFormLayout(e.Panel);
+    e.Layout->setContentsMargins(0, 0, 0, 0);
+    e.ProductNames = AddProductSearchRow(e.Panel, e.Layout, AProductCaption, e.Search);
+    e.CustomerNumbers = new QLineEdit(e.Panel);
+    e.CustomerNumbers->setObjectName(QStringLiteral("CustomerNumbers"));
+    AcceptNumberList(e.CustomerNumbers);
+    auto* customers = new QHBoxLayout;
+    customers->addWidget(e.CustomerNumbers);
+    customers->addWidget(new QLabel(QStringLiteral("(10,15)"), e.Panel));
+    e.Layout->addRow(ACustomerCaption, customers);
+    f->insertWidget(f->indexOf(pnlHallCriteria) + 1, e.Panel);
+    return e;
+}

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -125,6 +126,19 @@ protected:
     // A number-list edit under its caption with "A" (btnRoomsAll) and "N" (btnRoomsNone,
     // which clears the edit) under it; the caller connects "A".
     QLineEdit* AddRoomNumberEdit(const char* AName, const QString& ACaption, QPushButton*& AAll, QPushButton*& ANone);
+    // A row of ALayout (in AOwner) with the product-name edit "ProductNames" and its
+    // "Search" button "sbbtnProdSearch", which looks the product up.
+    QLineEdit* AddProductSearchRow(QWidget* AOwner, QFormLayout* ALayout, const QString& ACaption, QPushButton*& ASearch);
+    // Under the hall criteria of the filter panel: a panel with the product row and the
+    // customer-number edit "CustomerNumbers" (number lists, hint "(10,15)"); its layout
+    // takes further rows.
+    struct TProductCustomerEdits {
+        QWidget* Panel = nullptr;
+        QFormLayout* Layout = nullptr;
+        QLineEdit *ProductNames = nullptr, *CustomerNumbers = nullptr;
+        QPushButton* Search = nullptr;
+    };
+    TProductCustomerEdits AddProductAndCustomerEdits(const QString& AProductCaption, const QString& ACustomerCaption);
     // Off for a window that places controls of its own among the criteria toggles.
     void SetArrangeSlideToogles(bool AValue) { FArrangeSlideToogles = AValue; }
 

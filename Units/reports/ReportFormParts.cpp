@@ -1,13 +1,16 @@
 #include "Units/reports/ReportFormParts.h"
 
 #include "Platform/dataset/DataSet.h"
-#include "Platform/widgets/CheckListBox.h"
-#include "Units/login/LoginSMX.h"
-#include "Units/reportframework/ReportCriteriaPanels.h"
-#include "Units/login/PersonnelFX.h"
-#include "Units/reservations/RoomTypeFX.h"
-#include "Units/foundation/IntegerCL.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/StringsCL.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/login/PersonnelFX.h"
+#include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/reportframework/ReportCriteriaPanels.h"
+#include "Units/reservations/RoomTypeFX.h"
+#include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCoreApplication>
@@ -17,6 +20,7 @@
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -291,6 +295,23 @@ void ShowBuildProgress(TVelkadoSplash* ASplash, QWidget* AOver, const QString& A
     ASplash->repaint();
     ASplash->SetMaxPosition(AMaximum);
     ASplash->StepIt(1);
+}
+
+void HallListFilters(const TADIListsStandardMDIForm_W10& AForm, const QLineEdit& ACustomers, const QLineEdit& AProducts,
+                     TListCriteria& ACriteria, THallListCriteria& AHalls)
+{
+    ACriteria.HotelNumbers = AForm.CheckedHotelNumbers();
+    ACriteria.FromDate = AForm.FromDate();
+    ACriteria.ToDate = AForm.ToDate();
+    ACriteria.DateStart = TimeOf(THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
+    AHalls.FilterHallTypes = AForm.editHallType->text().trimmed();
+    AHalls.SetFilterHallNumbers(TTStrings::GetNumbers(AForm.editHallNumber->text().trimmed(), QLatin1Char(','), QLatin1Char('-')));
+    ACriteria.CustomerNumbers = WholeNumbers(ACustomers.text());
+    ACriteria.Products =
+        AProducts.text().trimmed().isEmpty() ? QString() : TqxhReportMDIForm_W10::GetProductNumberCSV(AProducts.text());
+    TypesIntoCriteria(AForm, ACriteria);
+    StatusIntoCriteria(AForm, ACriteria);
+    ACriteria.IncludeNotes = AForm.cbReceptionNote->isChecked() || AForm.cbArrangementNotes->isChecked() || AForm.cbSalesNotes->isChecked();
 }
 
 }   // namespace ReportFormParts

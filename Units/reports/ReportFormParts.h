@@ -16,6 +16,8 @@
 
 class QDate;
 class QFormLayout;
+class QLineEdit;
+class TADIListsStandardMDIForm_W10;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -76,6 +78,12 @@ void TypesIntoCriteria(const TForm& AForm, TListCriteria& ACriteria)
     ACriteria.IncludeOther1 = AForm.cbOther1->isChecked();
     ACriteria.IncludeOther2 = AForm.cbOther2->isChecked();
 }
+
+// --- the hall list of a hall report: the period with the hotel's arrangement day start, the
+// checked hotels, the hall type and number edits, the customers and products typed (only
+// whole numbers and product numbers reach the select), the types, statuses and notes.
+void HallListFilters(const TADIListsStandardMDIForm_W10& AForm, const QLineEdit& ACustomers, const QLineEdit& AProducts,
+                     TListCriteria& ACriteria, THallListCriteria& AHalls);
 
 // --- the file a window writes
 // What the save dialog proposes.

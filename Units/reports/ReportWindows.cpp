@@ -24,6 +24,7 @@
 #include "Units/reports/RoomHallNameList.h"
 #include "Units/reports/TurnAwayReportForm.h"
 #include "Units/reports/conference/ArrOverview_W10.h"
+#include "Units/reports/conference/HallArrangementOverview_W10.h"
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 #include "Units/reports/conference/ArrFoodPlanUnit_W10.h"
 #include "Units/reports/conference/ArrivalConf_W10.h"
@@ -115,6 +116,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TWareOverview"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TWareOverview>(AOwner, AKey);
+    });
+    Add(QStringLiteral("THallArrangementOverviewFrom"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<THallArrangementOverviewFrom>(AOwner, AKey);
     });
     Add(QStringLiteral("TProvisionReportForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TProvisionReportForm>(AOwner, AKey);

@@ -1,5 +1,7 @@
 #include "Units/reports/RoomListReportParts.h"
 
+#include "Units/shell/VelkadoSplashUnit.h"
+
 #include "Units/reports/GuestDataExport.h"
 
 #include "Platform/rtl/SysUtils.h"
@@ -93,6 +95,14 @@ void ApplySubRoomFilter(TMemQueryTable& AList, bool AVisible, bool AShowRooms, b
     AList.SetFilter(filter);
     AList.SetFiltered(!filter.isEmpty());
 }
+
+TListProgress::TListProgress(TMemQueryTable& AList, TVelkadoSplash* ASplash) : FList(AList)
+{
+    if (ASplash)
+        FList.Progress = [ASplash](int APercent) { ASplash->SetCurrentPosition(APercent); };
+}
+
+TListProgress::~TListProgress() { FList.Progress = {}; }
 
 double ListVATFactor(bool ACalculateWithVATFactor)
 {

@@ -21,6 +21,7 @@ class QCheckBox;
 class QVBoxLayout;
 class QWidget;
 class TADIListsStandardMDIForm_W10;
+class TVelkadoSplash;
 
 namespace RoomListReportParts {
 
@@ -43,6 +44,18 @@ QStringList ExtraLines(int ACount);
 QString SubRoomFilter(bool AShowRooms, bool AShowBeds);
 // Filters the list by the toggles when they are shown, and switches the filter off when not.
 void ApplySubRoomFilter(TMemQueryTable& AList, bool AVisible, bool AShowRooms, bool AShowBeds);
+// While it lives, the list's progress moves the progress window's gauge (none: nothing);
+// the list lets go of the window whichever way the run ends.
+class TListProgress {
+public:
+    TListProgress(TMemQueryTable& AList, TVelkadoSplash* ASplash);
+    ~TListProgress();
+    TListProgress(const TListProgress&) = delete;
+    TListProgress& operator=(const TListProgress&) = delete;
+
+private:
+    TMemQueryTable& FList;
+};
 // The factor the list multiplies amounts by: the hotel's VAT factor when asked for, else 1.
 double ListVATFactor(bool ACalculateWithVATFactor);
 // Adds a line for every room of the hotels that has none yet, with its type and the type's

@@ -41,10 +41,7 @@ namespace {
 QString S(const char* AText) { return QString::fromLatin1(AText); }
 
 // The window's own keys in its settings section (the ware lists add theirs).
-const char* const KeyWareType = "WareType";
 const char* const KeyDepartments = "Departments";
-const char* const KeyFromTime = "FromTime";
-const char* const KeyToTime = "ToTime";
 const char* const KeyPagePer = "PagePer";
 const char* const TimeFormat = "HH:mm";
 constexpr int ProgressMaximum = 100;
@@ -337,13 +334,9 @@ void TWareOverview::SetFormComponents()
 void TWareOverview::PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey)
 {
     if (FUseTime)
-        AFile.WriteString(AKey, S(KeyWareType), TcxCheckComboBoxCL::GetCheckedItems(cxcbWareType, TcxCheckBoxState::cbsChecked, S(",")));
+        FWareLists->WriteTypesAndTimes(AFile, AKey, *teFromTime, *teToTime);
     AFile.WriteString(AKey, S(KeyDepartments), TCheckListBoxCL::GetCheckedObjects(rcblDepartments, false));
     FWareLists->WriteSettings(AFile, AKey, false);
-    if (FUseTime) {
-        AFile.WriteString(AKey, S(KeyFromTime), teFromTime->text());
-        AFile.WriteString(AKey, S(KeyToTime), teToTime->text());
-    }
     AFile.WriteBool(AKey, S(KeyPagePer), sbPagePer->isChecked());
 }
 
@@ -351,17 +344,8 @@ void TWareOverview::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QStr
 {
     if (!AFile.SectionExists(AKey))
         return;
-    if (FUseTime) {
-        const QString wareType = AFile.ReadString(AKey, S(KeyWareType), {});
-        if (!wareType.isEmpty())
-            FWareLists->ReadWareTypes(wareType, true);
-        const QString from = AFile.ReadString(AKey, S(KeyFromTime), {});
-        const QString to = AFile.ReadString(AKey, S(KeyToTime), {});
-        if (!from.isEmpty())
-            teFromTime->setTime(QTime::fromString(from, S(TimeFormat)));
-        if (!to.isEmpty())
-            teToTime->setTime(QTime::fromString(to, S(TimeFormat)));
-    }
+    if (FUseTime)
+        FWareLists->ReadTypesAndTimes(AFile, AKey, *teFromTime, *teToTime, true);
     TCheckListBoxCL::SetCheckedObjects(rcblDepartments, AFile.ReadString(AKey, S(KeyDepartments), {}), false, false);
     FWareLists->ReadSettings(AFile, AKey, true);
     sbPagePer->setChecked(AFile.ReadBool(AKey, S(KeyPagePer), false));

@@ -35,6 +35,10 @@ const char* const KeyWareGroups = "WareGroups";
 const char* const KeyWareGroupsSelected = "WareGroupsSelected";
 const char* const KeyWareABC = "WareABC";
 const char* const KeyWareNo = "WareNo";
+const char* const KeyWareType = "WareType";
+const char* const KeyFromTime = "FromTime";
+const char* const KeyToTime = "ToTime";
+const char* const TimeFormat = "HH:mm";
 const char* const KeyWare = "Ware";
 const char* const KeyWareSelected = "WareSelected";
 
@@ -363,4 +367,24 @@ void TArrangementWareLists::ReadSettings(TPropSaveFile& AFile, const QString& AK
     if (c.WaresAbc->isChecked())
         c.Wares->sortItems();
     TCheckListBoxCL::SetCheckedObjects(c.Wares, AFile.ReadString(AKey, S(KeyWare), {}), false, false);
+}
+
+void TArrangementWareLists::WriteTypesAndTimes(TPropSaveFile& AFile, const QString& AKey, const QTimeEdit& AFrom, const QTimeEdit& ATo) const
+{
+    AFile.WriteString(AKey, S(KeyWareType), TcxCheckComboBoxCL::GetCheckedItems(FControls.WareTypes, TcxCheckBoxState::cbsChecked, S(",")));
+    AFile.WriteString(AKey, S(KeyFromTime), AFrom.text());
+    AFile.WriteString(AKey, S(KeyToTime), ATo.text());
+}
+
+void TArrangementWareLists::ReadTypesAndTimes(TPropSaveFile& AFile, const QString& AKey, QTimeEdit& AFrom, QTimeEdit& ATo, bool ATicksFilter)
+{
+    const QString wareType = AFile.ReadString(AKey, S(KeyWareType), {});
+    if (!wareType.isEmpty())
+        ReadWareTypes(wareType, ATicksFilter);
+    const QString from = AFile.ReadString(AKey, S(KeyFromTime), {});
+    const QString to = AFile.ReadString(AKey, S(KeyToTime), {});
+    if (!from.isEmpty())
+        AFrom.setTime(QTime::fromString(from, S(TimeFormat)));
+    if (!to.isEmpty())
+        ATo.setTime(QTime::fromString(to, S(TimeFormat)));
 }

@@ -99,6 +99,11 @@ public:
     // group, which would undo the stored unchecked ones. AWareAbcDefault: the ware "Abc"
     // button's state when no state is stored.
     void ReadSettings(TPropSaveFile& AFile, const QString& AKey, bool AWareAbcDefault);
+    // With the ware types in use: the ticked types by name and the time span ("WareType",
+    // "FromTime", "ToTime"). The read restores the types as ReadWareTypes does and sets a
+    // time only when one is stored.
+    void WriteTypesAndTimes(TPropSaveFile& AFile, const QString& AKey, const QTimeEdit& AFrom, const QTimeEdit& ATo) const;
+    void ReadTypesAndTimes(TPropSaveFile& AFile, const QString& AKey, QTimeEdit& AFrom, QTimeEdit& ATo, bool ATicksFilter);
 
 private:
     void Connect(bool AReloadWaresOnType);

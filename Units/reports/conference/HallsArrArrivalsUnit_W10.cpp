@@ -65,28 +65,10 @@ THallsArrArrivalForm::THallsArrArrivalForm(QWidget* AOwner, TSubReportType ARepo
     TReportCriteriaPanels* c = Criteria();
 
     // Filters: the hall panel, customers and products.
-    QWidget* filters = c->FilterPanel()->widget();
-    QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    auto* more = new QWidget(filters);
-    auto* m = new QFormLayout(more);
-    m->setContentsMargins(0, 0, 0, 0);
-    ProductNames = new QLineEdit(more);
-    ProductNames->setObjectName(S("ProductNames"));
-    sbbtnProdSearch = new QPushButton(tr("Search"), more);
-    sbbtnProdSearch->setObjectName(S("sbbtnProdSearch"));
-    connect(sbbtnProdSearch, &QPushButton::clicked, this, [this] { SearchForProduct(); });
-    auto* product = new QHBoxLayout;
-    product->addWidget(ProductNames);
-    product->addWidget(sbbtnProdSearch);
-    m->addRow(tr("Product name"), product);
-    CustomerNumbers = new QLineEdit(more);
-    CustomerNumbers->setObjectName(S("CustomerNumbers"));
-    AcceptNumberList(CustomerNumbers);
-    auto* customers = new QHBoxLayout;
-    customers->addWidget(CustomerNumbers);
-    customers->addWidget(new QLabel(QStringLiteral("(10,15)"), more));
-    m->addRow(tr("Customer nr"), customers);
-    f->insertWidget(f->indexOf(pnlHallCriteria) + 1, more);
+    const TProductCustomerEdits edits = AddProductAndCustomerEdits(tr("Product name"), tr("Customer nr"));
+    ProductNames = edits.ProductNames;
+    sbbtnProdSearch = edits.Search;
+    CustomerNumbers = edits.CustomerNumbers;
 
     // Display: the two listings and their options.
     QWidget* display = c->DisplayPanel()->widget();
@@ -242,13 +224,7 @@ TppReport* THallsArrArrivalForm::PrepareNew()
 {
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
     ShowProgress(tr("hall"), tr("Drawing report.... Please wait"));
-    if (TVelkadoSplash* splash = Splash())
-        mqtReservations->Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
-    // The columns' halls go whichever way the run ends.
-    struct TFreed {
-        THallsArrArrivalForm& Form;
-        ~TFreed() { Form.mqtReservations->Progress = {}; }
-    } freed{*this};
+    const RoomListReportParts::TListProgress progress(*mqtReservations, Splash());
     const bool byHall = rbListByHall->isChecked();
     if (byHall)
         BuildHallColumns();
@@ -283,24 +259,13 @@ void THallsArrArrivalForm::SetListCriteria()
     TMemQueryTable& list = *mqtReservations;
     TListCriteria& c = list.Criteria;
     THallListCriteria& h = list.HallCriteria;
-    c.HotelNumbers = CheckedHotelNumbers();
     list.Close();
     c.QueryType = FReportType == TSubReportType::srtHallInhouse     ? TQueryType::qtInHouse
                   : FReportType == TSubReportType::srtHallDeparture ? TQueryType::qtDepartureDate
                                                                     : TQueryType::qtArrivalDate;
     c.BookingType = TBookingType::btHalls;
-    c.FromDate = FromDate();
-    c.ToDate = ToDate();
-    c.DateStart = TimeOf(THotelSetupTX::SettingTime(TSetting::hsArr24HoursStarts));
+    ReportFormParts::HallListFilters(*this, *CustomerNumbers, *ProductNames, c, h);
     c.PagePerDay = sbPagePerDay->isChecked();
-    h.FilterHallTypes = editHallType->text().trimmed();
-    h.SetFilterHallNumbers(TTStrings::GetNumbers(editHallNumber->text(), QLatin1Char(','), QLatin1Char('-')));
-    // Only whole numbers reach the list's select.
-    c.CustomerNumbers = ReportFormParts::WholeNumbers(CustomerNumbers->text());
-    c.Products = ProductNames->text().trimmed().isEmpty() ? QString() : GetProductNumberCSV(ProductNames->text());
-    ReportFormParts::TypesIntoCriteria(*this, c);
-    c.IncludeNotes = cbReceptionNote->isChecked() || cbArrangementNotes->isChecked() || cbSalesNotes->isChecked();
-    ReportFormParts::StatusIntoCriteria(*this, c);
     h.IncludeEmptyHalls = false;
     h.IncludeTableSetupNote = false;
     list.RoomCriteria.ShowPrices = false;
