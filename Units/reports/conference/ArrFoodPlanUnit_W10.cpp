@@ -98,13 +98,7 @@ void TFoodPlan::CreateControls()
     connect(btnRoomsAll, &QPushButton::clicked, this, [this] { btnRoomsAllClick(); });
     connect(btnRoomsNone, &QPushButton::clicked, this, [this] { edRoomNumber->clear(); });
 
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    bbtnHotelsAll = hotels.btnHotelsAll;
-    bbtnHotelsNone = hotels.btnHotelsNone;
-    connect(bbtnHotelsAll, &QPushButton::clicked, this, [this] { TickAllOrLoginHotel(*rcblHotel, true); });
-    connect(bbtnHotelsNone, &QPushButton::clicked, this, [this] { TickAllOrLoginHotel(*rcblHotel, false); });
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, bbtnHotelsAll, bbtnHotelsNone);
 
     const struct {
         QCheckBox*& Toggle;

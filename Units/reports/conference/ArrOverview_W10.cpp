@@ -82,11 +82,7 @@ void TWareOverview::BuildControls()
     // --- Filter
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelsNone);
     QVBoxLayout* inner = nullptr;
     PanelDepartment = NamedPanel(filters, f, "PanelDepartment", inner);
     rcblDepartments = new TDepartmentsCheckListBox;

@@ -62,12 +62,8 @@ void TArrangementReports::BuildControls()
     // --- Filter
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    clHotelList = hotels.rcblHotel;
+    AddHotelCriteria(filters, f).Into(HotelPanel, clHotelList, btnHotelsAll, btnHotelsNone);
     clHotelList->setObjectName(S("clHotelList"));
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelsNone = hotels.btnHotelsNone;
 
     QVBoxLayout* inner = nullptr;
     PanelDepartment = NamedPanel(filters, f, "PanelDepartment", inner);

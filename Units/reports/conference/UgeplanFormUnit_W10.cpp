@@ -81,11 +81,7 @@ void TUgePlan::CreateControls()
     // --- Filter
     QWidget* filters = c->FilterPanel()->widget();
     QVBoxLayout* f = c->Contents(TUsageType::utFilters);
-    const THotelCriteria hotels = AddHotelCriteria(filters, f);
-    HotelPanel = hotels.HotelPanel;
-    rcblHotel = hotels.rcblHotel;
-    btnHotelsAll = hotels.btnHotelsAll;
-    btnHotelDefault = hotels.btnHotelsNone;
+    AddHotelCriteria(filters, f).Into(HotelPanel, rcblHotel, btnHotelsAll, btnHotelDefault);
     btnHotelDefault->setObjectName(S("btnHotelDefault"));
     auto* typeHead = new QHBoxLayout;
     f->addLayout(typeHead);
