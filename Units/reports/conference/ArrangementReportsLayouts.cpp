@@ -496,24 +496,6 @@ void TArrangementReports::BuildLayouts()
     for (const TFirmDayFamily family : {TFirmDayFamily::FirmDay, TFirmDayFamily::PerDay, TFirmDayFamily::DayFirm})
         for (const bool landscape : {false, true})
             BuildFirmDayLayout(family, landscape);
-    // The engine starts a pass's first page before it reads the first row: the page
-    // header's title would read the row the last pass ended on.
-    for (auto& [name, layout] : FLayouts->ByName) {
-        TppReport& r = *layout.Report;
-        for (TppNotifyEvent* pass : {&r.OnStartFirstPass, &r.OnStartSecondPass})
-            *pass = [this, before = *pass] {
-                if (before)
-                    before();
-                FLayouts->PassStarts = true;
-            };
-        r.OnStartPage = [this, &r] {
-            if (!FLayouts->PassStarts)
-                return;
-            FLayouts->PassStarts = false;
-            if (TppDBPipeline* main = r.DataPipeline(); main && main->RecordCount() > 0)
-                main->GotoRecord(0);
-        };
-    }
 }
 
 void TArrangementReports::BuildWareTimeLayout()

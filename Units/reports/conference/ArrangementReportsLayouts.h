@@ -54,6 +54,4 @@ struct TArrangementReports::TLayouts {
     int NotesOf = -1;
     TFullFirmData Notes;
     TFullFirmData FullFirmData;
-    // A pass has started and its first page not yet.
-    bool PassStarts = false;
 };
