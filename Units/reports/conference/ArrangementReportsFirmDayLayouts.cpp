@@ -36,6 +36,8 @@ constexpr double SubIndent = 4;
 constexpr double OrderStep = 0.01;
 constexpr int DayNameLength = 3;
 constexpr double HeaderRows = 6;
+// The day/firm header's line on the later pages of a firm's day.
+const char* const ContinuationName = "lblDayFirmContinued";
 
 struct TFirmColumn {
     const char* Name;
@@ -222,10 +224,11 @@ void TArrangementReports::BuildFirmDayLayout(TFirmDayFamily AFamily, bool ALands
     const TFullFirmData* f = &FLayouts->FullFirmData;
     const TFirmHeaderTexts* t = &FLayouts->FirmTexts;
     text("lblNameLine", 0, 0.5, half + 20, [t] { return t->NameLine; }).Font().Bold = true;
-    text("lblReference", half + 22, 0.5, 40, [this] {
+    const auto referenceText = [this] {
         const QString reference = QString::number(FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger());
         return tr("Ref. no.: ") + reference + (FGuestNumber >= 1 ? QLatin1Char('/') + QString::number(FGuestNumber) : QString());
-    }).Font().Bold = true;
+    };
+    text("lblReference", half + 22, 0.5, 40, referenceText).Font().Bold = true;
     text("lblStatus", half + 64, 0.5, width - half - 64, [t] { return t->Status; });
     text("lblAddress", 0, RowHeight + 0.5, half, [f] {
         QStringList parts;
@@ -266,8 +269,29 @@ void TArrangementReports::BuildFirmDayLayout(TFirmDayFamily AFamily, bool ALands
                                 FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger(), false);
         });
         title.Font().Bold = true;
+        // The pages after the first of a firm's day repeat the firm and the day on one line.
+        dayOfFirm->SetReprintOnSubsequentPage(true);
+        dayOfFirm->OnGroupBreak = [this] { FLayouts->DayFirmHeaderPrinted = false; };
+        TppLabel& continued = text(ContinuationName, 0, 0.5, width, [this, t] {
+            return t->NameLine + S("  ") +
+                   FirmDayTitle(FLayouts->Firms.FieldByName(S("Date"))->AsString(), FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger(),
+                                false);
+        });
+        continued.Font().Bold = true;
+        continued.SetVisible(false);
     }
-    h.BeforePrint = [this, &h, AFamily] {
+    const double headerHeight = h.Height();
+    h.BeforePrint = [this, &h, AFamily, headerHeight] {
+        if (AFamily == TFirmDayFamily::DayFirm) {
+            const bool continuation = FLayouts->DayFirmHeaderPrinted;
+            for (int i = 0; i < h.ComponentCount(); ++i)
+                h.Components(i)->SetVisible((h.Components(i)->Name() == S(ContinuationName)) == continuation);
+            h.SetHeight(continuation ? RowHeight + 1 : headerHeight);
+            // A reprint keeps the lines being printed: nothing is fetched again.
+            if (continuation)
+                return;
+            FLayouts->DayFirmHeaderPrinted = true;
+        }
         // The day's lines are fetched first: the day/firm header reads the reservation they came from.
         if (AFamily != TFirmDayFamily::FirmDay)
             PrepareFirmSection();

@@ -52,6 +52,9 @@ struct TArrangementReports::TLayouts {
     std::map<QString, TArrangementLayout> ByName;
     // The reservation whose notes the note memos show, read once per reservation.
     int NotesOf = -1;
+    // Day/firm: the firm header of the current firm and day has printed, so its later
+    // pages show the continuation line instead.
+    bool DayFirmHeaderPrinted = false;
     TFullFirmData Notes;
     TFullFirmData FullFirmData;
 };

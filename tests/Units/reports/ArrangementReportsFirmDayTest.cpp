@@ -11,6 +11,8 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/data/BaseX.h"
+#include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/gui/CheckCombo.h"
@@ -462,6 +464,56 @@ TEST_F(ArrangementReportsFirmDayTest, DayFirmPrintsATitlePerDayAndFirmWithOnlyTh
     EXPECT_EQ(land.count(ref), text.count(ref));
     const QString cells = SpreadsheetCells(*form);
     EXPECT_TRUE(cells.contains(S("Ref. no.: %1").arg(parts.front().first))) << cells.toStdString();
+}
+
+// A firm's day longer than a page: its later pages open with the firm and the day on one
+// line, and the firm header prints once.
+TEST_F(ArrangementReportsFirmDayTest, DayFirmRepeatsTheFirmAndTheDayOnTheLaterPagesOfALongDay)
+{
+    TArrangementReports* form = Open();
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(0), Day(6));
+    form->rbSortByDayFirm->click();
+    ASSERT_EQ(form->PrepareNew(), form->Layout(S("ppDayFirm")));
+    const QList<int> firms = Firms(*form);
+    ASSERT_FALSE(firms.isEmpty());
+    const int reference = firms.first();
+    const TDbResultSet rs = Query(S("SELECT a.ArrangementLineNumber, a.Date FROM ArrangementLines a JOIN ArrangementReservationsXtab x "
+                                    "ON x.ArrangementLineNumber = a.ArrangementLineNumber JOIN Ware w ON w.WareNumber = a.WareNumber "
+                                    "WHERE x.ReferenceNumber = :R AND a.Date BETWEEN :F AND :T AND w.WareGroupNumber IN (%1) "
+                                    "ORDER BY a.Date, a.ArrangementLineNumber")
+                                      .arg(FWareGroups),
+                                  {{S("R"), reference}, {S("F"), FormatDateTime(S("yyyymmdd"), Day(0))}, {S("T"), FormatDateTime(S("yyyymmdd"), Day(6))}});
+    ASSERT_FALSE(rs.Rows.isEmpty());
+    const int line = rs.Rows.at(0).at(0).AsInteger();
+    const QString day = rs.Rows.at(0).at(1).AsString().left(8);
+    const QString before = TArrangementLineFX::GetArrangementLineNote(line);
+    QStringList note;
+    for (int i = 1; i <= 200; ++i)
+        note << S("Long note line %1").arg(i);
+    TArrangementLineFX::SaveArrangementLineNote(TXState::GetDefaultState(), line, note.join(QLatin1Char('\n')));
+    ASSERT_EQ(form->PrepareNew(), form->Layout(S("ppDayFirm")));
+    const QString text = PdfText(*form, "arrangement_dayfirm_long");
+    TArrangementLineFX::SaveArrangementLineNote(TXState::GetDefaultState(), line, before);
+
+    int headers = 0, continued = 0;
+    for (const QString& page : text.split(QLatin1Char('\f'))) {
+        const qsizetype noted = page.indexOf(S("Long note line"));
+        if (noted < 0)
+            continue;
+        if (page.contains(S("Ref. no.: %1").arg(reference))) {
+            ++headers;
+            continue;
+        }
+        ++continued;
+        SCOPED_TRACE(page.toStdString());
+        const qsizetype title = page.indexOf(DayTitle(day));
+        EXPECT_GE(title, 0);
+        EXPECT_LT(title, noted);
+        EXPECT_FALSE(page.contains(S("Arrival: ")));
+    }
+    EXPECT_EQ(headers, 1);
+    EXPECT_GE(continued, 1);
 }
 
 TEST_F(ArrangementReportsFirmDayTest, AReferenceWithAGuestPartPrintsThatGuestAloneAndTheReferenceAloneTheWholeReservation)
