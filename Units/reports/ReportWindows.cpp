@@ -11,7 +11,7 @@
 #include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reports/RoomsGroupsArrival.h"
 #include "Units/reports/RoomsArrivalSpec1.h"
-#include "Units/reports/RoomsDepartureSpec.h"
+#include "Units/reports/RoomsDepartureSpecified.h"
 #include "Units/reports/SMSReportFrm.h"
 #include "Units/reports/StatusChange.h"
 #include "Units/reports/TableListForms.h"

@@ -14,7 +14,7 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/reports/GuestDataExport.h"
-#include "Units/reports/RoomsDepartureSpec.h"
+#include "Units/reports/RoomsDepartureSpecified.h"
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/settings/HotelSetupTX.h"
 

@@ -1,4 +1,4 @@
-#include "Units/reports/RoomsDepartureSpec.h"
+#include "Units/reports/RoomsDepartureSpecified.h"
 
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Fonts.h"
