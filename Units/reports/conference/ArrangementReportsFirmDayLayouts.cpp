@@ -39,15 +39,7 @@ constexpr double HeaderRows = 6;
 // The day/firm header's line on the later pages of a firm's day.
 const char* const ContinuationName = "lblDayFirmContinued";
 
-struct TFirmColumn {
-    const char* Name;
-    const char* Field;
-    const char* Caption;
-    double Width;
-    A Alignment = A::taLeftJustified;
-};
-
-const TFirmColumn LineColumns[] = {
+const TColDef LineColumns[] = {
     {"Day", "Day", "Day", 8},
     {"Time", "Time", "Time", 18},
     {"Pieces", "Pieces", "Pcs.", 8, A::taRightJustified},
@@ -60,7 +52,7 @@ const TFirmColumn LineColumns[] = {
     {"TotalPrice", "TotalPrice", "Total price", 18, A::taRightJustified},
 };
 
-const TFirmColumn RoomColumns[] = {
+const TColDef RoomColumns[] = {
     {"ArrivalDay", "ArrivalDay", "Day", 8},
     {"ArrivalDate", "ArrivalDate", "Date", 18},
     {"ArrRooms", "ArrRooms", "Arr. rooms", 15, A::taRightJustified},
@@ -75,7 +67,7 @@ const TFirmColumn RoomColumns[] = {
     {"TotalPax", "TotalPax", "Pax", 10, A::taRightJustified},
 };
 
-const TFirmColumn HallColumns[] = {
+const TColDef HallColumns[] = {
     {"ArrivalDay", "ArrivalDay", "Day", 8},
     {"ArrivalDate", "ArrivalDate", "From", 18},
     {"ArrivalTime", "ArrivalTime", "Time", 10},
@@ -116,11 +108,11 @@ TppReport& AddSubList(TArrangementLayout& ALayout, TppBand& ABand, const QString
 // A sub-report's columns: bold captions in ACaptions at ATop, the fields in its detail band;
 // kept for the toggles.
 void AddColumns(TArrangementLayout& ALayout, const QString& AName, TppReport& AReport, TppBand& ACaptions, double ATop,
-                const TFirmColumn* AFirst, const TFirmColumn* ALast)
+                const TColDef* AFirst, const TColDef* ALast)
 {
     ACaptions.SetHeight(std::max(ACaptions.Height(), ATop + RowHeight + 1));
     double left = SubIndent;
-    for (const TFirmColumn* c = AFirst; c != ALast; ++c) {
+    for (const TColDef* c = AFirst; c != ALast; ++c) {
         TppLabel& label = ACaptions.AddLabel(QCoreApplication::translate("TArrangementReports", c->Caption), left, ATop + 0.5, c->Width,
                                              c->Alignment);
         label.SetName(S("lbl") + S(c->Name));

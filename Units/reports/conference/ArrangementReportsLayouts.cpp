@@ -57,15 +57,6 @@ constexpr int StaffNameLength = 6;
 constexpr int StaffHallNameCut = 5;
 constexpr int WhiteColour = 0xFFFFFF;
 
-// A column: its name (components "lbl"/"db" + name), field, caption and width.
-struct TColDef {
-    const char* Name;
-    const char* Field;
-    const char* Caption;
-    double Width;
-    A Alignment = A::taLeftJustified;
-};
-
 const TColDef WareTimeColumns[] = {
     {"Time", "Time", "Time", 9},
     {"Pieces", "Pieces", "Pcs.", 7, A::taRightJustified},

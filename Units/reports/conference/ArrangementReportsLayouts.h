@@ -24,6 +24,16 @@ struct TArrangementColumn {
     void SetLeftAndWidth(double ALeft, double AWidth) const;
 };
 
+// A column of a layout's table: its name (components "lbl"/"db" + name), field, caption,
+// width and alignment.
+struct TColDef {
+    const char* Name;
+    const char* Field;
+    const char* Caption;
+    double Width;
+    TppTextAlignment Alignment = TppTextAlignment::taLeftJustified;
+};
+
 // One layout with its columns and the components its toggles show and hide, by role.
 struct TArrangementLayout {
     std::unique_ptr<TppReport> Report;
