@@ -157,12 +157,7 @@ void TWareOverview::BuildControls()
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);
     lblFromDate->setObjectName(S("lblFromDate"));
     lblToDate->setObjectName(S("lblToDate"));
-    const TArrangementWareLists::TPeriodControls days = TArrangementWareLists::AddPeriodControls(*c, period);
-    bbtnToday = days.Today;
-    bbtnTomorrow = days.Tomorrow;
-    pnlTime = days.TimePanel;
-    teFromTime = days.FromTime;
-    teToTime = days.ToTime;
+    TArrangementWareLists::AddPeriodControls(*c, period, bbtnToday, bbtnTomorrow, pnlTime, teFromTime, teToTime);
 
     for (QWidget* w : std::initializer_list<QWidget*>{pnlTime, lblWareType, cxcbWareType, rgRefSearchType})
         w->hide();

@@ -282,12 +282,7 @@ void TArrangementReports::BuildControls()
     QFormLayout* period = AddPeriodLabels(tr("Selected from date"), tr("Selected to date"), lblFromDate, lblToDate);
     lblFromDate->setObjectName(S("lblFromDate"));
     lblToDate->setObjectName(S("lblToDate"));
-    const TArrangementWareLists::TPeriodControls days = TArrangementWareLists::AddPeriodControls(*c, period);
-    bbtnToday = days.Today;
-    bbtnTomorrow = days.Tomorrow;
-    pnlTime = days.TimePanel;
-    teFromTime = days.FromTime;
-    teToTime = days.ToTime;
+    TArrangementWareLists::AddPeriodControls(*c, period, bbtnToday, bbtnTomorrow, pnlTime, teFromTime, teToTime);
 
     // The form's start: what the kinds show stays hidden until they show it.
     for (QWidget* w : std::initializer_list<QWidget*>{

@@ -79,28 +79,27 @@ void TArrangementWareLists::AddListPanel(QWidget* APanel, QVBoxLayout* ALayout, 
     ALayout->addWidget(AList);
 }
 
-TArrangementWareLists::TPeriodControls TArrangementWareLists::AddPeriodControls(TReportCriteriaPanels& APanels, QFormLayout* APeriod)
+void TArrangementWareLists::AddPeriodControls(TReportCriteriaPanels& APanels, QFormLayout* APeriod, QPushButton*& AToday,
+                                              QPushButton*& ATomorrow, QWidget*& ATimePanel, QTimeEdit*& AFromTime, QTimeEdit*& AToTime)
 {
     QWidget* panel = APanels.PeriodPanel()->widget();
-    TPeriodControls result;
-    ReportFormParts::AddDayButtons(panel, APeriod, "bbtnToday", result.Today, "bbtnTomorrow", result.Tomorrow);
-    result.TimePanel = new QWidget(panel);
-    result.TimePanel->setObjectName(S("pnlTime"));
-    auto* times = new QFormLayout(result.TimePanel);
+    ReportFormParts::AddDayButtons(panel, APeriod, "bbtnToday", AToday, "bbtnTomorrow", ATomorrow);
+    ATimePanel = new QWidget(panel);
+    ATimePanel->setObjectName(S("pnlTime"));
+    auto* times = new QFormLayout(ATimePanel);
     times->setContentsMargins(0, 0, 0, 0);
-    result.FromTime = new QTimeEdit(result.TimePanel);
-    result.FromTime->setObjectName(S("teFromTime"));
-    result.ToTime = new QTimeEdit(result.TimePanel);
-    result.ToTime->setObjectName(S("teToTime"));
-    for (QTimeEdit* time : {result.FromTime, result.ToTime}) {
+    AFromTime = new QTimeEdit(ATimePanel);
+    AFromTime->setObjectName(S("teFromTime"));
+    AToTime = new QTimeEdit(ATimePanel);
+    AToTime->setObjectName(S("teToTime"));
+    for (QTimeEdit* time : {AFromTime, AToTime}) {
         time->setDisplayFormat(S("HH:mm"));
         time->setTime(QTime(0, 0));
     }
-    times->addRow(QObject::tr("From time"), result.FromTime);
-    times->addRow(QObject::tr("To time"), result.ToTime);
-    APanels.Contents(TUsageType::utPeriod)->addWidget(result.TimePanel);
+    times->addRow(QObject::tr("From time"), AFromTime);
+    times->addRow(QObject::tr("To time"), AToTime);
+    APanels.Contents(TUsageType::utPeriod)->addWidget(ATimePanel);
     APanels.Contents(TUsageType::utPeriod)->addStretch();
-    return result;
 }
 
 void TArrangementWareLists::ConnectHotelsAndDepartments(QObject* AContext, TCheckListBox* AHotels, QPushButton* AHotelsAll,

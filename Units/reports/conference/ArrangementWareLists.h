@@ -44,13 +44,9 @@ public:
                              QPushButton** ANo, const char* ANoName);
 
     // Under the period labels (APeriod, the base's form layout): "Today" and "Tomorrow", then
-    // the time panel "pnlTime" with the from and to times at 00:00.
-    struct TPeriodControls {
-        QPushButton *Today = nullptr, *Tomorrow = nullptr;
-        QWidget* TimePanel = nullptr;
-        QTimeEdit *FromTime = nullptr, *ToTime = nullptr;
-    };
-    static TPeriodControls AddPeriodControls(TReportCriteriaPanels& APanels, QFormLayout* APeriod);
+    // the time panel "pnlTime" with the from and to times at 00:00, into the window's members.
+    static void AddPeriodControls(TReportCriteriaPanels& APanels, QFormLayout* APeriod, QPushButton*& AToday, QPushButton*& ATomorrow,
+                                  QWidget*& ATimePanel, QTimeEdit*& AFromTime, QTimeEdit*& AToTime);
     // The hotel list's "All" (every hotel) and "None" (the login hotel) and its checks, each
     // followed by AHotelsChanged (a check only while ALoading is false); the department
     // list's "All" and "None".
