@@ -462,6 +462,15 @@ void AddTypeToggles(QWidget* AOwner, QLayout* ALeft, QLayout* ARight, const std:
                                            QCoreApplication::translate("TReportCriteriaPanels", toggles[i].Caption));
 }
 
+QString CheckedStatusCSV(const std::array<QCheckBox*, 9>& AToggles)
+{
+    QString list = QStringLiteral("-1");
+    for (std::size_t i = 0; i < AToggles.size(); ++i)
+        if (AToggles[i]->isChecked())
+            list += QLatin1Char(',') + QString::number(i);
+    return list;
+}
+
 TStatusButtons AddStatusTogglesWithButtons(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodeProperty,
                                            const std::array<QCheckBox**, 9>& AToggles)
 {

@@ -111,6 +111,8 @@ void AddStatusToggles(QWidget* AOwner, QVBoxLayout* ALayout, const char* ACodePr
 // Meetings, Dayroom, Other 1, Other 2, named cbSingle to cbOther2, all in ALeft, or the
 // first four in ALeft and the rest in ARight; each is written into its place in AToggles.
 void AddTypeToggles(QWidget* AOwner, QLayout* ALeft, QLayout* ARight, const std::array<QCheckBox**, 8>& AToggles);
+// "-1" and the status codes (their places) of the checked status toggles, comma-separated.
+QString CheckedStatusCSV(const std::array<QCheckBox*, 9>& AToggles);
 // The same toggles with the row of buttons under them: "All", "Default" and "None", named
 // bbtnSelectAllStatus, bbtnDefaultStatus and bbtnDeselectAllStatus; the window connects them.
 struct TStatusButtons {

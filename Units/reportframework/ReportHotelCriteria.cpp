@@ -49,6 +49,17 @@ void TickAllOrLoginHotel(TCheckListBox& AList, bool AAll)
         AList.SetChecked(i, AAll || AList.Objects(i) == own);
 }
 
+int SingleCheckedHotel(const TCheckListBox& AList, int ANone)
+{
+    int found = ANone, checked = 0;
+    for (int i = 0; i < AList.Count(); ++i)
+        if (AList.Checked(i)) {
+            ++checked;
+            found = AList.Objects(i);
+        }
+    return checked == 1 ? found : ANone;
+}
+
 void TickHotels(TCheckListBox& AList, const QString& AHotelNumberCSV)
 {
     if (AHotelNumberCSV.trimmed().isEmpty())

@@ -27,5 +27,7 @@ struct THotelCriteria {
 THotelCriteria AddHotelCriteria(QWidget* AOwner, QVBoxLayout* ALayout, std::function<void()> AAfterTick = {});
 // All: every hotel ticked; otherwise only the signed-in hotel.
 void TickAllOrLoginHotel(TCheckListBox& AList, bool AAll);
+// The number of the one checked hotel, ANone when none or several are checked.
+int SingleCheckedHotel(const TCheckListBox& AList, int ANone);
 // Exactly the hotels of a comma-separated list; an empty list changes nothing.
 void TickHotels(TCheckListBox& AList, const QString& AHotelNumberCSV);

@@ -272,27 +272,9 @@ TOwnerHouse1::TOwnerMethod TOwnerHouse1::Method() const
     return TOwnerMethod::omFixedRate;
 }
 
-QString TOwnerHouse1::StatusCSV() const
-{
-    QString list = QStringLiteral("-1,");
-    const std::array<QCheckBox*, 9> toggles = StatusToggles();
-    for (int i = 0; i < int(toggles.size()); ++i)
-        if (toggles[i]->isChecked())
-            list += QString::number(i) + u',';
-    list.chop(1);
-    return list;
-}
+QString TOwnerHouse1::StatusCSV() const { return CheckedStatusCSV(StatusToggles()); }
 
-int TOwnerHouse1::SingleHotelNumber() const
-{
-    int found = NoSingleHotel, checked = 0;
-    for (int i = 0; i < rcblHotel->Count(); ++i)
-        if (rcblHotel->Checked(i)) {
-            ++checked;
-            found = rcblHotel->Objects(i);
-        }
-    return checked == 1 ? found : NoSingleHotel;
-}
+int TOwnerHouse1::SingleHotelNumber() const { return SingleCheckedHotel(*rcblHotel, NoSingleHotel); }
 
 QString TOwnerHouse1::HotelCustomerCSV() const
 {

@@ -244,27 +244,9 @@ void TfrmOwnerRapport::SetHotelNumberCSV(const QString& AValue)
         TickHotels(*rcblHotel, AValue);
 }
 
-QString TfrmOwnerRapport::StatusCSV() const
-{
-    QString list = S("-1,");
-    const std::array<QCheckBox*, 9> toggles = StatusToggles();
-    for (int i = 0; i < int(toggles.size()); ++i)
-        if (toggles[std::size_t(i)]->isChecked())
-            list += QString::number(i) + u',';
-    list.chop(1);
-    return list;
-}
+QString TfrmOwnerRapport::StatusCSV() const { return CheckedStatusCSV(StatusToggles()); }
 
-int TfrmOwnerRapport::SingleHotelNumber() const
-{
-    int found = NoSingleHotel, checked = 0;
-    for (int i = 0; i < rcblHotel->Count(); ++i)
-        if (rcblHotel->Checked(i)) {
-            ++checked;
-            found = rcblHotel->Objects(i);
-        }
-    return checked == 1 ? found : NoSingleHotel;
-}
+int TfrmOwnerRapport::SingleHotelNumber() const { return SingleCheckedHotel(*rcblHotel, NoSingleHotel); }
 
 QStringList TfrmOwnerRapport::RoomList() const
 {
