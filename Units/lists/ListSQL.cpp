@@ -18,9 +18,12 @@ QString Quoted(const QString& AText)
 
 QString AddressValue(const QString& AColumn, TAddressType AType, const QString& AGuest, const QString& AAs, bool ATop)
 {
-    return QStringLiteral("(SELECT %1%2 FROM ReservationAddress WITH (NOLOCK) WHERE AddressNumber IN "
-                          "(SELECT AddressNumber FROM ReservationAddressXTab WITH (NOLOCK) WHERE ReferenceNumber = "
-                          "Reservations.ReferenceNumber AND GuestNumber = %3) AND AddressType = %4) AS %5,")
+    // A join from the row's links rather than "AddressNumber IN (links)": the engine would
+    // build the list of links afresh for every row of the select.
+    return QStringLiteral("(SELECT %1ListAddress.%2 FROM ReservationAddressXTab ListAddressLink WITH (NOLOCK) INNER JOIN "
+                          "ReservationAddress ListAddress WITH (NOLOCK) ON ListAddress.AddressNumber = ListAddressLink.AddressNumber "
+                          "WHERE ListAddressLink.ReferenceNumber = Reservations.ReferenceNumber AND ListAddressLink.GuestNumber = %3 "
+                          "AND ListAddress.AddressType = %4) AS %5,")
         .arg(ATop ? QStringLiteral("TOP 1 ") : QString(), AColumn, AGuest)
         .arg(static_cast<int>(AType))
         .arg(AAs);

@@ -16,10 +16,10 @@ QString Quoted(const QString& AText);
 extern const QString RowGuest;
 extern const QString HeadGuest;
 
-// "(SELECT TOP 1 <AColumn> FROM ReservationAddress ... AND GuestNumber = <AGuest>) AND
-// AddressType = <AType>) AS <AAs>," — one column of the first address of AType linked to
-// the reservation and AGuest; without ATop every matching address, as the company columns
-// of the additional reservation facts ask.
+// "(SELECT TOP 1 <AColumn> FROM ReservationAddressXTab ... JOIN ReservationAddress ... WHERE
+// ... GuestNumber = <AGuest> AND AddressType = <AType>) AS <AAs>," — one column of the first
+// address of AType linked to the reservation and AGuest (in the order of the links); without
+// ATop every matching address, as the company columns of the additional reservation facts ask.
 QString AddressValue(const QString& AColumn, TAddressType AType, const QString& AGuest, const QString& AAs, bool ATop = true);
 
 // The element that ends a number list so that "IN (...)" is never empty; no row has it.
