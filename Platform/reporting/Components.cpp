@@ -492,10 +492,16 @@ TppComponent* TppContainer::FindComponent(const QString& name) const
     const quint64 now = NamesGeneration.load(std::memory_order_relaxed);
     if (FNamesGeneration != now) {
         FNames.clear();
+        FAskedNames.clear();
         IndexNames(FNames);
         FNamesGeneration = now;
     }
-    return FNames.value(name.toCaseFolded(), nullptr);
+    const auto asked = FAskedNames.constFind(name);
+    if (asked != FAskedNames.cend())
+        return *asked;
+    TppComponent* found = FNames.value(name.toCaseFolded(), nullptr);
+    FAskedNames.insert(name, found);
+    return found;
 }
 
 void TppContainer::RemoveComponent(TppComponent* c)
