@@ -130,6 +130,9 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
     if (found != FLast->Texts.cend())
         return *found;
     QTextLayout layout(SingleLine(AText), AQtFont, ADevice);
+    // Kept past endLayout, which otherwise drops the shaped glyphs and has glyphRuns shape
+    // the text again.
+    layout.setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
