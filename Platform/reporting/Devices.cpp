@@ -98,10 +98,6 @@ private:
     QList<QPointF> FPositions;
 };
 
-} // namespace
-
-namespace {
-
 // Fonts that lay a text out alike: all but the colour, which only the pen takes.
 bool SameGlyphs(const TppFont& a, const TppFont& b)
 {
