@@ -96,9 +96,10 @@ TppComponent::TRendered TppTextComponent::Render(TppRenderContext& ctx, double h
     // A saved component prints even when empty, so that the export file keeps its field.
     if (!text.isEmpty() || Save()) {
         const double width = Width() > 0 ? Width() : ppTextWidth(text, FFont);
-        TppTextRun run{QRectF(0, 0, width, height), text, FFont, FAlignment};
+        // Made in place: a text run is large, and a band renders some twenty of them.
+        TppTextRun& run = std::get<TppTextRun>(r.Items.emplace_back(
+            std::in_place_type<TppTextRun>, QRectF(0, 0, width, height), text, FFont, FAlignment));
         run.Value = DataValue(ctx);
-        r.Items.push_back(std::move(run));
     }
     return r;
 }
@@ -491,10 +492,16 @@ TppComponent* TppContainer::FindComponent(const QString& name) const
     const quint64 now = NamesGeneration.load(std::memory_order_relaxed);
     if (FNamesGeneration != now) {
         FNames.clear();
+        FAskedNames.clear();
         IndexNames(FNames);
         FNamesGeneration = now;
     }
-    return FNames.value(name.toCaseFolded(), nullptr);
+    const auto asked = FAskedNames.constFind(name);
+    if (asked != FAskedNames.cend())
+        return *asked;
+    TppComponent* found = FNames.value(name.toCaseFolded(), nullptr);
+    FAskedNames.insert(name, found);
+    return found;
 }
 
 void TppContainer::RemoveComponent(TppComponent* c)
@@ -697,6 +704,7 @@ TppComponent::TRendered TppContainer::RenderContents(TppRenderContext& ctx, doub
         double OrigBottom, NewTop, NewBottom;
         TppComponent::TRendered R;
         bool Deferred = false;
+        bool Shown = false;
     };
     // Held here as well: a component may render nested containers, this one among them again.
     if (!FLayoutPlan || !SameGeometry(*FLayoutPlan, FComponents))
@@ -753,11 +761,20 @@ TppComponent::TRendered TppContainer::RenderContents(TppRenderContext& ctx, doub
             out.Height = std::max(0.0, maxNew + (staticHeight - maxOrig));
     }
     const double growth = out.Height - staticHeight;
+    size_t count = 0;
     for (TPlace& p : placed) {
-        if (!p.C->Visible())
+        p.Shown = p.C->Visible();
+        if (!p.Shown)
             continue;
         if (p.Deferred)
             p.R = p.C->Render(ctx, std::max(0.0, p.C->Height() + growth));
+        count += p.R.Items.size();
+    }
+    // Moved once into a vector of their number, not grown primitive by primitive.
+    out.Items.reserve(count);
+    for (TPlace& p : placed) {
+        if (!p.Shown)
+            continue;
         for (TppPrimitive& item : p.R.Items) {
             ppTranslate(item, p.C->Left(), p.NewTop);
             out.Items.push_back(std::move(item));

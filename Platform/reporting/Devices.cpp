@@ -72,10 +72,10 @@ public:
             FFont = ARun.rawFont();
         const QList<quint32> indexes = ARun.glyphIndexes();
         const QList<QPointF> positions = ARun.positions();
-        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-            FIndexes << indexes.at(i);
-            FPositions << positions.at(i) + AOrigin;
-        }
+        const qsizetype n = std::min(indexes.size(), positions.size());
+        FIndexes.append(n == indexes.size() ? indexes : indexes.first(n));
+        for (qsizetype i = 0; i < n; ++i)
+            FPositions.append(positions.at(i) + AOrigin);
     }
 
     void Flush()
@@ -98,15 +98,21 @@ private:
     QList<QPointF> FPositions;
 };
 
+// Fonts that lay a text out alike: all but the colour, which only the pen takes.
+bool SameGlyphs(const TppFont& a, const TppFont& b)
+{
+    return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && a.Name == b.Name;
+}
+
 } // namespace
 
 const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QFont& AQtFont, const QPaintDevice* ADevice,
                                                   const QString& AText)
 {
-    if (!FLast || FLast->Device != ADevice || !(FLast->Font == AFont)) {
+    if (!FLast || FLast->Device != ADevice || !SameGlyphs(FLast->Font, AFont)) {
         FLast = nullptr;
         for (TFontTexts& f : FFonts)
-            if (f.Device == ADevice && f.Font == AFont) {
+            if (f.Device == ADevice && SameGlyphs(f.Font, AFont)) {
                 FLast = &f;
                 break;
             }
@@ -120,6 +126,9 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
     if (found != FLast->Texts.cend())
         return *found;
     QTextLayout layout(SingleLine(AText), AQtFont, ADevice);
+    // Kept past endLayout, which otherwise drops the shaped glyphs and has glyphRuns shape
+    // the text again.
+    layout.setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -133,7 +142,13 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
         shaped.Height = line.height();
     }
     layout.endLayout();
-    shaped.Runs = layout.glyphRuns();
+    // The line's runs are the layout's when they are one: the layout merges a line's runs
+    // of each font in a hash of its own, which costs more than the run.
+    const qsizetype length = layout.text().size();
+    if (line.isValid())
+        shaped.Runs = line.glyphRuns(0, int(length));
+    if (shaped.Runs.size() > 1)
+        shaped.Runs = layout.glyphRuns(0, int(length));
     return *FLast->Texts.insert(AText, std::move(shaped));
 }
 

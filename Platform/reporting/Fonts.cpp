@@ -54,8 +54,16 @@ QFont ppMakeFont(const TppFont& font)
 
 double ppLineHeight(const TppFont& font)
 {
-    const QFontMetricsF fm(ppMakeFont(font), MeasureDevice());
-    return PxToMm(fm.lineSpacing());
+    // Asked for every memo of every row, mostly in one font: making the font and its
+    // metrics costs more than the answer.
+    thread_local TppFont lastFont;
+    thread_local double lastHeight = -1;
+    if (lastHeight < 0 || !(font == lastFont)) {
+        const QFontMetricsF fm(ppMakeFont(font), MeasureDevice());
+        lastHeight = PxToMm(fm.lineSpacing());
+        lastFont = font;
+    }
+    return lastHeight;
 }
 
 double ppTextWidth(const QString& text, const TppFont& font)

@@ -19,7 +19,8 @@ class TppComponent;
 enum class TppTextAlignment { taLeftJustified, taRightJustified, taCentered };
 
 // A font as layouts name it; the family is mapped to an installed metric-compatible one
-// when it is drawn or measured (ppMapFontFamily).
+// when it is drawn or measured (ppMapFontFamily). A member that changes the glyphs belongs
+// in the text cache's comparison too (SameGlyphs, Devices.cpp).
 struct TppFont {
     QString Name = QStringLiteral("Arial");
     double Size = 10;   // points

@@ -4,6 +4,8 @@
 #include "Platform/rtl/SysUtils.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -26,34 +28,51 @@ EReportError FileError()
 }
 
 // Pages go to the file as plain bytes in the machine's order: the file lives only as long
-// as the run, in this process.
+// as the run, in this process. Bytes are copied straight into a buffer that grows by
+// doubling: a page is some fifteen hundred small fields, and QByteArray::append costs
+// several times the copy for each.
 class TWriter {
 public:
-    explicit TWriter(QByteArray& data) : D(data) {}
+    explicit TWriter(qsizetype reserve = 0) { D.resize(std::max<qsizetype>(reserve, 64)); }
     template <typename T>
     TWriter& operator<<(T v)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        D.append(reinterpret_cast<const char*>(&v), sizeof v);
+        Put(&v, sizeof v);
         return *this;
     }
     TWriter& operator<<(const QString& s)
     {
         *this << qint32(s.size());
-        D.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+        Put(s.constData(), size_t(s.size()) * sizeof(QChar));
         return *this;
     }
     TWriter& operator<<(const QByteArray& b)
     {
         *this << qint64(b.size());
-        D.append(b);
+        Put(b.constData(), size_t(b.size()));
         return *this;
     }
     TWriter& operator<<(const QRectF& r) { return *this << r.x() << r.y() << r.width() << r.height(); }
     TWriter& operator<<(const QPointF& p) { return *this << p.x() << p.y(); }
     TWriter& operator<<(const QColor& c) { return *this << c.isValid() << c.rgba64(); }
+    // The bytes written.
+    QByteArray Take()
+    {
+        D.resize(N);
+        return std::move(D);
+    }
 private:
-    QByteArray& D;
+    void Put(const void* p, size_t n)
+    {
+        if (size_t(D.size() - N) < n)
+            D.resize(std::max(D.size() * 2, N + qsizetype(n)));
+        if (n)
+            memcpy(D.data() + N, p, n);
+        N += qsizetype(n);
+    }
+    QByteArray D;
+    qsizetype N = 0;
 };
 
 // Reads what TWriter wrote; a read past the end sets Failed.
@@ -391,8 +410,7 @@ quint32 TppPageStore::ImageIndex(const QImage& image)
     auto it = FImageIndex.constFind(image.cacheKey());
     if (it != FImageIndex.constEnd())
         return *it;
-    QByteArray data;
-    TWriter out(data);
+    TWriter out;
     const QList<QRgb> colors = image.colorTable();
     out << qint32(image.format()) << qint32(image.width()) << qint32(image.height()) << qint32(image.dotsPerMeterX())
         << qint32(image.dotsPerMeterY()) << qint32(colors.size());
@@ -400,6 +418,7 @@ quint32 TppPageStore::ImageIndex(const QImage& image)
         out << c;
     out << qint32(image.bytesPerLine())
         << QByteArray::fromRawData(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    const QByteArray data = out.Take();
     FImages.push_back({Write(data), data.size()});
     return *FImageIndex.insert(image.cacheKey(), quint32(FImages.size() - 1));
 }
@@ -432,9 +451,7 @@ QImage TppPageStore::LoadImage(quint32 index) const
 
 QByteArray TppPageStore::Encode(const TppPage& page)
 {
-    QByteArray data;
-    data.reserve(qsizetype(page.Items.size()) * 96);
-    TWriter out(data);
+    TWriter out(qsizetype(page.Items.size()) * 96);
     out << quint32(page.Items.size());
     for (const TppPrimitive& item : page.Items) {
         out << quint8(item.index());
@@ -452,7 +469,7 @@ QByteArray TppPageStore::Encode(const TppPage& page)
             out << c->Box << c->Checked;
         }
     }
-    return data;
+    return out.Take();
 }
 
 TppPage TppPageStore::Decode(const QByteArray& data, const TMeta& meta) const
@@ -472,7 +489,8 @@ TppPage TppPageStore::Decode(const QByteArray& data, const TMeta& meta) const
         in >> tag;
         switch (tag) {
         case tagText: {
-            TppTextRun t;
+            // Read in place: a text run is large, and most primitives are texts.
+            TppTextRun& t = std::get<TppTextRun>(page.Items.emplace_back(std::in_place_type<TppTextRun>));
             quint32 font = 0, source = 0;
             quint8 align = 0;
             qint32 record = 0;
@@ -484,7 +502,6 @@ TppPage TppPageStore::Decode(const QByteArray& data, const TMeta& meta) const
             t.Record = record;
             t.Band = band;
             t.Value = ReadVariant(in);
-            page.Items.push_back(std::move(t));
             break;
         }
         case tagLine: {

@@ -64,9 +64,18 @@ void TppDBPipeline::GotoRecord(int index)
 
 TField* TppDBPipeline::FieldByName(const QString& name) const
 {
-    TField* f = Require()->FindField(name);
+    TDataSet* ds = Require();
+    if (ds != FFieldsOf || ds->FieldsVersion() != FFieldsVersion) {
+        FFields.clear();
+        FFieldsOf = ds;
+        FFieldsVersion = ds->FieldsVersion();
+    }
+    if (TField* known = FFields.value(name, nullptr))
+        return known;
+    TField* f = ds->FindField(name);
     if (!f)
         throw EReportError(QStringLiteral("Pipeline '%1' has no field '%2'").arg(FName, name));
+    FFields.insert(name, f);
     return f;
 }
 

@@ -4,6 +4,7 @@
 // fields equal the master row's values.
 #include "Platform/dataset/DataSet.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
 private:
     TDataSet* Require() const;
     TDataSet* FDataSet = nullptr;
+    // Fields found by name, kept while the dataset and its fields stay the same: group
+    // breaks and totals ask by name for every row.
+    mutable QHash<QString, TField*> FFields;
+    mutable const TDataSet* FFieldsOf = nullptr;
+    mutable uint64_t FFieldsVersion = 0;
     QString FName;
     TppDBPipeline* FMaster = nullptr;
     QString FLinks;

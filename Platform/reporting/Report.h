@@ -438,6 +438,8 @@ private:
     // The components by case-folded name, this container's and its regions', the first of
     // each name in search order; made for the names' generation it records.
     mutable QHash<QString, TppComponent*> FNames;
+    // The names as asked, found once: band handlers ask by the same names for every line.
+    mutable QHash<QString, TppComponent*> FAskedNames;
     mutable quint64 FNamesGeneration = 0;
 };
 
