@@ -1,0 +1,69 @@
+#pragma once
+// A PDF document writer of our own for report pages: Qt's PDF engine writes each glyph as a
+// separate positioned string through many small writes, which costs a report a third of its
+// time; our pages are a few primitives with text already shaped, which map to PDF directly.
+//
+// Status: objects, pages, deflated content streams, the shared resources, Info, xref and
+// trailer are done and tested (PdfWriterTest); TrueType subsets in PdfFontSubset.h.
+// Next: Type0 fonts (Identity-H, /W, FontDescriptor, FontFile2 subset, ToUnicode) and the
+// text, line, shape, check box and image primitives as ppDrawPage draws them; then
+// TppPDFDevice switches over once every device test passes with it.
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include <map>
+
+// Writes one document into a device as it goes; raises EReportError when a write or
+// compression fails. Objects can be reserved before they are written, so that pages name
+// fonts whose subsets are known only once every page is written.
+class TppPdfWriter {
+public:
+    explicit TppPdfWriter(QIODevice* out);
+    TppPdfWriter(const TppPdfWriter&) = delete;
+    TppPdfWriter& operator=(const TppPdfWriter&) = delete;
+
+    // The Info dictionary's entries, written by Finish().
+    void SetInfo(const QString& title, const QString& creator, const QString& producer);
+
+    // A number for an object written later with WriteObject or WriteStream.
+    int ReserveObject();
+    // "n 0 obj <body> endobj".
+    void WriteObject(int number, const QByteArray& body);
+    // A stream object: entries of its dictionary (without << >> or Length) and its data,
+    // deflated when asked.
+    void WriteStream(int number, const QByteArray& entries, const QByteArray& data, bool deflate = true);
+    // An object written now under a new number, which is returned.
+    int AddObject(const QByteArray& body);
+
+    // A page of the given size in points whose content stream is deflated; every page shares
+    // one resources dictionary (AddResource).
+    void AddPage(const QSizeF& sizePoints, const QByteArray& content);
+    // Names an object in the shared resources, e.g. ("Font", "F1", 12).
+    void AddResource(const QByteArray& category, const QByteArray& name, int object);
+
+    // The page tree, resources, Info, catalog, cross-reference table and trailer.
+    void Finish();
+
+    // Numbers as PDF writes them: fixed-point, no exponent, no trailing zeros.
+    static QByteArray Number(double value);
+    // A text string (e.g. of Info), UTF-16BE with its byte order mark, in hexadecimal.
+    static QByteArray TextString(const QString& text);
+    // zlib's deflate of data; raises EReportError when zlib fails.
+    static QByteArray Deflate(const QByteArray& data);
+
+private:
+    void Write(const QByteArray& bytes);
+    void BeginObject(int number);
+
+    QIODevice* FOut;
+    qint64 FWritten = 0;
+    QList<qint64> FOffsets;   // by object number - 1; -1 while reserved
+    QList<int> FPages;
+    int FPageTree;
+    int FResources;
+    std::map<QByteArray, std::map<QByteArray, int>> FResourceObjects;
+    QString FTitle, FCreator, FProducer;
+};
