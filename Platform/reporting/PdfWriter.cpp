@@ -1,6 +1,9 @@
 #include "Platform/reporting/PdfWriter.h"
 
+#include "Platform/reporting/PdfFontSubset.h"
 #include "Platform/reporting/Pipeline.h"
+
+#include <QtEndian>
 
 #include <zlib.h>
 
@@ -90,6 +93,8 @@ void TppPdfWriter::AddResource(const QByteArray& category, const QByteArray& nam
 
 void TppPdfWriter::Finish()
 {
+    for (size_t i = 0; i < FFonts.size(); ++i)
+        WriteFont(FFonts[i], int(i));
     QByteArray kids;
     for (int page : std::as_const(FPages))
         kids += QByteArray::number(page) + " 0 R ";
@@ -146,4 +151,187 @@ QByteArray TppPdfWriter::Deflate(const QByteArray& data)
         throw EReportError(QStringLiteral("Cannot compress the PDF: zlib error %1").arg(rc));
     out.truncate(qsizetype(size));
     return out;
+}
+
+namespace {
+
+// Tables offsets read for the font's metrics.
+constexpr int kHeadUnitsPerEm = 18;
+constexpr int kHeadXMin = 36;
+constexpr int kHhNumberOfHMetrics = 34;
+constexpr int kHmtxRecordSize = 4;
+constexpr int kPostItalicAngle = 4;
+constexpr double kFixedOne = 65536;
+constexpr double kGlyphSpace = 1000;   // PDF's glyph widths and font metrics are per 1000 em
+// FontDescriptor /Flags: symbolic, as a CID font's glyphs are named by number, not by an encoding.
+constexpr int kSymbolicFont = 4;
+constexpr int kStemV = 80;   // not read from the font; readers only use it for substitution
+constexpr int kBfCharsPerBlock = 100;   // the CMap syntax's limit per beginbfchar
+constexpr int kSubsetTagLength = 6;
+constexpr int kLetters = 26;
+constexpr ushort kAsciiEnd = 128;
+constexpr int kImageBitsPerComponent = 8;
+
+QByteArray Hex4(uint value) { return QByteArray::number(value, 16).rightJustified(4, '0').toUpper(); }
+
+// The font's name without the characters PDF names may not hold.
+QByteArray PostScriptName(const QRawFont& font)
+{
+    QByteArray name;
+    for (QChar c : font.familyName() + QLatin1Char('-') + font.styleName())
+        if ((c.isLetterOrNumber() && c.unicode() < kAsciiEnd) || c == QLatin1Char('-'))
+            name += char(c.unicode());
+    return name;
+}
+
+// "AAAAAB+" and so on: the tag that marks an embedded font as a subset.
+QByteArray SubsetTag(int index)
+{
+    QByteArray tag(kSubsetTagLength, 'A');
+    for (int i = kSubsetTagLength - 1; i >= 0 && index > 0; --i, index /= kLetters)
+        tag[i] = char('A' + index % kLetters);
+    return tag + '+';
+}
+
+} // namespace
+
+QByteArray TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text)
+{
+    if (FLastFont >= FFonts.size() || !(FFonts[FLastFont].Raw == font)) {
+        // One embedded font per font file, whatever the sizes it is drawn at.
+        const QString family = font.familyName(), style = font.styleName();
+        FLastFont = 0;
+        while (FLastFont < FFonts.size() &&
+               !(FFonts[FLastFont].Raw.familyName() == family && FFonts[FLastFont].Raw.styleName() == style))
+            ++FLastFont;
+        if (FLastFont == FFonts.size()) {
+            TFont f;
+            f.Raw = font;
+            f.Name = "F" + QByteArray::number(FFonts.size() + 1);
+            f.Object = ReserveObject();
+            f.UnitsPerEm = int(font.unitsPerEm());
+            f.Hmtx = font.fontTable("hmtx");
+            const QByteArray hhea = font.fontTable("hhea");
+            if (hhea.size() >= kHhNumberOfHMetrics + 2)
+                f.HMetrics = qFromBigEndian<quint16>(hhea.constData() + kHhNumberOfHMetrics);
+            if (f.UnitsPerEm <= 0 || f.HMetrics <= 0 || f.Hmtx.size() < f.HMetrics * kHmtxRecordSize)
+                throw EReportError(QStringLiteral("Cannot embed the font \"%1\" in the PDF").arg(family));
+            AddResource("Font", f.Name, f.Object);
+            FFonts.push_back(std::move(f));
+        }
+    }
+    TFont& f = FFonts[FLastFont];
+    for (quint32 g : glyphs)
+        f.Glyphs.try_emplace(g);
+    // The characters each glyph stands for: a glyph one character maps to.
+    const QList<quint32> charGlyphs = font.glyphIndexesForString(text);
+    for (qsizetype i = 0; i < charGlyphs.size() && i < text.size(); ++i)
+        if (const auto found = f.Glyphs.find(charGlyphs[i]); found != f.Glyphs.end() && found->second.isEmpty())
+            found->second = text.at(i);
+    return f.Name;
+}
+
+double TppPdfWriter::Width(const TFont& font, quint32 glyph) const
+{
+    const int record = int(std::min<quint32>(glyph, quint32(font.HMetrics - 1)));
+    return qFromBigEndian<quint16>(font.Hmtx.constData() + record * kHmtxRecordSize) * kGlyphSpace / font.UnitsPerEm;
+}
+
+double TppPdfWriter::GlyphWidth(const QByteArray& fontName, quint32 glyph) const
+{
+    for (const TFont& f : FFonts)
+        if (f.Name == fontName)
+            return Width(f, glyph);
+    return 0;
+}
+
+void TppPdfWriter::WriteFont(const TFont& font, int index)
+{
+    QList<quint32> glyphs;
+    for (const auto& [g, text] : font.Glyphs)
+        glyphs.append(g);
+    const QByteArray subset = ppSubsetTrueType(font.Raw, glyphs);
+    if (subset.isEmpty())
+        throw EReportError(QStringLiteral("Cannot embed the font \"%1\" in the PDF").arg(font.Raw.familyName()));
+    const int file = ReserveObject();
+    WriteStream(file, " /Length1 " + QByteArray::number(subset.size()), subset);
+
+    const QByteArray baseFont = '/' + SubsetTag(index) + PostScriptName(font.Raw);
+    const QByteArray head = font.Raw.fontTable("head");
+    const auto em = [&](double fontUnits) { return Number(fontUnits * kGlyphSpace / font.UnitsPerEm); };
+    QByteArray box;
+    for (int i = 0; i < 4; ++i)
+        box += (i ? " " : "") + em(qFromBigEndian<qint16>(head.constData() + kHeadXMin + 2 * i));
+    const QByteArray post = font.Raw.fontTable("post");
+    const double italicAngle =
+        post.size() >= kPostItalicAngle + 4 ? qFromBigEndian<qint32>(post.constData() + kPostItalicAngle) / kFixedOne : 0;
+    const auto perEm = [&](double pixels) { return Number(pixels * kGlyphSpace / font.Raw.pixelSize()); };
+    const int descriptor = AddObject("<</Type /FontDescriptor /FontName " + baseFont + " /Flags " +
+                                     QByteArray::number(kSymbolicFont) + " /FontBBox [" + box + "] /ItalicAngle " +
+                                     Number(italicAngle) + " /Ascent " + perEm(font.Raw.ascent()) + " /Descent " +
+                                     perEm(-font.Raw.descent()) + " /CapHeight " + perEm(font.Raw.capHeight()) +
+                                     " /StemV " + QByteArray::number(kStemV) + " /FontFile2 " +
+                                     QByteArray::number(file) + " 0 R>>");
+    QByteArray widths;
+    for (quint32 g : std::as_const(glyphs))
+        widths += QByteArray::number(g) + " [" + Number(Width(font, g)) + "] ";
+    const int cidFont = AddObject("<</Type /Font /Subtype /CIDFontType2 /BaseFont " + baseFont +
+                                  " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+                                  " /FontDescriptor " + QByteArray::number(descriptor) +
+                                  " 0 R /CIDToGIDMap /Identity /W [" + widths.trimmed() + "]>>");
+
+    QList<QByteArray> chars;
+    for (const auto& [g, text] : font.Glyphs)
+        if (!text.isEmpty()) {
+            QByteArray code;
+            for (QChar c : text)
+                code += Hex4(c.unicode());
+            chars.append('<' + Hex4(g) + "> <" + code + '>');
+        }
+    QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                      "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (qsizetype i = 0; i < chars.size(); i += kBfCharsPerBlock) {
+        const QList<QByteArray> block = chars.mid(i, kBfCharsPerBlock);
+        cmap += QByteArray::number(block.size()) + " beginbfchar\n" + block.join('\n') + "\nendbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    const int toUnicode = ReserveObject();
+    WriteStream(toUnicode, {}, cmap);
+
+    WriteObject(font.Object, "<</Type /Font /Subtype /Type0 /BaseFont " + baseFont +
+                                 " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(cidFont) +
+                                 " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R>>");
+}
+
+QByteArray TppPdfWriter::AddImage(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int w = argb.width(), h = argb.height();
+    QByteArray rgb, alpha;
+    rgb.reserve(qsizetype(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            rgb += char(qRed(line[x]));
+            rgb += char(qGreen(line[x]));
+            rgb += char(qBlue(line[x]));
+            if (image.hasAlphaChannel())
+                alpha += char(qAlpha(line[x]));
+        }
+    }
+    const QByteArray size = " /Width " + QByteArray::number(w) + " /Height " + QByteArray::number(h) +
+                            " /BitsPerComponent " + QByteArray::number(kImageBitsPerComponent);
+    QByteArray mask;
+    if (image.hasAlphaChannel()) {
+        const int object = ReserveObject();
+        WriteStream(object, "/Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceGray", alpha);
+        mask = " /SMask " + QByteArray::number(object) + " 0 R";
+    }
+    const int object = ReserveObject();
+    WriteStream(object, "/Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceRGB" + mask, rgb);
+    const QByteArray name = "Im" + QByteArray::number(++FImages);
+    AddResource("XObject", name, object);
+    return name;
 }

@@ -10,11 +10,14 @@
 // TppPDFDevice switches over once every device test passes with it.
 #include <QByteArray>
 #include <QIODevice>
+#include <QImage>
 #include <QList>
+#include <QRawFont>
 #include <QSizeF>
 #include <QString>
 
 #include <map>
+#include <vector>
 
 // Writes one document into a device as it goes; raises EReportError when a write or
 // compression fails. Objects can be reserved before they are written, so that pages name
@@ -44,7 +47,16 @@ public:
     // Names an object in the shared resources, e.g. ("Font", "F1", 12).
     void AddResource(const QByteArray& category, const QByteArray& name, int object);
 
-    // The page tree, resources, Info, catalog, cross-reference table and trailer.
+    // The resource name of the embedded font for the glyphs of a raw font, noting the glyphs
+    // for its subset and widths, and which of the text's characters gave them (ToUnicode).
+    QByteArray UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text);
+    // A glyph's advance in thousandths of an em, as the font's /W gives it.
+    double GlyphWidth(const QByteArray& fontName, quint32 glyph) const;
+
+    // The resource name of an image XObject written now: deflated RGB, its alpha as a soft mask.
+    QByteArray AddImage(const QImage& image);
+
+    // The fonts, page tree, resources, Info, catalog, cross-reference table and trailer.
     void Finish();
 
     // Numbers as PDF writes them: fixed-point, no exponent, no trailing zeros.
@@ -55,8 +67,19 @@ public:
     static QByteArray Deflate(const QByteArray& data);
 
 private:
+    struct TFont {
+        QRawFont Raw;
+        QByteArray Name;       // resource name
+        int Object = 0;        // the Type0 font, written by Finish
+        int UnitsPerEm = 0;
+        QByteArray Hmtx;
+        int HMetrics = 0;
+        std::map<quint32, QString> Glyphs;   // used glyphs and the characters that gave them
+    };
     void Write(const QByteArray& bytes);
     void BeginObject(int number);
+    void WriteFont(const TFont& font, int index);
+    double Width(const TFont& font, quint32 glyph) const;
 
     QIODevice* FOut;
     qint64 FWritten = 0;
@@ -65,5 +88,8 @@ private:
     int FPageTree;
     int FResources;
     std::map<QByteArray, std::map<QByteArray, int>> FResourceObjects;
+    std::vector<TFont> FFonts;
+    size_t FLastFont = 0;
+    int FImages = 0;
     QString FTitle, FCreator, FProducer;
 };
