@@ -1,15 +1,22 @@
-// Our PDF writer's document structure, read back by independent readers (poppler's
-// pdfinfo and pdftoppm): pages and their sizes, Info, deflated content that renders.
+// Our PDF writer, read back by independent readers (poppler's pdfinfo, pdffonts, pdftotext
+// and pdftoppm): the document's structure, embedded subset fonts with their texts, and
+// pages that render as the same page drawn through Qt's PDF engine does.
+#include "Platform/reporting/Fonts.h"
+#include "Platform/reporting/PdfPage.h"
 #include "Platform/reporting/PdfWriter.h"
 #include "Platform/reporting/Pipeline.h"
+#include "ReportFixtures.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace reportfixtures;
 
 namespace {
 
@@ -90,6 +97,157 @@ TEST(PdfWriter, NumbersAreFixedPoint)
                  {1e-7, "0"}, {123456789, "123456789"}};
     for (const TCase& c : cases)
         EXPECT_EQ(TppPdfWriter::Number(c.Value), QByteArray(c.Text)) << c.Value;
+}
+
+constexpr int kShapingDpi = 1200;   // TppPDFDevice's resolution
+constexpr int kCompareDpi = 100;
+
+// One page of each primitive kind, texts in each alignment, font, colour and decoration.
+TppPage PrimitivesPage()
+{
+    TppPage page;
+    TppFont plain;
+    TppFont bold = plain;
+    bold.Bold = true;
+    bold.Size = 14;
+    TppFont underlined = plain;
+    underlined.Underline = true;
+    underlined.Color = Qt::darkGreen;
+    TppFont serif = plain;
+    serif.Name = S("Times New Roman");
+    serif.Color = Qt::red;
+    auto text = [&](QRectF box, const char* s, const TppFont& font, TppTextAlignment a = TppTextAlignment::taLeftJustified) {
+        TppTextRun t;
+        t.Box = box;
+        t.Text = S(s);
+        t.Font = font;
+        t.Alignment = a;
+        page.Items.push_back(t);
+    };
+    text({20, 20, 120, 6}, "Ankünfte – Zimmer 12, Müller/Åström", plain);
+    text({20, 30, 80, 8}, "Übersicht", bold, TppTextAlignment::taCentered);
+    text({20, 40, 80, 5}, "1.234,56 €", plain, TppTextAlignment::taRightJustified);
+    text({20, 50, 80, 5}, "Unterstrichen", underlined);
+    text({20, 60, 80, 5}, "Serif Zeile", serif);
+    // Wider than its box: cut at 30 mm, so the next column stays clean.
+    text({20, 70, 30, 5}, "Abgeschnittener langer Text", plain);
+    page.Items.push_back(TppLineRun{{20, 90}, {180, 90}, 1.5, Qt::blue});
+    page.Items.push_back(TppLineRun{{20, 95}, {180, 95}, 0.1, Qt::black});   // thinner than a pixel
+    TppRectRun rect;
+    rect.Box = QRectF(20, 100, 40, 20);
+    rect.BrushColor = Qt::yellow;
+    page.Items.push_back(rect);
+    TppRectRun ellipse = rect;
+    ellipse.Box = QRectF(70, 100, 40, 20);
+    ellipse.Shape = TppShapeType::stEllipse;
+    ellipse.PenColor = Qt::red;
+    ellipse.PenWidth = 2;
+    page.Items.push_back(ellipse);
+    TppRectRun round = rect;
+    round.Box = QRectF(120, 100, 40, 20);
+    round.Shape = TppShapeType::stRoundRect;
+    round.BrushColor = QColor();
+    page.Items.push_back(round);
+    page.Items.push_back(TppCheckBoxRun{QRectF(20, 130, 5, 5), true});
+    page.Items.push_back(TppCheckBoxRun{QRectF(30, 130, 5, 5), false});
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixelColor(x, y, QColor(0, 0, 255));
+    page.Items.push_back(TppImageRun{QRectF(20, 140, 40, 20), image});
+    return page;
+}
+
+QString WriteOurs(const QTemporaryDir& dir, const TppPage& page)
+{
+    const QString file = dir.filePath(S("ours.pdf"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    QImage shaping(1, 1, QImage::Format_RGB32);
+    shaping.setDotsPerMeterX(qRound(kShapingDpi / 0.0254));
+    shaping.setDotsPerMeterY(qRound(kShapingDpi / 0.0254));
+    TppPdfWriter pdf(&out);
+    pdf.SetInfo(S("Primitives"), S("Velkado Reports"), S("Velkado PDF"));
+    TppTextCache texts;
+    ppWritePdfPage(pdf, page, texts, &shaping, kShapingDpi);
+    pdf.Finish();
+    return file;
+}
+
+QImage Render(const QTemporaryDir& dir, const QString& file, const QString& name)
+{
+    const TToolRun render = RunTool(S("pdftoppm"), {S("-png"), S("-r"), QString::number(kCompareDpi), S("-singlefile"),
+                                                    file, dir.filePath(name)});
+    EXPECT_EQ(render.ExitCode, 0);
+    EXPECT_EQ(render.Err, QString()) << render.Err.toStdString();
+    return QImage(dir.filePath(name + S(".png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(PdfPage, TextsFontsAndSizeReadBack)
+{
+    QTemporaryDir dir;
+    const TppPage page = PrimitivesPage();
+    const QString file = WriteOurs(dir, page);
+    ASSERT_FALSE(file.isEmpty());
+    const TToolRun info = RunTool(S("pdfinfo"), {file});
+    if (info.ExitCode == -1)
+        GTEST_SKIP() << "poppler's tools are not installed";
+    EXPECT_EQ(info.Err, QString()) << info.Err.toStdString();
+    EXPECT_TRUE(info.Out.contains(S("Pages:           1")));
+    EXPECT_TRUE(info.Out.contains(S("Page size:       595.276 x 841.89 pts (A4)"))) << info.Out.toStdString();
+
+    const QStringList texts = PdfPages(file);
+    ASSERT_EQ(texts.size(), 1);
+    for (const TppTextRun* t : page.SortedTexts())
+        if (t->Box.width() >= ppTextWidth(t->Text, t->Font))
+            EXPECT_TRUE(texts[0].contains(t->Text)) << t->Text.toStdString() << "\n" << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(S("Abgeschnitten"))) << texts[0].toStdString();
+
+    const TToolRun fonts = RunTool(S("pdffonts"), {file});
+    EXPECT_EQ(fonts.ExitCode, 0);
+    EXPECT_EQ(fonts.Err, QString()) << fonts.Err.toStdString();
+    QStringList rows = fonts.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);   // past the heading
+    EXPECT_EQ(rows.size(), 3) << fonts.Out.toStdString();   // sans, sans bold, serif
+    for (const QString& row : rows) {
+        SCOPED_TRACE(row.toStdString());
+        EXPECT_TRUE(row.contains(QRegularExpression(S("^[A-Z]{6}\\+Liberation"))));
+        EXPECT_TRUE(row.contains(S("CID TrueType")));
+        EXPECT_TRUE(row.contains(S("Identity-H")));
+        EXPECT_TRUE(row.contains(QRegularExpression(S("yes +yes +yes"))));   // embedded, subset, ToUnicode
+    }
+}
+
+// The page rendered from our file and from Qt's engine's file differ only at the edges of
+// anti-aliased shapes and glyphs.
+TEST(PdfPage, RendersAsQtsPdfEngineDoes)
+{
+    QTemporaryDir dir;
+    const TppPage page = PrimitivesPage();
+    const QString ours = WriteOurs(dir, page);
+    ASSERT_FALSE(ours.isEmpty());
+    const QString qts = dir.filePath(S("qt.pdf"));
+    TppPDFDevice device(qts);
+    device.Publish(TppPages{page});
+    if (QStandardPaths::findExecutable(S("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QImage a = Render(dir, ours, S("ours"));
+    const QImage b = Render(dir, qts, S("qt"));
+    ASSERT_EQ(a.size(), b.size());
+    constexpr int kChannelTolerance = 96;
+    constexpr int kDifferingShare = 200;   // half a percent of the inked pixels
+    int differing = 0, inked = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            inked += q != QColor(Qt::white);
+            differing += std::abs(p.red() - q.red()) > kChannelTolerance ||
+                         std::abs(p.green() - q.green()) > kChannelTolerance ||
+                         std::abs(p.blue() - q.blue()) > kChannelTolerance;
+        }
+    EXPECT_GT(inked, 0);
+    EXPECT_LT(differing, inked / kDifferingShare) << differing << " of " << inked << " inked pixels differ";
 }
 
 } // namespace
