@@ -15,6 +15,9 @@ constexpr int kHeadIndexToLocFormat = 50;
 constexpr qint16 kLongLoca = 1;
 constexpr int kMaxpNumGlyphs = 4;
 constexpr int kGlyphHeaderSize = 10;
+constexpr int kHheaNumberOfHMetrics = 34;
+constexpr int kLongHorMetricSize = 4;
+constexpr int kLeftSideBearingSize = 2;
 constexpr quint16 kArg1And2AreWords = 0x0001;
 constexpr quint16 kWeHaveAScale = 0x0008;
 constexpr quint16 kMoreComponents = 0x0020;
@@ -142,13 +145,28 @@ QByteArray ppSubsetTrueType(const QRawFont& font, const QList<quint32>& glyphs)
     }
     AppendU32(newLoca, quint32(newGlyf.size()));
 
+    // Unused glyphs' metrics are zeroed too: the same bytes over and over deflate to little.
+    QByteArray newHmtx(hmtx.size(), '\0');
+    const int hMetrics = hhea.size() >= kHheaNumberOfHMetrics + 2 ? ReadU16(hhea, kHheaNumberOfHMetrics) : 0;
+    for (quint32 gid : std::as_const(kept)) {
+        const int at = int(gid) < hMetrics ? int(gid) * kLongHorMetricSize
+                                           : hMetrics * kLongHorMetricSize + (int(gid) - hMetrics) * kLeftSideBearingSize;
+        const int size = int(gid) < hMetrics ? kLongHorMetricSize : kLeftSideBearingSize;
+        if (at + size <= hmtx.size())
+            newHmtx.replace(at, size, hmtx.mid(at, size));
+    }
+    // Glyphs past the last long metric take its advance, so it stays whatever it serves.
+    if (hMetrics > 0 && hMetrics * kLongHorMetricSize <= hmtx.size())
+        newHmtx.replace((hMetrics - 1) * kLongHorMetricSize, kLongHorMetricSize,
+                        hmtx.mid((hMetrics - 1) * kLongHorMetricSize, kLongHorMetricSize));
+
     QByteArray newHead = head;
     qToBigEndian<quint32>(0, newHead.data() + kHeadCheckSumAdjustment);
     qToBigEndian<qint16>(kLongLoca, newHead.data() + kHeadIndexToLocFormat);
 
     // Tables in tag order, as the table directory must list them.
     std::map<QByteArray, QByteArray> tables{{"head", newHead}, {"hhea", hhea}, {"maxp", maxp},
-                                            {"loca", newLoca}, {"glyf", newGlyf}, {"hmtx", hmtx}};
+                                            {"loca", newLoca}, {"glyf", newGlyf}, {"hmtx", newHmtx}};
     for (const char* tag : {"cvt ", "fpgm", "prep"})
         if (QByteArray table = font.fontTable(tag); !table.isEmpty())
             tables.emplace(tag, table);

@@ -128,7 +128,7 @@ TppPage PrimitivesPage()
     text({20, 30, 80, 8}, "Übersicht", bold, TppTextAlignment::taCentered);
     text({20, 40, 80, 5}, "1.234,56 €", plain, TppTextAlignment::taRightJustified);
     text({20, 50, 80, 5}, "Unterstrichen", underlined);
-    text({20, 60, 80, 5}, "Serif Zeile", serif);
+    text({20, 60, 80, 5}, "Serif Zeile, Office fließt", serif);   // ligatures where the font has them
     // Wider than its box: cut at 30 mm, so the next column stays clean.
     text({20, 70, 30, 5}, "Abgeschnittener langer Text", plain);
     page.Items.push_back(TppLineRun{{20, 90}, {180, 90}, 1.5, Qt::blue});
