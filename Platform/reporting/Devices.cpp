@@ -1,6 +1,7 @@
 #include "Platform/reporting/Devices.h"
 
 #include "Platform/reporting/Fonts.h"
+#include "Platform/reporting/PdfPage.h"
 #include "Platform/reporting/Pipeline.h"
 
 #include <QFile>
@@ -9,15 +10,15 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QThreadPool>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRawFont>
 #include <QTextLayout>
 
 namespace {
 
 constexpr double kPointMm = 25.4 / 72;
+constexpr double kMetresPerInch = 0.0254;
+const QString kPdfCreator = QStringLiteral("Velkado Reports");
 // Qt gives PNG quality q zlib level (100 - q) * 9 / 91: 80 is level 1, the fastest level
 // that compresses (and, for page images, about as small as the default).
 constexpr int kFastPngQuality = 80;
@@ -152,6 +153,19 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
     return *FLast->Texts.insert(AText, std::move(shaped));
 }
 
+TppTextPlacement ppPlaceText(const TppTextRun& text, const TppTextCache::TShaped& shaped, double dpi)
+{
+    // Drawn from the box's top, aligned in its width. A text wider than its box is clipped
+    // to the box, so it never overprints the next column; the box is tall enough for the
+    // line, so that only the width clips.
+    QRectF box = PxRect(text.Box, dpi);
+    box.setHeight(std::max(box.height(), Px(text.Font.Size * kPointMm * 2, dpi)));
+    const double left = text.Alignment == TppTextAlignment::taRightJustified ? box.width() - shaped.Advance
+                        : text.Alignment == TppTextAlignment::taCentered     ? (box.width() - shaped.Advance) / 2
+                                                                             : 0;
+    return {box, QPointF(box.left() + left, box.top()), shaped.Advance > box.width() || shaped.Height > box.height()};
+}
+
 void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache* cache)
 {
     TppTextCache pageCache;
@@ -181,17 +195,8 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
                 painter.setPen(t->Font.Color.isValid() ? t->Font.Color : QColor(Qt::black));
                 textPen = true;
             }
-            // Drawn from the box's top, aligned in its width. A text wider than its box is
-            // clipped to the box, so it never overprints the next column; the box is tall
-            // enough for the line, so that only the width clips.
-            QRectF box = PxRect(t->Box, dpi);
-            box.setHeight(std::max(box.height(), Px(t->Font.Size * kPointMm * 2, dpi)));
             const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, qtFont, painter.device(), t->Text);
-            const double left = t->Alignment == TppTextAlignment::taRightJustified ? box.width() - shaped.Advance
-                                : t->Alignment == TppTextAlignment::taCentered     ? (box.width() - shaped.Advance) / 2
-                                                                                   : 0;
-            const bool clipped = shaped.Advance > box.width() || shaped.Height > box.height();
-            const QPointF origin(box.left() + left, box.top());
+            const auto [box, origin, clipped] = ppPlaceText(*t, shaped, dpi);
             if (clipped) {
                 batch.Flush();
                 painter.save();
@@ -244,28 +249,19 @@ void TppPDFDevice::Publish(const TppPages& pages)
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
-    QPdfWriter writer(&file);
-    writer.setResolution(FResolution);
-    writer.setTitle(FTitle.isEmpty() ? pages.DocumentName() : FTitle);
-    writer.setCreator(QStringLiteral("Velkado Reports"));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const auto pageSize = [](const TppPage& p) { return QPageSize(QSizeF(p.Width, p.Height), QPageSize::Millimeter); };
-    QPainter painter;
+    // Texts are shaped at the document's resolution, on an image that only carries it.
+    QImage shaping(1, 1, QImage::Format_RGB32);
+    shaping.setDotsPerMeterX(qRound(FResolution / kMetresPerInch));
+    shaping.setDotsPerMeterY(qRound(FResolution / kMetresPerInch));
+    TppPdfWriter pdf(&file);
+    pdf.SetInfo(FTitle.isEmpty() ? pages.DocumentName() : FTitle, kPdfCreator, kPdfCreator);
     TppTextCache texts;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const std::shared_ptr<const TppPage> page = pages.Page(i);
-        writer.setPageSize(pageSize(*page));
-        if (i == 0) {
-            if (!painter.begin(&writer))
-                throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
-        } else {
-            writer.newPage();
-        }
-        ppDrawPage(painter, *page, FResolution, &texts);
-    }
-    if (!painter.isActive() && !painter.begin(&writer))
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
-    painter.end();
+    for (size_t i = 0; i < pages.size(); ++i)
+        ppWritePdfPage(pdf, *pages.Page(i), texts, &shaping, FResolution);
+    // A document has at least one page: a run without pages gives a blank one.
+    if (pages.empty())
+        ppWritePdfPage(pdf, TppPage(), texts, &shaping, FResolution);
+    pdf.Finish();
     if (!file.commit())
         throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
 }

@@ -1,9 +1,6 @@
 #pragma once
 // TrueType subsets for embedding in our own PDF writer: a report uses a few hundred glyphs
 // of fonts holding thousands, so only those glyphs' outlines are written.
-//
-// Status: the subset is done and tested (PdfFontSubsetTest). Next: the document writer
-// (PdfWriter.h), then Type0 fonts using these subsets, then the other page primitives.
 #include <QByteArray>
 #include <QList>
 #include <QRawFont>

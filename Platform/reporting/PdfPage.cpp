@@ -131,7 +131,6 @@ void ppWritePdfPage(TppPdfWriter& pdf, const TppPage& page, TppTextCache& texts,
     QByteArray& out = content.Out();
     const TppFont* textFont = nullptr;
     QFont qtFont;
-    const auto px = [dpi](double mm) { return mm / kMmPerInch * dpi; };
     for (const TppPrimitive& item : page.Items) {
         if (const auto* t = std::get_if<TppTextRun>(&item)) {
             if (t->Text.isEmpty())
@@ -140,16 +139,8 @@ void ppWritePdfPage(TppPdfWriter& pdf, const TppPage& page, TppTextCache& texts,
                 qtFont = ppMakeFont(t->Font);
                 textFont = &t->Font;
             }
-            // As ppDrawPage: from the box's top, aligned in its width, clipped to the box when
-            // wider, the box at least tall enough for the line.
-            QRectF box(px(t->Box.left()), px(t->Box.top()), px(t->Box.width()), px(t->Box.height()));
-            box.setHeight(std::max(box.height(), px(t->Font.Size * kPointMm * 2)));
             const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, qtFont, shaping, t->Text);
-            const double left = t->Alignment == TppTextAlignment::taRightJustified ? box.width() - shaped.Advance
-                                : t->Alignment == TppTextAlignment::taCentered     ? (box.width() - shaped.Advance) / 2
-                                                                                   : 0;
-            const bool clipped = shaped.Advance > box.width() || shaped.Height > box.height();
-            const QPointF origin(box.left() + left, box.top());
+            const auto [box, origin, clipped] = ppPlaceText(*t, shaped, dpi);
             if (clipped)
                 out += "q " + content.Px(box.bottomLeft()) + ' ' + TContent::N(box.width() * kPointsPerInch / dpi) + ' ' +
                        TContent::N(box.height() * kPointsPerInch / dpi) + " re W n\n";

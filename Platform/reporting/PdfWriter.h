@@ -3,11 +3,10 @@
 // separate positioned string through many small writes, which costs a report a third of its
 // time; our pages are a few primitives with text already shaped, which map to PDF directly.
 //
-// Status: objects, pages, deflated content streams, the shared resources, Info, xref and
-// trailer are done and tested (PdfWriterTest); TrueType subsets in PdfFontSubset.h.
-// Next: Type0 fonts (Identity-H, /W, FontDescriptor, FontFile2 subset, ToUnicode) and the
-// text, line, shape, check box and image primitives as ppDrawPage draws them; then
-// TppPDFDevice switches over once every device test passes with it.
+// Status: done and tested (PdfWriterTest, PdfFontSubsetTest): objects, pages, deflated
+// content, Info, xref; Type0 fonts with subsets, /W and ToUnicode; every page primitive
+// (PdfPage.h); TppPDFDevice writes through it. Next: measure RoomsArrivalBench against
+// Qt's engine; glyphs no single character maps to (ligatures) carry no ToUnicode entry yet.
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -176,6 +178,22 @@ QString WriteOurs(const QTemporaryDir& dir, const TppPage& page)
     return file;
 }
 
+// The page drawn through Qt's PDF engine, as TppPDFDevice did before it had a writer of its own.
+QString WriteQts(const QTemporaryDir& dir, const TppPage& page)
+{
+    const QString file = dir.filePath(S("qt.pdf"));
+    QPdfWriter writer(file);
+    writer.setResolution(kShapingDpi);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(QPageSize(QSizeF(page.Width, page.Height), QPageSize::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return {};
+    TppTextCache texts;
+    ppDrawPage(painter, page, kShapingDpi, &texts);
+    return painter.end() ? file : QString();
+}
+
 QImage Render(const QTemporaryDir& dir, const QString& file, const QString& name)
 {
     const TToolRun render = RunTool(S("pdftoppm"), {S("-png"), S("-r"), QString::number(kCompareDpi), S("-singlefile"),
@@ -227,9 +245,8 @@ TEST(PdfPage, RendersAsQtsPdfEngineDoes)
     const TppPage page = PrimitivesPage();
     const QString ours = WriteOurs(dir, page);
     ASSERT_FALSE(ours.isEmpty());
-    const QString qts = dir.filePath(S("qt.pdf"));
-    TppPDFDevice device(qts);
-    device.Publish(TppPages{page});
+    const QString qts = WriteQts(dir, page);
+    ASSERT_FALSE(qts.isEmpty());
     if (QStandardPaths::findExecutable(S("pdftoppm")).isEmpty())
         GTEST_SKIP() << "pdftoppm is not installed";
     const QImage a = Render(dir, ours, S("ours"));
