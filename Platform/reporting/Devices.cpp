@@ -153,6 +153,15 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
     return *FLast->Texts.insert(AText, std::move(shaped));
 }
 
+bool TppTextFont::Set(const TppFont& font)
+{
+    if (FLast && *FLast == font)
+        return false;
+    FFont = ppMakeFont(font);
+    FLast = &font;
+    return true;
+}
+
 TppTextPlacement ppPlaceText(const TppTextRun& text, const TppTextCache::TShaped& shaped, double dpi)
 {
     // Drawn from the box's top, aligned in its width. A text wider than its box is clipped
@@ -173,10 +182,8 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    // The font and pen of the texts are made where they change: a page's texts mostly share
-    // one font, and making a font costs more than drawing its text.
-    const TppFont* textFont = nullptr;
-    QFont qtFont;
+    // The pen of the texts is set where it changes, as their font is made.
+    TppTextFont textFont;
     bool textPen = false;
     TGlyphBatch batch(painter);
     for (const TppPrimitive& item : page.Items) {
@@ -185,17 +192,14 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
         if (const auto* t = std::get_if<TppTextRun>(&item)) {
             if (t->Text.isEmpty())
                 continue;
-            if (!textFont || !(*textFont == t->Font)) {
-                qtFont = ppMakeFont(t->Font);
-                textFont = &t->Font;
+            if (textFont.Set(t->Font))
                 textPen = false;
-            }
             if (!textPen) {
                 batch.Flush();
                 painter.setPen(t->Font.Color.isValid() ? t->Font.Color : QColor(Qt::black));
                 textPen = true;
             }
-            const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, qtFont, painter.device(), t->Text);
+            const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, textFont.Font(), painter.device(), t->Text);
             const auto [box, origin, clipped] = ppPlaceText(*t, shaped, dpi);
             if (clipped) {
                 batch.Flush();

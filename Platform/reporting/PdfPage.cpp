@@ -129,17 +129,13 @@ void ppWritePdfPage(TppPdfWriter& pdf, const TppPage& page, TppTextCache& texts,
 {
     TContent content(pdf, page, dpi);
     QByteArray& out = content.Out();
-    const TppFont* textFont = nullptr;
-    QFont qtFont;
+    TppTextFont textFont;
     for (const TppPrimitive& item : page.Items) {
         if (const auto* t = std::get_if<TppTextRun>(&item)) {
             if (t->Text.isEmpty())
                 continue;
-            if (!textFont || !(*textFont == t->Font)) {
-                qtFont = ppMakeFont(t->Font);
-                textFont = &t->Font;
-            }
-            const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, qtFont, shaping, t->Text);
+            textFont.Set(t->Font);
+            const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, textFont.Font(), shaping, t->Text);
             const auto [box, origin, clipped] = ppPlaceText(*t, shaped, dpi);
             if (clipped)
                 out += "q " + content.Px(box.bottomLeft()) + ' ' + TContent::N(box.width() * kPointsPerInch / dpi) + ' ' +

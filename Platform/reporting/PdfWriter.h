@@ -5,8 +5,10 @@
 //
 // Status: done and tested (PdfWriterTest, PdfFontSubsetTest): objects, pages, deflated
 // content, Info, xref; Type0 fonts with subsets, /W and ToUnicode; every page primitive
-// (PdfPage.h); TppPDFDevice writes through it. Next: measure RoomsArrivalBench against
-// Qt's engine; glyphs no single character maps to (ligatures) carry no ToUnicode entry yet.
+// (PdfPage.h); TppPDFDevice writes through it, with the arrivals' PDF text unchanged.
+// Next: RoomsArrivalBench's ratio did not move on a loaded machine (2.30 against 2.35
+// with Qt's engine): profile the engine's side again. Glyphs no single character maps to
+// (ligatures) carry no ToUnicode entry yet.
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
