@@ -80,7 +80,7 @@ public:
         if (n == 0)
             return;
         const QRawFont font = run.rawFont();
-        const QByteArray name = FPdf.UseFont(font, glyphs.first(n), text);
+        const QByteArray name = FPdf.UseFont(font, glyphs.first(n), text, run.isRightToLeft());
         const double size = font.pixelSize() * FPxToPt;
         FOut += "BT /" + name + ' ' + N(size) + " Tf " + Rgb(color) + " rg\n";
         QByteArray strings;

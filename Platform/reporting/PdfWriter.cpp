@@ -195,7 +195,8 @@ QByteArray SubsetTag(int index)
 
 } // namespace
 
-QByteArray TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text)
+QByteArray TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text,
+                                 bool rightToLeft)
 {
     if (FLastFont >= FFonts.size() || !(FFonts[FLastFont].Raw == font)) {
         // One embedded font per font file, whatever the sizes it is drawn at.
@@ -223,12 +224,50 @@ QByteArray TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& gly
     TFont& f = FFonts[FLastFont];
     for (quint32 g : glyphs)
         f.Glyphs.try_emplace(g);
-    // The characters each glyph stands for: a glyph one character maps to.
+    // The characters each glyph stands for: first a glyph one character maps to, ...
     const QList<quint32> charGlyphs = font.glyphIndexesForString(text);
     for (qsizetype i = 0; i < charGlyphs.size() && i < text.size(); ++i)
         if (const auto found = f.Glyphs.find(charGlyphs[i]); found != f.Glyphs.end() && found->second.isEmpty())
             found->second = text.at(i);
+    if (!rightToLeft && charGlyphs.size() == text.size())
+        MapSubstitutedGlyphs(f, glyphs, text, charGlyphs);
     return f.Name;
+}
+
+// ... then a glyph the shaper put in place of characters (a ligature such as "ffi", an
+// alternate form): walking the run along the text, it stands for the characters up to the
+// one that gave the next glyph. Characters this font lacks were drawn by another run.
+void TppPdfWriter::MapSubstitutedGlyphs(TFont& font, const QList<quint32>& glyphs, const QString& text,
+                                        const QList<quint32>& charGlyphs)
+{
+    const qsizetype chars = text.size();
+    qsizetype i = 0;
+    for (qsizetype j = 0; j < glyphs.size(); ++j) {
+        while (i < chars && charGlyphs[i] == 0)
+            ++i;
+        if (i == chars)
+            return;
+        if (glyphs[j] == charGlyphs[i]) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        if (j + 1 < glyphs.size()) {
+            qsizetype next = end;
+            while (next < chars && charGlyphs[next] != 0 && charGlyphs[next] != glyphs[j + 1])
+                ++next;
+            // A next glyph no character gives (another substitution): this one takes one character.
+            if (next < chars && charGlyphs[next] == glyphs[j + 1])
+                end = next;
+        } else {
+            while (end < chars && charGlyphs[end] != 0)
+                ++end;
+        }
+        if (glyphs[j] != 0)
+            if (const auto found = font.Glyphs.find(glyphs[j]); found != font.Glyphs.end() && found->second.isEmpty())
+                found->second = text.mid(i, end - i);
+        i = end;
+    }
 }
 
 double TppPdfWriter::Width(const TFont& font, quint32 glyph) const

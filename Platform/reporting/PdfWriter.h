@@ -2,13 +2,6 @@
 // A PDF document writer of our own for report pages: Qt's PDF engine writes each glyph as a
 // separate positioned string through many small writes, which costs a report a third of its
 // time; our pages are a few primitives with text already shaped, which map to PDF directly.
-//
-// Status: done and tested (PdfWriterTest, PdfFontSubsetTest): objects, pages, deflated
-// content, Info, xref; Type0 fonts with subsets, /W and ToUnicode; every page primitive
-// (PdfPage.h); TppPDFDevice writes through it, with the arrivals' PDF text unchanged.
-// Next: RoomsArrivalBench's ratio did not move on a loaded machine (2.30 against 2.35
-// with Qt's engine): profile the engine's side again. Glyphs no single character maps to
-// (ligatures) carry no ToUnicode entry yet.
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
@@ -50,7 +43,8 @@ public:
 
     // The resource name of the embedded font for the glyphs of a raw font, noting the glyphs
     // for its subset and widths, and which of the text's characters gave them (ToUnicode).
-    QByteArray UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text);
+    QByteArray UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text,
+                       bool rightToLeft = false);
     // A glyph's advance in thousandths of an em, as the font's /W gives it.
     double GlyphWidth(const QByteArray& fontName, quint32 glyph) const;
 
@@ -80,6 +74,8 @@ private:
     void Write(const QByteArray& bytes);
     void BeginObject(int number);
     void WriteFont(const TFont& font, int index);
+    static void MapSubstitutedGlyphs(TFont& font, const QList<quint32>& glyphs, const QString& text,
+                                     const QList<quint32>& charGlyphs);
     double Width(const TFont& font, quint32 glyph) const;
 
     QIODevice* FOut;

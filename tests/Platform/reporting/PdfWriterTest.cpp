@@ -9,11 +9,14 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -99,6 +102,64 @@ TEST(PdfWriter, NumbersAreFixedPoint)
                  {1e-7, "0"}, {123456789, "123456789"}};
     for (const TCase& c : cases)
         EXPECT_EQ(TppPdfWriter::Number(c.Value), QByteArray(c.Text)) << c.Value;
+}
+
+// Glyphs the shaper puts in place of characters (ligatures, alternates) are not in the font's
+// character map; the text must still read back whole, wherever in a word they stand.
+TEST(PdfWriter, SubstitutedGlyphsReadBackAsTheirCharacters)
+{
+    QFont qfont(S("Liberation Sans"));
+    qfont.setPixelSize(12);
+    const QRawFont font = QRawFont::fromFont(qfont);
+    ASSERT_TRUE(font.isValid());
+    // Glyphs no character maps to stand in for the shaper's substitutes.
+    QString everyChar;
+    for (char16_t c = 0x20; c < 0xD800; ++c)
+        everyChar += QChar(c);
+    const QList<quint32> charGlyphs = font.glyphIndexesForString(everyChar);
+    const QSet<quint32> mapped(charGlyphs.begin(), charGlyphs.end());
+    const QByteArray maxp = font.fontTable("maxp");
+    ASSERT_GE(maxp.size(), 6);
+    const quint32 glyphCount = (quint8(maxp[4]) << 8) | quint8(maxp[5]);
+    QList<quint32> spare;
+    for (quint32 g = 1; g < glyphCount && spare.size() < 3; ++g)
+        if (!mapped.contains(g))
+            spare.append(g);
+    ASSERT_EQ(spare.size(), 3);
+
+    struct TCase {
+        const char* Text;
+        int From, Length;   // the characters one substitute glyph stands for
+    } cases[] = {{"Office", 1, 3}, {"Griff", 3, 2}, {"fließt", 0, 2}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("substitutes.pdf"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    TppPdfWriter pdf(&out);
+    QByteArray content;
+    int line = 0;
+    for (const TCase& c : cases) {
+        const QString text = QString::fromUtf8(c.Text);
+        QList<quint32> glyphs = font.glyphIndexesForString(text);
+        glyphs.replace(c.From, spare[line]);
+        glyphs.remove(c.From + 1, c.Length - 1);
+        const QByteArray name = pdf.UseFont(font, glyphs, text);
+        QByteArray hex;
+        for (quint32 g : std::as_const(glyphs))
+            hex += QByteArray::number(g, 16).rightJustified(4, '0');
+        content += "BT /" + name + " 12 Tf 1 0 0 1 20 " + QByteArray::number(100 - 20 * line++) + " Tm <" + hex +
+                   "> Tj ET\n";
+    }
+    pdf.AddPage(QSizeF(200, 120), content);
+    pdf.Finish();
+    out.close();
+    const TToolRun text = RunTool(S("pdftotext"), {file, S("-")});
+    if (text.ExitCode == -1)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(text.Err, QString()) << text.Err.toStdString();
+    EXPECT_EQ(text.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(0, 3),
+              (QStringList{S("Office"), S("Griff"), QString::fromUtf8("fließt")}))
+        << text.Out.toStdString();
 }
 
 constexpr int kShapingDpi = 1200;   // TppPDFDevice's resolution
