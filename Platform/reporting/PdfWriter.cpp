@@ -16,6 +16,8 @@ constexpr char kFreeHead[] = "0000000000 65535 f\r\n";
 constexpr int kOffsetDigits = 10;
 constexpr int kDecimals = 3;   // a thousandth of a point is far below any device's resolution
 constexpr char kTextStringMark[] = "FEFF";
+constexpr int kSecondsPerMinute = 60;
+constexpr int kMinutesPerHour = 60;
 
 } // namespace
 
@@ -26,11 +28,24 @@ TppPdfWriter::TppPdfWriter(QIODevice* out) : FOut(out)
     FResources = ReserveObject();
 }
 
-void TppPdfWriter::SetInfo(const QString& title, const QString& creator, const QString& producer)
+void TppPdfWriter::SetInfo(const QString& title, const QString& creator, const QString& producer,
+                           const QDateTime& created)
 {
     FTitle = title;
     FCreator = creator;
     FProducer = producer;
+    FCreated = created;
+}
+
+QByteArray TppPdfWriter::DateString(const QDateTime& time)
+{
+    QByteArray date = "(D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    const int offset = time.offsetFromUtc() / kSecondsPerMinute;
+    if (offset == 0)
+        return date + "Z)";
+    const int minutes = std::abs(offset);
+    return date + (offset < 0 ? '-' : '+') + QByteArray::number(minutes / kMinutesPerHour).rightJustified(2, '0') + '\'' +
+           QByteArray::number(minutes % kMinutesPerHour).rightJustified(2, '0') + "')";
 }
 
 void TppPdfWriter::Write(const QByteArray& bytes)
@@ -109,7 +124,8 @@ void TppPdfWriter::Finish()
     }
     WriteObject(FResources, resources + ">>");
     const int info = AddObject("<</Title " + TextString(FTitle) + " /Creator " + TextString(FCreator) +
-                               " /Producer " + TextString(FProducer) + ">>");
+                               " /Producer " + TextString(FProducer) +
+                               (FCreated.isValid() ? " /CreationDate " + DateString(FCreated) : QByteArray()) + ">>");
     const int catalog = AddObject("<</Type /Catalog /Pages " + QByteArray::number(FPageTree) + " 0 R>>");
 
     const qint64 xref = FWritten;
@@ -171,14 +187,47 @@ constexpr int kSubsetTagLength = 6;
 constexpr int kLetters = 26;
 constexpr ushort kAsciiEnd = 128;
 constexpr int kImageBitsPerComponent = 8;
+// The name table: its header, and records of platform, encoding, language, id, length, offset.
+constexpr int kNameCount = 2;
+constexpr int kNameStringOffset = 4;
+constexpr int kNameRecords = 6;
+constexpr int kNameRecordSize = 12;
+constexpr int kNameRecordId = 6;
+constexpr int kNameRecordLength = 8;
+constexpr int kNameRecordOffset = 10;
+constexpr int kPostScriptNameId = 6;
+constexpr int kPlatformMacintosh = 1;
+constexpr int kPlatformWindows = 3;
 
 QByteArray Hex4(uint value) { return QByteArray::number(value, 16).rightJustified(4, '0').toUpper(); }
 
-// The font's name without the characters PDF names may not hold.
+// The PostScript name the font's name table gives (Windows or Macintosh record), else its
+// family and style; without the characters PDF names may not hold.
 QByteArray PostScriptName(const QRawFont& font)
 {
+    QString source = font.familyName() + QLatin1Char('-') + font.styleName();
+    const QByteArray table = font.fontTable("name");
+    const auto u16 = [&](qsizetype at) { return qFromBigEndian<quint16>(table.constData() + at); };
+    if (table.size() >= kNameRecords) {
+        const int count = u16(kNameCount), strings = u16(kNameStringOffset);
+        for (int i = 0; i < count && kNameRecords + (i + 1) * kNameRecordSize <= table.size(); ++i) {
+            const qsizetype record = kNameRecords + qsizetype(i) * kNameRecordSize;
+            const int platform = u16(record), id = u16(record + kNameRecordId);
+            const qsizetype length = u16(record + kNameRecordLength), at = strings + u16(record + kNameRecordOffset);
+            if (id != kPostScriptNameId || at + length > table.size())
+                continue;
+            if (platform == kPlatformWindows) {
+                source.clear();
+                for (qsizetype c = 0; c + 1 < length; c += 2)
+                    source += QChar(u16(at + c));
+                break;
+            }
+            if (platform == kPlatformMacintosh)
+                source = QString::fromLatin1(table.constData() + at, length);
+        }
+    }
     QByteArray name;
-    for (QChar c : font.familyName() + QLatin1Char('-') + font.styleName())
+    for (QChar c : std::as_const(source))
         if ((c.isLetterOrNumber() && c.unicode() < kAsciiEnd) || c == QLatin1Char('-'))
             name += char(c.unicode());
     return name;

@@ -3,6 +3,7 @@
 // separate positioned string through many small writes, which costs a report a third of its
 // time; our pages are a few primitives with text already shaped, which map to PDF directly.
 #include <QByteArray>
+#include <QDateTime>
 #include <QIODevice>
 #include <QImage>
 #include <QList>
@@ -22,8 +23,9 @@ public:
     TppPdfWriter(const TppPdfWriter&) = delete;
     TppPdfWriter& operator=(const TppPdfWriter&) = delete;
 
-    // The Info dictionary's entries, written by Finish().
-    void SetInfo(const QString& title, const QString& creator, const QString& producer);
+    // The Info dictionary's entries, written by Finish(); no creation date when it is invalid.
+    void SetInfo(const QString& title, const QString& creator, const QString& producer,
+                 const QDateTime& created = QDateTime::currentDateTime());
 
     // A number for an object written later with WriteObject or WriteStream.
     int ReserveObject();
@@ -56,6 +58,8 @@ public:
 
     // Numbers as PDF writes them: fixed-point, no exponent, no trailing zeros.
     static QByteArray Number(double value);
+    // A date as PDF writes it: (D:YYYYMMDDHHmmSS) and the offset from UTC, Z or +HH'mm'.
+    static QByteArray DateString(const QDateTime& time);
     // A text string (e.g. of Info), UTF-16BE with its byte order mark, in hexadecimal.
     static QByteArray TextString(const QString& text);
     // zlib's deflate of data; raises EReportError when zlib fails.
@@ -89,4 +93,5 @@ private:
     size_t FLastFont = 0;
     int FImages = 0;
     QString FTitle, FCreator, FProducer;
+    QDateTime FCreated;
 };

@@ -8,6 +8,7 @@
 #include "ReportFixtures.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -54,20 +55,22 @@ TEST(PdfWriter, PagesInfoAndDeflatedContentReadBack)
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         TppPdfWriter pdf(&out);
-        pdf.SetInfo(QStringLiteral("Ankünfte – März"), QStringLiteral("Velkado Reports"), QStringLiteral("Velkado PDF"));
+        pdf.SetInfo(QStringLiteral("Ankünfte – März"), QStringLiteral("Velkado Reports"), QStringLiteral("Velkado PDF"),
+                    QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7), Qt::OffsetFromUTC, -(4 * 3600 + 30 * 60)));
         // A blue square in the bottom-left quarter of page 1 (PDF's origin is bottom-left).
         pdf.AddPage(QSizeF(200, 100), "0 0 1 rg 0 0 100 50 re f");
         pdf.AddPage(QSizeF(300.5, 150), "");
         pdf.Finish();
     }
-    const TToolRun info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+    const TToolRun info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), QStringLiteral("-f"), QStringLiteral("1"),
                                                              QStringLiteral("-l"), QStringLiteral("2"), file});
     if (info.ExitCode == -1)
         GTEST_SKIP() << "poppler's tools are not installed";
     EXPECT_EQ(info.ExitCode, 0);
     EXPECT_EQ(info.Err, QString()) << info.Err.toStdString();   // poppler reports repaired xrefs here
     for (const char* line : {"Title:           Ankünfte – März", "Creator:         Velkado Reports",
-                             "Producer:        Velkado PDF", "Pages:           2",
+                             "Producer:        Velkado PDF", "CreationDate:    2025-03-14T09:05:07-04:30",
+                             "Pages:           2",
                              "Page    1 size:  200 x 100 pts", "Page    2 size:  300.5 x 150 pts"})
         EXPECT_TRUE(info.Out.contains(QString::fromUtf8(line))) << line << "\n" << info.Out.toStdString();
 
