@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMutex>
-#include <QSaveFile>
-#include <QThreadPool>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRawFont>
+#include <QSaveFile>
 #include <QTextLayout>
+#include <QThreadPool>
 
 namespace {
 
@@ -247,27 +249,73 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
     painter.restore();
 }
 
-void TppPDFDevice::Publish(const TppPages& pages)
+namespace {
+
+// Our own writer: each text a few strings of its shaped glyphs, fonts subset and embedded.
+void WriteOwnPdf(QIODevice& out, const TppPages& pages, const QString& title, int dpi)
 {
-    // Written whole or not at all: the document reaches its name only once it is complete.
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
     // Texts are shaped at the document's resolution, on an image that only carries it.
     QImage shaping(1, 1, QImage::Format_RGB32);
-    shaping.setDotsPerMeterX(qRound(FResolution / kMetresPerInch));
-    shaping.setDotsPerMeterY(qRound(FResolution / kMetresPerInch));
-    TppPdfWriter pdf(&file);
-    pdf.SetInfo(FTitle.isEmpty() ? pages.DocumentName() : FTitle, kPdfCreator, kPdfCreator);
+    shaping.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
+    shaping.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
+    TppPdfWriter pdf(&out);
+    pdf.SetInfo(title, kPdfCreator, kPdfCreator);
     TppTextCache texts;
     for (size_t i = 0; i < pages.size(); ++i)
-        ppWritePdfPage(pdf, *pages.Page(i), texts, &shaping, FResolution);
+        ppWritePdfPage(pdf, *pages.Page(i), texts, &shaping, dpi);
     // A document has at least one page: a run without pages gives a blank one.
     if (pages.empty())
-        ppWritePdfPage(pdf, TppPage(), texts, &shaping, FResolution);
+        ppWritePdfPage(pdf, TppPage(), texts, &shaping, dpi);
     pdf.Finish();
-    if (!file.commit())
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+}
+
+// Qt's PDF engine, which can embed any font it draws, CFF among them.
+void WriteQtPdf(QIODevice& out, const TppPages& pages, const QString& title, int dpi, const QString& fileName)
+{
+    QPdfWriter writer(&out);
+    writer.setResolution(dpi);
+    writer.setTitle(title);
+    writer.setCreator(kPdfCreator);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const auto pageSize = [](const TppPage& p) { return QPageSize(QSizeF(p.Width, p.Height), QPageSize::Millimeter); };
+    TppTextCache texts;
+    QPainter painter;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const std::shared_ptr<const TppPage> page = pages.Page(i);
+        writer.setPageSize(pageSize(*page));
+        if (i == 0) {
+            if (!painter.begin(&writer))
+                throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+        } else {
+            writer.newPage();
+        }
+        ppDrawPage(painter, *page, dpi, &texts);
+    }
+    if (!painter.isActive() && !painter.begin(&writer))
+        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+    if (!painter.end())
+        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+}
+
+} // namespace
+
+void TppPDFDevice::Publish(const TppPages& pages)
+{
+    const QString title = FTitle.isEmpty() ? pages.DocumentName() : FTitle;
+    // Written whole or not at all: the document reaches its name only once it is complete.
+    const auto write = [this](const auto& writeTo) {
+        QSaveFile file(FFileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+        writeTo(file);
+        if (!file.commit())
+            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+    };
+    try {
+        write([&](QIODevice& out) { WriteOwnPdf(out, pages, title, FResolution); });
+    } catch (const EPdfFontNotEmbeddable&) {
+        write([&](QIODevice& out) { WriteQtPdf(out, pages, title, FResolution, FFileName); });
+    }
 }
 
 QImage TppImageDevice::RenderPage(const TppPage& page, int dpi)

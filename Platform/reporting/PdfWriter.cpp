@@ -264,6 +264,9 @@ QByteArray TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& gly
             const QByteArray hhea = font.fontTable("hhea");
             if (hhea.size() >= kHhNumberOfHMetrics + 2)
                 f.HMetrics = qFromBigEndian<quint16>(hhea.constData() + kHhNumberOfHMetrics);
+            if (font.fontTable("glyf").isEmpty() || font.fontTable("loca").isEmpty())
+                throw EPdfFontNotEmbeddable(
+                    QStringLiteral("The font \"%1\" has no TrueType outlines to embed in the PDF").arg(family));
             if (f.UnitsPerEm <= 0 || f.HMetrics <= 0 || f.Hmtx.size() < f.HMetrics * kHmtxRecordSize)
                 throw EReportError(QStringLiteral("Cannot embed the font \"%1\" in the PDF").arg(family));
             AddResource("Font", f.Name, f.Object);

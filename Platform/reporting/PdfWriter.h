@@ -2,6 +2,8 @@
 // A PDF document writer of our own for report pages: Qt's PDF engine writes each glyph as a
 // separate positioned string through many small writes, which costs a report a third of its
 // time; our pages are a few primitives with text already shaped, which map to PDF directly.
+#include "Platform/reporting/Pipeline.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QIODevice>
@@ -13,6 +15,13 @@
 
 #include <map>
 #include <vector>
+
+// A font the writer cannot embed: it has no TrueType outlines (e.g. CFF), which only
+// TrueType subsets carry. A caller may write the document another way.
+class EPdfFontNotEmbeddable : public EReportError {
+public:
+    using EReportError::EReportError;
+};
 
 // Writes one document into a device as it goes; raises EReportError when a write or
 // compression fails. Objects can be reserved before they are written, so that pages name
@@ -44,7 +53,8 @@ public:
     void AddResource(const QByteArray& category, const QByteArray& name, int object);
 
     // The resource name of the embedded font for the glyphs of a raw font, noting the glyphs
-    // for its subset and widths, and which of the text's characters gave them (ToUnicode).
+    // for its subset and widths, and which of the text's characters gave them (ToUnicode);
+    // raises EPdfFontNotEmbeddable for a font without TrueType outlines.
     QByteArray UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text,
                        bool rightToLeft = false);
     // A glyph's advance in thousandths of an em, as the font's /W gives it.
