@@ -297,14 +297,29 @@ QString TRoomListWindow::VATLine() const
     return GetReportVATFactorString(cbCalcWithVATFactor->isChecked(), VATFactor());
 }
 
+TField* TRoomListWindow::LineField(const char* AField) const
+{
+    if (!FLineFields || FLineFieldsOf != FList.get() || FLineFieldsVersion != FList->FieldsVersion()) {
+        FLineFields = std::make_unique<TFieldLookup>(*FList);
+        FLineFieldsOf = FList.get();
+        FLineFieldsVersion = FList->FieldsVersion();
+    }
+    return FLineFields->Get(AField);
+}
+
 QString TRoomListWindow::S(const char* AField) const
 {
-    return FList->FieldByName(QString::fromLatin1(AField))->AsString();
+    return LineField(AField)->AsString();
 }
 
 int TRoomListWindow::I(const char* AField) const
 {
-    return FList->FieldByName(QString::fromLatin1(AField))->AsInteger();
+    return LineField(AField)->AsInteger();
+}
+
+bool TRoomListWindow::B(const char* AField) const
+{
+    return LineField(AField)->AsBoolean();
 }
 
 TDateTime TRoomListWindow::D(const char* AField) const
@@ -432,8 +447,7 @@ void TRoomListWindow::AddVATAndPageFooter(TppReport& AReport)
 void TRoomListWindow::ItalicWhenOverwritten(TppDBText& AText)
 {
     AText.OnGetText = [this, &AText](QString&) {
-        AText.Font().Italic =
-            cbPrices->isChecked() && FList->FieldByName(QStringLiteral("PriceOverwritten"))->AsBoolean();
+        AText.Font().Italic = cbPrices->isChecked() && B("PriceOverwritten");
     };
 }
 

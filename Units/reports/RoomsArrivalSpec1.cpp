@@ -276,32 +276,28 @@ QString TRoomsArrivalSpec1::Title() const
 
 bool TRoomsArrivalSpec1::GroupLine() const
 {
-    return rbtn_Sort_GrpAlpha->isChecked() && I("GuestNumber") == 0 && FList->FieldByName(QStringLiteral("NameList"))->AsBoolean();
+    return rbtn_Sort_GrpAlpha->isChecked() && I("GuestNumber") == 0 && B("NameList");
 }
 
-void TRoomsArrivalSpec1::SetNoteRegions(TppBand& ADetail)
+void TRoomsArrivalSpec1::SetNoteRegions(TppDBMemo& AReception, TppDBMemo& AArrangement, TppDBMemo& ASales)
 {
     const bool mainNote = !cbShowMainNote->isHidden() && cbShowMainNote->isChecked();
     const bool group = GroupLine();
-    auto& reception = Find<TppDBMemo>(ADetail, QStringLiteral("mmReceptionNote"));
     if (S("ReceptionNote").isEmpty())
-        reception.SetVisible(false);
+        AReception.SetVisible(false);
     else if (cbReceptionNote->isChecked())
-        reception.SetVisible(!group || mainNote);
+        AReception.SetVisible(!group || mainNote);
     else
-        reception.SetVisible(mainNote);
-    const std::pair<const char*, QCheckBox*> notes[] = {{"ArrangementNote", cbArrangementNotes},
-                                                         {"SalesNote", cbSalesNotes}};
-    for (const auto& [field, toggle] : notes)
-        Find<TppDBMemo>(ADetail, QStringLiteral("mm") + QString::fromLatin1(field))
-            .SetVisible(!S(field).isEmpty() && toggle->isChecked() && !group);
+        AReception.SetVisible(mainNote);
+    AArrangement.SetVisible(!S("ArrangementNote").isEmpty() && cbArrangementNotes->isChecked() && !group);
+    ASales.SetVisible(!S("SalesNote").isEmpty() && cbSalesNotes->isChecked() && !group);
 }
 
 void TRoomsArrivalSpec1::SetBookingGroupHeader(TppBand& AHeader)
 {
     Find<TppLine>(AHeader, QStringLiteral("lnGroup"))
         .SetVisible(cbShowArrangementName->isChecked() || rbtn_Sort_Date->isChecked());
-    const bool nameList = FList->FieldByName(QStringLiteral("NameList"))->AsBoolean();
+    const bool nameList = B("NameList");
     const bool showName = nameList && cbShowArrangementName->isChecked();
     for (const char* name : {"ArrName", "MainDepositAmount"}) {
         auto& text = Find<TppDBText>(AHeader, QString::fromLatin1(name));
@@ -355,9 +351,11 @@ TppGroup& TRoomsArrivalSpec1::AddListGroupsAndTexts(TppReport& r, bool AWithYear
     };
     ItalicWhenOverwritten(Find<TppDBText>(d, QStringLiteral("TotalPrice")));
     AddNoteMemos(r, ANoteLeft, ANoteWidth);
-    d.BeforePrint = [this, &d] { SetNoteRegions(d); };
+    d.BeforePrint = [this, reception = &Find<TppDBMemo>(d, QStringLiteral("mmReceptionNote")),
+                     arrangement = &Find<TppDBMemo>(d, QStringLiteral("mmArrangementNote")),
+                     sales = &Find<TppDBMemo>(d, QStringLiteral("mmSalesNote"))] { SetNoteRegions(*reception, *arrangement, *sales); };
     TppGroup& first = r.AddGroup();
-    first.OnGetBreakValue = [this] { return S(FirstGroupBreak().toLatin1().constData()); };
+    first.OnGetBreakValue = [this] { return FList->FieldByName(FirstGroupBreak())->AsString(); };
     TppBand& bh = AddBookingGroup(r, ANoteLeft, ANoteWidth).Header();
     bh.AddDBText(QStringLiteral("MainDepositAmount"), ADepositLeft, 0.5, ADepositWidth, TppTextAlignment::taRightJustified)
         .SetName(QStringLiteral("MainDepositAmount"));
@@ -414,7 +412,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
         t = TypeLetter(I("ReservationTypeInteger"));
     };
     Find<TppDBText>(d, QStringLiteral("NameListFlag")).OnGetText = [this](QString& t) {
-        t = FList->FieldByName(QStringLiteral("NameList"))->AsBoolean() ? tr("Y") : tr("N");
+        t = B("NameList") ? tr("Y") : tr("N");
     };
     TppGroup& parent = AddListGroupsAndTexts(r, false, 21, 150, 172, 11);
     const std::pair<const char*, double> parentSums[] = {

@@ -59,7 +59,8 @@ private:
     // The event texts shared by the portrait and landscape layouts.
     QString Title() const;
     bool GroupLine() const;
-    void SetNoteRegions(TppBand& ADetail);
+    // The detail's note memos, found once when the layout is built (the band asks per line).
+    void SetNoteRegions(TppDBMemo& AReception, TppDBMemo& AArrangement, TppDBMemo& ASales);
     void SetBookingGroupHeader(TppBand& AHeader);
     void SetParentRoomHeader(TppGroup& AGroup);
     // The first group's break field: guest type with "Guest Type" sorting, else arrival date.
