@@ -161,7 +161,7 @@ QString QualifyTimeWith(const QString& ATime, TFormatSettings& fs)
 
 // Texts equal; a copy of the settings shares the texts of the original until either is
 // changed, so the common answer needs no comparison of characters.
-bool Same(const QString& a, const QString& b)
+inline bool Same(const QString& a, const QString& b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
@@ -170,8 +170,8 @@ template <size_t N>
 bool Same(const std::array<QString, N>& a, const std::array<QString, N>& b)
 {
     for (size_t i = 0; i < N; ++i)
-        if (!Same(a[i], b[i]))
-            return false;
+        if (a[i].constData() != b[i].constData() || a[i].size() != b[i].size())
+            return a == b;
     return true;
 }
 
