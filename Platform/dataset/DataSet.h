@@ -378,14 +378,21 @@ public:
     TField* Find(const char* AName) const
     {
         if (FVersion != FDataSet.FieldsVersion()) {
-            FFields.clear();
+            FSlots.assign(InitialSlots, TSlot{});
+            FUsed = 0;
             FVersion = FDataSet.FieldsVersion();
         }
-        const auto it = FFields.find(AName);
-        if (it != FFields.end())
-            return it->second;
+        // Open addressing on the name's address: a line reader asks hundreds of times a line.
+        const size_t mask = FSlots.size() - 1;
+        for (size_t i = SlotOf(AName) & mask;; i = (i + 1) & mask) {
+            const TSlot& slot = FSlots[i];
+            if (slot.Name == AName)
+                return slot.Field;
+            if (!slot.Name)
+                break;
+        }
         TField* f = FDataSet.FindField(QString::fromLatin1(AName));
-        FFields.emplace(AName, f);
+        Insert(AName, f);
         return f;
     }
     // The field; raises as FieldByName does when there is none.
@@ -396,7 +403,33 @@ public:
     }
 
 private:
+    struct TSlot {
+        const char* Name = nullptr;
+        TField* Field = nullptr;
+    };
+    static constexpr size_t InitialSlots = 64;
+    static size_t SlotOf(const char* AName) { return size_t((uintptr_t(AName) >> 3) * 0x9E3779B97F4A7C15ull >> 40); }
+    void Insert(const char* AName, TField* AField) const
+    {
+        // At most half full, so that a search ends soon at an empty slot.
+        if (2 * (FUsed + 1) > FSlots.size()) {
+            std::vector<TSlot> old(FSlots.size() * 2);
+            old.swap(FSlots);
+            FUsed = 0;
+            for (const TSlot& slot : old)
+                if (slot.Name)
+                    Insert(slot.Name, slot.Field);
+        }
+        const size_t mask = FSlots.size() - 1;
+        size_t i = SlotOf(AName) & mask;
+        while (FSlots[i].Name)
+            i = (i + 1) & mask;
+        FSlots[i] = TSlot{AName, AField};
+        ++FUsed;
+    }
+
     const TDataSet& FDataSet;
-    mutable std::unordered_map<const char*, TField*> FFields;
+    mutable std::vector<TSlot> FSlots;
+    mutable size_t FUsed = 0;
     mutable uint64_t FVersion = ~uint64_t(0);
 };
