@@ -10,7 +10,6 @@
 #include <QList>
 #include <QStringDecoder>
 #include <cmath>
-#include <cstring>
 
 namespace ServerFunctionsDetail {
 
@@ -108,17 +107,14 @@ int CollateServer(void*, int lenA, const void* a, int lenB, const void* b)
     // Plain ASCII needs no decoding: most keys are numbers, codes and names.
     const int common = std::min(lenA, lenB);
     int i = 0;
-    // Sorted keys share long prefixes: eight equal ASCII bytes at a time fold alike.
-    constexpr uint64_t HighBits = 0x8080808080808080ull;
-    for (; i + 8 <= common; i += 8) {
-        uint64_t wa = 0, wb = 0;
-        std::memcpy(&wa, pa + i, 8);
-        std::memcpy(&wb, pb + i, 8);
-        if (wa != wb || (wa & HighBits) != 0)
-            break;
-    }
     for (; i < common; ++i) {
         const unsigned char ca = pa[i], cb = pb[i];
+        // Keys share prefixes: an equal ASCII byte folds alike.
+        if (ca == cb) {
+            if (ca >= 0x80)
+                break;
+            continue;
+        }
         if (ca >= 0x80 || cb >= 0x80)
             break;
         const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;

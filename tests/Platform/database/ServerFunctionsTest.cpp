@@ -190,9 +190,9 @@ TEST_F(ServerFunctionsTest, CollationOrdersWithoutRegardToCase)
     EXPECT_EQ(Column(QStringLiteral("SELECT Name FROM Names WHERE Name = 'APPLE'")), QStringList({"Apple"}));
 }
 
-// Keys longer than a few bytes are compared in steps of several bytes; every pair orders as
-// its texts without trailing blanks do under a case-insensitive compare, the collation's rule.
-TEST_F(ServerFunctionsTest, CollationOrdersLongKeysAsTheirFoldedTexts)
+// Equal bytes are passed over without folding; every pair orders as its texts without
+// trailing blanks do under a case-insensitive compare, the collation's rule.
+TEST_F(ServerFunctionsTest, CollationOrdersKeysAsTheirFoldedTexts)
 {
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(Db, "SELECT CASE WHEN ?1 < ?2 COLLATE VELKADO_CI THEN -1 WHEN ?1 = ?2 COLLATE VELKADO_CI THEN 0 ELSE 1 END",
@@ -215,16 +215,16 @@ TEST_F(ServerFunctionsTest, CollationOrdersLongKeysAsTheirFoldedTexts)
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     };
     const std::pair<const char*, const char*> pairs[] = {
-        {"ReferenceNumber0001", "referencenumber0002"},   // differs after the first eight bytes
+        {"ReferenceNumber0001", "referencenumber0002"},
         {"ABCDEFGH", "abcdefgh"},
         {"ABCDEFGHI", "abcdefghj"},
         {"abcdefgh_", "ABCDEFGHa"},     // '_' lies between the upper and the lower letters
         {"abcdefg[", "ABCDEFGZ"},       // '[' follows 'Z' as a byte, precedes 'z' folded
         {"abcdefgh\x7f", "ABCDEFGH~"},
-        {"Smørrebrød!", "SMØRREBRØD!"},   // not ASCII within the first eight bytes
-        {"abcdefghæble", "ABCDEFGHÆBLF"},  // nor after them
+        {"Smørrebrød!", "SMØRREBRØD!"},
+        {"abcdefghæble", "ABCDEFGHÆBLF"},
         {"ÅÅÅÅÅ", "ååååå"},
-        {"abcdefgÆx", "abcdefgøx"},     // eight equal bytes that end within a letter
+        {"abcdefgÆx", "abcdefgøx"},     // equal bytes that end within a letter
         {"abcdefgh\u212A", "ABCDEFGHk"},   // the Kelvin sign folds to k
         {"abcdefghijklmnop   ", "ABCDEFGHIJKLMNOP"},
         {"abcdefghijklmnop", "abcdefghijklmnopq"},
