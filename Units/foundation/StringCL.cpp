@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <cstring>
 #include <memory>
 
 // Typed dates, times and amounts. The completions work on their own copy of the format
@@ -166,13 +167,11 @@ inline bool Same(const QString& a, const QString& b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
+// Names that share every text have the same bytes (a text is its data pointers and size).
 template <size_t N>
 bool Same(const std::array<QString, N>& a, const std::array<QString, N>& b)
 {
-    for (size_t i = 0; i < N; ++i)
-        if (a[i].constData() != b[i].constData() || a[i].size() != b[i].size())
-            return a == b;
-    return true;
+    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0 || a == b;
 }
 
 // Every field of the settings: any of them may change how a date reads.
