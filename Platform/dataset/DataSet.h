@@ -378,21 +378,14 @@ public:
     TField* Find(const char* AName) const
     {
         if (FVersion != FDataSet.FieldsVersion()) {
-            FSlots.assign(InitialSlots, TSlot{});
-            FUsed = 0;
+            FFields.clear();
             FVersion = FDataSet.FieldsVersion();
         }
-        // Open addressing on the name's address: a line reader asks hundreds of times a line.
-        const size_t mask = FSlots.size() - 1;
-        for (size_t i = SlotOf(AName) & mask;; i = (i + 1) & mask) {
-            const TSlot& slot = FSlots[i];
-            if (slot.Name == AName)
-                return slot.Field;
-            if (!slot.Name)
-                break;
-        }
+        const auto it = FFields.find(AName);
+        if (it != FFields.end())
+            return it->second;
         TField* f = FDataSet.FindField(QString::fromLatin1(AName));
-        Insert(AName, f);
+        FFields.emplace(AName, f);
         return f;
     }
     // The field; raises as FieldByName does when there is none.
@@ -403,33 +396,7 @@ public:
     }
 
 private:
-    struct TSlot {
-        const char* Name = nullptr;
-        TField* Field = nullptr;
-    };
-    static constexpr size_t InitialSlots = 64;
-    static size_t SlotOf(const char* AName) { return size_t((uintptr_t(AName) >> 3) * 0x9E3779B97F4A7C15ull >> 40); }
-    void Insert(const char* AName, TField* AField) const
-    {
-        // At most half full, so that a search ends soon at an empty slot.
-        if (2 * (FUsed + 1) > FSlots.size()) {
-            std::vector<TSlot> old(FSlots.size() * 2);
-            old.swap(FSlots);
-            FUsed = 0;
-            for (const TSlot& slot : old)
-                if (slot.Name)
-                    Insert(slot.Name, slot.Field);
-        }
-        const size_t mask = FSlots.size() - 1;
-        size_t i = SlotOf(AName) & mask;
-        while (FSlots[i].Name)
-            i = (i + 1) & mask;
-        FSlots[i] = TSlot{AName, AField};
-        ++FUsed;
-    }
-
     const TDataSet& FDataSet;
-    mutable std::vector<TSlot> FSlots;
-    mutable size_t FUsed = 0;
+    mutable std::unordered_map<const char*, TField*> FFields;
     mutable uint64_t FVersion = ~uint64_t(0);
 };

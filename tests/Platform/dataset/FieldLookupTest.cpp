@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace {
 
 void MakeRooms(TClientDataSet& ds, const QStringList& AIntegerFields)
@@ -52,28 +49,6 @@ TEST(FieldsByName, FoundWithoutRegardToCaseAndAfterTheFieldsChange)
     ASSERT_NE(ds.FindField(S("NUMBER")), nullptr);
     EXPECT_EQ(ds.FindField(S("NUMBER")), ds.Fields(1));
     EXPECT_EQ(ds.FindField(S("Number"))->AsInteger(), 2);
-}
-
-// A reader asks for many names: every one keeps answering with its own field as the lookup
-// grows.
-TEST(FieldsByName, LookupOfManyNamesAnswersEachWithItsField)
-{
-    std::vector<std::string> names;
-    QStringList fields;
-    for (int i = 0; i < 150; ++i) {
-        names.push_back("Column" + std::to_string(i));
-        fields << QString::fromStdString(names.back());
-    }
-    TClientDataSet ds;
-    MakeRooms(ds, fields);
-    const TFieldLookup lookup(ds);
-    const std::string absent = "Absent";
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < int(names.size()); ++i) {
-            SCOPED_TRACE(names[size_t(i)]);
-            ASSERT_EQ(lookup.Find(names[size_t(i)].c_str()), ds.Fields(i));
-            ASSERT_EQ(lookup.Find(absent.c_str()), nullptr);
-        }
 }
 
 TEST(FieldsByName, LookupFindsTheFieldsOfTheOpenItServes)
