@@ -109,6 +109,12 @@ int CollateServer(void*, int lenA, const void* a, int lenB, const void* b)
     int i = 0;
     for (; i < common; ++i) {
         const unsigned char ca = pa[i], cb = pb[i];
+        // Keys share prefixes: an equal ASCII byte folds alike.
+        if (ca == cb) {
+            if (ca >= 0x80)
+                break;
+            continue;
+        }
         if (ca >= 0x80 || cb >= 0x80)
             break;
         const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;

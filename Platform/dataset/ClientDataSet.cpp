@@ -117,10 +117,17 @@ TDataSetField* AsDataSetField(TField* f)
 std::vector<TClientDataSet*> TClientDataSet::NestedClients() const
 {
     std::vector<TClientDataSet*> out;
+    if (FNoNestedFieldsVersion == FieldsVersion())
+        return out;
+    bool any = false;
     for (const auto& f : FFields)
-        if (auto* df = AsDataSetField(f.get()))
+        if (auto* df = AsDataSetField(f.get())) {
+            any = true;
             if (auto* nested = dynamic_cast<TClientDataSet*>(df->NestedDataSet()); nested && nested->FDataSetField == df)
                 out.push_back(nested);
+        }
+    if (!any)
+        FNoNestedFieldsVersion = FieldsVersion();
     return out;
 }
 

@@ -204,6 +204,9 @@ private:
     bool FLoaded = false;
     TCustomProvider* FProvider = nullptr;
     TDataSetField* FDataSetField = nullptr;
+    // The fields version at which this dataset was found to have no nested-dataset field
+    // (0: not known); every scroll asks for the nested datasets.
+    mutable uint64_t FNoNestedFieldsVersion = 0;
     // The row being deleted and its change state before, for its nested rows.
     int FDeletingRow = -1;
     TUpdateStatus FDeletingStatus = TUpdateStatus::usUnmodified;

@@ -267,6 +267,26 @@ bool AsciiNameHash(const QString& AName, size_t& AHash)
     return true;
 }
 
+// Two ASCII names equal without regard to case; for ASCII this is what a case-insensitive
+// compare answers, without its folding of every character.
+bool SameAsciiName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 'A' && x <= 'Z')
+            x = char16_t(x + ('a' - 'A'));
+        if (y >= 'A' && y <= 'Z')
+            y = char16_t(y + ('a' - 'A'));
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TDataSet::MakeFieldIndex() const
@@ -294,7 +314,7 @@ TField* TDataSet::FindField(const QString& name) const
     if (FFieldIndexAscii && AsciiNameHash(name, h)) {
         auto it = std::lower_bound(FFieldIndex.begin(), FFieldIndex.end(), h, [](const auto& e, size_t v) { return e.first < v; });
         for (; it != FFieldIndex.end() && it->first == h; ++it)
-            if (it->second->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            if (SameAsciiName(it->second->FieldName(), name))
                 return it->second;
         return nullptr;
     }

@@ -240,9 +240,14 @@ QString TField::AsString() const
     return {};
 }
 
+// The setters store a value of the field's own kind as it is, which is what converting it
+// through a variant gives; other kinds convert.
 void TField::SetAsString(const QString& v)
 {
-    SetData(ToData(Variant(v)));
+    if (FKind == TStorageKind::skString)
+        SetData(v);
+    else
+        SetData(ToData(Variant(v)));
 }
 
 int64_t TField::AsLargeInt() const
@@ -271,7 +276,13 @@ int TField::AsInteger() const
     return int(v);
 }
 
-void TField::SetAsInteger(int v) { SetData(ToData(Variant(v))); }
+void TField::SetAsInteger(int v)
+{
+    if (FKind == TStorageKind::skInteger)
+        SetData(int64_t(v));
+    else
+        SetData(ToData(Variant(v)));
+}
 void TField::SetAsLargeInt(int64_t v) { SetData(ToData(Variant((long long)v))); }
 
 double TField::AsFloat() const
@@ -315,7 +326,13 @@ Currency TField::AsCurrency() const
     }
 }
 
-void TField::SetAsCurrency(Currency v) { SetData(ToData(Variant(v))); }
+void TField::SetAsCurrency(Currency v)
+{
+    if (FKind == TStorageKind::skCurrency)
+        SetData(v.Raw());
+    else
+        SetData(ToData(Variant(v)));
+}
 
 bool TField::AsBoolean() const
 {
@@ -337,7 +354,13 @@ bool TField::AsBoolean() const
     return false;
 }
 
-void TField::SetAsBoolean(bool v) { SetData(ToData(Variant(v))); }
+void TField::SetAsBoolean(bool v)
+{
+    if (FKind == TStorageKind::skBoolean)
+        SetData(int64_t(v ? 1 : 0));
+    else
+        SetData(ToData(Variant(v)));
+}
 
 TDateTime TField::AsDateTime() const
 {

@@ -215,6 +215,8 @@ public:
         int Size = 0;
         TStorageKind Kind = TStorageKind::skString;
         bool Open = false;   // the kind follows the first value
+        // The column's last text, shared by the next row when its bytes are the same.
+        QString LastText;
     };
     bool HasResult = false;
     std::vector<TColumn> Columns;
@@ -353,7 +355,7 @@ private:
             if (col.Open)
                 First(col, dtString);
             if (col.Open || col.Kind == TStorageKind::skString)
-                return stored.Text();
+                return Text(col, stored);
             break;
         case dtBlob:
             if (col.Open)
@@ -364,6 +366,23 @@ private:
         default: break;
         }
         return DataOfDbValue(row.Value(c), col.Kind);
+    }
+
+    // Codes, names and dates repeat from row to row: an ASCII text equal to the column's last
+    // shares it instead of being decoded and stored again.
+    static QString Text(TColumn& col, const TDbStoredValue& stored)
+    {
+        const qsizetype n = stored.Size;
+        if (n > 0 && col.LastText.size() == n) {
+            const char16_t* held = reinterpret_cast<const char16_t*>(col.LastText.constData());
+            qsizetype i = 0;
+            while (i < n && static_cast<unsigned char>(stored.Data[i]) < 0x80 && held[i] == static_cast<unsigned char>(stored.Data[i]))
+                ++i;
+            if (i == n)
+                return col.LastText;
+        }
+        col.LastText = stored.Text();
+        return col.LastText;
     }
 
     static void First(TColumn& col, TDbDataType type)

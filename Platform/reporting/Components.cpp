@@ -97,8 +97,11 @@ TppComponent::TRendered TppTextComponent::Render(TppRenderContext& ctx, double h
     if (!text.isEmpty() || Save()) {
         const double width = Width() > 0 ? Width() : ppTextWidth(text, FFont);
         // Made in place: a text run is large, and a band renders some twenty of them.
-        TppTextRun& run = std::get<TppTextRun>(r.Items.emplace_back(
-            std::in_place_type<TppTextRun>, QRectF(0, 0, width, height), text, FFont, FAlignment));
+        TppTextRun& run = std::get<TppTextRun>(r.Items.emplace_back(std::in_place_type<TppTextRun>));
+        run.Box = QRectF(0, 0, width, height);
+        run.Text = text;
+        run.Font = FFont;
+        run.Alignment = FAlignment;
         run.Value = DataValue(ctx);
     }
     return r;

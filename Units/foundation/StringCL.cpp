@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <cstring>
 #include <memory>
 
 // Typed dates, times and amounts. The completions work on their own copy of the format
@@ -159,16 +160,30 @@ QString QualifyTimeWith(const QString& ATime, TFormatSettings& fs)
     return FormatDateTime(fs.LongTimeFormat, time, fs);
 }
 
+// Texts equal; a copy of the settings shares the texts of the original until either is
+// changed, so the common answer needs no comparison of characters.
+inline bool Same(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Names that share every text have the same bytes (a text is its data pointers and size).
+template <size_t N>
+bool Same(const std::array<QString, N>& a, const std::array<QString, N>& b)
+{
+    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0 || a == b;
+}
+
 // Every field of the settings: any of them may change how a date reads.
 bool SameFormat(const TFormatSettings& a, const TFormatSettings& b)
 {
     return a.CurrencyFormat == b.CurrencyFormat && a.NegCurrFormat == b.NegCurrFormat && a.ThousandSeparator == b.ThousandSeparator
            && a.DecimalSeparator == b.DecimalSeparator && a.CurrencyDecimals == b.CurrencyDecimals && a.DateSeparator == b.DateSeparator
-           && a.TimeSeparator == b.TimeSeparator && a.ListSeparator == b.ListSeparator && a.CurrencyString == b.CurrencyString
-           && a.ShortDateFormat == b.ShortDateFormat && a.LongDateFormat == b.LongDateFormat && a.TimeAMString == b.TimeAMString
-           && a.TimePMString == b.TimePMString && a.ShortTimeFormat == b.ShortTimeFormat && a.LongTimeFormat == b.LongTimeFormat
-           && a.ShortMonthNames == b.ShortMonthNames && a.LongMonthNames == b.LongMonthNames && a.ShortDayNames == b.ShortDayNames
-           && a.LongDayNames == b.LongDayNames && a.TwoDigitYearCenturyWindow == b.TwoDigitYearCenturyWindow;
+           && a.TimeSeparator == b.TimeSeparator && a.ListSeparator == b.ListSeparator && Same(a.CurrencyString, b.CurrencyString)
+           && Same(a.ShortDateFormat, b.ShortDateFormat) && Same(a.LongDateFormat, b.LongDateFormat) && Same(a.TimeAMString, b.TimeAMString)
+           && Same(a.TimePMString, b.TimePMString) && Same(a.ShortTimeFormat, b.ShortTimeFormat) && Same(a.LongTimeFormat, b.LongTimeFormat)
+           && Same(a.ShortMonthNames, b.ShortMonthNames) && Same(a.LongMonthNames, b.LongMonthNames) && Same(a.ShortDayNames, b.ShortDayNames)
+           && Same(a.LongDayNames, b.LongDayNames) && a.TwoDigitYearCenturyWindow == b.TwoDigitYearCenturyWindow;
 }
 
 // Whether a typed date reads the same on every day: six or eight digits (day, month and a year

@@ -456,7 +456,8 @@ void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALin
         Out("ArrivalDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(arrival, arrivalTime));
     if (!departure.isEmpty())
         Out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, departureTime));
-    Out("Days")->SetAsInteger(DayNumber(TString::ToDateTime(departure)) - DayNumber(TString::ToDateTime(arrival)));
+    const int arrivalDay = DayNumber(TString::ToDateTime(arrival));
+    Out("Days")->SetAsInteger(DayNumber(TString::ToDateTime(departure)) - arrivalDay);
 
     // 14. Persons.
     if (ncc) {
@@ -484,7 +485,7 @@ void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALin
     }
 
     // 15. The product and price of the line's day.
-    FLineArrivalDay = DayNumber(TString::ToDateTime(arrival));
+    FLineArrivalDay = arrivalDay;
     CalcDayPrices(row);
     if (Criteria.QueryType == TQueryType::qtDepartureDate)
         Out("Product")->SetAsString(row.S("DepartureProduct"));

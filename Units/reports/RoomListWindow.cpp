@@ -1,6 +1,7 @@
 #include "Units/reports/RoomListWindow.h"
 
 #include "Platform/gui/PropSaveFile.h"
+#include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/MessageDialog.h"
 #include "Units/foundation/StringCL.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -297,14 +299,29 @@ QString TRoomListWindow::VATLine() const
     return GetReportVATFactorString(cbCalcWithVATFactor->isChecked(), VATFactor());
 }
 
+TField* TRoomListWindow::LineField(const char* AField) const
+{
+    if (!FLineFields || FLineFieldsOf != FList.get() || FLineFieldsVersion != FList->FieldsVersion()) {
+        FLineFields = std::make_unique<TFieldLookup>(*FList);
+        FLineFieldsOf = FList.get();
+        FLineFieldsVersion = FList->FieldsVersion();
+    }
+    return FLineFields->Get(AField);
+}
+
 QString TRoomListWindow::S(const char* AField) const
 {
-    return FList->FieldByName(QString::fromLatin1(AField))->AsString();
+    return LineField(AField)->AsString();
 }
 
 int TRoomListWindow::I(const char* AField) const
 {
-    return FList->FieldByName(QString::fromLatin1(AField))->AsInteger();
+    return LineField(AField)->AsInteger();
+}
+
+bool TRoomListWindow::B(const char* AField) const
+{
+    return LineField(AField)->AsBoolean();
 }
 
 TDateTime TRoomListWindow::D(const char* AField) const
@@ -317,8 +334,29 @@ QString TRoomListWindow::DayMonth(TDateTime ADate, bool AWithYear)
 {
     if (double(ADate) == 0)
         return {};
+    // The lines print the same few days again and again; the text depends on the date and the
+    // separator alone.
+    struct TTexts {
+        QChar Separator;
+        QHash<double, QString> Of[2];
+    };
+    thread_local TTexts known;
+    const QChar separator = FormatSettings().DateSeparator;
+    if (known.Separator != separator) {
+        known.Separator = separator;
+        known.Of[0].clear();
+        known.Of[1].clear();
+    }
+    QHash<double, QString>& texts = known.Of[AWithYear ? 1 : 0];
+    if (const auto it = texts.constFind(double(ADate)); it != texts.cend())
+        return *it;
     // "/" in a pattern prints the date separator of the format settings.
-    return FormatDateTime(AWithYear ? QStringLiteral("dd/mm/yy") : QStringLiteral("dd/mm"), ADate);
+    const QString text = FormatDateTime(AWithYear ? QStringLiteral("dd/mm/yy") : QStringLiteral("dd/mm"), ADate);
+    constexpr qsizetype MaxTexts = 4096;
+    if (texts.size() >= MaxTexts)
+        texts.clear();
+    texts.insert(double(ADate), text);
+    return text;
 }
 
 void TRoomListWindow::AddHeaderTexts(TppReport& AReport, std::function<QString()> ATitle,
@@ -432,8 +470,7 @@ void TRoomListWindow::AddVATAndPageFooter(TppReport& AReport)
 void TRoomListWindow::ItalicWhenOverwritten(TppDBText& AText)
 {
     AText.OnGetText = [this, &AText](QString&) {
-        AText.Font().Italic =
-            cbPrices->isChecked() && FList->FieldByName(QStringLiteral("PriceOverwritten"))->AsBoolean();
+        AText.Font().Italic = cbPrices->isChecked() && B("PriceOverwritten");
     };
 }
 

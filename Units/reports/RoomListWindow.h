@@ -83,9 +83,11 @@ protected:
     void AddHeaderTexts(TppReport& AReport, std::function<QString()> ATitle, std::function<QString()> ACriteria1,
                         std::function<QString()> ACriteria2);
     void AddPageLine(TppReport& AReport, TppBand& ABand, double ATop);
-    // The value of a field of the list's current line.
+    // The value of a field of the list's current line. AField is a literal: the bands ask per
+    // line, and each name is found once per list by its address.
     QString S(const char* AField) const;
     int I(const char* AField) const;
+    bool B(const char* AField) const;
     TDateTime D(const char* AField) const;
     // Prints in the layouts with the day separator of the system's format.
     static QString DayMonth(TDateTime ADate, bool AWithYear);
@@ -116,5 +118,12 @@ protected:
     QString FMasterRoomName, FSubRoomName;
 
 private:
+    // The list's field of a literal name, through a lookup made again for every new list
+    // (a new list has fields of a new version, wherever it lives).
+    TField* LineField(const char* AField) const;
+
     TppGroup* FIvskaRoomGroup = nullptr;
+    mutable std::unique_ptr<TFieldLookup> FLineFields;
+    mutable const TMemQueryTable* FLineFieldsOf = nullptr;
+    mutable uint64_t FLineFieldsVersion = 0;
 };

@@ -276,37 +276,31 @@ QString TRoomsArrivalSpec1::Title() const
 
 bool TRoomsArrivalSpec1::GroupLine() const
 {
-    return rbtn_Sort_GrpAlpha->isChecked() && I("GuestNumber") == 0 && FList->FieldByName(QStringLiteral("NameList"))->AsBoolean();
+    return rbtn_Sort_GrpAlpha->isChecked() && I("GuestNumber") == 0 && B("NameList");
 }
 
-void TRoomsArrivalSpec1::SetNoteRegions(TppBand& ADetail)
+void TRoomsArrivalSpec1::SetNoteRegions(TppDBMemo& AReception, TppDBMemo& AArrangement, TppDBMemo& ASales)
 {
     const bool mainNote = !cbShowMainNote->isHidden() && cbShowMainNote->isChecked();
     const bool group = GroupLine();
-    auto& reception = Find<TppDBMemo>(ADetail, QStringLiteral("mmReceptionNote"));
     if (S("ReceptionNote").isEmpty())
-        reception.SetVisible(false);
+        AReception.SetVisible(false);
     else if (cbReceptionNote->isChecked())
-        reception.SetVisible(!group || mainNote);
+        AReception.SetVisible(!group || mainNote);
     else
-        reception.SetVisible(mainNote);
-    const std::pair<const char*, QCheckBox*> notes[] = {{"ArrangementNote", cbArrangementNotes},
-                                                         {"SalesNote", cbSalesNotes}};
-    for (const auto& [field, toggle] : notes)
-        Find<TppDBMemo>(ADetail, QStringLiteral("mm") + QString::fromLatin1(field))
-            .SetVisible(!S(field).isEmpty() && toggle->isChecked() && !group);
+        AReception.SetVisible(mainNote);
+    AArrangement.SetVisible(!S("ArrangementNote").isEmpty() && cbArrangementNotes->isChecked() && !group);
+    ASales.SetVisible(!S("SalesNote").isEmpty() && cbSalesNotes->isChecked() && !group);
 }
 
-void TRoomsArrivalSpec1::SetBookingGroupHeader(TppBand& AHeader)
+void TRoomsArrivalSpec1::SetBookingGroupHeader(const TBookingHeader& AHeader)
 {
-    Find<TppLine>(AHeader, QStringLiteral("lnGroup"))
-        .SetVisible(cbShowArrangementName->isChecked() || rbtn_Sort_Date->isChecked());
-    const bool nameList = FList->FieldByName(QStringLiteral("NameList"))->AsBoolean();
+    AHeader.Rule->SetVisible(cbShowArrangementName->isChecked() || rbtn_Sort_Date->isChecked());
+    const bool nameList = B("NameList");
     const bool showName = nameList && cbShowArrangementName->isChecked();
-    for (const char* name : {"ArrName", "MainDepositAmount"}) {
-        auto& text = Find<TppDBText>(AHeader, QString::fromLatin1(name));
-        text.SetVisible(showName);
-        text.SetHeight(showName ? MainNameHeight : 0);
+    for (TppDBText* text : AHeader.Texts) {
+        text->SetVisible(showName);
+        text->SetHeight(showName ? MainNameHeight : 0);
     }
     const bool mainNote = showName && !cbShowMainNote->isHidden() && cbShowMainNote->isChecked();
     QString notes[3];
@@ -315,7 +309,7 @@ void TRoomsArrivalSpec1::SetBookingGroupHeader(TppBand& AHeader)
     const bool groupNotes = rbtn_Sort_GrpAlpha->isChecked() && nameList;
     const QCheckBox* toggles[] = {nullptr, cbArrangementNotes, cbSalesNotes};
     for (int i = 0; i < 3; ++i) {
-        auto& memo = Find<TppMemo>(AHeader, QStringLiteral("mmMainNote%1").arg(i + 1));
+        TppMemo& memo = *AHeader.Notes[i];
         const QString text = i == 0 && !notes[0].isEmpty() ? tr("Main ") + notes[0] : notes[i];
         memo.SetLines(text.isEmpty() ? QStringList() : QStringList{text});
         memo.SetVisible(mainNote && !text.isEmpty() && (i == 0 || (toggles[i]->isChecked() && groupNotes)));
@@ -324,18 +318,19 @@ void TRoomsArrivalSpec1::SetBookingGroupHeader(TppBand& AHeader)
 
 void TRoomsArrivalSpec1::SetParentRoomHeader(TppGroup& AGroup)
 {
-    AGroup.Header().BeforePrint = [this, &AGroup] {
+    // The header prints per parent room; its components are found once.
+    TppBand& h = AGroup.Header();
+    AGroup.Header().BeforePrint = [this, &AGroup, label = &Find<TppLabel>(h, QStringLiteral("lblMasterRoom")),
+                                   number = &Find<TppDBText>(h, QStringLiteral("MasterRoomNumber")),
+                                   line = &Find<TppLine>(h, QStringLiteral("lnMasterRoom"))] {
         const bool whole = I("SubRoomNumber") == -1;
-        auto& label = Find<TppLabel>(AGroup.Header(), QStringLiteral("lblMasterRoom"));
-        auto& number = Find<TppDBText>(AGroup.Header(), QStringLiteral("MasterRoomNumber"));
-        auto& line = Find<TppLine>(AGroup.Header(), QStringLiteral("lnMasterRoom"));
-        label.SetCaption(MasterRoomName().isEmpty() ? tr("Master room") : MasterRoomName());
-        label.SetVisible(!whole);
-        label.SetHeight(whole ? 0 : MasterLabelHeight);
-        number.SetVisible(!whole);
-        number.SetHeight(whole ? 0 : MasterNumberHeight);
-        line.SetVisible(!whole);
-        line.SetHeight(whole ? 0 : MasterLineHeight);
+        label->SetCaption(MasterRoomName().isEmpty() ? tr("Master room") : MasterRoomName());
+        label->SetVisible(!whole);
+        label->SetHeight(whole ? 0 : MasterLabelHeight);
+        number->SetVisible(!whole);
+        number->SetHeight(whole ? 0 : MasterNumberHeight);
+        line->SetVisible(!whole);
+        line->SetHeight(whole ? 0 : MasterLineHeight);
         AGroup.Footer().SetVisible(!whole && AGroup.Header().Visible());
     };
 }
@@ -355,14 +350,20 @@ TppGroup& TRoomsArrivalSpec1::AddListGroupsAndTexts(TppReport& r, bool AWithYear
     };
     ItalicWhenOverwritten(Find<TppDBText>(d, QStringLiteral("TotalPrice")));
     AddNoteMemos(r, ANoteLeft, ANoteWidth);
-    d.BeforePrint = [this, &d] { SetNoteRegions(d); };
+    d.BeforePrint = [this, reception = &Find<TppDBMemo>(d, QStringLiteral("mmReceptionNote")),
+                     arrangement = &Find<TppDBMemo>(d, QStringLiteral("mmArrangementNote")),
+                     sales = &Find<TppDBMemo>(d, QStringLiteral("mmSalesNote"))] { SetNoteRegions(*reception, *arrangement, *sales); };
     TppGroup& first = r.AddGroup();
-    first.OnGetBreakValue = [this] { return S(FirstGroupBreak().toLatin1().constData()); };
+    first.OnGetBreakValue = [this] { return FList->FieldByName(FirstGroupBreak())->AsString(); };
     TppBand& bh = AddBookingGroup(r, ANoteLeft, ANoteWidth).Header();
     bh.AddDBText(QStringLiteral("MainDepositAmount"), ADepositLeft, 0.5, ADepositWidth, TppTextAlignment::taRightJustified)
         .SetName(QStringLiteral("MainDepositAmount"));
     bh.AddHLine(0, 0, r.PrintableWidth(), 0.25).SetName(QStringLiteral("lnGroup"));
-    bh.BeforePrint = [this, &bh] { SetBookingGroupHeader(bh); };
+    const TBookingHeader header{&Find<TppLine>(bh, QStringLiteral("lnGroup")),
+                                {&Find<TppDBText>(bh, QStringLiteral("ArrName")), &Find<TppDBText>(bh, QStringLiteral("MainDepositAmount"))},
+                                {&Find<TppMemo>(bh, QStringLiteral("mmMainNote1")), &Find<TppMemo>(bh, QStringLiteral("mmMainNote2")),
+                                 &Find<TppMemo>(bh, QStringLiteral("mmMainNote3"))}};
+    bh.BeforePrint = [this, header] { SetBookingGroupHeader(header); };
     return AddParentRoomGroup(r);
 }
 
@@ -414,7 +415,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
         t = TypeLetter(I("ReservationTypeInteger"));
     };
     Find<TppDBText>(d, QStringLiteral("NameListFlag")).OnGetText = [this](QString& t) {
-        t = FList->FieldByName(QStringLiteral("NameList"))->AsBoolean() ? tr("Y") : tr("N");
+        t = B("NameList") ? tr("Y") : tr("N");
     };
     TppGroup& parent = AddListGroupsAndTexts(r, false, 21, 150, 172, 11);
     const std::pair<const char*, double> parentSums[] = {

@@ -59,8 +59,16 @@ private:
     // The event texts shared by the portrait and landscape layouts.
     QString Title() const;
     bool GroupLine() const;
-    void SetNoteRegions(TppBand& ADetail);
-    void SetBookingGroupHeader(TppBand& AHeader);
+    // The detail's note memos, found once when the layout is built (the band asks per line).
+    void SetNoteRegions(TppDBMemo& AReception, TppDBMemo& AArrangement, TppDBMemo& ASales);
+    // The booking group header's rule, name and deposit texts and main-note memos, found
+    // once when the layout is built (the header prints per booking).
+    struct TBookingHeader {
+        TppLine* Rule;
+        TppDBText* Texts[2];
+        TppMemo* Notes[3];
+    };
+    void SetBookingGroupHeader(const TBookingHeader& AHeader);
     void SetParentRoomHeader(TppGroup& AGroup);
     // The first group's break field: guest type with "Guest Type" sorting, else arrival date.
     QString FirstGroupBreak() const;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -187,6 +188,74 @@ TEST_F(ServerFunctionsTest, CollationOrdersWithoutRegardToCase)
     EXPECT_EQ(Column(QStringLiteral("SELECT Name FROM Names ORDER BY Name")), expected);
     EXPECT_EQ(Column(QStringLiteral("SELECT Name FROM Names WHERE Name >= 'a' ORDER BY Name")), expected);
     EXPECT_EQ(Column(QStringLiteral("SELECT Name FROM Names WHERE Name = 'APPLE'")), QStringList({"Apple"}));
+}
+
+// Equal bytes are passed over without folding; every pair orders as its texts without
+// trailing blanks do under a case-insensitive compare, the collation's rule.
+TEST_F(ServerFunctionsTest, CollationOrdersKeysAsTheirFoldedTexts)
+{
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(Db, "SELECT CASE WHEN ?1 < ?2 COLLATE VELKADO_CI THEN -1 WHEN ?1 = ?2 COLLATE VELKADO_CI THEN 0 ELSE 1 END",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
+    const auto collated = [stmt](const QString& a, const QString& b) {
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, ua.constData(), int(ua.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, ub.constData(), int(ub.size()), SQLITE_TRANSIENT);
+        return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 99;
+    };
+    const auto expected = [](QString a, QString b) {
+        while (a.endsWith(QLatin1Char(' ')))
+            a.chop(1);
+        while (b.endsWith(QLatin1Char(' ')))
+            b.chop(1);
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ReferenceNumber0001", "referencenumber0002"},
+        {"ABCDEFGH", "abcdefgh"},
+        {"ABCDEFGHI", "abcdefghj"},
+        {"abcdefgh_", "ABCDEFGHa"},     // '_' lies between the upper and the lower letters
+        {"abcdefg[", "ABCDEFGZ"},       // '[' follows 'Z' as a byte, precedes 'z' folded
+        {"abcdefgh\x7f", "ABCDEFGH~"},
+        {"Smørrebrød!", "SMØRREBRØD!"},
+        {"abcdefghæble", "ABCDEFGHÆBLF"},
+        {"ÅÅÅÅÅ", "ååååå"},
+        {"abcdefgÆx", "abcdefgøx"},     // equal bytes that end within a letter
+        {"abcdefgh\u212A", "ABCDEFGHk"},   // the Kelvin sign folds to k
+        {"abcdefghijklmnop   ", "ABCDEFGHIJKLMNOP"},
+        {"abcdefghijklmnop", "abcdefghijklmnopq"},
+        {"abcdefghijklmnoP ", "abcdefghijklmnop\t"},
+        {"12345678901234567890", "12345678901234567891"},
+        {"", "        "},
+        {"1234567812345678", "1234567812345678"},
+    };
+    for (const auto& [a, b] : pairs) {
+        const QString sa = QString::fromUtf8(a), sb = QString::fromUtf8(b);
+        SCOPED_TRACE((sa + QStringLiteral(" | ") + sb).toStdString());
+        EXPECT_EQ(collated(sa, sb), expected(sa, sb));
+        EXPECT_EQ(collated(sb, sa), expected(sb, sa));
+    }
+    // Pairs that share prefixes of every length, from letters that fold and signs between them.
+    const QString alphabet = QStringLiteral("aAzZ_[ 0æÆø\u212Ak");
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        QString a;
+        for (uint32_t n = next(20); n > 0; --n)
+            a += alphabet[int(next(uint32_t(alphabet.size())))];
+        QString b = a.left(int(next(uint32_t(a.size() + 1))));
+        for (uint32_t n = next(6); n > 0; --n)
+            b += alphabet[int(next(uint32_t(alphabet.size())))];
+        SCOPED_TRACE((a + QStringLiteral(" | ") + b).toStdString());
+        ASSERT_EQ(collated(a, b), expected(a, b));
+    }
 }
 
 // ---- CONVERT and CAST ------------------------------------------------------------------

@@ -82,6 +82,26 @@ TEST_F(QueryDataSetTest, NamesTypesAndValuesRoundTrip)
     EXPECT_EQ(q.RecordCount(), 1);
 }
 
+// Rows after rows with the same text read their own texts: equal, a letter apart, beyond
+// ASCII, empty.
+TEST_F(QueryDataSetTest, RepeatedTextsReadAsEachRowHasThem)
+{
+    const char* const texts[] = {"Bob", "Bob", "Bod", "Bød", "Bød", "", "", "Bob", "bob", "Bob "};
+    Session->Execute(S("CREATE TABLE Word (Id INTEGER PRIMARY KEY, Text VARCHAR(10))"));
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        Session->Execute(S("INSERT INTO Word (Id, Text) VALUES (:I, :T)"), {{S("I"), i}, {S("T"), QString::fromUtf8(texts[i])}});
+    TSQLQuery q(Session.get());
+    q.SetSQLText(S("SELECT Text FROM Word ORDER BY Id"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), int(std::size(texts)));
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(q.Fields(0)->AsString(), QString::fromUtf8(text));
+        EXPECT_FALSE(q.Fields(0)->IsNull());
+        q.Next();
+    }
+}
+
 // A parameter nobody gave a value is not sent as Null: the engine refuses the statement
 // and names it. Clear() makes it Null on purpose.
 TEST_F(QueryDataSetTest, UnboundParameterIsRefusedAndAClearedOneIsNull)
