@@ -24,6 +24,7 @@ constexpr double kCheckBoxPen = 0.75;     // points
 constexpr char kQtPenStyle[] = "2 J 2 j\n";
 // Qt places strike-out lines a third of the ascent above the baseline.
 constexpr double kStrikeOutAscent = 1.0 / 3;
+constexpr int kByteBits = 8;
 
 class TContent {
 public:
@@ -48,6 +49,28 @@ public:
     void Pen(const QColor& color, double points)
     {
         FOut += Rgb(color) + " RG " + N(std::max(FPxToPt, points)) + " w\n";
+    }
+
+    // The fill colour, written only where it changes: most texts of a page share one.
+    void Fill(const QColor& color)
+    {
+        if (FState.Fill == color)
+            return;
+        FOut += Rgb(color) + " rg\n";
+        FState.Fill = color;
+    }
+
+    // A clip to a rectangle (points from the bottom-left) until Unclip, which restores the
+    // graphics state and with it the font and fill colour set in between.
+    void Clip(const QByteArray& rect)
+    {
+        FOut += "q " + rect + " re W n\n";
+        FSaved = FState;
+    }
+    void Unclip()
+    {
+        FOut += "Q\n";
+        FState = FSaved;
     }
 
     // A rectangle in points from the bottom-left, given in mm from the top-left.
@@ -80,27 +103,45 @@ public:
         if (n == 0)
             return;
         const QRawFont font = run.rawFont();
-        const QByteArray name = FPdf.UseFont(font, glyphs.first(n), text, run.isRightToLeft());
+        const int pdfFont = FPdf.UseFont(font, n == glyphs.size() ? glyphs : glyphs.first(n), text, run.isRightToLeft());
         const double size = font.pixelSize() * FPxToPt;
-        FOut += "BT /" + name + ' ' + N(size) + " Tf " + Rgb(color) + " rg\n";
-        QByteArray strings;
+        Fill(color);
+        FOut += "BT";
+        // Text state outlives its text object, so the font is set only where it changes.
+        if (pdfFont != FState.Font || size != FState.Size) {
+            FOut += " /" + FPdf.FontName(pdfFont) + ' ';
+            TppPdfWriter::AppendNumber(FOut, size);
+            FOut += " Tf";
+            FState.Font = pdfFont;
+            FState.Size = size;
+        }
+        FOut += '\n';
         double penX = 0, lineY = 0;
+        bool open = false;
         for (qsizetype i = 0; i < n; ++i) {
             const QPointF p = origin + positions[i];
             const double x = p.x() * FPxToPt;
             if (i == 0 || std::abs(p.y() * FPxToPt - lineY) > FPxToPt / kGlyphSpace) {
-                if (!strings.isEmpty())
-                    FOut += "[" + strings + "> ] TJ\n";
+                if (open)
+                    FOut += ") ] TJ\n";
                 lineY = p.y() * FPxToPt;
-                FOut += "1 0 0 1 " + Px(p) + " Tm\n";
-                strings = "<";
+                FOut += "1 0 0 1 ";
+                TppPdfWriter::AppendNumber(FOut, x);
+                FOut += ' ';
+                TppPdfWriter::AppendNumber(FOut, FHeight - lineY);
+                FOut += " Tm [(";
+                open = true;
             } else if (const double adjust = (penX - x) * kGlyphSpace / size; std::abs(adjust) > kAdjustmentEpsilon) {
-                strings += "> " + N(adjust) + " <";
+                FOut += ") ";
+                TppPdfWriter::AppendNumber(FOut, adjust);
+                FOut += " (";
             }
-            strings += QByteArray::number(glyphs[i], 16).rightJustified(4, '0');
-            penX = x + FPdf.GlyphWidth(name, glyphs[i]) * size / kGlyphSpace;
+            const quint32 g = glyphs[i];
+            AppendStringByte(char(g >> kByteBits));
+            AppendStringByte(char(g));
+            penX = x + FPdf.GlyphWidth(pdfFont, g) * size / kGlyphSpace;
         }
-        FOut += "[" + strings + ">] TJ\nET\n";
+        FOut += ")] TJ\nET\n";
         const double baseline = origin.y() + positions.first().y();
         const QPointF from(origin.x() + positions.first().x(), 0);
         const double to = penX / FPxToPt;
@@ -111,16 +152,37 @@ public:
     }
 
 private:
+    // A byte of a literal string: its two bytes per glyph (Identity-H) take half the room of
+    // hexadecimal, and the pages' compression costs by the byte. Line ends are escaped, as
+    // readers would read a bare CR as LF.
+    void AppendStringByte(char byte)
+    {
+        switch (byte) {
+        case '(': case ')': case '\\': FOut += '\\'; FOut += byte; break;
+        case '\r': FOut += "\\r"; break;
+        case '\n': FOut += "\\n"; break;
+        default: FOut += byte;
+        }
+    }
+
     void Decoration(const QColor& color, const QRawFont& font, double y, double from, double to)
     {
         FOut += "q 0 J " + Rgb(color) + " RG " + N(font.lineThickness() * FPxToPt) + " w " + Px({from, y}) + " m " +
                 Px({to, y}) + " l S Q\n";
     }
 
+    // What the content stream has set so far: none at the start of a page.
+    struct TState {
+        int Font = -1;
+        double Size = 0;
+        QColor Fill;
+    };
+
     TppPdfWriter& FPdf;
     double FHeight;   // points
     double FPxToPt;
     QByteArray FOut;
+    TState FState, FSaved;
 };
 
 } // namespace
@@ -138,13 +200,13 @@ void ppWritePdfPage(TppPdfWriter& pdf, const TppPage& page, TppTextCache& texts,
             const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, textFont.Font(), shaping, t->Text);
             const auto [box, origin, clipped] = ppPlaceText(*t, shaped, dpi);
             if (clipped)
-                out += "q " + content.Px(box.bottomLeft()) + ' ' + TContent::N(box.width() * kPointsPerInch / dpi) + ' ' +
-                       TContent::N(box.height() * kPointsPerInch / dpi) + " re W n\n";
+                content.Clip(content.Px(box.bottomLeft()) + ' ' + TContent::N(box.width() * kPointsPerInch / dpi) + ' ' +
+                             TContent::N(box.height() * kPointsPerInch / dpi));
             const QColor color = t->Font.Color.isValid() ? t->Font.Color : QColor(Qt::black);
             for (const QGlyphRun& run : shaped.Runs)
                 content.Glyphs(run, origin, t->Text, color);
             if (clipped)
-                out += "Q\n";
+                content.Unclip();
         } else if (const auto* l = std::get_if<TppLineRun>(&item)) {
             if (!l->Color.isValid())
                 continue;
@@ -157,7 +219,7 @@ void ppWritePdfPage(TppPdfWriter& pdf, const TppPage& page, TppTextCache& texts,
             if (stroke)
                 content.Pen(r->PenColor, r->PenWidth);
             if (fill)
-                out += TContent::Rgb(r->BrushColor) + " rg\n";
+                content.Fill(r->BrushColor);
             const QRectF& b = r->Box;
             if (r->Shape == TppShapeType::stEllipse)
                 out += content.Rounded(b, b.width() / 2, b.height() / 2);

@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <cmath>
+
 #include <zlib.h>
 
 namespace {
@@ -16,6 +18,13 @@ constexpr char kFreeHead[] = "0000000000 65535 f\r\n";
 constexpr int kOffsetDigits = 10;
 constexpr int kDecimals = 3;   // a thousandth of a point is far below any device's resolution
 constexpr char kTextStringMark[] = "FEFF";
+// zlib's fastest level: the pages' text compresses nearly as well at it (a report's file is
+// an eighth larger than at the default level) in under half the time.
+constexpr int kCompression = Z_BEST_SPEED;
+constexpr long long kThousandths = 1000;   // 10 to the power of kDecimals
+constexpr int kTen = 10;
+constexpr double kLargestExact = 9e15;   // below 2^53: whole numbers exact in a double
+constexpr int kNumberChars = 24;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kMinutesPerHour = 60;
 
@@ -141,12 +150,49 @@ void TppPdfWriter::Finish()
 
 QByteArray TppPdfWriter::Number(double value)
 {
-    QByteArray text = QByteArray::number(value, 'f', kDecimals);
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    return text == "-0" ? QByteArray("0") : text;
+    QByteArray text;
+    AppendNumber(text, value);
+    return text;
+}
+
+void TppPdfWriter::AppendNumber(QByteArray& out, double value)
+{
+    // By hand: pages write a few numbers per text, and the library's formatting costs more
+    // than the rest of the text's writing.
+    const double scaled = std::round(value * kThousandths);
+    if (!(std::abs(scaled) < kLargestExact)) {
+        QByteArray text = QByteArray::number(value, 'f', kDecimals);
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+        out += text;
+        return;
+    }
+    const long long units = static_cast<long long>(scaled);
+    unsigned long long whole = static_cast<unsigned long long>(units < 0 ? -units : units);
+    unsigned fraction = unsigned(whole % kThousandths);
+    whole /= kThousandths;
+    char digits[kNumberChars];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    if (fraction != 0) {
+        int places = kDecimals;
+        while (fraction % kTen == 0) {
+            fraction /= kTen;
+            --places;
+        }
+        for (; places > 0; --places, fraction /= kTen)
+            *--p = char('0' + fraction % kTen);
+        *--p = '.';
+    }
+    do {
+        *--p = char('0' + whole % kTen);
+        whole /= kTen;
+    } while (whole != 0);
+    if (units < 0)
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 QByteArray TppPdfWriter::TextString(const QString& text)
@@ -162,7 +208,7 @@ QByteArray TppPdfWriter::Deflate(const QByteArray& data)
     uLongf size = compressBound(uLong(data.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                             reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), Z_DEFAULT_COMPRESSION);
+                             reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), kCompression);
     if (rc != Z_OK)
         throw EReportError(QStringLiteral("Cannot compress the PDF: zlib error %1").arg(rc));
     out.truncate(qsizetype(size));
@@ -244,8 +290,7 @@ QByteArray SubsetTag(int index)
 
 } // namespace
 
-QByteArray TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text,
-                                 bool rightToLeft)
+int TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text, bool rightToLeft)
 {
     if (FLastFont >= FFonts.size() || !(FFonts[FLastFont].Raw == font)) {
         // One embedded font per font file, whatever the sizes it is drawn at.
@@ -274,6 +319,9 @@ QByteArray TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& gly
         }
     }
     TFont& f = FFonts[FLastFont];
+    if (const auto noted = f.Texts.constFind(text); noted != f.Texts.cend() && *noted == glyphs)
+        return int(FLastFont);
+    f.Texts.insert(text, glyphs);
     for (quint32 g : glyphs)
         f.Glyphs.try_emplace(g);
     // The characters each glyph stands for: first a glyph one character maps to, ...
@@ -283,7 +331,7 @@ QByteArray TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& gly
             found->second = text.at(i);
     if (!rightToLeft && charGlyphs.size() == text.size())
         MapSubstitutedGlyphs(f, glyphs, text, charGlyphs);
-    return f.Name;
+    return int(FLastFont);
 }
 
 // ... then a glyph the shaper put in place of characters (a ligature such as "ffi", an
@@ -328,13 +376,6 @@ double TppPdfWriter::Width(const TFont& font, quint32 glyph) const
     return qFromBigEndian<quint16>(font.Hmtx.constData() + record * kHmtxRecordSize) * kGlyphSpace / font.UnitsPerEm;
 }
 
-double TppPdfWriter::GlyphWidth(const QByteArray& fontName, quint32 glyph) const
-{
-    for (const TFont& f : FFonts)
-        if (f.Name == fontName)
-            return Width(f, glyph);
-    return 0;
-}
 
 void TppPdfWriter::WriteFont(const TFont& font, int index)
 {

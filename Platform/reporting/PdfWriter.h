@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QIODevice>
 #include <QImage>
 #include <QList>
@@ -52,13 +53,15 @@ public:
     // Names an object in the shared resources, e.g. ("Font", "F1", 12).
     void AddResource(const QByteArray& category, const QByteArray& name, int object);
 
-    // The resource name of the embedded font for the glyphs of a raw font, noting the glyphs
-    // for its subset and widths, and which of the text's characters gave them (ToUnicode);
-    // raises EPdfFontNotEmbeddable for a font without TrueType outlines.
-    QByteArray UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text,
-                       bool rightToLeft = false);
+    // The embedded font for the glyphs of a raw font, noting the glyphs for its subset and
+    // widths, and which of the text's characters gave them (ToUnicode); raises
+    // EPdfFontNotEmbeddable for a font without TrueType outlines. A number for FontName and
+    // GlyphWidth.
+    int UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text, bool rightToLeft = false);
+    // A font's resource name, e.g. "F1".
+    const QByteArray& FontName(int font) const { return FFonts[size_t(font)].Name; }
     // A glyph's advance in thousandths of an em, as the font's /W gives it.
-    double GlyphWidth(const QByteArray& fontName, quint32 glyph) const;
+    double GlyphWidth(int font, quint32 glyph) const { return Width(FFonts[size_t(font)], glyph); }
 
     // The resource name of an image XObject written now: deflated RGB, its alpha as a soft mask.
     QByteArray AddImage(const QImage& image);
@@ -66,8 +69,9 @@ public:
     // The fonts, page tree, resources, Info, catalog, cross-reference table and trailer.
     void Finish();
 
-    // Numbers as PDF writes them: fixed-point, no exponent, no trailing zeros.
+    // Numbers as PDF writes them: fixed-point to a thousandth, no exponent, no trailing zeros.
     static QByteArray Number(double value);
+    static void AppendNumber(QByteArray& out, double value);
     // A date as PDF writes it: (D:YYYYMMDDHHmmSS) and the offset from UTC, Z or +HH'mm'.
     static QByteArray DateString(const QDateTime& time);
     // A text string (e.g. of Info), UTF-16BE with its byte order mark, in hexadecimal.
@@ -84,6 +88,7 @@ private:
         QByteArray Hmtx;
         int HMetrics = 0;
         std::map<quint32, QString> Glyphs;   // used glyphs and the characters that gave them
+        QHash<QString, QList<quint32>> Texts;   // texts noted with their glyphs: they repeat row by row
     };
     void Write(const QByteArray& bytes);
     void BeginObject(int number);

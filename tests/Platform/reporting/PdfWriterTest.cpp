@@ -102,9 +102,14 @@ TEST(PdfWriter, NumbersAreFixedPoint)
         double Value;
         const char* Text;
     } cases[] = {{0, "0"}, {-0.0001, "0"}, {12, "12"}, {1.5, "1.5"}, {595.2756, "595.276"}, {-3.25, "-3.25"},
-                 {1e-7, "0"}, {123456789, "123456789"}};
-    for (const TCase& c : cases)
+                 {1e-7, "0"}, {123456789, "123456789"}, {0.05, "0.05"}, {-0.5, "-0.5"}, {1234.5678, "1234.568"},
+                 {0.9996, "1"}, {-0.0006, "-0.001"}, {1e20, "100000000000000000000"}};
+    for (const TCase& c : cases) {
         EXPECT_EQ(TppPdfWriter::Number(c.Value), QByteArray(c.Text)) << c.Value;
+        QByteArray appended = "x ";
+        TppPdfWriter::AppendNumber(appended, c.Value);
+        EXPECT_EQ(appended, "x " + QByteArray(c.Text)) << c.Value;
+    }
 }
 
 // Glyphs the shaper puts in place of characters (ligatures, alternates) are not in the font's
@@ -146,7 +151,7 @@ TEST(PdfWriter, SubstitutedGlyphsReadBackAsTheirCharacters)
         QList<quint32> glyphs = font.glyphIndexesForString(text);
         glyphs.replace(c.From, spare[line]);
         glyphs.remove(c.From + 1, c.Length - 1);
-        const QByteArray name = pdf.UseFont(font, glyphs, text);
+        const QByteArray name = pdf.FontName(pdf.UseFont(font, glyphs, text));
         QByteArray hex;
         for (quint32 g : std::as_const(glyphs))
             hex += QByteArray::number(g, 16).rightJustified(4, '0');
@@ -195,6 +200,8 @@ TppPage PrimitivesPage()
     text({20, 40, 80, 5}, "1.234,56 €", plain, TppTextAlignment::taRightJustified);
     text({20, 50, 80, 5}, "Unterstrichen", underlined);
     text({20, 60, 80, 5}, "Serif Zeile, Office fließt", serif);   // ligatures where the font has them
+    // Glyphs whose numbers hold the bytes of "(", ")", "\\", CR and LF.
+    text({20, 80, 160, 6}, "Effi's Tarif (netto*) = 5 \\ y", plain);
     // Wider than its box: cut at 30 mm, so the next column stays clean.
     text({20, 70, 30, 5}, "Abgeschnittener langer Text", plain);
     page.Items.push_back(TppLineRun{{20, 90}, {180, 90}, 1.5, Qt::blue});
