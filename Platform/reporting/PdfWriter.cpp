@@ -440,6 +440,12 @@ void TppPdfWriter::WriteFont(const TFont& font, int index)
 QByteArray TppPdfWriter::AddImage(const QImage& image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    // An image that repeats, such as a logo on every page, is written once.
+    const size_t key = qHash(QByteArrayView(argb.constBits(), argb.sizeInBytes())) ^ qHash(argb.size().width()) ^
+                       qHash(argb.size().height());
+    for (auto [it, end] = FImageObjects.equal_range(key); it != end; ++it)
+        if (it->second.first == argb)
+            return it->second.second;
     const int w = argb.width(), h = argb.height();
     QByteArray rgb, alpha;
     rgb.reserve(qsizetype(w) * h * 3);
@@ -465,5 +471,6 @@ QByteArray TppPdfWriter::AddImage(const QImage& image)
     WriteStream(object, "/Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceRGB" + mask, rgb);
     const QByteArray name = "Im" + QByteArray::number(++FImages);
     AddResource("XObject", name, object);
+    FImageObjects.emplace(key, std::pair(argb, name));
     return name;
 }

@@ -107,6 +107,7 @@ private:
     std::vector<TFont> FFonts;
     size_t FLastFont = 0;
     int FImages = 0;
+    std::multimap<size_t, std::pair<QImage, QByteArray>> FImageObjects;   // by a hash of their pixels
     QString FTitle, FCreator, FProducer;
     QDateTime FCreated;
 };

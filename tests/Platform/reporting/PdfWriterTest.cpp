@@ -308,6 +308,46 @@ TEST(PdfPage, TextsFontsAndSizeReadBack)
     }
 }
 
+// A logo on every page is one image object, whether the pages share the image or each was
+// read back with its own copy of it.
+TEST(PdfPage, AnImageOnEveryPageIsWrittenOnce)
+{
+    const TppPage first = PrimitivesPage();
+    TppPage second = first;
+    for (TppPrimitive& item : second.Items)
+        if (auto* i = std::get_if<TppImageRun>(&item))
+            i->Image = i->Image.copy();
+    TppPage third = first;
+    for (TppPrimitive& item : third.Items)
+        if (auto* i = std::get_if<TppImageRun>(&item))
+            i->Image.setPixelColor(0, 0, Qt::red);   // another image
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("images.pdf"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QImage shaping(1, 1, QImage::Format_RGB32);
+    TppPdfWriter pdf(&out);
+    TppTextCache texts;
+    for (const TppPage* page : {&first, static_cast<const TppPage*>(&second), static_cast<const TppPage*>(&third)})
+        ppWritePdfPage(pdf, *page, texts, &shaping, kShapingDpi);
+    pdf.Finish();
+    out.close();
+    const TToolRun list = RunTool(S("pdfimages"), {S("-list"), file});
+    if (list.ExitCode == -1)
+        GTEST_SKIP() << "pdfimages is not installed";
+    EXPECT_EQ(list.Err, QString()) << list.Err.toStdString();
+    // page, num, type, ..., object, generation: the colour image of each page, past the heading.
+    QStringList objects;
+    for (const QString& row : list.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2)) {
+        const QStringList cells = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (cells.size() > 11 && cells[2] == S("image"))
+            objects << cells[0] + S(":") + cells[10];
+    }
+    ASSERT_EQ(objects.size(), 3) << list.Out.toStdString();
+    EXPECT_EQ(objects[0].section(QLatin1Char(':'), 1), objects[1].section(QLatin1Char(':'), 1)) << list.Out.toStdString();
+    EXPECT_NE(objects[0].section(QLatin1Char(':'), 1), objects[2].section(QLatin1Char(':'), 1)) << list.Out.toStdString();
+}
+
 // The page rendered from our file and from Qt's engine's file differ only at the edges of
 // anti-aliased shapes and glyphs.
 TEST(PdfPage, RendersAsQtsPdfEngineDoes)
