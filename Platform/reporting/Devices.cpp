@@ -1,23 +1,26 @@
 #include "Platform/reporting/Devices.h"
 
 #include "Platform/reporting/Fonts.h"
+#include "Platform/reporting/PdfPage.h"
 #include "Platform/reporting/Pipeline.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMutex>
-#include <QSaveFile>
-#include <QThreadPool>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QSaveFile>
 #include <QTextLayout>
+#include <QThreadPool>
 
 namespace {
 
 constexpr double kPointMm = 25.4 / 72;
+constexpr double kMetresPerInch = 0.0254;
+const QString kPdfCreator = QStringLiteral("Velkado Reports");
 // Qt gives PNG quality q zlib level (100 - q) * 9 / 91: 80 is level 1, the fastest level
 // that compresses (and, for page images, about as small as the default).
 constexpr int kFastPngQuality = 80;
@@ -152,6 +155,28 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
     return *FLast->Texts.insert(AText, std::move(shaped));
 }
 
+bool TppTextFont::Set(const TppFont& font)
+{
+    if (FLast && *FLast == font)
+        return false;
+    FFont = ppMakeFont(font);
+    FLast = &font;
+    return true;
+}
+
+TppTextPlacement ppPlaceText(const TppTextRun& text, const TppTextCache::TShaped& shaped, double dpi)
+{
+    // Drawn from the box's top, aligned in its width. A text wider than its box is clipped
+    // to the box, so it never overprints the next column; the box is tall enough for the
+    // line, so that only the width clips.
+    QRectF box = PxRect(text.Box, dpi);
+    box.setHeight(std::max(box.height(), Px(text.Font.Size * kPointMm * 2, dpi)));
+    const double left = text.Alignment == TppTextAlignment::taRightJustified ? box.width() - shaped.Advance
+                        : text.Alignment == TppTextAlignment::taCentered     ? (box.width() - shaped.Advance) / 2
+                                                                             : 0;
+    return {box, QPointF(box.left() + left, box.top()), shaped.Advance > box.width() || shaped.Height > box.height()};
+}
+
 void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache* cache)
 {
     TppTextCache pageCache;
@@ -159,10 +184,8 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    // The font and pen of the texts are made where they change: a page's texts mostly share
-    // one font, and making a font costs more than drawing its text.
-    const TppFont* textFont = nullptr;
-    QFont qtFont;
+    // The pen of the texts is set where it changes, as their font is made.
+    TppTextFont textFont;
     bool textPen = false;
     TGlyphBatch batch(painter);
     for (const TppPrimitive& item : page.Items) {
@@ -171,27 +194,15 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
         if (const auto* t = std::get_if<TppTextRun>(&item)) {
             if (t->Text.isEmpty())
                 continue;
-            if (!textFont || !(*textFont == t->Font)) {
-                qtFont = ppMakeFont(t->Font);
-                textFont = &t->Font;
+            if (textFont.Set(t->Font))
                 textPen = false;
-            }
             if (!textPen) {
                 batch.Flush();
                 painter.setPen(t->Font.Color.isValid() ? t->Font.Color : QColor(Qt::black));
                 textPen = true;
             }
-            // Drawn from the box's top, aligned in its width. A text wider than its box is
-            // clipped to the box, so it never overprints the next column; the box is tall
-            // enough for the line, so that only the width clips.
-            QRectF box = PxRect(t->Box, dpi);
-            box.setHeight(std::max(box.height(), Px(t->Font.Size * kPointMm * 2, dpi)));
-            const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, qtFont, painter.device(), t->Text);
-            const double left = t->Alignment == TppTextAlignment::taRightJustified ? box.width() - shaped.Advance
-                                : t->Alignment == TppTextAlignment::taCentered     ? (box.width() - shaped.Advance) / 2
-                                                                                   : 0;
-            const bool clipped = shaped.Advance > box.width() || shaped.Height > box.height();
-            const QPointF origin(box.left() + left, box.top());
+            const TppTextCache::TShaped& shaped = texts.Shaped(t->Font, textFont.Font(), painter.device(), t->Text);
+            const auto [box, origin, clipped] = ppPlaceText(*t, shaped, dpi);
             if (clipped) {
                 batch.Flush();
                 painter.save();
@@ -238,36 +249,73 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
     painter.restore();
 }
 
-void TppPDFDevice::Publish(const TppPages& pages)
+namespace {
+
+// Our own writer: each text a few strings of its shaped glyphs, fonts subset and embedded.
+void WriteOwnPdf(QIODevice& out, const TppPages& pages, const QString& title, int dpi)
 {
-    // Written whole or not at all: the document reaches its name only once it is complete.
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
-    QPdfWriter writer(&file);
-    writer.setResolution(FResolution);
-    writer.setTitle(FTitle.isEmpty() ? pages.DocumentName() : FTitle);
-    writer.setCreator(QStringLiteral("Velkado Reports"));
+    // Texts are shaped at the document's resolution, on an image that only carries it.
+    QImage shaping(1, 1, QImage::Format_RGB32);
+    shaping.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
+    shaping.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
+    TppPdfWriter pdf(&out);
+    pdf.SetInfo(title, kPdfCreator, kPdfCreator);
+    TppTextCache texts;
+    for (size_t i = 0; i < pages.size(); ++i)
+        ppWritePdfPage(pdf, *pages.Page(i), texts, &shaping, dpi);
+    // A document has at least one page: a run without pages gives a blank one.
+    if (pages.empty())
+        ppWritePdfPage(pdf, TppPage(), texts, &shaping, dpi);
+    pdf.Finish();
+}
+
+// Qt's PDF engine, which can embed any font it draws, CFF among them.
+void WriteQtPdf(QIODevice& out, const TppPages& pages, const QString& title, int dpi, const QString& fileName)
+{
+    QPdfWriter writer(&out);
+    writer.setResolution(dpi);
+    writer.setTitle(title);
+    writer.setCreator(kPdfCreator);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     const auto pageSize = [](const TppPage& p) { return QPageSize(QSizeF(p.Width, p.Height), QPageSize::Millimeter); };
-    QPainter painter;
     TppTextCache texts;
+    QPainter painter;
     for (size_t i = 0; i < pages.size(); ++i) {
         const std::shared_ptr<const TppPage> page = pages.Page(i);
         writer.setPageSize(pageSize(*page));
         if (i == 0) {
             if (!painter.begin(&writer))
-                throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+                throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
         } else {
             writer.newPage();
         }
-        ppDrawPage(painter, *page, FResolution, &texts);
+        ppDrawPage(painter, *page, dpi, &texts);
     }
     if (!painter.isActive() && !painter.begin(&writer))
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
-    painter.end();
-    if (!file.commit())
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+    if (!painter.end())
+        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+}
+
+} // namespace
+
+void TppPDFDevice::Publish(const TppPages& pages)
+{
+    const QString title = FTitle.isEmpty() ? pages.DocumentName() : FTitle;
+    // Written whole or not at all: the document reaches its name only once it is complete.
+    const auto write = [this](const auto& writeTo) {
+        QSaveFile file(FFileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+        writeTo(file);
+        if (!file.commit())
+            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+    };
+    try {
+        write([&](QIODevice& out) { WriteOwnPdf(out, pages, title, FResolution); });
+    } catch (const EPdfFontNotEmbeddable&) {
+        write([&](QIODevice& out) { WriteQtPdf(out, pages, title, FResolution, FFileName); });
+    }
 }
 
 QImage TppImageDevice::RenderPage(const TppPage& page, int dpi)

@@ -40,6 +40,29 @@ private:
     TFontTexts* FLast = nullptr;
 };
 
+// The Qt font of the texts drawn in turn, made again only where their layout font changes:
+// a page's texts mostly share one font, and making a font costs more than drawing its text.
+class TppTextFont {
+public:
+    // True when the font was made anew for this one.
+    bool Set(const TppFont& font);
+    const QFont& Font() const { return FFont; }
+
+private:
+    const TppFont* FLast = nullptr;
+    QFont FFont;
+};
+
+// Where a text run goes on a device of the given resolution (dots per inch): its box in
+// device pixels, at least a line tall; the origin of its shaped line; whether the line is
+// clipped to the box.
+struct TppTextPlacement {
+    QRectF Box;
+    QPointF Origin;
+    bool Clipped = false;
+};
+TppTextPlacement ppPlaceText(const TppTextRun& text, const TppTextCache::TShaped& shaped, double dpi);
+
 // Draws one page on a painter whose device has the given resolution (dots per inch);
 // the painter's origin is the paper's top-left corner. A text wider than its box is cut
 // at the box's edges. A cache kept over the pages of one document lays each text out once.

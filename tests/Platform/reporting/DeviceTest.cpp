@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QRawFont>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -94,6 +95,46 @@ TEST(PdfDevice, OnePdfPagePerPageWithSearchableText)
     EXPECT_TRUE(pages[0].contains(S("Første side – Zürich")));
     EXPECT_TRUE(pages[1].contains(S("Second page")));
     EXPECT_FALSE(pages[0].contains(S("Second page")));
+}
+
+// "Courier" and "Times" are CFF fonts on Debian (URW's), which our writer cannot subset:
+// the document is written through Qt's PDF engine instead, whole, with its text.
+TEST(PdfDevice, AFontWithoutTrueTypeOutlinesIsEmbeddedAllTheSame)
+{
+    QString cffFamily;
+    for (const char* family : {"Nimbus Mono PS", "Nimbus Roman", "Nimbus Sans", "C059"}) {
+        TppFont f;
+        f.Name = S(family);
+        const QRawFont raw = QRawFont::fromFont(ppMakeFont(f));
+        if (raw.familyName() == f.Name && raw.fontTable("glyf").isEmpty() && !raw.fontTable("CFF ").isEmpty()) {
+            cffFamily = f.Name;
+            break;
+        }
+    }
+    if (cffFamily.isEmpty())
+        GTEST_SKIP() << "no CFF font is installed (fonts-urw-base35)";
+    const TppPages two = TwoPages();
+    TppPage second = two.back();
+    TppFont cff;
+    cff.Name = cffFamily;
+    second.Items.push_back(TppTextRun{QRectF(10, 40, 100, 5), S("Zimmer 101 – Ankunft"), cff,
+                                      TppTextAlignment::taLeftJustified});
+    TppPages pages{two.front()};
+    pages.push_back(second);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("out.pdf"));
+    TppPDFDevice device(file);
+    device.Publish(pages);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList texts = PdfPages(file);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(S("Første side – Zürich")));
+    EXPECT_TRUE(texts[1].contains(S("Second page")));
+    EXPECT_TRUE(texts[1].contains(S("Zimmer 101 – Ankunft"))) << texts[1].toStdString();
 }
 
 TEST(PdfDevice, UnwritableFileRaises)
