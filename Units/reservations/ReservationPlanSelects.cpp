@@ -40,6 +40,8 @@ const QString EffectiveStatus =
 // The links of the current room line.
 const QString LineLinks =
     QStringLiteral("(SELECT COUNT(*) FROM dbo.ReservationRoomLineXTab WITH (NOLOCK) WHERE LineNumber = RESERVATIONROOMLINE.LineNumber)");
+// The links counted once per row by the numbered select, for the columns that compare them.
+const QString RowLineLinks = QStringLiteral("a.LineLinks");
 
 // A value of a main row's room line, of a guest row its own.
 QString OfLineOrRow(const QString& AColumn)
@@ -102,7 +104,7 @@ QString TReservationFX::MPPSpecColumn(const QString& AColumn)
                           " * ReservationRoomline.NumberOfRooms ELSE Reservations.%2 END "
                           "ELSE CASE WHEN ReservationRoomline.NumberOfRooms > 1 THEN ReservationRoomline.%2  * ReservationRoomline.NumberOfRooms "
                           "ELSE ReservationRoomline.%2 END END AS Spec%2,")
-        .arg(LineLinks, AColumn);
+        .arg(RowLineLinks, AColumn);
 }
 
 QString TReservationFX::MPPProductExtendedJoin(const QString& AAlias, const QString& AProductColumn)
@@ -181,11 +183,11 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
         sql << firstLink +
                    QStringLiteral("WHEN %1 > 1 AND Reservations.ArrivalDate = ReservationRoomline.ArrivalDate AND %2 = 0 THEN 0 WHEN %1 = 1 AND %2 = 0 "
                                   "THEN 0 ELSE ReservationRoomline.NumberOfRooms END AS SpecNumberOfRooms,")
-                       .arg(LineLinks, stayPersons);
+                       .arg(RowLineLinks, stayPersons);
     else
         sql << firstLink + QStringLiteral("WHEN %1 > 1 AND Reservations.ArrivalDate <> ReservationRoomline.ArrivalDate THEN 0 WHEN %2 = 0 THEN 0 ELSE "
                                           "ReservationRoomline.NumberOfRooms END AS SpecNumberOfRooms,")
-                               .arg(LineLinks, stayPersons);
+                               .arg(RowLineLinks, stayPersons);
     const QString arrivalTime = MPPStayColumn(QStringLiteral("ArrivalTime"), false, false);
     const QString departureTime = MPPStayColumn(QStringLiteral("DepartureTime"), false, false);
     const QString defaultTime = QStringLiteral("(PE.UseDefaultBookTimeForRooms = 1 OR PE2.UseDefaultBookTimeForRooms = 1 OR "
@@ -404,7 +406,8 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
     sql << QStringLiteral("FROM (SELECT");
     for (const auto& [table, alias] : sources)
         sql << QStringLiteral("%1.rowid AS %1RowId,").arg(alias);
-    sql << QStringLiteral("ROW_NUMBER() OVER (PARTITION BY ReservationRoomline.LineNumber ORDER BY ReservationRoomline.LineNumber, "
+    sql << LineLinks + QStringLiteral(" AS LineLinks,")
+        << QStringLiteral("ROW_NUMBER() OVER (PARTITION BY ReservationRoomline.LineNumber ORDER BY ReservationRoomline.LineNumber, "
                           "Reservations.GuestNumber) AS LinkRow,")
         << QStringLiteral("ROW_NUMBER() OVER (PARTITION BY Reservations.ReferenceNumber, Reservations.GuestNumber, ReservationRoomline.LineNumber ORDER "
                           "BY Reservations.ReferenceNumber, Reservations.GuestNumber) as num")
