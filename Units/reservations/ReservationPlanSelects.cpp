@@ -297,7 +297,7 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
         from << QStringLiteral(")");
     }
     from << DateConditions(AParams, QStringLiteral("Reservations.GuestNumber=0"), QStringLiteral("Reservations.GuestNumber>0"),
-                          QStringLiteral("Reservations"));
+                           QStringLiteral("Reservations"));
     if (AParams.ArrivalTime < NoArrivalHour)
         from << QStringLiteral("AND Reservations.ArrivalTime<'%1:00'").arg(AParams.ArrivalTime);
     const QString lineJoin = halls ? QStringLiteral("LEFT OUTER") : QStringLiteral("INNER");
@@ -306,7 +306,7 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
                .arg(lineJoin)
         << QStringLiteral("%1 JOIN dbo.ReservationRoomline WITH (NOLOCK) ON ReservationRoomline.LineNumber=ReservationRoomlineXtab.LineNumber").arg(lineJoin);
     from << DateConditions(AParams, QStringLiteral("ReservationRoomlineXTab.GuestNumber>0"), QStringLiteral("ReservationRoomlineXTab.GuestNumber=0"),
-                          QStringLiteral("ReservationRoomLine"));
+                           QStringLiteral("ReservationRoomLine"));
     if (AParams.OnlyNonAllocated)
         from << QStringLiteral("AND ISNULL(ReservationRoomline.RoomNumber, 0)=0");
     if (halls)
