@@ -40,6 +40,8 @@ const QString EffectiveStatus =
 // The links of the current room line.
 const QString LineLinks =
     QStringLiteral("(SELECT COUNT(*) FROM dbo.ReservationRoomLineXTab WITH (NOLOCK) WHERE LineNumber = RESERVATIONROOMLINE.LineNumber)");
+// The links counted once per row by the numbered select, for the columns that compare them.
+const QString RowLineLinks = QStringLiteral("a.LineLinks");
 
 // A value of a main row's room line, of a guest row its own.
 QString OfLineOrRow(const QString& AColumn)
@@ -102,7 +104,7 @@ QString TReservationFX::MPPSpecColumn(const QString& AColumn)
                           " * ReservationRoomline.NumberOfRooms ELSE Reservations.%2 END "
                           "ELSE CASE WHEN ReservationRoomline.NumberOfRooms > 1 THEN ReservationRoomline.%2  * ReservationRoomline.NumberOfRooms "
                           "ELSE ReservationRoomline.%2 END END AS Spec%2,")
-        .arg(LineLinks, AColumn);
+        .arg(RowLineLinks, AColumn);
 }
 
 QString TReservationFX::MPPProductExtendedJoin(const QString& AAlias, const QString& AProductColumn)
@@ -135,7 +137,7 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
     sql << QStringLiteral("DECLARE @DefaultArrivalTime VARCHAR(5)") << QStringLiteral("DECLARE @DefaultDepartureTime VARCHAR(5)")
         << QStringLiteral("SELECT @DefaultArrivalTime = ISNULL(KeyValue, '0') FROM HotelSETUP (NOLOCK) WHERE SearchKey = 'TimeOfArrivalForRes'")
         << QStringLiteral("SELECT @DefaultDepartureTime = ISNULL(KeyValue, '0') FROM HotelSETUP (NOLOCK) WHERE SearchKey = 'TimeOfDepartureForRes'")
-        << QStringLiteral("SELECT * FROM") << QStringLiteral("(SELECT RESERVATIONROOMLINE.AllocationLocked,Rooms.Number AS Room,");
+        << QStringLiteral("SELECT RESERVATIONROOMLINE.AllocationLocked,Rooms.Number AS Room,");
     // --- the columns
     if (hostrava)
         sql << QStringLiteral("(SELECT COUNT(*) FROM dbo.ReservationCardXTab RCX WITH (NOLOCK) INNER JOIN dbo.Card WITH (NOLOCK) ON Card.PK_Card = "
@@ -176,17 +178,16 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
         << QStringLiteral("RA1.CountryCode, ReservationRoomLine.RoomNumber AS SpecRoomNumberID, ReservationRoomline.BookedTypeNumber AS "
                           "SpecBookedTypeNumber,");
     // Rooms are counted on the first link row of a line only.
-    const QString firstLink = QStringLiteral("CASE WHEN ROW_NUMBER() OVER (PARTITION BY ReservationRoomline.LineNumber ORDER BY "
-                                             "ReservationRoomline.LineNumber, Reservations.GuestNumber) > 1 THEN 0 ");
+    const QString firstLink = QStringLiteral("CASE WHEN a.LinkRow > 1 THEN 0 ");
     if (AParams.FunctionMode == TMultiPurposeFunctionMode::mpfmInhouse)
         sql << firstLink +
                    QStringLiteral("WHEN %1 > 1 AND Reservations.ArrivalDate = ReservationRoomline.ArrivalDate AND %2 = 0 THEN 0 WHEN %1 = 1 AND %2 = 0 "
                                   "THEN 0 ELSE ReservationRoomline.NumberOfRooms END AS SpecNumberOfRooms,")
-                       .arg(LineLinks, stayPersons);
+                       .arg(RowLineLinks, stayPersons);
     else
         sql << firstLink + QStringLiteral("WHEN %1 > 1 AND Reservations.ArrivalDate <> ReservationRoomline.ArrivalDate THEN 0 WHEN %2 = 0 THEN 0 ELSE "
                                           "ReservationRoomline.NumberOfRooms END AS SpecNumberOfRooms,")
-                               .arg(LineLinks, stayPersons);
+                               .arg(RowLineLinks, stayPersons);
     const QString arrivalTime = MPPStayColumn(QStringLiteral("ArrivalTime"), false, false);
     const QString departureTime = MPPStayColumn(QStringLiteral("DepartureTime"), false, false);
     const QString defaultTime = QStringLiteral("(PE.UseDefaultBookTimeForRooms = 1 OR PE2.UseDefaultBookTimeForRooms = 1 OR "
@@ -247,67 +248,97 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
         << QStringLiteral("Reservations.ReservationCreateDate AS CreatedDate,")
         << QStringLiteral("dbo.GetReservationExternalReference(Reservations.ReferenceNumber, Reservations.GuestNumber, 'ReservationCode') AS "
                           "ReservationCode,")
-        << QStringLiteral("ROW_NUMBER() OVER (PARTITION BY Reservations.ReferenceNumber, Reservations.GuestNumber, ReservationRoomline.LineNumber ORDER "
-                          "BY Reservations.ReferenceNumber, Reservations.GuestNumber) as num");
+        << QStringLiteral("a.num");
+
+    // The rows are numbered over the joined sources' row ids only and the columns read after
+    // the numbering: the engine carries every column of a numbered select through each
+    // numbering's sort, a copy of each text per row and numbering.
+    QStringList from;
+    // The sources the columns read, as table and alias.
+    QList<std::pair<QString, QString>> sources;
+    const auto source = [&sources](const QString& ATable, const QString& AAlias = QString()) {
+        sources.append({ATable, AAlias.isEmpty() ? ATable : AAlias});
+    };
+    for (const char* table : {"Reservations", "ReservationMain", "ReservationRoomline", "RoomTypes", "Rooms"})
+        source(QString::fromLatin1(table));
+    source(QStringLiteral("RoomTypes"), QStringLiteral("RT2"));
+    source(QStringLiteral("Customer"), QStringLiteral("HC"));
+    for (int role = 1; role <= 4; ++role)
+        source(QStringLiteral("ReservationAddress"), QStringLiteral("RA%1").arg(role));
+    if (contactAddress)
+        source(QStringLiteral("Customer"), QStringLiteral("C"));
+    for (const char* table : {"ReservationNotes", "PurposeCodes", "Allotments", "GuestTypes", "PointOfSales", "Segments", "Ware", "ReservationGroup",
+                              "Products"})
+        source(QString::fromLatin1(table));
+    if (projects)
+        source(QStringLiteral("ProjectCodes"));
+    if (allNotes)
+        for (int page = 1; page <= 3; ++page)
+            source(QStringLiteral("ReservationNotes"), QStringLiteral("RN%1").arg(page));
+    source(QStringLiteral("SPLITBILL"), QStringLiteral("sb"));
+    for (const char* alias : {"PE", "PE2", "PE3", "PE4"})
+        source(QStringLiteral("ProductExtended"), QString::fromLatin1(alias));
+    if (courses)
+        source(QStringLiteral("ReservationReservationXTAB"));
 
     // --- the rows and their room lines
-    sql << QStringLiteral("FROM dbo.Reservations WITH (NOLOCK)")
+    from << QStringLiteral("FROM dbo.Reservations WITH (NOLOCK)")
         << QStringLiteral("INNER JOIN dbo.ReservationMain WITH (NOLOCK) ON Reservations.ReferenceNumber=ReservationMain.ReferenceNumber AND "
                           "Reservations.ReferenceNumber>0");
     if (AParams.ReferenceNumber >= 0) {
-        sql << QStringLiteral("AND Reservations.ReferenceNumber=%1").arg(AParams.ReferenceNumber);
+        from << QStringLiteral("AND Reservations.ReferenceNumber=%1").arg(AParams.ReferenceNumber);
         if (AParams.GuestNumber >= 0)
-            sql << QStringLiteral("AND Reservations.GuestNumber=%1").arg(AParams.GuestNumber);
+            from << QStringLiteral("AND Reservations.GuestNumber=%1").arg(AParams.GuestNumber);
     }
     if (!AParams.ReservationStatusSet.IsEmpty()) {
-        sql << QStringLiteral("AND (Status IN %1").arg(statusList);
+        from << QStringLiteral("AND (Status IN %1").arg(statusList);
         if (!AParams.ReservationStatusSet.Contains(TReservationStatus::rsInhouse))
-            sql << QStringLiteral("OR (Reservations.GuestNumber=0 AND Status=%1)").arg(InhouseStatus);
-        sql << QStringLiteral(")");
+            from << QStringLiteral("OR (Reservations.GuestNumber=0 AND Status=%1)").arg(InhouseStatus);
+        from << QStringLiteral(")");
     }
-    sql << DateConditions(AParams, QStringLiteral("Reservations.GuestNumber=0"), QStringLiteral("Reservations.GuestNumber>0"),
-                          QStringLiteral("Reservations"));
+    from << DateConditions(AParams, QStringLiteral("Reservations.GuestNumber=0"), QStringLiteral("Reservations.GuestNumber>0"),
+                           QStringLiteral("Reservations"));
     if (AParams.ArrivalTime < NoArrivalHour)
-        sql << QStringLiteral("AND Reservations.ArrivalTime<'%1:00'").arg(AParams.ArrivalTime);
+        from << QStringLiteral("AND Reservations.ArrivalTime<'%1:00'").arg(AParams.ArrivalTime);
     const QString lineJoin = halls ? QStringLiteral("LEFT OUTER") : QStringLiteral("INNER");
-    sql << QStringLiteral("%1 JOIN dbo.ReservationRoomlineXtab WITH (NOLOCK) ON ReservationRoomlineXTab.ReferenceNumber=Reservations.ReferenceNumber AND "
+    from << QStringLiteral("%1 JOIN dbo.ReservationRoomlineXtab WITH (NOLOCK) ON ReservationRoomlineXTab.ReferenceNumber=Reservations.ReferenceNumber AND "
                           "ReservationRoomlineXtab.GuestNumber=Reservations.GuestNumber")
                .arg(lineJoin)
         << QStringLiteral("%1 JOIN dbo.ReservationRoomline WITH (NOLOCK) ON ReservationRoomline.LineNumber=ReservationRoomlineXtab.LineNumber").arg(lineJoin);
-    sql << DateConditions(AParams, QStringLiteral("ReservationRoomlineXTab.GuestNumber>0"), QStringLiteral("ReservationRoomlineXTab.GuestNumber=0"),
-                          QStringLiteral("ReservationRoomLine"));
+    from << DateConditions(AParams, QStringLiteral("ReservationRoomlineXTab.GuestNumber>0"), QStringLiteral("ReservationRoomlineXTab.GuestNumber=0"),
+                           QStringLiteral("ReservationRoomLine"));
     if (AParams.OnlyNonAllocated)
-        sql << QStringLiteral("AND ISNULL(ReservationRoomline.RoomNumber, 0)=0");
+        from << QStringLiteral("AND ISNULL(ReservationRoomline.RoomNumber, 0)=0");
     if (halls)
-        sql << QStringLiteral("LEFT OUTER JOIN dbo.ReservationConferenceLine WITH (NOLOCK) ON ReservationConferenceLine.ReferenceNumber=Reservations."
+        from << QStringLiteral("LEFT OUTER JOIN dbo.ReservationConferenceLine WITH (NOLOCK) ON ReservationConferenceLine.ReferenceNumber=Reservations."
                               "ReferenceNumber AND ISNULL(ReservationConferenceLine.GuestNo, 0)=Reservations.GuestNumber");
 
     // --- addresses and codes
     const QString address = QStringLiteral("%1 JOIN dbo.ReservationAddressXTab RAX%2 WITH (NOLOCK) ON RAX%2.ReferenceNumber=Reservations.ReferenceNumber AND "
                                            "RAX%2.GuestNumber=Reservations.GuestNumber AND RAX%2.AddressTypeNumber=%2 %1 JOIN dbo.ReservationAddress RA%2 "
                                            "WITH (NOLOCK) ON RA%2.AddressNumber=RAX%2.AddressNumber");
-    sql << address.arg(QStringLiteral("INNER")).arg(1);
+    from << address.arg(QStringLiteral("INNER")).arg(1);
     for (int role = 2; role <= 4; ++role)
-        sql << address.arg(QStringLiteral("LEFT OUTER")).arg(role);
+        from << address.arg(QStringLiteral("LEFT OUTER")).arg(role);
     if (contactAddress)
-        sql << QStringLiteral("LEFT OUTER JOIN dbo.Customer C WITH (NOLOCK) ON C.CustomerNumber=RA2.ContactpersonCustomerNumber");
-    sql << QStringLiteral("LEFT OUTER JOIN dbo.RoomTypes WITH (NOLOCK) ON RoomTypes.RoomTypeNumber=ReservationRoomline.BookedTypeNumber")
+        from << QStringLiteral("LEFT OUTER JOIN dbo.Customer C WITH (NOLOCK) ON C.CustomerNumber=RA2.ContactpersonCustomerNumber");
+    from << QStringLiteral("LEFT OUTER JOIN dbo.RoomTypes WITH (NOLOCK) ON RoomTypes.RoomTypeNumber=ReservationRoomline.BookedTypeNumber")
         << QStringLiteral("LEFT OUTER JOIN dbo.Rooms WITH (NOLOCK) ON Rooms.RoomNumber=ReservationRoomline.RoomNumber")
         << QStringLiteral("LEFT OUTER JOIN dbo.RoomTypes RT2 WITH (NOLOCK) ON RT2.RoomTypeNumber=Rooms.RoomTypeNumber")
         << QStringLiteral("LEFT OUTER JOIN dbo.Customer HC WITH (NOLOCK) ON HC.HotelNumber = ISNULL(RT2.Hotelnumber,RoomTypes.HotelNumber)")
         << NoteJoin(QStringLiteral("ReservationNotes"), 1, notesPerHotel)
         << QStringLiteral("LEFT OUTER JOIN dbo.PurposeCodes WITH (NOLOCK) ON PurposeCodes.PurposeCodeNumber=Reservations.PurposeCode");
     if (projects)
-        sql << QStringLiteral("LEFT OUTER JOIN dbo.ProjectCodes WITH (NOLOCK) ON ProjectCodes.PK_ProjectCode=ReservationMain.FK_ProjectCode");
-    sql << QStringLiteral("LEFT OUTER JOIN dbo.Allotments WITH (NOLOCK) ON Allotments.AllotmentNumber=ReservationMain.AllotmentNumber")
+        from << QStringLiteral("LEFT OUTER JOIN dbo.ProjectCodes WITH (NOLOCK) ON ProjectCodes.PK_ProjectCode=ReservationMain.FK_ProjectCode");
+    from << QStringLiteral("LEFT OUTER JOIN dbo.Allotments WITH (NOLOCK) ON Allotments.AllotmentNumber=ReservationMain.AllotmentNumber")
         << QStringLiteral("LEFT OUTER JOIN dbo.GuestTypes WITH (NOLOCK) ON GuestTypes.TypeNumber=Reservations.GuestType")
         << QStringLiteral("LEFT OUTER JOIN dbo.PointOfSales WITH (NOLOCK) ON PointOfSales.Number=Reservations.PointOfSale")
         << QStringLiteral("LEFT OUTER JOIN dbo.Segments WITH (NOLOCK) ON Segments.Number=Reservations.MarketSegment")
         << QStringLiteral("LEFT OUTER JOIN dbo.Ware WITH (NOLOCK) ON Ware.WareNumber=Reservations.METHODOFPAYMENT");
     if (allNotes)
         for (int page = 1; page <= 3; ++page)
-            sql << NoteJoin(QStringLiteral("RN%1").arg(page), page, notesPerHotel);
-    sql << QStringLiteral("LEFT OUTER JOIN dbo.ReservationGroup WITH (NOLOCK) ON ReservationGroup.ID=%1")
+            from << NoteJoin(QStringLiteral("RN%1").arg(page), page, notesPerHotel);
+    from << QStringLiteral("LEFT OUTER JOIN dbo.ReservationGroup WITH (NOLOCK) ON ReservationGroup.ID=%1")
                .arg(OfLineOrRow(QStringLiteral("FK_ReservationGroup")))
         << QStringLiteral("LEFT OUTER JOIN dbo.Products WITH (NOLOCK) ON Products.ProductNumber=%1").arg(OfLineOrRow(QStringLiteral("ProductNumber")))
         << QStringLiteral("LEFT OUTER JOIN dbo.SPLITBILL sb ON sb.SplitBillNumber = Reservations.SPLITBILL")
@@ -316,17 +347,17 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
         << MPPProductExtendedJoin(QStringLiteral("PE3"), QStringLiteral("ProductNumber3"))
         << MPPProductExtendedJoin(QStringLiteral("PE4"), QStringLiteral("ProductNumber4"));
     if (courses)
-        sql << QStringLiteral("LEFT OUTER JOIN dbo.ReservationReservationXTAB WITH (NOLOCK) ON Reservations.ReferenceNumber = "
+        from << QStringLiteral("LEFT OUTER JOIN dbo.ReservationReservationXTAB WITH (NOLOCK) ON Reservations.ReferenceNumber = "
                               "ReservationReservationXTAB.FK_ReferenceNumberSub");
 
     // --- conditions
-    sql << QStringLiteral("WHERE 1=1");
+    from << QStringLiteral("WHERE 1=1");
     if (halls) {
         if (Given(AParams.ArrivalDate))
-            sql << QStringLiteral("AND Reservations.Status<%1 AND Reservations.ArrivalDate='%2'").arg(InhouseStatus).arg(Date8(AParams.ArrivalDate))
+            from << QStringLiteral("AND Reservations.Status<%1 AND Reservations.ArrivalDate='%2'").arg(InhouseStatus).arg(Date8(AParams.ArrivalDate))
                 << QStringLiteral("AND ISNULL(ReservationConferenceLine.TableStatus, 0) < %1").arg(InhouseStatus);
         else if (Given(AParams.DepartureDate))
-            sql << QStringLiteral("AND Reservations.Status=%1 AND Reservations.DepartureDate='%2'").arg(InhouseStatus).arg(Date8(AParams.DepartureDate));
+            from << QStringLiteral("AND Reservations.Status=%1 AND Reservations.DepartureDate='%2'").arg(InhouseStatus).arg(Date8(AParams.DepartureDate));
     }
     if (!AParams.ExcludeResourceTypes.IsEmpty()) {
         QStringList types;
@@ -334,44 +365,55 @@ void TReservationFX::SelectForMultiPurposePlan(const TSelectMultiPurposeParams& 
                                              TRoomTypeResource::rtrApartment})
             if (AParams.ExcludeResourceTypes.Contains(type))
                 types << QString::number(int(type));
-        sql << QStringLiteral("AND RESERVATIONROOMLINE.BookedTypeNumber NOT IN (SELECT RoomTypeNumber FROM RoomTypes WITH (NOLOCK) WHERE "
+        from << QStringLiteral("AND RESERVATIONROOMLINE.BookedTypeNumber NOT IN (SELECT RoomTypeNumber FROM RoomTypes WITH (NOLOCK) WHERE "
                               "ResourceTypeNumber in (%1))")
                    .arg(types.join(QStringLiteral(", ")));
     }
     if (AParams.FunctionMode == TMultiPurposeFunctionMode::mpfmGroup) {
         const QString show = Date8(AParams.ShowDate);
-        sql << QStringLiteral("AND ((Reservations.GuestNumber>0 AND Reservations.DepartureDate>='%1')OR (Reservations.GuestNumber=0 AND "
+        from << QStringLiteral("AND ((Reservations.GuestNumber>0 AND Reservations.DepartureDate>='%1')OR (Reservations.GuestNumber=0 AND "
                               "ReservationRoomLine.DepartureDate>='%1'))")
                    .arg(show);
         if (double(AParams.ShowDateEnd) != 0)
-            sql << QStringLiteral("AND ((Reservations.GuestNumber>0 AND Reservations.ArrivalDate<='%1') OR (Reservations.GuestNumber=0 AND "
+            from << QStringLiteral("AND ((Reservations.GuestNumber>0 AND Reservations.ArrivalDate<='%1') OR (Reservations.GuestNumber=0 AND "
                                   "ReservationRoomLine.ArrivalDate<='%1'))")
                        .arg(Date8(AParams.ShowDateEnd));
         else
-            sql << QStringLiteral("AND ((Reservations.GuestNumber>0 AND Reservations.ArrivalDate<='%1') OR (Reservations.GuestNumber=0 AND "
+            from << QStringLiteral("AND ((Reservations.GuestNumber>0 AND Reservations.ArrivalDate<='%1') OR (Reservations.GuestNumber=0 AND "
                                   "ReservationRoomLine.ArrivalDate<='%1'))")
                        .arg(show);
     }
     if (AParams.MinimumNumberOfRooms > 0)
-        sql << QStringLiteral("AND (SELECT SUM(MRL.NumberOfRooms) FROM dbo.ReservationRoomLine MRL WITH (NOLOCK) WHERE MRL.LineNumber IN (SELECT "
+        from << QStringLiteral("AND (SELECT SUM(MRL.NumberOfRooms) FROM dbo.ReservationRoomLine MRL WITH (NOLOCK) WHERE MRL.LineNumber IN (SELECT "
                               "MLX.LineNumber FROM dbo.ReservationRoomLineXTab MLX WITH (NOLOCK) INNER JOIN dbo.Reservations MR WITH (NOLOCK) ON "
                               "MR.ReferenceNumber = MLX.ReferenceNumber AND MR.GuestNumber = MLX.GuestNumber WHERE MLX.ReferenceNumber = "
                               "Reservations.ReferenceNumber AND MR.Status <= %1)) > %2")
                    .arg(LeftStatus)
                    .arg(AParams.MinimumNumberOfRooms);
     if (AParams.HotelNumber >= 0)
-        sql << QStringLiteral("AND ISNULL(RT2.Hotelnumber,RoomTypes.HotelNumber) = %1").arg(AParams.HotelNumber);
+        from << QStringLiteral("AND ISNULL(RT2.Hotelnumber,RoomTypes.HotelNumber) = %1").arg(AParams.HotelNumber);
     // In-house main rows stay also when the set lacks the in-house status, as in the join.
     if (AParams.ReservationStatusSet.Contains(TReservationStatus::rsInhouse))
-        sql << QStringLiteral("AND %1 IN %2").arg(EffectiveStatus, statusList);
+        from << QStringLiteral("AND %1 IN %2").arg(EffectiveStatus, statusList);
     else
-        sql << QStringLiteral("AND (%1 IN %2 OR (Reservations.GuestNumber=0 AND Reservations.Status=%3))").arg(EffectiveStatus, statusList).arg(InhouseStatus);
+        from << QStringLiteral("AND (%1 IN %2 OR (Reservations.GuestNumber=0 AND Reservations.Status=%3))").arg(EffectiveStatus, statusList).arg(InhouseStatus);
     if (!halls)
-        sql << QStringLiteral("AND HC.CustomerTypeNumber = %1 AND ISNULL(HC.MarkAsDeleted, 0) = 0").arg(HotelCustomerType);
+        from << QStringLiteral("AND HC.CustomerTypeNumber = %1 AND ISNULL(HC.MarkAsDeleted, 0) = 0").arg(HotelCustomerType);
     if (courses)
-        sql << QStringLiteral("AND (ReservationReservationXTAB.FK_ReferenceNumberSub IS NULL OR ReservationReservationXTAB.FK_ReferenceNumberSub <> "
+        from << QStringLiteral("AND (ReservationReservationXTAB.FK_ReferenceNumberSub IS NULL OR ReservationReservationXTAB.FK_ReferenceNumberSub <> "
                               "ReservationReservationXTAB.FK_ReferenceNumber)");
-    sql << QStringLiteral(") a");
+
+    sql << QStringLiteral("FROM (SELECT");
+    for (const auto& [table, alias] : sources)
+        sql << QStringLiteral("%1.rowid AS %1RowId,").arg(alias);
+    sql << LineLinks + QStringLiteral(" AS LineLinks,")
+        << QStringLiteral("ROW_NUMBER() OVER (PARTITION BY ReservationRoomline.LineNumber ORDER BY ReservationRoomline.LineNumber, "
+                          "Reservations.GuestNumber) AS LinkRow,")
+        << QStringLiteral("ROW_NUMBER() OVER (PARTITION BY Reservations.ReferenceNumber, Reservations.GuestNumber, ReservationRoomline.LineNumber ORDER "
+                          "BY Reservations.ReferenceNumber, Reservations.GuestNumber) as num")
+        << from << QStringLiteral(") a");
+    for (const auto& [table, alias] : sources)
+        sql << QStringLiteral("LEFT OUTER JOIN dbo.%1 %2 WITH (NOLOCK) ON %2.rowid = a.%2RowId").arg(table, alias);
 
     TStringListFX& select = SelectSQL();
     select.BeginUpdate();

@@ -210,6 +210,40 @@ TEST_F(TMultiPurposePlanTest, ThePriceColumnIsTheTotalWithTheCashierOffElseTheFo
     EXPECT_EQ(Plan(params, {QStringLiteral("Note"), QStringLiteral("Note2")}), QStringLiteral("Late/Late"));
 }
 
+TEST_F(TMultiPurposePlanTest, EachSettingsColumnReadsItsOwnRowAndKeepsOneRowPerRowAndLine)
+{
+    TSelectMultiPurposeParams params = AddReservation();
+    params.IncludeAddress1 = true;
+    Insert(QStringLiteral("ProjectCodes"), {{QStringLiteral("PK_ProjectCode"), 990001}, {QStringLiteral("Name"), QStringLiteral("Fair")},
+                                            {QStringLiteral("Number"), QStringLiteral("F1")}, {QStringLiteral("Color"), 0},
+                                            {QStringLiteral("Period"), 0}});
+    Execute(QStringLiteral("UPDATE ReservationMain SET FK_ProjectCode = 990001 WHERE ReferenceNumber = %1").arg(CaseReference));
+    Insert(QStringLiteral("ReservationNotes"), {{QStringLiteral("ReferenceNumber"), CaseReference}, {QStringLiteral("GuestNumber"), 0},
+                                                {QStringLiteral("NotePage"), 1}, {QStringLiteral("Text"), QStringLiteral("Early")},
+                                                {QStringLiteral("FK_HotelCustomerNumber"), DemoHotelCustomer}});
+    const struct {
+        const char* Name;
+        std::vector<TSetting> Settings;
+        QString Column;
+        QString Rows;
+    } cases[] = {
+        {"cards", {TSetting::hsIsHostrava}, QStringLiteral("RoomKey"), QStringLiteral("0/0,1/0,2/0")},
+        {"courses", {TSetting::hsInternalCourseProduction}, QStringLiteral("CourseArrName"), QStringLiteral("0/,1/,2/")},
+        {"bonus cards", {TSetting::hsBonusSystemEnabled, TSetting::hsUseBonusCardSystem}, QStringLiteral("BonusCard"), QStringLiteral("0/,1/,2/")},
+        {"projects", {TSetting::hsProjectSystemAdvancedEnabled}, QStringLiteral("ProjectCodeName"), QStringLiteral("0/Fair,1/Fair,2/Fair")},
+        {"contact address", {TSetting::hsShowContactPersonAddress1}, QStringLiteral("ADDRESS1"), QStringLiteral("0/,1/,2/")},
+        {"notes per hotel", {TSetting::hsNotesPerHotel}, QStringLiteral("Note"), QStringLiteral("0/Early,1/,2/")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const TSetting setting : c.Settings)
+            SetSetting(setting, QStringLiteral("1"));
+        EXPECT_EQ(Plan(params, {QStringLiteral("GuestNumber"), c.Column}), c.Rows);
+        for (const TSetting setting : c.Settings)
+            SetSetting(setting, QStringLiteral("0"));
+    }
+}
+
 TEST_F(TMultiPurposePlanTest, OnTheDemoHotelThePlanHasOneRowPerRowAndLineAsAPlainCountFinds)
 {
     TSelectMultiPurposeParams params;
