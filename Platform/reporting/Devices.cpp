@@ -21,6 +21,11 @@ namespace {
 constexpr double kPointMm = 25.4 / 72;
 constexpr double kMetresPerInch = 0.0254;
 const QString kPdfCreator = QStringLiteral("Velkado Reports");
+
+EReportError CannotCreate(const QString& fileName)
+{
+    return EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+}
 // Qt gives PNG quality q zlib level (100 - q) * 9 / 91: 80 is level 1, the fastest level
 // that compresses (and, for page images, about as small as the default).
 constexpr int kFastPngQuality = 80;
@@ -227,7 +232,7 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
             if (r->Shape == TppShapeType::stEllipse)
                 painter.drawEllipse(box);
             else if (r->Shape == TppShapeType::stRoundRect)
-                painter.drawRoundedRect(box, Px(2, dpi), Px(2, dpi));
+                painter.drawRoundedRect(box, Px(kppRoundRectRadiusMm, dpi), Px(kppRoundRectRadiusMm, dpi));
             else
                 painter.drawRect(box);
         } else if (const auto* i = std::get_if<TppImageRun>(&item)) {
@@ -235,11 +240,11 @@ void ppDrawPage(QPainter& painter, const TppPage& page, double dpi, TppTextCache
         } else if (const auto* c = std::get_if<TppCheckBoxRun>(&item)) {
             const QRectF box = PxRect(c->Box, dpi);
             textPen = false;
-            painter.setPen(MakePen(Qt::black, 0.75, dpi));
+            painter.setPen(MakePen(Qt::black, kppCheckBoxPen, dpi));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box);
             if (c->Checked) {
-                const double m = box.width() * 0.2;
+                const double m = box.width() * kppCheckMarkInset;
                 painter.drawLine(box.topLeft() + QPointF(m, m), box.bottomRight() - QPointF(m, m));
                 painter.drawLine(box.topRight() + QPointF(-m, m), box.bottomLeft() + QPointF(m, -m));
             }
@@ -285,16 +290,16 @@ void WriteQtPdf(QIODevice& out, const TppPages& pages, const QString& title, int
         writer.setPageSize(pageSize(*page));
         if (i == 0) {
             if (!painter.begin(&writer))
-                throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+                throw CannotCreate(fileName);
         } else {
             writer.newPage();
         }
         ppDrawPage(painter, *page, dpi, &texts);
     }
     if (!painter.isActive() && !painter.begin(&writer))
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+        throw CannotCreate(fileName);
     if (!painter.end())
-        throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(fileName));
+        throw CannotCreate(fileName);
 }
 
 } // namespace
@@ -306,10 +311,10 @@ void TppPDFDevice::Publish(const TppPages& pages)
     const auto write = [this](const auto& writeTo) {
         QSaveFile file(FFileName);
         if (!file.open(QIODevice::WriteOnly))
-            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+            throw CannotCreate(FFileName);
         writeTo(file);
         if (!file.commit())
-            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(FFileName));
+            throw CannotCreate(FFileName);
     };
     try {
         write([&](QIODevice& out) { WriteOwnPdf(out, pages, title, FResolution); });
@@ -375,7 +380,7 @@ void TppImageDevice::Publish(const TppPages& pages)
         pool.waitForDone();
         if (!failed.isEmpty()) {
             failed.sort();
-            throw EReportError(QStringLiteral("Cannot create file \"%1\"").arg(failed.front()));
+            throw CannotCreate(failed.front());
         }
         for (const TJob& job : batch)
             FWritten << job.Name;

@@ -63,6 +63,12 @@ struct TppTextPlacement {
 };
 TppTextPlacement ppPlaceText(const TppTextRun& text, const TppTextCache::TShaped& shaped, double dpi);
 
+// The drawing of shapes every device that draws a page keeps alike: a rounded rectangle's
+// corner radius (mm), a check box's pen (points) and the inset of its cross (of the width).
+constexpr double kppRoundRectRadiusMm = 2;
+constexpr double kppCheckBoxPen = 0.75;
+constexpr double kppCheckMarkInset = 0.2;
+
 // Draws one page on a painter whose device has the given resolution (dots per inch);
 // the painter's origin is the paper's top-left corner. A text wider than its box is cut
 // at the box's edges. A cache kept over the pages of one document lays each text out once.

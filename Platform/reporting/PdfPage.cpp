@@ -17,9 +17,6 @@ constexpr double kGlyphSpace = 1000;   // TJ adjustments are in thousandths of t
 constexpr double kAdjustmentEpsilon = 0.5;
 // Bézier control distance for a quarter circle of radius 1.
 constexpr double kQuarterArc = 0.5522847498;
-constexpr double kRoundRectRadiusMm = 2;
-constexpr double kCheckMarkInset = 0.2;   // of the box's width
-constexpr double kCheckBoxPen = 0.75;     // points
 // Qt's pens: square caps, bevelled joins; PDF numbers them 2 and 2.
 constexpr char kQtPenStyle[] = "2 J 2 j\n";
 // Qt places strike-out lines a third of the ascent above the baseline.
@@ -117,12 +114,11 @@ public:
         }
         FOut += '\n';
         double penX = 0, lineY = 0;
-        bool open = false;
         for (qsizetype i = 0; i < n; ++i) {
             const QPointF p = origin + positions[i];
             const double x = p.x() * FPxToPt;
             if (i == 0 || std::abs(p.y() * FPxToPt - lineY) > FPxToPt / kGlyphSpace) {
-                if (open)
+                if (i > 0)
                     FOut += ") ] TJ\n";
                 lineY = p.y() * FPxToPt;
                 FOut += "1 0 0 1 ";
@@ -130,7 +126,6 @@ public:
                 FOut += ' ';
                 TppPdfWriter::AppendNumber(FOut, FHeight - lineY);
                 FOut += " Tm [(";
-                open = true;
             } else if (const double adjust = (penX - x) * kGlyphSpace / size; std::abs(adjust) > kAdjustmentEpsilon) {
                 FOut += ") ";
                 TppPdfWriter::AppendNumber(FOut, adjust);
@@ -224,7 +219,7 @@ void ppWritePdfPage(TppPdfWriter& pdf, const TppPage& page, TppTextCache& texts,
             if (r->Shape == TppShapeType::stEllipse)
                 out += content.Rounded(b, b.width() / 2, b.height() / 2);
             else if (r->Shape == TppShapeType::stRoundRect)
-                out += content.Rounded(b, std::min(kRoundRectRadiusMm, b.width() / 2), std::min(kRoundRectRadiusMm, b.height() / 2));
+                out += content.Rounded(b, std::min(kppRoundRectRadiusMm, b.width() / 2), std::min(kppRoundRectRadiusMm, b.height() / 2));
             else
                 out += content.Rect(b);
             out += stroke && fill ? " B\n" : stroke ? " S\n" : " f\n";
@@ -235,11 +230,11 @@ void ppWritePdfPage(TppPdfWriter& pdf, const TppPage& page, TppTextCache& texts,
             out += "q " + TContent::N(i->Box.width() / kPointMm) + " 0 0 " + TContent::N(i->Box.height() / kPointMm) +
                    ' ' + content.Mm(i->Box.bottomLeft()) + " cm /" + name + " Do Q\n";
         } else if (const auto* c = std::get_if<TppCheckBoxRun>(&item)) {
-            content.Pen(Qt::black, kCheckBoxPen);
+            content.Pen(Qt::black, kppCheckBoxPen);
             const QRectF& b = c->Box;
             out += content.Rect(b) + " S\n";
             if (c->Checked) {
-                const double m = b.width() * kCheckMarkInset;
+                const double m = b.width() * kppCheckMarkInset;
                 out += content.Mm(b.topLeft() + QPointF(m, m)) + " m " + content.Mm(b.bottomRight() - QPointF(m, m)) +
                        " l " + content.Mm(b.topRight() + QPointF(-m, m)) + " m " +
                        content.Mm(b.bottomLeft() + QPointF(m, -m)) + " l S\n";
