@@ -376,7 +376,6 @@ double TppPdfWriter::Width(const TFont& font, quint32 glyph) const
     return qFromBigEndian<quint16>(font.Hmtx.constData() + record * kHmtxRecordSize) * kGlyphSpace / font.UnitsPerEm;
 }
 
-
 void TppPdfWriter::WriteFont(const TFont& font, int index)
 {
     QList<quint32> glyphs;
@@ -441,8 +440,7 @@ QByteArray TppPdfWriter::AddImage(const QImage& image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     // An image that repeats, such as a logo on every page, is written once.
-    const size_t key = qHash(QByteArrayView(argb.constBits(), argb.sizeInBytes())) ^ qHash(argb.size().width()) ^
-                       qHash(argb.size().height());
+    const size_t key = qHash(QByteArrayView(argb.constBits(), argb.sizeInBytes()));
     for (auto [it, end] = FImageObjects.equal_range(key); it != end; ++it)
         if (it->second.first == argb)
             return it->second.second;
