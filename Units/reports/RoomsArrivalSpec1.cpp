@@ -320,7 +320,7 @@ void TRoomsArrivalSpec1::SetParentRoomHeader(TppGroup& AGroup)
 {
     // The header prints per parent room; its components are found once.
     TppBand& h = AGroup.Header();
-    AGroup.Header().BeforePrint = [this, &AGroup, label = &Find<TppLabel>(h, QStringLiteral("lblMasterRoom")),
+    h.BeforePrint = [this, &AGroup, label = &Find<TppLabel>(h, QStringLiteral("lblMasterRoom")),
                                    number = &Find<TppDBText>(h, QStringLiteral("MasterRoomNumber")),
                                    line = &Find<TppLine>(h, QStringLiteral("lnMasterRoom"))] {
         const bool whole = I("SubRoomNumber") == -1;
