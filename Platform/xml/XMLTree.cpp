@@ -26,37 +26,36 @@ QString PrefixOf(const QString& AQualifiedName)
     return colon < 0 ? QString() : AQualifiedName.left(colon);
 }
 
-// Text escaped for element content: "&", "<" and ">" as entities, a carriage return as a
-// character reference, so that reading the text again gives it back unchanged.
-void AppendEscapedText(QString& AOut, const QString& AText)
+// Text escaped as element content or as an attribute value in double quotes: "&" and "<"
+// always; ">" in content; the quote, tabs and line breaks in an attribute, since a reader turns
+// these into blanks otherwise; a carriage return always, as a character reference, so that
+// reading the text again gives it back unchanged.
+void AppendEscaped(QString& AOut, const QString& AText, bool AAttribute)
 {
     for (QChar c : AText) {
         switch (c.unicode()) {
-        case u'&': AOut += u"&amp;"; break;
-        case u'<': AOut += u"&lt;"; break;
-        case u'>': AOut += u"&gt;"; break;
-        case u'\r': AOut += u"&#13;"; break;
-        default: AOut += c;
+        case u'&': AOut += u"&amp;"; continue;
+        case u'<': AOut += u"&lt;"; continue;
+        case u'\r': AOut += u"&#13;"; continue;
+        default: break;
         }
+        if (!AAttribute && c == u'>')
+            AOut += u"&gt;";
+        else if (AAttribute && c == u'"')
+            AOut += u"&quot;";
+        else if (AAttribute && c == u'\t')
+            AOut += u"&#9;";
+        else if (AAttribute && c == u'\n')
+            AOut += u"&#10;";
+        else
+            AOut += c;
     }
 }
 
-// An attribute value in double quotes; tabs and line breaks as character references, since a
-// reader turns them into blanks otherwise.
 void AppendEscapedAttribute(QString& AOut, const QString& AText)
 {
     AOut += u'"';
-    for (QChar c : AText) {
-        switch (c.unicode()) {
-        case u'&': AOut += u"&amp;"; break;
-        case u'<': AOut += u"&lt;"; break;
-        case u'"': AOut += u"&quot;"; break;
-        case u'\t': AOut += u"&#9;"; break;
-        case u'\n': AOut += u"&#10;"; break;
-        case u'\r': AOut += u"&#13;"; break;
-        default: AOut += c;
-        }
-    }
+    AppendEscaped(AOut, AText, true);
     AOut += u'"';
 }
 
@@ -103,7 +102,7 @@ void Write(QString& AOut, const TNodeData& ANode, const QList<TDeclaration>& AEx
         break;
     }
     case TKind::Text:
-        AppendEscapedText(AOut, ANode.Value);
+        AppendEscaped(AOut, ANode.Value, false);
         break;
     case TKind::CData:
         AOut += u"<![CDATA[";
