@@ -175,6 +175,8 @@ QString ValueText(const TSoapElement& AElement);
 QList<const TSoapElement*> Items(const TSoapElement& AElement, const QString& AItemName);
 bool IsNil(const TSoapElement& AElement);
 QString ListItemName(const TRemotableField& AField);
+// Raises ESoapError for an index outside a list of ACount items.
+void CheckIndex(int AIndex, int ACount);
 }   // namespace detail
 
 // The state of one field of an object (or one parameter or result of a call).
@@ -337,8 +339,7 @@ protected:
 private:
     std::size_t Checked(int AIndex) const
     {
-        if (AIndex < 0 || AIndex >= Count())
-            throw ESoapError(QStringLiteral("List index %1 out of range (%2 items).").arg(AIndex).arg(Count()));
+        detail::CheckIndex(AIndex, Count());
         return std::size_t(AIndex);
     }
     std::vector<std::unique_ptr<C>> FItems;
@@ -356,8 +357,7 @@ public:
     const QList<T>& Items() const { return FItems; }
     const T& operator[](int AIndex) const
     {
-        if (AIndex < 0 || AIndex >= Count())
-            throw ESoapError(QStringLiteral("List index %1 out of range (%2 items).").arg(AIndex).arg(Count()));
+        detail::CheckIndex(AIndex, Count());
         return FItems.at(AIndex);
     }
     void Add(const T& AValue)

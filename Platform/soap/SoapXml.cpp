@@ -339,6 +339,12 @@ QString ListItemName(const TRemotableField& AField)
     throw ESoapError(QStringLiteral("The list \"%1\" has no item name.").arg(AField.Name));
 }
 
+void CheckIndex(int AIndex, int ACount)
+{
+    if (AIndex < 0 || AIndex >= ACount)
+        throw ESoapError(QStringLiteral("List index %1 out of range (%2 items).").arg(AIndex).arg(ACount));
+}
+
 }   // namespace detail
 
 }   // namespace soap
