@@ -119,7 +119,7 @@ void TSoapCall::RaiseFault(const TSoapDocument& AAnswer, const TSoapElement& AFa
     };
     if (detailElement) {
         for (const TRemotableClass* faultClass : FFaults) {
-            if (detailElement->Name != faultClass->XmlName() || detailElement->Namespace != FRoots.Resolve(faultClass->Namespace()))
+            if (detailElement->Name != faultClass->XmlName() || FaultUri(*faultClass) != detailElement->Namespace)
                 continue;
             std::unique_ptr<TRemotable> object = faultClass->Create();
             auto* fault = dynamic_cast<ERemotableException*>(object.get());
@@ -133,6 +133,17 @@ void TSoapCall::RaiseFault(const TSoapDocument& AAnswer, const TSoapElement& AFa
     ERemotableException plain;
     fill(plain);
     plain.Raise();
+}
+
+std::optional<QString> TSoapCall::FaultUri(const TRemotableClass& AClass) const
+{
+    // A fault class whose namespace root is not known matches no detail; the fault itself
+    // still reaches the caller.
+    try {
+        return FRoots.Resolve(AClass.Namespace());
+    } catch (const ESoapError&) {
+        return std::nullopt;
+    }
 }
 
 const TSoapElement* TSoapCall::ResultElement(const QString& AName) const

@@ -67,6 +67,7 @@ private:
     void AddObject(const QString& AName, const TRemotable& AObject);
     void ReadAnswer(const THttpResponse& AResponse);
     [[noreturn]] void RaiseFault(const TSoapDocument& AAnswer, const TSoapElement& AFault) const;
+    std::optional<QString> FaultUri(const TRemotableClass& AClass) const;
     const TSoapElement* ResultElement(const QString& AName) const;
 
     TSoapHttpCaller& FCaller;
