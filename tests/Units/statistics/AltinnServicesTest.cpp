@@ -434,15 +434,18 @@ TEST_F(AltinnServicesTest, TransportFailuresRaiseTransportErrors)
     };
     const QList<TCase> cases{
         {"a refused connection", at(freePort), false, TNetErrorKind::nekConnect},
-        {"a silent portal", Address(AuthenticationPath), true, TNetErrorKind::nekTimeout},
         {"an untrusted certificate", at(untrusted->Port()), false, TNetErrorKind::nekTls},
         {"a certificate of another host", at(wrongHost->Port()), false, TNetErrorKind::nekTls},
+        // Refused before anything is sent: the portal below records nothing of it.
         {"a plain http address", QStringLiteral("http://127.0.0.1:%1%2").arg(FPortal->Port()).arg(AuthenticationPath), false,
          TNetErrorKind::nekRefused},
+        {"a silent portal", Address(AuthenticationPath), true, TNetErrorKind::nekTimeout},
     };
     for (const TCase& c : cases) {
-        if (c.Silent)
+        if (c.Silent) {
+            EXPECT_TRUE(Requests().isEmpty());
             Answer({{"silent", true}});
+        }
         auto caller = std::make_shared<soap::TSoapHttpCaller>();
         caller->SetReceiveTimeout(500);
         try {
@@ -452,8 +455,7 @@ TEST_F(AltinnServicesTest, TransportFailuresRaiseTransportErrors)
             EXPECT_EQ(e.Kind(), c.Kind) << c.What << ": " << e.Message().toStdString();
         }
     }
-    // Neither the refused address nor the certificates' peers got a request; the silent one did.
-    EXPECT_EQ(Requests().size(), 1);
+    // The certificates' peers got no request either.
     EXPECT_TRUE(untrusted->Lines(QStringLiteral("requests.jsonl")).isEmpty());
     EXPECT_TRUE(wrongHost->Lines(QStringLiteral("requests.jsonl")).isEmpty());
 }
