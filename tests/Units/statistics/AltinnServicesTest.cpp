@@ -447,7 +447,10 @@ TEST_F(AltinnServicesTest, TransportFailuresRaiseTransportErrors)
             Answer({{"silent", true}});
         }
         auto caller = std::make_shared<soap::TSoapHttpCaller>();
-        caller->SetReceiveTimeout(500);
+        // Low only where the silence is what is tested: a handshake slowed by a loaded
+        // machine must not end as a time-out instead of the TLS refusal.
+        if (c.Silent)
+            caller->SetReceiveTimeout(500);
         try {
             CreateAuthenticationProxy(false, c.Address, caller)->GetAuthenticationChallenge(Challenge());
             ADD_FAILURE() << c.What << ": answered";
