@@ -15,7 +15,7 @@ constexpr int FirstArrangementLine = 100001;
 // The packet of the arrival day's dinner, numbered apart from the products' packets, and the
 // packets' assignments to the products with meals, apart from those of the product rules.
 constexpr int ArrivalDinnerPacket = 899;
-constexpr int FirstMealAssignment = 101;
+constexpr int FirstMealAssignment = 11;
 // TPacketType of ProductPricePacket: the arrival, stay and departure day's packet.
 constexpr int PacketArrival = 0, PacketStay = 1, PacketDeparture = 2;
 // A packet item of the demo: its product and ware, as the packet items of a product number them.

@@ -633,11 +633,10 @@ TEST_F(TEngineGenerationTest, RecreatingADemoStayKeepsItsMeals)
         return lines;
     };
     // For each product with meals, its first stay of the demo hotel that is not cancelled and
-    // has no hall, with more than one night.
+    // has no hall.
     const TDbResultSet stays = Query(QStringLiteral(
         "SELECT p.ProductName, (SELECT MIN(r.ReferenceNumber) FROM Reservations r INNER JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
         "  WHERE r.GuestNumber = 0 AND r.ProductNumber = p.ProductNumber AND r.Status < %1 AND m.HOTELNUMBER = %2 "
-        "  AND DATEDIFF(day, r.ArrivalDate, r.DepartureDate) > 1 "
         "  AND NOT EXISTS (SELECT 1 FROM ReservationConferenceLine c WHERE c.ReferenceNumber = r.ReferenceNumber) "
         "  AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = r.ReferenceNumber)) "
         "FROM Products p WHERE p.ProductName IN ('Bed and breakfast', 'Half board', 'Weekend package') ORDER BY p.ProductName")

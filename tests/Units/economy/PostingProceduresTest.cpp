@@ -309,9 +309,8 @@ TEST_F(TPostingProceduresTest, TheKindsOfACancelledBillTravelAsAscendingOrdinals
 
 TEST_F(TPostingProceduresTest, AnUnbalancedPostingGetsItsDifferenceAndAProductPostingItsMissingPacketLine)
 {
-    // The demo's plan has no difference account: the hotel's own.
-    Insert(QStringLiteral("Accounts"), {{QStringLiteral("AccountNumber"), 99001}, {QStringLiteral("AccountText"), QStringLiteral("Differences")},
-                                        {QStringLiteral("AccountType"), int(TAccountType::atDiff)}});
+    // The demo's plan has its difference account.
+    ASSERT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE AccountType = %1").arg(int(TAccountType::atDiff))), 0);
     PostProduct(1, 1000);
     const int folio = GuestFolio();
     const double balance = Balance(folio);

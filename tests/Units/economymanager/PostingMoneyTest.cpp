@@ -53,16 +53,6 @@ protected:
         EXPECT_GE(TIdentityFX::GetIdentity(TIdentityType::idtGlobalTransaction, -1, nullptr), HighestNumber());
     }
 
-    bool MoveDelete(int AShown, int ATarget, int APieces = 0, double APrice = 0, int ASplit = 0)
-    {
-        TSelectedProperties selection;
-        selection.Items.Add(QString::number(AShown));
-        selection.SenderFolioNumber = ATarget;
-        selection.Pcs = APieces;
-        selection.Price = APrice;
-        selection.SplitTotal = ASplit;
-        return TTransactionMX::PostMoveDelete(selection, SignedIn, DemoHotelCustomer);
-    }
     // The folio's standing shown lines of the ware, newest first.
     QList<int> ShownOf(int AFolio, int AWare) const
     {
@@ -145,14 +135,7 @@ TEST_F(TPostingMoneyTest, EachCaseKeepsTheBooksOfTheWholeChain)
          [&] {
              TCharge sale = Sale(Folio, 1, 100);
              ASSERT_TRUE(Post(sale));
-             TTransactionFX shown(nullptr, TXState::GetDefaultState());
-             shown.SelectFolioByTransactionNumber(QString::number(sale.TransNrShowOnBillOnAdd));
-             shown.Open();
-             TCharge correction;
-             correction.UpdateCommon(shown, Folio, SignedIn);
-             correction.Correction = true;
-             correction.Pieces = -1;
-             correction.Price = Currency(100);
+             TCharge correction = CorrectionOf(sale, -1, 100);
              const Currency before = PlainTotal(Folio);
              ASSERT_TRUE(Post(correction));
              EXPECT_EQ(PlainTotal(Folio), before - Currency(100));
@@ -166,13 +149,13 @@ TEST_F(TPostingMoneyTest, EachCaseKeepsTheBooksOfTheWholeChain)
          [&] {
              TCharge sale = Sale(Folio, 1, 90);
              ASSERT_TRUE(Post(sale));
-             ASSERT_TRUE(MoveDelete(sale.TransNrShowOnBillOnAdd, 0, 0, 0, 3));
+             ASSERT_TRUE(MoveDelete({sale.TransNrShowOnBillOnAdd}, 0, 0, 0, 3));
              const QList<int> parts = ShownOf(Folio, minibar).mid(0, 3);
              ASSERT_EQ(parts.size(), 3);
              TCharge deposit = Deposit(Folio, -50);
              ASSERT_TRUE(Post(deposit)) << deposit.ErrorMsg.toStdString();
              const Currency before = PlainTotal(Folio);
-             ASSERT_TRUE(MoveDelete(deposit.TransNrShowOnBillOnAdd, 0));
+             ASSERT_TRUE(MoveDelete({deposit.TransNrShowOnBillOnAdd}, 0));
              EXPECT_EQ(PlainTotal(Folio), before - Currency(50));
              for (const int part : parts)
                  EXPECT_TRUE(Standing(part)) << part;
@@ -185,7 +168,7 @@ TEST_F(TPostingMoneyTest, EachCaseKeepsTheBooksOfTheWholeChain)
              TCharge sale = Sale(Folio, 2, 45);
              ASSERT_TRUE(Post(sale));
              const Currency folioBefore = PlainTotal(Folio), otherBefore = PlainTotal(Other);
-             ASSERT_TRUE(MoveDelete(sale.TransNrShowOnBillOnAdd, Other, 0, 30));
+             ASSERT_TRUE(MoveDelete({sale.TransNrShowOnBillOnAdd}, Other, 0, 30));
              EXPECT_EQ(PlainTotal(Folio), folioBefore - Currency(30));
              EXPECT_EQ(PlainTotal(Other), otherBefore + Currency(30));
              EXPECT_TRUE(Standing(sale.TransNrShowOnBillOnAdd));
@@ -202,7 +185,7 @@ TEST_F(TPostingMoneyTest, EachCaseKeepsTheBooksOfTheWholeChain)
              const int from = product.Value(0, 2).AsInteger();
              const QStringList lines = MovedColumns(global, QStringLiteral("MovedDeleted = 0"));
              const Currency fromBefore = PlainTotal(from), otherBefore = PlainTotal(Other);
-             ASSERT_TRUE(MoveDelete(line, Other));
+             ASSERT_TRUE(MoveDelete({line}, Other));
              EXPECT_EQ(PlainTotal(Other) - otherBefore, fromBefore - PlainTotal(from));
              EXPECT_NE(PlainTotal(Other), otherBefore);
              EXPECT_EQ(MovedColumns(global, QStringLiteral("MovedDeleted = 0 AND FolioNumber = %1").arg(Other)), lines);
@@ -218,7 +201,7 @@ TEST_F(TPostingMoneyTest, EachCaseKeepsTheBooksOfTheWholeChain)
              transfer.UserIDNumber = SignedIn;
              ASSERT_TRUE(Post(transfer));
              EXPECT_EQ(PlainTotal(Other), otherBefore + Currency(30));
-             ASSERT_TRUE(MoveDelete(transfer.TransNrShowOnBillOnAdd, 0));
+             ASSERT_TRUE(MoveDelete({transfer.TransNrShowOnBillOnAdd}, 0));
              EXPECT_EQ(PlainTotal(Folio), folioBefore);
              EXPECT_EQ(PlainTotal(Other), otherBefore);
          }},
@@ -273,14 +256,7 @@ TEST_F(TPostingMoneyTest, ASaleAndItsCorrectionEachShowTheirOwnVat)
         Execute(QStringLiteral("INSERT INTO InvoiceTransactionXTab (FkInvoice, FkTransaction) VALUES (%1, %2)").arg(AReceipt).arg(sale.TransNrShowOnBillOnAdd));
     };
     print(receipt);
-    TTransactionFX shown(nullptr, TXState::GetDefaultState());
-    shown.SelectFolioByTransactionNumber(QString::number(sale.TransNrShowOnBillOnAdd));
-    shown.Open();
-    TCharge correction;
-    correction.UpdateCommon(shown, Folio, SignedIn);
-    correction.Correction = true;
-    correction.Pieces = -1;
-    correction.Price = Currency(100);
+    TCharge correction = CorrectionOf(sale, -1, 100);
     ASSERT_TRUE(Post(correction));
 
     TClientDataSet spec;
