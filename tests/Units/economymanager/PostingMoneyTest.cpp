@@ -163,6 +163,21 @@ TEST_F(TPostingMoneyTest, EachCaseKeepsTheBooksOfTheWholeChain)
              EXPECT_TRUE(Post(cash)) << int(cash.ResultCode);
              EXPECT_EQ(cash.ResultCode, TResultCodeFolio::rcfNone);
          }},
+        {"a check-in deposit and tips under the number of a sale",
+         [&] {
+             TCharge sale = Sale(Folio, 1, 20);
+             ASSERT_TRUE(Post(sale));
+             const int saleLines = Count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE GlobalTransactionNumber = %1")
+                                             .arg(sale.GlobalTransactionNumber));
+             for (TCharge reused : {Deposit(Folio, -15), Payment(Folio, PT::ptTips, QStringLiteral("Tips"), 5)}) {
+                 SCOPED_TRACE(int(reused.Payment));
+                 reused.GlobalTransactionNumber = sale.GlobalTransactionNumber;
+                 ASSERT_TRUE(Post(reused)) << int(reused.ResultCode);
+                 EXPECT_NE(GlobalOf(reused.TransNrShowOnBillOnAdd), sale.GlobalTransactionNumber);
+             }
+             EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE GlobalTransactionNumber = %1").arg(sale.GlobalTransactionNumber)),
+                       saleLines);
+         }},
         {"a partial move",
          [&] {
              TCharge sale = Sale(Folio, 2, 45);
