@@ -65,6 +65,23 @@ protected:
             lines << r.at(0).AsInteger();
         return lines;
     }
+    // The cash journal's tax of a line, and the same in plain SQL: the active lines of its
+    // posting on its folio that stand on VAT accounts.
+    Currency JournalTax(int ALine) const { return Money(QStringLiteral("SELECT dbo.GetTaxAmount(%1)").arg(ALine)); }
+    Currency PlainTax(int ALine) const
+    {
+        return Money(QStringLiteral("SELECT SUM(v.Pieces * v.PriceOverwrite * CASE WHEN v.Debit = 1 THEN -1 ELSE 1 END) FROM Transactions t "
+                                    "INNER JOIN Transactions v ON v.GlobalTransactionNumber = t.GlobalTransactionNumber AND v.FolioNumber = t.FolioNumber "
+                                    "AND v.MovedDeleted = 0 INNER JOIN Accounts a ON a.AccountNumber = v.AccountNumber AND a.AccountType = %1 "
+                                    "WHERE t.TransactionNumber = %2")
+                         .arg(int(TAccountType::atVAT))
+                         .arg(ALine));
+    }
+    Currency Money(const QString& ASQL) const
+    {
+        const TDbResultSet rs = Query(ASQL);
+        return rs.Value(0, 0).IsNull() ? Currency() : Currency(rs.Value(0, 0).AsFloat());
+    }
     int GlobalOf(int ALine) const
     {
         return Count(QStringLiteral("SELECT GlobalTransactionNumber FROM Transactions WHERE TransactionNumber = %1").arg(ALine));
@@ -204,6 +221,13 @@ TEST_F(TPostingMoneyTest, EachCaseKeepsTheBooksOfTheWholeChain)
              EXPECT_EQ(PlainTotal(Other) - otherBefore, fromBefore - PlainTotal(from));
              EXPECT_NE(PlainTotal(Other), otherBefore);
              EXPECT_EQ(MovedColumns(global, QStringLiteral("MovedDeleted = 0 AND FolioNumber = %1").arg(Other)), lines);
+             // The journal's tax of the moved line: the VAT it carries on its new folio alone.
+             const int moved = Count(QStringLiteral("SELECT MIN(TransactionNumber) FROM Transactions WHERE GlobalTransactionNumber = %1 "
+                                                    "AND FolioNumber = %2 AND ShowOnBillFlag = 1 AND MovedDeleted = 0")
+                                         .arg(global)
+                                         .arg(Other));
+             EXPECT_NE(PlainTax(moved), Currency());
+             EXPECT_EQ(JournalTax(moved), PlainTax(moved));
          }},
         {"a transfer deleted on its source folio",
          [&] {
@@ -293,14 +317,10 @@ TEST_F(TPostingMoneyTest, ASaleAndItsCorrectionEachShowTheirOwnVat)
                         .arg(spec.FieldByName(QStringLiteral("PriceXVat"))->AsCurrency().ToDouble());
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1 x 100: VAT 20, net 80"), QStringLiteral("-1 x 100: VAT 20, net 80")}));
 
-    // The journal's tax of a line: its posting's VAT lines on its folio, in plain SQL.
-    const QString plainTax = QStringLiteral(
-        "SELECT SUM(v.Pieces * v.PriceOverwrite * CASE WHEN v.Debit = 1 THEN -1 ELSE 1 END) FROM Transactions t INNER JOIN Transactions v "
-        "ON v.GlobalTransactionNumber = t.GlobalTransactionNumber AND v.FolioNumber = t.FolioNumber AND v.MovedDeleted = 0 "
-        "INNER JOIN Accounts a ON a.AccountNumber = v.AccountNumber AND a.AccountType = %1 WHERE t.TransactionNumber = %2");
+    // The journal's tax of each line: its own posting's.
     for (const auto& [line, tax] : {std::pair{sale.TransNrShowOnBillOnAdd, 20}, std::pair{correction.TransNrShowOnBillOnAdd, -20}}) {
-        EXPECT_EQ(Count(QStringLiteral("SELECT dbo.GetTaxAmount(%1)").arg(line)), tax);
-        EXPECT_EQ(Count(plainTax.arg(int(TAccountType::atVAT)).arg(line)), tax);
+        EXPECT_EQ(JournalTax(line), Currency(tax));
+        EXPECT_EQ(PlainTax(line), Currency(tax));
     }
 
     // The sale's receipt cancelled and printed again: its tax table is the sale's.
