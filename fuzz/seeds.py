@@ -21,6 +21,7 @@ SOURCES = {
                     "tests/Platform/rtl/DateTimeFormatTest.cpp"],
     "fuzz_rtf": ["tests/Platform/gui/RichTextRtfTest.cpp"],
     "fuzz_sqlvalues": ["tests/Units/lists/HostileValuesTest.cpp", "tests/Units/settings/*Test.cpp"],
+    "fuzz_xml": ["tests/Platform/xml/*.cpp", "tests/Units/statistics/DKStatisticDocumentTest.cpp"],
 }
 
 # Sources whose words only go into the dictionary: the names the parsers know.
