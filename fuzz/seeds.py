@@ -20,6 +20,7 @@ SOURCES = {
     "fuzz_format": ["tests/Platform/rtl/FormatTest.cpp", "tests/Platform/rtl/FloatFormatTest.cpp",
                     "tests/Platform/rtl/DateTimeFormatTest.cpp"],
     "fuzz_rtf": ["tests/Platform/gui/RichTextRtfTest.cpp"],
+    "fuzz_sqlvalues": ["tests/Units/lists/HostileValuesTest.cpp", "tests/Units/settings/*Test.cpp"],
     "fuzz_xml": ["tests/Platform/xml/*.cpp", "tests/Units/statistics/DKStatisticDocumentTest.cpp"],
 }
 
@@ -124,6 +125,9 @@ def inputs(target, text):
         money = struct.pack("<q", 12345678)
         return [bytes([0]) + struct.pack("<q", 42) + data, bytes([1]) + value + data,
                 bytes([2]) + money + data, bytes([3]) + struct.pack("<d", 45351.5729) + data]
+    if target == "fuzz_sqlvalues":
+        # One input for each path of the target (its first byte).
+        return [bytes([path]) + data for path in range(8)]
     if target == "fuzz_layout" and text.startswith("[{"):
         # The layout tests' component lists, in a detail band as the tests put them.
         return [data, b'{"Version": 1, "Bands": {"Detail": {"Components": ' + data + b"}}}"]

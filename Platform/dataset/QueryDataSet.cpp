@@ -548,6 +548,45 @@ TSQLQuery* SqlSource(TDataSet* ds)
     return q && q->Session() ? q : nullptr;
 }
 
+// A name as a bracketed identifier, its "]" doubled, so that no column or table name of a
+// query changes the statement written for it.
+QString QuotedName(const QString& AName)
+{
+    QString name = AName;
+    return u'[' + name.replace(u']', QStringLiteral("]]")) + u']';
+}
+
+// A table name as the query or the caller gave it ("Customer", "dbo.Customer",
+// "[dbo].[Customer]"), each part bracketed anew.
+QString QuotedTableName(const QString& AName)
+{
+    QStringList parts{QString()};
+    for (qsizetype i = 0; i < AName.size(); ++i) {
+        const QChar c = AName[i];
+        if (c == u'[') {
+            for (++i; i < AName.size(); ++i) {
+                if (AName[i] == u']') {
+                    if (i + 1 < AName.size() && AName[i + 1] == u']') {
+                        parts.last() += u']';
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                parts.last() += AName[i];
+            }
+        } else if (c == u'.') {
+            parts << QString();
+        } else {
+            parts.last() += c;
+        }
+    }
+    QStringList quoted;
+    for (const QString& part : std::as_const(parts))
+        quoted << QuotedName(part.trimmed());
+    return quoted.join(u'.');
+}
+
 QString GuessTableName(const TSQLQuery& q)
 {
     static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([\\w.\\[\\]]+)"),
@@ -596,9 +635,11 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
         TSQLQuery* q = SqlSource(FDataSet);
         if (!q)
             throw EDataSetError(QStringLiteral("Unable to resolve: the provider has no query with a session"));
-        const QString table = FTableName.isEmpty() ? GuessTableName(*q) : FTableName;
-        if (table.isEmpty())
+        const QString named = FTableName.isEmpty() ? GuessTableName(*q) : FTableName;
+        if (named.trimmed().isEmpty())
             throw EDataSetError(QStringLiteral("Unable to find table name"));
+        const QString table = QuotedTableName(named);
+        const auto column = [&r](int i) { return QuotedName(r.FieldName(i)); };
         auto flagsOf = [&](int i) {
             // The query's fields carry the flags; persistent ones keep them while it is closed.
             const TField* src = q->FindField(r.FieldName(i));
@@ -643,7 +684,7 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
                 if (!use || r.Fields(i)->StorageKind() == TStorageKind::skBytes)
                     continue;
                 const Variant old = r.OldValue(i);
-                conds << (old.IsNull() ? r.FieldName(i) + QStringLiteral(" IS NULL") : r.FieldName(i) + QStringLiteral(" = ") + bind(old));
+                conds << (old.IsNull() ? column(i) + QStringLiteral(" IS NULL") : column(i) + QStringLiteral(" = ") + bind(old));
             }
             return conds.join(QStringLiteral(" AND "));
         };
@@ -654,7 +695,7 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
             for (int i = 0; i < r.FieldCount(); ++i) {
                 if (isIdentity(i) || !flagsOf(i).Contains(TProviderFlag::pfInUpdate) || r.NewValue(i).IsNull())
                     continue;
-                cols << r.FieldName(i);
+                cols << column(i);
                 vals << bindNew(i);
             }
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
@@ -668,7 +709,7 @@ void TDataSetProvider::ApplyRecord(TDeltaRecord& r)
             QStringList sets;
             for (int i = 0; i < r.FieldCount(); ++i)
                 if (r.Changed(i) && flagsOf(i).Contains(TProviderFlag::pfInUpdate) && !isIdentity(i))
-                    sets << r.FieldName(i) + QStringLiteral(" = ") + bindNew(i);
+                    sets << column(i) + QStringLiteral(" = ") + bindNew(i);
             if (sets.isEmpty())
                 break;
             sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where());

@@ -81,8 +81,12 @@ THttpResponse HttpsPost(const THttpRequest& ARequest)
 THttpResponse HttpExchange(THttpMethod AMethod, const THttpRequest& ARequest)
 {
     const QUrl url(ARequest.Url.trimmed(), QUrl::StrictMode);
+    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
     if (!url.isValid() || !(IsScheme(url, "https") || IsScheme(url, "http")) || url.host().isEmpty())
-        throw ENetError(QStringLiteral("\"%1\" is no http or https address.").arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+        throw ENetError(QStringLiteral("\"%1\" is no http or https address.").arg(shown), TNetErrorKind::nekRefused);
+    // Access codes travel in the request: in the clear only to this machine.
+    if (IsScheme(url, "http") && !IsLoopbackHost(url.host()))
+        throw ENetError(QStringLiteral("\"%1\" is a plain http address of another machine; only https is used there.").arg(shown),
                         TNetErrorKind::nekRefused);
     return Exchange(AMethod, url, ARequest);
 }

@@ -2,8 +2,9 @@
 // HTTP requests on libcurl, for the web services the program calls (an OAuth 2 token
 // endpoint, a SOAP service, the online-payment service). HttpsPost takes only https
 // addresses: its requests carry passwords, client secrets and tokens. HttpExchange also takes
-// a plain http address, for a service whose address setting chooses whether TLS is used;
-// over https the server's certificate is checked the same way. Redirects are not followed.
+// a plain http address of this machine (IsLoopbackHost), for a service whose address setting
+// chooses whether TLS is used, as the mail transports allow plain text there alone; over
+// https the server's certificate is checked the same way. Redirects are not followed.
 #include "Platform/net/Curl.h"
 
 #include <QList>
@@ -33,8 +34,9 @@ namespace net {
 THttpResponse HttpsPost(const THttpRequest& ARequest);
 
 enum class THttpMethod { hmGet, hmPost };
-// The same for a GET (the body is not sent) or a POST, to an http or https address; raises
-// ENetError for any other address and for the failures above.
+// The same for a GET (the body is not sent) or a POST, to an https address or an http
+// address of this machine; raises ENetError before anything is sent for any other address,
+// and for the failures above.
 THttpResponse HttpExchange(THttpMethod AMethod, const THttpRequest& ARequest);
 
 // Fields as application/x-www-form-urlencoded ("a=1&b=x%20y"), for a request's body or an

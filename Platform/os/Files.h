@@ -8,4 +8,9 @@ namespace os {
 // holds a lock on it. A file that does not exist is not in use.
 bool IsFileInUse(const QString& AFileName);
 
+// Why someone other than this process's user or root could change the file or folder
+// APath (links followed): it belongs to another user, or its group or everyone may write
+// it; empty when nobody else can. Code is loaded only from files and folders that pass.
+QString ChangeableByOthers(const QString& APath);
+
 }   // namespace os

@@ -2,7 +2,9 @@
 /* The suite's card-payment library and its fiscal-control-unit library as this program loads
  * them: what a maker of such a library builds against. The program loads the library at run
  * time by file name (a shared object, "CC_Quellion.so" and "Brannvik.so") and looks each entry
- * point up by its name, so every entry below is exported under exactly that name.
+ * point up by its name, so every entry below is exported under exactly that name. It loads it
+ * from its own folder or the folder the installation names, never from where it was started,
+ * and refuses a file or folder that others than its owner or root may change.
  *
  * The conventions of this platform:
  * - entry points have C linkage and the platform's C calling convention (no decoration);

@@ -168,15 +168,20 @@ QString TimeValue(const QString& AColumn)
 
 // The value that orders lines within an arrangement day: date plus time less the day start,
 // a time before the day start counting on the next day.
-QString TArrangementLineFX::DayOrderValue(const QString& ADate, const QString& ATime, const QString& ADayStarts)
+QString TArrangementLineFX::DayOrderValue(const QString& ADate, const QString& ATime)
 {
-    const QString start = QuotedStr(ADayStarts);
+    const QString start = QLatin1Char(':') + DayStartsParam;
     return QStringLiteral("DATEADD(day, CASE WHEN %2 < %3 THEN 1 ELSE 0 END, CONVERT(DATETIME, %1, 112) + %4 - %5)")
         .arg(ADate, ATime, start, TimeValue(ATime), TimeValue(start));
 }
 
-namespace {
-}   // namespace
+const QString TArrangementLineFX::DayStartsParam = QStringLiteral("ArrDayStarts");
+
+void TArrangementLineFX::BindText(const QString& AName, const QString& AValue)
+{
+    CreateSQL();
+    ParamByName(AName).SetAsString(AValue);
+}
 
 // --- one line
 
@@ -692,8 +697,8 @@ void TArrangementLineFX::SelectForReservation(int aReferenceNumber, int aGuestNu
                            "v.WareGroupNumber, v.WareGroupName, v.RealWareName, v.FK_EXDepartment, v.FK_HallNumber, v.FK_HallLineNumber, "
                            "v.ReadOnly, v.PLUNumber, v.IsPiecesUserModified, v.PiecesModifiedDiff, v.IsUserModified, v.WareHasRule,"));
     // Times before the day start sort after the day's other times.
-    sql.Add(QStringLiteral("%1 + CASE WHEN v.Time < %2 THEN %3 ELSE %4 END AS OrderCol")
-                .arg(TimeValue(QStringLiteral("v.Time")), QuotedStr(aArrDayStarts), TimeValue(QStringLiteral("'23:59'")),
+    sql.Add(QStringLiteral("%1 + CASE WHEN v.Time < :%2 THEN %3 ELSE %4 END AS OrderCol")
+                .arg(TimeValue(QStringLiteral("v.Time")), DayStartsParam, TimeValue(QStringLiteral("'23:59'")),
                      TimeValue(QStringLiteral("'00:00'"))));
     if (guestRow)
         sql.Add(QStringLiteral(", DBO.GetArrPax(v.ArrangementLineNumber, v.ReferenceNumber, v.GuestNumber, 0) AS SpecPieces"));
@@ -708,6 +713,7 @@ void TArrangementLineFX::SelectForReservation(int aReferenceNumber, int aGuestNu
         sql.Add(QStringLiteral("AND v.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXtab WITH (NOLOCK))"));
     sql.EndUpdate();
     SetOrderBySQL(QStringLiteral("ORDER BY OrderCol, GroupSortNumber, WareSortNumber"));
+    BindText(DayStartsParam, aArrDayStarts);
 }
 
 void TArrangementLineFX::SelectForReservationCopy(int aReferenceNumber, int aGuestNumber)
@@ -971,8 +977,8 @@ void TArrangementLineFX::SelectForArrangementCashier(int aReferenceNumber, int a
     TSelectModeSet mode = SelectMode();
     mode += TSelectMode::smCustom;
     SetSelectMode(mode);
-    const QString dayOrder = DayOrderValue(QStringLiteral("ArrangementLines.Date"), QStringLiteral("ArrangementLines.Time"),
-                                           THotelSetupTX::Setting(TSetting::hsArr24HoursStarts).trimmed());
+    const QString dayStarts = THotelSetupTX::SettingTimeOfDay(TSetting::hsArr24HoursStarts);
+    const QString dayOrder = DayOrderValue(QStringLiteral("ArrangementLines.Date"), QStringLiteral("ArrangementLines.Time"));
     TStringListFX& sql = SelectSQL();
     sql.BeginUpdate();
     sql.Clear();
@@ -1015,13 +1021,13 @@ void TArrangementLineFX::SelectForArrangementCashier(int aReferenceNumber, int a
                     .arg(static_cast<int>(TDepartmentType::dtTableBooking)));
     sql.Add(QStringLiteral("ORDER BY VelkadoDateTimeOrder"));
     sql.EndUpdate();
-    CreateSQL();
+    BindText(DayStartsParam, dayStarts);
 }
 
 void TArrangementLineFX::SelectWithDepartment(int aReferenceNumber, int aGuestNumber, int aPKDepartment, const QString& aDate)
 {
-    const QString dayOrder = DayOrderValue(QStringLiteral("ArrangementLines.Date"), QStringLiteral("ArrangementLines.Time"),
-                                           THotelSetupTX::Setting(TSetting::hsArr24HoursStarts).trimmed());
+    const QString dayStarts = THotelSetupTX::SettingTimeOfDay(TSetting::hsArr24HoursStarts);
+    const QString dayOrder = DayOrderValue(QStringLiteral("ArrangementLines.Date"), QStringLiteral("ArrangementLines.Time"));
     TStringListFX& sql = SelectSQL();
     sql.BeginUpdate();
     sql.Clear();
@@ -1055,6 +1061,7 @@ void TArrangementLineFX::SelectWithDepartment(int aReferenceNumber, int aGuestNu
         sql.Add(QStringLiteral("AND ArrangementLines.Date = %1").arg(QuotedStr(aDate)));
     sql.Add(QStringLiteral("ORDER BY Date, VelkadoDateTimeOrder"));
     sql.EndUpdate();
+    BindText(DayStartsParam, dayStarts);
 }
 
 void TArrangementLineFX::SelectExtrasPerDate(int aReferenceNumber, int aGuestNumber)

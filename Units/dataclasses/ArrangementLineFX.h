@@ -290,8 +290,12 @@ public:
     // list that is not whole numbers raises EConvertError. The caller opens.
     void SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, TDateTime ADay, const QString& AWareLinkGroupCSV);
 
-    // The day order value (VelkadoDateTimeOrder) of the date and time columns given.
-    static QString DayOrderValue(const QString& ADate, const QString& ATime, const QString& ADayStarts);
+    // The day order value (VelkadoDateTimeOrder) of the date and time columns given, against
+    // the day start bound as DayStartsParam.
+    static QString DayOrderValue(const QString& ADate, const QString& ATime);
+    static const QString DayStartsParam;
+    // Builds the statement and binds the text parameter AName.
+    void BindText(const QString& AName, const QString& AValue);
 
 private:
     // The conditions the letters share, on lines ALine linked by ALink.

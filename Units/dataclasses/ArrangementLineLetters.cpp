@@ -61,8 +61,8 @@ void TArrangementLineFX::SelectLetterExtended(int aHotelCustomerNumber, int aRef
     const bool internalCourse = THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, aHotelCustomerNumber);
     const bool guestExtrasOnMain = THotelSetupTX::SettingBool(TSetting::hsSubResExtraOnMainRes);
     const bool excludeMandatories = THotelSetupTX::SettingBool(TSetting::hsExcludeMandatories);
-    const QString dayOrder =
-        DayOrderValue(QStringLiteral("AL.Date"), QStringLiteral("AL.Time"), THotelSetupTX::Setting(TSetting::hsArr24HoursStarts).trimmed());
+    const QString dayStarts = THotelSetupTX::SettingTimeOfDay(TSetting::hsArr24HoursStarts);
+    const QString dayOrder = DayOrderValue(QStringLiteral("AL.Date"), QStringLiteral("AL.Time"));
     const bool translated = aCountry >= 1;
     const QString country = QString::number(aCountry);
 
@@ -124,7 +124,7 @@ void TArrangementLineFX::SelectLetterExtended(int aHotelCustomerNumber, int aRef
         sql.Add(QStringLiteral("AND ISNULL(PI.ISMANDATORY, 0) = 0"));
     sql.Add(QStringLiteral("ORDER BY Date, VelkadoDateTimeOrder, WG.SortNumber, W.SortNumber "));
     sql.EndUpdate();
-    CreateSQL();
+    BindText(DayStartsParam, dayStarts);
 }
 
 void TArrangementLineFX::Select4Ticket()

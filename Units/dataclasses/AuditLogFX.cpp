@@ -489,10 +489,11 @@ bool TAuditLogFX::EnableAuditLog(TDbState* AState, bool AEnable)
 void TAuditLogFX::OpenRecentChanges(const QString& ATableName, TDateTime ATimeOffset)
 {
     WhereSQL().Clear();
-    WhereSQL().Add(QStringLiteral("WHERE t.Table_Name = '%1'").arg(ATableName));
+    WhereSQL().Add(QStringLiteral("WHERE t.Table_Name = :TableName"));
     WhereSQL().Add(QStringLiteral("  AND t.Modified_Date > :DateTimeBegin"));
     WhereSQL().Add(QStringLiteral("  AND t.Modified_Date < :DateTimeEnd"));
     PrepareStatement();
+    ParamByName(QStringLiteral("TableName")).SetAsString(ATableName);
     const TDateTime now = THotelSetupTX::SystemDateTimeGet();
     const double timeOfDay = ATimeOffset.Value() - std::floor(ATimeOffset.Value());
     ParamByName(QStringLiteral("DateTimeBegin")).SetAsDateTime(TDateTime(now.Value() - timeOfDay));

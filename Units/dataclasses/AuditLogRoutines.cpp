@@ -5,10 +5,12 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ReservationTL.h"
+#include "Units/settings/HotelSetupMX.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <mutex>
 
 namespace AuditLogRoutines {
@@ -113,25 +115,32 @@ TDbValue AuditLogContext(TDbSession& ASession, const QList<TDbValue>& AArgs)
 struct TAuditedColumn {
     QString Name;
     TValueKind Kind;
+    // Logged as THotelSetupMX::MaskedValue, a text.
+    bool Secret = false;
 };
 
-QList<TAuditedColumn> AuditedColumns(TDbSession& ASession, const QString& ATable)
+QList<TAuditedColumn> AuditedColumns(TDbSession& ASession, const TAuditedTable& ATable)
 {
     const TDbResultSet rs = ASession.Query(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS "
                                                           "WHERE TABLE_NAME = :T ORDER BY ORDINAL_POSITION"),
-                                           {{QStringLiteral("T"), ATable}});
+                                           {{QStringLiteral("T"), QString::fromLatin1(ATable.Name)}});
     QList<TAuditedColumn> columns;
     for (const auto& row : rs.Rows) {
+        const QString name = row.at(0).AsString();
         const TValueKind kind = KindOfServerType(row.at(1).AsString());
+        const bool secret = std::any_of(ATable.Secrets.begin(), ATable.Secrets.end(),
+                                        [&](const char* s) { return name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; });
         if (kind != TValueKind::vkNone)
-            columns.append({row.at(0).AsString(), kind});
+            columns.append({name, secret ? TValueKind::vkText : kind, secret});
     }
     return columns;
 }
 
+// A name as a bracketed identifier, its "]" doubled.
 QString Quoted(const QString& AName)
 {
-    return QLatin1Char('[') + AName + QLatin1Char(']');
+    QString name = AName;
+    return QLatin1Char('[') + name.replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
 }
 
 QString Literal(const QString& AText)
@@ -142,6 +151,8 @@ QString Literal(const QString& AText)
 
 QString LoggedText(const QString& ARow, const TAuditedColumn& AColumn)
 {
+    if (AColumn.Secret)
+        return QStringLiteral("CASE WHEN %1.%2 IS NULL THEN NULL ELSE %3 END").arg(ARow, Quoted(AColumn.Name), Literal(THotelSetupMX::MaskedValue));
     return QStringLiteral("AuditLogText(%1.%2, '%3')").arg(ARow, Quoted(AColumn.Name), KindCode(AColumn.Kind));
 }
 
@@ -244,7 +255,7 @@ void EnableAuditLog(TDbCallContext& ACall)
             session.Execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(TriggerName(name, event)));
         if (!enable || !TableExists(session, name))
             continue;
-        const QList<TAuditedColumn> columns = AuditedColumns(session, name);
+        const QList<TAuditedColumn> columns = AuditedColumns(session, table);
         for (const TAuditEvent event : {TAuditEvent::aeInsert, TAuditEvent::aeUpdate, TAuditEvent::aeDelete})
             session.Execute(TriggerStatement(name, table.Keys, columns, event));
     }
@@ -357,7 +368,7 @@ const QList<TAuditedTable>& AuditedTables()
         {"Invoices", {"BillNumber", "HotelCustomerNumber", "FkDepartment"}},
         {"CashBox", {"PK_CashBox"}},
         {"ReservationMain", {"REFERENCENUMBER"}},
-        {"Reservations", {"ReferenceNumber", "GuestNumber"}},
+        {"Reservations", {"ReferenceNumber", "GuestNumber"}, {"CREDITCARDNUMBER", "ExpireDate", "ControlCode"}},
         {"Ware", {"WareNumber"}},
         {"ProductPrice", {"ProductNumber", "DateStamp", "RoomtypeNumber"}},
         {"IdentityFields", {"DBTableName", "HotelCustomerNumber", "FkDepartment"}},

@@ -31,10 +31,13 @@ struct TAuditLogContext {
 
 namespace AuditLogRoutines {
 // The tables that are audited, with the key columns whose values the data rows carry as
-// Key1 to Key4, first key first.
+// Key1 to Key4, first key first, and the columns whose values are secrets (a card's number,
+// expiry and control code): their changes are logged, their values as
+// THotelSetupMX::MaskedValue.
 struct TAuditedTable {
     const char* Name;
     QList<const char*> Keys;
+    QList<const char*> Secrets = {};
 };
 const QList<TAuditedTable>& AuditedTables();
 

@@ -1,7 +1,10 @@
 #include "Units/economy/BaseDLL.h"
 
+#include "Platform/os/Files.h"
+#include "Platform/os/Paths.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/data/DbUser.h"
 #include "Units/foundation/ProcessLog.h"
 
 #include <QDir>
@@ -9,7 +12,10 @@
 
 namespace {
 
-const QString ParentFolder = QStringLiteral("../");
+// The installation setting of the libraries' folder: key Folder of section [PaymentLibraries]
+// in VelkadoDb.ini, the file the installation protects (never the environment).
+const QString FolderSection = QStringLiteral("PaymentLibraries");
+const QString FolderKey = QStringLiteral("Folder");
 
 }   // namespace
 
@@ -24,12 +30,32 @@ void TBaseDLL::Create(bool ALoad)
         LoadLibrary();
 }
 
+QString TBaseDLL::LibraryFolder()
+{
+    const QString named = TDbCredentials::FileSetting(FolderSection, FolderKey).trimmed();
+    return named.isEmpty() ? os::ExecutableFolder() : QDir::cleanPath(QDir(os::ExecutableFolder()).absoluteFilePath(named));
+}
+
 QString TBaseDLL::GetFileName() const
 {
-    const QString name = TableFileName();
-    if (QFileInfo(QDir::current(), name).isFile())
-        return name;
-    return ParentFolder + name;
+    return QDir(LibraryFolder()).filePath(TableFileName());
+}
+
+QString TBaseDLL::Untrusted(const QString& AFileName)
+{
+    // The folder where the name is found, then the file itself and its own folder when a
+    // link leads elsewhere: whoever may change any of them chooses the code.
+    const QFileInfo file(AFileName);
+    QStringList paths{file.absolutePath(), file.absoluteFilePath()};
+    const QString target = file.canonicalFilePath();
+    if (!target.isEmpty() && target != file.absoluteFilePath())
+        paths << QFileInfo(target).absolutePath();
+    for (const QString& path : std::as_const(paths)) {
+        const QString reason = os::ChangeableByOthers(path);
+        if (!reason.isEmpty())
+            return reason;
+    }
+    return QString();
 }
 
 bool TBaseDLL::IsEnabled() const
@@ -53,8 +79,12 @@ bool TBaseDLL::LoadLibrary()
         const QString fileName = GetFileName();
         const QString path = QFileInfo(fileName).absoluteFilePath();
         // A path, so that the loader does not search its own folders for the bare name.
-        if (!FLibrary.Load(path)) {
-            const QString reason = FLibrary.ErrorText();
+        QString reason = Untrusted(path);
+        if (!reason.isEmpty())
+            reason = QStringLiteral("refused, %1").arg(reason);
+        else if (!FLibrary.Load(path))
+            reason = FLibrary.ErrorText();
+        if (!reason.isEmpty()) {
             if (TAbstractLogBase* log = ProcessLog())
                 log->Add(TLogEntryType::letError, ClassName() + QStringLiteral(".LoadLibrary"),
                          QStringLiteral("FileName;UNCFile;Exception"), {fileName, path, reason}, TParamPrintStyle::ppsBasic);

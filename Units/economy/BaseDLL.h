@@ -1,7 +1,10 @@
 #pragma once
 // TBaseDLL: one of the suite's libraries loaded at run time by the file name of its row in the
-// table of installable files, found in the current folder or else its parent. It owns the
-// loaded library and unloads it when it goes; its entries are looked up by name.
+// table of installable files, found in the program's own folder or in the folder that the
+// installation names (LibraryFolder), never where the program was started: the card library
+// runs inside the process that handles card data. A file, or a folder on its way, that
+// someone other than this user or root could change is refused. It owns the loaded library
+// and unloads it when it goes; its entries are looked up by name.
 #include "Platform/os/SharedLibrary.h"
 #include "Platform/rtl/Object.h"
 
@@ -17,16 +20,21 @@ public:
     TBaseDLL(const TBaseDLL&) = delete;
     TBaseDLL& operator=(const TBaseDLL&) = delete;
 
-    // The row's file name when the current folder holds it, otherwise the same name in the
-    // parent folder.
+    // The installation setting Folder of section [PaymentLibraries] in VelkadoDb.ini (a
+    // relative folder from the program's), else the program's own folder.
+    static QString LibraryFolder();
+    // The row's file name in LibraryFolder.
     virtual QString GetFileName() const;
+    // Why the file at AFileName must not be loaded (ChangeableByOthers of its folder, the
+    // file, and a link's target folder); empty when it may.
+    static QString Untrusted(const QString& AFileName);
     // Whether the resolved file exists.
     virtual bool IsEnabled() const;
     bool IsLoaded() const { return FLibrary.IsLoaded(); }
     // True when nothing was loaded; otherwise the loader's answer. Nothing is loaded after.
     bool FreeLibrary();
     // Loads the file when it exists and nothing is loaded yet; answers IsLoaded. A file that
-    // exists and cannot be loaded raises "%s cannot be loaded: %s".
+    // exists and cannot be loaded, or is Untrusted, raises "%s cannot be loaded: %s".
     bool LoadLibrary();
     // The entry's address, loading first when needed. A missing entry raises "DllEntry %s for
     // %s doesn't exists.", a library that is still not loaded "%s isn't loaded.".

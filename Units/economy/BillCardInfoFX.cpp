@@ -2,15 +2,28 @@
 
 #include "Platform/rtl/Exception.h"
 #include "Units/data/SharedFX.h"
+#include "Units/economy/CreditCard.h"
 #include "Units/foundation/ProcessLog.h"
+
+#include <QRegularExpression>
 
 namespace {
 
 constexpr int StatusOpen = 1;
 constexpr int StatusClosed = 2;
-constexpr int HiddenDigits = 4;
-constexpr int ShownTail = 4;
-const QString Mask = QStringLiteral("****");
+// Receipts mask with stars, the stored copies as the card library does.
+constexpr QChar ReceiptMask = u'*';
+constexpr QChar StoredMask = u'X';
+
+// What finds a stored card number in a text: its digits and other characters as they stand,
+// each place it hides any digit or mask, so that a masked copy finds the whole number too.
+QRegularExpression NumberInText(const QString& ANumber)
+{
+    QString pattern;
+    for (const QChar c : ANumber)
+        pattern += c == u'X' || c == u'x' || c == u'*' ? QStringLiteral("[0-9Xx*]") : QRegularExpression::escape(QString(c));
+    return QRegularExpression(pattern);
+}
 
 }   // namespace
 
@@ -98,14 +111,19 @@ QString TBillCardInfoFX::Hide4CCNDigits(int ATransactionNumber, const QString& A
         return result;
     const Variant stored = Client()->Lookup(VelkadoDef->BillCardInfo()->TransactionNumber(), Variant(ATransactionNumber),
                                             VelkadoDef->BillCardInfo()->CardNumberHotCopy());
-    const QString number = stored.IsNull() ? QString() : stored.AsString();
-    if (number.isEmpty() || !result.contains(number))
+    const QString number = stored.IsNull() ? QString() : stored.AsString().trimmed();
+    if (number.isEmpty())
         return result;
-    const qsizetype head = qMax<qsizetype>(0, number.size() - HiddenDigits - ShownTail);
-    const QString masked = (number.left(head) + Mask + number.right(ShownTail)).trimmed();
     // Every copy: a receipt that prints the number twice must not show it once in the clear.
-    result.replace(number, masked, Qt::CaseSensitive);
-    return result;
+    QString masked;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator found = NumberInText(number).globalMatch(result);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch m = found.next();
+        masked += result.mid(from, m.capturedStart() - from) + TCreditCard::MaskCardNumber(m.captured(), ReceiptMask);
+        from = m.capturedEnd();
+    }
+    return masked + result.mid(from);
 }
 
 bool TBillCardInfoFX::Save(int ATransactionNumber, Currency AFeeAmount, const TBillCardInfo& ACardInfo, const QString& AOTN)
@@ -131,7 +149,8 @@ bool TBillCardInfoFX::Save(int ATransactionNumber, Currency AFeeAmount, const TB
         const QString customerCopy = ACardInfo.Card_Number_CustCopy.ToString();
         const qsizetype dash = customerCopy.indexOf(u'-');
         p.SetCardNumberCustCopy(dash < 0 ? customerCopy : customerCopy.left(dash));
-        p.SetCardNumberHotCopy(ACardInfo.Card_Number_HotCopy.ToString());
+        // The hotel's copy is kept masked: a receipt and the row together never give the number.
+        p.SetCardNumberHotCopy(TCreditCard::MaskCardNumber(ACardInfo.Card_Number_HotCopy.ToString(), StoredMask));
         p.SetCardTypeText(ACardInfo.CardTypeText.ToString());
         p.SetExpireDate(ACardInfo.ExpiryDate.ToString());
         p.SetAccountCredit(ACardInfo.ContoCredit == '0' ? 0 : 1);

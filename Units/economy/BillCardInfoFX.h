@@ -32,12 +32,14 @@ public:
     void ClearCardsCheckedOut() { FCheckedOut = TYesNo::ynUndefined; }
     // Whether the open client rows hold the posting.
     bool LookupTransaction(int AValue);
-    // ACCTText with every occurrence of the posting's hotel-copy card number masked: four of
-    // its characters (before the last four) become "****". Unchanged when the rows are closed
-    // or no number is stored for the posting.
+    // ACCTText with every occurrence of the posting's hotel-copy card number masked with "*"
+    // (TCreditCard::MaskCardNumber); a stored copy that is masked already finds the whole
+    // number as well. Unchanged when the rows are closed or no number is stored for the
+    // posting.
     QString Hide4CCNDigits(int ATransactionNumber, const QString& ACCTText);
     // Writes the details of a charge for the posting at once: Status 1 while the
-    // open-transaction number says the card is still open, else 2. False for no posting; a
+    // open-transaction number says the card is still open, else 2; the hotel's copy of the
+    // card number masked (TCreditCard::MaskCardNumber). False for no posting; a
     // database error is logged and raised.
     bool Save(int ATransactionNumber, Currency AFeeAmount, const TBillCardInfo& ACardInfo, const QString& AOTN);
     // The row's bill number; 0 when its posting is on no bill.

@@ -1,8 +1,11 @@
 #include "Units/economy/CardSMX.h"
 
+#include "Units/foundation/LikePattern.h"
+
 namespace {
 
 const QString CardNumberTag = QStringLiteral("CardNumber");
+const QString CardDigitsParam = QStringLiteral("CardDigits");
 
 }   // namespace
 
@@ -28,14 +31,17 @@ bool TCardLocaterSMX::CheckCard(const QString& APattern, const QString& ACardStr
 
 QList<TCardRec> TCardLocaterSMX::GetMatchingExistingCards(const QString& ACardNumber)
 {
-    // Digits only, so the number can stand in the pattern as it is.
+    // Digits only: no pattern character of the server.
     const QString digits = NormalizedCardNumber(ACardNumber);
     // Every card string would hold an empty number, and every template that does not read
     // one would pass it.
     if (digits.isEmpty())
         return {};
+    // Bound: the digits stay out of the statement and so out of its error texts.
     TFX cards(nullptr, FState);
-    cards.SelectSQL().Add(QStringLiteral("SELECT * FROM Card WHERE CardString LIKE '%%1%' AND Inactive = 0").arg(digits));
+    cards.SelectSQL().Add(QStringLiteral("SELECT * FROM Card WHERE CardString LIKE :%1 AND Inactive = 0").arg(CardDigitsParam));
+    cards.CreateSQL();
+    cards.ParamByName(CardDigitsParam).SetAsString(LikePattern::Containing(digits));
     cards.Open();
     if (cards.IsEmpty())
         return {};

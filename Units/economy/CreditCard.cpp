@@ -1,5 +1,6 @@
 #include "Units/economy/CreditCard.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 using CreditCard::TCreditCardError;
@@ -7,10 +8,15 @@ using CreditCard::TCreditCardErrors;
 
 namespace {
 
-// Digits that a blurred number keeps whole, and the ones it hides at the end.
-constexpr int BlurKeepsWhole = 11;
-constexpr int BlurHidden = 4;
-const QString BlurMark = QStringLiteral("XXXX");
+// What a masked number shows at most, at its start and at its end, and what it hides at least.
+constexpr int MaskShownHead = 6;
+constexpr int MaskShownTail = 4;
+constexpr int MaskHiddenLeast = 6;
+
+bool IsMaskCharacter(QChar AChar)
+{
+    return AChar == u'X' || AChar == u'x' || AChar == u'*';
+}
 
 QString Digits(const QString& AText)
 {
@@ -140,12 +146,30 @@ uint32_t CreditCardLengthMask(TCreditCardType AType)
 
 TCreditCard::TCreditCard(TComponent* AOwner) : TComponent(AOwner) {}
 
+QString TCreditCard::MaskCardNumber(const QString& AText, QChar AMask)
+{
+    const auto isPlace = [](QChar c) { return (c >= u'0' && c <= u'9') || IsMaskCharacter(c); };
+    int places = 0;
+    for (const QChar c : AText)
+        places += isPlace(c) ? 1 : 0;
+    const int shown = std::max(0, places - std::max(places - MaskShownHead - MaskShownTail, MaskHiddenLeast));
+    const int tail = std::min(MaskShownTail, shown);
+    const int head = std::min(MaskShownHead, shown - tail);
+    QString masked = AText;
+    int place = 0;
+    for (QChar& c : masked) {
+        if (!isPlace(c))
+            continue;
+        if (place >= head && place < places - tail && !IsMaskCharacter(c))
+            c = AMask;
+        ++place;
+    }
+    return masked;
+}
+
 QString TCreditCard::BlurCardNumber(const QString& ACreditCardNumber)
 {
-    const QString digits = Digits(ACreditCardNumber);
-    if (digits.size() <= BlurKeepsWhole)
-        return digits;
-    return digits.left(digits.size() - BlurHidden) + BlurMark;
+    return MaskCardNumber(Digits(ACreditCardNumber));
 }
 
 TCreditCardType TCreditCard::GetCreditCardType(const QString& ACreditCardNumber)

@@ -1,7 +1,8 @@
 #pragma once
 // TCreditCard: payment-card numbers without the database: the card type from the number's
-// leading digits, the length and check-digit test, the expiry test, and the blurred form of a
-// number, the only form in which a card number may reach a log.
+// leading digits, the length and check-digit test, the expiry test, and the masked form of a
+// number, the only form in which a card number may reach a log, a printed text or a stored
+// copy.
 #include "Platform/rtl/Component.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Set.h"
@@ -44,8 +45,16 @@ class TCreditCard : public TComponent {
 public:
     explicit TCreditCard(TComponent* AOwner = nullptr);
 
-    // Every function first keeps only the digits of the text it is given.
-    // More than 11 digits: all but the last four, then "XXXX"; fewer: the digits unchanged.
+    // The masked form of a card number field: at most its first six and last four digits
+    // stay, and never fewer than six are hidden, so that no number of any length is given
+    // away whole, nor by its check digit (16 digits: 123456XXXXXX3456, 11 digits:
+    // 1XXXXXX8901). A hidden digit becomes AMask; every other character (blanks, dashes)
+    // stays, and a mask character the field already holds ("X", "x", "*") counts as a
+    // hidden digit, so that a masked number masks to itself.
+    static QString MaskCardNumber(const QString& AText, QChar AMask = u'X');
+
+    // Every function below first keeps only the digits of the text it is given.
+    // The digits masked (MaskCardNumber), as logs carry a number.
     static QString BlurCardNumber(const QString& ACreditCardNumber);
     static TCreditCardType GetCreditCardType(const QString& ACreditCardNumber);
     // 0 for ccInvalid.

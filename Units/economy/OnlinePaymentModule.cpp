@@ -1,5 +1,6 @@
 #include "Units/economy/OnlinePaymentModule.h"
 
+#include "Platform/net/Curl.h"
 #include "Platform/net/HttpsClient.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/FormatSettings.h"
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -105,6 +108,31 @@ QByteArray JsonBody(const std::vector<std::pair<QString, QString>>& AMembers)
         body += name.mid(1, name.size() - 2) + ':' + value.mid(1, value.size() - 2);
     }
     return body + '}';
+}
+
+// A member whose value may be a credential: its name holds one of these, in any case.
+bool IsSecretMember(const QString& AName)
+{
+    static const char* const words[] = {"token", "key", "secret", "password", "accesscode"};
+    return std::any_of(std::begin(words), std::end(words),
+                       [&](const char* w) { return AName.contains(QLatin1String(w), Qt::CaseInsensitive); });
+}
+
+// The values of the members that may be credentials, at any depth.
+void CollectSecrets(const QJsonValue& AValue, QList<QString>& ASecrets)
+{
+    if (AValue.isObject()) {
+        const QJsonObject object = AValue.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (IsSecretMember(it.key()) && (it.value().isString() || it.value().isDouble()))
+                ASecrets << (it.value().isString() ? it.value().toString() : QString::number(it.value().toDouble(), 'g', 17));
+            else
+                CollectSecrets(it.value(), ASecrets);
+        }
+    } else if (AValue.isArray()) {
+        for (const QJsonValue& item : AValue.toArray())
+            CollectSecrets(item, ASecrets);
+    }
 }
 
 QString Encoded(const QString& AText)
@@ -218,22 +246,31 @@ TOnlinePaymentInfo TOnlinePaymentModule::DoCallExternal(TOperation AOperation)
         LogInfo(QStringLiteral("Error calling Online Payment module. Error: ") + ExceptionMessage(e));
         throw;
     }
-    result = ParseResult(response.Body);
+    result = ParseResult(response.Body, {FAccessToken, FApiToken, FGiftCardNumber});
     return result;
 }
 
-TOnlinePaymentInfo TOnlinePaymentModule::ParseResult(const QByteArray& AAnswer)
+QString TOnlinePaymentModule::LoggedAnswer(const QByteArray& AAnswer, const QList<QString>& ASecrets)
+{
+    // The text as it came, its credentials masked where they stand.
+    QList<QString> secrets = ASecrets;
+    const QJsonDocument document = QJsonDocument::fromJson(AAnswer);
+    CollectSecrets(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), secrets);
+    return net::MaskSecrets(QString::fromUtf8(AAnswer), secrets);
+}
+
+TOnlinePaymentInfo TOnlinePaymentModule::ParseResult(const QByteArray& AAnswer, const QList<QString>& ASecrets)
 {
     TOnlinePaymentInfo info;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(AAnswer, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         // Nothing to read; what came is kept for whoever looks into the failure.
-        LogInfo(QStringLiteral("TOnlinePaymentModule.ParseResult. Not JSON: ") + QString::fromUtf8(AAnswer));
+        LogInfo(QStringLiteral("TOnlinePaymentModule.ParseResult. Not JSON: ") + LoggedAnswer(AAnswer, ASecrets));
         return info;
     }
     const QJsonObject answer = document.object();
-    LogInfo(QStringLiteral("TOnlinePaymentModule.ParseResult. Raw: ") + QString::fromUtf8(AAnswer));
+    LogInfo(QStringLiteral("TOnlinePaymentModule.ParseResult. Raw: ") + LoggedAnswer(AAnswer, ASecrets));
     info.ResultCode = Code(answer, "apiResultCode", -1);
     info.ResultText = Text(answer, "apiResultText");
     info.PaymentId = Text(answer, "paymentId");

@@ -66,7 +66,11 @@ public:
     // An amount as the service reads it: "0.####" with "." whatever the process's locale.
     static QString AmountText(::Currency AAmount);
     // The answer's text read into the record; a text that is no JSON object leaves it cleared.
-    static TOnlinePaymentInfo ParseResult(const QByteArray& AAnswer);
+    // The answer is logged with every member that may hold a token, key, secret or password
+    // and every one of ASecrets (the request's access code, API key, gift card) masked.
+    static TOnlinePaymentInfo ParseResult(const QByteArray& AAnswer, const QList<QString>& ASecrets = {});
+    // The answer as the log shows it (above).
+    static QString LoggedAnswer(const QByteArray& AAnswer, const QList<QString>& ASecrets);
 
 private:
     enum class TOperation { opPaymentInformation, opCapture, opRefund, opCancel, opGiftCardClaim };

@@ -12,6 +12,7 @@
 #include "Units/dataclasses/WareFX.h"
 #include "Units/economy/BillCardInfoFX.h"
 #include "Units/economy/CardLibraryHost.h"
+#include "Units/economy/CreditCard.h"
 #include "Units/economy/CreditCardTypeWareXTabFX.h"
 #include "Units/economy/ReservationOnlinePaymentXtabFX.h"
 #include "Units/foundation/EconomyTL.h"
@@ -513,7 +514,8 @@ QString TCreditCardMX::MergeInfo(const QString& AText, const TBillCardInfo& ACar
 {
     if (ACardInfo.AuthorizationStatus.ToString() == QLatin1String("NA"))
         return ACardInfo.CardTypeText.ToString();
-    const QString values[phCount] = {ACardInfo.CardTypeText.ToString(),      ACardInfo.Card_Number_HotCopy.ToString(),
+    // The posting's text is printed: the number the library hands over goes in masked.
+    const QString values[phCount] = {ACardInfo.CardTypeText.ToString(),      TCreditCard::MaskCardNumber(ACardInfo.Card_Number_HotCopy.ToString()),
                                      ACardInfo.ExpiryDate.ToString(),        ACardInfo.ResearchNumber.ToString(),
                                      ACardInfo.AuthorizationStatus.ToString(), ACardInfo.AuthorizationCode.ToString(),
                                      ACardInfo.ContoCreditText.ToString()};
@@ -524,7 +526,7 @@ QString TCreditCardMX::MergeInfoDB(const QString& AText, bool CustomerCopy) cons
 {
     const TBillCardInfoAccess& p = *FCCard->Properties;
     const QString values[phCount] = {p.CardTypeText(),
-                                     CustomerCopy ? p.CardNumberCustCopy() : p.CardNumberHotCopy(),
+                                     TCreditCard::MaskCardNumber(CustomerCopy ? p.CardNumberCustCopy() : p.CardNumberHotCopy()),
                                      p.ExpireDate(),
                                      QString::number(p.ResearchNumber()),
                                      p.AuthorizationStatus(),
@@ -544,7 +546,7 @@ void TCreditCardMX::UpdateBill(TDataSet& dsBill, TDataSet& dsPayment)
             continue;
         SetField(dsPayment, PaymentText, Variant(MergeInfoDB(p.CardTypeText(), true)));
         if (p.CardNumberHotCopy() != dsBill.FieldByName(BillTipsCardNumber)->AsString()) {
-            SetField(dsBill, BillTipsCardNumber, Variant(p.CardNumberCustCopy()));
+            SetField(dsBill, BillTipsCardNumber, Variant(TCreditCard::MaskCardNumber(p.CardNumberCustCopy())));
             PostIfEditing(dsBill);
         }
         PostIfEditing(dsPayment);
@@ -575,10 +577,10 @@ bool TCreditCardMX::FillBillInfo(TDataSet& AcdsBill, bool& ICCRecExist, int ACus
         SetField(AcdsBill, BillInstallationNumber,
                  Variant(THotelSetupTX::Setting(TSetting::hsCCILocalSiteNo, ACustomerNumber)));
     if (AFolioNumber > 0) {
-        SetField(AcdsBill, BillTipsCardNumber, Variant(p.CardNumberHotCopy()));
+        SetField(AcdsBill, BillTipsCardNumber, Variant(TCreditCard::MaskCardNumber(p.CardNumberHotCopy())));
         SetField(AcdsBill, BillTips, Variant(-1));
     } else if (p.CashBackAmount() > Currency() || p.Tips() > Currency()) {
-        SetField(AcdsBill, BillTipsCardNumber, Variant(p.CardNumberCustCopy()));
+        SetField(AcdsBill, BillTipsCardNumber, Variant(TCreditCard::MaskCardNumber(p.CardNumberCustCopy())));
         if (p.Tips() > Currency())
             SetField(AcdsBill, BillTips, Variant(p.Tips()));
     }

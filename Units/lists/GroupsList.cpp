@@ -4,7 +4,6 @@
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtSQLQuery.h"
-#include "Units/foundation/StringCL.h"
 #include "Units/lists/ListSQL.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
@@ -76,10 +75,13 @@ void TGroupsList::DoIt()
 
 void TGroupsList::QuerySettings()
 {
-    BuildGroupSelect(FQReservations->SQL(), Criteria, GroupCriteria);
+    ListSQL::TBoundValues values;
+    BuildGroupSelect(FQReservations->SQL(), Criteria, GroupCriteria, values);
+    values.BindTo(*FQReservations);
 }
 
-void TGroupsList::BuildGroupSelect(TStringList& sql, const TListCriteria& ACriteria, const TGroupListCriteria& AGroupCriteria)
+void TGroupsList::BuildGroupSelect(TStringList& sql, const TListCriteria& ACriteria, const TGroupListCriteria& AGroupCriteria,
+                                   ListSQL::TBoundValues& AValues)
 {
     const QString statuses = ACriteria.StatusesCSV();
     const QString types = ACriteria.TypesCSV();
@@ -153,7 +155,7 @@ void TGroupsList::BuildGroupSelect(TStringList& sql, const TListCriteria& ACrite
         sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalTime <= %1))").arg(Quoted(latest)));
     }
     if (!ACriteria.SerialNumbers.trimmed().isEmpty())
-        sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + TString::StringCSVToAnsiQuoted(ACriteria.SerialNumbers, QStringLiteral(",")) + QLatin1Char(')'));
+        sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + AValues.TextList(QStringLiteral("GroupName"), ACriteria.SerialNumbers) + QLatin1Char(')'));
     sql.Add(QStringLiteral("ORDER BY ReservationMain.ReferenceNumber, ReservationRoomline.Linenumber"));
 }
 

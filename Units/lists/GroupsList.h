@@ -6,9 +6,10 @@
 // line shared by several guest rows counts once.
 //
 // Number lists enter the select as whole numbers (anything else raises EConvertError); the
-// group names are quoted one by one with inner quotes doubled.
+// group names are bound one by one, never written into the select.
 #include "Platform/dataset/ClientDataSet.h"
 #include "Units/lists/ListCriteria.h"
+#include "Units/lists/ListSQL.h"
 
 #include <QString>
 #include <memory>
@@ -45,12 +46,15 @@ public:
 
     // Builds the list and leaves it open.
     void DoIt();
-    // Writes the select into QReservations.
+    // Writes the select into QReservations and binds its values (the group names).
     void QuerySettings();
     TExtSQLQuery& QReservations() { return *FQReservations; }
+    // The select's text and the values it binds; the database is read only for a chain
+    // office's hotel list (HotelNumbers neither empty nor "-1").
+    static void BuildGroupSelect(TStringList& sql, const TListCriteria& ACriteria, const TGroupListCriteria& AGroupCriteria,
+                                 ListSQL::TBoundValues& AValues);
 
 private:
-    static void BuildGroupSelect(TStringList& sql, const TListCriteria& ACriteria, const TGroupListCriteria& AGroupCriteria);
     void SetupGroupList();
     void ReadGroupLines();
 

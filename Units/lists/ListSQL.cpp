@@ -1,5 +1,8 @@
 #include "Units/lists/ListSQL.h"
 
+#include "Platform/dataset/QueryDataSet.h"
+#include "Platform/rtl/Exception.h"
+
 namespace ListSQL {
 
 const QString RowGuest = QStringLiteral("Reservations.GuestNumber");
@@ -13,7 +16,42 @@ QString DummyEnded(const QString& AList)
 
 QString Quoted(const QString& AText)
 {
-    return QLatin1Char('\'') + AText + QLatin1Char('\'');
+    QString text = AText;
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString TBoundValues::Text(const QString& AName, const QString& AValue)
+{
+    for (const auto& [name, value] : std::as_const(FValues))
+        if (name.compare(AName, Qt::CaseInsensitive) == 0)
+            throw Exception(QStringLiteral("The select binds %1 twice").arg(AName));
+    FValues.append({AName, AValue});
+    return QLatin1Char(':') + AName;
+}
+
+QString TBoundValues::TextList(const QString& AName, const QString& ACSV)
+{
+    if (ACSV.isEmpty())
+        return QString();
+    QStringList names;
+    const QStringList items = ACSV.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        names << Text(AName + QString::number(i + 1), items[i].trimmed());
+    return names.join(QStringLiteral(", "));
+}
+
+QString TBoundValues::Value(const QString& AName) const
+{
+    for (const auto& [name, value] : FValues)
+        if (name.compare(AName, Qt::CaseInsensitive) == 0)
+            return value;
+    throw Exception(QStringLiteral("The select binds no %1").arg(AName));
+}
+
+void TBoundValues::BindTo(TSQLQuery& AQuery) const
+{
+    for (const auto& [name, value] : FValues)
+        AQuery.ParamByName(name).SetAsString(value);
 }
 
 QString AddressValue(const QString& AColumn, TAddressType AType, const QString& AGuest, const QString& AAs, bool ATop)

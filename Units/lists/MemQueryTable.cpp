@@ -69,7 +69,7 @@ void TMemQueryTable::AddArrivalTimeLimits(TStringList& ASQL, const TListCriteria
     const auto limit = [&ASQL](const QString& ATime, const char* AOperator) {
         if (ATime.isEmpty())
             return;
-        const QString quoted = QLatin1Char('\'') + ATime + QLatin1Char('\'');
+        const QString quoted = Quoted(ATime);
         ASQL.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND %1 %2 %3)")
                      .arg(ReservationSQL::TimeColumn(QStringLiteral("ReservationRoomLine.ArrivalTime")), QLatin1String(AOperator), quoted));
         ASQL.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND %1 %2 %3))")
@@ -247,9 +247,13 @@ void TMemQueryTable::InitializeQueryRooms()
                            && THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled);
     // The log variant reads no notes.
     facts.NotesPerHotel = !RoomCriteria.NCCReport && Criteria.IncludeNotes && THotelSetupTX::SettingBool(TSetting::hsNotesPerHotel);
+    // The in-memory day-room checks compare the same "hh:nn" text.
+    FDayRoomLaterThan = THotelSetupTX::TimeOfDayText(TSetting::hsDayroomsLaterThanTime, FDayRoomLaterThan);
     facts.DayRoomLaterThan = FDayRoomLaterThan;
     facts.RoomsConverted = FRoomsConverted;
-    select.AddTo(sql, facts);
+    ListSQL::TBoundValues values;
+    select.AddTo(sql, facts, values);
+    values.BindTo(*FQReservations);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -277,6 +281,7 @@ public:
         bool MixedResources = false;
         // A chain office, which reads only the hotels asked for.
         bool CentralOffice = false;
+        // "hh:nn", checked (THotelSetupTX::TimeOfDayText).
         QString DayRoomLaterThan;
     };
 
@@ -296,18 +301,18 @@ public:
     // Given reservation numbers, the select reads those and no period, type or hotel.
     bool ByReference() const { return !references.isEmpty(); }
 
-    void AddTo(TStringList& sql, const TFacts& facts) const
+    void AddTo(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const
     {
         AddColumns(sql, facts);
         AddJoins(sql);
-        AddConditions(sql, facts);
+        AddConditions(sql, facts, values);
         sql.Add(QStringLiteral("ORDER BY RESERVATIONROOMLINE.LineNumber"));
     }
 
 private:
     void AddColumns(TStringList& sql, const TFacts& facts) const;
     void AddJoins(TStringList& sql) const;
-    void AddConditions(TStringList& sql, const TFacts& facts) const;
+    void AddConditions(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const;
 
     const TListCriteria& Criteria;
     const TNameListCriteria& NameCriteria;
@@ -328,7 +333,9 @@ void TMemQueryTable::InitializeQuery()
     sql.Clear();
     TNameListSelect::TFacts facts;
     facts.MixedResources = THotelSetupTX::SettingBool(TSetting::hsBookMixedResourcesEnabled);
-    facts.DayRoomLaterThan = FDayRoomLaterThan;
+    // Only the list per day compares departure times with it.
+    if (NameCriteria.PerDay)
+        facts.DayRoomLaterThan = THotelSetupTX::TimeOfDayText(TSetting::hsDayroomsLaterThanTime, FDayRoomLaterThan);
     const TNameListSelect select(Criteria, NameCriteria, RoomCriteria);
     if (!select.ByReference()) {
         facts.CentralOffice = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS;
@@ -336,7 +343,9 @@ void TMemQueryTable::InitializeQuery()
         if (facts.CentralOffice && Criteria.HotelNumbers.trimmed().isEmpty())
             Criteria.HotelNumbers = QStringLiteral("-1");
     }
-    select.AddTo(sql, facts);
+    ListSQL::TBoundValues values;
+    select.AddTo(sql, facts, values);
+    values.BindTo(*FQReservations);
 }
 
 // The name list's columns: the row, its guest and booker, room, products and stay.
@@ -441,7 +450,7 @@ void TNameListSelect::AddJoins(TStringList& sql) const
 
 // WHERE: the reservations or the period, types and statuses, hotels, products, owners and
 // arrival times; an empty hotel list in a central office becomes "-1" and reads nothing.
-void TNameListSelect::AddConditions(TStringList& sql, const TFacts& facts) const
+void TNameListSelect::AddConditions(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const
 {
     const bool mixed = facts.MixedResources;
     sql.Add(QStringLiteral("WHERE 1=1 "));
@@ -468,7 +477,7 @@ void TNameListSelect::AddConditions(TStringList& sql, const TFacts& facts) const
                             .arg(from, to));
                 sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.ArrivalDate >= %1 AND Reservations.ArrivalDate <= %2)))").arg(from, to));
             } else {
-                const QString dayRoom = Quoted(facts.DayRoomLaterThan);
+                const QString dayRoom = values.Text(QStringLiteral("DayRoomLaterThan"), facts.DayRoomLaterThan);
                 sql.Add(QStringLiteral("AND ((Reservations.GuestNumber = 0 AND RESERVATIONROOMLINE.DepartureDate > %1 AND RESERVATIONROOMLINE.ArrivalDate <= %2)")
                             .arg(from, to));
                 sql.Add(QStringLiteral("  OR (Reservations.GuestNumber > 0 AND Reservations.DepartureDate > %1 AND Reservations.ArrivalDate <= %2)").arg(from, to));

@@ -236,7 +236,7 @@ void THallListSelect::AddLineColumns(TStringList& sql) const
             if (std::floor(double(Criteria.FromDate)) != std::floor(double(Criteria.ToDate)))
                 sql.Add(QStringLiteral("(dbo.GetArrangementLineTextArrDep(%1, Reservations.ReferenceNumber, ReservationConferenceLine.GuestNo, %2, %3)) "
                                        "AS ArrangementLineText,")
-                            .arg(F, T, Quoted(QString(FormatSettings().ShortDateFormat).replace(QLatin1Char('\''), QStringLiteral("''")))));
+                            .arg(F, T, Quoted(FormatSettings().ShortDateFormat)));
             else
                 sql.Add(QStringLiteral("(dbo.GetArrangementLineText(%1, Reservations.ReferenceNumber, ReservationConferenceLine.GuestNo)) AS ArrangementLineText,")
                             .arg(F));

@@ -5,8 +5,6 @@
 #include "Units/lists/MemQueryTable.h"
 
 #include "Platform/rtl/StringList.h"
-#include "Platform/rtl/SysUtils.h"
-#include "Units/foundation/StringCL.h"
 #include "Units/followups/FollowupTL.h"
 #include "Units/lists/ListSQL.h"
 #include "Units/reservations/ReservationSQL.h"
@@ -132,13 +130,13 @@ TRoomListSelect::TRoomListSelect(const TListCriteria& ACriteria, const TRoomList
 {
 }
 
-void TRoomListSelect::AddTo(TStringList& sql, const TFacts& facts) const
+void TRoomListSelect::AddTo(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const
 {
     AddGuestColumns(sql, facts);
     AddStayColumns(sql);
     AddFrom(sql, facts);
     AddJoins(sql);
-    AddConditions(sql, facts);
+    AddConditions(sql, facts, values);
     if (RoomCriteria.NCCReport)
         sql.Add(QStringLiteral("ORDER BY LogDate"));
     else if (Criteria.QueryType == TQueryType::qtArrivalDate)
@@ -484,7 +482,7 @@ void TRoomListSelect::AddJoins(TStringList& sql) const
 }
 
 // WHERE: every criterion that is set.
-void TRoomListSelect::AddConditions(TStringList& sql, const TFacts& facts) const
+void TRoomListSelect::AddConditions(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const
 {
     const bool mixed = facts.MixedResources;
     sql.Add(RoomCriteria.NumberOfBlankRegistrationCards >= 1 ? QStringLiteral("WHERE (1=2) ") : QStringLiteral("WHERE (1=1) "));
@@ -535,7 +533,7 @@ void TRoomListSelect::AddConditions(TStringList& sql, const TFacts& facts) const
         sql.Add(QStringLiteral("AND ((ISNULL(RoomTypes1.RoomTypeNumber, 0) > 0 AND RoomTypes1.RoomTypeNumber IN (%1)) OR").arg(roomTypes));
         sql.Add(QStringLiteral(" (ISNULL(RoomTypes1.RoomTypeNumber, 0) = 0 AND RoomTypesBooked.RoomTypeNumber IN (%1)))").arg(roomTypes));
     }
-    AddDateBlock(sql, facts.DayRoomLaterThan);
+    AddDateBlock(sql, facts.DayRoomLaterThan, values);
     inList(QStringLiteral("Reservations.MethodOfPayment"), payments);
     sql.Add(QStringLiteral("AND ReservationType IN (") + Types + QLatin1Char(')'));
     sql.Add(QStringLiteral("AND Reservations.Status IN (") + Statuses + QLatin1Char(')'));
@@ -566,14 +564,14 @@ void TRoomListSelect::AddConditions(TStringList& sql, const TFacts& facts) const
         sql.Add(QStringLiteral(")"));
     }
     if (!Criteria.SerialNumbers.isEmpty())
-        sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + TString::StringCSVToAnsiQuoted(Criteria.SerialNumbers, QStringLiteral(",")) + QLatin1Char(')'));
+        sql.Add(QStringLiteral("AND Reservations.GroupName IN (") + values.TextList(QStringLiteral("GroupName"), Criteria.SerialNumbers) + QLatin1Char(')'));
     TMemQueryTable::AddArrivalTimeLimits(sql, Criteria);
     if (!RoomCriteria.IncludeOutOfOrder)
         sql.Add(QStringLiteral("AND Reservations.Referencenumber > 0"));
     if (RoomCriteria.IncludeKVXInfo && !RoomCriteria.KVXTier.isEmpty())
-        sql.Add(QStringLiteral("AND Norvanto.KVX_Tier = ") + QuotedStr(RoomCriteria.KVXTier));
+        sql.Add(QStringLiteral("AND Norvanto.KVX_Tier = ") + values.Text(QStringLiteral("KVXTier"), RoomCriteria.KVXTier));
     if (RoomCriteria.IncludeKVXInfo && !RoomCriteria.KVXMemberIdCSV.isEmpty())
-        sql.Add(QStringLiteral("AND Norvanto.KVX_CustomerID IN (") + TString::StringCSVToAnsiQuoted(RoomCriteria.KVXMemberIdCSV, QStringLiteral(",")) + QLatin1Char(')'));
+        sql.Add(QStringLiteral("AND Norvanto.KVX_CustomerID IN (") + values.TextList(QStringLiteral("KVXMember"), RoomCriteria.KVXMemberIdCSV) + QLatin1Char(')'));
     if (courseMain && HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorExcluded)
         sql.Add(QStringLiteral("AND (resresx1.FK_ReferenceNumber IS NULL OR resresx1.FK_ReferenceNumber <> resresx1.FK_ReferenceNumberSub)"));
     else if (courseMain && HallCriteria.ReportCourseMainReservation == TReportOwnerReservation::rorOnly)
@@ -583,7 +581,7 @@ void TRoomListSelect::AddConditions(TStringList& sql, const TFacts& facts) const
     inList(QStringLiteral("ReservationMain.AllotmentNumber"), allotments);
 }
 
-void TRoomListSelect::AddDateBlock(TStringList& ASQL, const QString& dayRoomLaterThan) const
+void TRoomListSelect::AddDateBlock(TStringList& ASQL, const QString& dayRoomLaterThan, ListSQL::TBoundValues& AValues) const
 {
     // Day reservations overlapping the period, for a row by its own dates and a head row by its line's.
     const auto dayReservations = [&]() {
@@ -625,7 +623,7 @@ void TRoomListSelect::AddDateBlock(TStringList& ASQL, const QString& dayRoomLate
                      .arg(O, F, T));
         ASQL.Add(QStringLiteral("OR  ((RESERVATIONS.DepartureDate %1 %2) AND (RESERVATIONS.ArrivalDate <= %3)) AND (reservations.GuestNumber > 0))) ").arg(O, F, T));
         if (RoomCriteria.IncludeDayReservations) {
-            const QString time = Quoted(dayRoomLaterThan);
+            const QString time = AValues.Text(QStringLiteral("DayRoomLaterThan"), dayRoomLaterThan);
             ASQL.Add(QStringLiteral("OR  (((RESERVATIONS.DepartureDate = RESERVATIONS.ArrivalDate) AND (RESERVATIONS.DepartureDate>=%1) AND "
                                     "(RESERVATIONS.ArrivalDate <= %2))")
                          .arg(F, T));

@@ -4,8 +4,10 @@
 // row and log row (new, changed and cancelled bookings). The facts it reads besides the
 // criteria (the hotel's settings, the room keys of the run) are handed in, so that the text
 // can be made without a database. Every number list is parsed when the select is made, and
-// raises EConvertError before anything is read.
+// raises EConvertError before anything is read; the texts of the criteria and facts (group
+// names, member ids, the day-room time) are bound, never written into the text.
 #include "Units/lists/ListCriteria.h"
+#include "Units/lists/ListSQL.h"
 
 #include <QString>
 
@@ -19,7 +21,8 @@ public:
         bool MixedResources = false;
         // The notes are kept per hotel (read only with IncludeNotes).
         bool NotesPerHotel = false;
-        // The departure time after which a day room counts as in house ("hh:nn").
+        // The departure time after which a day room counts as in house ("hh:nn", checked:
+        // THotelSetupTX::TimeOfDayText).
         QString DayRoomLaterThan;
         // The room keys of SpecifyRoomNumbers (TMemQueryTable::ConvertRoomNumbers).
         QString RoomsConverted;
@@ -28,8 +31,8 @@ public:
     // The records are read, not copied: they must outlive the select.
     TRoomListSelect(const TListCriteria& ACriteria, const TRoomListCriteria& ARoomCriteria, const THallListCriteria& AHallCriteria);
 
-    // Adds the select's lines, its order included.
-    void AddTo(TStringList& ASQL, const TFacts& AFacts) const;
+    // Adds the select's lines, its order included, and the values they bind to AValues.
+    void AddTo(TStringList& ASQL, const TFacts& AFacts, ListSQL::TBoundValues& AValues) const;
     // The day statuses of the period, which IncludeYield adds to the list.
     QString YieldSelect() const;
 
@@ -38,10 +41,10 @@ private:
     void AddStayColumns(TStringList& sql) const;
     void AddFrom(TStringList& sql, const TFacts& facts) const;
     void AddJoins(TStringList& sql) const;
-    void AddConditions(TStringList& sql, const TFacts& facts) const;
+    void AddConditions(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const;
     void AddAdditionalResInfoColumns(TStringList& ASQL) const;
     void AddTessoraColumns(TStringList& ASQL) const;
-    void AddDateBlock(TStringList& ASQL, const QString& dayRoomLaterThan) const;
+    void AddDateBlock(TStringList& ASQL, const QString& dayRoomLaterThan, ListSQL::TBoundValues& AValues) const;
 
     const TListCriteria& Criteria;
     const TRoomListCriteria& RoomCriteria;

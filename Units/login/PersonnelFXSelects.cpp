@@ -27,6 +27,11 @@ const QStringList ActiveLines = {QStringLiteral("AND Isnull(Personel.ActivePerso
 
 const QString ByUserIdCode = QStringLiteral("ORDER BY Personel.UserIdCode");
 
+// The parameters of the typed user code and of the report-automation users' names.
+const QString LoginUserCodeParam = QStringLiteral("LoginUserIDCode");
+const QString AutomationDayNameParam = QStringLiteral("AutomationDayName");
+const QString AutomationNightNameParam = QStringLiteral("AutomationNightName");
+
 // "SELECT ... FROM Personel" and the joins of each user's departments (AJoin: "LEFT OUTER"
 // or "INNER").
 QStringList WithDepartments(const QString& AFirstLine, const QString& AJoin, const QString& AHint)
@@ -67,8 +72,10 @@ void TPersonnelFX::SelectUserForLogin(const QString& AUserName, int AHotelNumber
     QStringList where = ActiveLines;
     if (AHotelNumber >= 0)
         where << QStringLiteral("AND Departments.HotelNumber = %1").arg(AHotelNumber);
-    where << QStringLiteral("AND UPPER(Personel.UserIDCode) = ") + QuotedStr(AUserName.toUpper());
+    where << QStringLiteral("AND UPPER(Personel.UserIDCode) = :") + LoginUserCodeParam;
     SetLines(WhereSQL(), where);
+    CreateSQL();
+    ParamByName(LoginUserCodeParam).SetAsString(AUserName.toUpper());
 }
 
 void TPersonnelFX::SelectUserForLogin(int AUserIDNumber, const QString& AHotelNumberCSV)
@@ -194,11 +201,10 @@ void TPersonnelFX::SelectForMailGroupSetup()
 
 void TPersonnelFX::SelectForReportAutomationSetup(const TPersonelTypeSet& APersonelTypeSet)
 {
-    const QString day = QuotedStr(THotelSetupTX::Setting(TSetting::hsReportAutomationUserName2));
-    const QString night = QuotedStr(THotelSetupTX::Setting(TSetting::hsReportAutomationUserName1));
+    // The names are settings: bound, as every column of the three shows them.
     const auto computed = [&](const QString& AOwn, const QString& AName) {
-        return QStringLiteral("CASE UserTypeNumber WHEN 3 THEN %1 WHEN 4 THEN %2 ELSE %3 END AS %4")
-            .arg(day, night, AOwn, AName);
+        return QStringLiteral("CASE UserTypeNumber WHEN 3 THEN :%1 WHEN 4 THEN :%2 ELSE %3 END AS %4")
+            .arg(AutomationDayNameParam, AutomationNightNameParam, AOwn, AName);
     };
     SetLines(SelectSQL(), {QStringLiteral("/*TPersonnelFX.SelectForReportAutomationSetup*/SELECT ") +
                                computed(QStringLiteral("UserIDCode"), QStringLiteral("UserIdCode")) + QLatin1Char(','),
@@ -209,6 +215,9 @@ void TPersonnelFX::SelectForReportAutomationSetup(const TPersonelTypeSet& APerso
                            QStringLiteral("FROM Personel") + GetTableHintSQL()});
     WhereSQL().Clear();
     SelectByPersonelTypeSet(APersonelTypeSet);
+    CreateSQL();
+    ParamByName(AutomationDayNameParam).SetAsString(THotelSetupTX::Setting(TSetting::hsReportAutomationUserName2));
+    ParamByName(AutomationNightNameParam).SetAsString(THotelSetupTX::Setting(TSetting::hsReportAutomationUserName1));
 }
 
 void TPersonnelFX::SelectForSearch(const QString& AHotels, bool AShowInactive, TBooleanFunction ABooleanFunction,

@@ -7,7 +7,7 @@
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/productcore/LikePattern.h"
+#include "Units/foundation/LikePattern.h"
 
 #include <QRegularExpression>
 

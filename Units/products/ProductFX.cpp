@@ -7,7 +7,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
-#include "Units/productcore/LikePattern.h"
+#include "Units/foundation/LikePattern.h"
 #include "Units/products/ProductSelectParts.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Platform/rtl/Exception.h"

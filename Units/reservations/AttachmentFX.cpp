@@ -6,6 +6,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/data/SQLBuilder.h"
 #include "Units/foundation/FileCL.h"
+#include "Units/foundation/LikePattern.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
 
@@ -26,6 +27,8 @@ const std::array<QString, FileGroupCount> FileGroupTexts{
 const QString TAttachmentFX::FileGroupLookupField = QStringLiteral("FileGroupLookup");
 
 namespace {
+
+const QString ConfirmationNameParam = QStringLiteral("ConfirmationName");
 
 const TAttachmentDef& Def()
 {
@@ -150,9 +153,10 @@ void TAttachmentFX::SelectConfirmations(int aHotelCustomerNumber, int aReference
     SelectReservation(aHotelCustomerNumber, aReferenceNumber, aGuestNumber);
     if (aExtension.isEmpty())
         return;
-    QString extension = aExtension;
-    extension.replace(QLatin1Char('\''), QStringLiteral("''"));
-    WhereSQL().Add(QStringLiteral("AND Name LIKE '%") + extension + QLatin1Char('\''));
+    // Bound, its "%", "_" and "[" matching themselves: a name ends with the extension as given.
+    WhereSQL().Add(QStringLiteral("AND Name LIKE :") + ConfirmationNameParam);
+    CreateSQL();
+    ParamByName(ConfirmationNameParam).SetAsString(LikePattern::Suffix(aExtension));
 }
 
 void TAttachmentFX::SelectBatched(const QString& AExcludeReservationStatusSet, int AHotelNumber)

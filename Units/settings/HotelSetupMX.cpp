@@ -17,10 +17,10 @@
 
 #include <memory>
 
+const QString THotelSetupMX::MaskedValue = QStringLiteral("******");
+
 namespace {
 
-// What the change log shows in place of a secret setting's values.
-const QString MaskedValue = QStringLiteral("******");
 // The setup screen numbers a default without a HotelSetup row from here on.
 constexpr int DefaultRowNumberBase = 9000;
 
@@ -60,7 +60,7 @@ QString WithoutSecret(const QString& AMessage, const QString& AValue)
     if (AValue.isEmpty())
         return AMessage;
     QString text = AMessage;
-    return text.replace(AValue, MaskedValue);
+    return text.replace(AValue, THotelSetupMX::MaskedValue);
 }
 
 // The first SystemDate text of table System; raises when the table has no row.

@@ -35,8 +35,10 @@ public:
     //     cache, on AState; failures raise.
     static bool SetSetting(TDbState* AState, TSetting ASetting, const QString& AKeyValue, int ACustomerNumber,
                            const QString& ALabelName = {}, const QString& ATextValue = {});
+    // What a log shows in place of a secret value (a secret setting's, a card number's).
+    static const QString MaskedValue;
     // The LogNumber of the change's log text, or -1 when nobody is signed in (nothing is
-    // logged then). The values of a secret setting are logged as "******".
+    // logged then). The values of a secret setting are logged as MaskedValue.
     static int LogSettingChange(TDbState* AState, int AHotelSetupNumber, const QString& AKeyValue, TSetting ASetting,
                                 int ACustomerNumber);
 

@@ -11,6 +11,9 @@
 #include "Units/settings/HotelSetupMX.h"
 #include "Units/settings/SettingsNeighbours.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Writes the value for one hotel, or for every hotel when ACustomerNumber is the hotel
@@ -48,6 +51,17 @@ void ForgetUnwrittenValues()
     }
 }
 
+// A stored time in the locale's time format, or with ":" as the separator: stored times are
+// written "hh:nn" whatever the locale.
+bool ParseStoredTime(const QString& AValue, TDateTime& ATime)
+{
+    TFormatSettings fs = FormatSettings();
+    if (TryStrToTime(AValue, ATime, fs))
+        return true;
+    fs.TimeSeparator = QLatin1Char(':');
+    return TryStrToTime(AValue, ATime, fs);
+}
+
 }   // namespace
 
 THotelSetupTX::THotelSetupTX(TComponent* AOwner) : TComponent(AOwner)
@@ -77,14 +91,24 @@ double THotelSetupTX::SettingFloat(TSetting ASetting, int ACustomerNumber)
 
 TDateTime THotelSetupTX::SettingTime(TSetting ASetting, int ACustomerNumber)
 {
-    const QString value = Setting(ASetting, ACustomerNumber);
-    TFormatSettings fs = FormatSettings();
     TDateTime result;
-    if (TryStrToTime(value, result, fs))
-        return result;
-    // Stored times are written "hh:nn" whatever the locale.
-    fs.TimeSeparator = QLatin1Char(':');
-    return TryStrToTime(value, result, fs) ? result : TDateTime(0);
+    return ParseStoredTime(Setting(ASetting, ACustomerNumber), result) ? result : TDateTime(0);
+}
+
+QString THotelSetupTX::SettingTimeOfDay(TSetting ASetting, int ACustomerNumber)
+{
+    return TimeOfDayText(ASetting, Setting(ASetting, ACustomerNumber));
+}
+
+QString THotelSetupTX::TimeOfDayText(TSetting ASetting, const QString& AValue)
+{
+    TDateTime time;
+    if (!ParseStoredTime(AValue.trimmed(), time) || time.Value() < 0 || time.Value() >= 1)
+        throw EConvertError(QStringLiteral("The hotel setting %1 holds \"%2\", which is not a time of day (hh:nn).")
+                                .arg(SettingName(ASetting), AValue));
+    // The minute it lies in; whole seconds first, so that 13:00 stored as 12:59:59.9999 stays 13:00.
+    const int minutes = std::min(int(std::lround(time.Value() * SecsPerDay) / 60), int(MinsPerDay) - 1);
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 TDateTime THotelSetupTX::SettingDateTime(TSetting ASetting, int ACustomerNumber)

@@ -29,6 +29,11 @@ public:
     // A time of day in the locale's time format, or with ":" as the separator; 0 when the
     // value is no time.
     static TDateTime SettingTime(TSetting ASetting, int ACustomerNumber = 0);
+    // A time-of-day setting as "hh:nn" for a statement, read as SettingTime reads it; a value
+    // that is no time raises EConvertError naming the setting, so that no stored text
+    // reaches a statement as it stands. TimeOfDayText checks a value read before.
+    static QString SettingTimeOfDay(TSetting ASetting, int ACustomerNumber = 0);
+    static QString TimeOfDayText(TSetting ASetting, const QString& AValue);
     static TDateTime SettingDateTime(TSetting ASetting, int ACustomerNumber = 0);
     static TDateTime SettingDateTimeYYYYMMDD(TSetting ASetting, int ACustomerNumber = 0);
 

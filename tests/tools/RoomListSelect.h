@@ -27,6 +27,7 @@ inline QString ArrivalsByRoomSelect(int hotelNumber, const QDate& from, const QD
     rooms.IncludeDayReservations = true;
     const THallListCriteria halls;
     TStringList sql;
-    TRoomListSelect(criteria, rooms, halls).AddTo(sql, {});
+    ListSQL::TBoundValues values;
+    TRoomListSelect(criteria, rooms, halls).AddTo(sql, {}, values);
     return sql.Text();
 }

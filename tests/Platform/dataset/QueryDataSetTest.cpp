@@ -1,6 +1,7 @@
 // The query dataset over the embedded engine: parameters, column metadata, rows, and a
 // client dataset that applies its changes to the table through the provider.
 #include "DataSetTestSupport.h"
+#include "tests/support/QStringPrinter.h"
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/DataSource.h"
@@ -188,6 +189,60 @@ TEST_F(QueryDataSetTest, ClientAppliesChangesToTheTable)
     EXPECT_EQ(rs.Value(0, S("Pax")).AsInteger(), 3);
     EXPECT_EQ(rs.Value(1, S("Name")).AsString(), S("Carl"));
     EXPECT_EQ(rs.Value(1, S("GuestNumber")).AsInteger(), 3);
+}
+
+TEST_F(QueryDataSetTest, TableAndColumnNamesReachTheStatementQuoted)
+{
+    // Names a statement would read otherwise: a blank, a bracket, a keyword, a quote.
+    Session->Execute(S("CREATE TABLE [Odd ]]Table] ([Key] INT PRIMARY KEY, [Na]]me] VARCHAR(30), [Order] INT, [it's] VARCHAR(10))\n"
+                       "INSERT INTO [Odd ]]Table] VALUES (1, 'a', 1, 'x'), (2, 'b', 2, 'y')"));
+    const auto rows = [this](const QString& ATable) {
+        QStringList all;
+        for (const auto& row : Session->Query(S("SELECT * FROM %1 ORDER BY 1").arg(ATable)).Rows) {
+            QStringList cells;
+            for (const TDbValue& v : row)
+                cells << (v.IsNull() ? S("null") : v.AsString());
+            all << cells.join(u':');
+        }
+        return all.join(u',');
+    };
+    for (const QString& name : {S("Odd ]Table"), S("dbo.[Odd ]]Table]"), S("[dbo].[Odd ]]Table]")}) {
+        SCOPED_TRACE(name.toStdString());
+        TSQLQuery query(Session.get());
+        query.SetSQLText(S("SELECT [Key], [Na]]me], [Order], [it's] FROM [Odd ]]Table]"));
+        query.Open();
+        TDataSetProvider provider;
+        provider.SetDataSet(&query);
+        provider.SetTableName(name);
+        TClientDataSet cds;
+        cds.SetProvider(&provider);
+        cds.Open();
+        query.FieldByName(S("Key"))->SetProviderFlags({TProviderFlag::pfInUpdate, TProviderFlag::pfInWhere, TProviderFlag::pfInKey});
+        ASSERT_TRUE(cds.Locate(S("Key"), 1));
+        cds.Edit();
+        cds.FieldByName(S("Na]me"))->SetAsString(name);
+        cds.FieldByName(S("Order"))->SetAsInteger(cds.FieldByName(S("Order"))->AsInteger() + 10);
+        cds.Post();
+        cds.Append();
+        cds.FieldByName(S("Key"))->SetAsInteger(3);
+        cds.FieldByName(S("it's"))->SetAsString(S("new"));
+        cds.Post();
+        EXPECT_EQ(cds.ApplyUpdates(0), 0);
+        EXPECT_EQ(rows(S("[Odd ]]Table]")).section(u',', 0, 0), S("1:%1:11:x").arg(name));
+        EXPECT_EQ(rows(S("[Odd ]]Table]")).section(u',', 2), S("3:null:null:new"));
+        Session->Execute(S("UPDATE [Odd ]]Table] SET [Order] = 1 WHERE [Key] = 1\nDELETE FROM [Odd ]]Table] WHERE [Key] = 3"));
+    }
+    // A name that would end the statement names no table: refused, and nothing else runs.
+    Session->Execute(S("CREATE TABLE Kept (Id INT PRIMARY KEY)\nINSERT INTO Kept VALUES (1)"));
+    TGuestClient guests(Session.get(), S("SELECT GuestNumber, Name FROM Guest"));
+    guests.Provider.SetTableName(S("Guest SET Name = 'x'; DELETE FROM Kept; --"));
+    ASSERT_TRUE(guests.Client.Locate(S("Name"), S("Bob")));
+    guests.Client.Edit();
+    guests.Client.FieldByName(S("Name"))->SetAsString(S("Bo"));
+    guests.Client.Post();
+    EXPECT_EQ(guests.Client.ApplyUpdates(0), 1);
+    EXPECT_EQ(rows(S("Kept")), S("1"));
+    EXPECT_EQ(rows(S("Guest")).contains(S("Bob")), true);
 }
 
 TEST_F(QueryDataSetTest, BytesReachTheTableAsTheyAre)

@@ -161,8 +161,12 @@ TEST(HttpsClientTest, AnExchangeTakesHttpOrCheckedHttpsAndReadsErrorAnswers)
 {
     if (!Certs().Made())
         GTEST_SKIP() << Certs().Error().toStdString();
+    // Plain http only to this machine: another's address is refused before anything is sent
+    // (a name that resolves nowhere would otherwise fail in the lookup).
     for (const QString& url : {QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("file:///etc/passwd"), QStringLiteral("http:///x"),
-                               QStringLiteral("not a url")}) {
+                               QStringLiteral("not a url"), QStringLiteral("http://payments.example.invalid/GetPaymentInformation?AccessToken=code-1"),
+                               QStringLiteral("http://10.255.255.1:8080/PaymentFunction"), QStringLiteral("http://localhost.example.invalid/x"),
+                               QStringLiteral("http://[2001:db8::1]/x")}) {
         THttpRequest request;
         request.Url = url;
         try {
@@ -170,6 +174,7 @@ TEST(HttpsClientTest, AnExchangeTakesHttpOrCheckedHttpsAndReadsErrorAnswers)
             ADD_FAILURE() << url.toStdString();
         } catch (const ENetError& e) {
             EXPECT_EQ(e.Kind(), TNetErrorKind::nekRefused) << url.toStdString();
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("code-1"))) << url.toStdString();
         }
     }
     const QStringList service{QStringLiteral("--password"), QStringLiteral("code-1"), QStringLiteral("--user"), QStringLiteral("key")};

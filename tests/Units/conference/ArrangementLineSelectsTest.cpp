@@ -356,6 +356,42 @@ TEST_F(TArrangementLineSelectsTest, ExtrasAndTheCashierKeepToTheirConditions)
     EXPECT_EQ(guest.FieldByName(QStringLiteral("Pieces"))->AsInteger(), 2) << "the guest row's share";
 }
 
+TEST_F(TArrangementLineSelectsTest, TheDayStartIsBoundAsATimeOrTheSelectsRefuse)
+{
+    const QString lines = QStringLiteral("SELECT ArrangementLineNumber, Date, Time, Price, Pieces FROM ArrangementLines ORDER BY 1");
+    const QString before = CommittedRows(lines);
+    const auto cashier = [] {
+        TArrangementLineFX fx;
+        fx.SelectForArrangementCashier(CaseReference, 0, Day(1), -1);
+        return Lines(fx);
+    };
+    // The value read as a time orders the day: 02:00 follows a day start of 01:00.
+    SetSetting(TSetting::hsArr24HoursStarts, QStringLiteral(" 1:00 "));
+    EXPECT_EQ(cashier(), QStringLiteral("2,0,4,1"));
+    SetSetting(TSetting::hsArr24HoursStarts, QStringLiteral("06:00"));
+    EXPECT_EQ(cashier(), QStringLiteral("0,4,1,2"));
+    const QStringList hostile{QStringLiteral("06:00' OR '1'='1"), QStringLiteral("06'00"),
+                              QStringLiteral("'; UPDATE ArrangementLines SET Price = 0; --"), QStringLiteral("06:00]"),
+                              QStringLiteral("%"), QStringLiteral("0_:00"), QString(3000, u'0') + QStringLiteral("'")};
+    for (const QString& stored : hostile) {
+        SCOPED_TRACE(stored.left(60).toStdString());
+        SetSetting(TSetting::hsArr24HoursStarts, stored);
+        TArrangementLineFX fx;
+        EXPECT_THROW(fx.SelectForArrangementCashier(CaseReference, 0, Day(1), -1), EConvertError);
+        EXPECT_THROW(fx.SelectWithDepartment(CaseReference, 0, 0, QString()), EConvertError);
+        EXPECT_THROW(fx.SelectLetterExtended(DemoHotelCustomer, CaseReference, 0, 0), EConvertError);
+    }
+    // The window's own day start is the caller's text: bound as it stands, it orders as the
+    // time it begins with.
+    const auto window = [](const QString& ADayStarts) {
+        TArrangementLineFX fx;
+        fx.SelectForReservation(CaseReference, 0, ADayStarts, TDateTime(0), false);
+        return Lines(fx);
+    };
+    EXPECT_EQ(window(hostile.first()), window(QStringLiteral("06:00")));
+    EXPECT_EQ(CommittedRows(lines), before);
+}
+
 TEST_F(TArrangementLineSelectsTest, ADepartmentsCashierTakesTheWaresItBooksOnTablesAndThePacketLinesLinkedToIt)
 {
     const int department = Count(QStringLiteral("SELECT MIN(PK_Department) FROM Departments"));

@@ -121,6 +121,52 @@ TEST_F(TAuditLogTest, EveryChangedColumnIsLoggedWithItsKeysAndWhoChangedIt)
     EXPECT_TRUE(TAuditLogFX::EnableAuditLog(nullptr, true));
 }
 
+TEST_F(TAuditLogTest, AGuestsCardIsLoggedAsChangedNeverInTheClear)
+{
+    AddReservation(10, 1, 102, 2, S::rsInhouse);
+    EnableAudit();
+    // Entered, changed with another column, cleared as the departed guests' clean-up does,
+    // and a row that comes with a card and goes.
+    Change(QStringLiteral("UPDATE Reservations SET CREDITCARDNUMBER = '4111111111111111', ExpireDate = '2031-07-15', ControlCode = 737 "
+                          "WHERE ReferenceNumber = 10 AND GuestNumber = 1"));
+    Change(QStringLiteral("UPDATE Reservations SET CREDITCARDNUMBER = '12345678901', Adults = 2 WHERE ReferenceNumber = 10 AND GuestNumber = 1"));
+    Change(QStringLiteral("UPDATE Reservations SET CREDITCARDNUMBER = NULL, ExpireDate = NULL, ControlCode = NULL WHERE ReferenceNumber = 10"));
+    Change(QStringLiteral("INSERT INTO Reservations (ReferenceNumber, GuestNumber, ArrivalDate, Status, CREDITCARDNUMBER, ControlCode) "
+                          "VALUES (10, 3, '20250314', 1, '5500000000000004', 999)"));
+    Change(QStringLiteral("DELETE FROM Reservations WHERE ReferenceNumber = 10 AND GuestNumber = 3"));
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT t.Audit_Action_Id, d.Key2, d.Col_Name, d.Data_Type, d.Old_Value, d.New_Value, "
+                                           "d.Old_Value_Long, d.New_Value_Long FROM Audit_Log_Data d JOIN Audit_Log_Transactions t "
+                                           "ON t.Audit_Log_Transaction_Id = d.Audit_Log_Transaction_Id WHERE d.Col_Name IN "
+                                           "('CREDITCARDNUMBER', 'ExpireDate', 'ControlCode', 'Adults') ORDER BY d.Audit_Log_Data_Id")),
+              QStringLiteral("2:1:ControlCode:S:null:******:null:******,"
+                             "2:1:CREDITCARDNUMBER:S:null:******:null:******,"
+                             "2:1:ExpireDate:S:null:******:null:******,"
+                             "2:1:Adults:N:null:2:null:2,"
+                             "2:1:CREDITCARDNUMBER:S:******:******:******:******,"
+                             "2:1:ControlCode:S:******:null:******:null,"
+                             "2:1:CREDITCARDNUMBER:S:******:null:******:null,"
+                             "2:1:ExpireDate:S:******:null:******:null,"
+                             "1:3:ControlCode:S:null:******:null:******,"
+                             "1:3:CREDITCARDNUMBER:S:null:******:null:******,"
+                             "3:3:ControlCode:S:******:null:******:null,"
+                             "3:3:CREDITCARDNUMBER:S:******:null:******:null"));
+    // No digit of a card reached the log, in any column.
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT COUNT(*) FROM Audit_Log_Data WHERE CONCAT(Old_Value, New_Value, Old_Value_Long, "
+                                           "New_Value_Long) LIKE '%1111%' OR CONCAT(Old_Value, New_Value) LIKE '%8901%' "
+                                           "OR CONCAT(Old_Value, New_Value) LIKE '%0004%' OR CONCAT(Old_Value, New_Value) LIKE '%737%'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(TAuditLogTest, AColumnNameWithABracketIsAuditedToo)
+{
+    Execute(QStringLiteral("ALTER TABLE Ware ADD [Odd]]Name] VARCHAR(10)"));
+    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, Warename, Payment, WareGroupNumber, Price, Arrangement, SortNumber) "
+                           "VALUES (7, 'Tea', 0, 1, 25, 0, 1)"));
+    EnableAudit();
+    Change(QStringLiteral("UPDATE Ware SET [Odd]]Name] = 'v' WHERE WareNumber = 7"));
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT Col_Name, Old_Value, New_Value FROM Audit_Log_Data")), QStringLiteral("Odd]Name:null:v"));
+}
+
 TEST_F(TAuditLogTest, AGuestThatLeftInHouseForAnotherStatusIsFound)
 {
     AddReservation(10, 1, 102, 3, S::rsInhouse);

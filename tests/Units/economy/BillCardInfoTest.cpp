@@ -95,7 +95,8 @@ TEST_F(TBillCardInfoTest, SavedDetailsAreTheRecordsWithStatusByOpenTransaction)
                                                       "FROM BillCardInfo WHERE TransactionNumber = %1").arg(Postings[0]));
         EXPECT_EQ(row.Value(0, 0).AsInteger(), 1) << c.Name;
         EXPECT_EQ(row.Value(0, 1).AsString(), QLatin1String(c.StoredCust)) << c.Name;
-        EXPECT_EQ(row.Value(0, 2).AsString(), QStringLiteral("940012345678")) << c.Name;
+        // The hotel's copy is kept masked.
+        EXPECT_EQ(row.Value(0, 2).AsString(), QStringLiteral("94XXXXXX5678")) << c.Name;
         EXPECT_EQ(row.Value(0, 3).AsInteger(), c.Research2) << c.Name;
         EXPECT_EQ(row.Value(0, 4).AsInteger(), c.Credit) << c.Name;
         EXPECT_EQ(row.Value(0, 5).AsInteger(), c.Status) << c.Name;
@@ -208,16 +209,23 @@ TEST_F(TBillCardInfoTest, TheHotelCopyIsMaskedWhereverItStandsInAText)
         QString Text;
         QString Masked;
     };
+    // The stored copy is masked: its hidden places find the whole number in a text.
     const std::vector<TCase> cases{
-        {Postings[0], QStringLiteral("Card 940012345678 ok"), QStringLiteral("Card 9400****5678 ok")},
-        {Postings[0], QStringLiteral("Card 940012345678 ok 940012345678"), QStringLiteral("Card 9400****5678 ok 9400****5678")},
+        {Postings[0], QStringLiteral("Card 940012345678 ok"), QStringLiteral("Card 94******5678 ok")},
+        {Postings[0], QStringLiteral("Card 940012345678 ok 940012345678"), QStringLiteral("Card 94******5678 ok 94******5678")},
+        {Postings[0], QStringLiteral("Card 94XXXXXX5678 ok"), QStringLiteral("Card 94XXXXXX5678 ok")},
         {Postings[0], QStringLiteral("Card 94001234567 ok"), QStringLiteral("Card 94001234567 ok")},
-        {Postings[1], QStringLiteral("VISA 4111111111111111"), QStringLiteral("VISA 41111111****1111")},
+        {Postings[1], QStringLiteral("VISA 4111111111111111"), QStringLiteral("VISA 411111******1111")},
         {Postings[2], QStringLiteral("Card 940012345678"), QStringLiteral("Card 940012345678")},   // no number stored
         {Postings[0] + 999999, QStringLiteral("Card 940012345678"), QStringLiteral("Card 940012345678")},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(fx.Hide4CCNDigits(c.Posting, c.Text), c.Masked) << c.Text.toStdString();
+    // A row written whole before the copies were kept masked masks the same.
+    fx.Client()->Close();
+    Execute(QStringLiteral("UPDATE BillCardInfo SET CardNumberHotCopy = '12345678901' WHERE TransactionNumber = %1").arg(Postings[0]));
+    fx.Client()->Open();
+    EXPECT_EQ(fx.Hide4CCNDigits(Postings[0], QStringLiteral("Card 12345678901")), QStringLiteral("Card 1******8901"));
     TBillCardInfoFX closed;
     EXPECT_EQ(closed.Hide4CCNDigits(Postings[0], QStringLiteral("Card 940012345678")), QStringLiteral("Card 940012345678"));
 }

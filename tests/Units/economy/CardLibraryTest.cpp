@@ -4,6 +4,7 @@
 // the library, and the direct reads of the library's table on the demo hotel.
 #include "tests/Units/economy/PaymentLibraryTestSupport.h"
 
+#include "Platform/os/Paths.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/economy/CreditCardDLL.h"
 #include "Units/foundation/CreditCardTL.h"
@@ -66,7 +67,9 @@ protected:
         SetCardInterface(1, Hotel);
     }
 
-    void UseCardLibrary(bool AInParent = false) const { Library->Install(CardTestLibrary, CardLibraryName, AInParent); }
+    void UseCardLibrary(TLibraryPlace APlace = TLibraryPlace::lpInstallation) const { Library->Install(CardTestLibrary, CardLibraryName, APlace); }
+    // The library's file as the program names it.
+    QString Installed() const { return Library->LibraryFolder() + u'/' + CardLibraryName; }
 
     QString PdfFile() const
     {
@@ -189,12 +192,12 @@ TEST_F(TCardLibraryTest, WithoutTheFileEveryOperationAnswersItsAbsentValue)
     EXPECT_FALSE(TCreditCardDLL::IsEnabled(Hotel));
     EXPECT_TRUE(Library->Records().empty());
     EXPECT_FALSE(LibraryMapped(CardTestLibrary));
-    // Looked for in the current folder and its parent.
+    // Looked for in the installation's folder.
     const TCaptureLog::TEntry* probe = FindLogEntry(Log->Log, QStringLiteral("TBaseDLL.IsEnabled"));
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->Type, TLogEntryType::letDebug);
     EXPECT_EQ(probe->Text, QStringLiteral("Post"));
-    EXPECT_EQ(LogValue(*probe, QStringLiteral("FileName")), QStringLiteral("../CC_Quellion.so"));
+    EXPECT_EQ(LogValue(*probe, QStringLiteral("FileName")), Installed());
 }
 
 TEST_F(TCardLibraryTest, WithTheInterfaceOffNothingIsLoaded)
@@ -221,27 +224,100 @@ TEST_F(TCardLibraryTest, AFileThatIsNoLibraryRaisesWhenFirstLoaded)
 {
     Library->PutFile(CardLibraryName, "not a shared object");
     const QString outcome = Outcome([&] { return Text(TCreditCardDLL::SystemExists(Hotel)); });
-    EXPECT_TRUE(outcome.startsWith(QStringLiteral("raised: CC_Quellion.so cannot be loaded: "))) << outcome.toStdString();
+    const QString raised = QStringLiteral("raised: %1 cannot be loaded: ").arg(Installed());
+    EXPECT_TRUE(outcome.startsWith(raised)) << outcome.toStdString();
     // The loader's reason follows.
-    EXPECT_GT(outcome.size(), QStringLiteral("raised: CC_Quellion.so cannot be loaded: ").size());
+    EXPECT_GT(outcome.size(), raised.size());
     const TCaptureLog::TEntry* entry = FindLogEntry(Log->Log, QStringLiteral("TCreditCardDLL.LoadLibrary"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Type, TLogEntryType::letError);
     EXPECT_EQ(entry->Names, (QStringList{QStringLiteral("FileName"), QStringLiteral("UNCFile"), QStringLiteral("Exception")}));
-    EXPECT_EQ(LogValue(*entry, QStringLiteral("FileName")), CardLibraryName);
-    EXPECT_EQ(LogValue(*entry, QStringLiteral("UNCFile")), Library->WorkFolder() + u'/' + CardLibraryName);
+    EXPECT_EQ(LogValue(*entry, QStringLiteral("FileName")), Installed());
+    EXPECT_EQ(LogValue(*entry, QStringLiteral("UNCFile")), Installed());
 }
 
-TEST_F(TCardLibraryTest, TheParentFolderIsSearched)
+TEST_F(TCardLibraryTest, OnlyTheInstallationsFolderIsSearched)
 {
-    UseCardLibrary(/*AInParent=*/true);
+    // Where the program was started, and the folder above it: a file planted there never runs.
+    for (const TLibraryPlace place : {TLibraryPlace::lpCurrent, TLibraryPlace::lpParent}) {
+        SCOPED_TRACE(Library->Folder(place).toStdString());
+        UseCardLibrary(place);
+        TCreditCardDLL::Reset();
+        EXPECT_FALSE(TCreditCardDLL::SystemExists(Hotel));
+        EXPECT_FALSE(TCreditCardDLL::IsEnabled(Hotel));
+        EXPECT_FALSE(LibraryMapped(CardTestLibrary));
+        EXPECT_EQ(Library->CallCount(QStringLiteral("CreditCardSystemPresent")), 0);
+    }
+    UseCardLibrary();
+    TCreditCardDLL::Reset();
     EXPECT_TRUE(TCreditCardDLL::SystemExists(Hotel));
     EXPECT_EQ(Library->CallCount(QStringLiteral("CreditCardSystemPresent")), 1);
     EXPECT_TRUE(LibraryMapped(CardTestLibrary));
     const TCaptureLog::TEntry* probe = FindLogEntry(Log->Log, QStringLiteral("TBaseDLL.IsEnabled"));
     ASSERT_NE(probe, nullptr);
-    EXPECT_EQ(LogValue(*probe, QStringLiteral("FileName")), QStringLiteral("../CC_Quellion.so"));
-    EXPECT_EQ(LogValue(*probe, QStringLiteral("Result")), QStringLiteral("True"));
+    EXPECT_EQ(LogValue(*probe, QStringLiteral("FileName")), Installed());
+}
+
+TEST_F(TCardLibraryTest, TheFolderIsTheProgramsUnlessTheInstallationNamesOne)
+{
+    const TCaptureLog::TEntry* probe = nullptr;
+    {
+        // A relative folder is the program's own sub-folder.
+        const TScopedInstallationSetting relative(QStringLiteral("PaymentLibraries"), QStringLiteral("Folder"), QStringLiteral("cards"));
+        EXPECT_FALSE(TCreditCardDLL::IsEnabled(Hotel));
+        probe = FindLogEntry(Log->Log, QStringLiteral("TBaseDLL.IsEnabled"));
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(LogValue(*probe, QStringLiteral("FileName")), os::ExecutableFolder() + QStringLiteral("/cards/CC_Quellion.so"));
+    }
+    Log->Log.Entries.clear();
+    const TScopedInstallationSetting none(QStringLiteral("PaymentLibraries"), QStringLiteral("Folder"), QString());
+    EXPECT_FALSE(TCreditCardDLL::IsEnabled(Hotel));
+    probe = FindLogEntry(Log->Log, QStringLiteral("TBaseDLL.IsEnabled"));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(LogValue(*probe, QStringLiteral("FileName")), os::ExecutableFolder() + QStringLiteral("/CC_Quellion.so"));
+}
+
+TEST_F(TCardLibraryTest, ALibraryOrFolderOthersMayWriteIsRefused)
+{
+    QFile built(CardTestLibrary);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray bytes = built.readAll();
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions readable = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther;
+    const struct {
+        const char* Case;
+        QFileDevice::Permissions File;
+        QFileDevice::Permissions Folder;
+        QString Blamed;
+    } cases[] = {
+        {"a library everyone may write", readable | QFileDevice::WriteOther, readable, Installed()},
+        {"a library its group may write", readable | QFileDevice::WriteGroup, readable, Installed()},
+        {"a folder everyone may write", readable, readable | QFileDevice::WriteOther, Library->LibraryFolder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QFile::remove(Installed());
+        Library->PutFile(CardLibraryName, bytes);
+        ASSERT_TRUE(QFile::setPermissions(Installed(), c.File));
+        ASSERT_TRUE(QFile::setPermissions(Library->LibraryFolder(), c.Folder));
+        TCreditCardDLL::Reset();
+        Log->Log.Entries.clear();
+        const QString outcome = Outcome([&] { return Text(TCreditCardDLL::SystemExists(Hotel)); });
+        EXPECT_EQ(outcome, QStringLiteral("raised: %1 cannot be loaded: refused, \"%2\" may be written by others than its owner")
+                               .arg(Installed(), c.Blamed));
+        EXPECT_FALSE(LibraryMapped(Installed()));
+        EXPECT_EQ(Library->CallCount(QStringLiteral("CreditCardSystemPresent")), 0);
+        const TCaptureLog::TEntry* entry = FindLogEntry(Log->Log, QStringLiteral("TCreditCardDLL.LoadLibrary"));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Type, TLogEntryType::letError);
+    }
+    // The same bytes load once only the owner may change them.
+    ASSERT_TRUE(QFile::setPermissions(Library->LibraryFolder(), readable));
+    ASSERT_TRUE(QFile::setPermissions(Installed(), readable));
+    TCreditCardDLL::Reset();
+    EXPECT_EQ(Outcome([&] { return Text(TCreditCardDLL::SystemExists(Hotel)); }), Text(true));
+    EXPECT_TRUE(LibraryMapped(Installed()));
 }
 
 TEST_F(TCardLibraryTest, TheLibraryGoesWithItsUnit)
@@ -267,7 +343,7 @@ TEST_F(TCardLibraryTest, AMissingEntryRaisesExceptInTheHeapAndFlushOperations)
         if (inFrame)
             EXPECT_EQ(outcome, Text(false));
         else
-            EXPECT_EQ(outcome, QStringLiteral("raised: DllEntry %1 for CC_Quellion.so doesn't exists.").arg(op.Entry));
+            EXPECT_EQ(outcome, QStringLiteral("raised: DllEntry %1 for %2 doesn't exists.").arg(op.Entry, Installed()));
         const TCaptureLog::TEntry* lookup =
             FindLogEntry(Log->Log, QStringLiteral("TCreditCardDLL.GetProcAddress ProcName does not exist"));
         ASSERT_NE(lookup, nullptr);
@@ -282,9 +358,10 @@ TEST_F(TCardLibraryTest, AMissingEntryRaisesExceptInTheHeapAndFlushOperations)
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->Type, TLogEntryType::letError);
     EXPECT_EQ(open->Text, LogLines(QStringLiteral("Call to OpenCurrentHeap failed with the following error:\r\r"
-                                         "DllEntry OpenCurrentHeap for CC_Quellion.so doesn't exists.\r\r"
+                                         "DllEntry OpenCurrentHeap for %2 doesn't exists.\r\r"
                                          "Params:Handle=119,AHotelCustomerNumber=%1,AUserIdNumber=7")
-                                  .arg(Hotel)));
+                                  .arg(Hotel)
+                                  .arg(Installed())));
 }
 
 TEST_F(TCardLibraryTest, EveryOperationPassesItsArgumentsAsTheLibraryExpects)
@@ -344,7 +421,7 @@ TEST_F(TCardLibraryTest, EveryOperationPassesItsArgumentsAsTheLibraryExpects)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Type, TLogEntryType::letInfo);
     EXPECT_EQ(added->Names, (QStringList{QStringLiteral("HotRefId"), QStringLiteral("CC"), QStringLiteral("Y"), QStringLiteral("M")}));
-    EXPECT_EQ(LogValues(*added), (QStringList{id, QStringLiteral("411111111111XXXX"), QStringLiteral("31"), QStringLiteral("07")}));
+    EXPECT_EQ(LogValues(*added), (QStringList{id, QStringLiteral("411111XXXXXX1111"), QStringLiteral("31"), QStringLiteral("07")}));
 }
 
 TEST_F(TCardLibraryTest, IdentifiersNameTheGuestOrTheFolio)

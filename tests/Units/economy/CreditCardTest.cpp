@@ -169,7 +169,7 @@ TEST(TCreditCardTest, ValidCardHoldsBothResults)
     EXPECT_FALSE(card.Number().contains(u'-'));
     EXPECT_EQ(card.CardType(), TCreditCardType::ccMasterCard5);
     EXPECT_EQ(card.CardName(), QStringLiteral("Mastercard"));
-    EXPECT_EQ(card.BluredNumber(), QStringLiteral("555555555555XXXX"));
+    EXPECT_EQ(card.BluredNumber(), QStringLiteral("555555XXXXXX4444"));
     EXPECT_EQ(card.ValidCardNumber(), TCreditCardError::cceNone);
     EXPECT_EQ(card.ValidExpireDate(), TCreditCardError::cceCardExpired);
     EXPECT_TRUE((card.ValidCard() == TCreditCardErrors{TCreditCardError::cceNone, TCreditCardError::cceCardExpired}));
@@ -178,20 +178,44 @@ TEST(TCreditCardTest, ValidCardHoldsBothResults)
     EXPECT_EQ(card.CardName(), QStringLiteral("Invalid"));
 }
 
-TEST(TCreditCardTest, BlurringHidesTheLastFourOfLongNumbers)
+TEST(TCreditCardTest, BlurringShowsAtMostTheFirstSixAndTheLastFour)
 {
     struct TCase {
         QString Number;
         QString Blurred;
     } const cases[] = {
-        {QStringLiteral("1234-5678-9012-3456"), QStringLiteral("123456789012XXXX")},
-        {QStringLiteral("12345678901"), QStringLiteral("12345678901")},
-        {QStringLiteral("123456789012"), QStringLiteral("12345678XXXX")},
-        {QStringLiteral("12 34"), QStringLiteral("1234")},
+        {QStringLiteral("1234-5678-9012-3456"), QStringLiteral("123456XXXXXX3456")},
+        {QStringLiteral("12345678901"), QStringLiteral("1XXXXXX8901")},
+        {QStringLiteral("123456789012"), QStringLiteral("12XXXXXX9012")},
+        {QStringLiteral("378282246310005"), QStringLiteral("37828XXXXXX0005")},
+        {QStringLiteral("1234567890123456789"), QStringLiteral("123456XXXXXXXXX6789")},
+        {QStringLiteral("12 34"), QStringLiteral("XXXX")},
+        {QStringLiteral("1234567"), QStringLiteral("XXXXXX7")},
         {QString(), QString()},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(TCreditCard::BlurCardNumber(c.Number), c.Blurred);
+        EXPECT_EQ(TCreditCard::BlurCardNumber(c.Number), c.Blurred) << c.Number.toStdString();
+}
+
+TEST(TCreditCardTest, AMaskedNumberKeepsItsLayoutAndMasksToItself)
+{
+    struct TCase {
+        QString Text;
+        QChar Mask;
+        QString Masked;
+    } const cases[] = {
+        {QStringLiteral("4111 1111 1111 1111"), u'X', QStringLiteral("4111 11XX XXXX 1111")},
+        {QStringLiteral("940012345678"), u'*', QStringLiteral("94******5678")},
+        {QStringLiteral("XXXXXXXXXXXX1234"), u'X', QStringLiteral("XXXXXXXXXXXX1234")},
+        {QStringLiteral("411111XXXXXX1111"), u'*', QStringLiteral("411111XXXXXX1111")},
+        {QStringLiteral("Visa 4111-1111-1111-1111 ok"), u'X', QStringLiteral("Visa 4111-11XX-XXXX-1111 ok")},
+        {QStringLiteral("no number"), u'X', QStringLiteral("no number")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(TCreditCard::MaskCardNumber(c.Text, c.Mask), c.Masked);
+        EXPECT_EQ(TCreditCard::MaskCardNumber(c.Masked, c.Mask), c.Masked);
+    }
 }
 
 }   // namespace

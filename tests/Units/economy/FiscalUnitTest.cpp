@@ -98,6 +98,39 @@ TEST_F(TFiscalUnitTest, WithoutTheLibraryIsReadyHintsAndSendReceiptSaysItSentNot
     EXPECT_TRUE(Library->Records().empty());
 }
 
+TEST_F(TFiscalUnitTest, TheLibraryComesFromTheInstallationsFolderAlone)
+{
+    Library->Script({QStringLiteral("IsFiscalControlUnitReady success=1")});
+    // Where the program was started, or the folder above: the unit is taken as absent.
+    for (const TLibraryPlace place : {TLibraryPlace::lpCurrent, TLibraryPlace::lpParent}) {
+        SCOPED_TRACE(Library->Folder(place).toStdString());
+        Library->Install(FiscalTestLibrary, FiscalLibraryName, place);
+        TFiscalDLL::Cleanup();
+        TFCUResponse response = Prefilled();
+        EXPECT_FALSE(IsReady(response));
+        EXPECT_TRUE(response.ErrorText.ToString().startsWith(QStringLiteral("1. Check the library 'Brannvik.so' is available.")));
+        EXPECT_FALSE(LibraryMapped(FiscalTestLibrary));
+        EXPECT_TRUE(Library->Calls().empty());
+    }
+    Library->Install(FiscalTestLibrary, FiscalLibraryName);
+    TFiscalDLL::Cleanup();
+    TFCUResponse response = Prefilled();
+    EXPECT_TRUE(IsReady(response));
+    EXPECT_TRUE(LibraryMapped(FiscalTestLibrary));
+    TFiscalDLL::Cleanup();
+    // A folder others may write is refused with the reason.
+    ASSERT_TRUE(QFile::setPermissions(Library->LibraryFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                                     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    try {
+        IsReady(response);
+        ADD_FAILURE() << "loaded from a folder everyone may write";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(ExceptionMessage(e), QStringLiteral("%1/Brannvik.so cannot be loaded: refused, \"%1\" may be written by others than its owner")
+                                           .arg(Library->LibraryFolder()));
+    }
+    EXPECT_FALSE(LibraryMapped(FiscalTestLibrary));
+}
+
 TEST_F(TFiscalUnitTest, IsReadyPassesTheCutOrganisationNumberAndCopiesTheAnswerWhole)
 {
     Library->Install(FiscalTestLibrary, FiscalLibraryName);
@@ -214,13 +247,14 @@ TEST_F(TFiscalUnitTest, FaultsAndMissingEntriesReachTheCallerWithTheResponseUnto
     EXPECT_TRUE(SameBytes(response, Prefilled()));
     TFiscalDLL::Cleanup();
 
-    QFile::remove(Library->WorkFolder() + u'/' + FiscalLibraryName);
+    QFile::remove(Library->LibraryFolder() + u'/' + FiscalLibraryName);
     Library->Install(PartialTestLibrary, FiscalLibraryName);
     try {
         Unit().SendReceipt(response, QStringLiteral("tcp://fcu:2000"), Receipt());
         ADD_FAILURE() << "the missing entry was not reported";
     } catch (const std::exception& e) {
-        EXPECT_EQ(ExceptionMessage(e), QStringLiteral("DllEntry RegisterBillWithFCU for Brannvik.so doesn't exists."));
+        EXPECT_EQ(ExceptionMessage(e),
+                  QStringLiteral("DllEntry RegisterBillWithFCU for %1/Brannvik.so doesn't exists.").arg(Library->LibraryFolder()));
     }
     EXPECT_TRUE(SameBytes(response, Prefilled()));
 }

@@ -283,6 +283,54 @@ TEST_F(TOnlinePaymentTest, AnswersReadAsTheyCome)
     }
 }
 
+TEST_F(TOnlinePaymentTest, TheLoggedAnswerHoldsNoToken)
+{
+    StartPeer();
+    if (HasFatalFailure())
+        return;
+    // Tokens the service hands out, and the access code echoed back.
+    Answer(200, QStringLiteral("application/json"),
+           QStringLiteral(R"({"apiResultCode":"0","accessToken":"tok-9f8e","amounts":{"capturedAmount":"3","refreshToken":"ref-77"},)"
+                          R"("items":[{"apiKey":"key-55"}],"echo":"%1"})")
+               .arg(AccessCode));
+    TOnlinePaymentModule module;
+    module.SetPaymentId(QStringLiteral("P"));
+    const TOnlinePaymentInfo info = module.PaymentInformation();
+    EXPECT_EQ(info.ResultCode, 0);
+    EXPECT_EQ(info.CapturedAmount, Currency(3));
+    const QString log = AllLogText(Log.Log);
+    EXPECT_TRUE(log.contains(QStringLiteral(R"(ParseResult. Raw: {"apiResultCode":"0","accessToken":"******")"))) << log.toStdString();
+    for (const QString& secret : {QStringLiteral("tok-9f8e"), QStringLiteral("ref-77"), QStringLiteral("key-55"), AccessCode})
+        EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
+    // An answer that is no JSON is masked the same.
+    Answer(502, QStringLiteral("text/html"), QStringLiteral("<p>%1</p>").arg(AccessCode));
+    Log.Log.Entries.clear();
+    module.PaymentInformation();
+    EXPECT_TRUE(AllLogText(Log.Log).contains(QStringLiteral("Not JSON: <p>******</p>"))) << AllLogText(Log.Log).toStdString();
+}
+
+TEST_F(TOnlinePaymentTest, APlainAddressOfAnotherMachineIsRefusedBeforeAnythingIsSent)
+{
+    StartPeer();
+    if (HasFatalFailure())
+        return;
+    for (const QString& url : {QStringLiteral("http://payments.example.invalid/"), QStringLiteral("http://10.255.255.1:%1/").arg(Peer->Port())}) {
+        SCOPED_TRACE(url.toStdString());
+        ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsOnlinePaymentURL, url));
+        TOnlinePaymentModule module;
+        module.SetPaymentId(QStringLiteral("P"));
+        try {
+            module.PaymentInformation();
+            ADD_FAILURE() << "sent";
+        } catch (const ENetError& e) {
+            EXPECT_EQ(e.Kind(), TNetErrorKind::nekRefused);
+        }
+        EXPECT_THROW(module.Capture(), ENetError);
+    }
+    EXPECT_TRUE(Requests().isEmpty());
+    EXPECT_FALSE(AllLogText(Log.Log).contains(AccessCode));
+}
+
 TEST_F(TOnlinePaymentTest, ARefusedConnectionIsLoggedAndRaised)
 {
     StartPeer();

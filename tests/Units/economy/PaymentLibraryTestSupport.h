@@ -1,11 +1,13 @@
 #pragma once
 // The tests' own card-payment and fiscal-unit library (tests/programs/PaymentTestLibrary.cpp)
-// around a test: a temporary current folder that holds it under the program's file names, the
+// around a test: a temporary folder that the installation setting names as the libraries'
+// folder and that holds it under the program's file names, a temporary current folder, the
 // script that tells each entry what to answer, and the record of the calls it received. A card
 // library host of the test's own writes the card reader's switches into the same record, so
 // that a test sees them in order with the calls.
 #include "tests/Units/economy/EconomyTestSupport.h"
 #include "tests/support/CaptureLog.h"
+#include "tests/support/InstallationSetting.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -81,17 +83,28 @@ private:
     QString FRecordFile;
 };
 
-// The folder, the script, the record and the host, for the life of a test.
+// Where a test puts a library: the installation's folder, or where the program was started
+// and its parent, where nothing is loaded from.
+enum class TLibraryPlace { lpInstallation, lpCurrent, lpParent };
+
+// The folders, the script, the record and the host, for the life of a test.
 class TPaymentLibrary {
 public:
     TPaymentLibrary()
         : FPrevious(QDir::currentPath()),
           FWork(FFolder.path() + QStringLiteral("/work")),
+          FLibraries(FFolder.path() + QStringLiteral("/libraries")),
+          FFolderSetting(QStringLiteral("PaymentLibraries"), QStringLiteral("Folder"), FLibraries),
           FScript("PaymentTestLibraryScript", FFolder.filePath(QStringLiteral("script.txt"))),
           FRecord("PaymentTestLibraryRecord", FFolder.filePath(QStringLiteral("record.txt"))),
           Host(std::make_shared<TRecordingHost>(FFolder.filePath(QStringLiteral("record.txt"))))
     {
         QDir().mkpath(FWork);
+        QDir().mkpath(FLibraries);
+        // Whatever the umask: a folder others may write is refused.
+        QFile::setPermissions(FLibraries, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
         QDir::setCurrent(FWork);
         CardLibraryHost::Set(Host);
     }
@@ -103,20 +116,29 @@ public:
     TPaymentLibrary(const TPaymentLibrary&) = delete;
     TPaymentLibrary& operator=(const TPaymentLibrary&) = delete;
 
-    // ABuilt under the name AAs, in the current folder or in its parent.
-    void Install(const QString& ABuilt, const QString& AAs, bool AInParent = false) const
+    // ABuilt under the name AAs (a link to it), in the installation's folder by default.
+    void Install(const QString& ABuilt, const QString& AAs, TLibraryPlace APlace = TLibraryPlace::lpInstallation) const
     {
-        const QString target = (AInParent ? FFolder.path() : FWork) + u'/' + AAs;
+        const QString target = Folder(APlace) + u'/' + AAs;
         ASSERT_TRUE(QFile::link(ABuilt, target)) << target.toStdString();
     }
-    // A file of that name that is not a library.
+    // A file of that name in the installation's folder: a copy of a library, or any bytes.
     void PutFile(const QString& AName, const QByteArray& AContent) const
     {
-        QFile file(FWork + u'/' + AName);
+        QFile file(FLibraries + u'/' + AName);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(AContent);
     }
     QString WorkFolder() const { return FWork; }
+    QString LibraryFolder() const { return FLibraries; }
+    QString Folder(TLibraryPlace APlace) const
+    {
+        switch (APlace) {
+        case TLibraryPlace::lpCurrent: return FWork;
+        case TLibraryPlace::lpParent: return FFolder.path();
+        default: return FLibraries;
+        }
+    }
 
     // The answers of the entries: one line per entry.
     void Script(const QStringList& ALines) const
@@ -167,6 +189,8 @@ private:
     QTemporaryDir FFolder;
     QString FPrevious;
     QString FWork;
+    QString FLibraries;
+    TScopedInstallationSetting FFolderSetting;
     TScopedEnv FScript;
     TScopedEnv FRecord;
 

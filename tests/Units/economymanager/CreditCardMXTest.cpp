@@ -15,6 +15,8 @@
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/MessageDialog.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/ExtSQLQuery.h"
+#include "Units/dataclasses/AuditLogFX.h"
 #include "Units/economy/BillCardInfoFX.h"
 #include "Units/economy/CreditCardTypeWareXTabFX.h"
 #include "Units/economymanager/CreditCardMX.h"
@@ -221,6 +223,57 @@ TEST_F(TCreditCardMXTest, ChargesNameTheOwnerAndSendTheAmountAsTheLibraryTakesIt
         EXPECT_EQ(records.back().Arg(QStringLiteral("source")), QStringLiteral("TCreditCardMX.Charge")) << c.Name;
         EXPECT_EQ(records.back().Arg(QStringLiteral("enabled")), QStringLiteral("1")) << c.Name;
     }
+}
+
+TEST_F(TCreditCardMXTest, TheLogReceiptHotelCopyAndAuditLogTogetherShowAtMostTheFirstSixAndLastFour)
+{
+    ASSERT_TRUE(TAuditLogFX::EnableAuditLog(Writer, true));
+    for (const QString& number : {QStringLiteral("4532015112830366"), QStringLiteral("30569309025")}) {
+        SCOPED_TRACE(number.toStdString());
+        Log->Log.Entries.clear();
+        Execute(QStringLiteral("DELETE FROM BillCardInfo"));
+        TCreditCardDLL::Reset();
+        // The library hands the hotel's copy over whole, the customer's masked.
+        const QString customerCopy = QString(number.size() - 4, u'X') + number.right(4);
+        Library->Script({QStringLiteral("CreditCardSystemPresent result=1 terminalbased=0"), QStringLiteral("AddXternalCardData result=1"),
+                         QStringLiteral("ChargeCard result=1 otn=OTN-9 cardtype=VISA hotcopy=%1 custcopy=%2").arg(number, customerCopy)});
+        // The card entered on the reservation: the library's log entry, and the guest's row.
+        ASSERT_EQ(TCreditCardDLL::AddCardToReservation(0, Reference, Guest, number, EncodeDate(2031, 7, 15), DemoHotelCustomer, User),
+                  TAddCardError::aceNone);
+        TExtSQLQuery entered(nullptr, Writer);
+        entered.SQL().SetText(QStringLiteral("UPDATE Reservations SET CREDITCARDNUMBER = :N WHERE ReferenceNumber = %1 AND GuestNumber = %2")
+                                  .arg(Reference)
+                                  .arg(Guest));
+        entered.ParamByName(QStringLiteral("N")).SetAsString(number);
+        entered.ExecSQL();
+        // Charged: the posting's text, the stored details, the receipt and the bill's texts.
+        TCreditCardMX mx;
+        mx.SetState(Writer);
+        mx.SetTextSetup(QStringLiteral("[CardTypeText] [CardNo]"));
+        TCreditCardVO vo;
+        vo.ReferenceNumber = Reference;
+        vo.GuestNumber = Guest;
+        vo.Price = 20;
+        vo.WareText = QStringLiteral("Payment");
+        ASSERT_TRUE(mx.ChargeCC(GuestCustomer, DemoHotelCustomer, User, vo));
+        mx.StartUp(Folio);
+        ASSERT_TRUE(mx.SaveInfo(Postings[0], Currency(), vo.CardInfo, vo.OTN));
+        mx.CCard()->Client()->First();
+        const QStringList shown{LogText(Log->Log),
+                                vo.WareText,
+                                CommittedRows(QStringLiteral("SELECT CardNumberHotCopy FROM BillCardInfo")),
+                                mx.CCard()->Hide4CCNDigits(Postings[0], QStringLiteral("Card ") + number + QStringLiteral(" paid")),
+                                mx.MergeInfoDB(QStringLiteral("VISA"), false),
+                                mx.MergeInfoDB(QStringLiteral("VISA"), true),
+                                CommittedRows(QStringLiteral("SELECT Old_Value_Long, New_Value_Long FROM Audit_Log_Data"))};
+        const QString all = shown.join(u'\n');
+        EXPECT_TRUE(all.contains(number.right(4))) << "the last four identify the card";
+        EXPECT_FALSE(all.contains(number.left(7))) << all.toStdString();
+        EXPECT_FALSE(all.contains(number.right(5))) << all.toStdString();
+        EXPECT_FALSE(all.contains(number.mid(1, number.size() - 5))) << all.toStdString();
+        EXPECT_FALSE(all.contains(number)) << all.toStdString();
+    }
+    ASSERT_TRUE(TAuditLogFX::EnableAuditLog(Writer, false));
 }
 
 TEST_F(TCreditCardMXTest, WithoutACardSystemAChargeIsDoneAndWithAnInactiveOneItIsNot)
@@ -589,16 +642,17 @@ TEST_F(TCreditCardMXTest, CardTextsMergeTheTemplate)
 {
     TCreditCardMX mx;
     mx.SetState(Writer);
-    TBillCardInfo info = Card(QStringLiteral("123456"), QStringLiteral("XXXX3456"));
+    TBillCardInfo info = Card(QStringLiteral("4111111111111111"), QStringLiteral("XXXX1111"));
     struct TCase {
         QString Template;
         QString Text;
         QString Merged;
     };
     const std::vector<TCase> cases{
-        {QStringLiteral("Card: [CardNo]"), QString(), QStringLiteral("Card:  123456")},
+        // The number goes into the posting's text masked.
+        {QStringLiteral("Card: [CardNo]"), QString(), QStringLiteral("Card:  411111XXXXXX1111")},
         {QStringLiteral("[CardTypeText] [CardNo] exp {ExpireDate} ref <ResearchNo> (AuthStatus)/(AuthCode) [AccountCreditText]"),
-         QStringLiteral("  Paid "), QStringLiteral("Paid VISA  123456 exp  0931 ref  321  OK/ AC77  Kto")},
+         QStringLiteral("  Paid "), QStringLiteral("Paid VISA  411111XXXXXX1111 exp  0931 ref  321  OK/ AC77  Kto")},
         {QStringLiteral("no placeholders"), QStringLiteral("Paid"), QStringLiteral("Paidno placeholders")},
     };
     for (const TCase& c : cases) {
@@ -614,7 +668,7 @@ TEST_F(TCreditCardMXTest, CardTextsMergeTheTemplate)
     mx.CCard()->Client()->First();
     mx.SetTextSetup(QStringLiteral("[CardNo]"));
     EXPECT_EQ(mx.MergeInfoDB(QStringLiteral(" VISA "), true), QStringLiteral("VISA XXXXXXXX5678"));
-    EXPECT_EQ(mx.MergeInfoDB(QStringLiteral("VISA"), false), QStringLiteral("VISA 940012345678"));
+    EXPECT_EQ(mx.MergeInfoDB(QStringLiteral("VISA"), false), QStringLiteral("VISA 94XXXXXX5678"));
     EXPECT_EQ(mx.TypeText(), QStringLiteral("VISA"));
 }
 
@@ -648,7 +702,7 @@ TEST_F(TCreditCardMXTest, TheBillTakesItsCardFieldsFromTheLastRow)
         bool Result;
     };
     const std::vector<TCase> cases{
-        {"folio", Folio, 0, true, "4711", "940012345672", -1, true, true},
+        {"folio", Folio, 0, true, "4711", "94XXXXXX5672", -1, true, true},
         {"bill", 0, bill, true, "4711", "XXXXXXXXXXXX1111", 4, true, true},
         {"no tips asked", Folio, 0, false, "", "", 0, false, true},
     };

@@ -145,6 +145,51 @@ TEST_F(TStaffTest, TheSharedListAnswersByTypeCodeAndNumber)
     EXPECT_EQ(codes.join(QLatin1Char(',')), QStringLiteral("Digital Reports 1,Digital Reports 2,SYSTEM"));
 }
 
+TEST_F(TStaffTest, ATypedUserCodeAndTheAutomationNamesAreBound)
+{
+    const QString before = CommittedRows(QStringLiteral("SELECT UserIDNumber, UserIDCode, UserTypeNumber, ActivePerson FROM Personel ORDER BY UserIDNumber"));
+    // A typed code finds its user, or nobody: never the users a crafted code would add.
+    const struct {
+        const char* Typed;
+        const char* Found;
+    } typed[] = {
+        {"manager", "MANAGER"},
+        {"MANAGER' OR '1'='1", ""},
+        {"'; UPDATE Personel SET UserTypeNumber = 7; --", ""},
+        {"MANAGER]", ""},
+        {"MANA%", ""},
+        {"MANAGE_", ""},
+        {":Code", ""},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.Typed);
+        TPersonnelFX byName;
+        byName.SelectUserForLogin(QString::fromLatin1(c.Typed), -1);
+        byName.Client()->Open();
+        EXPECT_EQ(Codes(byName), QLatin1String(c.Found));
+    }
+    TPersonnelFX longName;
+    longName.SelectUserForLogin(QString(5000, u'\'') + QStringLiteral(" OR 1=1 --"), -1);
+    longName.Client()->Open();
+    EXPECT_EQ(longName.Client()->RecordCount(), 0);
+
+    // The automation users' names are settings: shown as they stand, quotes and all.
+    const QString day = QStringLiteral("Day 'Reports'; DELETE FROM Personel; --");
+    const QString night = QStringLiteral("Night ]%_");
+    ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsReportAutomationUserName2, day));
+    ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsReportAutomationUserName1, night));
+    TPersonnelFX automation;
+    automation.SelectForReportAutomationSetup({TUserType::utAutoDay, TUserType::utAutoNight});
+    automation.Client()->Open();
+    QStringList names;
+    for (automation.Client()->First(); !automation.Client()->Eof(); automation.Client()->Next())
+        names << automation.GetAsString(QStringLiteral("UserIdCode")) + u'/' + automation.GetAsString(QStringLiteral("LastName"));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{day + u'/' + day, night + u'/' + night}));
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT UserIDNumber, UserIDCode, UserTypeNumber, ActivePerson FROM Personel ORDER BY UserIDNumber")),
+              before);
+}
+
 TEST_F(TStaffTest, TheStaffSearchJoinsItsCriteria)
 {
     TPersonnelFX either;

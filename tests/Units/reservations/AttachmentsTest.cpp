@@ -199,6 +199,39 @@ TEST_F(TAttachmentsTest, ContentIsReplacedOnlyFromAReadableFile)
     EXPECT_EQ(back.readAll(), QByteArray("replaced"));
 }
 
+TEST_F(TAttachmentsTest, AConfirmationsExtensionMatchesAsItStands)
+{
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, QStringLiteral("20250320"), QStringLiteral("20250322"), 0);
+    for (const char* name : {"Plain.pdf", "Odd_pdf", "Odd%pdf", "Odd'x.pdf", "Odd]x", "O[1].x"})
+        LinkTo(Add(TFileGroup::fgConfirmation, QString::fromLatin1(name), Content()), CaseReference, 0);
+    const QString before = Values(QStringLiteral("SELECT COUNT(*) || '/' || SUM(LEN(Name)) FROM Attachment"));
+    const struct {
+        const char* Extension;
+        const char* Names;
+    } cases[] = {
+        {".pdf", "Plain.pdf,Odd'x.pdf"},
+        {"_pdf", "Odd_pdf"},
+        {"%pdf", "Odd%pdf"},
+        {"'x.pdf", "Odd'x.pdf"},
+        {"]x", "Odd]x"},
+        {"[1].x", "O[1].x"},
+        {"%", ""},
+        {"_", ""},
+        {"'; DELETE FROM Attachment; --", ""},
+        {"x' OR '1'='1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Extension);
+        TAttachmentFX fx;
+        fx.SelectConfirmations(DemoHotelCustomer, CaseReference, 0, QString::fromLatin1(c.Extension));
+        fx.SetOrderBySQL(QStringLiteral("ORDER BY Attachment.AttachmentNumber"));
+        fx.Open();
+        EXPECT_EQ(ColumnValues(fx, QStringLiteral("Name")), QLatin1String(c.Names));
+    }
+    EXPECT_EQ(Values(QStringLiteral("SELECT COUNT(*) || '/' || SUM(LEN(Name)) FROM Attachment")), before);
+}
+
 TEST_F(TAttachmentsTest, SelectsOfReservationsCustomersAndBatches)
 {
     AddHead(CaseReference);

@@ -127,6 +127,50 @@ TEST_F(TReadTest, TimesReadWithAColonWhateverTheLocalesSeparator)
     EXPECT_EQ(THotelSetupTX::SettingTime(TSetting::hsWakeUpOffset), EncodeTime(6, 30, 0, 0));
 }
 
+TEST_F(TReadTest, ATimeForAStatementIsHhNnOrAClearError)
+{
+    const struct {
+        const char* Stored;
+        const char* Read;   // nullptr: refused
+    } cases[] = {
+        {"13:00", "13:00"},
+        {" 9:30 ", "09:30"},
+        {"23:59", "23:59"},
+        {"7", "07:00"},
+        {"13:00:40", "13:00"},
+        {"13:00' OR '1'='1", nullptr},
+        {"13'00", nullptr},
+        {"'; UPDATE HotelSetup SET KeyValue = 'x'; --", nullptr},
+        {"13:00]", nullptr},
+        {"13:%", nullptr},
+        {"1_:00", nullptr},
+        {"24:00", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        const QString stored = QString::fromLatin1(c.Stored);
+        if (c.Read) {
+            EXPECT_EQ(THotelSetupTX::TimeOfDayText(TSetting::hsDayroomsLaterThanTime, stored), QLatin1String(c.Read));
+            continue;
+        }
+        try {
+            THotelSetupTX::TimeOfDayText(TSetting::hsDayroomsLaterThanTime, stored);
+            ADD_FAILURE() << "read as a time";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The hotel setting hsDayroomsLaterThanTime holds \"%1\", which is not a time of day (hh:nn).")
+                                       .arg(stored));
+        }
+    }
+    EXPECT_THROW(THotelSetupTX::TimeOfDayText(TSetting::hsArr24HoursStarts, QString(5000, u'9')), EConvertError);
+
+    // The stored value, read as SettingTime reads it.
+    AddRow(QStringLiteral("DayroomsLaterThanTime"), QStringLiteral("9:05"));
+    EXPECT_EQ(THotelSetupTX::SettingTimeOfDay(TSetting::hsDayroomsLaterThanTime), QStringLiteral("09:05"));
+    ASSERT_TRUE(THotelSetupTX::SetSetting(TSetting::hsDayroomsLaterThanTime, QStringLiteral("06'00")));
+    EXPECT_THROW(THotelSetupTX::SettingTimeOfDay(TSetting::hsDayroomsLaterThanTime), EConvertError);
+}
+
 TEST_F(TReadTest, BreakOnFirstDiffDefaultFindsTheFirstHotelThatDiffers)
 {
     const int row = AddRow(QStringLiteral("SuggestHallNumberOnPacketLine"), QStringLiteral("0"));
