@@ -75,7 +75,7 @@ int ShownOn(const TPosting& APosting, int AFolio)
 const QString PostingColumns = QStringLiteral(
     "TransactionNumber, GlobalTransactionNumber, OriginalGlobalTransactionNumber, FolioNumber, HotelCustomerNumber, GuestNumber, "
     "AccountNumber, WareNumber, ProductNumber, Debit, Payment, Pieces, PriceOverwrite, VATValue, ShowOnBillFlag, TextOverwrite, "
-    "DateStamp, OriginalDate, RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, CurrencyNumber, PAXadult, PAXchild1, "
+    "Note, DateStamp, OriginalDate, RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, CurrencyNumber, PAXadult, PAXchild1, "
     "InvoiceBillNumber, DepositfollowupNumber, ChargedWithCard");
 
 // The active lines of the posting of that line on the line's folio; none when the number is
@@ -110,6 +110,8 @@ TPosting ReadPosting(TDbSession& ASession, int ATransactionNumber)
         l.ShowOnBillFlag = BooleanOf(next());
         const TDbValue& text = next();
         l.TextOverwrite = text.IsNull() ? QString() : text.AsString();
+        const TDbValue& note = next();
+        l.Note = note.IsNull() ? QString() : note.AsString();
         l.DateStamp = next().AsDateTime();
         const TDbValue& day = next();
         l.OriginalDate = day.IsNull() ? TDateTime() : day.AsDateTime();

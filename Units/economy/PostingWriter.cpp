@@ -36,6 +36,7 @@ TPostingLine TPostingWriter::LineOf(const TPostingRequest& ARequest, int AGlobal
     line.Payment = ARequest.Payment;
     line.Pieces = ARequest.Pieces;
     line.TextOverwrite = ARequest.Text;
+    line.Note = ARequest.Note;
     line.DateStamp = ARequest.At;
     line.OriginalDate = ARequest.Day;
     line.RealDateTimeforTransaction = ARequest.At;
@@ -207,10 +208,10 @@ int TSessionPostingStore::InsertLine(const TPostingLine& l)
     FSession.Execute(
         QStringLiteral("INSERT INTO Transactions (GlobalTransactionNumber, OriginalGlobalTransactionNumber, FolioNumber, "
                        "HotelCustomerNumber, GuestNumber, AccountNumber, WareNumber, ProductNumber, Debit, Payment, Pieces, PriceOverwrite, "
-                       "VATValue, ShowOnBillFlag, MovedDeleted, MovedFolioNr, TextOverwrite, DateStamp, OriginalDate, "
+                       "VATValue, ShowOnBillFlag, MovedDeleted, MovedFolioNr, TextOverwrite, Note, DateStamp, OriginalDate, "
                        "RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, CurrencyNumber, PAXadult, PAXchild1, "
                        "InvoiceBillNumber, DepositfollowupNumber, ChargedWithCard, ProductWareLinkNumber, PackageNumber) VALUES (:Global, :Original, :Folio, :Hotel, :Guest, "
-                       ":Account, :Ware, :Product, :Debit, :Payment, :Pieces, :Price, :Vat, :Shown, :Moved, :MovedFolio, :Text, :Stamp, "
+                       ":Account, :Ware, :Product, :Debit, :Payment, :Pieces, :Price, :Vat, :Shown, :Moved, :MovedFolio, :Text, :Note, :Stamp, "
                        ":Day, :Real, :User, :Department, :Currency, :Adults, :Children, :Bill, :Deposit, :Card, :Link, :Packet)"),
         {{QStringLiteral("Global"), l.GlobalTransactionNumber},
          {QStringLiteral("Original"), l.OriginalGlobalTransactionNumber},
@@ -229,6 +230,7 @@ int TSessionPostingStore::InsertLine(const TPostingLine& l)
          {QStringLiteral("Moved"), TDbValue(l.MovedDeleted)},
          {QStringLiteral("MovedFolio"), orNull(l.MovedFolioNr)},
          {QStringLiteral("Text"), l.TextOverwrite},
+         {QStringLiteral("Note"), l.Note.isEmpty() ? TDbValue() : TDbValue(l.Note)},
          {QStringLiteral("Stamp"), TDbValue(l.DateStamp)},
          {QStringLiteral("Day"), time(l.OriginalDate)},
          {QStringLiteral("Real"), TDbValue(l.RealDateTimeforTransaction)},

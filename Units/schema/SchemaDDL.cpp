@@ -63,6 +63,9 @@ const TIndexEntry IndexEntries[] = {
     {"Customer", "IX_Customer_CustomerTypeNumber", {"CustomerTypeNumber", "HotelNumber"}},
     // The lines of one posting, which the folio view reads for every line to tell moves.
     {"Transactions", "IX_Transactions_GlobalTransactionNumber", {"GlobalTransactionNumber"}},
+    // The rent postings of an owned room, which name its shown number in the note: the owner
+    // settlements and statements find them by it.
+    {"Transactions", "IX_Transactions_Note", {"Note"}},
 };
 
 // Columns the suite's server stamps with the moment of every insert and update of a row:
