@@ -12,6 +12,7 @@
 #include "tests/support/NetPeers.h"
 #include "tests/support/Screenshot.h"
 
+#include "Platform/database/DbRegistry.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -1471,6 +1473,39 @@ TEST_F(TOwnerHotelsTest, EachHotelsPercentageAndMixedSettlementsHoldItsOwnRooms)
             }
         }
     }
+}
+
+// The year statement reads its postings and its totals once for each output: one call of the
+// database's statement each, whether it is saved or previewed.
+TEST_F(TOwnerHotelsTest, TheYearStatementIsReadOncePerOutput)
+{
+    const std::optional<TDbProcedureDef> statement = DbFindProcedure(S("OwnerYearStatement"));
+    ASSERT_TRUE(statement.has_value());
+    int calls = 0;
+    TDbProcedureDef counting = *statement;
+    counting.Routine = [&calls, routine = statement->Routine](TDbCallContext& ACall) {
+        ++calls;
+        routine(ACall);
+    };
+    DbRegisterProcedure(counting);
+    struct TRestore {
+        const TDbProcedureDef& Def;
+        ~TRestore() { DbRegisterProcedure(Def); }
+    } restore{*statement};
+    TfrmOwnerRapport* form = OpenThroughAction<TfrmOwnerRapport>("aOwnerYearStatement");
+    ASSERT_NE(form, nullptr);
+    const auto [from, to] = Months().first();
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    form->edRoomNo->setText(S("101,102"));
+    calls = 0;
+    const QString pdf = PdfText(*form, "owner_year_once");
+    EXPECT_TRUE(pdf.contains(S("Opgørelse for perioden"))) << pdf.toStdString();
+    EXPECT_EQ(calls, 2);
+    calls = 0;
+    form->Preview();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 2);
 }
 
 }   // namespace
