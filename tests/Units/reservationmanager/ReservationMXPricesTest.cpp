@@ -527,4 +527,29 @@ TEST_F(TReservationMXPricesTest, PlusProductsAreWrittenForRowsWhoseDayPriceChang
     });
 }
 
+// The departure day holds no night: a price row on it (as every demo grid has) leaves the
+// periods at the stay's three nights, and only its departure add-on joins the last period.
+TEST_F(TReservationMXPricesTest, PlusProductPeriodsAddUpToTheStayWhenTheDepartureDayHasAPrice)
+{
+    PriceTheStay();
+    AddPrice(CaseProduct, QStringLiteral("20270104"), 400);
+    SetSetting(TSetting::hsCreatePlusProductOnPeriodChange, QStringLiteral("1"));
+    SignIn();
+    const QString periods = QStringLiteral(
+        "SELECT Day2, FirstPrice1, TotalPrice1, FirstPrice2, TotalPrice2 FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = 1")
+                                .arg(CaseReference);
+    const struct {
+        int DepartureAddon;
+        const char* Periods;
+    } cases[] = {{0, "3/300/600/400/400"}, {25, "3/300/600/425/425"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.DepartureAddon);
+        Execute(QStringLiteral("UPDATE ProductPrice SET AdultDepartureAddon = %1 WHERE ProductNumber = %2 AND DateStamp = '20270104'")
+                    .arg(c.DepartureAddon)
+                    .arg(CaseProduct));
+        EXPECT_TRUE(TReservationMX().GenerateAutoPlusProductForReservation(CaseReference));
+        EXPECT_EQ(Rows(periods), QString::fromLatin1(c.Periods));
+    }
+}
+
 }   // namespace
