@@ -8,6 +8,7 @@
 #include "Units/productcore/ProductBookingMX.h"
 #include "Units/productcore/ProductCoreFX.h"
 #include "Units/productcore/ProductPriceMX.h"
+#include "tests/support/PlainDayPrice.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <QStringList>
@@ -295,23 +296,9 @@ TEST_F(ProductPricesTest, PlusProductPeriodsAddUpToTheStayPriceOfDemoStays)
     SetSetting(TSetting::hsCreatePlusProductOnPeriodChange, QStringLiteral("1"));
     const QDate today = TDemoFixture::DefaultToday();
     const auto day8 = [](const QDate& ADay) { return ADay.toString(QStringLiteral("yyyyMMdd")); };
-    // The grid's column of a person category, kind ("Price" or an add-on kind) and count.
-    const auto column = [](const char* ACategory, const char* AKind, int ACount) {
-        const bool price = qstrcmp(AKind, "Price") == 0;
-        return QString::fromLatin1(ACategory) + QString::fromLatin1(AKind) + (price ? QString() : QStringLiteral("Addon")) +
-               (ACount == 1 && !price ? QString() : QString::number(std::min(ACount, 9)));
-    };
     // The plain price of one day of the stay: the nights' prices, and the day's add-on.
     const auto plainDay = [&](int AProduct, int AType, const QDate& ADay, const char* AAddon, bool ANight, int AAdults, int AChildren) {
-        QStringList parts;
-        for (const auto& [category, count] : {std::pair{"Adult", AAdults}, std::pair{"Children1", AChildren}})
-            if (count > 0) {
-                if (ANight)
-                    parts << QStringLiteral("ISNULL(%1, 0)").arg(column(category, "Price", count));
-                parts << QStringLiteral("ISNULL(%1, 0)").arg(column(category, AAddon, count));
-            }
-        return Money(QStringLiteral("SELECT %1 FROM ProductPrice WHERE ProductNumber = :P AND RoomTypeNumber = :T AND DateStamp = :D")
-                         .arg(parts.join(QStringLiteral(" + "))),
+        return Money(TestSupport::PlainDayPriceSQL(AAddon, ANight, AAdults, AChildren),
                      {{QStringLiteral("P"), AProduct}, {QStringLiteral("T"), AType}, {QStringLiteral("D"), day8(ADay)}});
     };
     const struct {
