@@ -17,7 +17,8 @@ QString TDbIndexDefinition::CreateSql() const
     for (const QString& c : Columns)
         columns << DbQuoteName(c);
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(DbQuoteName(Name), DbQuoteName(Table), columns.join(QStringLiteral(", ")));
+               .arg(DbQuoteName(Name), DbQuoteName(Table), columns.join(QStringLiteral(", "))) +
+           (Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + Where);
 }
 
 namespace {

@@ -101,8 +101,11 @@ struct TDbIndexDefinition {
     QString Table;
     QString Name;
     QStringList Columns;   // in key order
+    // A partial index's condition over the columns, empty for a whole index: an index of the
+    // few rows that have a value keeps the planner's estimate of a lookup true.
+    QString Where;
 
-    // CREATE INDEX IF NOT EXISTS "Name" ON "Table" ("Column", ...)
+    // CREATE INDEX IF NOT EXISTS "Name" ON "Table" ("Column", ...) [WHERE ...]
     QString CreateSql() const;
 };
 

@@ -141,6 +141,7 @@ TStoredPosting ReadPosting(TDbSession& ASession, int ATransactionNumber)
         l.ShowOnBillFlag = BooleanOf(value("ShowOnBillFlag"));
         l.MovedFolioNr = integer("MovedFolioNr");
         l.TextOverwrite = value("TextOverwrite").IsNull() ? QString() : value("TextOverwrite").AsString();
+        l.Note = value("Note").IsNull() ? QString() : value("Note").AsString();
         l.DateStamp = value("DateStamp").AsDateTime();
         l.OriginalDate = value("OriginalDate").IsNull() ? TDateTime() : value("OriginalDate").AsDateTime();
         l.RealDateTimeforTransaction = value("RealDateTimeforTransaction").AsDateTime();

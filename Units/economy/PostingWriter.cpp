@@ -40,6 +40,7 @@ TPostingLine TPostingWriter::LineOf(const TPostingRequest& ARequest, int AGlobal
     line.Payment = ARequest.Payment;
     line.Pieces = ARequest.Pieces;
     line.TextOverwrite = ARequest.Text;
+    line.Note = ARequest.Note;
     line.DateStamp = ARequest.At;
     line.OriginalDate = ARequest.Day;
     line.RealDateTimeforTransaction = ARequest.At;
@@ -225,7 +226,8 @@ const QStringList WrittenColumns{
     QStringLiteral("OriginalDate"),            QStringLiteral("RealDateTimeforTransaction"),      QStringLiteral("UserIDNumber"),
     QStringLiteral("FK_DepartmentNumber"),     QStringLiteral("CurrencyNumber"),                  QStringLiteral("PAXadult"),
     QStringLiteral("PAXchild1"),               QStringLiteral("InvoiceBillNumber"),               QStringLiteral("DepositfollowupNumber"),
-    QStringLiteral("ChargedWithCard"),         QStringLiteral("ProductWareLinkNumber"),           QStringLiteral("PackageNumber")};
+    QStringLiteral("ChargedWithCard"),         QStringLiteral("ProductWareLinkNumber"),           QStringLiteral("PackageNumber"),
+    QStringLiteral("Note")};
 
 QList<TDbValue> ValuesOf(const TPostingLine& l)
 {
@@ -240,7 +242,8 @@ QList<TDbValue> ValuesOf(const TPostingLine& l)
             time(l.OriginalDate),        TDbValue(l.RealDateTimeforTransaction), l.UserIDNumber,
             l.FK_DepartmentNumber,       l.CurrencyNumber,                  l.PAXadult,
             l.PAXchild1,                 orNull(l.InvoiceBillNumber),       orNull(l.DepositfollowupNumber),
-            TDbValue(l.ChargedWithCard), orNull(l.ProductWareLinkNumber),   orNull(l.PackageNumber)};
+            TDbValue(l.ChargedWithCard), orNull(l.ProductWareLinkNumber),   orNull(l.PackageNumber),
+            l.Note.isEmpty() ? TDbValue() : TDbValue(l.Note)};
 }
 
 const QString& InsertText()

@@ -54,6 +54,7 @@ struct TPostingLine {
     bool MovedDeleted = false;
     int MovedFolioNr = 0;
     QString TextOverwrite;
+    QString Note;   // empty stands for NULL
     TDateTime DateStamp;
     TDateTime OriginalDate;
     TDateTime RealDateTimeforTransaction;
@@ -95,6 +96,9 @@ struct TPostingRequest {
     TPaymentType Payment = TPaymentType::ptNotDefined;
     bool PackageDebtor = false;
     QString Text;
+    // The note of every line: the rent of an owned room names its shown number, which the
+    // owner settlements read.
+    QString Note;
     TDateTime At;
     TDateTime Day;   // the service date
     int User = 0;

@@ -85,13 +85,16 @@ TGuestRow GuestRow(TDbSession& ASession, int AReference, int AGuest)
     return row;
 }
 
-// The day price of the product for the row on that day, as the database prices a stay.
+// The day price of the product for the row on that day, as the database prices a stay. A
+// night posted on or after the row's departure day is a night the guest stays on: priced as
+// a day of a stay that goes on past it, not as the departure day, which holds no night.
 Currency DayPrice(TDbSession& ASession, int AProduct, const TGuestRow& ARow, TDateTime ADay)
 {
+    const TDateTime departure = double(DateOf(ADay)) >= double(DateOf(ARow.Departure)) ? IncDay(DateOf(ADay), 1) : ARow.Departure;
     TDbStoredProc price(ASession, QStringLiteral("ProductPricesDay"));
     price.SetParam(QStringLiteral("OldProductNumber"), TDbValue(AProduct))
         .SetParam(QStringLiteral("ArrivalDate"), TDbValue(ARow.Arrival))
-        .SetParam(QStringLiteral("DepartureDate"), TDbValue(ARow.Departure))
+        .SetParam(QStringLiteral("DepartureDate"), TDbValue(departure))
         .SetParam(QStringLiteral("PriceDate"), TDbValue(ADay))
         .SetParam(QStringLiteral("OldRoomTypeNumber"), TDbValue(ARow.RoomType))
         .SetParam(QStringLiteral("NumberOfRooms"), TDbValue(1))

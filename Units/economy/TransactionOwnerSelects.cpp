@@ -36,6 +36,14 @@ const QString AutoPostingUsers = QString::number(int(TUserType::utAutoDay)) + QL
 // The reservation kinds of real stays (not the blocks and requests above them).
 constexpr int LastStayReservationType = 7;
 
+// The owned room a posting is the rent of: the room of the posting's own hotel whose shown
+// number the note names (every hotel numbers its rooms alike). The note is compared as it
+// stands, so that the index on it finds a room's postings.
+const QString RoomOfPosting = QStringLiteral(
+    "INNER JOIN Rooms WITH (NOLOCK) ON Transactions.Note = CONVERT(VARCHAR(12), Rooms.Number) AND EXISTS (SELECT 1 FROM Customer "
+    "HotelCustomer WITH (NOLOCK) WHERE HotelCustomer.CustomerNumber = Transactions.HotelCustomerNumber AND HotelCustomer.HotelNumber = "
+    "Rooms.HotelNumber)");
+
 }   // namespace
 
 void TTransactionFX::SelectForOwnerReport(bool AUseReservationPeriod, bool AMixed, TDateTime AFromDate, TDateTime AToDate, const QString& AStatuses,
@@ -98,7 +106,7 @@ void TTransactionFX::SelectForOwnerReport(bool AUseReservationPeriod, bool AMixe
           << QStringLiteral("INNER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = Folios.ReferenceNumber")
           << QStringLiteral("  AND Reservations.Referencenumber > 0 AND Reservations.Status in (") + statuses.CSVOr(NoItem) + QStringLiteral(")")
           // A room's rent line names the room in its note.
-          << QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON CAST(Rooms.Number AS VARCHAR) = CAST(Transactions.Note AS VARCHAR) AND Rooms.CustomerNumber > 0 ")
+          << RoomOfPosting + QStringLiteral(" AND Rooms.CustomerNumber > 0")
           << QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = Rooms.CustomerNumber")
           << QStringLiteral("LEFT JOIN Countries WITH (NOLOCK) ON Countries.CountryNumber = Customer.CountryNumber")
           << QStringLiteral("INNER JOIN Accounts WITH (NOLOCK) ON Accounts.AccountNumber = Transactions.AccountNumber AND Accounts.AccountType = ")
@@ -196,7 +204,7 @@ void TTransactionFX::SelectForOwnerSplitPercentageReport(const QString& ARoomNum
           << QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = Transactions.WareNumber")
           << QStringLiteral("INNER JOIN WareGroups WITH (NOLOCK) ON WareGroups.WareGroupNumber = Ware.WareGroupNumber")
           << QStringLiteral("  AND WareGroups.Payment IN (") + payments.CSVOr(NoItem) + QStringLiteral(")")
-          << QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON CONVERT(VARCHAR, Transactions.Note) = CONVERT(VARCHAR, Rooms.Number)")
+          << RoomOfPosting
           << QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = Rooms.CustomerNumber")
           << QStringLiteral("INNER JOIN Folios WITH (NOLOCK) ON Folios.FolioNumber = Transactions.FolioNumber")
           << QStringLiteral("RIGHT OUTER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = Folios.ReferenceNumber")
@@ -248,7 +256,7 @@ void TTransactionFX::SelectForOwnerSplitMixReport(bool AMixed, const QString& AR
           << QStringLiteral("INNER JOIN Transactions TransactionsVAT WITH (NOLOCK) ON TransactionsVAT.GlobalTransactionNumber = "
                             "Transactions.GlobalTransactionNumber")
           << QStringLiteral("INNER JOIN Accounts AccountsVAT WITH (NOLOCK) ON AccountsVAT.AccountNumber = TransactionsVAT.AccountNumber")
-          << QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON CONVERT(VARCHAR, Transactions.Note) = CONVERT(VARCHAR, Rooms.Number)")
+          << RoomOfPosting
           << QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = Rooms.CustomerNumber")
           << QStringLiteral("INNER JOIN Folios WITH (NOLOCK) ON Folios.FolioNumber = Transactions.FolioNumber")
           << QStringLiteral("RIGHT OUTER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = Folios.ReferenceNumber")

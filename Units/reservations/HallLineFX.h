@@ -324,7 +324,8 @@ public:
     void WhereBetweenDates(const QString& Arr24H);
     // The price of the line on ADate for the person kinds of the set: the line's own price
     // times the rooms and the persons when the line fixes it, else the database's day price
-    // (ProductPricesDay) within the line's dates and 0 outside them; a product of fixed
+    // (ProductPricesDay, on room type 0 as hall products are priced) within the line's dates
+    // and 0 outside them; a product of fixed
     // price costs its day price once when any chosen kind is on the line. AProductNumber
     // gets the line's product. 0 when the line does not exist.
     static Currency GetProductDayPriceFromReservation(int AConfLineNumber, TDateTime ADate, int ANumberOfRooms,

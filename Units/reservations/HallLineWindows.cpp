@@ -37,6 +37,9 @@ constexpr int SeveralBookings = 2;
 constexpr int GuestAddressType = 1;
 // The head statuses of reservations whose plenary lines hold a slot: up to in house.
 constexpr int LastLiveStatus = int(TReservationStatus::rsInhouse);
+// Hall products are priced without a room type, as the reservation manager prices hall lines;
+// the line's booked hall type names no price row.
+constexpr int HallPriceRoomType = 0;
 // The statuses GetTableLine keeps when it is given none.
 const TReservationStatusSet DefaultTableStatuses{TReservationStatus::rsProvisional, TReservationStatus::rsGuaranteed,
                                                  TReservationStatus::rsWaitinglist, TReservationStatus::rsTentative,
@@ -391,7 +394,7 @@ Currency THallLineFX::GetProductDayPriceFromReservation(int AConfLineNumber, TDa
         sp.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(APersonTypeSet.Contains(TPersonType::ptChild1) ? counts[1] : 0);
         sp.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(APersonTypeSet.Contains(TPersonType::ptChild2) ? counts[2] : 0);
         sp.ParamByName(QStringLiteral("PriceDate")).SetAsSQLTimeStamp(ADate);
-        sp.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(l.BookedConferenceRoomTypeNumber());
+        sp.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(HallPriceRoomType);
         sp.ParamByName(QStringLiteral("AGetPackage")).SetAsBoolean(false);
         sp.ExecProc();
         dayPrice = GetParamAsCurrency(sp.ParamByName(QStringLiteral("Addon"))) + GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcPriceDay")));

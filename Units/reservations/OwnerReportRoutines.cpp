@@ -240,11 +240,14 @@ void OwnerReportReservationsTimeShare(TDbCallContext& ACall)
     Select(ACall, run);
 }
 
-// Postings of owned rooms: the lines noted with the shown number of a room that has an owner.
-// The hotel day of a posting is its original date, else its date stamp.
+// Postings of owned rooms: the lines of the room's own hotel noted with the shown number of a
+// room that has an owner (every hotel numbers its rooms alike). The owned rooms are read
+// first and their postings found through the index on the note. The hotel day of a posting
+// is its original date, else its date stamp.
 const QString OwnerPostingsFrom = QStringLiteral(
-    "FROM Transactions t\n"
-    "INNER JOIN Rooms ro ON CAST(ro.Number AS VARCHAR(12)) = LTRIM(RTRIM(t.Note))\n"
+    "FROM Rooms ro\n"
+    "INNER JOIN Transactions t ON t.Note = CAST(ro.Number AS VARCHAR(12))\n"
+    "  AND EXISTS (SELECT 1 FROM Customer hc WHERE hc.CustomerNumber = t.HotelCustomerNumber AND hc.HotelNumber = ro.HotelNumber)\n"
     "INNER JOIN Ware w ON w.WareNumber = t.WareNumber\n");
 const QString OwnerPostingsWhere = QStringLiteral(
     "ro.CustomerNumber > 0 AND ISNULL(ro.OwnerSettlementType, 0) > 0 AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1\n"

@@ -31,9 +31,10 @@
 // (TotalPrice above) and TotalPrice the price of product hsTimeShareProduct (the setting of
 // the room's hotel) for those nights, the room type and the line's persons.
 //
-// The owner postings below are the lines noted (Transactions.Note) with the shown number of
-// an owned room, not moved or deleted, shown on the bill, whose hotel day (OriginalDate,
-// else DateStamp) lies in the period; an amount is Pieces x PriceOverwrite, credits negative.
+// The owner postings below are the lines of the room's own hotel (the posting's
+// HotelCustomerNumber) noted (Transactions.Note) with the shown number of an owned room, not
+// moved or deleted, shown on the bill, whose hotel day (OriginalDate, else DateStamp) lies in
+// the period; an amount is Pieces x PriceOverwrite, credits negative.
 //
 // OwnerReportReservationsByTransactions (the five parameters of the total statement): the
 // columns above, one row per room and reservation guest with sale postings of the period in

@@ -475,7 +475,9 @@ public:
     // The row's template number; -1 without the row.
     static int GetTemplateNumber(int aReferenceNumber, int aGuestNumber);
     // The provision rows of in-house and departed rows whose arrival or departure (by
-    // ADateSortOrder; none for dsoNone) lies in the period. The lists are whole numbers
+    // ADateSortOrder; none for dsoNone) lies in the period: one per reservation guest and
+    // provision address, with the room type of the guest's first room line of the listed
+    // room types, however many lines and room types the guest books. The lists are whole numbers
     // (EConvertError otherwise); empty customer, hotel and address-type lists filter nothing.
     void SelectForProvisionReport(TDateTime AFromDate, TDateTime AToDate, TDateSortOrder ADateSortOrder, const QString& ACustomerNumberCSV,
                                   const QString& AHotelNumbersSelectedCSV, const QString& AAddressTypeCSV,

@@ -160,6 +160,18 @@ void TReservationFX::SelectForProvisionReport(TDateTime AFromDate, TDateTime ATo
         period = QStringLiteral("CASE WHEN r.GuestNumber > 0 THEN r.%1 ELSE rrl.%1 END BETWEEN '%2' AND '%3'")
                      .arg(column, Date8(AFromDate), Date8(AToDate));
     }
+    // One row per reservation guest and provision address: the guest's lines of the listed
+    // room types are read once, and the first of them (by line number) gives the room type.
+    const QString firstLines =
+        QStringLiteral("(SELECT rlx.ReferenceNumber, rlx.GuestNumber, MIN(rrl.LineNumber) AS LineNumber FROM ReservationRoomLine rrl (NOLOCK) "
+                       "INNER JOIN ReservationRoomLineXTab rlx (NOLOCK) ON rlx.LineNumber = rrl.LineNumber "
+                       "INNER JOIN Reservations r (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber "
+                       "AND r.Status IN (%1, %2) AND ")
+            .arg(InhouseStatus)
+            .arg(LeftStatus) +
+        period + QStringLiteral(" INNER JOIN RoomTypes rt (NOLOCK) ON rt.RoomTypeNumber = rrl.BookedTypeNumber") + hotels +
+        QStringLiteral(" AND rt.RoomTypeNumber IN (%1)").arg(roomTypes.isEmpty() ? QStringLiteral("NULL") : roomTypes) +
+        QStringLiteral(" GROUP BY rlx.ReferenceNumber, rlx.GuestNumber) fl");
     Replace(SelectSQL(),
             {QStringLiteral("/*TReservationFX.SelectForProvisionReport*/SELECT DISTINCT"),
              QStringLiteral("CASE WHEN r.GuestNumber > 0 THEN rrl.ArrivalDate ELSE r.ArrivalDate END AS ArrivalDate, CASE WHEN r.GuestNumber > 0 "
@@ -174,22 +186,17 @@ void TReservationFX::SelectForProvisionReport(TDateTime AFromDate, TDateTime ATo
              QStringLiteral("-1 AS FolioNumber, ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) AS Pax, c.CustomerNumber, "
                             "0 AS Priceoverwrite, 0 AS Debit, 0 AS Payment, -1 AS TransactionNumber, rm.HotelNumber, pc.number AS "
                             "ProjectCodeNumber"),
-             QStringLiteral("FROM ReservationRoomLine rrl (NOLOCK)"),
-             QStringLiteral("INNER JOIN ReservationRoomLineXTab rlx (NOLOCK) ON rlx.LineNumber = rrl.LineNumber"),
-             QStringLiteral("INNER JOIN Reservations r (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber "
-                            "AND r.Status IN (%1, %2) AND ")
-                     .arg(InhouseStatus)
-                     .arg(LeftStatus) +
-                 period,
+             QStringLiteral("FROM ") + firstLines,
+             QStringLiteral("INNER JOIN ReservationRoomLine rrl (NOLOCK) ON rrl.LineNumber = fl.LineNumber"),
+             QStringLiteral("INNER JOIN RoomTypes rt (NOLOCK) ON rt.RoomTypeNumber = rrl.BookedTypeNumber"),
+             QStringLiteral("INNER JOIN Reservations r (NOLOCK) ON r.ReferenceNumber = fl.ReferenceNumber AND r.GuestNumber = fl.GuestNumber"),
              QStringLiteral("INNER JOIN ReservationMain rm (NOLOCK) ON rm.ReferenceNumber = r.ReferenceNumber"),
              QStringLiteral("INNER JOIN ReservationAddressXTab rax (NOLOCK) ON rax.ReferenceNumber = r.ReferenceNumber AND rax.GuestNumber = "
                             "r.GuestNumber"),
              QStringLiteral("INNER JOIN ReservationAddress ra (NOLOCK) ON ra.AddressNumber = rax.AddressNumber") + types +
                  QStringLiteral(" AND ra.ProvisionType IN (%1)").arg(provisions.isEmpty() ? QStringLiteral("NULL") : provisions),
              QStringLiteral("INNER JOIN Customer c (NOLOCK) ON c.CustomerNumber = ra.Link") + customers,
-             QStringLiteral("LEFT OUTER JOIN ProjectCodes pc (NOLOCK) ON pc.PK_ProjectCode = rm.FK_ProjectCode"),
-             QStringLiteral("INNER JOIN RoomTypes rt (NOLOCK) ON rt.RoomTypeNumber = rrl.BookedTypeNumber") + hotels +
-                 QStringLiteral(" AND rt.RoomTypeNumber IN (%1)").arg(roomTypes.isEmpty() ? QStringLiteral("NULL") : roomTypes)});
+             QStringLiteral("LEFT OUTER JOIN ProjectCodes pc (NOLOCK) ON pc.PK_ProjectCode = rm.FK_ProjectCode")});
 }
 
 TReservationGDPRMailArray TReservationFX::GetReservationsForGDPRMail(int aHotelNumber, int aPeriodLength, int aReferenceNumber,

@@ -80,7 +80,7 @@ void ProductPricesDay(TDbCallContext& ACall)
     if (!priceDate.IsNull()) {
         const TDbValue arrival = ACall.Param(QStringLiteral("ArrivalDate"));
         const TDbValue departure = ACall.Param(QStringLiteral("DepartureDate"));
-        price = ReservationRoutines::DayPrice(
+        price = ReservationRoutines::StayDayPrice(
             ACall.Session(), IntegerParam(ACall, "OldProductNumber"), IntegerParam(ACall, "OldRoomTypeNumber"),
             arrival.IsNull() ? TDateTime() : arrival.AsDateTime(), departure.IsNull() ? TDateTime() : departure.AsDateTime(),
             priceDate.AsDateTime(), IntegerParam(ACall, "NumberOfRooms"),
@@ -223,6 +223,15 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
     }
     price.Price = price.Price * rooms;
     price.Addon = price.Addon * rooms;
+    return price;
+}
+
+TDayPrice StayDayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture,
+                       TDateTime ADay, int ARooms, const std::array<int, 3>& APersons)
+{
+    TDayPrice price = DayPrice(ASession, AProduct, ARoomType, AArrival, ADeparture, ADay, ARooms, APersons);
+    if (double(AArrival) != 0 && double(ADeparture) != 0 && AddonKindOfDay(AArrival, ADeparture, ADay) == TAddonKind::akDeparture)
+        price.Price = Currency();
     return price;
 }
 

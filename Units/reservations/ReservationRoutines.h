@@ -5,7 +5,8 @@
 //   OldRoomTypeNumber, NumberOfRooms, AdultPax, Child1Pax, Child2Pax, AGetPackage; outputs
 //   CalcPriceDay, Addon): the day price of a product for one day of a stay from the product's
 //   ProductPrice row of that room type and day, and the add-on of the day as an arrival,
-//   stay or departure day;
+//   stay or departure day; the departure day of a stay of nights gives its add-on alone
+//   (StayDayPrice), so that the days of a stay sum to its price;
 // - productdayprice (arrival, departure, adults, children1, children2, productname, date,
 //   roomtypenumber): one row with the column result, the day price of the product of that
 //   name for one room of the type on that day ("yyyymmdd") for those persons, with the day's
@@ -55,6 +56,12 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
 // add-ons follow the guests really staying).
 TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
                    int ARooms, const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons);
+
+// The part of a stay's price that the day ADay of the stay AArrival to ADeparture holds: its
+// price and add-on, but on the departure day (after the arrival day), which is no night, its
+// add-on alone, as StayPrice counts it.
+TDayPrice StayDayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture,
+                       TDateTime ADay, int ARooms, const std::array<int, 3>& APersons);
 
 // The day prices (price and add-on) of ADays nights from AFrom, summed; at least one day is
 // priced, so a day product's stay that ends on its arrival day costs its day. The add-ons

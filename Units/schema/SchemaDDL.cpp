@@ -37,6 +37,7 @@ struct TIndexEntry {
     const char* Table;
     const char* Name;
     std::initializer_list<const char*> Columns;
+    const char* Where = nullptr;   // a partial index's condition
 };
 const TIndexEntry IndexEntries[] = {
     // A booking's rows and their room lines, links and follow-ups by reservation; the key of
@@ -63,6 +64,10 @@ const TIndexEntry IndexEntries[] = {
     {"Customer", "IX_Customer_CustomerTypeNumber", {"CustomerTypeNumber", "HotelNumber"}},
     // The lines of one posting, which the folio view reads for every line to tell moves.
     {"Transactions", "IX_Transactions_GlobalTransactionNumber", {"GlobalTransactionNumber"}},
+    // The rent postings of an owned room, which name its shown number in the note: the owner
+    // settlements and statements find them by it. Only the few noted lines are indexed, so that
+    // the planner does not take a lookup for a scan of every posting without a note.
+    {"Transactions", "IX_Transactions_Note", {"Note"}, "\"Note\" IS NOT NULL"},
 };
 
 // Columns the suite's server stamps with the moment of every insert and update of a row:
@@ -229,9 +234,11 @@ const QList<TDbIndexDefinition>& TSchemaDDL::SecondaryIndexes()
     static const QList<TDbIndexDefinition> indexes = [] {
         QList<TDbIndexDefinition> list;
         for (const TIndexEntry& e : IndexEntries) {
-            TDbIndexDefinition index{QLatin1String(e.Table), QLatin1String(e.Name), {}};
+            TDbIndexDefinition index{QLatin1String(e.Table), QLatin1String(e.Name), {}, {}};
             for (const char* column : e.Columns)
                 index.Columns << QLatin1String(column);
+            if (e.Where)
+                index.Where = QLatin1String(e.Where);
             list << index;
         }
         return list;

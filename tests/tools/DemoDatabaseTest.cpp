@@ -531,7 +531,7 @@ TEST(DemoDatabaseTest, ProductsAreClassifiedAndLinked)
 
 // The folio of a departed stay posts what its room lines were booked at, the packages'
 // add-ons of the arrival and departure day included; hall hire and the extras a guest buys
-// come on top.
+// come on top, and an agency's commission comes off.
 TEST(DemoDatabaseTest, FoliosOfDepartedStaysPostTheirBookedTotal)
 {
     const TDemoFixture small = TDemoFixture::Small();
@@ -540,7 +540,7 @@ TEST(DemoDatabaseTest, FoliosOfDepartedStaysPostTheirBookedTotal)
         "SELECT r.ReferenceNumber, r.TotalPrice, (SELECT ISNULL(SUM(t.Pieces * t.PriceOverwrite), 0) FROM Transactions t "
         "  INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber INNER JOIN Ware w ON w.WareNumber = t.WareNumber "
         "  WHERE f.ReferenceNumber = r.ReferenceNumber AND t.Payment = 0 AND t.ShowOnBillFlag = 1 "
-        "  AND w.WareName NOT IN ('Minibar', 'Restaurant', 'Parking, per day', 'Meeting room hire')) "
+        "  AND w.WareName NOT IN ('Minibar', 'Restaurant', 'Parking, per day', 'Meeting room hire', 'Agency commission')) "
         "FROM Reservations r WHERE r.ReferenceNumber > 0 AND r.GuestNumber = 0 AND r.Status = 6"));
     ASSERT_GT(stays.RowCount(), 0);
     for (int i = 0; i < stays.RowCount(); ++i)

@@ -22,6 +22,8 @@ enum { futReservation = 1, futLogReservation = 5, futGroups = 10, futNameList = 
 enum { fustCreated = 1, fustChanged = 2, fustDestroyed = 3, fustCheckInOut = 4 };
 enum { fusNew = 1, fusDone = 3 };
 enum { LogPriority = 17 };
+// The commission rate of an agency's address (ReservationAddress.ProvisionRate).
+constexpr double AgencyProvisionRate = 10;
 // Payment kinds of payment lines (Transactions.Payment).
 enum { ptNotDefined = 0, ptLedger = 1, ptCash = 3, ptCreditCard = 4 };
 struct TLine {
@@ -55,6 +57,9 @@ struct TBooking {
     int Allotment = 0;          // AllotmentNumber of a stay booked on an allotment
     int Hall = -1;              // index of the booked hall of a conference
     int Attendees = 0;
+    // The agency's commission taken off the bill at check-out, in percent of the room
+    // nights; 0 for none.
+    double CommissionOnBill = 0;
     int Nights() const { return int(Arrival.daysTo(Departure)); }
 };
 
@@ -119,8 +124,10 @@ private:
     // to the folio fate; the folio's shown active lines are added to shown.
     static constexpr int PostKept = 0, PostDeleted = -1;
     // A product posting's line carries its link, a packet's part its packet too.
+    // The note names what the posting is the rent of (an owned room's shown number).
     int Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
-             double vat, int adults, int bill, QList<int>& shown, int fate = PostKept, int link = 0, int packet = 0);
+             double vat, int adults, int bill, QList<int>& shown, int fate = PostKept, int link = 0, int packet = 0,
+             const QString& note = QString());
     // A companion's room and minibar on a folio of their own, transferred with the wares
     // behind them to the stay's folio at check-out; the amount transferred.
     double WriteTransfer(const TBooking& b, int folio, int guestAddress, TDateTime at, int user, QList<int>& shown);

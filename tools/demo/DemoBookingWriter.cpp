@@ -26,7 +26,7 @@ constexpr int GroupToDosKept = 2;
 enum { NoProvision = 0, ProvisionNetto = 1, ProvisionRestaurant = 4 };
 // The agencies' provision types run through Netto, Bill and Account.
 constexpr int AgencyProvisionTypes = 3;
-constexpr double AgencyProvisionRate = 10, AgentProvisionRate = 5, CompanyProvisionRate = 2.5;
+constexpr double AgentProvisionRate = 5, CompanyProvisionRate = 2.5;
 // Every AgentEvery-th agency booking names an agent; every CompanyProvisionEvery-th company
 // booking earns the company a commission.
 constexpr int AgentEvery = 5, CompanyProvisionEvery = 4;
@@ -81,7 +81,7 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                               {"TransactionNumber", "GlobalTransactionNumber", "OriginalGlobalTransactionNumber",
                                "FolioNumber", "HotelCustomerNumber", "GuestNumber", "AccountNumber", "WareNumber",
                                "ProductNumber", "Debit", "Payment", "Pieces", "PriceOverwrite", "VATValue",
-                               "ShowOnBillFlag", "MovedDeleted", "TextOverwrite", "DateStamp", "OriginalDate",
+                               "ShowOnBillFlag", "MovedDeleted", "TextOverwrite", "Note", "DateStamp", "OriginalDate",
                                "RealDateTimeforTransaction", "UserIDNumber", "FK_DepartmentNumber", "CurrencyNumber",
                                "PAXadult", "PAXchild1", "InvoiceBillNumber", "AutoReceivedPayment", "ChargedWithCard",
                                "MovedFolioNr", "DepositfollowupNumber", "ProductWareLinkNumber", "PackageNumber"})),
@@ -121,11 +121,13 @@ TBookingWriter::TBookingWriter(TDemoContext& context)
                  {c.Codes.WareMinibar, "Minibar"},          {c.Codes.WareParking, "Parking, per day"},
                  {c.Codes.WareHall, "Meeting room hire"},   {c.Codes.WareCash, "Cash"},
                  {c.Codes.WareCard, "Payment card"},        {c.Codes.WareInvoice, "Invoice"},
-                 {c.Codes.WareWelcomeDrink, "Welcome drink"}, {c.Codes.WarePackedLunch, "Packed lunch"}};
+                 {c.Codes.WareWelcomeDrink, "Welcome drink"}, {c.Codes.WarePackedLunch, "Packed lunch"},
+                 {c.CatalogueWares.at(QStringLiteral("Agency commission")), "Agency commission"}};
     WareAccounts = {{c.Codes.WareRoom, 1010},   {c.Codes.WareBreakfast, 1020}, {c.Codes.WareDinner, 1030},
                     {c.Codes.WareRestaurant, 1030}, {c.Codes.WareMinibar, 1040},  {c.Codes.WareParking, 1050},
                     {c.Codes.WareHall, 1060},   {c.Codes.WareCash, 5010},      {c.Codes.WareCard, 5020},
-                    {c.Codes.WareInvoice, 5030},   {c.Codes.WareWelcomeDrink, 1030}, {c.Codes.WarePackedLunch, 1030}};
+                    {c.Codes.WareInvoice, 5030},   {c.Codes.WareWelcomeDrink, 1030}, {c.Codes.WarePackedLunch, 1030},
+                    {c.CatalogueWares.at(QStringLiteral("Agency commission")), 1030}};
 }
 
 void TBookingWriter::WriteSentinels()

@@ -212,6 +212,53 @@ public:
         return b.Reference;
     }
 
+    // One guest's stay in ARooms rooms, a line each, of at least two room types, on the first
+    // of the stays (arrival, departure) for which the rooms are free; through an agency, whose
+    // commission comes off the bill, when AAgency. The reference, 0 when no stay had them.
+    int MakeSeveralRooms(const QList<std::pair<QDate, QDate>>& AStays, int ARooms, bool AAgency, const TDemoPerson& AGuest)
+    {
+        for (const auto& [arrival, departure] : AStays) {
+            TBooking b;
+            b.Kind = rtSingle;
+            b.Arrival = arrival;
+            b.Departure = departure;
+            const int nights = b.Nights();
+            // Rooms of a type not yet taken first, then any.
+            QSet<int> types, taken;
+            for (const bool newType : {true, false})
+                for (int room = 0; room < h.Rooms.size() && b.Lines.size() < ARooms; ++room) {
+                    const TDemoRoom& r = h.Rooms[room];
+                    if (taken.contains(room) || (newType && types.contains(r.Type)) || r.Parent >= 0 || !r.Children.isEmpty()
+                        || !Plan.Free(room, arrival, nights))
+                        continue;
+                    types.insert(r.Type);
+                    taken.insert(room);
+                    TLine line;
+                    line.Room = room;
+                    line.Type = r.Type;
+                    Pax(line, false);
+                    b.Lines.append(line);
+                }
+            if (b.Lines.size() < ARooms || types.size() < 2)
+                continue;
+            for (const TLine& line : b.Lines)
+                Plan.Take(line.Room, arrival, nights);
+            b.Status = StatusFor(b.Arrival, b.Departure);
+            Describe(b, false, &AGuest);
+            if (AAgency)
+                for (int i = 0; i < c.Companies.size(); ++i)
+                    if (c.Companies[i].Agency) {
+                        b.Agency = i;
+                        b.PointOfSale = c.Codes.PointOfSale[5];
+                        b.CommissionOnBill = AgencyProvisionRate;
+                        break;
+                    }
+            Finish(b, false);
+            return b.Reference;
+        }
+        return 0;
+    }
+
     // Rooms sold on the hotel's allotment, by room type number and night.
     QMap<std::pair<int, QDate>, int> AllotmentSold;
 
@@ -244,7 +291,8 @@ public:
             QStringLiteral("Rooms"),
             {"RoomNumber", "Number", "HotelNumber", "RoomTypeNumber", "ParentRoomNumber", "Name", "Description", "Sector",
              "CleaningStation", "CleanStatus", "DoubleBookingAllowed", "InternetAccessAllowed", "KeyPuncher", "ChargeHeat",
-             "PeriodiclyOutOfOrder", "Extrabeds", "NumberOfBedRooms", "LeaveRoomCount", "RoomSize"});
+             "PeriodiclyOutOfOrder", "Extrabeds", "NumberOfBedRooms", "LeaveRoomCount", "RoomSize", "CustomerNumber",
+             "OwnerSettlementType", "OwnerSettlementPercent"});
         TDemoInserter& log = c.Writer.Table(QStringLiteral("CleanStatusLog"),
                                             {"Id", "FK_RoomNumber", "FK_UserIdNumber", "CleanStatus", "DateStamp"});
         const QDate yesterday = c.Today.addDays(-1);
@@ -272,7 +320,9 @@ public:
                        type.Kind == rkApartment ? QStringLiteral("Apartment %1").arg(room.Number) : type.Text,
                        floor, room.Sector, room.Station, status, false, true, false, false, false,
                        type.Kind == rkDouble || type.Kind == rkFamily ? 1 : 0, type.Kind == rkApartment ? 2 : 1,
-                       c.Random.Range(0, 200), type.Kind >= rkSuite ? 3 : type.Kind == rkSingle ? 1 : 2});
+                       c.Random.Range(0, 200), type.Kind >= rkSuite ? 3 : type.Kind == rkSingle ? 1 : 2,
+                       room.OwnerSettlement ? TDbValue(RoomOwner(r)) : Null, room.OwnerSettlement ? TDbValue(room.OwnerSettlement) : Null,
+                       room.OwnerSettlement ? TDbValue(room.OwnerPercent) : Null});
             const int housekeeper = h.Housekeepers[r % h.Housekeepers.size()];
             WriteCleaningHistory(log, room, housekeeper);
             log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean,
@@ -284,6 +334,21 @@ public:
                 log.Row({++c.LastCleanLog, room.Key, housekeeper, status, TDemoContext::At(c.Today, 7, r % 60)});
             }
         }
+    }
+
+    // The owner of an owned room: a guest of the register, each owned room of the chain its own.
+    int RoomOwner(int room) const
+    {
+        int before = 0;
+        for (const TDemoHotel& other : c.Hotels) {
+            for (int r = 0; r < other.Rooms.size(); ++r) {
+                if (&other == &h && r == room)
+                    return c.Guests.at(before).Customer;
+                if (other.Rooms[r].OwnerSettlement)
+                    ++before;
+            }
+        }
+        return 0;
     }
 
     // The room's cleanings of the past weeks, before yesterday's entry: the attendant sets it
@@ -753,6 +818,25 @@ void WriteItineraries(TDemoContext& c, std::deque<THotelBookings>& hotels)
 }
 
 constexpr uint64_t ItinerarySalt = 0x17A5E2D0C3B49F61ull;
+constexpr uint64_t SeveralRoomsSalt = 0x5E7A1C94D20B3F86ull;
+
+// Where the economy reports count one guest's several rooms once: in the first hotel an
+// agency's stay in rooms of two types that left a week or more ago with its commission on the
+// bill, and a guest in house in two rooms with a credit limit.
+void WriteSeveralRoomStays(TDemoContext& c, std::deque<THotelBookings>& hotels)
+{
+    if (hotels.empty())
+        return;
+    constexpr int Rooms = 2, Nights = 2;
+    QList<std::pair<QDate, QDate>> gone, inHouse;
+    for (int back = 8; back <= 28; ++back)
+        gone << std::pair{c.Today.addDays(-back), c.Today.addDays(Nights - back)};
+    for (int back = 1; back <= 7; ++back)
+        for (int ahead = 1; ahead <= 7; ++ahead)
+            inHouse << std::pair{c.Today.addDays(-back), c.Today.addDays(ahead)};
+    hotels.front().MakeSeveralRooms(gone, Rooms, true, c.Guests[NewGuest(c)]);
+    hotels.front().MakeSeveralRooms(inHouse, Rooms, false, c.Guests[NewGuest(c)]);
+}
 
 }   // namespace
 
@@ -766,6 +850,10 @@ void WriteBookings(TDemoContext& c)
     {
         const TSideStream side(c, ItinerarySalt);
         WriteItineraries(c, hotels);
+    }
+    {
+        const TSideStream side(c, SeveralRoomsSalt);
+        WriteSeveralRoomStays(c, hotels);
     }
     // The rooms' clean status follows the stays, the itineraries' included.
     for (THotelBookings& h : hotels)

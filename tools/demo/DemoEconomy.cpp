@@ -29,6 +29,8 @@ constexpr int BreakfastPacket = 1;
 // KitchenNote "No onions" (DemoWareLists.cpp) and the catalogue's revenue account.
 constexpr int KitchenNoteNoOnions = 1;
 constexpr int MenuPartAccount = 1030;
+// The part of an agency's commission the hotel takes back at check-out.
+constexpr double CommissionTakenBack = 50;
 }   // namespace
 
 TDemoPostingStore::TDemoPostingStore(TDemoContext& context, TDemoInserter& postings, TDemoInserter& desks, int cashBox)
@@ -47,7 +49,8 @@ int TDemoPostingStore::InsertLine(const TPostingLine& l)
     const auto orNull = [](int value) { return value ? TDbValue(value) : Null; };
     Postings.Row({number, l.GlobalTransactionNumber, l.OriginalGlobalTransactionNumber, l.FolioNumber, l.HotelCustomerNumber,
                   l.GuestNumber, l.AccountNumber, l.WareNumber, orNull(l.ProductNumber), l.Debit, int(l.Payment), l.Pieces,
-                  TDbValue(l.PriceOverwrite), TDbValue(l.VATValue), l.ShowOnBillFlag, l.MovedDeleted, l.TextOverwrite, l.DateStamp,
+                  TDbValue(l.PriceOverwrite), TDbValue(l.VATValue), l.ShowOnBillFlag, l.MovedDeleted, l.TextOverwrite,
+                  l.Note.isEmpty() ? Null : TDbValue(l.Note), l.DateStamp,
                   l.OriginalDate.Value() != 0 ? TDbValue(l.OriginalDate) : Null, l.RealDateTimeforTransaction, l.UserIDNumber,
                   l.FK_DepartmentNumber, l.CurrencyNumber, l.PAXadult, l.PAXchild1, orNull(l.InvoiceBillNumber), false,
                   l.ChargedWithCard, orNull(l.MovedFolioNr), orNull(l.DepositfollowupNumber), orNull(l.ProductWareLinkNumber),
@@ -64,7 +67,7 @@ void TDemoPostingStore::LinkTransfer(int line1, int line2)
 }
 
 int TBookingWriter::Post(int folio, const TBooking& b, int ware, int pieces, double price, int payment, TDateTime at, int user,
-                         double vat, int adults, int bill, QList<int>& shown, int fate, int link, int packet)
+                         double vat, int adults, int bill, QList<int>& shown, int fate, int link, int packet, const QString& note)
 {
     const TDemoHotel& h = *b.Hotel;
     const bool isPayment = payment != ptNotDefined;
@@ -82,6 +85,7 @@ int TBookingWriter::Post(int folio, const TBooking& b, int ware, int pieces, dou
     r.VatPercent = Currency(vat);
     r.Payment = TPaymentType(payment);
     r.Text = WareNames.at(ware);
+    r.Note = note;
     r.At = at;
     r.Day = DateTimeFromQDate(QDateFromDateTime(at));
     r.User = user;
@@ -144,21 +148,26 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
     // Now and then a departed stay's nights are product postings: the room with its
     // breakfast as the packet's part, one link per night and room.
     const bool packets = gone && breakfast && GoneStays % PacketTurns == 0;
+    double roomNights = 0;
     for (QDate night = b.Arrival; night < end; night = night.addDays(1)) {
         const TDateTime at = TDemoContext::At(night, 23, 45);
         for (const TLine& line : b.Lines) {
             const double day = DayPrice(c, h, line.Type, b.Product, night, line.Adults, line.Children);
             const double meals = (breakfast ? 150 : 0) + (dinner ? 375 : 0);
             const int link = packets ? ++c.LastProductLink : 0;
-            const auto postLinked = [&](int ware, int pieces, double price, double vat, int packet) {
-                Post(folio, b, ware, pieces, price, ptNotDefined, at, c.SystemUser, vat, line.Adults, bill, shown, PostKept, link, packet);
+            // The rent of an owned room names the room.
+            const QString rent = line.Room >= 0 && h.Rooms[line.Room].OwnerSettlement ? QString::number(h.Rooms[line.Room].Number) : QString();
+            const auto postLinked = [&](int ware, int pieces, double price, double vat, int packet, const QString& note) {
+                Post(folio, b, ware, pieces, price, ptNotDefined, at, c.SystemUser, vat, line.Adults, bill, shown, PostKept, link, packet,
+                     note);
                 balance += pieces * price;
             };
-            postLinked(c.Codes.WareRoom, 1, day - meals * line.Adults, 12, 0);
+            postLinked(c.Codes.WareRoom, 1, day - meals * line.Adults, 12, 0, rent);
+            roomNights += day - meals * line.Adults;
             if (breakfast)
-                postLinked(c.Codes.WareBreakfast, line.Adults, 150, 25, packets ? BreakfastPacket : 0);
+                postLinked(c.Codes.WareBreakfast, line.Adults, 150, 25, packets ? BreakfastPacket : 0, QString());
             if (dinner)
-                postLinked(c.Codes.WareDinner, line.Adults, 375, 25, 0);
+                postLinked(c.Codes.WareDinner, line.Adults, 375, 25, 0, QString());
             if (night == b.Arrival)
                 postAddOn(line, true, at, c.SystemUser);
         }
@@ -216,6 +225,13 @@ void TBookingWriter::WriteEconomy(const TBooking& b, int guestAddress)
             postAddOn(line, false, at, receptionist);
     if (goneTurn == GoneTransfer)
         balance += WriteTransfer(b, folio, guestAddress, at, receptionist, shown);
+    // The agency's commission comes off the bill, and a part of it is taken back for the
+    // nights the guest did not stay as booked.
+    if (b.CommissionOnBill > 0) {
+        const int commission = c.CatalogueWares.at(QStringLiteral("Agency commission"));
+        post(commission, 1, -std::round(roomNights * b.CommissionOnBill) / 100, at, receptionist, 0, 0);
+        post(commission, 1, CommissionTakenBack, at, receptionist, 0, 0);
+    }
     const int payment = b.PaymentWare == c.Codes.WareInvoice ? ptLedger : b.PaymentWare == c.Codes.WareCash ? ptCash : ptCreditCard;
     Post(folio, b, b.PaymentWare, 1, balance, payment, at, receptionist, 0, 0, bill, shown);
     // The card's number as the receipt prints it, masked but for the last four digits.

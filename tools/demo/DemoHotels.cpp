@@ -211,6 +211,21 @@ void WriteRoomTypes(TDemoContext& c)
             room.Station = (floor - 1) % 3 + 1;
             h.Rooms.append(room);
         }
+        // The first two hotels each let two rooms for private owners, numbered alike in both:
+        // one at a fixed rate, one by percentage, the other way round in the second hotel.
+        constexpr int OwnedHotels = 2;
+        const struct {
+            int Number;
+            int Settlement[OwnedHotels];
+            int Percent[OwnedHotels];
+        } owned[] = {{101, {OwnerFixedRate, OwnerByPercentage}, {0, 35}}, {102, {OwnerByPercentage, OwnerFixedRate}, {40, 0}}};
+        if (hotelIndex < OwnedHotels)
+            for (TDemoRoom& room : h.Rooms)
+                for (const auto& o : owned)
+                    if (room.Number == o.Number) {
+                        room.OwnerSettlement = o.Settlement[hotelIndex];
+                        room.OwnerPercent = o.Percent[hotelIndex];
+                    }
         for (int a = 0; a < apartments; ++a) {
             TDemoRoom parent;
             parent.Key = ++c.LastRoom;

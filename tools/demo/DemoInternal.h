@@ -120,6 +120,9 @@ struct TDemoRoomType {
     int ParentType = 0; // RoomTypeNumber of the parent type, 0 for none
 };
 
+// Rooms.OwnerSettlementType of an owned room.
+enum { OwnerByPercentage = 1, OwnerFixedRate = 2 };
+
 struct TDemoRoom {
     int Key = 0;        // RoomNumber
     int Number = 0;     // the shown number
@@ -128,6 +131,11 @@ struct TDemoRoom {
     QList<int> Children;// indexes of the child rooms
     int Sector = 0;
     int Station = 0;
+    // A room a private owner lets through the hotel: how the owner is settled
+    // (Rooms.OwnerSettlementType: 1 by percentage, 2 at a fixed rate; 0 no owner) and the
+    // owner's percentage. Its rent postings name its shown number.
+    int OwnerSettlement = 0;
+    int OwnerPercent = 0;
 };
 
 struct TDemoHall {

@@ -39,6 +39,8 @@ int DayOfText(const QString& ADate) { return WholeDay(TString::ToDateTime(ADate.
 constexpr int TimeSize = 5, NameSize = 50, CellTimeSize = 25, HallNameSize = 25;
 // The end of a day as the period's end: 23:59:59.999.
 constexpr double LastMillisecond = 1.0 - 1.0 / (24.0 * 60 * 60 * 1000);
+// A typed hall entry that is no number.
+constexpr int NoHall = -1;
 
 const QString FSortTime = S("SortTime");
 const QString FSortTimeNew = S("SortTimeNew");
@@ -55,6 +57,36 @@ QString KindText(TSubReportType AKind)
     case TSubReportType::srtHallDeparture: return THallsArrArrivalForm::tr("Depature");
     default: return THallsArrArrivalForm::tr("Arrival");
     }
+}
+
+// Hall numbers and ranges as typed, in order: an entry that is no number counts as -1,
+// which names no hall, so that a mistyped entry leaves the others standing (a number list
+// with a letter in it would be empty as a whole).
+QList<int> TypedHallNumbers(const QString& AText)
+{
+    QList<int> numbers;
+    for (const QString& entry : AText.split(QLatin1Char(','))) {
+        if (entry.trimmed().isEmpty())
+            break;   // an empty entry ends the list, as in a number list
+        const std::unique_ptr<TStringList> expanded = TTStrings::GetNumbersStringList(entry, QLatin1Char(','), QLatin1Char('-'));
+        if (!expanded || expanded->Count() == 0) {
+            numbers << NoHall;
+            continue;
+        }
+        for (int i = 0; i < expanded->Count(); ++i)
+            numbers << expanded->Strings(i).toInt();
+    }
+    return numbers;
+}
+
+// The typed numbers that can name a hall, as the list's filter.
+QStringList NamedHalls(const QString& AText)
+{
+    QStringList halls;
+    for (const int number : TypedHallNumbers(AText))
+        if (number != NoHall)
+            halls << QString::number(number);
+    return halls;
 }
 
 }   // namespace
@@ -232,8 +264,11 @@ TppReport* THallsArrArrivalForm::PrepareNew()
         SetDayCaptions();
     CreateGrid();
     SetListCriteria();
-    mqtReservations->DoIt();
-    const bool any = mqtReservations->AnyData();
+    // Hall numbers typed of which none is a number name no hall: there is nothing to list.
+    const bool hallsNamed = editHallNumber->text().trimmed().isEmpty() || !NamedHalls(editHallNumber->text()).isEmpty();
+    if (hallsNamed)
+        mqtReservations->DoIt();
+    const bool any = hallsNamed && mqtReservations->AnyData();
     if (any) {
         if (byHall)
             FillGridByHall();
@@ -265,6 +300,8 @@ void THallsArrArrivalForm::SetListCriteria()
                                                                     : TQueryType::qtArrivalDate;
     c.BookingType = TBookingType::btHalls;
     ReportFormParts::HallListFilters(*this, *CustomerNumbers, *ProductNames, c, h);
+    // The halls as typed: text that is no number names no hall and keeps the others.
+    h.SetFilterHallNumbers(NamedHalls(editHallNumber->text()).join(QLatin1Char(',')));
     c.PagePerDay = sbPagePerDay->isChecked();
     h.IncludeEmptyHalls = false;
     h.IncludeTableSetupNote = false;
@@ -320,13 +357,9 @@ void THallsArrArrivalForm::ChooseHalls()
     };
     const QString hallTypes = editHallType->text().trimmed();
     if (!editHallNumber->text().trimmed().isEmpty()) {
-        const std::unique_ptr<TStringList> numbers =
-            TTStrings::GetNumbersStringList(editHallNumber->text(), QLatin1Char(','), QLatin1Char('-'));
-        for (int i = 0; numbers && i < numbers->Count() && chosen.size() < MaxHallColumns; ++i) {
-            bool ok = false;
-            const int number = numbers->Strings(i).trimmed().toInt(&ok);
-            choose(ok ? number : -1);
-        }
+        for (const int number : TypedHallNumbers(editHallNumber->text()))
+            if (chosen.size() < MaxHallColumns)
+                choose(number);
     } else if (!hallTypes.isEmpty()) {
         const QString types = THallTypeFX::CreateHallTypeNumberList(hallTypes, -1);
         if (!types.isEmpty()) {

@@ -32,6 +32,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <QSet>
+
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -393,11 +396,21 @@ void TCreditLimitReport::BuildCreditRows()
         return;
     TLoginSMX& login = GetLoginSMX();
     const bool cardSystem = TCreditCardDLL::SystemExists(login.SignedIn() ? login.HotelCustomerNumber() : 0);
+    // The list gives a row per room; the report one per guest and day: a guest's further rooms
+    // join its row, their rooms and persons added, its balance and credit counted once.
+    QSet<QString> guests;
     for (list.First(); !list.Eof(); list.Next()) {
         const int reference = list.FieldByName(S("ReferenceNumber"))->AsInteger();
         const int guest = list.FieldByName(S("GuestNumber"))->AsInteger();
         if (!cbIncludeEarlyPayout->isChecked() && TStatisticLeadsFX::HasEarlyCheckout(reference, guest))
             continue;
+        const QString day = list.FieldByName(S("DateStamp"))->AsString();
+        const QString key = S("%1|%2|%3").arg(day).arg(reference).arg(guest);
+        if (guests.contains(key)) {
+            AddRoomToGuestRow(day, reference, guest);
+            continue;
+        }
+        guests.insert(key);
         rows.Append();
         for (const char* name : CopiedFields)
             rows.FieldByName(S(name))->SetAsVariant(list.FieldByName(S(name))->AsVariant());
@@ -412,6 +425,25 @@ void TCreditLimitReport::BuildCreditRows()
         rows.FieldByName(S("CreditDifference"))->SetAsCurrency(creditMax - balance);
         rows.Post();
     }
+}
+
+void TCreditLimitReport::AddRoomToGuestRow(const QString& ADay, int AReference, int AGuest)
+{
+    TClientDataSet& rows = *FClientData;
+    const TMemQueryTable& list = *FList;
+    if (!rows.Locate(S("DateStamp;ReferenceNumber;GuestNumber"), QList<Variant>{Variant(ADay), Variant(AReference), Variant(AGuest)},
+                     TLocateOptions{}))
+        return;
+    rows.Edit();
+    TField& room = *rows.FieldByName(S("RoomNumber"));
+    const QString more = list.FieldByName(S("RoomNumber"))->AsString().trimmed();
+    if (!more.isEmpty())
+        room.SetAsString((room.AsString().trimmed().isEmpty() ? more : room.AsString().trimmed() + S(", ") + more).left(room.Size()));
+    TField& sort = *rows.FieldByName(S("RoomNumberSort"));
+    sort.SetAsInteger(std::min(sort.AsInteger(), list.FieldByName(S("RoomNumberSort"))->AsInteger()));
+    for (const char* count : {"NumberOfRooms", "Pax"})
+        rows.FieldByName(S(count))->SetAsInteger(rows.FieldByName(S(count))->AsInteger() + list.FieldByName(S(count))->AsInteger());
+    rows.Post();
 }
 
 void TCreditLimitReport::FilterAndSort()

@@ -255,7 +255,7 @@ void TOwnerHouse1::BuildFixedPart(TppReport& AReport, bool AMixed)
     detail.SetHeight(RowHeight);
     l.DetailBands.push_back(&detail);
     detail.BeforePrint = [this] { FRow = SettleCurrentFixedRow(); };
-    for (const auto& [field, left] : {std::pair{"ArrivalDate", 0.0}, std::pair{AMixed ? "DepartureDate" : "DepartureDate", ColumnWidth}}) {
+    for (const auto& [field, left] : {std::pair{"ArrivalDate", 0.0}, std::pair{AMixed ? "DepartureDate" : "ReservationDepartureDate", ColumnWidth}}) {
         TppDBText& day = detail.AddDBText(S(field), left, 0, ColumnWidth);
         day.SetName(QString::fromLatin1(field));
         day.OnGetText = [](QString& AText) { AText = DateText(AText); };

@@ -177,10 +177,15 @@ QString TfrmOwnerRapport::HotelNameText(bool AStatement) const
 
 QString TfrmOwnerRapport::TotalPayoutText() const
 {
-    const int house = Field(CustomerFX ? CustomerFX->ActiveDataset() : nullptr, "Number").toInt();
+    TDataSet* owner = CustomerFX ? CustomerFX->ActiveDataset() : nullptr;
+    const int house = Field(owner, "Number").toInt();
+    // The house's own hotel: another hotel's house of the same number was not paid here.
+    const int key = Field(owner, "RoomNumberKey").toInt();
+    const int roomHotel = key > 0 ? TRoomFX::GetHotelNumber(key) : 0;
+    const int hotel = roomHotel > 0 ? roomHotel : SingleHotelNumber();
     const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
     const Currency paid = TTransactionFX::GetOwnerTotalPayout(TXState::GetDefaultState(), house, DateTimeFromQDate(QDate(today.year(), 1, 1)),
-                                                              DateTimeFromQDate(QDate(today.year(), 12, 31)), SingleHotelNumber());
+                                                              DateTimeFromQDate(QDate(today.year(), 12, 31)), hotel);
     return FormatFloat(PayoutFormat, double(paid));
 }
 
@@ -198,16 +203,17 @@ void TfrmOwnerRapport::CreateLayouts()
     l.OldRes = std::make_unique<TppDBPipeline>(nullptr, S("ppDBPipelineOldRes"));
     l.Statement = std::make_unique<TppDBPipeline>(nullptr, S("ppDBPipelineYearStatement"));
     l.StatementTotal = std::make_unique<TppDBPipeline>(nullptr, S("ppDBPipelineYearStatementTotal"));
-    // Each house's reservations, and each owner's and room's totals.
-    l.FutureRes->SetMasterPipeline(l.Customer.get(), S("RoomNumber=Number"));
-    l.OldRes->SetMasterPipeline(l.Customer.get(), S("RoomNumber=Number"));
-    l.StatementTotal->SetMasterPipeline(l.Statement.get(), S("RoomNumber=RoomNumber;CustomerNumber=CustomerNumber"));
+    // Each house's reservations, and each owner's and room's totals; a house by its room's key,
+    // as every hotel numbers its rooms alike.
+    l.FutureRes->SetMasterPipeline(l.Customer.get(), S("RoomNumberKey=RoomNumberKey"));
+    l.OldRes->SetMasterPipeline(l.Customer.get(), S("RoomNumberKey=RoomNumberKey"));
+    l.StatementTotal->SetMasterPipeline(l.Statement.get(), S("RoomNumberKey=RoomNumberKey;CustomerNumber=CustomerNumber"));
 
     // --- the owner letter
     TppReport& owner = Letter(l.Owner, "ppReportOwner", l.Customer.get());
     owner.SetMargins(7.9, 12.7, 7.9, 12.7);
     const double width = owner.PrintableWidth();
-    TppGroup& house = owner.AddGroup(S("Number"));
+    TppGroup& house = owner.AddGroup(S("RoomNumberKey"));
     house.SetNewPage(true);
     house.SetResetPageNo(true);
     house.SetReprintOnSubsequentPage(true);

@@ -394,14 +394,20 @@ void TProvisionReportForm::CreateLayouts()
             TppTextComponent* value = nullptr;
             if (field.startsWith(QLatin1Char('\''))) {
                 value = &d.AddLabel(field.mid(1), left, 0, column - 0.5);
+            } else if (*state[i].Format) {
+                // The file holds the amount as it prints, in its format: the export file
+                // writes a data text's number plain.
+                TppLabel& amount = d.AddLabel(QString(), left, 0, column - 0.5, TppTextAlignment::taRightJustified);
+                amount.OnGetText = [this, field, format = S(state[i].Format)](QString& AText) {
+                    AText = FormatFloat(format, cd->FieldByName(field)->AsFloat());
+                };
+                value = &amount;
             } else if (field.isEmpty()) {
                 value = &d.AddLabel(QString(), left, 0, column - 0.5);
             } else {
                 TppDBText& text = d.AddDBText(field, left, 0, column - 0.5);
                 if (field == QLatin1String("InvoiceDate"))
                     TppEventRegistry::Bind(text.OnGetText, InvoiceDateHandler, {&r, &d, nullptr, &text});
-                if (*state[i].Format)
-                    text.SetDisplayFormat(S(state[i].Format));
                 value = &text;
             }
             value->SetName(QStringLiteral("txtState%1").arg(i + 1));

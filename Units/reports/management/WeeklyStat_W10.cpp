@@ -234,8 +234,10 @@ void TfrmWeeklyStat::AddRow(TRecordType AType, const QString& AText, const TValu
     FData->FieldByName(RecordTypeText)->SetAsString(AText);
     for (int p = 0; p < PeriodCount; ++p)
         FData->FieldByName(QString::fromLatin1(PeriodFields[p]))->SetAsCurrency(Currency(AValues[std::size_t(p)]));
-    FData->FieldByName(MonthVariance)->SetAsCurrency(Currency(AValues[pMonthToDate] - AValues[pSameMonthLastYear]));
-    FData->FieldByName(YearVariance)->SetAsCurrency(Currency(AValues[pYearToDate] - AValues[pLastYear]));
+    // The variances of the figures as they stand, so that a printed variance is their difference.
+    const auto figure = [&AValues](int APeriod) { return Currency(AValues[std::size_t(APeriod)]); };
+    FData->FieldByName(MonthVariance)->SetAsCurrency(figure(pMonthToDate) - figure(pSameMonthLastYear));
+    FData->FieldByName(YearVariance)->SetAsCurrency(figure(pYearToDate) - figure(pLastYear));
     FData->Post();
 }
 

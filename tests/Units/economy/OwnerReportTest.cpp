@@ -118,6 +118,17 @@ protected:
                     .arg(AReference),
                 {{QStringLiteral("Day"), DateTimeFromQDate(ADeparture.addDays(-1))}});
     }
+    // The shown numbers of the owned rooms (these two and the demo's own), of a settlement type
+    // when one is named.
+    QString OwnedRooms(int AType = 0) const
+    {
+        QStringList rooms;
+        for (const auto& row : Query(QStringLiteral("SELECT Number FROM Rooms WHERE CustomerNumber > 0%1")
+                                         .arg(AType ? QStringLiteral(" AND OwnerSettlementType = %1").arg(AType) : QString()))
+                                   .Rows)
+            rooms << QString::number(row.at(0).AsInteger());
+        return rooms.join(u',');
+    }
     int Room[2] = {0, 0}, Owner[2] = {0, 0};
 };
 
@@ -137,7 +148,7 @@ TEST_F(TOwnerReportTest, TheStaysOfOwnerRoomsAreThoseAPlainSelectFinds)
     bool some = false;
     for (const TCase& c : cases) {
         const QMap<QString, QString> plain = Plain(c.From, c.To, both);
-        EXPECT_EQ(Run(false, c.From, c.To), plain) << c.Name;
+        EXPECT_EQ(Run(false, c.From, c.To), Plain(c.From, c.To, OwnedRooms())) << c.Name;
         EXPECT_EQ(Run(false, c.From, c.To, both), plain) << c.Name;
         some = some || !plain.isEmpty();
     }
@@ -146,7 +157,8 @@ TEST_F(TOwnerReportTest, TheStaysOfOwnerRoomsAreThoseAPlainSelectFinds)
     const QMap<QString, QString> first = Plain(today.addMonths(-1), today, QString::number(Room[0]));
     EXPECT_FALSE(first.isEmpty());
     EXPECT_EQ(Run(false, today.addMonths(-1), today, QString::number(Room[0])), first);
-    EXPECT_EQ(Run(false, today.addMonths(-1), today, QString(), true), first);
+    EXPECT_EQ(Run(false, today.addMonths(-1), today, QString(), true),
+              Plain(today.addMonths(-1), today, OwnedRooms(int(TOwnerSettlementType::ostFixedRate))));
 }
 
 TEST_F(TOwnerReportTest, NightsAreTheDaysBetweenTheDatesAlsoOverAMonthEnd)
@@ -187,7 +199,8 @@ TEST_F(TOwnerReportTest, RoomListsAreRoomsOneByOneAndNothingElse)
     const QDate today = TDemoFixture::DefaultToday();
     // Ranges are expanded: the first room as a range of one, the second inside a range.
     const QString ranges = QStringLiteral("%1-%1,%2-%3").arg(Room[0]).arg(Room[1] - 1).arg(Room[1] + 1);
-    EXPECT_EQ(Run(false, today.addMonths(-1), today, ranges), Plain(today.addMonths(-1), today, QStringLiteral("%1,%2").arg(Room[0]).arg(Room[1])));
+    EXPECT_EQ(Run(false, today.addMonths(-1), today, ranges),
+              Plain(today.addMonths(-1), today, QStringLiteral("%1,%2,%3,%4").arg(Room[0]).arg(Room[1] - 1).arg(Room[1]).arg(Room[1] + 1)));
     for (const QString& bad : {QStringLiteral("1) OR (1=1"), QStringLiteral("7;DROP")}) {
         TTransactionFX fx;
         EXPECT_THROW(fx.SelectForOwnerReport(false, false, DateTimeFromQDate(today), DateTimeFromQDate(today), HeldStatuses, bad, QString()),
@@ -222,8 +235,9 @@ TEST_F(TOwnerReportTest, SplitLinesOfOwnerRoomsWithTheirPartsWithoutVAT)
                                          "w.WareGroupNumber JOIN Rooms ro ON CAST(ro.Number AS VARCHAR(10)) = t.Note JOIN Folios f ON f.FolioNumber = "
                                          "t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber AND r.GuestNumber = t.GuestNumber "
                                          "WHERE t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Payment = 0 AND g.Payment = %1 AND r.Status IN (5,6) "
-                                         "AND ro.CustomerNumber > 0 AND t.OriginalDate >= '%2' AND t.OriginalDate < '%3' %4 GROUP BY ro.Number")
-                                         .arg(roomKind, AFrom.toString(Qt::ISODate), ATo.addDays(1).toString(Qt::ISODate), receipt))
+                                         "AND ro.CustomerNumber > 0 AND ro.Number IN (%5) AND t.OriginalDate >= '%2' AND t.OriginalDate < '%3' %4 "
+                                         "GROUP BY ro.Number")
+                                         .arg(roomKind, AFrom.toString(Qt::ISODate), ATo.addDays(1).toString(Qt::ISODate), receipt, rooms))
                  .Rows)
             totals.insert(row.at(0).AsInteger(), QStringLiteral("%1|%2|%3|%4")
                                                      .arg(row.at(1).AsInteger())

@@ -99,11 +99,17 @@ TEST_F(TPostingLinesTest, EveryDemoPostingBalancesAndASaleIsItsDebtorRevenueAndV
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM (SELECT GlobalTransactionNumber FROM Transactions GROUP BY GlobalTransactionNumber "
                                  "HAVING ABS(SUM(CASE WHEN Debit = 1 THEN 1 ELSE -1 END * Pieces * PriceOverwrite)) > 0.00005) x")),
               0);
-    // The shown line of a sale is the debtor's, debited; its others credit revenue and VAT.
+    // The shown line of a sale is the debtor's, debited; its others credit revenue and VAT. A
+    // sale of a negative amount (an agency's commission taken off the bill) swaps every side.
+    const QString credited = QStringLiteral("SELECT c.GlobalTransactionNumber FROM Transactions c INNER JOIN Ware cw ON cw.WareNumber = c.WareNumber "
+                                            "INNER JOIN WareGroups cg ON cg.WareGroupNumber = cw.WareGroupNumber WHERE c.ShowOnBillFlag = 1 "
+                                            "AND c.Debit = 0 AND c.Payment = 0 AND cg.Payment = 5");
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM Transactions t JOIN Accounts a ON a.AccountNumber = t.AccountNumber WHERE t.Payment = 0 "
-                                 "AND t.ShowOnBillFlag = 1 AND NOT (a.AccountType = 5 AND t.Debit = 1 AND t.MovedDeleted = 0) "
-                                 "AND t.MovedFolioNr IS NULL AND t.MovedDeleted = 0")),
+                                 "AND t.ShowOnBillFlag = 1 AND NOT (a.AccountType = 5 AND (t.Debit = 1 OR t.GlobalTransactionNumber IN (%1)) "
+                                 "AND t.MovedDeleted = 0) AND t.MovedFolioNr IS NULL AND t.MovedDeleted = 0")
+                      .arg(credited)),
               0);
+    EXPECT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(credited)), 0);
     // A menu's or a transfer's postings carry a revenue and a VAT line per ware behind them
     // (on both folios of a transfer); the shown line's ware is the menu or the transfer.
     const QString menuOrTransfer = QStringLiteral(
@@ -112,8 +118,9 @@ TEST_F(TPostingLinesTest, EveryDemoPostingBalancesAndASaleIsItsDebtorRevenueAndV
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM (SELECT t.GlobalTransactionNumber FROM Transactions t JOIN Accounts a ON a.AccountNumber = "
                                  "t.AccountNumber WHERE t.Payment = 0 AND t.MovedDeleted = 0 AND t.GlobalTransactionNumber NOT IN (%1) "
                                  "GROUP BY t.GlobalTransactionNumber, t.FolioNumber "
-                                 "HAVING SUM(CASE WHEN a.AccountType IN (2, 3) AND t.Debit = 0 THEN 1 ELSE 0 END) <> 2 OR COUNT(*) <> 3) x")
-                      .arg(menuOrTransfer)),
+                                 "HAVING SUM(CASE WHEN a.AccountType IN (2, 3) AND t.Debit = (CASE WHEN t.GlobalTransactionNumber IN (%2) "
+                                 "THEN 1 ELSE 0 END) THEN 1 ELSE 0 END) <> 2 OR COUNT(*) <> 3) x")
+                      .arg(menuOrTransfer, credited)),
               0);
     EXPECT_GT(Int(QStringLiteral("SELECT COUNT(DISTINCT GlobalTransactionNumber) FROM (%1) x").arg(menuOrTransfer)), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM (SELECT t.GlobalTransactionNumber FROM Transactions t JOIN Accounts a ON a.AccountNumber = "
@@ -127,9 +134,10 @@ TEST_F(TPostingLinesTest, EveryDemoPostingBalancesAndASaleIsItsDebtorRevenueAndV
 
 TEST_F(TPostingLinesTest, EveryFoliosTotalIsItsShownSalesLessItsShownPayments)
 {
-    // A transfer is a charge on the folio it arrives on (debited) and a credit on the other.
+    // A transfer is a charge on the folio it arrives on (debited) and a credit on the other; a
+    // sale credited (a commission off the bill) counts against the folio.
     const TDbResultSet folios = Query(QStringLiteral(
-        "SELECT f.FolioNumber, (SELECT SUM(CASE WHEN t.Payment = 0 THEN 1 WHEN t.Payment = 5 AND t.Debit = 1 THEN 1 ELSE -1 END "
+        "SELECT f.FolioNumber, (SELECT SUM(CASE WHEN t.Payment IN (0, 5) AND t.Debit = 1 THEN 1 ELSE -1 END "
         "* t.Pieces * t.PriceOverwrite) FROM Transactions t "
         "WHERE t.FolioNumber = f.FolioNumber AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0) FROM Folios f ORDER BY f.FolioNumber"));
     ASSERT_GT(folios.RowCount(), 10);

@@ -8,6 +8,11 @@
 #include "Units/productcore/ProductBookingMX.h"
 #include "Units/productcore/ProductCoreFX.h"
 #include "Units/productcore/ProductPriceMX.h"
+#include "tests/support/PlainDayPrice.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +28,10 @@ protected:
     }
     Currency Money(const QString& ASQL, const TDbParams& AParams) const
     {
-        const TDbValue v = Query(ASQL, AParams).Value(0, 0);
+        const TDbResultSet rows = Query(ASQL, AParams);
+        if (rows.RowCount() == 0)
+            return Currency();
+        const TDbValue v = rows.Value(0, 0);
         return v.IsNull() ? Currency() : v.AsCurrency();
     }
 };
@@ -140,9 +148,10 @@ TEST_F(ProductPricesTest, DayPriceLeavesOutTheNamedAddon)
         const char* Day;
         int Price;
     } const cases[] = {
+        // The departure day is no night: its add-on alone.
         {TExcludeAddonType::eatStay, "20300101", 110},     {TExcludeAddonType::eatStay, "20300102", 100},
-        {TExcludeAddonType::eatStay, "20300103", 130},     {TExcludeAddonType::eatNone, "20300102", 120},
-        {TExcludeAddonType::eatArrival, "20300101", 100},  {TExcludeAddonType::eatDeparture, "20300103", 100},
+        {TExcludeAddonType::eatStay, "20300103", 30},      {TExcludeAddonType::eatNone, "20300102", 120},
+        {TExcludeAddonType::eatArrival, "20300101", 100},  {TExcludeAddonType::eatDeparture, "20300103", 0},
         {TExcludeAddonType::eatDeparture, "20300102", 120},
     };
     for (const auto& c : cases) {
@@ -219,9 +228,10 @@ TEST_F(ProductPricesTest, BookingRulesReportEveryBrokenCondition)
 TEST_F(ProductPricesTest, RateCalculatorMergesDaysOfOnePrice)
 {
     AddProduct(CaseProduct);
+    // Four nights and the departure day, whose add-on of 30 goes to the last night.
     const int prices[] = {100, 100, 120, 120, 120};
     for (int d = 0; d < 5; ++d)
-        AddPrice(CaseProduct, QStringLiteral("2030010%1").arg(d + 1), prices[d]);
+        AddPrice(CaseProduct, QStringLiteral("2030010%1").arg(d + 1), prices[d], 0, 0, d == 4 ? 30 : 0);
     TPlusProductParams params;
     params.ProductNumber = CaseProduct;
     params.RoomTypeNumber = CaseRoomType;
@@ -244,8 +254,8 @@ TEST_F(ProductPricesTest, RateCalculatorMergesDaysOfOnePrice)
         int Periods;
         std::vector<std::tuple<int, int, int>> Entries;   // day, day price, total
     } const cases[] = {
-        {4, {{1, 100, 200}, {3, 120, 120}, {4, 240, 240}}},
-        {2, {{1, 100, 200}, {3, 180, 360}}},
+        {4, {{1, 100, 200}, {3, 120, 120}, {4, 150, 150}}},
+        {2, {{1, 100, 200}, {3, 135, 270}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Periods);
@@ -263,17 +273,96 @@ TEST_F(ProductPricesTest, RateCalculatorMergesDaysOfOnePrice)
             EXPECT_TRUE(e.PriceOverwritten);
             EXPECT_EQ(e.ProductNumber, CaseProduct);
         }
-        EXPECT_EQ(rec.TotalPrice(), Currency(560));
+        // The stay's price: four nights and the departure add-on.
+        EXPECT_EQ(rec.TotalPrice(), Currency(470));
     }
 
     // One price the whole stay: one entry, so no plus product; a departure before the arrival raises.
     params.DepartureDate = Day("20300102");
     params.NumberOfPeriods = 4;
     ASSERT_TRUE(TProductBookingMX::RateCalculator(params, rec));
-    EXPECT_EQ(rec.PlusProductData[0].TotalPrice, Currency(200));
+    EXPECT_EQ(rec.PlusProductData[0].TotalPrice, Currency(100));
     EXPECT_EQ(rec.PlusProductData[1].Day, 0);
     params.DepartureDate = Day("20291231");
     EXPECT_THROW(TProductBookingMX::RateCalculator(params, rec), Exception);
+}
+
+// The plus-product periods of demo stays that arrived in the month before the system date,
+// arrive on it or in the month after it add up to the stay's price: a plain sum of the nights'
+// grid prices and add-ons and the departure day's add-on, also when the departure day has no
+// price row (it then adds nothing).
+TEST_F(ProductPricesTest, PlusProductPeriodsAddUpToTheStayPriceOfDemoStays)
+{
+    SetSetting(TSetting::hsCreatePlusProductOnPeriodChange, QStringLiteral("1"));
+    const QDate today = TDemoFixture::DefaultToday();
+    const auto day8 = [](const QDate& ADay) { return ADay.toString(QStringLiteral("yyyyMMdd")); };
+    // The plain price of one day of the stay: the nights' prices, and the day's add-on.
+    const auto plainDay = [&](int AProduct, int AType, const QDate& ADay, const char* AAddon, bool ANight, int AAdults, int AChildren) {
+        return Money(TestSupport::PlainDayPriceSQL(AAddon, ANight, AAdults, AChildren),
+                     {{QStringLiteral("P"), AProduct}, {QStringLiteral("T"), AType}, {QStringLiteral("D"), day8(ADay)}});
+    };
+    const struct {
+        const char* Case;
+        QDate From, To;
+    } periods[] = {{"arrived in the month before", today.addMonths(-1), today.addDays(-1)},
+                   {"arriving today", today, today},
+                   {"arriving in the month after", today.addDays(1), today.addMonths(1)}};
+    int stays = 0;
+    bool noDepartureRow = false;
+    for (const auto& period : periods) {
+        const TDbResultSet lines = Query(
+            QStringLiteral("SELECT TOP 3 l.ProductNumber, l.BookedTypeNumber, l.ArrivalDate, l.DepartureDate, l.Adults, ISNULL(l.Children1, 0) "
+                           "FROM ReservationRoomline l JOIN ReservationRoomLineXTab x ON x.LineNumber = l.LineNumber AND x.ReferenceNumber > 0 "
+                           "JOIN ReservationMain m ON m.ReferenceNumber = x.ReferenceNumber AND m.ReservationType <> 5 "
+                           "WHERE l.NumberOfRooms = 1 AND ISNULL(l.Day2, 0) = 0 AND l.Adults > 0 AND l.ArrivalDate BETWEEN :F AND :T "
+                           "AND EXISTS (SELECT 1 FROM ProductPrice pp WHERE pp.ProductNumber = l.ProductNumber AND pp.RoomTypeNumber = "
+                           "l.BookedTypeNumber AND pp.DateStamp = l.ArrivalDate) "
+                           "AND DATEDIFF(day, CONVERT(DATETIME, l.ArrivalDate, 112), CONVERT(DATETIME, l.DepartureDate, 112)) >= 2 "
+                           "ORDER BY l.ArrivalDate, l.LineNumber"),
+            {{QStringLiteral("F"), day8(period.From)}, {QStringLiteral("T"), day8(period.To)}});
+        ASSERT_GT(lines.RowCount(), 0) << period.Case;
+        for (int i = 0; i < lines.RowCount(); ++i) {
+            const int product = lines.Value(i, 0).AsInteger(), type = lines.Value(i, 1).AsInteger();
+            const QDate arrival = QDate::fromString(lines.Value(i, 2).AsString(), QStringLiteral("yyyyMMdd"));
+            const QDate departure = QDate::fromString(lines.Value(i, 3).AsString(), QStringLiteral("yyyyMMdd"));
+            const int adults = lines.Value(i, 4).AsInteger(), children = lines.Value(i, 5).AsInteger();
+            // The last stay of the coming month leaves on a day without a price row.
+            if (&period == &periods[2] && i == lines.RowCount() - 1) {
+                Execute(QStringLiteral("DELETE FROM ProductPrice WHERE ProductNumber = %1 AND RoomTypeNumber = %2 AND DateStamp = '%3'")
+                            .arg(product)
+                            .arg(type)
+                            .arg(day8(departure)));
+                noDepartureRow = true;
+            }
+            SCOPED_TRACE(QStringLiteral("%1: product %2, type %3, %4 to %5").arg(QLatin1String(period.Case)).arg(product).arg(type).arg(
+                             day8(arrival), day8(departure)).toStdString());
+            Currency plain;
+            for (QDate d = arrival; d <= departure; d = d.addDays(1))
+                plain += plainDay(product, type, d, d == arrival ? "Arrival" : d == departure ? "Departure" : "Stay", d < departure, adults,
+                                  children);
+            TPlusProductParams params;
+            params.ProductNumber = product;
+            params.RoomTypeNumber = type;
+            params.ArrivalDate = DateTimeFromQDate(arrival);
+            params.DepartureDate = DateTimeFromQDate(departure);
+            params.AdultPAX = adults;
+            params.Child1Pax = children;
+            TPlusProductRec rec;
+            ASSERT_TRUE(TProductBookingMX::RateCalculator(params, rec));
+            EXPECT_GT(plain, Currency());
+            EXPECT_EQ(rec.TotalPrice(), plain);
+            // The stay's price as the database prices it.
+            TProductCalcPriceRecord request = StayRequest(product, type, params.ArrivalDate, int(arrival.daysTo(departure)), 1, adults);
+            request.Child1Pax = children;
+            Currency total, first;
+            bool force = false;
+            TProductCoreFX::Shared()->CalculatePrices(request, total, first, force);
+            EXPECT_EQ(rec.TotalPrice(), total);
+            ++stays;
+        }
+    }
+    EXPECT_TRUE(noDepartureRow);
+    EXPECT_GE(stays, 3);
 }
 
 // The day colour is asked of the registered matcher, only for a product that follows day

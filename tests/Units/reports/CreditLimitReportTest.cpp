@@ -197,6 +197,76 @@ TEST_F(CreditLimitReportTest, TodayListsEachGuestInHouseWithTheFolioBalanceTheAl
             << key.first;
 }
 
+// A hotel of 40 rooms, where the demo has room for its guest in house in several rooms.
+class CreditLimitSeveralRoomsTest : public CreditLimitReportTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.HotelRooms = {40};
+        options.Today = TDemoFixture::DefaultToday();
+        FDemo = std::make_unique<TDemoFixture>(options);
+    }
+};
+
+// A guest in house in several rooms is one row of the day (the demo's guest of two rooms
+// among them), its rooms added up and its balance and credit counted once; the day's footer
+// sums the guests: yesterday, today and tomorrow against the plain select of the guests.
+TEST_F(CreditLimitSeveralRoomsTest, AGuestInSeveralRoomsIsOneRowAndTheFooterSumsTheGuests)
+{
+    const TDbResultSet several = Query(S("SELECT x.ReferenceNumber, x.GuestNumber, SUM(l.NumberOfRooms) FROM ReservationRoomLineXTab x "
+                                         "JOIN ReservationRoomLine l ON l.LineNumber = x.LineNumber JOIN Reservations r ON r.ReferenceNumber = "
+                                         "x.ReferenceNumber AND r.GuestNumber = x.GuestNumber WHERE r.Status = 5 "
+                                         "GROUP BY x.ReferenceNumber, x.GuestNumber HAVING COUNT(*) > 1"));
+    ASSERT_GT(several.RowCount(), 0) << "the demo has no guest in house in several rooms";
+    bool severalSeen = false;
+    for (const int offset : {-1, 0, 1}) {
+        const QDate day = Today().addDays(offset);
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        TCreditLimitReport* form = OpenToday();
+        ASSERT_NE(form, nullptr);
+        form->SetFromDate(DateTimeFromQDate(day));
+        form->SetToDate(DateTimeFromQDate(day));
+        form->cbIncludeEarlyPayout->setChecked(true);
+        const QMap<TKey, TGuest> expected = InHouse(*form, day);
+        ASSERT_FALSE(expected.isEmpty());
+        const QString pdf = PdfText(*form, "credit_guests");
+        QMap<TKey, int> rows, rooms;
+        Currency balance, credit, remaining;
+        TClientDataSet& d = *form->ClientData();
+        for (d.First(); !d.Eof(); d.Next()) {
+            const TKey key{d.FieldByName(S("ReferenceNumber"))->AsInteger(), d.FieldByName(S("GuestNumber"))->AsInteger()};
+            ++rows[key];
+            rooms[key] = d.FieldByName(S("NumberOfRooms"))->AsInteger();
+            balance += d.FieldByName(S("FolioSaldo"))->AsCurrency();
+            credit += d.FieldByName(S("CreditMax"))->AsCurrency();
+            remaining += d.FieldByName(S("CreditDifference"))->AsCurrency();
+        }
+        EXPECT_EQ(rows.keys(), expected.keys());
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            EXPECT_EQ(*it, 1) << it.key().first << "/" << it.key().second;
+        Currency plainBalance, plainCredit;
+        for (const TGuest& g : expected) {
+            plainBalance += g.Balance;
+            plainCredit += g.CreditMax;
+        }
+        EXPECT_EQ(balance, plainBalance);
+        EXPECT_EQ(credit, plainCredit);
+        EXPECT_EQ(remaining, plainCredit - plainBalance);
+        // The footer of the day prints the guests' sums.
+        for (const Currency amount : {plainBalance, plainCredit, plainCredit - plainBalance})
+            EXPECT_TRUE(pdf.contains(Money(amount))) << Money(amount).toStdString();
+        for (int i = 0; i < several.RowCount(); ++i) {
+            const TKey key{several.Value(i, 0).AsInteger(), several.Value(i, 1).AsInteger()};
+            if (rows.contains(key)) {
+                EXPECT_EQ(rooms.value(key), several.Value(i, 2).AsInteger()) << key.first;
+                severalSeen = true;
+            }
+        }
+    }
+    EXPECT_TRUE(severalSeen);
+}
+
 TEST_F(CreditLimitReportTest, AnAmountKeepsRowsOfExactlyThatRemainingCreditAndGuestsWithoutFoliosHaveNoBalance)
 {
     TCreditLimitReport* form = OpenToday();

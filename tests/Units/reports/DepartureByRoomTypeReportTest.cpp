@@ -293,9 +293,11 @@ TEST_F(DepartureByRoomTypeReportTest, EdgeCasesOfTheSums)
 
 TEST_F(DepartureByRoomTypeReportTest, MinimumRoomsCustomerNumbersAndTheOwnerToggle)
 {
+    // The demo's owner rooms given back: without owner rooms the toggle is hidden, line 3
+    // empty, the owner criterion left alone.
+    Execute(S("UPDATE Rooms SET CustomerNumber = NULL, OwnerSettlementType = NULL, OwnerSettlementPercent = NULL"));
     TForm* form = Open();
     ASSERT_NE(form, nullptr);
-    // No owner rooms in the demo: the toggle hidden, line 3 empty, the owner criterion left alone.
     ASSERT_EQ(QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE COALESCE(CustomerNumber, 0) > 0")), 0);
     EXPECT_TRUE(form->CheckBoxOwnerReservation1->isHidden());
     EXPECT_TRUE(form->ThirdCriteriaLine().isEmpty());

@@ -259,6 +259,20 @@ TEST_F(HallsArrArrivalReportTest, TheGridsRulesOnTheCasesHalls)
         form->editHallNumber->setText(S("905,4711,901"));
         RunHalls(*form, monday, monday);
         EXPECT_EQ(form->HallColumns(), (QStringList{S("901"), S("905")}));
+        // Text that is no number counts as a hall of no number: the others stay, their lines too.
+        form->editHallNumber->setText(S("905,x,901"));
+        ASSERT_NE(RunHalls(*form, monday, monday), nullptr) << Messages.join(S("|")).toStdString();
+        EXPECT_EQ(form->HallColumns(), (QStringList{S("901"), S("905")}));
+        TClientDataSet& grid = *form->HallsDataSet();
+        QSet<int> first;
+        for (grid.First(); !grid.Eof(); grid.Next())
+            first << grid.FieldByName(S("ReferenceNumber") + h0)->AsInteger();
+        EXPECT_TRUE(first.contains(three));
+        // Only text: no hall is named, nothing is listed.
+        form->editHallNumber->setText(S("x"));
+        Messages.clear();
+        EXPECT_EQ(RunHalls(*form, monday, monday), nullptr);
+        EXPECT_EQ(Messages.size(), 1);
     }
     {
         SCOPED_TRACE("list by day from a Wednesday");

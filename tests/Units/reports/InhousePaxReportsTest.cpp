@@ -209,7 +209,8 @@ TEST_F(InhousePaxReportsTest, PaxPerDayOfThePastTodayAndTheNextMonthAreThePlainS
     EXPECT_EQ(form->windowTitle(), S("Inhouse - Pax/Day"));
     EXPECT_TRUE(form->rbSpecifiedPerMonth->isChecked());
     EXPECT_EQ(form->sbPagePerDay->text(), S("Page per Month"));
-    EXPECT_TRUE(form->CheckBoxOwnerReservation1->isHidden());
+    // The owner toggle shows where the hotel has owner rooms, as the demo's have.
+    EXPECT_EQ(form->CheckBoxOwnerReservation1->isHidden(), QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE CustomerNumber > 0")) == 0);
     struct TCase {
         const char* Name;
         QDate From, To;

@@ -296,8 +296,8 @@ TEST_F(TNCCReportTest, TheOwnerToggleExcludesKeepsOnlyOrIncludesOwnerReservation
 {
     TNCCForm* form = Open();
     ASSERT_NE(form, nullptr);
-    // The demo hotel has no owner rooms: the toggle shows as for a hotel that has them.
-    EXPECT_TRUE(form->CheckBoxOwnerReservation1->isHidden());
+    // The demo hotel has owner rooms: the toggle shows.
+    EXPECT_EQ(form->CheckBoxOwnerReservation1->isHidden(), QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE CustomerNumber > 0")) == 0);
     form->CheckBoxOwnerReservation1->setVisible(true);
     EXPECT_EQ(form->CheckBoxOwnerReservation1->text(), S("Owner reservations included"));
     const QDate today = TDemoFixture::DefaultToday();

@@ -12,6 +12,7 @@
 #include "tests/support/NetPeers.h"
 #include "tests/support/Screenshot.h"
 
+#include "Platform/database/DbRegistry.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/Exception.h"
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -173,7 +175,7 @@ protected:
                        "JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber AND r.Status IN (5,6) "
                        "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
                        "JOIN ReservationRoomline l ON l.LineNumber = x.LineNumber JOIN Rooms ro ON ro.RoomNumber = l.RoomNumber "
-                       "WHERE ro.CustomerNumber > 0 AND t.Note = CAST(ro.Number AS VARCHAR(10)) AND t.Payment = 0 "
+                       "WHERE ro.CustomerNumber > 0 AND ro.HotelNumber = 1 AND t.Note = CAST(ro.Number AS VARCHAR(10)) AND t.Payment = 0 "
                        "AND t.GuestNumber IN (x.GuestNumber, 0) AND ro.CustomerNumber <> ISNULL(ra.LINK, 0) AND ro.Number IN (%3) "
                        "AND (CONVERT(VARCHAR(8), t.OriginalDate, 112) BETWEEN '%1' AND '%2' OR CONVERT(VARCHAR(8), t.DateStamp, 112) "
                        "BETWEEN '%1' AND '%2') GROUP BY ro.Number, r.ReferenceNumber, l.LineNumber")
@@ -336,7 +338,8 @@ TEST_F(TOwnerHouseReportTest, PercentageRowsSumEachGuestsPostingsOnTheRoom)
             QMap<QString, std::pair<int, double>> plain;
             for (const QList<TDbValue>& row :
                  Query(S("SELECT t.Note, f.ReferenceNumber, t.GuestNumber, COUNT(*), SUM(%4) FROM Transactions t JOIN Ware w ON w.WareNumber = t.WareNumber "
-                         "JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber JOIN Rooms ro ON CAST(ro.Number AS VARCHAR(10)) = t.Note "
+                         "JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber JOIN Rooms ro ON CAST(ro.Number AS VARCHAR(10)) = t.Note AND ro.HotelNumber = 1 "
+                         "AND EXISTS (SELECT 1 FROM Customer hc WHERE hc.CustomerNumber = t.HotelCustomerNumber AND hc.HotelNumber = 1) "
                          "JOIN Folios f ON f.FolioNumber = t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber "
                          "AND r.GuestNumber = t.GuestNumber WHERE t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Payment = 0 "
                          "AND g.Payment IN (2,3) AND r.Status IN (5,6) AND ro.CustomerNumber > 0 AND ro.Number IN (%3) "
@@ -386,8 +389,9 @@ TEST_F(TOwnerHouseReportTest, TotalMethodsSumTheOwnerReservationRoutinesPerRoom)
     ASSERT_NE(form, nullptr);
     form->rbTotalSplit->click();
     const QString statuses = S("-1,0,1,2,3,4,5,6");
-    // Per room line on an owned room: the line's price and nights in the period by plain SQL.
-    const auto plain = [&](const QDate& AFrom, const QDate& ATo, bool AOwnerStays) {
+    // Per room line on an owned room (of the hotel, -1 every hotel): the line's price and nights
+    // in the period by plain SQL.
+    const auto plain = [&](const QDate& AFrom, const QDate& ATo, bool AOwnerStays, int AHotel = TOwner::NoSingleHotel) {
         QMap<int, QString> lines;
         for (const QList<TDbValue>& row :
              Query(S("SELECT l.LineNumber, ro.Number, l.ArrivalDate, l.DepartureDate, ISNULL(l.TotalPrice, 0), x.ReferenceNumber, "
@@ -397,8 +401,10 @@ TEST_F(TOwnerHouseReportTest, TotalMethodsSumTheOwnerReservationRoutinesPerRoom)
                      "JOIN ReservationRoomLineXTab x ON x.LineNumber = l.LineNumber AND x.ReferenceNumber > 0 AND x.GuestNumber = "
                      "(SELECT MIN(g.GuestNumber) FROM ReservationRoomLineXTab g WHERE g.LineNumber = l.LineNumber AND g.ReferenceNumber > 0) "
                      "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
-                     "WHERE ro.CustomerNumber > 0 AND r.Status IN (0,1,2,3,4,5,6) AND l.ArrivalDate <= '%1' AND l.DepartureDate > '%2'")
-                       .arg(Day8(ATo), Day8(AFrom)))
+                     "WHERE ro.CustomerNumber > 0 AND r.Status IN (0,1,2,3,4,5,6) AND l.ArrivalDate <= '%1' AND l.DepartureDate > '%2' "
+                     "AND (%3 < 0 OR ro.HotelNumber = %3)")
+                       .arg(Day8(ATo), Day8(AFrom))
+                       .arg(AHotel))
                  .Rows) {
             if ((row.at(6).AsInteger() > 0) != AOwnerStays)
                 continue;
@@ -435,8 +441,9 @@ TEST_F(TOwnerHouseReportTest, TotalMethodsSumTheOwnerReservationRoutinesPerRoom)
             b->setChecked(true);
         form->btnHotelsAllClick(false);
         Prepare(*form);
+        // The window's one hotel: every hotel numbers its rooms alike.
         QMap<int, double> sums;
-        for (const QString& line : plain(from, to, false))
+        for (const QString& line : plain(from, to, false, form->SingleHotelNumber()))
             sums[line.section(u'|', 0, 0).toInt()] += line.section(u'|', 2, 2).toDouble();
         QMap<int, double> table;
         TClientDataSet& t = *form->TotalTable();
@@ -446,7 +453,8 @@ TEST_F(TOwnerHouseReportTest, TotalMethodsSumTheOwnerReservationRoutinesPerRoom)
         for (auto it = sums.cbegin(); it != sums.cend(); ++it)
             EXPECT_NEAR(table.value(it.key()), it.value(), 0.5) << it.key();
         for (t.First(); !t.Eof(); t.Next())
-            EXPECT_DOUBLE_EQ(t.FieldByName(S("OwnerPercent"))->AsFloat(), RoomPercent);
+            if (const int room = t.FieldByName(S("RoomNumber"))->AsInteger(); room == Room[0] || room == Room[1])
+                EXPECT_DOUBLE_EQ(t.FieldByName(S("OwnerPercent"))->AsFloat(), RoomPercent);
     }
     EXPECT_FALSE(plain(comingFrom, comingTo, false).isEmpty());
     EXPECT_FALSE(plain(comingFrom, comingTo, true).isEmpty());
@@ -505,7 +513,9 @@ TEST_F(TOwnerHouseReportTest, TimeShareTotalsPriceTheTimeShareProductForTheNight
                                                   stay.Value(0, 5).AsInteger(), DateTimeFromQDate(first), DateTimeFromQDate(end), false, adults,
                                                   children1, children2, price, true);
             EXPECT_NEAR(b.FieldByName(S("TotalPrice"))->AsFloat(), double(price), 0.01) << line;
-            productPrices[b.FieldByName(S("RoomNumber"))->AsInteger()] += b.FieldByName(S("TotalPrice"))->AsFloat();
+            // The window's login hotel: every hotel numbers its rooms alike.
+            if (QueryInt(S("SELECT HotelNumber FROM Rooms WHERE RoomNumber = %1").arg(b.FieldByName(S("RoomNumberKey"))->AsInteger())) == 1)
+                productPrices[b.FieldByName(S("RoomNumber"))->AsInteger()] += b.FieldByName(S("TotalPrice"))->AsFloat();
         }
         // The window's table: the product's prices summed per room.
         SetPeriod(*form, from, to);
@@ -699,7 +709,8 @@ TEST_F(TOwnerHouseLettersTest, PercentageMixedAndTotalLetters)
             S("SELECT COUNT(DISTINCT CAST(f.ReferenceNumber AS VARCHAR(12)) + '/' + CAST(t.GuestNumber AS VARCHAR(12))), SUM(t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
               "FROM Transactions t JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
               "JOIN Folios f ON f.FolioNumber = t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber AND r.GuestNumber = t.GuestNumber "
-              "WHERE t.Note = '%3' AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Payment = 0 AND g.Payment IN (2,3) AND r.Status IN (5,6) "
+              "WHERE t.Note = '%3' AND EXISTS (SELECT 1 FROM Customer hc WHERE hc.CustomerNumber = t.HotelCustomerNumber AND hc.HotelNumber = 1) "
+              "AND t.ShowOnBillFlag = 1 AND t.MovedDeleted = 0 AND t.Payment = 0 AND g.Payment IN (2,3) AND r.Status IN (5,6) "
               "AND t.OriginalDate >= '%1' AND t.OriginalDate < '%2'")
                 .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate))
                 .arg(Room[i]));
@@ -816,7 +827,8 @@ protected:
         QMap<int, QString> rows;
         for (const QList<TDbValue>& row :
              Query(S("SELECT t.TransactionNumber, ro.CustomerNumber, ro.Number, t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END "
-                     "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) JOIN Ware w ON w.WareNumber = t.WareNumber "
+                     "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) AND EXISTS (SELECT 1 FROM Customer hc WHERE "
+                     "hc.CustomerNumber = t.HotelCustomerNumber AND hc.HotelNumber = ro.HotelNumber) JOIN Ware w ON w.WareNumber = t.WareNumber "
                      "WHERE ro.CustomerNumber > 0 AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 "
                      "AND CONVERT(CHAR(8), ISNULL(t.OriginalDate, t.DateStamp), 112) BETWEEN '%1' AND '%2'%3")
                        .arg(Day8(AFrom), Day8(ATo), AAlso))
@@ -854,7 +866,7 @@ TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
     {
         TTransactionFX fx;
         fx.SelectOwnerYearStatement(start, end, QString::number(Room[1]), QString::number(Owner[1]), 1, false, QString(), QString::number(ware), false);
-        EXPECT_EQ(Statement(fx), PlainPostings(from, to, S(" AND ro.Number = %1 AND t.WareNumber = %2").arg(Room[1]).arg(ware)));
+        EXPECT_EQ(Statement(fx), PlainPostings(from, to, S(" AND ro.Number = %1 AND t.WareNumber = %2 AND ro.HotelNumber = 1").arg(Room[1]).arg(ware)));
     }
     // The ware becomes the owner's payout: left out with AExcludeOwnerWare, and the payout total.
     const int type = Query(S("SELECT ISNULL(Type, 0) FROM Ware WHERE WareNumber = %1").arg(ware)).Value(0, 0).AsInteger();
@@ -864,12 +876,16 @@ TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
         fx.SelectOwnerYearStatement(start, end, QString(), QString(), -1, false, QString(), QString(), true);
         EXPECT_EQ(Statement(fx), PlainPostings(from, to, S(" AND t.WareNumber <> %1").arg(ware)));
     }
-    double paid = 0;
-    for (const QString& row : PlainPostings(from, to, S(" AND ro.Number = %1 AND t.WareNumber = %2").arg(Room[1]).arg(ware)))
-        paid += row.section(u'|', 2, 2).toDouble();
-    EXPECT_NE(paid, 0);
-    EXPECT_NEAR(double(TTransactionFX::GetOwnerTotalPayout(TXState::GetDefaultState(), Room[1], start, end, 1)), paid, 0.005);
-    EXPECT_EQ(double(TTransactionFX::GetOwnerTotalPayout(TXState::GetDefaultState(), Room[1], start, end, 2)), 0);
+    // Each hotel's house of the number was paid its own hotel's postings.
+    for (const int hotel : {1, 2}) {
+        double paid = 0;
+        for (const QString& row :
+             PlainPostings(from, to, S(" AND ro.Number = %1 AND t.WareNumber = %2 AND ro.HotelNumber = %3").arg(Room[1]).arg(ware).arg(hotel)))
+            paid += row.section(u'|', 2, 2).toDouble();
+        if (hotel == 1)
+            EXPECT_NE(paid, 0);
+        EXPECT_NEAR(double(TTransactionFX::GetOwnerTotalPayout(TXState::GetDefaultState(), Room[1], start, end, hotel)), paid, 0.005) << hotel;
+    }
     // Summed per owner, room and ware.
     {
         TTransactionFX fx;
@@ -882,7 +898,8 @@ TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
                             ds.FieldByName(S("WareNumber"))->AsInteger()),
                         std::round(ds.FieldByName(S("PriceOverwrite"))->AsFloat() * 100) / 100);
         for (const QList<TDbValue>& row : Query(S("SELECT ro.CustomerNumber, ro.Number, t.WareNumber, SUM(t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
-                                                  "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) WHERE ro.CustomerNumber > 0 "
+                                                  "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) AND EXISTS (SELECT 1 FROM Customer hc "
+                                                  "WHERE hc.CustomerNumber = t.HotelCustomerNumber AND hc.HotelNumber = ro.HotelNumber) WHERE ro.CustomerNumber > 0 "
                                                   "AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 AND CONVERT(CHAR(8), ISNULL(t.OriginalDate, t.DateStamp), 112) "
                                                   "BETWEEN '%1' AND '%2' GROUP BY ro.CustomerNumber, ro.Number, t.WareNumber")
                                                     .arg(Day8(from), Day8(to)))
@@ -905,7 +922,8 @@ TEST_F(TOwnerStatementRoutinesTest, YearStatementPaymentTotalAndStaysByPostings)
                        std::round(ds.FieldByName(S("TotalPrice"))->AsFloat() * 100) / 100);
         for (const QList<TDbValue>& row :
              Query(S("SELECT ro.Number, f.ReferenceNumber, CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END, SUM(t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) "
-                     "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) JOIN Ware w ON w.WareNumber = t.WareNumber "
+                     "FROM Transactions t JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) AND EXISTS (SELECT 1 FROM Customer hc WHERE "
+                     "hc.CustomerNumber = t.HotelCustomerNumber AND hc.HotelNumber = ro.HotelNumber) JOIN Ware w ON w.WareNumber = t.WareNumber "
                      "JOIN Folios f ON f.FolioNumber = t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber "
                      "AND r.GuestNumber = CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END WHERE ro.CustomerNumber > 0 AND ro.Number IN (%3) AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 "
                      "AND t.Payment = 0 AND r.Status IN (5,6) AND ISNULL(w.Type, 0) NOT IN (5,7,8,9,30,31,32) "
@@ -946,8 +964,8 @@ protected:
         EXPECT_NE(form, nullptr) << Shown.join(u'|').toStdString();
         return form;
     }
-    // The expected reservations by plain SQL: per house the room lines with a night in the
-    // period, owner stays left out (none are linked here).
+    // The expected reservations by plain SQL: per house of the login hotel the room lines with
+    // a night in the period, owner stays left out (none are linked here).
     QMap<int, int> PlainExpected(const QDate& AFrom, const QDate& ATo) const
     {
         QMap<int, int> houses;
@@ -956,8 +974,8 @@ protected:
                      "JOIN ReservationRoomLineXTab x ON x.LineNumber = l.LineNumber AND x.ReferenceNumber > 0 AND x.GuestNumber = "
                      "(SELECT MIN(g.GuestNumber) FROM ReservationRoomLineXTab g WHERE g.LineNumber = l.LineNumber AND g.ReferenceNumber > 0) "
                      "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
-                     "WHERE ro.CustomerNumber > 0 AND r.Status IN (0,1,2,3,4) AND l.ArrivalDate <= '%1' AND l.DepartureDate > '%2' "
-                     "GROUP BY ro.Number")
+                     "WHERE ro.CustomerNumber > 0 AND ro.HotelNumber = 1 AND r.Status IN (0,1,2,3,4) AND l.ArrivalDate <= '%1' "
+                     "AND l.DepartureDate > '%2' GROUP BY ro.Number")
                        .arg(Day8(ATo), Day8(AFrom)))
                  .Rows)
             houses.insert(row.at(0).AsInteger(), row.at(1).AsInteger());
@@ -1034,7 +1052,7 @@ TEST_F(TOwnerStatementReportTest, FutureReservationLettersPerHouseWithTheirCount
     const QDate today = TDemoFixture::DefaultToday();
     double paid = 0;
     for (const QString& row : PlainPostings(QDate(today.year(), 1, 1), QDate(today.year(), 12, 31),
-                                            S(" AND ro.Number = %1 AND t.WareNumber = %2").arg(Room[1]).arg(ware)))
+                                            S(" AND ro.Number = %1 AND t.WareNumber = %2 AND ro.HotelNumber = 1").arg(Room[1]).arg(ware)))
         paid += row.section(u'|', 2, 2).toDouble();
     ASSERT_NE(paid, 0);
     const QStringList withPayout = PdfLines(PdfText(*form, "owner_future_payout"));
@@ -1062,7 +1080,8 @@ TEST_F(TOwnerStatementReportTest, YearStatementPerOwnerWithItsPostingsAndTotals)
     EXPECT_EQ(form->WareGroupCSV(), QString());
     EXPECT_EQ(form->WareCSV(), QString());
     const QStringList lines = PdfLines(PdfText(*form, "owner_year"));
-    const QMap<int, QString> plain = PlainPostings(from, to);
+    // The rooms' postings of the login hotel: every hotel numbers its rooms alike.
+    const QMap<int, QString> plain = PlainPostings(from, to, S(" AND ro.HotelNumber = 1 AND ro.Number IN (%1)").arg(Rooms));
     QMap<int, double> owners;
     for (const QString& row : plain)
         owners[row.section(u'|', 0, 0).toInt()] += row.section(u'|', 2, 2).toDouble();
@@ -1255,7 +1274,8 @@ TEST_F(TOwnerStatementReportTest, StatusPresetOfTodayAndNoOwnedRoom)
     QStringList owned;
     for (const QList<TDbValue>& row : Query(S("SELECT Number FROM Rooms WHERE CustomerNumber > 0 ORDER BY Number")).Rows)
         owned << QString::number(row.at(0).AsInteger());
-    ASSERT_EQ(owned.size(), 2);
+    // The fixture's two rooms among the demo's owned rooms.
+    ASSERT_TRUE(owned.contains(QString::number(Room[0])) && owned.contains(QString::number(Room[1])));
     EXPECT_EQ(form->edRoomNo->text(), owned.join(u','));
     // No owned room: the message, and nothing is selected.
     Execute(S("UPDATE Rooms SET CustomerNumber = NULL, OwnerSettlementType = 0"));
@@ -1264,6 +1284,228 @@ TEST_F(TOwnerStatementReportTest, StatusPresetOfTodayAndNoOwnedRoom)
     EXPECT_EQ(Shown.size(), 1);
     EXPECT_EQ(form->edRoomNo->text(), QString());
     EXPECT_EQ(form->Owners(), nullptr);
+}
+
+}   // namespace
+
+namespace {
+
+// The demo's own owned rooms: rooms 101 and 102 of both hotels, numbered alike, each with its
+// owner, their rent postings naming the room. Each owner's statement, paid-out amount and
+// settlement hold only the postings of the room's own hotel, for the month before the system
+// date's, its own and the one after it, against plain selects that match the posting's hotel.
+class TOwnerHotelsTest : public TReportActionTest {
+protected:
+    static void SetUpTestSuite() { FDemo = TwoSmallHotels(); }
+
+    static QList<std::pair<QDate, QDate>> Months()
+    {
+        const QDate today = TDemoFixture::DefaultToday();
+        const QDate first(today.year(), today.month(), 1);
+        QList<std::pair<QDate, QDate>> months;
+        for (const int m : {-1, 0, 1})
+            months << std::pair{first.addMonths(m), first.addMonths(m + 1).addDays(-1)};
+        return months;
+    }
+
+    // The owner postings of the period by plain SQL: "transaction" -> "owner|room|hotel|amount".
+    QMap<int, QString> PlainPostings(const QDate& AFrom, const QDate& ATo, const QString& AAlso = QString()) const
+    {
+        QMap<int, QString> rows;
+        for (const QList<TDbValue>& row :
+             Query(S("SELECT t.TransactionNumber, ro.CustomerNumber, ro.Number, ro.HotelNumber, t.Pieces * t.PriceOverwrite * CASE WHEN "
+                     "t.Debit = 1 THEN 1 ELSE -1 END FROM Transactions t JOIN Customer hc ON hc.CustomerNumber = t.HotelCustomerNumber "
+                     "JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) AND ro.HotelNumber = hc.HotelNumber JOIN Ware w ON "
+                     "w.WareNumber = t.WareNumber WHERE ro.CustomerNumber > 0 AND ro.OwnerSettlementType > 0 AND t.MovedDeleted = 0 "
+                     "AND t.ShowOnBillFlag = 1 AND CONVERT(CHAR(8), ISNULL(t.OriginalDate, t.DateStamp), 112) BETWEEN '%1' AND '%2'%3")
+                       .arg(Day8(AFrom), Day8(ATo), AAlso))
+                 .Rows)
+            rows.insert(row.at(0).AsInteger(), S("%1|%2|%3|%4")
+                                                   .arg(row.at(1).AsInteger())
+                                                   .arg(row.at(2).AsInteger())
+                                                   .arg(row.at(3).AsInteger())
+                                                   .arg(row.at(4).AsFloat(), 0, 'f', 2));
+        return rows;
+    }
+
+    static QMap<int, QString> Statement(TTransactionFX& AFx)
+    {
+        AFx.Open();
+        QMap<int, QString> rows;
+        TDataSet& ds = *AFx.ActiveDataset();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            rows.insert(ds.FieldByName(S("TransactionNumber"))->AsInteger(), S("%1|%2|%3|%4")
+                                                                                 .arg(ds.FieldByName(S("CustomerNumber"))->AsInteger())
+                                                                                 .arg(ds.FieldByName(S("RoomNumber"))->AsInteger())
+                                                                                 .arg(ds.FieldByName(S("HotelNumber"))->AsInteger())
+                                                                                 .arg(ds.FieldByName(S("PriceOverwrite"))->AsFloat(), 0, 'f', 2));
+        return rows;
+    }
+
+    int RoomHotel(int AKey) const { return QueryInt(S("SELECT HotelNumber FROM Rooms WHERE RoomNumber = %1").arg(AKey)); }
+    int ReservationHotel(int AReference) const
+    {
+        return QueryInt(S("SELECT HotelNumber FROM ReservationMain WHERE ReferenceNumber = %1").arg(AReference));
+    }
+};
+
+TEST_F(TOwnerHotelsTest, EachOwnersStatementPayoutAndStaysHoldOnlyTheirHotelsPostings)
+{
+    ASSERT_EQ(QueryInt(S("SELECT COUNT(DISTINCT HotelNumber) FROM Rooms WHERE CustomerNumber > 0 AND Number = 101")), 2);
+    const int rent = QueryInt(S("SELECT MIN(WareNumber) FROM Transactions WHERE Note = '101'"));
+    ASSERT_GT(rent, 0);
+    for (const auto& [from, to] : Months()) {
+        SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+        const TDateTime start = DateTimeFromQDate(from), end = DateTimeFromQDate(to);
+        const QMap<int, QString> plain = PlainPostings(from, to);
+        // The past month has rent of both hotels' room 101; the month ahead none yet.
+        if (to < TDemoFixture::DefaultToday())
+            for (const int hotel : {1, 2})
+                EXPECT_FALSE(PlainPostings(from, to, S(" AND ro.Number = 101 AND ro.HotelNumber = %1").arg(hotel)).isEmpty()) << hotel;
+        {
+            TTransactionFX fx;
+            fx.SelectOwnerYearStatement(start, end, QString(), QString(), -1, false, QString(), QString(), false);
+            EXPECT_EQ(Statement(fx), plain);
+        }
+        for (const int hotel : {1, 2}) {
+            TTransactionFX fx;
+            fx.SelectOwnerYearStatement(start, end, S("101,102"), QString(), hotel, false, QString(), QString(), false);
+            EXPECT_EQ(Statement(fx), PlainPostings(from, to, S(" AND ro.HotelNumber = %1").arg(hotel))) << hotel;
+        }
+        // The stays found through their postings: each house's stays are its hotel's.
+        {
+            TTransactionFX fx;
+            fx.SelectOwnerReservations(start, end, S("5,6"), S("101,102"), -1);
+            fx.Open();
+            TDataSet& ds = *fx.ActiveDataset();
+            QMap<QString, double> got, expected;
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                EXPECT_EQ(RoomHotel(ds.FieldByName(S("RoomNumberKey"))->AsInteger()), ReservationHotel(ds.FieldByName(S("ReferenceNumber"))->AsInteger()));
+                got.insert(S("%1|%2|%3").arg(ds.FieldByName(S("RoomNumberKey"))->AsInteger()).arg(ds.FieldByName(S("ReferenceNumber"))->AsInteger()).arg(
+                               ds.FieldByName(S("GuestNumber"))->AsInteger()),
+                           std::round(ds.FieldByName(S("TotalPrice"))->AsFloat() * 100) / 100);
+            }
+            for (const QList<TDbValue>& row :
+                 Query(S("SELECT ro.RoomNumber, f.ReferenceNumber, CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END, "
+                         "SUM(t.Pieces * t.PriceOverwrite * CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) FROM Transactions t "
+                         "JOIN Customer hc ON hc.CustomerNumber = t.HotelCustomerNumber JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) "
+                         "AND ro.HotelNumber = hc.HotelNumber JOIN Ware w ON w.WareNumber = t.WareNumber JOIN Folios f ON f.FolioNumber = "
+                         "t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber AND r.GuestNumber = CASE WHEN "
+                         "ISNULL(t.GuestNumber, 0) = 0 THEN f.GuestNumber ELSE t.GuestNumber END WHERE ro.CustomerNumber > 0 AND "
+                         "ro.OwnerSettlementType > 0 AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1 AND t.Payment = 0 AND r.Status IN (5,6) "
+                         "AND ISNULL(w.Type, 0) NOT IN (5,7,8,9,30,31,32) AND CONVERT(CHAR(8), ISNULL(t.OriginalDate, t.DateStamp), 112) "
+                         "BETWEEN '%1' AND '%2' GROUP BY ro.RoomNumber, f.ReferenceNumber, CASE WHEN ISNULL(t.GuestNumber, 0) = 0 THEN "
+                         "f.GuestNumber ELSE t.GuestNumber END")
+                           .arg(Day8(from), Day8(to)))
+                     .Rows)
+                expected.insert(S("%1|%2|%3").arg(row.at(0).AsInteger()).arg(row.at(1).AsInteger()).arg(row.at(2).AsInteger()),
+                                std::round(row.at(3).AsFloat() * 100) / 100);
+            EXPECT_EQ(got, expected);
+        }
+        // The rent becomes the owners' payout: each hotel's house 101 was paid its own rent.
+        Execute(S("UPDATE Ware SET Type = %1 WHERE WareNumber = %2").arg(int(TWareTypeWare::wtOwner)).arg(rent));
+        for (const int hotel : {1, 2}) {
+            double paid = 0;
+            for (const QString& row : PlainPostings(from, to, S(" AND ro.Number = 101 AND ro.HotelNumber = %1 AND t.WareNumber = %2").arg(hotel).arg(rent)))
+                paid += row.section(u'|', 3, 3).toDouble();
+            EXPECT_NEAR(double(TTransactionFX::GetOwnerTotalPayout(TXState::GetDefaultState(), 101, start, end, hotel)), paid, 0.005) << hotel;
+        }
+        Execute(S("UPDATE Ware SET Type = 0 WHERE WareNumber = %1").arg(rent));
+    }
+}
+
+// The percentage and mixed settlements of each hotel: every row a room of that hotel and its
+// owner, a row per stay and room of the plain select of the hotel's rent postings.
+TEST_F(TOwnerHotelsTest, EachHotelsPercentageAndMixedSettlementsHoldItsOwnRooms)
+{
+    for (const auto& [from, to] : Months()) {
+        SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+        for (int index = 0; index < 2; ++index) {
+            TOwnerHouse1* form = OpenThroughAction<TOwnerHouse1>("aOwnerHouse");
+            ASSERT_NE(form, nullptr);
+            form->SetFromDate(DateTimeFromQDate(from));
+            form->SetToDate(DateTimeFromQDate(to));
+            // The stays held.
+            form->bbtnSelectAllStatusClick(false);
+            form->cbInHouse->setChecked(true);
+            form->cbOutOfHouse->setChecked(true);
+            form->rcblHotelClickCheck(index);
+            const int hotel = form->SingleHotelNumber();
+            SCOPED_TRACE(hotel);
+            // The hotel's held stays with rent of its owned rooms in the period.
+            QSet<QString> expected;
+            for (const QList<TDbValue>& row :
+                 Query(S("SELECT DISTINCT f.ReferenceNumber, ro.RoomNumber FROM Transactions t JOIN Customer hc ON hc.CustomerNumber = "
+                         "t.HotelCustomerNumber JOIN Rooms ro ON t.Note = CAST(ro.Number AS VARCHAR(10)) AND ro.HotelNumber = hc.HotelNumber "
+                         "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber AND g.Payment "
+                         "IN (2,3) JOIN Folios f ON f.FolioNumber = t.FolioNumber JOIN Reservations r ON r.ReferenceNumber = f.ReferenceNumber "
+                         "AND r.GuestNumber = t.GuestNumber WHERE ro.CustomerNumber > 0 AND ro.HotelNumber = %3 AND t.ShowOnBillFlag = 1 AND "
+                         "t.MovedDeleted = 0 AND r.Status IN (5,6) AND CONVERT(CHAR(8), t.OriginalDate, 112) BETWEEN '%1' AND '%2'")
+                           .arg(Day8(from), Day8(to))
+                           .arg(hotel))
+                     .Rows)
+                expected.insert(S("%1|%2").arg(row.at(0).AsInteger()).arg(row.at(1).AsInteger()));
+            for (QRadioButton* method : {form->rbPercentage, form->rbMixed}) {
+                SCOPED_TRACE(method->text().toStdString());
+                method->click();
+                QStringList shown;
+                AnswerMessage(shown);
+                form->PrepareNew();
+                QCoreApplication::processEvents();
+                QSet<QString> got;
+                TClientDataSet* split = form->SplitTable();
+                ASSERT_NE(split, nullptr);
+                for (split->First(); !split->Eof(); split->Next()) {
+                    const int key = split->FieldByName(S("RoomNumberKey"))->AsInteger();
+                    EXPECT_EQ(RoomHotel(key), hotel);
+                    EXPECT_EQ(split->FieldByName(S("CUSTOMERNUMBER"))->AsInteger(),
+                              QueryInt(S("SELECT CustomerNumber FROM Rooms WHERE RoomNumber = %1").arg(key)));
+                    got.insert(S("%1|%2").arg(split->FieldByName(S("ReferenceNumber"))->AsInteger()).arg(key));
+                }
+                if (method == form->rbPercentage)
+                    EXPECT_EQ(got, expected);
+                else
+                    for (const QString& stay : got)
+                        EXPECT_TRUE(expected.contains(stay)) << stay.toStdString();
+                if (TClientDataSet* fixed = form->FixedTable())
+                    for (fixed->First(); !fixed->Eof(); fixed->Next())
+                        EXPECT_EQ(RoomHotel(fixed->FieldByName(S("RoomNumberKey"))->AsInteger()), hotel);
+            }
+        }
+    }
+}
+
+// The year statement reads its postings and its totals once for each output: one call of the
+// database's statement each, whether it is saved or previewed.
+TEST_F(TOwnerHotelsTest, TheYearStatementIsReadOncePerOutput)
+{
+    const std::optional<TDbProcedureDef> statement = DbFindProcedure(S("OwnerYearStatement"));
+    ASSERT_TRUE(statement.has_value());
+    int calls = 0;
+    TDbProcedureDef counting = *statement;
+    counting.Routine = [&calls, routine = statement->Routine](TDbCallContext& ACall) {
+        ++calls;
+        routine(ACall);
+    };
+    DbRegisterProcedure(counting);
+    struct TRestore {
+        const TDbProcedureDef& Def;
+        ~TRestore() { DbRegisterProcedure(Def); }
+    } restore{*statement};
+    TfrmOwnerRapport* form = OpenThroughAction<TfrmOwnerRapport>("aOwnerYearStatement");
+    ASSERT_NE(form, nullptr);
+    const auto [from, to] = Months().first();
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    form->edRoomNo->setText(S("101,102"));
+    calls = 0;
+    const QString pdf = PdfText(*form, "owner_year_once");
+    EXPECT_TRUE(pdf.contains(S("Opgørelse for perioden"))) << pdf.toStdString();
+    EXPECT_EQ(calls, 2);
+    calls = 0;
+    form->Preview();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 2);
 }
 
 }   // namespace

@@ -410,6 +410,10 @@ TEST_F(TProductTurnoverReportTest, ThousandsRoundHalfToEvenAndNeitherKindIsTold)
         ASSERT_TRUE(d.Locate(S("ProductNumber"), Variant(product)));
         EXPECT_EQ(d.FieldByName(S("TotalPrice"))->AsFloat(), c.Printed) << c.Amount;
     }
+    // The demo has owner rooms: the line names the owner toggle; without it, the thousands.
+    ASSERT_FALSE(form->CheckBoxOwnerReservation1->isHidden());
+    EXPECT_EQ(form->Criteria3Text(), form->CheckBoxOwnerReservation1->text());
+    form->CheckBoxOwnerReservation1->hide();
     EXPECT_EQ(form->Criteria3Text(), S("Amount in 1.000"));
 
     // Neither product kind: the message and no report.

@@ -264,6 +264,74 @@ TEST_F(TProvisionFiguresTest, OnTheReservationsTheCommissionIsTheRateOnTheLodgin
     EXPECT_NEAR(cd.FieldByName(S("TotalProvision"))->AsFloat(), 100.0, 0.001);
 }
 
+// On the reservation basis a guest is one row per commission address however many room types
+// the guest books (the demo's agency stay of several room types among them): for the month
+// before the system date, its day and the month after it by departure, each row's commission
+// is its rate on the guest's lodging, against a plain select of the guests and addresses and a
+// plain sum of their lodging.
+TEST_F(TProvisionFiguresTest, OnTheReservationsAGuestOfSeveralRoomTypesIsOneRowPerAddress)
+{
+    using TRow = std::tuple<int, int, int, int>;   // reference, guest, receiver, address type
+    const QString severalTypes = S("SELECT x.ReferenceNumber FROM ReservationRoomLineXTab x JOIN ReservationRoomLine l ON l.LineNumber = "
+                                   "x.LineNumber JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+                                   "WHERE r.Status IN (5,6) AND EXISTS (SELECT 1 FROM ReservationAddressXTab ax JOIN ReservationAddress a ON "
+                                   "a.AddressNumber = ax.AddressNumber WHERE ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = "
+                                   "r.GuestNumber AND a.AddressType = 3 AND a.ProvisionType IN (1,2,3,4)) "
+                                   "GROUP BY x.ReferenceNumber, x.GuestNumber HAVING COUNT(DISTINCT l.BookedTypeNumber) > 1");
+    const TDbResultSet several = Query(severalTypes);
+    ASSERT_GT(several.RowCount(), 0) << "the demo has no agency stay of several room types";
+    const struct {
+        const char* Case;
+        QDate From, To;
+    } periods[] = {{"the month before", Today().addMonths(-1), Today().addDays(-1)},
+                   {"today", Today(), Today()},
+                   {"the month after", Today().addDays(1), Today().addMonths(1)}};
+    bool severalSeen = false;
+    for (const auto& p : periods) {
+        SCOPED_TRACE(p.Case);
+        TProvisionReportForm* form = Open(p.From, p.To);
+        ASSERT_NE(form, nullptr);
+        form->cbBasedOnTransactions->setChecked(false);
+        Messages.clear();
+        AnswerMessage(Messages);
+        const TppReport* report = form->PrepareNew();
+        std::map<TRow, int> got;
+        double commission = 0;
+        TClientDataSet& cd = *form->Provisions();
+        for (cd.First(); !cd.Eof(); cd.Next()) {
+            const TRow row{int(cd.FieldByName(S("ReferenceNumber"))->AsInteger()), int(cd.FieldByName(S("GuestNumber"))->AsInteger()),
+                           int(cd.FieldByName(S("CustomerNumber"))->AsInteger()), int(cd.FieldByName(S("AddressType"))->AsInteger())};
+            ++got[row];
+            commission += cd.FieldByName(S("TotalProvision"))->AsFloat();
+        }
+        // The guests held with a commission address whose departure lies in the period.
+        std::map<TRow, int> expected;
+        double plain = 0;
+        const TDbResultSet rows = Query(
+            S("SELECT r.ReferenceNumber, r.GuestNumber, a.LINK, a.AddressType, ROUND(CONVERT(Float, a.ProvisionRate), 2) FROM Reservations r "
+              "JOIN ReservationAddressXTab ax ON ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber "
+              "JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber AND a.ProvisionType IN (1,2,3,4) AND a.AddressType IN (2,3,4) "
+              "JOIN Customer c ON c.CustomerNumber = a.LINK "
+              "WHERE r.Status IN (5,6) AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab x JOIN ReservationRoomLine l ON l.LineNumber = "
+              "x.LineNumber WHERE x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber AND CASE WHEN r.GuestNumber > 0 "
+              "THEN r.DepartureDate ELSE l.DepartureDate END BETWEEN '%1' AND '%2')")
+                .arg(Day8(p.From), Day8(p.To)));
+        for (int i = 0; i < rows.RowCount(); ++i) {
+            const TRow row{int(rows.Value(i, 0).AsInteger()), int(rows.Value(i, 1).AsInteger()), int(rows.Value(i, 2).AsInteger()),
+                           int(rows.Value(i, 3).AsInteger())};
+            ++expected[row];
+            plain += rows.Value(i, 4).AsFloat() * PlainSum({std::get<0>(row), std::get<1>(row)}, S("2,3,7,8")) / 100;
+        }
+        EXPECT_EQ(got, expected);
+        EXPECT_NEAR(commission, plain, 0.005);
+        EXPECT_EQ(report != nullptr, !expected.empty());
+        for (int i = 0; i < several.RowCount(); ++i)
+            for (const auto& [row, count] : got)
+                severalSeen = severalSeen || std::get<0>(row) == several.Value(i, 0).AsInteger();
+    }
+    EXPECT_TRUE(severalSeen);
+}
+
 TEST_F(TProvisionFiguresTest, WhereTheCriteriaLeaveNothingToSelect)
 {
     const QDate from = Today().addMonths(-1), to = Today();
@@ -748,9 +816,9 @@ TEST_F(TProvisionExportsTest, TheStateAgreementsFileReadsBackWithPythonsCsv)
         EXPECT_EQ(field(10).toDouble(), cd.FieldByName(S("InvoiceBillNumber"))->AsFloat());
         EXPECT_EQ(field(12).toInt(), cd.FieldByName(S("Pieces"))->AsInteger());
         EXPECT_EQ(field(13), S("Stk."));
-        EXPECT_NEAR(field(14).toDouble(), cd.FieldByName(S("TotalExclVAT"))->AsFloat(), 0.005);
-        // As the data exports write numbers: a point, no thousands separator, at least the two decimals shown.
-        EXPECT_TRUE(field(14).contains(QRegularExpression(S("^-?\\d+\\.\\d{2,}$")))) << field(14).toStdString();
+        // The line total in the agreement's format, two decimals and thousands separated.
+        EXPECT_EQ(field(14), FormatFloat(S("#,0.00;-#,0.00"), cd.FieldByName(S("TotalExclVAT"))->AsFloat()));
+        EXPECT_TRUE(field(14).contains(QRegularExpression(S("^-?\\d{1,3}(,\\d{3})*\\.\\d{2}$")))) << field(14).toStdString();
         EXPECT_EQ(field(16), S("DKK"));
         EXPECT_EQ(field(17), QDateFromDateTime(cd.FieldByName(S("InvoiceDate"))->AsDateTime()).toString(S("dd-MM-yyyy")));
         EXPECT_EQ(field(18), Contract);

@@ -70,13 +70,17 @@ protected:
         ASSERT_EQ(rooms.RowCount(), 3);
         ASSERT_EQ(owners.RowCount(), 2);
         for (int i = 0; i < 3; ++i) {
-            Owned << rooms.Value(i, 1).AsString().trimmed();
+            Fixture << rooms.Value(i, 1).AsString().trimmed();
             Owner[i] = owners.Value(std::min(i, 1), 0).AsInteger();
             Execute(S("UPDATE Rooms SET CustomerNumber = :C WHERE RoomNumber = :R"),
                     {{S("C"), Owner[i]}, {S("R"), rooms.Value(i, 0).AsInteger()}});
             RoomKeys << rooms.Value(i, 0).AsInteger();
         }
+        // The owned rooms: these three and those the demo lets for owners.
+        for (const QList<TDbValue>& row : Query(S("SELECT Number FROM Rooms WHERE CustomerNumber > 0")).Rows)
+            Owned << row.at(0).AsString().trimmed();
         Owned.sort();
+        Fixture.sort();
     }
 
     template <typename TForm>
@@ -166,7 +170,8 @@ protected:
         return false;
     }
 
-    QStringList Owned;
+    QStringList Owned;     // every owned room's number
+    QStringList Fixture;   // the three rooms the fixture gives owners
     QList<int> RoomKeys;
     int Owner[3] = {0, 0, 0};
 };
@@ -264,7 +269,7 @@ TEST_F(RoomCountReportTest, EachOwnerExclusionLeavesOutItsBookings)
     // owner product on the line, the owner as the guest.
     const int year = QDateFromDateTime(THotelSetupTX::SystemDateGet()).year();
     const QDate from(year, 1, 1), to(year, 12, 31);
-    const QList<TLine> all = Lines(from, to, Owned);
+    const QList<TLine> all = Lines(from, to, Fixture);
     QMap<QString, int> lineOf;
     for (const TLine& l : all)
         if (!lineOf.contains(l.Number))
@@ -272,7 +277,7 @@ TEST_F(RoomCountReportTest, EachOwnerExclusionLeavesOutItsBookings)
     ASSERT_EQ(lineOf.size(), 3);
     const int product = Query(S("SELECT TOP 1 ProductNumber FROM Products WHERE IsOwnerProduct = 1")).Value(0, 0).AsInteger();
     ASSERT_GT(product, 0);
-    const int button = lineOf[Owned[0]], owned = lineOf[Owned[1]], guest = lineOf[Owned[2]];
+    const int button = lineOf[Fixture[0]], owned = lineOf[Fixture[1]], guest = lineOf[Fixture[2]];
     Execute(S("UPDATE Reservations SET ExcludeAutoProfile = 1 WHERE EXISTS (SELECT 1 FROM ReservationRoomLineXTab x WHERE "
               "x.ReferenceNumber = Reservations.ReferenceNumber AND x.GuestNumber = Reservations.GuestNumber AND x.LineNumber = :L)"),
             {{S("L"), button}});
@@ -280,7 +285,7 @@ TEST_F(RoomCountReportTest, EachOwnerExclusionLeavesOutItsBookings)
     Execute(S("UPDATE Reservations SET ProductNumber = :P WHERE EXISTS (SELECT 1 FROM ReservationRoomLineXTab x WHERE "
               "x.ReferenceNumber = Reservations.ReferenceNumber AND x.GuestNumber = Reservations.GuestNumber AND x.LineNumber = :L)"),
             {{S("P"), product}, {S("L"), owned}});
-    const int ownerOfGuestRoom = Query(S("SELECT CustomerNumber FROM Rooms WHERE Number = :N AND HotelNumber = 1"), {{S("N"), Owned[2].toInt()}})
+    const int ownerOfGuestRoom = Query(S("SELECT CustomerNumber FROM Rooms WHERE Number = :N AND HotelNumber = 1"), {{S("N"), Fixture[2].toInt()}})
                                      .Value(0, 0)
                                      .AsInteger();
     Execute(S("UPDATE ReservationAddress SET Link = :C WHERE AddressType = 1 AND AddressNumber IN (SELECT a.AddressNumber FROM "
@@ -289,7 +294,7 @@ TEST_F(RoomCountReportTest, EachOwnerExclusionLeavesOutItsBookings)
 
     auto* form = Open<TOwnerReservationsfrm>("aAllocationCheck");
     ASSERT_NE(form, nullptr);
-    form->edRoomNo->setText(Owned.join(u','));
+    form->edRoomNo->setText(Fixture.join(u','));
     form->rbNumberOfDays->setChecked(true);
     const struct {
         QCheckBox* Toggle;

@@ -1,14 +1,18 @@
 // The reservation manager's prices on a reservation of the cases: one period and product
 // periods priced by the product's day prices or by hand, the net-price discount applied
 // once, linked guests who pay nothing, room lines of the main row and of named guests, the
-// pre-charge preview, hall lines over hotel days and the plus products written back.
+// pre-charge preview, hall lines over hotel days and the plus products written back, also
+// for demo stays against a plain sum of their grid prices.
 #include "tests/Units/reservationmanager/ReservationMXCaseSupport.h"
+#include "tests/support/PlainDayPrice.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/reservations/ReservationRoomLineFX.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -525,6 +529,124 @@ TEST_F(TReservationMXPricesTest, PlusProductsAreWrittenForRowsWhoseDayPriceChang
                                                              function, 7),
                   TLockStatus::ecUnlocked);
     });
+}
+
+// The departure day holds no night: a price row on it (as every demo grid has) leaves the
+// periods at the stay's three nights, and only its departure add-on joins the last period.
+TEST_F(TReservationMXPricesTest, PlusProductPeriodsAddUpToTheStayWhenTheDepartureDayHasAPrice)
+{
+    PriceTheStay();
+    AddPrice(CaseProduct, QStringLiteral("20270104"), 400);
+    SetSetting(TSetting::hsCreatePlusProductOnPeriodChange, QStringLiteral("1"));
+    SignIn();
+    const QString periods = QStringLiteral(
+        "SELECT Day2, FirstPrice1, TotalPrice1, FirstPrice2, TotalPrice2 FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = 1")
+                                .arg(CaseReference);
+    const struct {
+        int DepartureAddon;
+        const char* Periods;
+    } cases[] = {{0, "3/300/600/400/400"}, {25, "3/300/600/425/425"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.DepartureAddon);
+        Execute(QStringLiteral("UPDATE ProductPrice SET AdultDepartureAddon = %1 WHERE ProductNumber = %2 AND DateStamp = '20270104'")
+                    .arg(c.DepartureAddon)
+                    .arg(CaseProduct));
+        EXPECT_TRUE(TReservationMX().GenerateAutoPlusProductForReservation(CaseReference));
+        EXPECT_EQ(Rows(periods), QString::fromLatin1(c.Periods));
+    }
+}
+
+// Demo stays of one room line of one room, arrived in the month before the system date,
+// arriving on it or in the month after it (one leaving on a day without a price row): the
+// manager writes periods exactly when the stay's days are not of one price, and they add up
+// to the plain stay price, the nights' grid prices and add-ons and the departure add-on.
+TEST_F(TReservationMXPricesTest, PlusProductPeriodsOfDemoStaysAddUpToTheirPlainPrice)
+{
+    SetSetting(TSetting::hsCreatePlusProductOnPeriodChange, QStringLiteral("1"));
+    SignIn();
+    const QDate today = TDemoFixture::DefaultToday();
+    const auto day8 = [](const QDate& ADay) { return ADay.toString(QStringLiteral("yyyyMMdd")); };
+    const auto money = [&](const QString& ASQL, const TDbParams& AParams) {
+        const TDbResultSet rows = Query(ASQL, AParams);
+        return rows.RowCount() == 0 || rows.Value(0, 0).IsNull() ? Currency() : rows.Value(0, 0).AsCurrency();
+    };
+    const struct {
+        const char* Case;
+        QDate From, To;
+    } periods[] = {{"arrived in the month before", today.addMonths(-1), today.addDays(-1)},
+                   {"arriving today", today, today},
+                   {"arriving in the month after", today.addDays(1), today.addMonths(1)}};
+    int planned = 0;
+    bool noDepartureRow = false;
+    for (const auto& period : periods) {
+        // Stays without a name list, so that the manager plans their room lines.
+        const TDbResultSet lines = Query(
+            QStringLiteral("SELECT TOP 4 l.LineNumber, x.ReferenceNumber, l.ProductNumber, l.BookedTypeNumber, l.ArrivalDate, l.DepartureDate, "
+                           "l.Adults, ISNULL(l.Children1, 0) FROM ReservationRoomLine l JOIN ReservationRoomLineXTab x ON x.LineNumber = "
+                           "l.LineNumber AND x.ReferenceNumber > 0 JOIN ReservationMain m ON m.ReferenceNumber = x.ReferenceNumber AND "
+                           "m.ReservationType <> 5 WHERE l.NumberOfRooms = 1 AND ISNULL(l.Day2, 0) = 0 AND l.Adults > 0 AND "
+                           "ISNULL(l.Children2, 0) = 0 AND l.ArrivalDate BETWEEN :F AND :T AND (SELECT COUNT(*) FROM Reservations r WHERE "
+                           "r.ReferenceNumber = x.ReferenceNumber) = 1 AND EXISTS (SELECT 1 FROM ProductPrice pp WHERE pp.ProductNumber = "
+                           "l.ProductNumber AND pp.RoomTypeNumber = l.BookedTypeNumber AND pp.DateStamp = l.ArrivalDate) AND "
+                           "DATEDIFF(day, CONVERT(DATETIME, l.ArrivalDate, 112), CONVERT(DATETIME, l.DepartureDate, 112)) >= 2 "
+                           "ORDER BY l.ArrivalDate, l.LineNumber"),
+            {{QStringLiteral("F"), day8(period.From)}, {QStringLiteral("T"), day8(period.To)}});
+        ASSERT_GT(lines.RowCount(), 0) << period.Case;
+        for (int i = 0; i < lines.RowCount(); ++i) {
+            const int line = lines.Value(i, 0).AsInteger(), reference = lines.Value(i, 1).AsInteger();
+            const int product = lines.Value(i, 2).AsInteger(), type = lines.Value(i, 3).AsInteger();
+            const QDate arrival = QDate::fromString(lines.Value(i, 4).AsString(), QStringLiteral("yyyyMMdd"));
+            const QDate departure = QDate::fromString(lines.Value(i, 5).AsString(), QStringLiteral("yyyyMMdd"));
+            const int adults = lines.Value(i, 6).AsInteger(), children = lines.Value(i, 7).AsInteger();
+            if (&period == &periods[2] && i == lines.RowCount() - 1) {
+                Execute(QStringLiteral("DELETE FROM ProductPrice WHERE ProductNumber = %1 AND RoomTypeNumber = %2 AND DateStamp = '%3'")
+                            .arg(product)
+                            .arg(type)
+                            .arg(day8(departure)));
+                noDepartureRow = true;
+            }
+            SCOPED_TRACE(QStringLiteral("%1: reservation %2, line %3, %4 to %5")
+                             .arg(QLatin1String(period.Case))
+                             .arg(reference)
+                             .arg(line)
+                             .arg(day8(arrival), day8(departure))
+                             .toStdString());
+            // The nights' plain prices, the departure add-on on the last night.
+            QList<Currency> nights;
+            for (QDate d = arrival; d <= departure; d = d.addDays(1)) {
+                const Currency price = money(
+                    TestSupport::PlainDayPriceSQL(d == arrival ? "Arrival" : d == departure ? "Departure" : "Stay", d < departure, adults, children),
+                    {{QStringLiteral("P"), product}, {QStringLiteral("T"), type}, {QStringLiteral("D"), day8(d)}});
+                if (d < departure)
+                    nights << price;
+                else
+                    nights.last() += price;
+            }
+            Currency plain;
+            for (const Currency night : nights)
+                plain += night;
+            ASSERT_GT(plain, Currency());
+            const bool onePrice = std::all_of(nights.begin(), nights.end(), [&](Currency ANight) { return ANight == nights.first(); });
+
+            EXPECT_TRUE(TReservationMX().GenerateAutoPlusProductForReservation(reference));
+            const TDbResultSet written = Query(
+                QStringLiteral("SELECT ISNULL(Day2, 0), ISNULL(Day3, 0), ISNULL(Day4, 0), ISNULL(TotalPrice1, 0), ISNULL(TotalPrice2, 0), "
+                               "ISNULL(TotalPrice3, 0), ISNULL(TotalPrice4, 0) FROM ReservationRoomLine WHERE LineNumber = %1")
+                    .arg(line));
+            ASSERT_EQ(written.RowCount(), 1);
+            EXPECT_EQ(written.Value(0, 0).AsInteger() == 0, onePrice);
+            if (onePrice)
+                continue;
+            Currency periodsTotal = written.Value(0, 3).AsCurrency();
+            for (int k = 1; k < 4; ++k)
+                if (written.Value(0, k - 1).AsInteger() > 0)
+                    periodsTotal += written.Value(0, 3 + k).AsCurrency();
+            EXPECT_EQ(Money(periodsTotal), Money(plain));
+            ++planned;
+        }
+    }
+    EXPECT_TRUE(noDepartureRow);
+    EXPECT_GT(planned, 0);
 }
 
 }   // namespace

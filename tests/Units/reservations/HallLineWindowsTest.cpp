@@ -248,9 +248,8 @@ TEST_F(THallLineWindowsTest, TheDayPriceFollowsTheLinesOwnPriceOrTheProductsAsIt
     const int office = LineOf(QStringLiteral("Fredsted")), meeting = LineOf(QStringLiteral("Lindgaard"));
     const int parts = LineOf(QStringLiteral("Vestergaard"));
     ASSERT_GT(office, 0);
-    // Day prices of the products on the hall type of the lines, the busy day only.
-    const int hallType = Count(QStringLiteral("SELECT BookedConferenceRoomTypeNumber FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1")
-                                   .arg(office));
+    // Day prices of the products on room type 0, as hall products are priced, the busy day only.
+    constexpr int hallType = 0;
     for (const int line : {office, parts}) {
         const int product = Count(QStringLiteral("SELECT ProductNumber FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(line));
         QList<std::pair<QString, TDbValue>> row{{QStringLiteral("ProductNumber"), product},
@@ -298,6 +297,61 @@ TEST_F(THallLineWindowsTest, TheDayPriceFollowsTheLinesOwnPriceOrTheProductsAsIt
     int product = -1;
     EXPECT_EQ(THallLineFX::GetProductDayPriceFromReservation(987654, Day(3), 1, adults, product).ToDouble(), 0.0);
     EXPECT_EQ(product, -1);
+}
+
+// Every demo hall line of the week before the system date, of the day and of the week after
+// it that its product prices (no price of its own, no product of fixed price) costs on each
+// of its days what its product's grid gives for its persons and rooms on room type 0, as hall
+// products are priced.
+TEST_F(THallLineWindowsTest, EveryDemoHallLinesDayPriceIsItsProductsDayPrice)
+{
+    const TPersonTypeSet everyone{TPersonType::ptAdult, TPersonType::ptChild1, TPersonType::ptChild2};
+    const auto column = [](const char* ACategory, int ACount) { return QStringLiteral("ISNULL(%1Price%2, 0)").arg(QLatin1String(ACategory)).arg(std::min(ACount, 9)); };
+    const struct {
+        const char* Case;
+        int From, To;
+    } periods[] = {{"the week before", -7, -1}, {"today", 0, 0}, {"the week after", 1, 7}};
+    for (const auto& period : periods) {
+        SCOPED_TRACE(period.Case);
+        const TDbResultSet lines = Query(
+            QStringLiteral("SELECT l.ReservationConfLineNumber, l.ProductNumber, l.ArrivalDate, l.DepartureDate, ISNULL(l.Adults, 0), "
+                           "ISNULL(l.Children1, 0), ISNULL(l.Children2, 0), ISNULL(l.NumberOfRooms, 1) FROM ReservationConferenceLine l "
+                           "JOIN Products p ON p.ProductNumber = l.ProductNumber WHERE ISNULL(l.PriceOverWritten, 0) = 0 "
+                           "AND ISNULL(p.FixedPrice, 0) = 0 AND l.ArrivalDate <= :To AND l.DepartureDate >= :From"),
+            {{QStringLiteral("From"), Date8(period.From)}, {QStringLiteral("To"), Date8(period.To)}});
+        ASSERT_GT(lines.RowCount(), 0);
+        int priced = 0;
+        for (int i = 0; i < lines.RowCount(); ++i) {
+            const int line = lines.Value(i, 0).AsInteger(), rooms = lines.Value(i, 7).AsInteger();
+            const QDate arrival = QDate::fromString(lines.Value(i, 2).AsString(), QStringLiteral("yyyyMMdd"));
+            const QDate departure = QDate::fromString(lines.Value(i, 3).AsString(), QStringLiteral("yyyyMMdd"));
+            for (QDate d = arrival; d <= departure; d = d.addDays(1)) {
+                QStringList prices;
+                for (const auto& [category, count] : {std::pair{"Adult", lines.Value(i, 4).AsInteger()},
+                                                      std::pair{"Children1", lines.Value(i, 5).AsInteger()},
+                                                      std::pair{"Children2", lines.Value(i, 6).AsInteger()}})
+                    if (count > 0)
+                        prices << column(category, count);
+                Currency grid;
+                if (!prices.isEmpty()) {
+                    const TDbValue v = Query(QStringLiteral("SELECT %1 FROM ProductPrice WHERE ProductNumber = :P AND RoomTypeNumber = 0 AND "
+                                                            "DateStamp = :D")
+                                                 .arg(prices.join(QStringLiteral(" + "))),
+                                             {{QStringLiteral("P"), lines.Value(i, 1)}, {QStringLiteral("D"), d.toString(QStringLiteral("yyyyMMdd"))}})
+                                           .Value(0, 0);
+                    grid = v.IsNull() ? Currency() : v.AsCurrency() * rooms;
+                }
+                // A line over several days is priced as its nights: its last day adds nothing.
+                if (d == departure && departure > arrival)
+                    grid = Currency();
+                int product = 0;
+                EXPECT_EQ(THallLineFX::GetProductDayPriceFromReservation(line, DateTimeFromQDate(d), rooms, everyone, product), grid)
+                    << "line " << line << " on " << d.toString(Qt::ISODate).toStdString();
+                priced += grid > Currency() ? 1 : 0;
+            }
+        }
+        EXPECT_GT(priced, 0);
+    }
 }
 
 }   // namespace

@@ -247,7 +247,8 @@ TEST_F(TRoomLinesTest, DayPricesFromTheGridWithAddOnsOfArrivalStayAndDeparture)
         int Rooms;
         int Expected;
     } cases[] = {
-        {1, everyone, 1, 126}, {2, everyone, 1, 126}, {3, everyone, 1, 127}, {1, {TPersonType::ptAdult}, 1, 105},
+        // The departure day is no night: its add-on alone.
+        {1, everyone, 1, 126}, {2, everyone, 1, 126}, {3, everyone, 1, 7}, {1, {TPersonType::ptAdult}, 1, 105},
         {2, everyone, 2, 252}, {4, everyone, 1, 0},   {0, everyone, 1, 0},
     };
     for (const auto& c : cases) {

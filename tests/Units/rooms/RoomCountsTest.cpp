@@ -310,6 +310,8 @@ TEST_F(TRoomCountsTest, DayListsOfCleaningToDosWareStatusInUsePlanAndOutOfOrderD
                                   .Value(0, 0)
                                   .AsString();
     const TDateTime day = DateTimeFromQDate(QDate::fromString(departure, QStringLiteral("yyyyMMdd")));
+    // Room 1 without an owner first (the demo lets it for one), then with one.
+    Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = NULL WHERE RoomNumber = 1"));
     TRoomFX departing;
     departing.SelectOOORoomsOnDeparture(day);
     EXPECT_EQ(Rows(departing, {QStringLiteral("RoomNumber")}), QStringLiteral("1"));

@@ -28,10 +28,13 @@ protected:
         Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = 502, OwnerSettlementPercent = 0 WHERE RoomNumber = 3"));
     }
     int Function(const QString& ACall) const { return Count(QStringLiteral("SELECT dbo.") + ACall); }
+    // The demo's owned rooms given back: a chain without owners.
+    void NoOwners() const { Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = NULL, OwnerSettlementType = NULL, OwnerSettlementPercent = NULL")); }
 };
 
 TEST_F(TRoomOwnersTest, OwnerSelectsAndSettlementRows)
 {
+    NoOwners();
     EXPECT_FALSE(TRoomFX::GetAnyOwnerRooms(1));
     AddOwners();
     EXPECT_TRUE(TRoomFX::GetAnyOwnerRooms(1));
@@ -88,6 +91,7 @@ TEST_F(TRoomOwnersTest, OwnerSelectsAndSettlementRows)
 
 TEST_F(TRoomOwnersTest, AvailabilityAndWinterFunctionsOfTheDatabase)
 {
+    NoOwners();
     EXPECT_FALSE(TRoomFX::OwnerSettlementEnabled());
     // Room 9001: a confirmed stay 10 to 12 May, out for service 14 to 15 May, an out-of-house
     // stay 20 to 22 May, out of order 25 to 26 May, occupied through a related room 28 to 29

@@ -202,6 +202,11 @@ TEST(SchemaDDLTest, SecondaryIndexesAreMadeWithTheirTables)
         while (sqlite3_step(info.Handle) == SQLITE_ROW)
             names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.Handle, 0)));
         EXPECT_EQ(names, index.Columns);
+        // An index with a condition covers only the rows that meet it.
+        const QByteArray partial = ("SELECT partial FROM pragma_index_list('" + index.Table + "') WHERE name = '" + index.Name + "'").toUtf8();
+        Statement kind(db.get(), partial.constData());
+        ASSERT_EQ(sqlite3_step(kind.Handle), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(kind.Handle, 0) == 1, !index.Where.isEmpty());
     }
     // A table made on its own carries its indexes.
     const QStringList statements = TSchemaDDL::CreateTable(*VelkadoDef->ReservationRoomLineXTab());
