@@ -7,6 +7,7 @@
 #include "Units/data/DBState.h"
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtQuery.h"
+#include "Units/economy/OwnedRoomRent.h"
 #include "Units/economy/SelectArguments.h"
 #include "Units/economy/TransactionItemisationSupport.h"
 #include "Units/foundation/IntegerCL.h"
@@ -36,13 +37,9 @@ const QString AutoPostingUsers = QString::number(int(TUserType::utAutoDay)) + QL
 // The reservation kinds of real stays (not the blocks and requests above them).
 constexpr int LastStayReservationType = 7;
 
-// The owned room a posting is the rent of: the room of the posting's own hotel whose shown
-// number the note names (every hotel numbers its rooms alike). The note is compared as it
-// stands, so that the index on it finds a room's postings.
-const QString RoomOfPosting = QStringLiteral(
-    "INNER JOIN Rooms WITH (NOLOCK) ON Transactions.Note = CONVERT(VARCHAR(12), Rooms.Number) AND EXISTS (SELECT 1 FROM Customer "
-    "HotelCustomer WITH (NOLOCK) WHERE HotelCustomer.CustomerNumber = Transactions.HotelCustomerNumber AND HotelCustomer.HotelNumber = "
-    "Rooms.HotelNumber)");
+// The owned room a posting is the rent of.
+const QString RoomOfPosting =
+    QStringLiteral("INNER JOIN Rooms WITH (NOLOCK) ON ") + OwnedRoomRent::PostingIsRentOfRoom(QStringLiteral("Transactions"), QStringLiteral("Rooms"));
 
 }   // namespace
 

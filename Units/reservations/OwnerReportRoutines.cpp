@@ -4,6 +4,7 @@
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
+#include "Units/economy/OwnedRoomRent.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/StringCL.h"
@@ -244,11 +245,9 @@ void OwnerReportReservationsTimeShare(TDbCallContext& ACall)
 // room that has an owner (every hotel numbers its rooms alike). The owned rooms are read
 // first and their postings found through the index on the note. The hotel day of a posting
 // is its original date, else its date stamp.
-const QString OwnerPostingsFrom = QStringLiteral(
-    "FROM Rooms ro\n"
-    "INNER JOIN Transactions t ON t.Note = CAST(ro.Number AS VARCHAR(12))\n"
-    "  AND EXISTS (SELECT 1 FROM Customer hc WHERE hc.CustomerNumber = t.HotelCustomerNumber AND hc.HotelNumber = ro.HotelNumber)\n"
-    "INNER JOIN Ware w ON w.WareNumber = t.WareNumber\n");
+const QString OwnerPostingsFrom = QStringLiteral("FROM Rooms ro\nINNER JOIN Transactions t ON ") +
+                                  OwnedRoomRent::PostingIsRentOfRoom(QStringLiteral("t"), QStringLiteral("ro")) +
+                                  QStringLiteral("\nINNER JOIN Ware w ON w.WareNumber = t.WareNumber\n");
 const QString OwnerPostingsWhere = QStringLiteral(
     "ro.CustomerNumber > 0 AND ISNULL(ro.OwnerSettlementType, 0) > 0 AND t.MovedDeleted = 0 AND t.ShowOnBillFlag = 1\n"
     "  AND ISNULL(t.OriginalDate, t.DateStamp) >= :FromDay AND ISNULL(t.OriginalDate, t.DateStamp) < :AfterDay");
