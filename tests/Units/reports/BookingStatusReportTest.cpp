@@ -506,10 +506,13 @@ TEST_F(BookingStatusReportTest, TheFourWaysAllotmentCountsAsSold)
                                {{S("D"), Day8(day)}});
     const int free = AllotmentHeld(day);
     ASSERT_GT(total, 0);
+    // Rooms booked on the allotment that night: the sold rooms hold them already, so they
+    // count once whatever the setting says.
+    ASSERT_LT(free, total);
     const struct {
         bool Toggle, Setting;
         int Expected;
-    } cases[] = {{true, true, sold + total}, {false, false, sold}, {true, false, sold + free}, {false, true, sold + total - free}};
+    } cases[] = {{true, true, sold + free}, {false, false, sold}, {true, false, sold + free}, {false, true, sold}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("toggle %1 setting %2").arg(c.Toggle).arg(c.Setting).toStdString());
         SetSetting(TSetting::hsVacantRoomsInclAllotment, c.Setting ? S("1") : S("0"));
