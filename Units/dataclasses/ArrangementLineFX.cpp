@@ -1,5 +1,6 @@
 #include "Units/dataclasses/ArrangementLineFX.h"
 
+#include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseQuery.h"
 #include "Units/data/BaseX.h"
@@ -158,6 +159,16 @@ QString CopyColumns(bool AHall)
     return columns;
 }
 
+// The arrangement day's start read as a time and written "hh:nn" as the lines' times are, so
+// that a start typed "6:00" compares as 06:00 and not as a text after "10:00".
+QString DayStartTime(const QString& ADayStarts)
+{
+    TFormatSettings fs = FormatSettings();
+    fs.TimeSeparator = QLatin1Char(':');
+    TDateTime starts;
+    return TryStrToTime(ADayStarts.trimmed(), starts, fs) ? FormatDateTime(QStringLiteral("hh:nn"), starts) : ADayStarts.trimmed();
+}
+
 // A time ("hh:nn" text) as a date-time.
 QString TimeValue(const QString& AColumn)
 {
@@ -170,7 +181,7 @@ QString TimeValue(const QString& AColumn)
 // a time before the day start counting on the next day.
 QString TArrangementLineFX::DayOrderValue(const QString& ADate, const QString& ATime, const QString& ADayStarts)
 {
-    const QString start = QuotedStr(ADayStarts);
+    const QString start = QuotedStr(DayStartTime(ADayStarts));
     return QStringLiteral("DATEADD(day, CASE WHEN %2 < %3 THEN 1 ELSE 0 END, CONVERT(DATETIME, %1, 112) + %4 - %5)")
         .arg(ADate, ATime, start, TimeValue(ATime), TimeValue(start));
 }
@@ -693,7 +704,7 @@ void TArrangementLineFX::SelectForReservation(int aReferenceNumber, int aGuestNu
                            "v.ReadOnly, v.PLUNumber, v.IsPiecesUserModified, v.PiecesModifiedDiff, v.IsUserModified, v.WareHasRule,"));
     // Times before the day start sort after the day's other times.
     sql.Add(QStringLiteral("%1 + CASE WHEN v.Time < %2 THEN %3 ELSE %4 END AS OrderCol")
-                .arg(TimeValue(QStringLiteral("v.Time")), QuotedStr(aArrDayStarts), TimeValue(QStringLiteral("'23:59'")),
+                .arg(TimeValue(QStringLiteral("v.Time")), QuotedStr(DayStartTime(aArrDayStarts)), TimeValue(QStringLiteral("'23:59'")),
                      TimeValue(QStringLiteral("'00:00'"))));
     if (guestRow)
         sql.Add(QStringLiteral(", DBO.GetArrPax(v.ArrangementLineNumber, v.ReferenceNumber, v.GuestNumber, 0) AS SpecPieces"));
