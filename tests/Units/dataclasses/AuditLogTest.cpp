@@ -300,7 +300,8 @@ TEST_F(TAuditLogTest, StatusChangesOfChosenHotelsStatusesAndTypes)
                            "VALUES (1, 1, 1, 40), (2, 2, 0, 40)"));
     Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (ReferenceNumber, GuestNumber, LINENUMBER) VALUES (40, 1, 1), (40, 1, 2)"));
     // The guest's two room lines book one room and three: four rooms, not two links.
-    Execute(QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, NumberOfRooms) VALUES (1, 1), (2, 3)"));
+    Execute(QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, NumberOfRooms, ArrivalDate, DepartureDate) "
+                           "VALUES (1, 1, '20250301', '20250303'), (2, 3, '20250301', '20250303')"));
     EnableAudit();
     Change(QStringLiteral("UPDATE Reservations SET Status = 7 WHERE ReferenceNumber = 40 AND GuestNumber = 1"));
     Change(QStringLiteral("UPDATE Reservations SET Status = 5 WHERE ReferenceNumber = 40 AND GuestNumber = 2"));

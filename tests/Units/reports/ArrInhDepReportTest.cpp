@@ -135,10 +135,19 @@ TEST_F(ArrInhDepReportTest, ADayAndAWeekPrintTheArrivingInHouseAndDepartingRowsO
     SaveScreenshot(MainPicture(), S("arr_inh_dep_window"));
     form->cbPrices->setChecked(false);
     const QDate today = TDemoFixture::DefaultToday();
+    // The first night of the group that names five guests on one room line, wherever the
+    // demo found its family room free.
+    const QDate groupDay = QDate::fromString(Query(S("SELECT MIN(rl.ArrivalDate) FROM ReservationRoomLine rl WHERE rl.LineNumber IN "
+                                                     "(SELECT LineNumber FROM ReservationRoomLineXTab WHERE GuestNumber > 0 "
+                                                     "GROUP BY LineNumber HAVING COUNT(*) = 5)"))
+                                                 .Value(0, 0)
+                                                 .AsString(),
+                                             S("yyyyMMdd"));
+    ASSERT_TRUE(groupDay.isValid());
     const struct {
         const char* Name;
         QDate From, To;
-    } periods[] = {{"day", today, today}, {"week", today.addDays(-3), today.addDays(3)}};
+    } periods[] = {{"day", today, today}, {"week", today.addDays(-3), today.addDays(3)}, {"group_day", groupDay, groupDay}};
     for (const auto& p : periods) {
         SCOPED_TRACE(p.Name);
         SetPeriod(*form, p.From, p.To);
@@ -157,8 +166,8 @@ TEST_F(ArrInhDepReportTest, ADayAndAWeekPrintTheArrivingInHouseAndDepartingRowsO
             EXPECT_TRUE(pdf.contains(QRegularExpression(QRegularExpression::escape(totals).replace(S("\\ "), S("\\s+")))))
                 << totals.toStdString() << "\n" << pdf.toStdString();
         }
-        // The persons in house on the first day as a plain count has them, each once: the
-        // group that names five guests on one room line is among them.
+        // The persons in house on the first day as a plain count has them, each once: on the
+        // group's day the group that names five guests on one room line is among them.
         if (p.From == p.To) {
             TMemQueryTable& inHouse = *form->List(TArrInhDepfrm::secInhouse);
             int pax = 0;
@@ -171,9 +180,10 @@ TEST_F(ArrInhDepReportTest, ADayAndAWeekPrintTheArrivingInHouseAndDepartingRowsO
                                     S(" AND NOT (r.GuestNumber > 0 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1' AND EXISTS (SELECT 1 "
                                       "FROM Reservations h WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND h.Status <= 6))")
                                         .arg(day)));
-            EXPECT_GT(QueryInt(S("SELECT COUNT(*) FROM (SELECT x.LineNumber ") + Rows(S("{a} <= '%1' AND {d} > '%1'").arg(day)) +
-                               S(" AND r.GuestNumber > 0 GROUP BY x.LineNumber HAVING COUNT(*) = 5)")),
-                      0);
+            if (p.From == groupDay)
+                EXPECT_GT(QueryInt(S("SELECT COUNT(*) FROM (SELECT x.LineNumber ") + Rows(S("{a} <= '%1' AND {d} > '%1'").arg(day)) +
+                                   S(" AND r.GuestNumber > 0 GROUP BY x.LineNumber HAVING COUNT(*) = 5)")),
+                          0);
         }
         const QString title = p.From == p.To ? S("Arr/Inh/Dep report on %1").arg(DateToStr(DateTimeFromQDate(p.From)))
                                              : S("Arr/Inh/Dep report from %1 to %2").arg(DateToStr(DateTimeFromQDate(p.From)),

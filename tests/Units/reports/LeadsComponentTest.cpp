@@ -14,6 +14,7 @@
 #include "Units/statistics/StatisticLeadsTL.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -472,7 +473,9 @@ TEST_F(LeadsCasesTest, WithAllotmentsSoldAreTheRoomsSoldAndTheAllotmentsRoomsSti
 {
     SetSetting(TSetting::hsVacantRoomsInclAllotment, S("1"));
     const QDate today = FDemo->Options().Today;
-    // Room nights sold, and what the allotments hold on the night less the rooms booked on them.
+    // Room nights sold, and what the allotments hold on the night less the rooms booked on them
+    // in the allotment's own room type (a stay booked on it in a room of another type takes
+    // none of its rooms).
     const auto sold = [this](const QDate& ADay) {
         return Count(S("SELECT ISNULL(SUM(rl.NumberOfRooms), 0) FROM ReservationRoomLine rl "
                        "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER AND x.GuestNumber = 0 "
@@ -487,7 +490,9 @@ TEST_F(LeadsCasesTest, WithAllotmentsSoldAreTheRoomsSoldAndTheAllotmentsRoomsSti
                        "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
                        "JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber AND m.HOTELNUMBER = :Hotel "
                        "WHERE m.AllotmentNumber > 0 AND r.ReferenceNumber > 0 AND r.Status <= :LastSold "
-                       "AND rl.ArrivalDate <= :Day AND rl.DepartureDate > :Day"),
+                       "AND rl.ArrivalDate <= :Day AND rl.DepartureDate > :Day "
+                       "AND COALESCE((SELECT ro.RoomTypeNumber FROM Rooms ro WHERE ro.RoomNumber = rl.RoomNumber), rl.BookedTypeNumber) IN "
+                       "(SELECT al.RoomTypeNumber FROM AllotmentLines al WHERE al.AllotmentNumber = m.AllotmentNumber AND al.DateStamp = :Day)"),
                      {{S("Hotel"), Hotel}, {S("Day"), Day8(ADay)}, {S("LastSold"), LastSold}});
     };
     const auto held = [this](const QDate& ADay) {
@@ -507,7 +512,7 @@ TEST_F(LeadsCasesTest, WithAllotmentsSoldAreTheRoomsSoldAndTheAllotmentsRoomsSti
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         TRun run = Run(TWeekPlanType::wptRooms, day, 1);
         ASSERT_TRUE(run.Done) << run.Leads->LastError().toStdString();
-        const int expected = sold(day) + held(day) - onAllotment(day);
+        const int expected = sold(day) + std::max(0, held(day) - onAllotment(day));
         EXPECT_EQ(Rooms(run, TRow::lrSoldRooms, 1), Shown(expected));
         booked += onAllotment(day);
     }

@@ -378,7 +378,8 @@ TEST_F(TMISMonthReportTest, SegmentsGiveThreeRowsEachOrderedByTheTextOfSortAndNu
         if (!order.contains(to.FieldByName(S("SegmentNumber"))->AsInteger()))
             order << to.FieldByName(S("SegmentNumber"))->AsInteger();
     EXPECT_LT(order.indexOf(ten), order.indexOf(nine));
-    // The turnover of each segment and month against plain sums.
+    // The turnover of each segment and month against plain sums, without the provision rows
+    // (the demo's hsIncludeProvisionInMIS is off).
     for (to.First(); !to.Eof(); to.Next()) {
         if (to.FieldByName(S("FieldType"))->AsInteger() != TMISMonth::pkCurrent)
             continue;
@@ -386,7 +387,8 @@ TEST_F(TMISMonthReportTest, SegmentsGiveThreeRowsEachOrderedByTheTextOfSortAndNu
         const TDbResultSet plain = Query(
             S("SELECT SUM(ISNULL(ActualPrice, 0) + ISNULL(BookedPrice, 0) + ISNULL(ActualPackage, 0) + ISNULL(BookedPackage, 0)) "
               "FROM MISTable WHERE ValueType = 1 AND SegmentNumber = :S AND DateStamp BETWEEN '20250301' AND '20260228' "
-              "AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0"),
+              "AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0 "
+              "AND ISNULL(WareType, 0) NOT IN (10, 11, 12, 13, 14, 15, 16, 17, 18)"),
             {{S("S"), segment}});
         EXPECT_NEAR(to.FieldByName(S("Total"))->AsFloat(), plain.Value(0, 0).IsNull() ? 0 : plain.Value(0, 0).AsFloat(), 0.05)
             << segment;

@@ -329,7 +329,8 @@ TEST_F(TNameListReportTest, AGroupsPersonsCountOnceInItsTotalPastThisAndTheNextW
             counted[list.FieldByName(S("ReferenceNumber"))->AsInteger()] += form->PersonsOnce();
         // Per reservation: the persons of its room lines (the named guests are theirs).
         for (const auto& [reference, persons] : counted) {
-            const int plain = QueryInt(S("SELECT ISNULL(SUM(rl.NumberOfRooms * (rl.Adults + rl.Children1 + rl.Children2)), 0) "
+            const int plain = QueryInt(S("SELECT ISNULL(SUM(rl.NumberOfRooms * (ISNULL(rl.Adults, 0) + ISNULL(rl.Children1, 0) + "
+                                         "ISNULL(rl.Children2, 0))), 0) "
                                          "FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x ON x.LineNumber = rl.LineNumber "
                                          "AND x.GuestNumber = 0 WHERE x.ReferenceNumber = %1")
                                            .arg(reference));
